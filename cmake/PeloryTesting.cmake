@@ -1,0 +1,20 @@
+include(GoogleTest)
+
+# pelory_add_test(<name> SOURCES ... [LIBS ...] [GUI])
+# One GoogleTest executable per folder. GUI tests run on the offscreen platform
+# and carry the label "gui" (the sanitizer run leaves them out).
+function(pelory_add_test name)
+  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set(labels unit)
+  if(T_GUI)
+    set(labels gui)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PELORY_BIN_DIR=${PELORY_BIN_DIR}"
+    TIMEOUT 300)
+endfunction()
