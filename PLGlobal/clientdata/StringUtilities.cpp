@@ -1,0 +1,179 @@
+#include "PLGlobal/clientdata/StringUtilities.h"
+
+#include "platform/values/VbError.h"
+
+namespace StringUtilities {
+
+namespace {
+
+bool AllDigits(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (!c.isDigit() || c.unicode() > 127)
+            return false;
+    return true;
+}
+
+QString Padded(int value, int width)
+{
+    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+void SplitDate(const QString &text, QString &month, QString &day, QString &year)
+{
+    QChar separator = QLatin1Char(' ');
+    if (text.contains(QLatin1Char('/')))
+        separator = QLatin1Char('/');
+    else if (text.contains(QLatin1Char('-')))
+        separator = QLatin1Char('-');
+
+    QString rest = text;
+    int at = rest.indexOf(separator);
+    month = (at < 0 ? rest : rest.left(at)).trimmed();
+    rest = at < 0 ? QString() : rest.mid(at + 1);
+
+    at = rest.indexOf(separator);
+    if (at >= 0) {
+        day = rest.left(at).trimmed();
+        year = rest.mid(at + 1).trimmed();
+    } else {
+        day = rest.trimmed();
+        year.clear();
+    }
+}
+
+int WindowedYear(int year)
+{
+    if (year >= 100)
+        return year;
+    return year < 5 ? 2000 + year : 1900 + year;
+}
+
+QString NormalizeDateParts(QString &month, QString &day, QString &year, bool twoDigitYear)
+{
+    if (!AllDigits(month) || !AllDigits(day) || !AllDigits(year))
+        return {};
+    const int m = month.toInt();
+    const int d = day.toInt();
+    const int y = year.toInt();
+    if (m < 1 || m > 12)
+        return {};
+    const int lastDay = QDate(WindowedYear(y), m, 1).daysInMonth();
+    if (d < 1 || d > lastDay)
+        return {};
+
+    month = Padded(m, 2);
+    day = Padded(d, 2);
+    year = Padded(y, twoDigitYear ? 2 : 4);
+    return month + QLatin1Char('/') + day + QLatin1Char('/') + year;
+}
+
+QString NormalizeDate(const QString &text, bool twoDigitYear)
+{
+    QString month, day, year;
+    SplitDate(text, month, day, year);
+    return NormalizeDateParts(month, day, year, twoDigitYear);
+}
+
+QDate ParseDateValue(const QString &text)
+{
+    QString month, day, year;
+    SplitDate(text, month, day, year);
+    if (month.isEmpty())
+        month = QStringLiteral("1");
+    if (day.isEmpty())
+        day = QStringLiteral("1");
+    if (year.isEmpty())
+        year = QStringLiteral("2001");
+
+    QDate date;
+    if (AllDigits(month) && AllDigits(day) && AllDigits(year)) {
+        int y = year.toInt();
+        if (year.size() <= 2)
+            y = WindowedYear(y);
+        date = QDate(y, month.toInt(), day.toInt());
+    }
+    if (!date.isValid())
+        throw VbError(13, QStringLiteral("Type mismatch"));
+    return date;
+}
+
+QString FormatMMDDYY(const QDate &date)
+{
+    return date.toString(QStringLiteral("MM/dd/yy"));
+}
+
+QString FormatMMDDYY(const QString &text)
+{
+    QString month, day, year;
+    SplitDate(text.section(QLatin1Char(' '), 0, 0), month, day, year);
+    if (!AllDigits(month) || !AllDigits(day) || !AllDigits(year))
+        return text;
+    int y = year.toInt();
+    if (year.size() <= 2)
+        y = WindowedYear(y);
+    const QDate date(y, month.toInt(), day.toInt());
+    return date.isValid() ? FormatMMDDYY(date) : text;
+}
+
+QString FileNameFromPath(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString ChangeExtension(const QString &fileName, const QString &extension)
+{
+    const int nameStart = fileName.lastIndexOf(QLatin1Char('/')) + 1;
+    const int dot = fileName.indexOf(QLatin1Char('.'), nameStart);
+    const QString stem = dot < 0 ? fileName : fileName.left(dot);
+    return stem + QLatin1Char('.') + extension;
+}
+
+QString SplitAtDelimiter(QString &text, const QString &delimiter)
+{
+    const int at = delimiter.isEmpty() ? -1 : text.indexOf(delimiter, 0, Qt::CaseInsensitive);
+    if (at < 0) {
+        QString whole = text;
+        text.clear();
+        return whole;
+    }
+    QString before = text.left(at);
+    text = text.mid(at + delimiter.size());
+    return before;
+}
+
+QString DoubleQuotes(const QString &text)
+{
+    QString doubled = text;
+    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return doubled;
+}
+
+std::int32_t EncodeComboData(const QString &text)
+{
+    std::uint32_t value = 0;
+    for (QChar c : text.left(4))
+        value = value * 256u + (c.unicode() & 0xFFu);
+    return static_cast<std::int32_t>(value);
+}
+
+QString DecodeComboData(std::int32_t value)
+{
+    const auto bits = static_cast<std::uint32_t>(value);
+    QString text;
+    bool started = false;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const auto byte = static_cast<char16_t>((bits >> shift) & 0xFFu);
+        if (byte != 0)
+            started = true;
+        if (started)
+            text.append(QChar(byte));
+    }
+    return text;
+}
+
+} // namespace StringUtilities

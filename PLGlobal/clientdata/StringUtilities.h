@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+
+// Plain text, name and date conversions shared by the library.
+namespace StringUtilities {
+
+// The three trimmed parts of a date text written with "/", "-" or a blank.
+void SplitDate(const QString &text, QString &month, QString &day, QString &year);
+
+// "mm/dd/yyyy" ("mm/dd/yy" with twoDigitYear) when the parts make a valid date,
+// else empty. Valid parts are rewritten in their padded form.
+QString NormalizeDateParts(QString &month, QString &day, QString &year, bool twoDigitYear = false);
+QString NormalizeDate(const QString &text, bool twoDigitYear = false);
+
+// A date from a text with optional year (2001) and two-digit year window
+// (00-04 are 2000-2004, 05-99 are 1905-1999). Throws VbError 13 when the text
+// makes no date.
+QDate ParseDateValue(const QString &text);
+
+// A full year for a year of one or two digits, by the library's window.
+int WindowedYear(int year);
+
+// A date as "mm/dd/yy".
+QString FormatMMDDYY(const QDate &date);
+// A date text as "mm/dd/yy"; a text that is no date comes back unchanged.
+QString FormatMMDDYY(const QString &text);
+
+// The text after the last "/" of a path; the whole text when it has none.
+QString FileNameFromPath(const QString &path);
+
+// The path with the extension of its last component replaced: the name part
+// before its first "." gets "." and the extension. Folders are never touched.
+QString ChangeExtension(const QString &fileName, const QString &extension);
+
+// The part of text before the first delimiter (found in any case); text keeps
+// what follows it. Without a delimiter the whole text comes back and text is
+// left empty.
+QString SplitAtDelimiter(QString &text, const QString &delimiter);
+
+// Every apostrophe doubled, for a text inside an SQL literal.
+QString DoubleQuotes(const QString &text);
+
+// Up to four character codes packed into a number, most significant first,
+// and back.
+std::int32_t EncodeComboData(const QString &text);
+QString DecodeComboData(std::int32_t value);
+
+} // namespace StringUtilities
