@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/ui/DialogScript.h"
+
+// Answers a box without a user: through the active script, or, when no
+// script runs and no user can see the box (no widget application, or an
+// offscreen platform), as a reported failure closed like Escape. Returns
+// false when the box must really be shown.
+bool answerWithoutUser(DialogRecord &box);
+
+// Lets boxes show for real on an offscreen platform, for tests that drive
+// the real boxes themselves.
+void allowRealDialogs(bool allow);

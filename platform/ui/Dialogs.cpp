@@ -1,0 +1,176 @@
+#include "platform/ui/Dialogs.h"
+
+#include "platform/ui/DialogRouting.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWidget>
+
+namespace {
+
+QString &storedTitle()
+{
+    static QString title;
+    return title;
+}
+
+QString titleOrDefault(const QString &title)
+{
+    return title.isEmpty() ? Dialogs::applicationTitle() : title;
+}
+
+QMessageBox::StandardButton standardButton(int result)
+{
+    switch (result) {
+    case vbOK: return QMessageBox::Ok;
+    case vbCancel: return QMessageBox::Cancel;
+    case vbAbort: return QMessageBox::Abort;
+    case vbRetry: return QMessageBox::Retry;
+    case vbIgnore: return QMessageBox::Ignore;
+    case vbYes: return QMessageBox::Yes;
+    case vbNo: return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
+QMessageBox::Icon messageIcon(int icon)
+{
+    switch (icon) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+int showMessageBox(const DialogRecord &box)
+{
+    QMessageBox dialog(messageIcon(box.icon), box.title, box.text, QMessageBox::NoButton,
+                       Dialogs::ownerWindow());
+    dialog.setTextFormat(Qt::PlainText);
+    const QList<int> results = Dialogs::buttonResults(box.buttons);
+    QList<QAbstractButton *> buttons;
+    for (int result : results)
+        buttons.append(dialog.addButton(standardButton(result)));
+    dialog.setDefaultButton(qobject_cast<QPushButton *>(buttons.value(box.defaultButton - 1)));
+    const int escape = Dialogs::escapeResult(box.buttons);
+    dialog.setEscapeButton(buttons.value(results.indexOf(escape)));
+    dialog.exec();
+    const int index = buttons.indexOf(dialog.clickedButton());
+    return index < 0 ? escape : results.at(index);
+}
+
+bool g_realDialogsAllowed = false;
+
+} // namespace
+
+void allowRealDialogs(bool allow)
+{
+    g_realDialogsAllowed = allow;
+}
+
+bool answerWithoutUser(DialogRecord &box)
+{
+    if (DialogScript *script = DialogScript::active()) {
+        script->respond(box);
+        return true;
+    }
+    const QString platform = QGuiApplication::platformName();
+    if (qobject_cast<QApplication *>(QCoreApplication::instance())
+        && (g_realDialogsAllowed
+            || (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))))
+        return false;
+    box.result = Dialogs::escapeResult(box.buttons);
+    box.cancelled = true;
+    DialogScript::reportFailure(
+        QStringLiteral("%1 shown with no dialog script").arg(describeDialog(box)));
+    return true;
+}
+
+int MsgBox(const QString &prompt, int flags, const QString &title)
+{
+    DialogRecord box;
+    box.kind = DialogRecord::MessageBox;
+    box.title = titleOrDefault(title);
+    box.text = prompt;
+    box.buttons = flags & 7;
+    box.icon = flags & 0x70;
+    box.defaultButton = (flags & 0x300) / 256 + 1;
+    if (box.defaultButton > Dialogs::buttonResults(flags).size())
+        box.defaultButton = 1;
+    if (answerWithoutUser(box))
+        return box.result;
+    return showMessageBox(box);
+}
+
+QString InputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                 bool *cancelled)
+{
+    DialogRecord box;
+    box.kind = DialogRecord::InputBox;
+    box.title = titleOrDefault(title);
+    box.text = prompt;
+    box.defaultText = defaultText;
+    if (!answerWithoutUser(box)) {
+        QInputDialog dialog(Dialogs::ownerWindow());
+        dialog.setWindowTitle(box.title);
+        dialog.setLabelText(prompt);
+        dialog.setTextValue(defaultText);
+        box.cancelled = dialog.exec() != QDialog::Accepted;
+        if (!box.cancelled)
+            box.answerText = dialog.textValue();
+    }
+    if (cancelled)
+        *cancelled = box.cancelled;
+    return box.cancelled ? QString() : box.answerText;
+}
+
+namespace Dialogs {
+
+void setApplicationTitle(const QString &title)
+{
+    storedTitle() = title;
+}
+
+QString applicationTitle()
+{
+    return storedTitle().isEmpty() ? QCoreApplication::applicationName() : storedTitle();
+}
+
+QWidget *ownerWindow()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return nullptr;
+    if (QWidget *focus = QApplication::focusWidget())
+        return focus->window();
+    return QApplication::activeWindow();
+}
+
+QList<int> buttonResults(int flags)
+{
+    switch (flags & 7) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+    }
+}
+
+int escapeResult(int flags)
+{
+    const QList<int> results = buttonResults(flags);
+    if (results.contains(vbCancel))
+        return vbCancel;
+    if (results.contains(vbNo))
+        return vbNo;
+    return results.first();
+}
+
+} // namespace Dialogs

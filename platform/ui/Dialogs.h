@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Message box styles, as VB numbers them: buttons | icon | default button.
+enum VbMsgBoxStyle : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+};
+
+// The button the user pressed.
+enum VbMsgBoxResult : int {
+    vbOK = 1,
+    vbCancel = 2,
+    vbAbort = 3,
+    vbRetry = 4,
+    vbIgnore = 5,
+    vbYes = 6,
+    vbNo = 7,
+};
+
+// Shows a message box owned by the window that has the keyboard focus (else
+// the active window) and returns the button pressed. An empty title shows the
+// application title.
+int MsgBox(const QString &prompt, int flags = vbOKOnly, const QString &title = QString());
+
+// Shows an input box; returns the text typed, or an empty string on Cancel.
+// *cancelled (when given) tells Cancel apart from an empty answer.
+QString InputBox(const QString &prompt, const QString &title = QString(),
+                 const QString &defaultText = QString(), bool *cancelled = nullptr);
+
+// What a file dialog shows. The filter is written as pairs of description and
+// patterns separated by "|": "TXF Files (*.txf)|*.txf|All Files (*.*)|*.*";
+// several patterns of one pair are separated by ";".
+struct FileDialogOptions {
+    QString title = QString();
+    QString filter = QString();
+    QString initialDir = QString();
+    QString fileName = QString(); // file name proposed in the name box
+    bool overwritePrompt = true; // save dialog: ask before replacing a file
+};
+
+// The chosen file's full path, or empty when the user cancelled.
+QString GetOpenFileName(const FileDialogOptions &options);
+// Several files chosen in one open dialog (full paths); empty on Cancel.
+QStringList GetOpenFileNames(const FileDialogOptions &options);
+QString GetSaveFileName(const FileDialogOptions &options);
+// The chosen folder, or empty when the user cancelled.
+QString BrowseForFolder(const QString &title, const QString &initialDir = QString());
+
+namespace Dialogs {
+
+// The default title of every box; set once at start-up. Until it is set the
+// application name is used.
+void setApplicationTitle(const QString &title);
+QString applicationTitle();
+
+// The window that owns a box: the window of the focus widget, else the
+// active window, else none.
+QWidget *ownerWindow();
+
+// The result of closing a message box of the given buttons without choosing
+// (Escape): Cancel where there is one, else No, else the first button.
+int escapeResult(int flags);
+// The buttons of a style in the order shown, as results (vbYes, vbNo, ...).
+QList<int> buttonResults(int flags);
+
+} // namespace Dialogs
