@@ -1,0 +1,27 @@
+#include "PLGlobal/clientdata/ErrorPrompt.h"
+
+#include "PLGlobal/clientdata/BusyCursor.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/VbError.h"
+
+bool ContinueAfterError(const VbError &error, const QString &title, int line)
+{
+    const QString prompt = QStringLiteral("Error ") + QString::number(error.number()) +
+                           QLatin1Char('\n') + error.description() +
+                           QStringLiteral("\nError line  ") + QString::number(line);
+    return MsgBox(prompt, vbOKCancel | vbCritical, title) == vbOK;
+}
+
+bool ReportProcedureError(const QString &message, const QString &procedure, const VbError &error,
+                          bool askContinue)
+{
+    QString prompt = message + QStringLiteral("\n\nError: \t\t") + QString::number(error.number()) +
+                     QStringLiteral(", ") + error.description() + QStringLiteral("\nProcedure: \t") +
+                     procedure;
+    if (askContinue)
+        prompt += QStringLiteral("\n\nContinue procedure?");
+    Utility::BusyCursor(3);
+    const int answer = MsgBox(prompt, askContinue ? (vbYesNo | vbExclamation) : vbExclamation);
+    Utility::BusyCursor(2);
+    return askContinue && answer == vbYes;
+}

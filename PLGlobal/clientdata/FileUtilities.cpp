@@ -1,0 +1,227 @@
+#include "PLGlobal/clientdata/FileUtilities.h"
+
+#include "PLGlobal/clientdata/StringUtilities.h"
+#include "PLGlobal/clientdata/BusyCursor.h"
+#include "PLGlobal/interchange/ClientHeaderRecord.h"
+#include "PLGlobal/utilities/LibraryState.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace FileUtilities {
+
+namespace {
+
+// A file error as the user is told about it.
+struct FileError {
+    int number = 0;
+    QString description;
+};
+
+FileError ErrorFromErrno(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return {53, QStringLiteral("File not found")};
+    case ENOSPC:
+        return {61, QStringLiteral("Disk full")};
+    default:
+        return {75, QStringLiteral("Path/File access error")};
+    }
+}
+
+const FileError kInUse{70, QStringLiteral("Permission denied")};
+
+QString UpperName(const QString &fileName)
+{
+    return StringUtilities::FileNameFromPath(fileName).toUpper();
+}
+
+// Shows a box with the arrow pointer, as the busy cursor's save and restore do.
+int ShowMessage(const QString &prompt, int flags)
+{
+    Utility::BusyCursor(3);
+    const int answer = MsgBox(prompt, flags);
+    Utility::BusyCursor(2);
+    return answer;
+}
+
+bool CopyOnce(const QString &source, const QString &target, FileError &error)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        error = ErrorFromErrno(QFileInfo::exists(source) ? EACCES : ENOENT);
+        return false;
+    }
+    if (FileIsLocked(target)) {
+        error = kInUse;
+        return false;
+    }
+    QSaveFile out(target);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly)) {
+        error = ErrorFromErrno(errno);
+        return false;
+    }
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 n = in.read(buffer, sizeof buffer);
+        if (n < 0) {
+            error = ErrorFromErrno(EIO);
+            return false;
+        }
+        if (n == 0)
+            break;
+        if (out.write(buffer, n) != n) {
+            error = ErrorFromErrno(errno == 0 ? EIO : errno);
+            return false;
+        }
+    }
+    if (!out.commit()) {
+        error = ErrorFromErrno(errno == 0 ? EIO : errno);
+        return false;
+    }
+    return true;
+}
+
+using ExplodeImageFn = int (*)(const char *, const char *, unsigned char *);
+
+// The compression library's ExplodeImage, bound by file name at the first call.
+ExplodeImageFn ExplodeImageEntry(QString &failure)
+{
+    static ExplodeImageFn entry = nullptr;
+    if (entry)
+        return entry;
+    const QString path = LibraryState::AppPath() + QStringLiteral("libpelrik01.so");
+    void *library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (library)
+        entry = reinterpret_cast<ExplodeImageFn>(dlsym(library, "ExplodeImage"));
+    if (!entry)
+        failure = QStringLiteral("File not found: ") + StringUtilities::FileNameFromPath(path);
+    return entry;
+}
+
+} // namespace
+
+bool DeleteFile(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return false;
+    return ::unlink(QFile::encodeName(fileName).constData()) == 0;
+}
+
+bool CopyFile(const QString &sourceFile, const QString &targetFile, bool showError)
+{
+    for (;;) {
+        FileError error;
+        if (CopyOnce(sourceFile, targetFile, error))
+            return true;
+        if (!showError)
+            return false;
+        const QString prompt =
+            QStringLiteral("The following error occurred while copying file ") + sourceFile +
+            QStringLiteral(" to ") + targetFile + QStringLiteral(".\n\nError ") +
+            QString::number(error.number) + QStringLiteral(", ") + error.description +
+            QStringLiteral("\n\nDo you want to retry copying the file?");
+        if (MsgBox(prompt, vbRetryCancel | vbExclamation) != vbRetry)
+            return false;
+    }
+}
+
+QString TempFileName()
+{
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/plqXXXXXX.tmp"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return {};
+    return file.fileName();
+}
+
+bool FileIsLocked(const QString &fileName)
+{
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = 0;
+    probe.l_len = 0;
+    const bool locked = ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    ::close(fd);
+    return locked;
+}
+
+int CheckFileAccess(const QString &fileName, bool reportProblem)
+{
+    FileError error;
+    int result = 0;
+    if (!QFileInfo::exists(fileName)) {
+        error = ErrorFromErrno(ENOENT);
+        result = 2;
+    } else if (FileIsLocked(fileName)) {
+        error = kInUse;
+        result = 1;
+    } else {
+        const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            error = ErrorFromErrno(errno);
+            result = 2;
+        } else {
+            ::close(fd);
+        }
+    }
+    if (result == 0 || !reportProblem)
+        return result;
+
+    const QString name = UpperName(fileName);
+    QString prompt;
+    if (error.number == 70)
+        prompt = QStringLiteral("The file ") + name + QStringLiteral(" has already been opened by another user.");
+    else if (error.number == 53)
+        prompt = QStringLiteral("The file ") + name + QStringLiteral(" has been deleted.");
+    else
+        prompt = QStringLiteral("An error occurred attempting to open the file ") + name +
+                 QStringLiteral(".\n\nError ") + QString::number(error.number) +
+                 QStringLiteral(", ") + error.description;
+    ShowMessage(prompt, vbInformation);
+    return result;
+}
+
+QString OpenImage(const QString &imageFileName, ClientHeaderRecord &header, bool useTempFile)
+{
+    const QString target = useTempFile
+        ? TempFileName()
+        : LibraryState::AppPath() +
+              StringUtilities::ChangeExtension(StringUtilities::FileNameFromPath(imageFileName),
+                                               QStringLiteral("img"));
+    QString description;
+    int result = 53;
+    if (ExplodeImageFn explode = ExplodeImageEntry(description)) {
+        unsigned char bytes[ClientHeaderRecord::Size] = {};
+        result = explode(QFile::encodeName(imageFileName).constData(),
+                         QFile::encodeName(target).constData(), bytes);
+        header = ClientHeaderRecord::FromBytes(
+            QByteArray(reinterpret_cast<const char *>(bytes), ClientHeaderRecord::Size));
+    }
+    if (result == 0)
+        return target;
+    ShowMessage(QStringLiteral("An error occurred attempting to open the file ") +
+                    imageFileName.toUpper() + QStringLiteral(".\n\nError ") +
+                    QString::number(result) + QStringLiteral(", ") + description,
+                vbInformation);
+    return {};
+}
+
+} // namespace FileUtilities

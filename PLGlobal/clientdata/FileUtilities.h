@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+struct ClientHeaderRecord;
+
+// File services of the library. They hide the errors of file operations from
+// their callers and turn them into results and, where asked, messages.
+namespace FileUtilities {
+
+// Deletes one file (the name is taken literally, never as a pattern); True
+// when it was deleted.
+bool DeleteFile(const QString &fileName);
+
+// Copies source over target. The target is replaced only once the whole copy
+// is written, so a failed copy leaves it as it was. A target that another
+// process holds is refused. With showError the user may retry a failure.
+bool CopyFile(const QString &sourceFile, const QString &targetFile, bool showError = false);
+
+// The full name of a new, empty file "plq..." in the system's temporary folder.
+QString TempFileName();
+
+// 0 when the file can be opened, 1 when another user (any database engine,
+// in this process or another) holds it, 2 when it is missing or unreadable.
+// With reportProblem the user is told why.
+int CheckFileAccess(const QString &fileName, bool reportProblem);
+
+// True when any process holds a lock on the file.
+bool FileIsLocked(const QString &fileName);
+
+// Unpacks a data image into a text file (a new temporary file, or the
+// image's name with the extension "img" in the program folder) and fills
+// header from its front. Returns the text file's name, or empty after
+// telling the user.
+QString OpenImage(const QString &imageFileName, ClientHeaderRecord &header, bool useTempFile = false);
+
+} // namespace FileUtilities

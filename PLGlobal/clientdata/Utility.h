@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/values/Variant.h"
+
+#include <QList>
+
+class QWidget;
+
+// Small services of the library: the free screen area, numeric comparisons
+// of texts, collections.
+namespace Utility {
+
+// The screen area that the task bar leaves free, in twips.
+int GetWorkAreaHeight();
+int GetWorkAreaWidth();
+void CenterFormInWorkArea(QWidget *form);
+
+// The first value when its leading number is greater (smaller), else the second.
+Variant LargerValue(const Variant &a, const Variant &b);
+Variant SmallerValue(const Variant &a, const Variant &b);
+
+// True when an item equals the value as text, in any case.
+bool IsInCollection(const Variant &value, const QList<Variant> &collection);
+
+} // namespace Utility

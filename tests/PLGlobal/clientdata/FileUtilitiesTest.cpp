@@ -1,0 +1,162 @@
+#include "PLGlobal/clientdata/BusyCursor.h"
+#include "PLGlobal/clientdata/FileUtilities.h"
+#include "tests/support/DialogScriptGTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+using namespace FileUtilities;
+
+namespace {
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Holds a write lock on a file through its own open file description, as
+// another process's database engine would.
+class LockHolder {
+public:
+    explicit LockHolder(const QString &path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR))
+    {
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        ::fcntl(m_fd, F_OFD_SETLK, &lock);
+    }
+    ~LockHolder() { ::close(m_fd); }
+
+private:
+    int m_fd;
+};
+
+class FileUtilitiesTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString Path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+};
+
+} // namespace
+
+TEST_F(FileUtilitiesTest, DeleteFileTakesTheNameLiterally)
+{
+    WriteFile(Path("a.pl1"), "x");
+    EXPECT_FALSE(DeleteFile(Path("*.pl1")));
+    EXPECT_TRUE(QFileInfo::exists(Path("a.pl1")));
+    EXPECT_TRUE(DeleteFile(Path("a.pl1")));
+    EXPECT_FALSE(DeleteFile(Path("a.pl1")));
+}
+
+TEST_F(FileUtilitiesTest, CopyFileReplacesTheTarget)
+{
+    WriteFile(Path("src"), "new content");
+    WriteFile(Path("dst"), "old");
+    EXPECT_TRUE(CopyFile(Path("src"), Path("dst")));
+    EXPECT_EQ(ReadFile(Path("dst")), "new content");
+}
+
+TEST_F(FileUtilitiesTest, FailedCopyKeepsTheTargetAndAsksToRetry)
+{
+    WriteFile(Path("dst"), "old");
+    EXPECT_FALSE(CopyFile(Path("missing"), Path("dst")));
+    EXPECT_EQ(ReadFile(Path("dst")), "old");
+
+    WriteFile(Path("src"), "new");
+    DialogScript script;
+    script.answer(vbRetry).answer(vbCancel);
+    {
+        LockHolder holder(Path("dst"));
+        EXPECT_FALSE(CopyFile(Path("src"), Path("dst"), true));
+    }
+    ASSERT_EQ(script.shown().size(), 2); // asked again after the retry failed
+    EXPECT_EQ(script.shown()[0].text,
+              "The following error occurred while copying file " + Path("src") + " to " +
+                  Path("dst") + ".\n\nError 70, Permission denied\n\n"
+                                "Do you want to retry copying the file?");
+    EXPECT_EQ(script.shown()[0].buttons, vbRetryCancel);
+    EXPECT_EQ(script.shown()[0].icon, vbExclamation);
+    EXPECT_EQ(ReadFile(Path("dst")), "old");
+
+    EXPECT_TRUE(CopyFile(Path("src"), Path("dst"), true));
+    EXPECT_EQ(ReadFile(Path("dst")), "new");
+}
+
+TEST_F(FileUtilitiesTest, TempFileNamesAreNewEmptyFiles)
+{
+    qputenv("TMPDIR", QFile::encodeName(dir.path()));
+    const QString a = TempFileName();
+    const QString b = TempFileName();
+    qunsetenv("TMPDIR");
+    EXPECT_NE(a, b);
+    for (const QString &name : {a, b}) {
+        QFileInfo info(name);
+        EXPECT_TRUE(info.exists());
+        EXPECT_EQ(info.size(), 0);
+        EXPECT_TRUE(info.fileName().startsWith("plq"));
+        EXPECT_EQ(info.absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+    }
+}
+
+TEST_F(FileUtilitiesTest, CheckFileAccessOutcomes)
+{
+    WriteFile(Path("pl000001.pl1"), "data");
+    EXPECT_EQ(CheckFileAccess(Path("pl000001.pl1"), false), 0);
+    EXPECT_EQ(CheckFileAccess(Path("pl000009.pl1"), false), 2);
+    {
+        LockHolder holder(Path("pl000001.pl1"));
+        EXPECT_EQ(CheckFileAccess(Path("pl000001.pl1"), false), 1);
+    }
+
+    DialogScript script;
+    script.answer(vbOK).answer(vbOK);
+    {
+        LockHolder holder(Path("pl000001.pl1"));
+        EXPECT_EQ(CheckFileAccess(Path("pl000001.pl1"), true), 1);
+    }
+    EXPECT_EQ(CheckFileAccess(Path("pl000009.pl1"), true), 2);
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown()[0].text, "The file PL000001.PL1 has already been opened by another user.");
+    EXPECT_EQ(script.shown()[0].icon, vbInformation);
+    EXPECT_EQ(script.shown()[1].text, "The file PL000009.PL1 has been deleted.");
+}
+
+TEST(BusyCursor, CountsAndSavedPointer)
+{
+    using namespace Utility;
+    BusyCursor(-1);
+    BusyCursor(1);
+    BusyCursor(1);
+    BusyCursor(0);
+    EXPECT_EQ(CurrentMousePointer(), vbHourglass);
+    BusyCursor(3);
+    EXPECT_EQ(CurrentMousePointer(), vbDefault);
+    BusyCursor(2);
+    EXPECT_EQ(CurrentMousePointer(), vbHourglass);
+    BusyCursor(0);
+    EXPECT_EQ(CurrentMousePointer(), vbDefault);
+    EXPECT_EQ(BusyCount(), 0);
+    BusyCursor(0);
+    EXPECT_EQ(BusyCount(), 0);
+    BusyCursor(1);
+    BusyCursor(1);
+    BusyCursor(-1);
+    EXPECT_EQ(BusyCount(), 0);
+    EXPECT_EQ(CurrentMousePointer(), vbDefault);
+}
