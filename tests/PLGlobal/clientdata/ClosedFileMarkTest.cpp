@@ -1,0 +1,67 @@
+#include "PLGlobal/clientdata/ClosedFileMark.h"
+#include "PLGlobal/clientdata/FirmCode.h"
+#include "PLGlobal/utilities/LibraryState.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Bytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST(ClosedFileMark, MarksAndClearsOnlyTheFirstByte)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath("pl000001.pl1");
+    Write(db, "SQLite format 3");
+    LibraryState::SetGlobalParameters(dir.path(), "Organizer", false, false);
+
+    ClosedFileMark::SetFileMark(db, true);
+    EXPECT_EQ(Bytes(db), QByteArray("\001QLite format 3"));
+    EXPECT_TRUE(ClosedFileMark::IsMarked(db));
+    ClosedFileMark::SetFileMark(db, false);
+    EXPECT_EQ(Bytes(db), QByteArray("SQLite format 3"));
+
+    // Team mode clears the mark but never sets it.
+    LibraryState::SetGlobalParameters(dir.path(), "Organizer", false, true);
+    ClosedFileMark::SetFileMark(db, true);
+    EXPECT_EQ(Bytes(db), QByteArray("SQLite format 3"));
+    LibraryState::SetGlobalParameters(dir.path(), "Organizer", false, false);
+
+    const QString missing = dir.filePath("pl000002.pl1");
+    ClosedFileMark::SetFileMark(missing, true);
+    ClosedFileMark::SetFileMark(missing, false);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+TEST(FirmCode, ScrambleIsStableAndHidesTheCode)
+{
+    for (std::int32_t code : {0, 7, 1234567, 999999999, -5}) {
+        const QString password = EncodeFirmCode(code, true);
+        EXPECT_GE(password.size(), 7);
+        EXPECT_LE(password.size(), 9);
+        bool digits = false;
+        password.toLongLong(&digits);
+        EXPECT_TRUE(digits) << password.toStdString();
+        EXPECT_EQ(password, EncodeFirmCode(code, true));
+        EXPECT_NE(password, QString::number(code));
+    }
+    EXPECT_NE(EncodeFirmCode(1234, true), EncodeFirmCode(1234, false));
+    EXPECT_NE(EncodeFirmCode(1234, true), EncodeFirmCode(1235, true));
+}
