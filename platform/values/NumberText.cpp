@@ -1,0 +1,313 @@
+#include "platform/values/NumberText.h"
+
+#include "platform/values/VbErrors.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+void normalize(DecimalText &n)
+{
+    int lead = 0;
+    while (lead < n.digits.size() && n.digits[lead] == '0')
+        ++lead;
+    n.digits.remove(0, lead);
+    int trail = 0;
+    while (trail < n.digits.size() && n.digits[n.digits.size() - 1 - trail] == '0')
+        ++trail;
+    n.digits.chop(trail);
+    n.exponent += trail;
+    if (n.digits.isEmpty()) {
+        n.exponent = 0;
+        n.negative = false;
+    }
+}
+
+DecimalText fromInteger(qint64 value)
+{
+    DecimalText n;
+    n.negative = value < 0;
+    const quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    n.digits = QByteArray::number(magnitude);
+    normalize(n);
+    return n;
+}
+
+// "&H1F" / "&O17" / "&17" starting at pos; VB gives 16-bit values up to &HFFFF and
+// 32-bit values beyond, both signed. Returns the index after the number, or -1.
+int parseRadix(const QString &text, int pos, qint64 &value)
+{
+    if (pos + 1 >= text.size() || text[pos] != u'&')
+        return -1;
+    int radix = 8;
+    int i = pos + 1;
+    const QChar kind = text[i].toUpper();
+    if (kind == u'H') {
+        radix = 16;
+        ++i;
+    } else if (kind == u'O') {
+        ++i;
+    }
+    quint64 magnitude = 0;
+    const int start = i;
+    for (; i < text.size(); ++i) {
+        const char c = text[i].toLatin1();
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        if (digit < 0 || digit >= radix)
+            break;
+        magnitude = magnitude * radix + quint64(digit);
+        if (magnitude > 0xFFFFFFFFull)
+            RaiseOverflow();
+    }
+    if (i == start)
+        return -1;
+    value = magnitude <= 0xFFFF ? qint64(qint16(quint16(magnitude))) : qint64(qint32(quint32(magnitude)));
+    return i;
+}
+
+// Digits, an optional fraction and exponent from pos; commas between integer
+// digits are skipped when allowed. Returns the index after the number.
+int parseDigits(const QString &text, int pos, bool allowGrouping, DecimalText &n, bool &any)
+{
+    int i = pos;
+    any = false;
+    for (; i < text.size(); ++i) {
+        if (isDigit(text[i])) {
+            n.digits.append(char(text[i].unicode()));
+            any = true;
+        } else if (allowGrouping && any && text[i] == u',') {
+            continue;
+        } else {
+            break;
+        }
+    }
+    if (i < text.size() && text[i] == u'.') {
+        ++i;
+        for (; i < text.size() && isDigit(text[i]); ++i) {
+            n.digits.append(char(text[i].unicode()));
+            --n.exponent;
+            any = true;
+        }
+    }
+    if (any && i < text.size()) {
+        const QChar e = text[i].toUpper();
+        if (e == u'E' || e == u'D') {
+            int j = i + 1;
+            bool negativeExp = false;
+            if (j < text.size() && (text[j] == u'+' || text[j] == u'-')) {
+                negativeExp = text[j] == u'-';
+                ++j;
+            }
+            if (j < text.size() && isDigit(text[j])) {
+                int exp = 0;
+                for (; j < text.size() && isDigit(text[j]); ++j)
+                    exp = std::min(exp * 10 + text[j].digitValue(), 100000);
+                n.exponent += negativeExp ? -exp : exp;
+                i = j;
+            }
+        }
+    }
+    return i;
+}
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(0xA0); }
+
+} // namespace
+
+bool ParseNumericText(const QString &input, DecimalText &number)
+{
+    number = DecimalText();
+    int begin = 0;
+    int end = int(input.size());
+    while (begin < end && isBlank(input[begin]))
+        ++begin;
+    while (end > begin && isBlank(input[end - 1]))
+        --end;
+    const QString text = input.mid(begin, end - begin);
+    if (text.isEmpty())
+        return false;
+
+    qint64 radixValue = 0;
+    if (parseRadix(text, 0, radixValue) == int(text.size())) {
+        number = fromInteger(radixValue);
+        return true;
+    }
+
+    int i = 0;
+    bool negative = false;
+    bool parenthesized = false;
+    bool signSeen = false;
+    bool currencySeen = false;
+    auto skipBlanks = [&] {
+        while (i < text.size() && isBlank(text[i]))
+            ++i;
+    };
+    for (;;) {
+        if (i >= text.size())
+            return false;
+        if (text[i] == u'(' && !parenthesized && !signSeen) {
+            parenthesized = true;
+        } else if ((text[i] == u'-' || text[i] == u'+') && !signSeen && !parenthesized) {
+            signSeen = true;
+            negative = text[i] == u'-';
+        } else if (text[i] == u'$' && !currencySeen) {
+            currencySeen = true;
+        } else {
+            break;
+        }
+        ++i;
+        skipBlanks();
+    }
+    bool any = false;
+    i = parseDigits(text, i, true, number, any);
+    if (!any)
+        return false;
+    skipBlanks();
+    if (i < text.size() && text[i] == u'$' && !currencySeen) {
+        ++i;
+        skipBlanks();
+    }
+    if (parenthesized) {
+        if (i >= text.size() || text[i] != u')')
+            return false;
+        ++i;
+        negative = true;
+    }
+    if (i != text.size())
+        return false;
+    number.negative = negative;
+    normalize(number);
+    return true;
+}
+
+DecimalText ParseLeadingNumber(const QString &input)
+{
+    QString text;
+    text.reserve(input.size());
+    for (QChar c : input)
+        if (c != u' ' && c != u'\t' && c != u'\n')
+            text.append(c);
+
+    qint64 radixValue = 0;
+    if (parseRadix(text, 0, radixValue) > 0)
+        return fromInteger(radixValue);
+
+    DecimalText number;
+    int i = 0;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        number.negative = text[i] == u'-';
+        ++i;
+    }
+    bool any = false;
+    parseDigits(text, i, false, number, any);
+    normalize(number);
+    return number;
+}
+
+double DecimalToDouble(const DecimalText &number)
+{
+    if (number.digits.isEmpty())
+        return 0.0;
+    QByteArray text;
+    if (number.negative)
+        text.append('-');
+    text.append(number.digits);
+    text.append('e');
+    text.append(QByteArray::number(number.exponent));
+    double value = 0;
+    const auto result = std::from_chars(text.constData(), text.constData() + text.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too small is zero; too large does not fit a Double.
+        if (number.exponent < 0)
+            return 0.0;
+        RaiseOverflow();
+    }
+    return value;
+}
+
+bool DecimalToCurrency(const DecimalText &number, Currency &amount)
+{
+    const DecimalText rounded = RoundDecimal(number, 4);
+    if (rounded.digits.isEmpty()) {
+        amount = Currency();
+        return true;
+    }
+    const int shift = rounded.exponent + 4; // >= 0 after rounding
+    if (rounded.digits.size() + shift > 19)
+        return false;
+    unsigned __int128 magnitude = 0;
+    for (char d : rounded.digits)
+        magnitude = magnitude * 10 + unsigned(d - '0');
+    for (int k = 0; k < shift; ++k)
+        magnitude *= 10;
+    using u128 = unsigned __int128;
+    const u128 limit = u128(std::numeric_limits<qint64>::max()) + (rounded.negative ? 1 : 0);
+    if (magnitude > limit)
+        return false;
+    const qint64 raw = rounded.negative ? qint64(0 - quint64(magnitude)) : qint64(magnitude);
+    amount = Currency::fromRaw(raw);
+    return true;
+}
+
+DecimalText RoundDecimal(const DecimalText &number, int decimals, Rounding rounding)
+{
+    DecimalText n = number;
+    if (n.digits.isEmpty() || n.exponent >= -decimals)
+        return n;
+    // Number of digits to drop from the right.
+    const qsizetype drop = qsizetype(-decimals - n.exponent);
+    if (drop > n.digits.size())
+        return DecimalText();
+    const QByteArray kept = n.digits.left(n.digits.size() - drop);
+    const QByteArray gone = n.digits.right(drop);
+    bool up = false;
+    if (gone[0] > '5') {
+        up = true;
+    } else if (gone[0] == '5') {
+        bool rest = false;
+        for (qsizetype k = 1; k < gone.size(); ++k)
+            rest = rest || gone[k] != '0';
+        const bool lastOdd = !kept.isEmpty() && ((kept.back() - '0') % 2 == 1);
+        up = rest || lastOdd || rounding == Rounding::HalfAwayFromZero;
+    }
+    n.digits = kept;
+    n.exponent = -decimals;
+    if (up) {
+        qsizetype k = n.digits.size() - 1;
+        while (k >= 0 && n.digits[k] == '9') {
+            n.digits[k] = '0';
+            --k;
+        }
+        if (k < 0)
+            n.digits.prepend('1');
+        else
+            n.digits[k] = char(n.digits[k] + 1);
+    }
+    const bool negative = n.negative;
+    normalize(n);
+    if (!n.digits.isEmpty())
+        n.negative = negative;
+    return n;
+}
+
+QString DoubleToText(double value)
+{
+    if (value == 0.0)
+        return QStringLiteral("0");
+    if (std::isnan(value) || std::isinf(value))
+        RaiseOverflow();
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.15G", value);
+    return QString::fromLatin1(buffer);
+}

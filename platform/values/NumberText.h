@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/values/Currency.h"
+
+#include <QByteArray>
+#include <QString>
+
+// A number read from text, kept exact: (-1 if negative) * digits * 10^exponent.
+struct DecimalText {
+    bool negative = false;
+    QByteArray digits; // ASCII digits, no leading zeros; empty means zero
+    int exponent = 0;
+};
+
+// The whole text as CDbl reads it under United States settings: blanks around,
+// "$", a sign or parentheses, "," grouping, decimals, an exponent, "&H"/"&O".
+bool ParseNumericText(const QString &text, DecimalText &number);
+// The leading number of a text as Val reads it.
+DecimalText ParseLeadingNumber(const QString &text);
+
+double DecimalToDouble(const DecimalText &number);
+// Rounded half to even at the fourth decimal; false when out of range.
+bool DecimalToCurrency(const DecimalText &number, Currency &amount);
+// A double in VB's general form: up to 15 significant digits, "1E+15", "1E-05".
+QString DoubleToText(double value);
+enum class Rounding { HalfEven, HalfAwayFromZero };
+// Rounds at the given number of decimals (negative: to tens, hundreds, ...).
+DecimalText RoundDecimal(const DecimalText &number, int decimals, Rounding rounding = Rounding::HalfEven);

@@ -1,0 +1,160 @@
+#include "platform/values/VbFunctions.h"
+#include "tests/platform/values/ValuesTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Val, ReadsTheLeadingNumber)
+{
+    const struct {
+        const char *text;
+        double value;
+    } cases[] = {
+        {"1 500", 1500},      {"1,500", 1},          {"  -12.5abc", -12.5}, {"&H1F", 31},
+        {"&HFFFF", -1},       {"&H10000", 65536},    {"&O17", 15},          {"1.5e2", 150},
+        {"1e", 1},            {"2d1", 20},           {".5", 0.5},           {"1.2.3", 1.2},
+        {"", 0},              {"abc", 0},            {"\t7\n8", 78},        {"$5", 0},
+        {"- 3", -3},          {"12/31/2001", 12},
+    };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.value) << c.text;
+    EXPECT_EQ(errorOf([] { Val(Variant::null()); }), 94);
+}
+
+TEST(CStr, WritesDataImageText)
+{
+    const struct {
+        Variant value;
+        const char *text;
+    } cases[] = {
+        {Variant(true), "True"},
+        {Variant(false), "False"},
+        {Variant(-42), "-42"},
+        {Variant(1234.5), "1234.5"},
+        {Variant(0.1 + 0.2), "0.3"},
+        {Variant(1e15), "1E+15"},
+        {Variant(123456789012345.0), "123456789012345"},
+        {Variant(0.00001), "1E-05"},
+        {Variant(-0.0), "0"},
+        {Variant(Currency::fromRaw(12345678)), "1234.5678"},
+        {Variant(Currency::fromRaw(-5000)), "-0.5"},
+        {Variant(QDate(2001, 3, 5)), "3/5/2001"},
+        {Variant(QDateTime(QDate(2001, 3, 5), QTime(14, 7, 9))), "3/5/2001 2:07:09 PM"},
+        {Variant(QDateTime(QDate(2001, 3, 5), QTime(0, 30, 0))), "3/5/2001 12:30:00 AM"},
+        {Variant::fromDateSerial(0.5), "12:00:00 PM"},
+        {Variant(), ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CStr(c.value), QString::fromUtf8(c.text)) << c.text;
+    EXPECT_EQ(errorOf([] { CStr(Variant::null()); }), 94);
+}
+
+TEST(Str, LeadsNonNegativeNumbersWithABlank)
+{
+    EXPECT_EQ(Str(Variant(5)).toString(), " 5");
+    EXPECT_EQ(Str(Variant(0)).toString(), " 0");
+    EXPECT_EQ(Str(Variant(-5)).toString(), "-5");
+    EXPECT_EQ(Str(Variant(2.5)).toString(), " 2.5");
+    EXPECT_EQ(Str(Variant("12")).toString(), " 12");
+    EXPECT_TRUE(Str(Variant::null()).isNull());
+    EXPECT_EQ(errorOf([] { Str(Variant("x")); }), 13);
+}
+
+TEST(CLng, RoundsHalfToEvenAndChecksRange)
+{
+    const struct {
+        Variant value;
+        qint32 result;
+    } cases[] = {
+        {Variant(2.5), 2},          {Variant(3.5), 4},         {Variant(-2.5), -2},       {Variant(-3.5), -4},
+        {Variant(2.51), 3},         {Variant("1,500"), 1500},  {Variant(" 2.5 "), 2},     {Variant(true), -1},
+        {Variant(Currency::fromRaw(25000)), 2},                {Variant(Currency::fromRaw(35000)), 4},
+        {Variant(Currency::fromRaw(-15000)), -2},              {Variant("$1,234.50"), 1234},
+        {Variant("(7)"), -7},       {Variant(), 0},            {Variant(2147483647.4), 2147483647},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CLng(c.value), c.result) << c.value.toString().toStdString();
+    EXPECT_EQ(errorOf([] { CLng(Variant(2147483647.5)); }), 6);
+    EXPECT_EQ(errorOf([] { CLng(Variant("abc")); }), 13);
+    EXPECT_EQ(errorOf([] { CLng(Variant("")); }), 13);
+    EXPECT_EQ(errorOf([] { CLng(Variant::null()); }), 94);
+    EXPECT_EQ(CInt(Variant(32767.4)), 32767);
+    EXPECT_EQ(CInt(Variant(-0.5)), 0);
+    EXPECT_EQ(errorOf([] { CInt(Variant(32767.5)); }), 6);
+    EXPECT_EQ(errorOf([] { CInt(Variant(40000)); }), 6);
+}
+
+TEST(CDbl, ReadsUnitedStatesNumbers)
+{
+    EXPECT_DOUBLE_EQ(CDbl(Variant("1,000,000")), 1000000);
+    EXPECT_DOUBLE_EQ(CDbl(Variant("-1.5E3")), -1500);
+    EXPECT_DOUBLE_EQ(CDbl(Variant("&H10")), 16);
+    EXPECT_DOUBLE_EQ(CDbl(Variant(QDate(2001, 1, 1))), 36892);
+    for (const char *bad : {"1 500", "1.2.3", "12/31/2001", "abc", "", "  ", "$"})
+        EXPECT_EQ(errorOf([bad] { CDbl(Variant(bad)); }), 13) << bad;
+}
+
+TEST(CCur, IsExactAndDetectsOverflow)
+{
+    EXPECT_EQ(CCur(Variant("1,000,000")), Currency::fromLong(1000000));
+    EXPECT_EQ(CCur(Variant("922337203685477.5807")).raw(), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(CCur(Variant("-922337203685477.5808")).raw(), std::numeric_limits<qint64>::min());
+    EXPECT_EQ(CCur(Variant("0.00005")).raw(), 0);  // half to even
+    EXPECT_EQ(CCur(Variant("0.00015")).raw(), 2);
+    EXPECT_EQ(CCur(Variant(1.23456)).raw(), 12346);
+    EXPECT_EQ(errorOf([] { CCur(Variant("922337203685477.5808")); }), 6);
+    EXPECT_EQ(errorOf([] { CCur(Variant(1e15)); }), 6);
+    EXPECT_EQ(errorOf([] { CCur(Variant("x")); }), 13);
+
+    const Currency max = Currency::fromRaw(std::numeric_limits<qint64>::max());
+    EXPECT_EQ(errorOf([max] { (void)(max + Currency::fromRaw(1)); }), 6);
+    EXPECT_EQ(errorOf([max] { (void)(max * Currency::fromLong(2)); }), 6);
+    EXPECT_EQ(errorOf([] { (void)(-Currency::fromRaw(std::numeric_limits<qint64>::min())); }), 6);
+    EXPECT_EQ(errorOf([] { (void)Currency::fromLong(922337203685478); }), 6);
+    EXPECT_EQ((Currency::fromRaw(15000) * Currency::fromRaw(1)).raw(), 2); // 1.5 * 0.0001 = 0.00015 -> 0.0002
+    EXPECT_EQ((Currency::fromRaw(5000) * Currency::fromRaw(1)).raw(), 0);  // 0.00005 -> 0
+}
+
+TEST(CBool, ReadsNumbersAndWords)
+{
+    EXPECT_TRUE(CBool(Variant(" true ")));
+    EXPECT_FALSE(CBool(Variant("FALSE")));
+    EXPECT_TRUE(CBool(Variant("-1")));
+    EXPECT_FALSE(CBool(Variant("0")));
+    EXPECT_TRUE(CBool(Variant(0.5)));
+    EXPECT_FALSE(CBool(Variant()));
+    EXPECT_EQ(errorOf([] { CBool(Variant("Yes")); }), 13);
+    EXPECT_EQ(errorOf([] { CBool(Variant::null()); }), 94);
+}
+
+TEST(IsNumeric, AcceptsWhatCDblReads)
+{
+    const struct {
+        Variant value;
+        bool numeric;
+    } cases[] = {
+        {Variant("1,500"), true}, {Variant(" 12.5 "), true}, {Variant("$1,234.56"), true}, {Variant("(5)"), true},
+        {Variant("-.5"), true},   {Variant("1e3"), true},    {Variant("&HFF"), true},      {Variant(""), false},
+        {Variant("1 500"), false}, {Variant("abc"), false},  {Variant("1/1/2001"), false}, {Variant("5-"), false},
+        {Variant(), true},        {Variant::null(), false},  {Variant(true), true},        {Variant(QDate(2001, 1, 1)), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsNumeric(c.value), c.numeric) << (c.value.isNull() ? std::string("Null") : c.value.toString().toStdString());
+}
+
+TEST(Variant, QueriesAndConstruction)
+{
+    EXPECT_TRUE(Variant().isEmpty());
+    EXPECT_TRUE(IsNull(Variant::null()));
+    EXPECT_TRUE(Variant(QDate()).isNull());
+    EXPECT_EQ(Variant(qint64(5)).type(), Variant::Type::Long);
+    EXPECT_EQ(Variant(qint64(1) << 40).type(), Variant::Type::Double);
+    EXPECT_EQ(Variant("x").type(), Variant::Type::String);
+    EXPECT_EQ(Variant(QString()).type(), Variant::Type::String);
+    EXPECT_EQ(Variant(QDate(2001, 1, 1)).toQDate(), QDate(2001, 1, 1));
+    EXPECT_NE(Variant(1), Variant(1.0));
+    EXPECT_EQ(Variant("a"), Variant(QStringLiteral("a")));
+}
+
+} // namespace
