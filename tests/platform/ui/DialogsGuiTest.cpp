@@ -1,3 +1,4 @@
+#include "platform/ui/CursorStack.h"
 #include "platform/ui/DialogRouting.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/DialogScriptGTest.h"
@@ -134,6 +135,37 @@ TEST_F(RealDialogsTest, InputBoxReturnsTextOrCancel)
     EXPECT_EQ(InputBox(QStringLiteral("Entity?"), QString(), QStringLiteral("-1"), &cancelled),
               QString());
     EXPECT_TRUE(cancelled);
+}
+
+Qt::CursorShape overrideShape()
+{
+    const QCursor *cursor = QGuiApplication::overrideCursor();
+    return cursor ? cursor->shape() : Qt::BitmapCursor; // BitmapCursor: none
+}
+
+TEST(CursorStackTest, PushPopAndClearDriveTheOverrideCursor)
+{
+    CursorStack::push();
+    CursorStack::push(Qt::ArrowCursor);
+    EXPECT_EQ(CursorStack::depth(), 2);
+    EXPECT_EQ(overrideShape(), Qt::ArrowCursor);
+    CursorStack::pop();
+    EXPECT_EQ(overrideShape(), Qt::WaitCursor);
+    {
+        CursorGuard busy;
+        EXPECT_EQ(CursorStack::depth(), 2);
+        CursorStack::push(Qt::ArrowCursor);
+        CursorStack::clear();
+    }
+    // The guard's pop on an empty stack does nothing.
+    EXPECT_EQ(CursorStack::depth(), 0);
+    EXPECT_EQ(CursorStack::current(), Qt::ArrowCursor);
+    EXPECT_EQ(overrideShape(), Qt::BitmapCursor);
+    {
+        CursorGuard busy;
+        EXPECT_EQ(overrideShape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(overrideShape(), Qt::BitmapCursor);
 }
 
 } // namespace

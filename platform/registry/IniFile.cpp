@@ -1,0 +1,208 @@
+#include "platform/registry/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace {
+
+bool fitsLatin1(const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() > 0xFF)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+IniFile::IniFile(QString path) : m_path(std::move(path))
+{
+    QFile file(m_path);
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_readable = false;
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError()) {
+        // Not UTF-8: keep the bytes as they are, one character each.
+        text = QString::fromLatin1(bytes);
+        m_latin1 = true;
+    }
+    m_crlf = text.contains(QLatin1String("\r\n"));
+    m_lines = text.split(QLatin1Char('\n'));
+    if (!m_lines.isEmpty() && m_lines.last().isEmpty())
+        m_lines.removeLast();
+    for (QString &line : m_lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+}
+
+std::optional<QString> IniFile::sectionOf(const QString &line)
+{
+    const QString trimmed = line.trimmed();
+    if (!trimmed.startsWith(QLatin1Char('[')))
+        return std::nullopt;
+    const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+    if (close < 0)
+        return std::nullopt;
+    return trimmed.mid(1, close - 1).trimmed();
+}
+
+std::optional<IniFile::Entry> IniFile::entryOf(const QString &line)
+{
+    const QString trimmed = line.trimmed();
+    if (trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#')))
+        return std::nullopt;
+    const qsizetype equals = trimmed.indexOf(QLatin1Char('='));
+    if (equals < 0)
+        return std::nullopt;
+    return Entry{trimmed.left(equals).trimmed(), trimmed.mid(equals + 1).trimmed()};
+}
+
+QList<int> IniFile::sectionsNamed(const QString &section) const
+{
+    QList<int> headers;
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const std::optional<QString> name = sectionOf(m_lines.at(i));
+        if (name && name->compare(section, Qt::CaseInsensitive) == 0)
+            headers.append(i);
+    }
+    return headers;
+}
+
+int IniFile::sectionEnd(int header) const
+{
+    int end = header + 1;
+    while (end < m_lines.size() && !sectionOf(m_lines.at(end)))
+        ++end;
+    return end;
+}
+
+int IniFile::insertionPoint(int header) const
+{
+    int end = sectionEnd(header);
+    while (end > header + 1 && m_lines.at(end - 1).trimmed().isEmpty())
+        --end;
+    return end;
+}
+
+bool IniFile::hasSection(const QString &section) const
+{
+    return !sectionsNamed(section).isEmpty();
+}
+
+std::optional<QString> IniFile::value(const QString &section, const QString &key) const
+{
+    for (int header : sectionsNamed(section)) {
+        const int end = sectionEnd(header);
+        for (int i = header + 1; i < end; ++i) {
+            const std::optional<Entry> entry = entryOf(m_lines.at(i));
+            if (entry && entry->key.compare(key, Qt::CaseInsensitive) == 0)
+                return entry->value;
+        }
+    }
+    return std::nullopt;
+}
+
+void IniFile::setValue(const QString &section, const QString &key, const QString &value)
+{
+    const QList<int> headers = sectionsNamed(section);
+    for (int header : headers) {
+        const int end = sectionEnd(header);
+        for (int i = header + 1; i < end; ++i) {
+            const std::optional<Entry> entry = entryOf(m_lines.at(i));
+            if (entry && entry->key.compare(key, Qt::CaseInsensitive) == 0) {
+                // The entry keeps the spelling of its name.
+                const QString line = entry->key + QLatin1Char('=') + value;
+                if (m_lines.at(i) != line) {
+                    m_lines[i] = line;
+                    m_changed = true;
+                }
+                return;
+            }
+        }
+    }
+    const QString line = key + QLatin1Char('=') + value;
+    if (headers.isEmpty()) {
+        addSection(section);
+        m_lines.append(line);
+    } else {
+        m_lines.insert(insertionPoint(headers.first()), line);
+    }
+    m_changed = true;
+}
+
+void IniFile::addSection(const QString &section)
+{
+    if (hasSection(section))
+        return;
+    if (!m_lines.isEmpty() && !m_lines.last().trimmed().isEmpty())
+        m_lines.append(QString());
+    m_lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
+    m_changed = true;
+}
+
+bool IniFile::removeKey(const QString &section, const QString &key)
+{
+    bool removed = false;
+    const QList<int> headers = sectionsNamed(section);
+    // From the last section back, so earlier line numbers stay valid.
+    for (auto it = headers.crbegin(); it != headers.crend(); ++it) {
+        for (int i = sectionEnd(*it) - 1; i > *it; --i) {
+            const std::optional<Entry> entry = entryOf(m_lines.at(i));
+            if (entry && entry->key.compare(key, Qt::CaseInsensitive) == 0) {
+                m_lines.removeAt(i);
+                removed = true;
+            }
+        }
+    }
+    m_changed = m_changed || removed;
+    return removed;
+}
+
+bool IniFile::save()
+{
+    if (!m_readable)
+        return false;
+    const QFileInfo info(m_path);
+    if (!QDir().mkpath(info.absolutePath()))
+        return false;
+    const QString newline = m_crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    QString text = m_lines.join(newline);
+    if (!m_lines.isEmpty())
+        text += newline;
+    QByteArray bytes;
+    if (m_latin1 && fitsLatin1(text))
+        bytes = text.toLatin1();
+    else
+        bytes = text.toUtf8();
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return false;
+    m_changed = false;
+    return true;
+}
+
+bool IniFile::isValidSection(const QString &section)
+{
+    return !section.isEmpty() && section == section.trimmed()
+        && !section.contains(QLatin1Char(']')) && !section.contains(QLatin1Char('\n'))
+        && !section.contains(QLatin1Char('\r'));
+}
+
+bool IniFile::isValidKey(const QString &key)
+{
+    return !key.isEmpty() && key == key.trimmed() && !key.contains(QLatin1Char('='))
+        && !key.contains(QLatin1Char('\n')) && !key.contains(QLatin1Char('\r'))
+        && !key.startsWith(QLatin1Char('[')) && !key.startsWith(QLatin1Char(';'))
+        && !key.startsWith(QLatin1Char('#'));
+}

@@ -1,0 +1,130 @@
+#include "platform/registry/ConfigFolder.h"
+#include "platform/registry/PrivateProfile.h"
+#include "tests/platform/registry/ConfigHomeFixture.h"
+
+namespace {
+
+using PrivateProfileTest = ConfigHomeFixture;
+
+const QString kIni = QStringLiteral("pelrik01.ini");
+
+TEST_F(PrivateProfileTest, MissingFileSectionOrKeyGivesDefault)
+{
+    EXPECT_EQ(GetPrivateProfileString("General", "Prompt For Disk", "dflt  ", kIni), "dflt");
+    EXPECT_EQ(GetPrivateProfileInt("Calculator Position", "Left", 315, "Pelrik99.ini"), 315);
+    write(kIni, "[General]\nOther=1\n");
+    EXPECT_EQ(GetPrivateProfileString("General", "Missing", "d", kIni), "d");
+    EXPECT_EQ(GetPrivateProfileString("Nowhere", "Other", "d", kIni), "d");
+    EXPECT_FALSE(QFile::exists(path("Pelrik99.ini")));
+}
+
+TEST_F(PrivateProfileTest, ReadsWithoutRegardToCaseAndStripsBlanksAndQuotes)
+{
+    write(kIni,
+          "; comment\r\n"
+          "[General]\r\n"
+          "  Data Folder  =  C:/Pelory/Data  \r\n"
+          "Quoted=\" two words \"\r\n"
+          "Single='x'\r\n"
+          "Half=\"open\r\n"
+          "Empty=\r\n"
+          "Other=first\r\n"
+          "Other=second\r\n"
+          "[general]\r\n"
+          "Later=found\r\n");
+    EXPECT_EQ(GetPrivateProfileString("GENERAL", "data folder", "", kIni), "C:/Pelory/Data");
+    EXPECT_EQ(GetPrivateProfileString("General", "Quoted", "", kIni), " two words ");
+    EXPECT_EQ(GetPrivateProfileString("General", "Single", "", kIni), "x");
+    EXPECT_EQ(GetPrivateProfileString("General", "Half", "", kIni), "\"open");
+    EXPECT_EQ(GetPrivateProfileString("General", "Empty", "d", kIni), "");
+    EXPECT_EQ(GetPrivateProfileString("General", "Other", "", kIni), "first");
+    EXPECT_EQ(GetPrivateProfileString("General", "Later", "", kIni), "found");
+}
+
+TEST_F(PrivateProfileTest, IntegerIsTheLeadingNumber)
+{
+    const struct {
+        const char *stored;
+        int expected;
+    } rows[] = {
+        {"42", 42}, {"-7", -7}, {"+3", 3}, {"0x1F", 31}, {"12abc", 12}, {"abc", 0},
+        {"", 99}, {"4294967295", -1},
+    };
+    for (const auto &row : rows) {
+        write(kIni, QByteArray("[S]\nK=") + row.stored + "\n");
+        EXPECT_EQ(GetPrivateProfileInt("S", "K", 99, kIni), row.expected) << row.stored;
+    }
+}
+
+TEST_F(PrivateProfileTest, WriteKeepsOtherLinesAndLineEnds)
+{
+    write(kIni,
+          "; settings\r\n"
+          "[General]\r\n"
+          "prompt for disk=1\r\n"
+          "junk line\r\n"
+          "\r\n"
+          "[Other]\r\n"
+          "A=1\r\n");
+    EXPECT_TRUE(WritePrivateProfileString("General", "Prompt For Disk", "0", kIni));
+    EXPECT_TRUE(WritePrivateProfileString("GENERAL", "New", "v", kIni));
+    EXPECT_TRUE(WritePrivateProfileString("Third", "B", "2", kIni));
+    EXPECT_EQ(read(kIni),
+              "; settings\r\n"
+              "[General]\r\n"
+              "prompt for disk=0\r\n"
+              "junk line\r\n"
+              "New=v\r\n"
+              "\r\n"
+              "[Other]\r\n"
+              "A=1\r\n"
+              "\r\n"
+              "[Third]\r\n"
+              "B=2\r\n");
+}
+
+TEST_F(PrivateProfileTest, WriteCreatesTheFileInTheWindowsFolder)
+{
+    EXPECT_EQ(windowsDirectory(), dir.path());
+    EXPECT_TRUE(WritePrivateProfileString("Calculator Position", "Left", "1200", "Pelrik99.ini"));
+    EXPECT_TRUE(WritePrivateProfileString("Calculator Position", "Top", "-60", "Pelrik99.ini"));
+    EXPECT_EQ(read("Pelrik99.ini"), "[Calculator Position]\nLeft=1200\nTop=-60\n");
+    EXPECT_EQ(GetPrivateProfileInt("calculator position", "top", 0, path("Pelrik99.ini")), -60);
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Pelrik99.ini"});
+}
+
+TEST_F(PrivateProfileTest, WriteRefusesWhatCannotBeReadBack)
+{
+    write(kIni, "[S]\nK=1\n");
+    const struct {
+        const char *section, *key, *value;
+    } rows[] = {
+        {"S", "K", "two\nlines"}, {"S", "K", "cr\r"}, {"S", "A=B", "1"}, {"S", "", "1"},
+        {"S]x", "K", "1"}, {"", "K", "1"}, {"S", "[K", "1"}, {"S", ";K", "1"},
+    };
+    for (const auto &row : rows)
+        EXPECT_FALSE(WritePrivateProfileString(row.section, row.key, row.value, kIni)) << row.key;
+    EXPECT_EQ(read(kIni), "[S]\nK=1\n");
+}
+
+TEST_F(PrivateProfileTest, BytesOfANonUtf8FileAreKept)
+{
+    write(kIni, "[S]\nName=M\xfcller\nK=1\n");
+    EXPECT_EQ(GetPrivateProfileString("S", "Name", "", kIni), QString::fromLatin1("M\xfcller"));
+    EXPECT_TRUE(WritePrivateProfileString("S", "K", "2", kIni));
+    EXPECT_EQ(read(kIni), "[S]\nName=M\xfcller\nK=2\n");
+}
+
+TEST_F(PrivateProfileTest, WindowsFolderFallsBackToHomeConfig)
+{
+    const QByteArray home = qgetenv("HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", dir.path().toUtf8());
+    EXPECT_EQ(windowsDirectory(), dir.path() + "/.config");
+    qputenv("XDG_CONFIG_HOME", "");
+    EXPECT_EQ(windowsDirectory(), dir.path() + "/.config");
+    qputenv("HOME", home);
+}
+
+} // namespace
