@@ -3,8 +3,9 @@
 #include <QString>
 
 // INI file access with the Windows profile functions' rules. A file name
-// without a folder names a file in windowsDirectory(). Section and key
-// names compare without regard to case.
+// without a folder names a file in windowsDirectory(); the system's own
+// profile is "win.ini" there. Section and key names compare without regard
+// to case.
 
 // The value of the key, without surrounding blanks and without one pair of
 // enclosing quotes; defaultValue (less trailing blanks) when the file, the
