@@ -74,7 +74,12 @@ bool tokenize(const QString &text, QList<Token> &tokens)
         } else if (c == u':') {
             tokens.append({Token::Colon, 0, 0});
             ++i;
-        } else if (c == u'/' || c == u'-' || c == u'.' || c == u',' || c == u' ' || c == u'\t') {
+        } else if ((c == u'.' || c == u',') && !tokens.isEmpty() &&
+                   (tokens.last().kind == Token::MonthName || c == u',')) {
+            // "Jan. 5, 2001": a point only after a month name; a comma only where a month name is.
+            tokens.append({Token::Separator, c == u',' ? 1 : 0, 0});
+            ++i;
+        } else if (c == u'/' || c == u'-' || c == u' ' || c == u'\t') {
             tokens.append({Token::Separator, 0, 0});
             ++i;
         } else {
@@ -189,6 +194,12 @@ bool extractDate(const QList<Token> &tokens, bool &found, QDate &date)
             return false;
         }
     }
+    for (const Token &t : tokens)
+        if (t.kind == Token::Separator && t.value == 1 && month == 0)
+            return false;
+    for (const Token &t : numbers)
+        if (t.length == 3 || t.length > 4)
+            return false;
     found = month != 0 || !numbers.isEmpty();
     if (!found)
         return true;

@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace {
@@ -307,7 +306,9 @@ QString DoubleToText(double value)
         return QStringLiteral("0");
     if (std::isnan(value) || std::isinf(value))
         RaiseOverflow();
+    // to_chars, unlike printf, ignores the process locale.
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.15G", value);
-    return QString::fromLatin1(buffer);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    QString text = QString::fromLatin1(buffer, result.ptr - buffer);
+    return text.replace(u'e', u'E');
 }

@@ -26,6 +26,8 @@ TEST(CDate, ReadsUnitedStatesDates)
         {"12/00", QDate(2000, 12, 1)},   // month and year
         {"03/2001", QDate(2001, 3, 1)},
         {" 2/29/2000 ", QDate(2000, 2, 29)},
+        {"Jan. 5, 2001", QDate(2001, 1, 5)},
+        {"05-Jan-01", QDate(2001, 1, 5)},
     };
     for (const auto &c : cases) {
         const Variant d = CDate(Variant(c.text));
@@ -46,7 +48,9 @@ TEST(CDate, ReadsTimes)
 TEST(CDate, RefusesWhatIsNoDate)
 {
     for (const char *bad : {"2/29/2001", "13/1/2001", "0/1/2001", "1/32/2001", "2001", "abc", "", "1/2/3/4",
-                            "25:00", "13:00 PM", "3/15/2001 x", "Foo 5, 2001"}) {
+                            "25:00", "13:00 PM", "3/15/2001 x", "Foo 5, 2001",
+                            // amounts are no dates
+                            "1,500", "12.50", "1.5", "1/500"}) {
         EXPECT_FALSE(IsDate(Variant(bad))) << bad;
         try {
             CDate(Variant(bad));
