@@ -43,7 +43,8 @@ public:
     // The window that stands for the control (its own unless a control says otherwise).
     virtual QWidget *hwnd() { return this; }
 
-    virtual bool Enabled() const { return isEnabled(); }
+    // The control's own enabled state (a disabled container does not change it).
+    virtual bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
     virtual void SetEnabled(bool enabled);
     QFont Font() const { return font(); }
     virtual void SetFont(const QFont &font);

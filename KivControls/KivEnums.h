@@ -9,22 +9,22 @@
 namespace KivControls {
 Q_NAMESPACE
 
-enum AnswerEnums { Neither = 0, Yes = 1, No = 2 };
+enum AnswerEnums : int { Neither = 0, Yes = 1, No = 2 };
 Q_ENUM_NS(AnswerEnums)
 
-enum NumberFormatEnums { SSN = 0, FederalID = 1, RoutingNumber = 2, Custom = 3 };
+enum NumberFormatEnums : int { SSN = 0, FederalID = 1, RoutingNumber = 2, Custom = 3 };
 Q_ENUM_NS(NumberFormatEnums)
 
-enum DisplayStyleEnums { Code = 0, Description = 1 };
+enum DisplayStyleEnums : int { Code = 0, Description = 1 };
 Q_ENUM_NS(DisplayStyleEnums)
 
-enum DetailStatusEnums { Blank = 0, Partial = 1, Complete = 2 };
+enum DetailStatusEnums : int { Blank = 0, Partial = 1, Complete = 2 };
 Q_ENUM_NS(DetailStatusEnums)
 
-enum ButtonPictureTypeEnums { CheckMark = 0, Plus = 1, Minus = 2, Note = 3, Graph = 4, WebLink = 5 };
+enum ButtonPictureTypeEnums : int { CheckMark = 0, Plus = 1, Minus = 2, Note = 3, Graph = 4, WebLink = 5 };
 Q_ENUM_NS(ButtonPictureTypeEnums)
 
-enum DateFormatEnums {
+enum DateFormatEnums : int {
     mmyy = 0,
     mmddyy = 1,
     mmddyyyy = 2,

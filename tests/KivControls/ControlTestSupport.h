@@ -1,0 +1,41 @@
+#pragma once
+
+// Small helpers of the controls' GUI tests: a shown, active window to host
+// controls, and pixel reading of a rendered control.
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+// A shown and active window with a line edit that can take the focus away.
+class HostWindow : public QWidget {
+public:
+    HostWindow()
+    {
+        resize(400, 200);
+        other = new QLineEdit(this);
+        other->setGeometry(300, 150, 80, 20);
+    }
+    void Activate()
+    {
+        show();
+        QApplication::setActiveWindow(this);
+        (void)QTest::qWaitForWindowActive(this);
+    }
+    QLineEdit *other;
+};
+
+inline QImage Shot(QWidget &widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A font drawn without anti-aliasing, so that text pixels have the pen colour.
+inline QFont CrispFont(int points = 8)
+{
+    QFont font(QStringLiteral("Liberation Sans"), points);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
