@@ -168,13 +168,6 @@ void ChkCombo::SetListCompletionStatus(int index, DetailStatusEnums status)
     update();
 }
 
-void ChkCombo::SetFont(const QFont &font)
-{
-    setFont(font);
-    NotifyPropertyChanged(QStringLiteral("Font"));
-    UpdateHeights();
-}
-
 void ChkCombo::KeyboardMove(int value)
 {
     m_previousIndex = m_proxyValue;

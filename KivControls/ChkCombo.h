@@ -52,7 +52,6 @@ public:
     void SetBackColor(OleColor color) { SetColorProperty(m_backColor, color, QStringLiteral("BackColor")); }
     OleColor ForeColor() const { return m_foreColor; }
     void SetForeColor(OleColor color) { SetColorProperty(m_foreColor, color, QStringLiteral("ForeColor")); }
-    void SetFont(const QFont &font) override;
 
     // The keyboard proxy's range and value.
     int ProxyMin() const { return m_proxyMin; }

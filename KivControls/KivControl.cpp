@@ -40,7 +40,7 @@ void KivControl::SetFont(const QFont &font)
 {
     setFont(font);
     NotifyPropertyChanged(QStringLiteral("Font"));
-    update();
+    Refresh();
 }
 
 void KivControl::NotifyPropertyChanged(const QString &propertyName)

@@ -47,7 +47,7 @@ public:
     virtual bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
     virtual void SetEnabled(bool enabled);
     QFont Font() const { return font(); }
-    virtual void SetFont(const QFont &font);
+    void SetFont(const QFont &font);
     QString Tag() const { return m_tag; }
     void SetTag(const QString &tag) { m_tag = tag; }
 

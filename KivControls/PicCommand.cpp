@@ -88,13 +88,6 @@ void PicCommand::SetEnabled(bool enabled)
     NotifyPropertyChanged(QStringLiteral("Enabled"));
 }
 
-void PicCommand::SetFont(const QFont &font)
-{
-    setFont(font);
-    NotifyPropertyChanged(QStringLiteral("Font"));
-    Refresh();
-}
-
 void PicCommand::Refresh()
 {
     update();

@@ -43,7 +43,6 @@ public:
 
     bool Enabled() const override;
     void SetEnabled(bool enabled) override;
-    void SetFont(const QFont &font) override;
     void Refresh() override;
 
     // The inner button (the control's focus proxy).
