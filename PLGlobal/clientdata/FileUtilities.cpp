@@ -2,9 +2,11 @@
 
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "PLGlobal/clientdata/BusyCursor.h"
+#include "PLGlobal/clientdata/CompressionLibrary.h"
 #include "PLGlobal/interchange/ClientHeaderRecord.h"
 #include "PLGlobal/utilities/LibraryState.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/values/VbError.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +16,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -22,26 +23,7 @@ namespace FileUtilities {
 
 namespace {
 
-// A file error as the user is told about it.
-struct FileError {
-    int number = 0;
-    QString description;
-};
-
-FileError ErrorFromErrno(int error)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return {53, QStringLiteral("File not found")};
-    case ENOSPC:
-        return {61, QStringLiteral("Disk full")};
-    default:
-        return {75, QStringLiteral("Path/File access error")};
-    }
-}
-
-const FileError kInUse{70, QStringLiteral("Permission denied")};
+const VbError kInUse{70, QStringLiteral("Permission denied")};
 
 QString UpperName(const QString &fileName)
 {
@@ -57,11 +39,11 @@ int ShowMessage(const QString &prompt, int flags)
     return answer;
 }
 
-bool CopyOnce(const QString &source, const QString &target, FileError &error)
+bool CopyOnce(const QString &source, const QString &target, VbError &error)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
-        error = ErrorFromErrno(QFileInfo::exists(source) ? EACCES : ENOENT);
+        error = FileError(QFileInfo::exists(source) ? EACCES : ENOENT);
         return false;
     }
     if (FileIsLocked(target)) {
@@ -71,48 +53,47 @@ bool CopyOnce(const QString &source, const QString &target, FileError &error)
     QSaveFile out(target);
     out.setDirectWriteFallback(false);
     if (!out.open(QIODevice::WriteOnly)) {
-        error = ErrorFromErrno(errno);
+        error = FileError(errno);
         return false;
     }
     char buffer[64 * 1024];
     for (;;) {
         const qint64 n = in.read(buffer, sizeof buffer);
         if (n < 0) {
-            error = ErrorFromErrno(EIO);
+            error = FileError(EIO);
             return false;
         }
         if (n == 0)
             break;
         if (out.write(buffer, n) != n) {
-            error = ErrorFromErrno(errno == 0 ? EIO : errno);
+            error = FileError(errno == 0 ? EIO : errno);
             return false;
         }
     }
     if (!out.commit()) {
-        error = ErrorFromErrno(errno == 0 ? EIO : errno);
+        error = FileError(errno == 0 ? EIO : errno);
         return false;
     }
     return true;
 }
 
-using ExplodeImageFn = int (*)(const char *, const char *, unsigned char *);
-
-// The compression library's ExplodeImage, bound by file name at the first call.
-ExplodeImageFn ExplodeImageEntry(QString &failure)
-{
-    static ExplodeImageFn entry = nullptr;
-    if (entry)
-        return entry;
-    const QString path = LibraryState::AppPath() + QStringLiteral("libpelrik01.so");
-    void *library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (library)
-        entry = reinterpret_cast<ExplodeImageFn>(dlsym(library, "ExplodeImage"));
-    if (!entry)
-        failure = QStringLiteral("File not found: ") + StringUtilities::FileNameFromPath(path);
-    return entry;
-}
-
 } // namespace
+
+VbError FileError(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return {53, QStringLiteral("File not found")};
+    case ENOSPC:
+    case EFBIG:
+        return {61, QStringLiteral("Disk full")};
+    case EROFS:
+        return {70, QStringLiteral("Permission denied")};
+    default:
+        return {75, QStringLiteral("Path/File access error")};
+    }
+}
 
 bool DeleteFile(const QString &fileName)
 {
@@ -124,7 +105,7 @@ bool DeleteFile(const QString &fileName)
 bool CopyFile(const QString &sourceFile, const QString &targetFile, bool showError)
 {
     for (;;) {
-        FileError error;
+        VbError error = FileError(0);
         if (CopyOnce(sourceFile, targetFile, error))
             return true;
         if (!showError)
@@ -132,11 +113,19 @@ bool CopyFile(const QString &sourceFile, const QString &targetFile, bool showErr
         const QString prompt =
             QStringLiteral("The following error occurred while copying file ") + sourceFile +
             QStringLiteral(" to ") + targetFile + QStringLiteral(".\n\nError ") +
-            QString::number(error.number) + QStringLiteral(", ") + error.description +
+            QString::number(error.number()) + QStringLiteral(", ") + error.description() +
             QStringLiteral("\n\nDo you want to retry copying the file?");
         if (MsgBox(prompt, vbRetryCancel | vbExclamation) != vbRetry)
             return false;
     }
+}
+
+std::optional<VbError> CopyFileError(const QString &sourceFile, const QString &targetFile)
+{
+    VbError error = FileError(0);
+    if (CopyOnce(sourceFile, targetFile, error))
+        return std::nullopt;
+    return error;
 }
 
 QString TempFileName()
@@ -165,10 +154,10 @@ bool FileIsLocked(const QString &fileName)
 
 int CheckFileAccess(const QString &fileName, bool reportProblem)
 {
-    FileError error;
+    VbError error = FileError(0);
     int result = 0;
     if (!QFileInfo::exists(fileName)) {
-        error = ErrorFromErrno(ENOENT);
+        error = FileError(ENOENT);
         result = 2;
     } else if (FileIsLocked(fileName)) {
         error = kInUse;
@@ -176,7 +165,7 @@ int CheckFileAccess(const QString &fileName, bool reportProblem)
     } else {
         const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
-            error = ErrorFromErrno(errno);
+            error = FileError(errno);
             result = 2;
         } else {
             ::close(fd);
@@ -187,14 +176,14 @@ int CheckFileAccess(const QString &fileName, bool reportProblem)
 
     const QString name = UpperName(fileName);
     QString prompt;
-    if (error.number == 70)
+    if (error.number() == 70)
         prompt = QStringLiteral("The file ") + name + QStringLiteral(" has already been opened by another user.");
-    else if (error.number == 53)
+    else if (error.number() == 53)
         prompt = QStringLiteral("The file ") + name + QStringLiteral(" has been deleted.");
     else
         prompt = QStringLiteral("An error occurred attempting to open the file ") + name +
-                 QStringLiteral(".\n\nError ") + QString::number(error.number) +
-                 QStringLiteral(", ") + error.description;
+                 QStringLiteral(".\n\nError ") + QString::number(error.number()) +
+                 QStringLiteral(", ") + error.description();
     ShowMessage(prompt, vbInformation);
     return result;
 }
@@ -207,14 +196,7 @@ QString OpenImage(const QString &imageFileName, ClientHeaderRecord &header, bool
               StringUtilities::ChangeExtension(StringUtilities::FileNameFromPath(imageFileName),
                                                QStringLiteral("img"));
     QString description;
-    int result = 53;
-    if (ExplodeImageFn explode = ExplodeImageEntry(description)) {
-        unsigned char bytes[ClientHeaderRecord::Size] = {};
-        result = explode(QFile::encodeName(imageFileName).constData(),
-                         QFile::encodeName(target).constData(), bytes);
-        header = ClientHeaderRecord::FromBytes(
-            QByteArray(reinterpret_cast<const char *>(bytes), ClientHeaderRecord::Size));
-    }
+    const int result = CompressionLibrary::ExplodeImage(imageFileName, target, header, description);
     if (result == 0)
         return target;
     ShowMessage(QStringLiteral("An error occurred attempting to open the file ") +

@@ -1,12 +1,21 @@
 #pragma once
 
+#include "platform/values/VbError.h"
+
 #include <QString>
+
+#include <optional>
 
 struct ClientHeaderRecord;
 
 // File services of the library. They hide the errors of file operations from
 // their callers and turn them into results and, where asked, messages.
 namespace FileUtilities {
+
+// A system error number (errno) as the file error the user is told about:
+// 53 file not found, 61 disk full, 70 permission denied (a write-protected
+// medium), 75 path/file access error.
+VbError FileError(int error);
 
 // Deletes one file (the name is taken literally, never as a pattern); True
 // when it was deleted.
@@ -16,6 +25,8 @@ bool DeleteFile(const QString &fileName);
 // is written, so a failed copy leaves it as it was. A target that another
 // process holds is refused. With showError the user may retry a failure.
 bool CopyFile(const QString &sourceFile, const QString &targetFile, bool showError = false);
+// The same copy without a message: empty when it worked, else the error.
+std::optional<VbError> CopyFileError(const QString &sourceFile, const QString &targetFile);
 
 // The full name of a new, empty file "plq..." in the system's temporary folder.
 QString TempFileName();

@@ -1,0 +1,56 @@
+#include "PLGlobal/clientdata/CompressionLibrary.h"
+
+#include "PLGlobal/clientdata/StringUtilities.h"
+#include "PLGlobal/interchange/ClientHeaderRecord.h"
+#include "PLGlobal/utilities/LibraryState.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <dlfcn.h>
+
+namespace CompressionLibrary {
+
+namespace {
+
+using ImageFn = int (*)(const char *, const char *, unsigned char *);
+
+// One export of the library, kept once found.
+ImageFn Entry(const char *name, ImageFn &cached, QString &failure)
+{
+    if (cached)
+        return cached;
+    const QString path = LibraryState::AppPath() + QStringLiteral("libpelrik01.so");
+    if (void *library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL))
+        cached = reinterpret_cast<ImageFn>(dlsym(library, name));
+    if (!cached)
+        failure = QStringLiteral("File not found: ") + StringUtilities::FileNameFromPath(path);
+    return cached;
+}
+
+} // namespace
+
+int ImplodeImage(const QString &source, const QString &target, const ClientHeaderRecord &header,
+                 QString &failure)
+{
+    static ImageFn implode = nullptr;
+    if (!Entry("ImplodeImage", implode, failure))
+        return 53;
+    QByteArray bytes = header.ToBytes();
+    return implode(QFile::encodeName(source).constData(), QFile::encodeName(target).constData(),
+                   reinterpret_cast<unsigned char *>(bytes.data()));
+}
+
+int ExplodeImage(const QString &source, const QString &target, ClientHeaderRecord &header,
+                 QString &failure)
+{
+    static ImageFn explode = nullptr;
+    if (!Entry("ExplodeImage", explode, failure))
+        return 53;
+    unsigned char bytes[ClientHeaderRecord::Size] = {};
+    const int result = explode(QFile::encodeName(source).constData(), QFile::encodeName(target).constData(), bytes);
+    header = ClientHeaderRecord::FromBytes(QByteArray(reinterpret_cast<const char *>(bytes), ClientHeaderRecord::Size));
+    return result;
+}
+
+} // namespace CompressionLibrary

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+struct ClientHeaderRecord;
+
+// The compression library's image exports, bound by the library's file name
+// in the program folder at their first use. A library or export that cannot
+// be bound gives 53 and failure says which file is missing.
+namespace CompressionLibrary {
+
+// The text file imploded into target behind the header's 128 bytes.
+// 0 on success, else the library's error code.
+int ImplodeImage(const QString &source, const QString &target, const ClientHeaderRecord &header,
+                 QString &failure);
+
+// The image's header read into header and the rest unpacked into target.
+int ExplodeImage(const QString &source, const QString &target, ClientHeaderRecord &header,
+                 QString &failure);
+
+} // namespace CompressionLibrary

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+// Reads an exchange text file (image text, recall file, TXF) line by line:
+// Windows-1252, a line ends at CR LF or at a CR alone (a LF alone belongs to
+// the line), the ending is not part of the line. Keeps the count of bytes
+// read as the readers' progress counts it: each line's length plus 2.
+class ExchangeTextReader {
+public:
+    ExchangeTextReader() = default;
+    ExchangeTextReader(const ExchangeTextReader &) = delete;
+    ExchangeTextReader &operator=(const ExchangeTextReader &) = delete;
+
+    // Throws VbError (53 file not found, 75 access error) when it cannot be opened.
+    void Open(const QString &fileName);
+    void Close();
+    bool IsOpen() const { return m_file.isOpen(); }
+
+    // True when no further line can be read.
+    bool AtEnd();
+    // The next line; an empty text at the end. Throws VbError 62 when
+    // reading past the end, 57 on a read error.
+    QString ReadLine();
+
+    qint64 BytesRead() const { return m_bytesRead; }
+    // The length of the open file.
+    qint64 Size() const { return m_size; }
+
+private:
+    bool Fill();
+
+    QFile m_file;
+    QByteArray m_buffer;
+    qsizetype m_pos = 0;
+    qint64 m_size = 0;
+    qint64 m_bytesRead = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writes an exchange text file: Windows-1252, every line ended by CR LF.
+// Every failure (the file cannot be made, the disk is full) throws VbError
+// with the file error's number and closes the file, which is left as far as
+// it got for its owner to remove.
+class ExchangeTextWriter {
+public:
+    ExchangeTextWriter() = default;
+    ~ExchangeTextWriter();
+    ExchangeTextWriter(const ExchangeTextWriter &) = delete;
+    ExchangeTextWriter &operator=(const ExchangeTextWriter &) = delete;
+
+    // Creates the file, or empties an existing one.
+    void Open(const QString &fileName);
+    void WriteLine(const QString &line);
+    // Writes what is buffered and closes the file.
+    void Close();
+    // Closes without reporting anything (after a failure).
+    void Abandon();
+    bool IsOpen() const { return m_fd >= 0; }
+
+private:
+    void Flush();
+
+    int m_fd = -1;
+    QByteArray m_buffer;
+};
