@@ -1,0 +1,56 @@
+#include "PLCalc/CalculatorServer.h"
+
+#include "PLCalc/CalcProtocol.h"
+#include "PLCalc/LineChannel.h"
+
+CalculatorServer::CalculatorServer(LineChannel *channel, QObject *parent)
+    : QObject(parent), m_channel(channel)
+{
+    if (m_channel)
+        connect(m_channel, &LineChannel::lineReceived, this, &CalculatorServer::handle);
+    connect(&myCalc, &frmCalculator::Apply, this, &CalculatorServer::myCalc_Apply);
+}
+
+CalculatorServer::~CalculatorServer()
+{
+    if (myCalc.isLoaded())
+        myCalc.close();
+}
+
+void CalculatorServer::Show()
+{
+    myCalc.showCalculator();
+}
+
+void CalculatorServer::setHelpFile(const QString &path)
+{
+    myCalc.setHelpFile(path);
+}
+
+void CalculatorServer::handle(const QByteArray &line)
+{
+    const CalcProtocol::Message message = CalcProtocol::parse(line);
+    switch (message.kind) {
+    case CalcProtocol::Kind::Show:
+        Show();
+        break;
+    case CalcProtocol::Kind::HelpFile:
+        setHelpFile(message.helpFile);
+        break;
+    default:
+        break;
+    }
+}
+
+void CalculatorServer::myCalc_Apply(Currency value)
+{
+    if (!m_channel || !m_channel->send(CalcProtocol::apply(value.raw())))
+        return;
+    // The client's handler runs now; requests it makes meanwhile are served.
+    QByteArray line;
+    while (m_channel->readLine(line)) {
+        if (CalcProtocol::parse(line).kind == CalcProtocol::Kind::Ack)
+            return;
+        handle(line);
+    }
+}

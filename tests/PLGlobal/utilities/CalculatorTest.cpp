@@ -1,0 +1,53 @@
+#include "PLGlobal/utilities/Calculator.h"
+#include "platform/registry/ConfigFolder.h"
+#include "platform/registry/PrivateProfile.h"
+#include "tests/support/QtTestMain.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QSignalSpy>
+
+namespace {
+
+QString storedPosition(const char *key)
+{
+    return GetPrivateProfileString(QStringLiteral("Calculator Position"), QLatin1String(key),
+                                   QString(), windowsDirectory() + QStringLiteral("/Pelrik99.ini"));
+}
+
+// The real program, offscreen: the keys typed into its window apply 15, then
+// 5. The second Apply can only come once the client has acknowledged the
+// first, since the calculator's click waits for it; a Show sent from inside
+// the handler is served during that wait.
+TEST(Calculator, AppliedValuesReachTheClientWhichAcknowledges)
+{
+    ASSERT_TRUE(QFileInfo(Calculator::programPath()).isExecutable());
+    QList<qint64> applied;
+    {
+        Calculator calculator({QStringLiteral("--keys"), QStringLiteral("12+3=a5a")});
+        QSignalSpy spy(&calculator, &Calculator::Apply);
+        QObject::connect(&calculator, &Calculator::Apply, [&](Currency value) {
+            applied.append(value.raw());
+            calculator.Show();
+        });
+        calculator.setHelpFile(QStringLiteral("/no such folder/calc.hlp"));
+        calculator.Show();
+        while (applied.size() < 2 && spy.wait(15000)) {
+        }
+        EXPECT_TRUE(storedPosition("Left").isEmpty());
+    }
+    EXPECT_EQ(applied, (QList<qint64>{150000, 50000}));
+    // The client went away: the program unloaded its window, keeping its
+    // position, and ended.
+    EXPECT_FALSE(storedPosition("Left").isEmpty());
+    EXPECT_FALSE(storedPosition("Top").isEmpty());
+}
+
+}
+
+int main(int argc, char **argv)
+{
+    return runQtTests(argc, argv);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// The main function of a test program that needs a QApplication: the
+// offscreen platform unless one is set (test discovery runs the program
+// without the test environment), and the settings folder (XDG_CONFIG_HOME,
+// the home of INI files and registry hives) in a temporary folder that child
+// processes inherit.
+//
+//     int main(int argc, char **argv) { return runQtTests(argc, argv); }
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+inline int runQtTests(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
