@@ -3,6 +3,7 @@
 #include "platform/registry/ConfigFolder.h"
 #include "platform/registry/PrivateProfile.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/HelpTopic.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,6 +22,8 @@ constexpr int TwipsPerPixel = 15;
 constexpr int ClientWidth = 3660;
 constexpr int ClientHeight = 3600;
 constexpr int PressedLookMs = 30;
+// The window's topic in the help file; the focus holder carries it too.
+constexpr int HelpContext = 1500;
 const QString FontFamily = QStringLiteral("Liberation Sans");
 const QString PositionSection = QStringLiteral("Calculator Position");
 const QString AppTitle = QStringLiteral("PLCalc");
@@ -179,6 +182,10 @@ bool frmCalculator::eventFilter(QObject *watched, QEvent *event)
     // The window sees every key before its buttons; the button still gets it.
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F1 && !m_helpFile.isEmpty()) {
+            ShowHelpTopic(m_helpFile, HelpContext);
+            return true;
+        }
         if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && !key->text().isEmpty())
             formKeyPress(key->text().at(0));
     }

@@ -1,5 +1,6 @@
 #include "PLCalc/frmCalculator.h"
 #include "platform/registry/PrivateProfile.h"
+#include "platform/ui/HelpTopic.h"
 #include "tests/support/DialogScriptGTest.h"
 
 #include "tests/support/QtTestMain.h"
@@ -118,6 +119,21 @@ TEST_F(CalculatorWindow, ApplyRunsWithThePressedLook)
     EXPECT_EQ(applied[1].raw(), 70000);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(QApplication::focusWidget(), button("cmdDummy"));
+}
+
+TEST_F(CalculatorWindow, F1AsksForTheWindowsTopic)
+{
+    open();
+    clearHelpRequests();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    EXPECT_TRUE(helpRequests().isEmpty()); // no help file yet
+
+    window.setHelpFile(QStringLiteral("/opt/pelory/plcalc.hlp"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    ASSERT_EQ(helpRequests().size(), 1);
+    EXPECT_EQ(helpRequests()[0].helpFile, QStringLiteral("/opt/pelory/plcalc.hlp"));
+    EXPECT_EQ(helpRequests()[0].context, 1500);
+    EXPECT_EQ(beeps.count(), 0);
 }
 
 TEST_F(CalculatorWindow, SpaceOnTheFocusHolderIsEqualsAndBeeps)
