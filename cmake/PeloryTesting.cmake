@@ -15,6 +15,8 @@ function(pelory_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PELORY_BIN_DIR=${PELORY_BIN_DIR}"
+    # One value per property: a list in ENVIRONMENT would lose all but its first entry.
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "PELORY_BIN_DIR=set:${PELORY_BIN_DIR}"
     TIMEOUT 300)
 endfunction()
