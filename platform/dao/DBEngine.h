@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+
+class SqliteConnection;
+class Workspace;
+
+// The database engine: its first workspace, and the repair and compact
+// operations. Default() is the process's engine (made on first use); a
+// library may make one of its own. Files one engine has open are shared by
+// its opens; another engine is kept out of a file opened exclusively.
+class DBEngine {
+public:
+    DBEngine();
+    ~DBEngine();
+    DBEngine(const DBEngine &) = delete;
+    DBEngine &operator=(const DBEngine &) = delete;
+
+    static DBEngine &Default();
+
+    // Workspace 0, made on first use; other indexes raise 3265.
+    Workspace &Workspaces(int index);
+
+    // Copies the database into a new compact file (3204 when it exists).
+    void CompactDatabase(const QString &source, const QString &destination);
+    // Rebuilds a damaged file from what can still be read, in place; the
+    // original stays until the rebuilt copy has replaced it.
+    void RepairDatabase(const QString &name);
+
+    // Internal to this layer: an open connection to the file, shared when this engine has one.
+    std::shared_ptr<SqliteConnection> connect(const QString &name, bool exclusive, bool readOnly);
+    std::shared_ptr<SqliteConnection> create(const QString &name);
+
+private:
+    std::unique_ptr<Workspace> m_workspace;
+    QHash<QString, std::weak_ptr<SqliteConnection>> m_open;
+};

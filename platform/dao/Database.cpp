@@ -1,0 +1,201 @@
+#include "platform/dao/Database.h"
+
+#include "platform/dao/JetErrors.h"
+#include "platform/dao/SqliteConnection.h"
+#include "platform/dao/StoredValue.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int TranslationCacheLimit = 500;
+
+QString firstWord(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    qsizetype end = 0;
+    while (end < trimmed.size() && trimmed[end].isLetter())
+        ++end;
+    return trimmed.left(end).toLower();
+}
+
+QString bareName(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']')))
+        return trimmed.mid(1, trimmed.size() - 2);
+    return trimmed;
+}
+
+bool isStatement(const QString &text)
+{
+    static const QStringList words = {
+        QStringLiteral("select"), QStringLiteral("insert"), QStringLiteral("update"), QStringLiteral("delete"),
+        QStringLiteral("create"), QStringLiteral("drop"),   QStringLiteral("alter"),
+    };
+    return words.contains(firstWord(text));
+}
+
+QString quoteName(const QString &name)
+{
+    QString escaped = name;
+    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+} // namespace
+
+Database::Database(std::shared_ptr<SqliteConnection> connection)
+    : m_connection(std::move(connection)), m_name(m_connection->path())
+{
+}
+
+Database::~Database() = default;
+
+QString Database::Name() const { return m_name; }
+
+bool Database::Updatable() const { return !connection().readOnly(); }
+
+SqliteConnection &Database::connection() const
+{
+    if (!m_connection || !m_connection->isOpen())
+        raiseJetError(JetError::ObjectClosed);
+    return *m_connection;
+}
+
+void Database::Close() { m_connection.reset(); }
+
+JetSql::Statement Database::translate(const QString &jet)
+{
+    auto it = m_translations.constFind(jet);
+    if (it != m_translations.constEnd())
+        return *it;
+    if (m_translations.size() >= TranslationCacheLimit)
+        m_translations.clear();
+    return *m_translations.insert(jet, JetSql::translate(jet));
+}
+
+QString Database::tableName(const QString &name)
+{
+    SqliteConnection::Statement st = connection().prepare(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+    const QByteArray key = name.toUtf8();
+    sqlite3_bind_text(st.get(), 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+    if (!st.step())
+        return QString();
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+}
+
+QString Database::storedQuery(const QString &name)
+{
+    if (tableName(QStringLiteral("MSysStoredQueries")).isEmpty())
+        return QString();
+    SqliteConnection::Statement st =
+        connection().prepare(QStringLiteral("SELECT \"SQL\" FROM \"MSysStoredQueries\" WHERE \"Name\" = ?1"));
+    const QByteArray key = name.toUtf8();
+    sqlite3_bind_text(st.get(), 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+    if (!st.step())
+        return QString();
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+}
+
+std::shared_ptr<Recordset> Database::OpenRecordset(const QString &source, int type)
+{
+    return OpenRecordset(source, type, {});
+}
+
+std::shared_ptr<Recordset> Database::OpenRecordset(const QString &source, int type, const QList<Variant> &parameters)
+{
+    connection();
+    QString sql = source;
+    if (!isStatement(source)) {
+        const QString name = bareName(source);
+        const QString table = tableName(name);
+        if (!table.isEmpty()) {
+            sql = QStringLiteral("SELECT * FROM [%1]").arg(table);
+            if (type == dbOpenDefault)
+                type = dbOpenTable;
+        } else {
+            sql = storedQuery(name);
+            if (sql.isEmpty())
+                raiseJetError(JetError::TableNotFound, name);
+        }
+    } else if (type == dbOpenTable) {
+        raiseJetError(JetError::InvalidArgument);
+    }
+    if (type == dbOpenDefault)
+        type = dbOpenDynaset;
+    std::shared_ptr<Recordset> recordset(new Recordset(shared_from_this(), source, type));
+    recordset->open(sql, parameters);
+    return recordset;
+}
+
+void Database::Execute(const QString &sql) { Execute(sql, {}); }
+
+void Database::Execute(const QString &sql, const QList<Variant> &parameters)
+{
+    SqliteConnection &db = connection();
+    QString text = sql;
+    if (!isStatement(sql)) {
+        text = storedQuery(bareName(sql));
+        if (text.isEmpty())
+            raiseJetError(JetError::TableNotFound, bareName(sql));
+    }
+    const JetSql::Statement statement = translate(text);
+    if (statement.select)
+        raiseJetError(JetError::CannotExecuteSelect);
+    SqliteConnection::Statement st = db.prepare(statement.sql, text);
+    for (int i = 0; i < parameters.size(); ++i)
+        StoredValue::bind(st.get(), i + 1, parameters[i]);
+    while (st.step()) {
+    }
+    m_recordsAffected = db.changes();
+}
+
+QList<TableDef> Database::TableDefs()
+{
+    QStringList names;
+    {
+        SqliteConnection::Statement st = connection().prepare(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
+            "ORDER BY name COLLATE NOCASE"));
+        while (st.step())
+            names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+    }
+    QList<TableDef> list;
+    for (const QString &name : names)
+        list << TableDefs(name);
+    return list;
+}
+
+TableDef Database::TableDefs(const QString &name)
+{
+    const QString table = tableName(bareName(name));
+    if (table.isEmpty())
+        raiseJetError(JetError::ItemNotFound);
+    auto fields = std::make_shared<FieldInfoList>();
+    SqliteConnection::Statement st =
+        connection().prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?1)"));
+    const QByteArray key = table.toUtf8();
+    sqlite3_bind_text(st.get(), 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+    while (st.step()) {
+        FieldInfo info;
+        info.name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+        info.sourceTable = table;
+        info.sourceField = info.name;
+        info.type = StoredValue::typeFromDeclared(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 1)));
+        if (info.type == 0)
+            info.type = dbText;
+        info.ordinalPosition = int(fields->size());
+        fields->push_back(info);
+    }
+    return TableDef(table, fields);
+}
+
+void Database::CreateTable(const QString &name, const QList<FieldSpec> &fields)
+{
+    QStringList columns;
+    for (const FieldSpec &field : fields)
+        columns << quoteName(field.name) + QLatin1Char(' ') + StoredValue::declaredType(field.type);
+    connection().execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteName(name), columns.join(QStringLiteral(", "))));
+}

@@ -1,0 +1,650 @@
+#include "platform/dao/Recordset.h"
+
+#include "platform/dao/Database.h"
+#include "platform/dao/JetErrors.h"
+#include "platform/dao/JetSql.h"
+#include "platform/dao/SqliteConnection.h"
+#include "platform/dao/StoredValue.h"
+#include "platform/values/VbError.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+QString quoteName(const QString &name)
+{
+    QString escaped = name;
+    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+QString columnText(const char *text) { return text ? QString::fromUtf8(text) : QString(); }
+
+int typeOfValue(const Variant &value)
+{
+    switch (value.type()) {
+    case Variant::Type::Boolean: return dbBoolean;
+    case Variant::Type::Long: return dbLong;
+    case Variant::Type::Double: return dbDouble;
+    case Variant::Type::Currency: return dbCurrency;
+    case Variant::Type::Date: return dbDate;
+    default: return dbText;
+    }
+}
+
+// Writes to several tables as one: all or nothing.
+class WriteScope {
+public:
+    WriteScope(SqliteConnection &connection, bool needed) : m_connection(connection), m_active(needed)
+    {
+        if (m_active)
+            m_connection.execute(QStringLiteral("SAVEPOINT dao_write"));
+    }
+    ~WriteScope()
+    {
+        if (!m_active)
+            return;
+        try {
+            m_connection.execute(QStringLiteral("ROLLBACK TO dao_write"));
+            m_connection.execute(QStringLiteral("RELEASE dao_write"));
+        } catch (const VbError &) {
+        }
+    }
+    void commit()
+    {
+        if (m_active)
+            m_connection.execute(QStringLiteral("RELEASE dao_write"));
+        m_active = false;
+    }
+
+private:
+    SqliteConnection &m_connection;
+    bool m_active;
+};
+
+} // namespace
+
+Recordset::Recordset(std::shared_ptr<Database> database, QString name, int type)
+    : m_database(std::move(database)), m_name(std::move(name)), m_type(type)
+{
+}
+
+Recordset::~Recordset() = default;
+
+SqliteConnection &Recordset::connection() const { return m_database->connection(); }
+
+void Recordset::checkOpen() const
+{
+    if (m_closed || !m_database->isOpen())
+        raiseJetError(JetError::ObjectClosed);
+}
+
+bool Recordset::Updatable() const { return m_updatable; }
+
+void Recordset::checkUpdatable() const
+{
+    if (!m_updatable)
+        raiseJetError(JetError::ReadOnly);
+}
+
+void Recordset::open(const QString &jetSql, const QList<Variant> &parameters)
+{
+    const JetSql::Statement statement = m_database->translate(jetSql);
+    if (!statement.select)
+        raiseJetError(JetError::InvalidOperation);
+    m_parameters = parameters;
+    m_jetSql = jetSql;
+    m_tables = statement.tables;
+    m_updatable = (m_type == dbOpenTable || m_type == dbOpenDynaset) && statement.plainSelect
+                  && !connection().readOnly();
+    for (int i = 0; m_updatable && i < m_tables.size(); ++i)
+        for (int j = 0; j < i; ++j)
+            if (m_tables[i].compare(m_tables[j], Qt::CaseInsensitive) == 0)
+                m_updatable = false; // a table named twice: its rows cannot be told apart
+    m_sql = statement.sql;
+    if (m_updatable) {
+        QString rowids;
+        for (int k = 0; k < m_tables.size(); ++k)
+            rowids += QStringLiteral("%1.rowid AS \"__dao_rowid%2\", ").arg(quoteName(m_tables[k])).arg(k);
+        const QString withRowids =
+            statement.sql.left(statement.selectListAt) + QLatin1Char(' ') + rowids
+            + statement.sql.mid(statement.selectListAt).trimmed();
+        try {
+            connection().prepare(withRowids, jetSql);
+            m_sql = withRowids;
+        } catch (const VbError &) {
+            m_updatable = false;
+        }
+    }
+    load();
+    m_position = 0;
+}
+
+void Recordset::load()
+{
+    SqliteConnection::Statement st = connection().prepare(m_sql, m_jetSql);
+    for (int i = 0; i < m_parameters.size(); ++i)
+        StoredValue::bind(st.get(), i + 1, m_parameters[i]);
+    sqlite3_stmt *stmt = st.get();
+    const int hidden = m_updatable ? int(m_tables.size()) : 0;
+    const int count = sqlite3_column_count(stmt) - hidden;
+
+    auto fields = std::make_shared<FieldInfoList>();
+    fields->reserve(count);
+    for (int c = 0; c < count; ++c) {
+        const int column = c + hidden;
+        FieldInfo info;
+        info.name = columnText(sqlite3_column_name(stmt, column));
+        info.sourceTable = columnText(sqlite3_column_table_name(stmt, column));
+        info.sourceField = columnText(sqlite3_column_origin_name(stmt, column));
+        info.type = StoredValue::typeFromDeclared(sqlite3_column_decltype(stmt, column));
+        info.ordinalPosition = c;
+        if (m_updatable && !info.sourceField.isEmpty()) {
+            for (int k = 0; k < m_tables.size(); ++k)
+                if (m_tables[k].compare(info.sourceTable, Qt::CaseInsensitive) == 0)
+                    info.tableIndex = k;
+        }
+        fields->push_back(info);
+    }
+    // A name that two tables of a join share is qualified with its table.
+    std::vector<bool> shared(fields->size(), false);
+    for (size_t i = 0; i < fields->size(); ++i)
+        for (size_t j = 0; j < fields->size(); ++j)
+            if (i != j && (*fields)[i].name.compare((*fields)[j].name, Qt::CaseInsensitive) == 0)
+                shared[i] = true;
+    for (size_t i = 0; i < fields->size(); ++i) {
+        FieldInfo &info = (*fields)[i];
+        if (shared[i] && !info.sourceTable.isEmpty())
+            info.name = info.sourceTable + QLatin1Char('.') + info.name;
+    }
+
+    m_rows.clear();
+    while (st.step()) {
+        Row row;
+        row.bookmark = m_nextBookmark++;
+        row.rowids.resize(hidden);
+        for (int k = 0; k < hidden; ++k)
+            row.rowids[k] = sqlite3_column_type(stmt, k) == SQLITE_NULL ? NoRow : sqlite3_column_int64(stmt, k);
+        row.values.reserve(count);
+        for (int c = 0; c < count; ++c)
+            row.values.push_back(StoredValue::read(stmt, c + hidden, (*fields)[c].type));
+        m_rows.push_back(std::move(row));
+    }
+    // Computed columns take the type of their first value.
+    for (int c = 0; c < count; ++c) {
+        FieldInfo &info = (*fields)[c];
+        if (info.type != 0)
+            continue;
+        info.type = dbText;
+        for (const Row &row : m_rows) {
+            if (!row.values[c].isNull()) {
+                info.type = typeOfValue(row.values[c]);
+                break;
+            }
+        }
+    }
+    m_fields = fields;
+    m_currentDeleted = false;
+    m_editMode = dbEditNone;
+}
+
+bool Recordset::hasCurrent() const
+{
+    return !m_currentDeleted && m_position >= 0 && m_position < int(m_rows.size());
+}
+
+const Recordset::Row &Recordset::currentRow() const
+{
+    checkOpen();
+    if (m_currentDeleted)
+        raiseJetError(JetError::RecordDeleted);
+    if (!hasCurrent())
+        raiseJetError(JetError::NoCurrentRecord);
+    return m_rows[m_position];
+}
+
+bool Recordset::Eof() const
+{
+    checkOpen();
+    return !m_currentDeleted && (m_rows.empty() || m_position >= int(m_rows.size()));
+}
+
+bool Recordset::Bof() const
+{
+    checkOpen();
+    return !m_currentDeleted && (m_rows.empty() || m_position < 0);
+}
+
+int Recordset::RecordCount() const
+{
+    checkOpen();
+    return int(m_rows.size());
+}
+
+int Recordset::AbsolutePosition() const
+{
+    checkOpen();
+    return hasCurrent() ? m_position : -1;
+}
+
+void Recordset::beginMove()
+{
+    if (m_observer)
+        m_observer->recordsetWillMove(*this);
+    m_editMode = dbEditNone;
+    m_buffer.clear();
+}
+
+void Recordset::endMove(int position)
+{
+    m_position = std::clamp(position, -1, int(m_rows.size()));
+    m_currentDeleted = false;
+    if (m_observer)
+        m_observer->recordsetMoved(*this);
+}
+
+void Recordset::setAbsolutePosition(int position)
+{
+    checkOpen();
+    if (position < 0 || position >= int(m_rows.size()))
+        raiseJetError(JetError::InvalidArgument);
+    beginMove();
+    endMove(position);
+}
+
+void Recordset::MoveFirst()
+{
+    checkOpen();
+    if (m_rows.empty())
+        raiseJetError(JetError::NoCurrentRecord);
+    beginMove();
+    endMove(0);
+}
+
+void Recordset::MoveLast()
+{
+    checkOpen();
+    if (m_rows.empty())
+        raiseJetError(JetError::NoCurrentRecord);
+    beginMove();
+    endMove(int(m_rows.size()) - 1);
+}
+
+void Recordset::MoveNext()
+{
+    checkOpen();
+    if (Eof())
+        raiseJetError(JetError::NoCurrentRecord);
+    const bool fromDeleted = m_currentDeleted;
+    const RecordBookmark from = hasCurrent() ? m_rows[m_position].bookmark : 0;
+    beginMove();
+    if (fromDeleted) {
+        endMove(m_position); // the row after the deleted one now sits at its place
+        return;
+    }
+    // Find the row again: saving the current record may have added rows.
+    const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), from,
+                                     [](const Row &row, RecordBookmark b) { return row.bookmark < b; });
+    endMove(it == m_rows.end() ? int(m_rows.size()) : int(it - m_rows.begin()) + 1);
+}
+
+void Recordset::MovePrevious()
+{
+    checkOpen();
+    if (Bof())
+        raiseJetError(JetError::NoCurrentRecord);
+    beginMove();
+    endMove(m_position - 1);
+}
+
+RecordBookmark Recordset::Bookmark() const { return currentRow().bookmark; }
+
+void Recordset::setBookmark(RecordBookmark bookmark)
+{
+    checkOpen();
+    const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), bookmark,
+                                     [](const Row &row, RecordBookmark b) { return row.bookmark < b; });
+    if (it == m_rows.end() || it->bookmark != bookmark)
+        raiseJetError(JetError::BadBookmark);
+    const int position = int(it - m_rows.begin());
+    beginMove();
+    endMove(position);
+}
+
+RecordBookmark Recordset::LastModified() const
+{
+    checkOpen();
+    if (m_lastModified == 0)
+        raiseJetError(JetError::NoCurrentRecord);
+    return m_lastModified;
+}
+
+int Recordset::FieldCount() const
+{
+    checkOpen();
+    return int(m_fields->size());
+}
+
+int Recordset::fieldIndex(const QString &name) const
+{
+    checkOpen();
+    const int index = findFieldIndex(*m_fields, name);
+    if (index < 0)
+        raiseJetError(JetError::ItemNotFound);
+    return index;
+}
+
+Field Recordset::Fields(int index)
+{
+    checkOpen();
+    if (index < 0 || index >= int(m_fields->size()))
+        raiseJetError(JetError::ItemNotFound);
+    return Field(shared_from_this(), m_fields, index);
+}
+
+Field Recordset::Fields(const QString &name) { return Field(shared_from_this(), m_fields, fieldIndex(name)); }
+
+QList<Field> Recordset::Fields()
+{
+    checkOpen();
+    QList<Field> list;
+    for (int i = 0; i < int(m_fields->size()); ++i)
+        list << Field(shared_from_this(), m_fields, i);
+    return list;
+}
+
+Variant Recordset::value(const QString &name) const { return value(fieldIndex(name)); }
+
+void Recordset::setValue(const QString &name, const Variant &value) { setValue(fieldIndex(name), value); }
+
+Variant Recordset::value(int index) const
+{
+    checkOpen();
+    if (index < 0 || index >= int(m_fields->size()))
+        raiseJetError(JetError::ItemNotFound);
+    if (m_editMode != dbEditNone)
+        return m_buffer[index];
+    return currentRow().values[index];
+}
+
+void Recordset::setValue(int index, const Variant &value)
+{
+    checkOpen();
+    if (index < 0 || index >= int(m_fields->size()))
+        raiseJetError(JetError::ItemNotFound);
+    if (m_editMode == dbEditNone)
+        raiseJetError(JetError::UpdateWithoutEdit);
+    const FieldInfo &info = (*m_fields)[index];
+    if (info.tableIndex < 0)
+        raiseJetError(JetError::FieldNotUpdatable);
+    m_buffer[index] = StoredValue::coerce(value, DataTypeEnum(info.type));
+    m_dirty[index] = true;
+}
+
+void Recordset::Edit()
+{
+    checkOpen();
+    checkUpdatable();
+    m_buffer = currentRow().values;
+    m_dirty.assign(m_fields->size(), false);
+    m_editMode = dbEditInProgress;
+}
+
+void Recordset::AddNew()
+{
+    checkOpen();
+    checkUpdatable();
+    if (m_observer)
+        m_observer->recordsetWillMove(*this);
+    m_buffer.assign(m_fields->size(), Variant::null());
+    m_dirty.assign(m_fields->size(), false);
+    m_editMode = dbEditAdd;
+    if (m_observer)
+        m_observer->recordsetMoved(*this);
+}
+
+void Recordset::Update()
+{
+    checkOpen();
+    if (m_editMode == dbEditNone)
+        raiseJetError(JetError::UpdateWithoutEdit);
+    if (m_editMode == dbEditInProgress) {
+        updateEdited();
+        return;
+    }
+    insertAdded();
+    if (m_observer)
+        m_observer->recordsetMoved(*this);
+}
+
+QString Recordset::writeSql(bool add, int table)
+{
+    std::vector<bool> mask(m_dirty.size(), false);
+    for (size_t i = 0; i < m_dirty.size(); ++i)
+        mask[i] = m_dirty[i] && (*m_fields)[i].tableIndex == table;
+    if (add == m_lastWriteAdd && table == m_lastWriteTable && mask == m_lastWriteMask)
+        return m_lastWriteSql;
+
+    QStringList columns;
+    for (size_t i = 0; i < mask.size(); ++i)
+        if (mask[i])
+            columns << quoteName((*m_fields)[i].sourceField);
+    const QString name = quoteName(m_tables[table]);
+    QString sql;
+    if (add && columns.isEmpty()) {
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(name);
+    } else if (add) {
+        QStringList marks;
+        for (int i = 1; i <= columns.size(); ++i)
+            marks << QStringLiteral("?%1").arg(i);
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(name, columns.join(QLatin1Char(',')),
+                                                                   marks.join(QLatin1Char(',')));
+    } else {
+        QStringList sets;
+        for (int i = 0; i < columns.size(); ++i)
+            sets << QStringLiteral("%1 = ?%2").arg(columns[i]).arg(i + 1);
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                  .arg(name, sets.join(QLatin1Char(',')))
+                  .arg(columns.size() + 1);
+    }
+    m_lastWriteAdd = add;
+    m_lastWriteTable = table;
+    m_lastWriteMask = std::move(mask);
+    m_lastWriteSql = sql;
+    return sql;
+}
+
+int Recordset::bindDirty(sqlite3_stmt *stmt, int table) const
+{
+    int parameter = 0;
+    for (size_t i = 0; i < m_dirty.size(); ++i)
+        if (m_dirty[i] && (*m_fields)[i].tableIndex == table)
+            StoredValue::bind(stmt, ++parameter, m_buffer[i]);
+    return parameter;
+}
+
+void Recordset::updateEdited()
+{
+    Row &row = m_rows[m_position];
+    SqliteConnection &db = connection();
+    WriteScope scope(db, m_tables.size() > 1);
+    for (int k = 0; k < m_tables.size(); ++k) {
+        bool any = false;
+        for (size_t i = 0; i < m_dirty.size(); ++i)
+            any = any || (m_dirty[i] && (*m_fields)[i].tableIndex == k);
+        if (!any)
+            continue;
+        if (row.rowids[k] == NoRow)
+            raiseJetError(JetError::FieldNotUpdatable); // the outer side of a join has no row here
+        SqliteConnection::Statement st = db.prepare(writeSql(false, k), m_jetSql);
+        const int used = bindDirty(st.get(), k);
+        sqlite3_bind_int64(st.get(), used + 1, row.rowids[k]);
+        st.step();
+    }
+    scope.commit();
+    for (size_t i = 0; i < m_dirty.size(); ++i)
+        if (m_dirty[i])
+            row.values[i] = m_buffer[i];
+    m_lastModified = row.bookmark;
+    m_editMode = dbEditNone;
+    m_buffer.clear();
+}
+
+void Recordset::insertAdded()
+{
+    Row row;
+    row.bookmark = m_nextBookmark++;
+    row.rowids.assign(m_tables.size(), NoRow);
+    SqliteConnection &db = connection();
+    WriteScope scope(db, m_tables.size() > 1);
+    for (int k = 0; k < m_tables.size(); ++k) {
+        SqliteConnection::Statement st = db.prepare(writeSql(true, k), m_jetSql);
+        bindDirty(st.get(), k);
+        st.step();
+        row.rowids[k] = db.lastInsertRowid();
+    }
+    scope.commit();
+    row.values = std::move(m_buffer);
+    m_buffer.clear();
+    const bool atEnd = m_position >= int(m_rows.size());
+    m_rows.push_back(std::move(row));
+    if (atEnd)
+        m_position = int(m_rows.size());
+    m_lastModified = m_rows.back().bookmark;
+    m_editMode = dbEditNone;
+}
+
+void Recordset::CancelUpdate()
+{
+    checkOpen();
+    if (m_editMode == dbEditNone)
+        raiseJetError(JetError::UpdateWithoutEdit);
+    const bool wasAdd = m_editMode == dbEditAdd;
+    m_editMode = dbEditNone;
+    m_buffer.clear();
+    if (wasAdd && m_observer)
+        m_observer->recordsetMoved(*this);
+}
+
+void Recordset::Delete()
+{
+    checkOpen();
+    checkUpdatable();
+    const Row &row = currentRow();
+    SqliteConnection &db = connection();
+    WriteScope scope(db, m_tables.size() > 1);
+    for (int k = 0; k < m_tables.size(); ++k) {
+        if (row.rowids[k] == NoRow)
+            continue;
+        SqliteConnection::Statement st =
+            db.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoteName(m_tables[k])), m_jetSql);
+        sqlite3_bind_int64(st.get(), 1, row.rowids[k]);
+        st.step();
+    }
+    scope.commit();
+    m_rows.erase(m_rows.begin() + m_position);
+    m_currentDeleted = true;
+    m_editMode = dbEditNone;
+    m_buffer.clear();
+}
+
+void Recordset::Requery()
+{
+    checkOpen();
+    beginMove();
+    load();
+    endMove(0);
+}
+
+void Recordset::Close()
+{
+    m_closed = true;
+    m_rows.clear();
+    m_buffer.clear();
+    m_editMode = dbEditNone;
+}
+
+QString Recordset::findSql(const QString &criteria, std::vector<int> *boundFields) const
+{
+    // One derived row per table, named after it, so [T].[Field] and [Field] both resolve.
+    QStringList groups;
+    int parameter = 0;
+    for (int k = -1; k < int(m_tables.size()); ++k) {
+        QStringList columns;
+        QStringList seen;
+        for (int i = 0; i < int(m_fields->size()); ++i) {
+            const FieldInfo &info = (*m_fields)[i];
+            if (info.tableIndex != k)
+                continue;
+            const QString column = k < 0 ? info.name : info.sourceField;
+            if (seen.contains(column, Qt::CaseInsensitive))
+                continue;
+            seen << column;
+            boundFields->push_back(i);
+            columns << QStringLiteral("?%1%2 AS %3")
+                           .arg(++parameter)
+                           .arg(StoredValue::isTextType(info.type) ? QStringLiteral(" COLLATE NOCASE") : QString())
+                           .arg(quoteName(column));
+        }
+        if (!columns.isEmpty())
+            groups << QStringLiteral("(SELECT %1) AS %2")
+                          .arg(columns.join(QLatin1Char(',')),
+                               quoteName(k < 0 ? QStringLiteral("__dao_row") : m_tables[k]));
+    }
+    return QStringLiteral("SELECT (%1) FROM %2").arg(JetSql::translateExpression(criteria), groups.join(QLatin1Char(',')));
+}
+
+void Recordset::find(const QString &criteria, int from, int step)
+{
+    checkOpen();
+    std::vector<int> boundFields;
+    const QString sql = findSql(criteria, &boundFields);
+    std::optional<SqliteConnection::Statement> st;
+    try {
+        st.emplace(connection().prepare(sql, criteria));
+    } catch (const VbError &error) {
+        if (error.number() == JetError::TooFewParameters)
+            raiseJetError(JetError::UnknownFieldName, criteria);
+        throw;
+    }
+    sqlite3_stmt *stmt = st->get();
+    for (int i = from; i >= 0 && i < int(m_rows.size()); i += step) {
+        sqlite3_reset(stmt);
+        for (size_t p = 0; p < boundFields.size(); ++p)
+            StoredValue::bind(stmt, int(p) + 1, m_rows[i].values[boundFields[p]]);
+        if (!st->step())
+            continue;
+        const int kind = sqlite3_column_type(stmt, 0);
+        const bool match = (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) && sqlite3_column_double(stmt, 0) != 0;
+        if (match) {
+            m_noMatch = false;
+            const RecordBookmark found = m_rows[i].bookmark;
+            st.reset();
+            beginMove();
+            const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), found,
+                                             [](const Row &row, RecordBookmark b) { return row.bookmark < b; });
+            endMove(int(it - m_rows.begin()));
+            return;
+        }
+    }
+    m_noMatch = true;
+}
+
+void Recordset::FindFirst(const QString &criteria) { find(criteria, 0, 1); }
+
+void Recordset::FindLast(const QString &criteria) { find(criteria, int(m_rows.size()) - 1, -1); }
+
+void Recordset::FindNext(const QString &criteria)
+{
+    checkOpen();
+    find(criteria, m_currentDeleted ? m_position : m_position + 1, 1);
+}
+
+void Recordset::FindPrevious(const QString &criteria)
+{
+    checkOpen();
+    find(criteria, m_position - 1, -1);
+}

@@ -1,0 +1,255 @@
+#include "platform/dao/SqliteConnection.h"
+
+#include "platform/dao/JetErrors.h"
+#include "platform/dao/JetFunctions.h"
+#include "platform/values/VbError.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int CacheLimit = 200;
+constexpr int OpenBusyTimeoutMs = 250; // a file held by another process is "in use" quickly
+constexpr int BusyTimeoutMs = 2000;    // shared opens wait this long for one another's writes
+
+QString messageAfter(const QString &message, const char *prefix)
+{
+    const qsizetype at = message.indexOf(QLatin1String(prefix));
+    return at < 0 ? QString() : message.mid(at + qstrlen(prefix)).trimmed();
+}
+
+} // namespace
+
+SqliteConnection::Statement::Statement(SqliteConnection *owner, sqlite3_stmt *stmt, QString sql, bool cached)
+    : m_owner(owner), m_stmt(stmt), m_sql(std::move(sql)), m_cached(cached)
+{
+}
+
+SqliteConnection::Statement::Statement(Statement &&other) noexcept
+    : m_owner(other.m_owner), m_stmt(other.m_stmt), m_sql(std::move(other.m_sql)), m_cached(other.m_cached)
+{
+    other.m_stmt = nullptr;
+}
+
+SqliteConnection::Statement::~Statement()
+{
+    if (m_stmt)
+        m_owner->release(m_stmt, m_sql, m_cached);
+}
+
+bool SqliteConnection::Statement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    m_owner->raise(rc, m_sql);
+}
+
+SqliteConnection::SqliteConnection(sqlite3 *db, QString path, bool exclusive, bool readOnly)
+    : m_db(db), m_path(std::move(path)), m_exclusive(exclusive), m_readOnly(readOnly)
+{
+}
+
+SqliteConnection::~SqliteConnection() { close(); }
+
+std::shared_ptr<SqliteConnection> SqliteConnection::openFile(const QString &path, int flags, bool exclusive,
+                                                             bool readOnly)
+{
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::shared_ptr<SqliteConnection> connection(new SqliteConnection(db, path, exclusive, readOnly));
+    if (rc != SQLITE_OK) {
+        if ((rc & 0xff) == SQLITE_CANTOPEN)
+            raiseJetError(JetError::CannotOpenFile, path);
+        connection->raise(rc, path);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    // A double-quoted name that names nothing is an error, never a text literal.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    JetFunctions::registerAll(db, &connection->m_functionError);
+    return connection;
+}
+
+std::shared_ptr<SqliteConnection> SqliteConnection::open(const QString &path, bool exclusive, bool readOnly)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || info.isDir())
+        raiseJetError(JetError::InvalidPath, path);
+    if (!info.exists())
+        raiseJetError(JetError::FileNotFound, path);
+
+    auto connection = openFile(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, exclusive, readOnly);
+    sqlite3 *db = connection->m_db;
+    sqlite3_busy_timeout(db, OpenBusyTimeoutMs);
+    try {
+        if (exclusive)
+            connection->execute(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"), path);
+        // Take the lock now (kept until close in exclusive mode) and read the
+        // schema, so a held or damaged file fails here rather than later.
+        if (exclusive && !readOnly) {
+            connection->execute(QStringLiteral("BEGIN EXCLUSIVE"), path);
+            connection->execute(QStringLiteral("COMMIT"), path);
+        }
+        Statement check = connection->prepare(QStringLiteral("PRAGMA quick_check(1)"), path);
+        if (!check.step() || qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(check.get(), 0)), "ok") != 0)
+            raiseJetError(JetError::DatabaseDamaged, path);
+    } catch (const VbError &error) {
+        connection->close();
+        if (error.number() == JetError::CurrentlyLocked)
+            raiseJetError(JetError::FileInUse, path);
+        throw;
+    }
+    if (!readOnly)
+        connection->execute(QStringLiteral("PRAGMA synchronous=FULL"), path);
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    return connection;
+}
+
+std::shared_ptr<SqliteConnection> SqliteConnection::openUnchecked(const QString &path, bool readOnly)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || info.isDir())
+        raiseJetError(JetError::InvalidPath, path);
+    if (!info.exists())
+        raiseJetError(JetError::FileNotFound, path);
+    auto connection = openFile(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, false, readOnly);
+    sqlite3_busy_timeout(connection->m_db, OpenBusyTimeoutMs);
+    return connection;
+}
+
+std::shared_ptr<SqliteConnection> SqliteConnection::create(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || info.isDir())
+        raiseJetError(JetError::InvalidPath, path);
+    if (info.exists())
+        raiseJetError(JetError::DatabaseExists, path);
+    auto connection = openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false, false);
+    connection->execute(QStringLiteral("PRAGMA journal_mode=DELETE"), path);
+    connection->execute(QStringLiteral("PRAGMA synchronous=FULL"), path);
+    sqlite3_busy_timeout(connection->m_db, BusyTimeoutMs);
+    return connection;
+}
+
+void SqliteConnection::clearCache()
+{
+    for (auto it = m_cache.begin(); it != m_cache.end();) {
+        if (it->inUse) {
+            ++it;
+            continue;
+        }
+        sqlite3_finalize(it->stmt);
+        it = m_cache.erase(it);
+    }
+}
+
+void SqliteConnection::close()
+{
+    if (!m_db)
+        return;
+    for (CacheEntry &entry : m_cache)
+        sqlite3_finalize(entry.stmt);
+    m_cache.clear();
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+SqliteConnection::Statement SqliteConnection::prepare(const QString &sql, const QString &context)
+{
+    if (!m_db)
+        raiseJetError(JetError::ObjectClosed);
+    auto it = m_cache.find(sql);
+    if (it != m_cache.end() && !it->inUse) {
+        it->inUse = true;
+        return Statement(this, it->stmt, sql, true);
+    }
+    const bool cache = it == m_cache.end();
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), cache ? SQLITE_PREPARE_PERSISTENT : 0,
+                                      &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        raise(rc, context.isEmpty() ? sql : context);
+    }
+    if (!stmt) // only blanks or a comment
+        raiseJetError(JetError::SyntaxError, context.isEmpty() ? sql : context);
+    if (cache) {
+        if (m_cache.size() >= CacheLimit)
+            clearCache();
+        m_cache.insert(sql, CacheEntry{stmt, true});
+    }
+    return Statement(this, stmt, sql, cache);
+}
+
+void SqliteConnection::release(sqlite3_stmt *stmt, const QString &sql, bool cached)
+{
+    if (!cached || !m_db) {
+        if (!cached)
+            sqlite3_finalize(stmt);
+        return;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    auto it = m_cache.find(sql);
+    if (it != m_cache.end())
+        it->inUse = false;
+}
+
+void SqliteConnection::execute(const QString &sql, const QString &context)
+{
+    Statement statement = prepare(sql, context);
+    while (statement.step()) {
+    }
+}
+
+int SqliteConnection::changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
+
+qint64 SqliteConnection::lastInsertRowid() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+
+bool SqliteConnection::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+
+void SqliteConnection::check(int rc, const QString &context)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
+        raise(rc, context);
+}
+
+void SqliteConnection::raise(int rc, const QString &context)
+{
+    if (m_functionError) {
+        std::exception_ptr error = m_functionError;
+        m_functionError = nullptr;
+        std::rethrow_exception(error);
+    }
+    const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: raiseJetError(JetError::CurrentlyLocked);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: raiseJetError(JetError::DatabaseDamaged, m_path);
+    case SQLITE_CANTOPEN: raiseJetError(JetError::CannotOpenFile, m_path);
+    case SQLITE_READONLY: raiseJetError(JetError::ReadOnly);
+    case SQLITE_FULL: raiseJetError(JetError::DiskFull);
+    case SQLITE_IOERR: raiseJetError(JetError::DiskError);
+    case SQLITE_NOMEM:
+    case SQLITE_TOOBIG:
+    case SQLITE_INTERRUPT: raiseJetError(JetError::ResourceExceeded);
+    case SQLITE_MISMATCH: raiseJetError(JetError::TypeConversion);
+    case SQLITE_CONSTRAINT: raiseJetError(JetError::DuplicateValue);
+    case SQLITE_ERROR:
+        if (message.startsWith(QLatin1String("no such table")))
+            raiseJetError(JetError::TableNotFound, messageAfter(message, ":"));
+        if (message.startsWith(QLatin1String("no such column")) || message.contains(QLatin1String("has no column named")))
+            raiseJetError(JetError::TooFewParameters);
+        if (message.startsWith(QLatin1String("ambiguous column name")))
+            raiseJetError(JetError::AmbiguousField, messageAfter(message, ":"));
+        raiseJetError(JetError::SyntaxError, context);
+    default: raiseJetError(JetError::Reserved, QStringLiteral("%1: %2").arg(rc).arg(message));
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <exception>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One open SQLite file. Every SQLite call of this layer goes through here:
+// each result code passes check(), which throws VbError with the engine's
+// number; statements come from a cache of prepared statements.
+class SqliteConnection {
+public:
+    class Statement {
+    public:
+        Statement(Statement &&other) noexcept;
+        Statement &operator=(Statement &&) = delete;
+        ~Statement();
+
+        sqlite3_stmt *get() const { return m_stmt; }
+        // True while a row is available; throws on failure.
+        bool step();
+        const QString &sql() const { return m_sql; }
+
+    private:
+        friend class SqliteConnection;
+        Statement(SqliteConnection *owner, sqlite3_stmt *stmt, QString sql, bool cached);
+        SqliteConnection *m_owner;
+        sqlite3_stmt *m_stmt;
+        QString m_sql;
+        bool m_cached;
+    };
+
+    // Opens an existing file; missing 3024, held by another 3045, damaged 3049.
+    // Exclusive: no other connection can read or write it until this one closes.
+    static std::shared_ptr<SqliteConnection> open(const QString &path, bool exclusive, bool readOnly);
+    // Opens a file without checking it or taking locks (for repair and compact).
+    static std::shared_ptr<SqliteConnection> openUnchecked(const QString &path, bool readOnly);
+    // Makes a new empty file (3204 when it exists).
+    static std::shared_ptr<SqliteConnection> create(const QString &path);
+
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection &) = delete;
+    SqliteConnection &operator=(const SqliteConnection &) = delete;
+
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    const QString &path() const { return m_path; }
+    bool readOnly() const { return m_readOnly; }
+    bool exclusive() const { return m_exclusive; }
+
+    // A prepared statement of SQLite text; context names it in errors (the caller's SQL).
+    Statement prepare(const QString &sql, const QString &context = QString());
+    // Runs SQLite text that returns no rows.
+    void execute(const QString &sql, const QString &context = QString());
+    int changes() const;
+    qint64 lastInsertRowid() const;
+    bool inTransaction() const;
+
+    // Throws the engine's error for a failed SQLite result code.
+    void check(int rc, const QString &context);
+    [[noreturn]] void raise(int rc, const QString &context);
+
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    SqliteConnection(sqlite3 *db, QString path, bool exclusive, bool readOnly);
+    static std::shared_ptr<SqliteConnection> openFile(const QString &path, int flags, bool exclusive, bool readOnly);
+    void release(sqlite3_stmt *stmt, const QString &sql, bool cached);
+    void clearCache();
+
+    struct CacheEntry {
+        sqlite3_stmt *stmt = nullptr;
+        bool inUse = false;
+    };
+
+    sqlite3 *m_db;
+    QString m_path;
+    bool m_exclusive;
+    bool m_readOnly;
+    QHash<QString, CacheEntry> m_cache;
+    std::exception_ptr m_functionError; // raised inside a SQL function
+};

@@ -1,0 +1,283 @@
+#include "platform/dao/StoredValue.h"
+
+#include "platform/dao/JetErrors.h"
+#include "platform/values/VbError.h"
+#include "platform/values/VbFunctions.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace StoredValue {
+namespace {
+
+bool digitsAt(QStringView s, qsizetype from, qsizetype count, int *value)
+{
+    int v = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        if (!s[i].isDigit())
+            return false;
+        v = v * 10 + s[i].digitValue();
+    }
+    *value = v;
+    return true;
+}
+
+QString textOf(const unsigned char *text, int bytes)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(text), bytes);
+}
+
+Variant wholeNumber(double d, double low, double high)
+{
+    const double rounded = std::nearbyint(d); // halves to even
+    if (!(rounded >= low && rounded <= high))
+        raiseJetError(JetError::NumericOverflow);
+    return Variant(static_cast<long long>(rounded));
+}
+
+} // namespace
+
+QString dateText(double serial)
+{
+    const QDateTime at = SerialToDateTime(serial);
+    const QString date = at.date().toString(QStringLiteral("yyyy-MM-dd"));
+    if (at.time() == QTime(0, 0))
+        return date;
+    return date + at.time().toString(QStringLiteral(" HH:mm:ss"));
+}
+
+bool parseDateText(QStringView s, double *serial)
+{
+    if (s.size() != 10 && s.size() != 19)
+        return false;
+    int y, m, d, hh = 0, mm = 0, ss = 0;
+    if (s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-') || !digitsAt(s, 0, 4, &y) || !digitsAt(s, 5, 2, &m)
+        || !digitsAt(s, 8, 2, &d))
+        return false;
+    if (s.size() == 19) {
+        if ((s[10] != QLatin1Char(' ') && s[10] != QLatin1Char('T')) || s[13] != QLatin1Char(':')
+            || s[16] != QLatin1Char(':') || !digitsAt(s, 11, 2, &hh) || !digitsAt(s, 14, 2, &mm)
+            || !digitsAt(s, 17, 2, &ss))
+            return false;
+    }
+    const QDate date(y, m, d);
+    const QTime time(hh, mm, ss);
+    if (!date.isValid() || !time.isValid())
+        return false;
+    *serial = DateTimeToSerial(QDateTime(date, time));
+    return true;
+}
+
+int typeFromDeclared(const char *declared)
+{
+    if (!declared)
+        return 0;
+    QByteArray word(declared);
+    const int space = word.indexOf(' ');
+    if (space >= 0)
+        word.truncate(space);
+    const int paren = word.indexOf('(');
+    if (paren >= 0)
+        word.truncate(paren);
+    word = word.toUpper();
+    if (word == "YESNO" || word == "BIT" || word == "BOOLEAN")
+        return dbBoolean;
+    if (word == "BYTE")
+        return dbByte;
+    if (word == "SHORT" || word == "SMALLINT")
+        return dbInteger;
+    if (word == "LONG" || word == "INTEGER" || word == "INT")
+        return dbLong;
+    if (word == "CURRENCY" || word == "MONEY")
+        return dbCurrency;
+    if (word == "SINGLE")
+        return dbSingle;
+    if (word == "DOUBLE" || word == "REAL" || word == "FLOAT")
+        return dbDouble;
+    if (word == "DATETIME" || word == "DATE")
+        return dbDate;
+    if (word == "TEXT" || word == "VARCHAR" || word == "CHAR")
+        return dbText;
+    if (word == "MEMO" || word == "LONGTEXT")
+        return dbMemo;
+    return 0;
+}
+
+QString declaredType(DataTypeEnum type)
+{
+    switch (type) {
+    case dbBoolean: return QStringLiteral("YESNO");
+    case dbByte: return QStringLiteral("BYTE");
+    case dbInteger: return QStringLiteral("SHORT");
+    case dbLong: return QStringLiteral("LONG");
+    case dbCurrency: return QStringLiteral("CURRENCY");
+    case dbSingle: return QStringLiteral("SINGLE");
+    case dbDouble: return QStringLiteral("DOUBLE");
+    case dbDate: return QStringLiteral("DATETIME");
+    case dbText: return QStringLiteral("TEXT COLLATE NOCASE");
+    case dbMemo: return QStringLiteral("MEMO TEXT COLLATE NOCASE");
+    }
+    raiseJetError(JetError::InvalidArgument);
+}
+
+bool isTextType(int type) { return type == dbText || type == dbMemo; }
+
+namespace {
+
+// VB's conversion; its errors become the engine's.
+template <typename Convert>
+auto converted(Convert convert)
+{
+    try {
+        return convert();
+    } catch (const VbError &error) {
+        if (error.number() == 6)
+            raiseJetError(JetError::NumericOverflow);
+        raiseJetError(JetError::TypeConversion);
+    }
+}
+
+} // namespace
+
+Variant coerce(const Variant &value, DataTypeEnum type)
+{
+    if (value.isNull() || value.isEmpty())
+        return Variant::null();
+    switch (type) {
+    case dbBoolean: return Variant(converted([&] { return CBool(value); }));
+    case dbByte: return wholeNumber(converted([&] { return CDbl(value); }), 0, 255);
+    case dbInteger: return wholeNumber(converted([&] { return CDbl(value); }), -32768, 32767);
+    case dbLong: return wholeNumber(converted([&] { return CDbl(value); }), -2147483648.0, 2147483647.0);
+    case dbCurrency: return Variant(converted([&] { return CCur(value); }));
+    case dbSingle:
+    case dbDouble: return Variant(converted([&] { return CDbl(value); }));
+    case dbDate: return converted([&] { return CDate(value); });
+    case dbText:
+    case dbMemo: return Variant(converted([&] { return CStr(value); }));
+    }
+    raiseJetError(JetError::TypeConversion);
+}
+
+void bind(sqlite3_stmt *stmt, int index, const Variant &value)
+{
+    switch (value.type()) {
+    case Variant::Type::Empty:
+    case Variant::Type::Null:
+        sqlite3_bind_null(stmt, index);
+        return;
+    case Variant::Type::Boolean:
+        sqlite3_bind_int(stmt, index, value.toBool() ? -1 : 0);
+        return;
+    case Variant::Type::Long:
+        sqlite3_bind_int64(stmt, index, value.toLong());
+        return;
+    case Variant::Type::Double:
+        sqlite3_bind_double(stmt, index, value.toDouble());
+        return;
+    case Variant::Type::Currency:
+        sqlite3_bind_double(stmt, index, value.toCurrency().toDouble());
+        return;
+    case Variant::Type::Date: {
+        const QByteArray text = dateText(value.toDateSerial()).toUtf8();
+        sqlite3_bind_text(stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT);
+        return;
+    }
+    case Variant::Type::String: {
+        const QByteArray text = value.toString().toUtf8();
+        sqlite3_bind_text(stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+Variant read(sqlite3_stmt *stmt, int column, int type)
+{
+    const int stored = sqlite3_column_type(stmt, column);
+    if (stored == SQLITE_NULL)
+        return Variant::null();
+    if (stored == SQLITE_TEXT || stored == SQLITE_BLOB) {
+        const QString text = textOf(sqlite3_column_text(stmt, column), sqlite3_column_bytes(stmt, column));
+        if (type == dbDate || type == 0) {
+            double serial;
+            if (parseDateText(text, &serial))
+                return Variant::fromDateSerial(serial);
+        }
+        if (type == 0 || isTextType(type))
+            return Variant(text);
+        try {
+            return coerce(Variant(text), DataTypeEnum(type));
+        } catch (const VbError &) {
+            return Variant(text); // what SQL stored that the type cannot hold
+        }
+    }
+    if (stored == SQLITE_INTEGER) {
+        const qint64 n = sqlite3_column_int64(stmt, column);
+        switch (type) {
+        case dbBoolean: return Variant(n != 0);
+        case dbCurrency: return Variant(Currency::fromLong(n));
+        case dbSingle:
+        case dbDouble: return Variant(double(n));
+        case dbDate: return Variant::fromDateSerial(double(n));
+        case dbText:
+        case dbMemo: return Variant(QString::number(n));
+        default: return Variant(static_cast<long long>(n));
+        }
+    }
+    const double d = sqlite3_column_double(stmt, column);
+    switch (type) {
+    case dbBoolean: return Variant(d != 0);
+    case dbCurrency: return Variant(Currency::fromDouble(d));
+    case dbDate: return Variant::fromDateSerial(d);
+    case dbText:
+    case dbMemo: return Variant(CStr(Variant(d)));
+    case dbByte:
+    case dbInteger:
+    case dbLong:
+        if (d == std::floor(d) && std::fabs(d) < 9e15)
+            return Variant(static_cast<long long>(d));
+        return Variant(d);
+    default: return Variant(d);
+    }
+}
+
+Variant fromArgument(sqlite3_value *value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL: return Variant::null();
+    case SQLITE_INTEGER: return Variant(static_cast<long long>(sqlite3_value_int64(value)));
+    case SQLITE_FLOAT: return Variant(sqlite3_value_double(value));
+    default: {
+        const QString text = textOf(sqlite3_value_text(value), sqlite3_value_bytes(value));
+        double serial;
+        if (parseDateText(text, &serial))
+            return Variant::fromDateSerial(serial);
+        return Variant(text);
+    }
+    }
+}
+
+void setResult(sqlite3_context *context, const Variant &value)
+{
+    switch (value.type()) {
+    case Variant::Type::Empty:
+    case Variant::Type::Null: sqlite3_result_null(context); return;
+    case Variant::Type::Boolean: sqlite3_result_int(context, value.toBool() ? -1 : 0); return;
+    case Variant::Type::Long: sqlite3_result_int64(context, value.toLong()); return;
+    case Variant::Type::Double: sqlite3_result_double(context, value.toDouble()); return;
+    case Variant::Type::Currency: sqlite3_result_double(context, value.toCurrency().toDouble()); return;
+    case Variant::Type::Date: {
+        const QByteArray text = dateText(value.toDateSerial()).toUtf8();
+        sqlite3_result_text(context, text.constData(), text.size(), SQLITE_TRANSIENT);
+        return;
+    }
+    case Variant::Type::String: {
+        const QByteArray text = value.toString().toUtf8();
+        sqlite3_result_text(context, text.constData(), text.size(), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+} // namespace StoredValue

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/dao/DaoEnums.h"
+#include "platform/dao/Field.h"
+
+#include <QList>
+#include <QString>
+
+// A column of a table to create.
+struct FieldSpec {
+    QString name;
+    DataTypeEnum type;
+};
+
+// A table's definition: its columns in order, with types and positions.
+class TableDef {
+public:
+    TableDef(QString name, std::shared_ptr<const FieldInfoList> fields);
+
+    QString Name() const { return m_name; }
+    int FieldCount() const { return int(m_fields->size()); }
+    QList<Field> Fields() const;
+    Field Fields(int index) const;           // 3265 when out of range
+    Field Fields(const QString &name) const; // 3265 when missing
+
+private:
+    QString m_name;
+    std::shared_ptr<const FieldInfoList> m_fields;
+};

@@ -1,0 +1,222 @@
+#include "DaoTestFiles.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <sqlite3.h>
+
+namespace {
+
+class DatabaseTest : public DaoTest {
+protected:
+    QString helper(const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(QStringLiteral(DAO_OPEN_HELPER), arguments);
+        process.waitForFinished(30000);
+        return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    }
+
+    void writeByte(const QString &file, qint64 offset, const QByteArray &bytes)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(offset);
+        f.write(bytes);
+    }
+};
+
+TEST_F(DatabaseTest, OpenOutcomes)
+{
+    peopleDatabase()->Close();
+    EXPECT_EQ(jetErrorOf([&] { workspace().OpenDatabase(path(QStringLiteral("missing.db"))); }), 3024);
+    EXPECT_EQ(jetErrorOf([&] { workspace().OpenDatabase(m_dir.path()); }), 3044);
+    EXPECT_EQ(jetErrorOf([&] { workspace().OpenDatabase(path(), false, false, QStringLiteral(";pwd=x")); }), 3251);
+
+    QFile text(path(QStringLiteral("text.db")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(4096, 'x'));
+    text.close();
+    EXPECT_EQ(jetErrorOf([&] { workspace().OpenDatabase(text.fileName()); }), 3049);
+
+    // A closed client file's first byte is 1: the engine refuses it until it is "S" again.
+    writeByte(path(), 0, QByteArray(1, '\1'));
+    EXPECT_EQ(jetErrorOf([&] { workspace().OpenDatabase(path()); }), 3049);
+    writeByte(path(), 0, QByteArray("S"));
+    EXPECT_NO_THROW(workspace().OpenDatabase(path()));
+}
+
+TEST_F(DatabaseTest, ExclusiveOpensKeepOtherProcessesOut)
+{
+    peopleDatabase()->Close();
+    {
+        auto held = workspace().OpenDatabase(path(), true);
+        EXPECT_EQ(helper({path(), QStringLiteral("0"), QStringLiteral("0")}), QStringLiteral("3045"));
+        EXPECT_EQ(helper({path(), QStringLiteral("1"), QStringLiteral("1")}), QStringLiteral("3045"));
+        DBEngine other;
+        EXPECT_EQ(jetErrorOf([&] { other.Workspaces(0).OpenDatabase(path()); }), 3045);
+        // The same engine shares the file it holds.
+        EXPECT_NO_THROW(workspace().OpenDatabase(path()));
+    }
+    EXPECT_EQ(helper({path(), QStringLiteral("0"), QStringLiteral("0")}), QStringLiteral("0"));
+
+    auto shared = workspace().OpenDatabase(path());
+    EXPECT_EQ(helper({path(), QStringLiteral("0"), QStringLiteral("0")}), QStringLiteral("0"));
+    shared->Close();
+
+    QProcess holder;
+    holder.start(QStringLiteral(DAO_OPEN_HELPER), {path(), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("hold")});
+    ASSERT_TRUE(holder.waitForReadyRead(30000));
+    ASSERT_EQ(holder.readLine().trimmed(), QByteArray("0"));
+    DBEngine mine;
+    EXPECT_EQ(jetErrorOf([&] { mine.Workspaces(0).OpenDatabase(path()); }), 3045);
+    holder.write("\n");
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(30000));
+    EXPECT_NO_THROW(mine.Workspaces(0).OpenDatabase(path()));
+}
+
+TEST_F(DatabaseTest, ReadOnlyOpensNeverWrite)
+{
+    {
+        auto db = peopleDatabase();
+        addPerson(*db, QStringLiteral("Adams"), 30);
+    }
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    {
+        auto db = workspace().OpenDatabase(path(), true, true);
+        EXPECT_FALSE(db->Updatable());
+        EXPECT_EQ(jetErrorOf([&] { db->Execute(QStringLiteral("UPDATE [People] SET [Age] = 1")); }), 3027);
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM [People]"));
+        EXPECT_FALSE(rs->Updatable());
+        EXPECT_EQ(jetErrorOf([&] { rs->Edit(); }), 3027);
+        // Another process may still read it.
+        EXPECT_EQ(helper({path(), QStringLiteral("0"), QStringLiteral("1")}), QStringLiteral("0"));
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_FALSE(QFile::exists(path() + QStringLiteral("-journal")));
+}
+
+TEST_F(DatabaseTest, DamagedFileIsRepairedAndCompacted)
+{
+    {
+        auto db = peopleDatabase();
+        db->CreateTable(QStringLiteral("Filler"), {{QStringLiteral("Text"), dbMemo}});
+        Transaction transaction(workspace());
+        addPerson(*db, QStringLiteral("Adams"), 30);
+        addPerson(*db, QStringLiteral("Baker"), 40);
+        for (int i = 0; i < 400; ++i)
+            db->Execute(QStringLiteral("INSERT INTO [Filler] ([Text]) VALUES (?)"), {Variant(QString(300, QLatin1Char('f')))});
+        transaction.Commit();
+    }
+    int page = 0, pageSize = 0;
+    {
+        sqlite3 *raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path().toUtf8().constData(), &raw), SQLITE_OK);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(raw, "SELECT pageno, (SELECT page_size FROM pragma_page_size) FROM dbstat "
+                                "WHERE name = 'Filler' AND pagetype = 'leaf' LIMIT 1 OFFSET 10", -1, &st, nullptr);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        page = sqlite3_column_int(st, 0);
+        pageSize = sqlite3_column_int(st, 1);
+        sqlite3_finalize(st);
+        sqlite3_close(raw);
+    }
+    writeByte(path(), qint64(page - 1) * pageSize, QByteArray(64, '\xff'));
+    EXPECT_EQ(jetErrorOf([&] { workspace().OpenDatabase(path()); }), 3049);
+
+    m_engine.RepairDatabase(path());
+    EXPECT_FALSE(QFile::exists(path() + QStringLiteral(".repair")));
+    const QString compact = path(QStringLiteral("compact.tmp"));
+    m_engine.CompactDatabase(path(), compact);
+    EXPECT_EQ(jetErrorOf([&] { m_engine.CompactDatabase(path(), compact); }), 3204);
+
+    auto db = workspace().OpenDatabase(compact);
+    auto people = db->OpenRecordset(QStringLiteral("SELECT * FROM [People]"));
+    EXPECT_EQ(people->RecordCount(), 2);
+    EXPECT_EQ(people->value(QStringLiteral("Name")).toString(), QStringLiteral("Adams"));
+    EXPECT_LT(db->OpenRecordset(QStringLiteral("Filler"))->RecordCount(), 400);
+}
+
+TEST_F(DatabaseTest, TransactionsAreSavepoints)
+{
+    auto db = peopleDatabase();
+    auto count = [&] { return db->OpenRecordset(QStringLiteral("People"))->RecordCount(); };
+    Workspace &ws = workspace();
+
+    ws.BeginTrans();
+    addPerson(*db, QStringLiteral("Adams"), 30);
+    ws.BeginTrans();
+    addPerson(*db, QStringLiteral("Baker"), 40);
+    ws.Rollback();
+    ws.CommitTrans();
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(jetErrorOf([&] { ws.CommitTrans(); }), 3034);
+    EXPECT_EQ(jetErrorOf([&] { ws.Rollback(); }), 3034);
+
+    {
+        Transaction transaction(ws);
+        auto rs = db->OpenRecordset(QStringLiteral("People"));
+        rs->AddNew();
+        rs->setValue(QStringLiteral("Name"), QStringLiteral("Clark"));
+        rs->Update();
+    }
+    EXPECT_EQ(count(), 1);
+    {
+        Transaction transaction(ws);
+        addPerson(*db, QStringLiteral("Davis"), 50);
+        transaction.Commit();
+    }
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(DatabaseTest, ExecuteAndStoredQueries)
+{
+    auto db = peopleDatabase();
+    addPerson(*db, QStringLiteral("Adams"), 30);
+    addPerson(*db, QStringLiteral("Baker"), 40);
+    addPerson(*db, QStringLiteral("Clark"), 55);
+
+    db->Execute(QStringLiteral("UPDATE [People] SET [Member] = True WHERE [Age] >= 40"));
+    EXPECT_EQ(db->RecordsAffected(), 2);
+    db->Execute(QStringLiteral("DELETE * FROM [People] WHERE [Name] = 'nobody'"));
+    EXPECT_EQ(db->RecordsAffected(), 0);
+
+    EXPECT_EQ(jetErrorOf([&] { db->Execute(QStringLiteral("SELECT * FROM [People]")); }), 3065);
+    EXPECT_EQ(jetErrorOf([&] { db->Execute(QStringLiteral("DELETE * FROM [Nobody]")); }), 3078);
+    EXPECT_EQ(jetErrorOf([&] { db->Execute(QStringLiteral("UPDATE [People] SET [Nope] = 1")); }), 3061);
+    EXPECT_EQ(jetErrorOf([&] { db->Execute(QStringLiteral("UPDATE [People] SET WHERE")); }), 3075);
+
+    db->CreateTable(QStringLiteral("MSysStoredQueries"), {{QStringLiteral("Name"), dbText}, {QStringLiteral("SQL"), dbMemo}});
+    db->Execute(QStringLiteral("INSERT INTO [MSysStoredQueries] VALUES ('Members', 'SELECT [Name] FROM [People] WHERE [Member]')"));
+    db->Execute(QStringLiteral("INSERT INTO [MSysStoredQueries] VALUES ('Birthday', 'UPDATE [People] SET [Age] = [Age] + 1')"));
+    EXPECT_EQ(db->OpenRecordset(QStringLiteral("members"))->RecordCount(), 2);
+    db->Execute(QStringLiteral("[Birthday]"));
+    EXPECT_EQ(db->RecordsAffected(), 3);
+    EXPECT_EQ(jetErrorOf([&] { db->OpenRecordset(QStringLiteral("Nothing")); }), 3078);
+}
+
+TEST_F(DatabaseTest, TableDefsDescribeColumns)
+{
+    auto db = peopleDatabase();
+    db->CreateTable(QStringLiteral("Form 101"), {{QStringLiteral("Group Name"), dbText}, {QStringLiteral("Group ID"), dbInteger}});
+    QStringList names;
+    for (const TableDef &table : db->TableDefs())
+        names << table.Name();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Form 101"), QStringLiteral("People")}));
+
+    const TableDef people = db->TableDefs(QStringLiteral("[people]"));
+    EXPECT_EQ(people.FieldCount(), 6);
+    EXPECT_EQ(people.Fields(QStringLiteral("AGE")).Type(), dbLong);
+    EXPECT_EQ(people.Fields(QStringLiteral("Age")).OrdinalPosition(), 1);
+    EXPECT_EQ(db->TableDefs(QStringLiteral("Form 101")).Fields(1).Type(), dbInteger);
+    EXPECT_EQ(jetErrorOf([&] { db->TableDefs(QStringLiteral("Nope")); }), 3265);
+    EXPECT_EQ(jetErrorOf([&] { people.Fields(QStringLiteral("Nope")); }), 3265);
+    EXPECT_EQ(jetErrorOf([&] { people.Fields(0).Value(); }), 3219);
+}
+
+} // namespace

@@ -1,0 +1,323 @@
+#include "DaoTestFiles.h"
+
+#include "platform/dao/Recordset.h"
+#include "platform/dao/SqliteConnection.h"
+#include "platform/values/VbFunctions.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+class RecordsetTest : public DaoTest {
+protected:
+    void SetUp() override
+    {
+        db = peopleDatabase();
+        addPerson(*db, QStringLiteral("Adams"), 30);
+        addPerson(*db, QStringLiteral("Baker"), 40);
+        addPerson(*db, QStringLiteral("Clark"), 55);
+    }
+
+    std::shared_ptr<Database> db;
+};
+
+TEST_F(RecordsetTest, NavigatesAndReportsEdges)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM [People]"));
+    EXPECT_FALSE(rs->Eof());
+    EXPECT_FALSE(rs->Bof());
+    EXPECT_EQ(rs->RecordCount(), 3);
+    EXPECT_EQ(rs->AbsolutePosition(), 0);
+    EXPECT_EQ(rs->value(QStringLiteral("Name")).toString(), QStringLiteral("Adams"));
+
+    rs->MoveNext();
+    rs->MoveNext();
+    EXPECT_EQ(rs->AbsolutePosition(), 2);
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_EQ(rs->AbsolutePosition(), -1);
+    EXPECT_EQ(jetErrorOf([&] { rs->MoveNext(); }), 3021);
+    EXPECT_EQ(jetErrorOf([&] { rs->value(0); }), 3021);
+    rs->MovePrevious();
+    EXPECT_EQ(rs->value(QStringLiteral("name")).toString(), QStringLiteral("Clark"));
+
+    rs->MoveFirst();
+    rs->MovePrevious();
+    EXPECT_TRUE(rs->Bof());
+    EXPECT_EQ(jetErrorOf([&] { rs->MovePrevious(); }), 3021);
+
+    rs->setAbsolutePosition(1);
+    EXPECT_EQ(rs->value(QStringLiteral("[Name]")).toString(), QStringLiteral("Baker"));
+    EXPECT_EQ(jetErrorOf([&] { rs->setAbsolutePosition(3); }), 3001);
+    rs->MoveLast();
+    EXPECT_EQ(rs->AbsolutePosition(), 2);
+
+    auto empty = db->OpenRecordset(QStringLiteral("SELECT * FROM [People] WHERE [Age] > 1000"));
+    EXPECT_TRUE(empty->Eof());
+    EXPECT_TRUE(empty->Bof());
+    EXPECT_EQ(empty->AbsolutePosition(), -1);
+    EXPECT_EQ(jetErrorOf([&] { empty->MoveFirst(); }), 3021);
+    EXPECT_EQ(jetErrorOf([&] { empty->MoveLast(); }), 3021);
+}
+
+TEST_F(RecordsetTest, RowsComeInStoredOrderWithoutOrderBy)
+{
+    db->Execute(QStringLiteral("UPDATE [People] SET [Name] = 'Zed' WHERE [Name] = 'Adams'"));
+    db->connection().execute(QStringLiteral("CREATE INDEX people_name ON People (Name)"));
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT [Name] FROM [People] WHERE [Name] > 'A'"));
+    QStringList names;
+    for (; !rs->Eof(); rs->MoveNext())
+        names << rs->value(0).toString();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Zed"), QStringLiteral("Baker"), QStringLiteral("Clark")}));
+
+    auto sorted = db->OpenRecordset(QStringLiteral("SELECT [Name] FROM [People] ORDER BY [Name] DESC"));
+    EXPECT_EQ(sorted->value(0).toString(), QStringLiteral("Zed"));
+}
+
+TEST_F(RecordsetTest, EditUpdateAndCancel)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM [People]"));
+    EXPECT_EQ(jetErrorOf([&] { rs->setValue(QStringLiteral("Age"), 1); }), 3020);
+    EXPECT_EQ(jetErrorOf([&] { rs->Update(); }), 3020);
+
+    rs->MoveNext();
+    rs->Edit();
+    EXPECT_EQ(rs->EditMode(), dbEditInProgress);
+    rs->Fields(QStringLiteral("Age")).setValue(Variant(QStringLiteral("41")));
+    EXPECT_EQ(rs->value(QStringLiteral("Age")), Variant(41)); // the edit buffer
+    rs->Update();
+    EXPECT_EQ(rs->EditMode(), dbEditNone);
+    EXPECT_EQ(rs->LastModified(), rs->Bookmark());
+
+    rs->Edit();
+    rs->setValue(QStringLiteral("Age"), 99);
+    rs->CancelUpdate();
+    EXPECT_EQ(rs->value(QStringLiteral("Age")), Variant(41));
+
+    rs->Edit();
+    rs->setValue(QStringLiteral("Age"), 77);
+    rs->MoveFirst(); // moving drops an edit that was not saved
+
+    auto check = db->OpenRecordset(QStringLiteral("SELECT [Age] FROM [People] WHERE [Name] = 'baker'"));
+    EXPECT_EQ(check->value(0), Variant(41));
+}
+
+TEST_F(RecordsetTest, AddedRowsJoinTheEndAndKeepTheCurrentRecord)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM [People]"));
+    rs->MoveNext();
+    const RecordBookmark baker = rs->Bookmark();
+    rs->AddNew();
+    EXPECT_EQ(rs->EditMode(), dbEditAdd);
+    EXPECT_TRUE(rs->value(QStringLiteral("Name")).isNull());
+    rs->setValue(QStringLiteral("Name"), QStringLiteral("Davis"));
+    rs->Update();
+    EXPECT_EQ(rs->Bookmark(), baker);
+    EXPECT_EQ(rs->RecordCount(), 4);
+    rs->setBookmark(rs->LastModified());
+    EXPECT_EQ(rs->value(QStringLiteral("Name")).toString(), QStringLiteral("Davis"));
+    EXPECT_EQ(rs->AbsolutePosition(), 3);
+
+    // On an empty selection the added row is there but not current.
+    auto empty = db->OpenRecordset(QStringLiteral("SELECT * FROM [People] WHERE [Name] = 'Nobody'"));
+    empty->AddNew();
+    empty->setValue(QStringLiteral("Name"), QStringLiteral("Nobody"));
+    empty->Update();
+    EXPECT_EQ(empty->AbsolutePosition(), -1);
+    EXPECT_TRUE(empty->Eof());
+    empty->MoveFirst();
+    EXPECT_EQ(empty->value(QStringLiteral("Name")).toString(), QStringLiteral("Nobody"));
+
+    EXPECT_EQ(db->OpenRecordset(QStringLiteral("People"))->RecordCount(), 5);
+}
+
+TEST_F(RecordsetTest, DeleteLeavesADeletedCurrentRecord)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM [People]"));
+    rs->MoveNext();
+    rs->Delete();
+    EXPECT_EQ(jetErrorOf([&] { rs->value(0); }), 3167);
+    EXPECT_EQ(rs->AbsolutePosition(), -1);
+    EXPECT_FALSE(rs->Eof());
+    rs->MoveNext();
+    EXPECT_EQ(rs->value(QStringLiteral("Name")).toString(), QStringLiteral("Clark"));
+    EXPECT_EQ(rs->RecordCount(), 2);
+    EXPECT_EQ(db->OpenRecordset(QStringLiteral("SELECT * FROM [People] WHERE [Name] = 'Baker'"))->RecordCount(), 0);
+
+    rs->Delete();
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_EQ(jetErrorOf([&] { rs->Delete(); }), 3021);
+    EXPECT_EQ(jetErrorOf([&] { rs->setBookmark(12345); }), 3159);
+}
+
+TEST_F(RecordsetTest, FindsWithJetCriteria)
+{
+    db->Execute(QStringLiteral("UPDATE [People] SET [Born] = #3/15/1960#, [Member] = True WHERE [Name] = 'Clark'"));
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM [People]"));
+
+    const struct {
+        const char *criteria;
+        int position; // -1: no match
+    } cases[] = {
+        {"[Name] = 'BAKER'", 1},
+        {"[Name] Like 'c*'", 2},
+        {"[Age] > 45 And [Age] < 60", 2},
+        {"[Born] = #3/15/1960#", 2},
+        {"[Member] = True", 2},
+        {"[Member] = False", -1},
+        {"IsNull([Born])", 0},
+        {"[Name] & '' = 'Adams'", 0},
+        {"[People].[Name] = 'Adams'", 0},
+        {"[Name] = 'Nobody'", -1},
+    };
+    for (const auto &c : cases) {
+        rs->MoveFirst();
+        rs->MoveNext();
+        rs->FindFirst(QString::fromUtf8(c.criteria));
+        EXPECT_EQ(rs->NoMatch(), c.position < 0) << c.criteria;
+        EXPECT_EQ(rs->AbsolutePosition(), c.position < 0 ? 1 : c.position) << c.criteria;
+    }
+
+    rs->MoveFirst();
+    rs->FindNext(QStringLiteral("[Age] >= 40"));
+    EXPECT_EQ(rs->AbsolutePosition(), 1);
+    rs->FindNext(QStringLiteral("[Age] >= 40"));
+    EXPECT_EQ(rs->AbsolutePosition(), 2);
+    rs->FindNext(QStringLiteral("[Age] >= 40"));
+    EXPECT_TRUE(rs->NoMatch());
+    EXPECT_EQ(rs->AbsolutePosition(), 2);
+    rs->FindLast(QStringLiteral("[Age] < 50"));
+    EXPECT_EQ(rs->AbsolutePosition(), 1);
+    rs->FindPrevious(QStringLiteral("[Age] < 50"));
+    EXPECT_EQ(rs->AbsolutePosition(), 0);
+
+    EXPECT_EQ(jetErrorOf([&] { rs->FindFirst(QStringLiteral("[Nope] = 1")); }), 3070);
+}
+
+TEST_F(RecordsetTest, FieldsHaveTypesAndConvertValues)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("People"));
+    EXPECT_EQ(rs->Type(), dbOpenTable);
+    const int types[] = {dbText, dbLong, dbCurrency, dbDate, dbBoolean, dbMemo};
+    ASSERT_EQ(rs->FieldCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(rs->Fields(i).Type(), types[i]);
+        EXPECT_EQ(rs->Fields(i).OrdinalPosition(), i);
+    }
+    EXPECT_EQ(jetErrorOf([&] { rs->Fields(QStringLiteral("Nope")); }), 3265);
+    EXPECT_EQ(jetErrorOf([&] { rs->Fields(6); }), 3265);
+
+    rs->Edit();
+    const struct {
+        const char *field;
+        Variant value;
+        int error;
+    } refused[] = {
+        {"Age", Variant(QStringLiteral("abc")), 3421},
+        {"Age", Variant(QString()), 3421},
+        {"Age", Variant(3e10), 3349},
+        {"Born", Variant(QStringLiteral("not a date")), 3421},
+        {"Member", Variant(QStringLiteral("perhaps")), 3421},
+        {"Paid", Variant(QStringLiteral("12x")), 3421},
+    };
+    for (const auto &c : refused)
+        EXPECT_EQ(jetErrorOf([&] { rs->setValue(QString::fromLatin1(c.field), c.value); }), c.error) << c.field;
+
+    rs->setValue(QStringLiteral("Age"), Variant(41.5)); // halves to even
+    rs->setValue(QStringLiteral("Paid"), Variant(1.23456));
+    rs->setValue(QStringLiteral("Born"), Variant(QStringLiteral("4/15/2001")));
+    rs->setValue(QStringLiteral("Member"), Variant(QStringLiteral("True")));
+    rs->setValue(QStringLiteral("Notes"), Variant(12));
+    rs->setValue(QStringLiteral("Name"), Variant::null());
+    rs->Update();
+
+    auto back = db->OpenRecordset(QStringLiteral("SELECT * FROM [People]"), dbOpenSnapshot);
+    EXPECT_EQ(back->value(QStringLiteral("Age")), Variant(42));
+    EXPECT_EQ(back->value(QStringLiteral("Paid")), Variant(Currency::fromRaw(12346)));
+    EXPECT_EQ(back->value(QStringLiteral("Born")), Variant(QDate(2001, 4, 15)));
+    EXPECT_EQ(back->value(QStringLiteral("Member")), Variant(true));
+    EXPECT_EQ(back->value(QStringLiteral("Notes")), Variant(QStringLiteral("12")));
+    EXPECT_TRUE(back->value(QStringLiteral("Name")).isNull());
+
+    // How the values lie in the file: Yes/No -1, dates as ISO text, text without case.
+    auto stored = db->OpenRecordset(QStringLiteral(
+        "SELECT [Member] + 0 AS m, Len([Born] & '') AS n FROM [People] WHERE [Notes] = '12'"));
+    EXPECT_EQ(stored->value(QStringLiteral("m")), Variant(-1));
+    auto raw = db->connection().prepare(QStringLiteral("SELECT typeof(Born), Born FROM People WHERE rowid = 1"));
+    ASSERT_TRUE(raw.step());
+    EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(raw.get(), 0)), "text");
+    EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(raw.get(), 1)), "2001-04-15");
+}
+
+TEST_F(RecordsetTest, SnapshotsAndComputedFieldsAreReadOnly)
+{
+    auto snapshot = db->OpenRecordset(QStringLiteral("SELECT * FROM [People]"), dbOpenSnapshot);
+    EXPECT_FALSE(snapshot->Updatable());
+    EXPECT_EQ(jetErrorOf([&] { snapshot->Edit(); }), 3027);
+    EXPECT_EQ(jetErrorOf([&] { snapshot->AddNew(); }), 3027);
+    EXPECT_EQ(jetErrorOf([&] { snapshot->Delete(); }), 3027);
+
+    auto distinct = db->OpenRecordset(QStringLiteral("SELECT DISTINCT [Age] FROM [People]"));
+    EXPECT_FALSE(distinct->Updatable());
+
+    auto computed = db->OpenRecordset(QStringLiteral("SELECT [Name], [Age] * 2 AS Twice FROM [People]"));
+    EXPECT_TRUE(computed->Updatable());
+    EXPECT_EQ(computed->Fields(QStringLiteral("Twice")).Type(), dbLong);
+    computed->Edit();
+    EXPECT_EQ(jetErrorOf([&] { computed->setValue(QStringLiteral("Twice"), 1); }), 3164);
+}
+
+TEST_F(RecordsetTest, BindsParametersInsteadOfQuoting)
+{
+    addPerson(*db, QStringLiteral("O'Brien"), 30);
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM [People] WHERE [Name] = ?"), dbOpenDynaset,
+                                {Variant(QStringLiteral("o'brien"))});
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->value(QStringLiteral("Age")), Variant(30));
+}
+
+TEST_F(RecordsetTest, WritesThroughATwoTableJoin)
+{
+    db->CreateTable(QStringLiteral("K-1 Data"), {{QStringLiteral("Entity"), dbLong}, {QStringLiteral("Code"), dbText}});
+    db->CreateTable(QStringLiteral("K-1 Data2"), {{QStringLiteral("Entity"), dbLong}, {QStringLiteral("Box"), dbCurrency}});
+    const QString sql = QStringLiteral("SELECT [K-1 Data].*,[K-1 Data2].* FROM [K-1 Data] INNER JOIN [K-1 Data2] ON "
+                                       "[K-1 Data].Entity = [K-1 Data2].Entity WHERE [K-1 Data].[Entity] = 7");
+    auto rs = db->OpenRecordset(sql, dbOpenDynaset);
+    ASSERT_TRUE(rs->Eof());
+    EXPECT_EQ(rs->Fields(0).Name(), QStringLiteral("K-1 Data.Entity"));
+    EXPECT_EQ(rs->Fields(2).Name(), QStringLiteral("K-1 Data2.Entity"));
+    EXPECT_EQ(jetErrorOf([&] { rs->Fields(QStringLiteral("Entity")); }), 3265);
+
+    rs->AddNew();
+    rs->setValue(QStringLiteral("K-1 Data.Entity"), 7);
+    rs->setValue(QStringLiteral("[K-1 Data2].[Entity]"), 7);
+    rs->setValue(QStringLiteral("Code"), QStringLiteral("E"));
+    rs->setValue(QStringLiteral("Box"), 12.5);
+    rs->Update();
+
+    auto again = db->OpenRecordset(sql, dbOpenDynaset);
+    ASSERT_EQ(again->RecordCount(), 1);
+    EXPECT_EQ(again->value(QStringLiteral("Code")).toString(), QStringLiteral("E"));
+    again->Edit();
+    again->setValue(QStringLiteral("Box"), 20);
+    again->setValue(QStringLiteral("Code"), QStringLiteral("F"));
+    again->Update();
+    auto check = db->OpenRecordset(QStringLiteral("SELECT [Box] FROM [K-1 Data2] WHERE [Entity] = 7"));
+    EXPECT_EQ(check->value(0), Variant(Currency::fromLong(20)));
+    EXPECT_EQ(db->OpenRecordset(QStringLiteral("SELECT [Code] FROM [K-1 Data]"))->value(0).toString(),
+              QStringLiteral("F"));
+}
+
+TEST_F(RecordsetTest, ClosedObjectsRefuseWork)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("People"));
+    rs->Close();
+    EXPECT_EQ(jetErrorOf([&] { rs->MoveNext(); }), 3420);
+    auto other = db->OpenRecordset(QStringLiteral("People"));
+    db->Close();
+    EXPECT_EQ(jetErrorOf([&] { other->Eof(); }), 3420);
+    EXPECT_EQ(jetErrorOf([&] { db->Execute(QStringLiteral("DELETE * FROM [People]")); }), 3420);
+}
+
+} // namespace
