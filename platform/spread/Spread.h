@@ -1,0 +1,246 @@
+#pragma once
+
+#include "platform/spread/CellSettings.h"
+#include "platform/values/Variant.h"
+
+#include <QColor>
+#include <QImage>
+#include <QTableWidget>
+#include <QVector>
+
+#include <functional>
+
+class SpreadCell;
+
+// The spreadsheet grid of the forms. Rows count from 1 to MaxRows and
+// columns from 1 to MaxCols; row 0 is the column header row and column 0 the
+// row header column. Properties work on the cell addressed by Row and Col,
+// or, while BlockMode is True, on every cell of the block Col..Col2 x
+// Row..Row2 (a Row or Col of -1 means every row or column). Clip and the copy
+// action always use the block. Reading or writing a cell outside the grid
+// raises error 380. RowHeight and ColWidth are in the grid's own units (see
+// HeightUnitPixels and WidthUnitPixels).
+class Spread : public QTableWidget {
+    Q_OBJECT
+    Q_PROPERTY(int Row READ Row WRITE SetRow)
+    Q_PROPERTY(int Col READ Col WRITE SetCol)
+    Q_PROPERTY(int Row2 READ Row2 WRITE SetRow2)
+    Q_PROPERTY(int Col2 READ Col2 WRITE SetCol2)
+    Q_PROPERTY(bool BlockMode READ BlockMode WRITE SetBlockMode)
+    Q_PROPERTY(int MaxRows READ MaxRows WRITE SetMaxRows)
+    Q_PROPERTY(int MaxCols READ MaxCols WRITE SetMaxCols)
+    Q_PROPERTY(QString Text READ Text WRITE SetText)
+    Q_PROPERTY(QString Tag READ Tag WRITE SetTag)
+
+public:
+    // Block operations of Action.
+    enum ActionEnums {
+        ActionActiveCell = 0,
+        ActionDeleteRow = 5,
+        ActionClearText = 12,
+        ActionCopyRange = 19,
+    };
+    // The cursor kinds of CursorType, and the styles of CursorStyle.
+    enum CursorTypeEnums { CursorTypeDefault = 0, CursorTypeLockedCell = 5 };
+    enum CursorStyleEnums { CursorStyleUserDefined = 0, CursorStyleDefault = 1 };
+
+    explicit Spread(QWidget *parent = nullptr);
+    ~Spread() override;
+
+    // --- Addressing -------------------------------------------------------
+    int Row() const { return m_row; }
+    void SetRow(int row) { m_row = row; }
+    int Col() const { return m_col; }
+    void SetCol(int col) { m_col = col; }
+    int Row2() const { return m_row2; }
+    void SetRow2(int row) { m_row2 = row; }
+    int Col2() const { return m_col2; }
+    void SetCol2(int col) { m_col2 = col; }
+    bool BlockMode() const { return m_blockMode; }
+    void SetBlockMode(bool on) { m_blockMode = on; }
+
+    int MaxRows() const { return rowCount(); }
+    void SetMaxRows(int rows);
+    int MaxCols() const { return columnCount(); }
+    void SetMaxCols(int cols);
+
+    // The cell where the cursor stands.
+    int ActiveRow() const;
+    int ActiveCol() const;
+    void SetActiveCell(int col, int row);
+
+    // --- Content of the addressed cell ------------------------------------
+    QString Text() const;
+    void SetText(const QString &text);
+    Variant Value() const;
+    void SetValue(const Variant &value);
+    // Cells of the block: TAB between the cells of a row, CR LF between rows.
+    QString Clip() const;
+    void SetClip(const QString &text);
+
+    // --- Settings of the addressed cell -----------------------------------
+    int CellType() const;
+    void SetCellType(int type);
+    bool Lock() const;
+    void SetLock(bool locked);
+    QColor BackColor() const;
+    void SetBackColor(const QColor &color);
+    QColor ForeColor() const;
+    void SetForeColor(const QColor &color);
+    int TypeHAlign() const;
+    void SetTypeHAlign(int align);
+    int TypeMaxEditLen() const;
+    void SetTypeMaxEditLen(int length);
+    int TypeEditCharCase() const;
+    void SetTypeEditCharCase(int charCase);
+    int TypeFloatDecimalPlaces() const;
+    void SetTypeFloatDecimalPlaces(int places);
+    bool TypeFloatSeparator() const;
+    void SetTypeFloatSeparator(bool shown);
+    double TypeFloatMin() const;
+    void SetTypeFloatMin(double value);
+    double TypeFloatMax() const;
+    void SetTypeFloatMax(double value);
+    int TypeDateFormat() const;
+    void SetTypeDateFormat(int format);
+    bool TypeDateCentury() const;
+    void SetTypeDateCentury(bool fourDigits);
+    QString TypeDateMin() const;
+    void SetTypeDateMin(const QString &mmddyyyy);
+    QString TypeDateMax() const;
+    void SetTypeDateMax(const QString &mmddyyyy);
+    QString TypePicMask() const;
+    void SetTypePicMask(const QString &mask);
+    // Items separated by TAB.
+    QString TypeComboBoxList() const;
+    void SetTypeComboBoxList(const QString &items);
+    bool TypeComboBoxEditable() const;
+    void SetTypeComboBoxEditable(bool editable);
+    QString TypeButtonText() const;
+    void SetTypeButtonText(const QString &text);
+    // A null image is no picture.
+    QImage TypeButtonPicture() const;
+    void SetTypeButtonPicture(const QImage &picture);
+
+    // --- Grid-wide settings -----------------------------------------------
+    // Locked cells refuse editing only while Protect is True (the default).
+    bool Protect() const { return m_protect; }
+    void SetProtect(bool protect);
+    // Bit 1: combo-box cells show their drop-down button in every cell.
+    int ButtonDrawMode() const { return m_buttonDrawMode; }
+    void SetButtonDrawMode(int mode);
+    // CursorType picks the cursor kind that CursorStyle and CursorIcon set.
+    int CursorType() const { return m_cursorType; }
+    void SetCursorType(int type) { m_cursorType = type; }
+    int CursorStyle() const;
+    void SetCursorStyle(int style);
+    QImage CursorIcon() const;
+    void SetCursorIcon(const QImage &icon);
+    QString Tag() const { return m_tag; }
+    void SetTag(const QString &tag) { m_tag = tag; }
+    int TopRow() const;
+    void SetTopRow(int row);
+
+    // --- Rows and columns -------------------------------------------------
+    // The addressed row (Row) and column (Col).
+    bool RowHidden() const;
+    void SetRowHidden(bool hidden);
+    bool ColHidden() const;
+    void SetColHidden(bool hidden);
+    // Row 0 is the header row, column 0 the row header column.
+    double RowHeight(int row) const;
+    void SetRowHeight(int row, double height);
+    double ColWidth(int col) const;
+    void SetColWidth(int col, double width);
+
+    // --- Actions ----------------------------------------------------------
+    int DestRow() const { return m_destRow; }
+    void SetDestRow(int row) { m_destRow = row; }
+    int DestCol() const { return m_destCol; }
+    void SetDestCol(int col) { m_destCol = col; }
+    // 0 makes the addressed cell active; 5 deletes the rows Row..Row2 (Row
+    // alone outside BlockMode) and adds as many empty rows at the bottom; 12
+    // empties the addressed cells, keeping their settings; 19 copies the
+    // block with its settings to DestCol, DestRow. Others raise error 380.
+    void SetAction(int action);
+
+    // --- Units ------------------------------------------------------------
+    // Pixels per unit of RowHeight and of ColWidth at a screen resolution.
+    static double HeightUnitPixels(int twipsPerPixel);
+    static double WidthUnitPixels(int twipsPerPixel);
+    // The screen's twips per pixel (15 at 96 dpi).
+    int TwipsPerPixelX() const;
+    int TwipsPerPixelY() const;
+
+    // Used by the cells and the editors: the user changed a cell.
+    void cellChangedByUser(int row, int col);
+    // Stores what the user typed or chose; raises Change when it differs.
+    void commitUserText(int row, int col, const QString &text);
+    void commitUserValue(int row, int col, const Variant &value);
+    // The cell's settings (the defaults for a cell that was never set).
+    const CellSettings &cellSettings(int row, int col) const;
+
+signals:
+    // The cursor leaves (col, row) for (newCol, newRow); both new numbers are
+    // -1 when the grid loses the focus. *cancel = true keeps the cursor.
+    void LeaveCell(int col, int row, int newCol, int newRow, bool *cancel);
+    // A button cell was pressed.
+    void ButtonClicked(int col, int row, int buttonDown);
+    // The user changed the content of a cell.
+    void Change(int col, int row);
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    struct Range {
+        int first;
+        int last;
+    };
+    struct CursorSetting {
+        int style = CursorStyleDefault;
+        QImage icon;
+    };
+
+    SpreadCell *cellAt(int row, int col) const;
+    SpreadCell *ensureCell(int row, int col);
+    void checkCell(int row, int col) const;
+    Range rowRange(int first, int last) const;
+    Range colRange(int first, int last) const;
+    // Every cell that a property set reaches: the block in BlockMode, else
+    // the addressed cell (or its whole row or column for -1).
+    void forEachAddressed(const std::function<void(int row, int col)> &visit) const;
+    void changeSettings(const std::function<void(CellSettings &)> &change);
+    const CellSettings &addressedSettings() const;
+    QString cellText(int row, int col) const;
+    void setCellText(int row, int col, const QString &text);
+    void deleteRows(int first, int last);
+    void copyRange();
+    void applyRowHeight(int row);
+    void applyColWidth(int col);
+    void setCurrentQuietly(int row, int col);
+    void updateCursorShape(const QPoint &pos);
+    bool isButtonCell(int row, int col) const;
+
+    int m_row = 1;
+    int m_col = 1;
+    int m_row2 = 1;
+    int m_col2 = 1;
+    bool m_blockMode = false;
+    int m_destRow = 0;
+    int m_destCol = 0;
+    bool m_protect = true;
+    int m_buttonDrawMode = 0;
+    int m_cursorType = CursorTypeDefault;
+    QVector<CursorSetting> m_cursors;
+    QString m_tag;
+    QVector<double> m_rowUnits; // index 0: the header row
+    QVector<double> m_colUnits; // index 0: the row header column
+    bool m_quietCurrent = false;
+    QPersistentModelIndex m_pressed;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/spread/CellSettings.h"
+#include "platform/values/Variant.h"
+
+#include <QTableWidgetItem>
+
+// One cell of a Spread: its settings and its content. The content is kept by
+// kind: a number cell holds the number as typed (shown rounded to its decimal
+// places), a combo-box cell the position of its chosen item (-1 for none), a
+// check box whether it is checked, every other cell its text.
+class SpreadCell : public QTableWidgetItem {
+public:
+    SpreadCell();
+    QTableWidgetItem *clone() const override;
+
+    QVariant data(int role) const override;
+    // Check state changes come from the user and raise the grid's Change.
+    void setData(int role, const QVariant &value) override;
+
+    const CellSettings &settings() const { return m_settings; }
+    // Changes the settings and repaints the cell. A new cell type converts
+    // the content through its text.
+    void changeSettings(const CellSettings &settings);
+
+    // The cell's Text: the number as shown, the chosen item, "1" for a
+    // checked box ("" unchecked), else the text itself.
+    QString cellText() const;
+    void setCellText(const QString &text);
+    // The cell's Value: a Double (Empty when blank) for number cells, the
+    // item position for combo boxes, 1 or 0 for check boxes, else the text.
+    Variant cellValue() const;
+    void setCellValue(const Variant &value);
+    // Empties the content; the settings stay.
+    void clearContent();
+    bool checked() const { return m_checked; }
+
+    // The settings a cell has before anything is set.
+    static const CellSettings &defaultSettings();
+
+    // Refreshes the item flags from the lock, the kind and the grid's Protect.
+    void updateFlags(bool protect);
+
+private:
+    void setNumberText(const QString &text);
+    void touch();
+
+    CellSettings m_settings;
+    QString m_text;
+    int m_index = -1;
+    bool m_checked = false;
+};

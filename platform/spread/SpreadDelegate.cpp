@@ -1,0 +1,184 @@
+#include "platform/spread/SpreadDelegate.h"
+
+#include "platform/spread/Spread.h"
+#include "platform/spread/SpreadCell.h"
+#include "platform/values/NumberText.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+const CellSettings &settingsOf(const Spread *grid, const QModelIndex &index)
+{
+    return grid->cellSettings(index.row() + 1, index.column() + 1);
+}
+
+bool inRange(const QString &text, const CellSettings &s)
+{
+    DecimalText n;
+    if (!ParseNumericText(text, n))
+        return text.trimmed().isEmpty();
+    const double value = DecimalToDouble(n);
+    return value >= s.floatMin && value <= s.floatMax;
+}
+
+} // namespace
+
+SpreadDelegate::SpreadDelegate(Spread *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+QString SpreadDelegate::InputMaskOf(const QString &picMask)
+{
+    static const QString special = QStringLiteral("AaNnXx90Dd#HhBb><!{}[]\\;");
+    QString mask;
+    for (qsizetype i = 0; i < picMask.size(); ++i) {
+        QChar c = picMask.at(i);
+        bool literal = false;
+        if (c == u'/' && i + 1 < picMask.size()) {
+            c = picMask.at(++i);
+            literal = true;
+        }
+        if (!literal) {
+            switch (c.toLatin1()) {
+            case '9':
+                mask += QLatin1Char('0');
+                continue;
+            case 'A':
+                mask += QLatin1Char('a');
+                continue;
+            case 'N':
+                mask += QLatin1Char('n');
+                continue;
+            case 'X':
+                mask += QLatin1Char('x');
+                continue;
+            default:
+                break;
+            }
+        }
+        if (special.contains(c))
+            mask += QLatin1Char('\\');
+        mask += c;
+    }
+    return mask;
+}
+
+QWidget *SpreadDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                      const QModelIndex &index) const
+{
+    const CellSettings &s = settingsOf(m_grid, index);
+    switch (s.cellType) {
+    case CellTypeComboBox: {
+        auto *combo = new QComboBox(parent);
+        combo->addItems(s.comboList);
+        combo->setEditable(s.comboEditable);
+        return combo;
+    }
+    case CellTypeFloat:
+    case CellTypeInteger: {
+        auto *edit = new QLineEdit(parent);
+        const QString pattern = s.cellType == CellTypeInteger ? QStringLiteral("^-?[0-9]*$")
+                                                              : QStringLiteral("^-?[0-9,]*\\.?[0-9]*$");
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return edit;
+    }
+    case CellTypePic: {
+        auto *edit = new QLineEdit(parent);
+        if (!s.picMask.isEmpty())
+            edit->setInputMask(InputMaskOf(s.picMask) + QStringLiteral("; "));
+        return edit;
+    }
+    case CellTypeDate:
+    case CellTypeTime: {
+        auto *edit = new QLineEdit(parent);
+        edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9/: -]*$")), edit));
+        edit->setMaxLength(10);
+        return edit;
+    }
+    case CellTypeEdit: {
+        auto *edit = new QLineEdit(parent);
+        edit->setMaxLength(s.maxEditLen > 0 ? s.maxEditLen : 32767);
+        if (s.charCase != CharCaseNone) {
+            const bool upper = s.charCase == CharCaseUpper;
+            connect(edit, &QLineEdit::textEdited, edit, [edit, upper](const QString &text) {
+                const int pos = edit->cursorPosition();
+                edit->setText(upper ? text.toUpper() : text.toLower());
+                edit->setCursorPosition(pos);
+                edit->setModified(true);
+            });
+        }
+        return edit;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+void SpreadDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    const int row = index.row() + 1;
+    const int col = index.column() + 1;
+    const SpreadCell *cell = static_cast<const SpreadCell *>(m_grid->item(index.row(), index.column()));
+    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        combo->setCurrentIndex(cell ? cell->cellValue().toLong() : -1);
+        return;
+    }
+    auto *edit = qobject_cast<QLineEdit *>(editor);
+    if (!edit || !cell)
+        return;
+    const CellSettings &s = m_grid->cellSettings(row, col);
+    if (s.cellType == CellTypeFloat || s.cellType == CellTypeInteger)
+        edit->setText(cell->cellText().remove(QLatin1Char(',')));
+    else
+        edit->setText(cell->cellText());
+    edit->setModified(false);
+}
+
+void SpreadDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const
+{
+    const int row = index.row() + 1;
+    const int col = index.column() + 1;
+    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        m_grid->commitUserValue(row, col, Variant(combo->currentIndex()));
+        return;
+    }
+    auto *edit = qobject_cast<QLineEdit *>(editor);
+    if (!edit || !edit->isModified())
+        return;
+    const CellSettings &s = m_grid->cellSettings(row, col);
+    if ((s.cellType == CellTypeFloat || s.cellType == CellTypeInteger) && !inRange(edit->text(), s))
+        return;
+    m_grid->commitUserText(row, col, s.cellType == CellTypePic ? edit->displayText() : edit->text());
+}
+
+void SpreadDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                           const QModelIndex &index) const
+{
+    const CellSettings &s = settingsOf(m_grid, index);
+    if (s.cellType == CellTypeButton) {
+        QStyleOptionButton button;
+        button.rect = option.rect.adjusted(1, 1, -1, -1);
+        button.state = option.state | QStyle::State_Raised;
+        button.text = s.buttonText;
+        if (!s.buttonPicture.isNull()) {
+            button.icon = QIcon(QPixmap::fromImage(s.buttonPicture));
+            button.iconSize = s.buttonPicture.size().boundedTo(button.rect.size());
+        }
+        QApplication::style()->drawControl(QStyle::CE_PushButton, &button, painter);
+        return;
+    }
+    QStyledItemDelegate::paint(painter, option, index);
+    if (s.cellType == CellTypeComboBox && (m_grid->ButtonDrawMode() & 1)) {
+        QStyleOption arrow;
+        const int side = std::min(option.rect.height(), 16);
+        arrow.rect = QRect(option.rect.right() - side, option.rect.top(), side, option.rect.height());
+        arrow.state = option.state;
+        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter);
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class Spread;
+
+// Edits and paints the cells of a Spread by their kind: a line edit for text,
+// number, date and picture-mask cells (the mask as an input mask), a list for
+// combo-box cells, a push button face for button cells.
+class SpreadDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    explicit SpreadDelegate(Spread *grid);
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // The input mask of a picture mask: "9" a digit place, "/" makes the
+    // character after it literal ("99//99//99" is two digits, "/", ...).
+    static QString InputMaskOf(const QString &picMask);
+
+private:
+    Spread *m_grid;
+};
