@@ -1,0 +1,162 @@
+#include "KivControls/AmountEntry.h"
+
+#include "KivControls/ControlError.h"
+#include "KivControls/KeyCodes.h"
+#include "KivControls/NumberEntryText.h"
+#include "platform/values/NumberText.h"
+#include "platform/values/VbError.h"
+#include "platform/values/VbFunctions.h"
+
+void AmountEntry::checkLimit(Currency value) const
+{
+    const qint64 magnitude = value.raw() < 0 ? -value.raw() : value.raw();
+    const QString digits = value.toString().remove(QLatin1Char('-'));
+    if (magnitude > kLargestRaw || integerPartLength(digits) > m_numIntDigits)
+        RaiseControlError(ControlError::InvalidPropertyValue);
+}
+
+void AmountEntry::setMaxValue(Currency value)
+{
+    if (value <= m_minValue)
+        RaiseControlError(ControlError::InvalidPropertyValue);
+    checkLimit(value);
+    m_maxValue = value;
+}
+
+void AmountEntry::setMinValue(Currency value)
+{
+    if (value >= m_maxValue)
+        RaiseControlError(ControlError::InvalidPropertyValue);
+    checkLimit(value);
+    m_minValue = value;
+}
+
+void AmountEntry::setNumDecDigits(int digits)
+{
+    if (digits < 0 || digits > 4)
+        RaiseControlError(ControlError::InvalidPropertyValue);
+    m_numDecDigits = digits;
+}
+
+void AmountEntry::setNumIntDigits(int digits)
+{
+    if (digits < 1 || digits > 14)
+        RaiseControlError(ControlError::InvalidPropertyValue);
+    m_numIntDigits = digits;
+}
+
+void AmountEntry::resetLimits()
+{
+    QString nines = QString(m_numIntDigits, QLatin1Char('9'));
+    if (m_numDecDigits > 0)
+        nines += QLatin1Char('.') + QString(m_numDecDigits, QLatin1Char('9'));
+    const Currency widest = CCur(Variant(nines));
+    m_maxValue = widest;
+    setMaxValue(widest);
+    setMinValue(-widest);
+}
+
+void AmountEntry::restore(bool allowRounding, int numDecDigits, int numIntDigits, Currency maxValue,
+                          Currency minValue)
+{
+    m_allowRounding = allowRounding;
+    m_numDecDigits = numDecDigits;
+    m_numIntDigits = numIntDigits;
+    m_maxValue = maxValue;
+    m_minValue = minValue;
+}
+
+QString AmountEntry::displayText(const QString &editText) const
+{
+    if (!isNumberText(editText))
+        return QString();
+    const Variant number(editText);
+    const bool fractional = DoubleToText(CDbl(number)).contains(QLatin1Char('.'));
+    if (fractional && m_numDecDigits > 0)
+        return Format(number, QStringLiteral("#,###.") + QString(m_numDecDigits, QLatin1Char('0')));
+    return Format(number, QStringLiteral("#,##0"));
+}
+
+Variant AmountEntry::value(const QString &editText) const
+{
+    if (!isNumberText(editText))
+        return Variant::null();
+    return Variant(CCur(Variant(editText)));
+}
+
+QString AmountEntry::editTextFor(const Variant &value) const
+{
+    if (value.isEmpty() || !IsNumeric(value))
+        return QString();
+    if (m_numDecDigits == 0 || m_allowRounding)
+        return Format(value, QStringLiteral("0"));
+    return Format(value, QStringLiteral("#.") + QString(m_numDecDigits, QLatin1Char('0')));
+}
+
+bool AmountEntry::isValid(const QString &editText) const
+{
+    const Variant v = value(editText);
+    if (v.isNull())
+        return true;
+    const Currency amount = v.toCurrency();
+    return m_minValue <= amount && amount <= m_maxValue;
+}
+
+QString AmountEntry::rangeMessage() const
+{
+    return QStringLiteral("Please enter a value between ") + m_minValue.toString() +
+           QStringLiteral(" and ") + m_maxValue.toString();
+}
+
+QString AmountEntry::roundedForExit(const QString &editText) const
+{
+    if (editText.isEmpty() || !m_allowRounding || !isNumberText(editText))
+        return editText;
+    return Format(Variant(editText), QStringLiteral("0"));
+}
+
+bool AmountEntry::acceptsPaste(const QString &text) const
+{
+    if (!isNumberText(text))
+        return false;
+    const double lead = Val(text);
+    return lead >= m_minValue.toDouble() && lead <= m_maxValue.toDouble();
+}
+
+void AmountEntry::keyPress(EditState &s, int &keyAscii) const
+{
+    const auto empty = [&s] { s = EditState{}; };
+    if (s.selLength >= m_numIntDigits)
+        empty();
+    if (s.text.contains(QLatin1Char('.')) && s.selLength == m_numDecDigits + 1)
+        empty();
+
+    if (keyAscii >= '0' && keyAscii <= '9') {
+        const int point = int(s.text.indexOf(QLatin1Char('.')));
+        if (point >= 0 ? s.text.size() - point - 1 >= m_numDecDigits : s.text.size() >= m_numIntDigits)
+            keyAscii = 0;
+    } else if (keyAscii == '.') {
+        if (m_numDecDigits == 0) {
+            keyAscii = 0;
+            return;
+        }
+        if (s.selLength == m_numDecDigits + 1)
+            empty();
+        if (s.text.contains(QLatin1Char('.')))
+            keyAscii = 0;
+    } else if (keyAscii == '-') {
+        if (s.selStart != 0)
+            keyAscii = 0;
+    } else if (keyAscii != KeyAscii::Backspace && keyAscii != KeyAscii::CtrlC &&
+               keyAscii != KeyAscii::CtrlV && keyAscii != KeyAscii::CtrlX) {
+        keyAscii = 0;
+    }
+}
+
+void AmountEntry::keyDown(int &keyCode, int &shift)
+{
+    if (keyCode == KeyCode::Up || keyCode == KeyCode::Down) {
+        keyCode = 0;
+        shift = 0;
+    }
+}

@@ -1,0 +1,173 @@
+#include "KivControls/CurrencyBox.h"
+
+#include "KivControls/ControlError.h"
+#include "KivControls/ControlMessage.h"
+#include "platform/values/VbError.h"
+#include "platform/values/VbFunctions.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace {
+const Currency kDefaultMax = Currency::fromLong(99999999999999LL);
+const Currency kDefaultMin = Currency::fromLong(-99999999999999LL);
+
+Currency ReadCurrency(const PropertyBag &bag, const QString &name, Currency fallback)
+{
+    const QVariant stored = bag.ReadProperty(name);
+    return stored.isValid() ? CCur(Variant(stored.toString())) : fallback;
+}
+} // namespace
+
+CurrencyBox::CurrencyBox(QWidget *parent) : LabelledEditControl(parent, 1605, 300, true)
+{
+    m_txtLeft->SetMaxLength(AmountEntry::kEditMaxLength);
+}
+
+CurrencyBox::~CurrencyBox()
+{
+    HookBox(nullptr);
+}
+
+void CurrencyBox::SetAllowRounding(bool on)
+{
+    m_entry.setAllowRounding(on);
+    NotifyPropertyChanged(QStringLiteral("AllowRounding"));
+}
+
+void CurrencyBox::SetNumDecDigits(int digits)
+{
+    m_entry.setNumDecDigits(digits);
+    NotifyPropertyChanged(QStringLiteral("NumDecDigits"));
+    m_entry.resetLimits();
+    NotifyPropertyChanged(QStringLiteral("MaxValue"));
+    NotifyPropertyChanged(QStringLiteral("MinValue"));
+}
+
+void CurrencyBox::SetNumIntDigits(int digits)
+{
+    m_entry.setNumIntDigits(digits);
+    NotifyPropertyChanged(QStringLiteral("NumIntDigits"));
+    m_entry.resetLimits();
+    NotifyPropertyChanged(QStringLiteral("MaxValue"));
+    NotifyPropertyChanged(QStringLiteral("MinValue"));
+}
+
+void CurrencyBox::SetMaxValue(Currency value)
+{
+    m_entry.setMaxValue(value);
+    NotifyPropertyChanged(QStringLiteral("MaxValue"));
+}
+
+void CurrencyBox::SetMinValue(Currency value)
+{
+    m_entry.setMinValue(value);
+    NotifyPropertyChanged(QStringLiteral("MinValue"));
+}
+
+QString CurrencyBox::Text() const
+{
+    return m_entry.displayText(m_txtLeft->text());
+}
+
+Variant CurrencyBox::Value() const
+{
+    if (!AmbientUserMode())
+        RaiseControlError(ControlError::ReadOnly);
+    return m_entry.value(m_txtLeft->text());
+}
+
+void CurrencyBox::SetValue(const Variant &value)
+{
+    m_txtLeft->setText(m_entry.editTextFor(value));
+    SetLabelText(Text());
+    NotifyPropertyChanged(QStringLiteral("Value"));
+}
+
+bool CurrencyBox::IsValidInput(bool ShowMessage)
+{
+    if (!AmbientUserMode())
+        RaiseControlError(ControlError::ReadOnly);
+    const bool valid = m_entry.isValid(m_txtLeft->text());
+    if (!valid && ShowMessage) {
+        ShowControlMessage(m_entry.rangeMessage(), 48);
+        m_txtLeft->SelectAll();
+    }
+    return valid;
+}
+
+void CurrencyBox::KeyDownRule(int &keyCode, int &shift)
+{
+    AmountEntry::keyDown(keyCode, shift);
+}
+
+void CurrencyBox::KeyPressRule(int &keyAscii)
+{
+    ApplyRule([&](EditState &s) { m_entry.keyPress(s, keyAscii); });
+}
+
+void CurrencyBox::PasteRequest()
+{
+    const QString text = ClipboardText();
+    try {
+        if (m_entry.acceptsPaste(text))
+            SetValue(Variant(text));
+    } catch (const VbError &) {
+        // A paste that fails has no effect.
+    }
+}
+
+void CurrencyBox::FocusLeft()
+{
+    const QString text = m_txtLeft->text();
+    if (text == QLatin1String(".")) {
+        m_txtLeft->setText(QString());
+        return;
+    }
+    m_txtLeft->setText(m_entry.roundedForExit(text));
+    if (!IsValidInput(false))
+        return;
+    SetLabelText(Text());
+    ParkEditBox();
+}
+
+void CurrencyBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    LabelledEditControl::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+        !childAt(event->position().toPoint()))
+        emit Click();
+}
+
+void CurrencyBox::InitProperties()
+{
+    SetFont(AmbientFont());
+    m_entry.restore(true, 2, 14, kDefaultMax, kDefaultMin);
+}
+
+void CurrencyBox::ReadProperties(const PropertyBag &bag)
+{
+    SetBackColor(bag.ReadProperty(QStringLiteral("BackColor"), SysColor::Ole(SysColor::Window)).toUInt());
+    SetEnabled(bag.ReadProperty(QStringLiteral("Enabled"), true).toBool());
+    SetForeColor(bag.ReadProperty(QStringLiteral("ForeColor"), SysColor::Ole(SysColor::WindowText)).toUInt());
+    const QVariant font = bag.ReadProperty(QStringLiteral("Font"));
+    SetFont(font.isValid() ? font.value<QFont>() : AmbientFont());
+    m_entry.restore(bag.ReadProperty(QStringLiteral("AllowRounding"), true).toBool(),
+                    bag.ReadProperty(QStringLiteral("NumDecDigits"), 2).toInt(),
+                    bag.ReadProperty(QStringLiteral("NumIntDigits"), 14).toInt(),
+                    ReadCurrency(bag, QStringLiteral("MaxValue"), kDefaultMax),
+                    ReadCurrency(bag, QStringLiteral("MinValue"), kDefaultMin));
+}
+
+void CurrencyBox::WriteProperties(PropertyBag &bag) const
+{
+    bag.WriteProperty(QStringLiteral("BackColor"), BackColor(), QVariant(SysColor::Ole(SysColor::Window)));
+    bag.WriteProperty(QStringLiteral("Enabled"), Enabled(), QVariant(true));
+    bag.WriteProperty(QStringLiteral("ForeColor"), ForeColor(), QVariant(SysColor::Ole(SysColor::WindowText)));
+    bag.WriteProperty(QStringLiteral("AllowRounding"), AllowRounding(), QVariant(true));
+    bag.WriteProperty(QStringLiteral("NumDecDigits"), NumDecDigits(), QVariant(2));
+    bag.WriteProperty(QStringLiteral("NumIntDigits"), NumIntDigits(), QVariant(14));
+    bag.WriteProperty(QStringLiteral("MaxValue"), MaxValue().toString(), QVariant(kDefaultMax.toString()));
+    bag.WriteProperty(QStringLiteral("MinValue"), MinValue().toString(), QVariant(kDefaultMin.toString()));
+    WriteFontProperty(bag, font(), AmbientFont());
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "KivControls/AmountEntry.h"
+#include "KivControls/LabelledEditControl.h"
+#include "platform/values/Variant.h"
+
+// Amount field: the amount is typed into the edit box (digits, one point, a
+// leading minus, limited integer and decimal digits); leaving the field rounds
+// it to whole units when AllowRounding is set, checks it against MinValue and
+// MaxValue and shows it grouped in the label. Value is the Currency, or Null.
+class CurrencyBox : public LabelledEditControl {
+    Q_OBJECT
+    Q_PROPERTY(bool AllowRounding READ AllowRounding WRITE SetAllowRounding)
+    Q_PROPERTY(int NumDecDigits READ NumDecDigits WRITE SetNumDecDigits)
+    Q_PROPERTY(int NumIntDigits READ NumIntDigits WRITE SetNumIntDigits)
+    Q_PROPERTY(QString Text READ Text)
+
+public:
+    explicit CurrencyBox(QWidget *parent = nullptr);
+    ~CurrencyBox() override;
+
+    bool AllowRounding() const { return m_entry.allowRounding(); }
+    void SetAllowRounding(bool on);
+    int NumDecDigits() const { return m_entry.numDecDigits(); }
+    void SetNumDecDigits(int digits);
+    int NumIntDigits() const { return m_entry.numIntDigits(); }
+    void SetNumIntDigits(int digits);
+    Currency MaxValue() const { return m_entry.maxValue(); }
+    void SetMaxValue(Currency value);
+    Currency MinValue() const { return m_entry.minValue(); }
+    void SetMinValue(Currency value);
+
+    // The display text of the entry: grouped, decimals only for a fraction.
+    QString Text() const;
+    // Currency, or Null when blank or not a number; Let is not checked against the limits.
+    Variant Value() const;
+    void SetValue(const Variant &value);
+
+    Q_INVOKABLE bool IsValidInput(bool ShowMessage = false);
+
+    void InitProperties() override;
+    void ReadProperties(const PropertyBag &bag) override;
+    void WriteProperties(PropertyBag &bag) const override;
+
+signals:
+    void Click();
+
+protected:
+    void KeyDownRule(int &keyCode, int &shift) override;
+    void KeyPressRule(int &keyAscii) override;
+    void PasteRequest() override;
+    void FocusLeft() override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    AmountEntry m_entry;
+};

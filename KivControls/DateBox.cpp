@@ -1,0 +1,271 @@
+#include "KivControls/DateBox.h"
+
+#include "KivControls/ControlError.h"
+#include "KivControls/ControlMessage.h"
+#include "platform/values/VbError.h"
+#include "platform/values/VbFunctions.h"
+
+#include <QMouseEvent>
+#include <QResizeEvent>
+
+namespace {
+const OleColor kDefaultBackColor = SysColor::Ole(SysColor::Window);
+const QDate kDefaultMaxDate(2004, 12, 31);
+const QDate kDefaultMinDate(1905, 1, 1);
+
+QString PeriodDate(const QDate &date)
+{
+    return Format(Variant(date), QStringLiteral("mm/dd/yyyy"));
+}
+} // namespace
+
+DateBox::DateBox(QWidget *parent)
+    : EditBoxControl(parent), m_txtDate(new TextBox(this)), m_maxDate(kDefaultMaxDate),
+      m_minDate(kDefaultMinDate), m_backColor(kDefaultBackColor),
+      m_foreColor(SysColor::Ole(SysColor::WindowText))
+{
+    m_txtDate->setObjectName(QStringLiteral("txtDate"));
+    setFocusProxy(m_txtDate);
+    WatchText(m_txtDate);
+    HookBox(m_txtDate);
+    InitStyle();
+    m_txtDate->setText(m_pattern.emptyMask());
+}
+
+DateBox::~DateBox()
+{
+    HookBox(nullptr);
+}
+
+void DateBox::SetAllowVarious(bool allow)
+{
+    m_allowVarious = allow;
+    NotifyPropertyChanged(QStringLiteral("AllowVarious"));
+}
+
+void DateBox::SetBackColor(OleColor color)
+{
+    m_backColor = color;
+    SetRoleColor(m_txtDate, QPalette::Base, color);
+    NotifyPropertyChanged(QStringLiteral("BackColor"));
+}
+
+void DateBox::SetForeColor(OleColor color)
+{
+    m_foreColor = color;
+    SetRoleColor(m_txtDate, QPalette::Text, color);
+    NotifyPropertyChanged(QStringLiteral("ForeColor"));
+}
+
+void DateBox::SetStyle(int style)
+{
+    m_style = style;
+    InitStyle();
+    NotifyPropertyChanged(QStringLiteral("Style"));
+}
+
+void DateBox::InitStyle()
+{
+    m_pattern.setStyle(m_style);
+    m_txtDate->SetMaxLength(m_pattern.maxLength());
+}
+
+QDate DateBox::ReadDate(const QString &dateText)
+{
+    const Variant text(dateText);
+    if (dateText.isEmpty() || !IsDate(text))
+        return QDate();
+    return CDate(text).toQDate();
+}
+
+QDate DateBox::ReadBack(const QDate &date) const
+{
+    // The date written with the style's picture, read back as the box reads
+    // an entry: what the style does not show is lost.
+    QString shown = Format(Variant(date), m_pattern.displayFormat());
+    QString dateText;
+    if (m_pattern.parse(shown, dateText, false)) {
+        const QDate read = ReadDate(dateText);
+        if (read.isValid())
+            return read;
+    }
+    return date;
+}
+
+void DateBox::SetMaxDate(const QDate &date)
+{
+    m_maxDate = ReadBack(date);
+    NotifyPropertyChanged(QStringLiteral("MaxDate"));
+}
+
+void DateBox::SetMinDate(const QDate &date)
+{
+    m_minDate = ReadBack(date);
+    NotifyPropertyChanged(QStringLiteral("MinDate"));
+}
+
+QString DateBox::Text() const
+{
+    return m_txtDate->text();
+}
+
+Variant DateBox::Value() const
+{
+    QString entry = m_txtDate->text();
+    if (entry == m_pattern.emptyMask())
+        return Variant::null();
+    QString dateText;
+    if (!m_pattern.parse(entry, dateText, m_allowVarious))
+        return Variant::null();
+    return Variant(entry);
+}
+
+void DateBox::SetValue(const Variant &value)
+{
+    if (value.isNull() || value.isEmpty()) {
+        m_txtDate->setText(m_pattern.emptyMask());
+    } else if (value.type() == Variant::Type::Date || IsDate(value)) {
+        m_txtDate->setText(Format(CDate(value), m_pattern.displayFormat()));
+        if (!IsValidInput(false))
+            m_txtDate->setText(m_pattern.emptyMask());
+    } else {
+        m_txtDate->setText(value.toString());
+        if (!IsValidInput(false))
+            RaiseControlError(ControlError::InvalidPropertyValue);
+    }
+    NotifyPropertyChanged(QStringLiteral("Value"));
+}
+
+bool DateBox::IsValidInput(bool ShowMessage)
+{
+    const QString text = m_txtDate->text();
+    QString entry = text;
+    QString dateText;
+    const bool valid = m_pattern.parse(entry, dateText, m_allowVarious);
+    if (valid) {
+        const QDate date = ReadDate(dateText);
+        if (date.isValid() && (date < m_minDate || date > m_maxDate)) {
+            if (ShowMessage) {
+                ShowControlMessage(QStringLiteral("Please enter a date within the period ") + PeriodDate(m_minDate) +
+                                       QStringLiteral(" - ") + PeriodDate(m_maxDate) + QLatin1Char('.'),
+                                   48);
+                m_txtDate->SelectAll();
+            }
+            return false;
+        }
+        m_txtDate->setText(entry);
+        return true;
+    }
+    if (ShowMessage) {
+        ShowControlMessage(QLatin1Char('\'') + text + QStringLiteral("' is not a valid date."), 48);
+        m_txtDate->SelectAll();
+    }
+    return false;
+}
+
+void DateBox::KeyDownRule(int &keyCode, int &)
+{
+    ApplyRule([&](EditState &s) { m_pattern.keyDown(s, keyCode); });
+}
+
+void DateBox::KeyPressRule(int &keyAscii)
+{
+    ApplyRule([&](EditState &s) { m_pattern.keyPress(s, keyAscii); });
+}
+
+void DateBox::PasteRequest()
+{
+    QString entry = ClipboardText();
+    QString dateText;
+    if (m_pattern.parse(entry, dateText, m_allowVarious))
+        m_txtDate->setText(entry);
+}
+
+void DateBox::CutRequest()
+{
+    CopySelection();
+    m_txtDate->setText(m_pattern.emptyMask());
+}
+
+void DateBox::ClearRequest()
+{
+    m_txtDate->setText(m_pattern.emptyMask());
+}
+
+void DateBox::FocusEntered()
+{
+    m_txtDate->SelectAll();
+}
+
+void DateBox::FocusLeft()
+{
+    QString entry = m_txtDate->text();
+    QString dateText;
+    if (m_pattern.parse(entry, dateText, m_allowVarious))
+        m_txtDate->setText(entry);
+}
+
+bool DateBox::WndProc(QWidget *hwnd, QEvent *event)
+{
+    if (hwnd == m_txtDate && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
+        m_txtDate->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
+        CallWindowProc(hwnd, event);
+        emit Click();
+        return true;
+    }
+    return EditBoxControl::WndProc(hwnd, event);
+}
+
+void DateBox::InitProperties()
+{
+    m_allowVarious = false;
+    SetFont(AmbientFont());
+    m_maxDate = kDefaultMaxDate;
+    m_style = DatePattern::Date2;
+    m_minDate = kDefaultMinDate;
+    InitStyle();
+}
+
+void DateBox::ReadProperties(const PropertyBag &bag)
+{
+    m_allowVarious = bag.ReadProperty(QStringLiteral("AllowVarious"), false).toBool();
+    SetBackColor(bag.ReadProperty(QStringLiteral("BackColor"), kDefaultBackColor).toUInt());
+    setEnabled(bag.ReadProperty(QStringLiteral("Enabled"), true).toBool());
+    ReadFontProperty(bag);
+    SetForeColor(bag.ReadProperty(QStringLiteral("ForeColor"), SysColor::Ole(SysColor::WindowText)).toUInt());
+    m_style = bag.ReadProperty(QStringLiteral("Style"), int(DatePattern::Date2)).toInt();
+    m_maxDate = bag.ReadProperty(QStringLiteral("MaxDate"), kDefaultMaxDate).toDate();
+    m_minDate = bag.ReadProperty(QStringLiteral("MinDate"), kDefaultMinDate).toDate();
+    InitStyle();
+    m_txtDate->setText(m_pattern.emptyMask());
+}
+
+void DateBox::WriteProperties(PropertyBag &bag) const
+{
+    bag.WriteProperty(QStringLiteral("AllowVarious"), m_allowVarious, QVariant(false));
+    bag.WriteProperty(QStringLiteral("BackColor"), m_backColor, QVariant(kDefaultBackColor));
+    bag.WriteProperty(QStringLiteral("Enabled"), Enabled(), QVariant(true));
+    bag.WriteProperty(QStringLiteral("ForeColor"), m_foreColor, QVariant(SysColor::Ole(SysColor::WindowText)));
+    bag.WriteProperty(QStringLiteral("Style"), m_style, QVariant(int(DatePattern::Date2)));
+    bag.WriteProperty(QStringLiteral("MaxDate"), m_maxDate, QVariant(kDefaultMaxDate));
+    bag.WriteProperty(QStringLiteral("MinDate"), m_minDate, QVariant(kDefaultMinDate));
+    WriteFontProperty(bag, font(), AmbientFont());
+}
+
+void DateBox::SetFont(const QFont &font)
+{
+    EditBoxControl::SetFont(font);
+    Layout();
+}
+
+void DateBox::resizeEvent(QResizeEvent *event)
+{
+    EditBoxControl::resizeEvent(event);
+    Layout();
+}
+
+void DateBox::Layout()
+{
+    FillWithBoxes({m_txtDate});
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "KivControls/DatePattern.h"
+#include "KivControls/EditBoxControl.h"
+#include "platform/values/Variant.h"
+
+#include <QDate>
+
+// Date entry field: the text box always shows the style's pattern ("__/__/__"),
+// digits fill the blanks, the separators stay. Leaving the field normalises the
+// entry (two-digit month and day, the year completed); IsValidInput checks that
+// it is a real date within MinDate to MaxDate. Value is the normalised text, or
+// Null when blank or invalid. With AllowVarious the all-nines date is accepted.
+class DateBox : public EditBoxControl {
+    Q_OBJECT
+    Q_PROPERTY(bool AllowVarious READ AllowVarious WRITE SetAllowVarious)
+    Q_PROPERTY(quint32 BackColor READ BackColor WRITE SetBackColor)
+    Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE SetForeColor)
+    Q_PROPERTY(int Style READ Style WRITE SetStyle)
+    Q_PROPERTY(QDate MaxDate READ MaxDate WRITE SetMaxDate)
+    Q_PROPERTY(QDate MinDate READ MinDate WRITE SetMinDate)
+    Q_PROPERTY(QString Text READ Text)
+
+public:
+    explicit DateBox(QWidget *parent = nullptr);
+    ~DateBox() override;
+
+    bool AllowVarious() const { return m_allowVarious; }
+    void SetAllowVarious(bool allow);
+    OleColor BackColor() const { return m_backColor; }
+    void SetBackColor(OleColor color);
+    OleColor ForeColor() const { return m_foreColor; }
+    void SetForeColor(OleColor color);
+    int Style() const { return m_style; }
+    // Stores the style and applies its pattern; the text is left as it is.
+    void SetStyle(int style);
+    QDate MaxDate() const { return m_maxDate; }
+    QDate MinDate() const { return m_minDate; }
+    // Store the date as it reads back from the style's picture.
+    void SetMaxDate(const QDate &date);
+    void SetMinDate(const QDate &date);
+
+    // The text box's text as shown, blanks included.
+    QString Text() const;
+    Variant Value() const;
+    void SetValue(const Variant &value);
+
+    Q_INVOKABLE bool IsValidInput(bool ShowMessage = false);
+    Q_INVOKABLE void InitStyle();
+
+    QWidget *hwnd() override { return m_txtDate; }
+    TextBox *DateTextBox() const { return m_txtDate; }
+
+    void InitProperties() override;
+    void ReadProperties(const PropertyBag &bag) override;
+    void WriteProperties(PropertyBag &bag) const override;
+    void SetFont(const QFont &font) override;
+
+    bool WndProc(QWidget *hwnd, QEvent *event) override;
+
+signals:
+    void Click();
+
+protected:
+    void KeyDownRule(int &keyCode, int &shift) override;
+    void KeyPressRule(int &keyAscii) override;
+    void PasteRequest() override;
+    void CutRequest() override;
+    void ClearRequest() override;
+    void FocusEntered() override;
+    void FocusLeft() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // The date a month/day/year text stands for; invalid when it reads as none.
+    static QDate ReadDate(const QString &dateText);
+    QDate ReadBack(const QDate &date) const;
+    void Layout();
+
+    TextBox *m_txtDate;
+    DatePattern m_pattern;
+    int m_style = DatePattern::Date2;
+    bool m_allowVarious = false;
+    QDate m_maxDate;
+    QDate m_minDate;
+    OleColor m_backColor;
+    OleColor m_foreColor;
+};

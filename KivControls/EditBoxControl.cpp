@@ -1,0 +1,224 @@
+#include "KivControls/EditBoxControl.h"
+
+#include "KivControls/KeyCodes.h"
+#include "KivControls/VbKeys.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+
+EditBoxControl::EditBoxControl(QWidget *parent) : KivControl(parent) {}
+
+void EditBoxControl::HookBox(TextBox *box)
+{
+    if (m_box == box)
+        return;
+    if (m_box)
+        UnhookWindow(m_box, m_slot);
+    m_box = box;
+    if (box)
+        HookWindow(box, m_slot, this);
+}
+
+void EditBoxControl::WatchText(TextBox *box)
+{
+    connect(box, &QLineEdit::textChanged, this, [this] { TextChanged(); });
+}
+
+void EditBoxControl::ApplyRule(const std::function<void(EditState &)> &rule)
+{
+    const EditState before = m_box->state();
+    EditState s = before;
+    rule(s);
+    if (s != before)
+        m_box->setState(s);
+}
+
+void EditBoxControl::FillWithBoxes(std::initializer_list<TextBox *> boxes)
+{
+    int needed = 0;
+    for (TextBox *box : boxes) {
+        box->setGeometry(0, 0, width(), height());
+        needed = std::max(needed, box->minimumSizeHint().height());
+    }
+    if (needed > height())
+        resize(width(), needed);
+}
+
+void EditBoxControl::SetRoleColor(QWidget *widget, QPalette::ColorRole role, OleColor color)
+{
+    QPalette p = widget->palette();
+    p.setColor(role, TranslateColor(color));
+    widget->setPalette(p);
+}
+
+void EditBoxControl::KeyDownRule(int &, int &) {}
+void EditBoxControl::KeyPressRule(int &) {}
+
+void EditBoxControl::PasteRequest()
+{
+    const QString text = ClipboardText();
+    for (QChar c : text)
+        m_box->typeCharacter(c);
+}
+
+void EditBoxControl::CutRequest()
+{
+    CopySelection();
+    EditState s = m_box->state();
+    s.text.remove(s.selStart, s.selLength);
+    s.selLength = 0;
+    m_box->setState(s);
+}
+
+void EditBoxControl::ClearRequest()
+{
+    EditState s = m_box->state();
+    s.text.remove(s.selStart, s.selLength);
+    s.selLength = 0;
+    m_box->setState(s);
+}
+
+void EditBoxControl::FocusEntered() {}
+void EditBoxControl::FocusLeft() {}
+
+void EditBoxControl::TextChanged()
+{
+    emit Change();
+    NotifyPropertyChanged(QStringLiteral("Value"));
+}
+
+QString EditBoxControl::ClipboardText()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+void EditBoxControl::CopySelection()
+{
+    if (m_box && m_box->hasSelectedText())
+        QGuiApplication::clipboard()->setText(m_box->selectedText());
+}
+
+bool EditBoxControl::WndProc(QWidget *hwnd, QEvent *event)
+{
+    if (hwnd != m_box)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return KeyPressed(static_cast<QKeyEvent *>(event));
+    case QEvent::KeyRelease: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        int keyCode = VbKeyCode(key);
+        int shift = VbShiftState(key);
+        emit KeyUp(&keyCode, &shift);
+        return false;
+    }
+    case QEvent::ContextMenu:
+        ShowContextMenu(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        CallWindowProc(hwnd, event);
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            if (event->type() == QEvent::FocusIn)
+                FocusEntered();
+            else
+                FocusLeft();
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool EditBoxControl::KeyPressed(QKeyEvent *event)
+{
+    // Tab moves the focus as in any dialog; the field never sees it.
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        return false;
+
+    int keyCode = VbKeyCode(event);
+    int shift = VbShiftState(event);
+    emit KeyDown(&keyCode, &shift);
+    KeyDownRule(keyCode, shift);
+
+    int keyAscii = VbKeyAscii(event);
+    if (keyAscii != 0) {
+        const int typed = keyAscii;
+        emit KeyPress(&keyAscii);
+        KeyPressRule(keyAscii);
+        // Enter and Escape belong to the dialog's default and cancel buttons.
+        if (typed == KeyAscii::Enter || typed == KeyAscii::Escape)
+            return false;
+        TypeAccepted(keyAscii);
+        return true;
+    }
+
+    if (keyCode == 0)
+        return true;
+    if (event->matches(QKeySequence::Paste)) {
+        PasteRequest();
+        return true;
+    }
+    if (event->matches(QKeySequence::Cut)) {
+        CutRequest();
+        return true;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        CopySelection();
+        return true;
+    }
+    // Undo and redo would bring back texts the rules never made.
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))
+        return true;
+    return false; // caret movement and the other editing keys
+}
+
+void EditBoxControl::TypeAccepted(int keyAscii)
+{
+    switch (keyAscii) {
+    case 0:
+        return;
+    case KeyAscii::Backspace:
+        m_box->backspaceKey();
+        return;
+    case KeyAscii::CtrlC:
+        CopySelection();
+        return;
+    case KeyAscii::CtrlV:
+        PasteRequest();
+        return;
+    case KeyAscii::CtrlX:
+        CutRequest();
+        return;
+    default:
+        if (keyAscii >= 32 && keyAscii != 127)
+            m_box->typeCharacter(QChar(keyAscii));
+        return;
+    }
+}
+
+void EditBoxControl::ShowContextMenu(const QPoint &globalPos)
+{
+    QMenu *menu = m_box->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto reroute = [menu](const char *name, auto handler) {
+        if (auto *action = menu->findChild<QAction *>(QLatin1String(name))) {
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(action, &QAction::triggered, menu, handler);
+        }
+    };
+    reroute("edit-cut", [this] { CutRequest(); });
+    reroute("edit-paste", [this] { PasteRequest(); });
+    reroute("edit-delete", [this] { ClearRequest(); });
+    for (const char *name : {"edit-undo", "edit-redo"})
+        if (auto *action = menu->findChild<QAction *>(QLatin1String(name)))
+            action->setVisible(false);
+    menu->popup(globalPos);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "KivControls/EditState.h"
+#include "KivControls/KivControl.h"
+#include "KivControls/SubClass.h"
+#include "KivControls/TextBox.h"
+
+#include <QPalette>
+
+#include <functional>
+
+class QKeyEvent;
+
+// What the number, date, amount and percentage boxes share: their entry is
+// typed into a hooked text box. Every key reaches the host's KeyDown, KeyPress
+// and KeyUp first, then the control's own rules, then (when still wanted) the
+// text box's own handling. Cut, paste and clear, from the keys and from the
+// text box's context menu, come to the control as one request each.
+class EditBoxControl : public KivControl, public ISubClass {
+    Q_OBJECT
+
+public:
+    bool WndProc(QWidget *hwnd, QEvent *event) override;
+
+signals:
+    void Change();
+    // Key arguments are passed by reference: the host may change or cancel a key.
+    void KeyDown(int *keyCode, int *shift);
+    void KeyPress(int *keyAscii);
+    void KeyUp(int *keyCode, int *shift);
+
+protected:
+    explicit EditBoxControl(QWidget *parent = nullptr);
+
+    // Hooks the text box in use (unhooking the one hooked before).
+    void HookBox(TextBox *box);
+    // Text changes of the box reach TextChanged.
+    void WatchText(TextBox *box);
+    TextBox *HookedBox() const { return m_box; }
+
+    // The control's own key rules, run after the host's event.
+    virtual void KeyDownRule(int &keyCode, int &shift);
+    virtual void KeyPressRule(int &keyAscii);
+
+    // Edit requests; by default the text box's own.
+    virtual void PasteRequest();
+    virtual void CutRequest();
+    virtual void ClearRequest();
+
+    // The focus entered or left the field (not for menus or a change of window).
+    virtual void FocusEntered();
+    virtual void FocusLeft();
+
+    // The text of the hooked box changed.
+    virtual void TextChanged();
+
+    // Runs a key rule on the hooked box's text and selection and applies the result.
+    void ApplyRule(const std::function<void(EditState &)> &rule);
+
+    // Gives the boxes the control's whole area; the control grows when the
+    // font needs a taller box.
+    void FillWithBoxes(std::initializer_list<TextBox *> boxes);
+
+    static void SetRoleColor(QWidget *widget, QPalette::ColorRole role, OleColor color);
+
+    // The clipboard's text.
+    static QString ClipboardText();
+    // Puts the selection of the hooked box on the clipboard.
+    void CopySelection();
+
+private:
+    bool KeyPressed(QKeyEvent *event);
+    void TypeAccepted(int keyAscii);
+    void ShowContextMenu(const QPoint &globalPos);
+
+    TextBox *m_box = nullptr;
+    SubClassSlot m_slot;
+};

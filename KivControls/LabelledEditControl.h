@@ -1,0 +1,53 @@
+#pragma once
+
+#include "KivControls/EditBoxControl.h"
+
+class QLabel;
+
+// An edit box over a right-aligned display label, inside a single border (the
+// amount and percentage boxes). While the field does not have the focus the
+// edit box is parked out of sight below the control and the label shows the
+// entry; entering the field moves the edit box into view.
+class LabelledEditControl : public EditBoxControl {
+    Q_OBJECT
+    Q_PROPERTY(quint32 BackColor READ BackColor WRITE SetBackColor)
+    Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE SetForeColor)
+
+public:
+    static constexpr int kParkedTopTwips = 10000;
+
+    OleColor BackColor() const { return m_backColor; }
+    // The control, the label and the edit box take the colour.
+    void SetBackColor(OleColor color);
+    OleColor ForeColor() const { return m_foreColor; }
+    void SetForeColor(OleColor color);
+    // The label's height becomes that of the letter "A" in the font, the edit
+    // box's the label's; then the layout runs again.
+    void SetFont(const QFont &font) override;
+
+    QLabel *DisplayLabel() const { return m_lblRight; }
+    TextBox *EditTextBox() const { return m_txtLeft; }
+    bool EditBoxParked() const;
+
+protected:
+    // centreLabelByEdit: the label is centred by the edit box's height (else by its own).
+    LabelledEditControl(QWidget *parent, int widthTwips, int heightTwips, bool centreLabelByEdit);
+
+    void ShowEditBox();
+    void ParkEditBox();
+    void SetLabelText(const QString &text);
+
+    void FocusEntered() override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+    TextBox *const m_txtLeft;
+    QLabel *const m_lblRight;
+
+private:
+    void Layout();
+
+    bool m_centreLabelByEdit;
+    OleColor m_backColor;
+    OleColor m_foreColor;
+};

@@ -1,0 +1,153 @@
+#include "KivControls/PercentBox.h"
+
+#include "KivControls/ControlMessage.h"
+#include "platform/values/VbError.h"
+
+#include <QLabel>
+
+PercentBox::PercentBox(QWidget *parent) : LabelledEditControl(parent, 1005, 300, false)
+{
+    m_txtLeft->SetMaxLength(14);
+}
+
+PercentBox::~PercentBox()
+{
+    HookBox(nullptr);
+}
+
+void PercentBox::SetComplement(bool on)
+{
+    m_entry.setComplement(on);
+    NotifyPropertyChanged(QStringLiteral("Complement"));
+}
+
+void PercentBox::SetDisplayPercent(bool on)
+{
+    m_entry.setDisplayPercent(on);
+    NotifyPropertyChanged(QStringLiteral("DisplayPercent"));
+}
+
+void PercentBox::SetMaxDigits(int digits)
+{
+    m_entry.setMaxDigits(digits);
+    NotifyPropertyChanged(QStringLiteral("MaxDigits"));
+}
+
+void PercentBox::SetMaxDecimals(int decimals)
+{
+    m_entry.setMaxDecimals(decimals);
+    NotifyPropertyChanged(QStringLiteral("MaxDecimals"));
+}
+
+void PercentBox::SetMaxValue(float value)
+{
+    m_entry.setMaxValue(value);
+    NotifyPropertyChanged(QStringLiteral("MaxValue"));
+}
+
+void PercentBox::SetMinValue(float value)
+{
+    m_entry.setMinValue(value);
+    NotifyPropertyChanged(QStringLiteral("MinValue"));
+}
+
+QString PercentBox::Text() const
+{
+    return m_lblRight->text();
+}
+
+Variant PercentBox::Value() const
+{
+    return m_entry.value(m_txtLeft->text());
+}
+
+void PercentBox::SetValue(const Variant &value)
+{
+    m_txtLeft->setText(m_entry.editTextFor(value));
+    NotifyPropertyChanged(QStringLiteral("Value"));
+}
+
+bool PercentBox::IsValidInput(bool ShowMessage)
+{
+    QString text = m_txtLeft->text();
+    const bool valid = m_entry.isValidText(text);
+    if (!valid && ShowMessage) {
+        ShowControlMessage(m_entry.rangeMessage(), 48);
+        m_txtLeft->SelectAll();
+    }
+    return valid;
+}
+
+void PercentBox::KeyPressRule(int &keyAscii)
+{
+    ApplyRule([&](EditState &s) { m_entry.keyPress(s, keyAscii); });
+}
+
+void PercentBox::PasteRequest()
+{
+    const QString text = ClipboardText();
+    try {
+        if (m_entry.acceptsPaste(text))
+            SetValue(m_entry.textToValue(text));
+    } catch (const VbError &) {
+        // A paste that fails has no effect.
+    }
+}
+
+void PercentBox::FocusLeft()
+{
+    const QString text = m_txtLeft->text();
+    if (text == QLatin1String(".")) {
+        m_txtLeft->setText(QString());
+        return;
+    }
+    m_txtLeft->setText(PercentEntry::plainNumberText(text));
+    SetLabelText(m_txtLeft->text());
+    ParkEditBox();
+}
+
+void PercentBox::TextChanged()
+{
+    SetLabelText(m_txtLeft->text());
+    emit Change();
+    NotifyPropertyChanged(QStringLiteral("Value"));
+}
+
+void PercentBox::InitProperties()
+{
+    SetBackColor(SysColor::Ole(SysColor::Window));
+    setEnabled(true);
+    SetForeColor(SysColor::Ole(SysColor::WindowText));
+    m_entry.restore(false, true, 3, 4, 100, 0);
+    SetFont(AmbientFont());
+}
+
+void PercentBox::ReadProperties(const PropertyBag &bag)
+{
+    SetBackColor(bag.ReadProperty(QStringLiteral("BackColor"), SysColor::Ole(SysColor::Window)).toUInt());
+    setEnabled(bag.ReadProperty(QStringLiteral("Enabled"), true).toBool());
+    const QVariant font = bag.ReadProperty(QStringLiteral("Font"));
+    SetFont(font.isValid() ? font.value<QFont>() : AmbientFont());
+    SetForeColor(bag.ReadProperty(QStringLiteral("ForeColor"), SysColor::Ole(SysColor::WindowText)).toUInt());
+    m_entry.restore(bag.ReadProperty(QStringLiteral("Complement"), false).toBool(),
+                    bag.ReadProperty(QStringLiteral("DisplayPercent"), true).toBool(),
+                    bag.ReadProperty(QStringLiteral("MaxDigits"), 3).toInt(),
+                    bag.ReadProperty(QStringLiteral("MaxDecimals"), 4).toInt(),
+                    bag.ReadProperty(QStringLiteral("MaxValue"), 100.0f).toFloat(),
+                    bag.ReadProperty(QStringLiteral("MinValue"), 0.0f).toFloat());
+    m_txtLeft->SetMaxLength(m_entry.loadedMaxLength());
+}
+
+void PercentBox::WriteProperties(PropertyBag &bag) const
+{
+    bag.WriteProperty(QStringLiteral("BackColor"), BackColor(), QVariant(SysColor::Ole(SysColor::Window)));
+    bag.WriteProperty(QStringLiteral("Enabled"), isEnabled(), QVariant(true));
+    bag.WriteProperty(QStringLiteral("ForeColor"), ForeColor(), QVariant(SysColor::Ole(SysColor::WindowText)));
+    bag.WriteProperty(QStringLiteral("Complement"), Complement(), QVariant(false));
+    bag.WriteProperty(QStringLiteral("DisplayPercent"), DisplayPercent(), QVariant(true));
+    bag.WriteProperty(QStringLiteral("MaxDigits"), MaxDigits(), QVariant(3));
+    bag.WriteProperty(QStringLiteral("MaxDecimals"), MaxDecimals(), QVariant(4));
+    bag.WriteProperty(QStringLiteral("MaxValue"), MaxValue(), QVariant(100.0f));
+    bag.WriteProperty(QStringLiteral("MinValue"), MinValue(), QVariant(0.0f));
+    WriteFontProperty(bag, font(), AmbientFont());
+}

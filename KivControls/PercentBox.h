@@ -1,0 +1,56 @@
+#pragma once
+
+#include "KivControls/LabelledEditControl.h"
+#include "KivControls/PercentEntry.h"
+#include "platform/values/Variant.h"
+
+// Percentage field: the user types a number in display units (a percentage by
+// default, or a fraction, or the complement of either); Value is the stored
+// fraction as text, or Null when blank or outside MinValue to MaxValue.
+class PercentBox : public LabelledEditControl {
+    Q_OBJECT
+    Q_PROPERTY(bool Complement READ Complement WRITE SetComplement)
+    Q_PROPERTY(bool DisplayPercent READ DisplayPercent WRITE SetDisplayPercent)
+    Q_PROPERTY(int MaxDigits READ MaxDigits WRITE SetMaxDigits)
+    Q_PROPERTY(int MaxDecimals READ MaxDecimals WRITE SetMaxDecimals)
+    Q_PROPERTY(float MaxValue READ MaxValue WRITE SetMaxValue)
+    Q_PROPERTY(float MinValue READ MinValue WRITE SetMinValue)
+    Q_PROPERTY(QString Text READ Text)
+
+public:
+    explicit PercentBox(QWidget *parent = nullptr);
+    ~PercentBox() override;
+
+    bool Complement() const { return m_entry.complement(); }
+    void SetComplement(bool on);
+    bool DisplayPercent() const { return m_entry.displayPercent(); }
+    void SetDisplayPercent(bool on);
+    int MaxDigits() const { return m_entry.maxDigits(); }
+    void SetMaxDigits(int digits);
+    int MaxDecimals() const { return m_entry.maxDecimals(); }
+    void SetMaxDecimals(int decimals);
+    float MaxValue() const { return m_entry.maxValue(); }
+    void SetMaxValue(float value);
+    float MinValue() const { return m_entry.minValue(); }
+    void SetMinValue(float value);
+
+    // The label's caption, which mirrors the edit text.
+    QString Text() const;
+    Variant Value() const;
+    void SetValue(const Variant &value);
+
+    Q_INVOKABLE bool IsValidInput(bool ShowMessage = false);
+
+    void InitProperties() override;
+    void ReadProperties(const PropertyBag &bag) override;
+    void WriteProperties(PropertyBag &bag) const override;
+
+protected:
+    void KeyPressRule(int &keyAscii) override;
+    void PasteRequest() override;
+    void FocusLeft() override;
+    void TextChanged() override;
+
+private:
+    PercentEntry m_entry;
+};

@@ -1,0 +1,160 @@
+#include "KivControls/PercentEntry.h"
+
+#include "KivControls/ControlError.h"
+#include "KivControls/KeyCodes.h"
+#include "KivControls/NumberEntryText.h"
+#include "platform/values/NumberText.h"
+#include "platform/values/VbFunctions.h"
+
+namespace {
+
+// A single-precision number as text, plainly (0, 100, 33.3).
+QString singleText(float value)
+{
+    return QString::number(double(value), 'g', 7);
+}
+
+QString hashes(int n)
+{
+    return QString(std::max(n, 0), QLatin1Char('#'));
+}
+
+} // namespace
+
+void PercentEntry::setMaxDigits(int digits)
+{
+    if (digits < 1 || digits > 6)
+        RaiseControlError(ControlError::InvalidPropertyValue);
+    m_maxDigits = digits;
+}
+
+void PercentEntry::setMaxDecimals(int decimals)
+{
+    if (decimals < 0 || decimals > 6)
+        RaiseControlError(ControlError::InvalidPropertyValue);
+    m_maxDecimals = decimals;
+}
+
+void PercentEntry::setMaxValue(float value)
+{
+    if (value <= m_minValue || value > 100 || integerPartLength(singleText(value)) > m_maxDigits)
+        RaiseControlError(ControlError::InvalidPropertyValue);
+    m_maxValue = value;
+}
+
+void PercentEntry::setMinValue(float value)
+{
+    if (value >= m_maxValue || value < 0 || integerPartLength(singleText(value)) > m_maxDigits)
+        RaiseControlError(ControlError::InvalidPropertyValue);
+    m_minValue = value;
+}
+
+void PercentEntry::restore(bool complement, bool displayPercent, int maxDigits, int maxDecimals,
+                           float maxValue, float minValue)
+{
+    m_complement = complement;
+    m_displayPercent = displayPercent;
+    m_maxDigits = maxDigits;
+    m_maxDecimals = maxDecimals;
+    m_maxValue = maxValue;
+    m_minValue = minValue;
+}
+
+int PercentEntry::loadedMaxLength() const
+{
+    return m_maxDigits + m_maxDecimals + (m_maxDecimals > 0 ? 1 : 0) + (m_minValue < 0 ? 1 : 0);
+}
+
+bool PercentEntry::inRange(const QString &text) const
+{
+    const float lead = float(Val(text));
+    return lead >= m_minValue && lead <= m_maxValue;
+}
+
+bool PercentEntry::isValidText(QString &text) const
+{
+    if (text.isEmpty())
+        return true;
+    if (text == QLatin1String(".")) {
+        text.clear();
+        return true;
+    }
+    return inRange(text);
+}
+
+Variant PercentEntry::textToValue(const QString &text) const
+{
+    if (text.isEmpty())
+        return Variant::null();
+    double x = CDbl(Variant(text));
+    QString picture = QStringLiteral("0.");
+    if (m_displayPercent) {
+        x *= 0.01;
+        picture += hashes(m_maxDecimals + 2);
+    } else {
+        picture += hashes(m_maxDecimals);
+    }
+    return Variant(Format(Variant(m_complement ? 1 - x : x), picture));
+}
+
+Variant PercentEntry::value(const QString &editText) const
+{
+    QString text = editText;
+    if (!isValidText(text) || text.isEmpty())
+        return Variant::null();
+    return textToValue(text);
+}
+
+QString PercentEntry::editTextFor(const Variant &value) const
+{
+    if (value.isEmpty() || !IsNumeric(value))
+        return QString();
+    const double v = CDbl(value);
+    double shown;
+    if (m_displayPercent)
+        shown = m_complement ? 100 - v * 100 : v * 100;
+    else
+        shown = m_complement ? 1 - v : v;
+    const QString picture = hashes(m_maxDigits - 1) + QStringLiteral("0.") + hashes(m_maxDecimals);
+    return plainNumberText(Format(Variant(shown), picture));
+}
+
+QString PercentEntry::plainNumberText(const QString &text)
+{
+    if (!isNumberText(text))
+        return text;
+    return DoubleToText(CDbl(Variant(text)));
+}
+
+QString PercentEntry::rangeMessage() const
+{
+    return QStringLiteral("Please enter a value within the range ") + singleText(m_minValue) +
+           QStringLiteral(" to ") + singleText(m_maxValue) + QLatin1Char('.');
+}
+
+bool PercentEntry::acceptsPaste(const QString &text) const
+{
+    return isNumberText(text) && inRange(text);
+}
+
+void PercentEntry::keyPress(EditState &s, int &keyAscii) const
+{
+    const auto deleteSelection = [&s] {
+        s.text.remove(s.selStart, s.selLength);
+        s.selLength = 0;
+    };
+    if (keyAscii >= '0' && keyAscii <= '9') {
+        deleteSelection();
+    } else if (keyAscii == '.') {
+        deleteSelection();
+        if (m_maxDecimals == 0 || s.text.contains(QLatin1Char('.')))
+            keyAscii = 0;
+    } else if (keyAscii == KeyAscii::Backspace) {
+        // The selection goes first; the Backspace then still takes the
+        // character before it.
+        deleteSelection();
+    } else if (keyAscii != KeyAscii::CtrlC && keyAscii != KeyAscii::CtrlV &&
+               keyAscii != KeyAscii::CtrlX) {
+        keyAscii = 0;
+    }
+}

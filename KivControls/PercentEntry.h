@@ -1,0 +1,62 @@
+#pragma once
+
+#include "KivControls/EditState.h"
+#include "platform/values/Variant.h"
+
+#include <QString>
+
+// The entry rules of a percentage box: the edit text is a number in display
+// units (a percentage, or a fraction, or their complement); the stored value is
+// derived from it as text.
+class PercentEntry {
+public:
+    bool complement() const { return m_complement; }
+    void setComplement(bool on) { m_complement = on; }
+    bool displayPercent() const { return m_displayPercent; }
+    void setDisplayPercent(bool on) { m_displayPercent = on; }
+    int maxDigits() const { return m_maxDigits; }
+    int maxDecimals() const { return m_maxDecimals; }
+    float maxValue() const { return m_maxValue; }
+    float minValue() const { return m_minValue; }
+
+    // Checked setters: a refused value raises VbError 380 and changes nothing.
+    void setMaxDigits(int digits);
+    void setMaxDecimals(int decimals);
+    void setMaxValue(float value);
+    void setMinValue(float value);
+    // Stored as read back from a property bag, without checks.
+    void restore(bool complement, bool displayPercent, int maxDigits, int maxDecimals,
+                 float maxValue, float minValue);
+    // The edit box's length once the properties are loaded: digits, decimals,
+    // the point and a sign.
+    int loadedMaxLength() const;
+
+    // Blank, a lone "." (which it empties), or a leading number within the limits.
+    bool isValidText(QString &text) const;
+    // The stored value of a display text: Null for "", else the fraction as text.
+    Variant textToValue(const QString &text) const;
+    // Value as read from an edit text: Null when blank or outside the limits.
+    Variant value(const QString &editText) const;
+    // The edit text a new value gives (not checked against the limits).
+    QString editTextFor(const Variant &value) const;
+    // A numeric text written plainly ("25." and "25.0" become "25"); others unchanged.
+    static QString plainNumberText(const QString &text);
+    QString rangeMessage() const;
+
+    // Whether pasted text is taken: a number whose leading value is within the limits.
+    bool acceptsPaste(const QString &text) const;
+
+    // A typed character after the host saw it: may delete the selection; keyAscii
+    // ends 0 when the edit box must not take it.
+    void keyPress(EditState &s, int &keyAscii) const;
+
+private:
+    bool inRange(const QString &text) const;
+
+    bool m_complement = false;
+    bool m_displayPercent = true;
+    int m_maxDigits = 3;
+    int m_maxDecimals = 4;
+    float m_maxValue = 100;
+    float m_minValue = 0;
+};

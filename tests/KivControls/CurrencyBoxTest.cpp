@@ -1,0 +1,176 @@
+#include "KivControls/CurrencyBox.h"
+#include "platform/values/VbError.h"
+#include "tests/KivControls/BoxTestHost.h"
+#include "tests/support/DialogScriptGTest.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TypingCase {
+    const char *setup; // "norounding", "int3", "dec0", "max100" or ""
+    const char *keys;
+    const char *editText;  // after leaving
+    const char *labelText; // after leaving
+    const char *value;
+    bool parked;
+};
+
+void PrintTo(const TypingCase &c, std::ostream *os)
+{
+    *os << c.setup << " keys \"" << c.keys << '"';
+}
+
+class CurrencyBoxTyping : public testing::TestWithParam<TypingCase> {};
+
+TEST_P(CurrencyBoxTyping, KeysThenLeaving)
+{
+    const TypingCase &c = GetParam();
+    BoxTestHost<CurrencyBox> host;
+    CurrencyBox &box = *host.box;
+    const QString setup = QString::fromLatin1(c.setup);
+    if (setup == "norounding")
+        box.SetAllowRounding(false);
+    if (setup == "int3")
+        box.SetNumIntDigits(3);
+    if (setup == "dec0")
+        box.SetNumDecDigits(0);
+    if (setup == "max100")
+        box.SetMaxValue(Currency::fromLong(100));
+    host.Enter();
+    EXPECT_FALSE(box.EditBoxParked());
+    host.Type(QString::fromLatin1(c.keys));
+    host.Leave();
+    EXPECT_EQ(box.EditTextBox()->text(), QString::fromLatin1(c.editText));
+    EXPECT_EQ(box.DisplayLabel()->text(), QString::fromLatin1(c.labelText));
+    EXPECT_EQ(Shown(box.Value()), QString::fromLatin1(c.value));
+    EXPECT_EQ(box.EditBoxParked(), c.parked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, CurrencyBoxTyping,
+    testing::Values(
+        TypingCase{"", "1234.56", "1235", "1,235", "1235", true},
+        TypingCase{"norounding", "1234", "1234", "1,234", "1234", true},
+        TypingCase{"norounding", "1234.5", "1234.5", "1,234.50", "1234.5", true},
+        // Two decimals at most, before the point too; one point.
+        TypingCase{"norounding", "12.345{HOME}9.", "12.34", "12.34", "12.34", true},
+        TypingCase{"dec0", "12.5", "125", "125", "125", true},
+        // Three integer digits, the sign counts; with a point the digit count is not checked.
+        TypingCase{"int3", "1234", "123", "123", "123", true},
+        TypingCase{"int3", "-123", "-12", "-12", "-12", true},
+        TypingCase{"int3", "12.4{HOME}9", "912", "912", "912", true},
+        // The minus only at the start; a second one makes the entry no number.
+        TypingCase{"", "5{HOME}-", "-5", "-5", "-5", true},
+        TypingCase{"", "5-{HOME}-{HOME}-", "--5", "", "Null", true},
+        TypingCase{"", "12ab+", "12", "12", "12", true},
+        // A lone point is cleared and the edit box stays in view.
+        TypingCase{"", ".", "", "", "Null", false},
+        // Outside the limits: stays in the edit box, the label keeps its text.
+        TypingCase{"max100", "150", "150", "", "150", false},
+        // Up and Down do nothing.
+        TypingCase{"", "1{UP}{DOWN}2", "12", "12", "12", true}));
+
+TEST(CurrencyBox, ValueLetFormatsTheEditTextAndTheLabel)
+{
+    BoxTestHost<CurrencyBox> host;
+    CurrencyBox &box = *host.box;
+    box.SetAllowRounding(false);
+    box.SetValue(Variant(1234.5));
+    EXPECT_EQ(box.EditTextBox()->text(), "1234.50");
+    EXPECT_EQ(box.DisplayLabel()->text(), "1,234.50");
+    box.SetValue(Variant(0.5));
+    EXPECT_EQ(box.EditTextBox()->text(), ".50");
+    EXPECT_EQ(box.Text(), ".50");
+    box.SetAllowRounding(true);
+    box.SetValue(Variant(Currency::fromDouble(2.5)));
+    EXPECT_EQ(box.EditTextBox()->text(), "3");
+
+    for (const Variant &blank : {Variant::null(), Variant(), Variant("abc")}) {
+        box.SetValue(Variant(7));
+        box.SetValue(blank);
+        EXPECT_EQ(box.EditTextBox()->text(), "");
+        EXPECT_EQ(box.DisplayLabel()->text(), "");
+        EXPECT_EQ(Shown(box.Value()), "Null");
+        EXPECT_TRUE(box.IsValidInput(true));
+    }
+}
+
+TEST(CurrencyBox, RangeMessageSelectsTheEntry)
+{
+    BoxTestHost<CurrencyBox> host;
+    host.box->SetMaxValue(Currency::fromLong(100));
+    host.Enter();
+    host.Type("150");
+    host.Leave();
+    EXPECT_EQ(ValidityProblems(*host.box, host.box->EditTextBox(),
+                               "Please enter a value between -99999999999999 and 100"),
+              "");
+    EXPECT_EQ(host.box->EditTextBox()->selectedText(), "150");
+}
+
+TEST(CurrencyBox, WholeSelectionAsLongAsTheDigitsEmptiesOnAnyKey)
+{
+    BoxTestHost<CurrencyBox> host;
+    host.box->SetNumIntDigits(3);
+    host.Enter();
+    host.Type("123{ALL}{^C}");
+    EXPECT_EQ(host.box->EditTextBox()->text(), "");
+}
+
+TEST(CurrencyBox, PasteGoesThroughValue)
+{
+    BoxTestHost<CurrencyBox> host;
+    host.box->SetMaxValue(Currency::fromLong(100));
+    host.Enter();
+    host.Type("7");
+    for (const char *text : {"500", "12abc"}) {
+        host.SetClipboard(text);
+        host.Type("{^V}");
+        EXPECT_EQ(host.box->EditTextBox()->text(), "7") << text;
+    }
+    host.SetClipboard("25");
+    host.Type("{^V}");
+    EXPECT_EQ(host.box->EditTextBox()->text(), "25");
+    EXPECT_EQ(host.box->DisplayLabel()->text(), "25");
+}
+
+TEST(CurrencyBox, Limits)
+{
+    CurrencyBox box;
+    EXPECT_EQ(ErrorOf([&] { box.SetMaxValue(box.MinValue()); }), 380);
+    EXPECT_EQ(ErrorOf([&] { box.SetNumIntDigits(15); }), 380);
+    EXPECT_EQ(ErrorOf([&] { box.SetNumIntDigits(0); }), 380);
+    EXPECT_EQ(ErrorOf([&] { box.SetNumDecDigits(5); }), 380);
+    EXPECT_EQ(ErrorOf([&] { box.SetMaxValue(Currency::fromRaw(999999999999999999LL + 1)); }), 380);
+    box.SetNumIntDigits(5);
+    box.SetNumDecDigits(2);
+    EXPECT_EQ(box.MaxValue().toString(), "99999.99");
+    EXPECT_EQ(box.MinValue().toString(), "-99999.99");
+    box.SetNumIntDigits(2);
+    EXPECT_EQ(ErrorOf([&] { box.SetMaxValue(Currency::fromLong(100)); }), 380);
+    // A reset the current minimum does not allow reports it, with the maximum already set.
+    box.SetNumIntDigits(5);
+    box.SetMaxValue(Currency::fromLong(900));
+    box.SetMinValue(Currency::fromLong(500));
+    EXPECT_EQ(ErrorOf([&] { box.SetNumIntDigits(2); }), 380);
+    EXPECT_EQ(box.NumIntDigits(), 2);
+    EXPECT_EQ(box.MaxValue().toString(), "99.99");
+    EXPECT_EQ(box.MinValue().toString(), "500");
+}
+
+TEST(CurrencyBox, HostSeesUpAndDownAndDesignModeRefusesValue)
+{
+    BoxTestHost<CurrencyBox> host;
+    QList<int> codes;
+    QObject::connect(host.box, &CurrencyBox::KeyDown, [&codes](int *keyCode, int *) { codes << *keyCode; });
+    host.Enter();
+    host.Type("{UP}{DOWN}");
+    EXPECT_EQ(codes, QList<int>({38, 40}));
+    host.box->SetAmbientUserMode(false);
+    EXPECT_EQ(ErrorOf([&] { host.box->Value(); }), 383);
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "KivControls/PercentBox.h"
+#include "platform/values/VbError.h"
+#include "tests/KivControls/BoxTestHost.h"
+#include "tests/support/DialogScriptGTest.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TypingCase {
+    const char *setup; // "complement", "fraction", "dec0" or ""
+    const char *keys;
+    const char *shown; // edit text and label after leaving
+    const char *value;
+    bool parked;
+};
+
+void PrintTo(const TypingCase &c, std::ostream *os)
+{
+    *os << c.setup << " keys \"" << c.keys << '"';
+}
+
+class PercentBoxTyping : public testing::TestWithParam<TypingCase> {};
+
+TEST_P(PercentBoxTyping, KeysThenLeaving)
+{
+    const TypingCase &c = GetParam();
+    BoxTestHost<PercentBox> host;
+    PercentBox &box = *host.box;
+    const QString setup = QString::fromLatin1(c.setup);
+    box.SetComplement(setup == "complement");
+    box.SetDisplayPercent(setup != "fraction");
+    if (setup == "dec0")
+        box.SetMaxDecimals(0);
+    host.Enter();
+    host.Type(QString::fromLatin1(c.keys));
+    host.Leave();
+    EXPECT_EQ(box.EditTextBox()->text(), QString::fromLatin1(c.shown));
+    EXPECT_EQ(box.Text(), QString::fromLatin1(c.shown));
+    EXPECT_EQ(Shown(box.Value()), QString::fromLatin1(c.value));
+    EXPECT_EQ(box.EditBoxParked(), c.parked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, PercentBoxTyping,
+    testing::Values(
+        TypingCase{"", "12.5", "12.5", "0.125", true},
+        TypingCase{"", "100", "100", "1.", true},
+        TypingCase{"", "25.50", "25.5", "0.255", true},
+        TypingCase{"complement", "75", "75", "0.25", true},
+        TypingCase{"fraction", "0.5", "0.5", "0.5", true},
+        // No sign, one point, no point without decimals.
+        TypingCase{"", "-1.2.5", "1.25", "0.0125", true},
+        TypingCase{"dec0", "1.5", "15", "0.15", true},
+        // Outside the limits: shown like any other entry, Value Null.
+        TypingCase{"", "150", "150", "Null", true},
+        // A lone point reads Null, is cleared, and the edit box stays.
+        TypingCase{"", ".", "", "Null", false}));
+
+TEST(PercentBox, ValueLetShowsDisplayUnits)
+{
+    BoxTestHost<PercentBox> host;
+    PercentBox &box = *host.box;
+    box.SetValue(Variant(0.125));
+    EXPECT_EQ(box.EditTextBox()->text(), "12.5");
+    EXPECT_EQ(box.Text(), "12.5");
+    EXPECT_EQ(Shown(box.Value()), "0.125");
+    box.SetValue(Variant(0.0525));
+    EXPECT_EQ(box.Text(), "5.25");
+    box.SetComplement(true);
+    box.SetValue(Variant(0.125));
+    EXPECT_EQ(box.Text(), "87.5");
+    box.SetComplement(false);
+    box.SetDisplayPercent(false);
+    box.SetValue(Variant(0.5));
+    EXPECT_EQ(box.Text(), "0.5");
+    for (const Variant &blank : {Variant::null(), Variant(), Variant("abc")}) {
+        box.SetValue(Variant(0.5));
+        box.SetValue(blank);
+        EXPECT_EQ(box.EditTextBox()->text(), "");
+        EXPECT_EQ(box.Text(), "");
+    }
+}
+
+TEST(PercentBox, RangeMessageAndLoneDot)
+{
+    BoxTestHost<PercentBox> host;
+    host.Enter();
+    host.Type("150");
+    EXPECT_EQ(ValidityProblems(*host.box, host.box->EditTextBox(),
+                               "Please enter a value within the range 0 to 100."),
+              "");
+    EXPECT_EQ(host.box->EditTextBox()->selectedText(), "150");
+
+    host.Type("{ALL}{BS}.");
+    EXPECT_TRUE(host.box->IsValidInput(true));
+    EXPECT_EQ(Shown(host.box->Value()), "Null");
+}
+
+TEST(PercentBox, BackspaceOverASelectionTakesOneMore)
+{
+    BoxTestHost<PercentBox> host;
+    host.Enter();
+    host.Type("1234");
+    host.box->EditTextBox()->setSelection(2, 2);
+    host.Type("{BS}");
+    EXPECT_EQ(host.box->EditTextBox()->text(), "1");
+}
+
+TEST(PercentBox, PasteTakesDisplayUnits)
+{
+    BoxTestHost<PercentBox> host;
+    host.box->SetMaxValue(40);
+    host.Enter();
+    host.SetClipboard("50");
+    host.Type("{^V}");
+    EXPECT_EQ(host.box->EditTextBox()->text(), "");
+    host.SetClipboard("12.5");
+    host.Type("{^V}");
+    EXPECT_EQ(Shown(host.box->Value()), "0.125");
+    EXPECT_EQ(host.box->Text(), "12.5");
+}
+
+TEST(PercentBox, LimitsAndLoadedLength)
+{
+    PercentBox box;
+    EXPECT_EQ(ErrorOf([&] { box.SetMaxValue(101); }), 380);
+    EXPECT_EQ(ErrorOf([&] { box.SetMinValue(-1); }), 380);
+    EXPECT_EQ(ErrorOf([&] { box.SetMaxDigits(7); }), 380);
+    EXPECT_EQ(ErrorOf([&] { box.SetMaxDecimals(7); }), 380);
+    box.SetMaxDigits(2);
+    EXPECT_EQ(ErrorOf([&] { box.SetMaxValue(100); }), 380);
+    box.SetMaxValue(50);
+    EXPECT_EQ(ErrorOf([&] { box.SetMinValue(50); }), 380);
+
+    PercentBox loaded;
+    loaded.ReadProperties(PropertyBag());
+    EXPECT_EQ(loaded.EditTextBox()->MaxLength(), 8);
+}
+
+} // namespace
