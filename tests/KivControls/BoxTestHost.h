@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/KivControls/ControlTestSupport.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/values/Variant.h"
 #include "platform/values/VbError.h"
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 #include <QString>
 #include <QTest>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include <functional>
@@ -17,7 +17,7 @@
 #include <ostream>
 
 // A shown, active window that holds one box and a second field to move the
-// focus to, and a small key script for typing into the box:
+// focus to, with a small key script for typing into the box:
 //   plain characters are typed as they are; "{BS}", "{DEL}", "{HOME}", "{END}",
 //   "{LEFT}", "{RIGHT}", "{UP}", "{DOWN}", "{ALL}" (select the whole text),
 //   "{^C}", "{^V}", "{^X}" (Ctrl + letter) name other keys.
@@ -26,13 +26,10 @@ class BoxTestHost {
 public:
     BoxTestHost()
     {
-        auto *layout = new QVBoxLayout(&m_window);
         box = new Box(&m_window);
-        other = new QLineEdit(&m_window);
-        layout->addWidget(box);
-        layout->addWidget(other);
-        m_window.show();
-        QApplication::setActiveWindow(&m_window);
+        box->move(10, 10);
+        other = m_window.other;
+        m_window.Activate();
         other->setFocus(Qt::OtherFocusReason);
     }
 
@@ -87,7 +84,7 @@ private:
                 QTest::keyClick(target, k.key);
     }
 
-    QWidget m_window;
+    HostWindow m_window;
 };
 
 // Test failures show texts as text.
