@@ -141,7 +141,7 @@ void CurrencyBox::mouseReleaseEvent(QMouseEvent *event)
 
 void CurrencyBox::InitProperties()
 {
-    SetFont(AmbientFont());
+    KivControl::InitProperties();
     m_entry.restore(true, 2, 14, kDefaultMax, kDefaultMin);
 }
 
@@ -150,8 +150,7 @@ void CurrencyBox::ReadProperties(const PropertyBag &bag)
     SetBackColor(bag.ReadProperty(QStringLiteral("BackColor"), SysColor::Ole(SysColor::Window)).toUInt());
     SetEnabled(bag.ReadProperty(QStringLiteral("Enabled"), true).toBool());
     SetForeColor(bag.ReadProperty(QStringLiteral("ForeColor"), SysColor::Ole(SysColor::WindowText)).toUInt());
-    const QVariant font = bag.ReadProperty(QStringLiteral("Font"));
-    SetFont(font.isValid() ? font.value<QFont>() : AmbientFont());
+    ReadFontProperty(bag);
     m_entry.restore(bag.ReadProperty(QStringLiteral("AllowRounding"), true).toBool(),
                     bag.ReadProperty(QStringLiteral("NumDecDigits"), 2).toInt(),
                     bag.ReadProperty(QStringLiteral("NumIntDigits"), 14).toInt(),

@@ -220,7 +220,7 @@ bool DateBox::WndProc(QWidget *hwnd, QEvent *event)
 void DateBox::InitProperties()
 {
     m_allowVarious = false;
-    SetFont(AmbientFont());
+    KivControl::InitProperties();
     m_maxDate = kDefaultMaxDate;
     m_style = DatePattern::Date2;
     m_minDate = kDefaultMinDate;
@@ -253,10 +253,11 @@ void DateBox::WriteProperties(PropertyBag &bag) const
     WriteFontProperty(bag, font(), AmbientFont());
 }
 
-void DateBox::SetFont(const QFont &font)
+void DateBox::changeEvent(QEvent *event)
 {
-    EditBoxControl::SetFont(font);
-    Layout();
+    EditBoxControl::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        Layout();
 }
 
 void DateBox::resizeEvent(QResizeEvent *event)

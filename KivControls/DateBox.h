@@ -54,7 +54,6 @@ public:
     void InitProperties() override;
     void ReadProperties(const PropertyBag &bag) override;
     void WriteProperties(PropertyBag &bag) const override;
-    void SetFont(const QFont &font) override;
 
     bool WndProc(QWidget *hwnd, QEvent *event) override;
 
@@ -70,6 +69,7 @@ protected:
     void FocusEntered() override;
     void FocusLeft() override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // The date a month/day/year text stands for; invalid when it reads as none.

@@ -53,16 +53,15 @@ void LabelledEditControl::SetForeColor(OleColor color)
     update();
 }
 
-void LabelledEditControl::SetFont(const QFont &font)
+void LabelledEditControl::changeEvent(QEvent *event)
 {
-    setFont(font);
-    m_lblRight->setFont(font);
-    m_txtLeft->setFont(font);
-    const int lineHeight = QFontMetrics(font).height();
+    EditBoxControl::changeEvent(event);
+    if (event->type() != QEvent::FontChange)
+        return;
+    const int lineHeight = QFontMetrics(font()).height();
     m_lblRight->resize(m_lblRight->width(), lineHeight);
     m_txtLeft->resize(m_txtLeft->width(), lineHeight);
     Layout();
-    NotifyPropertyChanged(QStringLiteral("Font"));
 }
 
 bool LabelledEditControl::EditBoxParked() const

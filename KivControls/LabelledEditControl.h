@@ -21,9 +21,6 @@ public:
     void SetBackColor(OleColor color);
     OleColor ForeColor() const { return m_foreColor; }
     void SetForeColor(OleColor color);
-    // The label's height becomes that of the letter "A" in the font, the edit
-    // box's the label's; then the layout runs again.
-    void SetFont(const QFont &font) override;
 
     QLabel *DisplayLabel() const { return m_lblRight; }
     TextBox *EditTextBox() const { return m_txtLeft; }
@@ -39,6 +36,9 @@ protected:
 
     void FocusEntered() override;
     void resizeEvent(QResizeEvent *event) override;
+    // A new font: the label's height becomes that of the letter "A" in it, the
+    // edit box's the label's; then the layout runs again.
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
     TextBox *const m_txtLeft;

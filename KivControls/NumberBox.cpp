@@ -189,7 +189,7 @@ void NumberBox::TextChanged()
 
 void NumberBox::InitProperties()
 {
-    SetFont(AmbientFont());
+    KivControl::InitProperties();
     SetStyle(NumberPattern::SSN);
 }
 
@@ -215,10 +215,11 @@ void NumberBox::WriteProperties(PropertyBag &bag) const
     WriteFontProperty(bag, font(), AmbientFont());
 }
 
-void NumberBox::SetFont(const QFont &font)
+void NumberBox::changeEvent(QEvent *event)
 {
-    EditBoxControl::SetFont(font);
-    Layout();
+    EditBoxControl::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        Layout();
 }
 
 void NumberBox::resizeEvent(QResizeEvent *event)

@@ -45,7 +45,6 @@ public:
     void InitProperties() override;
     void ReadProperties(const PropertyBag &bag) override;
     void WriteProperties(PropertyBag &bag) const override;
-    void SetFont(const QFont &font) override;
 
 protected:
     void KeyDownRule(int &keyCode, int &shift) override;
@@ -56,6 +55,7 @@ protected:
     void FocusEntered() override;
     void TextChanged() override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void CheckRunMode() const;

@@ -119,15 +119,14 @@ void PercentBox::InitProperties()
     setEnabled(true);
     SetForeColor(SysColor::Ole(SysColor::WindowText));
     m_entry.restore(false, true, 3, 4, 100, 0);
-    SetFont(AmbientFont());
+    KivControl::InitProperties();
 }
 
 void PercentBox::ReadProperties(const PropertyBag &bag)
 {
     SetBackColor(bag.ReadProperty(QStringLiteral("BackColor"), SysColor::Ole(SysColor::Window)).toUInt());
     setEnabled(bag.ReadProperty(QStringLiteral("Enabled"), true).toBool());
-    const QVariant font = bag.ReadProperty(QStringLiteral("Font"));
-    SetFont(font.isValid() ? font.value<QFont>() : AmbientFont());
+    ReadFontProperty(bag);
     SetForeColor(bag.ReadProperty(QStringLiteral("ForeColor"), SysColor::Ole(SysColor::WindowText)).toUInt());
     m_entry.restore(bag.ReadProperty(QStringLiteral("Complement"), false).toBool(),
                     bag.ReadProperty(QStringLiteral("DisplayPercent"), true).toBool(),
