@@ -40,21 +40,24 @@ constexpr int kNil = -1;
 constexpr int kBufferSize = 1 << 17;
 constexpr int kLookahead = static_cast<int>(maxMatch) + 1;   // kept ahead of the position unless at the end
 constexpr unsigned kOutputFlush = 16384;
-constexpr int kMaxChain = 48;        // candidates looked at per position
-constexpr int kGoodLength = 24;      // a match this long quarters the search at the next position
-constexpr int kNiceLength = 96;      // a match this long ends the search
-constexpr int kTakeAtOnce = 48;      // a match this long is taken without looking one byte ahead
+constexpr int kMaxChain = 16;         // chained candidates looked at per position
+constexpr int kGoodLength = 16;       // after a match this long the next search looks at fewer candidates
+constexpr int kNiceLength = 16;       // a match this long is taken as it is, without parsing inside it
+constexpr int kBlock = 4096;          // positions parsed together
+constexpr std::uint32_t kUnreached = ~std::uint32_t{0};
 
-// Greedy parsing with one byte of lookahead over hash chains of three-byte
-// prefixes, plus the nearest two-byte match (distances up to 256). Matches
-// are compared by the bits they save over literals, which the fixed codes
-// make exact.
+// As the codes are fixed, the bits of every literal and match are known
+// exactly, so each block of positions is parsed into the cheapest sequence of
+// literals and matches: a shortest path over the positions, where each
+// position offers its literal and, for every length, its nearest match. A
+// long match is taken as found, without parsing inside it.
 class Imploder {
 public:
     Imploder(ReadCallback read, WriteCallback write, void *context, unsigned mode, unsigned dictionaryBits)
         : m_read(read), m_write(write), m_context(context), m_mode(mode), m_dictionaryBits(dictionaryBits),
-          m_window(1 << (dictionaryBits + 6)), m_buffer(kBufferSize + 8), m_literalSum(kBufferSize + 1),
-          m_head3(std::size_t{1} << kHashBits, kNil), m_head2(std::size_t{1} << 16, kNil),
+          m_window(1 << (dictionaryBits + 6)), m_buffer(kBufferSize + 8),
+          m_head2(std::size_t{1} << 16, kNil), m_head3(std::size_t{1} << kHashBits, kNil),
+          m_head4(std::size_t{1} << kHashBits, kNil),
           m_previous(static_cast<std::size_t>(m_window) * 2, kNil), m_output(kOutputFlush + 16) {
         for (unsigned b = 0; b < 256; ++b) {
             if (mode == Ascii) {
@@ -72,42 +75,13 @@ public:
         m_output[1] = static_cast<unsigned char>(m_dictionaryBits);
         m_outputPos = 2;
 
-        Match pending;
-        bool hasPending = false;
         for (;;) {
-            if (!m_inputEnded && m_end - m_pos < kLookahead)
+            if (!m_inputEnded && m_end - m_pos < kBlock + kLookahead)
                 fill();
             if (m_pos >= m_end)
                 break;
-            Match found = findMatch(m_pos);
-            if (hasPending) {
-                if (found.gain > pending.gain) {
-                    putLiteral(m_buffer[m_pos - 1]);
-                    pending = found;
-                    ++m_pos;
-                    if (pending.length >= kTakeAtOnce) {
-                        takeMatch(pending, m_pos - 1, m_pos);
-                        hasPending = false;
-                    }
-                    continue;
-                }
-                takeMatch(pending, m_pos - 1, m_pos + 1);
-                hasPending = false;
-            } else if (found.gain > 0) {
-                ++m_pos;
-                if (found.length >= kTakeAtOnce)
-                    takeMatch(found, m_pos - 1, m_pos);
-                else {
-                    pending = found;
-                    hasPending = true;
-                }
-            } else {
-                putLiteral(m_buffer[m_pos]);
-                ++m_pos;
-            }
+            parseBlock();
         }
-        if (hasPending)
-            putMatch(pending.length, pending.distance);
         putMatch(endOfStream, 1);   // the distance is not written for the end mark
         while (m_bitCount > 0) {
             m_output[m_outputPos++] = static_cast<unsigned char>(m_bits);
@@ -121,13 +95,19 @@ private:
     struct Match {
         int length = 0;
         int distance = 0;
-        int gain = 0;   // bits saved over sending the bytes as literals
+    };
+
+    // How the cheapest parse reaches a position: its bits and the last token.
+    struct Step {
+        std::uint32_t bits = kUnreached;
+        std::uint16_t length = 0;   // 1 for a literal
+        std::uint16_t distance = 0;
     };
 
     // Reads until the buffer is full or the input ends, first sliding the
     // buffer down to the window before the position when it is nearly full.
     void fill() {
-        if (kBufferSize - m_end < kLookahead * 4)
+        if (kBufferSize - m_end < kBlock + kLookahead)
             slide();
         while (m_end < kBufferSize) {
             unsigned n = m_read(reinterpret_cast<char *>(m_buffer.data() + m_end),
@@ -136,9 +116,7 @@ private:
                 m_inputEnded = true;
                 break;
             }
-            n = std::min<unsigned>(n, static_cast<unsigned>(kBufferSize - m_end));
-            for (unsigned i = 0; i < n; ++i, ++m_end)
-                m_literalSum[m_end + 1] = static_cast<std::uint16_t>(m_literalSum[m_end] + m_literalBits[m_buffer[m_end]]);
+            m_end += static_cast<int>(std::min<unsigned>(n, static_cast<unsigned>(kBufferSize - m_end)));
         }
     }
 
@@ -147,37 +125,55 @@ private:
         if (shift <= 0)
             return;
         std::memmove(m_buffer.data(), m_buffer.data() + shift, static_cast<std::size_t>(m_end - shift));
-        std::memmove(m_literalSum.data(), m_literalSum.data() + shift,
-                     static_cast<std::size_t>(m_end - shift + 1) * sizeof(std::uint16_t));
         m_end -= shift;
         m_pos -= shift;
         auto rebase = [shift](std::vector<int> &positions) {
             for (int &p : positions)
                 p = p >= shift ? p - shift : kNil;
         };
-        rebase(m_head3);
         rebase(m_head2);
+        rebase(m_head3);
+        rebase(m_head4);
         rebase(m_previous);
     }
 
-    unsigned hash3(int pos) const {
+    std::uint32_t load32(int pos) const {
         const unsigned char *p = m_buffer.data() + pos;
-        std::uint32_t v = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
-        return (v * 2654435761u) >> (32 - kHashBits);
+        return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
     }
 
-    unsigned pair(int pos) const { return m_buffer[pos] | (unsigned{m_buffer[pos + 1]} << 8); }
+    static unsigned hash(std::uint32_t bytes) { return (bytes * 2654435761u) >> (32 - kHashBits); }
 
-    // Adds a position that is passed over inside a match.
-    void insert(int pos) {
+    // Enters pos into the tables; the previous entries it replaces are the
+    // nearest earlier positions with the same two and three bytes and the
+    // head of the chain of four-byte prefixes.
+    struct Nearest {
+        int two = kNil;
+        int three = kNil;
+        int four = kNil;
+    };
+
+    Nearest insert(int pos) {
+        Nearest n;
         int avail = m_end - pos;
-        if (avail >= 3) {
-            unsigned h = hash3(pos);
-            m_previous[static_cast<unsigned>(pos) & (m_previous.size() - 1)] = m_head3[h];
-            m_head3[h] = pos;
-        }
-        if (avail >= 2)
-            m_head2[pair(pos)] = pos;
+        if (avail < 2)
+            return n;
+        unsigned key2 = m_buffer[pos] | (unsigned{m_buffer[pos + 1]} << 8);
+        n.two = m_head2[key2];
+        m_head2[key2] = pos;
+        if (avail < 3)
+            return n;
+        std::uint32_t bytes = avail >= 4 ? load32(pos) : (key2 | (unsigned{m_buffer[pos + 2]} << 16));
+        unsigned key3 = hash(bytes & 0xFFFFFFu);
+        n.three = m_head3[key3];
+        m_head3[key3] = pos;
+        if (avail < 4)
+            return n;
+        unsigned key4 = hash(bytes);
+        n.four = m_head4[key4];
+        m_previous[static_cast<unsigned>(pos) & (m_previous.size() - 1)] = n.four;
+        m_head4[key4] = pos;
+        return n;
     }
 
     int matchLength(int candidate, int pos, int limit) const {
@@ -204,67 +200,116 @@ private:
         return lengthCode.bits[length] + codes::distance.bits[static_cast<unsigned>(distance - 1) >> low] + static_cast<int>(low);
     }
 
-    int gain(int pos, int length, int distance) const {
-        int literalBits = static_cast<std::uint16_t>(m_literalSum[pos + length] - m_literalSum[pos]);
-        return literalBits - matchBits(length, distance);
-    }
-
-    // The best match at pos (gain 0 when none saves bits); inserts pos.
-    Match findMatch(int pos) {
-        Match best;
-        int avail = m_end - pos;
-        if (avail < 2)
-            return best;
-        int limit = std::min(avail, static_cast<int>(maxMatch));
+    // The matches at pos by increasing length, each the nearest of its
+    // length, none longer than limit; inserts pos. Two- and three-byte
+    // matches come from the nearest earlier equal prefix, longer ones from
+    // the chain of four-byte prefixes.
+    int findMatches(int pos, int limit) {
+        Nearest nearest = insert(pos);
+        int count = 0;
         int lowest = std::max(pos - m_window, 0);
-        if (avail >= 3) {
-            unsigned h = hash3(pos);
-            int candidate = m_head3[h];
-            m_previous[static_cast<unsigned>(pos) & (m_previous.size() - 1)] = candidate;
-            m_head3[h] = pos;
-            int chain = m_lastLength >= kGoodLength ? kMaxChain / 4 : kMaxChain;
-            int bestLength = 1;
-            const unsigned char *here = m_buffer.data() + pos;
-            while (candidate >= lowest && chain-- > 0) {
-                const unsigned char *there = m_buffer.data() + candidate;
-                if (there[bestLength] == here[bestLength] && there[0] == here[0]) {
-                    int len = matchLength(candidate, pos, limit);
-                    if (len > bestLength) {
-                        int distance = pos - candidate;
-                        if (len >= 3 || distance <= 256) {
-                            int g = gain(pos, len, distance);
-                            if (g > best.gain) {
-                                best = {len, distance, g};
-                                bestLength = len;
-                                if (len >= kNiceLength || len >= limit)
-                                    break;
-                            }
-                        }
-                    }
-                }
-                candidate = m_previous[static_cast<unsigned>(candidate) & (m_previous.size() - 1)];
+        if (limit >= 2 && nearest.two >= 0 && pos - nearest.two <= 256)
+            m_found[count++] = {2, pos - nearest.two};
+        if (limit < 3)
+            return count;
+        const unsigned char *here = m_buffer.data() + pos;
+        int bestLength = 3;   // a chained candidate matches four bytes at least
+        if (nearest.three >= lowest) {
+            const unsigned char *there = m_buffer.data() + nearest.three;
+            if (there[0] == here[0] && there[1] == here[1] && there[2] == here[2]) {
+                int len = matchLength(nearest.three, pos, limit);
+                m_found[count++] = {len, pos - nearest.three};
+                bestLength = std::max(bestLength, len);
             }
         }
-        unsigned key = pair(pos);
-        int near = m_head2[key];
-        m_head2[key] = pos;
-        if (best.length < 3 && near >= 0 && pos - near <= 256) {
-            int g = gain(pos, 2, pos - near);
-            if (g > best.gain)
-                best = {2, pos - near, g};
+        // Inside a long match the nearest candidates nearly always win.
+        int chain = m_lastLongest >= kGoodLength ? kMaxChain / 8 : kMaxChain;
+        int candidate = nearest.four;
+        while (candidate >= lowest && chain-- > 0 && bestLength < limit) {
+            // Only a candidate that also matches the four bytes ending one
+            // past the best length can be longer.
+            if (load32(candidate + bestLength - 3) == load32(pos + bestLength - 3)) {
+                int len = matchLength(candidate, pos, limit);
+                if (len > bestLength) {
+                    m_found[count++] = {len, pos - candidate};
+                    bestLength = len;
+                }
+            }
+            candidate = m_previous[static_cast<unsigned>(candidate) & (m_previous.size() - 1)];
         }
-        m_lastLength = best.length;
-        return best;
+        m_lastLongest = bestLength;
+        return count;
     }
 
-    // Sends the match that starts at start and moves past it, inserting the
-    // positions it covers from the first one not inserted yet.
-    void takeMatch(const Match &match, int start, int firstUninserted) {
-        putMatch(match.length, match.distance);
-        int stop = start + match.length;
-        for (int p = firstUninserted; p < stop; ++p)
-            insert(p);
-        m_pos = stop;
+    void relax(int target, std::uint32_t bits, int length, int distance) {
+        Step &step = m_steps[static_cast<std::size_t>(target)];
+        if (bits < step.bits)
+            step = {bits, static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(distance)};
+    }
+
+    // Parses the positions from m_pos up to a block's end, or up to a long
+    // match, which is then taken.
+    void parseBlock() {
+        const int start = m_pos;
+        const int stop = std::min(m_end, start + kBlock);
+        m_steps[0] = Step{0, 0, 0};
+        int initialized = 0;   // steps beyond this one are not set yet
+        auto reach = [&](int upTo) {
+            for (; initialized < upTo; )
+                m_steps[static_cast<std::size_t>(++initialized)] = Step{};
+        };
+        Match taken;
+        int end = stop;
+        for (int pos = start; pos < stop; ++pos) {
+            const int at = pos - start;
+            const std::uint32_t bits = m_steps[static_cast<std::size_t>(at)].bits;
+            reach(at + 1);
+            relax(at + 1, bits + m_literalBits[m_buffer[pos]], 1, 0);
+            int count = findMatches(pos, std::min(stop - pos, static_cast<int>(maxMatch)));
+            if (count == 0)
+                continue;
+            if (m_found[count - 1].length >= kNiceLength) {
+                taken = m_found[count - 1];
+                end = pos;
+                break;
+            }
+            reach(at + m_found[count - 1].length);
+            int length = 2;
+            int i = 0;
+            if (m_found[0].length == 2) {
+                relax(at + 2, bits + static_cast<std::uint32_t>(matchBits(2, m_found[0].distance)), 2, m_found[0].distance);
+                length = 3;
+                i = 1;
+            }
+            for (; i < count; ++i) {
+                const Match &m = m_found[i];
+                const std::uint32_t distanceBits = bits + static_cast<std::uint32_t>(
+                    codes::distance.bits[static_cast<unsigned>(m.distance - 1) >> m_dictionaryBits] + m_dictionaryBits);
+                for (length = std::max(length, 3); length <= m.length; ++length)
+                    relax(at + length, distanceBits + lengthCode.bits[length], length, m.distance);
+            }
+        }
+        // Walk back from the end, then send the tokens in order.
+        int tokens = 0;
+        for (int at = end - start; at > 0;) {
+            const Step &step = m_steps[static_cast<std::size_t>(at)];
+            at -= step.length;
+            m_path[tokens++] = {at, step.length, step.distance};
+        }
+        while (tokens > 0) {
+            const PathToken &t = m_path[--tokens];
+            if (t.length == 1)
+                putLiteral(m_buffer[start + t.at]);
+            else
+                putMatch(t.length, t.distance);
+        }
+        m_pos = end;
+        if (taken.length > 0) {
+            putMatch(taken.length, taken.distance);
+            for (int p = end + 1; p < end + taken.length; ++p)
+                insert(p);
+            m_pos = end + taken.length;
+        }
     }
 
     void putBits(std::uint64_t value, unsigned count) {
@@ -309,9 +354,9 @@ private:
     unsigned m_dictionaryBits;
     int m_window;
     std::vector<unsigned char> m_buffer;
-    std::vector<std::uint16_t> m_literalSum;   // bits of the literals before each position, modulo 2^16
-    std::vector<int> m_head3;
-    std::vector<int> m_head2;
+    std::vector<int> m_head2;   // by the two bytes themselves
+    std::vector<int> m_head3;   // by a hash of three bytes
+    std::vector<int> m_head4;   // by a hash of four bytes, chained through m_previous
     std::vector<int> m_previous;
     std::vector<unsigned char> m_output;
     std::array<std::uint32_t, 256> m_literalValue{};
@@ -319,7 +364,15 @@ private:
     int m_pos = 0;
     int m_end = 0;
     bool m_inputEnded = false;
-    int m_lastLength = 0;
+    struct PathToken {
+        int at;
+        int length;
+        int distance;
+    };
+    int m_lastLongest = 0;   // the longest match at the position searched last
+    std::vector<Step> m_steps = std::vector<Step>(kBlock + 1);
+    std::vector<PathToken> m_path = std::vector<PathToken>(kBlock);
+    std::array<Match, kMaxChain + 3> m_found{};
     std::uint64_t m_bits = 0;
     unsigned m_bitCount = 0;
     unsigned m_outputPos = 0;

@@ -24,7 +24,8 @@ struct MemoryStreams {
 inline unsigned readMemory(char *buffer, unsigned size, void *context) {
     auto *s = static_cast<MemoryStreams *>(context);
     std::size_t n = std::min({std::size_t{size}, s->length - s->position, s->maxRead});
-    std::memcpy(buffer, s->input + s->position, n);
+    if (n > 0)
+        std::memcpy(buffer, s->input + s->position, n);
     s->position += n;
     return static_cast<unsigned>(n);
 }

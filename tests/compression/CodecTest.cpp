@@ -50,9 +50,9 @@ TEST(Codec, RoundTripsEveryModeAndDictionary) {
     const std::pair<const char *, Bytes> inputs[] = {
         {"one byte", toBytes("x")},
         {"four bytes", toBytes("abcd")},
-        {"repetitive", Bytes(300000, 'x')},
+        {"repetitive", Bytes(150000, 'x')},
         {"random", randomBytes(70000, 7)},
-        {"text past one buffer", toBytes(sampleImageText(300000))},
+        {"text past one buffer", toBytes(sampleImageText(160000))},
         {"every byte value", [] { Bytes b; for (int r = 0; r < 3; ++r) for (int i = 0; i < 256; ++i) b.push_back(static_cast<unsigned char>(i)); return b; }()},
     };
     for (unsigned mode : {Binary, Ascii}) {

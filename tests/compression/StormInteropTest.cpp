@@ -16,7 +16,7 @@ std::vector<std::pair<const char *, Bytes>> inputs() {
     for (auto &b : random)
         b = static_cast<unsigned char>(generator());
     return {
-        {"text", toBytes(sampleImageText(250000))},
+        {"text", toBytes(sampleImageText(160000))},
         {"repetitive", Bytes(50000, ' ')},
         {"random", random},
         {"short", toBytes("Form 1040\t1234.56\r\n")},

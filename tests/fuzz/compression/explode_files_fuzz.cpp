@@ -1,0 +1,51 @@
+// ExplodeFiles on an arbitrary archive: no crash, no hang, and nothing
+// written anywhere but plain files inside the destination folder.
+#include "compression/pelrik01.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path &root() {
+    static const fs::path folder = [] {
+        std::string pattern = (fs::temp_directory_path() / "explode-files-fuzz-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        return fs::path(pattern);
+    }();
+    return folder;
+}
+
+}   // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    const fs::path archive = root() / "archive";
+    const fs::path out = root() / "out";
+    fs::remove_all(out);
+    fs::create_directory(out);
+    {
+        std::ofstream file(archive, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
+    }
+    ExplodeFiles(archive.c_str(), out.c_str(), static_cast<std::int32_t>(size % 2));
+
+    int entries = 0;
+    for (const auto &e : fs::directory_iterator(root())) {
+        ++entries;
+        if (e.path() != archive && e.path() != out)
+            std::abort();
+    }
+    if (entries != 2)
+        std::abort();
+    for (const auto &e : fs::directory_iterator(out)) {
+        if (!e.is_regular_file() || e.is_symlink())
+            std::abort();
+    }
+    return 0;
+}
