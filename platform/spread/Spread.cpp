@@ -498,7 +498,8 @@ void Spread::SetColHidden(bool hidden)
 
 double Spread::RowHeight(int row) const
 {
-    checkCell(row, 0);
+    if (row < 0)
+        raiseInvalidValue();
     return m_rowUnits.value(row, DefaultRowUnits);
 }
 
@@ -622,7 +623,7 @@ void Spread::copyRange()
 
 int Spread::ActiveRow() const
 {
-    const QModelIndex current = currentIndex();
+    const QModelIndex current = m_leaving.isValid() ? QModelIndex(m_leaving) : currentIndex();
     if (current.isValid())
         return current.row() + 1;
     return rowCount() > 0 && columnCount() > 0 ? 1 : 0;
@@ -630,7 +631,7 @@ int Spread::ActiveRow() const
 
 int Spread::ActiveCol() const
 {
-    const QModelIndex current = currentIndex();
+    const QModelIndex current = m_leaving.isValid() ? QModelIndex(m_leaving) : currentIndex();
     if (current.isValid())
         return current.column() + 1;
     return rowCount() > 0 && columnCount() > 0 ? 1 : 0;
@@ -656,9 +657,12 @@ void Spread::currentChanged(const QModelIndex &current, const QModelIndex &previ
     QTableWidget::currentChanged(current, previous);
     if (m_quietCurrent || !previous.isValid() || current == previous)
         return;
+    // While LeaveCell runs the cursor still stands on the cell it leaves.
     bool cancel = false;
+    m_leaving = previous;
     emit LeaveCell(previous.column() + 1, previous.row() + 1, current.isValid() ? current.column() + 1 : -1,
                    current.isValid() ? current.row() + 1 : -1, &cancel);
+    m_leaving = QPersistentModelIndex();
     if (cancel)
         setCurrentQuietly(previous.row() + 1, previous.column() + 1);
 }

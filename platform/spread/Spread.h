@@ -64,7 +64,7 @@ public:
     int MaxCols() const { return columnCount(); }
     void SetMaxCols(int cols);
 
-    // The cell where the cursor stands.
+    // The cell where the cursor stands (during LeaveCell: the cell it leaves).
     int ActiveRow() const;
     int ActiveCol() const;
     void SetActiveCell(int col, int row);
@@ -147,7 +147,8 @@ public:
     void SetRowHidden(bool hidden);
     bool ColHidden() const;
     void SetColHidden(bool hidden);
-    // Row 0 is the header row, column 0 the row header column.
+    // Row 0 is the header row, column 0 the row header column. A row beyond
+    // MaxRows has the default height.
     double RowHeight(int row) const;
     void SetRowHeight(int row, double height);
     double ColWidth(int col) const;
@@ -243,4 +244,5 @@ private:
     QVector<double> m_colUnits; // index 0: the row header column
     bool m_quietCurrent = false;
     QPersistentModelIndex m_pressed;
+    QPersistentModelIndex m_leaving;
 };

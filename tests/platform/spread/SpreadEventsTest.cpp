@@ -31,12 +31,12 @@ TEST_F(SpreadEventsTest, LeaveCellReportsTheMoveAndCanKeepTheCursor)
     QList<QList<int>> leaves;
     bool refuse = true;
     QObject::connect(&ss, &Spread::LeaveCell, [&](int col, int row, int newCol, int newRow, bool *cancel) {
-        leaves.append({col, row, newCol, newRow});
+        leaves.append({col, row, newCol, newRow, ss.ActiveCol(), ss.ActiveRow()});
         *cancel = refuse;
     });
     QTest::keyClick(&ss, Qt::Key_Down);
     ASSERT_EQ(leaves.size(), 1);
-    EXPECT_EQ(leaves[0], (QList<int>{1, 1, 1, 2}));
+    EXPECT_EQ(leaves[0], (QList<int>{1, 1, 1, 2, 1, 1}));
     EXPECT_EQ(ss.ActiveRow(), 1);
 
     refuse = false;

@@ -1,0 +1,310 @@
+#include "PLGlobal/utilities/SpreadRoutines.h"
+
+#include "PLGlobal/clientdata/Resources.h"
+#include "platform/spread/Spread.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/VbFunctions.h"
+
+#include <cmath>
+
+namespace SpreadRoutines {
+
+namespace {
+
+const QColor White(255, 255, 255);
+const QColor PaleYellow(255, 255, 128);
+const QColor DarkBlue(0, 0, 128);
+
+void SelectBlock(Spread &grid, int row, int col, int row2, int col2)
+{
+    grid.SetRow(row);
+    grid.SetCol(col);
+    grid.SetRow2(row2);
+    grid.SetCol2(col2);
+}
+
+// The header height h0 and the first data row's height h1, in pixels.
+struct RowPixels {
+    double tpp;
+    double header;
+    double row;
+};
+
+RowPixels MeasureRows(Spread &grid)
+{
+    const int tpp = grid.TwipsPerPixelY();
+    const double k = Spread::HeightUnitPixels(tpp);
+    int firstRow = 1;
+    if (grid.MaxRows() >= 1) {
+        grid.SetRow(1);
+        if (grid.RowHidden())
+            firstRow = 2;
+    }
+    return {double(tpp), grid.RowHeight(0) * k, grid.RowHeight(firstRow) * k};
+}
+
+// "2,7" becomes ",2,7,"; an empty list stays empty.
+QString WrapList(const QString &list) { return list.isEmpty() ? QString() : QLatin1Char(',') + list + QLatin1Char(','); }
+
+bool Listed(const QString &wrapped, int row)
+{
+    return !wrapped.isEmpty() && wrapped.contains(QLatin1Char(',') + QString::number(row) + QLatin1Char(','));
+}
+
+struct ColumnPair {
+    int current;
+    int prior;
+};
+
+// The pairs of a "3/4,5/6" list whose numbers are both 1 or more.
+QList<ColumnPair> ColumnPairs(const QString &colString)
+{
+    QList<ColumnPair> pairs;
+    const QStringList items = colString.split(QLatin1Char(','));
+    for (const QString &item : items) {
+        const int slash = item.indexOf(QLatin1Char('/'));
+        const int current = int(Val(slash < 0 ? item : item.left(slash)));
+        const int prior = slash < 0 ? 0 : int(Val(item.mid(slash + 1)));
+        if (current >= 1 && prior >= 1)
+            pairs.append({current, prior});
+    }
+    return pairs;
+}
+
+} // namespace
+
+float HeaderHeightFromHeight(Spread &grid, int height)
+{
+    const int tpp = grid.TwipsPerPixelY();
+    return float((double(height) / tpp - 2) / Spread::HeightUnitPixels(tpp));
+}
+
+int HeightToRows(Spread &grid, int height)
+{
+    const RowPixels px = MeasureRows(grid);
+    return int(std::floor((height / px.tpp - px.header - 2) / (px.row + 1)));
+}
+
+int RowsToHeight(Spread &grid, int rows)
+{
+    const RowPixels px = MeasureRows(grid);
+    return int(std::nearbyint(((px.row + 1) * rows + px.header + 2) * px.tpp));
+}
+
+void FormatSS(Spread &grid, int cellType, int firstRow, int startCol, int endCol, const std::optional<Variant> &other)
+{
+    SelectBlock(grid, firstRow, startCol, grid.MaxRows(), endCol);
+    grid.SetBlockMode(true);
+    switch (cellType) {
+    case CellTypeDate:
+        grid.SetCellType(CellTypeDate);
+        grid.SetTypeDateFormat(2);
+        grid.SetTypeDateCentury(false);
+        grid.SetTypeDateMin(QStringLiteral("01011800"));
+        grid.SetTypeDateMax(QStringLiteral("12312100"));
+        grid.SetTypeHAlign(HAlignCenter);
+        break;
+    case CellTypeEdit:
+        grid.SetCellType(CellTypeEdit);
+        grid.SetTypeHAlign(HAlignLeft);
+        grid.SetTypeMaxEditLen(other ? CInt(*other) : 76);
+        break;
+    case CellTypeFloat:
+        grid.SetCellType(CellTypeFloat);
+        grid.SetTypeHAlign(HAlignRight);
+        if (other && !other->isEmpty() && IsNumeric(*other) && !CStr(*other).trimmed().isEmpty()) {
+            const double limit = CDbl(*other);
+            const QString text = CStr(*other);
+            const int point = text.indexOf(QLatin1Char('.'));
+            grid.SetTypeFloatSeparator(limit >= 0);
+            grid.SetTypeFloatMax(std::fabs(limit));
+            grid.SetTypeFloatDecimalPlaces(point < 0 ? 0 : int(text.size() - point - 1));
+            grid.SetTypeFloatMin(0);
+        } else {
+            grid.SetTypeFloatDecimalPlaces(0);
+            grid.SetTypeFloatMax(999999999);
+            grid.SetTypeFloatSeparator(true);
+        }
+        break;
+    case CellTypePic:
+        grid.SetCellType(CellTypePic);
+        grid.SetTypePicMask(other ? CStr(*other) : QStringLiteral("99//99//99"));
+        grid.SetTypeHAlign(HAlignCenter);
+        break;
+    case CellTypeComboBox:
+        grid.SetCellType(CellTypeComboBox);
+        grid.SetTypeComboBoxEditable(false);
+        grid.SetButtonDrawMode(1);
+        if (other)
+            grid.SetTypeComboBoxList(CStr(*other));
+        break;
+    case CellTypeCheckBox:
+        grid.SetCellType(CellTypeCheckBox);
+        break;
+    case LockedCells:
+        if (other)
+            grid.SetRow2(CInt(*other));
+        grid.SetLock(true);
+        grid.SetProtect(true);
+        grid.SetCursorType(Spread::CursorTypeLockedCell);
+        grid.SetCursorStyle(Spread::CursorStyleUserDefined);
+        grid.SetCursorIcon(Resources::Picture(Resources::LibraryIcon));
+        grid.SetForeColor(DarkBlue);
+        break;
+    default:
+        break;
+    }
+    grid.SetBlockMode(false);
+}
+
+void AdjustRowCount(Spread &grid, qint32 curRow, qint32 newRow, int minRows)
+{
+    grid.SetRow(grid.ActiveRow());
+    grid.SetCol(grid.ActiveCol());
+    if (grid.CellType() == CellTypeFloat && !grid.Text().isEmpty() && CDbl(grid.Value()) == 0)
+        grid.SetText(QString());
+
+    if (newRow >= grid.MaxRows()) {
+        while (grid.MaxRows() <= newRow) {
+            grid.SetMaxRows(grid.MaxRows() + 1);
+            SelectBlock(grid, grid.MaxRows() - 1, 1, grid.MaxRows() - 1, grid.MaxCols());
+            grid.SetDestCol(1);
+            grid.SetDestRow(grid.MaxRows());
+            grid.SetAction(Spread::ActionCopyRange);
+        }
+        return;
+    }
+    if (newRow >= curRow)
+        return;
+
+    const int start = newRow + 1 > minRows ? newRow + 1 : minRows;
+    int lastFilled = start - 1;
+    for (int r = grid.MaxRows() - 1; r >= start; --r) {
+        bool filled = false;
+        grid.SetRow(r);
+        for (int c = 0; c <= grid.MaxCols() && !filled; ++c) {
+            grid.SetCol(c);
+            if (c > 0 && grid.ColHidden())
+                continue;
+            if (c > 0 && grid.CellType() == CellTypeButton)
+                filled = grid.TypeButtonPicture().isNull();
+            else
+                filled = !grid.Text().isEmpty();
+        }
+        if (filled) {
+            lastFilled = r;
+            break;
+        }
+    }
+    if (lastFilled < grid.MaxRows() - 1) {
+        grid.SetBlockMode(true);
+        SelectBlock(grid, lastFilled + 1, 1, grid.MaxRows() - 1, grid.MaxCols());
+        grid.SetAction(Spread::ActionDeleteRow);
+        grid.SetBlockMode(false);
+        grid.SetMaxRows(lastFilled + 1);
+    }
+}
+
+bool ClearSSData(Spread &grid, int firstRow, int firstCol, int lastCol, int minRows, bool showPrompt)
+{
+    if (showPrompt &&
+        MsgBox(QStringLiteral("Are you sure you want to remove all the data in this spreadsheet?"),
+               vbYesNo | vbQuestion | vbDefaultButton2) == vbNo)
+        return false;
+    SelectBlock(grid, firstRow, firstCol, grid.MaxRows(), lastCol);
+    grid.SetBlockMode(true);
+    grid.SetAction(Spread::ActionClearText);
+    grid.SetBackColor(White);
+    grid.SetBlockMode(false);
+    if (minRows > 0)
+        grid.SetMaxRows(minRows);
+    grid.SetTopRow(0);
+    return true;
+}
+
+bool TestSSBlock(Spread &grid, int startRow, int startCol, const std::optional<int> &endRow,
+                 const std::optional<int> &endCol)
+{
+    SelectBlock(grid, startRow, startCol, endRow.value_or(grid.MaxRows()), endCol.value_or(grid.MaxCols()));
+    const QString clip = grid.Clip();
+    for (QChar c : clip)
+        if (c != u'\t' && c != u'\r' && c != u'\n')
+            return true;
+    return false;
+}
+
+Currency GetSSTotal(Spread &grid, const QString &columns, const QString &ignoreRows, const QString &subtractRows,
+                    const QString &onlyRows)
+{
+    const QString ignore = WrapList(ignoreRows);
+    const QString subtract = WrapList(subtractRows);
+    const QString only = WrapList(onlyRows);
+    Currency total;
+    const QStringList columnList = columns.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString &column : columnList) {
+        const int col = int(Val(column));
+        SelectBlock(grid, 1, col, grid.MaxRows(), col);
+        const QString clip = grid.Clip();
+        if (clip.isEmpty())
+            continue;
+        const QStringList values = clip.split(QLatin1String("\r\n"));
+        for (int i = 0; i < values.size(); ++i) {
+            const int row = i + 1;
+            const QString &text = values.at(i);
+            const Currency value =
+                CCur(Variant(text.startsWith(QLatin1Char('-')) ? text : QLatin1Char('0') + text));
+            if (!only.isEmpty()) {
+                if (Listed(only, row))
+                    total = total + value;
+            } else if (Listed(subtract, row)) {
+                total = total - value;
+            } else if (!Listed(ignore, row)) {
+                total = total + value;
+            }
+        }
+    }
+    return total;
+}
+
+QString GetSSPriorData(Spread &grid, const QString &colString, qint32 row, qint32 col)
+{
+    for (const ColumnPair &pair : ColumnPairs(colString)) {
+        if (pair.current != col)
+            continue;
+        grid.SetRow(row);
+        grid.SetCol(pair.prior);
+        const QString text = grid.Text();
+        if (text.trimmed().isEmpty())
+            return QString();
+        return IsNumeric(Variant(text)) ? Format(Variant(CDbl(Variant(text))), QStringLiteral("#,###"))
+                                        : Format(Variant(text), QStringLiteral("#,###"));
+    }
+    return QString();
+}
+
+bool MarkSSPriorData(Spread &grid, const QString &colString)
+{
+    if (colString.isEmpty()) {
+        SelectBlock(grid, 0, 0, grid.MaxRows(), grid.MaxCols());
+        grid.SetBlockMode(true);
+        grid.SetBackColor(White);
+        grid.SetBlockMode(false);
+        return false;
+    }
+    bool marked = false;
+    for (const ColumnPair &pair : ColumnPairs(colString)) {
+        for (int r = 1; r <= grid.MaxRows(); ++r) {
+            grid.SetRow(r);
+            if (grid.RowHidden())
+                continue;
+            grid.SetCol(pair.prior);
+            const bool hasPrior = !grid.Text().isEmpty();
+            grid.SetCol(pair.current);
+            grid.SetBackColor(hasPrior ? PaleYellow : White);
+            marked = marked || hasPrior;
+        }
+    }
+    return marked;
+}
+
+} // namespace SpreadRoutines

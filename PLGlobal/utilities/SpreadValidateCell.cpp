@@ -1,0 +1,180 @@
+// The check of the cell the user leaves, by the cell's kind and mask.
+
+#include "PLGlobal/clientdata/StringUtilities.h"
+#include "PLGlobal/utilities/SpreadRoutines.h"
+#include "platform/spread/Spread.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/VbFunctions.h"
+
+namespace SpreadRoutines {
+
+namespace {
+
+bool IsDigits(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// Shows the message of a refused cell and gives the grid the focus again.
+bool Refuse(Spread &grid, const QString &message)
+{
+    MsgBox(message, vbOKOnly | vbExclamation);
+    grid.setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool RefuseDate(Spread &grid, const QString &text)
+{
+    return Refuse(grid, QLatin1Char('\'') + text + QStringLiteral("' is not a valid date."));
+}
+
+// A year of one or two digits with the century the grids give it.
+QString CenturyPrefix(const QString &year) { return Val(year) < 5 ? QStringLiteral("20") : QStringLiteral("19"); }
+
+// Cells whose every place must be "-" or a digit: an identification number
+// or a Social Security Number. blankText is the mask's literals alone.
+bool CheckNumberMask(Spread &grid, const QString &text, int places, const QString &blankText,
+                     const QString &message)
+{
+    if (text.isEmpty() || text.trimmed() == blankText) {
+        grid.SetText(QString());
+        return false;
+    }
+    for (int i = 0; i < places; ++i) {
+        const QChar c = i < text.size() ? text.at(i) : QChar();
+        if (c != u'-' && !(c >= u'0' && c <= u'9'))
+            return Refuse(grid, QLatin1Char('\'') + text + message);
+    }
+    return false;
+}
+
+// Masks with a fixed year ("99//99///98"): the text keeps month and day.
+bool CheckFixedYearMask(Spread &grid, const QString &text, const QString &mask)
+{
+    static const QStringList accepted = {QStringLiteral("99/99/98"), QStringLiteral("99/99/99"),
+                                         QStringLiteral("  /  /98"), QStringLiteral("  /  /99")};
+    if (text.isEmpty() || accepted.contains(text))
+        return false;
+    QString month, day, year;
+    StringUtilities::SplitDate(text, month, day, year);
+    QString fullYear = CenturyPrefix(year) + year;
+    if (StringUtilities::NormalizeDateParts(month, day, fullYear).isEmpty())
+        return RefuseDate(grid, text);
+    grid.SetText(month + QLatin1Char('/') + day + QLatin1Char('/') + mask.right(2));
+    return false;
+}
+
+// Full dates with a four-digit year ("99//99//9999").
+bool CheckFullDateMask(Spread &grid, const QString &text)
+{
+    static const QStringList unchecked = {QStringLiteral("99/99/98"), QStringLiteral("99/99/99"),
+                                          QStringLiteral("  /  /98"), QStringLiteral("  /  /99")};
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed == QStringLiteral("/  /")) {
+        grid.SetText(QString());
+        return false;
+    }
+    QString month, day, year;
+    StringUtilities::SplitDate(text, month, day, year);
+    if (unchecked.contains(text)) {
+        grid.SetText(month + QLatin1Char('/') + day + QLatin1Char('/') + (CenturyPrefix(year) + year).right(4));
+        return false;
+    }
+    if (IsDigits(year)) {
+        int y = year.toInt();
+        if (y < 5)
+            y += 2000;
+        else if (y < 100)
+            y += 1900;
+        year = QString::number(y).right(4);
+    }
+    if (StringUtilities::NormalizeDateParts(month, day, year).isEmpty())
+        return RefuseDate(grid, text);
+    grid.SetText(month + QLatin1Char('/') + day + QLatin1Char('/') + year);
+    return false;
+}
+
+// Date cells; the grid's Tag after its first "_" names the date style.
+bool CheckDateCell(Spread &grid, const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed == QStringLiteral("/") || trimmed == QStringLiteral("/  /")) {
+        grid.SetText(QString());
+        return false;
+    }
+    QString month, day, year;
+    StringUtilities::SplitDate(text, month, day, year);
+    const QString tag = grid.Tag();
+    const int underscore = tag.indexOf(QLatin1Char('_'));
+    const QString style = underscore < 0 ? QString() : tag.mid(underscore + 1);
+
+    if (style == QStringLiteral("mm/yy")) {
+        year = day;
+        day = QStringLiteral("1");
+    } else if (style == QStringLiteral("yy") && day.isEmpty()) {
+        const QString lone = year.isEmpty() ? month : month.isEmpty() ? year : QString();
+        if (!IsDigits(lone))
+            return RefuseDate(grid, text);
+        grid.SetText(QStringLiteral("  /  /") + QString::number(lone.toInt() + 100).right(2));
+        return false;
+    }
+    if (month == QStringLiteral("99") && day == QStringLiteral("99") && year == QStringLiteral("99"))
+        return false;
+
+    if (year.isEmpty()) {
+        year = QStringLiteral("2001");
+    } else if (IsDigits(year)) {
+        // Years of three or more digits are taken as written.
+        const int y = year.toInt();
+        year = y >= 100 ? year : QString::number(y < 5 ? 2000 + y : 1900 + y).right(4);
+    }
+    if (StringUtilities::NormalizeDateParts(month, day, year).isEmpty())
+        return RefuseDate(grid, text);
+    const QString yy = year.right(2);
+    if (text.count(QLatin1Char('/')) >= 2)
+        grid.SetText(month + QLatin1Char('/') + day + QLatin1Char('/') + yy);
+    else if (style == QStringLiteral("mm/yy"))
+        grid.SetText(month + QLatin1Char('/') + yy);
+    else
+        grid.SetText(month + QLatin1Char('/') + day);
+    return false;
+}
+
+} // namespace
+
+bool ValidateCell(Spread &grid)
+{
+    grid.SetRow(grid.ActiveRow());
+    grid.SetCol(grid.ActiveCol());
+    const QString text = grid.Text();
+    switch (grid.CellType()) {
+    case CellTypeFloat:
+        if (!text.isEmpty() && CDbl(grid.Value()) == 0)
+            grid.SetText(QString());
+        return false;
+    case CellTypePic: {
+        const QString mask = grid.TypePicMask();
+        if (mask == QStringLiteral("99//99///98") || mask == QStringLiteral("99//99///99"))
+            return CheckFixedYearMask(grid, text, mask);
+        if (mask == QStringLiteral("99//99//9999"))
+            return CheckFullDateMask(grid, text);
+        if (mask == QStringLiteral("99-9999999"))
+            return CheckNumberMask(grid, text, 10, QStringLiteral("-"), QStringLiteral("' is not a valid ID Number."));
+        if (mask == QStringLiteral("999-99-9999"))
+            return CheckNumberMask(grid, text, 11, QStringLiteral("-  -"),
+                                   QStringLiteral("' is not a valid Social Security Number."));
+        return false;
+    }
+    case CellTypeDate:
+        return CheckDateCell(grid, text);
+    default:
+        return false;
+    }
+}
+
+} // namespace SpreadRoutines

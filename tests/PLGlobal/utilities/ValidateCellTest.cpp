@@ -1,0 +1,94 @@
+#include "PLGlobal/utilities/SpreadRoutines.h"
+#include "platform/spread/Spread.h"
+#include "tests/support/DialogScriptGTest.h"
+
+#include <gtest/gtest.h>
+
+using namespace SpreadRoutines;
+
+namespace {
+
+struct Case {
+    int cellType;
+    const char *mask; // picture mask, or the grid's Tag for date cells
+    const char *text;
+    const char *after;
+    const char *message; // empty: no message
+};
+
+const char *const IdMessage = "' is not a valid ID Number.";
+const char *const SsnMessage = "' is not a valid Social Security Number.";
+const char *const DateMessage = "' is not a valid date.";
+
+const Case cases[] = {
+    {CellTypeFloat, "", "0", "", ""},
+    {CellTypeFloat, "", "5", "5.00", ""},
+    {CellTypeEdit, "", "13/45/99", "13/45/99", ""},
+
+    {CellTypePic, "99-9999999", "  -       ", "", ""},
+    {CellTypePic, "99-9999999", "12-3456789", "12-3456789", ""},
+    {CellTypePic, "99-9999999", "12-34 6789", "12-34 6789", IdMessage},
+    {CellTypePic, "99-9999999", "12-345", "12-345", IdMessage},
+    {CellTypePic, "999-99-9999", "   -  -    ", "", ""},
+    {CellTypePic, "999-99-9999", "123-45-6789", "123-45-6789", ""},
+    {CellTypePic, "999-99-9999", "123-4x-6789", "123-4x-6789", SsnMessage},
+    {CellTypePic, "99//99", "1", "1", ""},
+
+    {CellTypePic, "99//99//9999", "1/5/02", "01/05/2002", ""},
+    {CellTypePic, "99//99//9999", "1/5/1999", "01/05/1999", ""},
+    {CellTypePic, "99//99//9999", "02/30/2001", "02/30/2001", DateMessage},
+    {CellTypePic, "99//99//9999", "  /  /    ", "", ""},
+    {CellTypePic, "99//99//9999", "  /  /98", "//1998", ""},
+    {CellTypePic, "99//99//9999", "99/99/02", "99/99/02", DateMessage},
+
+    {CellTypePic, "99//99///98", "1/5/98", "01/05/98", ""},
+    {CellTypePic, "99//99///98", "  /  /98", "  /  /98", ""},
+    {CellTypePic, "99//99///99", "13/01/99", "13/01/99", DateMessage},
+
+    {CellTypeDate, "", "1/5/02", "01/05/02", ""},
+    {CellTypeDate, "", "3/5", "03/05", ""},
+    {CellTypeDate, "", "99/99/99", "99/99/99", ""},
+    {CellTypeDate, "", "2/30/01", "2/30/01", DateMessage},
+    {CellTypeDate, "", "/  /", "", ""},
+    {CellTypeDate, "", "02/29/2000", "02/29/00", ""},
+    {CellTypeDate, "Other_mm/yy", "3/01", "03/01", ""},
+    {CellTypeDate, "Other_yy", "  /  /5", "  /  /05", ""},
+    {CellTypeDate, "Other_yy", "7", "  /  /07", ""},
+    {CellTypeDate, "Other_yy", "1/ /2", "1/ /2", DateMessage},
+};
+
+TEST(ValidateCell, ChecksAndTidiesTheActiveCellByItsKind)
+{
+    Spread ss;
+    ss.SetMaxCols(3);
+    ss.SetMaxRows(3);
+    ss.SetActiveCell(2, 3);
+    for (const Case &c : cases) {
+        const QString mask = QString::fromLatin1(c.mask);
+        const QString text = QString::fromLatin1(c.text);
+        ss.SetRow(3);
+        ss.SetCol(2);
+        ss.SetCellType(c.cellType);
+        if (c.cellType == CellTypePic)
+            ss.SetTypePicMask(mask);
+        ss.SetTag(c.cellType == CellTypeDate ? mask : QString());
+        ss.SetText(text);
+        ss.SetRow(1); // ValidateCell addresses the active cell itself
+        ss.SetCol(1);
+
+        const bool expectMessage = *c.message != 0;
+        DialogScript script;
+        if (expectMessage)
+            script.answer(vbOK);
+        EXPECT_EQ(ValidateCell(ss), expectMessage) << c.text << " / " << c.mask;
+        EXPECT_EQ(ss.Text(), QString::fromLatin1(c.after)) << c.text << " / " << c.mask;
+        if (expectMessage && !script.shown().isEmpty()) {
+            const DialogRecord &box = script.shown().front();
+            EXPECT_EQ(box.text, QLatin1Char('\'') + text + QString::fromLatin1(c.message));
+            EXPECT_EQ(box.icon, vbExclamation);
+            EXPECT_EQ(box.buttons, vbOKOnly);
+        }
+    }
+}
+
+} // namespace
