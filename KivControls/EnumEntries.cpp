@@ -1,5 +1,11 @@
 #include "KivControls/EnumEntries.h"
 
+#include "KivControls/ControlMessage.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/SqlQuote.h"
+#include "platform/ui/CursorStack.h"
+#include "platform/values/VbError.h"
+
 #include <algorithm>
 
 namespace {
@@ -42,4 +48,43 @@ QString EnumEntries::itemCode(const QString &entryText, bool showCodes)
     if (tab < 0)
         return showCodes ? entryText : QString();
     return showCodes ? entryText.left(tab) : entryText.mid(tab + 1);
+}
+
+namespace {
+
+QString tableCriteria(const QString &stateCode, const QString &tableName)
+{
+    return QStringLiteral("SELECT * FROM [Enum Tables]  WHERE [State Code] = ") + SqlQuoteText(stateCode) +
+           QStringLiteral(" AND [Table Name] = ") + SqlQuoteText(tableName);
+}
+
+} // namespace
+
+QString EnumEntries::codeQuery(const QString &stateCode, const QString &tableName, const QString &code)
+{
+    return tableCriteria(stateCode, tableName) + QStringLiteral(" AND [Enum Code] = ") + SqlQuoteText(code);
+}
+
+QString EnumEntries::listQuery(const QString &stateCode, const QString &tableName, bool byDescription)
+{
+    return tableCriteria(stateCode, tableName) + QStringLiteral(" ORDER BY ") +
+           (byDescription ? QStringLiteral("[Enum Text]")
+                          : QStringLiteral("RIGHT('0000000000' & [Enum Code], 10)"));
+}
+
+std::shared_ptr<Recordset> EnumEntries::open(const std::shared_ptr<Database> &database, const QString &sql)
+{
+    std::shared_ptr<Recordset> rows;
+    {
+        CursorGuard hourglass;
+        try {
+            if (database)
+                rows = database->OpenRecordset(sql, dbOpenForwardOnly);
+        } catch (const VbError &) {
+            rows.reset();
+        }
+    }
+    if (!rows)
+        ShowControlMessage(QStringLiteral("Could not read enum table from database."), 16);
+    return rows;
 }

@@ -4,6 +4,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+class Database;
+class Recordset;
 
 // The entries of the code list: "(none)" first, then one head entry per code
 // and one continuation entry per further line of its description. Each entry's
@@ -29,4 +33,14 @@ public:
 
     // The code an entry holds: before its first TAB when codes are shown, else after it.
     static QString itemCode(const QString &entryText, bool showCodes);
+
+    // The row of one code, and the rows of a table ordered by description or by
+    // code (codes right-aligned in ten places, so numeric codes sort by value).
+    static QString codeQuery(const QString &stateCode, const QString &tableName, const QString &code);
+    static QString listQuery(const QString &stateCode, const QString &tableName, bool byDescription);
+
+    // Opens a forward-only recordset with the hourglass shown. When it cannot be
+    // opened (no database, an engine error) it shows "Could not read enum table
+    // from database." and returns null.
+    static std::shared_ptr<Recordset> open(const std::shared_ptr<Database> &database, const QString &sql);
 };
