@@ -10,7 +10,7 @@
 
 using namespace KivControls;
 
-PicCommand::PicCommand(QWidget *parent) : KivControl(parent), m_cmd(new QPushButton(this))
+PicCommand::PicCommand(QWidget *parent) : BoundControl("BoundDetailStatus", parent), m_cmd(new QPushButton(this))
 {
     if (SharedPicture(QStringLiteral("checkmark")).isNull())
         LoadSharedPictures();
@@ -99,7 +99,7 @@ void PicCommand::InitProperties()
     m_detailStatus = Blank;
     m_pictureType = CheckMark;
     SetCaption(objectName());
-    KivControl::InitProperties();
+    BoundControl::InitProperties();
 }
 
 void PicCommand::ReadProperties(const PropertyBag &bag)
@@ -133,7 +133,7 @@ QSize PicCommand::sizeHint() const
 void PicCommand::resizeEvent(QResizeEvent *event)
 {
     m_cmd->setGeometry(0, 0, width(), height());
-    KivControl::resizeEvent(event);
+    BoundControl::resizeEvent(event);
 }
 
 PicCommand::ButtonPicture PicCommand::CurrentPicture() const

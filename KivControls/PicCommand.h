@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KivControls/DrawRoutines.h"
-#include "KivControls/KivControl.h"
+#include "KivControls/BoundControl.h"
 #include "KivControls/SubClass.h"
 #include "platform/values/Variant.h"
 
@@ -13,7 +13,7 @@ class QPushButton;
 // the picture shows DetailStatus (none, partial mark, check mark); the other
 // types show a fixed picture. The control draws its inner button `cmd`
 // completely itself. BoundDetailStatus is the bound twin of DetailStatus.
-class PicCommand : public KivControl, private ISubClass {
+class PicCommand : public BoundControl, private ISubClass {
     Q_OBJECT
     Q_PROPERTY(KivControls::DetailStatusEnums DetailStatus READ DetailStatus WRITE SetDetailStatus)
     Q_PROPERTY(Variant BoundDetailStatus READ BoundDetailStatus WRITE SetBoundDetailStatus)

@@ -33,7 +33,7 @@ int AnsiCode(QChar ch)
 }
 } // namespace
 
-YesNo::YesNo(QWidget *parent) : KivControl(parent)
+YesNo::YesNo(QWidget *parent) : BoundControl("Text", parent)
 {
     if (SharedPicture(QStringLiteral("YNCLEAR")).isNull())
         LoadSharedPictures();
@@ -131,7 +131,7 @@ YesNo::AnswerEnums YesNo::AreaAt(int x) const
 
 void YesNo::InitProperties()
 {
-    KivControl::InitProperties();
+    BoundControl::InitProperties();
     m_yesText = QStringLiteral("Y");
     m_noText = QStringLiteral("N");
     m_value = Neither;
@@ -200,7 +200,7 @@ void YesNo::paintEvent(QPaintEvent *)
 void YesNo::resizeEvent(QResizeEvent *event)
 {
     RecalcLayout();
-    KivControl::resizeEvent(event);
+    BoundControl::resizeEvent(event);
 }
 
 void YesNo::changeEvent(QEvent *event)
@@ -209,19 +209,19 @@ void YesNo::changeEvent(QEvent *event)
         RecalcLayout();
         update();
     }
-    KivControl::changeEvent(event);
+    BoundControl::changeEvent(event);
 }
 
 void YesNo::focusInEvent(QFocusEvent *event)
 {
     DrawFocusState();
-    KivControl::focusInEvent(event);
+    BoundControl::focusInEvent(event);
 }
 
 void YesNo::focusOutEvent(QFocusEvent *event)
 {
     DrawFocusState();
-    KivControl::focusOutEvent(event);
+    BoundControl::focusOutEvent(event);
 }
 
 void YesNo::mousePressEvent(QMouseEvent *event)
@@ -267,5 +267,5 @@ void YesNo::keyPressEvent(QKeyEvent *event)
         }
     }
     if (!handled)
-        KivControl::keyPressEvent(event);
+        BoundControl::keyPressEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KivControls/KivControl.h"
+#include "KivControls/BoundControl.h"
 #include "platform/values/Variant.h"
 
 // Yes/No question: two option boxes "Yes" and "No", at most one chosen, and
@@ -8,7 +8,7 @@
 // made by the user (Value already holds the new answer; *cancel = true
 // refuses it); Change follows every change. Text is the bound property:
 // YesText, NoText or Null.
-class YesNo : public KivControl {
+class YesNo : public BoundControl {
     Q_OBJECT
     Q_PROPERTY(quint32 BackColor READ BackColor WRITE SetBackColor)
     Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE SetForeColor)
