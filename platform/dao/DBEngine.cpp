@@ -21,33 +21,20 @@ QString fileKey(const QString &name)
     return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
 }
 
-QString quoteName(const QString &name)
-{
-    QString escaped = name;
-    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
-QString textColumn(sqlite3_stmt *stmt, int column)
-{
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-    return text ? QString::fromUtf8(text) : QString();
-}
-
 // Copies the rows of one table that can still be read, in stored order.
 void copyReadableRows(SqliteConnection &from, SqliteConnection &to, const QString &table)
 {
     try {
-        SqliteConnection::Statement read = from.prepare(QStringLiteral("SELECT rowid, * FROM %1").arg(quoteName(table)));
+        SqliteConnection::Statement read = from.prepare(QStringLiteral("SELECT rowid, * FROM %1").arg(SqliteConnection::quoteName(table)));
         const int columns = sqlite3_column_count(read.get());
         QStringList names{QStringLiteral("rowid")};
         QStringList marks{QStringLiteral("?1")};
         for (int c = 1; c < columns; ++c) {
-            names << quoteName(QString::fromUtf8(sqlite3_column_name(read.get(), c)));
+            names << SqliteConnection::quoteName(QString::fromUtf8(sqlite3_column_name(read.get(), c)));
             marks << QStringLiteral("?%1").arg(c + 1);
         }
         const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(quoteName(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+                                   .arg(SqliteConnection::quoteName(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
         while (read.step()) {
             SqliteConnection::Statement write = to.prepare(insert);
             for (int c = 0; c < columns; ++c)
@@ -105,8 +92,7 @@ void DBEngine::CompactDatabase(const QString &source, const QString &destination
         raiseJetError(JetError::DatabaseExists, destination);
     auto from = SqliteConnection::open(source, false, true);
     SqliteConnection::Statement vacuum = from->prepare(QStringLiteral("VACUUM INTO ?1"));
-    const QByteArray target = destination.toUtf8();
-    sqlite3_bind_text(vacuum.get(), 1, target.constData(), int(target.size()), SQLITE_TRANSIENT);
+    vacuum.bindText(1, destination);
     try {
         vacuum.step();
     } catch (const VbError &) {
@@ -127,7 +113,7 @@ void DBEngine::RepairDatabase(const QString &name)
             "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND substr(name, 1, 7) <> 'sqlite_' "
             "ORDER BY type = 'table' DESC, rowid"));
         while (st.step())
-            schema.append({textColumn(st.get(), 0), textColumn(st.get(), 1), textColumn(st.get(), 2)});
+            schema.append({st.text(0), st.text(1), st.text(2)});
     }
 
     const QString rebuilt = name + QStringLiteral(".repair");

@@ -36,13 +36,6 @@ bool isStatement(const QString &text)
     return words.contains(firstWord(text));
 }
 
-QString quoteName(const QString &name)
-{
-    QString escaped = name;
-    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
 } // namespace
 
 Database::Database(std::shared_ptr<SqliteConnection> connection)
@@ -79,11 +72,10 @@ QString Database::tableName(const QString &name)
 {
     SqliteConnection::Statement st = connection().prepare(QStringLiteral(
         "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
-    const QByteArray key = name.toUtf8();
-    sqlite3_bind_text(st.get(), 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+    st.bindText(1, name);
     if (!st.step())
         return QString();
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+    return st.text(0);
 }
 
 QString Database::storedQuery(const QString &name)
@@ -92,11 +84,10 @@ QString Database::storedQuery(const QString &name)
         return QString();
     SqliteConnection::Statement st =
         connection().prepare(QStringLiteral("SELECT \"SQL\" FROM \"MSysStoredQueries\" WHERE \"Name\" = ?1"));
-    const QByteArray key = name.toUtf8();
-    sqlite3_bind_text(st.get(), 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+    st.bindText(1, name);
     if (!st.step())
         return QString();
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+    return st.text(0);
 }
 
 std::shared_ptr<Recordset> Database::OpenRecordset(const QString &source, int type)
@@ -160,7 +151,7 @@ QList<TableDef> Database::TableDefs()
             "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
             "ORDER BY name COLLATE NOCASE"));
         while (st.step())
-            names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+            names << st.text(0);
     }
     QList<TableDef> list;
     for (const QString &name : names)
@@ -176,11 +167,10 @@ TableDef Database::TableDefs(const QString &name)
     auto fields = std::make_shared<FieldInfoList>();
     SqliteConnection::Statement st =
         connection().prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?1)"));
-    const QByteArray key = table.toUtf8();
-    sqlite3_bind_text(st.get(), 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+    st.bindText(1, table);
     while (st.step()) {
         FieldInfo info;
-        info.name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+        info.name = st.text(0);
         info.sourceTable = table;
         info.sourceField = info.name;
         info.type = StoredValue::typeFromDeclared(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 1)));
@@ -196,6 +186,6 @@ void Database::CreateTable(const QString &name, const QList<FieldSpec> &fields)
 {
     QStringList columns;
     for (const FieldSpec &field : fields)
-        columns << quoteName(field.name) + QLatin1Char(' ') + StoredValue::declaredType(field.type);
-    connection().execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteName(name), columns.join(QStringLiteral(", "))));
+        columns << SqliteConnection::quoteName(field.name) + QLatin1Char(' ') + StoredValue::declaredType(field.type);
+    connection().execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(SqliteConnection::quoteName(name), columns.join(QStringLiteral(", "))));
 }

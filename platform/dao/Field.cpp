@@ -3,9 +3,16 @@
 #include "platform/dao/JetErrors.h"
 #include "platform/dao/Recordset.h"
 
-Field::Field(std::shared_ptr<Recordset> recordset, std::shared_ptr<const FieldInfoList> infos, int index)
-    : m_recordset(std::move(recordset)), m_infos(std::move(infos)), m_index(index)
+Field::Field(std::shared_ptr<Recordset> recordset, int index) : m_recordset(std::move(recordset)), m_index(index) {}
+
+Field::Field(std::shared_ptr<const FieldInfoList> definitions, int index)
+    : m_definitions(std::move(definitions)), m_index(index)
 {
+}
+
+const FieldInfo &Field::info() const
+{
+    return m_recordset ? m_recordset->fieldInfo(m_index) : (*m_definitions)[m_index];
 }
 
 Variant Field::Value() const
@@ -34,6 +41,9 @@ int findFieldIndex(const FieldInfoList &fields, const QString &name)
             return findFieldIndex(fields, joined);
         }
     }
+    for (int i = 0; i < int(fields.size()); ++i) // callers mostly write the name as it is
+        if (key == fields[i].name)
+            return i;
     for (int i = 0; i < int(fields.size()); ++i)
         if (key.compare(fields[i].name, Qt::CaseInsensitive) == 0)
             return i;

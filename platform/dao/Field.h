@@ -25,7 +25,8 @@ using FieldInfoList = std::vector<FieldInfo>;
 // A field of a recordset (with a value) or of a table definition (without).
 class Field {
 public:
-    Field(std::shared_ptr<Recordset> recordset, std::shared_ptr<const FieldInfoList> infos, int index);
+    Field(std::shared_ptr<Recordset> recordset, int index);
+    Field(std::shared_ptr<const FieldInfoList> definitions, int index);
 
     QString Name() const { return info().name; }
     int Type() const { return info().type; }
@@ -39,10 +40,10 @@ public:
     void setValue(const Variant &value) const;
 
 private:
-    const FieldInfo &info() const { return (*m_infos)[m_index]; }
+    const FieldInfo &info() const;
 
     std::shared_ptr<Recordset> m_recordset;
-    std::shared_ptr<const FieldInfoList> m_infos;
+    std::shared_ptr<const FieldInfoList> m_definitions;
     int m_index;
 };
 

@@ -2,6 +2,8 @@
 
 #include "platform/dao/JetErrors.h"
 #include "platform/dao/JetFunctions.h"
+#include "platform/dao/SqlQuote.h"
+#include "platform/dao/SqliteConnection.h"
 #include "platform/dao/StoredValue.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
@@ -23,20 +25,6 @@ struct Token {
 
 bool isWordStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
-
-QString quoteName(const QString &name)
-{
-    QString escaped = name;
-    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
-QString quoteText(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
-}
 
 // Reads a quoted run starting at i (the opening quote); doubled quotes stand for one.
 QString readQuoted(const QString &s, qsizetype &i, QChar quote)
@@ -62,7 +50,7 @@ QString dateLiteral(const QString &body, const QString &whole)
 {
     try {
         const Variant date = CDate(Variant(body.trimmed()));
-        return quoteText(StoredValue::dateText(date.toDateSerial()));
+        return SqlQuoteText(StoredValue::dateText(date.toDateSerial()));
     } catch (const VbError &) {
         raiseJetError(JetError::SyntaxError, whole);
     }
@@ -81,13 +69,13 @@ std::vector<Token> tokenize(const QString &s)
             tokens.push_back({Kind::Space, QStringLiteral(" "), {}});
             i = j;
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            tokens.push_back({Kind::String, quoteText(readQuoted(s, i, c)), {}});
+            tokens.push_back({Kind::String, SqlQuoteText(readQuoted(s, i, c)), {}});
         } else if (c == QLatin1Char('[')) {
             const qsizetype end = s.indexOf(QLatin1Char(']'), i + 1);
             if (end < 0)
                 raiseJetError(JetError::SyntaxError, s);
             const QString name = s.mid(i + 1, end - i - 1);
-            tokens.push_back({Kind::Name, quoteName(name), name});
+            tokens.push_back({Kind::Name, SqliteConnection::quoteName(name), name});
             i = end + 1;
         } else if (c == QLatin1Char('#')) {
             const qsizetype end = s.indexOf(QLatin1Char('#'), i + 1);

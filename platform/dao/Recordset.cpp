@@ -14,13 +14,6 @@
 
 namespace {
 
-QString quoteName(const QString &name)
-{
-    QString escaped = name;
-    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
 QString columnText(const char *text) { return text ? QString::fromUtf8(text) : QString(); }
 
 int typeOfValue(const Variant &value)
@@ -108,7 +101,7 @@ void Recordset::open(const QString &jetSql, const QList<Variant> &parameters)
     if (m_updatable) {
         QString rowids;
         for (int k = 0; k < m_tables.size(); ++k)
-            rowids += QStringLiteral("%1.rowid AS \"__dao_rowid%2\", ").arg(quoteName(m_tables[k])).arg(k);
+            rowids += QStringLiteral("%1.rowid AS \"__dao_rowid%2\", ").arg(SqliteConnection::quoteName(m_tables[k])).arg(k);
         const QString withRowids =
             statement.sql.left(statement.selectListAt) + QLatin1Char(' ') + rowids
             + statement.sql.mid(statement.selectListAt).trimmed();
@@ -162,12 +155,11 @@ void Recordset::load()
     }
 
     m_rows.clear();
+    m_rowids.clear();
     while (st.step()) {
-        Row row;
-        row.bookmark = m_nextBookmark++;
-        row.rowids.resize(hidden);
+        Row row{m_nextBookmark++, {}};
         for (int k = 0; k < hidden; ++k)
-            row.rowids[k] = sqlite3_column_type(stmt, k) == SQLITE_NULL ? NoRow : sqlite3_column_int64(stmt, k);
+            m_rowids.push_back(sqlite3_column_type(stmt, k) == SQLITE_NULL ? NoRow : sqlite3_column_int64(stmt, k));
         row.values.reserve(count);
         for (int c = 0; c < count; ++c)
             row.values.push_back(StoredValue::read(stmt, c + hidden, (*fields)[c].type));
@@ -191,25 +183,36 @@ void Recordset::load()
     m_editMode = dbEditNone;
 }
 
-bool Recordset::hasCurrent() const
-{
-    return !m_currentDeleted && m_position >= 0 && m_position < int(m_rows.size());
-}
+bool Recordset::hasCurrent() const { return !m_currentDeleted && m_position >= 0 && m_position < rowCount(); }
 
-const Recordset::Row &Recordset::currentRow() const
+int Recordset::currentIndex() const
 {
     checkOpen();
     if (m_currentDeleted)
         raiseJetError(JetError::RecordDeleted);
     if (!hasCurrent())
         raiseJetError(JetError::NoCurrentRecord);
-    return m_rows[m_position];
+    return m_position;
+}
+
+int Recordset::indexOf(RecordBookmark bookmark) const
+{
+    const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), bookmark,
+                                     [](const Row &row, RecordBookmark b) { return row.bookmark < b; });
+    return it == m_rows.end() || it->bookmark != bookmark ? -1 : int(it - m_rows.begin());
+}
+
+void Recordset::eraseRow(int row)
+{
+    const size_t tables = m_tables.size();
+    m_rows.erase(m_rows.begin() + row);
+    m_rowids.erase(m_rowids.begin() + row * tables, m_rowids.begin() + (row + 1) * tables);
 }
 
 bool Recordset::Eof() const
 {
     checkOpen();
-    return !m_currentDeleted && (m_rows.empty() || m_position >= int(m_rows.size()));
+    return !m_currentDeleted && (m_rows.empty() || m_position >= rowCount());
 }
 
 bool Recordset::Bof() const
@@ -221,7 +224,7 @@ bool Recordset::Bof() const
 int Recordset::RecordCount() const
 {
     checkOpen();
-    return int(m_rows.size());
+    return rowCount();
 }
 
 int Recordset::AbsolutePosition() const
@@ -240,7 +243,7 @@ void Recordset::beginMove()
 
 void Recordset::endMove(int position)
 {
-    m_position = std::clamp(position, -1, int(m_rows.size()));
+    m_position = std::clamp(position, -1, rowCount());
     m_currentDeleted = false;
     if (m_observer)
         m_observer->recordsetMoved(*this);
@@ -249,7 +252,7 @@ void Recordset::endMove(int position)
 void Recordset::setAbsolutePosition(int position)
 {
     checkOpen();
-    if (position < 0 || position >= int(m_rows.size()))
+    if (position < 0 || position >= rowCount())
         raiseJetError(JetError::InvalidArgument);
     beginMove();
     endMove(position);
@@ -270,7 +273,7 @@ void Recordset::MoveLast()
     if (m_rows.empty())
         raiseJetError(JetError::NoCurrentRecord);
     beginMove();
-    endMove(int(m_rows.size()) - 1);
+    endMove(rowCount() - 1);
 }
 
 void Recordset::MoveNext()
@@ -278,17 +281,21 @@ void Recordset::MoveNext()
     checkOpen();
     if (Eof())
         raiseJetError(JetError::NoCurrentRecord);
-    const bool fromDeleted = m_currentDeleted;
-    const RecordBookmark from = hasCurrent() ? m_rows[m_position].bookmark : 0;
-    beginMove();
-    if (fromDeleted) {
+    if (m_currentDeleted) {
+        beginMove();
         endMove(m_position); // the row after the deleted one now sits at its place
         return;
     }
-    // Find the row again: saving the current record may have added rows.
-    const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), from,
-                                     [](const Row &row, RecordBookmark b) { return row.bookmark < b; });
-    endMove(it == m_rows.end() ? int(m_rows.size()) : int(it - m_rows.begin()) + 1);
+    if (!m_observer) {
+        m_editMode = dbEditNone;
+        m_position = std::min(m_position + 1, rowCount());
+        return;
+    }
+    const RecordBookmark from = hasCurrent() ? m_rows[m_position].bookmark : 0;
+    beginMove();
+    // Find the row again: saving the current record may have moved the end.
+    const int index = from ? indexOf(from) : -1;
+    endMove(index < 0 ? rowCount() : index + 1);
 }
 
 void Recordset::MovePrevious()
@@ -300,16 +307,14 @@ void Recordset::MovePrevious()
     endMove(m_position - 1);
 }
 
-RecordBookmark Recordset::Bookmark() const { return currentRow().bookmark; }
+RecordBookmark Recordset::Bookmark() const { return m_rows[currentIndex()].bookmark; }
 
 void Recordset::setBookmark(RecordBookmark bookmark)
 {
     checkOpen();
-    const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), bookmark,
-                                     [](const Row &row, RecordBookmark b) { return row.bookmark < b; });
-    if (it == m_rows.end() || it->bookmark != bookmark)
+    const int position = indexOf(bookmark);
+    if (position < 0)
         raiseJetError(JetError::BadBookmark);
-    const int position = int(it - m_rows.begin());
     beginMove();
     endMove(position);
 }
@@ -342,17 +347,17 @@ Field Recordset::Fields(int index)
     checkOpen();
     if (index < 0 || index >= int(m_fields->size()))
         raiseJetError(JetError::ItemNotFound);
-    return Field(shared_from_this(), m_fields, index);
+    return Field(shared_from_this(), index);
 }
 
-Field Recordset::Fields(const QString &name) { return Field(shared_from_this(), m_fields, fieldIndex(name)); }
+Field Recordset::Fields(const QString &name) { return Field(shared_from_this(), fieldIndex(name)); }
 
 QList<Field> Recordset::Fields()
 {
     checkOpen();
     QList<Field> list;
     for (int i = 0; i < int(m_fields->size()); ++i)
-        list << Field(shared_from_this(), m_fields, i);
+        list << Field(shared_from_this(), i);
     return list;
 }
 
@@ -367,7 +372,7 @@ Variant Recordset::value(int index) const
         raiseJetError(JetError::ItemNotFound);
     if (m_editMode != dbEditNone)
         return m_buffer[index];
-    return currentRow().values[index];
+    return cell(currentIndex(), index);
 }
 
 void Recordset::setValue(int index, const Variant &value)
@@ -388,7 +393,7 @@ void Recordset::Edit()
 {
     checkOpen();
     checkUpdatable();
-    m_buffer = currentRow().values;
+    m_buffer = m_rows[currentIndex()].values;
     m_dirty.assign(m_fields->size(), false);
     m_editMode = dbEditInProgress;
 }
@@ -431,8 +436,8 @@ QString Recordset::writeSql(bool add, int table)
     QStringList columns;
     for (size_t i = 0; i < mask.size(); ++i)
         if (mask[i])
-            columns << quoteName((*m_fields)[i].sourceField);
-    const QString name = quoteName(m_tables[table]);
+            columns << SqliteConnection::quoteName((*m_fields)[i].sourceField);
+    const QString name = SqliteConnection::quoteName(m_tables[table]);
     QString sql;
     if (add && columns.isEmpty()) {
         sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(name);
@@ -468,7 +473,7 @@ int Recordset::bindDirty(sqlite3_stmt *stmt, int table) const
 
 void Recordset::updateEdited()
 {
-    Row &row = m_rows[m_position];
+    const int row = m_position;
     SqliteConnection &db = connection();
     WriteScope scope(db, m_tables.size() > 1);
     for (int k = 0; k < m_tables.size(); ++k) {
@@ -477,42 +482,40 @@ void Recordset::updateEdited()
             any = any || (m_dirty[i] && (*m_fields)[i].tableIndex == k);
         if (!any)
             continue;
-        if (row.rowids[k] == NoRow)
+        if (rowid(row, k) == NoRow)
             raiseJetError(JetError::FieldNotUpdatable); // the outer side of a join has no row here
         SqliteConnection::Statement st = db.prepare(writeSql(false, k), m_jetSql);
         const int used = bindDirty(st.get(), k);
-        sqlite3_bind_int64(st.get(), used + 1, row.rowids[k]);
+        sqlite3_bind_int64(st.get(), used + 1, rowid(row, k));
         st.step();
     }
     scope.commit();
     for (size_t i = 0; i < m_dirty.size(); ++i)
         if (m_dirty[i])
-            row.values[i] = m_buffer[i];
-    m_lastModified = row.bookmark;
+            m_rows[row].values[i] = m_buffer[i];
+    m_lastModified = m_rows[row].bookmark;
     m_editMode = dbEditNone;
     m_buffer.clear();
 }
 
 void Recordset::insertAdded()
 {
-    Row row;
-    row.bookmark = m_nextBookmark++;
-    row.rowids.assign(m_tables.size(), NoRow);
+    std::vector<qint64> rowids(m_tables.size(), NoRow);
     SqliteConnection &db = connection();
     WriteScope scope(db, m_tables.size() > 1);
     for (int k = 0; k < m_tables.size(); ++k) {
         SqliteConnection::Statement st = db.prepare(writeSql(true, k), m_jetSql);
         bindDirty(st.get(), k);
         st.step();
-        row.rowids[k] = db.lastInsertRowid();
+        rowids[k] = db.lastInsertRowid();
     }
     scope.commit();
-    row.values = std::move(m_buffer);
+    const bool atEnd = m_position >= rowCount();
+    m_rows.push_back(Row{m_nextBookmark++, std::move(m_buffer)});
+    m_rowids.insert(m_rowids.end(), rowids.begin(), rowids.end());
     m_buffer.clear();
-    const bool atEnd = m_position >= int(m_rows.size());
-    m_rows.push_back(std::move(row));
     if (atEnd)
-        m_position = int(m_rows.size());
+        m_position = rowCount();
     m_lastModified = m_rows.back().bookmark;
     m_editMode = dbEditNone;
 }
@@ -533,19 +536,19 @@ void Recordset::Delete()
 {
     checkOpen();
     checkUpdatable();
-    const Row &row = currentRow();
+    const int row = currentIndex();
     SqliteConnection &db = connection();
     WriteScope scope(db, m_tables.size() > 1);
     for (int k = 0; k < m_tables.size(); ++k) {
-        if (row.rowids[k] == NoRow)
+        if (rowid(row, k) == NoRow)
             continue;
         SqliteConnection::Statement st =
-            db.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoteName(m_tables[k])), m_jetSql);
-        sqlite3_bind_int64(st.get(), 1, row.rowids[k]);
+            db.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(SqliteConnection::quoteName(m_tables[k])), m_jetSql);
+        sqlite3_bind_int64(st.get(), 1, rowid(row, k));
         st.step();
     }
     scope.commit();
-    m_rows.erase(m_rows.begin() + m_position);
+    eraseRow(row);
     m_currentDeleted = true;
     m_editMode = dbEditNone;
     m_buffer.clear();
@@ -563,6 +566,7 @@ void Recordset::Close()
 {
     m_closed = true;
     m_rows.clear();
+    m_rowids.clear();
     m_buffer.clear();
     m_editMode = dbEditNone;
 }
@@ -587,12 +591,12 @@ QString Recordset::findSql(const QString &criteria, std::vector<int> *boundField
             columns << QStringLiteral("?%1%2 AS %3")
                            .arg(++parameter)
                            .arg(StoredValue::isTextType(info.type) ? QStringLiteral(" COLLATE NOCASE") : QString())
-                           .arg(quoteName(column));
+                           .arg(SqliteConnection::quoteName(column));
         }
         if (!columns.isEmpty())
             groups << QStringLiteral("(SELECT %1) AS %2")
                           .arg(columns.join(QLatin1Char(',')),
-                               quoteName(k < 0 ? QStringLiteral("__dao_row") : m_tables[k]));
+                               SqliteConnection::quoteName(k < 0 ? QStringLiteral("__dao_row") : m_tables[k]));
     }
     return QStringLiteral("SELECT (%1) FROM %2").arg(JetSql::translateExpression(criteria), groups.join(QLatin1Char(',')));
 }
@@ -611,10 +615,10 @@ void Recordset::find(const QString &criteria, int from, int step)
         throw;
     }
     sqlite3_stmt *stmt = st->get();
-    for (int i = from; i >= 0 && i < int(m_rows.size()); i += step) {
+    for (int i = from; i >= 0 && i < rowCount(); i += step) {
         sqlite3_reset(stmt);
         for (size_t p = 0; p < boundFields.size(); ++p)
-            StoredValue::bind(stmt, int(p) + 1, m_rows[i].values[boundFields[p]]);
+            StoredValue::bind(stmt, int(p) + 1, cell(i, boundFields[p]));
         if (!st->step())
             continue;
         const int kind = sqlite3_column_type(stmt, 0);
@@ -624,9 +628,7 @@ void Recordset::find(const QString &criteria, int from, int step)
             const RecordBookmark found = m_rows[i].bookmark;
             st.reset();
             beginMove();
-            const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), found,
-                                             [](const Row &row, RecordBookmark b) { return row.bookmark < b; });
-            endMove(int(it - m_rows.begin()));
+            endMove(std::max(indexOf(found), 0));
             return;
         }
     }
@@ -635,7 +637,7 @@ void Recordset::find(const QString &criteria, int from, int step)
 
 void Recordset::FindFirst(const QString &criteria) { find(criteria, 0, 1); }
 
-void Recordset::FindLast(const QString &criteria) { find(criteria, int(m_rows.size()) - 1, -1); }
+void Recordset::FindLast(const QString &criteria) { find(criteria, rowCount() - 1, -1); }
 
 void Recordset::FindNext(const QString &criteria)
 {

@@ -78,6 +78,7 @@ public:
     void Close();
 
     int FieldCount() const;
+    const FieldInfo &fieldInfo(int index) const { return (*m_fields)[index]; }
     Field Fields(int index);
     Field Fields(const QString &name);
     QList<Field> Fields();
@@ -93,11 +94,6 @@ public:
 
 private:
     friend class Database;
-    struct Row {
-        RecordBookmark bookmark;
-        std::vector<qint64> rowids; // per table; NoRow when a left join has none
-        std::vector<Variant> values;
-    };
     static constexpr qint64 NoRow = std::numeric_limits<qint64>::min();
 
     Recordset(std::shared_ptr<Database> database, QString name, int type);
@@ -108,7 +104,12 @@ private:
     void checkOpen() const;
     void checkUpdatable() const;
     bool hasCurrent() const;
-    const Row &currentRow() const;
+    int currentIndex() const; // 3021 / 3167 without a current record
+    int rowCount() const { return int(m_rows.size()); }
+    int indexOf(RecordBookmark bookmark) const; // -1 when gone
+    const Variant &cell(int row, int column) const { return m_rows[row].values[column]; }
+    qint64 rowid(int row, int table) const { return m_rowids[size_t(row) * m_tables.size() + table]; }
+    void eraseRow(int row);
     int fieldIndex(const QString &name) const;
     void beginMove();
     void endMove(int position);
@@ -129,9 +130,16 @@ private:
     bool m_updatable = false;
     bool m_closed = false;
     std::shared_ptr<FieldInfoList> m_fields;
+    // The rows with their bookmarks and values, and per row its rowid in each
+    // table (NoRow where a left join has none), row after row.
+    struct Row {
+        RecordBookmark bookmark;
+        std::vector<Variant> values;
+    };
     std::vector<Row> m_rows;
+    std::vector<qint64> m_rowids;
     RecordBookmark m_nextBookmark = 1;
-    int m_position = 0;            // -1 BOF, m_rows.size() EOF
+    int m_position = 0;            // -1 BOF, rowCount() EOF
     bool m_currentDeleted = false;
     bool m_noMatch = false;
     RecordBookmark m_lastModified = 0;

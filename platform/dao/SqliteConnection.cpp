@@ -39,6 +39,18 @@ SqliteConnection::Statement::~Statement()
         m_owner->release(m_stmt, m_sql, m_cached);
 }
 
+QString SqliteConnection::Statement::text(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column)) : QString();
+}
+
+void SqliteConnection::Statement::bindText(int parameter, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    sqlite3_bind_text(m_stmt, parameter, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+}
+
 bool SqliteConnection::Statement::step()
 {
     const int rc = sqlite3_step(m_stmt);
@@ -47,6 +59,13 @@ bool SqliteConnection::Statement::step()
     if (rc == SQLITE_DONE)
         return false;
     m_owner->raise(rc, m_sql);
+}
+
+QString SqliteConnection::quoteName(const QString &name)
+{
+    QString escaped = name;
+    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
 SqliteConnection::SqliteConnection(sqlite3 *db, QString path, bool exclusive, bool readOnly)

@@ -24,6 +24,10 @@ public:
         // True while a row is available; throws on failure.
         bool step();
         const QString &sql() const { return m_sql; }
+        // A column of the current row as text (a null QString for Null).
+        QString text(int column) const;
+        // Binds text to a parameter (from 1).
+        void bindText(int parameter, const QString &text);
 
     private:
         friend class SqliteConnection;
@@ -51,6 +55,9 @@ public:
     const QString &path() const { return m_path; }
     bool readOnly() const { return m_readOnly; }
     bool exclusive() const { return m_exclusive; }
+
+    // A name in SQLite's quotes ("Form 101").
+    static QString quoteName(const QString &name);
 
     // A prepared statement of SQLite text; context names it in errors (the caller's SQL).
     Statement prepare(const QString &sql, const QString &context = QString());

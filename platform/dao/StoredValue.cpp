@@ -1,26 +1,48 @@
 #include "platform/dao/StoredValue.h"
 
 #include "platform/dao/JetErrors.h"
+#include "platform/values/DateText.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
 
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace StoredValue {
 namespace {
 
-bool digitsAt(QStringView s, qsizetype from, qsizetype count, int *value)
+bool digitsAt(const char *s, int from, int count, int *value)
 {
     int v = 0;
-    for (qsizetype i = from; i < from + count; ++i) {
-        if (!s[i].isDigit())
+    for (int i = from; i < from + count; ++i) {
+        if (s[i] < '0' || s[i] > '9')
             return false;
-        v = v * 10 + s[i].digitValue();
+        v = v * 10 + (s[i] - '0');
     }
     *value = v;
+    return true;
+}
+
+bool parseDateBytes(const char *s, qsizetype size, double *serial)
+{
+    if (size != 10 && size != 19)
+        return false;
+    int y, m, d, hh = 0, mm = 0, ss = 0;
+    if (s[4] != '-' || s[7] != '-' || !digitsAt(s, 0, 4, &y) || !digitsAt(s, 5, 2, &m) || !digitsAt(s, 8, 2, &d))
+        return false;
+    if (size == 19
+        && ((s[10] != ' ' && s[10] != 'T') || s[13] != ':' || s[16] != ':' || !digitsAt(s, 11, 2, &hh)
+            || !digitsAt(s, 14, 2, &mm) || !digitsAt(s, 17, 2, &ss)))
+        return false;
+    const QDate date(y, m, d);
+    if (!date.isValid() || hh > 23 || mm > 59 || ss > 59)
+        return false;
+    const double days = DateToSerial(date);
+    const double fraction = (hh * 3600 + mm * 60 + ss) / 86400.0;
+    *serial = days < 0 ? days - fraction : days + fraction;
     return true;
 }
 
@@ -39,35 +61,29 @@ Variant wholeNumber(double d, double low, double high)
 
 } // namespace
 
+// Dates are split and joined without QDateTime, whose local-time rules cost a
+// time zone lookup per value.
 QString dateText(double serial)
 {
-    const QDateTime at = SerialToDateTime(serial);
-    const QString date = at.date().toString(QStringLiteral("yyyy-MM-dd"));
-    if (at.time() == QTime(0, 0))
-        return date;
-    return date + at.time().toString(QStringLiteral(" HH:mm:ss"));
+    const DateParts p = SerialToParts(serial);
+    char text[32];
+    int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d", p.year, p.month, p.day);
+    if (p.hour != 0 || p.minute != 0 || p.second != 0)
+        length += std::snprintf(text + length, sizeof text - length, " %02d:%02d:%02d", p.hour, p.minute, p.second);
+    return QString::fromLatin1(text, length);
 }
 
 bool parseDateText(QStringView s, double *serial)
 {
     if (s.size() != 10 && s.size() != 19)
         return false;
-    int y, m, d, hh = 0, mm = 0, ss = 0;
-    if (s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-') || !digitsAt(s, 0, 4, &y) || !digitsAt(s, 5, 2, &m)
-        || !digitsAt(s, 8, 2, &d))
-        return false;
-    if (s.size() == 19) {
-        if ((s[10] != QLatin1Char(' ') && s[10] != QLatin1Char('T')) || s[13] != QLatin1Char(':')
-            || s[16] != QLatin1Char(':') || !digitsAt(s, 11, 2, &hh) || !digitsAt(s, 14, 2, &mm)
-            || !digitsAt(s, 17, 2, &ss))
+    char bytes[20];
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i].unicode() > 127)
             return false;
+        bytes[i] = char(s[i].unicode());
     }
-    const QDate date(y, m, d);
-    const QTime time(hh, mm, ss);
-    if (!date.isValid() || !time.isValid())
-        return false;
-    *serial = DateTimeToSerial(QDateTime(date, time));
-    return true;
+    return parseDateBytes(bytes, s.size(), serial);
 }
 
 int typeFromDeclared(const char *declared)
@@ -198,12 +214,14 @@ Variant read(sqlite3_stmt *stmt, int column, int type)
     if (stored == SQLITE_NULL)
         return Variant::null();
     if (stored == SQLITE_TEXT || stored == SQLITE_BLOB) {
-        const QString text = textOf(sqlite3_column_text(stmt, column), sqlite3_column_bytes(stmt, column));
+        const auto *bytes = sqlite3_column_text(stmt, column);
+        const int size = sqlite3_column_bytes(stmt, column);
         if (type == dbDate || type == 0) {
             double serial;
-            if (parseDateText(text, &serial))
+            if (parseDateBytes(reinterpret_cast<const char *>(bytes), size, &serial))
                 return Variant::fromDateSerial(serial);
         }
+        const QString text = textOf(bytes, size);
         if (type == 0 || isTextType(type))
             return Variant(text);
         try {

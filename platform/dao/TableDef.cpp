@@ -11,7 +11,7 @@ QList<Field> TableDef::Fields() const
 {
     QList<Field> list;
     for (int i = 0; i < FieldCount(); ++i)
-        list << Field(nullptr, m_fields, i);
+        list << Field(m_fields, i);
     return list;
 }
 
@@ -19,7 +19,7 @@ Field TableDef::Fields(int index) const
 {
     if (index < 0 || index >= FieldCount())
         raiseJetError(JetError::ItemNotFound);
-    return Field(nullptr, m_fields, index);
+    return Field(m_fields, index);
 }
 
 Field TableDef::Fields(const QString &name) const
@@ -27,5 +27,5 @@ Field TableDef::Fields(const QString &name) const
     const int index = findFieldIndex(*m_fields, name);
     if (index < 0)
         raiseJetError(JetError::ItemNotFound);
-    return Field(nullptr, m_fields, index);
+    return Field(m_fields, index);
 }

@@ -1,0 +1,148 @@
+#include "Categories/Database/TemplateSource.h"
+
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+[[noreturn]] void fail(const QString &file, int line, const QString &what)
+{
+    throw TemplateSourceError(QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(what).toStdString());
+}
+
+bool typeNamed(const QString &word, DataTypeEnum *type)
+{
+    static const QHash<QString, DataTypeEnum> types = {
+        {QStringLiteral("yesno"), dbBoolean},  {QStringLiteral("boolean"), dbBoolean},
+        {QStringLiteral("byte"), dbByte},      {QStringLiteral("integer"), dbInteger},
+        {QStringLiteral("long"), dbLong},      {QStringLiteral("currency"), dbCurrency},
+        {QStringLiteral("single"), dbSingle},  {QStringLiteral("double"), dbDouble},
+        {QStringLiteral("date"), dbDate},      {QStringLiteral("text"), dbText},
+        {QStringLiteral("memo"), dbMemo},
+    };
+    const auto it = types.constFind(word.toLower());
+    if (it == types.constEnd())
+        return false;
+    *type = *it;
+    return true;
+}
+
+// A cell of a row: empty is Null, "" the empty text; \t \n \r \\ escape.
+QString cellValue(const QString &cell)
+{
+    if (cell.isEmpty())
+        return QString();
+    if (cell == QLatin1String("\"\""))
+        return QLatin1String("");
+    QString value;
+    for (qsizetype i = 0; i < cell.size(); ++i) {
+        if (cell[i] != QLatin1Char('\\') || i + 1 == cell.size()) {
+            value += cell[i];
+            continue;
+        }
+        const QChar next = cell[++i];
+        value += next == QLatin1Char('t') ? QChar(u'\t')
+               : next == QLatin1Char('n') ? QChar(u'\n')
+               : next == QLatin1Char('r') ? QChar(u'\r')
+                                          : next;
+    }
+    return value;
+}
+
+} // namespace
+
+QList<TemplateTable> parseTemplateSource(const QString &text, const QString &fileName)
+{
+    enum class Section { None, Columns, RowHeader, Rows };
+    QList<TemplateTable> tables;
+    Section section = Section::None;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int n = 0; n < lines.size(); ++n) {
+        QString line = lines[n];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
+            continue;
+        const int lineNo = n + 1;
+        if (trimmed.startsWith(QLatin1String("TABLE "))) {
+            TemplateTable table;
+            table.name = trimmed.mid(6).trimmed();
+            tables << table;
+            section = Section::Columns;
+            continue;
+        }
+        if (section == Section::None)
+            fail(fileName, lineNo, QStringLiteral("text before the first TABLE line"));
+        TemplateTable &table = tables.last();
+        if (trimmed == QLatin1String("ROWS")) {
+            if (section != Section::Columns)
+                fail(fileName, lineNo, QStringLiteral("a second ROWS line"));
+            section = Section::RowHeader;
+            continue;
+        }
+        switch (section) {
+        case Section::Columns: {
+            const qsizetype cut = trimmed.lastIndexOf(QRegularExpression(QStringLiteral("\\s")));
+            DataTypeEnum type;
+            if (cut < 0 || !typeNamed(trimmed.mid(cut + 1), &type))
+                fail(fileName, lineNo, QStringLiteral("a column line is a name and a type: %1").arg(trimmed));
+            const QString name = trimmed.left(cut).trimmed();
+            for (const TemplateTable::Column &column : table.columns)
+                if (column.name.compare(name, Qt::CaseInsensitive) == 0)
+                    fail(fileName, lineNo, QStringLiteral("column %1 declared twice").arg(name));
+            table.columns.append({name, type});
+            break;
+        }
+        case Section::RowHeader:
+            table.rowColumns = line.split(QLatin1Char('\t'));
+            for (QString &name : table.rowColumns) {
+                name = name.trimmed();
+                const bool known = std::any_of(table.columns.begin(), table.columns.end(), [&](const auto &column) {
+                    return column.name.compare(name, Qt::CaseInsensitive) == 0;
+                });
+                if (!known)
+                    fail(fileName, lineNo, QStringLiteral("rows name an unknown column: %1").arg(name));
+            }
+            section = Section::Rows;
+            break;
+        case Section::Rows: {
+            const QStringList cells = line.split(QLatin1Char('\t'));
+            if (cells.size() != table.rowColumns.size())
+                fail(fileName, lineNo, QStringLiteral("%1 cells where the header names %2")
+                                           .arg(cells.size())
+                                           .arg(table.rowColumns.size()));
+            QStringList row;
+            for (const QString &cell : cells)
+                row << cellValue(cell);
+            table.rows << row;
+            break;
+        }
+        case Section::None: break;
+        }
+    }
+    for (const TemplateTable &table : tables)
+        if (table.columns.isEmpty())
+            fail(fileName, 0, QStringLiteral("table %1 has no columns").arg(table.name));
+    return tables;
+}
+
+QList<TemplateTable> readTemplateSources(const QStringList &files)
+{
+    QList<TemplateTable> all;
+    for (const QString &file : files) {
+        QFile source(file);
+        if (!source.open(QIODevice::ReadOnly))
+            fail(file, 0, QStringLiteral("cannot be read"));
+        for (const TemplateTable &table : parseTemplateSource(QString::fromUtf8(source.readAll()), file)) {
+            for (const TemplateTable &other : all)
+                if (other.name.compare(table.name, Qt::CaseInsensitive) == 0)
+                    fail(file, 0, QStringLiteral("table %1 declared twice").arg(table.name));
+            all << table;
+        }
+    }
+    return all;
+}

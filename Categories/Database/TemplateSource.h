@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/dao/DaoEnums.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+// One table of the master template as its text source declares it.
+struct TemplateTable {
+    struct Column {
+        QString name;
+        DataTypeEnum type;
+    };
+    QString name;
+    QList<Column> columns;     // in their contract order
+    QStringList rowColumns;    // the columns the rows give, in the rows' order
+    QList<QStringList> rows;   // cells as text; a null QString is Null
+};
+
+// A fault in a source, with its file and line.
+class TemplateSourceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the table sources (format: README.md in this folder). Throws
+// TemplateSourceError on a fault; a table declared twice is one.
+QList<TemplateTable> readTemplateSources(const QStringList &files);
+QList<TemplateTable> parseTemplateSource(const QString &text, const QString &fileName);

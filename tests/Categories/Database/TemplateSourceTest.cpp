@@ -1,0 +1,61 @@
+#include "Categories/Database/TemplateSource.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TemplateSourceTest, ReadsColumnsAndRows)
+{
+    const QString text = QStringLiteral(
+        "# comment\n"
+        "TABLE Form Info\n"
+        "  Form Number      Integer\n"
+        "  Repeater Line #  Integer\n"
+        "  Caption          Text\n"
+        "ROWS\n"
+        "Caption\tForm Number\n"
+        "Line\\tone\\\\two\t101\n"
+        "\t102\n"
+        "\"\"\t103\n"
+        "TABLE Options\n"
+        "PL Version Text\r\n");
+    const QList<TemplateTable> tables = parseTemplateSource(text, QStringLiteral("t.table"));
+    ASSERT_EQ(tables.size(), 2);
+    const TemplateTable &info = tables[0];
+    EXPECT_EQ(info.name, QStringLiteral("Form Info"));
+    ASSERT_EQ(info.columns.size(), 3);
+    EXPECT_EQ(info.columns[1].name, QStringLiteral("Repeater Line #"));
+    EXPECT_EQ(info.columns[1].type, dbInteger);
+    EXPECT_EQ(info.rowColumns, (QStringList{QStringLiteral("Caption"), QStringLiteral("Form Number")}));
+    ASSERT_EQ(info.rows.size(), 3);
+    EXPECT_EQ(info.rows[0][0], QStringLiteral("Line\tone\\two"));
+    EXPECT_TRUE(info.rows[1][0].isNull());
+    EXPECT_TRUE(info.rows[2][0].isEmpty());
+    EXPECT_FALSE(info.rows[2][0].isNull());
+    EXPECT_EQ(tables[1].columns[0].name, QStringLiteral("PL Version"));
+}
+
+TEST(TemplateSourceTest, ReportsFaultsWithTheirLine)
+{
+    const struct {
+        const char *text;
+        const char *where;
+    } faults[] = {
+        {"Name Text\n", "t.table:1:"},
+        {"TABLE T\nName Textual\n", "t.table:2:"},
+        {"TABLE T\nName Text\nname Memo\n", "t.table:3:"},
+        {"TABLE T\nName Text\nROWS\nNope\n", "t.table:4:"},
+        {"TABLE T\nName Text\nROWS\nName\na\tb\n", "t.table:5:"},
+        {"TABLE T\n", "t.table:0:"},
+    };
+    for (const auto &f : faults) {
+        try {
+            parseTemplateSource(QString::fromUtf8(f.text), QStringLiteral("t.table"));
+            ADD_FAILURE() << f.text;
+        } catch (const TemplateSourceError &error) {
+            EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith(QString::fromUtf8(f.where))) << error.what();
+        }
+    }
+}
+
+} // namespace
