@@ -1,0 +1,99 @@
+#include "PLGlobal/interchange/DataImageReader.h"
+
+#include "PLGlobal/clientdata/ErrorPrompt.h"
+#include "PLGlobal/clientdata/StringUtilities.h"
+#include "PLGlobal/interchange/ExchangeTextReader.h"
+#include "PLGlobal/interchange/ImageTables.h"
+#include "PLGlobal/interchange/ImageValueCodec.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/SqlQuote.h"
+#include "platform/dao/Workspace.h"
+#include "platform/values/VbError.h"
+
+namespace {
+
+bool StartsWith(const QString &line, QLatin1String prefix)
+{
+    return line.startsWith(prefix, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+void DataImageReader::LoadTableFromImage(QString &line)
+{
+    StringUtilities::SplitAtDelimiter(line, QStringLiteral("/T "));
+    const QString table = line.trimmed();
+    line.clear(); // nothing in hand until the next line is read
+    if (!table.isEmpty() && !ImageTables::IsClientDataTable(table)) {
+        if (onSkippedTable)
+            onSkippedTable(QStringLiteral("Skipped table ") + table + QStringLiteral(" (not client data)"));
+        SkipRows(line);
+        return;
+    }
+    try {
+        LoadRows(table, line);
+    } catch (const VbError &error) {
+        ReportProcedureError(QStringLiteral("An error occurred attempting to process table ") + table +
+                                 QLatin1Char('.'),
+                             QStringLiteral("LoadTableFromImage"), error);
+    }
+}
+
+void DataImageReader::LoadRows(const QString &table, QString &line)
+{
+    // The table must exist; its own spelling of the name goes into the SQL.
+    const QString name = m_database.TableDefs(table).Name();
+    Transaction transaction(DBEngine::Default().Workspaces(0));
+    try {
+        if (!StartsWith(name, QLatin1String("Form ")))
+            m_database.Execute(QStringLiteral("DELETE * FROM ") + SqlQuoteName(name));
+        const std::shared_ptr<Recordset> rows = m_database.OpenRecordset(name, dbOpenTable);
+        const int fieldCount = rows->FieldCount();
+        while (!m_text.AtEnd()) {
+            line = m_text.ReadLine();
+            if (!StartsWith(line, QLatin1String("/R ")))
+                break;
+            const QStringList values = ImageValueCodec::SplitImageRow(QStringView(line).mid(3), fieldCount);
+            rows->AddNew();
+            try {
+                for (int i = 0; i < values.size(); ++i) {
+                    if (!values.at(i).isEmpty())
+                        rows->setValue(i, Variant(values.at(i)));
+                }
+                rows->Update();
+            } catch (...) {
+                rows->CancelUpdate();
+                throw;
+            }
+        }
+        rows->Close();
+    } catch (...) {
+        // Rows stored before the failure stay, as they would without a transaction.
+        transaction.Commit();
+        throw;
+    }
+    transaction.Commit();
+}
+
+void DataImageReader::SkipRows(QString &line)
+{
+    while (!m_text.AtEnd()) {
+        line = m_text.ReadLine();
+        if (!StartsWith(line, QLatin1String("/R ")))
+            return;
+    }
+}
+
+void DataImageReader::LoadTables(QString &line, const std::function<void()> &afterTable)
+{
+    while (!m_text.AtEnd()) {
+        if (StartsWith(line, QLatin1String("/T"))) {
+            LoadTableFromImage(line);
+            if (afterTable)
+                afterTable();
+        } else {
+            line = m_text.ReadLine();
+        }
+    }
+}

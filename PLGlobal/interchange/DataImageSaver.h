@@ -1,0 +1,32 @@
+#pragma once
+
+#include "PLGlobal/interchange/ClientHeaderRecord.h"
+
+#include <QString>
+
+class Database;
+
+// Makes a data image file: the database's image text packed behind the
+// client header, then copied to the target. A failure asks the user to
+// retry or cancel; a retry starts again from the phase that failed (the
+// text, or the packing). The target is replaced only by a complete image,
+// and no temporary file outlives the call. The database is only read.
+class DataImageSaver {
+public:
+    DataImageSaver(Database &database, ClientHeaderRecord header, QString targetPath)
+        : m_database(database), m_header(std::move(header)), m_targetPath(std::move(targetPath)) {}
+
+    // True when the image was written; False when the user cancelled.
+    bool Save();
+
+private:
+    void Attempt();
+    bool AskRetry(int number, const QString &description);
+
+    Database &m_database;
+    ClientHeaderRecord m_header;
+    QString m_targetPath;
+    QString m_textFile;
+    QString m_packedFile;
+    bool m_textWritten = false;
+};

@@ -1,0 +1,149 @@
+#include "ImageTestDatabase.h"
+
+#include "PLGlobal/interchange/DataImageReader.h"
+#include "PLGlobal/interchange/DataImageWriter.h"
+#include "PLGlobal/interchange/ExchangeTextReader.h"
+#include "tests/support/DialogScriptGTest.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace ImageTestDatabase;
+
+namespace {
+
+QByteArray Bytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+class DataImageTest : public ::testing::Test {
+protected:
+    QString Path(const QString &name) const { return dir.filePath(name); }
+
+    // Loads a text into the database the way an import does.
+    QStringList Load(Database &db, const QByteArray &text)
+    {
+        Write(Path("load.txt"), text);
+        ExchangeTextReader reader;
+        reader.Open(Path("load.txt"));
+        DataImageReader loader(db, reader);
+        QStringList notes;
+        loader.onSkippedTable = [&](const QString &note) { notes << note; };
+        QString line = reader.ReadLine();
+        loader.LoadTables(line);
+        return notes;
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(DataImageTest, TextHasTheLeadingTablesThenClientTablesWithRows)
+{
+    auto db = Create(Path("client.pl1"));
+    db->Execute("INSERT INTO [General] ([Client ID]) VALUES ('C-1')");
+    db->Execute("INSERT INTO [Notes] ([Category #]) VALUES (Null)");
+    AddPerson(*db, {1, "Taxpayer", "Ann", "O'Hara", Variant::null(), CDate(Variant("1/2/1960")), true,
+                    CCur(Variant("1234.50")), 0.5, 7, "a\r\nb\tc"});
+    DataImageWriter(*db).WriteText(Path("image.txt"));
+
+    EXPECT_EQ(Bytes(Path("image.txt")),
+              "/T GENERAL\r\n"
+              "/R C-1\t\r\n"
+              "/T QUESTIONS\r\n"
+              "/R Template\tN\r\n"
+              "/T Form 101\r\n"
+              "/R 1\tTaxpayer\tAnn\tO'Hara\t\t1/2/1960\tTrue\t1234.5\t0.5\t7\ta\x01\x01" "b\x02" "c\r\n"
+              "/T Notes\r\n"
+              "/R \t\r\n");
+}
+
+TEST_F(DataImageTest, EveryClientTableRoundTripsRowForRow)
+{
+    auto original = Create(Path("client.pl1"));
+    FillClient(*original);
+    DataImageWriter(*original).WriteText(Path("image.txt"));
+
+    auto target = Create(Path("new.pl1"));
+    EXPECT_TRUE(Load(*target, Bytes(Path("image.txt"))).isEmpty());
+    for (const QString table : {"General", "Firm Info", "Client Addr Info", "Questions", "Form 101", "Notes",
+                                "Options"})
+        EXPECT_EQ(Rows(*target, table), Rows(*original, table)) << table.toStdString();
+    EXPECT_EQ(Rows(*target, "Questions").size(), 1); // the template's rows were replaced
+}
+
+TEST_F(DataImageTest, FormTablesAreAddedToAndOtherTablesReplaced)
+{
+    auto db = Create(Path("client.pl1"));
+    FillClient(*db);
+    Load(*db, "/t general\r\n"
+              "/R C-2\r\n"
+              "/T Form 101\r\n"
+              "/R 4\tDependents\tNew\r\n"
+              "/R \r\n"
+              "/T Options\r\n");
+    EXPECT_EQ(Rows(*db, "General"), (QList<QList<Variant>>{{"C-2", Variant::null()}}));
+    const auto people = Rows(*db, "Form 101");
+    ASSERT_EQ(people.size(), 6);
+    EXPECT_EQ(people[4][2], Variant("New"));
+    EXPECT_EQ(people[5][0], Variant::null()); // a record of defaults
+    EXPECT_EQ(Rows(*db, "Options").size(), 1); // a table line that is the last line is not loaded
+}
+
+TEST_F(DataImageTest, TablesThatHoldNoClientDataAreSkippedWithANote)
+{
+    auto db = Create(Path("client.pl1"));
+    const QStringList notes = Load(*db, "/T FORM INFO\r\n"
+                                        "/R 999\tInjected\r\n"
+                                        "/T MSysStoredQueries\r\n"
+                                        "/R evil\tDROP TABLE [General]\r\n"
+                                        "/T General\r\n"
+                                        "/R C-3\tSouth\r\n"
+                                        "\r\n");
+    EXPECT_EQ(notes, (QStringList{"Skipped table FORM INFO (not client data)",
+                                  "Skipped table MSysStoredQueries (not client data)"}));
+    EXPECT_EQ(Rows(*db, "Form Info").size(), 1);
+    EXPECT_EQ(Rows(*db, "MSysStoredQueries").size(), 1);
+    EXPECT_EQ(Rows(*db, "General"), (QList<QList<Variant>>{{"C-3", "South"}}));
+}
+
+TEST_F(DataImageTest, AFailingTableIsReportedAndTheNextTableStillLoads)
+{
+    auto db = Create(Path("client.pl1"));
+    DialogScript script;
+    script.answer(vbOK).answer(vbOK).answer(vbOK);
+    Load(*db, "/T Form 101\r\n"
+              "/R 1\tTaxpayer\r\n"
+              "/R not a number\tSpouse\r\n"
+              "/R 3\tDependents\r\n"
+              "/T No Such Table\r\n"
+              "/R x\r\n"
+              "/Tbad\r\n"
+              "/T Client Addr Info\r\n"
+              "/R 1 Main St\r\n"
+              "\r\n");
+    ASSERT_EQ(script.shown().size(), 3);
+    EXPECT_TRUE(script.shown()[0].text.startsWith(
+        "An error occurred attempting to process table Form 101.\n\nError: \t\t3421, "));
+    EXPECT_TRUE(script.shown()[0].text.endsWith("\nProcedure: \tLoadTableFromImage"));
+    EXPECT_EQ(script.shown()[0].buttons, vbOKOnly);
+    EXPECT_EQ(script.shown()[0].icon, vbExclamation);
+    EXPECT_TRUE(script.shown()[1].text.startsWith("An error occurred attempting to process table No Such Table."));
+    EXPECT_TRUE(script.shown()[2].text.startsWith("An error occurred attempting to process table ."));
+
+    // The row before the failure stays; the rest of that table is passed over.
+    const auto people = Rows(*db, "Form 101");
+    ASSERT_EQ(people.size(), 1);
+    EXPECT_EQ(people[0][1], Variant("Taxpayer"));
+    EXPECT_EQ(Rows(*db, "Client Addr Info"), (QList<QList<Variant>>{{"1 Main St", Variant::null()}}));
+}
