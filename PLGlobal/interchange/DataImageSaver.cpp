@@ -40,6 +40,7 @@ void DataImageSaver::Attempt()
         m_textWritten = true;
     }
     FileUtilities::DeleteFile(m_packedFile);
+    m_header.SetSsn(m_ssn);
     QString failure;
     if (CompressionLibrary::ImplodeImage(m_textFile, m_packedFile, m_header, failure) != 0)
         throw VbError(0, QString());

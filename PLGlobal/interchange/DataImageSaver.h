@@ -13,8 +13,10 @@ class Database;
 // and no temporary file outlives the call. The database is only read.
 class DataImageSaver {
 public:
-    DataImageSaver(Database &database, ClientHeaderRecord header, QString targetPath)
-        : m_database(database), m_header(std::move(header)), m_targetPath(std::move(targetPath)) {}
+    // header carries the client's identity; its SSN field is made from ssn.
+    DataImageSaver(Database &database, ClientHeaderRecord header, QString ssn, QString targetPath)
+        : m_database(database), m_header(std::move(header)), m_ssn(std::move(ssn)),
+          m_targetPath(std::move(targetPath)) {}
 
     // True when the image was written; False when the user cancelled.
     bool Save();
@@ -25,6 +27,7 @@ private:
 
     Database &m_database;
     ClientHeaderRecord m_header;
+    QString m_ssn;
     QString m_targetPath;
     QString m_textFile;
     QString m_packedFile;

@@ -69,7 +69,7 @@ void BM_WriteImage(benchmark::State &state)
     for (auto _ : state) {
         ClientHeaderRecord header;
         header.LastName = "O'Brien";
-        if (!DataImageSaver(*db, header, f.image).Save())
+        if (!DataImageSaver(*db, header, "123-45-6789", f.image).Save())
             state.SkipWithError("image not written");
     }
     state.counters["bytes"] = double(QFile(f.image).size());
@@ -81,7 +81,7 @@ void BM_ReadImage(benchmark::State &state)
     Files &f = TheFiles();
     {
         auto db = DefaultWorkspace().OpenDatabase(f.client, false, true);
-        DataImageSaver(*db, ClientHeaderRecord(), f.image).Save();
+        DataImageSaver(*db, ClientHeaderRecord(), QString(), f.image).Save();
         db->Close();
     }
     const QString target = f.dir.filePath("new.pl1");

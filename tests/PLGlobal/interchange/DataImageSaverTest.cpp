@@ -66,7 +66,7 @@ protected:
         header.ClientId = "C-17";
         header.LastName = "O'Brien";
         header.FirstName = "Pat";
-        header.SetSsn("123-45-6789");
+        header.SetSsn("123-45-6789"); // as the saver makes it
     }
     void TearDown() override { qunsetenv("TMPDIR"); }
 
@@ -83,7 +83,7 @@ protected:
 TEST_F(DataImageSaverTest, ImageIsTheHeaderAndThePackedText)
 {
     const QString target = Path("pl000012.d1i");
-    EXPECT_TRUE(DataImageSaver(*db, header, target).Save());
+    EXPECT_TRUE(DataImageSaver(*db, header, "123-45-6789", target).Save());
     EXPECT_TRUE(TempFiles().isEmpty());
 
     const QByteArray image = Bytes(target);
@@ -106,7 +106,7 @@ TEST_F(DataImageSaverTest, FailedCopyAsksAndCancelLeavesNothingBehind)
 {
     DialogScript script;
     script.answer(vbRetry).answer(vbCancel);
-    EXPECT_FALSE(DataImageSaver(*db, header, Path("missing/pl000012.d1i")).Save());
+    EXPECT_FALSE(DataImageSaver(*db, header, "123-45-6789", Path("missing/pl000012.d1i")).Save());
     ASSERT_EQ(script.shown().size(), 2);
     EXPECT_EQ(script.shown()[0].text, "The following error occurred while writing file 'pl000012.d1i'.\n"
                                       "Error 53, File not found\n\n"
@@ -128,7 +128,7 @@ TEST_F(DataImageSaverTest, TargetHeldByAnotherProgramGivesTheDiskMessage)
 
     DialogScript script;
     script.answer(vbCancel);
-    EXPECT_FALSE(DataImageSaver(*db, header, target).Save());
+    EXPECT_FALSE(DataImageSaver(*db, header, "123-45-6789", target).Save());
     ::close(fd);
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.shown()[0].text, "Unable to successfully create file.\r\n"
@@ -153,7 +153,7 @@ TEST_F(DataImageSaverTest, FullDiskIsReportedAndNoPartialImageIsLeft)
     script.answer(vbRetry).answer(vbCancel);
     {
         FileSizeLimit limit(4096);
-        EXPECT_FALSE(DataImageSaver(*db, header, target).Save());
+        EXPECT_FALSE(DataImageSaver(*db, header, "123-45-6789", target).Save());
     }
     ASSERT_EQ(script.shown().size(), 2);
     EXPECT_EQ(script.shown()[0].text, "The following error occurred while writing file 'pl000012.d1i'.\n"
@@ -163,6 +163,6 @@ TEST_F(DataImageSaverTest, FullDiskIsReportedAndNoPartialImageIsLeft)
     EXPECT_TRUE(TempFiles().isEmpty());
 
     // With room again the same call writes the image.
-    EXPECT_TRUE(DataImageSaver(*db, header, target).Save());
+    EXPECT_TRUE(DataImageSaver(*db, header, "123-45-6789", target).Save());
     EXPECT_EQ(Bytes(target).left(128), header.ToBytes());
 }
