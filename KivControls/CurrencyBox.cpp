@@ -156,6 +156,8 @@ void CurrencyBox::ReadProperties(const PropertyBag &bag)
                     bag.ReadProperty(QStringLiteral("NumIntDigits"), 14).toInt(),
                     ReadCurrency(bag, QStringLiteral("MaxValue"), kDefaultMax),
                     ReadCurrency(bag, QStringLiteral("MinValue"), kDefaultMin));
+    // Help asked for in the edit box opens the control's topic.
+    m_txtLeft->setProperty("HelpContextID", property("HelpContextID"));
 }
 
 void CurrencyBox::WriteProperties(PropertyBag &bag) const

@@ -13,6 +13,18 @@ const OleColor kDefaultBackColor = SysColor::Ole(SysColor::Window);
 const QDate kDefaultMaxDate(2004, 12, 31);
 const QDate kDefaultMinDate(1905, 1, 1);
 
+// A stored date: a date, or a date text as the platform reads it.
+QDate StoredDate(const PropertyBag &bag, const QString &name, const QDate &fallback)
+{
+    const QVariant stored = bag.ReadProperty(name);
+    if (!stored.isValid())
+        return fallback;
+    if (stored.typeId() == QMetaType::QDate)
+        return stored.toDate();
+    const Variant text(stored.toString());
+    return IsDate(text) ? CDate(text).toQDate() : fallback;
+}
+
 QString PeriodDate(const QDate &date)
 {
     return Format(Variant(date), QStringLiteral("mm/dd/yyyy"));
@@ -235,8 +247,8 @@ void DateBox::ReadProperties(const PropertyBag &bag)
     ReadFontProperty(bag);
     SetForeColor(bag.ReadProperty(QStringLiteral("ForeColor"), SysColor::Ole(SysColor::WindowText)).toUInt());
     m_style = bag.ReadProperty(QStringLiteral("Style"), int(DatePattern::Date2)).toInt();
-    m_maxDate = bag.ReadProperty(QStringLiteral("MaxDate"), kDefaultMaxDate).toDate();
-    m_minDate = bag.ReadProperty(QStringLiteral("MinDate"), kDefaultMinDate).toDate();
+    m_maxDate = StoredDate(bag, QStringLiteral("MaxDate"), kDefaultMaxDate);
+    m_minDate = StoredDate(bag, QStringLiteral("MinDate"), kDefaultMinDate);
     InitStyle();
     m_txtDate->setText(m_pattern.emptyMask());
 }

@@ -14,6 +14,7 @@ class NumberBox : public EditBoxControl {
     Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE SetForeColor)
     Q_PROPERTY(int Style READ Style WRITE SetStyle)
     Q_PROPERTY(int MaxLength READ MaxLength WRITE SetMaxLength)
+    Q_PROPERTY(QString Text READ Text WRITE SetText)
 
 public:
     explicit NumberBox(QWidget *parent = nullptr);

@@ -170,3 +170,23 @@ TEST(DateBox, ChangeThenValueNotification)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DateBox, PropertiesRoundTripThroughABag)
+{
+    DateBox box;
+    box.ReadProperties(PropertyBag{{"Style", 2}, {"MinDate", "1/1/1990"}, {"AllowVarious", true}});
+    EXPECT_EQ(box.Style(), 2);
+    EXPECT_EQ(box.Text(), "__/__/____");
+    EXPECT_EQ(box.MinDate(), QDate(1990, 1, 1));
+    EXPECT_EQ(box.MaxDate(), QDate(2004, 12, 31));
+    EXPECT_TRUE(box.AllowVarious());
+
+    PropertyBag written;
+    box.WriteProperties(written);
+    EXPECT_EQ(written.Names(), QStringList({"AllowVarious", "Style", "MinDate"}));
+    EXPECT_EQ(written.ReadProperty("MinDate").toDate(), QDate(1990, 1, 1));
+}
+
+} // namespace
