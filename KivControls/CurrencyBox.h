@@ -10,6 +10,7 @@
 // MaxValue and shows it grouped in the label. Value is the Currency, or Null.
 class CurrencyBox : public LabelledEditControl {
     Q_OBJECT
+    Q_PROPERTY(Variant Value READ Value WRITE SetValue)
     Q_PROPERTY(bool AllowRounding READ AllowRounding WRITE SetAllowRounding)
     Q_PROPERTY(int NumDecDigits READ NumDecDigits WRITE SetNumDecDigits)
     Q_PROPERTY(int NumIntDigits READ NumIntDigits WRITE SetNumIntDigits)

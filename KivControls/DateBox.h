@@ -13,6 +13,7 @@
 // Null when blank or invalid. With AllowVarious the all-nines date is accepted.
 class DateBox : public EditBoxControl {
     Q_OBJECT
+    Q_PROPERTY(Variant Value READ Value WRITE SetValue)
     Q_PROPERTY(bool AllowVarious READ AllowVarious WRITE SetAllowVarious)
     Q_PROPERTY(quint32 BackColor READ BackColor WRITE SetBackColor)
     Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE SetForeColor)

@@ -11,7 +11,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-EditBoxControl::EditBoxControl(QWidget *parent) : KivControl(parent) {}
+EditBoxControl::EditBoxControl(QWidget *parent) : BoundControl("Value", parent) {}
 
 void EditBoxControl::HookBox(TextBox *box)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KivControls/EditState.h"
-#include "KivControls/KivControl.h"
+#include "KivControls/BoundControl.h"
 #include "KivControls/SubClass.h"
 #include "KivControls/TextBox.h"
 
@@ -12,11 +12,11 @@
 class QKeyEvent;
 
 // What the number, date, amount and percentage boxes share: their entry is
-// typed into a hooked text box. Every key reaches the host's KeyDown, KeyPress
+// typed into a hooked text box, and their bound property is Value. Every key reaches the host's KeyDown, KeyPress
 // and KeyUp first, then the control's own rules, then (when still wanted) the
 // text box's own handling. Cut, paste and clear, from the keys and from the
 // text box's context menu, come to the control as one request each.
-class EditBoxControl : public KivControl, public ISubClass {
+class EditBoxControl : public BoundControl, public ISubClass {
     Q_OBJECT
 
 public:

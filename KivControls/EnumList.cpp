@@ -24,7 +24,7 @@ void SetColors(QWidget *widget, OleColor back, OleColor fore)
 } // namespace
 
 EnumList::EnumList(QWidget *parent)
-    : KivControl(parent), m_lbl(new QLabel(this)), m_cmd(new QPushButton(QStringLiteral("..."), this)),
+    : BoundControl("BoundEnumCode", parent), m_lbl(new QLabel(this)), m_cmd(new QPushButton(QStringLiteral("..."), this)),
       m_backColor(kDefaultBackColor), m_foreColor(kDefaultForeColor)
 {
     m_lbl->setObjectName(QStringLiteral("lbl"));
@@ -174,7 +174,7 @@ void EnumList::WriteProperties(PropertyBag &bag) const
 
 void EnumList::changeEvent(QEvent *event)
 {
-    KivControl::changeEvent(event);
+    BoundControl::changeEvent(event);
     if (event->type() != QEvent::FontChange)
         return;
     m_lbl->resize(m_lbl->width(), QFontMetrics(font()).height());
@@ -184,7 +184,7 @@ void EnumList::changeEvent(QEvent *event)
 
 void EnumList::resizeEvent(QResizeEvent *event)
 {
-    KivControl::resizeEvent(event);
+    BoundControl::resizeEvent(event);
     Layout();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KivControls/KivControl.h"
+#include "KivControls/BoundControl.h"
 #include "platform/values/Variant.h"
 
 #include <memory>
@@ -13,7 +13,7 @@ class QPushButton;
 // of the client database, named by StateCode and TableName). The label shows the
 // code or its description; the "..." button opens the code list, and a different
 // code chosen there with OK raises SelectionChanged.
-class EnumList : public KivControl {
+class EnumList : public BoundControl {
     Q_OBJECT
     Q_PROPERTY(QString StateCode MEMBER StateCode)
     Q_PROPERTY(QString TableName MEMBER TableName)
@@ -22,6 +22,7 @@ class EnumList : public KivControl {
     Q_PROPERTY(int DisplayStyle READ DisplayStyle WRITE SetDisplayStyle)
     Q_PROPERTY(int SortListBy READ SortListBy WRITE SetSortListBy)
     Q_PROPERTY(QString EnumCode READ EnumCode WRITE SetEnumCode)
+    Q_PROPERTY(Variant BoundEnumCode READ BoundEnumCode WRITE SetBoundEnumCode)
     Q_PROPERTY(quint32 BackColor READ BackColor WRITE SetBackColor)
     Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE SetForeColor)
 

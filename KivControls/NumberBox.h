@@ -10,6 +10,7 @@
 // MaxLength digits. Value is the entry as shown, or Null when blank or incomplete.
 class NumberBox : public EditBoxControl {
     Q_OBJECT
+    Q_PROPERTY(Variant Value READ Value WRITE SetValue)
     Q_PROPERTY(quint32 BackColor READ BackColor WRITE SetBackColor)
     Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE SetForeColor)
     Q_PROPERTY(int Style READ Style WRITE SetStyle)

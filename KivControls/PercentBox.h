@@ -9,6 +9,7 @@
 // fraction as text, or Null when blank or outside MinValue to MaxValue.
 class PercentBox : public LabelledEditControl {
     Q_OBJECT
+    Q_PROPERTY(Variant Value READ Value WRITE SetValue)
     Q_PROPERTY(bool Complement READ Complement WRITE SetComplement)
     Q_PROPERTY(bool DisplayPercent READ DisplayPercent WRITE SetDisplayPercent)
     Q_PROPERTY(int MaxDigits READ MaxDigits WRITE SetMaxDigits)
