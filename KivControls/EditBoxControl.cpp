@@ -59,13 +59,6 @@ void EditBoxControl::SetRoleColor(QWidget *widget, QPalette::ColorRole role, Ole
 void EditBoxControl::KeyDownRule(int &, int &) {}
 void EditBoxControl::KeyPressRule(int &) {}
 
-void EditBoxControl::PasteRequest()
-{
-    const QString text = ClipboardText();
-    for (QChar c : text)
-        m_box->typeCharacter(c);
-}
-
 void EditBoxControl::CutRequest()
 {
     CopySelection();

@@ -42,8 +42,9 @@ protected:
     virtual void KeyDownRule(int &keyCode, int &shift);
     virtual void KeyPressRule(int &keyAscii);
 
-    // Edit requests; by default the text box's own.
-    virtual void PasteRequest();
+    // Edit requests. Paste is the control's own; cut and clear are by default
+    // the text box's own.
+    virtual void PasteRequest() = 0;
     virtual void CutRequest();
     virtual void ClearRequest();
 

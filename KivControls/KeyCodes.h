@@ -5,7 +5,6 @@
 namespace KeyAscii {
 constexpr int CtrlC = 3;
 constexpr int Backspace = 8;
-constexpr int Tab = 9;
 constexpr int Enter = 13;
 constexpr int CtrlV = 22;
 constexpr int CtrlX = 24;

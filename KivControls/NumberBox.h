@@ -48,6 +48,10 @@ public:
     void ReadProperties(const PropertyBag &bag) override;
     void WriteProperties(PropertyBag &bag) const override;
 
+signals:
+    // Declared for hosts that connect it; the control never raises it.
+    void Validate(bool *cancel);
+
 protected:
     void KeyDownRule(int &keyCode, int &shift) override;
     void KeyPressRule(int &keyAscii) override;
