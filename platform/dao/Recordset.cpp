@@ -157,7 +157,7 @@ void Recordset::load()
     m_rows.clear();
     m_rowids.clear();
     while (st.step()) {
-        Row row{m_nextBookmark++, {}};
+        Row row{m_nextBookmark++, {}, 0};
         for (int k = 0; k < hidden; ++k)
             m_rowids.push_back(sqlite3_column_type(stmt, k) == SQLITE_NULL ? NoRow : sqlite3_column_int64(stmt, k));
         row.values.reserve(count);
@@ -179,6 +179,10 @@ void Recordset::load()
         }
     }
     m_fields = fields;
+    const qint64 readAt = connection().totalChanges();
+    for (Row &row : m_rows)
+        row.readAt = readAt;
+    prepareRereads();
     m_currentDeleted = false;
     m_editMode = dbEditNone;
 }
@@ -200,6 +204,44 @@ int Recordset::indexOf(RecordBookmark bookmark) const
     const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), bookmark,
                                      [](const Row &row, RecordBookmark b) { return row.bookmark < b; });
     return it == m_rows.end() || it->bookmark != bookmark ? -1 : int(it - m_rows.begin());
+}
+
+void Recordset::prepareRereads()
+{
+    m_rereadSql.clear();
+    if (!m_updatable)
+        return;
+    for (int k = 0; k < m_tables.size(); ++k) {
+        QStringList columns;
+        for (const FieldInfo &info : *m_fields)
+            columns << (info.tableIndex == k ? SqliteConnection::quoteName(info.sourceField) : QStringLiteral("NULL"));
+        m_rereadSql.push_back(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1")
+                                  .arg(columns.join(QLatin1Char(',')), SqliteConnection::quoteName(m_tables[k])));
+    }
+}
+
+const Recordset::Row &Recordset::freshRow(int row) const
+{
+    Row &r = m_rows[row];
+    if (m_rereadSql.empty())
+        return r;
+    SqliteConnection &db = connection();
+    const qint64 now = db.totalChanges();
+    if (r.readAt == now)
+        return r;
+    for (int k = 0; k < int(m_rereadSql.size()); ++k) {
+        if (rowid(row, k) == NoRow)
+            continue;
+        SqliteConnection::Statement st = db.prepare(m_rereadSql[k], m_jetSql);
+        sqlite3_bind_int64(st.get(), 1, rowid(row, k));
+        if (!st.step())
+            continue; // deleted meanwhile: it keeps the values it had
+        for (int i = 0; i < int(m_fields->size()); ++i)
+            if ((*m_fields)[i].tableIndex == k)
+                r.values[i] = StoredValue::read(st.get(), i, (*m_fields)[i].type);
+    }
+    r.readAt = now;
+    return r;
 }
 
 void Recordset::eraseRow(int row)
@@ -372,7 +414,7 @@ Variant Recordset::value(int index) const
         raiseJetError(JetError::ItemNotFound);
     if (m_editMode != dbEditNone)
         return m_buffer[index];
-    return cell(currentIndex(), index);
+    return freshRow(currentIndex()).values[index];
 }
 
 void Recordset::setValue(int index, const Variant &value)
@@ -393,7 +435,7 @@ void Recordset::Edit()
 {
     checkOpen();
     checkUpdatable();
-    m_buffer = m_rows[currentIndex()].values;
+    m_buffer = freshRow(currentIndex()).values;
     m_dirty.assign(m_fields->size(), false);
     m_editMode = dbEditInProgress;
 }
@@ -475,6 +517,7 @@ void Recordset::updateEdited()
 {
     const int row = m_position;
     SqliteConnection &db = connection();
+    const qint64 changesBefore = db.totalChanges();
     WriteScope scope(db, m_tables.size() > 1);
     for (int k = 0; k < m_tables.size(); ++k) {
         bool any = false;
@@ -493,6 +536,8 @@ void Recordset::updateEdited()
     for (size_t i = 0; i < m_dirty.size(); ++i)
         if (m_dirty[i])
             m_rows[row].values[i] = m_buffer[i];
+    if (m_rows[row].readAt == changesBefore)
+        m_rows[row].readAt = db.totalChanges(); // nothing else changed it meanwhile
     m_lastModified = m_rows[row].bookmark;
     m_editMode = dbEditNone;
     m_buffer.clear();
@@ -511,7 +556,7 @@ void Recordset::insertAdded()
     }
     scope.commit();
     const bool atEnd = m_position >= rowCount();
-    m_rows.push_back(Row{m_nextBookmark++, std::move(m_buffer)});
+    m_rows.push_back(Row{m_nextBookmark++, std::move(m_buffer), db.totalChanges()});
     m_rowids.insert(m_rowids.end(), rowids.begin(), rowids.end());
     m_buffer.clear();
     if (atEnd)
@@ -618,7 +663,7 @@ void Recordset::find(const QString &criteria, int from, int step)
     for (int i = from; i >= 0 && i < rowCount(); i += step) {
         sqlite3_reset(stmt);
         for (size_t p = 0; p < boundFields.size(); ++p)
-            StoredValue::bind(stmt, int(p) + 1, cell(i, boundFields[p]));
+            StoredValue::bind(stmt, int(p) + 1, freshRow(i).values[boundFields[p]]);
         if (!st->step())
             continue;
         const int kind = sqlite3_column_type(stmt, 0);

@@ -94,6 +94,11 @@ public:
 
 private:
     friend class Database;
+    struct Row {
+        RecordBookmark bookmark;
+        std::vector<Variant> values;
+        qint64 readAt; // the connection's change count when the values were read
+    };
     static constexpr qint64 NoRow = std::numeric_limits<qint64>::min();
 
     Recordset(std::shared_ptr<Database> database, QString name, int type);
@@ -107,9 +112,9 @@ private:
     int currentIndex() const; // 3021 / 3167 without a current record
     int rowCount() const { return int(m_rows.size()); }
     int indexOf(RecordBookmark bookmark) const; // -1 when gone
-    const Variant &cell(int row, int column) const { return m_rows[row].values[column]; }
     qint64 rowid(int row, int table) const { return m_rowids[size_t(row) * m_tables.size() + table]; }
     void eraseRow(int row);
+    const Row &freshRow(int row) const;
     int fieldIndex(const QString &name) const;
     void beginMove();
     void endMove(int position);
@@ -119,6 +124,7 @@ private:
     QString writeSql(bool add, int table);
     int bindDirty(sqlite3_stmt *stmt, int table) const;
     QString findSql(const QString &criteria, std::vector<int> *boundFields) const;
+    void prepareRereads();
 
     std::shared_ptr<Database> m_database;
     QString m_name;
@@ -132,11 +138,10 @@ private:
     std::shared_ptr<FieldInfoList> m_fields;
     // The rows with their bookmarks and values, and per row its rowid in each
     // table (NoRow where a left join has none), row after row.
-    struct Row {
-        RecordBookmark bookmark;
-        std::vector<Variant> values;
-    };
-    std::vector<Row> m_rows;
+    // Rows of a table or dynaset are read again from their tables when the
+    // connection has changed anything since (as the engine's dynasets show
+    // other writers' changes), so they are refreshed from const readers too.
+    mutable std::vector<Row> m_rows;
     std::vector<qint64> m_rowids;
     RecordBookmark m_nextBookmark = 1;
     int m_position = 0;            // -1 BOF, rowCount() EOF
@@ -147,6 +152,7 @@ private:
     std::vector<Variant> m_buffer; // the record being edited or added
     std::vector<bool> m_dirty;
     RecordsetObserver *m_observer = nullptr;
+    std::vector<QString> m_rereadSql; // per table: its fields of one row by rowid
     // The last write statement made, kept for the next row that sets the same fields.
     std::vector<bool> m_lastWriteMask;
     int m_lastWriteTable = -1;

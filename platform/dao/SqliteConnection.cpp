@@ -229,6 +229,8 @@ void SqliteConnection::execute(const QString &sql, const QString &context)
 
 int SqliteConnection::changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
 
+qint64 SqliteConnection::totalChanges() const { return m_db ? sqlite3_total_changes64(m_db) : 0; }
+
 qint64 SqliteConnection::lastInsertRowid() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
 
 bool SqliteConnection::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }

@@ -64,6 +64,8 @@ public:
     // Runs SQLite text that returns no rows.
     void execute(const QString &sql, const QString &context = QString());
     int changes() const;
+    // Rows changed through this connection since it opened.
+    qint64 totalChanges() const;
     qint64 lastInsertRowid() const;
     bool inTransaction() const;
 

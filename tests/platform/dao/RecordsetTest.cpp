@@ -309,6 +309,27 @@ TEST_F(RecordsetTest, WritesThroughATwoTableJoin)
               QStringLiteral("F"));
 }
 
+TEST_F(RecordsetTest, DynasetsShowChangesMadeMeanwhile)
+{
+    auto dynaset = db->OpenRecordset(QStringLiteral("SELECT * FROM [People]"));
+    auto snapshot = db->OpenRecordset(QStringLiteral("SELECT * FROM [People]"), dbOpenSnapshot);
+    db->Execute(QStringLiteral("UPDATE [People] SET [Age] = 41, [Member] = True WHERE [Name] = 'Baker'"));
+    dynaset->MoveNext();
+    snapshot->MoveNext();
+    EXPECT_EQ(dynaset->value(QStringLiteral("Age")), Variant(41));
+    EXPECT_EQ(snapshot->value(QStringLiteral("Age")), Variant(40));
+
+    // An edit saves only what it changed.
+    dynaset->Edit();
+    db->Execute(QStringLiteral("UPDATE [People] SET [Age] = 42 WHERE [Name] = 'Baker'"));
+    dynaset->setValue(QStringLiteral("Member"), false);
+    dynaset->Update();
+    auto check = db->OpenRecordset(QStringLiteral("SELECT [Age], [Member] FROM [People] WHERE [Name] = 'Baker'"));
+    EXPECT_EQ(check->value(0), Variant(42));
+    EXPECT_EQ(check->value(1), Variant(false));
+    EXPECT_EQ(dynaset->value(QStringLiteral("Age")), Variant(42));
+}
+
 TEST_F(RecordsetTest, ClosedObjectsRefuseWork)
 {
     auto rs = db->OpenRecordset(QStringLiteral("People"));
