@@ -5,7 +5,6 @@
 #include "PLGlobal/interchange/ExchangeTextReader.h"
 #include "PLGlobal/interchange/ImageTables.h"
 #include "PLGlobal/interchange/ImageValueCodec.h"
-#include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/SqlQuote.h"
 #include "platform/dao/Workspace.h"
@@ -44,7 +43,7 @@ void DataImageReader::LoadRows(const QString &table, QString &line)
 {
     // The table must exist; its own spelling of the name goes into the SQL.
     const QString name = m_database.TableDefs(table).Name();
-    Transaction transaction(DBEngine::Default().Workspaces(0));
+    Transaction transaction(m_workspace);
     try {
         if (!StartsWith(name, QLatin1String("Form ")))
             m_database.Execute(QStringLiteral("DELETE * FROM ") + SqlQuoteName(name));

@@ -6,6 +6,7 @@
 
 class Database;
 class ExchangeTextReader;
+class Workspace;
 
 // Loads the table sections of a data image text into an open database whose
 // tables have the same fields in the same order: every "/R" row of a "/T"
@@ -13,7 +14,10 @@ class ExchangeTextReader;
 // engine converts them), empty values left at the field's default.
 class DataImageReader {
 public:
-    DataImageReader(Database &database, ExchangeTextReader &text) : m_database(database), m_text(text) {}
+    // workspace is the one the database was opened in: each table loads in
+    // one transaction of it.
+    DataImageReader(Database &database, Workspace &workspace, ExchangeTextReader &text)
+        : m_database(database), m_workspace(workspace), m_text(text) {}
 
     // Told when a table of the image is skipped: the text to show as status.
     std::function<void(const QString &)> onSkippedTable;
@@ -37,5 +41,6 @@ private:
     void SkipRows(QString &line);
 
     Database &m_database;
+    Workspace &m_workspace;
     ExchangeTextReader &m_text;
 };

@@ -93,7 +93,7 @@ void BM_ReadImage(benchmark::State &state)
         ExchangeTextReader reader;
         reader.Open(text);
         QString line = reader.ReadLine();
-        DataImageReader(*db, reader).LoadTables(line);
+        DataImageReader(*db, DefaultWorkspace(), reader).LoadTables(line);
         reader.Close();
         db->Close();
         FileUtilities::DeleteFile(text);

@@ -35,7 +35,7 @@ protected:
         Write(Path("load.txt"), text);
         ExchangeTextReader reader;
         reader.Open(Path("load.txt"));
-        DataImageReader loader(db, reader);
+        DataImageReader loader(db, DefaultWorkspace(), reader);
         QStringList notes;
         loader.onSkippedTable = [&](const QString &note) { notes << note; };
         QString line = reader.ReadLine();

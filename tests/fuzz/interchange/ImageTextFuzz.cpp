@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (reader.AtEnd())
             return 0;
         QString line = reader.ReadLine();
-        DataImageReader(*f.db, reader).LoadTables(line);
+        DataImageReader(*f.db, DBEngine::Default().Workspaces(0), reader).LoadTables(line);
         f.db->Execute("DELETE * FROM [Form 101]");
     } catch (const VbError &) {
     }
