@@ -333,7 +333,8 @@ QDateTime SerialToDateTime(double serial)
         msecs -= 86400000;
         days += 1;
     }
-    return QDateTime(epoch().addDays(days), QTime::fromMSecsSinceStartOfDay(int(msecs)));
+    // A clock reading, not an instant: UTC spares the time-zone lookups and shifts.
+    return QDateTime(epoch().addDays(days), QTime::fromMSecsSinceStartOfDay(int(msecs)), Qt::UTC);
 }
 
 Variant DateSerial(int year, int month, int day)

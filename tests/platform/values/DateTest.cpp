@@ -38,8 +38,8 @@ TEST(CDate, ReadsUnitedStatesDates)
 
 TEST(CDate, ReadsTimes)
 {
-    EXPECT_EQ(CDate(Variant("3/5/2001 2:07:09 PM")).toDate(), QDateTime(QDate(2001, 3, 5), QTime(14, 7, 9)));
-    EXPECT_EQ(CDate(Variant("2001-03-05T14:07:09")).toDate(), QDateTime(QDate(2001, 3, 5), QTime(14, 7, 9)));
+    EXPECT_EQ(CDate(Variant("3/5/2001 2:07:09 PM")).toDate(), QDateTime(QDate(2001, 3, 5), QTime(14, 7, 9), Qt::UTC));
+    EXPECT_EQ(CDate(Variant("2001-03-05T14:07:09")).toDate(), QDateTime(QDate(2001, 3, 5), QTime(14, 7, 9), Qt::UTC));
     EXPECT_EQ(CDate(Variant("12:30 AM")).toDateSerial(), 0.5 / 24);
     EXPECT_EQ(CDate(Variant("12 PM")).toDateSerial(), 0.5);
     EXPECT_EQ(CDate(Variant("23:59")).toDate().time(), QTime(23, 59));
@@ -72,8 +72,8 @@ TEST(DateSerials, MatchTheVbEpoch)
     EXPECT_EQ(DateTimeToSerial(QDateTime(QDate(2001, 1, 1), QTime(18, 0))), 36892.75);
     // Before the epoch the fraction still counts forward from midnight.
     EXPECT_EQ(DateTimeToSerial(QDateTime(QDate(1899, 12, 29), QTime(6, 0))), -1.25);
-    EXPECT_EQ(SerialToDateTime(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
-    EXPECT_EQ(SerialToDateTime(36892.75), QDateTime(QDate(2001, 1, 1), QTime(18, 0)));
+    EXPECT_EQ(SerialToDateTime(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0), Qt::UTC));
+    EXPECT_EQ(SerialToDateTime(36892.75), QDateTime(QDate(2001, 1, 1), QTime(18, 0), Qt::UTC));
     EXPECT_EQ(CDate(Variant(36892)).toQDate(), QDate(2001, 1, 1));
     try {
         CDate(Variant(3e6));
