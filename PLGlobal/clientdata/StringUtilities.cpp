@@ -1,6 +1,8 @@
 #include "PLGlobal/clientdata/StringUtilities.h"
 
 #include "platform/values/VbError.h"
+#include "platform/values/VbFunctions.h"
+#include "platform/values/Windows1252.h"
 
 namespace StringUtilities {
 
@@ -46,13 +48,6 @@ void SplitDate(const QString &text, QString &month, QString &day, QString &year)
     }
 }
 
-int WindowedYear(int year)
-{
-    if (year >= 100)
-        return year;
-    return year < 5 ? 2000 + year : 1900 + year;
-}
-
 QString NormalizeDateParts(QString &month, QString &day, QString &year, bool twoDigitYear)
 {
     if (!AllDigits(month) || !AllDigits(day) || !AllDigits(year))
@@ -62,7 +57,7 @@ QString NormalizeDateParts(QString &month, QString &day, QString &year, bool two
     const int y = year.toInt();
     if (m < 1 || m > 12)
         return {};
-    const int lastDay = QDate(WindowedYear(y), m, 1).daysInMonth();
+    const int lastDay = QDate(ExpandTwoDigitYear(y), m, 1).daysInMonth();
     if (d < 1 || d > lastDay)
         return {};
 
@@ -89,35 +84,21 @@ QDate ParseDateValue(const QString &text)
         day = QStringLiteral("1");
     if (year.isEmpty())
         year = QStringLiteral("2001");
-
-    QDate date;
-    if (AllDigits(month) && AllDigits(day) && AllDigits(year)) {
-        int y = year.toInt();
-        if (year.size() <= 2)
-            y = WindowedYear(y);
-        date = QDate(y, month.toInt(), day.toInt());
-    }
-    if (!date.isValid())
-        throw VbError(13, QStringLiteral("Type mismatch"));
-    return date;
+    if (year.size() == 1)
+        year.prepend(QLatin1Char('0'));
+    if (year.size() == 2)
+        year = (year.toInt() < 5 ? QStringLiteral("20") : QStringLiteral("19")) + year;
+    return CDate(Variant(month + QLatin1Char('/') + day + QLatin1Char('/') + year)).toQDate();
 }
 
 QString FormatMMDDYY(const QDate &date)
 {
-    return date.toString(QStringLiteral("MM/dd/yy"));
+    return Format(Variant(date), QStringLiteral("mm/dd/yy"));
 }
 
 QString FormatMMDDYY(const QString &text)
 {
-    QString month, day, year;
-    SplitDate(text.section(QLatin1Char(' '), 0, 0), month, day, year);
-    if (!AllDigits(month) || !AllDigits(day) || !AllDigits(year))
-        return text;
-    int y = year.toInt();
-    if (year.size() <= 2)
-        y = WindowedYear(y);
-    const QDate date(y, month.toInt(), day.toInt());
-    return date.isValid() ? FormatMMDDYY(date) : text;
+    return Format(Variant(Format(Variant(text), QStringLiteral("mmddyy"))), QStringLiteral("00/00/00"));
 }
 
 QString FileNameFromPath(const QString &path)
@@ -156,24 +137,21 @@ QString DoubleQuotes(const QString &text)
 std::int32_t EncodeComboData(const QString &text)
 {
     std::uint32_t value = 0;
-    for (QChar c : text.left(4))
-        value = value * 256u + (c.unicode() & 0xFFu);
+    for (char byte : EncodeWindows1252(text.left(4)))
+        value = value * 256u + static_cast<unsigned char>(byte);
     return static_cast<std::int32_t>(value);
 }
 
 QString DecodeComboData(std::int32_t value)
 {
     const auto bits = static_cast<std::uint32_t>(value);
-    QString text;
-    bool started = false;
+    QByteArray bytes;
     for (int shift = 24; shift >= 0; shift -= 8) {
-        const auto byte = static_cast<char16_t>((bits >> shift) & 0xFFu);
-        if (byte != 0)
-            started = true;
-        if (started)
-            text.append(QChar(byte));
+        const char byte = static_cast<char>((bits >> shift) & 0xFFu);
+        if (byte != 0 || !bytes.isEmpty())
+            bytes.append(byte);
     }
-    return text;
+    return DecodeWindows1252(bytes);
 }
 
 } // namespace StringUtilities

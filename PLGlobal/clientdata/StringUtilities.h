@@ -16,13 +16,10 @@ void SplitDate(const QString &text, QString &month, QString &day, QString &year)
 QString NormalizeDateParts(QString &month, QString &day, QString &year, bool twoDigitYear = false);
 QString NormalizeDate(const QString &text, bool twoDigitYear = false);
 
-// A date from a text with optional year (2001) and two-digit year window
-// (00-04 are 2000-2004, 05-99 are 1905-1999). Throws VbError 13 when the text
-// makes no date.
+// A date from a text: a missing month or day is 1, a missing year 2001, a
+// year of one or two digits is 2000-2004 below 5, else 1905-1999. Throws
+// VbError 13 when the text makes no date.
 QDate ParseDateValue(const QString &text);
-
-// A full year for a year of one or two digits, by the library's window.
-int WindowedYear(int year);
 
 // A date as "mm/dd/yy".
 QString FormatMMDDYY(const QDate &date);

@@ -1,6 +1,7 @@
 #include "PLGlobal/interchange/ClientHeaderRecord.h"
 
 #include "platform/values/VbError.h"
+#include "platform/values/Windows1252.h"
 
 #include <QtEndian>
 
@@ -10,7 +11,7 @@ namespace {
 
 void PutText(QByteArray &record, int offset, int width, const QString &text)
 {
-    QByteArray bytes = text.left(width).toLatin1();
+    QByteArray bytes = EncodeWindows1252(text.left(width));
     bytes.append(QByteArray(width - bytes.size(), ' '));
     record.replace(offset, width, bytes);
 }
@@ -21,7 +22,7 @@ QString GetText(const QByteArray &record, int offset, int width)
     const int nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes.truncate(nul);
-    return QString::fromLatin1(bytes).trimmed();
+    return DecodeWindows1252(bytes).trimmed();
 }
 
 } // namespace

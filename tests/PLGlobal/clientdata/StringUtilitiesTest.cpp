@@ -1,4 +1,5 @@
 #include "PLGlobal/clientdata/StringUtilities.h"
+#include "PLGlobal/clientdata/Utility.h"
 
 #include "platform/values/VbError.h"
 
@@ -89,4 +90,16 @@ TEST(StringUtilities, DoubleQuotesAndComboData)
     EXPECT_EQ(DecodeComboData(16706), "AB");
     EXPECT_EQ(DecodeComboData(0), "");
     EXPECT_EQ(DecodeComboData(EncodeComboData(QStringLiteral("ABCDE"))), "ABCD");
+}
+
+TEST(Utility, LargerAndSmallerCompareLeadingNumbers)
+{
+    using Utility::LargerValue;
+    using Utility::SmallerValue;
+    EXPECT_EQ(LargerValue(Variant("9"), Variant("10")), Variant("10"));
+    EXPECT_EQ(LargerValue(Variant("000042"), Variant(7)), Variant("000042"));
+    EXPECT_EQ(LargerValue(Variant("5"), Variant(5)), Variant(5)); // equal: the second
+    EXPECT_EQ(SmallerValue(Variant("abc"), Variant("1")), Variant("abc"));
+    EXPECT_TRUE(Utility::IsInCollection(Variant("smith"), {Variant("Jones"), Variant("SMITH")}));
+    EXPECT_FALSE(Utility::IsInCollection(Variant("x"), {}));
 }
