@@ -1,7 +1,6 @@
 #include "PLGlobal/clientdata/BusyCursor.h"
 
-#include <QCursor>
-#include <QGuiApplication>
+#include "platform/ui/CursorStack.h"
 
 namespace Utility {
 
@@ -20,19 +19,17 @@ CursorState &Cursor()
     return state;
 }
 
-// The hourglass is one override cursor of the application, shown or not.
+// The hourglass is one entry of the application's cursor stack, shown or not.
 void ShowPointer(int pointer)
 {
     CursorState &c = Cursor();
     c.pointer = pointer;
-    if (!qGuiApp)
-        return;
     const bool wantHourglass = pointer == vbHourglass;
     if (wantHourglass && !c.overrideShown) {
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        CursorStack::push(Qt::WaitCursor);
         c.overrideShown = true;
     } else if (!wantHourglass && c.overrideShown) {
-        QGuiApplication::restoreOverrideCursor();
+        CursorStack::pop();
         c.overrideShown = false;
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "platform/values/VbError.h"
 
-class VbError;
+#include <QString>
 
 // The library's prompt for an unexpected error inside a guarded member:
 // "Error " number, the description and "Error line  " with the failing
@@ -16,3 +16,32 @@ bool ContinueAfterError(const VbError &error, const QString &title, int line);
 // result is whether Yes was chosen; without it the result is False.
 bool ReportProcedureError(const QString &message, const QString &procedure, const VbError &error,
                           bool askContinue = false);
+
+// Runs the steps of a member that guards itself: a step that raises shows
+// the error prompt; OK goes on with the next step, Cancel skips every step
+// after it.
+class GuardedSteps {
+public:
+    explicit GuardedSteps(QString title) : m_title(std::move(title)) {}
+
+    // True when the step ran without error.
+    template <typename Step>
+    bool operator()(int line, Step &&step)
+    {
+        if (m_cancelled)
+            return false;
+        try {
+            step();
+            return true;
+        } catch (const VbError &error) {
+            m_cancelled = !ContinueAfterError(error, m_title, line);
+            return false;
+        }
+    }
+
+    bool Cancelled() const { return m_cancelled; }
+
+private:
+    QString m_title;
+    bool m_cancelled = false;
+};

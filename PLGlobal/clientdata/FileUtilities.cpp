@@ -137,6 +137,18 @@ QString TempFileName()
     return file.fileName();
 }
 
+QString FindFileNoCase(const QString &folder, const QString &fileName)
+{
+    const QDir dir(folder);
+    if (dir.exists(fileName))
+        return dir.filePath(fileName);
+    const QStringList matches = dir.entryList({fileName}, QDir::Files | QDir::Hidden);
+    for (const QString &match : matches)
+        if (match.compare(fileName, Qt::CaseInsensitive) == 0)
+            return dir.filePath(match);
+    return {};
+}
+
 bool FileIsLocked(const QString &fileName)
 {
     const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);

@@ -36,6 +36,10 @@ QString TempFileName();
 // With reportProblem the user is told why.
 int CheckFileAccess(const QString &fileName, bool reportProblem);
 
+// The path of the file of that name in a folder, its name matched without
+// regard to case (as names from the accountant are); empty when none.
+QString FindFileNoCase(const QString &folder, const QString &fileName);
+
 // True when any process holds a lock on the file.
 bool FileIsLocked(const QString &fileName);
 

@@ -1,6 +1,9 @@
 #include "PLGlobal/clientdata/FormInfoTable.h"
 
+#include "PLGlobal/clientdata/FieldText.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
+#include "platform/dao/Database.h"
+#include "platform/values/VbFunctions.h"
 
 #include <cstdlib>
 
@@ -81,4 +84,25 @@ std::int16_t FormInfoTable::FindFormInfo(std::int16_t formNumber, std::int16_t &
         }
     } while (!names.isEmpty());
     return result;
+}
+
+void FormInfoTable::Load(Database &db)
+{
+    if (m_loaded)
+        return;
+    Invalidate();
+    auto rs = db.OpenRecordset(
+        QStringLiteral("SELECT * FROM [Form Info] ORDER BY [Form Number],[Group Name],[Repeater Line #]"),
+        dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        AddRow(CInt(rs->value(QStringLiteral("Form Number"))),
+               static_cast<std::int16_t>(Val(Variant(FieldText(rs->value(QStringLiteral("Alias Form Number")))))),
+               FieldText(rs->value(QStringLiteral("Group Name"))),
+               CLng(Nz(rs->value(QStringLiteral("Group ID")))),
+               FieldText(rs->value(QStringLiteral("Caption"))),
+               FieldText(rs->value(QStringLiteral("Box #s"))),
+               CLng(Nz(rs->value(QStringLiteral("Repeater Line #")))));
+    }
+    rs->Close();
+    m_loaded = true;
 }

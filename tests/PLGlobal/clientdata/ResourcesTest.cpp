@@ -1,6 +1,5 @@
 #include "PLGlobal/clientdata/Resources.h"
 
-#include <QApplication>
 #include <QComboBox>
 
 #include <gtest/gtest.h>
@@ -41,8 +40,6 @@ TEST(Resources, ListsAsStored)
 
 TEST(Resources, ComboListsCarryTheFormSeries)
 {
-    int argc = 0;
-    QApplication app(argc, nullptr);
     LoadResourceTables(false);
     QComboBox combo;
     LoadStateCodes(&combo);

@@ -1,0 +1,235 @@
+#pragma once
+
+#include "PLGlobal/clientdata/FormInfoTable.h"
+#include "platform/values/Currency.h"
+#include "platform/values/Variant.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class CProcessingInfo;
+class DBEngine;
+class Database;
+class Recordset;
+class ExchangeTextReader;
+struct ClientHeaderRecord;
+
+// How the main program was started.
+enum FileModeEnums { fmNormal = 0, fmProcess = 1, fmView = 2, fmEdit = 3, fmPreProforma = 4, fmPreviewRTF = 5 };
+
+// One field/value pair of a criteria text, as ParseCriteria finds it.
+struct CriteriaPair {
+    QString CriteriaField; // with its brackets, as written
+    QString CriteriaValue; // without quotes
+};
+
+// The client data store: holds at most one open client database, opens,
+// saves and closes client files with their backup copy and closed-file mark,
+// keeps the cached taxpayer and firm facts, and offers the record access that
+// forms, dialogs, interchange and print-out use. One instance per process,
+// made by Utilities.
+class CClientData : public QObject {
+    Q_OBJECT
+
+public:
+    explicit CClientData(QObject *parent = nullptr);
+    ~CClientData() override;
+
+    // --- Public variables ---------------------------------------------------
+    FileModeEnums FileMode = fmNormal; // set once at start-up by the main program
+    bool FirmShowDetail = false;
+    bool FirmAllowELF = false;
+    bool FirmAllowImport = false;
+    bool KivBrandel = false;
+    std::shared_ptr<CProcessingInfo> ProcessingInfo;
+
+    // --- Object and file life cycle -----------------------------------------
+    // Sets the data and temporary folders and loads a waiting firm customization.
+    void Initialize();
+    // Creates and opens the next numbered client file.
+    void FileNew();
+    // Opens a client file, or imports a data image or recall file. With
+    // editMode False the client file itself stays unchanged (a working copy
+    // is opened). True when a file is open afterwards.
+    bool FileOpen(const QString &openFileName, bool editMode = true);
+    // Closes the open file, keeping its changes (saveFlag) or returning it to
+    // its state at the open or the last save.
+    void FileClose(bool saveFlag, bool saveAsProforma = false);
+    // Makes the current state the one a close without saving returns to, and
+    // keeps the file open. False when nothing was saved.
+    bool FileSave();
+
+    // --- Default customization ----------------------------------------------
+    bool ReadDefaultCustomization(bool initialization = false);
+
+    // --- Cached taxpayer and firm facts -------------------------------------
+    QString FirmName1() const { return m_firm.name1; }
+    QString FirmInternetAddress() const { return m_firm.internetAddress; }
+    QString FirmPassword() const { return m_firmPassword; }
+    void GetFirmInfo(QString &firmName1, QString &firmName2, QString &firmAddress1,
+                     QString &firmAddress2, QString &firmCityStateZIP, QString &firmPhone,
+                     QString &firmFax, QString &firmInternetAddress, QString &firmContact) const;
+    bool IsFacsimile() const { return m_isFacsimile; }
+    void SetHomeState(const QString &value);
+    QString HomeState() const { return m_homeState; }
+    bool IsImport() const { return m_isImport; }
+    void SetInhibit(bool value) { m_inhibit = value; }
+    bool IsDataImage() const { return m_isDataImage; }
+    bool MarriedStatusChanged();
+    QString TSJ() const;
+    QString DatabasePath() const { return m_databasePath; }
+    QString TpFirst() const;
+    QString SpFirst() const;
+    QString TPName() const { return m_tpFirst + QLatin1Char(' ') + m_tpLast; }
+    QString TpSSN() const { return m_tpSSN; }
+    void SetSpName(const QString &first, const std::optional<QString> &last = std::nullopt);
+    void SetTpSSN(const QString &ssn) { m_tpSSN = ssn; }
+    void SetTpName(const QString &first, const QString &last);
+    std::shared_ptr<Database> GetDatabase() const { return m_database; }
+    QString FileName() const { return m_fileName; }
+    QString DatabaseName() const { return m_databaseName; }
+    bool FromR6i(); // reading clears it
+    bool IsMarried() const { return m_filingStatus == 2; }
+    bool IsProforma() const { return m_isProforma; }
+    void SetFilingStatus(int value);
+    int FilingStatus() const { return m_filingStatus; }
+
+    // --- Client file summary ------------------------------------------------
+    // Reads the identity of a client database that is not the open one; the
+    // result is the status letter, empty when the file could not be opened.
+    QString GetDatabaseClientInfo(const QString &dbFileName, QString &lastName, QString &firstName,
+                                  QString &ssn, QString &fileDate, QString &clientId);
+
+    // --- Settings entries ---------------------------------------------------
+    // A keyword "master/<column>" addresses the master template's [Options].
+    Variant GetOptionsEntry(const QString &keyword);
+    void SetOptionsEntry(const QString &keyword, const Variant &entryValue);
+    Variant GetMiscEntry(const QString &keyword);
+    void SetMiscEntry(const QString &keyword, const Variant &value);
+
+    // --- Form records and queries -------------------------------------------
+    // fieldValuePairs alternates field names and values. The group name
+    // "Other Data" works on the [Other Data] rows of the form.
+    bool SetFormRecord(int formNumber, const QString &groupName, const QList<Variant> &fieldValuePairs,
+                       const QString &otherCriteria = QString());
+    bool GetFormRecord(int formNumber, const QString &groupName, QList<Variant> &fieldValuePairs,
+                       const QString &otherCriteria = QString());
+    int DeleteFormRecord(int formNumber, const QString &groupName,
+                         const QString &otherCriteria = QString());
+    qint32 GetNextNumber(int formNumber, const QString &fieldName);
+    QString GetFieldList(const QString &tableName, const QString &startField, const QString &endField);
+    Currency GetTotal(const QString &sqlString, const QString &fieldName);
+    // obj is a data control or a recordset.
+    bool FieldsExist(Recordset &rs, const QString &startField, const QString &endField);
+    bool RecordsExist(const QString &sqlString);
+    int GetGroupID(int formNumber, const QString &groupName);
+    QString GetEnumText(const QString &stateCode, const QString &tableName, const QString &enumCode);
+
+    // --- Interchange --------------------------------------------------------
+    void WriteStatusFile(const QString &fileName, const QString &lastName, const QString &firstName,
+                         const QString &ssn, const QString &clientId,
+                         const std::optional<Variant> &fileDate = std::nullopt);
+    bool SaveAsDataImage(const QString &destination = QString(), const QString &extension = QString());
+    bool WriteRecallFile(const QString &destination = QString(), const QString &extension = QString(),
+                         bool updateProgressPerForm = false);
+
+    // --- Library-internal members -------------------------------------------
+    // The backup copy of the open file; empty when there is none.
+    QString WorkingFileName() const { return m_workingFileName; }
+    // The open database; raises error 91 while none is open.
+    Database &CurrentDatabase() const;
+    // The in-memory form table and its lookup.
+    void LoadFormInfo();
+    std::int16_t FindFormInfo(std::int16_t formNumber, std::int16_t &aliasFormNumber,
+                              QVector<FormInfoEntry> &groups, const QString &groupNames,
+                              bool showCanned) const;
+
+signals:
+    void ProgressChanged(int progress);
+    void StatusChanged(const QString &status);
+    void PreExportProcessingNeeded();
+    void PostImportProcessingNeeded();
+
+private:
+    // Database file
+    static DBEngine &Engine(); // the library's own engine, made on first use
+    std::shared_ptr<Database> OpenClientDatabase(const QString &fileName, bool exclusive,
+                                                 bool readOnly, bool showInUseMessage);
+    void CloseDatabase();
+    // The database of an [Options] keyword and its column name; for a
+    // "master/" keyword the master template, opened (masterFile set) or null.
+    std::shared_ptr<Database> OptionsDatabase(const QString &keyword, QString &column,
+                                              QString &masterFile);
+
+    // Life cycle steps
+    void ClearOpenState();
+    void FailOpen(const QString &createdBackup);
+    bool BackUp(const QString &source, const QString &backup);
+    bool ImportForOpen(const QString &createdBackup);
+    bool LoadOpenedFile();
+    void RestoreBackup();
+    bool IsClientDatabaseExtension() const;
+
+    // Cached facts
+    void LoadClientState();
+    void SyncClientAddress();
+
+    // Form records
+    int ParseCriteria(const QString &criteria, QList<CriteriaPair> &pairs) const;
+    bool SetOtherDataRecord(int formNumber, const QList<Variant> &fieldValuePairs,
+                            const QString &otherCriteria);
+
+    // Default customization
+    void ReadFirmFacts(Database &db, bool scrambleCode);
+    void ApplyBrandelDefaults(const QString &masterFile);
+
+    // Interchange members that are not available yet
+    bool ConvertFileToDatabase(const QString &textFileName);
+    // Stores the "/R " rows after a "/T" table line into db; line is left
+    // holding the first line that is not a row.
+    void LoadTableFromImage(Database &db, ExchangeTextReader &text, QString &line);
+
+    // Life cycle state
+    QString m_databasePath;
+    QString m_tempPath;
+    QString m_fileName;
+    QString m_shortFileName;
+    QString m_fileExtension;
+    QString m_databaseName;
+    std::shared_ptr<Database> m_database;
+    QString m_workingFileName;
+    // The file is open in place with a backup copy, rather than as a working
+    // copy. Not to be confused with the start-up mode fmEdit of FileMode.
+    bool m_openInPlace = false;
+    bool m_isDataImage = false;
+
+    // Codes that stand for CR LF and TAB inside a value of a data image.
+    const QString m_imageCrLfCode = QString(2, QChar(1));
+    const QString m_imageTabCode = QString(1, QChar(2));
+
+    // Cached facts
+    QString m_tpFirst, m_tpLast, m_tpSSN;
+    QString m_spFirst, m_spLast;
+    QString m_homeState;
+    int m_filingStatus = 0;
+    bool m_taxpayerDeceased = false;
+    QString m_cachedClientID, m_cachedOfficeGroupID;
+    bool m_isProforma = false;
+    bool m_fromR6i = false;
+    bool m_isFacsimile = false;
+    bool m_isImport = false;
+    bool m_inhibit = false;
+    QString m_statusLetter;
+    QString m_prevTpFirst, m_prevSpFirst;
+    bool m_prevMarried = false;
+    struct FirmFacts {
+        QString name1, name2, address1, address2, cityStateZIP, phone, fax, internetAddress, contact;
+    } m_firm;
+    QString m_firmPassword;
+
+    FormInfoTable m_formInfo;
+};

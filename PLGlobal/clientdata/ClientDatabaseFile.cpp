@@ -1,0 +1,91 @@
+// Opening a client database or the master template: the closed-file mark,
+// files held by another user, and the repair of a damaged file.
+
+#include "PLGlobal/clientdata/CClientData.h"
+
+#include "PLGlobal/clientdata/BusyCursor.h"
+#include "PLGlobal/clientdata/ClosedFileMark.h"
+#include "PLGlobal/clientdata/StringUtilities.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/JetErrors.h"
+#include "platform/dao/Workspace.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/VbError.h"
+
+namespace {
+
+bool IsInUse(int number)
+{
+    switch (number) {
+    case 3006: case 3045: case 3051: case 3356: case 3576:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsDamaged(int number)
+{
+    return number == JetError::DatabaseDamaged || number == JetError::NeedsRepair;
+}
+
+QString UpperName(const QString &fileName)
+{
+    return StringUtilities::FileNameFromPath(fileName).toUpper();
+}
+
+} // namespace
+
+DBEngine &CClientData::Engine()
+{
+    static DBEngine engine;
+    return engine;
+}
+
+std::shared_ptr<Database> CClientData::OpenClientDatabase(const QString &fileName, bool exclusive,
+                                                          bool readOnly, bool showInUseMessage)
+{
+    if (fileName.isEmpty())
+        return {};
+    ClosedFileMark::SetFileMark(fileName, false);
+    Workspace &workspace = Engine().Workspaces(0);
+    try {
+        return workspace.OpenDatabase(fileName, exclusive, readOnly);
+    } catch (const VbError &error) {
+        if (IsInUse(error.number())) {
+            if (showInUseMessage) {
+                Utility::BusyCursor(-1);
+                MsgBox(QStringLiteral("The file ") + UpperName(fileName) +
+                           QStringLiteral(" has already been opened by another user."),
+                       vbInformation);
+            }
+        } else if (IsDamaged(error.number())) {
+            // The engine rebuilds the file in place, keeping the original
+            // until the rebuilt copy has replaced it.
+            try {
+                Engine().RepairDatabase(fileName);
+                return workspace.OpenDatabase(fileName, exclusive, readOnly);
+            } catch (const VbError &) {
+                Utility::BusyCursor(-1);
+                MsgBox(QStringLiteral("The file ") + UpperName(fileName) +
+                           QStringLiteral(" was corrupt and could not be repaired."),
+                       vbCritical);
+            }
+        } else {
+            Utility::BusyCursor(-1);
+            MsgBox(QStringLiteral("Error ") + QString::number(error.number()) + QLatin1Char('\n') +
+                       error.description(),
+                   vbCritical, QStringLiteral("Error occurred while attempting to open database"));
+        }
+    }
+    ClosedFileMark::SetFileMark(fileName, true);
+    return {};
+}
+
+void CClientData::CloseDatabase()
+{
+    if (m_database)
+        m_database->Close();
+    m_database.reset();
+}

@@ -1,0 +1,425 @@
+// The file life cycle of the client data store: new, open, save, close.
+
+#include "PLGlobal/clientdata/CClientData.h"
+
+#include "PLGlobal/clientdata/BusyCursor.h"
+#include "PLGlobal/clientdata/CProcessingInfo.h"
+#include "PLGlobal/clientdata/ClosedFileMark.h"
+#include "PLGlobal/clientdata/ErrorPrompt.h"
+#include "PLGlobal/clientdata/FileUtilities.h"
+#include "PLGlobal/clientdata/LibraryVersion.h"
+#include "PLGlobal/clientdata/StringUtilities.h"
+#include "PLGlobal/clientdata/Utility.h"
+#include "PLGlobal/interchange/ClientHeaderRecord.h"
+#include "PLGlobal/utilities/LibraryState.h"
+#include "platform/dao/Database.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/VbError.h"
+#include "platform/values/VbFunctions.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+using namespace FileUtilities;
+using namespace StringUtilities;
+
+namespace {
+
+const QString kClientExtension = QStringLiteral("pl1");
+const QString kRecallExtension = QStringLiteral("r1i");
+
+void ShowStoreMessage(const QString &prompt, const QString &operation)
+{
+    MsgBox(prompt, vbCritical, QStringLiteral("Error:  ClientData/") + operation);
+}
+
+QString InUseMessage(const QString &fileName)
+{
+    return QStringLiteral("The file ") + FileNameFromPath(fileName).toUpper() +
+           QStringLiteral(" has already been opened by another user.");
+}
+
+void LetEventsRun()
+{
+    QCoreApplication::processEvents();
+}
+
+// The highest number of the client files "plNNNNNN.pl1" of a folder.
+int HighestClientFileNumber(const QString &folder)
+{
+    Variant highest(0);
+    const QStringList names =
+        QDir(folder).entryList({QStringLiteral("pl??????.pl1")}, QDir::Files);
+    for (const QString &name : names) {
+        QString rest = name.mid(2);
+        const QString number = SplitAtDelimiter(rest, QStringLiteral("."));
+        if (number.size() == 6 && IsNumeric(Variant(number)))
+            highest = Utility::LargerValue(Variant(number), highest);
+    }
+    return int(Val(highest));
+}
+
+} // namespace
+
+bool CClientData::IsClientDatabaseExtension() const
+{
+    return m_fileExtension.compare(kClientExtension, Qt::CaseInsensitive) == 0;
+}
+
+void CClientData::FileNew()
+{
+    if (!m_fileName.isEmpty()) {
+        ShowStoreMessage(QStringLiteral("Previous file not yet closed!"), QStringLiteral("FileOpen"));
+        return;
+    }
+    Utility::BusyCursor(1);
+
+    const int next = HighestClientFileNumber(m_databasePath) + 1;
+    const QString number = QString::number(next + 1000000).right(6);
+    m_fileName = m_databasePath + QStringLiteral("pl") + number + QLatin1Char('.') + kClientExtension;
+    m_databaseName = m_fileName;
+    m_shortFileName = FileNameFromPath(m_fileName);
+    m_fileExtension = m_shortFileName.right(3);
+    m_workingFileName.clear();
+    m_openInPlace = true;
+    m_fromR6i = m_isProforma = m_isDataImage = false;
+    m_cachedClientID.clear();
+    m_cachedOfficeGroupID.clear();
+
+    emit StatusChanged(QStringLiteral("Creating new file"));
+    emit ProgressChanged(10);
+    // Six digits leave no number after 999999; an existing file is never replaced.
+    const bool copied = next <= 999999 && !QFileInfo::exists(m_databaseName) &&
+                        CopyFile(m_databasePath + QStringLiteral("pelrik01.mst"), m_databaseName);
+    emit ProgressChanged(50);
+    if (copied)
+        m_database = OpenClientDatabase(m_databaseName, !LibraryState::DebugMode(), false, false);
+
+    bool created = false;
+    if (m_database) {
+        try {
+            SetOptionsEntry(QStringLiteral("PL Version"), Variant(LibraryVersionText()));
+            SetOptionsEntry(QStringLiteral("File Date Time"),
+                            Variant(FormatMMDDYY(QDate::currentDate())));
+            LoadFormInfo();
+            emit ProgressChanged(100);
+            LoadClientState();
+            ProcessingInfo = std::make_shared<CProcessingInfo>(this);
+            ProcessingInfo->LoadProcessingInfo();
+            created = true;
+        } catch (const VbError &) {
+            // The template lacks what a client file needs: drop the new file.
+            CloseDatabase();
+            DeleteFile(m_databaseName);
+            ProcessingInfo.reset();
+        }
+    }
+    if (!created) {
+        Utility::BusyCursor(3);
+        MsgBox(QStringLiteral("Unable to create a new file."), vbCritical);
+        Utility::BusyCursor(2);
+        ClearOpenState();
+    }
+    emit StatusChanged(QString());
+    emit ProgressChanged(0);
+    Utility::BusyCursor(0);
+}
+
+bool CClientData::FileOpen(const QString &openFileName, bool editMode)
+{
+    if (!m_fileName.isEmpty()) {
+        ShowStoreMessage(QStringLiteral("Previous file not yet closed!"), QStringLiteral("FileOpen"));
+        return false;
+    }
+    Utility::BusyCursor(1);
+    m_openInPlace = editMode;
+    m_fileName = openFileName;
+    m_shortFileName = FileNameFromPath(openFileName);
+    m_fileExtension = m_shortFileName.right(3);
+    m_isFacsimile = false;
+    m_isDataImage = m_fileExtension.compare(QStringLiteral("d1i"), Qt::CaseInsensitive) == 0 &&
+                    LibraryState::DebugMode();
+
+    QString createdBackup;
+    if (m_openInPlace)
+        createdBackup = m_workingFileName = TempFileName();
+
+    if (CheckFileAccess(openFileName, true) != 0) {
+        FailOpen(createdBackup);
+        return false;
+    }
+
+    if (!IsClientDatabaseExtension()) {
+        if (!ImportForOpen(createdBackup))
+            return false;
+    } else {
+        emit StatusChanged(QStringLiteral("Reading file..."));
+        emit ProgressChanged(10);
+        if (m_openInPlace) {
+            m_databaseName = openFileName;
+            if (!BackUp(openFileName, m_workingFileName)) {
+                FailOpen(createdBackup);
+                return false;
+            }
+        } else {
+            m_databaseName = TempFileName();
+            if (!BackUp(openFileName, m_databaseName)) {
+                DeleteFile(m_databaseName);
+                FailOpen(createdBackup);
+                return false;
+            }
+        }
+        emit ProgressChanged(50);
+        m_fromR6i = false;
+    }
+
+    m_database = OpenClientDatabase(m_databaseName, !LibraryState::DebugMode(), false, true);
+    if (!m_database) {
+        if (!m_openInPlace)
+            DeleteFile(m_databaseName);
+        FailOpen(createdBackup);
+        return false;
+    }
+    if (!openFileName.endsWith(kClientExtension, Qt::CaseInsensitive)) {
+        emit ProgressChanged(99);
+        LetEventsRun();
+    }
+    if (!LoadOpenedFile())
+        return false;
+
+    WriteStatusFile(m_fileName, m_tpLast, m_tpFirst, m_tpSSN, m_cachedClientID,
+                    GetOptionsEntry(QStringLiteral("File Date Time")));
+    emit ProgressChanged(0);
+    Utility::BusyCursor(0);
+    return true;
+}
+
+// Builds the client database of a data image or recall file being opened;
+// in edit mode outside team mode the new database replaces the file.
+bool CClientData::ImportForOpen(const QString &createdBackup)
+{
+    m_cachedClientID.clear();
+    m_cachedOfficeGroupID.clear();
+    const bool recall = m_fileExtension.compare(kRecallExtension, Qt::CaseInsensitive) == 0;
+    if (CheckFileAccess(ChangeExtension(m_fileName, kClientExtension), false) == 1) {
+        Utility::BusyCursor(-1);
+        MsgBox(InUseMessage(m_fileName), vbExclamation);
+        FailOpen(createdBackup);
+        return false;
+    }
+    QString textFile = m_fileName;
+    if (!recall) {
+        ClientHeaderRecord header;
+        textFile = OpenImage(m_fileName, header, true);
+        if (textFile.isEmpty()) {
+            FailOpen(createdBackup);
+            return false;
+        }
+    }
+    if (!ConvertFileToDatabase(textFile)) {
+        FailOpen(createdBackup);
+        return false;
+    }
+    if (!recall)
+        DeleteFile(textFile);
+
+    if (m_openInPlace) {
+        if (!BackUp(m_isDataImage ? m_fileName : m_databaseName, m_workingFileName)) {
+            FailOpen(createdBackup);
+            return false;
+        }
+        if (recall) {
+            emit ProgressChanged(91);
+            LetEventsRun();
+        }
+        if (!m_isDataImage && !LibraryState::DebugMode()) {
+            DeleteFile(m_fileName);
+            m_fileName = m_databaseName;
+            m_fileExtension = kClientExtension;
+        }
+    }
+    if (!recall) {
+        emit ProgressChanged(98);
+        LetEventsRun();
+    }
+    return true;
+}
+
+// The loaders of an open: the form table, the cached facts and the
+// processing record. A failure closes the file again and undoes what the
+// loaders wrote.
+bool CClientData::LoadOpenedFile()
+{
+    try {
+        LoadFormInfo();
+        emit ProgressChanged(100);
+        LetEventsRun();
+        LoadClientState();
+        ProcessingInfo = std::make_shared<CProcessingInfo>(this);
+        ProcessingInfo->LoadProcessingInfo();
+        return true;
+    } catch (const VbError &error) {
+        ProcessingInfo.reset();
+        CloseDatabase();
+        ClosedFileMark::SetFileMark(m_databaseName, true);
+        if (m_openInPlace)
+            RestoreBackup();
+        else
+            DeleteFile(m_databaseName);
+        const QString name = FileNameFromPath(m_fileName).toUpper();
+        emit ProgressChanged(0);
+        emit StatusChanged(QString());
+        FailOpen(QString());
+        ReportProcedureError(QStringLiteral("An error occurred attempting to open the file ") +
+                                 name + QLatin1Char('.'),
+                             QStringLiteral("FileOpen"), error);
+        return false;
+    }
+}
+
+// Copies a file for the life cycle; a failure is reported, with a retry.
+bool CClientData::BackUp(const QString &source, const QString &backup)
+{
+    return CopyFile(source, backup, true);
+}
+
+// Returns the client file to its backup; on failure the backup is kept and
+// the user told where it lies.
+void CClientData::RestoreBackup()
+{
+    if (m_workingFileName.isEmpty() || !QFileInfo::exists(m_workingFileName)) {
+        DeleteFile(m_databaseName); // a new file that was never saved
+        return;
+    }
+    if (BackUp(m_workingFileName, m_databaseName)) {
+        ClosedFileMark::SetFileMark(m_databaseName, true);
+        DeleteFile(m_workingFileName);
+        return;
+    }
+    Utility::BusyCursor(3);
+    MsgBox(QStringLiteral("The file ") + FileNameFromPath(m_databaseName).toUpper() +
+               QStringLiteral(" could not be returned to its saved state. The saved copy is kept as ") +
+               m_workingFileName + QLatin1Char('.'),
+           vbExclamation);
+    Utility::BusyCursor(2);
+}
+
+void CClientData::FailOpen(const QString &createdBackup)
+{
+    if (!createdBackup.isEmpty())
+        DeleteFile(createdBackup);
+    Utility::BusyCursor(-1);
+    ClearOpenState();
+}
+
+void CClientData::ClearOpenState()
+{
+    m_database.reset();
+    m_fileName.clear();
+    m_shortFileName.clear();
+    m_fileExtension.clear();
+    m_databaseName.clear();
+    m_workingFileName.clear();
+}
+
+bool CClientData::FileSave()
+{
+    if (m_fileName.isEmpty()) {
+        ShowStoreMessage(QStringLiteral("No file open!"), QStringLiteral("FileSave"));
+        return false;
+    }
+    Utility::BusyCursor(1);
+    try {
+        if (!m_database)
+            throw VbError(3420, QStringLiteral("Object invalid or no longer set."));
+        SyncClientAddress();
+        if (ProcessingInfo)
+            ProcessingInfo->SaveProcessingInfo();
+    } catch (const VbError &error) {
+        Utility::BusyCursor(-1);
+        ReportProcedureError(QStringLiteral("An error occurred attempting to save the file ") +
+                                 FileNameFromPath(m_fileName).toUpper() + QLatin1Char('.'),
+                             QStringLiteral("FileSave"), error);
+        return false;
+    }
+    CloseDatabase();
+    WriteStatusFile(m_fileName, m_tpLast, m_tpFirst, m_tpSSN, m_cachedClientID);
+
+    // The backup is replaced only by a complete copy; a failed copy keeps the
+    // state of the last save (or none for a file that had no backup yet).
+    const bool madeBackup = m_workingFileName.isEmpty();
+    if (madeBackup)
+        m_workingFileName = TempFileName();
+    const bool saved = BackUp(m_databaseName, m_workingFileName);
+    if (!saved && madeBackup) {
+        DeleteFile(m_workingFileName);
+        m_workingFileName.clear();
+    }
+
+    m_database = OpenClientDatabase(m_databaseName, !LibraryState::DebugMode(), false, false);
+    Utility::BusyCursor(0);
+    return saved && m_database;
+}
+
+void CClientData::FileClose(bool saveFlag, bool saveAsProforma)
+{
+    if (m_fileName.isEmpty()) {
+        ShowStoreMessage(QStringLiteral("No file open!"), QStringLiteral("FileClose"));
+        return;
+    }
+    Utility::BusyCursor(1);
+    if (saveFlag)
+        WriteStatusFile(m_fileName, m_tpLast, m_tpFirst, m_tpSSN, m_cachedClientID);
+    try {
+        if (m_database) {
+            SyncClientAddress();
+            if (ProcessingInfo)
+                ProcessingInfo->SaveProcessingInfo();
+        }
+    } catch (const VbError &error) {
+        // The file is closed all the same; what was stored before stays.
+        ReportProcedureError(QStringLiteral("An error occurred attempting to close the file ") +
+                                 FileNameFromPath(m_fileName).toUpper() + QLatin1Char('.'),
+                             QStringLiteral("FileClose"), error);
+    }
+
+    bool keepDatabase = true;
+    if (saveAsProforma || m_isDataImage) {
+        // The database only carries an image: it goes once the image is written.
+        bool written = !saveFlag;
+        if (saveFlag) {
+            if (saveAsProforma)
+                written = SaveAsDataImage(m_tempPath, QStringLiteral("c1i")) &&
+                          WriteRecallFile(m_tempPath, QStringLiteral("r1i"), true);
+            else
+                written = SaveAsDataImage(QString(), QString());
+        }
+        if (written) {
+            CloseDatabase();
+            ClosedFileMark::SetFileMark(m_databaseName, true);
+            if (m_openInPlace)
+                DeleteFile(m_workingFileName);
+            DeleteFile(m_databaseName);
+            keepDatabase = false;
+        }
+    }
+    if (keepDatabase) {
+        CloseDatabase();
+        ClosedFileMark::SetFileMark(m_databaseName, true);
+        if (!m_openInPlace) {
+            // The working copy goes, with any backup a save made of it.
+            DeleteFile(m_databaseName);
+            if (!m_workingFileName.isEmpty())
+                DeleteFile(m_workingFileName);
+        } else if (saveFlag)
+            DeleteFile(m_workingFileName);
+        else
+            RestoreBackup();
+    }
+
+    ProcessingInfo.reset();
+    ClearOpenState();
+    Utility::BusyCursor(0);
+}

@@ -1,0 +1,177 @@
+// The firm's default customization: a data image "default.c1i" in the
+// program folder, loaded into the master template so that every client file
+// made afterwards carries the firm's data.
+
+#include "PLGlobal/clientdata/CClientData.h"
+
+#include "PLGlobal/clientdata/ClosedFileMark.h"
+#include "PLGlobal/clientdata/ErrorPrompt.h"
+#include "PLGlobal/clientdata/FieldText.h"
+#include "PLGlobal/clientdata/FileUtilities.h"
+#include "PLGlobal/clientdata/FirmCode.h"
+#include "PLGlobal/clientdata/FirmFlag.h"
+#include "PLGlobal/interchange/ClientHeaderRecord.h"
+#include "PLGlobal/interchange/ExchangeTextReader.h"
+#include "PLGlobal/utilities/LibraryState.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/SqlQuote.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/VbFunctions.h"
+
+#include <limits>
+
+namespace {
+
+const QString kCustomizationImage = QStringLiteral("default.c1i");
+const QString kProductKey = QStringLiteral("Software\\Kiv INCORPORATED\\Quorrel Organizer");
+
+// The whole part of a firm code's number.
+std::int32_t FirmCodeNumber(const QString &code)
+{
+    const double number = Val(code);
+    if (number > std::numeric_limits<std::int32_t>::max() || number < std::numeric_limits<std::int32_t>::min())
+        throw VbError(6, QStringLiteral("Overflow"));
+    return static_cast<std::int32_t>(number);
+}
+
+} // namespace
+
+bool CClientData::ReadDefaultCustomization(bool initialization)
+{
+    const QString masterFile = m_databasePath + QStringLiteral("pelrik01.mst");
+    const QString image = FileUtilities::FindFileNoCase(LibraryState::AppPath(), kCustomizationImage);
+    std::shared_ptr<Database> master;
+    QString textFile;
+    ExchangeTextReader text;
+    bool loaded = false;
+    bool firmInfoReplaced = false;
+
+    auto closeMaster = [&] {
+        if (!master)
+            return;
+        master->Close();
+        master.reset();
+        ClosedFileMark::SetFileMark(masterFile, true);
+    };
+
+    try {
+        if (image.isEmpty()) {
+            if (!initialization)
+                return false;
+            master = OpenClientDatabase(masterFile, false, true, false);
+            if (!master)
+                return false;
+        } else {
+            ClientHeaderRecord header;
+            textFile = FileUtilities::OpenImage(image, header, true);
+            if (textFile.isEmpty())
+                return false;
+            text.Open(textFile);
+            if (text.AtEnd()) {
+                text.Close();
+                MsgBox(QStringLiteral("Default customization file does not contain valid data."),
+                       vbExclamation);
+                return false;
+            }
+            master = OpenClientDatabase(masterFile, false, false, false);
+            if (!master)
+                return false;
+
+            // Tables whose names begin with "Form " keep their rows; every
+            // other table of the image replaces the template's rows.
+            QString line = text.ReadLine();
+            for (;;) {
+                if (text.AtEnd()) {
+                    text.Close();
+                    loaded = true;
+                    break;
+                }
+                if (line.startsWith(QStringLiteral("/T"))) {
+                    if (line.mid(2).trimmed().compare(QStringLiteral("Firm Info"), Qt::CaseInsensitive) == 0)
+                        firmInfoReplaced = true;
+                    LoadTableFromImage(*master, text, line);
+                } else {
+                    line = text.ReadLine();
+                }
+            }
+        }
+
+        ReadFirmFacts(*master, loaded && firmInfoReplaced);
+        closeMaster();
+
+        if (KivBrandel)
+            ApplyBrandelDefaults(masterFile);
+
+        if (loaded) {
+            FileUtilities::DeleteFile(textFile);
+            FileUtilities::DeleteFile(image);
+        }
+        return loaded;
+    } catch (const VbError &error) {
+        text.Close();
+        closeMaster();
+        if (!textFile.isEmpty())
+            FileUtilities::DeleteFile(textFile);
+        ReportProcedureError(
+            QStringLiteral("An error occurred attempting to process default customization file."),
+            QStringLiteral("ReadDefaultCustomization"), error);
+        return loaded;
+    }
+}
+
+// Caches the firm's facts from [Firm Info]. A code that came with a freshly
+// loaded [Firm Info] is turned into the stored firm password; a stored
+// password is never scrambled again.
+void CClientData::ReadFirmFacts(Database &db, bool scrambleCode)
+{
+    auto firm = db.OpenRecordset(QStringLiteral("SELECT * FROM [Firm Info]"), dbOpenDynaset);
+    if (!firm->Eof()) {
+        auto text = [&](const char *column) { return FieldText(firm->value(QLatin1String(column))); };
+        m_firm.name1 = text("Name 1");
+        m_firm.name2 = text("Name 2");
+        m_firm.address1 = text("Address 1");
+        m_firm.address2 = text("Address 2");
+        m_firm.cityStateZIP = text("City/State/ZIP");
+        m_firm.phone = text("Phone");
+        m_firm.fax = text("Fax");
+        m_firm.internetAddress = text("Internet Address");
+        m_firm.contact = text("Firm Contact");
+        m_firmPassword = text("Code");
+        FirmShowDetail = FirmFlag(firm->value(QStringLiteral("Show Detail")));
+        FirmAllowImport = FirmFlag(firm->value(QStringLiteral("Allow Import")));
+        FirmAllowELF = FirmFlag(firm->value(QStringLiteral("Allow ELF")));
+        if (!m_firmPassword.isEmpty() && scrambleCode) {
+            m_firmPassword = EncodeFirmCode(FirmCodeNumber(m_firmPassword), true);
+            firm->Edit();
+            firm->setValue(QStringLiteral("Code"), m_firmPassword);
+            firm->Update();
+        }
+    }
+    firm->Close();
+}
+
+// In Brandel mode the master template takes the accountant's defaults.
+void CClientData::ApplyBrandelDefaults(const QString &masterFile)
+{
+    auto master = OpenClientDatabase(masterFile, false, false, false);
+    if (!master)
+        return;
+    master->Execute(QStringLiteral("UPDATE [Questions] SET [Include/Exclude] = 'N' WHERE [Category Code] = 700 "
+                                   "AND [TextFormID] = 'Personal'"));
+    master->Execute(QStringLiteral("UPDATE [Panel Status] SET [Answer] = NULL WHERE [Category #] = 7 AND [Panel #] = 8"));
+    master->Execute(QStringLiteral("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 8"));
+    const auto source = Registry::readValue(HKEY_LOCAL_MACHINE, kProductKey, QStringLiteral("Source"));
+    qint32 value = 0;
+    if (source && source->type == RegistryValue::Number)
+        value = source->number;
+    else if (source && source->type == RegistryValue::String)
+        value = CLng(Variant(Val(source->text)));
+    if (value != 0) {
+        master->Execute(QStringLiteral("UPDATE [Options] SET [Source] = ") + SqlQuoteText(QString::number(value)));
+        Registry::deleteValue(HKEY_LOCAL_MACHINE, kProductKey, QStringLiteral("Source"));
+    }
+    master->Close();
+    master.reset();
+    ClosedFileMark::SetFileMark(masterFile, true);
+}

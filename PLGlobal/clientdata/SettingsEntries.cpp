@@ -1,0 +1,154 @@
+// Named settings of a client file: the one-row [Options] table (one column
+// per keyword; "master/" addresses the master template) and the
+// keyword/value table [Miscellaneous].
+
+#include "PLGlobal/clientdata/CClientData.h"
+
+#include "PLGlobal/clientdata/ClosedFileMark.h"
+#include "PLGlobal/clientdata/FieldText.h"
+#include "PLGlobal/utilities/LibraryState.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/SqlQuote.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/VbError.h"
+#include "platform/values/VbFunctions.h"
+
+#include <optional>
+
+namespace {
+
+const QString kMasterPrefix = QStringLiteral("master/");
+
+bool IsMasterKeyword(const QString &keyword)
+{
+    return keyword.left(kMasterPrefix.size()).compare(kMasterPrefix, Qt::CaseInsensitive) == 0;
+}
+
+QString MiscSelection(const QString &keyword)
+{
+    return QStringLiteral("SELECT * FROM [Miscellaneous] WHERE [Keyword] = ") + SqlQuoteText(keyword);
+}
+
+// Closes the master template at the end of a "master/" access and marks it
+// closed again.
+class MasterTemplateUse {
+public:
+    MasterTemplateUse(QString masterFile, std::shared_ptr<Database> &db)
+        : m_masterFile(std::move(masterFile)), m_db(db) {}
+    ~MasterTemplateUse()
+    {
+        if (m_masterFile.isEmpty())
+            return;
+        if (m_db)
+            m_db->Close();
+        m_db.reset();
+        ClosedFileMark::SetFileMark(m_masterFile, true);
+    }
+
+private:
+    QString m_masterFile;
+    std::shared_ptr<Database> &m_db;
+};
+
+} // namespace
+
+std::shared_ptr<Database> CClientData::OptionsDatabase(const QString &keyword, QString &column,
+                                                       QString &masterFile)
+{
+    if (!IsMasterKeyword(keyword)) {
+        column = keyword;
+        return m_database;
+    }
+    column = keyword.mid(kMasterPrefix.size());
+    masterFile = m_databasePath + QStringLiteral("pelrik01.mst");
+    auto db = OpenClientDatabase(masterFile, false, false, false);
+    if (!db)
+        masterFile.clear(); // nothing to close
+    return db;
+}
+
+Variant CClientData::GetOptionsEntry(const QString &keyword)
+{
+    QString column, masterFile;
+    auto db = OptionsDatabase(keyword, column, masterFile);
+    if (!db && IsMasterKeyword(keyword))
+        return Variant();
+    MasterTemplateUse use(masterFile, db);
+    Variant result;
+    try {
+        if (!db)
+            throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+        auto rs = db->OpenRecordset(QStringLiteral("Options"), dbOpenSnapshot);
+        if (!rs->Eof())
+            result = rs->value(column);
+        rs->Close();
+    } catch (const VbError &) {
+    }
+    return result.isEmpty() ? Variant(QString()) : result;
+}
+
+void CClientData::SetOptionsEntry(const QString &keyword, const Variant &entryValue)
+{
+    QString column, masterFile;
+    auto db = OptionsDatabase(keyword, column, masterFile);
+    MasterTemplateUse use(masterFile, db);
+    if (!db)
+        return;
+
+    // Each step runs even after a failing one; the first failure is kept.
+    std::optional<VbError> failure;
+    auto step = [&](auto &&action) {
+        try {
+            action();
+        } catch (const VbError &error) {
+            if (!failure)
+                failure = error;
+        }
+    };
+    std::shared_ptr<Recordset> rs;
+    step([&] { rs = db->OpenRecordset(QStringLiteral("Options"), dbOpenTable); });
+    if (!rs)
+        return;
+    step([&] {
+        if (rs->Eof())
+            rs->AddNew();
+        else
+            rs->Edit();
+    });
+    step([&] { rs->setValue(column, entryValue); });
+    if (failure && LibraryState::DebugMode()) {
+        MsgBox(QStringLiteral("Error (") + QString::number(failure->number()) +
+                   QStringLiteral(") in SetOptionsEntry.\nKeyword = ") + column +
+                   QStringLiteral(", Value = ") + FieldText(entryValue),
+               vbCritical | vbOKOnly);
+        step([&] { rs->CancelUpdate(); });
+    } else {
+        step([&] { rs->Update(); });
+    }
+    step([&] { rs->Close(); });
+}
+
+Variant CClientData::GetMiscEntry(const QString &keyword)
+{
+    auto rs = CurrentDatabase().OpenRecordset(MiscSelection(keyword), dbOpenSnapshot);
+    Variant result;
+    if (!rs->Eof())
+        result = rs->value(QStringLiteral("Value"));
+    rs->Close();
+    return result;
+}
+
+void CClientData::SetMiscEntry(const QString &keyword, const Variant &value)
+{
+    const QString text = value.toString(); // Null raises 94 in the caller
+    auto rs = CurrentDatabase().OpenRecordset(MiscSelection(keyword), dbOpenDynaset);
+    if (rs->Eof()) {
+        rs->AddNew();
+        rs->setValue(QStringLiteral("Keyword"), keyword);
+    } else {
+        rs->Edit();
+    }
+    rs->setValue(QStringLiteral("Value"), text);
+    rs->Update();
+    rs->Close();
+}

@@ -1,0 +1,130 @@
+#include "tests/PLGlobal/clientdata/ClientDataFixture.h"
+
+#include "platform/dao/Database.h"
+
+namespace {
+
+Variant Value(CClientData &store, const QString &sql)
+{
+    auto rs = store.GetDatabase()->OpenRecordset(sql, dbOpenSnapshot);
+    return rs->Eof() ? Variant() : rs->value(0);
+}
+
+} // namespace
+
+class FactsTest : public ClientDataTest {
+protected:
+    // A new closed client file, changed by SQL statements.
+    QString PreparedFile(const QStringList &statements)
+    {
+        store->FileNew();
+        const QString file = store->FileName();
+        store->FileClose(true);
+        RunOnClosedFile(file, statements);
+        return file;
+    }
+};
+
+TEST_F(FactsTest, NewFileGetsItsGeneralAndTaxpayerRows)
+{
+    store->FileNew();
+    EXPECT_EQ(Value(*store, "SELECT [Return Version] FROM [General]").toLong(), 1);
+    EXPECT_EQ(Value(*store, "SELECT [Group ID] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'").toLong(), 1);
+    EXPECT_EQ(store->TpFirst(), "(Taxpayer)");
+    EXPECT_EQ(store->TPName(), " ");
+    EXPECT_FALSE(store->IsMarried());
+    EXPECT_EQ(store->TSJ(), " \t(Taxpayer)");
+}
+
+TEST_F(FactsTest, TeamModeNamesAnEmptyFile)
+{
+    UseTeamMode();
+    store->FileNew();
+    EXPECT_EQ(store->TpFirst(), "Testing");
+    EXPECT_FALSE(store->TpSSN().isEmpty());
+}
+
+TEST_F(FactsTest, SpouseNamesFollowTheFilingStatus)
+{
+    struct Case {
+        const char *status, *spouseFirst, *expected;
+        int items;
+    } cases[] = {
+        {"3", "Bo", "", 2},
+        {"2", "", "(Spouse)", 4},
+        {"2 Married", "Bo", "Bo", 4},
+    };
+    for (const Case &c : cases) {
+        const QString file = PreparedFile({
+            QString("UPDATE [Form 101] SET [First Name] = 'Al', [Filing Status] = '%1' "
+                    "WHERE [Group Name] = 'Taxpayer'").arg(c.status),
+            QString("INSERT INTO [Form 101] ([Group Name],[Group ID],[First Name]) VALUES ('Spouse',2,'%1')")
+                .arg(c.spouseFirst),
+        });
+        ASSERT_TRUE(store->FileOpen(file));
+        EXPECT_EQ(store->SpFirst(), c.expected) << c.status;
+        EXPECT_EQ(store->TSJ().split('\t').size(), c.items) << c.status;
+        store->FileClose(false);
+        QFile::remove(file);
+    }
+}
+
+TEST_F(FactsTest, GeneralWinsUnlessTheTaxpayerDied)
+{
+    const QString alive = PreparedFile({
+        "UPDATE [Form 101] SET [First Name] = 'Row', [SSN] = '111-11-1111' WHERE [Group Name] = 'Taxpayer'",
+        "UPDATE [General] SET [First Name] = 'General', [SSN] = Null",
+    });
+    ASSERT_TRUE(store->FileOpen(alive));
+    EXPECT_EQ(store->TpFirst(), "General");
+    // [General] without an SSN keeps the taxpayer row's, through a save.
+    EXPECT_EQ(store->TpSSN(), "111-11-1111");
+    store->FileClose(true);
+    ASSERT_TRUE(store->FileOpen(alive));
+    EXPECT_EQ(Value(*store, "SELECT [SSN] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'"),
+              Variant("111-11-1111"));
+    store->FileClose(false);
+
+    const QString deceased = PreparedFile({
+        "UPDATE [Form 101] SET [First Name] = 'Row', [Deceased Flag] = '1' WHERE [Group Name] = 'Taxpayer'",
+        "UPDATE [General] SET [First Name] = 'General'",
+    });
+    ASSERT_TRUE(store->FileOpen(deceased));
+    EXPECT_EQ(store->TpFirst(), "Row");
+    EXPECT_EQ(Value(*store, "SELECT [First Name] FROM [General]"), Variant("Row"));
+}
+
+TEST_F(FactsTest, SaveWritesTheCachedNameAndAddress)
+{
+    store->FileNew();
+    store->GetDatabase()->Execute("INSERT INTO [Form 101] ([Group Name],[Street],[City of Residence],[ZIP]) "
+                                  "VALUES ('Address','1 Main St','Springfield','12345')");
+    store->SetTpName("", "Doe");
+    store->SetTpSSN("222-33-4444");
+    store->GetDatabase()->Execute("DELETE * FROM [Form 101] WHERE [Group Name] = 'Taxpayer'");
+    ASSERT_TRUE(store->FileSave());
+    EXPECT_EQ(Value(*store, "SELECT [Address] FROM [Client Addr Info]"), Variant("1 Main St"));
+    EXPECT_TRUE(Value(*store, "SELECT [Apt #] FROM [Client Addr Info]").isNull());
+    EXPECT_EQ(Value(*store, "SELECT [First Name] FROM [General]"), Variant(""));
+    EXPECT_EQ(Value(*store, "SELECT [SSN] FROM [General]"), Variant("222-33-4444"));
+    EXPECT_EQ(Value(*store, "SELECT [Group ID] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'").toLong(), 1);
+    EXPECT_EQ(Value(*store, "SELECT [Last Name] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'"), Variant("Doe"));
+}
+
+TEST_F(FactsTest, HomeStateAndMarriedStatusChanges)
+{
+    store->FileNew();
+    store->SetHomeState("NY");
+    EXPECT_EQ(Value(*store, "SELECT [State] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'"), Variant("NY"));
+    store->SetHomeState("reload");
+    EXPECT_EQ(store->HomeState(), "NY");
+
+    store->MarriedStatusChanged();
+    EXPECT_FALSE(store->MarriedStatusChanged());
+    store->SetFilingStatus(2);
+    store->SetSpName("Bo");
+    EXPECT_TRUE(store->MarriedStatusChanged());
+    EXPECT_FALSE(store->MarriedStatusChanged());
+    store->SetFilingStatus(1);
+    EXPECT_TRUE(store->SpFirst().isEmpty());
+}

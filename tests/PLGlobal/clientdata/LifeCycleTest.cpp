@@ -1,0 +1,354 @@
+#include "tests/PLGlobal/clientdata/ClientDataFixture.h"
+
+#include "PLGlobal/clientdata/ClosedFileMark.h"
+#include "PLGlobal/clientdata/LibraryVersion.h"
+#include "PLGlobal/interchange/ClientHeaderRecord.h"
+#include "platform/dao/Database.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+
+void Touch(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+}
+
+// Another process holding a client file open through its own store.
+class HolderProcess {
+public:
+    HolderProcess(const QString &appPath, const QString &file)
+    {
+        // Its backups go to a temporary folder of its own.
+        const QString temp = appPath + QStringLiteral("holder-tmp");
+        QDir().mkpath(temp);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), temp);
+        m_process.setProcessEnvironment(env);
+        m_process.setProgram(QStringLiteral(CLIENT_HOLDER));
+        m_process.setArguments({appPath, file});
+        m_process.start();
+        m_started = m_process.waitForStarted() && ReadLine() == "open";
+    }
+    ~HolderProcess()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    bool Started() const { return m_started; }
+    bool Command(const QByteArray &command)
+    {
+        m_process.write(command + '\n');
+        return ReadLine() == "done";
+    }
+    void Kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+private:
+    QByteArray ReadLine()
+    {
+        while (!m_process.canReadLine())
+            if (!m_process.waitForReadyRead(10000))
+                return {};
+        return m_process.readLine().trimmed();
+    }
+
+    QProcess m_process;
+    bool m_started = false;
+};
+
+} // namespace
+
+TEST_F(ClientDataTest, FileNewTakesTheNextNumber)
+{
+    struct Case {
+        QStringList existing;
+        const char *expected;
+    } cases[] = {
+        {{}, "pl000001.pl1"},
+        {{"pl000007.pl1", "pl000041.pl1"}, "pl000042.pl1"},
+        {{"plabcdef.pl1", "pl000003.pl1", "pl000009.d1i"}, "pl000004.pl1"},
+    };
+    for (const Case &c : cases) {
+        for (const QString &name : c.existing)
+            Touch(DatabasePath() + name);
+        store->FileNew();
+        EXPECT_EQ(store->FileName(), DatabasePath() + c.expected);
+        EXPECT_TRUE(QFileInfo::exists(store->FileName()));
+        store->FileClose(false); // a new file never saved goes again
+        EXPECT_FALSE(QFileInfo::exists(DatabasePath() + c.expected));
+        for (const QString &name : c.existing)
+            QFile::remove(DatabasePath() + name);
+    }
+}
+
+TEST_F(ClientDataTest, FileNewStampsVersionAndDate)
+{
+    store->FileNew();
+    EXPECT_EQ(store->GetOptionsEntry("PL Version").toString(), LibraryVersionText());
+    EXPECT_EQ(store->GetOptionsEntry("File Date Time").toString(),
+              QDate::currentDate().toString("MM/dd/yy"));
+    EXPECT_EQ(LibraryVersionText(2, 15), "2.015");
+    EXPECT_EQ(LibraryVersionText(1, 7), "1.007");
+}
+
+TEST_F(ClientDataTest, FileNewRefusesWhenNoNumberIsLeft)
+{
+    Touch(DatabasePath() + "pl999999.pl1");
+    script.answer(vbOK);
+    store->FileNew();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, "Unable to create a new file.");
+    EXPECT_EQ(script.shown()[0].icon, vbCritical);
+    EXPECT_TRUE(store->FileName().isEmpty());
+    EXPECT_EQ(QDir(DatabasePath()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(ClientDataTest, StateChecksOfTheLifeCycle)
+{
+    script.answer(vbOK).answer(vbOK).answer(vbOK).answer(vbOK);
+    store->FileClose(true);
+    EXPECT_FALSE(store->FileSave());
+    store->FileNew();
+    const QString open = store->FileName();
+    EXPECT_FALSE(store->FileOpen(MasterTemplate()));
+    store->FileNew();
+    EXPECT_EQ(store->FileName(), open);
+
+    ASSERT_EQ(script.shown().size(), 4);
+    EXPECT_EQ(script.shown()[0].text, "No file open!");
+    EXPECT_EQ(script.shown()[0].title, "Error:  ClientData/FileClose");
+    EXPECT_EQ(script.shown()[1].text, "No file open!");
+    EXPECT_EQ(script.shown()[1].title, "Error:  ClientData/FileSave");
+    for (int i : {2, 3}) {
+        EXPECT_EQ(script.shown()[i].text, "Previous file not yet closed!");
+        EXPECT_EQ(script.shown()[i].title, "Error:  ClientData/FileOpen");
+        EXPECT_EQ(script.shown()[i].icon, vbCritical);
+    }
+}
+
+TEST_F(ClientDataTest, CloseWithAndWithoutKeepingChanges)
+{
+    store->FileNew();
+    const QString file = store->FileName();
+    store->SetMiscEntry("Saved", Variant(1));
+    ASSERT_TRUE(store->FileSave());
+    store->SetMiscEntry("Unsaved", Variant(2));
+    store->FileClose(false); // back to the state of the save
+    EXPECT_TRUE(ClosedFileMark::IsMarked(file));
+
+    ASSERT_TRUE(store->FileOpen(file));
+    EXPECT_EQ(store->GetMiscEntry("Saved"), Variant("1"));
+    EXPECT_TRUE(store->GetMiscEntry("Unsaved").isEmpty());
+    store->SetMiscEntry("Kept", Variant(3));
+    store->FileClose(true);
+    EXPECT_TRUE(ClosedFileMark::IsMarked(file));
+
+    ASSERT_TRUE(store->FileOpen(file));
+    store->SetMiscEntry("Dropped", Variant(4));
+    store->FileClose(false); // back to the state of the open
+    ASSERT_TRUE(store->FileOpen(file));
+    EXPECT_EQ(store->GetMiscEntry("Kept"), Variant("3"));
+    EXPECT_TRUE(store->GetMiscEntry("Dropped").isEmpty());
+    store->FileClose(true);
+    EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(' ').toStdString();
+}
+
+TEST_F(ClientDataTest, EditModeKeepsABackupAndClearsTheMarkWhileOpen)
+{
+    store->FileNew();
+    const QString file = store->FileName();
+    store->FileClose(true);
+    const QByteArray closed = Bytes(file);
+    ASSERT_EQ(closed.at(0), ClosedFileMark::Closed);
+
+    ASSERT_TRUE(store->FileOpen(file));
+    EXPECT_EQ(store->DatabaseName(), file);
+    EXPECT_EQ(Bytes(store->WorkingFileName()), closed);
+    EXPECT_EQ(Bytes(file).at(0), 'S');
+    store->FileClose(true);
+    EXPECT_EQ(Bytes(file).at(0), ClosedFileMark::Closed);
+    EXPECT_TRUE(TempFiles().isEmpty());
+}
+
+TEST_F(ClientDataTest, ViewModeLeavesTheClientFileAsItWas)
+{
+    store->FileNew();
+    const QString file = store->FileName();
+    store->FileClose(true);
+    const QByteArray before = Bytes(file);
+
+    ASSERT_TRUE(store->FileOpen(file, false));
+    EXPECT_NE(store->DatabaseName(), file);
+    EXPECT_TRUE(store->WorkingFileName().isEmpty());
+    store->SetMiscEntry("Edited", Variant("yes"));
+    ASSERT_TRUE(store->FileSave());
+    store->FileClose(true);
+    EXPECT_EQ(Bytes(file), before);
+    EXPECT_TRUE(TempFiles().isEmpty());
+}
+
+TEST_F(ClientDataTest, TeamModeNeverSetsTheMark)
+{
+    UseTeamMode();
+    store->FileNew();
+    const QString file = store->FileName();
+    store->FileClose(true);
+    EXPECT_EQ(Bytes(file).at(0), 'S');
+}
+
+TEST_F(ClientDataTest, StatusRecordBesideTheFile)
+{
+    store->FileNew();
+    const QString file = store->FileName();
+    store->SetTpName("Ann", "Smith");
+    store->SetTpSSN("123-45-6789");
+    store->FileClose(true);
+
+    const QByteArray bytes = Bytes(DatabasePath() + QFileInfo(file).completeBaseName() + ".sta");
+    ASSERT_EQ(bytes.size(), ClientHeaderRecord::Size);
+    const ClientHeaderRecord record = ClientHeaderRecord::FromBytes(bytes);
+    EXPECT_EQ(record.FirstName, "Ann");
+    EXPECT_EQ(record.LastName, "Smith");
+    EXPECT_EQ(record.SsnText(), "123-45-6789");
+    EXPECT_EQ(record.FileDate.value_or(""), QFileInfo(file).lastModified().date().toString("MM/dd/yy"));
+    EXPECT_EQ(bytes.mid(21 + 8, 3), QByteArray("   "));
+
+    // The accountant's modes leave status records alone.
+    QFile::remove(DatabasePath() + QFileInfo(file).completeBaseName() + ".sta");
+    store->FileMode = fmEdit;
+    ASSERT_TRUE(store->FileOpen(file));
+    store->FileClose(true);
+    EXPECT_FALSE(QFileInfo::exists(DatabasePath() + QFileInfo(file).completeBaseName() + ".sta"));
+}
+
+TEST_F(ClientDataTest, AnotherProcessHoldingTheFileChangesNothing)
+{
+    store->FileNew();
+    const QString file = store->FileName();
+    store->FileClose(true);
+
+    HolderProcess holder(appPath, file);
+    ASSERT_TRUE(holder.Started());
+    const QByteArray held = Bytes(file);
+    const QStringList folder = QDir(DatabasePath()).entryList(QDir::Files);
+
+    script.answer(vbOK);
+    EXPECT_FALSE(store->FileOpen(file));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text,
+              "The file " + QFileInfo(file).fileName().toUpper() + " has already been opened by another user.");
+    EXPECT_EQ(script.shown()[0].icon, vbInformation);
+    EXPECT_TRUE(store->FileName().isEmpty());
+    EXPECT_EQ(Bytes(file), held);
+    EXPECT_EQ(QDir(DatabasePath()).entryList(QDir::Files), folder);
+    EXPECT_TRUE(TempFiles().isEmpty());
+
+    // A summary of the held file is refused without a message.
+    QString last = "x", first, ssn, date, id;
+    EXPECT_EQ(store->GetDatabaseClientInfo(file, last, first, ssn, date, id), "");
+    EXPECT_EQ(last, "x");
+}
+
+TEST_F(ClientDataTest, AKilledProcessLeavesAFileThatOpens)
+{
+    store->FileNew();
+    const QString file = store->FileName();
+    store->FileClose(true);
+    {
+        HolderProcess holder(appPath, file);
+        ASSERT_TRUE(holder.Started());
+        ASSERT_TRUE(holder.Command("misc Saved yes"));
+        ASSERT_TRUE(holder.Command("save"));
+        ASSERT_TRUE(holder.Command("misc Later yes"));
+        holder.Kill();
+    }
+    ASSERT_TRUE(store->FileOpen(file));
+    EXPECT_EQ(store->GetMiscEntry("Saved"), Variant("yes"));
+    store->FileClose(true);
+    EXPECT_TRUE(ClosedFileMark::IsMarked(file));
+}
+
+TEST_F(ClientDataTest, ADamagedFileIsRepaired)
+{
+    store->FileNew();
+    const QString file = store->FileName();
+    store->SetMiscEntry("Kept", Variant("yes"));
+    store->FileClose(true);
+
+    // Break the free-list count in the header: the engine reports the file
+    // as damaged, while every table can still be read.
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(36);
+        f.write(QByteArray("\x7f\xff\xff\xff", 4));
+    }
+    ASSERT_TRUE(store->FileOpen(file));
+    EXPECT_EQ(store->GetMiscEntry("Kept"), Variant("yes"));
+    store->FileClose(true);
+    EXPECT_FALSE(QFileInfo::exists(appPath + "compact.tmp"));
+    EXPECT_TRUE(script.shown().isEmpty());
+}
+
+TEST_F(ClientDataTest, AFailedOpenClosesAndLeavesTheFileAsItWas)
+{
+    store->FileNew();
+    const QString file = store->FileName();
+    store->GetDatabase()->Execute("DELETE * FROM [Options]");
+    store->FileClose(true);
+    const QByteArray before = Bytes(file);
+
+    script.answer(vbOK);
+    EXPECT_FALSE(store->FileOpen(file));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(script.shown()[0].text.startsWith(
+        "An error occurred attempting to open the file " + QFileInfo(file).fileName().toUpper() + "."));
+    EXPECT_TRUE(store->FileName().isEmpty());
+    EXPECT_EQ(Bytes(file), before);
+    EXPECT_TRUE(TempFiles().isEmpty());
+
+    store->FileNew(); // the store is usable again
+    EXPECT_FALSE(store->FileName().isEmpty());
+}
+
+TEST_F(ClientDataTest, StatusLetterCycle)
+{
+    store->FileNew();
+    const QString file = store->FileName();
+    store->GetDatabase()->Execute("UPDATE [Options] SET [Status] = 'P'");
+    store->FileClose(true);
+
+    auto letterAfterOpen = [&](FileModeEnums mode) {
+        store->FileMode = mode;
+        EXPECT_TRUE(store->FileOpen(file));
+        store->FileClose(true);
+        QString last, first, ssn, date, id;
+        return store->GetDatabaseClientInfo(file, last, first, ssn, date, id);
+    };
+    EXPECT_EQ(letterAfterOpen(fmNormal), "B");
+    EXPECT_EQ(letterAfterOpen(fmNormal), "T");
+    EXPECT_EQ(letterAfterOpen(fmEdit), "P");
+    EXPECT_TRUE(ClosedFileMark::IsMarked(file));
+}
+
+TEST_F(ClientDataTest, ClientSummaryOfANewFile)
+{
+    store->FileNew();
+    const QString file = store->FileName();
+    store->FileClose(true);
+    QString last = "x", first = "x", ssn = "x", date, id = "x";
+    EXPECT_EQ(store->GetDatabaseClientInfo(file, last, first, ssn, date, id), "T");
+    EXPECT_EQ(last, "");
+    EXPECT_EQ(first, "");
+    EXPECT_EQ(ssn, "");
+    EXPECT_EQ(id, "");
+    EXPECT_EQ(date, QDate::currentDate().toString("MM/dd/yy"));
+    EXPECT_TRUE(ClosedFileMark::IsMarked(file));
+}
