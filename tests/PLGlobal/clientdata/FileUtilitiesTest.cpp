@@ -1,14 +1,12 @@
 #include "PLGlobal/clientdata/BusyCursor.h"
 #include "PLGlobal/clientdata/FileUtilities.h"
+#include "tests/PLGlobal/clientdata/LockHolder.h"
 #include "tests/support/DialogScriptGTest.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -28,24 +26,6 @@ QByteArray ReadFile(const QString &path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-// Holds a write lock on a file through its own open file description, as
-// another process's database engine would.
-class LockHolder {
-public:
-    explicit LockHolder(const QString &path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR))
-    {
-        struct flock lock {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        ::fcntl(m_fd, F_OFD_SETLK, &lock);
-    }
-    ~LockHolder() { ::close(m_fd); }
-
-private:
-    int m_fd;
-};
 
 class FileUtilitiesTest : public ::testing::Test {
 protected:

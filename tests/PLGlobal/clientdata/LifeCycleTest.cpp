@@ -3,6 +3,7 @@
 #include "PLGlobal/clientdata/ClosedFileMark.h"
 #include "PLGlobal/clientdata/LibraryVersion.h"
 #include "PLGlobal/interchange/ClientHeaderRecord.h"
+#include "tests/PLGlobal/clientdata/LockHolder.h"
 #include "platform/dao/Database.h"
 
 #include <QDate>
@@ -351,4 +352,50 @@ TEST_F(ClientDataTest, ClientSummaryOfANewFile)
     EXPECT_EQ(id, "");
     EXPECT_EQ(date, QDate::currentDate().toString("MM/dd/yy"));
     EXPECT_TRUE(ClosedFileMark::IsMarked(file));
+}
+
+TEST_F(ClientDataTest, AFailedBackupRefreshFailsTheSaveAndKeepsTheLastState)
+{
+    store->FileNew();
+    const QString file = store->FileName();
+    store->SetMiscEntry("State", Variant("first"));
+    store->FileClose(true);
+    ASSERT_TRUE(store->FileOpen(file));
+    const QByteArray backup = Bytes(store->WorkingFileName());
+    store->SetMiscEntry("State", Variant("second"));
+    {
+        LockHolder holder(store->WorkingFileName());
+        script.answer(vbCancel);
+        EXPECT_FALSE(store->FileSave());
+    }
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(script.shown()[0].text.startsWith("The following error occurred while copying file "));
+    EXPECT_EQ(Bytes(store->WorkingFileName()), backup);
+    EXPECT_EQ(store->GetMiscEntry("State"), Variant("second")); // still open
+
+    store->FileClose(false);
+    ASSERT_TRUE(store->FileOpen(file));
+    EXPECT_EQ(store->GetMiscEntry("State"), Variant("first"));
+    store->FileClose(false);
+}
+
+TEST_F(ClientDataTest, AFailedRestoreKeepsTheBackupAndSaysWhere)
+{
+    store->FileNew();
+    const QString file = store->FileName();
+    store->FileClose(true);
+    ASSERT_TRUE(store->FileOpen(file));
+    const QString backup = store->WorkingFileName();
+    const QByteArray saved = Bytes(backup);
+    store->SetMiscEntry("State", Variant("changed"));
+
+    LockHolder holder(file);
+    script.answer(vbCancel).answer(vbOK);
+    store->FileClose(false);
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown()[1].text, "The file " + QFileInfo(file).fileName().toUpper() +
+                                          " could not be returned to its saved state. The saved copy is kept as " +
+                                          backup + ".");
+    EXPECT_EQ(Bytes(backup), saved);
+    EXPECT_TRUE(store->FileName().isEmpty());
 }
