@@ -4,9 +4,6 @@
 #include "PLGlobal/clientdata/BusyCursor.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/values/VbError.h"
-
-#include "PLGlobal/interchange/ExchangeTextReader.h"
 
 namespace {
 
@@ -33,9 +30,4 @@ bool CClientData::WriteRecallFile(const QString &, const QString &, bool)
 bool CClientData::ConvertFileToDatabase(const QString &)
 {
     return NotAvailable(QStringLiteral("Reading data images and recall files"));
-}
-
-void CClientData::LoadTableFromImage(Database &, ExchangeTextReader &, QString &)
-{
-    throw VbError(445, QStringLiteral("Reading data images is not available in this version."));
 }
