@@ -7,32 +7,30 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
 #include "tests/support/DialogScriptGTest.h"
+#include "tests/support/TestProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-// A program folder of its own (database/ with the master template, temp/),
-// the system temporary folder and the settings folder inside it, and a
-// client data store working there. Every message box must be scripted.
+// A program folder of its own (database/ with the master template, temp/,
+// the compression library beside it), the system temporary folder inside
+// it, and a client data store working there. The master template copy gets
+// a few tables and rows the tests use. Every message box must be scripted.
 class ClientDataTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(root.isValid());
-        appPath = root.path() + QStringLiteral("/program/");
-        QDir().mkpath(appPath + QStringLiteral("database"));
-        QDir().mkpath(appPath + QStringLiteral("temp"));
-        QDir().mkpath(root.path() + QStringLiteral("/tmp"));
-        QDir().mkpath(root.path() + QStringLiteral("/config"));
-        qputenv("TMPDIR", QFile::encodeName(root.path() + QStringLiteral("/tmp")));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QStringLiteral("/config")));
-        const QString master = qEnvironmentVariable("PELORY_BIN_DIR") + QStringLiteral("/database/pelrik01.mst");
-        ASSERT_TRUE(QFile::copy(master, MasterTemplate())) << master.toStdString();
+        ASSERT_TRUE(folder.isValid());
+        appPath = folder.path();
+        QDir().mkpath(TempFolder());
+        qputenv("TMPDIR", QFile::encodeName(TempFolder()));
+        QFile::link(TestProgramFolder::builtProgramFolder() + QStringLiteral("libpelrik01.so"),
+                    appPath + QStringLiteral("libpelrik01.so"));
+        AddTestTables();
         LibraryState::SetGlobalParameters(appPath, QStringLiteral("Organizer"), false, teamMode);
         store = std::make_unique<CClientData>();
         store->Initialize();
@@ -44,9 +42,26 @@ protected:
         qunsetenv("TMPDIR");
     }
 
+    // Form 151, a form of amounts with one group; box values of form 300; a code list.
+    void AddTestTables()
+    {
+        ClosedFileMark::SetFileMark(MasterTemplate(), false);
+        DBEngine engine;
+        auto db = engine.Workspaces(0).OpenDatabase(MasterTemplate(), true, false);
+        db->CreateTable(QStringLiteral("Form 151"),
+                        {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Entity", dbInteger},
+                         {"Proformaed", dbBoolean}, {"TSJ", dbText}, {"Description", dbText},
+                         {"Amount", dbCurrency}, {"Flag2", dbBoolean}});
+        db->Execute("INSERT INTO [Form Info] ([Form Number],[Group Name],[Group ID],[Caption]) "
+                    "VALUES (151,'Interest',10,'Interest')");
+        db->Execute("INSERT INTO [Enum Tables] ([State Code],[Table Name],[Enum Code],[Enum Text]) "
+                    "VALUES ('NY','County','1','Albany')");
+        db->Close();
+    }
+
     QString DatabasePath() const { return appPath + QStringLiteral("database/"); }
     QString MasterTemplate() const { return DatabasePath() + QStringLiteral("pelrik01.mst"); }
-    QString TempFolder() const { return root.path() + QStringLiteral("/tmp"); }
+    QString TempFolder() const { return appPath + QStringLiteral("tmp"); }
     QStringList TempFiles() const { return QDir(TempFolder()).entryList(QDir::Files); }
 
     void UseTeamMode()
@@ -78,7 +93,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    QTemporaryDir root;
+    TestProgramFolder folder;
     QString appPath;
     bool teamMode = false;
     DialogScript script;

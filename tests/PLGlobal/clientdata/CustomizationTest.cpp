@@ -1,6 +1,8 @@
 #include "tests/PLGlobal/clientdata/ClientDataFixture.h"
 
 #include "PLGlobal/clientdata/ClosedFileMark.h"
+#include "PLGlobal/clientdata/FirmCode.h"
+#include "PLGlobal/interchange/DataImageSaver.h"
 
 class CustomizationTest : public ClientDataTest {
 protected:
@@ -13,6 +15,36 @@ protected:
                          "[Allow Import]) VALUES (" + values + ")"});
         store = std::make_unique<CClientData>();
         store->Initialize();
+    }
+
+    // A customization image "default.c1i" in the program folder, made from a
+    // copy of the template changed by the statements.
+    void PutCustomizationImage(const QStringList &statements)
+    {
+        const QString source = appPath + "customization.mdb";
+        QFile::remove(source);
+        ASSERT_TRUE(QFile::copy(MasterTemplate(), source));
+        RunOnClosedFile(source, statements);
+        ClosedFileMark::SetFileMark(source, false);
+        DBEngine engine;
+        auto db = engine.Workspaces(0).OpenDatabase(source, true, true);
+        ASSERT_TRUE(DataImageSaver(*db, ClientHeaderRecord(), QString(), appPath + "default.c1i").Save());
+        db->Close();
+    }
+
+    QString MasterValue(const QString &sql)
+    {
+        const bool marked = ClosedFileMark::IsMarked(MasterTemplate());
+        ClosedFileMark::SetFileMark(MasterTemplate(), false);
+        QString value;
+        {
+            DBEngine engine;
+            auto rs = engine.Workspaces(0).OpenDatabase(MasterTemplate(), false, true)->OpenRecordset(sql);
+            value = rs->Eof() ? QString() : rs->value(0).toString();
+        }
+        if (marked)
+            ClosedFileMark::SetFileMark(MasterTemplate(), true);
+        return value;
     }
 };
 
@@ -46,7 +78,7 @@ TEST_F(CustomizationTest, OpenedFileRefreshesFirmFactsUnlessItHasNone)
     EXPECT_EQ(store->FirmName1(), "Client Firm");
 }
 
-TEST_F(CustomizationTest, AnImageThatCannotBeReadKeepsEverything)
+TEST_F(CustomizationTest, AnImageThatCannotBeUnpackedKeepsEverything)
 {
     StartWithFirmRow("'Firm','','4711','','',''");
     const QString image = appPath + "DEFAULT.C1I";
@@ -61,4 +93,34 @@ TEST_F(CustomizationTest, AnImageThatCannotBeReadKeepsEverything)
     EXPECT_TRUE(script.shown()[0].text.startsWith("An error occurred attempting to open the file "));
     EXPECT_TRUE(QFileInfo::exists(image));
     EXPECT_EQ(store->FirmPassword(), "4711");
+}
+
+TEST_F(CustomizationTest, ImageLoadsIntoTheMasterAndScramblesTheCodeOnce)
+{
+    PutCustomizationImage({"DELETE * FROM [Firm Info]",
+                           "INSERT INTO [Firm Info] ([Name 1],[Code],[Allow Import]) VALUES ('New Firm','1234','X')",
+                           "INSERT INTO [Miscellaneous] ([Keyword],[Value]) VALUES ('From Image','1')"});
+    EXPECT_TRUE(store->ReadDefaultCustomization());
+    const QString password = EncodeFirmCode(1234, true);
+    EXPECT_EQ(store->FirmPassword(), password);
+    EXPECT_EQ(store->FirmName1(), "New Firm");
+    EXPECT_TRUE(store->FirmAllowImport);
+    EXPECT_EQ(MasterValue("SELECT [Code] FROM [Firm Info]"), password);
+    EXPECT_EQ(MasterValue("SELECT [Value] FROM [Miscellaneous]"), "1");
+    EXPECT_FALSE(QFileInfo::exists(appPath + "default.c1i"));
+    EXPECT_TRUE(ClosedFileMark::IsMarked(MasterTemplate()));
+
+    // A later image without [Firm Info] leaves the stored password alone.
+    PutCustomizationImage({"DELETE * FROM [Firm Info]", "DELETE * FROM [Miscellaneous]",
+                           "INSERT INTO [Miscellaneous] ([Keyword],[Value]) VALUES ('Second','2')"});
+    EXPECT_TRUE(store->ReadDefaultCustomization());
+    EXPECT_EQ(store->FirmPassword(), password);
+    EXPECT_EQ(MasterValue("SELECT [Code] FROM [Firm Info]"), password);
+    EXPECT_EQ(MasterValue("SELECT [Keyword] FROM [Miscellaneous]"), "Second"); // the table was replaced
+    EXPECT_EQ(MasterValue("SELECT Count(*) FROM [Miscellaneous]"), "1");
+
+    // New client files carry the firm's data.
+    store->FileNew();
+    EXPECT_EQ(store->FirmName1(), "New Firm");
+    EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(' ').toStdString();
 }
