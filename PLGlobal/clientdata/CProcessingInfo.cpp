@@ -1,7 +1,7 @@
 #include "PLGlobal/clientdata/CProcessingInfo.h"
 
 #include "PLGlobal/clientdata/CClientData.h"
-#include "PLGlobal/clientdata/FieldText.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/SqlQuote.h"
 #include "platform/values/VbError.h"
@@ -13,10 +13,7 @@ const QString kSelectAll = QStringLiteral("SELECT * FROM [Return Processing Info
 
 QString SelectColumn(const QString &itemName)
 {
-    QString name = itemName;
-    if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
-        name = name.mid(1, name.size() - 2);
-    return QStringLiteral("SELECT ") + SqlQuoteName(name) + QStringLiteral(" FROM [Return Processing Info]");
+    return QStringLiteral("SELECT ") + SqlQuoteName(Unbracketed(itemName)) + QStringLiteral(" FROM [Return Processing Info]");
 }
 
 // Runs one step; a failing step is skipped and the next one runs.
@@ -29,14 +26,6 @@ void Ignoring(Step step)
     }
 }
 
-// The first row in editing, or a new one when the table is empty.
-void EditOrAdd(Recordset &rs)
-{
-    if (rs.Eof())
-        rs.AddNew();
-    else
-        rs.Edit();
-}
 
 } // namespace
 

@@ -4,7 +4,7 @@
 #include "PLGlobal/clientdata/CClientData.h"
 
 #include "PLGlobal/clientdata/ClosedFileMark.h"
-#include "PLGlobal/clientdata/FieldText.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/utilities/LibraryState.h"
 #include "platform/dao/Database.h"
 #include "platform/values/VbError.h"
@@ -22,13 +22,6 @@ constexpr struct {
     {"State", "State"},    {"ZIP", "ZIP"},    {"Foreign Country", "Foreign Country"},
 };
 
-void EditOrAdd(Recordset &rs)
-{
-    if (rs.Eof())
-        rs.AddNew();
-    else
-        rs.Edit();
-}
 
 } // namespace
 

@@ -2,7 +2,7 @@
 
 #include "PLGlobal/clientdata/CClientData.h"
 
-#include "PLGlobal/clientdata/FieldText.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/FirmFlag.h"
 #include "PLGlobal/utilities/LibraryState.h"
 #include "platform/dao/Database.h"

@@ -6,7 +6,7 @@
 
 #include "PLGlobal/clientdata/ClosedFileMark.h"
 #include "PLGlobal/clientdata/ErrorPrompt.h"
-#include "PLGlobal/clientdata/FieldText.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/FileUtilities.h"
 #include "PLGlobal/clientdata/FirmCode.h"
 #include "PLGlobal/clientdata/FirmFlag.h"

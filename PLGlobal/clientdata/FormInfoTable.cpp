@@ -1,6 +1,6 @@
 #include "PLGlobal/clientdata/FormInfoTable.h"
 
-#include "PLGlobal/clientdata/FieldText.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "platform/dao/Database.h"
 #include "platform/values/VbFunctions.h"

@@ -4,7 +4,7 @@
 #include "PLGlobal/clientdata/CClientData.h"
 
 #include "PLGlobal/clientdata/ErrorPrompt.h"
-#include "PLGlobal/clientdata/FieldText.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "PLGlobal/utilities/LibraryState.h"
 #include "platform/dao/Database.h"
@@ -40,12 +40,6 @@ QString GroupSelection(int formNumber, const QString &groupName, const QString &
            QStringLiteral(" WHERE [Group Name] = ") + SqlQuoteText(groupName) + AndCriteria(otherCriteria);
 }
 
-QString Unbracketed(const QString &name)
-{
-    if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
-        return name.mid(1, name.size() - 2);
-    return name;
-}
 
 void ShowBadFields(const QString &member)
 {

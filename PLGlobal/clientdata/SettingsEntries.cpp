@@ -5,7 +5,7 @@
 #include "PLGlobal/clientdata/CClientData.h"
 
 #include "PLGlobal/clientdata/ClosedFileMark.h"
-#include "PLGlobal/clientdata/FieldText.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/utilities/LibraryState.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/SqlQuote.h"
@@ -109,12 +109,7 @@ void CClientData::SetOptionsEntry(const QString &keyword, const Variant &entryVa
     step([&] { rs = db->OpenRecordset(QStringLiteral("Options"), dbOpenTable); });
     if (!rs)
         return;
-    step([&] {
-        if (rs->Eof())
-            rs->AddNew();
-        else
-            rs->Edit();
-    });
+    step([&] { EditOrAdd(*rs); });
     step([&] { rs->setValue(column, entryValue); });
     if (failure && LibraryState::DebugMode()) {
         MsgBox(QStringLiteral("Error (") + QString::number(failure->number()) +

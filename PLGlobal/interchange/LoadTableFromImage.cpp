@@ -3,8 +3,11 @@
 #include "PLGlobal/clientdata/CClientData.h"
 
 #include "PLGlobal/interchange/DataImageReader.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Workspace.h"
 
+// db is open through the store's engine.
 void CClientData::LoadTableFromImage(Database &db, ExchangeTextReader &text, QString &line)
 {
-    DataImageReader(db, text).LoadTableFromImage(line);
+    DataImageReader(db, Engine().Workspaces(0), text).LoadTableFromImage(line);
 }

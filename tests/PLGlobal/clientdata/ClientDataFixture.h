@@ -87,6 +87,13 @@ protected:
             ClosedFileMark::SetFileMark(file, true);
     }
 
+    // The first column of the first row of a query on the open file.
+    Variant QueryValue(const QString &sql) const
+    {
+        auto rs = store->GetDatabase()->OpenRecordset(sql, dbOpenSnapshot);
+        return rs->Eof() ? Variant() : rs->value(0);
+    }
+
     static QByteArray Bytes(const QString &path)
     {
         QFile f(path);

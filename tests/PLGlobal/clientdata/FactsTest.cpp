@@ -2,16 +2,6 @@
 
 #include "platform/dao/Database.h"
 
-namespace {
-
-Variant Value(CClientData &store, const QString &sql)
-{
-    auto rs = store.GetDatabase()->OpenRecordset(sql, dbOpenSnapshot);
-    return rs->Eof() ? Variant() : rs->value(0);
-}
-
-} // namespace
-
 class FactsTest : public ClientDataTest {
 protected:
     // A new closed client file, changed by SQL statements.
@@ -28,8 +18,8 @@ protected:
 TEST_F(FactsTest, NewFileGetsItsGeneralAndTaxpayerRows)
 {
     store->FileNew();
-    EXPECT_EQ(Value(*store, "SELECT [Return Version] FROM [General]").toLong(), 1);
-    EXPECT_EQ(Value(*store, "SELECT [Group ID] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'").toLong(), 1);
+    EXPECT_EQ(QueryValue("SELECT [Return Version] FROM [General]").toLong(), 1);
+    EXPECT_EQ(QueryValue("SELECT [Group ID] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'").toLong(), 1);
     EXPECT_EQ(store->TpFirst(), "(Taxpayer)");
     EXPECT_EQ(store->TPName(), " ");
     EXPECT_FALSE(store->IsMarried());
@@ -81,7 +71,7 @@ TEST_F(FactsTest, GeneralWinsUnlessTheTaxpayerDied)
     EXPECT_EQ(store->TpSSN(), "111-11-1111");
     store->FileClose(true);
     ASSERT_TRUE(store->FileOpen(alive));
-    EXPECT_EQ(Value(*store, "SELECT [SSN] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'"),
+    EXPECT_EQ(QueryValue("SELECT [SSN] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'"),
               Variant("111-11-1111"));
     store->FileClose(false);
 
@@ -91,7 +81,7 @@ TEST_F(FactsTest, GeneralWinsUnlessTheTaxpayerDied)
     });
     ASSERT_TRUE(store->FileOpen(deceased));
     EXPECT_EQ(store->TpFirst(), "Row");
-    EXPECT_EQ(Value(*store, "SELECT [First Name] FROM [General]"), Variant("Row"));
+    EXPECT_EQ(QueryValue("SELECT [First Name] FROM [General]"), Variant("Row"));
 }
 
 TEST_F(FactsTest, SaveWritesTheCachedNameAndAddress)
@@ -103,19 +93,19 @@ TEST_F(FactsTest, SaveWritesTheCachedNameAndAddress)
     store->SetTpSSN("222-33-4444");
     store->GetDatabase()->Execute("DELETE * FROM [Form 101] WHERE [Group Name] = 'Taxpayer'");
     ASSERT_TRUE(store->FileSave());
-    EXPECT_EQ(Value(*store, "SELECT [Address] FROM [Client Addr Info]"), Variant("1 Main St"));
-    EXPECT_TRUE(Value(*store, "SELECT [Apt #] FROM [Client Addr Info]").isNull());
-    EXPECT_EQ(Value(*store, "SELECT [First Name] FROM [General]"), Variant(""));
-    EXPECT_EQ(Value(*store, "SELECT [SSN] FROM [General]"), Variant("222-33-4444"));
-    EXPECT_EQ(Value(*store, "SELECT [Group ID] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'").toLong(), 1);
-    EXPECT_EQ(Value(*store, "SELECT [Last Name] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'"), Variant("Doe"));
+    EXPECT_EQ(QueryValue("SELECT [Address] FROM [Client Addr Info]"), Variant("1 Main St"));
+    EXPECT_TRUE(QueryValue("SELECT [Apt #] FROM [Client Addr Info]").isNull());
+    EXPECT_EQ(QueryValue("SELECT [First Name] FROM [General]"), Variant(""));
+    EXPECT_EQ(QueryValue("SELECT [SSN] FROM [General]"), Variant("222-33-4444"));
+    EXPECT_EQ(QueryValue("SELECT [Group ID] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'").toLong(), 1);
+    EXPECT_EQ(QueryValue("SELECT [Last Name] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'"), Variant("Doe"));
 }
 
 TEST_F(FactsTest, HomeStateAndMarriedStatusChanges)
 {
     store->FileNew();
     store->SetHomeState("NY");
-    EXPECT_EQ(Value(*store, "SELECT [State] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'"), Variant("NY"));
+    EXPECT_EQ(QueryValue("SELECT [State] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'"), Variant("NY"));
     store->SetHomeState("reload");
     EXPECT_EQ(store->HomeState(), "NY");
 

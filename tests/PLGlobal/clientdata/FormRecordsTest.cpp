@@ -3,16 +3,6 @@
 #include "platform/dao/Database.h"
 #include "platform/values/VbFunctions.h"
 
-namespace {
-
-Variant Scalar(CClientData &store, const QString &sql)
-{
-    auto rs = store.GetDatabase()->OpenRecordset(sql, dbOpenSnapshot);
-    return rs->Eof() ? Variant() : rs->value(0);
-}
-
-} // namespace
-
 class FormRecordsTest : public ClientDataTest {
 protected:
     void SetUp() override
@@ -50,7 +40,7 @@ TEST_F(FormRecordsTest, SetFormRecordAddsThenEdits)
 TEST_F(FormRecordsTest, UnknownGroupWritesNothing)
 {
     EXPECT_FALSE(store->SetFormRecord(151, "No Such Group", {Variant("Amount"), Variant(1)}));
-    EXPECT_EQ(Scalar(*store, "SELECT Count(*) FROM [Form 151]").toLong(), 0);
+    EXPECT_EQ(QueryValue("SELECT Count(*) FROM [Form 151]").toLong(), 0);
     EXPECT_EQ(store->GetGroupID(151, "INTEREST"), 10);
     EXPECT_EQ(store->GetGroupID(999, "Interest"), 0);
 }
@@ -88,7 +78,7 @@ TEST_F(FormRecordsTest, OtherDataBoxes)
     EXPECT_TRUE(store->GetFormRecord(300, "Other Data", box));
     EXPECT_EQ(box[1].toString(), "13");
     EXPECT_EQ(store->DeleteFormRecord(300, "Other Data", "79"), 1);
-    EXPECT_EQ(Scalar(*store, "SELECT Count(*) FROM [Other Data]").toLong(), 1);
+    EXPECT_EQ(QueryValue("SELECT Count(*) FROM [Other Data]").toLong(), 1);
 }
 
 TEST_F(FormRecordsTest, NextNumberAndTotal)
