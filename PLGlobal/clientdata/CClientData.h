@@ -187,7 +187,8 @@ private:
     void ReadFirmFacts(Database &db, bool scrambleCode);
     void ApplyBrandelDefaults(const QString &masterFile);
 
-    // Interchange members that are not available yet
+    // Builds a new client database from the text of a data image being
+    // opened; DatabaseName names it, closed and marked, when True.
     bool ConvertFileToDatabase(const QString &textFileName);
     // Stores the "/R " rows after a "/T" table line into db; line is left
     // holding the first line that is not a row.
@@ -206,10 +207,6 @@ private:
     // copy. Not to be confused with the start-up mode fmEdit of FileMode.
     bool m_openInPlace = false;
     bool m_isDataImage = false;
-
-    // Codes that stand for CR LF and TAB inside a value of a data image.
-    const QString m_imageCrLfCode = QString(2, QChar(1));
-    const QString m_imageTabCode = QString(1, QChar(2));
 
     // Cached facts
     QString m_tpFirst, m_tpLast, m_tpSSN;

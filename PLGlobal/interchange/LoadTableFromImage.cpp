@@ -6,8 +6,11 @@
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Workspace.h"
 
-// db is open through the store's engine.
+// db is open through the store's engine. A table that holds no client data
+// is passed over with a note in the status.
 void CClientData::LoadTableFromImage(Database &db, ExchangeTextReader &text, QString &line)
 {
-    DataImageReader(db, Engine().Workspaces(0), text).LoadTableFromImage(line);
+    DataImageReader reader(db, Engine().Workspaces(0), text);
+    reader.onSkippedTable = [this](const QString &note) { emit StatusChanged(note); };
+    reader.LoadTableFromImage(line);
 }

@@ -1,0 +1,139 @@
+// The data image members of the client data store: writing the open client
+// database as an image, and building a new client database from the text of
+// an image being opened (a recall file is not read yet).
+
+#include "PLGlobal/clientdata/CClientData.h"
+
+#include "PLGlobal/clientdata/BusyCursor.h"
+#include "PLGlobal/clientdata/ClosedFileMark.h"
+#include "PLGlobal/clientdata/ErrorPrompt.h"
+#include "PLGlobal/clientdata/FileUtilities.h"
+#include "PLGlobal/clientdata/LibraryVersion.h"
+#include "PLGlobal/clientdata/StringUtilities.h"
+#include "PLGlobal/interchange/DataImageReader.h"
+#include "PLGlobal/interchange/DataImageSaver.h"
+#include "PLGlobal/interchange/ExchangeTextReader.h"
+#include "PLGlobal/utilities/LibraryState.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Database.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/VbError.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cmath>
+
+bool CClientData::SaveAsDataImage(const QString &destination, const QString &extension)
+{
+    QString folder = destination.isEmpty() ? m_databasePath : destination;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    const QString target =
+        folder + StringUtilities::ChangeExtension(StringUtilities::FileNameFromPath(m_fileName),
+                                                  extension.isEmpty() ? QStringLiteral("d1i") : extension);
+    ClientHeaderRecord header;
+    header.ClientId = m_cachedClientID;
+    header.LastName = m_tpLast;
+    header.FirstName = m_tpFirst;
+    return DataImageSaver(*m_database, header, m_tpSSN, target).Save();
+}
+
+bool CClientData::ConvertFileToDatabase(const QString &textFileName)
+{
+    Utility::BusyCursor(1);
+    const QString suffix = FileMode == fmNormal ? QStringLiteral("...")
+                                                : QLatin1Char(' ') + m_shortFileName.toUpper();
+    emit StatusChanged(QStringLiteral("Preparing file") + suffix);
+    emit ProgressChanged(0);
+
+    ExchangeTextReader text;
+    try {
+        text.Open(textFileName);
+    } catch (const VbError &) {
+        // An unreadable text counts as an empty one.
+    }
+    if (text.AtEnd()) {
+        MsgBox(QStringLiteral("File '") + textFileName.toUpper() + QStringLiteral("' does not contain valid data."),
+               vbExclamation);
+        return false;
+    }
+    QString line = text.ReadLine();
+    if (!line.startsWith(QLatin1String("/T"), Qt::CaseInsensitive)) {
+        MsgBox(QStringLiteral("Reading recall files is not available in this version."), vbExclamation);
+        return false;
+    }
+
+    // The new database: the client file itself when opened in place, else a
+    // working file. It must be a fresh copy of the master template; when the
+    // copy fails nothing is loaded, and a file of that name is left as it was.
+    const bool inPlace = m_openInPlace && !m_isDataImage;
+    m_databaseName = inPlace ? m_databasePath + StringUtilities::ChangeExtension(m_shortFileName, QStringLiteral("pl1"))
+                             : FileUtilities::TempFileName();
+    if (m_databaseName.isEmpty() ||
+        !FileUtilities::CopyFile(m_databasePath + QStringLiteral("pelrik01.mst"), m_databaseName, true)) {
+        if (!inPlace)
+            FileUtilities::DeleteFile(m_databaseName);
+        m_databaseName.clear();
+        return false;
+    }
+    // From here a failure removes the half-built database.
+    auto fail = [&] {
+        text.Close();
+        CloseDatabase();
+        FileUtilities::DeleteFile(m_databaseName);
+        m_databaseName.clear();
+        return false;
+    };
+    auto goOn = [&](const VbError &error) {
+        return ReportProcedureError(QStringLiteral("An error occurred attempting to process the file ") +
+                                        m_fileName.toUpper() + QLatin1Char('.'),
+                                    QStringLiteral("ConvertFileToDatabase"), error, true);
+    };
+
+    emit StatusChanged(QStringLiteral("Reading file") + suffix);
+    emit ProgressChanged(1);
+    m_database = OpenClientDatabase(m_databaseName, !LibraryState::DebugMode(), false, false);
+    if (!m_database)
+        return fail();
+
+    try {
+        LoadFormInfo();
+    } catch (const VbError &error) {
+        if (!goOn(error))
+            return fail();
+    }
+    m_fromR6i = false;
+
+    DataImageReader reader(*m_database, Engine().Workspaces(0), text);
+    reader.onSkippedTable = [this](const QString &note) { emit StatusChanged(note); };
+    const double size = double(text.Size());
+    try {
+        reader.LoadTables(line, [&] {
+            emit ProgressChanged(int(std::nearbyint(double(text.BytesRead()) / size * 98)));
+            QCoreApplication::processEvents();
+        });
+    } catch (const VbError &error) {
+        if (!goOn(error))
+            return fail();
+    }
+    text.Close();
+
+    const QDate changed = QFileInfo(textFileName).lastModified().date();
+    const QList<std::pair<QString, Variant>> stamps{
+        {QStringLiteral("PL Version"), Variant(LibraryVersionText())},
+        {QStringLiteral("File Date Time"), Variant(StringUtilities::FormatMMDDYY(changed))}};
+    for (const auto &[keyword, value] : stamps) {
+        try {
+            SetOptionsEntry(keyword, value);
+        } catch (const VbError &error) {
+            if (!goOn(error))
+                return fail();
+        }
+    }
+
+    CloseDatabase();
+    ClosedFileMark::SetFileMark(m_databaseName, true);
+    Utility::BusyCursor(0);
+    return true;
+}

@@ -1,0 +1,303 @@
+#include "tests/PLGlobal/clientdata/ClientDataFixture.h"
+#include "ImageTestDatabase.h"
+
+#include "PLGlobal/clientdata/CompressionLibrary.h"
+#include "PLGlobal/clientdata/LibraryVersion.h"
+#include "PLGlobal/clientdata/StringUtilities.h"
+#include "PLGlobal/interchange/ClientHeaderRecord.h"
+#include "PLGlobal/interchange/ImageTables.h"
+#include "platform/dao/Database.h"
+#include "platform/values/VbError.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QMap>
+
+inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+using Table = QList<QList<Variant>>;
+
+class ClientImageTest : public ClientDataTest {
+protected:
+    // Every client data table of the open file, row for row.
+    QMap<QString, Table> Snapshot()
+    {
+        Database &db = *store->GetDatabase();
+        QMap<QString, Table> tables;
+        for (const TableDef &def : db.TableDefs()) {
+            if (!ImageTables::IsClientDataTable(def.Name()))
+                continue;
+            Table rows;
+            auto rs = db.OpenRecordset(def.Name(), dbOpenSnapshot);
+            for (; !rs->Eof(); rs->MoveNext()) {
+                QList<Variant> row;
+                for (int i = 0; i < rs->FieldCount(); ++i) {
+                    // An image writes the empty text and Null alike.
+                    const Variant value = rs->value(i);
+                    row << (value == Variant(QString()) ? Variant::null() : value);
+                }
+                rows << row;
+            }
+            tables.insert(def.Name(), rows);
+        }
+        return tables;
+    }
+
+    // A closed client file with taxpayer, spouse, dependents, notes with
+    // apostrophes, TABs and line breaks, and Nulls.
+    QString MakeClient()
+    {
+        store->FileNew();
+        Database &db = *store->GetDatabase();
+        db.Execute("DELETE * FROM [Form 101]");
+        const QStringList rows{
+            "'Taxpayer', 1, 1, 'Pat', 'O''Brien', '123-45-6789', 'NY', Null, '2'",
+            "'Spouse', 1, 1, 'Lee', 'O''Brien', '987-65-4321', Null, 'X', Null",
+            "'Dependents', 2, 1, 'Kim', 'O''Brien', Null, Null, Null, Null",
+            "'Dependents', 2, 2, 'Al', Null, Null, Null, Null, Null"};
+        for (const QString &row : rows)
+            db.Execute("INSERT INTO [Form 101] ([Group Name], [Group ID], [Entity], [First Name], [Last Name], "
+                       "[SSN], [State], [Deceased Flag], [Filing Status]) VALUES (" + row + ")");
+        db.Execute("UPDATE [General] SET [Client ID] = 'C-17', [Office Group ID] = 'North'");
+        store->SetTpName("Pat", "O'Brien");
+        store->SetTpSSN("123-45-6789");
+        db.Execute("INSERT INTO [Notes] ([Category #], [Panel #], [Caption], [Notes]) VALUES (?, ?, ?, ?)",
+                   {2, 0, "Pat's note", "Line one\r\nline\ttwo\rlone cr\nlone lf"});
+        db.Execute("INSERT INTO [Notes] ([Category #], [Panel #], [Caption], [Notes]) VALUES (3, Null, Null, Null)");
+        const QString file = store->FileName();
+        store->FileClose(true);
+        return file;
+    }
+
+    // The image of a closed client file, written into folder, and the
+    // snapshot of the file as it was written.
+    QMap<QString, Table> WriteImage(const QString &client, const QString &folder, const QString &extension = "d1i")
+    {
+        EXPECT_TRUE(store->FileOpen(client));
+        const QMap<QString, Table> tables = Snapshot();
+        EXPECT_TRUE(store->SaveAsDataImage(folder, extension));
+        store->FileClose(true);
+        return tables;
+    }
+
+    // An image file made from a text as it stands.
+    void PackImage(const QString &image, const QByteArray &text)
+    {
+        const QString textFile = appPath + "text.txt";
+        QFile f(textFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        f.close();
+        QString failure;
+        ASSERT_EQ(CompressionLibrary::ImplodeImage(textFile, image, ClientHeaderRecord(), failure), 0);
+        QFile::remove(textFile);
+    }
+
+    QStringList DatabaseFiles() const { return QDir(DatabasePath()).entryList(QDir::Files); }
+};
+
+} // namespace
+
+TEST_F(ClientImageTest, ImageOpensAsANewClientFileEqualToTheOriginal)
+{
+    const QString client = MakeClient();
+    const auto original = WriteImage(client, DatabasePath());
+    const QString image = DatabasePath() + "pl000001.d1i";
+    ASSERT_TRUE(QFileInfo::exists(image));
+    QFile::rename(image, DatabasePath() + "SMITH.d1i");
+
+    QStringList status;
+    QList<int> progress;
+    QObject::connect(store.get(), &CClientData::StatusChanged, [&](const QString &s) { status << s; });
+    QObject::connect(store.get(), &CClientData::ProgressChanged, [&](int p) { progress << p; });
+    ASSERT_TRUE(store->FileOpen(DatabasePath() + "SMITH.d1i"));
+    EXPECT_EQ(store->FileName(), DatabasePath() + "SMITH.pl1");
+    EXPECT_FALSE(QFileInfo::exists(DatabasePath() + "SMITH.d1i"));
+    EXPECT_EQ(status.mid(0, 2), (QStringList{"Preparing file...", "Reading file..."}));
+    EXPECT_TRUE(progress.contains(98));
+    EXPECT_TRUE(progress.mid(0, 2) == (QList<int>{0, 1}));
+
+    const auto imported = Snapshot();
+    EXPECT_EQ(imported.keys(), original.keys());
+    for (const QString &table : original.keys()) {
+        if (table != "Options") {
+            EXPECT_EQ(imported.value(table), original.value(table)) << table.toStdString();
+        }
+    }
+    EXPECT_EQ(store->GetOptionsEntry("PL Version"), Variant(LibraryVersionText()));
+    EXPECT_EQ(store->GetOptionsEntry("File Date Time"), Variant(StringUtilities::FormatMMDDYY(QDate::currentDate())));
+    EXPECT_EQ(store->TpFirst(), "Pat");
+    store->FileClose(true);
+    EXPECT_TRUE(ClosedFileMark::IsMarked(DatabasePath() + "SMITH.pl1"));
+    EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(' ').toStdString();
+}
+
+TEST_F(ClientImageTest, ImageHeaderCarriesTheClientAndNoFileDate)
+{
+    const QString client = MakeClient();
+    WriteImage(client, appPath + "temp/", "c1i");
+    const QByteArray image = Bytes(appPath + "temp/pl000001.c1i");
+    const ClientHeaderRecord header = ClientHeaderRecord::FromBytes(image);
+    EXPECT_EQ(header.ClientId, "C-17");
+    EXPECT_EQ(header.LastName, "O'Brien");
+    EXPECT_EQ(header.FirstName, "Pat");
+    EXPECT_EQ(header.SsnText(), "123-45-6789");
+    EXPECT_EQ(image.mid(21, 11), QByteArray(11, '\0'));
+    EXPECT_EQ(image.mid(128, 2), QByteArray("\x01\x06", 2));
+}
+
+TEST_F(ClientImageTest, ViewModeLeavesTheImageAndTheDataFolderAlone)
+{
+    const QString client = MakeClient();
+    WriteImage(client, DatabasePath());
+    QFile::remove(client);
+    QFile::remove(StringUtilities::ChangeExtension(client, "sta"));
+    const QStringList before = DatabaseFiles();
+
+    ASSERT_TRUE(store->FileOpen(DatabasePath() + "pl000001.d1i", false));
+    EXPECT_FALSE(store->DatabaseName().startsWith(DatabasePath()));
+    EXPECT_EQ(store->TpFirst(), "Pat");
+    store->FileClose(true);
+    EXPECT_EQ(DatabaseFiles(), before + QStringList{"pl000001.sta"}); // only the status record beside it
+    EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(' ').toStdString();
+}
+
+TEST_F(ClientImageTest, TeamModeKeepsWorkingOnTheImage)
+{
+    const QString client = MakeClient();
+    WriteImage(client, DatabasePath());
+    QFile::remove(client);
+    UseTeamMode();
+    const QString image = DatabasePath() + "pl000001.d1i";
+
+    ASSERT_TRUE(store->FileOpen(image));
+    EXPECT_TRUE(store->IsDataImage());
+    EXPECT_EQ(store->FileName(), image);
+    EXPECT_FALSE(store->DatabaseName().startsWith(DatabasePath()));
+    store->SetMiscEntry("Edited", Variant("yes"));
+    store->FileClose(true); // writes the image again
+    EXPECT_FALSE(QFileInfo::exists(client));
+
+    ASSERT_TRUE(store->FileOpen(image));
+    EXPECT_EQ(store->GetMiscEntry("Edited"), Variant("yes"));
+    store->FileClose(false);
+}
+
+TEST_F(ClientImageTest, ProformaAndViewingImagesOpenTheSameWay)
+{
+    const QString client = MakeClient();
+    WriteImage(client, DatabasePath(), "c1i");
+    WriteImage(client, DatabasePath(), "z1i");
+    QFile::remove(client);
+
+    // A pro forma image becomes the client file and goes away.
+    ASSERT_TRUE(store->FileOpen(DatabasePath() + "pl000001.c1i"));
+    EXPECT_EQ(store->FileName(), client);
+    EXPECT_FALSE(store->IsDataImage());
+    store->FileClose(true);
+    EXPECT_FALSE(QFileInfo::exists(DatabasePath() + "pl000001.c1i"));
+    QFile::remove(client);
+
+    // In team mode only a returned image (d1i) stays the open file; others
+    // are imported beside themselves and kept.
+    UseTeamMode();
+    ASSERT_TRUE(store->FileOpen(DatabasePath() + "pl000001.z1i"));
+    EXPECT_FALSE(store->IsDataImage());
+    EXPECT_EQ(store->DatabaseName(), client);
+    EXPECT_EQ(store->TpFirst(), "Pat");
+    store->FileClose(true);
+    EXPECT_TRUE(QFileInfo::exists(DatabasePath() + "pl000001.z1i"));
+}
+
+TEST_F(ClientImageTest, ProformaCloseWritesTheImageIntoTheTemporaryFolder)
+{
+    const QString client = MakeClient();
+    ASSERT_TRUE(store->FileOpen(client));
+    script.answer(vbOK); // the recall file is not available yet
+    store->FileClose(true, true);
+    EXPECT_GT(QFileInfo(appPath + "temp/pl000001.c1i").size(), 130);
+}
+
+TEST_F(ClientImageTest, DamagedOrEmptyFilesCreateNothing)
+{
+    const QString damaged = DatabasePath() + "BROKEN.d1i";
+    PackImage(damaged, "/T GENERAL\r\n/R C-1\r\n");
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.resize(f.size() - 4); // truncated
+    }
+    const QString empty = DatabasePath() + "EMPTY.r1i";
+    {
+        QFile f(empty);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QStringList before = DatabaseFiles();
+
+    script.answer(vbOK).answer(vbOK);
+    EXPECT_FALSE(store->FileOpen(damaged));
+    EXPECT_FALSE(store->FileOpen(empty));
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_TRUE(script.shown()[0].text.startsWith("An error occurred attempting to open the file " +
+                                                   damaged.toUpper() + ".\n\nError "));
+    EXPECT_EQ(script.shown()[1].text, "File '" + empty.toUpper() + "' does not contain valid data.");
+    EXPECT_EQ(script.shown()[1].icon, vbExclamation);
+    EXPECT_EQ(DatabaseFiles(), before);
+    EXPECT_TRUE(store->FileName().isEmpty());
+}
+
+TEST_F(ClientImageTest, FailedTemplateCopyLeavesAnOlderClientFileAlone)
+{
+    const QString client = MakeClient();
+    WriteImage(client, DatabasePath());
+    const QByteArray older = Bytes(client);
+    QFile::rename(MasterTemplate(), DatabasePath() + "elsewhere.mst");
+
+    script.answer(vbCancel);
+    EXPECT_FALSE(store->FileOpen(DatabasePath() + "pl000001.d1i"));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(script.shown()[0].text.startsWith("The following error occurred while copying file "));
+    EXPECT_EQ(Bytes(client), older);
+    EXPECT_TRUE(QFileInfo::exists(DatabasePath() + "pl000001.d1i"));
+}
+
+TEST_F(ClientImageTest, RecallFilesAreNotAvailable)
+{
+    const QString recall = DatabasePath() + "SMITH.r1i";
+    {
+        QFile f(recall);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\\@ 101\r\n\\**\r\n");
+    }
+    script.answer(vbOK);
+    EXPECT_FALSE(store->FileOpen(recall));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, "Reading recall files is not available in this version.");
+    EXPECT_FALSE(QFileInfo::exists(DatabasePath() + "SMITH.pl1"));
+    EXPECT_TRUE(QFileInfo::exists(recall));
+}
+
+TEST_F(ClientImageTest, CustomizationImageLoadsClientTablesIntoTheTemplate)
+{
+    PackImage(appPath + "default.c1i", "/T FIRM INFO\r\n"
+                                       "/R Kiv & Co\r\n"
+                                       "/T Form Info\r\n"
+                                       "/R 999\tInjected\r\n"
+                                       "/T Questions\r\n"
+                                       "/R Personal\t700\tY\r\n"
+                                       "\r\n");
+    store = std::make_unique<CClientData>();
+    store->Initialize();
+    EXPECT_EQ(store->FirmName1(), "Kiv & Co");
+    EXPECT_FALSE(QFileInfo::exists(appPath + "default.c1i"));
+
+    store->FileNew();
+    Database &db = *store->GetDatabase();
+    auto questions = db.OpenRecordset("SELECT [TextFormID] FROM [Questions]", dbOpenSnapshot);
+    ASSERT_FALSE(questions->Eof());
+    EXPECT_EQ(questions->value(0), Variant("Personal"));
+    EXPECT_TRUE(db.OpenRecordset("SELECT * FROM [Form Info] WHERE [Form Number] = 999", dbOpenSnapshot)->Eof());
+    store->FileClose(false);
+}
