@@ -156,7 +156,7 @@ signals:
 
 private:
     // Database file
-    static DBEngine &Engine(); // the library's own engine, made on first use
+    static DBEngine &Engine(); // the engine every client database is opened through
     std::shared_ptr<Database> OpenClientDatabase(const QString &fileName, bool exclusive,
                                                  bool readOnly, bool showInUseMessage);
     void CloseDatabase();

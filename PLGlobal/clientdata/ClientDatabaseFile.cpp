@@ -37,10 +37,11 @@ QString UpperName(const QString &fileName)
 
 } // namespace
 
+// The process's engine: bound data controls open the client file through
+// it too, sharing the store's open.
 DBEngine &CClientData::Engine()
 {
-    static DBEngine engine;
-    return engine;
+    return DBEngine::Default();
 }
 
 std::shared_ptr<Database> CClientData::OpenClientDatabase(const QString &fileName, bool exclusive,

@@ -5,6 +5,7 @@
 #include "PLGlobal/clientdata/CompressionLibrary.h"
 #include "PLGlobal/interchange/ClientHeaderRecord.h"
 #include "PLGlobal/utilities/LibraryState.h"
+#include "platform/dao/DBEngine.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"
 
@@ -151,6 +152,10 @@ QString FindFileNoCase(const QString &folder, const QString &fileName)
 
 bool FileIsLocked(const QString &fileName)
 {
+    // A file this process's engine holds is not opened here: closing the
+    // descriptor would drop the engine's locks on it.
+    if (DBEngine::IsFileOpenInProcess(fileName))
+        return true;
     const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;

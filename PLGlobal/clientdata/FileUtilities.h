@@ -40,7 +40,8 @@ int CheckFileAccess(const QString &fileName, bool reportProblem);
 // regard to case (as names from the accountant are); empty when none.
 QString FindFileNoCase(const QString &folder, const QString &fileName);
 
-// True when any process holds a lock on the file.
+// True when any process holds a lock on the file, or a database engine of
+// this process has it open.
 bool FileIsLocked(const QString &fileName);
 
 // Unpacks a data image into a text file (a new temporary file, or the

@@ -60,6 +60,11 @@ DBEngine &DBEngine::Default()
     return engine;
 }
 
+bool DBEngine::IsFileOpenInProcess(const QString &name)
+{
+    return SqliteConnection::isOpenInProcess(name);
+}
+
 Workspace &DBEngine::Workspaces(int index)
 {
     if (index != 0)

@@ -21,6 +21,9 @@ public:
 
     static DBEngine &Default();
 
+    // True while any engine of this process has the file open.
+    static bool IsFileOpenInProcess(const QString &name);
+
     // Workspace 0, made on first use; other indexes raise 3265.
     Workspace &Workspaces(int index);
 

@@ -68,6 +68,28 @@ QString SqliteConnection::quoteName(const QString &name)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
+namespace {
+
+// The files connections of this process have open, with their counts.
+QHash<QString, int> &openFiles()
+{
+    static QHash<QString, int> files;
+    return files;
+}
+
+QString openFileKey(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+}
+
+} // namespace
+
+bool SqliteConnection::isOpenInProcess(const QString &path)
+{
+    return openFiles().value(openFileKey(path)) > 0;
+}
+
 SqliteConnection::SqliteConnection(sqlite3 *db, QString path, bool exclusive, bool readOnly)
     : m_db(db), m_path(std::move(path)), m_exclusive(exclusive), m_readOnly(readOnly)
 {
@@ -86,6 +108,8 @@ std::shared_ptr<SqliteConnection> SqliteConnection::openFile(const QString &path
             raiseJetError(JetError::CannotOpenFile, path);
         connection->raise(rc, path);
     }
+    connection->m_openKey = openFileKey(path);
+    ++openFiles()[connection->m_openKey];
     sqlite3_extended_result_codes(db, 1);
     // A double-quoted name that names nothing is an error, never a text literal.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -176,6 +200,9 @@ void SqliteConnection::close()
     m_cache.clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    if (!m_openKey.isEmpty() && --openFiles()[m_openKey] <= 0)
+        openFiles().remove(m_openKey);
+    m_openKey.clear();
 }
 
 SqliteConnection::Statement SqliteConnection::prepare(const QString &sql, const QString &context)

@@ -56,6 +56,11 @@ public:
     bool readOnly() const { return m_readOnly; }
     bool exclusive() const { return m_exclusive; }
 
+    // True while a connection of this process has the file open. Code that
+    // must not open the file itself (closing any descriptor of a file drops
+    // every lock the process holds on it) asks this first.
+    static bool isOpenInProcess(const QString &path);
+
     // A name in SQLite's quotes ("Form 101").
     static QString quoteName(const QString &name);
 
@@ -90,6 +95,7 @@ private:
     QString m_path;
     bool m_exclusive;
     bool m_readOnly;
+    QString m_openKey; // the file's key in the process's list of open files; empty while none
     QHash<QString, CacheEntry> m_cache;
     std::exception_ptr m_functionError; // raised inside a SQL function
 };

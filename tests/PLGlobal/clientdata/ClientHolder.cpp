@@ -5,6 +5,7 @@
 
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/utilities/LibraryState.h"
+#include "platform/ui/DialogScript.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -16,6 +17,9 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // No user here: a message box is closed as Escape would close it.
+    DialogScript::setFailureHandler([](const QString &) {});
+    DialogScript boxes;
     if (argc != 3)
         return 2;
     LibraryState::SetGlobalParameters(QString::fromLocal8Bit(argv[1]), QStringLiteral("Holder"), false, false);

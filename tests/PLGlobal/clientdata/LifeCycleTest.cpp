@@ -1,6 +1,7 @@
 #include "tests/PLGlobal/clientdata/ClientDataFixture.h"
 
 #include "PLGlobal/clientdata/ClosedFileMark.h"
+#include "PLGlobal/clientdata/FileUtilities.h"
 #include "PLGlobal/clientdata/LibraryVersion.h"
 #include "PLGlobal/interchange/ClientHeaderRecord.h"
 #include "tests/PLGlobal/clientdata/LockHolder.h"
@@ -255,6 +256,21 @@ TEST_F(ClientDataTest, AnotherProcessHoldingTheFileChangesNothing)
     QString last = "x", first, ssn, date, id;
     EXPECT_EQ(store->GetDatabaseClientInfo(file, last, first, ssn, date, id), "");
     EXPECT_EQ(last, "x");
+}
+
+TEST_F(ClientDataTest, TestsOfTheOpenFileKeepItsLocks)
+{
+    store->FileNew();
+    const QString file = store->FileName();
+    store->FileClose(true);
+    ASSERT_TRUE(store->FileOpen(file));
+    EXPECT_EQ(FileUtilities::CheckFileAccess(file, false), 1);
+    // Neither the test nor the mark opens the file while the engine holds it
+    // (any descriptor closed in this process would drop the engine's locks).
+    ClosedFileMark::SetFileMark(file, true);
+    HolderProcess other(appPath, file);
+    EXPECT_FALSE(other.Started());
+    store->FileClose(true);
 }
 
 TEST_F(ClientDataTest, AKilledProcessLeavesAFileThatOpens)
