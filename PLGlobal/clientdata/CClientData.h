@@ -12,6 +12,7 @@
 #include <optional>
 
 class CProcessingInfo;
+class Data;
 class DBEngine;
 class Database;
 class Recordset;
@@ -124,7 +125,10 @@ public:
     QString GetFieldList(const QString &tableName, const QString &startField, const QString &endField);
     Currency GetTotal(const QString &sqlString, const QString &fieldName);
     // obj is a data control or a recordset.
+    // True when a field from startField to endField of the current record
+    // holds data; for a data control, of its recordset's current record.
     bool FieldsExist(Recordset &rs, const QString &startField, const QString &endField);
+    bool FieldsExist(Data &dataControl, const QString &startField, const QString &endField);
     bool RecordsExist(const QString &sqlString);
     int GetGroupID(int formNumber, const QString &groupName);
     QString GetEnumText(const QString &stateCode, const QString &tableName, const QString &enumCode);

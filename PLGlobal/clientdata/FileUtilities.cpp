@@ -216,6 +216,8 @@ QString OpenImage(const QString &imageFileName, ClientHeaderRecord &header, bool
     const int result = CompressionLibrary::ExplodeImage(imageFileName, target, header, description);
     if (result == 0)
         return target;
+    if (useTempFile)
+        DeleteFile(target); // a temporary text is nobody's to keep
     ShowMessage(QStringLiteral("An error occurred attempting to open the file ") +
                     imageFileName.toUpper() + QStringLiteral(".\n\nError ") +
                     QString::number(result) + QStringLiteral(", ") + description,

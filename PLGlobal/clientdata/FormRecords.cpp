@@ -7,6 +7,7 @@
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "PLGlobal/utilities/LibraryState.h"
+#include "platform/dao/Data.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/SqlQuote.h"
 #include "platform/ui/Dialogs.h"
@@ -328,6 +329,12 @@ bool CClientData::FieldsExist(Recordset &rs, const QString &startField, const QS
         }
     });
     return exists;
+}
+
+bool CClientData::FieldsExist(Data &dataControl, const QString &startField, const QString &endField)
+{
+    const std::shared_ptr<Recordset> rs = dataControl.Recordset();
+    return rs && FieldsExist(*rs, startField, endField);
 }
 
 bool CClientData::RecordsExist(const QString &sqlString)

@@ -1,8 +1,13 @@
 #include "PLGlobal/clientdata/StringUtilities.h"
 
+#include "PLGlobal/utilities/IPLQMain.h"
+#include "PLGlobal/utilities/LibraryState.h"
+#include "platform/dao/SqlQuote.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
 #include "platform/values/Windows1252.h"
+
+#include <QApplication>
 
 namespace StringUtilities {
 
@@ -129,9 +134,16 @@ QString SplitAtDelimiter(QString &text, const QString &delimiter)
 
 QString DoubleQuotes(const QString &text)
 {
-    QString doubled = text;
-    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return doubled;
+    const QString literal = SqlQuoteText(text); // 'text' with its apostrophes doubled
+    return literal.mid(1, literal.size() - 2);
+}
+
+QWidget *GetActiveForm()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    const IPLQMain *main = LibraryState::MainWindow();
+    return main ? main->ActiveForm() : nullptr;
 }
 
 std::int32_t EncodeComboData(const QString &text)

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+class QWidget;
+
 #include <cstdint>
 
 // Plain text, name and date conversions shared by the library.
@@ -40,6 +42,10 @@ QString SplitAtDelimiter(QString &text, const QString &delimiter);
 
 // Every apostrophe doubled, for a text inside an SQL literal.
 QString DoubleQuotes(const QString &text);
+
+// The active window; when there is none, the form the main window reports
+// as active.
+QWidget *GetActiveForm();
 
 // Up to four character codes packed into a number, most significant first,
 // and back.

@@ -11,6 +11,7 @@ struct State {
     bool kivBrandel = false;
     bool debugMode = false;
     CClientData *clientData = nullptr;
+    IPLQMain *mainWindow = nullptr;
 };
 
 State &Current()
@@ -40,5 +41,8 @@ void SetGlobalParameters(const QString &appPath, const QString &appTitle, bool k
 
 CClientData *ClientData() { return Current().clientData; }
 void SetClientData(CClientData *clientData) { Current().clientData = clientData; }
+
+IPLQMain *MainWindow() { return Current().mainWindow; }
+void SetMainWindow(IPLQMain *mainWindow) { Current().mainWindow = mainWindow; }
 
 } // namespace LibraryState

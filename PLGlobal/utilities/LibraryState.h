@@ -3,6 +3,7 @@
 #include <QString>
 
 class CClientData;
+class IPLQMain;
 
 // Library-wide values, one set per process, set once by
 // Utilities::SetGlobalParameters and read everywhere in the library.
@@ -23,5 +24,9 @@ void SetGlobalParameters(const QString &appPath, const QString &appTitle, bool k
 // The one client data store, while Utilities holds it.
 CClientData *ClientData();
 void SetClientData(CClientData *clientData);
+
+// The main window as its callback interface; null in batch modes.
+IPLQMain *MainWindow();
+void SetMainWindow(IPLQMain *mainWindow);
 
 } // namespace LibraryState

@@ -4,6 +4,7 @@
 #include "PLGlobal/clientdata/ClosedFileMark.h"
 #include "PLGlobal/clientdata/ErrorPrompt.h"
 #include "PLGlobal/clientdata/Resources.h"
+#include "PLGlobal/utilities/IPLQMain.h"
 #include "PLGlobal/utilities/LibraryState.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
@@ -36,13 +37,16 @@ void Utilities::InitializeObjects(QWidget *objFrmMain, QObject *objForms)
     if (objForms)
         m_clientData->KivBrandel = LibraryState::KivBrandel();
     m_clientData->Initialize();
-    if (objForms)
+    if (objForms) {
         m_mainWindow = objFrmMain;
+        LibraryState::SetMainWindow(dynamic_cast<IPLQMain *>(objFrmMain));
+    }
 }
 
 void Utilities::Terminate()
 {
     m_mainWindow.clear();
+    LibraryState::SetMainWindow(nullptr);
     LibraryState::SetClientData(nullptr);
     m_clientData.reset();
 }

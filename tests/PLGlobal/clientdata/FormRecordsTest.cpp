@@ -1,5 +1,6 @@
 #include "tests/PLGlobal/clientdata/ClientDataFixture.h"
 
+#include "platform/dao/Data.h"
 #include "platform/dao/Database.h"
 #include "platform/values/VbFunctions.h"
 
@@ -112,6 +113,13 @@ TEST_F(FormRecordsTest, ExistenceTests)
     rs->Update();
     rs->MoveFirst();
     EXPECT_FALSE(store->FieldsExist(*rs, "[TSJ]", "[Flag2]"));
+
+    Data control;
+    EXPECT_FALSE(store->FieldsExist(control, "TSJ", "Flag2")); // no recordset yet
+    control.setDatabaseName(store->DatabaseName());
+    control.setRecordSource("SELECT * FROM [Form 151]");
+    control.Refresh();
+    EXPECT_FALSE(store->FieldsExist(control, "TSJ", "Flag2"));
 
     EXPECT_EQ(store->GetFieldList("Form 151", "TSJ", "Amount"),
               "[Form 151].[TSJ],[Form 151].[Description],[Form 151].[Amount]");

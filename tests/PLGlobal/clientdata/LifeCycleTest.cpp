@@ -415,3 +415,21 @@ TEST_F(ClientDataTest, AFailedRestoreKeepsTheBackupAndSaysWhere)
     EXPECT_EQ(Bytes(backup), saved);
     EXPECT_TRUE(store->FileName().isEmpty());
 }
+
+TEST_F(ClientDataTest, AnImageThatCannotBeUnpackedOpensNothing)
+{
+    const QString image = DatabasePath() + "smith.d1i";
+    {
+        QFile f(image);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(300, '\x55'));
+    }
+    script.answer(vbOK);
+    EXPECT_FALSE(store->FileOpen(image));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(script.shown()[0].text.startsWith("An error occurred attempting to open the file " + image.toUpper()));
+    EXPECT_TRUE(store->FileName().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(image));
+    EXPECT_FALSE(QFileInfo::exists(DatabasePath() + "smith.pl1"));
+    EXPECT_TRUE(TempFiles().isEmpty());
+}
