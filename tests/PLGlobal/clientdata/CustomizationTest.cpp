@@ -2,7 +2,9 @@
 
 #include "PLGlobal/clientdata/ClosedFileMark.h"
 #include "PLGlobal/clientdata/FirmCode.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/interchange/DataImageSaver.h"
+#include "platform/registry/Registry.h"
 
 class CustomizationTest : public ClientDataTest {
 protected:
@@ -40,7 +42,7 @@ protected:
         {
             DBEngine engine;
             auto rs = engine.Workspaces(0).OpenDatabase(MasterTemplate(), false, true)->OpenRecordset(sql);
-            value = rs->Eof() ? QString() : rs->value(0).toString();
+            value = rs->Eof() ? QString() : FieldText(rs->value(0));
         }
         if (marked)
             ClosedFileMark::SetFileMark(MasterTemplate(), true);
@@ -123,4 +125,23 @@ TEST_F(CustomizationTest, ImageLoadsIntoTheMasterAndScramblesTheCodeOnce)
     store->FileNew();
     EXPECT_EQ(store->FirmName1(), "New Firm");
     EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(' ').toStdString();
+}
+
+TEST_F(CustomizationTest, BrandelModeSetsTheAccountantsDefaults)
+{
+    const QString key = "Software\\Kiv INCORPORATED\\Quorrel Organizer";
+    ASSERT_TRUE(Registry::writeNumber(HKEY_LOCAL_MACHINE, key, "Source", 5));
+    RunOnClosedFile(MasterTemplate(),
+                    {"INSERT INTO [Questions] ([TextFormID],[Category Code],[Include/Exclude]) VALUES ('Personal',700,'Y')",
+                     "INSERT INTO [Panel Status] ([Category #],[Panel #],[Answer]) VALUES (7,8,'Y')",
+                     "INSERT INTO [Panel Status] ([Category #],[Panel #],[Answer]) VALUES (8,0,Null)"});
+    store = std::make_unique<CClientData>();
+    store->KivBrandel = true;
+    store->Initialize();
+    EXPECT_EQ(MasterValue("SELECT [Include/Exclude] FROM [Questions]"), "N");
+    EXPECT_EQ(MasterValue("SELECT [Answer] FROM [Panel Status] WHERE [Category #] = 7"), "");
+    EXPECT_EQ(MasterValue("SELECT [Answer] FROM [Panel Status] WHERE [Category #] = 8"), "Y");
+    EXPECT_EQ(MasterValue("SELECT [Source] FROM [Options]"), "5");
+    EXPECT_FALSE(Registry::readValue(HKEY_LOCAL_MACHINE, key, "Source").has_value());
+    EXPECT_TRUE(ClosedFileMark::IsMarked(MasterTemplate()));
 }
