@@ -13,6 +13,9 @@
 
 class CProcessingInfo;
 class Data;
+class QComboBox;
+class QWidget;
+class Spread;
 class DBEngine;
 class Database;
 class Recordset;
@@ -132,6 +135,62 @@ public:
     bool RecordsExist(const QString &sqlString);
     int GetGroupID(int formNumber, const QString &groupName);
     QString GetEnumText(const QString &stateCode, const QString &tableName, const QString &enumCode);
+
+    // --- Panel status and stored control values -----------------------------
+    // A form's check boxes, yes/no questions and detail buttons whose
+    // DataField is "*" keep their values in [Cmp/YN] under the form's Tag.
+    void LoadCmpYNStatus(QWidget *objForm);
+    void SaveCmpYNStatus(QWidget *objForm);
+    // Null when nothing is stored.
+    Variant GetControlValue(const QString &formName, const QString &controlName);
+    void SetControlValue(const QString &formName, const QString &controlName, const QString &value);
+    // Answers the panel whose question controlName (with its "opp" prefix) is.
+    void SetGeneralQuestion(const QString &controlName, const QString &value);
+    void PreAnswerPanel(int categoryIx, int panelIx);
+
+    // --- Bound data controls ------------------------------------------------
+    // The data control's group (its identifier and name) is kept in its
+    // dynamic property "GroupText" as "id,name".
+    void InitializeDataControl(Data *objData, bool checkRecord = false);
+    void AddDataRecord(Data *objData, bool oneOnly = false, bool updateRecord = true);
+    // fieldValuePairs alternates field names and values.
+    void EditDataRecord(Data *objData, const QList<Variant> &fieldValuePairs);
+    void EditDataRecord(Recordset &rs, const QList<Variant> &fieldValuePairs);
+    void DeleteDataRecord(Data *objData);
+    bool RecordsAvailable(Data *objData);
+    void UpdateAllDataControls(QWidget *objForm);
+
+    // --- Repeated items -----------------------------------------------------
+    // objChkCombo is a repeated-item list (reached by name: AddItem,
+    // ListCount, NewIndex, ListIndex, PreviousIndex, ListCompletionStatus).
+    int FillRptCombo(QWidget *objChkCombo, const QString &defaultText, Data *objData, const QString &fieldName);
+    void UpdateRepeater(QWidget *objChkCombo, Data *objData);
+    void UpdateRptCompletion(QWidget *objChkCombo, Data *objData);
+    void LoadRptInfo(QWidget *objForm, int panel, int rptIx);
+    void SaveRptInfo(QWidget *objForm, int panel, int rptIx);
+    void DeleteRptInfo(QWidget *objForm, int panel, int listIx);
+    void DeleteRptInfo(const QString &formId, int panel, int listIx);
+
+    // --- Dependents and data links ------------------------------------------
+    void LoadChildNames(QComboBox *objComboBox, const QString &qualification = QString());
+    QString DepNameFromNumber(int depNumber);
+    // A link combo keeps its linked form number in its property "LinkedForm".
+    void LoadDataLinkCombo(QComboBox *objCombo, int linkedForm);
+    void SetDataLink(QComboBox *objCombo, const QString &location, int repeaterIndex);
+    void DeleteDataLink(QComboBox *objCombo, int repeaterIndex);
+
+    // --- Spreadsheet grids --------------------------------------------------
+    // tableName: the table with its brackets; empty means "[Form n]", and a
+    // given variable receives that text.
+    int LoadSS(Spread *objSpread, int formNumber, const QString &groupNames, const QString &fields,
+               const QString &otherCriteria = QString(), bool showCanned = true, QString *tableName = nullptr,
+               const QString &lockedColumns = QString());
+    void SaveSS(Spread *objSpread, int formNumber, const QString &groupNames, const QString &fields,
+                const QString &otherCriteria = QString(), bool showCanned = true, QString *tableName = nullptr);
+    int LoadSSWithAlias(Spread *objSpread, int formNumber, const QString &groupNames, const QString &fields,
+                        const QString &otherCriteria = QString());
+    void SaveSSWithAlias(Spread *objSpread, int formNumber, const QString &groupNames, const QString &fields,
+                         int otherGroupID, const QString &otherCriteria = QString());
 
     // --- Interchange --------------------------------------------------------
     void WriteStatusFile(const QString &fileName, const QString &lastName, const QString &firstName,
