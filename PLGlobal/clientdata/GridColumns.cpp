@@ -1,0 +1,152 @@
+#include "PLGlobal/clientdata/GridColumns.h"
+
+#include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/FieldText.h"
+#include "PLGlobal/clientdata/Resources.h"
+#include "PLGlobal/clientdata/StringUtilities.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/SqlQuote.h"
+#include "platform/spread/Spread.h"
+#include "platform/values/VbError.h"
+#include "platform/values/VbFunctions.h"
+
+namespace {
+
+bool Is(const QString &field, const char *name) { return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
+
+Resources::PictureId StatusPicture(int status)
+{
+    switch (status) {
+    case 0:
+        return Resources::DetailsBlank;
+    case 1:
+        return Resources::DetailsPartial;
+    case 2:
+        return Resources::DetailsComplete;
+    default:
+        throw VbError(9, QStringLiteral("Subscript out of range"));
+    }
+}
+
+} // namespace
+
+GridColumns::GridColumns(Spread &grid, const QString &fields, bool married) : m_grid(grid), m_married(married)
+{
+    m_fields.append(QString());
+    QString rest = fields;
+    for (int c = 1; c <= grid.MaxCols(); ++c)
+        m_fields.append(StringUtilities::SplitAtDelimiter(rest, QStringLiteral(",")).trimmed());
+}
+
+void GridColumns::Load(int col, const Recordset &rs)
+{
+    const QString field = Field(col);
+    m_grid.SetCol(col);
+    if (Is(field, "[TSJ]")) {
+        const QString code = FieldText(rs.value(BareFieldName(field))).toUpper();
+        int position = -1;
+        if (!m_married && !code.isEmpty())
+            position = 1;
+        else if (code == QLatin1String("T"))
+            position = 1;
+        else if (code == QLatin1String("S"))
+            position = 2;
+        else if (code == QLatin1String("J"))
+            position = 3;
+        m_grid.SetValue(Variant(position));
+        return;
+    }
+    if (Is(field, "[State]")) {
+        m_grid.SetValue(Variant(Resources::IndexOfState(FieldText(rs.value(BareFieldName(field))), true)));
+        return;
+    }
+    switch (m_grid.CellType()) {
+    case CellTypeButton: {
+        m_grid.SetCol(col - 1);
+        const int status = int(Val(m_grid.Text()));
+        m_grid.SetCol(col);
+        m_grid.SetTypeButtonPicture(Resources::Picture(StatusPicture(status)));
+        return;
+    }
+    case CellTypeComboBox:
+        m_grid.SetValue(Variant(int(Val(FieldText(rs.value(BareFieldName(field)))))));
+        return;
+    default:
+        m_grid.SetText(FieldText(rs.value(BareFieldName(field))));
+        return;
+    }
+}
+
+void GridColumns::Save(int col, Recordset &rs, bool buttonsAsText)
+{
+    const QString field = Field(col);
+    const QString name = BareFieldName(field);
+    m_grid.SetCol(col);
+    if (Is(field, "[TSJ]")) {
+        static const char *const codes[] = {"", "T", "S", "J"};
+        const int position = CLng(m_grid.Value());
+        rs.setValue(name, Variant(QString::fromLatin1(position >= 1 && position <= 3 ? codes[position] : "")));
+        return;
+    }
+    if (Is(field, "[State]")) {
+        rs.setValue(name, Variant(Resources::StateFromIndex(CLng(m_grid.Value()), true)));
+        return;
+    }
+    switch (m_grid.CellType()) {
+    case CellTypeButton:
+        if (!buttonsAsText)
+            return;
+        break;
+    case CellTypeComboBox: {
+        const int position = CLng(m_grid.Value());
+        rs.setValue(name, position < 1 ? Variant::null() : Variant(position));
+        return;
+    }
+    default:
+        break;
+    }
+    const QString text = m_grid.Text();
+    rs.setValue(name, text.isEmpty() ? Variant::null() : Variant(text));
+}
+
+QString GridSelection(const QString &table, const QString &groupNames, const QString &otherCriteria)
+{
+    QString sql = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ");
+    if (groupNames.isEmpty())
+        return sql + otherCriteria;
+    if (groupNames.contains(QLatin1Char('\t'))) {
+        QStringList names;
+        QString rest = groupNames;
+        while (!rest.isEmpty())
+            names.append(QStringLiteral("[Group Name] = ") +
+                         SqlQuoteText(StringUtilities::SplitAtDelimiter(rest, QStringLiteral("\t"))));
+        sql += QLatin1Char('(') + names.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    } else {
+        sql += QStringLiteral("[Group Name] = ") + SqlQuoteText(groupNames);
+    }
+    if (!otherCriteria.isEmpty())
+        sql += QStringLiteral(" AND (") + otherCriteria + QLatin1Char(')');
+    return sql;
+}
+
+QString FormTableName(int formNumber) { return QStringLiteral("[Form ") + QString::number(formNumber) + QLatin1Char(']'); }
+
+QString GridDescription(const Spread &grid)
+{
+    const QString tag = grid.Tag();
+    const int underscore = tag.indexOf(QLatin1Char('_'));
+    return underscore < 0 ? tag : tag.left(underscore);
+}
+
+QString BareFieldName(const QString &field)
+{
+    if (field.startsWith(QLatin1Char('[')) && field.endsWith(QLatin1Char(']')))
+        return field.mid(1, field.size() - 2);
+    return field;
+}
+
+void SetCriteriaFields(Recordset &rs, const QList<CriteriaPair> &pairs)
+{
+    for (const CriteriaPair &pair : pairs)
+        rs.setValue(BareFieldName(pair.CriteriaField), Variant(pair.CriteriaValue));
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Recordset;
+struct CriteriaPair;
+class Spread;
+
+// The column map of a spreadsheet grid and the conversions between its
+// cells and the fields of a record. Column c (from 1) is fed by the c-th
+// name of the comma-separated field list (written with brackets); an empty
+// name feeds nothing. "[TSJ]" columns show the whose-item choice as an item
+// position, "[State]" columns the state's position in the code list, button
+// cells the detail-status picture of the number left of them, combo-box
+// cells their item position, every other cell its text.
+class GridColumns {
+public:
+    GridColumns(Spread &grid, const QString &fields, bool married);
+
+    bool HasField(int col) const { return !Field(col).isEmpty(); }
+    QString Field(int col) const { return col >= 1 && col < m_fields.size() ? m_fields.at(col) : QString(); }
+
+    // Fill or read column col of the grid's addressed row (Row).
+    void Load(int col, const Recordset &rs);
+    // Button cells are written as text only with buttonsAsText.
+    void Save(int col, Recordset &rs, bool buttonsAsText);
+
+private:
+    Spread &m_grid;
+    QStringList m_fields; // index 0 unused
+    bool m_married;
+};
+
+// The selection of a grid's rows: the groups of groupNames (names separated
+// by TAB) of a table, narrowed by otherCriteria (an SQL condition whose
+// values the caller has quoted); without group names the condition alone.
+QString GridSelection(const QString &table, const QString &groupNames, const QString &otherCriteria);
+
+// "[Form n]".
+QString FormTableName(int formNumber);
+
+// The grid's description of its free rows: its Tag up to the first "_".
+QString GridDescription(const Spread &grid);
+
+// A field name without its square brackets.
+QString BareFieldName(const QString &field);
+
+// Sets the fields that a criteria text names to its values (added rows).
+void SetCriteriaFields(Recordset &rs, const QList<CriteriaPair> &pairs);

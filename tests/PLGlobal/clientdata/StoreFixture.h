@@ -1,0 +1,81 @@
+#pragma once
+
+#include "tests/PLGlobal/clientdata/ClientDataFixture.h"
+
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+
+// A client file made from the master template, with the test's own tables
+// and [Form Info] groups added to the template first.
+class StoreTest : public ClientDataTest {
+protected:
+    struct Table {
+        QString name;
+        QList<FieldSpec> fields;
+    };
+
+    void SetUp() override
+    {
+        ClientDataTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        const bool marked = ClosedFileMark::IsMarked(MasterTemplate());
+        ClosedFileMark::SetFileMark(MasterTemplate(), false);
+        {
+            DBEngine engine;
+            auto master = engine.Workspaces(0).OpenDatabase(MasterTemplate(), true, false);
+            for (const Table &table : Tables())
+                master->CreateTable(table.name, table.fields);
+            for (const QString &sql : MasterRows())
+                master->Execute(sql);
+            master->Close();
+        }
+        if (marked)
+            ClosedFileMark::SetFileMark(MasterTemplate(), true);
+        store->FileNew();
+        ASSERT_FALSE(store->FileName().isEmpty());
+    }
+
+    // The tables and rows the test adds to the template.
+    virtual QList<Table> Tables() const { return {}; }
+    virtual QStringList MasterRows() const { return {}; }
+
+    // The form table columns every [Form n] table starts with.
+    static QList<FieldSpec> FormColumns(const QList<FieldSpec> &own)
+    {
+        QList<FieldSpec> fields{{"Group Name", dbText}, {"Group ID", dbInteger},   {"Entity", dbInteger},
+                                {"Parent Form", dbLong}, {"Parent Entity", dbInteger}, {"Proformaed", dbBoolean}};
+        return fields + own;
+    }
+
+    static QString FormInfoRow(int form, const QString &group, int line, int id, const QString &caption)
+    {
+        return QStringLiteral("INSERT INTO [Form Info] ([Form Number],[Group Name],[Repeater Line #],[Group ID],"
+                              "[Caption]) VALUES (%1,'%2',%3,%4,%5)")
+            .arg(form)
+            .arg(group)
+            .arg(line)
+            .arg(id)
+            .arg(caption.isNull() ? QStringLiteral("Null") : QLatin1Char('\'') + caption + QLatin1Char('\''));
+    }
+
+    Database &Db() { return store->CurrentDatabase(); }
+
+    void Run(const QString &sql) { Db().Execute(sql); }
+
+    Variant Scalar(const QString &sql)
+    {
+        auto rs = Db().OpenRecordset(sql, dbOpenSnapshot);
+        return rs->Eof() ? Variant() : rs->value(0);
+    }
+
+    // One column of a selection, each value as text ("" for Null).
+    QStringList Column(const QString &sql)
+    {
+        QStringList values;
+        auto rs = Db().OpenRecordset(sql, dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext())
+            values << (rs->value(0).isNull() ? QString() : rs->value(0).toString());
+        return values;
+    }
+};
