@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/values/Currency.h"
 #include "platform/values/Variant.h"
 
 #include <QList>
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class CClientData;
 class Database;
@@ -46,6 +48,24 @@ public:
     // Runs a function of the library chosen by name (any case); another
     // name does nothing and gives Empty.
     InvokeResult InvokeFunction(const QString &functionName, const QList<Variant> &params = {});
+
+    // --- Grid routines (SpreadRoutines) on a grid passed as any object; an
+    // object that is no grid raises 13 ------------------------------------
+    float HeaderHeightFromHeight(QObject *objSpread, int height);
+    int HeightToRows(QObject *objSpread, int height);
+    int RowsToHeight(QObject *objSpread, int rows);
+    void FormatSS(QObject *objSpread, int cellType, int firstRow, int startCol, int endCol,
+                  const std::optional<Variant> &other = std::nullopt);
+    void AdjustRowCount(QObject *objSpread, qint32 curRow, qint32 newRow, int minRows);
+    bool ClearSSData(QObject *objSpread, int firstRow, int firstCol, int lastCol, int minRows,
+                     bool showPrompt = true);
+    bool TestSSBlock(QObject *objSpread, int startRow, int startCol, const std::optional<int> &endRow = std::nullopt,
+                     const std::optional<int> &endCol = std::nullopt);
+    Currency GetSSTotal(QObject *objSpread, const QString &columns, const QString &ignoreRows = QString(),
+                        const QString &subtractRows = QString(), const QString &onlyRows = QString());
+    QString GetSSPriorData(QObject *objSpread, const QString &colString, qint32 row, qint32 col);
+    bool MarkSSPriorData(QObject *objSpread, const QString &colString);
+    bool ValidateCell(QObject *objSpread);
 
 private:
     std::shared_ptr<Database> OpenBackupDatabase();
