@@ -156,8 +156,10 @@ int CClientData::FillRptCombo(QWidget *objChkCombo, const QString &defaultText, 
                                                   : caption.toString());
         });
         step(4, [&] {
+            // Null in either field makes the test false, as it does in SQL.
             const Variant proformaed = rs->value(QStringLiteral("Proformaed"));
-            if (!proformaed.isNull() && CBool(proformaed) && CLng(rs->value(CheckMarkField)) == 0) {
+            const Variant checkMark = rs->value(CheckMarkField);
+            if (!proformaed.isNull() && CBool(proformaed) && !checkMark.isNull() && CLng(checkMark) == 0) {
                 rs->Edit();
                 rs->setValue(CheckMarkField, Variant(1));
                 rs->Update();
