@@ -4,7 +4,6 @@
 
 #include "PLGlobal/clientdata/CClientData.h"
 
-#include "KivControls/KivEnums.h"
 #include "PLGlobal/clientdata/ErrorPrompt.h"
 #include "PLGlobal/clientdata/FieldText.h"
 #include "PLGlobal/clientdata/GridColumns.h"
@@ -45,20 +44,24 @@ void AddItem(QWidget *list, const QString &text)
         RaiseNoSuchMember("AddItem");
 }
 
+// The completion of an item, an enumeration of the controls library passed
+// by its type name.
+const char *const DetailStatusType = "KivControls::DetailStatusEnums";
+
 int ListCompletionStatus(QWidget *list, int index)
 {
-    KivControls::DetailStatusEnums status = KivControls::Blank;
-    if (!QMetaObject::invokeMethod(list, "ListCompletionStatus", Q_RETURN_ARG(KivControls::DetailStatusEnums, status),
+    int status = 0;
+    if (!QMetaObject::invokeMethod(list, "ListCompletionStatus", QGenericReturnArgument(DetailStatusType, &status),
                                    Q_ARG(int, index)))
         RaiseNoSuchMember("ListCompletionStatus");
-    return int(status);
+    return status;
 }
 
 void SetListCompletionStatus(QWidget *list, int index, const Variant &status)
 {
-    const qint32 value = CLng(status);
+    int value = CLng(status);
     if (!QMetaObject::invokeMethod(list, "SetListCompletionStatus", Q_ARG(int, index),
-                                   Q_ARG(KivControls::DetailStatusEnums, KivControls::DetailStatusEnums(value))))
+                                   QGenericArgument(DetailStatusType, &value)))
         RaiseNoSuchMember("ListCompletionStatus");
 }
 

@@ -1,21 +1,34 @@
 #include "PLGlobal/clientdata/StoredControls.h"
 
-#include "KivControls/PicCommand.h"
-#include "KivControls/YesNo.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QCheckBox>
 
+// The controls library's controls are reached by class name and property
+// names, so this library needs no link to it.
 namespace StoredControls {
+
+namespace {
+
+bool IsYesNo(const QWidget *control) { return control->inherits("YesNo"); }
+bool IsDetailButton(const QWidget *control) { return control->inherits("PicCommand"); }
+
+void Write(QWidget *control, const char *name, const QVariant &value)
+{
+    if (!control->setProperty(name, value))
+        throw VbError(438, QStringLiteral("Object doesn't support this property or method: ") + QLatin1String(name));
+}
+
+} // namespace
 
 Kind KindOf(const QWidget *control)
 {
     if (qobject_cast<const QCheckBox *>(control))
         return CheckBox;
-    if (qobject_cast<const YesNo *>(control))
+    if (IsYesNo(control))
         return YesNoQuestion;
-    if (qobject_cast<const PicCommand *>(control))
+    if (IsDetailButton(control))
         return DetailButton;
     return Other;
 }
@@ -57,8 +70,8 @@ Variant Value(const QWidget *control)
             return Variant(0);
         }
     }
-    if (const auto *button = qobject_cast<const PicCommand *>(control))
-        return Variant(int(button->DetailStatus()));
+    if (IsDetailButton(control))
+        return Variant(control->property("DetailStatus").toInt());
     return Variant::null();
 }
 
@@ -72,22 +85,22 @@ void SetValue(QWidget *control, const Variant &value)
         if (number == 2)
             box->setTristate(true);
         box->setCheckState(states[number]);
-    } else if (auto *button = qobject_cast<PicCommand *>(control)) {
-        button->SetDetailStatus(KivControls::DetailStatusEnums(number));
+    } else if (IsDetailButton(control)) {
+        Write(control, "DetailStatus", number);
     }
 }
 
 Variant Text(const QWidget *control)
 {
-    if (const auto *question = qobject_cast<const YesNo *>(control))
-        return question->Text();
+    if (IsYesNo(control))
+        return control->property("Text").value<Variant>();
     return Variant::null();
 }
 
 void SetText(QWidget *control, const Variant &text)
 {
-    if (auto *question = qobject_cast<YesNo *>(control))
-        question->SetText(text);
+    if (IsYesNo(control))
+        Write(control, "Text", QVariant::fromValue(text));
 }
 
 } // namespace StoredControls
