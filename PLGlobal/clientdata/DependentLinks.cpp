@@ -4,7 +4,7 @@
 #include "PLGlobal/clientdata/CClientData.h"
 
 #include "PLGlobal/clientdata/ErrorPrompt.h"
-#include "PLGlobal/clientdata/FieldText.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/FormLinkEnums.h"
 #include "PLGlobal/utilities/LibraryState.h"
 #include "platform/dao/Database.h"

@@ -1,7 +1,7 @@
 #include "PLGlobal/clientdata/GridColumns.h"
 
 #include "PLGlobal/clientdata/CClientData.h"
-#include "PLGlobal/clientdata/FieldText.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/Resources.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "platform/dao/Recordset.h"
@@ -43,7 +43,7 @@ void GridColumns::Load(int col, const Recordset &rs)
     const QString field = Field(col);
     m_grid.SetCol(col);
     if (Is(field, "[TSJ]")) {
-        const QString code = FieldText(rs.value(BareFieldName(field))).toUpper();
+        const QString code = FieldText(rs.value(Unbracketed(field))).toUpper();
         int position = -1;
         if (!m_married && !code.isEmpty())
             position = 1;
@@ -57,7 +57,7 @@ void GridColumns::Load(int col, const Recordset &rs)
         return;
     }
     if (Is(field, "[State]")) {
-        m_grid.SetValue(Variant(Resources::IndexOfState(FieldText(rs.value(BareFieldName(field))), true)));
+        m_grid.SetValue(Variant(Resources::IndexOfState(FieldText(rs.value(Unbracketed(field))), true)));
         return;
     }
     switch (m_grid.CellType()) {
@@ -69,10 +69,10 @@ void GridColumns::Load(int col, const Recordset &rs)
         return;
     }
     case CellTypeComboBox:
-        m_grid.SetValue(Variant(int(Val(FieldText(rs.value(BareFieldName(field)))))));
+        m_grid.SetValue(Variant(int(Val(FieldText(rs.value(Unbracketed(field)))))));
         return;
     default:
-        m_grid.SetText(FieldText(rs.value(BareFieldName(field))));
+        m_grid.SetText(FieldText(rs.value(Unbracketed(field))));
         return;
     }
 }
@@ -80,7 +80,7 @@ void GridColumns::Load(int col, const Recordset &rs)
 void GridColumns::Save(int col, Recordset &rs, bool buttonsAsText)
 {
     const QString field = Field(col);
-    const QString name = BareFieldName(field);
+    const QString name = Unbracketed(field);
     m_grid.SetCol(col);
     if (Is(field, "[TSJ]")) {
         static const char *const codes[] = {"", "T", "S", "J"};
@@ -138,15 +138,8 @@ QString GridDescription(const Spread &grid)
     return underscore < 0 ? tag : tag.left(underscore);
 }
 
-QString BareFieldName(const QString &field)
-{
-    if (field.startsWith(QLatin1Char('[')) && field.endsWith(QLatin1Char(']')))
-        return field.mid(1, field.size() - 2);
-    return field;
-}
-
 void SetCriteriaFields(Recordset &rs, const QList<CriteriaPair> &pairs)
 {
     for (const CriteriaPair &pair : pairs)
-        rs.setValue(BareFieldName(pair.CriteriaField), Variant(pair.CriteriaValue));
+        rs.setValue(Unbracketed(pair.CriteriaField), Variant(pair.CriteriaValue));
 }

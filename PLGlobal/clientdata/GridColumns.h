@@ -44,8 +44,5 @@ QString FormTableName(int formNumber);
 // The grid's description of its free rows: its Tag up to the first "_".
 QString GridDescription(const Spread &grid);
 
-// A field name without its square brackets.
-QString BareFieldName(const QString &field);
-
 // Sets the fields that a criteria text names to its values (added rows).
 void SetCriteriaFields(Recordset &rs, const QList<CriteriaPair> &pairs);

@@ -3,7 +3,7 @@
 #include "PLGlobal/clientdata/CClientData.h"
 
 #include "PLGlobal/clientdata/ErrorPrompt.h"
-#include "PLGlobal/clientdata/FieldText.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/StoredControls.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/SqlQuote.h"

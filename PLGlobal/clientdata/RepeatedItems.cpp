@@ -5,7 +5,7 @@
 #include "PLGlobal/clientdata/CClientData.h"
 
 #include "PLGlobal/clientdata/ErrorPrompt.h"
-#include "PLGlobal/clientdata/FieldText.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/GridColumns.h"
 #include "PLGlobal/clientdata/RetryingSteps.h"
 #include "PLGlobal/clientdata/StoredControls.h"
@@ -146,7 +146,7 @@ int CClientData::FillRptCombo(QWidget *objChkCombo, const QString &defaultText, 
     });
     if (!rs)
         return 0;
-    const QString field = BareFieldName(fieldName);
+    const QString field = Unbracketed(fieldName);
     step(2, [&] {
         if (rs->RecordCount() > 0)
             rs->MoveFirst();

@@ -6,7 +6,7 @@
 
 #include "PLGlobal/clientdata/CClientData.h"
 
-#include "PLGlobal/clientdata/FieldText.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/GridColumns.h"
 #include "PLGlobal/clientdata/RetryingSteps.h"
 #include "PLGlobal/clientdata/StringUtilities.h"

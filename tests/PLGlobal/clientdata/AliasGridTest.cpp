@@ -134,7 +134,7 @@ TEST_F(AliasGridTest, TwoGroupsShareOneListAndAddedRowsGoToTheNamedGroup)
     grid.SetCol(1);
     grid.SetText("Bonus");
     store->SaveSSWithAlias(&grid, 291, "Other Adjustments\tOther Income", Fields, 0);
-    EXPECT_EQ(Scalar("SELECT [Group ID] & ':' & [Group Name] FROM [Form 291] WHERE [Payer] = 'Bonus'").toString(),
+    EXPECT_EQ(QueryValue("SELECT [Group ID] & ':' & [Group Name] FROM [Form 291] WHERE [Payer] = 'Bonus'").toString(),
               QStringLiteral("2920:Other Adjustments"));
 
     // Fewer rows with data than records: the surplus goes.

@@ -104,7 +104,7 @@ TEST_F(PanelStatusStoreTest, SingleValuesAndPanelAnswers)
     EXPECT_EQ(store->GetControlValue("Employmt", "cmdCareProviders"), Variant(2));
     EXPECT_EQ(store->GetControlValue("Employmt", "OPPCare"), Variant("Y"));
     EXPECT_TRUE(store->GetControlValue("Employmt", "cmdNone").isNull());
-    EXPECT_EQ(Scalar("SELECT Count(*) FROM [Cmp/YN]").toLong(), 2);
+    EXPECT_EQ(QueryValue("SELECT Count(*) FROM [Cmp/YN]").toLong(), 2);
 
     Run("DELETE * FROM [Panel Status]");
     Run("INSERT INTO [Panel Status] ([Category #],[Panel #],[Answer],[Completion],[Control Name]) "

@@ -83,7 +83,7 @@ TEST_F(RepeatedItemsTest, CheckRecordGivesAnEmptyGroupOneRecord)
               (QStringList{"9021:Qualifying Persons"}));
     EXPECT_EQ(data->Recordset()->AbsolutePosition(), 0);
     store->InitializeDataControl(data, true);
-    EXPECT_EQ(Scalar("SELECT Count(*) FROM [Form 902]").toLong(), 1);
+    EXPECT_EQ(QueryValue("SELECT Count(*) FROM [Form 902]").toLong(), 1);
 
     // One only: nothing added; without saving, the record is left in edit.
     store->AddDataRecord(data, true, false);
@@ -92,7 +92,7 @@ TEST_F(RepeatedItemsTest, CheckRecordGivesAnEmptyGroupOneRecord)
     store->AddDataRecord(data, false, false);
     EXPECT_EQ(data->Recordset()->EditMode(), dbEditAdd);
     data->Recordset()->CancelUpdate();
-    EXPECT_EQ(Scalar("SELECT Count(*) FROM [Form 902]").toLong(), 1);
+    EXPECT_EQ(QueryValue("SELECT Count(*) FROM [Form 902]").toLong(), 1);
 }
 
 TEST_F(RepeatedItemsTest, BoundEditsAreWrittenBackAndEmptySelectionsAreQuiet)
@@ -102,7 +102,7 @@ TEST_F(RepeatedItemsTest, BoundEditsAreWrittenBackAndEmptySelectionsAreQuiet)
     store->EditDataRecord(data, {Variant("First Name"), Variant("Nobody")});
     store->DeleteDataRecord(data);
     store->UpdateAllDataControls(&form);
-    EXPECT_EQ(Scalar("SELECT Count(*) FROM [Form 902]").toLong(), 0);
+    EXPECT_EQ(QueryValue("SELECT Count(*) FROM [Form 902]").toLong(), 0);
 
     store->AddDataRecord(data);
     EXPECT_TRUE(store->RecordsAvailable(data));
@@ -111,7 +111,7 @@ TEST_F(RepeatedItemsTest, BoundEditsAreWrittenBackAndEmptySelectionsAreQuiet)
     store->EditDataRecord(*data->Recordset(), {Variant("First Name"), Variant("Ann")});
     EXPECT_EQ(Column("SELECT [First Name] & ':' & [Check Mark] FROM [Form 902]"), (QStringList{"Ann:2"}));
     store->DeleteDataRecord(data);
-    EXPECT_EQ(Scalar("SELECT Count(*) FROM [Form 902]").toLong(), 0);
+    EXPECT_EQ(QueryValue("SELECT Count(*) FROM [Form 902]").toLong(), 0);
     EXPECT_TRUE(script.shown().isEmpty());
 }
 
@@ -137,7 +137,7 @@ TEST_F(RepeatedItemsTest, TheListFollowsTheRecordsAndTheirCompletion)
     EXPECT_EQ(store->FillRptCombo(list, "Qualifying Person", data, "[First Name]"), 3);
     EXPECT_EQ(Items(), (QStringList{"Ann", "Qualifying Person 2", "Qualifying Person 3"}));
     EXPECT_EQ(list->ListIndex(), 2);
-    EXPECT_EQ(Scalar("SELECT Count(*) FROM [Form 902] WHERE [Mark] = True").toLong(), 0);
+    EXPECT_EQ(QueryValue("SELECT Count(*) FROM [Form 902] WHERE [Mark] = True").toLong(), 0);
 
     // The completion of the item selected before goes to its record.
     list->SetListIndex(0);
@@ -186,7 +186,7 @@ TEST_F(RepeatedItemsTest, PerItemValuesFollowTheirItemsAfterARemoval)
     EXPECT_EQ(button->DetailStatus(), KivControls::Blank);
 
     store->DeleteRptInfo(QStringLiteral("Other's form"), 1, 0); // an apostrophe is data
-    EXPECT_EQ(Scalar("SELECT Count(*) FROM [RptInfo]").toLong(), 6);
+    EXPECT_EQ(QueryValue("SELECT Count(*) FROM [RptInfo]").toLong(), 6);
 }
 
 } // namespace

@@ -146,14 +146,14 @@ TEST_F(GridStoreTest, SaveUpdatesAddsAndDeletesRows)
 
     EXPECT_EQ(Column("SELECT [Group ID] FROM [Form 901] WHERE [Group ID] < 9020 ORDER BY [Group ID]"),
               (QStringList{"9012", "9014", "9015"}));
-    EXPECT_EQ(Scalar("SELECT [Amount] FROM [Form 901] WHERE [Group ID] = 9015").toDouble(), 7);
-    EXPECT_EQ(Scalar("SELECT [Entity] FROM [Form 901] WHERE [Group ID] = 9015").toLong(), 7);
-    EXPECT_EQ(Scalar("SELECT [Amount] FROM [Form 901] WHERE [Group ID] = 9014").toDouble(), 99);
+    EXPECT_EQ(QueryValue("SELECT [Amount] FROM [Form 901] WHERE [Group ID] = 9015").toDouble(), 7);
+    EXPECT_EQ(QueryValue("SELECT [Entity] FROM [Form 901] WHERE [Group ID] = 9015").toLong(), 7);
+    EXPECT_EQ(QueryValue("SELECT [Amount] FROM [Form 901] WHERE [Group ID] = 9014").toDouble(), 99);
     // Free rows meet the records by position; fields no column feeds stay.
     EXPECT_EQ(Column("SELECT [Description] & ':' & [Amount] & ':' & [Code] & ':' & [Kept] FROM [Form 901] "
                      "WHERE [Group ID] = 9020"),
               (QStringList{"A:10::keep", "C:33::keep", "D::2:"}));
-    EXPECT_EQ(Scalar("SELECT [Entity] FROM [Form 901] WHERE [Description] = 'D'").toLong(), 7);
+    EXPECT_EQ(QueryValue("SELECT [Entity] FROM [Form 901] WHERE [Description] = 'D'").toLong(), 7);
 
     Reset();
     ASSERT_EQ(Load(), -6);
@@ -198,14 +198,14 @@ TEST_F(GridStoreTest, WhoseItemFollowsTheMarriedState)
     grid.SetCol(3);
     EXPECT_EQ(grid.Value(), Variant(1));
     Save("", false);
-    EXPECT_EQ(Scalar("SELECT [TSJ] FROM [Form 901]").toString(), QStringLiteral("T"));
+    EXPECT_EQ(QueryValue("SELECT [TSJ] FROM [Form 901]").toString(), QStringLiteral("T"));
 
     // A combo cell on its first item or on none is saved as Null.
     grid.SetRow(1);
     grid.SetCol(4);
     grid.SetValue(Variant(0));
     Save("", false);
-    EXPECT_TRUE(Scalar("SELECT [Code] FROM [Form 901]").isNull());
+    EXPECT_TRUE(QueryValue("SELECT [Code] FROM [Form 901]").isNull());
 }
 
 TEST_F(GridStoreTest, TableModeSelectsByCriteriaAndStampsAddedRows)

@@ -63,12 +63,6 @@ protected:
 
     void Run(const QString &sql) { Db().Execute(sql); }
 
-    Variant Scalar(const QString &sql)
-    {
-        auto rs = Db().OpenRecordset(sql, dbOpenSnapshot);
-        return rs->Eof() ? Variant() : rs->value(0);
-    }
-
     // One column of a selection, each value as text ("" for Null).
     QStringList Column(const QString &sql)
     {
