@@ -10,7 +10,6 @@
 #include "PLGlobal/utilities/SpreadRoutines.h"
 #include "platform/dao/Database.h"
 #include "platform/spread/Spread.h"
-#include "platform/ui/Dialogs.h"
 
 namespace {
 
@@ -32,11 +31,8 @@ int CClientData::LoadSSWithAlias(Spread *objSpread, int formNumber, const QStrin
                                  const QString &fields, const QString &otherCriteria)
 {
     BusyScope busy;
-    if ((formNumber != 0) != !groupNames.isEmpty()) {
-        MsgBox(QStringLiteral("Either both FormNumber and GroupNames must be specified or neither should be."),
-               vbCritical | vbOKOnly);
+    if (!FormAndGroupsAgree(formNumber, groupNames))
         return 0;
-    }
     RetryingSteps step(QStringLiteral("LoadSSWithAlias"));
     Spread &grid = *objSpread;
     std::optional<GridColumns> columns;

@@ -7,6 +7,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/dao/SqlQuote.h"
 #include "platform/spread/Spread.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
 
@@ -142,4 +143,13 @@ void SetCriteriaFields(Recordset &rs, const QList<CriteriaPair> &pairs)
 {
     for (const CriteriaPair &pair : pairs)
         rs.setValue(Unbracketed(pair.CriteriaField), Variant(pair.CriteriaValue));
+}
+
+bool FormAndGroupsAgree(int formNumber, const QString &groupNames)
+{
+    if ((formNumber != 0) == !groupNames.isEmpty())
+        return true;
+    MsgBox(QStringLiteral("Either both FormNumber and GroupNames must be specified or neither should be."),
+           vbCritical | vbOKOnly);
+    return false;
 }

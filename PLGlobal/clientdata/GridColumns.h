@@ -46,3 +46,7 @@ QString GridDescription(const Spread &grid);
 
 // Sets the fields that a criteria text names to its values (added rows).
 void SetCriteriaFields(Recordset &rs, const QList<CriteriaPair> &pairs);
+
+// A form number and group names come together or not at all; False after
+// telling the user.
+bool FormAndGroupsAgree(int formNumber, const QString &groupNames);

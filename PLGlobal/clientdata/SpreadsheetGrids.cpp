@@ -30,11 +30,8 @@ const QString GroupNameField = QStringLiteral("Group Name");
 bool GridArgumentsValid(int formNumber, const QString &groupNames, const QString &tableName,
                         const QString &otherCriteria)
 {
-    if ((formNumber != 0) != !groupNames.isEmpty()) {
-        MsgBox(QStringLiteral("Either both FormNumber and GroupNames must be specified or neither should be."),
-               vbCritical | vbOKOnly);
+    if (!FormAndGroupsAgree(formNumber, groupNames))
         return false;
-    }
     if (formNumber == 0 && (tableName.isEmpty() || otherCriteria.isEmpty())) {
         MsgBox(QStringLiteral("If a FormNumber is not specified, TableName and OtherCriteria must be specified."),
                vbCritical | vbOKOnly);

@@ -24,12 +24,7 @@ struct SmallForm {
     template <typename T>
     T *Add(const char *name, const char *field, std::optional<int> index = std::nullopt)
     {
-        auto *control = new T(&form);
-        control->setObjectName(QLatin1String(name));
-        control->setProperty("DataField", QLatin1String(field));
-        if (index)
-            control->setProperty("Index", *index);
-        return control;
+        return AddControl<T>(form, name, field, index);
     }
     QWidget form;
     QCheckBox *chc0, *chc1, *chcDone, *other;

@@ -43,12 +43,7 @@ protected:
     template <typename T>
     T *Add(const char *name, const char *field, std::optional<int> index = std::nullopt)
     {
-        auto *control = new T(&form);
-        control->setObjectName(QLatin1String(name));
-        control->setProperty("DataField", QLatin1String(field));
-        if (index)
-            control->setProperty("Index", *index);
-        return control;
+        return AddControl<T>(form, name, field, index);
     }
     void AddPerson(const QString &name, bool proforma = false, int checkMark = 0)
     {

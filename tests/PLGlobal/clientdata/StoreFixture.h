@@ -5,6 +5,23 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 
+#include <QWidget>
+
+#include <optional>
+
+// Places a control of the given kind on a form, with its name, DataField
+// and (for a member of a control array) Index.
+template <typename T>
+T *AddControl(QWidget &form, const char *name, const char *field, std::optional<int> index = std::nullopt)
+{
+    auto *control = new T(&form);
+    control->setObjectName(QLatin1String(name));
+    control->setProperty("DataField", QLatin1String(field));
+    if (index)
+        control->setProperty("Index", *index);
+    return control;
+}
+
 // A client file made from the master template, with the test's own tables
 // and [Form Info] groups added to the template first.
 class StoreTest : public ClientDataTest {
