@@ -21,7 +21,7 @@ protected:
         return {FormInfoRow(901, "Medical", 1, 9011, "Doctors"),    FormInfoRow(901, "Medical", 2, 9012, "Dentists"),
                 FormInfoRow(901, "Medical", 3, 9013, "!"),          FormInfoRow(901, "Medical", 4, 9014, "*Retired"),
                 FormInfoRow(901, "Medical", 5, 9015, "Prescriptions"), FormInfoRow(901, "Medical", 101, 9020, QString()),
-                FormInfoRow(901, "Medical", 102, 9021, QString())};
+                FormInfoRow(901, "Medical", 102, 9021, QString()), FormInfoRow(901, "Kid''s", 101, 9030, QString())};
     }
 
     void SetUp() override
@@ -237,6 +237,17 @@ TEST_F(GridStoreTest, TableModeSelectsByCriteriaAndStampsAddedRows)
     fresh.SetCol(3);
     EXPECT_EQ(fresh.Text(), QStringLiteral("4/15/01"));
     EXPECT_EQ(fresh.MaxRows(), 3);
+}
+
+TEST_F(GridStoreTest, AGroupNameWithAnApostropheIsData)
+{
+    Put(1, 1, "Camp");
+    store->SaveSS(&grid, 901, "Kid's", Fields, "", false);
+    EXPECT_EQ(Column("SELECT [Group Name] & ':' & [Group ID] & ':' & [Description] FROM [Form 901]"),
+              (QStringList{"Kid's:9030:Camp"}));
+    Reset();
+    EXPECT_EQ(store->LoadSS(&grid, 901, "Kid's", Fields, "", false), 0);
+    EXPECT_EQ(Cell(1, 1), QStringLiteral("Camp"));
 }
 
 TEST_F(GridStoreTest, InconsistentArgumentsAreRefused)
