@@ -76,7 +76,7 @@ void BM_LoadSaveSS(benchmark::State &state)
         LayOut(grid);
         store.LoadSS(&grid, 901, QStringLiteral("Expenses"), Fields, QStringLiteral("[Entity] = 1"), false);
         store.SaveSS(&grid, 901, QStringLiteral("Expenses"), Fields, QStringLiteral("[Entity] = 1"), false);
-        benchmark::DoNotOptimize(grid.MaxRows());
+        state.counters["grid_rows"] = grid.MaxRows();
     }
     state.SetItemsProcessed(state.iterations() * Rows);
 }
