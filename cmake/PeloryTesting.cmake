@@ -1,13 +1,23 @@
 include(GoogleTest)
 
+option(PELORY_GUI_TESTS "Build and run the GUI tests" ON)
+
 # pelory_add_test(<name> SOURCES ... [LIBS ...] [GUI])
 # One GoogleTest executable per folder. GUI tests run on the offscreen platform
-# and carry the label "gui" (the sanitizer run leaves them out).
+# and carry the label "gui" (the sanitizer run leaves them out and does not
+# build them: with PELORY_GUI_TESTS off they are left out of the default build).
 function(pelory_add_test name)
   cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
+  set(exclude "")
+  if(T_GUI AND NOT PELORY_GUI_TESTS)
+    set(exclude EXCLUDE_FROM_ALL)
+  endif()
+  add_executable(${name} ${exclude} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(exclude)
+    return()
+  endif()
   set(labels unit)
   if(T_GUI)
     set(labels gui)
