@@ -8,22 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QByteArray Bytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-} // namespace
+#include "tests/support/FileBytes.h"
 
 TEST(ClosedFileMark, MarksAndClearsOnlyTheFirstByte)
 {

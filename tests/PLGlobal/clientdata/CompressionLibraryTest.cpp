@@ -9,20 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/FileBytes.h"
+
 namespace {
-
-QByteArray Bytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 class CompressionLibraryTest : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "PLGlobal/interchange/DataImageWriter.h"
 #include "PLGlobal/utilities/LibraryState.h"
 #include "tests/support/DialogScriptGTest.h"
+#include "tests/support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,19 +19,6 @@
 using namespace ImageTestDatabase;
 
 namespace {
-
-QByteArray Bytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // Files may grow to no more than `bytes` while it lives, as on a full disk.
 class FileSizeLimit {

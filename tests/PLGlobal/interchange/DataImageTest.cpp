@@ -4,6 +4,7 @@
 #include "PLGlobal/interchange/DataImageWriter.h"
 #include "PLGlobal/interchange/ExchangeTextReader.h"
 #include "tests/support/DialogScriptGTest.h"
+#include "tests/support/FileBytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,19 +12,6 @@
 using namespace ImageTestDatabase;
 
 namespace {
-
-QByteArray Bytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 class DataImageTest : public ::testing::Test {
 protected:
