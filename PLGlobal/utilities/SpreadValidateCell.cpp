@@ -131,7 +131,7 @@ bool CheckDateCell(Spread &grid, const QString &text)
     } else if (IsDigits(year)) {
         // Years of three or more digits are taken as written.
         const int y = year.toInt();
-        year = y >= 100 ? year : QString::number(y < 5 ? 2000 + y : 1900 + y).right(4);
+        year = y >= 100 ? year : QString::number(ExpandTwoDigitYear(y));
     }
     if (StringUtilities::NormalizeDateParts(month, day, year).isEmpty())
         return RefuseDate(grid, text);
