@@ -22,7 +22,7 @@ void build(const QString &output, const QList<TemplateTable> &tables)
     for (const TemplateTable &table : tables) {
         QList<FieldSpec> fields;
         for (const TemplateTable::Column &column : table.columns)
-            fields.append({column.name, column.type});
+            fields.append({column.name, column.type, column.autoNumber});
         db->CreateTable(table.name, fields);
         if (table.rows.isEmpty())
             continue;

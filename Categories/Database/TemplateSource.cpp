@@ -87,14 +87,17 @@ QList<TemplateTable> parseTemplateSource(const QString &text, const QString &fil
         switch (section) {
         case Section::Columns: {
             const qsizetype cut = trimmed.lastIndexOf(QRegularExpression(QStringLiteral("\\s")));
-            DataTypeEnum type;
-            if (cut < 0 || !typeNamed(trimmed.mid(cut + 1), &type))
+            DataTypeEnum type = dbLong;
+            const bool counter = cut >= 0 && trimmed.mid(cut + 1).compare(QLatin1String("counter"), Qt::CaseInsensitive) == 0;
+            if (cut < 0 || (!counter && !typeNamed(trimmed.mid(cut + 1), &type)))
                 fail(fileName, lineNo, QStringLiteral("a column line is a name and a type: %1").arg(trimmed));
             const QString name = trimmed.left(cut).trimmed();
             for (const TemplateTable::Column &column : table.columns)
                 if (column.name.compare(name, Qt::CaseInsensitive) == 0)
                     fail(fileName, lineNo, QStringLiteral("column %1 declared twice").arg(name));
-            table.columns.append({name, type});
+            if (counter && std::any_of(table.columns.begin(), table.columns.end(), [](const auto &c) { return c.autoNumber; }))
+                fail(fileName, lineNo, QStringLiteral("a second Counter column: %1").arg(name));
+            table.columns.append({name, type, counter});
             break;
         }
         case Section::RowHeader:

@@ -13,6 +13,7 @@ struct TemplateTable {
     struct Column {
         QString name;
         DataTypeEnum type;
+        bool autoNumber = false;
     };
     QString name;
     QList<Column> columns;     // in their contract order

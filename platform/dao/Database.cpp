@@ -186,6 +186,7 @@ void Database::CreateTable(const QString &name, const QList<FieldSpec> &fields)
 {
     QStringList columns;
     for (const FieldSpec &field : fields)
-        columns << SqliteConnection::quoteName(field.name) + QLatin1Char(' ') + StoredValue::declaredType(field.type);
+        columns << SqliteConnection::quoteName(field.name) + QLatin1Char(' ') +
+                       (field.autoNumber ? QStringLiteral("INTEGER PRIMARY KEY") : StoredValue::declaredType(field.type));
     connection().execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(SqliteConnection::quoteName(name), columns.join(QStringLiteral(", "))));
 }

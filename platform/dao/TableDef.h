@@ -10,6 +10,7 @@
 struct FieldSpec {
     QString name;
     DataTypeEnum type;
+    bool autoNumber = false; // a Long the engine numbers on insert (one per table)
 };
 
 // A table's definition: its columns in order, with types and positions.

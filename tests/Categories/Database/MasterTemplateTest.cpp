@@ -5,6 +5,7 @@
 #include "tests/support/TestProgramFolder.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,9 @@ TEST_F(MasterTemplateTest, HoldsTheClientDatabaseTables)
         const char *table;
         std::vector<const char *> columns;
     } tables[] = {
-        {"Form 101", {"Group Name", "Group ID", "Entity", "Parent Form", "Parent Entity", "Proformaed", "First Name",
-                      "Last Name", "SSN", "State", "Deceased Flag", "Filing Status", "Dependent Number", "Dep Code",
-                      "Street", "Apt", "City of Residence", "ZIP", "Foreign Country"}},
+        {"Form 101", {"Group Name", "Group ID", "Proformaed", "First Name", "Last Name", "SSN", "State",
+                      "Deceased Flag", "Filing Status", "Dependent Number", "Dep Code", "Street", "Apt",
+                      "City of Residence", "ZIP", "Foreign Country", "Sort ID"}},
         {"Form Info", {"Form Number", "Group Name", "Repeater Line #", "Alias Form Number", "Group ID", "Caption", "Box #s"}},
         {"Options", {"PL Version", "File Date Time", "Status", "Source", "Return Version"}},
         {"Miscellaneous", {"Keyword", "Value"}},
@@ -68,6 +69,49 @@ TEST_F(MasterTemplateTest, HoldsTheClientDatabaseTables)
     EXPECT_EQ(form101.Fields(QStringLiteral("Group ID")).Type(), dbInteger);
     EXPECT_EQ(db->TableDefs(QStringLiteral("Other Data")).Fields(QStringLiteral("Parent Form")).Type(), dbLong);
     EXPECT_EQ(db->TableDefs(QStringLiteral("Form Info")).Fields(QStringLiteral("Group ID")).Type(), dbLong);
+}
+
+// The key fields of every form table sit where the recall file, TXF import
+// and the print-out look for them, and no group's box list runs past its
+// table's data columns.
+TEST_F(MasterTemplateTest, FormTablesKeepTheKeyFieldLayout)
+{
+    const QRegularExpression formTable(QStringLiteral("^Form (\\d+)$"), QRegularExpression::CaseInsensitiveOption);
+    for (const TableDef &def : db->TableDefs()) {
+        const QString name = def.Name();
+        const QRegularExpressionMatch match = formTable.match(name);
+        if (!match.hasMatch())
+            continue;
+        const int form = match.captured(1).toInt();
+        auto position = [&](const char *column) {
+            for (int i = 0; i < def.FieldCount(); ++i)
+                if (def.Fields(i).Name().compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+                    return i;
+            return -1;
+        };
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(position("Group Name"), 0);
+        EXPECT_EQ(position("Group ID"), 1);
+        const int entity = position("Entity");
+        EXPECT_TRUE(entity == -1 || entity == 2);
+        const bool child = position("Parent Entity") != -1 || position("Parent Form") != -1;
+        if (child) {
+            EXPECT_EQ(entity, 2);
+            EXPECT_EQ(position("Parent Entity"), 3);
+            EXPECT_EQ(position("Parent Form"), 4);
+        }
+        if (form >= 101 && form <= 999) {
+            EXPECT_NE(position(form == 131 || form == 133 ? "ID" : "Sort ID"), -1);
+        }
+
+        const int keys = child ? 5 : entity == 2 ? 3 : 2;
+        auto groups = db->OpenRecordset(
+            QStringLiteral("SELECT [Group Name], [Box #s] FROM [Form Info] WHERE [Form Number] = %1").arg(form));
+        for (; !groups->Eof(); groups->MoveNext()) {
+            const QStringList boxes = groups->value(1).toString().split(QLatin1Char(','));
+            EXPECT_LE(boxes.size(), def.FieldCount() - keys) << groups->value(0).toString().toStdString();
+        }
+    }
 }
 
 TEST_F(MasterTemplateTest, HoldsItsRows)

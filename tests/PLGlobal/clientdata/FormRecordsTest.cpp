@@ -49,12 +49,12 @@ TEST_F(FormRecordsTest, UnknownGroupWritesNothing)
 TEST_F(FormRecordsTest, QuotedCriteriaKeepTheirApostrophes)
 {
     EXPECT_FALSE(store->SetFormRecord(101, "Dependents", {Variant("First Name"), Variant("Pat")},
-                                      "[Last Name] = 'O''Brien AND Sons' AND [Entity] = 2"));
+                                      "[Last Name] = 'O''Brien AND Sons' AND [Dependent Number] = 2"));
     auto rs = store->GetDatabase()->OpenRecordset("SELECT * FROM [Form 101] WHERE [Group Name] = 'Dependents'",
                                                   dbOpenSnapshot);
     ASSERT_FALSE(rs->Eof());
     EXPECT_EQ(rs->value("Last Name").toString(), "O'Brien AND Sons");
-    EXPECT_EQ(rs->value("Entity").toLong(), 2);
+    EXPECT_EQ(rs->value("Dependent Number").toLong(), 2);
     EXPECT_EQ(rs->value("Group ID").toLong(), 3);
 }
 

@@ -58,7 +58,7 @@ protected:
             "'Dependents', 2, 1, 'Kim', 'O''Brien', Null, Null, Null, Null",
             "'Dependents', 2, 2, 'Al', Null, Null, Null, Null, Null"};
         for (const QString &row : rows)
-            db.Execute("INSERT INTO [Form 101] ([Group Name], [Group ID], [Entity], [First Name], [Last Name], "
+            db.Execute("INSERT INTO [Form 101] ([Group Name], [Group ID], [Dependent Number], [First Name], [Last Name], "
                        "[SSN], [State], [Deceased Flag], [Filing Status]) VALUES (" + row + ")");
         db.Execute("UPDATE [General] SET [Client ID] = 'C-17', [Office Group ID] = 'North'");
         store->SetTpName("Pat", "O'Brien");
