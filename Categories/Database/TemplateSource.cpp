@@ -95,8 +95,6 @@ QList<TemplateTable> parseTemplateSource(const QString &text, const QString &fil
             for (const TemplateTable::Column &column : table.columns)
                 if (column.name.compare(name, Qt::CaseInsensitive) == 0)
                     fail(fileName, lineNo, QStringLiteral("column %1 declared twice").arg(name));
-            if (counter && std::any_of(table.columns.begin(), table.columns.end(), [](const auto &c) { return c.autoNumber; }))
-                fail(fileName, lineNo, QStringLiteral("a second Counter column: %1").arg(name));
             table.columns.append({name, type, counter});
             break;
         }

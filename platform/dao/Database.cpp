@@ -186,7 +186,19 @@ void Database::CreateTable(const QString &name, const QList<FieldSpec> &fields)
 {
     QStringList columns;
     for (const FieldSpec &field : fields)
-        columns << SqliteConnection::quoteName(field.name) + QLatin1Char(' ') +
-                       (field.autoNumber ? QStringLiteral("INTEGER PRIMARY KEY") : StoredValue::declaredType(field.type));
-    connection().execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(SqliteConnection::quoteName(name), columns.join(QStringLiteral(", "))));
+        columns << SqliteConnection::quoteName(field.name) + QLatin1Char(' ') + StoredValue::declaredType(field.type);
+    const QString table = SqliteConnection::quoteName(name);
+    connection().execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns.join(QStringLiteral(", "))));
+    // An automatic number: a row added without one gets the row's own
+    // number, which grows with every row added. Unlike a key it may repeat
+    // when rows are copied between tables column by column.
+    for (const FieldSpec &field : fields) {
+        if (!field.autoNumber)
+            continue;
+        const QString column = SqliteConnection::quoteName(field.name);
+        connection().execute(
+            QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 IS NULL "
+                           "BEGIN UPDATE %2 SET %3 = NEW.rowid WHERE rowid = NEW.rowid; END")
+                .arg(SqliteConnection::quoteName(name + QStringLiteral(" numbers ") + field.name), table, column));
+    }
 }

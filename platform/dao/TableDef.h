@@ -10,7 +10,7 @@
 struct FieldSpec {
     QString name;
     DataTypeEnum type;
-    bool autoNumber = false; // a Long the engine numbers on insert (one per table)
+    bool autoNumber = false; // a Long the engine numbers when a row is added without one
 };
 
 // A table's definition: its columns in order, with types and positions.

@@ -101,7 +101,8 @@ TEST_F(MasterTemplateTest, FormTablesKeepTheKeyFieldLayout)
             EXPECT_EQ(position("Parent Form"), 4);
         }
         if (form >= 101 && form <= 999) {
-            EXPECT_NE(position(form == 131 || form == 133 ? "ID" : "Sort ID"), -1);
+            EXPECT_NE(position(form == 131 || form == 133 ? "ID" : "Sort ID"), -1)
+                << "forms 101 to 999 end with a Sort ID Counter column (Categories/Database/README.md)";
         }
 
         const int keys = child ? 5 : entity == 2 ? 3 : 2;
@@ -143,6 +144,16 @@ TEST_F(MasterTemplateTest, ClientDatabasesAreCopiesOfIt)
     auto taxpayer = clientDb->OpenRecordset(QStringLiteral("SELECT * FROM [Form 101] WHERE [Group Name] = 'taxpayer'"));
     ASSERT_FALSE(taxpayer->Eof());
     EXPECT_EQ(taxpayer->value(QStringLiteral("Filing Status")).toString(), QStringLiteral("2"));
+
+    // Rows added without a Sort ID are numbered in the order they came; a
+    // given number is kept, also one that repeats.
+    clientDb->Execute(QStringLiteral("INSERT INTO [Form 101] ([Group Name]) VALUES('Spouse')"));
+    clientDb->Execute(QStringLiteral("INSERT INTO [Form 101] ([Group Name],[Sort ID]) VALUES('Address',1)"));
+    auto order = clientDb->OpenRecordset(QStringLiteral("SELECT [Group Name],[Sort ID] FROM [Form 101]"));
+    QStringList rows;
+    for (; !order->Eof(); order->MoveNext())
+        rows << order->value(0).toString() + QLatin1Char('=') + order->value(1).toString();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Taxpayer=1"), QStringLiteral("Spouse=2"), QStringLiteral("Address=1")}));
 }
 
 } // namespace
