@@ -1,0 +1,52 @@
+#include "Categories/shell/protocol/CategoryFormDuties.h"
+
+#include "Categories/shell/protocol/Category.h"
+#include "Categories/shell/protocol/CategoryForm.h"
+#include "Categories/shell/protocol/ShellState.h"
+#include "platform/ui/TabFolder.h"
+
+namespace CategoryFormDuties {
+
+void OnLoad(CategoryForm &form)
+{
+    form.ActiveValidationControl.clear();
+    Shell::gCategories().LoadPanelStatus(form);
+    if (CClientData *cd = Shell::gClientData())
+        cd->LoadCmpYNStatus(form.Widget());
+}
+
+void OnActivate(CategoryForm &form)
+{
+    Category &categories = Shell::gCategories();
+    Shell::gLoadedForms().AddForm(categories.Form(form.FormName()), form.FormName());
+}
+
+void OnUpdateData(CategoryForm &form)
+{
+    Shell::gCategories().SavePanelStatus(form);
+    if (CClientData *cd = Shell::gClientData())
+        cd->SaveCmpYNStatus(form.Widget());
+}
+
+void OnUnload(CategoryForm &form)
+{
+    form.UpdateData(false);
+    if (Shell::gLoadedForms().FormAvailable(form.FormName()))
+        Shell::gLoadedForms().RemoveForm(form.FormName());
+}
+
+void OnAnswerChanged(CategoryForm &form, int panel, const QString &answer)
+{
+    Category &categories = Shell::gCategories();
+    TabFolder *tab = form.tabCategory();
+    tab->SetTab(panel);
+    tab->SetTabState(panel, answer.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive) ? 0 : 1);
+    for (int i = 0; i < categories.Count(); ++i) {
+        if (categories.FormID(i).compare(form.FormName(), Qt::CaseInsensitive) == 0) {
+            categories.SetPanelAnswer(i, panel, Variant(answer));
+            break;
+        }
+    }
+}
+
+} // namespace CategoryFormDuties

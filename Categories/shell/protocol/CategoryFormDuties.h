@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class CategoryForm;
+
+// The shell's part of a category form's events; a form calls each at the
+// moment named, before (load) or after (the others) its own work.
+namespace CategoryFormDuties {
+
+// Load: forgets the validation control, shows the stored panel status and
+// restores the stored control values.
+void OnLoad(CategoryForm &form);
+// Activate: the form becomes the most recently activated loaded form.
+void OnActivate(CategoryForm &form);
+// The end of UpdateData: panel status and stored control values written.
+void OnUpdateData(CategoryForm &form);
+// Unload: saves without refresh and leaves the loaded forms.
+void OnUnload(CategoryForm &form);
+// The answer of a panel's question changed: the panel's tab becomes
+// current, in use on Yes, and the model keeps the answer.
+void OnAnswerChanged(CategoryForm &form, int panel, const QString &answer);
+
+} // namespace CategoryFormDuties

@@ -1,0 +1,19 @@
+#include "Categories/shell/protocol/DetailForm.h"
+
+#include "PLGlobal/clientdata/StoredControls.h"
+
+int OpenDetailForm(DetailForm &form, QWidget *detailButton)
+{
+    const int given = detailButton ? StoredControls::Value(detailButton).toLong() : int(DetailBlank);
+    if (form.HandBackKind() == DetailForm::HandBack::WritesOpenerButton) {
+        form.OpenerButton = detailButton;
+        form.Display();
+        return detailButton ? StoredControls::Value(detailButton).toLong() : given;
+    }
+    form.SetDetailStatus(given);
+    form.Display();
+    const int status = form.DetailStatus();
+    if (detailButton)
+        StoredControls::SetValue(detailButton, Variant(status == DetailLastItemRemoved ? int(DetailBlank) : status));
+    return status;
+}

@@ -1,0 +1,98 @@
+#include "Categories/shell/protocol/ShellState.h"
+
+#include "Categories/shell/protocol/Category.h"
+#include "Categories/shell/protocol/RegisteredForm.h"
+#include "Categories/shell/protocol/ShellWindow.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<Category> &CategoriesModel()
+{
+    static std::unique_ptr<Category> model;
+    return model;
+}
+
+std::unique_ptr<Category> &LoadedFormsModel()
+{
+    static std::unique_ptr<Category> model;
+    return model;
+}
+
+Utilities *g_utilities = nullptr;
+CClientData *g_clientData = nullptr;
+ShellWindow *g_mainWindow = nullptr;
+
+} // namespace
+
+namespace Shell {
+
+Category &gCategories()
+{
+    if (!CategoriesModel())
+        CategoriesModel() = std::make_unique<Category>();
+    return *CategoriesModel();
+}
+
+Category &gLoadedForms()
+{
+    if (!LoadedFormsModel())
+        LoadedFormsModel() = std::make_unique<Category>();
+    return *LoadedFormsModel();
+}
+
+void ReleaseCategoryModels()
+{
+    LoadedFormsModel().reset();
+    CategoriesModel().reset();
+}
+
+Utilities *gUtilities() { return g_utilities; }
+CClientData *gClientData() { return g_clientData; }
+
+void SetGlobalObjects(Utilities *utilities, CClientData *clientData)
+{
+    g_utilities = utilities;
+    g_clientData = clientData;
+}
+
+ShellWindow *MainWindow() { return g_mainWindow; }
+void SetMainWindow(ShellWindow *window) { g_mainWindow = window; }
+
+Modes &gModes()
+{
+    static Modes modes;
+    return modes;
+}
+
+int ShowMessage(const QString &prompt, int flags, const QString &title)
+{
+    return MsgBox(prompt, flags, title.isEmpty() ? gModes().AppTitle : title);
+}
+
+bool CtlKeyForward(int keyCode, int shift, bool enableAll)
+{
+    if (g_mainWindow)
+        g_mainWindow->CtlKey(keyCode, shift, enableAll);
+    return false;
+}
+
+bool IsFormLoaded(const QString &formName)
+{
+    for (const QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName().compare(formName, Qt::CaseInsensitive) == 0)
+            return true;
+    if (CategoriesModel()) {
+        for (const RegisteredForm *form : CategoriesModel()->Forms())
+            if (form && form->IsLoaded() && form->FormID().compare(formName, Qt::CaseInsensitive) == 0)
+                return true;
+    }
+    return false;
+}
+
+} // namespace Shell

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "PLGlobal/clientdata/CClientData.h"
+
+#include <QString>
+
+class Category;
+class QWidget;
+class ShellWindow;
+class Utilities;
+
+// Program-wide state of the main program, one set per process, readable by
+// every form of the main program.
+namespace Shell {
+
+// The nine categories; created on first use.
+Category &gCategories();
+// The loaded category forms, most recently activated first.
+Category &gLoadedForms();
+// Drops both models (their form references first).
+void ReleaseCategoryModels();
+
+// The root object and the client data store; null outside a run.
+Utilities *gUtilities();
+CClientData *gClientData();
+void SetGlobalObjects(Utilities *utilities, CClientData *clientData);
+
+// The main window; null in batch runs and before it loads.
+ShellWindow *MainWindow();
+void SetMainWindow(ShellWindow *window);
+
+struct Modes {
+    QString AppTitle = QStringLiteral("Pelory");
+    QString AppPath;       // the program folder, with a trailing "/"
+    QString CommandFile;
+    FileModeEnums FileMode = fmNormal;
+    bool SavePrompt = true;
+    bool TeamMode = false;
+    bool TesterMode = false;
+    bool BrandelMode = false;
+    bool QXEdition = false;
+    bool KivBrandel = false;
+    bool ErrorTrapping = true;
+};
+Modes &gModes();
+
+// A message box of the main program: the application title unless a title
+// is given. Returns the button pressed.
+int ShowMessage(const QString &prompt, int flags = 0, const QString &title = QString());
+
+// Passes a form's key to the main window's key handling. Category forms
+// pass enableAll True, detail forms False. Always False.
+bool CtlKeyForward(int keyCode, int shift, bool enableAll);
+
+// True when a loaded top-level form or loaded category form has that name
+// (any case).
+bool IsFormLoaded(const QString &formName);
+
+} // namespace Shell

@@ -1,0 +1,91 @@
+#include "Categories/shell/protocol/TabPictures.h"
+
+#include "Categories/shell/protocol/Category.h"
+#include "Categories/shell/protocol/CategoryCatalog.h"
+#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/shell/protocol/ShellWindow.h"
+#include "KivControls/SharedPictures.h"
+#include "platform/ui/TabFolder.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include <cmath>
+
+namespace {
+
+bool IsOrganizerTabs(const TabFolder *tab)
+{
+    ShellWindow *window = Shell::MainWindow();
+    return window && window->tabfolvane() == tab;
+}
+
+int CompletionOf(const TabFolder *tab, int index)
+{
+    const Category &categories = Shell::gCategories();
+    if (IsOrganizerTabs(tab))
+        return index < categories.Count() ? categories.GetPanelCompletion(index, -1) : 0;
+    ShellWindow *window = Shell::MainWindow();
+    const int category = window ? window->CategoryIx() : -1;
+    if (category < 0 || category >= categories.Count() || index > Category::MaxPanelCount)
+        return 0;
+    return categories.GetPanelCompletion(category, index);
+}
+
+} // namespace
+
+void SetTabPicture(TabFolder *tab, int index, bool active)
+{
+    if (!tab)
+        return;
+    tab->SetTab(index);
+    const QPalette palette = QApplication::palette();
+    if (IsOrganizerTabs(tab)) {
+        const QColor color = CategoryCatalog::Color(index);
+        tab->SetTabBackColor(index, active ? QColor(Qt::white) : color);
+        tab->SetTabForeColor(index, active ? color : QColor(Qt::white));
+    } else {
+        tab->SetTabBackColor(index, active ? palette.window().color() : palette.dark().color());
+        tab->SetTabForeColor(index, active ? QColor(Qt::black) : QColor(Qt::white));
+    }
+    switch (CompletionOf(tab, index)) {
+    case 0:
+        tab->SetTabPicture(index, QImage());
+        break;
+    case 1:
+        tab->SetTabPicture(index, SharedPicture(QStringLiteral("partial")));
+        break;
+    case 2:
+        tab->SetTabPicture(index, SharedPicture(QStringLiteral("checkmark")));
+        break;
+    default:
+        break;
+    }
+}
+
+void SetTabPictureInactive(TabFolder *tab, int index) { SetTabPicture(tab, index, false); }
+
+int CompletionPercentOf(const Category &categories, int index, int tabCount)
+{
+    int inUse = 0;
+    int complete = 0;
+    auto count = [&](int category) {
+        for (int panel = 0; panel <= Category::MaxPanelCount; ++panel) {
+            if (categories.GetPanelEnabled(category, panel)) {
+                ++inUse;
+                if (categories.GetPanelCompletion(category, panel) == 2)
+                    ++complete;
+            }
+        }
+    };
+    if (index < 0) {
+        for (int category = 0; category < qMin(tabCount, categories.Count()); ++category)
+            if (categories.GetPanelEnabled(category, -1))
+                count(category);
+    } else {
+        count(index);
+    }
+    if (complete == 0)
+        return 0;
+    return int(std::nearbyint(double(complete) / inUse * 100.0));
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Categories/shell/protocol/CategoryForm.h"
+#include "Categories/shell/protocol/CategoryFormDuties.h"
+#include "KivControls/YesNo.h"
+#include "platform/ui/TabFolder.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+// A category form with a few panels, each with a question label and yes/no
+// control named after its base name ("" for a panel without a question).
+class TestCategoryForm : public QWidget, public CategoryForm {
+public:
+    TestCategoryForm(const QString &name, const QStringList &questions)
+    {
+        setObjectName(name);
+        setProperty("Tag", name.mid(3));
+        auto *layout = new QVBoxLayout(this);
+        tab = new TabFolder(this);
+        layout->addWidget(tab);
+        for (int i = 0; i < questions.size(); ++i) {
+            tab->AddTab(QStringLiteral("Panel %1").arg(i));
+            if (questions[i].isEmpty())
+                continue;
+            auto *label = new QLabel(tab->Page(i));
+            label->setObjectName(QStringLiteral("lbl") + questions[i]);
+            auto *question = new YesNo(tab->Page(i));
+            question->setObjectName(QStringLiteral("opp") + questions[i]);
+        }
+    }
+
+    QWidget *Widget() override { return this; }
+    TabFolder *tabCategory() override { return tab; }
+    QWidget *picNotes() override { return nullptr; }
+    void Load() override
+    {
+        ++loads;
+        CategoryFormDuties::OnLoad(*this);
+    }
+    void Activated() override { CategoryFormDuties::OnActivate(*this); }
+    void UpdateData(bool refresh) override
+    {
+        updates.append(refresh);
+        CategoryFormDuties::OnUpdateData(*this);
+    }
+    void Unload() override { CategoryFormDuties::OnUnload(*this); }
+
+    TabFolder *tab = nullptr;
+    int loads = 0;
+    QList<bool> updates;
+};
