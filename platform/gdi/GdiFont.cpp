@@ -1,0 +1,178 @@
+#include "platform/gdi/GdiFont.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Gdi {
+
+QString LOGFONT::faceName() const
+{
+    const int nul = lfFaceName.indexOf(QChar(0));
+    return nul < 0 ? lfFaceName : lfFaceName.left(nul);
+}
+
+void LOGFONT::setFaceName(const QString &face)
+{
+    lfFaceName = face.left(31) + QChar(0);
+    lfFaceName = lfFaceName.leftJustified(32, QLatin1Char(' '));
+}
+
+QString FamilyForFace(const QString &face)
+{
+    static const QHash<QString, QString> families{
+        {QStringLiteral("arial"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("ms sans serif"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("helvetica"), QStringLiteral("Liberation Sans")},
+        {QString(), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("times new roman"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
+    };
+    const QString key = face.trimmed().toLower();
+    return families.value(key, face.trimmed());
+}
+
+namespace {
+
+QFont MakeFont(const LOGFONT &record, int pixelSize)
+{
+    QFont font(FamilyForFace(record.faceName()));
+    font.setPixelSize(std::max(1, pixelSize));
+    const int weight = record.lfWeight <= 0 ? 400 : std::clamp(int(record.lfWeight), 1, 1000);
+    font.setWeight(QFont::Weight(weight));
+    font.setItalic(record.lfItalic != 0);
+    font.setUnderline(record.lfUnderline != 0);
+    font.setStrikeOut(record.lfStrikeOut != 0);
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::PreferOutline);
+    return font;
+}
+
+// The em size of a record: a negative height is the character height, a
+// positive one the cell height (ascent plus descent).
+int EmSize(const LOGFONT &record, qint32 defaultHeight)
+{
+    if (record.lfHeight < 0)
+        return -record.lfHeight;
+    if (record.lfHeight == 0)
+        return defaultHeight;
+    const QFontMetricsF unit(MakeFont(record, 1000));
+    const double cell = unit.ascent() + unit.descent();
+    return int(std::lround(record.lfHeight * 1000.0 / (cell > 0 ? cell : 1000.0)));
+}
+
+} // namespace
+
+TextMetrics::TextMetrics(const LOGFONT &record, qint32 defaultHeight)
+    : m_font(MakeFont(record, EmSize(record, defaultHeight))), m_metrics(m_font)
+{
+    m_ascent = qint32(std::lround(m_metrics.ascent()));
+    m_lineHeight = m_ascent + qint32(std::lround(m_metrics.descent()));
+}
+
+qint32 TextMetrics::width(const QString &text) const
+{
+    return qint32(std::lround(m_metrics.horizontalAdvance(text)));
+}
+
+namespace {
+
+QString StripPrefixes(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&'))
+                out += text[++i];
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+QStringList Paragraphs(const QString &text)
+{
+    QStringList lines;
+    QString current;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lines << current;
+            current.clear();
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            continue;
+        }
+        current += c;
+    }
+    lines << current;
+    return lines;
+}
+
+QString TrimRight(const QString &s)
+{
+    int end = int(s.size());
+    while (end > 0 && s[end - 1] == QLatin1Char(' '))
+        --end;
+    return s.left(end);
+}
+
+void WrapParagraph(const TextMetrics &metrics, QString rest, qint32 width, QList<TextLine> &lines)
+{
+    while (true) {
+        const qint32 whole = metrics.width(rest);
+        if (whole <= width) {
+            lines.append({rest, whole});
+            return;
+        }
+        // The longest run of words that fits; breaks only at blanks.
+        int breakAt = -1;
+        for (int i = 1; i < rest.size(); ++i) {
+            if (rest[i] != QLatin1Char(' ') || rest[i - 1] == QLatin1Char(' '))
+                continue;
+            if (metrics.width(rest.left(i)) > width)
+                break;
+            breakAt = i;
+        }
+        if (breakAt < 0) {
+            // The first word does not fit: it stands alone.
+            for (int i = 1; i < rest.size() && breakAt < 0; ++i) {
+                if (rest[i] == QLatin1Char(' ') && rest[i - 1] != QLatin1Char(' '))
+                    breakAt = i;
+            }
+            if (breakAt < 0) {
+                lines.append({rest, whole});
+                return;
+            }
+        }
+        const QString line = TrimRight(rest.left(breakAt));
+        lines.append({line, metrics.width(line)});
+        int next = breakAt;
+        while (next < rest.size() && rest[next] == QLatin1Char(' '))
+            ++next;
+        rest = rest.mid(next);
+        if (rest.isEmpty())
+            return;
+    }
+}
+
+} // namespace
+
+QList<TextLine> LayoutText(const TextMetrics &metrics, const QString &text, unsigned format, qint32 width)
+{
+    const QString shown = (format & DT_NOPREFIX) ? text : StripPrefixes(text);
+    QList<TextLine> lines;
+    for (const QString &paragraph : Paragraphs(shown)) {
+        if (format & DT_WORDBREAK)
+            WrapParagraph(metrics, paragraph, width, lines);
+        else
+            lines.append({paragraph, metrics.width(paragraph)});
+    }
+    return lines;
+}
+
+} // namespace Gdi

@@ -1,0 +1,82 @@
+#include "platform/gdi/PdfDestination.h"
+
+#include "platform/values/VbError.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace Gdi {
+
+namespace {
+constexpr int kFileAccessError = 75;
+} // namespace
+
+PdfDestination::PdfDestination(const QString &fileName, int dpi)
+    : PrintDestination(LetterPage(dpi)), m_fileName(fileName), m_dpi(dpi)
+{
+}
+
+PdfDestination::~PdfDestination()
+{
+    if (isStarted())
+        discardDocument();
+}
+
+void PdfDestination::startDocument()
+{
+    m_file = std::make_unique<QSaveFile>(m_fileName);
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        const QString why = m_file->errorString();
+        m_file.reset();
+        throw VbError(kFileAccessError, QStringLiteral("Path/File access error: %1").arg(why));
+    }
+    m_writer = std::make_unique<QPdfWriter>(m_file.get());
+    m_writer->setResolution(m_dpi);
+    m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+    m_writer->setCreator(QStringLiteral("Pelory"));
+    if (!m_painter.begin(m_writer.get())) {
+        close();
+        throw VbError(kFileAccessError, QStringLiteral("Path/File access error"));
+    }
+    hdc().setPainter(&m_painter);
+}
+
+void PdfDestination::startPage()
+{
+    if (m_writer)
+        m_writer->newPage();
+}
+
+void PdfDestination::finishDocument()
+{
+    hdc().setPainter(nullptr);
+    m_painter.end();
+    m_writer.reset();
+    const bool saved = m_file->commit();
+    const QString why = m_file->errorString();
+    m_file.reset();
+    if (!saved)
+        throw VbError(kFileAccessError, QStringLiteral("Path/File access error: %1").arg(why));
+}
+
+void PdfDestination::discardDocument()
+{
+    close();
+}
+
+void PdfDestination::close()
+{
+    hdc().setPainter(nullptr);
+    if (m_painter.isActive())
+        m_painter.end();
+    m_writer.reset();
+    if (m_file) {
+        m_file->cancelWriting();
+        m_file->commit();
+        m_file.reset();
+    }
+}
+
+} // namespace Gdi

@@ -1,0 +1,151 @@
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/PrintDestination.h"
+
+#include <array>
+
+#include <gtest/gtest.h>
+
+using namespace Gdi;
+
+namespace {
+
+LOGFONT Font(const QString &face, qint32 height, qint32 weight = 400)
+{
+    LOGFONT f;
+    f.lfHeight = height;
+    f.lfWeight = weight;
+    f.setFaceName(face);
+    return f;
+}
+
+struct TwipsContext : ::testing::Test {
+    RecordingDestination dest{LetterPage(600)};
+    DeviceContext &dc = dest.hdc();
+    void SetUp() override { dc.SetMapMode(MM_TWIPS); }
+};
+
+} // namespace
+
+TEST(DeviceContextObjects, SelectObjectReturnsWhatItReplacedAndSelectedObjectsStay)
+{
+    RecordingDestination dest(LetterPage(300));
+    DeviceContext &dc = dest.hdc();
+    const HGDIOBJ first = dc.CreatePen(PS_SOLID, 10, 0);
+    const HGDIOBJ second = dc.CreatePen(PS_SOLID, 20, 0);
+    const HGDIOBJ initial = dc.SelectObject(first);
+    EXPECT_NE(initial, 0u);
+    EXPECT_EQ(dc.SelectObject(second), first);
+    EXPECT_FALSE(dc.DeleteObject(second)) << "a selected object is not deleted";
+    EXPECT_TRUE(dc.DeleteObject(first));
+    EXPECT_EQ(dc.SelectObject(initial), second);
+    EXPECT_TRUE(dc.DeleteObject(second));
+    EXPECT_FALSE(dc.DeleteObject(initial)) << "the initial objects belong to the context";
+    EXPECT_EQ(dc.liveObjectCount(), 0);
+    EXPECT_EQ(dc.SelectObject(dc.CreateBitmap(8, 8, 1, 1, std::array<quint16, 8>{}.data())), 0u)
+        << "a bitmap is not selected into a printer context";
+}
+
+TEST(DeviceContextObjects, DeviceCapsAndModes)
+{
+    RecordingDestination dest(LetterPage(600, 0.25, 1));
+    DeviceContext &dc = dest.hdc();
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 600);
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), 600);
+    EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 4800);
+    EXPECT_EQ(dc.GetDeviceCaps(VERTRES), 6300);
+    EXPECT_EQ(dc.GetDeviceCaps(BITSPIXEL), 1);
+    EXPECT_EQ(dc.GetMapMode(), MM_TEXT);
+    EXPECT_EQ(dc.SetMapMode(MM_TWIPS), MM_TEXT);
+    EXPECT_EQ(dc.SetMapMode(99), 0);
+    EXPECT_EQ(dc.GetMapMode(), MM_TWIPS);
+    EXPECT_EQ(dc.GetBkMode(), OPAQUE);
+    EXPECT_EQ(dc.SetBkMode(TRANSPARENT), OPAQUE);
+}
+
+TEST_F(TwipsContext, TextWidthsAreTheMetricCompatibleFaces)
+{
+    // Advance widths of the standard sans face: H 1479, e 1139, l 455, o 1139
+    // in 2048ths of the em; "Hello" at 240 twips is 4667 / 2048 x 240.
+    for (const char *face : {"Arial", "MS Sans Serif", "arial"}) {
+        dc.SelectObject(dc.CreateFontIndirect(Font(QString::fromLatin1(face), -240)));
+        SIZE size;
+        ASSERT_TRUE(dc.GetTextExtentPoint32(QStringLiteral("Hello"), -1, size));
+        EXPECT_EQ(size.cx, 547) << face;
+        EXPECT_EQ(size.cy, 268) << face << ": the face's ascent 1854 and descent 434 of 2048";
+    }
+}
+
+TEST_F(TwipsContext, CalcRectKeepsLeftAndTopAndBoundsTheText)
+{
+    dc.SelectObject(dc.CreateFontIndirect(Font(QStringLiteral("Arial"), -240)));
+    SIZE one;
+    dc.GetTextExtentPoint32(QStringLiteral("Hello"), -1, one);
+
+    RECT r{1000, -500, 9000, -900};
+    EXPECT_EQ(dc.DrawText(QStringLiteral("Hello"), -1, r, DT_CALCRECT | DT_CENTER | DT_NOPREFIX), one.cy);
+    EXPECT_EQ(r, (RECT{1000, -500, 1000 + one.cx, -500 - one.cy})) << "y grows upward in twips";
+
+    // Word break: each word on its own line in a narrow rectangle; a word
+    // wider than the rectangle stays whole and widens the result.
+    RECT narrow{0, 0, one.cx + 10, -100};
+    dc.DrawText(QStringLiteral("Hello Hello Hello"), -1, narrow, DT_CALCRECT | DT_WORDBREAK);
+    EXPECT_EQ(narrow.bottom, -3 * one.cy);
+    EXPECT_EQ(narrow.right, one.cx);
+    RECT tight{0, 0, 100, -100};
+    dc.DrawText(QStringLiteral("Hello"), -1, tight, DT_CALCRECT | DT_WORDBREAK);
+    EXPECT_EQ(tight.right, one.cx);
+    EXPECT_EQ(tight.bottom, -one.cy);
+
+    // Without the word break only line ends break lines.
+    RECT lines{0, 0, 100, -100};
+    dc.DrawText(QStringLiteral("Hello Hello\r\nHello"), -1, lines, DT_CALCRECT);
+    EXPECT_EQ(lines.bottom, -2 * one.cy);
+
+    // Prefix characters: "&&" is one ampersand unless DT_NOPREFIX.
+    SIZE amp;
+    dc.GetTextExtentPoint32(QStringLiteral("A&B"), -1, amp);
+    RECT prefixed{0, 0, 5000, -100};
+    dc.DrawText(QStringLiteral("A&&B"), -1, prefixed, DT_CALCRECT);
+    EXPECT_EQ(prefixed.right, amp.cx);
+
+    // Empty text: nothing to measure.
+    RECT empty{10, -10, 500, -500};
+    EXPECT_EQ(dc.DrawText(QString(), -1, empty, DT_CALCRECT), 0);
+    EXPECT_EQ(empty, (RECT{10, -10, 10, -10}));
+}
+
+TEST_F(TwipsContext, RecordingKeepsDrawingCallsWithTheirState)
+{
+    const LOGFONT bold = Font(QStringLiteral("Arial"), -200, 700);
+    dc.SelectObject(dc.CreateFontIndirect(bold));
+    dc.SelectObject(dc.CreatePen(PS_SOLID, 5, RGB(0, 0, 128)));
+    dc.SetTextColor(RGB(0, 0, 255));
+    dc.clearCalls();
+
+    RECT r{720, -540, 11520, -820};
+    RECT measured = r;
+    dc.DrawText(QStringLiteral("Name"), -1, measured, DT_CALCRECT);
+    dc.DrawText(QStringLiteral("Name"), -1, r, DT_CENTER | DT_NOCLIP);
+    dc.MoveToEx(720, -14760);
+    dc.LineTo(11520, -14760);
+    dc.Rectangle(1, -2, 3, -4);
+    dc.Ellipse(5, -6, 7, -8);
+
+    const QList<GdiCall> &calls = dc.calls();
+    ASSERT_EQ(calls.size(), 4) << "measuring is not drawing";
+    EXPECT_EQ(calls[0].op, GdiCall::DrawText);
+    EXPECT_EQ(calls[0].rect, r);
+    EXPECT_EQ(calls[0].text, QStringLiteral("Name"));
+    EXPECT_EQ(calls[0].flags, unsigned(DT_CENTER | DT_NOCLIP));
+    EXPECT_EQ(calls[0].font.lfWeight, 700);
+    EXPECT_EQ(calls[0].font.faceName(), QStringLiteral("Arial"));
+    EXPECT_EQ(calls[0].textColor, RGB(0, 0, 255));
+    EXPECT_EQ(calls[0].mapMode, MM_TWIPS);
+    EXPECT_EQ(calls[1].op, GdiCall::LineTo);
+    EXPECT_EQ(calls[1].rect, (RECT{720, -14760, 11520, -14760}));
+    EXPECT_EQ(calls[1].pen, (LOGPEN{PS_SOLID, 5, RGB(0, 0, 128)}));
+    EXPECT_EQ(calls[2].op, GdiCall::Rectangle);
+    EXPECT_EQ(calls[2].rect, (RECT{1, -2, 3, -4}));
+    EXPECT_FALSE(calls[2].pattern) << "the default brush is hollow";
+    EXPECT_EQ(calls[3].op, GdiCall::Ellipse);
+}
