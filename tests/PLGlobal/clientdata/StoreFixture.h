@@ -57,11 +57,11 @@ protected:
     virtual QList<Table> Tables() const { return {}; }
     virtual QStringList MasterRows() const { return {}; }
 
-    // The form table columns every [Form n] table starts with.
+    // The key fields of a child form table, then Proformaed.
     static QList<FieldSpec> FormColumns(const QList<FieldSpec> &own)
     {
-        QList<FieldSpec> fields{{"Group Name", dbText}, {"Group ID", dbInteger},   {"Entity", dbInteger},
-                                {"Parent Form", dbLong}, {"Parent Entity", dbInteger}, {"Proformaed", dbBoolean}};
+        QList<FieldSpec> fields{{"Group Name", dbText},        {"Group ID", dbInteger},  {"Entity", dbInteger},
+                                {"Parent Entity", dbInteger}, {"Parent Form", dbLong}, {"Proformaed", dbBoolean}};
         return fields + own;
     }
 
