@@ -127,7 +127,7 @@ TEST_F(MasterTemplateTest, HoldsItsRows)
     for (; !groups->Eof(); groups->MoveNext())
         names << groups->value(0).toString();
     EXPECT_EQ(names, (QStringList{QStringLiteral("Taxpayer"), QStringLiteral("Spouse"), QStringLiteral("Dependents"),
-                                  QStringLiteral("Address")}));
+                                  QStringLiteral("Address"), QStringLiteral("DiffAddress")}));
 
     auto duplicates = db->OpenRecordset(
         QStringLiteral("SELECT [Group ID] FROM [Form Info] GROUP BY [Group ID] HAVING COUNT(*) > 1"));

@@ -1,0 +1,78 @@
+#include "Categories/formkit/FormSpec.h"
+
+namespace FormKit {
+
+namespace {
+
+bool SameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+const ControlSpec *FormSpec::Control(const QString &controlName) const
+{
+    for (const PanelSpec &panel : panels)
+        for (const ControlSpec &control : panel.controls)
+            if (SameName(control.name, controlName))
+                return &control;
+    return nullptr;
+}
+
+const PanelSpec *FormSpec::Panel(int panelIndex) const
+{
+    for (const PanelSpec &panel : panels)
+        if (panel.index == panelIndex)
+            return &panel;
+    return nullptr;
+}
+
+const DataControlSpec *FormSpec::DataControl(const QString &dataName) const
+{
+    for (const DataControlSpec &spec : data)
+        if (SameName(spec.name, dataName))
+            return &spec;
+    return nullptr;
+}
+
+const ListSpec *FormSpec::List(const QString &listName) const
+{
+    for (const ListSpec &spec : lists)
+        if (SameName(spec.list, listName))
+            return &spec;
+    return nullptr;
+}
+
+int FormSpec::PanelOf(const QString &controlName) const
+{
+    for (const PanelSpec &panel : panels)
+        for (const ControlSpec &control : panel.controls)
+            if (SameName(control.name, controlName))
+                return panel.index;
+    return -1;
+}
+
+QList<const ControlSpec *> FormSpec::Controls() const
+{
+    QList<const ControlSpec *> all;
+    for (const PanelSpec &panel : panels)
+        for (const ControlSpec &control : panel.controls)
+            all.append(&control);
+    return all;
+}
+
+QString LabelName(const ControlSpec &control)
+{
+    if (!control.label.isEmpty())
+        return control.label;
+    int prefix = 0;
+    while (prefix < control.name.size() && control.name.at(prefix).isLower())
+        ++prefix;
+    return QStringLiteral("lbl") + control.name.mid(prefix);
+}
+
+QString WithName(const QString &caption, const QString &name)
+{
+    QString text = caption;
+    return text.replace(QStringLiteral("%1"), name);
+}
+
+} // namespace FormKit
