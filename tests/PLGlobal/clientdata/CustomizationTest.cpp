@@ -132,7 +132,8 @@ TEST_F(CustomizationTest, BrandelModeSetsTheAccountantsDefaults)
     const QString key = "Software\\Kiv INCORPORATED\\Quorrel Organizer";
     ASSERT_TRUE(Registry::writeNumber(HKEY_LOCAL_MACHINE, key, "Source", 5));
     RunOnClosedFile(MasterTemplate(),
-                    {"INSERT INTO [Questions] ([TextFormID],[Category Code],[Include/Exclude]) VALUES ('Personal',700,'Y')",
+                    {"DELETE * FROM [Questions]", "DELETE * FROM [Panel Status]",
+                     "INSERT INTO [Questions] ([TextFormID],[Category Code],[Include/Exclude]) VALUES ('Personal',700,'Y')",
                      "INSERT INTO [Panel Status] ([Category #],[Panel #],[Answer]) VALUES (7,8,'Y')",
                      "INSERT INTO [Panel Status] ([Category #],[Panel #],[Answer]) VALUES (8,0,Null)"});
     store = std::make_unique<CClientData>();
