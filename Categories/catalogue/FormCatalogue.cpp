@@ -1,35 +1,11 @@
 #include "Categories/catalogue/FormCatalogue.h"
 
-#include "Categories/personal-employment-retirement/PersonalDataRules.h"
 #include "Categories/personal-employment-retirement/PersonalSpecs.h"
-
-#include <array>
+#include "Categories/shell/protocol/CategoryCatalog.h"
 
 namespace FormCatalogue {
 
-using FormKit::CategoryRules;
 using FormKit::FormSpec;
-
-namespace {
-
-// A category whose form is not declared yet keeps its name and Tag, which
-// switching it off needs.
-std::array<CategoryRules, CategoryCount> MakeCategories()
-{
-    return {{
-        {.category = 0, .formName = "frmPersonal", .tag = "Personal"},
-        {.category = 1, .formName = "frmEmployment", .tag = "Employmt"},
-        {.category = 2, .formName = "frmDeduct", .tag = "Deduct"},
-        {.category = 3, .formName = "frmRealEst", .tag = "RealEst"},
-        {.category = 4, .formName = "frmInvestmt", .tag = "Investmt"},
-        {.category = 5, .formName = "frmRetire", .tag = "Retiremt"},
-        {.category = 6, .formName = "frmForeign", .tag = "Foreign"},
-        {.category = 7, .formName = "frmMiscCat", .tag = "MiscCat"},
-        {.category = 8, .formName = "frmStates", .tag = QString()},
-    }};
-}
-
-} // namespace
 
 const QList<const FormSpec *> &AllForms()
 {
@@ -50,28 +26,15 @@ const FormSpec *FindForm(const QString &name)
     return nullptr;
 }
 
-const CategoryRules &Category(int index)
+QString CategoryTag(int category)
 {
-    static const std::array<CategoryRules, CategoryCount> categories = MakeCategories();
-    return categories.at(size_t(index));
-}
-
-void CleanUpAll(CClientData &clientData)
-{
-    for (int index = 0; index < CategoryCount; ++index)
-        if (Category(index).CleanUp)
-            Category(index).CleanUp(clientData);
-}
-
-void PreAnswerAll(CClientData &clientData, const std::function<void(int)> &progress)
-{
-    Personal::PreAnswerQuestions(
-        clientData,
-        [&clientData](int category) {
-            const CategoryRules &rules = Category(category);
-            return rules.PreAnswer ? rules.PreAnswer(clientData) : false;
-        },
-        progress);
+    if (const FormSpec *form = FindForm(CategoryCatalog::FormId(category)))
+        return form->tag;
+    // The Tags of the category forms not declared yet.
+    static const char *const tags[CategoryCatalog::CategoryCount] = {
+        "Personal", "Employmt", "Deduct", "RealEst", "Investmt", "Retiremt", "Foreign", "MiscCat", ""};
+    return category >= 0 && category < CategoryCatalog::CategoryCount ? QString::fromLatin1(tags[category])
+                                                                       : QString();
 }
 
 } // namespace FormCatalogue

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Categories/shell/protocol/DetailForm.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,14 +30,6 @@ enum class Kind {
     Detail,    // detail button (PicCommand) opening a detail form or a sheet
     Check,     // check box
     Label,     // fixed text
-};
-
-// How a detail form hands its status back to the button that opened it.
-enum class HandBack {
-    None, // a category form
-    A,    // the detail form writes its opener's button itself
-    B,    // the opener copies its button's status in and the form's status back
-    C,    // the opener sets the form's properties and calls Display
 };
 
 // Yes/no texts stored in a bound field (or [Cmp/YN]).
@@ -158,7 +152,8 @@ struct FormSpec {
     QString caption = {}; // window or category caption
     QString tag = {};     // key of the form's rows in [Cmp/YN] and [RptInfo]
     int category = -1; // category index of a category form; -1 for a detail form
-    HandBack handBack = HandBack::None;
+    // How a detail form hands its status back; none for a category form.
+    std::optional<DetailForm::HandBack> handBack = std::nullopt;
     int helpId = 0;
     std::vector<DataControlSpec> data = {};
     std::vector<PanelSpec> panels = {};

@@ -4,6 +4,7 @@
 
 #include "Categories/catalogue/FormCatalogue.h"
 #include "Categories/formkit/ControlTag.h"
+#include "Categories/shell/protocol/CategoryCatalog.h"
 #include "tests/PLGlobal/clientdata/StoreFixture.h"
 
 #include "platform/dao/Recordset.h"
@@ -146,10 +147,9 @@ TEST_F(FormSpecSchemaTest, EveryNamedControlFormAndSheetExists)
                 EXPECT_TRUE(found) << Where(*form, tag);
             }
         }
-        EXPECT_EQ(form->category >= 0, form->handBack == HandBack::None) << form->name.toStdString();
+        EXPECT_EQ(form->category >= 0, !form->handBack.has_value()) << form->name.toStdString();
         if (form->category >= 0) {
-            EXPECT_EQ(FormCatalogue::Category(form->category).formName, form->name);
-            EXPECT_EQ(FormCatalogue::Category(form->category).tag, form->tag);
+            EXPECT_EQ(CategoryCatalog::FormId(form->category), form->name);
         }
     }
 }

@@ -44,15 +44,15 @@ TEST_F(PersonalDataRulesTest, ProfileAnswersGoBackToTheirOwnCategoryRows)
 
 TEST_F(PersonalDataRulesTest, SwitchingACategoryOffClearsItsPanelsAndTheValuesUnderItsTag)
 {
-    const FormKit::CategoryRules &retirement = FormCatalogue::Category(5);
-    ASSERT_EQ(retirement.tag, QStringLiteral("Retiremt"));
+    const QString tag = FormCatalogue::CategoryTag(5);
+    ASSERT_EQ(tag, QStringLiteral("Retiremt"));
     Run("INSERT INTO [Panel Status] ([Category #],[Panel #],[Answer],[Completion]) VALUES (5,0,'Y',2)");
     Run("INSERT INTO [Panel Status] ([Category #],[Panel #],[Answer],[Completion]) VALUES (5,1,'Y',1)");
     Run("UPDATE [Panel Status] SET [Completion] = 1 WHERE [Category #] = 5 AND [Panel #] = -1");
     Run("INSERT INTO [Cmp/YN] ([Form Name],[Control Name],[YesNo]) VALUES ('Retiremt','oppIRA','Y')");
     Run("INSERT INTO [Cmp/YN] ([Form Name],[Control Name],[YesNo]) VALUES ('Personal','oppELF','Y')");
 
-    Personal::ClearCategory(*store, 5, retirement.tag);
+    Personal::ClearCategory(*store, 5, tag);
 
     EXPECT_EQ(Column("SELECT [Answer] FROM [Panel Status] WHERE [Category #] = 5 ORDER BY [Panel #]"),
               (QStringList{"", "Y", ""}));

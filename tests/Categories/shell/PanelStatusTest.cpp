@@ -22,6 +22,7 @@ protected:
         Shell::SetGlobalObjects(nullptr, store.get());
         for (int i = 0; i < CategoryCatalog::CategoryCount; ++i)
             Shell::gCategories().AddForm(nullptr, CategoryCatalog::FormId(i));
+        Db().Execute("DELETE * FROM [Panel Status] WHERE [Category #] = 0 AND [Panel #] >= 0");
         Db().Execute("INSERT INTO [Panel Status] ([Category #],[Panel #],[Answer],[Completion],[Control Name],"
                      "[Active],[Question Caption]) VALUES "
                      "(0,0,'Y',1,Null,False,Null),"

@@ -1,0 +1,17 @@
+#include "Categories/personal-employment-retirement/PersonalRules.h"
+
+#include "Categories/personal-employment-retirement/PersonalDataRules.h"
+#include "Categories/shell/protocol/Category.h"
+#include "Categories/shell/protocol/RegisteredForm.h"
+#include "Categories/shell/protocol/ShellState.h"
+
+void PersonalRules::PreAnswerQuestions(CClientData &clientData)
+{
+    Personal::PreAnswerQuestions(clientData, [&clientData](int category) {
+        Category &categories = Shell::gCategories();
+        if (category >= categories.Count())
+            return false;
+        RegisteredForm *form = categories.Form(category);
+        return form && form->Rules().PreAnswer(clientData);
+    });
+}
