@@ -5,6 +5,7 @@
 #include "platform/dao/Workspace.h"
 #include "platform/values/VbError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -21,9 +22,11 @@ QString fileKey(const QString &name)
     return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
 }
 
-// Copies the rows of one table that can still be read, in stored order.
-void copyReadableRows(SqliteConnection &from, SqliteConnection &to, const QString &table)
+// Copies the rows of one table that can still be read, in stored order. A
+// row the table's own constraints refuse is left out; returns how many.
+int copyReadableRows(SqliteConnection &from, SqliteConnection &to, const QString &table)
 {
+    int leftOut = 0;
     try {
         SqliteConnection::Statement read = from.prepare(QStringLiteral("SELECT rowid, * FROM %1").arg(SqliteConnection::quoteName(table)));
         const int columns = sqlite3_column_count(read.get());
@@ -38,13 +41,64 @@ void copyReadableRows(SqliteConnection &from, SqliteConnection &to, const QStrin
         while (read.step()) {
             SqliteConnection::Statement write = to.prepare(insert);
             for (int c = 0; c < columns; ++c)
-                sqlite3_bind_value(write.get(), c + 1, sqlite3_column_value(read.get(), c));
-            write.step();
+                write.bindValue(c + 1, sqlite3_column_value(read.get(), c));
+            try {
+                write.step();
+            } catch (const VbError &error) {
+                if (error.number() != JetError::DuplicateValue)
+                    throw;
+                ++leftOut;
+            }
         }
     } catch (const VbError &error) {
         if (error.number() != JetError::DatabaseDamaged)
             throw;
         // The rest of the table is lost; the rows read so far stay.
+    }
+    return leftOut;
+}
+
+// Deletes the rows of the unique index's table whose key an earlier row
+// already has (rows with a Null in the key never clash). Returns how many,
+// or -1 when the index's key is not plain columns.
+int removeDuplicateKeys(SqliteConnection &from, SqliteConnection &to, const QString &index, const QString &table)
+{
+    QStringList columns;
+    {
+        SqliteConnection::Statement info =
+            from.prepare(QStringLiteral("SELECT cid, name, coll FROM pragma_index_xinfo(?1) WHERE key"));
+        info.bindText(1, index);
+        while (info.step()) {
+            if (sqlite3_column_int(info.get(), 0) < 0)
+                return -1;
+            columns << SqliteConnection::quoteName(info.text(1)) + QStringLiteral(" COLLATE ")
+                           + SqliteConnection::quoteName(info.text(2));
+        }
+    }
+    if (columns.isEmpty())
+        return -1;
+    QStringList present;
+    for (const QString &column : columns)
+        present << column.left(column.indexOf(QStringLiteral(" COLLATE "))) + QStringLiteral(" IS NOT NULL");
+    const QString name = SqliteConnection::quoteName(table);
+    const QString where = present.join(QStringLiteral(" AND "));
+    to.execute(QStringLiteral("DELETE FROM %1 WHERE %2 AND rowid NOT IN (SELECT min(rowid) FROM %1 WHERE %2 GROUP BY %3)")
+                   .arg(name, where, columns.join(QLatin1Char(','))));
+    return to.changes();
+}
+
+// A copy of the file in the temporary folder, under a name no other file has.
+QString keepCopy(const QString &name)
+{
+    const QFileInfo info(name);
+    const QDir temp(QDir::tempPath());
+    for (int n = 1;; ++n) {
+        const QString copy = temp.filePath(QStringLiteral("%1.damaged%2").arg(info.fileName()).arg(n));
+        if (QFileInfo::exists(copy))
+            continue;
+        if (!QFile::copy(name, copy))
+            raiseJetError(JetError::DiskError);
+        return copy;
     }
 }
 
@@ -106,34 +160,62 @@ void DBEngine::CompactDatabase(const QString &source, const QString &destination
     }
 }
 
-void DBEngine::RepairDatabase(const QString &name)
+RepairReport DBEngine::RepairDatabase(const QString &name)
 {
     struct SchemaEntry {
-        QString type, name, sql;
+        QString type, name, table, sql;
     };
     QList<SchemaEntry> schema;
     auto from = SqliteConnection::openUnchecked(name, true);
     {
         SqliteConnection::Statement st = from->prepare(QStringLiteral(
-            "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND substr(name, 1, 7) <> 'sqlite_' "
-            "ORDER BY type = 'table' DESC, rowid"));
+            "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL AND substr(name, 1, 7) <> 'sqlite_' "
+            "ORDER BY rowid"));
         while (st.step())
-            schema.append({st.text(0), st.text(1), st.text(2)});
+            schema.append({st.text(0), st.text(1), st.text(2), st.text(3)});
     }
+    const auto ofType = [&](const char *type) {
+        QList<SchemaEntry> entries;
+        for (const SchemaEntry &entry : schema)
+            if (entry.type == QLatin1String(type))
+                entries << entry;
+        return entries;
+    };
 
+    RepairReport report;
     const QString rebuilt = name + QStringLiteral(".repair");
     QFile::remove(rebuilt);
     try {
         auto to = SqliteConnection::create(rebuilt);
         to->execute(QStringLiteral("BEGIN"));
-        for (const SchemaEntry &entry : schema)
+        // Tables, their rows, then indexes and the rest: no index refuses a
+        // row before it is known which rows clash, and no trigger fires on
+        // the copy.
+        for (const SchemaEntry &entry : ofType("table"))
             to->execute(entry.sql);
+        for (const SchemaEntry &entry : ofType("table"))
+            if (const int leftOut = copyReadableRows(*from, *to, entry.name))
+                report.leftOut << QStringLiteral("%1: %2 rows").arg(entry.name).arg(leftOut);
+        for (const SchemaEntry &entry : ofType("index")) {
+            try {
+                to->execute(entry.sql);
+            } catch (const VbError &error) {
+                if (error.number() != JetError::DuplicateValue)
+                    throw;
+                const int removed = removeDuplicateKeys(*from, *to, entry.name, entry.table);
+                if (removed < 0)
+                    throw;
+                report.leftOut << QStringLiteral("%1: %2 rows").arg(entry.table).arg(removed);
+                to->execute(entry.sql);
+            }
+        }
         for (const SchemaEntry &entry : schema)
-            if (entry.type == QLatin1String("table"))
-                copyReadableRows(*from, *to, entry.name);
+            if (entry.type != QLatin1String("table") && entry.type != QLatin1String("index"))
+                to->execute(entry.sql);
         to->execute(QStringLiteral("COMMIT"));
         to->close();
         from->close();
+        report.damagedCopy = keepCopy(name);
         // rename() replaces the damaged file in one step.
         if (std::rename(QFile::encodeName(rebuilt).constData(), QFile::encodeName(name).constData()) != 0)
             raiseJetError(JetError::DiskError);
@@ -141,4 +223,5 @@ void DBEngine::RepairDatabase(const QString &name)
         QFile::remove(rebuilt);
         throw;
     }
+    return report;
 }

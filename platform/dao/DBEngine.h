@@ -2,11 +2,18 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 class SqliteConnection;
 class Workspace;
+
+// What a repair could not keep.
+struct RepairReport {
+    QStringList leftOut; // "<table>: <n> rows" for rows a unique index or constraint refused
+    QString damagedCopy; // the damaged file as it was, in the temporary folder
+};
 
 // The database engine: its first workspace, and the repair and compact
 // operations. Default() is the process's engine (made on first use); a
@@ -30,8 +37,10 @@ public:
     // Copies the database into a new compact file (3204 when it exists).
     void CompactDatabase(const QString &source, const QString &destination);
     // Rebuilds a damaged file from what can still be read, in place; the
-    // original stays until the rebuilt copy has replaced it.
-    void RepairDatabase(const QString &name);
+    // original stays until the rebuilt copy has replaced it, and a copy of it
+    // stays in the temporary folder. Rows that clash under a unique index are
+    // left out (the first row of each key stays) and reported.
+    RepairReport RepairDatabase(const QString &name);
 
     // Internal to this layer: an open connection to the file, shared when this engine has one.
     std::shared_ptr<SqliteConnection> connect(const QString &name, bool exclusive, bool readOnly);

@@ -136,8 +136,7 @@ void Database::Execute(const QString &sql, const QList<Variant> &parameters)
     if (statement.select)
         raiseJetError(JetError::CannotExecuteSelect);
     SqliteConnection::Statement st = db.prepare(statement.sql, text);
-    for (int i = 0; i < parameters.size(); ++i)
-        StoredValue::bind(st.get(), i + 1, parameters[i]);
+    st.bindAll(parameters);
     while (st.step()) {
     }
     m_recordsAffected = db.changes();

@@ -28,7 +28,7 @@ const QHash<int, QString> &descriptions()
                               "recognizes, or the file may be corrupt.")},
         {3051, QStringLiteral("The database engine cannot open the file '|'. It is already opened exclusively "
                               "by another user, or you need permission to view its data.")},
-        {3061, QStringLiteral("Too few parameters. Expected 1.")},
+        {3061, QStringLiteral("Too few parameters. Expected |.")},
         {3065, QStringLiteral("Cannot execute a select query.")},
         {3070, QStringLiteral("The database engine does not recognize '|' as a valid field name or expression.")},
         {3075, QStringLiteral("Syntax error in query expression '|'.")},

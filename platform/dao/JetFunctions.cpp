@@ -142,66 +142,95 @@ void callLike(sqlite3_context *context, int argc, sqlite3_value **argv)
 
 void destroyBinding(void *p) { delete static_cast<Binding *>(p); }
 
-// One character of the pattern at p against c; advances p. False when the
-// pattern's class is malformed and matches nothing.
-bool matchOne(const QString &pattern, qsizetype &p, QChar c)
+// One element of a Like pattern: "*", or a test of exactly one character.
+struct LikeElement {
+    enum Kind { Star, Any, Digit, Char, List } kind;
+    QChar c;                          // Char: the character, case-folded
+    qsizetype from = 0, to = 0;       // List: the pattern's list text
+    bool negate = false;
+};
+
+std::vector<LikeElement> likeElements(const QString &pattern)
 {
-    const QChar pc = pattern[p];
-    if (pc == QLatin1Char('?')) {
-        ++p;
-        return true;
-    }
-    if (pc == QLatin1Char('#')) {
-        ++p;
-        return c.isDigit();
-    }
-    if (pc == QLatin1Char('[')) {
-        const qsizetype close = pattern.indexOf(QLatin1Char(']'), p + 2);
-        if (close < 0) {
+    std::vector<LikeElement> elements;
+    for (qsizetype p = 0; p < pattern.size();) {
+        const QChar pc = pattern[p];
+        if (pc == QLatin1Char('*')) {
+            if (elements.empty() || elements.back().kind != LikeElement::Star)
+                elements.push_back({LikeElement::Star, {}});
             ++p;
-            return c == pc;
-        }
-        qsizetype i = p + 1;
-        bool negate = false;
-        if (pattern[i] == QLatin1Char('!') && close > i + 1) {
-            negate = true;
-            ++i;
-        }
-        bool found = false;
-        for (; i < close; ++i) {
-            if (i + 2 < close && pattern[i + 1] == QLatin1Char('-')) {
-                if (c >= pattern[i].toCaseFolded() && c <= pattern[i + 2].toCaseFolded())
-                    found = true;
-                i += 2;
-            } else if (pattern[i].toCaseFolded() == c) {
-                found = true;
+        } else if (pc == QLatin1Char('?')) {
+            elements.push_back({LikeElement::Any, {}});
+            ++p;
+        } else if (pc == QLatin1Char('#')) {
+            elements.push_back({LikeElement::Digit, {}});
+            ++p;
+        } else if (const qsizetype close = pc == QLatin1Char('[') ? pattern.indexOf(QLatin1Char(']'), p + 2) : -1;
+                   close >= 0) {
+            LikeElement list{LikeElement::List, {}, p + 1, close};
+            if (pattern[list.from] == QLatin1Char('!') && close > list.from + 1) {
+                list.negate = true;
+                ++list.from;
             }
+            elements.push_back(list);
+            p = close + 1;
+        } else {
+            elements.push_back({LikeElement::Char, pc.toCaseFolded()});
+            ++p;
         }
-        p = close + 1;
-        return found != negate;
     }
-    ++p;
-    return pc.toCaseFolded() == c;
+    return elements;
 }
 
-bool matchFrom(const QString &value, qsizetype v, const QString &pattern, qsizetype p)
+// c is case-folded.
+bool likeMatchesOne(const LikeElement &e, const QString &pattern, QChar c)
 {
-    while (p < pattern.size()) {
-        if (pattern[p] == QLatin1Char('*')) {
-            while (p < pattern.size() && pattern[p] == QLatin1Char('*'))
-                ++p;
-            if (p == pattern.size())
-                return true;
-            for (qsizetype k = v; k <= value.size(); ++k)
-                if (matchFrom(value, k, pattern, p))
-                    return true;
+    switch (e.kind) {
+    case LikeElement::Star:
+    case LikeElement::Any: return true;
+    case LikeElement::Digit: return c.isDigit();
+    case LikeElement::Char: return e.c == c;
+    case LikeElement::List: break;
+    }
+    bool found = false;
+    for (qsizetype i = e.from; i < e.to; ++i) {
+        if (i + 2 < e.to && pattern[i + 1] == QLatin1Char('-')) {
+            if (c >= pattern[i].toCaseFolded() && c <= pattern[i + 2].toCaseFolded())
+                found = true;
+            i += 2;
+        } else if (pattern[i].toCaseFolded() == c) {
+            found = true;
+        }
+    }
+    return found != e.negate;
+}
+
+// Every element but "*" takes exactly one character, so on a mismatch only
+// the last "*" need take one more character: time is at most the product of
+// the two lengths, never exponential.
+bool likeMatch(const QString &value, const QString &pattern)
+{
+    const std::vector<LikeElement> elements = likeElements(pattern);
+    const qsizetype count = qsizetype(elements.size());
+    qsizetype v = 0, e = 0;
+    qsizetype starElement = -1, starValue = 0;
+    while (v < value.size()) {
+        if (e < count && elements[e].kind == LikeElement::Star) {
+            starElement = e++;
+            starValue = v;
+        } else if (e < count && likeMatchesOne(elements[e], pattern, value[v].toCaseFolded())) {
+            ++e;
+            ++v;
+        } else if (starElement >= 0) {
+            e = starElement + 1;
+            v = ++starValue;
+        } else {
             return false;
         }
-        if (v >= value.size() || !matchOne(pattern, p, value[v].toCaseFolded()))
-            return false;
-        ++v;
     }
-    return v == value.size();
+    while (e < count && elements[e].kind == LikeElement::Star)
+        ++e;
+    return e == count;
 }
 
 } // namespace
@@ -216,7 +245,7 @@ bool isJetFunction(const QString &lowerName)
 
 QString sqlName(const QString &lowerName) { return QStringLiteral("jet_") + lowerName; }
 
-bool like(const QString &value, const QString &pattern) { return matchFrom(value, 0, pattern, 0); }
+bool like(const QString &value, const QString &pattern) { return likeMatch(value, pattern); }
 
 void registerAll(sqlite3 *db, std::exception_ptr *pending)
 {

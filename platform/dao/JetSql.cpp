@@ -365,6 +365,50 @@ void rewriteConcat(std::vector<Token> &tokens)
     }
 }
 
+bool isComparison(const Token &t)
+{
+    return t.kind == Kind::Punct
+        && (t.text == QLatin1String("=") || t.text == QLatin1String("<>") || t.text == QLatin1String("<")
+            || t.text == QLatin1String(">") || t.text == QLatin1String("<=") || t.text == QLatin1String(">="));
+}
+
+// Text columns compare without case through their collation; a computed
+// value (a function's result, "&", a parenthesised expression) has none, so
+// SQLite would compare it with case. Each comparison with a computed operand
+// gets that operand " COLLATE NOCASE", as Jet compares all text.
+void rewriteCollation(std::vector<Token> &tokens)
+{
+    const auto tagAfter = [&](qsizetype end) {
+        const Token tag[] = {{Kind::Space, QStringLiteral(" "), {}},
+                             {Kind::Word, QStringLiteral("COLLATE"), {}},
+                             {Kind::Space, QStringLiteral(" "), {}},
+                             {Kind::Word, QStringLiteral("NOCASE"), {}}};
+        tokens.insert(tokens.begin() + end + 1, std::begin(tag), std::end(tag));
+    };
+    const auto computed = [&](qsizetype end) { return end >= 0 && isPunct(tokens[end], ")"); };
+    for (qsizetype op = qsizetype(tokens.size()) - 1; op >= 0; --op) {
+        const bool listTest = isWord(tokens[op], "in") || isWord(tokens[op], "between");
+        if (!listTest && !isComparison(tokens[op]))
+            continue;
+        qsizetype leftEnd = prevSig(tokens, op);
+        if (listTest && leftEnd >= 0 && isWord(tokens[leftEnd], "not"))
+            leftEnd = prevSig(tokens, leftEnd);
+        qsizetype right = nextSig(tokens, op);
+        if (right >= 0 && (isPunct(tokens[right], "-") || isPunct(tokens[right], "+")))
+            right = nextSig(tokens, right);
+        const qsizetype rightEnd = listTest ? -1 : unitEnd(tokens, right);
+        // A number on the other side: no text is compared.
+        const bool number = (rightEnd >= 0 && rightEnd == right && tokens[right].kind == Kind::Number)
+                         || (leftEnd >= 0 && tokens[leftEnd].kind == Kind::Number);
+        if (number)
+            continue;
+        if (computed(leftEnd) && unitStart(tokens, leftEnd) >= 0)
+            tagAfter(leftEnd);
+        else if (computed(rightEnd))
+            tagAfter(rightEnd);
+    }
+}
+
 QString join(const std::vector<Token> &tokens, qsizetype from, qsizetype to)
 {
     QString s;
@@ -385,6 +429,7 @@ std::vector<Token> rewrite(const QString &jet)
     rewriteWords(tokens);
     rewriteDelete(tokens);
     rewriteConcat(tokens);
+    rewriteCollation(tokens);
     trimEnd(tokens);
     while (!tokens.empty() && tokens.front().kind == Kind::Space)
         tokens.erase(tokens.begin());

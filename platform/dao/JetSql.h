@@ -8,7 +8,8 @@
 // double-quoted text, DISTINCTROW, [bracketed names], "/" as a real division,
 // Mod, and the Jet functions (Left, Mid, Val, IsNull, CVDate, Format, IIf, ...)
 // as the jet_ functions of JetFunctions. "Like" keeps its text: the
-// connection's like() implements Jet's wildcards.
+// connection's like() implements Jet's wildcards. A comparison with a
+// computed operand compares without case, as text columns do.
 namespace JetSql {
 
 struct Statement {

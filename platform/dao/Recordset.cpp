@@ -119,8 +119,7 @@ void Recordset::open(const QString &jetSql, const QList<Variant> &parameters)
 void Recordset::load()
 {
     SqliteConnection::Statement st = connection().prepare(m_sql, m_jetSql);
-    for (int i = 0; i < m_parameters.size(); ++i)
-        StoredValue::bind(st.get(), i + 1, m_parameters[i]);
+    st.bindAll(m_parameters);
     sqlite3_stmt *stmt = st.get();
     const int hidden = m_updatable ? int(m_tables.size()) : 0;
     const int count = sqlite3_column_count(stmt) - hidden;
@@ -233,7 +232,7 @@ const Recordset::Row &Recordset::freshRow(int row) const
         if (rowid(row, k) == NoRow)
             continue;
         SqliteConnection::Statement st = db.prepare(m_rereadSql[k], m_jetSql);
-        sqlite3_bind_int64(st.get(), 1, rowid(row, k));
+        st.bindInt64(1, rowid(row, k));
         if (!st.step())
             continue; // deleted meanwhile: it keeps the values it had
         for (int i = 0; i < int(m_fields->size()); ++i)
@@ -504,13 +503,13 @@ QString Recordset::writeSql(bool add, int table)
     return sql;
 }
 
-int Recordset::bindDirty(sqlite3_stmt *stmt, int table) const
+QList<Variant> Recordset::dirtyValues(int table) const
 {
-    int parameter = 0;
+    QList<Variant> values;
     for (size_t i = 0; i < m_dirty.size(); ++i)
         if (m_dirty[i] && (*m_fields)[i].tableIndex == table)
-            StoredValue::bind(stmt, ++parameter, m_buffer[i]);
-    return parameter;
+            values << m_buffer[i];
+    return values;
 }
 
 void Recordset::updateEdited()
@@ -528,8 +527,7 @@ void Recordset::updateEdited()
         if (rowid(row, k) == NoRow)
             raiseJetError(JetError::FieldNotUpdatable); // the outer side of a join has no row here
         SqliteConnection::Statement st = db.prepare(writeSql(false, k), m_jetSql);
-        const int used = bindDirty(st.get(), k);
-        sqlite3_bind_int64(st.get(), used + 1, rowid(row, k));
+        st.bindAll(dirtyValues(k) << Variant(static_cast<long long>(rowid(row, k))));
         st.step();
     }
     scope.commit();
@@ -550,7 +548,7 @@ void Recordset::insertAdded()
     WriteScope scope(db, m_tables.size() > 1);
     for (int k = 0; k < m_tables.size(); ++k) {
         SqliteConnection::Statement st = db.prepare(writeSql(true, k), m_jetSql);
-        bindDirty(st.get(), k);
+        st.bindAll(dirtyValues(k));
         st.step();
         rowids[k] = db.lastInsertRowid();
     }
@@ -589,7 +587,7 @@ void Recordset::Delete()
             continue;
         SqliteConnection::Statement st =
             db.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(SqliteConnection::quoteName(m_tables[k])), m_jetSql);
-        sqlite3_bind_int64(st.get(), 1, rowid(row, k));
+        st.bindInt64(1, rowid(row, k));
         st.step();
     }
     scope.commit();
@@ -660,10 +658,14 @@ void Recordset::find(const QString &criteria, int from, int step)
         throw;
     }
     sqlite3_stmt *stmt = st->get();
+    QList<Variant> values;
+    values.reserve(qsizetype(boundFields.size()));
     for (int i = from; i >= 0 && i < rowCount(); i += step) {
         sqlite3_reset(stmt);
-        for (size_t p = 0; p < boundFields.size(); ++p)
-            StoredValue::bind(stmt, int(p) + 1, freshRow(i).values[boundFields[p]]);
+        values.clear();
+        for (const int field : boundFields)
+            values << freshRow(i).values[field];
+        st->bindAll(values);
         if (!st->step())
             continue;
         const int kind = sqlite3_column_type(stmt, 0);

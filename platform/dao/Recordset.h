@@ -122,7 +122,7 @@ private:
     void updateEdited();
     void insertAdded();
     QString writeSql(bool add, int table);
-    int bindDirty(sqlite3_stmt *stmt, int table) const;
+    QList<Variant> dirtyValues(int table) const;
     QString findSql(const QString &criteria, std::vector<int> *boundFields) const;
     void prepareRereads();
 

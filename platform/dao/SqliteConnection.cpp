@@ -2,6 +2,7 @@
 
 #include "platform/dao/JetErrors.h"
 #include "platform/dao/JetFunctions.h"
+#include "platform/dao/StoredValue.h"
 #include "platform/values/VbError.h"
 
 #include <QFileInfo>
@@ -48,7 +49,35 @@ QString SqliteConnection::Statement::text(int column) const
 void SqliteConnection::Statement::bindText(int parameter, const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
-    sqlite3_bind_text(m_stmt, parameter, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    m_owner->check(sqlite3_bind_text(m_stmt, parameter, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT), m_sql);
+}
+
+void SqliteConnection::Statement::bindInt64(int parameter, qint64 value)
+{
+    m_owner->check(sqlite3_bind_int64(m_stmt, parameter, value), m_sql);
+}
+
+void SqliteConnection::Statement::bindValue(int parameter, const sqlite3_value *value)
+{
+    m_owner->check(sqlite3_bind_value(m_stmt, parameter, value), m_sql);
+}
+
+void SqliteConnection::Statement::bind(int parameter, const Variant &value)
+{
+    m_owner->check(StoredValue::bind(m_stmt, parameter, value), m_sql);
+}
+
+int SqliteConnection::Statement::parameterCount() const { return sqlite3_bind_parameter_count(m_stmt); }
+
+void SqliteConnection::Statement::bindAll(const QList<Variant> &values)
+{
+    const int expected = parameterCount();
+    if (values.size() < expected)
+        raiseJetError(JetError::TooFewParameters, QString::number(expected - values.size()));
+    if (values.size() > expected)
+        raiseJetError(JetError::InvalidArgument);
+    for (int i = 0; i < expected; ++i)
+        bind(i + 1, values[i]);
 }
 
 bool SqliteConnection::Statement::step()
@@ -294,7 +323,7 @@ void SqliteConnection::raise(int rc, const QString &context)
         if (message.startsWith(QLatin1String("no such table")))
             raiseJetError(JetError::TableNotFound, messageAfter(message, ":"));
         if (message.startsWith(QLatin1String("no such column")) || message.contains(QLatin1String("has no column named")))
-            raiseJetError(JetError::TooFewParameters);
+            raiseJetError(JetError::TooFewParameters, QStringLiteral("1"));
         if (message.startsWith(QLatin1String("ambiguous column name")))
             raiseJetError(JetError::AmbiguousField, messageAfter(message, ":"));
         raiseJetError(JetError::SyntaxError, context);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <exception>
@@ -8,6 +9,8 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
+class Variant;
 
 // One open SQLite file. Every SQLite call of this layer goes through here:
 // each result code passes check(), which throws VbError with the engine's
@@ -26,8 +29,16 @@ public:
         const QString &sql() const { return m_sql; }
         // A column of the current row as text (a null QString for Null).
         QString text(int column) const;
-        // Binds text to a parameter (from 1).
+        // Every bind of this layer goes through these; each result is checked.
+        // Parameters count from 1.
         void bindText(int parameter, const QString &text);
+        void bindInt64(int parameter, qint64 value);
+        void bindValue(int parameter, const sqlite3_value *value);
+        void bind(int parameter, const Variant &value);
+        // Binds the values to ?1, ?2, ... in order: fewer values than the
+        // statement has parameters raise 3061, more raise 3001.
+        void bindAll(const QList<Variant> &values);
+        int parameterCount() const;
 
     private:
         friend class SqliteConnection;

@@ -176,36 +176,41 @@ Variant coerce(const Variant &value, DataTypeEnum type)
     raiseJetError(JetError::TypeConversion);
 }
 
-void bind(sqlite3_stmt *stmt, int index, const Variant &value)
+namespace {
+
+// The real an amount is stored as; 3349 when reading it back would not give the amount.
+double storedAmount(Currency amount)
+{
+    const double stored = amount.toDouble();
+    try {
+        if (Currency::fromDouble(stored) == amount)
+            return stored;
+    } catch (const VbError &) {
+    }
+    raiseJetError(JetError::NumericOverflow);
+}
+
+int bindUtf8(sqlite3_stmt *stmt, int index, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return sqlite3_bind_text(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+int bind(sqlite3_stmt *stmt, int index, const Variant &value)
 {
     switch (value.type()) {
     case Variant::Type::Empty:
-    case Variant::Type::Null:
-        sqlite3_bind_null(stmt, index);
-        return;
-    case Variant::Type::Boolean:
-        sqlite3_bind_int(stmt, index, value.toBool() ? -1 : 0);
-        return;
-    case Variant::Type::Long:
-        sqlite3_bind_int64(stmt, index, value.toLong());
-        return;
-    case Variant::Type::Double:
-        sqlite3_bind_double(stmt, index, value.toDouble());
-        return;
-    case Variant::Type::Currency:
-        sqlite3_bind_double(stmt, index, value.toCurrency().toDouble());
-        return;
-    case Variant::Type::Date: {
-        const QByteArray text = dateText(value.toDateSerial()).toUtf8();
-        sqlite3_bind_text(stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT);
-        return;
+    case Variant::Type::Null: return sqlite3_bind_null(stmt, index);
+    case Variant::Type::Boolean: return sqlite3_bind_int(stmt, index, value.toBool() ? -1 : 0);
+    case Variant::Type::Long: return sqlite3_bind_int64(stmt, index, value.toLong());
+    case Variant::Type::Double: return sqlite3_bind_double(stmt, index, value.toDouble());
+    case Variant::Type::Currency: return sqlite3_bind_double(stmt, index, storedAmount(value.toCurrency()));
+    case Variant::Type::Date: return bindUtf8(stmt, index, dateText(value.toDateSerial()));
+    case Variant::Type::String: return bindUtf8(stmt, index, value.toString());
     }
-    case Variant::Type::String: {
-        const QByteArray text = value.toString().toUtf8();
-        sqlite3_bind_text(stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT);
-        return;
-    }
-    }
+    return SQLITE_MISUSE;
 }
 
 Variant read(sqlite3_stmt *stmt, int column, int type)

@@ -11,7 +11,8 @@ struct sqlite3_value;
 struct sqlite3_context;
 
 // How a value of each field type is held in SQLite: Yes/No as INTEGER -1/0,
-// Currency as REAL (read back rounded to 1/10,000), Date/Time as ISO-8601
+// Currency as REAL (read back rounded to 1/10,000; an amount a real cannot
+// hold exactly is refused), Date/Time as ISO-8601
 // text, text and memo as TEXT, numbers as INTEGER or REAL.
 namespace StoredValue {
 
@@ -30,8 +31,10 @@ bool isTextType(int type);
 // converted and 3349 when a number is out of the type's range. Empty is Null.
 Variant coerce(const Variant &value, DataTypeEnum type);
 
-// Binds a value by its own type (Boolean -1/0, Currency real, Date text).
-void bind(sqlite3_stmt *stmt, int index, const Variant &value);
+// Binds a value by its own type (Boolean -1/0, Currency real, Date text) and
+// returns SQLite's result code. A Currency amount that a real cannot hold to
+// the ten-thousandth raises 3349 rather than being stored changed.
+int bind(sqlite3_stmt *stmt, int index, const Variant &value);
 // Reads a column as a field of the type; type 0 takes the stored kind.
 Variant read(sqlite3_stmt *stmt, int column, int type);
 // A function argument; text in dateText's form is read as a Date.

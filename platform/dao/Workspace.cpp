@@ -42,7 +42,7 @@ std::shared_ptr<Database> Workspace::CreateDatabase(const QString &name)
 
 void Workspace::BeginTrans()
 {
-    std::vector<std::weak_ptr<SqliteConnection>> frame;
+    Frame frame;
     const QString name = savepointName(m_frames.size() + 1);
     for (const auto &weak : m_connections) {
         const auto connection = weak.lock();
@@ -58,27 +58,61 @@ void Workspace::CommitTrans()
 {
     if (m_frames.empty())
         raiseJetError(JetError::NoTransaction);
-    const QString name = savepointName(m_frames.size());
-    const auto frame = std::move(m_frames.back());
-    m_frames.pop_back();
-    for (const auto &weak : frame)
-        if (const auto connection = weak.lock(); connection && connection->isOpen())
+    const size_t level = m_frames.size();
+    const QString name = savepointName(level);
+    Frame &frame = m_frames.back();
+    for (size_t i = 0; i < frame.size(); ++i) {
+        const auto connection = frame[i].lock();
+        if (!connection || !connection->isOpen())
+            continue;
+        try {
             connection->execute(QStringLiteral("RELEASE ") + name);
+        } catch (const VbError &) {
+            // The file could not take the changes (another holds it): undo
+            // what is still open so no later write joins a transaction that
+            // never ends, and report the failure.
+            const Frame open(frame.begin() + std::ptrdiff_t(i), frame.end());
+            m_frames.pop_back();
+            rollBack(open, level);
+            throw;
+        }
+    }
+    m_frames.pop_back();
 }
 
 void Workspace::Rollback()
 {
     if (m_frames.empty())
         raiseJetError(JetError::NoTransaction);
-    const QString name = savepointName(m_frames.size());
-    const auto frame = std::move(m_frames.back());
+    const size_t level = m_frames.size();
+    const Frame frame = std::move(m_frames.back());
     m_frames.pop_back();
+    if (const std::exception_ptr error = rollBack(frame, level))
+        std::rethrow_exception(error);
+}
+
+std::exception_ptr Workspace::rollBack(const Frame &frame, size_t level)
+{
+    const QString name = savepointName(level);
+    std::exception_ptr first;
     for (const auto &weak : frame) {
-        if (const auto connection = weak.lock(); connection && connection->isOpen()) {
-            connection->execute(QStringLiteral("ROLLBACK TO ") + name);
-            connection->execute(QStringLiteral("RELEASE ") + name);
+        const auto connection = weak.lock();
+        if (!connection || !connection->isOpen())
+            continue;
+        try {
+            if (level == 1) {
+                if (connection->inTransaction())
+                    connection->execute(QStringLiteral("ROLLBACK"));
+            } else {
+                connection->execute(QStringLiteral("ROLLBACK TO ") + name);
+                connection->execute(QStringLiteral("RELEASE ") + name);
+            }
+        } catch (const VbError &) {
+            if (!first)
+                first = std::current_exception();
         }
     }
+    return first;
 }
 
 Transaction::Transaction(Workspace &workspace) : m_workspace(workspace) { m_workspace.BeginTrans(); }
@@ -95,6 +129,7 @@ Transaction::~Transaction()
 
 void Transaction::Commit()
 {
-    m_workspace.CommitTrans();
+    // A failed commit has rolled back its own frame; the error reaches the caller.
     m_open = false;
+    m_workspace.CommitTrans();
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -25,16 +26,23 @@ public:
     std::shared_ptr<Database> CreateDatabase(const QString &name);
 
     void BeginTrans();
+    // Ends the innermost transaction. When a file cannot take its changes
+    // (another process holds it), the transaction is rolled back and the
+    // engine's error raised.
     void CommitTrans();
     void Rollback();
     int transactionLevel() const { return int(m_frames.size()); }
 
 private:
+    using Frame = std::vector<std::weak_ptr<SqliteConnection>>;
+
     std::shared_ptr<Database> track(std::shared_ptr<SqliteConnection> connection);
+    // Undoes the frame's savepoint on each of its connections; the first error, if any.
+    static std::exception_ptr rollBack(const Frame &frame, size_t level);
 
     DBEngine &m_engine;
     std::vector<std::weak_ptr<SqliteConnection>> m_connections;
-    std::vector<std::vector<std::weak_ptr<SqliteConnection>>> m_frames; // one per open transaction
+    std::vector<Frame> m_frames; // one per open transaction
 };
 
 // A transaction that rolls back when it leaves scope without Commit.

@@ -30,18 +30,23 @@ Currency Currency::fromLong(qint64 units)
     return fromRaw(raw);
 }
 
+// Whole units and the fraction are scaled apart: value * Scale as one double
+// loses the last decimals above about 9e11.
 Currency Currency::fromDouble(double value)
 {
-    const double scaled = std::rint(value * double(Scale));
-    // 2^63 is the first double outside the range.
-    if (!(scaled >= -9223372036854775808.0 && scaled < 9223372036854775808.0))
+    if (!(std::fabs(value) < 922337203685478.0))
         RaiseOverflow();
-    return fromRaw(qint64(scaled));
+    const double whole = std::trunc(value);
+    const auto fraction = qint64(std::rint((value - whole) * double(Scale)));
+    qint64 raw = 0;
+    if (__builtin_mul_overflow(qint64(whole), Scale, &raw) || __builtin_add_overflow(raw, fraction, &raw))
+        RaiseOverflow();
+    return fromRaw(raw);
 }
 
 double Currency::toDouble() const
 {
-    return double(m_raw) / double(Scale);
+    return double(m_raw / Scale) + double(m_raw % Scale) / double(Scale);
 }
 
 QString Currency::toString() const

@@ -1,5 +1,7 @@
 #include "DaoTestFiles.h"
 
+#include "tests/support/FileBytes.h"
+
 #include <QFile>
 #include <QProcess>
 
@@ -140,6 +142,76 @@ TEST_F(DatabaseTest, DamagedFileIsRepairedAndCompacted)
     EXPECT_EQ(people->RecordCount(), 2);
     EXPECT_EQ(people->value(QStringLiteral("Name")).toString(), QStringLiteral("Adams"));
     EXPECT_LT(db->OpenRecordset(QStringLiteral("Filler"))->RecordCount(), 400);
+}
+
+TEST_F(DatabaseTest, RepairCopiesRowsBeforeIndexesAndTriggers)
+{
+    {
+        auto db = peopleDatabase();
+        db->CreateTable(QStringLiteral("Log"), {{QStringLiteral("Name"), dbText}});
+        addPerson(*db, QStringLiteral("Adams"), 30);
+        addPerson(*db, QStringLiteral("adams"), 31);
+        addPerson(*db, QStringLiteral("Baker"), 40);
+        db->Execute(QStringLiteral("INSERT INTO [Log] VALUES ('kept')"));
+        db->Execute(QStringLiteral("CREATE INDEX ByName ON People (Name)"));
+        db->Execute(QStringLiteral("CREATE TRIGGER Logged AFTER INSERT ON People BEGIN INSERT INTO Log VALUES (new.Name); END"));
+    }
+    // The damage: a unique index over rows that clash.
+    {
+        sqlite3 *raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path().toUtf8().constData(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, "PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql = "
+                                    "'CREATE UNIQUE INDEX ByName ON People (Name)' WHERE name = 'ByName'",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    const QByteArray damaged = Bytes(path());
+    const QByteArray tempBefore = qgetenv("TMPDIR");
+    qputenv("TMPDIR", m_dir.path().toLocal8Bit());
+    RepairReport report;
+    const int error = jetErrorOf([&] { report = m_engine.RepairDatabase(path()); });
+    qputenv("TMPDIR", tempBefore);
+    ASSERT_EQ(error, 0);
+    EXPECT_EQ(report.leftOut, QStringList{QStringLiteral("People: 1 rows")});
+    EXPECT_TRUE(report.damagedCopy.startsWith(m_dir.path()));
+    EXPECT_EQ(Bytes(report.damagedCopy), damaged);
+
+    auto db = workspace().OpenDatabase(path());
+    auto people = db->OpenRecordset(QStringLiteral("SELECT [Name] FROM [People]"));
+    ASSERT_EQ(people->RecordCount(), 2);
+    EXPECT_EQ(people->value(0), Variant(QStringLiteral("Adams")));
+    EXPECT_EQ(db->OpenRecordset(QStringLiteral("Log"))->RecordCount(), 1);
+    // Index and trigger are back.
+    EXPECT_EQ(jetErrorOf([&] { addPerson(*db, QStringLiteral("BAKER"), 1); }), 3022);
+    addPerson(*db, QStringLiteral("Clark"), 50);
+    EXPECT_EQ(db->OpenRecordset(QStringLiteral("Log"))->RecordCount(), 2);
+}
+
+TEST_F(DatabaseTest, CommitRefusedByAReaderRollsBackAndLaterWritesLast)
+{
+    peopleDatabase()->Close();
+    QProcess reader;
+    reader.start(QStringLiteral(DAO_OPEN_HELPER), {path(), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("read")});
+    ASSERT_TRUE(reader.waitForReadyRead(30000));
+    ASSERT_EQ(reader.readLine().trimmed(), QByteArray("0"));
+    {
+        auto db = workspace().OpenDatabase(path());
+        {
+            Transaction transaction(workspace());
+            addPerson(*db, QStringLiteral("Adams"), 30);
+            EXPECT_EQ(jetErrorOf([&] { transaction.Commit(); }), 3218);
+        }
+        EXPECT_EQ(workspace().transactionLevel(), 0);
+        reader.write("\n");
+        reader.closeWriteChannel();
+        ASSERT_TRUE(reader.waitForFinished(30000));
+        addPerson(*db, QStringLiteral("Baker"), 40);
+    }
+    DBEngine other;
+    auto people = other.Workspaces(0).OpenDatabase(path())->OpenRecordset(QStringLiteral("People"));
+    ASSERT_EQ(people->RecordCount(), 1);
+    EXPECT_EQ(people->value(QStringLiteral("Name")), Variant(QStringLiteral("Baker")));
 }
 
 TEST_F(DatabaseTest, TransactionsAreSavepoints)

@@ -75,10 +75,16 @@ TEST_F(JetFunctionsTest, LikeUsesJetWildcards)
         {"AB", "A#", false},        {"50%", "50%", true},       {"a_b", "a_b", true},
         {"axb", "a_b", false},      {"", "*", true},            {"x", "", false},
         {"B", "[a-c]", true},       {"star*", "star[*]", true}, {"start", "star[*]", false},
+        {"mississippi", "*sip*", true}, {"abcabd", "*ab?", true}, {"aXbXc", "a*b*c", true},
+        {"abc", "a*c*d", false},    {"ab", "a*b**", true},      {"ab1x", "*#?", true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(JetFunctions::like(QString::fromUtf8(c.value), QString::fromUtf8(c.pattern)), c.matches)
             << c.value << " Like " << c.pattern;
+
+    // Many wildcards that nearly match take time in proportion to the lengths, not exponential.
+    EXPECT_FALSE(JetFunctions::like(QString(60, QLatin1Char('a')), QStringLiteral("*a*a*a*a*a*a*a*a*a*a*a*a*b")));
+    EXPECT_TRUE(JetFunctions::like(QString(60, QLatin1Char('a')) + QLatin1Char('b'), QStringLiteral("*a*a*a*a*a*a*a*a*a*a*a*a*b")));
 
     EXPECT_EQ(eval(QStringLiteral("[S] Like '*mit*'")), Variant(1));
     EXPECT_EQ(eval(QStringLiteral("[S] Not Like '*mit*'")), Variant(0));

@@ -277,6 +277,80 @@ TEST_F(RecordsetTest, BindsParametersInsteadOfQuoting)
     EXPECT_EQ(rs->value(QStringLiteral("Age")), Variant(30));
 }
 
+TEST_F(RecordsetTest, ParameterCountsMustMatchThePlaceholders)
+{
+    const auto description = [](const std::function<void()> &call) {
+        try {
+            call();
+        } catch (const VbError &error) {
+            return QStringLiteral("%1 %2").arg(error.number()).arg(error.description());
+        }
+        return QString();
+    };
+    const QString insert = QStringLiteral("INSERT INTO [People] ([Name], [Age]) VALUES (?, ?)");
+    EXPECT_EQ(description([&] { db->Execute(insert, {Variant(QStringLiteral("Davis"))}); }),
+              QStringLiteral("3061 Too few parameters. Expected 1."));
+    EXPECT_EQ(jetErrorOf([&] { db->Execute(insert, {Variant(QStringLiteral("Davis")), Variant(1), Variant(2)}); }), 3001);
+    EXPECT_EQ(description([&] {
+                  db->OpenRecordset(QStringLiteral("SELECT * FROM [People] WHERE [Age] > ? AND [Name] <> ?"), dbOpenDynaset);
+              }),
+              QStringLiteral("3061 Too few parameters. Expected 2."));
+    EXPECT_EQ(db->OpenRecordset(QStringLiteral("People"))->RecordCount(), 3);
+}
+
+TEST_F(RecordsetTest, ComputedTextComparesWithoutCase)
+{
+    addPerson(*db, QStringLiteral("cc"), 20);
+    const auto count = [&](const char *where) {
+        return db->OpenRecordset(QStringLiteral("SELECT * FROM [People] WHERE ") + QString::fromUtf8(where))->RecordCount();
+    };
+    EXPECT_EQ(count("([Name] & '') <> 'CC'"), 3);
+    EXPECT_EQ(count("'CC' = [Name] & ''"), 1);
+    EXPECT_EQ(count("UCase([Name]) = 'cc'"), 1);
+    EXPECT_EQ(count("Left([Name], 1) = 'C'"), 2);
+    EXPECT_EQ(count("Trim([Name]) IN ('CC', 'ADAMS')"), 2);
+    EXPECT_EQ(count("IIf([Age] > 0, [Name], 'x') = 'BAKER'"), 1);
+    EXPECT_EQ(count("Mid([Name], 2) BETWEEN 'C' AND 'D'"), 1);
+
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM [People]"));
+    rs->FindFirst(QStringLiteral("[Name] & '' = 'CC'"));
+    EXPECT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->AbsolutePosition(), 3);
+}
+
+TEST_F(RecordsetTest, CurrencyIsStoredExactlyOrRefused)
+{
+    const struct {
+        const char *amount;
+        bool stored;
+    } cases[] = {
+        {"123456789.1234", true},         {"-900000000000.0001", true},   {"922337203685477", true},
+        {"-922337203685477", true},       {"99999999999999.99", false},   {"922337203685477.5807", false},
+        {"-922337203685477.5808", false},
+    };
+    auto rs = db->OpenRecordset(QStringLiteral("People"));
+    for (const auto &c : cases) {
+        const Variant amount = CCur(Variant(QString::fromUtf8(c.amount)));
+        rs->AddNew();
+        rs->setValue(QStringLiteral("Name"), QString::fromUtf8(c.amount));
+        rs->setValue(QStringLiteral("Paid"), amount);
+        EXPECT_EQ(jetErrorOf([&] { rs->Update(); }), c.stored ? 0 : 3349) << c.amount;
+        if (!c.stored) {
+            rs->CancelUpdate();
+            EXPECT_EQ(jetErrorOf([&] {
+                          db->Execute(QStringLiteral("INSERT INTO [People] ([Paid]) VALUES (?)"), {amount});
+                      }),
+                      3349)
+                << c.amount;
+            continue;
+        }
+        auto back = db->OpenRecordset(QStringLiteral("SELECT [Paid] FROM [People] WHERE [Name] = ?"), dbOpenSnapshot,
+                                      {Variant(QString::fromUtf8(c.amount))});
+        EXPECT_EQ(back->value(0), amount) << c.amount;
+    }
+    EXPECT_EQ(db->OpenRecordset(QStringLiteral("People"))->RecordCount(), 7);
+}
+
 TEST_F(RecordsetTest, WritesThroughATwoTableJoin)
 {
     db->CreateTable(QStringLiteral("K-1 Data"), {{QStringLiteral("Entity"), dbLong}, {QStringLiteral("Code"), dbText}});
