@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PLGlobal/clientdata/FormInfoTable.h"
+#include "PLGlobal/interchange/TxfTables.h"
 #include "platform/values/Currency.h"
 #include "platform/values/Variant.h"
 
@@ -200,6 +201,18 @@ public:
     bool WriteRecallFile(const QString &destination = QString(), const QString &extension = QString(),
                          bool updateProgressPerForm = false);
 
+    // --- TXF import -----------------------------------------------------------
+    // Builds a new client file named after the TXF file from its records (and
+    // those of a second file of capital gains) and leaves it open. True when
+    // the new file is open.
+    bool ImportTXF(const QString &fileName, const QString &capGainsFileName = QString());
+    // True when every reference of the file is a capital gain (321 or 323)
+    // and it has at least one.
+    bool TXFIsCapitalGains(const QString &fileName);
+    // True while ImportTXF runs; a second call meanwhile is refused, and the
+    // main window keeps its commands off (TXFImportRunningChanged).
+    bool TXFImportRunning() const { return m_txfImportRunning; }
+
     // --- Library-internal members -------------------------------------------
     // The backup copy of the open file; empty when there is none.
     QString WorkingFileName() const { return m_workingFileName; }
@@ -216,6 +229,7 @@ signals:
     void StatusChanged(const QString &status);
     void PreExportProcessingNeeded();
     void PostImportProcessingNeeded();
+    void TXFImportRunningChanged(bool running);
 
 private:
     // Database file
@@ -257,6 +271,11 @@ private:
     // holding the first line that is not a row.
     void LoadTableFromImage(Database &db, ExchangeTextReader &text, QString &line);
 
+    // Reads one TXF file into the open database. False when its header was
+    // refused (the user has been told).
+    bool ReadTXFFile(const QString &fileName);
+    void SetTXFImportRunning(bool running);
+
     // Life cycle state
     QString m_databasePath;
     QString m_tempPath;
@@ -292,4 +311,8 @@ private:
     QString m_firmPassword;
 
     FormInfoTable m_formInfo;
+
+    // TXF import
+    Txf::TxfTables m_txfTables;
+    bool m_txfImportRunning = false;
 };

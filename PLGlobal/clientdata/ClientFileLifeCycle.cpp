@@ -30,11 +30,6 @@ namespace {
 const QString kClientExtension = QStringLiteral("pl1");
 const QString kRecallExtension = QStringLiteral("r1i");
 
-void ShowStoreMessage(const QString &prompt, const QString &operation)
-{
-    MsgBox(prompt, vbCritical, QStringLiteral("Error:  ClientData/") + operation);
-}
-
 QString InUseMessage(const QString &fileName)
 {
     return QStringLiteral("The file ") + FileNameFromPath(fileName).toUpper() +

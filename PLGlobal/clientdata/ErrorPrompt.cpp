@@ -12,6 +12,11 @@ bool ContinueAfterError(const VbError &error, const QString &title, int line)
     return MsgBox(prompt, vbOKCancel | vbCritical, title) == vbOK;
 }
 
+void ShowStoreMessage(const QString &prompt, const QString &operation)
+{
+    MsgBox(prompt, vbCritical, QStringLiteral("Error:  ClientData/") + operation);
+}
+
 bool ReportProcedureError(const QString &message, const QString &procedure, const VbError &error,
                           bool askContinue)
 {

@@ -11,6 +11,10 @@
 // (leave the member).
 bool ContinueAfterError(const VbError &error, const QString &title, int line);
 
+// A refusal of the client data store: critical icon, titled
+// "Error:  ClientData/" and the operation's name.
+void ShowStoreMessage(const QString &prompt, const QString &operation);
+
 // The report of a failed procedure: the message, the error and the
 // procedure's name. With askContinue the user answers Yes or No and the
 // result is whether Yes was chosen; without it the result is False.

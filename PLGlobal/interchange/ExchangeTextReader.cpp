@@ -4,6 +4,8 @@
 #include "platform/values/VbError.h"
 #include "platform/values/Windows1252.h"
 
+#include <QStringDecoder>
+
 #include <cerrno>
 
 namespace {
@@ -14,12 +16,23 @@ constexpr qint64 kChunk = 64 * 1024;
 
 void ExchangeTextReader::Open(const QString &fileName)
 {
+    Open(fileName, Options{});
+}
+
+void ExchangeTextReader::Open(const QString &fileName, Options options)
+{
     Close();
+    m_options = options;
     m_file.setFileName(fileName);
     errno = 0;
     if (!m_file.open(QIODevice::ReadOnly))
         throw FileUtilities::FileError(errno == 0 ? EACCES : errno);
     m_size = m_file.size();
+    if (m_options.utf8WhenValid && IsValidUtf8()) {
+        m_utf8 = true;
+        if (Fill() && m_buffer.startsWith("\xEF\xBB\xBF"))
+            m_pos = 3;
+    }
 }
 
 void ExchangeTextReader::Close()
@@ -30,12 +43,34 @@ void ExchangeTextReader::Close()
     m_pos = 0;
     m_size = 0;
     m_bytesRead = 0;
+    m_consumed = 0;
+    m_utf8 = false;
+}
+
+// Reads the whole file once and goes back to its start.
+bool ExchangeTextReader::IsValidUtf8()
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QByteArray chunk;
+    while (!decoder.hasError() && !(chunk = m_file.read(kChunk)).isEmpty())
+        QString(decoder.decode(chunk));
+    // A sequence cut off by the end of the file fails on the line end after it.
+    QString(decoder.decode(QByteArrayLiteral("\n")));
+    const bool valid = !decoder.hasError() && m_file.error() == QFile::NoError;
+    m_file.seek(0);
+    return valid;
+}
+
+QString ExchangeTextReader::Decode(const QByteArray &bytes) const
+{
+    return m_utf8 ? QString::fromUtf8(bytes) : DecodeWindows1252(bytes);
 }
 
 bool ExchangeTextReader::Fill()
 {
     if (m_pos > 0) {
         m_buffer.remove(0, m_pos);
+        m_consumed += m_pos;
         m_pos = 0;
     }
     const qsizetype had = m_buffer.size();
@@ -56,22 +91,30 @@ bool ExchangeTextReader::AtEnd()
     return m_pos >= m_buffer.size() && !Fill();
 }
 
+QString ExchangeTextReader::TakeLine(qsizetype end, qsizetype endingLength)
+{
+    const QByteArray bytes = m_buffer.mid(m_pos, end - m_pos);
+    m_pos = end + endingLength;
+    m_bytesRead += bytes.size() + 2;
+    return Decode(bytes);
+}
+
 QString ExchangeTextReader::ReadLine()
 {
     if (AtEnd())
         throw VbError(62, QStringLiteral("Input past end of file"));
     qsizetype from = m_pos;
     for (;;) {
-        const qsizetype cr = m_buffer.indexOf('\r', from);
+        qsizetype cr = m_buffer.indexOf('\r', from);
+        if (m_options.lineFeedEndsLine) {
+            const qsizetype lf = m_buffer.indexOf('\n', from);
+            if (lf >= 0 && (cr < 0 || lf < cr))
+                return TakeLine(lf, 1);
+        }
         if (cr < 0) {
             from = m_buffer.size() - m_pos;
-            if (!Fill()) {
-                // Last line without an ending.
-                const QByteArray bytes = m_buffer.mid(m_pos);
-                m_pos = m_buffer.size();
-                m_bytesRead += bytes.size() + 2;
-                return DecodeWindows1252(bytes);
-            }
+            if (!Fill()) // last line without an ending
+                return TakeLine(m_buffer.size(), 0);
             from += m_pos;
             continue;
         }
@@ -79,21 +122,10 @@ QString ExchangeTextReader::ReadLine()
         if (cr + 1 >= m_buffer.size()) {
             const qsizetype offset = cr - m_pos;
             Fill();
-            const qsizetype at = m_pos + offset;
-            if (at + 1 >= m_buffer.size()) {
-                const QByteArray bytes = m_buffer.mid(m_pos, at - m_pos);
-                m_pos = m_buffer.size();
-                m_bytesRead += bytes.size() + 2;
-                return DecodeWindows1252(bytes);
-            }
-            from = at;
-            continue;
+            cr = m_pos + offset;
+            if (cr + 1 >= m_buffer.size())
+                return TakeLine(cr, 1);
         }
-        const QByteArray bytes = m_buffer.mid(m_pos, cr - m_pos);
-        m_pos = cr + 1;
-        if (m_buffer.at(m_pos) == '\n')
-            ++m_pos;
-        m_bytesRead += bytes.size() + 2;
-        return DecodeWindows1252(bytes);
+        return TakeLine(cr, m_buffer.at(cr + 1) == '\n' ? 2 : 1);
     }
 }

@@ -10,12 +10,21 @@
 // read as the readers' progress counts it: each line's length plus 2.
 class ExchangeTextReader {
 public:
+    // Files written by other programs (TXF): UTF-8 when the whole file is
+    // valid UTF-8 (a leading byte order mark dropped), else Windows-1252; and
+    // a LF alone ends a line as well.
+    struct Options {
+        bool utf8WhenValid = false;
+        bool lineFeedEndsLine = false;
+    };
+
     ExchangeTextReader() = default;
     ExchangeTextReader(const ExchangeTextReader &) = delete;
     ExchangeTextReader &operator=(const ExchangeTextReader &) = delete;
 
     // Throws VbError (53 file not found, 75 access error) when it cannot be opened.
     void Open(const QString &fileName);
+    void Open(const QString &fileName, Options options);
     void Close();
     bool IsOpen() const { return m_file.isOpen(); }
 
@@ -26,15 +35,24 @@ public:
     QString ReadLine();
 
     qint64 BytesRead() const { return m_bytesRead; }
+    // The bytes of the file consumed so far, line ends included.
+    qint64 Position() const { return m_consumed + m_pos; }
     // The length of the open file.
     qint64 Size() const { return m_size; }
 
 private:
     bool Fill();
+    bool IsValidUtf8();
+    QString Decode(const QByteArray &bytes) const;
+    // The line from m_pos to end, the reading position moved past its ending.
+    QString TakeLine(qsizetype end, qsizetype endingLength);
 
     QFile m_file;
     QByteArray m_buffer;
     qsizetype m_pos = 0;
     qint64 m_size = 0;
     qint64 m_bytesRead = 0;
+    qint64 m_consumed = 0; // bytes dropped from the front of the buffer
+    Options m_options;
+    bool m_utf8 = false;
 };

@@ -1,0 +1,254 @@
+// The TXF import of the client data store: a new client file built from the
+// master template and filled from one TXF file (and a second one of capital
+// gains), then left open as the current client file.
+
+#include "PLGlobal/clientdata/CClientData.h"
+
+#include "PLGlobal/clientdata/BusyCursor.h"
+#include "PLGlobal/clientdata/CProcessingInfo.h"
+#include "PLGlobal/clientdata/ClosedFileMark.h"
+#include "PLGlobal/clientdata/ErrorPrompt.h"
+#include "PLGlobal/clientdata/FileUtilities.h"
+#include "PLGlobal/clientdata/LibraryVersion.h"
+#include "PLGlobal/clientdata/StringUtilities.h"
+#include "PLGlobal/interchange/ExchangeTextReader.h"
+#include "PLGlobal/interchange/TxfRecordApplier.h"
+#include "PLGlobal/interchange/frmTxf.h"
+#include "PLGlobal/utilities/LibraryState.h"
+#include "platform/dao/Database.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/VbError.h"
+#include "platform/values/VbFunctions.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+
+// TXF files come from other programs: UTF-8 or Windows-1252, any line ends.
+const ExchangeTextReader::Options kTxfText{true, true};
+
+TxfReport *Report()
+{
+    return LibraryState::DebugMode() ? frmTxf::Instance(true) : nullptr;
+}
+
+} // namespace
+
+void CClientData::SetTXFImportRunning(bool running)
+{
+    m_txfImportRunning = running;
+    emit TXFImportRunningChanged(running);
+}
+
+bool CClientData::TXFIsCapitalGains(const QString &fileName)
+{
+    try {
+        ExchangeTextReader file;
+        file.Open(fileName, kTxfText);
+        bool answer = false;
+        while (!file.AtEnd()) {
+            const QString line = file.ReadLine();
+            if (!line.startsWith(QLatin1Char('N'), Qt::CaseInsensitive))
+                continue;
+            const int refNumber = CInt(Variant(Val(line.mid(1))));
+            if (refNumber != 321 && refNumber != 323)
+                return false;
+            answer = true;
+        }
+        return answer;
+    } catch (const VbError &) {
+        return false;
+    }
+}
+
+bool CClientData::ReadTXFFile(const QString &fileName)
+{
+    m_isFacsimile = false;
+    m_txfTables.Load(CurrentDatabase(), LibraryState::DebugMode());
+    emit ProgressChanged(5);
+
+    ExchangeTextReader file;
+    file.Open(fileName, kTxfText);
+    TxfReport *report = Report();
+    // The header: "V" and the version, "A" and the program, "D" and the date.
+    static const char header[] = {'V', 'A', 'D'};
+    for (char code : header) {
+        const QString line = file.AtEnd() ? QString() : file.ReadLine();
+        if (!line.startsWith(QLatin1Char(code), Qt::CaseInsensitive)) {
+            MsgBox(QStringLiteral("The file '") + fileName + QStringLiteral("' does not appear to be valid TXF file."),
+                   vbCritical);
+            return false;
+        }
+        if (code == 'V' && report)
+            report->SetVersion(line.mid(1));
+    }
+    Txf::SkipTXFRecord(file);
+
+    Txf::TxfRecordApplier applier(CurrentDatabase(), m_txfTables, report, [this] { SetFilingStatus(2); });
+    const double size = double(std::max<qint64>(file.Size(), 1));
+    while (!file.AtEnd()) {
+        applier.ApplyTXFRecord(file);
+        emit ProgressChanged(int(std::nearbyint(double(file.Position()) / size * 83 + 5)));
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+bool CClientData::ImportTXF(const QString &fileName, const QString &capGainsFileName)
+{
+    if (m_txfImportRunning)
+        return false;
+    if (!m_fileName.isEmpty()) {
+        ShowStoreMessage(QStringLiteral("Previous file not yet closed!"), QStringLiteral("ImportTXF"));
+        return false;
+    }
+    SetTXFImportRunning(true);
+    struct Running {
+        CClientData *store;
+        ~Running() { store->SetTXFImportRunning(false); }
+    } running{this};
+
+    // The held facts belong to no file now: a spouse is added only when
+    // this file's records make the client married.
+    SetFilingStatus(0);
+    m_isImport = true;
+    m_fileName = fileName;
+    m_shortFileName = StringUtilities::FileNameFromPath(fileName);
+    m_fileExtension = m_shortFileName.right(3);
+    m_openInPlace = true;
+    m_isDataImage = false;
+    m_fromR6i = false;
+    m_workingFileName.clear();
+    m_cachedClientID.clear();
+    m_cachedOfficeGroupID.clear();
+    m_databaseName = m_databasePath + StringUtilities::ChangeExtension(m_shortFileName, QStringLiteral("pl1"));
+    const QString name = m_shortFileName.toUpper();
+
+    auto leave = [this] {
+        ClearOpenState();
+        m_isImport = false;
+        emit ProgressChanged(0);
+        emit StatusChanged(QString());
+    };
+    // Every failure after the copy removes the new database.
+    auto fail = [&] {
+        CloseDatabase();
+        FileUtilities::DeleteFile(m_databaseName);
+        leave();
+        Utility::BusyCursor(-1);
+        return false;
+    };
+    auto failWith = [&](const QString &message) {
+        fail();
+        MsgBox(message, vbExclamation);
+        return false;
+    };
+    // A step that fails asks whether to go on with the next one.
+    auto step = [&](int line, const auto &run) {
+        try {
+            run();
+            return true;
+        } catch (const VbError &error) {
+            return ReportProcedureError(QStringLiteral("An error occurred attempting to import the file ") +
+                                            m_fileName.toUpper() + QStringLiteral(".Line: ") + QString::number(line),
+                                        QStringLiteral("ImportTXF"), error, true);
+        }
+    };
+
+    if (QFileInfo::exists(m_databaseName)) {
+        Utility::BusyCursor(0);
+        const int answer =
+            MsgBox(QStringLiteral("The file '") + name +
+                       QStringLiteral("' has been previously imported and a database for it already exists.\n"
+                                      "Do you want to overwrite the previous version and re-import this file?"),
+                   vbYesNo | vbQuestion | vbDefaultButton2);
+        if (answer != vbYes) {
+            leave();
+            return false;
+        }
+        Utility::BusyCursor(1);
+    }
+
+    Utility::BusyCursor(1);
+    emit ProgressChanged(0);
+    emit StatusChanged(QStringLiteral("Preparing to import file ") + name + QStringLiteral("..."));
+    if (!FileUtilities::CopyFile(m_databasePath + QStringLiteral("pelrik01.mst"), m_databaseName)) {
+        leave();
+        Utility::BusyCursor(0);
+        MsgBox(QStringLiteral("Error encountered while creating database."), vbExclamation);
+        return false;
+    }
+    m_database = OpenClientDatabase(m_databaseName, !LibraryState::DebugMode(), false, false);
+    if (!m_database)
+        return failWith(QStringLiteral("Error encountered while opening database."));
+
+    emit StatusChanged(QStringLiteral("Importing file ") + name + QStringLiteral("..."));
+    emit ProgressChanged(1);
+    if (TxfReport *report = Report()) {
+        report->Clear();
+        report->SetFileName(fileName);
+    }
+
+    QStringList files{fileName};
+    if (!capGainsFileName.isEmpty())
+        files << capGainsFileName;
+    for (int i = 0; i < files.size(); ++i) {
+        bool read = true;
+        if (!step(7 + i, [&] { read = ReadTXFFile(files.at(i)); }))
+            return fail();
+        if (!read)
+            return fail();
+    }
+    if (TxfReport *report = Report())
+        report->Display();
+
+    const bool completed =
+        step(10, [&] { LoadFormInfo(); }) &&
+        step(11, [&] {
+            if (!IsMarried())
+                return;
+            m_database->Execute(
+                QStringLiteral("INSERT INTO [Form 101] ([Group Name],[Group ID],[Filing Status]) VALUES('Taxpayer',%1,2)")
+                    .arg(GetGroupID(101, QStringLiteral("Taxpayer"))));
+            m_database->Execute(QStringLiteral("INSERT INTO [Form 101] ([Group Name],[Group ID]) VALUES('Spouse',%1)")
+                                    .arg(GetGroupID(101, QStringLiteral("Spouse"))));
+        }) &&
+        step(12, [&] { LoadClientState(); }) &&
+        step(13, [&] { emit PostImportProcessingNeeded(); }) &&
+        step(14, [&] {
+            SetOptionsEntry(QStringLiteral("PL Version"), Variant(LibraryVersionText()));
+            SetOptionsEntry(QStringLiteral("File Date Time"),
+                            Variant(StringUtilities::FormatMMDDYY(QDate::currentDate())));
+        });
+    if (!completed)
+        return fail();
+
+    CloseDatabase();
+    ClosedFileMark::SetFileMark(m_databaseName, true);
+    m_fileName = m_databaseName;
+    m_shortFileName = StringUtilities::FileNameFromPath(m_fileName);
+    m_fileExtension = m_shortFileName.right(3);
+    emit ProgressChanged(98);
+    QCoreApplication::processEvents();
+
+    m_database = OpenClientDatabase(m_databaseName, !LibraryState::DebugMode(), false, true);
+    if (!m_database)
+        return failWith(QStringLiteral("Error encountered while opening database."));
+    if (!step(18, [&] {
+            ProcessingInfo = std::make_shared<CProcessingInfo>(this);
+            ProcessingInfo->LoadProcessingInfo();
+        })) {
+        ProcessingInfo.reset();
+        return fail();
+    }
+
+    emit ProgressChanged(0);
+    emit StatusChanged(QString());
+    Utility::BusyCursor(-1);
+    m_isImport = false;
+    return true;
+}

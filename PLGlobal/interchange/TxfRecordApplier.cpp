@@ -1,0 +1,435 @@
+#include "PLGlobal/interchange/TxfRecordApplier.h"
+
+#include "PLGlobal/clientdata/RecordHelpers.h"
+#include "PLGlobal/clientdata/StringUtilities.h"
+#include "PLGlobal/interchange/ExchangeTextReader.h"
+#include "PLGlobal/interchange/TxfReport.h"
+#include "platform/dao/Database.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/VbError.h"
+#include "platform/values/VbErrors.h"
+#include "platform/values/VbFunctions.h"
+
+#include <cmath>
+
+namespace Txf {
+
+namespace {
+
+const QChar kKeySeparator(0x1f);
+
+bool IsNumericType(int type)
+{
+    return type >= dbBoolean && type <= dbDouble;
+}
+
+// An amount line's value: the number without its sign.
+QString AmountText(const QString &text)
+{
+    const Variant value(text.trimmed());
+    if (!IsNumeric(value))
+        RaiseTypeMismatch();
+    return CStr(Variant(std::fabs(CDbl(value))));
+}
+
+Variant Sum(const Variant &stored, const QString &added, int type)
+{
+    if (type == dbCurrency)
+        return stored + Variant(CCur(Variant(added)));
+    return stored + Variant(CDbl(Variant(added)));
+}
+
+QString FormTable(int formNumber)
+{
+    return QStringLiteral("Form ") + QString::number(formNumber);
+}
+
+} // namespace
+
+void SkipTXFRecord(ExchangeTextReader &file)
+{
+    QString line;
+    while (line.compare(QLatin1String("^"), Qt::CaseInsensitive) != 0 && !file.AtEnd())
+        line = file.ReadLine();
+}
+
+// The working state of one record.
+struct TxfRecordApplier::Record {
+    QChar type;
+    std::int16_t refNumber = 0;
+    const TXFReferenceEntry *reference = nullptr;
+    const FormInfoEntry *group = nullptr;
+    GroupRows *rows = nullptr;
+    std::int32_t entity = 0;
+    bool newRow = false;
+    QString description;
+    std::array<QString, 7> values; // 1 to 6
+    int valueCount = 0;
+};
+
+TxfRecordApplier::TxfRecordApplier(Database &db, const TxfTables &tables, TxfReport *report,
+                                   std::function<void()> marryClient)
+    : m_db(db), m_tables(tables), m_report(report), m_marryClient(std::move(marryClient))
+{
+}
+
+TxfRecordApplier::~TxfRecordApplier()
+{
+    for (GroupRows &rows : m_groups)
+        if (rows.rs)
+            rows.rs->Close();
+}
+
+void TxfRecordApplier::ApplyTXFRecord(ExchangeTextReader &file)
+{
+    Record record;
+    bool dropped = false;
+    while (!dropped && !file.AtEnd()) {
+        const QString line = file.ReadLine();
+        const char16_t code = line.isEmpty() ? u'\0' : line.at(0).toUpper().unicode();
+        if (code == u'^')
+            break;
+        switch (code) {
+        case u'T': {
+            const QString type = line.mid(1, 1).trimmed().toUpper();
+            record.type = type.isEmpty() ? QChar() : type.at(0);
+            break;
+        }
+        case u'N':
+            record.refNumber = CInt(Variant(Val(line.mid(1))));
+            break;
+        case u'X':
+            record.description = line.mid(48, 40).trimmed();
+            break;
+        case u'C':
+            if (!Classify(record, CLng(Variant(line.mid(1).trimmed())))) {
+                SkipTXFRecord(file);
+                dropped = true;
+            }
+            break;
+        case u'$':
+        case u'P':
+        case u'D': {
+            if (!record.rows)
+                throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+            const QString text = line.mid(1).trimmed();
+            const QString value = code == u'$' ? AmountText(text)
+                                  : code == u'D' ? StringUtilities::NormalizeDate(text, true)
+                                                 : text;
+            ++record.valueCount;
+            if (record.valueCount <= 6 && record.reference->FieldIndexes.contains(record.valueCount))
+                record.values[size_t(record.valueCount)] = value;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (!dropped && record.rows)
+        Write(record);
+    if (file.AtEnd())
+        m_lastDetailRefNumber = 0;
+}
+
+// Whether the record is imported, and into which entity and row.
+bool TxfRecordApplier::Classify(Record &record, std::int32_t copyNumber)
+{
+    record.rows = nullptr;
+    record.reference = m_tables.Reference(record.refNumber);
+    if (!record.reference) {
+        if (m_report)
+            m_report->AddRefNumber(record.refNumber, QStringLiteral("Unknown"));
+        return false;
+    }
+    const TXFReferenceEntry &reference = *record.reference;
+
+    // A reference with a description column takes details and drops their
+    // summary; one without takes only summaries.
+    const bool hasDescription = reference.DescriptionFieldIndex != -1;
+    bool drop;
+    if (record.type == u'D') {
+        drop = !hasDescription;
+        m_lastDetailRefNumber = record.refNumber;
+    } else if (record.type == u'S') {
+        drop = hasDescription && m_lastDetailRefNumber == record.refNumber;
+    } else {
+        drop = !hasDescription && m_lastDetailRefNumber == record.refNumber;
+    }
+    if (drop && record.refNumber != 321 && record.refNumber != 323)
+        return false;
+
+    record.group = m_tables.Group(reference.GroupID);
+    if (!record.group) {
+        if (m_report)
+            m_report->AddRefNumber(record.refNumber, reference.Description);
+        return false;
+    }
+    GroupRows *rows = Rows(*record.group);
+    if (!rows)
+        return false;
+
+    const bool detail = record.type == u'D';
+    if (reference.TaxClass.isEmpty()) {
+        record.entity = copyNumber;
+        record.newRow = detail;
+    } else {
+        TaxClass *taxClass = m_taxClasses.Find(reference.TaxClass);
+        if (!taxClass)
+            taxClass = &m_taxClasses.Add(reference.TaxClass);
+        const TaxClass *sub = TaxClasses::FindSub(*taxClass, reference.SubTaxClass, copyNumber);
+        record.newRow = detail;
+        if (!sub) {
+            sub = &TaxClasses::AddSub(*taxClass, reference.SubTaxClass, copyNumber);
+            record.newRow = true;
+        }
+        record.entity = sub->Entity;
+    }
+    record.rows = rows;
+    return true;
+}
+
+// The group's rows, opened on first use; null when its table cannot be read
+// (told once).
+TxfRecordApplier::GroupRows *TxfRecordApplier::Rows(const FormInfoEntry &group)
+{
+    const auto known = m_groups.find(group.GroupID);
+    if (known != m_groups.end())
+        return known->unreadable ? nullptr : &known.value();
+    GroupRows &rows = m_groups[group.GroupID];
+    try {
+        rows.rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM [%1] WHERE [Group ID] = ?").arg(FormTable(group.FormNumber)),
+                                     dbOpenDynaset, {Variant(group.GroupID)});
+        if (rows.rs->FieldCount() < 3)
+            throw VbError(3265, QStringLiteral("Item not found in this collection."));
+        rows.hasEntity = rows.rs->fieldInfo(2).name.compare(QLatin1String("Entity"), Qt::CaseInsensitive) == 0;
+        rows.firstDataColumn = rows.hasEntity ? 3 : 2;
+        return &rows;
+    } catch (const VbError &) {
+        rows.rs.reset();
+        rows.unreadable = true;
+        MsgBox(QStringLiteral("Error opening table Form ") + QString::number(group.FormNumber) +
+                   QStringLiteral(".\nGroup ID:  ") + QString::number(group.GroupID) + QLatin1Char('.'),
+               vbExclamation);
+        return nullptr;
+    }
+}
+
+TxfRecordApplier::RowIndex &TxfRecordApplier::Index(GroupRows &rows, int column)
+{
+    const auto known = rows.indexes.find(column);
+    if (known != rows.indexes.end())
+        return known.value();
+    RowIndex &index = rows.indexes[column];
+    index.columns = {column};
+    if (rows.hasEntity && column != 2)
+        index.columns.append(2);
+    Recordset &rs = *rows.rs;
+    if (rs.RecordCount() > 0)
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            index.rows[KeyOf(index, rs)].insert(rs.Bookmark());
+    return index;
+}
+
+QString TxfRecordApplier::KeyOf(const RowIndex &index, Recordset &rs)
+{
+    QString key = FieldText(rs.value(index.columns.first())).toCaseFolded();
+    for (int i = 1; i < index.columns.size(); ++i)
+        key += kKeySeparator + FieldText(rs.value(index.columns.at(i)));
+    return key;
+}
+
+QHash<int, QString> TxfRecordApplier::KeysOf(GroupRows &rows)
+{
+    QHash<int, QString> keys;
+    for (auto it = rows.indexes.cbegin(); it != rows.indexes.cend(); ++it)
+        keys.insert(it.key(), KeyOf(it.value(), *rows.rs));
+    return keys;
+}
+
+// Files a saved row under its new keys, out of the ones it had before.
+void TxfRecordApplier::Reindex(GroupRows &rows, RecordBookmark bookmark, const QHash<int, QString> &oldKeys)
+{
+    if (rows.indexes.isEmpty())
+        return;
+    Recordset &rs = *rows.rs;
+    rs.setBookmark(bookmark);
+    for (auto it = rows.indexes.begin(); it != rows.indexes.end(); ++it) {
+        const auto old = oldKeys.constFind(it.key());
+        if (old != oldKeys.constEnd()) {
+            auto held = it->rows.find(old.value());
+            if (held != it->rows.end()) {
+                held->erase(bookmark);
+                if (held->empty())
+                    it->rows.erase(held);
+            }
+        }
+        it->rows[KeyOf(it.value(), rs)].insert(bookmark);
+    }
+}
+
+void TxfRecordApplier::CouldNotAssign(const Record &record, const QString &field, const QString &value) const
+{
+    MsgBox(QStringLiteral("Could not assign value.\nForm:  ") + QString::number(record.group->FormNumber) +
+               QStringLiteral("\nGroup ID:  ") + QString::number(record.group->GroupID) +
+               QStringLiteral("\nField:  ") + field + QStringLiteral("\nValue:  ") + value,
+           vbOKOnly);
+}
+
+void TxfRecordApplier::Write(Record &record)
+{
+    GroupRows &rows = *record.rows;
+    Recordset &rs = *rows.rs;
+    const TXFReferenceEntry &reference = *record.reference;
+    const FormInfoEntry &group = *record.group;
+    const int first = rows.firstDataColumn;
+    const bool hasDescription = reference.DescriptionFieldIndex != -1;
+    const int descriptionColumn = reference.DescriptionFieldIndex + first;
+    auto columnName = [&rs](int column) {
+        return column >= 0 && column < rs.FieldCount() ? rs.fieldInfo(column).name : QStringLiteral("?");
+    };
+    const QString entityText = QString::number(record.entity);
+
+    // A detail whose description a row of the group (and entity) holds adds to that row.
+    std::optional<RecordBookmark> found;
+    QHash<int, QString> oldKeys;
+    const bool searched = hasDescription && !record.description.isEmpty() && rs.RecordCount() > 0;
+    const QString searchValue = QStringLiteral("Find:  ") + record.description;
+    if (searched) {
+        try {
+            if (descriptionColumn < 0 || descriptionColumn >= rs.FieldCount())
+                throw VbError(3265, QStringLiteral("Item not found in this collection."));
+            const RowIndex &index = Index(rows, descriptionColumn);
+            QString key = record.description.toCaseFolded();
+            if (rows.hasEntity)
+                key += kKeySeparator + entityText;
+            const auto hit = index.rows.constFind(key);
+            if (hit != index.rows.constEnd()) {
+                rs.setBookmark(*hit->begin());
+                found = *hit->begin();
+                oldKeys = KeysOf(rows);
+                rs.Edit();
+            }
+        } catch (const VbError &) {
+            found.reset();
+            CouldNotAssign(record, columnName(descriptionColumn), searchValue);
+        }
+    }
+
+    bool added = false;
+    if (!found) {
+        auto addRow = [&] {
+            rs.AddNew();
+            added = true;
+            rs.setValue(QStringLiteral("Group ID"), Variant(group.GroupID));
+            rs.setValue(QStringLiteral("Group Name"), Variant(group.GroupName));
+            if (rows.hasEntity)
+                rs.setValue(QStringLiteral("Entity"), Variant(record.entity));
+        };
+        auto editRow = [&](RecordBookmark bookmark) {
+            rs.setBookmark(bookmark);
+            oldKeys = KeysOf(rows);
+            rs.Edit();
+        };
+        auto reportedWhenSearched = [&](const auto &step) {
+            try {
+                step();
+            } catch (const VbError &) {
+                if (!searched)
+                    throw;
+                CouldNotAssign(record, columnName(descriptionColumn), searchValue);
+            }
+        };
+        if (rs.RecordCount() == 0 || record.newRow) {
+            if (m_report)
+                m_report->AddTableNGroup(FormTable(group.FormNumber), group.GroupName, record.entity);
+            reportedWhenSearched(addRow);
+        } else if (reference.TaxClass.isEmpty()) {
+            reportedWhenSearched([&] {
+                rs.MoveFirst();
+                editRow(rs.Bookmark());
+            });
+        } else {
+            // The entity's row, found by its number.
+            std::optional<RecordBookmark> entityRow;
+            if (rows.hasEntity) {
+                const RowIndex &index = Index(rows, 2);
+                const auto hit = index.rows.constFind(entityText);
+                if (hit != index.rows.constEnd())
+                    entityRow = *hit->begin();
+            } else if (rows.addedForEntity.contains(record.entity)) {
+                entityRow = rows.addedForEntity.value(record.entity);
+            }
+            try {
+                if (entityRow)
+                    editRow(*entityRow);
+                else
+                    addRow();
+            } catch (const VbError &) {
+                // The values below report what could not be stored.
+            }
+        }
+        if (hasDescription && !record.description.isEmpty()) {
+            try {
+                if (descriptionColumn < 0 || descriptionColumn >= rs.FieldCount())
+                    throw VbError(3265, QStringLiteral("Item not found in this collection."));
+                rs.setValue(descriptionColumn, Variant(record.description));
+            } catch (const VbError &) {
+                CouldNotAssign(record, columnName(descriptionColumn), record.description);
+            }
+        }
+    }
+
+    // Numbers add to what the row holds; texts replace it.
+    for (int i = 1; i <= 6; ++i) {
+        const QString &slot = record.values[size_t(i)];
+        if (slot.isEmpty() || !reference.FieldIndexes.contains(i))
+            continue;
+        const int column = reference.FieldIndexes.value(i) + first;
+        if (column < 0 || column >= rs.FieldCount())
+            continue;
+        try {
+            const Variant stored = rs.value(column);
+            const int type = rs.fieldInfo(column).type;
+            if (!stored.isNull() && IsNumericType(type) && IsNumeric(Variant(slot)))
+                rs.setValue(column, Sum(stored, slot, type));
+            else
+                rs.setValue(column, Variant(slot));
+        } catch (const VbError &) {
+            CouldNotAssign(record, columnName(column), slot);
+        }
+    }
+
+    if (!found && reference.Assignments) {
+        for (const Assignment &assignment : *reference.Assignments) {
+            const int column = assignment.FieldIndex + first;
+            if (column < 0 || column >= rs.FieldCount())
+                continue;
+            const QString name = rs.fieldInfo(column).name;
+            try {
+                rs.setValue(column, Variant(assignment.Value));
+            } catch (const VbError &) {
+                CouldNotAssign(record, name, assignment.Value);
+                continue;
+            }
+            if ((name.compare(QLatin1String("TSJ"), Qt::CaseInsensitive) == 0 ||
+                 name.compare(QLatin1String("TS"), Qt::CaseInsensitive) == 0) &&
+                assignment.Value.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0)
+                m_marryClient();
+        }
+    }
+
+    try {
+        rs.Update();
+    } catch (const VbError &) {
+        CouldNotAssign(record, QStringLiteral("?"), QStringLiteral("?"));
+        if (rs.EditMode() != dbEditNone)
+            rs.CancelUpdate();
+        return;
+    }
+    const RecordBookmark saved = added ? rs.LastModified() : rs.Bookmark();
+    Reindex(rows, saved, oldKeys);
+    if (added && !rows.hasEntity && !reference.TaxClass.isEmpty())
+        rows.addedForEntity.insert(record.entity, saved);
+}
+
+} // namespace Txf

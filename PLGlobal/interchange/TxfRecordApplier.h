@@ -1,0 +1,77 @@
+#pragma once
+
+#include "PLGlobal/interchange/TxfTables.h"
+#include "platform/dao/Recordset.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <set>
+
+class Database;
+class ExchangeTextReader;
+class TxfReport;
+
+namespace Txf {
+
+// Reads and drops lines up to and including the next line that is exactly "^".
+void SkipTXFRecord(ExchangeTextReader &file);
+
+// Puts the records of one TXF file, one call per record, into the rows of
+// the form tables that the reference tables name. Lives for one file: the
+// tax-class numbering and the rows it has found and made are its own.
+class TxfRecordApplier {
+public:
+    // report may be null (outside debug mode); marryClient is called when
+    // a record stores an item for the spouse.
+    TxfRecordApplier(Database &db, const TxfTables &tables, TxfReport *report, std::function<void()> marryClient);
+    ~TxfRecordApplier();
+
+    // Reads one record from the file's current line up to its "^" line or
+    // the end of the file, and writes it. Errors of the record's text (a copy
+    // number or amount that is no number, a value before the "C" line) pass
+    // to the caller.
+    void ApplyTXFRecord(ExchangeTextReader &file);
+
+private:
+    // Rows of one group sharing one text made of some of their columns, in
+    // row order: the first is the one a search for that text finds.
+    struct RowIndex {
+        QList<int> columns;
+        QHash<QString, std::set<RecordBookmark>> rows;
+    };
+    // The rows of one group, open for the whole file, with the lookups the
+    // records need.
+    struct GroupRows {
+        std::shared_ptr<Recordset> rs;
+        int firstDataColumn = 2;
+        bool hasEntity = false;
+        QHash<int, RowIndex> indexes;                  // by the first column a key is made of
+        QHash<std::int32_t, RecordBookmark> addedForEntity; // tables without an Entity column
+        bool unreadable = false;
+    };
+    struct Record;
+
+    GroupRows *Rows(const FormInfoEntry &group);
+    bool Classify(Record &record, std::int32_t copyNumber);
+    void Write(Record &record);
+    RowIndex &Index(GroupRows &rows, int column);
+    void Reindex(GroupRows &rows, RecordBookmark bookmark, const QHash<int, QString> &oldKeys);
+    QHash<int, QString> KeysOf(GroupRows &rows);
+    static QString KeyOf(const RowIndex &index, Recordset &rs);
+    void CouldNotAssign(const Record &record, const QString &field, const QString &value) const;
+
+    Database &m_db;
+    const TxfTables &m_tables;
+    TxfReport *m_report;
+    std::function<void()> m_marryClient;
+    TaxClasses m_taxClasses;
+    std::int16_t m_lastDetailRefNumber = 0;
+    QHash<std::int32_t, GroupRows> m_groups;
+};
+
+} // namespace Txf

@@ -1,0 +1,380 @@
+// TXF import into a new client file, over test forms added to the master
+// template: form 900 with entities (group 'Detailed' and the tax-class
+// group 'Classed'), form 901 without, and references 901 to 907.
+
+#include "tests/PLGlobal/clientdata/ClientDataFixture.h"
+#include "tests/support/FileBytes.h"
+
+#include "platform/dao/Recordset.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// Test references: field indexes of form 900 are 0 Description, 1 Amount,
+// 2 Payer, 3 Date, 4 TSJ; of form 901 0 Description, 1 Amount, 2 Count.
+const QStringList kTestRows{
+    "INSERT INTO [Form Info] ([Form Number],[Group Name],[Group ID]) VALUES (900,'Detailed',9001)",
+    "INSERT INTO [Form Info] ([Form Number],[Group Name],[Group ID]) VALUES (900,'Classed',9002)",
+    "INSERT INTO [Form Info] ([Form Number],[Group Name],[Group ID]) VALUES (901,'Summary',9011)",
+    "INSERT INTO [Form Info] ([Form Number],[Group Name],[Group ID]) VALUES (902,'Missing',9021)",
+    "INSERT INTO [Txf Info] ([Ref Number],[Type],[Group ID],[Value 1 Field Index],[Description Field Index]) "
+    "VALUES (901,1,9001,1,0)",
+    "INSERT INTO [Txf Info] ([Ref Number],[Type],[Group ID],[Value 1 Field Index],[Value 2 Field Index]) "
+    "VALUES (902,1,9011,1,0)",
+    "INSERT INTO [Txf Info] ([Ref Number],[Type],[Group ID],[Tax Class],[Sub Tax Class],[Value 1 Field Index]) "
+    "VALUES (903,1,9002,'W2','T',1)",
+    "INSERT INTO [Txf Info] ([Ref Number],[Type],[Group ID],[Tax Class],[Sub Tax Class],[Value 1 Field Index]) "
+    "VALUES (904,1,9002,'W2','S',1)",
+    "INSERT INTO [Txf Info] ([Ref Number],[Type],[Group ID],[Value 1 Field Index]) VALUES (905,1,9021,0)",
+    "INSERT INTO [Txf Info] ([Ref Number],[Type],[Group ID],[Tax Form],[Line #],[Description]) "
+    "VALUES (906,1,0,'F1040',Null,'Not placed')",
+    "INSERT INTO [Txf Info] ([Ref Number],[Type],[Group ID],[Value 1 Field Index],[Value 2 Field Index],"
+    "[Value 3 Field Index],[Value 4 Field Index]) VALUES (907,3,9001,2,1,3,0)",
+    "INSERT INTO [Txf Info] ([Ref Number],[Type],[Group ID],[Tax Class],[Sub Tax Class],[Value 1 Field Index],"
+    "[Description Field Index]) VALUES (908,1,9002,'W2','T',1,0)",
+    "INSERT INTO [TXF Assignments] ([Ref Number],[Field Index],[Value]) VALUES (903,4,'T')",
+    "INSERT INTO [TXF Assignments] ([Ref Number],[Field Index],[Value]) VALUES (904,4,'S')",
+};
+
+QByteArray Header()
+{
+    return "V042\r\nAOrganizer test\r\nD12/31/2001\r\n^\r\n";
+}
+
+// One record: type, reference, copy and further lines.
+QByteArray Record(char type, int ref, int copy, const QList<QByteArray> &lines)
+{
+    QByteArray text = QByteArray("T") + type + "\r\nN" + QByteArray::number(ref) + "\r\nC" +
+                      QByteArray::number(copy) + "\r\nL1\r\n";
+    for (const QByteArray &line : lines)
+        text += line + "\r\n";
+    return text + "^\r\n";
+}
+
+// An "X" line: the description stands from the 49th character on.
+QByteArray X(const QByteArray &description)
+{
+    return "X" + QByteArray(47, ' ') + description;
+}
+
+} // namespace
+
+class TxfImportTest : public ClientDataTest {
+protected:
+    void SetUp() override
+    {
+        ClientDataTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ClosedFileMark::SetFileMark(MasterTemplate(), false);
+        {
+            DBEngine engine;
+            auto db = engine.Workspaces(0).OpenDatabase(MasterTemplate(), true, false);
+            db->CreateTable("Form 900", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Entity", dbInteger},
+                                         {"Description", dbText}, {"Amount", dbCurrency}, {"Payer", dbText},
+                                         {"Date", dbText}, {"TSJ", dbText}});
+            db->CreateTable("Form 901", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Description", dbText},
+                                         {"Amount", dbCurrency}, {"Count", dbLong}});
+            for (const QString &sql : kTestRows)
+                db->Execute(sql);
+            db->Close();
+        }
+        ClosedFileMark::SetFileMark(MasterTemplate(), true);
+        txfFolder = appPath + QStringLiteral("txf/");
+        QDir().mkpath(txfFolder);
+    }
+
+    QString TxfFile(const QByteArray &text, const QString &name = QStringLiteral("smith.txf"))
+    {
+        const QString path = txfFolder + name;
+        Write(path, text);
+        return path;
+    }
+
+    QString NewDatabase(const QString &name = QStringLiteral("smith.pl1")) const { return DatabasePath() + name; }
+
+    // Rows of a query on the open file, each as its columns' texts joined by "|".
+    QStringList Rows(const QString &sql) const
+    {
+        QStringList rows;
+        auto rs = store->GetDatabase()->OpenRecordset(sql, dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QStringList values;
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                values << (rs->value(i).isNull() ? QString() : rs->value(i).toString());
+            rows << values.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+
+    // Open file descriptors of this process that name the file.
+    static int OpenHandles(const QString &path)
+    {
+        int count = 0;
+        const QString target = QFileInfo(path).canonicalFilePath();
+        for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
+            count += fd.symLinkTarget() == target;
+        return count;
+    }
+
+    QString txfFolder;
+};
+
+TEST_F(TxfImportTest, RefusedHeadersLeaveNoDatabase)
+{
+    const QList<QByteArray> texts{"V042\r\nD12/31/2001\r\nAOrganizer\r\n^\r\n", "X042\r\nA\r\nD\r\n^\r\n",
+                                  "V042\r\nA\r\n", ""};
+    for (const QByteArray &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const QString file = TxfFile(text);
+        DialogScript boxes;
+        boxes.answer(vbOK);
+        EXPECT_FALSE(store->ImportTXF(file));
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().last().text,
+                  QStringLiteral("The file '") + file + QStringLiteral("' does not appear to be valid TXF file."));
+        EXPECT_EQ(boxes.shown().last().icon, vbCritical);
+        EXPECT_FALSE(QFileInfo::exists(NewDatabase()));
+        EXPECT_TRUE(store->FileName().isEmpty());
+        EXPECT_EQ(OpenHandles(file), 0);
+    }
+}
+
+TEST_F(TxfImportTest, HeaderOnlyFileInLowerCaseMakesAnEmptyClientFile)
+{
+    QList<int> values;
+    QObject::connect(store.get(), &CClientData::ProgressChanged, [&](int progress) { values << progress; });
+    ASSERT_TRUE(store->ImportTXF(TxfFile("v042\r\na\r\nd\r\n^\r\n")));
+    EXPECT_EQ(values, (QList<int>{0, 1, 5, 98, 0}));
+    EXPECT_EQ(store->FileName(), NewDatabase());
+    EXPECT_EQ(store->DatabaseName(), NewDatabase());
+    EXPECT_TRUE(Rows("SELECT * FROM [Form 900]").isEmpty());
+    EXPECT_EQ(Rows("SELECT [Group Name],[Filing Status] FROM [Form 101]"), QStringList{"Taxpayer|"});
+    EXPECT_FALSE(store->GetOptionsEntry("PL Version").toString().isEmpty());
+    EXPECT_EQ(store->GetOptionsEntry("File Date Time").toString(), QDate::currentDate().toString("MM/dd/yy"));
+    ASSERT_NE(store->ProcessingInfo, nullptr);
+    EXPECT_FALSE(store->IsImport());
+}
+
+TEST_F(TxfImportTest, DetailsAccumulateByDescriptionAndSuppressTheirSummary)
+{
+    QList<int> values;
+    QObject::connect(store.get(), &CClientData::ProgressChanged, [&](int progress) { values << progress; });
+    const QByteArray text = Header() +
+                            Record('D', 901, 1, {"$-100.50", X("Acme Bank")}) +
+                            Record('D', 901, 1, {X("ACME BANK"), "$25"}) +
+                            Record('D', 901, 3, {"$7", X("Other Bank")}) +
+                            Record('S', 901, 1, {"$132.50"}) +
+                            Record('D', 902, 1, {"$1000"}) +   // dropped: no description column
+                            Record('S', 902, 1, {"$40", "PFirst"}) +
+                            Record('S', 902, 1, {"$2.25", "PSecond"}) +
+                            Record(' ', 902, 1, {"$1"});         // no type after a detail of 902: dropped
+    ASSERT_TRUE(store->ImportTXF(TxfFile(text)));
+    EXPECT_EQ(Rows("SELECT [Group Name],[Group ID],[Entity],[Description],[Amount] FROM [Form 900]"),
+              (QStringList{"Detailed|9001|1|Acme Bank|125.5", "Detailed|9001|3|Other Bank|7"}));
+    EXPECT_EQ(Rows("SELECT [Group Name],[Description],[Amount] FROM [Form 901]"),
+              (QStringList{"Summary|Second|42.25"}));
+    // One event per record, rising to 88.
+    ASSERT_EQ(values.size(), 3 + 8 + 2);
+    EXPECT_EQ(values.mid(3, 8).last(), 88);
+    EXPECT_TRUE(std::is_sorted(values.begin() + 2, values.begin() + 11));
+}
+
+TEST_F(TxfImportTest, SummaryAfterAFruitlessSearchGoesToTheFirstRow)
+{
+    // Form 900 'Detailed' through reference 907 (no description column) and 901.
+    const QByteArray text = Header() +
+                            Record('D', 901, 1, {"$10", X("First")}) +
+                            Record('D', 901, 1, {"$20", X("Second")}) +
+                            Record('S', 901, 1, {"$5", X("Third")});
+    ASSERT_TRUE(store->ImportTXF(TxfFile(text)));
+    // The summary follows details of its reference: dropped.
+    EXPECT_EQ(Rows("SELECT [Description],[Amount] FROM [Form 900]"), (QStringList{"First|10", "Second|20"}));
+    store->FileClose(true);
+
+    const QByteArray summaries = Header() +
+                                 Record('D', 901, 1, {"$10", X("First")}) +
+                                 Record('D', 901, 1, {"$20", X("Second")}) +
+                                 Record('D', 907, 1, {"$1"}) + // resets the last detail reference
+                                 Record('S', 901, 1, {"$5", X("Third")});
+    script.answer(vbYes); // overwrite
+    ASSERT_TRUE(store->ImportTXF(TxfFile(summaries)));
+    EXPECT_EQ(Rows("SELECT [Description],[Amount] FROM [Form 900]"), (QStringList{"Third|15", "Second|20"}));
+}
+
+TEST_F(TxfImportTest, TaxClassesNumberEntitiesAndFindTheirRowsByEntity)
+{
+    const QByteArray text = Header() +
+                            Record('S', 903, 7, {"$100"}) +   // W2 T copy 7: entity 1
+                            Record('D', 908, 7, {"$1", X("Extra")}) + // detail: a new row of entity 1
+                            Record('S', 904, 7, {"$200"}) +   // W2 S copy 7: entity 2
+                            Record('S', 903, 2, {"$300"}) +   // W2 T copy 2: entity 3
+                            Record('S', 904, 7, {"$5"});      // entity 2's row, not the row in its place
+    ASSERT_TRUE(store->ImportTXF(TxfFile(text)));
+    EXPECT_EQ(Rows("SELECT [Group Name],[Entity],[Amount],[TSJ] FROM [Form 900]"),
+              (QStringList{"Classed|1|100|T", "Classed|1|1|", "Classed|2|205|S", "Classed|3|300|T"}));
+    EXPECT_TRUE(store->IsMarried());
+    EXPECT_EQ(Rows("SELECT [Group Name],[Group ID],[Filing Status] FROM [Form 101]"),
+              (QStringList{"Taxpayer|1|2", "Spouse|2|"}));
+}
+
+TEST_F(TxfImportTest, SingleClientAfterAMarriedOneGetsNoSpouse)
+{
+    ASSERT_TRUE(store->ImportTXF(TxfFile(Header() + Record('S', 904, 1, {"$200"}))));
+    EXPECT_EQ(Rows("SELECT [Group Name] FROM [Form 101]"), (QStringList{"Taxpayer", "Spouse"}));
+    store->FileClose(true);
+
+    ASSERT_TRUE(store->ImportTXF(TxfFile(Header() + Record('S', 903, 1, {"$100"}), "jones.txf")));
+    EXPECT_EQ(Rows("SELECT [Group Name],[Filing Status] FROM [Form 101]"), QStringList{"Taxpayer|"});
+    EXPECT_FALSE(store->IsMarried());
+}
+
+TEST_F(TxfImportTest, ValuesAreConvertedByTheirLineCode)
+{
+    // 907: P payer, $ amount, D date, and a fourth value into Description.
+    const QByteArray text = Header() +
+                            Record('S', 907, 1, {"P  Payer Inc  ", "$ -1,250.125", "D 3/7/1", "PFourth", "PFifth"}) +
+                            Record('S', 907, 2, {"PBad Date", "$0", "D2/30/2001"});
+    ASSERT_TRUE(store->ImportTXF(TxfFile(text)));
+    EXPECT_EQ(Rows("SELECT [Payer],[Amount],[Date],[Description] FROM [Form 900]"),
+              (QStringList{"Bad Date|1250.125|03/07/01|Fourth"}));
+}
+
+TEST_F(TxfImportTest, UnknownReferencesAndMissingTablesWriteNothing)
+{
+    const QByteArray text = Header() +
+                            Record('S', 999, 1, {"$1"}) +
+                            Record('S', 905, 1, {"$1"}) +
+                            Record('S', 905, 2, {"$1"}) +
+                            Record('S', 906, 1, {"$1"}) +
+                            "TS\r\nN901\r\nL1\r\n^\r\n" + // no copy line, no values
+                            Record('S', 902, 1, {"$3"});
+    script.answer(vbOK);
+    ASSERT_TRUE(store->ImportTXF(TxfFile(text)));
+    ASSERT_EQ(script.shown().size(), 1); // told once per group
+    EXPECT_EQ(script.shown().first().text, QStringLiteral("Error opening table Form 902.\nGroup ID:  9021."));
+    EXPECT_EQ(script.shown().first().icon, vbExclamation);
+    EXPECT_TRUE(Rows("SELECT * FROM [Form 900]").isEmpty());
+    EXPECT_EQ(Rows("SELECT [Amount] FROM [Form 901]"), QStringList{"3"});
+}
+
+TEST_F(TxfImportTest, AValueTheColumnRefusesIsReportedAndTheRestWritten)
+{
+    // 907's first value (P) goes to Payer, its second ($ expected) into Amount: a text there is refused.
+    const QByteArray text = Header() + Record('S', 907, 1, {"PPayer", "PNot an amount", "D1/2/2001"});
+    script.answer(vbOK);
+    ASSERT_TRUE(store->ImportTXF(TxfFile(text)));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().first().text,
+              QStringLiteral("Could not assign value.\nForm:  900\nGroup ID:  9001\nField:  Amount\nValue:  Not an amount"));
+    EXPECT_EQ(Rows("SELECT [Payer],[Amount],[Date] FROM [Form 900]"), QStringList{"Payer||01/02/2001"});
+}
+
+TEST_F(TxfImportTest, ABadRecordEndsTheImportWithNothingLeft)
+{
+    const QList<QByteArray> bad{"$twelve", "C1x"};
+    for (const QByteArray &line : bad) {
+        SCOPED_TRACE(line.toStdString());
+        const QByteArray text = Header() + Record('S', 902, 1, {"$5"}) +
+                                (line.startsWith('C') ? "TS\r\nN902\r\n" + line + "\r\n^\r\n"
+                                                      : Record('S', 902, 2, {line}));
+        const QString file = TxfFile(text);
+        DialogScript boxes;
+        boxes.answer(vbNo);
+        EXPECT_FALSE(store->ImportTXF(file));
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_TRUE(boxes.shown().first().text.startsWith(
+            QStringLiteral("An error occurred attempting to import the file ") + file.toUpper() + QStringLiteral(".Line: 7")));
+        EXPECT_EQ(boxes.shown().first().buttons, vbYesNo);
+        EXPECT_FALSE(QFileInfo::exists(NewDatabase()));
+        EXPECT_TRUE(store->FileName().isEmpty());
+        EXPECT_EQ(OpenHandles(file), 0);
+        EXPECT_FALSE(store->TXFImportRunning());
+    }
+}
+
+TEST_F(TxfImportTest, GoingOnAfterABadRecordKeepsWhatWasRead)
+{
+    const QByteArray text = Header() + Record('S', 902, 1, {"$5"}) + Record('S', 902, 2, {"$x"}) +
+                            Record('S', 902, 3, {"$6"});
+    script.answer(vbYes);
+    ASSERT_TRUE(store->ImportTXF(TxfFile(text)));
+    EXPECT_EQ(Rows("SELECT [Amount] FROM [Form 901]"), QStringList{"5"});
+}
+
+TEST_F(TxfImportTest, AnExistingDatabaseIsReplacedOnlyWhenTheUserSaysSo)
+{
+    const QString existing = NewDatabase();
+    Write(existing, "older client file");
+    const QString file = TxfFile(Header() + Record('S', 902, 1, {"$5"}));
+
+    script.answer(vbNo);
+    EXPECT_FALSE(store->ImportTXF(file));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().first().text,
+              QStringLiteral("The file 'SMITH.TXF' has been previously imported and a database for it already exists.\n"
+                             "Do you want to overwrite the previous version and re-import this file?"));
+    EXPECT_EQ(script.shown().first().buttons, vbYesNo);
+    EXPECT_EQ(script.shown().first().icon, vbQuestion);
+    EXPECT_EQ(script.shown().first().defaultButton, 2);
+    EXPECT_EQ(Bytes(existing), QByteArray("older client file"));
+    EXPECT_TRUE(store->FileName().isEmpty());
+
+    script.answer(vbYes);
+    ASSERT_TRUE(store->ImportTXF(file));
+    EXPECT_EQ(Rows("SELECT [Amount] FROM [Form 901]"), QStringList{"5"});
+}
+
+TEST_F(TxfImportTest, FilesAsTheyComeFromOtherPrograms)
+{
+    // UTF-8 with LF line ends and a line feed after the last "^"; Windows-1252 with CR LF.
+    QByteArray utf8 = Header() + Record('D', 901, 1, {"$1", X("Caf\xc3\xa9")}) + "\n";
+    utf8.replace("\r\n", "\n");
+    ASSERT_TRUE(store->ImportTXF(TxfFile("\xEF\xBB\xBF" + utf8)));
+    EXPECT_EQ(Rows("SELECT [Description] FROM [Form 900]"), QStringList{QStringLiteral("Caf\u00e9")});
+    store->FileClose(true);
+
+    ASSERT_TRUE(store->ImportTXF(TxfFile(Header() + Record('D', 901, 1, {"$1", X("Caf\xe9")}), "ansi.txf")));
+    EXPECT_EQ(Rows("SELECT [Description] FROM [Form 900]"), QStringList{QStringLiteral("Caf\u00e9")});
+}
+
+TEST_F(TxfImportTest, CapitalGainsFilesAreToldApart)
+{
+    const QList<std::pair<QByteArray, bool>> cases{
+        {Header() + Record('D', 321, 1, {}) + Record('D', 323, 2, {}), true},
+        {Header() + Record('D', 321, 1, {}) + Record('S', 902, 1, {}) + Record('D', 323, 1, {}), false},
+        {Header(), false},
+        {Header() + "N99999\r\n", false},
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(store->TXFIsCapitalGains(TxfFile(text)), expected) << text.toStdString();
+    EXPECT_FALSE(store->TXFIsCapitalGains(txfFolder + QStringLiteral("missing.txf")));
+}
+
+TEST_F(TxfImportTest, ASecondImportWhileOneRunsIsRefused)
+{
+    QList<bool> states;
+    QObject::connect(store.get(), &CClientData::TXFImportRunningChanged, [&](bool running) { states << running; });
+    bool inner = true;
+    const QString other = TxfFile(Header(), "other.txf");
+    QObject::connect(store.get(), &CClientData::ProgressChanged, [&](int progress) {
+        if (progress == 5 && store->TXFImportRunning())
+            inner = store->ImportTXF(other);
+    });
+    ASSERT_TRUE(store->ImportTXF(TxfFile(Header() + Record('S', 902, 1, {"$5"}))));
+    EXPECT_FALSE(inner);
+    EXPECT_EQ(states, (QList<bool>{true, false}));
+    EXPECT_FALSE(QFileInfo::exists(NewDatabase("other.pl1")));
+}
+
+TEST_F(TxfImportTest, AnOpenFileIsNotReplaced)
+{
+    store->FileNew();
+    const QString open = store->FileName();
+    script.answer(vbOK);
+    EXPECT_FALSE(store->ImportTXF(TxfFile(Header())));
+    EXPECT_EQ(script.shown().first().text, QStringLiteral("Previous file not yet closed!"));
+    EXPECT_EQ(store->FileName(), open);
+}
