@@ -9,6 +9,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
 #include "platform/spread/Spread.h"
+#include "tests/support/QtBenchMain.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QApplication>
@@ -117,11 +118,5 @@ BENCHMARK(BM_RawRecordsetReadWrite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }

@@ -38,7 +38,8 @@ void PrintDestination::NewPage()
 
 void PrintDestination::PaintPicture(const QImage &picture, double x, double y, double width, double height)
 {
-    PrintEmptyLine();
+    if (kind() == Printer)
+        PrintEmptyLine();
     m_hdc->PaintPicture(picture, x, y, width, height);
 }
 

@@ -23,6 +23,7 @@ public:
 
     virtual Kind kind() const = 0;
     DeviceContext &hdc() { return *m_hdc; }
+    const DeviceContext &hdc() const { return *m_hdc; }
 
     // An empty print line: starts the document when it has not started.
     void PrintEmptyLine();

@@ -1,0 +1,54 @@
+#include "PLPrint/PrintJobState.h"
+
+#include "platform/gdi/DeviceContext.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/VbError.h"
+
+#include <exception>
+
+Gdi::DeviceContext &PrintJobState::dc() const
+{
+    if (!hDC)
+        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+    return *hDC;
+}
+
+void PrintJobState::PushContext(const QString &routine)
+{
+    if (!ContextStack.isEmpty())
+        ContextStack += QLatin1Char('/');
+    ContextStack += routine;
+}
+
+void PrintJobState::PopContext()
+{
+    const qsizetype slash = ContextStack.lastIndexOf(QLatin1Char('/'));
+    if (slash >= 0)
+        ContextStack.truncate(slash);
+}
+
+void PrintJobState::ReportPrintError(const VbError &error) const
+{
+    if (!Diagnostic)
+        return;
+    MsgBox(QStringLiteral("Error encountered, print will abort.\n\n%1, %2").arg(error.number()).arg(error.description()),
+           vbExclamation, PrintLibraryTitle());
+}
+
+QString PrintLibraryTitle()
+{
+    return QStringLiteral("Pelory Printout");
+}
+
+VbError CaughtPrintError()
+{
+    try {
+        throw;
+    } catch (const VbError &error) {
+        return error;
+    } catch (const std::exception &error) {
+        return VbError(51, QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        return VbError(51, QStringLiteral("Internal error"));
+    }
+}
