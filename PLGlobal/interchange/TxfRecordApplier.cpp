@@ -144,18 +144,21 @@ bool TxfRecordApplier::Classify(Record &record, std::int32_t copyNumber)
     const TXFReferenceEntry &reference = *record.reference;
 
     // A reference with a description column takes details and drops their
-    // summary; one without takes only summaries.
-    const bool hasDescription = reference.DescriptionFieldIndex != -1;
+    // summary; one without takes only summaries. Capital gains take their
+    // details (one row per sale) as well: their summary would only add the
+    // totals into the first sale.
+    const bool takesDetails = reference.DescriptionFieldIndex != -1 || record.refNumber == 321 ||
+                              record.refNumber == 323;
     bool drop;
     if (record.type == u'D') {
-        drop = !hasDescription;
+        drop = !takesDetails;
         m_lastDetailRefNumber = record.refNumber;
     } else if (record.type == u'S') {
-        drop = hasDescription && m_lastDetailRefNumber == record.refNumber;
+        drop = takesDetails && m_lastDetailRefNumber == record.refNumber;
     } else {
-        drop = !hasDescription && m_lastDetailRefNumber == record.refNumber;
+        drop = !takesDetails && m_lastDetailRefNumber == record.refNumber;
     }
-    if (drop && record.refNumber != 321 && record.refNumber != 323)
+    if (drop)
         return false;
 
     record.group = m_tables.Group(reference.GroupID);
@@ -288,6 +291,7 @@ void TxfRecordApplier::Write(Record &record)
         return column >= 0 && column < rs.FieldCount() ? rs.fieldInfo(column).name : QStringLiteral("?");
     };
     const QString entityText = QString::number(record.entity);
+    const QString classEntity = reference.TaxClass.toCaseFolded() + kKeySeparator + entityText;
 
     // A detail whose description a row of the group (and entity) holds adds to that row.
     std::optional<RecordBookmark> found;
@@ -356,8 +360,8 @@ void TxfRecordApplier::Write(Record &record)
                 const auto hit = index.rows.constFind(entityText);
                 if (hit != index.rows.constEnd())
                     entityRow = *hit->begin();
-            } else if (rows.addedForEntity.contains(record.entity)) {
-                entityRow = rows.addedForEntity.value(record.entity);
+            } else if (rows.addedForEntity.contains(classEntity)) {
+                entityRow = rows.addedForEntity.value(classEntity);
             }
             try {
                 if (entityRow)
@@ -429,7 +433,7 @@ void TxfRecordApplier::Write(Record &record)
     const RecordBookmark saved = added ? rs.LastModified() : rs.Bookmark();
     Reindex(rows, saved, oldKeys);
     if (added && !rows.hasEntity && !reference.TaxClass.isEmpty())
-        rows.addedForEntity.insert(record.entity, saved);
+        rows.addedForEntity.insert(classEntity, saved);
 }
 
 } // namespace Txf

@@ -51,7 +51,8 @@ private:
         int firstDataColumn = 2;
         bool hasEntity = false;
         QHash<int, RowIndex> indexes;                  // by the first column a key is made of
-        QHash<std::int32_t, RecordBookmark> addedForEntity; // tables without an Entity column
+        // Tables without an Entity column: the rows added for a tax class's entities.
+        QHash<QString, RecordBookmark> addedForEntity;
         bool unreadable = false;
     };
     struct Record;

@@ -378,3 +378,65 @@ TEST_F(TxfImportTest, AnOpenFileIsNotReplaced)
     EXPECT_EQ(script.shown().first().text, QStringLiteral("Previous file not yet closed!"));
     EXPECT_EQ(store->FileName(), open);
 }
+
+// The master template's own references.
+
+TEST_F(TxfImportTest, WagesOfAMarriedCoupleFillOneRowPerW2)
+{
+    const QByteArray text = Header() +
+                            Record('S', 460, 1, {"$50000.00"}) +
+                            Record('S', 461, 1, {"$-8000.00"}) +
+                            Record('S', 506, 1, {"$40000.00"}) +
+                            Record('S', 507, 1, {"$-6000.00"}) +
+                            Record('S', 460, 2, {"$1000.00"}) +
+                            Record('S', 464, 1, {"$-1500.00"});
+    ASSERT_TRUE(store->ImportTXF(TxfFile(text)));
+    EXPECT_EQ(Rows("SELECT [Group Name],[TS],[Taxable Wages],[Fed Tax W/H],[State Tax W/H] FROM [Form 352]"),
+              (QStringList{"Wages|T|50000|8000|1500", "Wages|S|40000|6000|", "Wages|T|1000||"}));
+    EXPECT_EQ(Rows("SELECT [Group Name],[Filing Status] FROM [Form 101]"), (QStringList{"Taxpayer|2", "Spouse|"}));
+}
+
+TEST_F(TxfImportTest, CapitalGainsComeFromTheSecondFile)
+{
+    const QString main = TxfFile(Header() + Record('S', 475, 1, {"$12000"}) + Record('S', 477, 2, {"$3000"}) +
+                                 Record('S', 478, 2, {"$2500"}));
+    const QString gains = TxfFile(Header() +
+                                  Record('D', 321, 1, {"P100 sh. Acme", "D01/05/01", "D06/30/01", "$1000.00", "$1500.00"}) +
+                                  Record('D', 323, 1, {"P50 sh. Zeta", "D3/1/1999", "D7/2/2001", "$2000", "$1800"}) +
+                                  Record('S', 323, 1, {"$2000", "$1800"}), // their summary: dropped
+                                  QStringLiteral("gains.txf"));
+    ASSERT_TRUE(store->TXFIsCapitalGains(gains));
+    ASSERT_FALSE(store->TXFIsCapitalGains(main));
+    ASSERT_TRUE(store->ImportTXF(main, gains));
+    EXPECT_EQ(store->FileName(), NewDatabase());
+    EXPECT_EQ(Rows("SELECT [Description],[Date Aquired],[Date Sold],[Cost or Other Basis],[Gross Sales Price] "
+                   "FROM [Form 191] WHERE [Group Name] = 'Stocks, Bonds Sales'"),
+              (QStringList{"100 sh. Acme|01/05/01|06/30/01|1000|1500", "50 sh. Zeta|03/01/1999|07/02/2001|2000|1800"}));
+    EXPECT_EQ(Rows("SELECT [Gross Distribution],[Taxable Amount - Override],[X If IRA Distribution] FROM [Form 353]"),
+              (QStringList{"12000||", "3000|2500|X"}));
+}
+
+TEST_F(TxfImportTest, DeductionsByPayeeAndByKind)
+{
+    const QByteArray text = Header() +
+                            Record('S', 273, 1, {"$120.00"}) +
+                            Record('S', 274, 1, {"$800.00"}) +
+                            Record('S', 273, 1, {"$30.00"}) +
+                            Record('D', 280, 1, {"$-100.00", X("Red Cross")}) +
+                            Record('D', 280, 1, {"$-50.00", X("United Way")}) +
+                            Record('D', 280, 1, {"$-25.00", X("Red Cross")}) +
+                            Record('S', 280, 1, {"$-175.00"}) +
+                            Record('S', 276, 1, {"$2400.00"}) +
+                            Record('S', 283, 1, {"$9100.00"}) +
+                            Record('D', 521, 1, {"D04/15/01", "$-1000.00"}) +
+                            Record('D', 521, 1, {"D06/15/01", "$-1000.00"});
+    ASSERT_TRUE(store->ImportTXF(TxfFile(text)));
+    EXPECT_EQ(Rows("SELECT [Group Name],[Description],[Amount] FROM [Form 131]"),
+              (QStringList{"Medical|Medicine and drugs|150", "Medical|Doctors, dentists, hospitals|800",
+                           "RE Taxes||2400"}));
+    EXPECT_EQ(Rows("SELECT [Group Name],[Description],[Amount] FROM [Form 133]"),
+              (QStringList{"Cash 50%|Red Cross|125", "Cash 50%|United Way|50"}));
+    EXPECT_EQ(Rows("SELECT [Group Name],[Amount] FROM [Form 132]"),
+              (QStringList{"Home Mortgage Interest - Financial Institution|9100"}));
+    EXPECT_EQ(Rows("SELECT [Payment 1],[Date 1] FROM [Form 332]"), (QStringList{"1000|04/15/01", "1000|06/15/01"}));
+}
