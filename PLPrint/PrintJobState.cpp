@@ -1,17 +1,25 @@
 #include "PLPrint/PrintJobState.h"
 
+#include "platform/dao/Database.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"
 
 #include <exception>
 
-Gdi::DeviceContext &PrintJobState::dc() const
+namespace {
+template <typename T>
+T &Given(T *object)
 {
-    if (!hDC)
+    if (!object)
         throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
-    return *hDC;
+    return *object;
 }
+} // namespace
+
+Gdi::DeviceContext &PrintJobState::dc() const { return Given(hDC); }
+Database &PrintJobState::printDB() const { return Given(PrintDB.get()); }
+Database &PrintJobState::clientDB() const { return Given(ClientDB.get()); }
 
 void PrintJobState::PushContext(const QString &routine)
 {

@@ -89,8 +89,10 @@ struct PrintJobState {
     QString ContextStack;
     DrawingState Drawing;
 
-    // The device context; raises 91 when no destination was given.
+    // The device context and the databases; each raises 91 when it was not given.
     Gdi::DeviceContext &dc() const;
+    Database &printDB() const;
+    Database &clientDB() const;
 
     // Appends "/" (when the stack is not empty) and the name.
     void PushContext(const QString &routine);

@@ -208,7 +208,7 @@ void PrintOut::PrintReturn(QString printForms, PrintMethodEnums printBy)
 
 void PrintOut::ReadClientFacts()
 {
-    Database &client = *m_job.ClientDB;
+    Database &client = m_job.clientDB();
     const auto names = [&](const QString &group, QString &first, QString &last) {
         auto rs = client.OpenRecordset(
             QStringLiteral("SELECT [First Name],[Last Name] FROM [Form 101] WHERE [Group Name] = '%1'").arg(group),
@@ -245,7 +245,7 @@ void PrintOut::PrintTopLevel(const QString &printForm)
 {
     PrintList list{{printForm, QString()}};
     const bool read = RunStep([&] {
-        auto rs = m_job.PrintDB->OpenRecordset(
+        auto rs = m_job.printDB().OpenRecordset(
             QStringLiteral("SELECT [Attachment] FROM [Print Order] WHERE [Print Form] = ? ORDER BY [Attachment Position]"),
             dbOpenSnapshot, {Variant(printForm)});
         for (; !rs->Eof(); rs->MoveNext()) {
@@ -283,7 +283,7 @@ bool PrintOut::PrintCategory(const QString &caption)
 {
     std::shared_ptr<Recordset> rows;
     if (!RunStep([&] {
-            rows = m_job.PrintDB->OpenRecordset(
+            rows = m_job.printDB().OpenRecordset(
                 QStringLiteral("SELECT * FROM [Print Order] WHERE [Category] = ? "
                                "ORDER BY [Form Position],[Attachment Position]"),
                 dbOpenSnapshot, {Variant(caption)});

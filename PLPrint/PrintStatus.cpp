@@ -1,5 +1,6 @@
 #include "PLPrint/PrintStatus.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -23,8 +24,15 @@ std::unique_ptr<PrintStatus> &Instance()
 PrintStatus &PrintStatus::Shared()
 {
     auto &instance = Instance();
-    if (!instance)
+    if (!instance) {
+        // A window still loaded goes with the application, not after it.
+        static const bool unloadAtExit = [] {
+            qAddPostRoutine([] { Instance().reset(); });
+            return true;
+        }();
+        Q_UNUSED(unloadAtExit);
         instance.reset(new PrintStatus);
+    }
     return *instance;
 }
 

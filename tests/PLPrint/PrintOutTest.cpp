@@ -366,4 +366,12 @@ TEST_F(PrintOutTest, MissingPrintDefinitionsAreReported)
     EXPECT_EQ(script.shown()[0].icon, int(vbCritical));
     EXPECT_EQ(script.shown()[0].title, QStringLiteral("Pelory Printout"));
     EXPECT_TRUE(script.shown()[0].text.contains(QStringLiteral(", "))) << script.shown()[0].text.toStdString();
+
+    // A run of the job that could not start is an error of the run, not a crash.
+    script.answer(vbOK);
+    job.SetDestination(&printer);
+    job.PrintReturn(QStringLiteral("Personal\t"));
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown()[1].text, QStringLiteral("An error occurred while printing.  The print job will be aborted."));
+    EXPECT_TRUE(printed.isEmpty());
 }
