@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Categories/formkit/FormSpec.h"
+
+class QWidget;
+
+namespace FormKit {
+
+// Makes the widget a control declaration asks for: the controls library's
+// controls for questions, dates, numbers, amounts, percentages and detail
+// buttons, Qt's for text, lists, check boxes and labels. The widget carries
+// the control's name, Tag and DataField (as the library reads them) and its
+// declared texts and limits; it is not yet bound.
+QWidget *CreateControl(const ControlSpec &spec, QWidget *parent);
+
+} // namespace FormKit

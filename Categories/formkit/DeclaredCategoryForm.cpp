@@ -1,0 +1,215 @@
+#include "Categories/formkit/DeclaredCategoryForm.h"
+
+#include "Categories/formkit/RepeatedList.h"
+#include "Categories/shell/protocol/Category.h"
+#include "Categories/shell/protocol/CategoryFormDuties.h"
+#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/shell/protocol/ShellWindow.h"
+#include "Categories/shell/protocol/TabPictures.h"
+#include "KivControls/DateBox.h"
+#include "KivControls/NumberBox.h"
+#include "KivControls/PercentBox.h"
+#include "KivControls/PicCommand.h"
+#include "KivControls/VbKeys.h"
+#include "KivControls/YesNo.h"
+#include "platform/dao/Data.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/TabFolder.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace FormKit {
+
+namespace {
+
+// The box a focus widget belongs to when it is a date, number or percent box.
+QWidget *ValidatedBox(QWidget *widget, const QWidget *form)
+{
+    for (QWidget *w = widget; w && w != form; w = w->parentWidget())
+        if (qobject_cast<DateBox *>(w) || qobject_cast<NumberBox *>(w) || qobject_cast<PercentBox *>(w))
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+DeclaredCategoryForm::DeclaredCategoryForm(const FormSpec &spec, QWidget *parent) : DeclaredForm(spec, parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    m_notes = new PicCommand(this);
+    m_notes->setObjectName(QStringLiteral("picNotes"));
+    m_notes->SetPictureType(KivControls::Note);
+    m_notes->setVisible(false);
+    m_tabs = new TabFolder(this);
+    m_tabs->setObjectName(QStringLiteral("tabCategory"));
+    layout->addWidget(m_notes, 0, Qt::AlignRight);
+    layout->addWidget(m_tabs, 1);
+    for (const PanelSpec &panel : spec.panels) {
+        const int index = m_tabs->AddTab(panel.caption);
+        auto *scroll = new QScrollArea(m_tabs->Page(index));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto *content = new QWidget;
+        content->setObjectName(QStringLiteral("page%1").arg(panel.index));
+        BuildPanel(panel, content);
+        scroll->setWidget(content);
+        (new QVBoxLayout(m_tabs->Page(index)))->addWidget(scroll);
+    }
+    for (const PanelSpec &panel : spec.panels)
+        WireGate(panel);
+    for (const ListSpec &list : spec.lists) {
+        RepeatedList *owner = List(list.list);
+        owner->Emptied = [this, panel = list.panel, owner] {
+            ClearPanel(panel);
+            owner->DataControl()->Refresh();
+            Shell::gCategories().SetPanelCompletion(this, panel, 0);
+            m_tabs->RequestActiveTab(0);
+            if (auto *gate = ControlAs<YesNo>(Spec().Panel(panel)->gate))
+                gate->SetValue(KivControls::No);
+        };
+    }
+    connect(m_tabs, &TabFolder::TabActivate, this, &DeclaredCategoryForm::TabActivating);
+    connect(m_tabs, &TabFolder::TabPageShown, this, &DeclaredCategoryForm::TabShown);
+    connect(qApp, &QApplication::focusChanged, this, &DeclaredCategoryForm::FocusChanged);
+}
+
+QWidget *DeclaredCategoryForm::picNotes() { return m_notes; }
+
+void DeclaredCategoryForm::Load()
+{
+    m_shownPanel = -1;
+    CategoryFormDuties::OnLoad(*this);
+    InitializeDataControls();
+    for (const ListSpec &spec : Spec().lists) {
+        const int count = List(spec.list)->Fill();
+        if (count > 0)
+            if (auto *gate = ControlAs<YesNo>(Spec().Panel(spec.panel)->gate))
+                gate->SetValue(KivControls::Yes);
+    }
+    ApplyShownWhen();
+    AfterLoad();
+    m_loaded = true;
+}
+
+void DeclaredCategoryForm::Activated() { CategoryFormDuties::OnActivate(*this); }
+
+void DeclaredCategoryForm::UpdateData(bool refresh)
+{
+    BeforeSave();
+    if (refresh) {
+        SaveDataControls();
+    } else {
+        for (const ListSpec &spec : Spec().lists)
+            List(spec.list)->Save();
+    }
+    CategoryFormDuties::OnUpdateData(*this);
+}
+
+// Pending edits are kept, as a data control keeps them when its form goes.
+void DeclaredCategoryForm::Unload()
+{
+    SaveDataControls();
+    CategoryFormDuties::OnUnload(*this);
+    m_loaded = false;
+}
+
+bool DeclaredCategoryForm::ShowPanel(int panel) { return m_tabs->RequestActiveTab(panel); }
+
+void DeclaredCategoryForm::AfterLoad() {}
+
+void DeclaredCategoryForm::PanelShown(int) {}
+
+void DeclaredCategoryForm::BeforeSave() {}
+
+QString DeclaredCategoryForm::GateRefusal(int panel) const
+{
+    return QStringLiteral("Please go to the ") + m_tabs->TabCaption(panel) +
+           QStringLiteral(" panel and delete all data before changing this answer.");
+}
+
+bool DeclaredCategoryForm::PanelInUse(int panel) const
+{
+    return PanelHoldsData(panel) || Shell::gCategories().GetPanelCompletion(CategoryIndex(), panel) != 0;
+}
+
+void DeclaredCategoryForm::SetPanelAnswer(int panel, const QString &answer)
+{
+    CategoryFormDuties::OnAnswerChanged(*this, panel, answer);
+}
+
+void DeclaredCategoryForm::WireGate(const PanelSpec &panel)
+{
+    auto *gate = ControlAs<YesNo>(panel.gate);
+    if (!gate)
+        return;
+    const int index = panel.index;
+    connect(gate, &YesNo::Change, this, [this, gate, index] {
+        SetPanelAnswer(index, gate->Text().isNull() ? QString() : gate->Text().toString());
+    });
+    // The completion the model holds may be a second old: the panel's own
+    // controls are read too before anything is deleted.
+    connect(gate, &YesNo::Click, this, [this, gate, index](bool *cancel) {
+        if (gate->Value() == KivControls::Yes)
+            return;
+        if (PanelInUse(index)) {
+            MsgBox(GateRefusal(index), vbExclamation);
+            *cancel = true;
+            return;
+        }
+        for (const ListSpec &spec : Spec().lists)
+            if (spec.panel == index && List(spec.list)->Count() > 0)
+                List(spec.list)->ClearAndDeleteCurrent();
+    });
+}
+
+void DeclaredCategoryForm::TabActivating(int *target)
+{
+    ShellWindow *main = Shell::MainWindow();
+    if (main && ActiveValidationControl && !main->ValidateDateField(ActiveValidationControl, false)) {
+        *target = -1;
+        return;
+    }
+    if (*target >= 0)
+        SetTabPicture(m_tabs, *target);
+}
+
+void DeclaredCategoryForm::TabShown(int panel)
+{
+    SetTabPicture(m_tabs, panel);
+    if (panel != m_shownPanel) {
+        if (m_shownPanel >= 0)
+            SetTabPictureInactive(m_tabs, m_shownPanel);
+        m_shownPanel = panel;
+    }
+    if (const PanelSpec *spec = Spec().Panel(panel)) {
+        m_tabs->SetHelpContextID(spec->helpId);
+        if (QWidget *focus = Control(spec->focus); focus && focus->isVisibleTo(this) && focus->isEnabled())
+            focus->setFocus();
+    }
+    PanelShown(panel);
+    RealActiveControl = QApplication::focusWidget();
+}
+
+void DeclaredCategoryForm::FocusChanged(QWidget *old, QWidget *now)
+{
+    if (now && isAncestorOf(now)) {
+        RealActiveControl = now;
+        if (QWidget *box = ValidatedBox(now, this))
+            ActiveValidationControl = box;
+    }
+    QWidget *left = old && isAncestorOf(old) ? ValidatedBox(old, this) : nullptr;
+    if (left && left != ValidatedBox(now, this))
+        if (ShellWindow *main = Shell::MainWindow())
+            main->ValidateDateField(left, true);
+}
+
+void DeclaredCategoryForm::keyPressEvent(QKeyEvent *event)
+{
+    Shell::CtlKeyForward(VbKeyCode(event), VbShiftState(event), true);
+    DeclaredForm::keyPressEvent(event);
+}
+
+} // namespace FormKit

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Categories/formkit/DeclaredForm.h"
+#include "Categories/shell/protocol/DetailForm.h"
+
+class PicCommand;
+class QEventLoop;
+class QPushButton;
+
+namespace FormKit {
+
+// A detail form built from its declaration: one panel, a notes button, a
+// Tools button, OK and Cancel. Shown modally by Display. OK gives the
+// status Blank when the form holds nothing, Complete when its required
+// inputs are all given, else Partial, and hands it back the way the
+// declaration says; a row the form made itself (CheckRecord) goes again
+// when the form is left blank. Cancel drops the edits and keeps the status.
+class DeclaredDetailForm : public DeclaredForm, public DetailForm {
+    Q_OBJECT
+
+public:
+    explicit DeclaredDetailForm(const FormSpec &spec, QWidget *parent = nullptr);
+
+    QWidget *Widget() override { return this; }
+    HandBack HandBackKind() const override;
+    QWidget *picNotes() override;
+    QWidget *cmdTools() override;
+    void Display() override;
+
+    QPushButton *OkButton() const { return m_ok; }
+    QPushButton *CancelButton() const { return m_cancel; }
+
+    // The status OK would hand back now.
+    int CloseStatus() const;
+
+protected:
+    // Loads the form before it shows: data controls, "shown when" controls.
+    virtual void Load();
+    // False keeps the form open (an invalid entry, say).
+    virtual bool OkAllowed();
+    // On OK, after the rows were saved (when the form was not left blank).
+    virtual void Saved(int status);
+    // On Cancel, after the edits were dropped.
+    virtual void Cancelled();
+    // The rows the form made itself, deleted when it is left blank.
+    void DeleteOwnRows();
+    bool OwnsRows() const;
+
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void OK();
+    void Cancel();
+    void HandBackStatus(int status);
+
+    QWidget *m_page = nullptr;
+    PicCommand *m_notes = nullptr;
+    QPushButton *m_tools = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
+    bool m_closing = false;
+    QEventLoop *m_loop = nullptr;
+};
+
+} // namespace FormKit

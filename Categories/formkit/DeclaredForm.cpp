@@ -1,0 +1,353 @@
+#include "Categories/formkit/DeclaredForm.h"
+
+#include "Categories/formkit/DeclaredDetailForm.h"
+#include "Categories/formkit/ControlFactory.h"
+#include "Categories/formkit/DetailForms.h"
+#include "Categories/formkit/RepeatedList.h"
+#include "Categories/shell/protocol/ShellState.h"
+#include "KivControls/ChkCombo.h"
+#include "KivControls/CurrencyBox.h"
+#include "KivControls/OleColor.h"
+#include "KivControls/PicCommand.h"
+#include "KivControls/YesNo.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "platform/dao/Data.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/VbError.h"
+#include "platform/values/VbFunctions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace FormKit {
+
+namespace {
+
+// Prior-year values colour their box.
+constexpr OleColor PriorYearColor = 0x80FFFF;
+
+QString Key(const QString &name) { return name.toLower(); }
+
+} // namespace
+
+DeclaredForm::DeclaredForm(const FormSpec &spec, QWidget *parent) : QWidget(parent), m_spec(spec)
+{
+    setObjectName(spec.name);
+    setProperty("Tag", spec.tag);
+    setWindowTitle(spec.caption);
+    for (const DataControlSpec &dataSpec : spec.data) {
+        auto *data = new Data(this);
+        data->setObjectName(dataSpec.name);
+        data->setRecordSource(dataSpec.source);
+        m_data.insert(Key(dataSpec.name), data);
+    }
+}
+
+DeclaredForm::~DeclaredForm() = default;
+
+CClientData &DeclaredForm::ClientData()
+{
+    CClientData *clientData = Shell::gClientData();
+    if (!clientData)
+        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+    return *clientData;
+}
+
+QWidget *DeclaredForm::Control(const QString &name) const
+{
+    if (QWidget *control = m_controls.value(Key(name)))
+        return control;
+    for (const auto &list : m_lists)
+        if (list->Spec().list.compare(name, Qt::CaseInsensitive) == 0)
+            return list->Combo();
+    return findChild<QWidget *>(name);
+}
+
+QLabel *DeclaredForm::Label(const QString &name) const
+{
+    if (QLabel *label = m_labels.value(Key(name)))
+        return label;
+    return qobject_cast<QLabel *>(m_controls.value(Key(name)));
+}
+
+QWidget *DeclaredForm::Frame(const QString &name) const { return m_frames.value(Key(name)); }
+
+Data *DeclaredForm::DataControl(const QString &name) const { return m_data.value(Key(name)); }
+
+RepeatedList *DeclaredForm::List(const QString &name) const
+{
+    for (const auto &list : m_lists)
+        if (list->Spec().list.compare(name, Qt::CaseInsensitive) == 0)
+            return list.get();
+    return nullptr;
+}
+
+int DeclaredForm::PanelOf(const QWidget *control) const
+{
+    return control ? m_spec.PanelOf(control->objectName()) : -1;
+}
+
+void DeclaredForm::BuildPanel(const PanelSpec &panel, QWidget *page)
+{
+    auto *layout = new QVBoxLayout(page);
+    for (const ListSpec &list : m_spec.lists)
+        if (list.panel == panel.index)
+            m_lists.push_back(std::make_unique<RepeatedList>(list, *this, page));
+
+    QFormLayout *loose = nullptr; // rows outside a frame, until the next frame
+    for (const ControlSpec &spec : panel.controls) {
+        QFormLayout *rows = nullptr;
+        if (spec.frame.isEmpty()) {
+            if (!loose) {
+                loose = new QFormLayout;
+                layout->addLayout(loose);
+            }
+            rows = loose;
+        } else {
+            auto *frame = qobject_cast<QGroupBox *>(m_frames.value(Key(spec.frame)));
+            if (!frame) {
+                QString caption;
+                for (const FrameSpec &f : panel.frames)
+                    if (f.name == spec.frame)
+                        caption = f.caption;
+                frame = new QGroupBox(caption, page);
+                frame->setObjectName(spec.frame);
+                new QFormLayout(frame);
+                layout->addWidget(frame);
+                m_frames.insert(Key(spec.frame), frame);
+                loose = nullptr;
+            }
+            rows = qobject_cast<QFormLayout *>(frame->layout());
+        }
+        QWidget *control = CreateControl(spec, page);
+        m_order.append(control);
+        m_controls.insert(Key(spec.name), control);
+        AddRow(rows, spec, control);
+        Bind(spec, control);
+        WireDetailButton(spec, control);
+        WirePriorYear(spec, control);
+    }
+    layout->addStretch();
+    for (const ControlSpec &spec : panel.controls)
+        WireShownWhen(spec);
+    for (const auto &list : m_lists) {
+        if (list->Spec().panel != panel.index)
+            continue;
+        m_order.append(list->Combo());
+        if (auto *name = qobject_cast<QLineEdit *>(Control(list->Spec().nameBox))) {
+            RepeatedList *owner = list.get();
+            connect(name, &QLineEdit::textEdited, owner, [owner](const QString &text) {
+                if (owner->Current() >= 0)
+                    owner->Combo()->SetList(owner->Current(), text);
+            });
+        }
+    }
+}
+
+void DeclaredForm::AddRow(QFormLayout *rows, const ControlSpec &spec, QWidget *control)
+{
+    const bool ownCaption = spec.kind == Kind::Label || spec.kind == Kind::Check ||
+                            (spec.kind == Kind::Detail && spec.label.isEmpty());
+    if (ownCaption) {
+        rows->addRow(control);
+        return;
+    }
+    auto *label = new QLabel(spec.kind == Kind::Detail ? QString() : spec.caption, control->parentWidget());
+    label->setObjectName(LabelName(spec));
+    label->setWordWrap(true);
+    label->setBuddy(control);
+    m_labels.insert(Key(spec.name), label);
+    m_labels.insert(Key(label->objectName()), label);
+    rows->addRow(label, control);
+}
+
+void DeclaredForm::Bind(const ControlSpec &spec, QWidget *control)
+{
+    if (spec.data.isEmpty() || spec.manual)
+        return;
+    Data *data = DataControl(spec.data);
+    auto *bindable = dynamic_cast<DataBindable *>(control);
+    if (data && bindable)
+        data->bind(bindable);
+}
+
+void DeclaredForm::WireShownWhen(const ControlSpec &spec)
+{
+    auto *question = ControlAs<YesNo>(spec.shownWhen.control);
+    if (!question)
+        return;
+    const auto shownAnswer = KivControls::AnswerEnums(int(spec.shownWhen.answer));
+    connect(question, &YesNo::Change, this,
+            [this, question, name = spec.name, shownAnswer] { SetShown(name, question->Value() == shownAnswer); });
+    if (spec.kind != Kind::Detail)
+        return;
+    auto *button = ControlAs<PicCommand>(spec.name);
+    connect(question, &YesNo::Click, this, [this, question, button, &spec, shownAnswer](bool *cancel) {
+        if (question->Value() == shownAnswer || button->DetailStatus() == KivControls::Blank)
+            return;
+        MsgBox(DetailRefusal(spec), vbExclamation);
+        *cancel = true;
+    });
+}
+
+QString DeclaredForm::DetailRefusal(const ControlSpec &button) const
+{
+    return QStringLiteral("Please go to the ") + DetailForms::Title(button.opens) +
+           QStringLiteral(" detail form and delete all data there before changing this question.");
+}
+
+void DeclaredForm::AddControl(QWidget *control)
+{
+    m_order.append(control);
+    m_controls.insert(Key(control->objectName()), control);
+}
+
+void DeclaredForm::ApplyShownWhen()
+{
+    for (const ControlSpec *spec : m_spec.Controls())
+        if (auto *question = ControlAs<YesNo>(spec->shownWhen.control))
+            SetShown(spec->name, question->Value() == KivControls::AnswerEnums(int(spec->shownWhen.answer)));
+}
+
+void DeclaredForm::SetShown(const QString &name, bool shown)
+{
+    if (QWidget *control = Control(name))
+        control->setVisible(shown);
+    if (QLabel *label = m_labels.value(Key(name)))
+        label->setVisible(shown);
+}
+
+void DeclaredForm::WireDetailButton(const ControlSpec &spec, QWidget *button)
+{
+    if (spec.kind != Kind::Detail || spec.opens.isEmpty())
+        return;
+    connect(qobject_cast<PicCommand *>(button), &PicCommand::Click, this,
+            [this, &spec, button] { OpenDetail(spec, button); });
+}
+
+void DeclaredForm::OpenDetail(const ControlSpec &spec, QWidget *button)
+{
+    if (!DetailOpening(spec))
+        return;
+    std::unique_ptr<DeclaredDetailForm> form = MakeDetailForm(spec.opens);
+    if (!form)
+        return;
+    PrepareDetail(spec, *form);
+    const int status = OpenDetailForm(*form, button);
+    form.reset();
+    DetailClosed(spec, status);
+}
+
+// A box whose prior-year twin holds a value is coloured and shows that
+// value as its tip.
+void DeclaredForm::WirePriorYear(const ControlSpec &spec, QWidget *control)
+{
+    Data *data = DataControl(spec.data);
+    if (spec.prior.isEmpty() || !data)
+        return;
+    connect(data, &Data::Reposition, control, [data, control, prior = spec.prior] {
+        Variant value = Variant::null();
+        if (data->Recordset() && data->Recordset()->AbsolutePosition() >= 0)
+            value = data->Recordset()->value(prior);
+        const bool marked = !value.isNull() && Val(value.toString()) != 0;
+        control->setProperty("BackColor", marked ? PriorYearColor : SysColor::Ole(SysColor::Window));
+        control->setToolTip(marked ? Format(value, QStringLiteral("#,###")) : QString());
+    });
+}
+
+void DeclaredForm::InitializeDataControls()
+{
+    CClientData &clientData = ClientData();
+    for (const DataControlSpec &spec : m_spec.data) {
+        Data *data = DataControl(spec.name);
+        clientData.InitializeDataControl(data, spec.checkRecord);
+        if (!data->Recordset())
+            data->Refresh();
+    }
+}
+
+void DeclaredForm::SaveDataControls() { ClientData().UpdateAllDataControls(this); }
+
+void DeclaredForm::DiscardEdits()
+{
+    for (Data *data : std::as_const(m_data))
+        if (data->Recordset())
+            data->UpdateControls();
+}
+
+bool DeclaredForm::HoldsData(const QWidget *control)
+{
+    if (const auto *question = qobject_cast<const YesNo *>(control))
+        return question->Value() != KivControls::Neither;
+    if (const auto *button = qobject_cast<const PicCommand *>(control))
+        return button->DetailStatus() != KivControls::Blank;
+    if (const auto *list = qobject_cast<const ChkCombo *>(control))
+        return list->ListCount() > 0;
+    if (const auto *box = qobject_cast<const QLineEdit *>(control))
+        return !box->text().trimmed().isEmpty();
+    if (const auto *combo = qobject_cast<const QComboBox *>(control))
+        return combo->isEditable() ? !combo->currentText().trimmed().isEmpty() : combo->currentIndex() >= 0 &&
+                                                                                     !combo->currentText().isEmpty();
+    if (const auto *check = qobject_cast<const QCheckBox *>(control))
+        return check->checkState() != Qt::Unchecked;
+    const QVariant value = control->property("Value");
+    if (value.isValid() && value.canConvert<Variant>()) {
+        const Variant v = value.value<Variant>();
+        return !v.isNull() && !v.isEmpty() && !v.toString().trimmed().isEmpty();
+    }
+    return false;
+}
+
+bool DeclaredForm::PanelHoldsData(int panel) const
+{
+    for (const auto &list : m_lists)
+        if (list->Spec().panel == panel && list->Count() > 1)
+            return true;
+    const PanelSpec *spec = m_spec.Panel(panel);
+    if (!spec)
+        return false;
+    for (const ControlSpec &control : spec->controls)
+        if (control.kind != Kind::Label && control.name != spec->gate && HoldsData(Control(control.name)))
+            return true;
+    return false;
+}
+
+void DeclaredForm::ClearPanel(int panel)
+{
+    const PanelSpec *spec = m_spec.Panel(panel);
+    if (!spec)
+        return;
+    for (const ControlSpec &control : spec->controls) {
+        QWidget *widget = Control(control.name);
+        if (auto *question = qobject_cast<YesNo *>(widget))
+            question->SetValue(KivControls::Neither);
+        else if (auto *box = qobject_cast<QLineEdit *>(widget))
+            box->clear();
+        else if (auto *combo = qobject_cast<QComboBox *>(widget))
+            combo->isEditable() ? combo->setCurrentText(QString()) : combo->setCurrentIndex(-1);
+        else if (auto *button = qobject_cast<PicCommand *>(widget))
+            button->SetDetailStatus(KivControls::Blank);
+        else if (widget && control.kind != Kind::Label && widget->property("Value").isValid())
+            widget->setProperty("Value", QVariant::fromValue(Variant::null()));
+    }
+}
+
+bool DeclaredForm::DetailOpening(const ControlSpec &) { return true; }
+
+void DeclaredForm::PrepareDetail(const ControlSpec &, DeclaredDetailForm &) {}
+
+void DeclaredForm::DetailClosed(const ControlSpec &, int) {}
+
+void DeclaredForm::ItemShown(RepeatedList &) {}
+
+std::unique_ptr<DeclaredDetailForm> DeclaredForm::MakeDetailForm(const QString &name)
+{
+    return DetailForms::Make(name, this);
+}
+
+} // namespace FormKit

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "Categories/formkit/FormSpec.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class CClientData;
+class Data;
+class QFormLayout;
+class QLabel;
+class QVBoxLayout;
+class YesNo;
+
+namespace FormKit {
+
+class RepeatedList;
+class DeclaredDetailForm;
+
+// A form built from its declaration: the widgets of every panel, in
+// declaration order, with their captions, frames and bindings, and the
+// behaviours every form shares: "shown when" controls, detail buttons that
+// open their detail forms and take their status back, repeated-item lists,
+// prior-year marks. A form's own class derives from DeclaredCategoryForm or
+// DeclaredDetailForm and overrides the hooks below for its special rules.
+class DeclaredForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DeclaredForm(const FormSpec &spec, QWidget *parent = nullptr);
+    ~DeclaredForm() override;
+
+    const FormSpec &Spec() const { return m_spec; }
+
+    // A control by its declared name (any case); null when there is none.
+    QWidget *Control(const QString &name) const;
+    template <typename T>
+    T *ControlAs(const QString &name) const
+    {
+        return qobject_cast<T *>(Control(name));
+    }
+    // The caption label of a control (or a label control by its own name).
+    QLabel *Label(const QString &name) const;
+    QWidget *Frame(const QString &name) const;
+    Data *DataControl(const QString &name) const;
+    RepeatedList *List(const QString &name) const;
+    // Every control in the order the form made them.
+    QList<QWidget *> Controls() const { return m_order; }
+    // The panel a control sits on; -1 for none of the form's.
+    int PanelOf(const QWidget *control) const;
+
+    // The client data store of the open file.
+    static CClientData &ClientData();
+
+    // True when a control holds a value (text, answer, date, amount, a
+    // detail button not Blank, a list item).
+    static bool HoldsData(const QWidget *control);
+    // True when any input of the panel, or its list, holds data. Read from
+    // the controls themselves, so a value typed a moment ago counts.
+    bool PanelHoldsData(int panel) const;
+    // Empties the panel's inputs (not its questions' gates).
+    void ClearPanel(int panel);
+
+    // A list selected another item; the form's own class may act on it.
+    void ListItemShown(RepeatedList &list) { ItemShown(list); }
+
+    // A control the form made at run time joins the form's controls.
+    void AddControl(QWidget *control);
+
+    // Makes the "shown when" controls and their labels follow their questions.
+    void ApplyShownWhen();
+    // Shows or hides a control with its caption label.
+    void SetShown(const QString &name, bool shown);
+
+protected:
+    // Builds the widgets of one panel into the page (its layout is made here).
+    void BuildPanel(const PanelSpec &panel, QWidget *page);
+    // Makes each data control's record source ready on the open file, in
+    // declaration order, with the first row where CheckRecord asks for it.
+    void InitializeDataControls();
+    // Saves the pending edits of every data control.
+    void SaveDataControls();
+    // Reloads every data control's controls from its row, dropping edits.
+    void DiscardEdits();
+
+    // Hooks of the form's own class.
+    // A detail button was pressed: false stops the opening.
+    virtual bool DetailOpening(const ControlSpec &button);
+    // The detail form is made: set what it needs before it shows.
+    virtual void PrepareDetail(const ControlSpec &button, DeclaredDetailForm &form);
+    // The detail form closed and handed back status.
+    virtual void DetailClosed(const ControlSpec &button, int status);
+    // A repeated-item list selected another item (after its values loaded).
+    virtual void ItemShown(RepeatedList &list);
+
+    // The refusal shown when a question whose Yes shows a detail button turns
+    // away from Yes while that button holds data.
+    virtual QString DetailRefusal(const ControlSpec &button) const;
+
+    // The form's detail forms, made by name (null when none is supplied).
+    virtual std::unique_ptr<DeclaredDetailForm> MakeDetailForm(const QString &name);
+
+private:
+    void AddRow(QFormLayout *rows, const ControlSpec &spec, QWidget *control);
+    void Bind(const ControlSpec &spec, QWidget *control);
+    void WireShownWhen(const ControlSpec &spec);
+    void WireDetailButton(const ControlSpec &spec, QWidget *button);
+    void WirePriorYear(const ControlSpec &spec, QWidget *control);
+    void OpenDetail(const ControlSpec &spec, QWidget *button);
+
+    const FormSpec &m_spec;
+    QList<QWidget *> m_order;
+    QHash<QString, QWidget *> m_controls; // lower-case name
+    QHash<QString, QLabel *> m_labels;
+    QHash<QString, QWidget *> m_frames;
+    QHash<QString, Data *> m_data;
+    std::vector<std::unique_ptr<RepeatedList>> m_lists;
+};
+
+} // namespace FormKit

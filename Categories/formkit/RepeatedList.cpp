@@ -1,0 +1,206 @@
+#include "Categories/formkit/RepeatedList.h"
+
+#include "Categories/formkit/DeclaredForm.h"
+#include "KivControls/ChkCombo.h"
+#include "KivControls/PicCommand.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "platform/dao/Data.h"
+#include "platform/dao/Database.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/VbFunctions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace FormKit {
+
+RepeatedList::RepeatedList(const ListSpec &spec, DeclaredForm &form, QWidget *page)
+    : QObject(&form), m_spec(spec), m_form(form)
+{
+    auto *box = new QWidget(page);
+    auto *rows = new QVBoxLayout(box);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto *listRow = new QHBoxLayout;
+    m_label = new QLabel(spec.listCaption, box);
+    m_label->setObjectName(spec.listLabel);
+    m_combo = new ChkCombo(box);
+    m_combo->setObjectName(spec.list);
+    m_combo->SetTag(spec.tag);
+    listRow->addWidget(m_label);
+    listRow->addWidget(m_combo, 1);
+    auto *buttonRow = new QHBoxLayout;
+    m_add = new PicCommand(box);
+    m_add->setObjectName(spec.addButton);
+    m_add->SetPictureType(KivControls::Plus);
+    m_add->SetCaption(spec.addCaption);
+    m_remove = new PicCommand(box);
+    m_remove->setObjectName(spec.removeButton);
+    m_remove->SetPictureType(KivControls::Minus);
+    m_remove->SetCaption(spec.removeCaption);
+    buttonRow->addWidget(m_add);
+    buttonRow->addWidget(m_remove);
+    buttonRow->addStretch();
+    rows->addLayout(listRow);
+    rows->addLayout(buttonRow);
+    if (auto *layout = qobject_cast<QVBoxLayout *>(page->layout()))
+        layout->addWidget(box);
+
+    connect(m_combo, &ChkCombo::Click, this, &RepeatedList::Select);
+    connect(m_add, &PicCommand::Click, this, &RepeatedList::Add);
+    connect(m_remove, &PicCommand::Click, this, &RepeatedList::Remove);
+    UpdateVisibility();
+}
+
+Data *RepeatedList::DataControl() const { return m_form.DataControl(m_spec.data); }
+
+int RepeatedList::Count() const { return m_combo->ListCount(); }
+
+int RepeatedList::Current() const { return m_combo->ListIndex(); }
+
+int RepeatedList::Fill()
+{
+    m_filling = true;
+    m_combo->Clear();
+    const int count = DeclaredForm::ClientData().FillRptCombo(m_combo, m_spec.defaultName, DataControl(),
+                                                              m_spec.nameField);
+    m_filling = false;
+    UpdateVisibility();
+    if (count > 0) {
+        if (Current() < 0)
+            m_combo->SetListIndex(0);
+        else
+            Select();
+    }
+    return count;
+}
+
+void RepeatedList::Add()
+{
+    CClientData &clientData = DeclaredForm::ClientData();
+    Data *data = DataControl();
+    clientData.AddDataRecord(data, false, false);
+    Recordset &rs = *data->Recordset();
+    rs.setValue(QStringLiteral("Flag"), Variant(true));
+    if (!m_spec.numberField.isEmpty())
+        rs.setValue(m_spec.numberField, Variant(clientData.GetNextNumber(m_spec.numberForm, m_spec.numberField)));
+    rs.Update();
+    m_combo->AddItem(m_spec.defaultName + QLatin1Char(' ') + QString::number(Count() + 1));
+    UpdateVisibility();
+    m_combo->SetListIndex(m_combo->NewIndex());
+    if (QWidget *name = m_form.Control(m_spec.nameBox); name && name->isVisibleTo(&m_form) && name->isEnabled())
+        name->setFocus();
+}
+
+void RepeatedList::Remove()
+{
+    if (Current() < 0)
+        return;
+    if (DetailsHeld()) {
+        MsgBox(m_spec.refusalText, vbInformation);
+        return;
+    }
+    if (MsgBox(QString(m_spec.confirmText).replace(QStringLiteral("%1"), m_combo->Text()),
+               vbYesNo | vbQuestion | vbDefaultButton2) != vbYes) {
+        if (QWidget *name = m_form.Control(m_spec.nameBox))
+            name->setFocus();
+        return;
+    }
+    CClientData &clientData = DeclaredForm::ClientData();
+    const int index = Current();
+    clientData.DeleteRptInfo(&m_form, m_spec.panel, index);
+    for (const QString &tag : m_spec.detailTags)
+        clientData.DeleteRptInfo(tag, 0, index);
+    Data *data = DataControl();
+    data->UpdateRecord();
+    clientData.DeleteDataRecord(data);
+    m_filling = true;
+    m_combo->RemoveItem(index);
+    m_combo->SetListIndex(-1);
+    m_filling = false;
+    UpdateVisibility();
+    if (Count() > 0)
+        m_combo->SetListIndex(qMin(index, Count() - 1));
+    else if (Emptied)
+        Emptied();
+}
+
+void RepeatedList::Save()
+{
+    if (Count() == 0 || Current() < 0)
+        return;
+    CClientData &clientData = DeclaredForm::ClientData();
+    clientData.UpdateRepeater(m_combo, DataControl());
+    clientData.SaveRptInfo(&m_form, m_spec.panel, Current());
+}
+
+void RepeatedList::ClearAndDeleteCurrent()
+{
+    m_filling = true;
+    m_combo->Clear();
+    m_filling = false;
+    DeclaredForm::ClientData().DeleteDataRecord(DataControl());
+    UpdateVisibility();
+}
+
+void RepeatedList::Select()
+{
+    if (m_filling)
+        return;
+    CClientData &clientData = DeclaredForm::ClientData();
+    Data *data = DataControl();
+    clientData.UpdateRptCompletion(m_combo, data);
+    if (m_combo->PreviousIndex() >= 0 && m_combo->PreviousIndex() < Count())
+        clientData.SaveRptInfo(&m_form, m_spec.panel, m_combo->PreviousIndex());
+    const int index = Current();
+    if (index < 0)
+        return;
+    data->Recordset()->setAbsolutePosition(index);
+    clientData.LoadRptInfo(&m_form, m_spec.panel, index);
+    ShowFirstDisplay(index);
+    m_form.ListItemShown(*this);
+}
+
+// A row shown for the first time (an imported one): its detail buttons
+// show whether the detail forms hold values for it.
+void RepeatedList::ShowFirstDisplay(int index)
+{
+    Recordset &rs = *DataControl()->Recordset();
+    const Variant flag = rs.value(QStringLiteral("Flag"));
+    if (!flag.isNull() && CBool(flag))
+        return;
+    CClientData &clientData = DeclaredForm::ClientData();
+    bool held = false;
+    for (const QString &tag : m_spec.detailTags) {
+        auto values = clientData.CurrentDatabase().OpenRecordset(
+            QStringLiteral("SELECT * FROM [RptInfo] WHERE [Form Name] = ? And [Panel #] = 0 And [RptIndex] = ?"),
+            dbOpenSnapshot, {Variant(tag), Variant(index)});
+        held = held || !values->Eof();
+    }
+    for (const QString &name : m_spec.refuseWhileHeld)
+        if (auto *button = m_form.ControlAs<PicCommand>(name))
+            button->SetDetailStatus(held ? KivControls::Partial : KivControls::Blank);
+    rs.Edit();
+    rs.setValue(QStringLiteral("Flag"), Variant(true));
+    rs.Update();
+    clientData.SaveRptInfo(&m_form, m_spec.panel, index);
+}
+
+void RepeatedList::UpdateVisibility()
+{
+    const bool several = Count() > 1;
+    m_combo->setVisible(several);
+    m_label->setVisible(several);
+    m_remove->SetEnabled(Count() > 0);
+}
+
+bool RepeatedList::DetailsHeld() const
+{
+    for (const QString &name : m_spec.refuseWhileHeld)
+        if (auto *button = m_form.ControlAs<PicCommand>(name); button && button->DetailStatus() != KivControls::Blank)
+            return true;
+    return false;
+}
+
+} // namespace FormKit

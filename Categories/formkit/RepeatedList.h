@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Categories/formkit/FormSpec.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class ChkCombo;
+class Data;
+class PicCommand;
+class QLabel;
+class QWidget;
+
+namespace FormKit {
+
+class DeclaredForm;
+
+// A list of repeated items over a data control, item i being row i of its
+// recordset: the list (ChkCombo) with its caption, the Add and Remove
+// buttons, per-item stored values in [RptInfo], the item names and the
+// messages of removal.
+class RepeatedList : public QObject {
+    Q_OBJECT
+
+public:
+    RepeatedList(const ListSpec &spec, DeclaredForm &form, QWidget *page);
+
+    const ListSpec &Spec() const { return m_spec; }
+    ChkCombo *Combo() const { return m_combo; }
+    Data *DataControl() const;
+    int Count() const;
+    int Current() const;
+
+    // Fills the list from the rows and selects the marked item (or the first).
+    int Fill();
+    // Adds a row and its item ("Dependent 3") and selects it.
+    void Add();
+    // Removes the current item after the refusal and confirmation rules.
+    void Remove();
+    // Saves the current item: its completion and per-item values.
+    void Save();
+    // Empties the list and deletes the current row (the panel's question
+    // answered No).
+    void ClearAndDeleteCurrent();
+
+    // Runs when the last item went: the panel is blank and its question No.
+    std::function<void()> Emptied;
+
+private:
+    void Select();
+    void ShowFirstDisplay(int index);
+    void UpdateVisibility();
+    bool DetailsHeld() const;
+
+    const ListSpec &m_spec;
+    DeclaredForm &m_form;
+    ChkCombo *m_combo = nullptr;
+    QLabel *m_label = nullptr;
+    PicCommand *m_add = nullptr;
+    PicCommand *m_remove = nullptr;
+    bool m_filling = false;
+};
+
+} // namespace FormKit

@@ -1,0 +1,191 @@
+#include "Categories/personal-employment-retirement/PersonalDetailForms.h"
+
+#include "Categories/personal-employment-retirement/PersonalSpecs.h"
+#include "KivControls/DateBox.h"
+#include "KivControls/YesNo.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/Resources.h"
+#include "platform/dao/Data.h"
+#include "platform/values/VbFunctions.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace FormKit;
+
+namespace {
+
+Variant AnswerOf(const YesNo *question) { return question->Text(); }
+
+} // namespace
+
+// --- frmDependentInfo -------------------------------------------------------
+
+frmDependentInfo::frmDependentInfo(QWidget *parent) : DeclaredDetailForm(Personal::frmDependentInfo(), parent)
+{
+    auto *notLiving = ControlAs<YesNo>(QStringLiteral("oppDepNotLivingWithYou"));
+    connect(notLiving, &YesNo::Change, this, [this, notLiving] {
+        if (notLiving->Value() != KivControls::Yes)
+            ControlAs<YesNo>(QStringLiteral("oppDepPre85Agreement"))->SetValue(KivControls::Neither);
+    });
+}
+
+bool frmDependentInfo::AgeRule() const
+{
+    if (DateOfBirth.isNull() || DateOfBirth.toString().trimmed().isEmpty())
+        return false;
+    const QDate born = QDate::fromString(DateOfBirth.toString(), QStringLiteral("MM/dd/yyyy"));
+    if (!born.isValid())
+        return false;
+    const int age = 2001 - born.year();
+    return age >= 19 && age <= 23;
+}
+
+void frmDependentInfo::Load()
+{
+    InitializeDataControls();
+    Recordset &rs = *DataControl(QStringLiteral("dtaDependents"))->Recordset();
+    if (rs.RecordCount() > 0) {
+        rs.MoveLast();
+        if (DependentRow >= 0 && DependentRow < rs.RecordCount())
+            rs.setAbsolutePosition(DependentRow);
+    }
+    setWindowTitle(WithName(Spec().caption, DepFirstName));
+    for (const ControlSpec *spec : Spec().Controls())
+        if (QLabel *label = Label(spec->name))
+            label->setText(WithName(spec->caption, DepFirstName));
+
+    const bool ageRule = AgeRule();
+    for (const char *name : {"oppDepEarnToMuch", "oppDepFullTime", "oppDepMFJ"})
+        SetShown(QLatin1String(name), ageRule);
+    SetShown(QStringLiteral("oppDepNotLivingWithYou"), MonthsInHome == 0);
+    ApplyShownWhen();
+
+    const QString code = rs.AbsolutePosition() >= 0 ? rs.value(QStringLiteral("EIC Code")).toString().trimmed() : QString();
+    auto *disabled = ControlAs<YesNo>(QStringLiteral("oppDepDisabled"));
+    auto *student = ControlAs<YesNo>(QStringLiteral("oppDepFullTime"));
+    if (code == QLatin1String("1") || code == QLatin1String("3"))
+        disabled->SetValue(KivControls::Yes);
+    if (code == QLatin1String("2") || code == QLatin1String("3"))
+        student->SetValue(ageRule ? KivControls::Yes : KivControls::No);
+}
+
+void frmDependentInfo::Saved(int)
+{
+    Recordset &rs = *DataControl(QStringLiteral("dtaDependents"))->Recordset();
+    if (rs.AbsolutePosition() < 0)
+        return;
+    const auto student = ControlAs<YesNo>(QStringLiteral("oppDepFullTime"))->Value();
+    auto *disabledQuestion = ControlAs<YesNo>(QStringLiteral("oppDepDisabled"));
+    const auto disabled = disabledQuestion->Value();
+    using KivControls::Neither, KivControls::Yes, KivControls::No;
+    QList<Variant> values;
+    if (rs.value(QStringLiteral("EIC Code")).toString().trimmed() != QLatin1String("4")) {
+        Variant code = Variant::null();
+        if (student != Neither && disabled != Neither) {
+            if (student == Yes || disabled == Yes)
+                code = Variant(QString::number(student == No ? 1 : disabled == No ? 2 : 3));
+        } else if (disabled == Yes) {
+            code = Variant(QStringLiteral("1"));
+        }
+        values << Variant(QStringLiteral("EIC Code")) << code;
+    }
+    const Variant absent(QStringLiteral("A"));
+    auto *notLiving = ControlAs<YesNo>(QStringLiteral("oppDepNotLivingWithYou"));
+    values << Variant(QStringLiteral("PrtYes1")) << AnswerOf(disabledQuestion);
+    values << Variant(QStringLiteral("PrtYes7")) << AnswerOf(ControlAs<YesNo>(QStringLiteral("oppUnearnedIncome")));
+    if (MonthsInHome <= 0) {
+        values << Variant(QStringLiteral("PrtYes2")) << AnswerOf(notLiving);
+        values << Variant(QStringLiteral("PrtYes3"))
+               << (notLiving->Value() == No ? absent : AnswerOf(ControlAs<YesNo>(QStringLiteral("oppDepPre85Agreement"))));
+    } else {
+        values << Variant(QStringLiteral("PrtYes2")) << absent << Variant(QStringLiteral("PrtYes3")) << absent;
+    }
+    const bool ageRule = AgeRule();
+    const struct {
+        const char *field, *question;
+    } ageFields[] = {{"PrtYes4", "oppDepEarnToMuch"}, {"PrtYes5", "oppDepFullTime"}, {"PrtYes6", "oppDepMFJ"}};
+    for (const auto &f : ageFields)
+        values << Variant(QLatin1String(f.field))
+               << (ageRule ? AnswerOf(ControlAs<YesNo>(QLatin1String(f.question))) : absent);
+    ClientData().EditDataRecord(rs, values);
+}
+
+// --- frmDisabled ------------------------------------------------------------
+
+frmDisabled::frmDisabled(QWidget *parent) : DeclaredDetailForm(Personal::frmDisabled(), parent) {}
+
+void frmDisabled::Load()
+{
+    const QString group = m_taxpayer ? QStringLiteral("Taxpayer") : QStringLiteral("Spouse");
+    DataControl(QStringLiteral("dta"))
+        ->setRecordSource(QStringLiteral("SELECT * FROM [Form 320] WHERE [Group Name] = '") + group +
+                          QLatin1Char('\''));
+    DeclaredDetailForm::Load();
+    CClientData &clientData = ClientData();
+    const QString name = m_taxpayer ? clientData.TpFirst() : clientData.SpFirst();
+    setWindowTitle(WithName(Spec().caption, name));
+    qobject_cast<QGroupBox *>(Frame(QStringLiteral("fraDisabled")))->setTitle(QStringLiteral("Information for ") + name);
+    const int helpId = m_taxpayer ? 10010 : 10110;
+    setProperty("HelpContextID", helpId);
+    for (QWidget *control : Controls())
+        control->setProperty("HelpContextID", helpId);
+    OkButton()->setProperty("HelpContextID", helpId);
+    CancelButton()->setProperty("HelpContextID", helpId);
+}
+
+// An invalid date keeps the form open; the box shows its own message.
+bool frmDisabled::OkAllowed()
+{
+    for (const char *name : {"sidtDateDisabled", "sidtDateAfter"}) {
+        auto *date = ControlAs<DateBox>(QLatin1String(name));
+        if (!date->IsValidInput(true)) {
+            date->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+// --- frmDiffaddr ------------------------------------------------------------
+
+frmDiffaddr::frmDiffaddr(QWidget *parent) : DeclaredDetailForm(Personal::frmDiffaddr(), parent)
+{
+    Control(QStringLiteral("cmbState"))->installEventFilter(this);
+    connect(ControlAs<QLineEdit>(QStringLiteral("txtCounty")), &QLineEdit::textChanged, this, [this](const QString &text) {
+        Control(QStringLiteral("txtZip"))->setProperty("Tag", text.isEmpty() ? QStringLiteral("I0") : QStringLiteral("N0"));
+    });
+}
+
+void frmDiffaddr::Load()
+{
+    auto *state = ControlAs<QComboBox>(QStringLiteral("cmbState"));
+    Resources::LoadStateCodeNames(state);
+    DeclaredDetailForm::Load();
+    Recordset &rs = *DataControl(QStringLiteral("dta"))->Recordset();
+    const Variant code = rs.AbsolutePosition() >= 0 ? rs.value(QStringLiteral("State")) : Variant::null();
+    state->setCurrentIndex(code.isNull() ? -1 : Resources::IndexOfState(code.toString(), true));
+}
+
+void frmDiffaddr::Saved(int)
+{
+    const int index = ControlAs<QComboBox>(QStringLiteral("cmbState"))->currentIndex();
+    ClientData().EditDataRecord(DataControl(QStringLiteral("dta")),
+                                {Variant(QStringLiteral("[State]")), Variant(Resources::StateFromIndex(index, true))});
+}
+
+bool frmDiffaddr::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+            qobject_cast<QComboBox *>(watched)->setCurrentIndex(-1);
+            return true;
+        }
+    }
+    return DeclaredDetailForm::eventFilter(watched, event);
+}

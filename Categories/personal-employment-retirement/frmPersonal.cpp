@@ -1,0 +1,441 @@
+#include "Categories/personal-employment-retirement/frmPersonal.h"
+
+#include "Categories/formkit/DeclaredDetailForm.h"
+#include "Categories/formkit/RepeatedList.h"
+#include "Categories/personal-employment-retirement/PersonalDataRules.h"
+#include "Categories/personal-employment-retirement/PersonalDetailForms.h"
+#include "Categories/personal-employment-retirement/PersonalProfile.h"
+#include "Categories/personal-employment-retirement/PersonalSpecs.h"
+#include "Categories/shell/protocol/Category.h"
+#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/shell/protocol/ShellWindow.h"
+#include "KivControls/ChkCombo.h"
+#include "KivControls/CurrencyBox.h"
+#include "KivControls/DateBox.h"
+#include "KivControls/NumberBox.h"
+#include "KivControls/PicCommand.h"
+#include "KivControls/YesNo.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/CProcessingInfo.h"
+#include "PLGlobal/clientdata/Resources.h"
+#include "platform/dao/Data.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/TabFolder.h"
+#include "platform/values/VbFunctions.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace FormKit;
+
+namespace {
+
+constexpr int SpousePanel = 1;
+constexpr int ElectronicFilingPanel = 5;
+constexpr int HeadOfHousehold = 2;
+const QString SpouseMayHaveStateData = QStringLiteral("State May Have Spouse Data");
+
+// Married filing jointly and the three separate statuses have a spouse.
+bool HasSpouse(int position) { return position == 1 || position == 4 || position == 5 || position == 6; }
+
+QString Text(const QWidget *box)
+{
+    const auto *edit = qobject_cast<const QLineEdit *>(box);
+    return edit ? edit->text() : QString();
+}
+
+} // namespace
+
+frmPersonal::frmPersonal(QWidget *parent)
+    : DeclaredCategoryForm(Personal::frmPersonal(), parent),
+      m_profile(std::make_unique<PersonalProfile>(*this, Control(QStringLiteral("page3"))))
+{
+    WireNames();
+    WireAddress();
+    WireElectronicFiling();
+    connect(Combo(QStringLiteral("cmbFilingStatus")), &QComboBox::activated, this, &frmPersonal::FilingStatusRule);
+    connect(ControlAs<QLineEdit>(QStringLiteral("txtDepFirst")), &QLineEdit::editingFinished, this, [this] {
+        if (!Text(Control(QStringLiteral("txtDepFirst"))).trimmed().isEmpty())
+            DependentCaptions();
+    });
+}
+
+frmPersonal::~frmPersonal() = default;
+
+QComboBox *frmPersonal::Combo(const QString &name) const { return ControlAs<QComboBox>(name); }
+
+void frmPersonal::AfterLoad()
+{
+    CClientData &clientData = ClientData();
+    if (clientData.FromR6i())
+        Personal::FillRefundStates(clientData);
+    m_profile->Load(true);
+
+    QComboBox *state = Combo(QStringLiteral("cmbState"));
+    Resources::LoadStateCodeNames(state);
+    Recordset *address = DataControl(QStringLiteral("dtaaddress"))->Recordset().get();
+    const Variant stateCode = address->AbsolutePosition() >= 0 ? address->value(QStringLiteral("State")) : Variant();
+    state->setCurrentIndex(stateCode.isNull() ? -1 : Resources::IndexOfState(stateCode.toString(), true));
+
+    const struct {
+        const char *group, *button, *question;
+    } disabilities[] = {{"Taxpayer", "cmdTpDisabledMore", "oppTpTotallyDisabled"},
+                        {"Spouse", "cmdSpDisabledMore", "oppSpTotallyDisabled"}};
+    for (const auto &d : disabilities) {
+        auto *button = ControlAs<PicCommand>(QLatin1String(d.button));
+        if (button->DetailStatus() == KivControls::Blank &&
+            clientData.RecordsExist(QStringLiteral("[Form 320] WHERE [Group Name] = '%1'").arg(QLatin1String(d.group)))) {
+            button->SetDetailStatus(KivControls::Partial);
+            ControlAs<YesNo>(QLatin1String(d.question))->SetValue(KivControls::Yes);
+        }
+    }
+
+    const int stored = StoredFilingStatus();
+    if (HasSpouse(stored)) {
+        DataControl(QStringLiteral("dtaSpouse"))->Refresh();
+        auto *spouseLast = ControlAs<QLineEdit>(QStringLiteral("txtSpLast"));
+        if (spouseLast->text().isEmpty() && !Text(Control(QStringLiteral("txtSpName"))).isEmpty())
+            spouseLast->setText(Text(Control(QStringLiteral("txtTpLast"))));
+        SpouseCaptions(true);
+    }
+    Combo(QStringLiteral("cmbFilingStatus"))->setCurrentIndex(stored);
+    FilingStatusRule(stored);
+
+    const bool noReturnAddress = clientData.KivBrandel || clientData.FileMode == fmEdit ||
+                                 clientData.FileMode == fmPreProforma;
+    if (noReturnAddress)
+        for (const char *name : {"oppRetAddress", "cmdRetAddress"})
+            SetShown(QLatin1String(name), false);
+    SetShown(QStringLiteral("oppELF"), clientData.FirmAllowELF);
+    ApplyShownWhen();
+    if (noReturnAddress)
+        SetShown(QStringLiteral("cmdRetAddress"), false);
+}
+
+void frmPersonal::BeforeSave() { m_profile->Save(); }
+
+void frmPersonal::SetName(const QString &first, const QString &last, const QString &ssn)
+{
+    ControlAs<QLineEdit>(QStringLiteral("txtTpName"))->setText(first);
+    ControlAs<QLineEdit>(QStringLiteral("txtTpLast"))->setText(last);
+    ControlAs<NumberBox>(QStringLiteral("sitxTpSSN"))->SetText(ssn);
+    ClientData().SetTpSSN(ssn);
+}
+
+// --- Filing status and the spouse panel -----------------------------------
+
+int frmPersonal::StoredFilingStatus() const
+{
+    Recordset *taxpayer = DataControl(QStringLiteral("dtaTaxpayer"))->Recordset().get();
+    if (!taxpayer || taxpayer->AbsolutePosition() < 0)
+        return -1;
+    const Variant stored = taxpayer->value(QStringLiteral("Filing Status"));
+    return stored.isNull() ? -1 : int(Val(stored.toString())) - 1;
+}
+
+void frmPersonal::ReturnToStoredFilingStatus()
+{
+    const int stored = StoredFilingStatus();
+    Combo(QStringLiteral("cmbFilingStatus"))->setCurrentIndex(stored);
+    if (m_returning)
+        return;
+    m_returning = true;
+    FilingStatusRule(stored);
+    m_returning = false;
+}
+
+void frmPersonal::ChooseFilingStatus(int position)
+{
+    Combo(QStringLiteral("cmbFilingStatus"))->setCurrentIndex(position);
+    FilingStatusRule(position);
+}
+
+void frmPersonal::FilingStatusRule(int position)
+{
+    CClientData &clientData = ClientData();
+    TabFolder *tabs = tabCategory();
+    tabs->SetTab(SpousePanel);
+    if (position != HeadOfHousehold)
+        ControlAs<NumberBox>(QStringLiteral("sitxHoHSSN"))->SetValue(Variant::null());
+    if (HasSpouse(position)) {
+        clientData.AddDataRecord(DataControl(QStringLiteral("dtaSpouse")), true, true);
+        tabs->SetTabState(SpousePanel, 0);
+        Shell::gCategories().SetPanelAnswer(CategoryIndex(), SpousePanel, Variant(QStringLiteral("Y")));
+    } else {
+        // What the spouse panel holds is read from its boxes, so that a name
+        // typed a moment ago is not deleted without the warning.
+        if (PanelInUse(SpousePanel)) {
+            MsgBox(QStringLiteral("Please go to the Spouse panel to remove the spouse information."), vbExclamation);
+            ReturnToStoredFilingStatus();
+            return;
+        }
+        const Variant stateData = clientData.GetMiscEntry(SpouseMayHaveStateData);
+        if (!stateData.isNull() && !stateData.isEmpty() && CBool(stateData)) {
+            const int answer = MsgBox(
+                QStringLiteral("Making this change to the filing status requires that you remove any spouse specific "
+                               "data \nentered in the State category.  If you are certain no such data exists, click "
+                               "OK otherwise \nclick Cancel and clear the data before changing the filing status."),
+                vbOKCancel | vbExclamation);
+            if (answer == vbCancel) {
+                ReturnToStoredFilingStatus();
+                return;
+            }
+            clientData.SetMiscEntry(SpouseMayHaveStateData, Variant(false));
+        }
+        tabs->SetTabState(SpousePanel, 1);
+        tabs->SetTabPicture(SpousePanel, QImage());
+        Shell::gCategories().SetPanelAnswer(CategoryIndex(), SpousePanel, Variant(QStringLiteral("N")));
+        clientData.DeleteDataRecord(DataControl(QStringLiteral("dtaSpouse")));
+    }
+    const int code = position + 1;
+    clientData.SetFilingStatus(code);
+    clientData.EditDataRecord(DataControl(QStringLiteral("dtaTaxpayer")),
+                              {Variant(QStringLiteral("[Filing Status]")), Variant(code)});
+}
+
+void frmPersonal::SpouseCaptions(bool atLoad)
+{
+    const QString raw = Text(Control(QStringLiteral("txtSpName")));
+    const QString name = raw.trimmed();
+    QString frame, disabled, campaign, blind;
+    if (!raw.isEmpty()) {
+        const QString n = atLoad ? raw : name;
+        frame = n + QStringLiteral(" Information");
+        disabled = QStringLiteral("Is ") + n + QStringLiteral(" permanently and totally disabled?");
+        campaign = QStringLiteral("Does ") + n + QStringLiteral(" want to contribute to the Presidential Election Campaign Fund?");
+        blind = QStringLiteral("Is ") + name + QStringLiteral(" considered legally blind per IRS regulations?");
+    } else if (atLoad) {
+        frame = QStringLiteral("Information");
+        disabled = QStringLiteral("Is spouse permanently and totally disabled?");
+        campaign = QStringLiteral("Does spouse want to contribute to the Presidential Election Campaign Fund?");
+        blind = QStringLiteral("Is your spouse considered legally blind per IRS regulations?");
+    } else {
+        frame = QStringLiteral("Spouse Information");
+        disabled = QStringLiteral("Is your spouse permanently and totally disabled?");
+        campaign = QStringLiteral("Does your spouse want to contribute to the Presidential Election Campaign Fund?");
+        blind = QStringLiteral("Is your spouse considered legally blind per IRS regulations?");
+    }
+    qobject_cast<QGroupBox *>(Frame(QStringLiteral("Frame4")))->setTitle(frame);
+    Label(QStringLiteral("lblSPDis"))->setText(disabled);
+    Label(QStringLiteral("lblSPCont"))->setText(campaign);
+    Label(QStringLiteral("lblSpBlind"))->setText(blind);
+}
+
+// --- Names ----------------------------------------------------------------
+
+void frmPersonal::WireNames()
+{
+    auto *tpFirst = ControlAs<QLineEdit>(QStringLiteral("txtTpName"));
+    auto *tpLast = ControlAs<QLineEdit>(QStringLiteral("txtTpLast"));
+    auto *spFirst = ControlAs<QLineEdit>(QStringLiteral("txtSpName"));
+    auto *spLast = ControlAs<QLineEdit>(QStringLiteral("txtSpLast"));
+    auto taxpayerName = [this, tpFirst, tpLast] {
+        if (CClientData *clientData = Shell::gClientData()) {
+            clientData->SetTpName(tpFirst->text(), tpLast->text());
+            UpdateMainCaption();
+        }
+    };
+    connect(tpFirst, &QLineEdit::textChanged, this, taxpayerName);
+    connect(tpLast, &QLineEdit::textChanged, this, taxpayerName);
+    connect(ControlAs<NumberBox>(QStringLiteral("sitxTpSSN")), &NumberBox::Change, this, [this] {
+        if (CClientData *clientData = Shell::gClientData())
+            clientData->SetTpSSN(ControlAs<NumberBox>(QStringLiteral("sitxTpSSN"))->Text());
+    });
+    connect(spFirst, &QLineEdit::textChanged, this, [spFirst] {
+        if (CClientData *clientData = Shell::gClientData())
+            clientData->SetSpName(spFirst->text());
+    });
+    connect(spLast, &QLineEdit::textChanged, this, [spFirst, spLast] {
+        if (CClientData *clientData = Shell::gClientData())
+            clientData->SetSpName(spFirst->text(), spLast->text());
+    });
+    connect(spFirst, &QLineEdit::editingFinished, this, [this] { SpouseCaptions(false); });
+    for (const char *name : {"txtSpLast", "txtDepLast", "txtWorkEmail", "txtDepFirst", "txtApt", "cmbState"})
+        Control(QLatin1String(name))->installEventFilter(this);
+}
+
+void frmPersonal::UpdateMainCaption()
+{
+    ShellWindow *main = Shell::MainWindow();
+    if (!main)
+        return;
+    main->Window()->setWindowTitle((Shell::gModes().QXEdition ? QStringLiteral(" QX") : QString()) +
+                                   QStringLiteral(" Pelory (2001) - [") + ClientData().TPName() +
+                                   QStringLiteral("]"));
+}
+
+bool frmPersonal::eventFilter(QObject *watched, QEvent *event)
+{
+    const QString name = watched->objectName();
+    if (event->type() == QEvent::FocusIn) {
+        // An empty last name is offered the family's last name.
+        const QString owner = name == QLatin1String("txtSpLast")    ? QStringLiteral("txtSpName")
+                              : name == QLatin1String("txtDepLast") ? QStringLiteral("txtDepFirst")
+                                                                    : QString();
+        auto *box = qobject_cast<QLineEdit *>(watched);
+        if (box && !owner.isEmpty() && box->text().isEmpty() && !Text(Control(owner)).isEmpty()) {
+            box->setText(Text(Control(QStringLiteral("txtTpLast"))));
+            box->selectAll();
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        if (auto *box = qobject_cast<QLineEdit *>(watched);
+            box && (name == QLatin1String("txtSpLast") || name == QLatin1String("txtWorkEmail") ||
+                    name == QLatin1String("txtDepFirst")))
+            box->setCursorPosition(0);
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (name == QLatin1String("txtApt") && (key == Qt::Key_Return || key == Qt::Key_Enter))
+            return true;
+        if (name == QLatin1String("cmbState") && (key == Qt::Key_Delete || key == Qt::Key_Backspace)) {
+            Combo(name)->setCurrentIndex(-1);
+            return true;
+        }
+    }
+    return DeclaredCategoryForm::eventFilter(watched, event);
+}
+
+// --- Address and electronic filing ----------------------------------------
+
+void frmPersonal::WireAddress()
+{
+    connect(Combo(QStringLiteral("cmbState")), &QComboBox::activated, this, [this](int index) {
+        if (!isVisible() || index < 0)
+            return;
+        CClientData &clientData = ClientData();
+        clientData.EditDataRecord(DataControl(QStringLiteral("dtaaddress")),
+                                  {Variant(QStringLiteral("[State]")),
+                                   Variant(Combo(QStringLiteral("cmbState"))->itemText(index).left(2))});
+        clientData.SetHomeState(Resources::StateFromIndex(index, true));
+    });
+    // The ZIP code is required only for an address in the country.
+    connect(ControlAs<QLineEdit>(QStringLiteral("txtCounty")), &QLineEdit::textChanged, this, [this](const QString &text) {
+        Control(QStringLiteral("txtZIP"))->setProperty("Tag", text.isEmpty() ? QStringLiteral("I2_") : QStringLiteral("N2_"));
+    });
+}
+
+void frmPersonal::WireElectronicFiling()
+{
+    auto *elf = ControlAs<YesNo>(QStringLiteral("oppELF"));
+    connect(elf, &YesNo::Click, this, [elf](bool *) {
+        if (CClientData *clientData = Shell::gClientData(); clientData && clientData->ProcessingInfo)
+            clientData->ProcessingInfo->FileFederalELF = elf->Value() == KivControls::Yes;
+    });
+    auto *stateElf = ControlAs<YesNo>(QStringLiteral("oppStateElf"));
+    connect(stateElf, &YesNo::Click, this, [stateElf](bool *) {
+        if (CClientData *clientData = Shell::gClientData())
+            clientData->SetMiscEntry(QStringLiteral("Want State ELF"), Variant(stateElf->Value() == KivControls::Yes));
+    });
+    connect(ControlAs<YesNo>(QStringLiteral("oppBalDue")), &YesNo::Click, this,
+            [this](bool *) { ControlAs<CurrencyBox>(QStringLiteral("sicrMinimum"))->SetValue(Variant::null()); });
+    connect(Combo(QStringLiteral("cboElfDocuments")), &QComboBox::activated, this, [this](int index) {
+        ClientData().EditDataRecord(DataControl(QStringLiteral("dtaGen")),
+                                    {Variant(QStringLiteral("[Code for Other Information]")),
+                                     Variant(Combo(QStringLiteral("cboElfDocuments"))->itemData(index).toInt())});
+    });
+}
+
+// --- Panels -----------------------------------------------------------------
+
+void frmPersonal::PanelShown(int panel)
+{
+    CClientData &clientData = ClientData();
+    switch (panel) {
+    case 2: {
+        const bool married = clientData.IsMarried();
+        for (const char *name : {"txtSpDayPhone", "txtSpEveningPhone", "lblTpPhones", "lblSpPhones"})
+            SetShown(QLatin1String(name), married);
+        if (married) {
+            Label(QStringLiteral("lblTpPhones"))->setText(clientData.TpFirst() + QLatin1Char(':'));
+            Label(QStringLiteral("lblSpPhones"))->setText(clientData.SpFirst() + QLatin1Char(':'));
+        }
+        break;
+    }
+    case 3:
+        m_profile->FocusFirst();
+        break;
+    case 4: {
+        RepeatedList *dependents = List(QStringLiteral("rpt4"));
+        if (dependents->Count() == 0)
+            dependents->Add();
+        else if (dependents->Count() == 1)
+            Control(QStringLiteral("txtDepFirst"))->setFocus();
+        else
+            dependents->Combo()->setFocus();
+        break;
+    }
+    case ElectronicFilingPanel: {
+        clientData.AddDataRecord(DataControl(QStringLiteral("dtaELF")), true, true);
+        clientData.AddDataRecord(DataControl(QStringLiteral("dtaGen")), true, true);
+        Control(QStringLiteral("oppBalDue"))->setFocus();
+        SetShown(QStringLiteral("sitxHoHSSN"), Combo(QStringLiteral("cmbFilingStatus"))->currentIndex() == HeadOfHousehold);
+        Recordset *gen = DataControl(QStringLiteral("dtaGen"))->Recordset().get();
+        const int code = gen->AbsolutePosition() >= 0 ? int(Val(gen->value(QStringLiteral("Code for Other Information")).toString())) : 0;
+        QComboBox *documents = Combo(QStringLiteral("cboElfDocuments"));
+        documents->setCurrentIndex(code > 0 ? documents->findData(code) : -1);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+QString frmPersonal::GateRefusal(int panel) const
+{
+    if (panel == 4)
+        return QStringLiteral("Please go to the Dependents panel to remove the dependents.");
+    return DeclaredCategoryForm::GateRefusal(panel);
+}
+
+QString frmPersonal::DetailRefusal(const ControlSpec &button) const
+{
+    if (button.name == QLatin1String("cmdSpDisabledMore"))
+        return QStringLiteral("Please go to the Disabled Information detail form and delete all data before changing "
+                              "this answer.");
+    if (button.name == QLatin1String("cmdRetAddress"))
+        return QStringLiteral("Please go to the Different Mailing Address detail and delete all entries before "
+                              "changing the answer to this question.");
+    return DeclaredCategoryForm::DetailRefusal(button);
+}
+
+// --- Dependents and the detail forms -----------------------------------------
+
+void frmPersonal::ItemShown(RepeatedList &) { DependentCaptions(); }
+
+void frmPersonal::DependentCaptions()
+{
+    const QString first = Text(Control(QStringLiteral("txtDepFirst"))).trimmed();
+    auto *frame = qobject_cast<QGroupBox *>(Frame(QStringLiteral("fraDependent")));
+    frame->setTitle(first.isEmpty() ? QStringLiteral("Dependent Information") : first + QStringLiteral(" Information"));
+    Label(QStringLiteral("lblDepInfo"))
+        ->setText(first.isEmpty() ? QStringLiteral("Detailed information for this dependent:")
+                                  : QStringLiteral("Detailed information for ") + first + QLatin1Char(':'));
+}
+
+bool frmPersonal::DetailOpening(const ControlSpec &button)
+{
+    if (button.name == QLatin1String("cmdDepInfo")) {
+        Data *dependents = DataControl(QStringLiteral("dtaDependents"));
+        dependents->UpdateRecord();
+        const Variant months = ControlAs<CurrencyBox>(QStringLiteral("CurMonthsAtHome"))->Value();
+        if (!months.isNull() && months.toDouble() > 0)
+            ClientData().EditDataRecord(dependents, {Variant(QStringLiteral("[Yes2]")), Variant::null(),
+                                                     Variant(QStringLiteral("[Yes3]")), Variant::null()});
+    }
+    return true;
+}
+
+void frmPersonal::PrepareDetail(const ControlSpec &button, DeclaredDetailForm &form)
+{
+    if (auto *dependent = qobject_cast<frmDependentInfo *>(&form)) {
+        const Variant months = ControlAs<CurrencyBox>(QStringLiteral("CurMonthsAtHome"))->Value();
+        dependent->DepFirstName = Text(Control(QStringLiteral("txtDepFirst")));
+        dependent->MonthsInHome = months.isNull() ? 0 : int(months.toDouble());
+        dependent->DateOfBirth = ControlAs<DateBox>(QStringLiteral("sidtDepDOB"))->Value();
+        dependent->DependentRow = DataControl(QStringLiteral("dtaDependents"))->Recordset()->AbsolutePosition();
+    } else if (auto *disabled = qobject_cast<frmDisabled *>(&form)) {
+        disabled->SetTP_SP(button.name == QLatin1String("cmdTpDisabledMore"));
+    }
+}

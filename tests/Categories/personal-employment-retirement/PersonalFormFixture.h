@@ -1,0 +1,121 @@
+#pragma once
+
+#include "Categories/formkit/DeclaredDetailForm.h"
+#include "Categories/formkit/RepeatedList.h"
+#include "Categories/personal-employment-retirement/PersonalCategory.h"
+#include "Categories/personal-employment-retirement/frmPersonal.h"
+#include "Categories/shell/protocol/Category.h"
+#include "Categories/shell/protocol/CategoryCatalog.h"
+#include "Categories/shell/protocol/RegisteredForm.h"
+#include "Categories/shell/protocol/ShellState.h"
+#include "KivControls/ChkCombo.h"
+#include "KivControls/PicCommand.h"
+#include "KivControls/YesNo.h"
+#include "platform/ui/TabFolder.h"
+#include "tests/PLGlobal/clientdata/StoreFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <vector>
+
+// A client file with the nine categories registered as the shell registers
+// them, the panel status read into the model, and the Personal form loaded
+// and shown as the organizer shows it.
+class PersonalFormTest : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Shell::SetGlobalObjects(nullptr, store.get());
+        SupplyPersonalCategory();
+        for (int i = 0; i < CategoryCatalog::CategoryCount; ++i) {
+            registrations.push_back(CategoryCatalog::MakeRegistration(i));
+            Shell::gCategories().AddForm(registrations.back().get(), CategoryCatalog::FormId(i));
+        }
+    }
+
+    void TearDown() override
+    {
+        if (!registrations.empty() && registrations[0])
+            registrations[0]->Unload();
+        registrations.clear();
+        Shell::ReleaseCategoryModels();
+        Shell::SetGlobalObjects(nullptr, nullptr);
+        CategoryCatalog::ClearSupplies();
+        StoreTest::TearDown();
+    }
+
+    // Reads [Panel Status] into the model and loads and shows the form.
+    void Open()
+    {
+        auto rs = Db().OpenRecordset("SELECT * FROM [Panel Status]", dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext())
+            Shell::gCategories().LoadParameters(*rs);
+        rs->Close();
+        form = dynamic_cast<frmPersonal *>(registrations[0]->Load());
+        ASSERT_NE(form, nullptr);
+        form->resize(800, 700);
+        form->show();
+        form->Activated();
+        QApplication::processEvents();
+    }
+
+    // Unloads the form and closes the file keeping its changes, then opens it again.
+    void CloseAndReopen()
+    {
+        registrations[0]->Unload();
+        form = nullptr;
+        const QString file = store->FileName();
+        store->FileClose(true);
+        ASSERT_TRUE(store->FileOpen(file));
+        Open();
+    }
+
+    template <typename T = QWidget>
+    T *Get(const char *name) const
+    {
+        auto *control = form->ControlAs<T>(QLatin1String(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+
+    void Type(const char *box, const QString &text)
+    {
+        auto *edit = Get<QLineEdit>(box);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    // A user's click on the Yes or No half of a question.
+    void Answer(YesNo *question, bool yes)
+    {
+        const int x = yes ? question->YesRight() / 2 : question->NoLeft() + 3;
+        QTest::mouseClick(question, Qt::LeftButton, {}, QPoint(x, question->height() / 2));
+    }
+
+    void ChooseFilingStatus(int position) { emit Get<QComboBox>("cmbFilingStatus")->activated(position); }
+
+    // Runs `act` on the detail form of that name once it shows (it is modal).
+    void WhenShown(const QString &name, std::function<void(FormKit::DeclaredDetailForm &)> act)
+    {
+        QTimer::singleShot(0, [name, act] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == name && w->isVisible())
+                    if (auto *detail = qobject_cast<FormKit::DeclaredDetailForm *>(w)) {
+                        act(*detail);
+                        return;
+                    }
+            ADD_FAILURE() << "no detail form " << name.toStdString();
+        });
+    }
+
+    std::vector<std::unique_ptr<RegisteredForm>> registrations;
+    frmPersonal *form = nullptr;
+};
