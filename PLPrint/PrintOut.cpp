@@ -13,15 +13,14 @@
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
-#include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/PrintDestination.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
 
-#include <cmath>
+#include <algorithm>
 
-using namespace Gdi;
+using Gdi::PrintDestination;
 
 namespace {
 
