@@ -7,6 +7,7 @@
 #include "PLGlobal/clientdata/ErrorPrompt.h"
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/GridColumns.h"
+#include "PLGlobal/clientdata/ListControls.h"
 #include "PLGlobal/clientdata/RetryingSteps.h"
 #include "PLGlobal/clientdata/StoredControls.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
@@ -24,52 +25,7 @@ const QString MarkField = QStringLiteral("Mark");
 const QString RptInfoSelection = QStringLiteral(
     "SELECT * FROM [RptInfo] WHERE [Form Name] = ? And [Panel #] = ? And [RptIndex] = ?");
 
-[[noreturn]] void RaiseNoSuchMember(const char *member)
-{
-    throw VbError(438, QStringLiteral("Object doesn't support this property or method: ") + QLatin1String(member));
-}
-
-// The members of the list, late bound.
-int ListProperty(const QWidget *list, const char *name)
-{
-    const QVariant value = list->property(name);
-    if (!value.isValid())
-        RaiseNoSuchMember(name);
-    return value.toInt();
-}
-
-void AddItem(QWidget *list, const QString &text)
-{
-    if (!QMetaObject::invokeMethod(list, "AddItem", Q_ARG(QString, text)))
-        RaiseNoSuchMember("AddItem");
-}
-
-// The completion of an item, an enumeration of the controls library passed
-// by its type name.
-const char *const DetailStatusType = "KivControls::DetailStatusEnums";
-
-int ListCompletionStatus(QWidget *list, int index)
-{
-    int status = 0;
-    if (!QMetaObject::invokeMethod(list, "ListCompletionStatus", QGenericReturnArgument(DetailStatusType, &status),
-                                   Q_ARG(int, index)))
-        RaiseNoSuchMember("ListCompletionStatus");
-    return status;
-}
-
-void SetListCompletionStatus(QWidget *list, int index, const Variant &status)
-{
-    int value = CLng(status);
-    if (!QMetaObject::invokeMethod(list, "SetListCompletionStatus", Q_ARG(int, index),
-                                   QGenericArgument(DetailStatusType, &value)))
-        RaiseNoSuchMember("ListCompletionStatus");
-}
-
-void SetListIndex(QWidget *list, int index)
-{
-    if (!list->setProperty("ListIndex", index))
-        RaiseNoSuchMember("ListIndex");
-}
+using namespace ListControls;
 
 Recordset &DataRecordset(Data *data)
 {
@@ -155,7 +111,7 @@ int CClientData::FillRptCombo(QWidget *objChkCombo, const QString &defaultText, 
         step(3, [&] {
             const Variant caption = field.isEmpty() ? Variant::null() : rs->value(field);
             AddItem(objChkCombo, caption.isNull() ? defaultText + QLatin1Char(' ') +
-                                                        QString::number(ListProperty(objChkCombo, "ListCount") + 1)
+                                                        QString::number(Property(objChkCombo, "ListCount") + 1)
                                                   : caption.toString());
         });
         step(4, [&] {
@@ -169,13 +125,13 @@ int CClientData::FillRptCombo(QWidget *objChkCombo, const QString &defaultText, 
             }
         });
         step(5, [&] {
-            SetListCompletionStatus(objChkCombo, ListProperty(objChkCombo, "NewIndex"), rs->value(CheckMarkField));
+            SetListCompletionStatus(objChkCombo, Property(objChkCombo, "NewIndex"), rs->value(CheckMarkField));
         });
         step(6, [&] { rs->MoveNext(); });
     }
     int count = 0;
     step(7, [&] {
-        count = ListProperty(objChkCombo, "ListCount");
+        count = Property(objChkCombo, "ListCount");
         objChkCombo->setVisible(count >= 2);
     });
     step(8, [&] {
@@ -196,7 +152,7 @@ void CClientData::UpdateRepeater(QWidget *objChkCombo, Data *objData)
 {
     GuardedSteps guard(QStringLiteral("UpdateRepeater"));
     guard(1, [&] {
-        if (ListProperty(objChkCombo, "ListCount") == 0)
+        if (Property(objChkCombo, "ListCount") == 0)
             return;
         Recordset &rs = DataRecordset(objData);
         const int status = ListCompletionStatus(objChkCombo, rs.AbsolutePosition());
@@ -212,7 +168,7 @@ void CClientData::UpdateRptCompletion(QWidget *objChkCombo, Data *objData)
     GuardedSteps guard(QStringLiteral("UpdateRptCompletion"));
     guard(1, [&] {
         Recordset &rs = DataRecordset(objData);
-        const int previous = ListProperty(objChkCombo, "PreviousIndex");
+        const int previous = Property(objChkCombo, "PreviousIndex");
         if (rs.AbsolutePosition() < 0 || previous < 0)
             return;
         const int status = ListCompletionStatus(objChkCombo, previous);

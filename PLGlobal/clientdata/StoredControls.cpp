@@ -1,5 +1,7 @@
 #include "PLGlobal/clientdata/StoredControls.h"
 
+#include "PLGlobal/clientdata/FormControls.h"
+
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
 
@@ -37,7 +39,11 @@ QString FormTag(const QWidget *form) { return form ? form->property("Tag").toStr
 
 QList<QWidget *> Controls(const QWidget *form)
 {
-    return form ? form->findChildren<QWidget *>() : QList<QWidget *>();
+    if (!form)
+        return {};
+    if (const auto *ordered = dynamic_cast<const IFormControls *>(form))
+        return ordered->Controls();
+    return form->findChildren<QWidget *>();
 }
 
 QString DataField(const QWidget *control) { return control->property("DataField").toString(); }

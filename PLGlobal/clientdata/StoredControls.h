@@ -19,7 +19,8 @@ enum Kind { Other, CheckBox, YesNoQuestion, DetailButton };
 Kind KindOf(const QWidget *control);
 // The form's short identifier (its Tag).
 QString FormTag(const QWidget *form);
-// Every control on the form, in the order they were placed.
+// Every control on the form, in the order the form created them (see
+// IFormControls).
 QList<QWidget *> Controls(const QWidget *form);
 QString DataField(const QWidget *control);
 // The control's index in its control array; none outside an array.

@@ -2,9 +2,13 @@
 
 #include "platform/values/Currency.h"
 
+#include <QString>
+
 class QWidget;
 
 // The callback interface the main window implements and the library calls.
+// The main window hands itself to Utilities::InitializeObjects as a QWidget
+// that also derives from this interface.
 class IPLQMain {
 public:
     virtual ~IPLQMain() = default;
@@ -17,4 +21,13 @@ public:
     virtual void ApplyCalculator(Currency value) = 0;
     // The form the main program treats as active.
     virtual QWidget *ActiveForm() const = 0;
+
+    // The organizer tabs (tabfolvane) as notes and the checklist read them;
+    // tab index = category index 0 to 8.
+    // The category shown (the main window's CategoryIx).
+    virtual int CategoryIx() const = 0;
+    // The caption of a category's organizer tab.
+    virtual QString CategoryCaption(int categoryIx) const = 0;
+    // The tab state of a category's organizer tab: 0 in use, 1 not in use.
+    virtual int CategoryTabState(int categoryIx) const = 0;
 };

@@ -1,6 +1,10 @@
 #include "PLGlobal/utilities/LibraryState.h"
 
+#include "PLGlobal/utilities/IPLQMain.h"
 #include "platform/ui/Dialogs.h"
+
+#include <QPointer>
+#include <QWidget>
 
 namespace LibraryState {
 
@@ -8,10 +12,12 @@ namespace {
 
 struct State {
     QString appPath;
+    QString helpFile;
     bool kivBrandel = false;
     bool debugMode = false;
     CClientData *clientData = nullptr;
-    IPLQMain *mainWindow = nullptr;
+    QPointer<QWidget> mainForm;
+    QPointer<QWidget> activeCategoryForm;
 };
 
 State &Current()
@@ -39,10 +45,17 @@ void SetGlobalParameters(const QString &appPath, const QString &appTitle, bool k
     Dialogs::setApplicationTitle(appTitle);
 }
 
+QString HelpFile() { return Current().helpFile; }
+void SetHelpFile(const QString &helpFile) { Current().helpFile = helpFile; }
+
 CClientData *ClientData() { return Current().clientData; }
 void SetClientData(CClientData *clientData) { Current().clientData = clientData; }
 
-IPLQMain *MainWindow() { return Current().mainWindow; }
-void SetMainWindow(IPLQMain *mainWindow) { Current().mainWindow = mainWindow; }
+QWidget *MainForm() { return Current().mainForm; }
+IPLQMain *MainWindow() { return dynamic_cast<IPLQMain *>(Current().mainForm.data()); }
+void SetMainWindow(QWidget *mainForm) { Current().mainForm = mainForm; }
+
+QWidget *ActiveCategoryForm() { return Current().activeCategoryForm; }
+void SetActiveCategoryForm(QWidget *form) { Current().activeCategoryForm = form; }
 
 } // namespace LibraryState

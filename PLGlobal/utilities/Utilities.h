@@ -11,8 +11,15 @@
 #include <memory>
 #include <optional>
 
+class Calculator;
+class CChecklist;
 class CClientData;
+class CGenericSS;
+class CGraph;
+class CNotes;
+class CVarious;
 class Database;
+class FormsCollection;
 class QWidget;
 
 // What InvokeFunction hands back: a value, or the database object that
@@ -22,9 +29,28 @@ struct InvokeResult {
     std::shared_ptr<Database> DatabaseObject;
 };
 
+// The detail status: the completion of a panel, a detail button or a
+// repeated item.
+enum DetailStatus : int { StatusBlank = 0, StatusPartial = 1, StatusComplete = 2 };
+
 // The creatable root of the library: receives the application's parameters,
 // creates the library's shared objects and hands them out, and tears them
-// down at shutdown.
+// down at shutdown. It is also the library's route back into the main
+// window (IPLQMain) and holds the panel completion rules.
+//
+// Forms are any QWidget. The completion rules walk a form's controls in the
+// order the form created them (IFormControls, else the widget tree) and
+// read, by name and without regard to case:
+//   - each control's Tag: a kind letter (I, Z, M, N, E; R for a repeater
+//     list), the panel number, optionally "_" and anything;
+//   - "tabCategory" (the panel tabs, PanelTabs), "picNotes" (the notes
+//     button: visible when the spot has a note; its Tag a detail number),
+//     the form's property ImComplete;
+//   - the completion check box "chc" / "chc" & panel & Form / "chc1" & Form,
+//     the repeater list "rpt" / "rpt" & panel (a ChkCombo), the completion
+//     picture "pch" / "pch" & Form / "pch" & panel & Form (a QLabel, or a
+//     control with a Picture property), where Form is the form's objectName
+//     without its first three characters.
 class Utilities : public QObject {
     Q_OBJECT
 
@@ -37,17 +63,76 @@ public:
     // Brandel mode and team mode.
     void SetGlobalParameters(const QString &aAppPath, const QString &aAppTitle, bool aKivBrandel,
                              bool aDebugMode);
-    // Creates the shared objects; without a forms collection (batch modes)
-    // only the client data store.
-    void InitializeObjects(QWidget *objFrmMain, QObject *objForms);
-    // Releases every object, the client data store last.
+    // Creates the shared objects in the order CVarious, CChecklist, CNotes,
+    // the graph request, CGenericSS, CClientData (the objects are children
+    // of this object, in that order), then keeps the main window (a QWidget
+    // that implements IPLQMain). Without a forms collection (batch modes)
+    // only the client data store is made and no main window kept.
+    void InitializeObjects(QWidget *objFrmMain, FormsCollection *objForms);
+    // Releases, in this order: the spreadsheet dialog, notes, the graph
+    // request, the checklist, the various-date object, the main window and
+    // active category form, the client data store, the calculator.
     void Terminate();
 
-    CClientData *ClientData() const { return m_clientData.get(); }
+    // The shared objects; null before InitializeObjects (and, but for the
+    // client data store, after a windowless one).
+    CNotes *Notes() const;
+    CGenericSS *GenericSS() const;
+    CVarious *Various() const;
+    CChecklist *Checklist() const;
+    CClientData *ClientData() const;
+    // The calculator, started on the first call and kept; it gets the help
+    // file set by "SetAppHelpFile" at that moment. Raises 429 when the
+    // calculator cannot be started.
+    ::Calculator *Calculator();
+    CGraph *Graph() const;
 
-    // Runs a function of the library chosen by name (any case); another
-    // name does nothing and gives Empty.
+    // Runs a function of the library chosen by name (any case): the graph
+    // request's "SetGraphTitle", "SetGraphBottomNote", "SetGraphBottomTitle",
+    // "SetGraphType", "CallGraphAdd" (legend, amount), "CallGraphDisplay";
+    // "SetAppHelpFile", "ShowCompletionControls", "OpenBackupDatabase",
+    // "SecureBackupDatabase", "GetDeceasedPerson" (0 none, 1 taxpayer,
+    // 2 spouse). Another name does nothing and gives Empty.
     InvokeResult InvokeFunction(const QString &functionName, const QList<Variant> &params = {});
+
+    // The active window when it is one of the library's dialogs; else null.
+    QWidget *ActiveForm() const;
+    // Shows top-level menu subMenuIndex of the main window's menu bar (as it
+    // shows at that moment) at the mouse and runs the chosen item through
+    // IPLQMain::InvokeMenuItem (item index = place in the menu's actions,
+    // separators and hidden items counted). Tools > Graphs while the
+    // spreadsheet dialog is shown opens its two-year graph instead.
+    void PopupMenu(int subMenuIndex = 0);
+    // A key pressed in a library dialog, passed on to the main window.
+    void CtlKey(int keyCode, int ctrlMask, bool enableAll = false);
+    // The main window reports each newly active category form.
+    void NotifyActiveCategoryForm(QWidget *frm, int catIx);
+    void SetHelpFileName(const QString &helpFileName);
+    QString HelpFileName() const { return m_helpFileName; }
+    // Centres the form in the screen area the task bar leaves free.
+    void CenterForm(QWidget *objForm);
+    // Focus to the control only when it is visible and enabled (its own flags).
+    void SafeFocusChange(QWidget *objCtl);
+    // A message box owned by the focused window; the application title when
+    // no title is given. Returns the button pressed.
+    int MsgBox(const QString &prompt, int buttons = 0, const std::optional<QString> &title = std::nullopt);
+
+    // --- Panel completion ----------------------------------------------------
+    // Completion of the panel shown on the form (its tabCategory's active
+    // tab, or the whole form without one); also sets the current entry's
+    // icon of the panel's repeater list and the completion picture. Null
+    // clears the one-entry cache of participating controls and gives Blank.
+    int GetPanelCompletion(QWidget *objForm);
+    bool IsComplete(QWidget *objForm);
+    // True when the panel holds nothing. A given rptCount other than 1
+    // decides alone (0 blank); without noNotes a visible picNotes is data.
+    bool IsPanelBlank(QWidget *objForm, int panelNumber, std::optional<int> rptCount = std::nullopt,
+                      bool noNotes = false);
+    // Clears the inputs tagged I, N or Z of one panel.
+    void BlankPanel(QWidget *objForm, int panelNumber);
+    // The panel number a Tag carries: "I5_0.2" 5, "I12" 12, "" 0. The part
+    // before an underscore must be a number (else VbError 13).
+    static int PanelInTag(const QString &arg);
 
     // --- Grid routines (SpreadRoutines) on a grid passed as any object; an
     // object that is no grid raises 13 ------------------------------------
@@ -70,7 +155,29 @@ public:
 private:
     std::shared_ptr<Database> OpenBackupDatabase();
     void SecureBackupDatabase();
+    int GetDeceasedPerson();
+    void m_PLCalc_Apply(Currency value);
 
-    std::unique_ptr<CClientData> m_clientData;
-    QPointer<QWidget> m_mainWindow;
+    // The completion cache: one form and panel, and that form's
+    // participating controls in the form's order.
+    struct CompletionCache {
+        QString formName;
+        QPointer<QWidget> form;
+        int panel = -1;
+        QList<QPointer<QWidget>> controls;
+    };
+    void RebuildCompletionCache(QWidget *objForm, int panel);
+
+    QPointer<CNotes> m_notes;
+    QPointer<CGenericSS> m_genericSS;
+    QPointer<CClientData> m_clientData;
+    QPointer<CChecklist> m_checklist;
+    QPointer<CVarious> m_various;
+    QPointer<CGraph> m_graph;
+    QString m_calculatorHelpFile;
+    bool m_showCompletionControls = false;
+    CompletionCache m_completionCache;
+    QPointer<::Calculator> m_PLCalc;
+
+    QString m_helpFileName;
 };

@@ -1,0 +1,167 @@
+#include "PLGlobal/utilities/ControlState.h"
+
+#include "PLGlobal/clientdata/ListControls.h"
+#include "PLGlobal/clientdata/StoredControls.h"
+#include "platform/dao/DataBindable.h"
+#include "platform/values/VbError.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMetaProperty>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+
+namespace ControlState {
+
+namespace {
+
+// The input boxes of the controls library: their Value is Null when empty.
+bool IsValueBox(const QWidget *control)
+{
+    return control->inherits("CurrencyBox") || control->inherits("NumberBox") || control->inherits("PercentBox") ||
+           control->inherits("DateBox");
+}
+
+bool IsYesNo(const QWidget *control) { return control->inherits("YesNo"); }
+
+// A property by name; VbError 438 when the control has none.
+QVariant Read(const QWidget *control, const char *name)
+{
+    const QVariant value = control->property(name);
+    if (!value.isValid())
+        ListControls::RaiseNoSuchMember(name);
+    return value;
+}
+
+// The control's default property: its bound value, else its user property.
+QVariant DefaultProperty(const QWidget *control)
+{
+    if (const auto *bindable = dynamic_cast<const DataBindable *>(control)) {
+        const Variant value = bindable->boundValue();
+        return value.isNull() ? QVariant(QString()) : QVariant(value.toString());
+    }
+    const QMetaProperty user = control->metaObject()->userProperty();
+    if (!user.isValid())
+        ListControls::RaiseNoSuchMember("default property");
+    return user.read(control);
+}
+
+void SetDefaultProperty(QWidget *control, const QString &text)
+{
+    if (auto *bindable = dynamic_cast<DataBindable *>(control)) {
+        bindable->setBoundValue(Variant(text));
+        return;
+    }
+    const QMetaProperty user = control->metaObject()->userProperty();
+    if (user.isValid())
+        user.write(control, text);
+}
+
+bool IsBlankOrRaise(const QWidget *control)
+{
+    if (TagLetter(control) == QLatin1Char('E'))
+        return !Enabled(control);
+    if (IsYesNo(control))
+        return Read(control, "Value").toInt() == 0;
+    if (const auto *box = qobject_cast<const QCheckBox *>(control))
+        return box->checkState() == Qt::Unchecked;
+    if (IsValueBox(control))
+        return Read(control, "Value").value<Variant>().isNull();
+    if (const auto *combo = qobject_cast<const QComboBox *>(control))
+        return combo->currentText().trimmed().isEmpty();
+    if (IsDetailButton(control))
+        return DetailStatus(control) == 0;
+    if (control->inherits("EnumList"))
+        return Read(control, "EnumCode").toString().isEmpty();
+    if (const auto *text = qobject_cast<const QLineEdit *>(control))
+        return text->text().trimmed().isEmpty();
+    if (const auto *text = qobject_cast<const QTextEdit *>(control))
+        return text->toPlainText().trimmed().isEmpty();
+    if (const auto *text = qobject_cast<const QPlainTextEdit *>(control))
+        return text->toPlainText().trimmed().isEmpty();
+    if (qobject_cast<const QRadioButton *>(control) || IsGrid(control))
+        return true;
+    return DefaultProperty(control).toString().trimmed().isEmpty();
+}
+
+} // namespace
+
+bool Visible(const QWidget *control)
+{
+    return !(control->testAttribute(Qt::WA_WState_ExplicitShowHide) && control->testAttribute(Qt::WA_WState_Hidden));
+}
+
+bool Enabled(const QWidget *control) { return !control->testAttribute(Qt::WA_ForceDisabled); }
+
+QString Tag(const QWidget *control) { return control->property("Tag").toString(); }
+
+QChar TagLetter(const QWidget *control)
+{
+    const QString tag = Tag(control);
+    return tag.isEmpty() ? QChar() : tag.at(0).toUpper();
+}
+
+bool IsDetailButton(const QWidget *control) { return control->inherits("PicCommand"); }
+
+int DetailStatus(const QWidget *control) { return Read(control, "DetailStatus").toInt(); }
+
+bool IsGrid(const QWidget *control) { return control->inherits("Spread"); }
+
+bool IsBlank(const QWidget *control)
+{
+    try {
+        return IsBlankOrRaise(control);
+    } catch (const VbError &) {
+        return true;
+    }
+}
+
+void Initialize(QWidget *control)
+{
+    const QChar letter = TagLetter(control);
+    if (letter != QLatin1Char('I') && letter != QLatin1Char('N') && letter != QLatin1Char('Z'))
+        return;
+    try {
+        if (IsYesNo(control)) {
+            control->setProperty("Value", 0);
+        } else if (IsDetailButton(control)) {
+            control->setProperty("DetailStatus", 0);
+        } else if (auto *box = qobject_cast<QCheckBox *>(control)) {
+            box->setCheckState(Qt::Unchecked);
+        } else if (auto *option = qobject_cast<QRadioButton *>(control)) {
+            const bool exclusive = option->autoExclusive();
+            option->setAutoExclusive(false); // an exclusive button cannot be cleared
+            option->setChecked(false);
+            option->setAutoExclusive(exclusive);
+        } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+            combo->setCurrentIndex(-1);
+            if (combo->isEditable()) // a drop-down list's text cannot be written
+                combo->setEditText(QString());
+        } else if (auto *list = qobject_cast<QListWidget *>(control)) {
+            list->setCurrentRow(-1);
+        } else if (IsGrid(control)) {
+            // grids keep their rows
+        } else if (IsValueBox(control)) {
+            // an empty text is an empty box: Null
+            control->setProperty("Value", QVariant::fromValue(Variant::null()));
+        } else if (auto *text = qobject_cast<QTextEdit *>(control)) {
+            text->clear();
+        } else if (auto *text = qobject_cast<QPlainTextEdit *>(control)) {
+            text->clear();
+        } else {
+            SetDefaultProperty(control, QString());
+        }
+    } catch (const VbError &) {
+    }
+}
+
+QWidget *Find(const QWidget *form, const QString &name)
+{
+    return StoredControls::FindControl(form, name, std::nullopt);
+}
+
+} // namespace ControlState
