@@ -5,8 +5,8 @@
 class QWidget;
 
 // The panel tabs of a category form: its control "tabCategory", one tab per
-// panel. The tab control is read as a QTabBar or QTabWidget, or else by
-// member name: the property ActiveTab and the method TabCaption(int).
+// panel: a TabFolder (or a QTabBar or QTabWidget). Another control raises
+// VbError 438.
 namespace PanelTabs {
 
 // The form's tabCategory; null on a form without panel tabs.

@@ -6,6 +6,7 @@
 #include "PLGlobal/clientdata/FormControls.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/spread/Spread.h"
+#include "platform/ui/TabFolder.h"
 #include "platform/values/VbError.h"
 #include "tests/support/DialogScriptGTest.h"
 
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -39,11 +39,12 @@ public:
     QList<QWidget *> Controls() const override { return m_controls; }
 
     // The panel tabs, with panels 0 to count - 1.
-    QTabBar *AddTabs(int count)
+    TabFolder *AddTabs(int count)
     {
-        auto *tabs = Add<QTabBar>(QStringLiteral("tabCategory"), QString());
+        auto *tabs = Add<TabFolder>(QStringLiteral("tabCategory"), QString());
         for (int i = 0; i < count; ++i)
-            tabs->addTab(QStringLiteral("Panel %1").arg(i));
+            tabs->AddTab(QStringLiteral("Panel %1").arg(i));
+        tabs->SetActiveTab(0);
         return tabs;
     }
     // The notes button, hidden (no note).
@@ -230,7 +231,7 @@ TEST_F(CompletionTest, CompletionCheckBoxAndImComplete)
 {
     TestForm form(QStringLiteral("frmEmployment"));
     form.AddNotes();
-    form.AddTabs(3)->setCurrentIndex(2);
+    form.AddTabs(3)->SetActiveTab(2);
     Text(form, "I2");
     auto *check = form.Add<QCheckBox>(QStringLiteral("chc2Employment"), QString());
     EXPECT_EQ(utilities.GetPanelCompletion(&form), StatusBlank);
@@ -253,17 +254,17 @@ TEST_F(CompletionTest, PanelTabsChooseThePanelAndTheCacheFollows)
 {
     TestForm form(QStringLiteral("frmEmployment"));
     form.AddNotes();
-    QTabBar *tabs = form.AddTabs(2);
+    TabFolder *tabs = form.AddTabs(2);
     Text(form, "I0", Filled);
     Text(form, "I1");
     EXPECT_EQ(utilities.GetPanelCompletion(&form), StatusComplete);
-    tabs->setCurrentIndex(1);
+    tabs->SetActiveTab(1);
     EXPECT_EQ(utilities.GetPanelCompletion(&form), StatusBlank);
 
     // A form loaded again under the same name has controls of its own.
     auto again = std::make_unique<TestForm>(QStringLiteral("frmEmployment"));
     again->AddNotes();
-    again->AddTabs(2)->setCurrentIndex(1);
+    again->AddTabs(2)->SetActiveTab(1);
     Text(*again, "I1", Filled);
     EXPECT_EQ(utilities.GetPanelCompletion(again.get()), StatusComplete);
 }
@@ -293,7 +294,7 @@ TEST_F(CompletionTest, RepeaterListDowngradesAndTakesTheCurrentIcon)
 {
     TestForm form(QStringLiteral("frmEmployment"));
     form.AddNotes();
-    form.AddTabs(5)->setCurrentIndex(4);
+    form.AddTabs(5)->SetActiveTab(4);
     QLineEdit *input = Text(form, "I4", Filled);
     ChkCombo *list = AddList(form, QStringLiteral("rpt4"), KivControls::Partial);
     EXPECT_EQ(utilities.GetPanelCompletion(&form), StatusPartial);
@@ -313,7 +314,7 @@ TEST_F(CompletionTest, ForeignTravelListLeavesBlankAlone)
 {
     TestForm form(QStringLiteral("frmForeign"));
     form.AddNotes();
-    form.AddTabs(5)->setCurrentIndex(4);
+    form.AddTabs(5)->SetActiveTab(4);
     Text(form, "I4");
     ChkCombo *list = AddList(form, QStringLiteral("rpt4"), KivControls::Partial);
     EXPECT_EQ(utilities.GetPanelCompletion(&form), StatusBlank);

@@ -108,8 +108,8 @@ TEST_F(RootTest, DeceasedPerson)
 {
     CClientData &store = OpenNewFile();
     Database &db = store.CurrentDatabase();
-    db.Execute("INSERT INTO [Form 101] ([Group Name],[Group ID],[Entity]) VALUES ('Taxpayer',1,0)");
-    db.Execute("INSERT INTO [Form 101] ([Group Name],[Group ID],[Entity]) VALUES ('Spouse',2,0)");
+    db.Execute("INSERT INTO [Form 101] ([Group Name],[Group ID]) VALUES ('Taxpayer',1)");
+    db.Execute("INSERT INTO [Form 101] ([Group Name],[Group ID]) VALUES ('Spouse',2)");
     const auto deceased = [&] { return utilities->InvokeFunction(QStringLiteral("getdeceasedperson")).Value; };
     EXPECT_EQ(deceased(), Variant(0));
     db.Execute("UPDATE [Form 101] SET [Date Deceased] = #3/1/2001# WHERE [Group Name] = 'Spouse'");
