@@ -4,10 +4,13 @@
 #include "PLGlobal/utilities/LibraryState.h"
 #include "platform/dao/SqlQuote.h"
 #include "platform/values/VbError.h"
+#include "platform/values/VbErrors.h"
 #include "platform/values/VbFunctions.h"
 #include "platform/values/Windows1252.h"
 
 #include <QApplication>
+
+#include <limits>
 
 namespace StringUtilities {
 
@@ -148,9 +151,11 @@ QWidget *GetActiveForm()
 
 std::int32_t EncodeComboData(const QString &text)
 {
-    std::uint32_t value = 0;
+    qint64 value = 0;
     for (char byte : EncodeWindows1252(text.left(4)))
-        value = value * 256u + static_cast<unsigned char>(byte);
+        value = value * 256 + static_cast<unsigned char>(byte);
+    if (value > std::numeric_limits<std::int32_t>::max())
+        RaiseOverflow();
     return static_cast<std::int32_t>(value);
 }
 

@@ -48,7 +48,7 @@ QString DoubleQuotes(const QString &text);
 QWidget *GetActiveForm();
 
 // Up to four character codes packed into a number, most significant first,
-// and back.
+// and back. Four characters the first of which is above 127 do not fit: 6.
 std::int32_t EncodeComboData(const QString &text);
 QString DecodeComboData(std::int32_t value);
 

@@ -11,6 +11,7 @@
 #include "PLGlobal/utilities/ControlState.h"
 #include "PLGlobal/utilities/PanelTabs.h"
 #include "platform/values/VbError.h"
+#include "platform/values/VbErrors.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QLabel>
@@ -233,7 +234,7 @@ bool Utilities::IsPanelBlank(QWidget *objForm, int panelNumber, std::optional<in
     GuardedSteps guard(QStringLiteral("IsPanelBlank"));
     guard(2, [&] {
         if (!objForm)
-            throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+            RaiseObjectNotSet();
         if (!noNotes)
             notes = NotesShown(objForm);
     });

@@ -6,6 +6,7 @@
 #include "PLGlobal/utilities/IPLQMain.h"
 #include "PLGlobal/utilities/LibraryState.h"
 #include "platform/values/VbError.h"
+#include "platform/values/VbErrors.h"
 
 #include <QCursor>
 #include <QMainWindow>
@@ -62,7 +63,7 @@ void Utilities::PopupMenu(int subMenuIndex)
     QWidget *mainForm = LibraryState::MainForm();
     IPLQMain *main = LibraryState::MainWindow();
     if (!mainForm || !main)
-        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+        RaiseObjectNotSet();
     QMenuBar *bar = MenuBar(mainForm);
     QMenu *menu = bar ? ShownMenu(bar, subMenuIndex) : nullptr;
     if (!menu)

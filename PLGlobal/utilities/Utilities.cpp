@@ -19,6 +19,7 @@
 #include "platform/dao/Workspace.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"
+#include "platform/values/VbErrors.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QApplication>
@@ -33,7 +34,7 @@ IPLQMain &MainWindow()
 {
     IPLQMain *main = LibraryState::MainWindow();
     if (!main)
-        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+        RaiseObjectNotSet();
     return *main;
 }
 
@@ -144,7 +145,7 @@ InvokeResult Utilities::InvokeFunction(const QString &functionName, const QList<
     };
     const auto graph = [this]() -> CGraph & {
         if (!m_graph)
-            throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+            RaiseObjectNotSet();
         return *m_graph;
     };
     GuardedSteps guard(QStringLiteral("InvokeFunction:") + functionName);
@@ -202,7 +203,7 @@ void Utilities::SecureBackupDatabase()
 int Utilities::GetDeceasedPerson()
 {
     if (!m_clientData)
-        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+        RaiseObjectNotSet();
     auto rs = m_clientData->CurrentDatabase().OpenRecordset(
         QStringLiteral("SELECT [Group Name] FROM [Form 101] WHERE ([Group Name] = 'Taxpayer' OR "
                        "[Group Name] = 'Spouse') AND NOT ISNULL([Date Deceased])"),
@@ -247,7 +248,7 @@ void Utilities::CenterForm(QWidget *objForm)
     GuardedSteps guard(QStringLiteral("CenterForm"));
     guard(1, [&] {
         if (!objForm)
-            throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+            RaiseObjectNotSet();
         Utility::CenterFormInWorkArea(objForm);
     });
 }
@@ -255,7 +256,7 @@ void Utilities::CenterForm(QWidget *objForm)
 void Utilities::SafeFocusChange(QWidget *objCtl)
 {
     if (!objCtl)
-        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+        RaiseObjectNotSet();
     if (ControlState::Visible(objCtl) && ControlState::Enabled(objCtl))
         objCtl->setFocus();
 }

@@ -3,6 +3,7 @@
 #include "platform/values/Currency.h"
 #include "platform/values/Variant.h"
 
+#include <QDate>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <optional>
 
 class Calculator;
+class QComboBox;
 class CChecklist;
 class CClientData;
 class CGenericSS;
@@ -133,6 +135,49 @@ public:
     // The panel number a Tag carries: "I5_0.2" 5, "I12" 12, "" 0. The part
     // before an underscore must be a number (else VbError 13).
     static int PanelInTag(const QString &arg);
+
+    // --- States ---------------------------------------------------------------
+    // A combo of the 62 states with an empty first item (item = state
+    // index), each item's data its form series number.
+    void LoadStateCodes(QComboBox *objCombo);
+    void LoadStateCodeNames(QComboBox *objCombo);
+    // The lists as stored: TAB-separated with an empty first entry.
+    QString StateNames() const;
+    QString StateCodeNames() const;
+    QString StateFromIndex(int stateIndex, bool abbreviated = false) const;
+    int IndexOfState(const QString &stateName, bool abbreviated = false) const;
+    QString ToggleStateCode(const QString &stateCodeName) const;
+    int GetFormSeries(const QString &stateCode) const;
+
+    // --- Taxpayer, spouse and joint combos -------------------------------------
+    // Items: the taxpayer's first name (data 1); on a joint return the
+    // spouse's (2) and, with loadJ, "Joint" (3); with loadB an empty item (0).
+    void LoadTSJBCombo(QComboBox *objCombo, bool loadJ = false, bool loadB = false);
+    void LoadTSBCombo(QComboBox *objCombo);
+    void LoadTSCombo(QComboBox *objCombo);
+    // Selects the item of "T", "S", "J" (any other code: the empty item);
+    // does nothing unless the return is joint.
+    void SetTSJComboCode(QComboBox *objCombo, const QString &tsjCode);
+    QString GetTSJComboCode(QComboBox *objCombo);
+
+    // --- Combos whose item data hold a code ------------------------------------
+    // Adds an item whose data is the code packed as characters.
+    void LoadComboDataString(QComboBox *objCombo, const QString &text, const QString &data);
+    // Selects the first item whose data is the value (packed as characters
+    // with treatAsChar); Null or empty selects nothing.
+    void SetComboIndex(QComboBox *objCombo, const Variant &value, bool treatAsChar = false);
+    // Null for no selection or data -1, " " for data 0, else the code.
+    Variant GetComboValue(QComboBox *objCombo, bool treatAsChar = false);
+
+    // --- Validation --------------------------------------------------------------
+    // For a date, number or percent box with invalid input: the box's own
+    // message, the focus back to it, and True.
+    bool ValidateDateField(QWidget *objDateField);
+    // True, after the message, when the detail button holds data.
+    bool ValidateYNChange(QWidget *objPicCommand, const QString &formName);
+    // A month/day/year text as a date (missing month or day 1, year 2001;
+    // two-digit years below 5 are 20nn). Raises 13 for no date.
+    QDate GetDateValue(const QString &dateString) const;
 
     // --- Grid routines (SpreadRoutines) on a grid passed as any object; an
     // object that is no grid raises 13 ------------------------------------

@@ -5,4 +5,5 @@
 [[noreturn]] void RaiseOverflow();             // 6
 [[noreturn]] void RaiseDivisionByZero();       // 11
 [[noreturn]] void RaiseTypeMismatch();         // 13
+[[noreturn]] void RaiseObjectNotSet();         // 91
 [[noreturn]] void RaiseInvalidUseOfNull();     // 94
