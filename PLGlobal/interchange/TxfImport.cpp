@@ -15,7 +15,9 @@
 #include "PLGlobal/interchange/TxfRecordApplier.h"
 #include "PLGlobal/interchange/frmTxf.h"
 #include "PLGlobal/utilities/LibraryState.h"
+#include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Workspace.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
@@ -88,13 +90,21 @@ bool CClientData::ReadTXFFile(const QString &fileName)
     }
     Txf::SkipTXFRecord(file);
 
+    // One transaction for the file's rows; the records read before an error are kept.
+    Transaction transaction(Engine().Workspaces(0));
     Txf::TxfRecordApplier applier(CurrentDatabase(), m_txfTables, report, [this] { SetFilingStatus(2); });
     const double size = double(std::max<qint64>(file.Size(), 1));
-    while (!file.AtEnd()) {
-        applier.ApplyTXFRecord(file);
-        emit ProgressChanged(int(std::nearbyint(double(file.Position()) / size * 83 + 5)));
-        QCoreApplication::processEvents();
+    try {
+        while (!file.AtEnd()) {
+            applier.ApplyTXFRecord(file);
+            emit ProgressChanged(int(std::nearbyint(double(file.Position()) / size * 83 + 5)));
+            QCoreApplication::processEvents();
+        }
+    } catch (const VbError &) {
+        transaction.Commit();
+        throw;
     }
+    transaction.Commit();
     return true;
 }
 

@@ -2,6 +2,8 @@
 // into a small client database.
 
 #include "PLGlobal/interchange/DataImageReader.h"
+#include "FuzzInput.h"
+
 #include "PLGlobal/interchange/ExchangeTextReader.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
@@ -9,7 +11,6 @@
 #include "platform/ui/DialogScript.h"
 #include "platform/values/VbError.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -39,12 +40,8 @@ struct Fixture {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     static Fixture f;
-    {
-        QFile file(f.text);
-        if (!file.open(QIODevice::WriteOnly))
-            return 0;
-        file.write(reinterpret_cast<const char *>(data), qint64(size));
-    }
+    if (!WriteFuzzInput(f.text, data, size))
+        return 0;
     try {
         ExchangeTextReader reader;
         reader.Open(f.text);
