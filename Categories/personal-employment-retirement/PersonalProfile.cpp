@@ -144,7 +144,9 @@ void PersonalProfile::RefusalRule(int index, bool *cancel)
         TabFolder *tabs = OrganizerTabs();
         if (tabs)
             tabs->SetTab(category);
-        const QString caption = tabs ? tabs->TabCaption(category) : categories.Caption(category);
+        QString caption = tabs ? tabs->TabCaption(category) : categories.Caption(category);
+        if (caption.isEmpty())
+            caption = CategoryCatalog::DefaultCaption(category);
         MsgBox(QStringLiteral("At least one of the general information questions within the ") + caption +
                    QStringLiteral(" category has been answered yes, all of these questions must be either no or "
                                   "blank before the category can be removed."),

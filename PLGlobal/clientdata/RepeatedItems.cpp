@@ -125,7 +125,7 @@ int CClientData::FillRptCombo(QWidget *objChkCombo, const QString &defaultText, 
             }
         });
         step(5, [&] {
-            SetListCompletionStatus(objChkCombo, Property(objChkCombo, "NewIndex"), rs->value(CheckMarkField));
+            SetListCompletionStatus(objChkCombo, Property(objChkCombo, "NewIndex"), Nz(rs->value(CheckMarkField)));
         });
         step(6, [&] { rs->MoveNext(); });
     }

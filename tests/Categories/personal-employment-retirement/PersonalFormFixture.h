@@ -6,6 +6,7 @@
 #include "Categories/personal-employment-retirement/frmPersonal.h"
 #include "Categories/shell/protocol/Category.h"
 #include "Categories/shell/protocol/CategoryCatalog.h"
+#include "Categories/shell/protocol/CategoryRules.h"
 #include "Categories/shell/protocol/RegisteredForm.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "KivControls/ChkCombo.h"

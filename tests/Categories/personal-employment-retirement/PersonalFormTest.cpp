@@ -3,7 +3,11 @@
 #include "tests/Categories/personal-employment-retirement/PersonalFormFixture.h"
 
 #include "KivControls/DateBox.h"
+#include "Categories/personal-employment-retirement/PersonalProfile.h"
 #include "KivControls/NumberBox.h"
+#include "platform/values/VbFunctions.h"
+
+#include <QLabel>
 
 namespace {
 
@@ -32,6 +36,209 @@ TEST_F(PersonalFormTest, ValuesSurviveCloseAndReopen)
     EXPECT_EQ(form->tabCategory()->TabState(1), 0);
     EXPECT_EQ(Column("SELECT [Blind] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'"), QStringList{"X"});
     EXPECT_TRUE(store->IsMarried());
+}
+
+TEST_F(PersonalFormTest, FilingStatusKeepsTheSpouseWhileTheSpousePanelHoldsData)
+{
+    Open();
+    ChooseFilingStatus(1);
+    ASSERT_TRUE(form->ShowPanel(1));
+    Type("txtSpName", "Bob"); // typed a moment ago: the model's completion does not know it yet
+    ASSERT_TRUE(form->ShowPanel(0));
+    script.answer(vbOK);
+    ChooseFilingStatus(0);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("Please go to the Spouse panel to remove the spouse information."));
+    EXPECT_EQ(script.shown()[0].icon, vbExclamation);
+    EXPECT_EQ(Get<QComboBox>("cmbFilingStatus")->currentIndex(), 1);
+    EXPECT_EQ(Column("SELECT [Group Name] FROM [Form 101] WHERE [Group Name] = 'Spouse'").size(), 1);
+    EXPECT_EQ(form->tabCategory()->TabState(1), 0);
+
+    Get<QLineEdit>("txtSpName")->clear();
+    ChooseFilingStatus(0);
+    EXPECT_TRUE(Column("SELECT [Group Name] FROM [Form 101] WHERE [Group Name] = 'Spouse'").isEmpty());
+    EXPECT_EQ(form->tabCategory()->TabState(1), 1);
+    EXPECT_FALSE(Shell::gCategories().GetPanelEnabled(0, 1));
+    EXPECT_EQ(Column("SELECT [Filing Status] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'"), QStringList{"1"});
+
+    ChooseFilingStatus(7); // the empty entry
+    EXPECT_EQ(Column("SELECT [Filing Status] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'"), QStringList{"8"});
+}
+
+TEST_F(PersonalFormTest, StateSpouseDataAsksBeforeTheFilingStatusLosesTheSpouse)
+{
+    Open();
+    ChooseFilingStatus(1);
+    store->SetMiscEntry(QStringLiteral("State May Have Spouse Data"), Variant(true));
+    script.answer(vbCancel);
+    ChooseFilingStatus(2);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(script.shown()[0].text.startsWith(
+        QStringLiteral("Making this change to the filing status requires that you remove any spouse specific data \n")));
+    EXPECT_EQ(script.shown()[0].buttons, vbOKCancel);
+    EXPECT_EQ(Get<QComboBox>("cmbFilingStatus")->currentIndex(), 1);
+    EXPECT_TRUE(CBool(store->GetMiscEntry(QStringLiteral("State May Have Spouse Data"))));
+
+    script.answer(vbOK);
+    ChooseFilingStatus(2);
+    EXPECT_FALSE(CBool(store->GetMiscEntry(QStringLiteral("State May Have Spouse Data"))));
+    EXPECT_EQ(Column("SELECT [Filing Status] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'"), QStringList{"3"});
+}
+
+TEST_F(PersonalFormTest, DependentsAreAddedNamedSelectedAndRemoved)
+{
+    Open();
+    Answer(Get<YesNo>("oppDependents"), true);
+    EXPECT_EQ(form->tabCategory()->TabState(4), 0);
+    ASSERT_TRUE(form->ShowPanel(4)); // no dependent yet: the first is added at once
+    FormKit::RepeatedList *list = form->List(QStringLiteral("rpt4"));
+    ASSERT_EQ(list->Count(), 1);
+    EXPECT_EQ(list->Combo()->List(0), QStringLiteral("Dependent 1"));
+    EXPECT_FALSE(list->Combo()->isVisibleTo(form));
+    Type("txtDepFirst", "Cy");
+    EXPECT_EQ(list->Combo()->List(0), QStringLiteral("Cy"));
+
+    Get<PicCommand>("cmdDepadd")->SetValue(true);
+    ASSERT_EQ(list->Count(), 2);
+    EXPECT_EQ(list->Combo()->List(1), QStringLiteral("Dependent 2"));
+    EXPECT_EQ(list->Current(), 1);
+    EXPECT_TRUE(list->Combo()->isVisibleTo(form));
+    EXPECT_TRUE(Get<QLineEdit>("txtDepFirst")->text().isEmpty());
+    Type("txtDepFirst", "Di");
+    list->Combo()->SetListIndex(0);
+    EXPECT_EQ(Get<QLineEdit>("txtDepFirst")->text(), QStringLiteral("Cy"));
+    EXPECT_EQ(Get<QLabel>("lblDepInfo")->text(), QStringLiteral("Detailed information for Cy:"));
+    EXPECT_EQ(Column("SELECT [Dependent Number] FROM [Form 101] WHERE [Group Name] = 'Dependents' ORDER BY [First Name]"),
+              (QStringList{"1", "2"}));
+
+    // A detail form holding data keeps the dependent.
+    Get<PicCommand>("cmdDepInfo")->SetDetailStatus(KivControls::Partial);
+    script.answer(vbOK);
+    Get<PicCommand>("cmdDepRemove")->SetValue(true);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text,
+              QStringLiteral("Please remove all information on the detail form before removing this dependent."));
+    EXPECT_EQ(script.shown()[0].icon, vbInformation);
+    EXPECT_EQ(list->Count(), 2);
+    Get<PicCommand>("cmdDepInfo")->SetDetailStatus(KivControls::Blank);
+
+    script.answer(vbNo);
+    Get<PicCommand>("cmdDepRemove")->SetValue(true);
+    EXPECT_EQ(script.shown().last().text,
+              QStringLiteral("Are you sure you want to remove Cy and associated data from the list of dependents?"));
+    EXPECT_EQ(script.shown().last().buttons, vbYesNo);
+    EXPECT_EQ(script.shown().last().defaultButton, 2);
+    EXPECT_EQ(list->Count(), 2);
+
+    script.answer(vbYes);
+    Get<PicCommand>("cmdDepRemove")->SetValue(true);
+    ASSERT_EQ(list->Count(), 1);
+    EXPECT_EQ(list->Combo()->List(0), QStringLiteral("Di"));
+    EXPECT_EQ(Get<QLineEdit>("txtDepFirst")->text(), QStringLiteral("Di"));
+    EXPECT_EQ(Column("SELECT [First Name] FROM [Form 101] WHERE [Group Name] = 'Dependents'"), QStringList{"Di"});
+
+    // The last one gone: the question goes back to No and the Taxpayer panel shows.
+    script.answer(vbYes);
+    Get<PicCommand>("cmdDepRemove")->SetValue(true);
+    EXPECT_EQ(list->Count(), 0);
+    EXPECT_EQ(Get<YesNo>("oppDependents")->Value(), KivControls::No);
+    EXPECT_EQ(form->tabCategory()->ActiveTab(), 0);
+    EXPECT_EQ(form->tabCategory()->TabState(4), 1);
+    EXPECT_TRUE(Column("SELECT [First Name] FROM [Form 101] WHERE [Group Name] = 'Dependents'").isEmpty());
+}
+
+TEST_F(PersonalFormTest, DependentsQuestionStaysYesWhileTheirPanelHoldsData)
+{
+    Open();
+    Answer(Get<YesNo>("oppDependents"), true);
+    ASSERT_TRUE(form->ShowPanel(4));
+    Type("txtDepFirst", "Cy");
+    ASSERT_TRUE(form->ShowPanel(0));
+    script.answer(vbOK);
+    Answer(Get<YesNo>("oppDependents"), false);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("Please go to the Dependents panel to remove the dependents."));
+    EXPECT_EQ(Get<YesNo>("oppDependents")->Value(), KivControls::Yes);
+
+    // An untouched dependent goes with the No.
+    ASSERT_TRUE(form->ShowPanel(4));
+    Get<QLineEdit>("txtDepFirst")->clear();
+    ASSERT_TRUE(form->ShowPanel(0));
+    Answer(Get<YesNo>("oppDependents"), false);
+    EXPECT_EQ(Get<YesNo>("oppDependents")->Value(), KivControls::No);
+    EXPECT_EQ(form->List(QStringLiteral("rpt4"))->Count(), 0);
+    EXPECT_TRUE(Column("SELECT [Group ID] FROM [Form 101] WHERE [Group Name] = 'Dependents'").isEmpty());
+}
+
+TEST_F(PersonalFormTest, QuestionnaireSwitchesCategoriesAndRefusesWhileOneIsInUse)
+{
+    Open();
+    PersonalProfile &profile = form->Profile();
+    ASSERT_EQ(profile.Count(), 8);
+    EXPECT_EQ(profile.CategoryOf(1), 1);
+    EXPECT_EQ(profile.Question(1)->Tag(), QStringLiteral("I3_1"));
+    ASSERT_TRUE(form->ShowPanel(3));
+    Category &categories = Shell::gCategories();
+
+    Answer(profile.Question(1), true);
+    EXPECT_TRUE(categories.GetPanelEnabled(1, -1));
+    form->UpdateData(false);
+    EXPECT_EQ(Column("SELECT [Answer] FROM [Questions] WHERE [Category] = 'Employment'"), QStringList{"Y"});
+
+    // W-2 wages in use: the Foreign question says where foreign wages go.
+    categories.SetPanelAnswer(1, 1, Variant(QStringLiteral("Y")));
+    script.answer(vbOK);
+    Answer(profile.Question(6), true);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(script.shown()[0].text.startsWith(QStringLiteral("You have answered Yes regarding W-2 income")));
+    EXPECT_EQ(profile.Question(6)->Value(), KivControls::Yes);
+
+    script.answer(vbOK);
+    Answer(profile.Question(1), false);
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown()[1].text.toStdString(),
+              QStringLiteral("At least one of the general information questions within the Employment category has been "
+                             "answered yes, all of these questions must be either no or blank before the category can "
+                             "be removed.").toStdString());
+    EXPECT_EQ(profile.Question(1)->Value(), KivControls::Yes);
+    EXPECT_TRUE(categories.GetPanelEnabled(1, -1));
+
+    // Nothing in use: the category goes, with the values stored under its form's Tag.
+    categories.SetPanelAnswer(1, 1, Variant(QStringLiteral("N")));
+    Run("INSERT INTO [Panel Status] ([Category #],[Panel #],[Answer],[Completion]) VALUES (1,2,'N',1)");
+    Run("INSERT INTO [Cmp/YN] ([Form Name],[Control Name],[YesNo]) VALUES ('Employmt','oppW2','N')");
+    Answer(profile.Question(1), false);
+    EXPECT_EQ(script.shown().size(), 2);
+    EXPECT_FALSE(categories.GetPanelEnabled(1, -1));
+    EXPECT_TRUE(Column("SELECT [Form Name] FROM [Cmp/YN] WHERE [Form Name] = 'Employmt'").isEmpty());
+    EXPECT_EQ(Column("SELECT [Answer] FROM [Panel Status] WHERE [Category #] = 1 AND [Panel #] = 2"), QStringList{""});
+
+    // The Miscellaneous question switches nothing.
+    Answer(profile.Question(7), false);
+    EXPECT_TRUE(categories.GetPanelEnabled(7, -1));
+}
+
+TEST_F(PersonalFormTest, ImportedDataIsPreAnsweredAndShown)
+{
+    Run("INSERT INTO [Form 101] ([Group Name],[Group ID],[First Name],[Last Name]) VALUES ('Taxpayer',1,'Ann','Lee')");
+    Run("INSERT INTO [Form 101] ([Group Name],[Group ID],[First Name],[Dependent Number]) VALUES ('Dependents',3,'Cy',4)");
+    Run("INSERT INTO [Form 101] ([Group Name],[Group ID],[First Name]) VALUES ('Dependents',3,'Di')");
+    Run("INSERT INTO [RptInfo] ([Form Name],[Panel #],[RptIndex],[Control Name],[YesNo]) "
+        "VALUES ('DepInfor',0,1,'oppDepMFJ','N')");
+    Shell::gCategories().Form(0)->Rules().PreAnswerQuestions(*store);
+    EXPECT_EQ(Column("SELECT [Dependent Number] FROM [Form 101] WHERE [First Name] = 'Di'"), QStringList{"5"});
+
+    Open();
+    EXPECT_EQ(Get<YesNo>("oppDependents")->Value(), KivControls::Yes);
+    EXPECT_EQ(form->tabCategory()->TabState(4), 0);
+    FormKit::RepeatedList *list = form->List(QStringLiteral("rpt4"));
+    ASSERT_EQ(list->Count(), 2);
+    EXPECT_EQ(list->Combo()->List(1), QStringLiteral("Di"));
+    // An imported dependent's first display tells whether its details hold values.
+    EXPECT_EQ(Get<PicCommand>("cmdDepInfo")->DetailStatus(), KivControls::Blank);
+    list->Combo()->SetListIndex(1);
+    EXPECT_EQ(Get<PicCommand>("cmdDepInfo")->DetailStatus(), KivControls::Partial);
+    EXPECT_EQ(Column("SELECT [Flag] FROM [Form 101] WHERE [Group Name] = 'Dependents'"), (QStringList{"True", "True"}));
 }
 
 } // namespace
