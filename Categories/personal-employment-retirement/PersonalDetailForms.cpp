@@ -4,6 +4,7 @@
 #include "KivControls/DateBox.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/Resources.h"
 #include "platform/dao/Data.h"
 #include "platform/values/VbFunctions.h"
@@ -65,7 +66,7 @@ void frmDependentInfo::Load()
     SetShown(QStringLiteral("oppDepNotLivingWithYou"), MonthsInHome == 0);
     ApplyShownWhen();
 
-    const QString code = rs.AbsolutePosition() >= 0 ? rs.value(QStringLiteral("EIC Code")).toString().trimmed() : QString();
+    const QString code = rs.AbsolutePosition() >= 0 ? FieldText(rs.value(QStringLiteral("EIC Code"))).trimmed() : QString();
     auto *disabled = ControlAs<YesNo>(QStringLiteral("oppDepDisabled"));
     auto *student = ControlAs<YesNo>(QStringLiteral("oppDepFullTime"));
     if (code == QLatin1String("1") || code == QLatin1String("3"))
@@ -84,7 +85,7 @@ void frmDependentInfo::Saved(int)
     const auto disabled = disabledQuestion->Value();
     using KivControls::Neither, KivControls::Yes, KivControls::No;
     QList<Variant> values;
-    if (rs.value(QStringLiteral("EIC Code")).toString().trimmed() != QLatin1String("4")) {
+    if (FieldText(rs.value(QStringLiteral("EIC Code"))).trimmed() != QLatin1String("4")) {
         Variant code = Variant::null();
         if (student != Neither && disabled != Neither) {
             if (student == Yes || disabled == Yes)

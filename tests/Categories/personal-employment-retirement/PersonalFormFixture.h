@@ -17,7 +17,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -94,9 +96,11 @@ protected:
         QTest::keyClicks(edit, text);
     }
 
-    // A user's click on the Yes or No half of a question.
-    void Answer(YesNo *question, bool yes)
+    // A user's click on the Yes or No half of a question (its window active,
+    // as the click makes it).
+    static void Answer(YesNo *question, bool yes)
     {
+        QApplication::setActiveWindow(question->window());
         const int x = yes ? question->YesRight() / 2 : question->NoLeft() + 3;
         QTest::mouseClick(question, Qt::LeftButton, {}, QPoint(x, question->height() / 2));
     }
