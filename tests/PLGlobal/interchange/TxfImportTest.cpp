@@ -287,7 +287,11 @@ TEST_F(TxfImportTest, CapitalGainsComeFromTheSecondFile)
                                   QStringLiteral("gains.txf"));
     ASSERT_TRUE(store->TXFIsCapitalGains(gains));
     ASSERT_FALSE(store->TXFIsCapitalGains(main));
+    QList<int> progress;
+    QObject::connect(store.get(), &CClientData::ProgressChanged, [&](int value) { progress << value; });
     ASSERT_TRUE(store->ImportTXF(main, gains));
+    EXPECT_EQ(progress.count(5), 2); // each file starts again
+    EXPECT_EQ(progress.count(88), 2);
     EXPECT_EQ(store->FileName(), NewDatabase());
     EXPECT_EQ(Rows("SELECT [Description],[Date Aquired],[Date Sold],[Cost or Other Basis],[Gross Sales Price] "
                    "FROM [Form 191] WHERE [Group Name] = 'Stocks, Bonds Sales'"),
@@ -319,4 +323,15 @@ TEST_F(TxfImportTest, DeductionsByPayeeAndByKind)
     EXPECT_EQ(Rows("SELECT [Group Name],[Amount] FROM [Form 132]"),
               (QStringList{"Home Mortgage Interest - Financial Institution|9100"}));
     EXPECT_EQ(Rows("SELECT [Payment 1],[Date 1] FROM [Form 332]"), (QStringList{"1000|04/15/01", "1000|06/15/01"}));
+}
+
+TEST_F(TxfImportTest, TheReferenceTablesAreReadOncePerStore)
+{
+    ASSERT_TRUE(store->ImportTXF(TxfFile(Header() + Record('S', 902, 1, {"$5"}))));
+    store->FileClose(true);
+    RunOnClosedFile(MasterTemplate(), {"DELETE FROM [Txf Info]", "DELETE FROM [TXF Assignments]"});
+
+    ASSERT_TRUE(store->ImportTXF(TxfFile(Header() + Record('S', 904, 1, {"$7"}), "jones.txf")));
+    EXPECT_EQ(Rows("SELECT [Amount],[TSJ] FROM [Form 900]"), QStringList{"7|S"});
+    EXPECT_TRUE(store->IsMarried());
 }
