@@ -7,6 +7,7 @@
 #include "PLGlobal/clientdata/RetryingSteps.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "platform/dao/Data.h"
+#include "platform/dao/SqlQuote.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
 
@@ -45,9 +46,10 @@ void CClientData::InitializeDataControl(Data *objData, bool checkRecord)
         QString rest = source;
         SplitAtDelimiter(rest, QStringLiteral("[Form "));
         const int formNumber = int(Val(SplitAtDelimiter(rest, QStringLiteral("]"))));
-        rest = source;
-        SplitAtDelimiter(rest, QStringLiteral("[Group Name] = '"));
-        const QString groupName = SplitAtDelimiter(rest, QStringLiteral("'"));
+        // The group is a quoted literal: a doubled apostrophe is one (O''Brien).
+        const qsizetype at = source.indexOf(QLatin1String("[Group Name] = '"), 0, Qt::CaseInsensitive);
+        qsizetype end = -1;
+        const QString groupName = at < 0 ? QString() : SqlUnquoteText(source, at + 15, &end);
         objData->setProperty(GroupTextProperty,
                              QString::number(GetGroupID(formNumber, groupName)) + QLatin1Char(',') + groupName);
     });

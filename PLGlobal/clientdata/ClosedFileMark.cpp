@@ -5,27 +5,29 @@
 
 #include <QFile>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace ClosedFileMark {
 
-void SetFileMark(const QString &fileName, bool closing)
+bool SetFileMark(const QString &fileName, bool closing)
 {
     if (fileName.isEmpty() || !QFile::exists(fileName) || FileUtilities::FileIsLocked(fileName))
-        return;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        return;
+        return false;
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
     char first = 0;
-    if (!file.getChar(&first))
-        return;
+    bool done = ::pread(fd, &first, 1, 0) == 1;
     char wanted = first;
     if (!closing)
         wanted = Open;
     else if (!LibraryState::DebugMode())
         wanted = Closed;
-    if (wanted == first)
-        return;
-    if (file.seek(0) && file.putChar(wanted))
-        file.flush();
+    if (done && wanted != first)
+        done = ::pwrite(fd, &wanted, 1, 0) == 1 && ::fsync(fd) == 0;
+    // A failed close may mean the byte never reached the disk.
+    return ::close(fd) == 0 && done;
 }
 
 bool IsMarked(const QString &fileName)

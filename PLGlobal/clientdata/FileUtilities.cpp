@@ -53,7 +53,8 @@ bool CopyOnce(const QString &source, const QString &target, VbError &error)
     }
     QSaveFile out(target);
     out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly)) {
+    // Unbuffered: a failed write is seen by commit(), which then keeps the target.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = FileError(errno);
         return false;
     }
@@ -103,11 +104,28 @@ bool DeleteFile(const QString &fileName)
     return ::unlink(QFile::encodeName(fileName).constData()) == 0;
 }
 
-bool CopyFile(const QString &sourceFile, const QString &targetFile, bool showError)
+namespace {
+
+bool MoveOnce(const QString &source, const QString &target, VbError &error)
+{
+    if (FileIsLocked(target)) {
+        error = kInUse;
+        return false;
+    }
+    if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0) {
+        error = FileError(errno);
+        return false;
+    }
+    return true;
+}
+
+// Runs a copy or move; with showError the user may retry a failure.
+bool Transfer(bool (*once)(const QString &, const QString &, VbError &), const QString &sourceFile,
+              const QString &targetFile, bool showError)
 {
     for (;;) {
         VbError error = FileError(0);
-        if (CopyOnce(sourceFile, targetFile, error))
+        if (once(sourceFile, targetFile, error))
             return true;
         if (!showError)
             return false;
@@ -121,6 +139,18 @@ bool CopyFile(const QString &sourceFile, const QString &targetFile, bool showErr
     }
 }
 
+} // namespace
+
+bool CopyFile(const QString &sourceFile, const QString &targetFile, bool showError)
+{
+    return Transfer(CopyOnce, sourceFile, targetFile, showError);
+}
+
+bool MoveFileOver(const QString &sourceFile, const QString &targetFile, bool showError)
+{
+    return Transfer(MoveOnce, sourceFile, targetFile, showError);
+}
+
 std::optional<VbError> CopyFileError(const QString &sourceFile, const QString &targetFile)
 {
     VbError error = FileError(0);
@@ -129,9 +159,10 @@ std::optional<VbError> CopyFileError(const QString &sourceFile, const QString &t
     return error;
 }
 
-QString TempFileName()
+QString TempFileName(const QString &folder)
 {
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/plqXXXXXX.tmp"));
+    const QString in = folder.isEmpty() ? QDir::tempPath() : QDir(folder).absolutePath();
+    QTemporaryFile file(in + QStringLiteral("/plqXXXXXX.tmp"));
     file.setAutoRemove(false);
     if (!file.open())
         return {};

@@ -28,8 +28,14 @@ bool CopyFile(const QString &sourceFile, const QString &targetFile, bool showErr
 // The same copy without a message: empty when it worked, else the error.
 std::optional<VbError> CopyFileError(const QString &sourceFile, const QString &targetFile);
 
-// The full name of a new, empty file "plq..." in the system's temporary folder.
-QString TempFileName();
+// Puts source in target's place in one step, replacing it. A target that
+// another process holds is refused; on any failure both files stay as they
+// were. With showError the user may retry a failure.
+bool MoveFileOver(const QString &sourceFile, const QString &targetFile, bool showError = false);
+
+// The full name of a new, empty file "plq..." in the system's temporary
+// folder, or in folder when one is given.
+QString TempFileName(const QString &folder = QString());
 
 // 0 when the file can be opened, 1 when another user (any database engine,
 // in this process or another) holds it, 2 when it is missing or unreadable.

@@ -65,15 +65,17 @@ bool CClientData::ConvertFileToDatabase(const QString &textFileName)
     }
 
     // The new database: the client file itself when opened in place, else a
-    // working file. It must be a fresh copy of the master template; when the
-    // copy fails nothing is loaded, and a file of that name is left as it was.
+    // working file. It is built from a fresh copy of the master template
+    // under a working name (in the data folder when opened in place) and
+    // takes the client file's place only once complete: a failure leaves a
+    // file of that name as it was.
     const bool inPlace = m_openInPlace && !m_isDataImage;
-    m_databaseName = inPlace ? m_databasePath + StringUtilities::ChangeExtension(m_shortFileName, QStringLiteral("pl1"))
-                             : FileUtilities::TempFileName();
+    const QString clientFile =
+        inPlace ? m_databasePath + StringUtilities::ChangeExtension(m_shortFileName, QStringLiteral("pl1")) : QString();
+    m_databaseName = FileUtilities::TempFileName(inPlace ? m_databasePath : QString());
     if (m_databaseName.isEmpty() ||
         !FileUtilities::CopyFile(m_databasePath + QStringLiteral("pelrik01.mst"), m_databaseName, true)) {
-        if (!inPlace)
-            FileUtilities::DeleteFile(m_databaseName);
+        FileUtilities::DeleteFile(m_databaseName);
         m_databaseName.clear();
         return false;
     }
@@ -134,6 +136,11 @@ bool CClientData::ConvertFileToDatabase(const QString &textFileName)
 
     CloseDatabase();
     ClosedFileMark::SetFileMark(m_databaseName, true);
+    if (inPlace) {
+        if (!FileUtilities::MoveFileOver(m_databaseName, clientFile, true))
+            return fail();
+        m_databaseName = clientFile;
+    }
     Utility::BusyCursor(0);
     return true;
 }

@@ -19,6 +19,12 @@ bool StartsWith(const QString &line, QLatin1String prefix)
 
 } // namespace
 
+DataImageReader::DataImageReader(Database &database, Workspace &workspace, ExchangeTextReader &text)
+    : m_database(database), m_workspace(workspace), m_text(text)
+{
+    m_text.EndLinesOnlyAtCrLf();
+}
+
 void DataImageReader::LoadTableFromImage(QString &line)
 {
     StringUtilities::SplitAtDelimiter(line, QStringLiteral("/T "));

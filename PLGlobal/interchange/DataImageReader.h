@@ -15,9 +15,9 @@ class Workspace;
 class DataImageReader {
 public:
     // workspace is the one the database was opened in: each table loads in
-    // one transaction of it.
-    DataImageReader(Database &database, Workspace &workspace, ExchangeTextReader &text)
-        : m_database(database), m_workspace(workspace), m_text(text) {}
+    // one transaction of it. From here text ends lines only at CR LF, so a
+    // CR alone stays in its value.
+    DataImageReader(Database &database, Workspace &workspace, ExchangeTextReader &text);
 
     // Told when a table of the image is skipped: the text to show as status.
     std::function<void(const QString &)> onSkippedTable;

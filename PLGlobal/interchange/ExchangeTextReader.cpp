@@ -123,9 +123,13 @@ QString ExchangeTextReader::ReadLine()
             const qsizetype offset = cr - m_pos;
             Fill();
             cr = m_pos + offset;
-            if (cr + 1 >= m_buffer.size())
-                return TakeLine(cr, 1);
+            if (cr + 1 >= m_buffer.size()) // the file ends with this CR
+                return m_options.loneCrEndsLine ? TakeLine(cr, 1) : TakeLine(m_buffer.size(), 0);
         }
-        return TakeLine(cr, m_buffer.at(cr + 1) == '\n' ? 2 : 1);
+        if (m_buffer.at(cr + 1) == '\n')
+            return TakeLine(cr, 2);
+        if (m_options.loneCrEndsLine)
+            return TakeLine(cr, 1);
+        from = cr + 1;
     }
 }

@@ -16,6 +16,9 @@ public:
     struct Options {
         bool utf8WhenValid = false;
         bool lineFeedEndsLine = false;
+        // False for image text: every line ends with CR LF, and a CR alone
+        // is part of a value.
+        bool loneCrEndsLine = true;
     };
 
     ExchangeTextReader() = default;
@@ -26,6 +29,8 @@ public:
     void Open(const QString &fileName);
     void Open(const QString &fileName, Options options);
     void Close();
+    // From here only CR LF ends a line (image text).
+    void EndLinesOnlyAtCrLf() { m_options.loneCrEndsLine = false; }
     bool IsOpen() const { return m_file.isOpen(); }
 
     // True when no further line can be read.

@@ -13,68 +13,18 @@ QString ImageValueText(const Variant &value)
 
 void EncodeImageValue(QString &text)
 {
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    for (; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\r' || c == u'\n' || c == u'\t')
-            break;
-    }
-    if (i == n)
+    if (!text.contains(u'\r') && !text.contains(u'\t'))
         return;
-    QString out;
-    out.reserve(n + 8);
-    out.append(QStringView(text).left(i));
-    for (; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\r') {
-            if (i + 1 < n && text.at(i + 1) == u'\n') {
-                out.append(ImageCrLfCode);
-                ++i;
-            } else {
-                out.append(ImageCrCode);
-            }
-        } else if (c == u'\n') {
-            out.append(ImageLfCode);
-        } else if (c == u'\t') {
-            out.append(ImageTabCode);
-        } else {
-            out.append(c);
-        }
-    }
-    text = out;
+    text.replace(QLatin1String("\r\n"), ImageCrLfCode);
+    text.replace(u'\t', ImageTabCode);
 }
 
 void DecodeImageValue(QString &text)
 {
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    for (; i < n; ++i) {
-        const ushort c = text.at(i).unicode();
-        if (c >= 1 && c <= 4)
-            break;
-    }
-    if (i == n)
+    if (!text.contains(QChar(1)) && !text.contains(ImageTabCode))
         return;
-    QString out;
-    out.reserve(n + 8);
-    out.append(QStringView(text).left(i));
-    for (; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == QChar(1) && i + 1 < n && text.at(i + 1) == QChar(1)) {
-            out.append(QLatin1String("\r\n"));
-            ++i;
-        } else if (c == ImageTabCode) {
-            out.append(u'\t');
-        } else if (c == ImageCrCode) {
-            out.append(u'\r');
-        } else if (c == ImageLfCode) {
-            out.append(u'\n');
-        } else {
-            out.append(c);
-        }
-    }
-    text = out;
+    text.replace(ImageCrLfCode, QLatin1String("\r\n"));
+    text.replace(ImageTabCode, u'\t');
 }
 
 QStringList SplitImageRow(QStringView rowText, int fieldCount)

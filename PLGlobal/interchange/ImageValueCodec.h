@@ -10,21 +10,20 @@ class Variant;
 // How one value travels on a row line of a data image.
 namespace ImageValueCodec {
 
-// Stand for the line breaks and the TAB a value holds, so that every value
-// stays on its row line: CR LF, a CR alone, a LF alone, TAB.
+// Stand for the CR LF pairs and the TABs a value holds, so that every value
+// stays on its row line. A CR or a LF alone stays as it is: the image reader
+// ends lines only at CR LF.
 inline const QString ImageCrLfCode = QString(2, QChar(1));
 inline constexpr QChar ImageTabCode = QChar(2);
-inline constexpr QChar ImageCrCode = QChar(3);
-inline constexpr QChar ImageLfCode = QChar(4);
 
 // The value's text: Null and Empty as "", Yes/No as "True"/"False", numbers
 // with "." and no grouping, dates as "m/d/yyyy" with " h:mm:ss AM" when a
 // time is set. Not yet encoded.
 QString ImageValueText(const Variant &value);
 
-// Replaces every line break and TAB of text by its code, in place.
+// Replaces every CR LF pair and every TAB of text by its code, in place.
 void EncodeImageValue(QString &text);
-// The reverse: every code back to the character it stands for.
+// The reverse: every pair of code 1 back to CR LF, every code 2 back to TAB.
 void DecodeImageValue(QString &text);
 
 // The values of a row line (the text after "/R "), one per field in field

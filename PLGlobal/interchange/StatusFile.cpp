@@ -7,8 +7,8 @@
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
 
-#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 void CClientData::WriteStatusFile(const QString &fileName, const QString &lastName,
                                   const QString &firstName, const QString &ssn,
@@ -31,11 +31,15 @@ void CClientData::WriteStatusFile(const QString &fileName, const QString &lastNa
         }
         record.SetSsn(ssn);
 
-        // The record is made before the file is touched: a failure leaves an
-        // existing record as it was and creates none.
-        QFile file(StringUtilities::ChangeExtension(fileName, QStringLiteral("sta")));
-        if (file.open(QIODevice::ReadWrite))
-            file.write(record.ToBytes());
+        // The record is written under a temporary name and takes the old
+        // one's place only when the whole of it is on disk: a failure leaves
+        // an existing record as it was and creates none.
+        QSaveFile file(StringUtilities::ChangeExtension(fileName, QStringLiteral("sta")));
+        file.setDirectWriteFallback(false);
+        const QByteArray bytes = record.ToBytes();
+        // Unbuffered: a failed write is seen by commit().
+        if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size())
+            file.commit();
     } catch (const VbError &) {
         // Nothing is reported: the record stays as it was.
     }

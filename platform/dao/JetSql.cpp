@@ -27,23 +27,14 @@ bool isWordStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
 // Reads a quoted run starting at i (the opening quote); doubled quotes stand for one.
-QString readQuoted(const QString &s, qsizetype &i, QChar quote)
+QString readQuoted(const QString &s, qsizetype &i)
 {
-    QString value;
-    ++i;
-    while (i < s.size()) {
-        if (s[i] == quote) {
-            if (i + 1 < s.size() && s[i + 1] == quote) {
-                value += quote;
-                i += 2;
-                continue;
-            }
-            ++i;
-            return value;
-        }
-        value += s[i++];
-    }
-    raiseJetError(JetError::SyntaxError, s);
+    qsizetype end = -1;
+    QString value = SqlUnquoteText(s, i, &end);
+    if (end < 0)
+        raiseJetError(JetError::SyntaxError, s);
+    i = end;
+    return value;
 }
 
 QString dateLiteral(const QString &body, const QString &whole)
@@ -69,7 +60,7 @@ std::vector<Token> tokenize(const QString &s)
             tokens.push_back({Kind::Space, QStringLiteral(" "), {}});
             i = j;
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            tokens.push_back({Kind::String, SqlQuoteText(readQuoted(s, i, c)), {}});
+            tokens.push_back({Kind::String, SqlQuoteText(readQuoted(s, i)), {}});
         } else if (c == QLatin1Char('[')) {
             const qsizetype end = s.indexOf(QLatin1Char(']'), i + 1);
             if (end < 0)

@@ -10,6 +10,27 @@ QString SqlQuoteText(const QString &text)
     return QLatin1Char('\'') + escaped + QLatin1Char('\'');
 }
 
+QString SqlUnquoteText(const QString &text, qsizetype at, qsizetype *end)
+{
+    const QChar quote = text.at(at);
+    QString value;
+    for (qsizetype i = at + 1; i < text.size(); ++i) {
+        if (text[i] != quote) {
+            value += text[i];
+            continue;
+        }
+        if (i + 1 < text.size() && text[i + 1] == quote) {
+            value += quote;
+            ++i;
+            continue;
+        }
+        *end = i + 1;
+        return value;
+    }
+    *end = -1;
+    return value;
+}
+
 QString SqlQuoteName(const QString &name)
 {
     if (name.isEmpty() || name.contains(QLatin1Char('[')) || name.contains(QLatin1Char(']')))

@@ -13,6 +13,11 @@ QString SqlQuote(const Variant &value);
 // A quoted text literal of any text ("O'Brien" gives 'O''Brien').
 QString SqlQuoteText(const QString &text);
 
+// The reverse of SqlQuoteText: the text of the literal whose opening quote
+// (an apostrophe or a double quote) is at text[at], doubled quotes read as
+// one. *end is the index after the closing quote, or -1 when it is not closed.
+QString SqlUnquoteText(const QString &text, qsizetype at, qsizetype *end);
+
 // A name in brackets ("Form 101" gives [Form 101]); raises 3001 for a name
 // that brackets cannot hold.
 QString SqlQuoteName(const QString &name);

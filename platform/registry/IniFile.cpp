@@ -6,7 +6,57 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+// An exclusive record lock on a lock file beside the INI file, held while it
+// lives; it waits for another holder to let go. The holder removes the lock
+// file before letting go, so a waiter that then holds a removed file tries
+// again on the path's new one.
+class UpdateLock {
+public:
+    explicit UpdateLock(const QString &iniPath) : m_path(QFile::encodeName(iniPath + QStringLiteral(".lock")))
+    {
+        for (;;) {
+            m_fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (m_fd < 0)
+                return;
+            struct flock lock {};
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            int rc;
+            do
+                rc = ::fcntl(m_fd, F_OFD_SETLKW, &lock);
+            while (rc != 0 && errno == EINTR);
+            struct stat held {}, named {};
+            if (rc == 0 && ::fstat(m_fd, &held) == 0 && ::stat(m_path.constData(), &named) == 0
+                && held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+                return;
+            ::close(m_fd);
+            m_fd = -1;
+            if (rc != 0)
+                return;
+        }
+    }
+    ~UpdateLock()
+    {
+        if (m_fd < 0)
+            return;
+        ::unlink(m_path.constData());
+        ::close(m_fd);
+    }
+    UpdateLock(const UpdateLock &) = delete;
+    UpdateLock &operator=(const UpdateLock &) = delete;
+    bool held() const { return m_fd >= 0; }
+
+private:
+    QByteArray m_path;
+    int m_fd = -1;
+};
 
 bool fitsLatin1(const QString &text)
 {
@@ -185,11 +235,27 @@ bool IniFile::save()
         bytes = text.toLatin1();
     else
         bytes = text.toUtf8();
+    // Unbuffered: a failed write is seen by commit(), which then keeps the old file.
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
+        || !file.commit())
         return false;
     m_changed = false;
     return true;
+}
+
+bool IniFile::update(const QString &path, const std::function<void(IniFile &)> &change)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    const UpdateLock lock(path);
+    if (!lock.held())
+        return false;
+    IniFile file(path);
+    if (!file.readable())
+        return false;
+    change(file);
+    return !file.changed() || file.save();
 }
 
 bool IniFile::isValidSection(const QString &section)

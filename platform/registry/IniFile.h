@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // An INI file held as its lines, so that saving it keeps every line it does
@@ -33,6 +34,12 @@ public:
     bool changed() const { return m_changed; }
     // Writes the file (creating its folder); false on failure.
     bool save();
+
+    // Reads the file, lets change edit it and saves it when changed, all
+    // under a lock ("<path>.lock") that every process changing the file
+    // takes, so no change of another process is lost. False when the lock,
+    // the read or the save fails.
+    static bool update(const QString &path, const std::function<void(IniFile &)> &change);
 
     // A section or key name that can be written and read back as itself.
     static bool isValidSection(const QString &section);

@@ -84,7 +84,5 @@ bool WritePrivateProfileString(const QString &section, const QString &key,
     if (!IniFile::isValidSection(section) || !IniFile::isValidKey(key)
         || value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
         return false;
-    IniFile file(profilePath(fileName));
-    file.setValue(section, key, value);
-    return !file.changed() || file.save();
+    return IniFile::update(profilePath(fileName), [&](IniFile &file) { file.setValue(section, key, value); });
 }

@@ -91,9 +91,7 @@ bool store(RegistryRoot root, const QString &subKey, const QString &valueName,
     const QString path = keyPath(subKey);
     if (!storable(root, path, valueName))
         return false;
-    IniFile hive(Registry::hiveFile(root));
-    hive.setValue(path, valueName, stored);
-    return !hive.changed() || hive.save();
+    return IniFile::update(Registry::hiveFile(root), [&](IniFile &hive) { hive.setValue(path, valueName, stored); });
 }
 
 } // namespace
@@ -139,10 +137,10 @@ bool deleteValue(RegistryRoot root, const QString &subKey, const QString &valueN
     const QString path = keyPath(subKey);
     if (hiveFile(root).isEmpty() || !IniFile::isValidSection(path))
         return false;
-    IniFile hive(hiveFile(root));
-    hive.addSection(path);
-    hive.removeKey(path, valueName);
-    return !hive.changed() || hive.save();
+    return IniFile::update(hiveFile(root), [&](IniFile &hive) {
+        hive.addSection(path);
+        hive.removeKey(path, valueName);
+    });
 }
 
 } // namespace Registry

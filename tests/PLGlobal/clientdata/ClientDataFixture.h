@@ -7,6 +7,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
 #include "tests/support/DialogScriptGTest.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QDir>
@@ -92,12 +93,6 @@ protected:
     {
         auto rs = store->GetDatabase()->OpenRecordset(sql, dbOpenSnapshot);
         return rs->Eof() ? Variant() : rs->value(0);
-    }
-
-    static QByteArray Bytes(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     TestProgramFolder folder;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/FileBytes.h"
+#include "tests/support/FileSizeLimit.h"
 
 TEST(ClosedFileMark, MarksAndClearsOnlyTheFirstByte)
 {
@@ -17,10 +18,16 @@ TEST(ClosedFileMark, MarksAndClearsOnlyTheFirstByte)
     Write(db, "SQLite format 3");
     LibraryState::SetGlobalParameters(dir.path(), "Organizer", false, false);
 
-    ClosedFileMark::SetFileMark(db, true);
+    EXPECT_TRUE(ClosedFileMark::SetFileMark(db, true));
     EXPECT_EQ(Bytes(db), QByteArray("\001QLite format 3"));
     EXPECT_TRUE(ClosedFileMark::IsMarked(db));
-    ClosedFileMark::SetFileMark(db, false);
+    EXPECT_TRUE(ClosedFileMark::SetFileMark(db, false));
+    EXPECT_EQ(Bytes(db), QByteArray("SQLite format 3"));
+    {
+        // A write that fails is reported, and the byte stays.
+        FileSizeLimit noWrites(0);
+        EXPECT_FALSE(ClosedFileMark::SetFileMark(db, true));
+    }
     EXPECT_EQ(Bytes(db), QByteArray("SQLite format 3"));
 
     // Team mode clears the mark but never sets it.
@@ -30,8 +37,8 @@ TEST(ClosedFileMark, MarksAndClearsOnlyTheFirstByte)
     LibraryState::SetGlobalParameters(dir.path(), "Organizer", false, false);
 
     const QString missing = dir.filePath("pl000002.pl1");
-    ClosedFileMark::SetFileMark(missing, true);
-    ClosedFileMark::SetFileMark(missing, false);
+    EXPECT_FALSE(ClosedFileMark::SetFileMark(missing, true));
+    EXPECT_FALSE(ClosedFileMark::SetFileMark(missing, false));
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
 

@@ -1,4 +1,5 @@
 #include "tests/PLGlobal/clientdata/ClientDataFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include "PLGlobal/clientdata/ClosedFileMark.h"
 #include "PLGlobal/clientdata/FileUtilities.h"
@@ -221,6 +222,16 @@ TEST_F(ClientDataTest, StatusRecordBesideTheFile)
     EXPECT_EQ(record.SsnText(), "123-45-6789");
     EXPECT_EQ(record.FileDate.value_or(""), QFileInfo(file).lastModified().date().toString("MM/dd/yy"));
     EXPECT_EQ(bytes.mid(21 + 8, 3), QByteArray("   "));
+
+    // A record that cannot be written whole leaves the old one as it was.
+    const QString status = DatabasePath() + QFileInfo(file).completeBaseName() + ".sta";
+    Write(status, "older record");
+    {
+        FileSizeLimit full(100);
+        store->WriteStatusFile(file, "Smith", "Ann", "123-45-6789", "C-1", Variant("01/02/01"));
+    }
+    EXPECT_EQ(Bytes(status), "older record");
+    EXPECT_EQ(QDir(DatabasePath()).entryList({"*.sta*"}, QDir::Files), QStringList{QFileInfo(status).fileName()});
 
     // The accountant's modes leave status records alone.
     QFile::remove(DatabasePath() + QFileInfo(file).completeBaseName() + ".sta");

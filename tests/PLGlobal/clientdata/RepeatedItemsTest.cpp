@@ -90,6 +90,15 @@ TEST_F(RepeatedItemsTest, CheckRecordGivesAnEmptyGroupOneRecord)
     EXPECT_EQ(QueryValue("SELECT Count(*) FROM [Form 902]").toLong(), 1);
 }
 
+TEST_F(RepeatedItemsTest, GroupNameWithAnApostropheStaysWhole)
+{
+    data->setRecordSource(QStringLiteral("SELECT * From [Form 902] WHERE [Group Name] = 'O''Brien''s Care'"));
+    store->InitializeDataControl(data, true);
+    EXPECT_EQ(data->property("GroupText").toString().section(QLatin1Char(','), 1), QStringLiteral("O'Brien's Care"));
+    EXPECT_EQ(Column("SELECT [Group Name] FROM [Form 902]"), (QStringList{"O'Brien's Care"}));
+    EXPECT_EQ(data->Recordset()->RecordCount(), 1);
+}
+
 TEST_F(RepeatedItemsTest, BoundEditsAreWrittenBackAndEmptySelectionsAreQuiet)
 {
     store->InitializeDataControl(data);

@@ -263,6 +263,31 @@ TEST_F(ClientImageTest, FailedTemplateCopyLeavesAnOlderClientFileAlone)
     EXPECT_TRUE(QFileInfo::exists(DatabasePath() + "pl000001.d1i"));
 }
 
+TEST_F(ClientImageTest, FailedImportLeavesAnOlderClientFileByteForByte)
+{
+    const QString client = MakeClient();
+    WriteImage(client, DatabasePath());
+    const QByteArray older = Bytes(client);
+    const QByteArray master = Bytes(MasterTemplate());
+    Write(MasterTemplate(), QByteArray(4096, 'x')); // copies, but opens as no database
+    const QStringList before = DatabaseFiles();
+
+    script.answer(vbOK);
+    EXPECT_FALSE(store->FileOpen(DatabasePath() + "pl000001.d1i"));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(script.shown()[0].text.endsWith(" was corrupt and could not be repaired.")) << script.shown()[0].text.toStdString();
+    EXPECT_EQ(Bytes(client), older);
+    EXPECT_EQ(DatabaseFiles(), before);
+
+    // Once the import completes, the new file takes the old one's place.
+    Write(MasterTemplate(), master);
+    ASSERT_TRUE(store->FileOpen(DatabasePath() + "pl000001.d1i"));
+    EXPECT_EQ(store->FileName(), client);
+    EXPECT_EQ(store->TpFirst(), "Pat");
+    store->FileClose(true);
+    EXPECT_TRUE(DatabaseFiles().filter("plq").isEmpty()) << DatabaseFiles().join(' ').toStdString();
+}
+
 TEST_F(ClientImageTest, RecallFilesAreNotAvailable)
 {
     const QString recall = DatabasePath() + "SMITH.r1i";

@@ -30,7 +30,7 @@ QString Decoded(QString text)
 
 } // namespace
 
-TEST(ImageValueCodec, EncodesEveryLineBreakAndTab)
+TEST(ImageValueCodec, EncodesCrLfPairsAndTabsOnly)
 {
     const struct {
         QString value;
@@ -39,17 +39,18 @@ TEST(ImageValueCodec, EncodesEveryLineBreakAndTab)
         {"plain", "plain"},
         {"two\r\nlines", QStringLiteral("two\x01\x01lines")},
         {"a\tb", QStringLiteral("a\x02" "b")},
-        {"lone\rcr", QStringLiteral("lone\x03" "cr")},
-        {"lone\nlf", QStringLiteral("lone\x04lf")},
-        {"\n\r\r\n\r", QStringLiteral("\x04\x03\x01\x01\x03")},
+        {"lone\rcr", "lone\rcr"},
+        {"lone\nlf", "lone\nlf"},
+        {"\n\r\r\n\r", QStringLiteral("\n\r\x01\x01\r")},
         {"O'Brien \xe9", "O'Brien \xe9"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(Encoded(c.value), c.encoded) << c.value.toStdString();
         EXPECT_EQ(Decoded(c.encoded), c.value) << c.value.toStdString();
-        EXPECT_FALSE(Encoded(c.value).contains(u'\r') || Encoded(c.value).contains(u'\n') ||
-                     Encoded(c.value).contains(u'\t'));
+        EXPECT_FALSE(Encoded(c.value).contains(QLatin1String("\r\n")) || Encoded(c.value).contains(u'\t'));
     }
+    // No codes beyond 1 and 2: 3 and 4 are text.
+    EXPECT_EQ(Decoded(QStringLiteral("\x03\x04")), QStringLiteral("\x03\x04"));
     // A lone code 1 is left alone; a code 2 of its own reads as a TAB.
     EXPECT_EQ(Decoded(QStringLiteral("a\x01" "b\x02")), QStringLiteral("a\x01" "b\t"));
 }
@@ -126,6 +127,27 @@ TEST(ExchangeText, LinesEndAtCrLfOrLoneCr)
     EXPECT_EQ(lines, (QStringList{"one", "two", "three\nstill three", "", QString::fromUtf8("été")}));
     EXPECT_EQ(reader.BytesRead(), 3 + 3 + 17 + 0 + 3 + 5 * 2);
     EXPECT_THROW(reader.ReadLine(), VbError);
+}
+
+TEST(ExchangeText, ImageTextEndsLinesOnlyAtCrLf)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.txt");
+    // A CR alone inside a value, one just before the line's CR LF, one at a
+    // read-chunk boundary, and one at the very end.
+    const QByteArray longValue(64 * 1024 - 3, 'a');
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("/R a\rb\tc\r\r\n/R " + longValue + "\rz\r\nend\r");
+    }
+    ExchangeTextReader reader;
+    reader.Open(path);
+    reader.EndLinesOnlyAtCrLf();
+    QStringList lines;
+    while (!reader.AtEnd())
+        lines << reader.ReadLine();
+    EXPECT_EQ(lines, (QStringList{"/R a\rb\tc\r", "/R " + QString::fromLatin1(longValue) + "\rz", "end\r"}));
 }
 
 TEST(ExchangeText, LongLinesAcrossReadChunks)

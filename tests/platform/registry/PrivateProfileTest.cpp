@@ -2,6 +2,10 @@
 #include "platform/registry/PrivateProfile.h"
 #include "tests/platform/registry/ConfigHomeFixture.h"
 
+#include "tests/support/FileSizeLimit.h"
+
+#include <QProcess>
+
 namespace {
 
 using PrivateProfileTest = ConfigHomeFixture;
@@ -92,6 +96,37 @@ TEST_F(PrivateProfileTest, WriteCreatesTheFileInTheWindowsFolder)
     EXPECT_EQ(GetPrivateProfileInt("calculator position", "top", 0, path("Pelrik99.ini")), -60);
     // No temporary file is left beside it.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Pelrik99.ini"});
+}
+
+TEST_F(PrivateProfileTest, WritersInTwoProcessesLoseNothing)
+{
+    constexpr int count = 150;
+    QProcess first, second;
+    first.start(QStringLiteral(PROFILE_WRITER_HELPER), {path(kIni), "A", QString::number(count)});
+    second.start(QStringLiteral(PROFILE_WRITER_HELPER), {path(kIni), "B", QString::number(count)});
+    ASSERT_TRUE(first.waitForFinished(60000));
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(second.exitCode(), 0);
+    QStringList missing;
+    for (const char *prefix : {"A", "B"})
+        for (int i = 1; i <= count; ++i)
+            if (GetPrivateProfileString("Keys", prefix + QString::number(i), "", path(kIni)) != "x")
+                missing << prefix + QString::number(i);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(' ').toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{kIni});
+}
+
+TEST_F(PrivateProfileTest, FailedWriteKeepsTheFileAsItWas)
+{
+    const QByteArray before = "[Options]\nKeep=1\n";
+    write(kIni, before);
+    {
+        FileSizeLimit full(20);
+        EXPECT_FALSE(WritePrivateProfileString("Options", "Long", QString(100, 'x'), path(kIni)));
+    }
+    EXPECT_EQ(read(kIni), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{kIni});
 }
 
 TEST_F(PrivateProfileTest, WriteRefusesWhatCannotBeReadBack)
