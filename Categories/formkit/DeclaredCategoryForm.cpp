@@ -12,6 +12,7 @@
 #include "KivControls/PicCommand.h"
 #include "KivControls/VbKeys.h"
 #include "KivControls/YesNo.h"
+#include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabFolder.h"
@@ -45,6 +46,8 @@ DeclaredCategoryForm::DeclaredCategoryForm(const FormSpec &spec, QWidget *parent
     m_notes->setVisible(false);
     m_tabs = new TabFolder(this);
     m_tabs->setObjectName(QStringLiteral("tabCategory"));
+    AddControl(m_notes);
+    AddControl(m_tabs);
     layout->addWidget(m_notes, 0, Qt::AlignRight);
     layout->addWidget(m_tabs, 1);
     for (const PanelSpec &panel : spec.panels) {
@@ -63,7 +66,7 @@ DeclaredCategoryForm::DeclaredCategoryForm(const FormSpec &spec, QWidget *parent
     for (const ListSpec &list : spec.lists) {
         RepeatedList *owner = List(list.list);
         owner->Emptied = [this, panel = list.panel, owner] {
-            ClearPanel(panel);
+            Library().BlankPanel(this, panel);
             owner->DataControl()->Refresh();
             Shell::gCategories().SetPanelCompletion(this, panel, 0);
             m_tabs->RequestActiveTab(0);
@@ -130,7 +133,7 @@ QString DeclaredCategoryForm::GateRefusal(int panel) const
            QStringLiteral(" panel and delete all data before changing this answer.");
 }
 
-bool DeclaredCategoryForm::PanelInUse(int panel) const
+bool DeclaredCategoryForm::PanelInUse(int panel)
 {
     return PanelHoldsData(panel) || Shell::gCategories().GetPanelCompletion(CategoryIndex(), panel) != 0;
 }
@@ -186,8 +189,8 @@ void DeclaredCategoryForm::TabShown(int panel)
     }
     if (const PanelSpec *spec = Spec().Panel(panel)) {
         m_tabs->SetHelpContextID(spec->helpId);
-        if (QWidget *focus = Control(spec->focus); focus && focus->isVisibleTo(this) && focus->isEnabled())
-            focus->setFocus();
+        if (QWidget *focus = Control(spec->focus))
+            Library().SafeFocusChange(focus);
     }
     PanelShown(panel);
     RealActiveControl = QApplication::focusWidget();

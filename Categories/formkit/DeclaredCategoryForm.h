@@ -49,7 +49,7 @@ protected:
     // Answers a panel's question (gate) and switches its tab, as the user would.
     void SetPanelAnswer(int panel, const QString &answer);
     // True when the panel holds data, read from the form and the model.
-    bool PanelInUse(int panel) const;
+    bool PanelInUse(int panel);
 
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -1,12 +1,12 @@
 #include "Categories/formkit/DeclaredDetailForm.h"
 
-#include "Categories/formkit/FormCompletion.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "Categories/shell/protocol/ShellWindow.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/VbKeys.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/StoredControls.h"
+#include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
 
 #include <QCloseEvent>
@@ -49,6 +49,8 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
+    for (QWidget *control : std::initializer_list<QWidget *>{m_notes, m_tools, m_ok, m_cancel})
+        AddControl(control);
     connect(m_ok, &QPushButton::clicked, this, &DeclaredDetailForm::OK);
     connect(m_cancel, &QPushButton::clicked, this, &DeclaredDetailForm::Cancel);
     connect(m_tools, &QPushButton::clicked, this, [this] {
@@ -84,7 +86,10 @@ void DeclaredDetailForm::Load()
     ApplyShownWhen();
 }
 
-int DeclaredDetailForm::CloseStatus() const { return DetailCloseStatus(IsPanelBlank(*this, 0), IsComplete(*this)); }
+int DeclaredDetailForm::CloseStatus()
+{
+    return DetailCloseStatus(Library().IsPanelBlank(this, 0), Library().IsComplete(this));
+}
 
 bool DeclaredDetailForm::OkAllowed() { return true; }
 
@@ -126,7 +131,7 @@ void DeclaredDetailForm::OK()
 void DeclaredDetailForm::Cancel()
 {
     DiscardEdits();
-    if (OwnsRows() && IsPanelBlank(*this, 0))
+    if (OwnsRows() && Library().IsPanelBlank(this, 0))
         DeleteOwnRows();
     Cancelled();
     m_closing = true;

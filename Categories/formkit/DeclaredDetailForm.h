@@ -31,7 +31,7 @@ public:
     QPushButton *CancelButton() const { return m_cancel; }
 
     // The status OK would hand back now.
-    int CloseStatus() const;
+    int CloseStatus();
 
 protected:
     // Loads the form before it shows: data controls, "shown when" controls.

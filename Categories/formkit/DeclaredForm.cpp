@@ -11,12 +11,12 @@
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -49,6 +49,14 @@ DeclaredForm::DeclaredForm(const FormSpec &spec, QWidget *parent) : QWidget(pare
 }
 
 DeclaredForm::~DeclaredForm() = default;
+
+Utilities &DeclaredForm::Library()
+{
+    Utilities *utilities = Shell::gUtilities();
+    if (!utilities)
+        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+    return *utilities;
+}
 
 CClientData &DeclaredForm::ClientData()
 {
@@ -138,7 +146,10 @@ void DeclaredForm::BuildPanel(const PanelSpec &panel, QWidget *page)
     for (const auto &list : m_lists) {
         if (list->Spec().panel != panel.index)
             continue;
-        m_order.append(list->Combo());
+        for (const QString &name : {list->Spec().list, list->Spec().listLabel, list->Spec().addButton,
+                                    list->Spec().removeButton})
+            if (QWidget *control = findChild<QWidget *>(name))
+                AddControl(control);
         if (auto *name = qobject_cast<QLineEdit *>(Control(list->Spec().nameBox))) {
             RepeatedList *owner = list.get();
             connect(name, &QLineEdit::textEdited, owner, [owner](const QString &text) {
@@ -186,19 +197,15 @@ void DeclaredForm::WireShownWhen(const ControlSpec &spec)
             [this, question, name = spec.name, shownAnswer] { SetShown(name, question->Value() == shownAnswer); });
     if (spec.kind != Kind::Detail)
         return;
-    auto *button = ControlAs<PicCommand>(spec.name);
-    connect(question, &YesNo::Click, this, [this, question, button, &spec, shownAnswer](bool *cancel) {
-        if (question->Value() == shownAnswer || button->DetailStatus() == KivControls::Blank)
-            return;
-        MsgBox(DetailRefusal(spec), vbExclamation);
-        *cancel = true;
+    connect(question, &YesNo::Click, this, [this, question, &spec, shownAnswer](bool *cancel) {
+        if (question->Value() != shownAnswer && RefuseDetailChange(spec))
+            *cancel = true;
     });
 }
 
-QString DeclaredForm::DetailRefusal(const ControlSpec &button) const
+bool DeclaredForm::RefuseDetailChange(const ControlSpec &button)
 {
-    return QStringLiteral("Please go to the ") + DetailForms::Title(button.opens) +
-           QStringLiteral(" detail form and delete all data there before changing this question.");
+    return Library().ValidateYNChange(Control(button.name), DetailForms::Title(button.opens));
 }
 
 void DeclaredForm::AddControl(QWidget *control)
@@ -280,61 +287,13 @@ void DeclaredForm::DiscardEdits()
             data->UpdateControls();
 }
 
-bool DeclaredForm::HoldsData(const QWidget *control)
+bool DeclaredForm::PanelHoldsData(int panel)
 {
-    if (const auto *question = qobject_cast<const YesNo *>(control))
-        return question->Value() != KivControls::Neither;
-    if (const auto *button = qobject_cast<const PicCommand *>(control))
-        return button->DetailStatus() != KivControls::Blank;
-    if (const auto *list = qobject_cast<const ChkCombo *>(control))
-        return list->ListCount() > 0;
-    if (const auto *box = qobject_cast<const QLineEdit *>(control))
-        return !box->text().trimmed().isEmpty();
-    if (const auto *combo = qobject_cast<const QComboBox *>(control))
-        return combo->isEditable() ? !combo->currentText().trimmed().isEmpty() : combo->currentIndex() >= 0 &&
-                                                                                     !combo->currentText().isEmpty();
-    if (const auto *check = qobject_cast<const QCheckBox *>(control))
-        return check->checkState() != Qt::Unchecked;
-    const QVariant value = control->property("Value");
-    if (value.isValid() && value.canConvert<Variant>()) {
-        const Variant v = value.value<Variant>();
-        return !v.isNull() && !v.isEmpty() && !v.toString().trimmed().isEmpty();
-    }
-    return false;
-}
-
-bool DeclaredForm::PanelHoldsData(int panel) const
-{
+    std::optional<int> items;
     for (const auto &list : m_lists)
-        if (list->Spec().panel == panel && list->Count() > 1)
-            return true;
-    const PanelSpec *spec = m_spec.Panel(panel);
-    if (!spec)
-        return false;
-    for (const ControlSpec &control : spec->controls)
-        if (control.kind != Kind::Label && control.name != spec->gate && HoldsData(Control(control.name)))
-            return true;
-    return false;
-}
-
-void DeclaredForm::ClearPanel(int panel)
-{
-    const PanelSpec *spec = m_spec.Panel(panel);
-    if (!spec)
-        return;
-    for (const ControlSpec &control : spec->controls) {
-        QWidget *widget = Control(control.name);
-        if (auto *question = qobject_cast<YesNo *>(widget))
-            question->SetValue(KivControls::Neither);
-        else if (auto *box = qobject_cast<QLineEdit *>(widget))
-            box->clear();
-        else if (auto *combo = qobject_cast<QComboBox *>(widget))
-            combo->isEditable() ? combo->setCurrentText(QString()) : combo->setCurrentIndex(-1);
-        else if (auto *button = qobject_cast<PicCommand *>(widget))
-            button->SetDetailStatus(KivControls::Blank);
-        else if (widget && control.kind != Kind::Label && widget->property("Value").isValid())
-            widget->setProperty("Value", QVariant::fromValue(Variant::null()));
-    }
+        if (list->Spec().panel == panel)
+            items = list->Count();
+    return !Library().IsPanelBlank(this, panel, items, true);
 }
 
 bool DeclaredForm::DetailOpening(const ControlSpec &) { return true; }

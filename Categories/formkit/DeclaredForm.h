@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Categories/formkit/FormSpec.h"
+#include "PLGlobal/clientdata/FormControls.h"
 
 #include <QHash>
 #include <QList>
@@ -15,6 +16,7 @@ class Data;
 class QFormLayout;
 class QLabel;
 class QVBoxLayout;
+class Utilities;
 class YesNo;
 
 namespace FormKit {
@@ -28,7 +30,7 @@ class DeclaredDetailForm;
 // open their detail forms and take their status back, repeated-item lists,
 // prior-year marks. A form's own class derives from DeclaredCategoryForm or
 // DeclaredDetailForm and overrides the hooks below for its special rules.
-class DeclaredForm : public QWidget {
+class DeclaredForm : public QWidget, public IFormControls {
     Q_OBJECT
 
 public:
@@ -50,21 +52,17 @@ public:
     Data *DataControl(const QString &name) const;
     RepeatedList *List(const QString &name) const;
     // Every control in the order the form made them.
-    QList<QWidget *> Controls() const { return m_order; }
+    QList<QWidget *> Controls() const override { return m_order; }
     // The panel a control sits on; -1 for none of the form's.
     int PanelOf(const QWidget *control) const;
 
-    // The client data store of the open file.
+    // The client data store of the open file and the library's root object.
     static CClientData &ClientData();
+    static Utilities &Library();
 
-    // True when a control holds a value (text, answer, date, amount, a
-    // detail button not Blank, a list item).
-    static bool HoldsData(const QWidget *control);
-    // True when any input of the panel, or its list, holds data. Read from
-    // the controls themselves, so a value typed a moment ago counts.
-    bool PanelHoldsData(int panel) const;
-    // Empties the panel's inputs (not its questions' gates).
-    void ClearPanel(int panel);
+    // True when the panel's inputs, or its list, hold data (notes aside).
+    // Read from the controls themselves, so a value typed a moment ago counts.
+    bool PanelHoldsData(int panel);
 
     // A list selected another item; the form's own class may act on it.
     void ListItemShown(RepeatedList &list) { ItemShown(list); }
@@ -98,9 +96,9 @@ protected:
     // A repeated-item list selected another item (after its values loaded).
     virtual void ItemShown(RepeatedList &list);
 
-    // The refusal shown when a question whose Yes shows a detail button turns
-    // away from Yes while that button holds data.
-    virtual QString DetailRefusal(const ControlSpec &button) const;
+    // A question whose Yes shows a detail button turns away from Yes: True
+    // (after its message) refuses it while the button holds data.
+    virtual bool RefuseDetailChange(const ControlSpec &button);
 
     // The form's detail forms, made by name (null when none is supplied).
     virtual std::unique_ptr<DeclaredDetailForm> MakeDetailForm(const QString &name);

@@ -4,6 +4,7 @@
 #include "KivControls/ChkCombo.h"
 #include "KivControls/PicCommand.h"
 #include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
 #include "platform/dao/Database.h"
 #include "platform/ui/Dialogs.h"
@@ -89,8 +90,8 @@ void RepeatedList::Add()
     m_combo->AddItem(m_spec.defaultName + QLatin1Char(' ') + QString::number(Count() + 1));
     UpdateVisibility();
     m_combo->SetListIndex(m_combo->NewIndex());
-    if (QWidget *name = m_form.Control(m_spec.nameBox); name && name->isVisibleTo(&m_form) && name->isEnabled())
-        name->setFocus();
+    if (QWidget *name = m_form.Control(m_spec.nameBox))
+        DeclaredForm::Library().SafeFocusChange(name);
 }
 
 void RepeatedList::Remove()

@@ -6,6 +6,7 @@
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/Resources.h"
+#include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
 #include "platform/values/VbFunctions.h"
 
@@ -137,6 +138,7 @@ void frmDisabled::Load()
         control->setProperty("HelpContextID", helpId);
     OkButton()->setProperty("HelpContextID", helpId);
     CancelButton()->setProperty("HelpContextID", helpId);
+    Library().CenterForm(this);
 }
 
 // An invalid date keeps the form open; the box shows its own message.

@@ -18,6 +18,7 @@
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/CProcessingInfo.h"
 #include "PLGlobal/clientdata/Resources.h"
+#include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabFolder.h"
@@ -361,15 +362,15 @@ void frmPersonal::PanelShown(int panel)
         if (dependents->Count() == 0)
             dependents->Add();
         else if (dependents->Count() == 1)
-            Control(QStringLiteral("txtDepFirst"))->setFocus();
+            Library().SafeFocusChange(Control(QStringLiteral("txtDepFirst")));
         else
-            dependents->Combo()->setFocus();
+            Library().SafeFocusChange(dependents->Combo());
         break;
     }
     case ElectronicFilingPanel: {
         clientData.AddDataRecord(DataControl(QStringLiteral("dtaELF")), true, true);
         clientData.AddDataRecord(DataControl(QStringLiteral("dtaGen")), true, true);
-        Control(QStringLiteral("oppBalDue"))->setFocus();
+        Library().SafeFocusChange(Control(QStringLiteral("oppBalDue")));
         SetShown(QStringLiteral("sitxHoHSSN"), Combo(QStringLiteral("cmbFilingStatus"))->currentIndex() == HeadOfHousehold);
         Recordset *gen = DataControl(QStringLiteral("dtaGen"))->Recordset().get();
         const int code = gen->AbsolutePosition() >= 0 ? int(Val(gen->value(QStringLiteral("Code for Other Information")).toString())) : 0;
@@ -389,15 +390,22 @@ QString frmPersonal::GateRefusal(int panel) const
     return DeclaredCategoryForm::GateRefusal(panel);
 }
 
-QString frmPersonal::DetailRefusal(const ControlSpec &button) const
+// The spouse's and the mailing address's questions word their refusal their own way.
+bool frmPersonal::RefuseDetailChange(const ControlSpec &button)
 {
+    QString refusal;
     if (button.name == QLatin1String("cmdSpDisabledMore"))
-        return QStringLiteral("Please go to the Disabled Information detail form and delete all data before changing "
-                              "this answer.");
-    if (button.name == QLatin1String("cmdRetAddress"))
-        return QStringLiteral("Please go to the Different Mailing Address detail and delete all entries before "
-                              "changing the answer to this question.");
-    return DeclaredCategoryForm::DetailRefusal(button);
+        refusal = QStringLiteral("Please go to the Disabled Information detail form and delete all data before changing "
+                                 "this answer.");
+    else if (button.name == QLatin1String("cmdRetAddress"))
+        refusal = QStringLiteral("Please go to the Different Mailing Address detail and delete all entries before "
+                                 "changing the answer to this question.");
+    else
+        return DeclaredCategoryForm::RefuseDetailChange(button);
+    if (ControlAs<PicCommand>(button.name)->DetailStatus() == KivControls::Blank)
+        return false;
+    MsgBox(refusal, vbExclamation);
+    return true;
 }
 
 // --- Dependents and the detail forms -----------------------------------------

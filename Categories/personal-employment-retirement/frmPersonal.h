@@ -31,7 +31,7 @@ protected:
     void PanelShown(int panel) override;
     void BeforeSave() override;
     QString GateRefusal(int panel) const override;
-    QString DetailRefusal(const FormKit::ControlSpec &button) const override;
+    bool RefuseDetailChange(const FormKit::ControlSpec &button) override;
     bool DetailOpening(const FormKit::ControlSpec &button) override;
     void PrepareDetail(const FormKit::ControlSpec &button, FormKit::DeclaredDetailForm &form) override;
     void ItemShown(FormKit::RepeatedList &list) override;

@@ -12,6 +12,7 @@
 #include "KivControls/ChkCombo.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
+#include "PLGlobal/utilities/Utilities.h"
 #include "platform/ui/TabFolder.h"
 #include "tests/PLGlobal/clientdata/StoreFixture.h"
 
@@ -35,7 +36,8 @@ protected:
         StoreTest::SetUp();
         if (HasFatalFailure())
             return;
-        Shell::SetGlobalObjects(nullptr, store.get());
+        utilities = std::make_unique<Utilities>();
+        Shell::SetGlobalObjects(utilities.get(), store.get());
         SupplyPersonalCategory();
         for (int i = 0; i < CategoryCatalog::CategoryCount; ++i) {
             registrations.push_back(CategoryCatalog::MakeRegistration(i));
@@ -50,6 +52,7 @@ protected:
         registrations.clear();
         Shell::ReleaseCategoryModels();
         Shell::SetGlobalObjects(nullptr, nullptr);
+        utilities.reset();
         CategoryCatalog::ClearSupplies();
         StoreTest::TearDown();
     }
@@ -121,6 +124,7 @@ protected:
         });
     }
 
+    std::unique_ptr<Utilities> utilities;
     std::vector<std::unique_ptr<RegisteredForm>> registrations;
     frmPersonal *form = nullptr;
 };
