@@ -141,6 +141,20 @@ QString DoubleQuotes(const QString &text)
     return literal.mid(1, literal.size() - 2);
 }
 
+QString StoredLineEnds(const QString &typed)
+{
+    QString text = ShownLineEnds(typed);
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
+}
+
+QString ShownLineEnds(const QString &stored)
+{
+    QString text = stored;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text;
+}
+
 QWidget *GetActiveForm()
 {
     if (QWidget *active = QApplication::activeWindow())

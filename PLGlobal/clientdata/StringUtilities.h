@@ -40,6 +40,11 @@ QString ChangeExtension(const QString &fileName, const QString &extension);
 // left empty.
 QString SplitAtDelimiter(QString &text, const QString &delimiter);
 
+// Line ends at the widget boundary: text typed in a widget has LF, text
+// stored has CR LF.
+QString StoredLineEnds(const QString &typed);
+QString ShownLineEnds(const QString &stored);
+
 // Every apostrophe doubled, for a text inside an SQL literal.
 QString DoubleQuotes(const QString &text);
 

@@ -3,11 +3,10 @@
 #include "KivControls/DateBox.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
-#include "PLGlobal/clientdata/FormControls.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/spread/Spread.h"
-#include "platform/ui/TabFolder.h"
 #include "platform/values/VbError.h"
+#include "tests/PLGlobal/utilities/TestForm.h"
 #include "tests/support/DialogScriptGTest.h"
 
 #include <QCheckBox>
@@ -21,43 +20,6 @@
 #include <functional>
 
 namespace {
-
-// A form that lists its controls in the order it made them.
-class TestForm : public QWidget, public IFormControls {
-public:
-    explicit TestForm(const QString &name) { setObjectName(name); }
-
-    template <typename T>
-    T *Add(const QString &name, const QString &tag)
-    {
-        auto *control = new T(this);
-        control->setObjectName(name);
-        control->setProperty("Tag", tag);
-        m_controls.append(control);
-        return control;
-    }
-    QList<QWidget *> Controls() const override { return m_controls; }
-
-    // The panel tabs, with panels 0 to count - 1.
-    TabFolder *AddTabs(int count)
-    {
-        auto *tabs = Add<TabFolder>(QStringLiteral("tabCategory"), QString());
-        for (int i = 0; i < count; ++i)
-            tabs->AddTab(QStringLiteral("Panel %1").arg(i));
-        tabs->SetActiveTab(0);
-        return tabs;
-    }
-    // The notes button, hidden (no note).
-    QLabel *AddNotes()
-    {
-        auto *notes = Add<QLabel>(QStringLiteral("picNotes"), QString());
-        notes->hide();
-        return notes;
-    }
-
-private:
-    QList<QWidget *> m_controls;
-};
 
 const QString Filled = QStringLiteral("x");
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The notes dialog: the note text, an optional currency name, and Specify
+// (or Clear) Currency, Cancel, Delete and OK. Closing it any other way than
+// OK or Delete counts as Cancel.
+class frmNotes : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmNotes(QWidget *parent = nullptr);
+
+    // Shows a stored note (LF line ends) and its currency name.
+    void Load(const QString &notes, const QString &currency);
+    bool Cancelled() const { return m_cancelled; }
+    // The note as stored: blanks trimmed, CR LF line ends, no trailing
+    // line ends.
+    QString NoteText() const;
+
+    QPlainTextEdit *txtNotes = nullptr;
+    QLineEdit *txtCurrency = nullptr;
+    QPushButton *cmdCurrency = nullptr;
+    QPushButton *cmdCancel = nullptr;
+    QPushButton *cmdDelete = nullptr;
+    QPushButton *cmdOK = nullptr;
+
+protected:
+    void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void cmdCurrency_Click();
+    void cmdDelete_Click();
+    void Text_Change();
+    void ShowCurrency(bool shown);
+
+    bool m_cancelled = false;
+};

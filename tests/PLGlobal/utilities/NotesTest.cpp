@@ -1,0 +1,264 @@
+#include "KivControls/ChkCombo.h"
+#include "PLGlobal/utilities/CNotes.h"
+#include "PLGlobal/utilities/LibraryState.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "tests/PLGlobal/utilities/ModalDialogs.h"
+#include "tests/PLGlobal/utilities/RootFixture.h"
+#include "tests/PLGlobal/utilities/TestForm.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+// The Employment category form (panel 2 "W-2 Wages", list rpt2 of four
+// employers) and a W-2 detail form (notes number 3, list rpt of two states)
+// loaded after it, with the Employment category shown.
+class NotesTest : public RootTest {
+protected:
+    void SetUp() override
+    {
+        RootTest::SetUp();
+        OpenNewFile();
+        mainWindow.categoryIx = 1;
+        category.AddNotes();
+        tabs = category.AddTabs(4);
+        tabs->SetTabCaption(2, QStringLiteral("W-2 Wages"));
+        tabs->SetTabCaption(3, QStringLiteral("Home && Office"));
+        tabs->SetActiveTab(2);
+        employers = AddList(category, QStringLiteral("rpt2"), {"Acme", "Bolt", "Crane", "Delta"});
+        detail.AddNotes()->setProperty("Tag", QStringLiteral("3"));
+        detail.setWindowTitle(QStringLiteral("  W-2 Details "));
+        states = AddList(detail, QStringLiteral("rpt"), {"NY", "NJ"});
+        forms.Add(&category);
+        utilities->NotifyActiveCategoryForm(&category, 1);
+        notes = utilities->Notes();
+    }
+
+    void TearDown() override
+    {
+        utilities->ClientData()->FileClose(false);
+        RootTest::TearDown();
+    }
+
+    static ChkCombo *AddList(TestForm &form, const QString &name, const QStringList &items)
+    {
+        auto *list = form.Add<ChkCombo>(name, QStringLiteral("R2"));
+        for (const QString &item : items)
+            list->AddItem(item);
+        list->SetListIndex(0);
+        return list;
+    }
+
+    void OpenDetail()
+    {
+        forms.Add(&detail);
+        detail.show();
+        QApplication::setActiveWindow(&detail);
+    }
+
+    // Writes the text (and a currency name) into the dialog and presses OK;
+    // the dialog's title is kept.
+    void Write(const QString &text, const QString &currency = QString())
+    {
+        OnNextModal([this, text, currency](QWidget *dialog) {
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle();
+            dialog->findChild<QPlainTextEdit *>("txtNotes")->setPlainText(text);
+            if (!currency.isEmpty()) {
+                dialog->findChild<QPushButton *>("cmdCurrency")->click();
+                dialog->findChild<QLineEdit *>("txtCurrency")->setText(currency);
+            }
+            dialog->findChild<QPushButton *>("cmdOK")->click();
+        });
+    }
+
+    // Every note row: the five spot numbers, the caption, the note, the currency.
+    QStringList Rows()
+    {
+        QStringList rows;
+        auto rs = utilities->ClientData()->CurrentDatabase().OpenRecordset(
+            "SELECT * FROM [Notes] ORDER BY [Category #], [Panel #], [Primary Repeater #], [Detail #], "
+            "[Secondary Repeater #]",
+            dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QStringList row;
+            for (const char *field : {"Category #", "Panel #", "Primary Repeater #", "Detail #",
+                                      "Secondary Repeater #", "Caption", "Notes", "Currency"})
+                row << (rs->value(QLatin1String(field)).isNull() ? QString()
+                                                                   : rs->value(QLatin1String(field)).toString());
+            rows << row.join('|');
+        }
+        return rows;
+    }
+
+    TestForm category{QStringLiteral("frmEmployment")};
+    TestForm detail{QStringLiteral("frmW2")};
+    TabFolder *tabs = nullptr;
+    ChkCombo *employers = nullptr;
+    ChkCombo *states = nullptr;
+    CNotes *notes = nullptr;
+    QString title;
+};
+
+TEST_F(NotesTest, PanelNoteWithoutListsIsWrittenShownAndFoundByPanel)
+{
+    delete employers;
+    Write("Ask about the bonus.\n\n\n");
+    EXPECT_TRUE(notes->Display(&category));
+    EXPECT_EQ(title, "Notes - Employment, W-2 Wages");
+    EXPECT_EQ(Rows(), QStringList({"1|2|-1|0|-1|Employment, W-2 Wages|Ask about the bonus.|"}));
+    EXPECT_TRUE(notes->Status(&category));
+    EXPECT_EQ(notes->Text(&category), "Ask about the bonus.\t");
+    tabs->SetActiveTab(3);
+    EXPECT_FALSE(notes->Status(&category));
+    tabs->SetActiveTab(2);
+
+    // Shown again with line ends as typed.
+    QString shown;
+    OnNextModal([&shown](QWidget *dialog) {
+        shown = dialog->findChild<QPlainTextEdit *>("txtNotes")->toPlainText();
+        dialog->findChild<QPushButton *>("cmdCancel")->click();
+    });
+    EXPECT_TRUE(notes->Display(&category));
+    EXPECT_EQ(shown, "Ask about the bonus.");
+
+    Write("Line one\nline two\n");
+    EXPECT_TRUE(notes->Display(&category));
+    EXPECT_EQ(Rows().value(0).section('|', 6, 6), "Line one\r\nline two"); // stored with CR LF
+}
+
+TEST_F(NotesTest, RepeatedItemNotesMoveDownWhenAnItemGoes)
+{
+    for (int item : {2, 3, 1}) {
+        employers->SetListIndex(item);
+        Write(employers->Text());
+        EXPECT_TRUE(notes->Display(&category));
+    }
+    EXPECT_EQ(title, "Notes - Employment, W-2 Wages - [Bolt]");
+    employers->SetListIndex(2);
+    notes->Delete(&category);
+    EXPECT_EQ(Rows(), QStringList({"1|2|1|0|-1|Employment, W-2 Wages - [Bolt]|Bolt|",
+                                   "1|2|2|0|-1|Employment, W-2 Wages - [Delta]|Delta|"}));
+}
+
+TEST_F(NotesTest, DetailFormNoteCarriesBothSelectionsAndItsNumber)
+{
+    states->SetListIndex(1);
+    OpenDetail();
+    Write("State wages differ.", "CAD");
+    EXPECT_TRUE(notes->Display(&detail, true));
+    EXPECT_EQ(title, "Notes - Employment, W-2 Details - [NJ]");
+    EXPECT_EQ(Rows(), QStringList({"1|2|0|3|1|Employment, W-2 Details - [NJ]|State wages differ.|CAD"}));
+    EXPECT_EQ(notes->Text(&detail), "State wages differ.\tCAD");
+
+    // The note of the first state moves down once the first state goes.
+    states->SetListIndex(0);
+    notes->Delete(&detail);
+    EXPECT_EQ(Rows(), QStringList({"1|2|0|3|0|Employment, W-2 Details - [NJ]|State wages differ.|CAD"}));
+    EXPECT_FALSE(notes->Status(&category)); // the panel's own spot has none
+}
+
+TEST_F(NotesTest, OtherCategoryFormsOnTheWayDoNotLendTheirSelection)
+{
+    TestForm other(QStringLiteral("frmRetirement"));
+    other.AddNotes();
+    other.AddTabs(3);
+    AddList(other, QStringLiteral("rpt"), {"IRA", "SEP"})->SetListIndex(1);
+    delete employers;
+    forms.Add(&other);
+    OpenDetail();
+    states->SetListIndex(1);
+    Write("x");
+    EXPECT_TRUE(notes->Display(&detail));
+    EXPECT_EQ(Rows().value(0).section('|', 0, 4), "1|2|1|3|-1"); // the detail's list is the first found
+}
+
+TEST_F(NotesTest, EmptyingANoteDeletesItCancelKeepsIt)
+{
+    Write("Keep me");
+    ASSERT_TRUE(notes->Display(&category));
+
+    OnNextModal([](QWidget *dialog) {
+        dialog->findChild<QPlainTextEdit *>("txtNotes")->clear();
+        dialog->findChild<QPushButton *>("cmdCancel")->click();
+    });
+    EXPECT_TRUE(notes->Display(&category));
+    OnNextModal([](QWidget *dialog) {
+        dialog->findChild<QPlainTextEdit *>("txtNotes")->clear();
+        dialog->close(); // the close box is Cancel too
+    });
+    EXPECT_TRUE(notes->Display(&category));
+    EXPECT_EQ(Rows().size(), 1);
+
+    Write("   ");
+    EXPECT_FALSE(notes->Display(&category));
+    EXPECT_TRUE(Rows().isEmpty());
+}
+
+TEST_F(NotesTest, DeleteButtonAsksFirst)
+{
+    Write("Gone soon", "EUR");
+    ASSERT_TRUE(notes->Display(&category, true));
+    bool currencyShown = false;
+    QString currencyCaption;
+    OnNextModal([&](QWidget *dialog) {
+        currencyShown = !dialog->findChild<QLineEdit *>("txtCurrency")->isHidden();
+        currencyCaption = dialog->findChild<QPushButton *>("cmdCurrency")->text();
+        script.answer(vbNo).answer(vbYes);
+        QPushButton *erase = dialog->findChild<QPushButton *>("cmdDelete");
+        erase->click();
+        EXPECT_TRUE(dialog->isVisible());
+        erase->click();
+    });
+    EXPECT_FALSE(notes->Display(&category, true));
+    EXPECT_TRUE(currencyShown);
+    EXPECT_EQ(currencyCaption, "Clear Currency");
+    EXPECT_TRUE(Rows().isEmpty());
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown().at(1).text, "Are you sure you want to delete this note?");
+    EXPECT_EQ(script.shown().at(1).icon, vbQuestion);
+    EXPECT_EQ(script.shown().at(1).title, "Organizer");
+}
+
+TEST_F(NotesTest, DoubledAmpersandShowsOnce)
+{
+    tabs->SetActiveTab(3);
+    Write("x");
+    notes->Display(&category);
+    EXPECT_EQ(title, "Notes - Employment, Home & Office");
+    EXPECT_EQ(Rows().value(0).section('|', 5, 5), "Employment, Home & Office");
+}
+
+TEST_F(NotesTest, CurrencyButtonOnlyWhileForeignIsInUseAndNotForBrandel)
+{
+    const auto currencyOffered = [this] {
+        bool offered = false;
+        OnNextModal([&offered](QWidget *dialog) {
+            offered = !dialog->findChild<QPushButton *>("cmdCurrency")->isHidden();
+            dialog->findChild<QPushButton *>("cmdCancel")->click();
+        });
+        notes->Display(&category, true);
+        return offered;
+    };
+    EXPECT_TRUE(currencyOffered());
+    mainWindow.tabStates[6] = 1;
+    EXPECT_FALSE(currencyOffered());
+    mainWindow.tabStates[6] = 0;
+    LibraryState::SetGlobalParameters(folder.path(), QStringLiteral("Organizer"), true, false);
+    EXPECT_FALSE(currencyOffered());
+    LibraryState::SetGlobalParameters(folder.path(), QStringLiteral("Organizer"), false, false);
+}
+
+TEST_F(NotesTest, FormWithoutNotesButtonReports)
+{
+    TestForm bare(QStringLiteral("frmBare"));
+    script.answer(vbOK);
+    EXPECT_FALSE(notes->Status(&bare));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().at(0).title, "Notes.Status");
+}
+
+} // namespace
