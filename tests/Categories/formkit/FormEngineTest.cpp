@@ -1,0 +1,126 @@
+// The form engine on a small declaration made here: prior-year marks,
+// controls shown while a question is No, and a detail form's status rule
+// with its hand-back.
+
+#include "Categories/formkit/DeclaredDetailForm.h"
+#include "Categories/shell/protocol/ShellState.h"
+#include "KivControls/CurrencyBox.h"
+#include "KivControls/OleColor.h"
+#include "KivControls/PicCommand.h"
+#include "KivControls/YesNo.h"
+#include "PLGlobal/utilities/Utilities.h"
+#include "platform/dao/Data.h"
+#include "tests/PLGlobal/clientdata/StoreFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+using namespace FormKit;
+
+const FormSpec &Declaration(DetailForm::HandBack handBack)
+{
+    static std::map<DetailForm::HandBack, FormSpec> specs;
+    auto found = specs.find(handBack);
+    if (found != specs.end())
+        return found->second;
+    FormSpec spec{
+        .name = "frmSample",
+        .caption = "Sample",
+        .tag = "Sample",
+        .handBack = handBack,
+        .data = {{.name = "dta", .source = "SELECT * FROM [Form 900] WHERE [Group Name] = 'Sample'", .checkRecord = true}},
+        .panels = {{.index = 0,
+                    .caption = "Sample",
+                    .controls = {
+                        {.name = "txtName", .data = "dta", .field = "Name", .tag = "I0", .caption = "Name:"},
+                        {.name = "oppPaid", .kind = Kind::YesNo, .data = "dta", .field = "Paid", .tag = "N0", .caption = "Paid?"},
+                        {.name = "sicrAmount", .kind = Kind::Currency, .data = "dta", .field = "Amount", .tag = "N0",
+                         .caption = "Amount:", .prior = "Amount - P", .shownWhen = {"oppPaid", Answer::No}},
+                    }}},
+    };
+    return specs.emplace(handBack, std::move(spec)).first->second;
+}
+
+class FormEngineTest : public StoreTest {
+protected:
+    QList<Table> Tables() const override
+    {
+        return {{"Form 900", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Name", dbText}, {"Paid", dbText},
+                              {"Amount", dbCurrency}, {"Amount - P", dbCurrency}}}};
+    }
+    QStringList MasterRows() const override { return {FormInfoRow(900, "Sample", 0, 9001, "Sample")}; }
+
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        Shell::SetGlobalObjects(&utilities, store.get());
+    }
+    void TearDown() override
+    {
+        Shell::SetGlobalObjects(nullptr, nullptr);
+        StoreTest::TearDown();
+    }
+
+    // Opens the form from a detail button, lets `act` work on it, and closes it with OK or Cancel.
+    int Open(PicCommand &button, DetailForm::HandBack handBack, const std::function<void(DeclaredDetailForm &)> &act,
+             bool ok = true)
+    {
+        DeclaredDetailForm form(Declaration(handBack));
+        QTimer::singleShot(0, [&] {
+            act(form);
+            (ok ? form.OkButton() : form.CancelButton())->click();
+        });
+        return OpenDetailForm(form, &button);
+    }
+
+    Utilities utilities;
+    PicCommand button;
+};
+
+TEST_F(FormEngineTest, DetailStatusFollowsWhatTheFormHolds)
+{
+    for (const auto handBack : {DetailForm::HandBack::PublicStatus, DetailForm::HandBack::WritesOpenerButton}) {
+        SCOPED_TRACE(int(handBack));
+        Run("DELETE * FROM [Form 900]");
+        EXPECT_EQ(Open(button, handBack, [](DeclaredDetailForm &) {}), DetailBlank);
+        EXPECT_TRUE(Column("SELECT [Group Name] FROM [Form 900]").isEmpty()); // its own row goes when left blank
+
+        EXPECT_EQ(Open(button, handBack, [](DeclaredDetailForm &f) {
+                      f.ControlAs<YesNo>("oppPaid")->SetValue(KivControls::Yes);
+                  }),
+                  DetailPartial);
+        EXPECT_EQ(button.DetailStatus(), KivControls::Partial);
+        EXPECT_EQ(Column("SELECT [Paid] FROM [Form 900]"), QStringList{"Y"});
+
+        EXPECT_EQ(Open(button, handBack, [](DeclaredDetailForm &f) {
+                      f.ControlAs<QLineEdit>("txtName")->setText("Ann");
+                  }),
+                  DetailComplete);
+        EXPECT_EQ(button.DetailStatus(), KivControls::Complete);
+
+        // Cancel drops the edits and keeps the status.
+        Open(button, handBack, [](DeclaredDetailForm &f) { f.ControlAs<QLineEdit>("txtName")->clear(); }, false);
+        EXPECT_EQ(button.DetailStatus(), KivControls::Complete);
+        EXPECT_EQ(Column("SELECT [Name] FROM [Form 900]"), QStringList{"Ann"});
+    }
+}
+
+TEST_F(FormEngineTest, AmountShowsWhileNoAndMarksItsPriorYearValue)
+{
+    Run("INSERT INTO [Form 900] ([Group Name],[Group ID],[Amount - P]) VALUES ('Sample',9001,1234)");
+    Open(button, DetailForm::HandBack::PublicStatus, [](DeclaredDetailForm &f) {
+        auto *amount = f.ControlAs<CurrencyBox>("sicrAmount");
+        EXPECT_FALSE(amount->isVisibleTo(&f));
+        f.ControlAs<YesNo>("oppPaid")->SetValue(KivControls::No);
+        EXPECT_TRUE(amount->isVisibleTo(&f));
+        EXPECT_TRUE(f.Label("sicrAmount")->isVisibleTo(&f));
+        EXPECT_EQ(amount->BackColor(), 0x80FFFFu);
+        EXPECT_EQ(amount->toolTip(), QStringLiteral("1,234"));
+    });
+}
+
+} // namespace
