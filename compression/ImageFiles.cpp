@@ -1,6 +1,7 @@
 #include "compression/ImageFiles.h"
 
 #include "compression/KitCodec.h"
+#include "compression/OutputFile.h"
 #include "compression/StreamContexts.h"
 #include "compression/SystemFile.h"
 
@@ -9,32 +10,33 @@
 namespace compression {
 namespace {
 
-// Closes both files. A failed read, write or close outranks the codec's
-// result and removes the destination, so a cut-short output never counts
-// as done.
-std::int32_t finish(SystemFile &source, SystemFile &destination, const FileStreamContext &stream, unsigned result) {
-    std::int32_t closeError = destination.close();
-    source.close();
-    if (stream.error() || closeError) {
-        destination.discard();
-        return stream.error() ? systemErrorCode(stream.error()) : closeError;
-    }
-    return static_cast<std::int32_t>(result);
-}
-
-// Opens source and creates destination, then runs the codec step over them.
+// Opens source and a new output for destination, then runs the codec step
+// over them. The output takes the destination's place when the step
+// succeeds. A failed read, write or close outranks the codec's result and
+// drops the output, so a cut-short output never counts as done; an output
+// the codec gave up on is kept only where no file had the name.
 template <typename Step>
 std::int32_t transfer(const char *source, const char *destination, Step step) {
-    SystemFile input, output;
-    if (std::int32_t rc = input.open(source, SystemFile::Mode::ReadExisting))
+    SystemFile input;
+    OutputFile output;
+    if (std::int32_t rc = input.openForReading(source))
         return rc;
-    if (std::int32_t rc = output.open(destination, SystemFile::Mode::CreateReplace))
+    if (std::int32_t rc = output.open(destination, OutputFile::Links::Follow))
         return rc;
     FileStreamContext stream;
     stream.input = &input;
-    stream.output = &output;
+    stream.output = &output.file();
     unsigned result = step(stream);
-    return finish(input, output, stream, result);
+    input.close();
+    if (stream.error()) {
+        output.discard();
+        return systemErrorCode(stream.error());
+    }
+    if (result != 0) {
+        output.keepIfAbsent();
+        return static_cast<std::int32_t>(result);
+    }
+    return output.commit();
 }
 
 }   // namespace

@@ -2,6 +2,7 @@
 
 #include "compression/ImageFiles.h"
 #include "compression/KitCodec.h"
+#include "compression/OutputFile.h"
 #include "compression/StreamContexts.h"
 #include "compression/SystemFile.h"
 
@@ -65,7 +66,7 @@ std::int32_t copyStored(SystemFile &archive, SystemFile &output, std::uint32_t l
 // the entry again; a failing archive write is reported in writeError.
 std::int32_t appendEntry(SystemFile &archive, const char *path, int &writeError) {
     SystemFile input;
-    if (std::int32_t rc = input.open(path, SystemFile::Mode::ReadExisting))
+    if (std::int32_t rc = input.openForReading(path))
         return rc;
     off_t start = ::lseek(archive.handle(), 0, SEEK_CUR);
     Header placeholder{};
@@ -108,8 +109,8 @@ std::int32_t unpackEntry(SystemFile &archive, const Header &header, const std::s
         path += '/';
     path += MultiFileArchive::unpackedName(name);
 
-    SystemFile output;
-    if (std::int32_t rc = output.open(path.c_str(), SystemFile::Mode::CreateInFolder))
+    OutputFile output;
+    if (std::int32_t rc = output.open(path.c_str(), OutputFile::Links::Refuse))
         return rc;
     std::uint32_t length = headerLength(header);
     std::int32_t result;
@@ -119,7 +120,7 @@ std::int32_t unpackEntry(SystemFile &archive, const Header &header, const std::s
         FileStreamContext stream;
         stream.remaining = length;
         stream.input = &archive;
-        stream.output = &output;
+        stream.output = &output.file();
         result = static_cast<std::int32_t>(explode(ReadFileBlock, WriteFileBlock, &stream));
         failed = stream.error() != 0;
         if (failed)
@@ -128,18 +129,21 @@ std::int32_t unpackEntry(SystemFile &archive, const Header &header, const std::s
         else if (::lseek(archive.handle(), dataStart + static_cast<off_t>(length), SEEK_SET) < 0)
             result = systemErrorCode(errno);
     } else {
-        result = copyStored(archive, output, length);
+        result = copyStored(archive, output.file(), length);
         failed = result > 0;
     }
-    // A failed read or write removes the entry's file; one that the archive
-    // cut short keeps what was unpacked.
-    std::int32_t closeError = output.close();
-    if (failed || closeError) {
+    // A complete entry replaces a file of its name. A failed read or write
+    // drops the entry's file; one that the archive cut short, or a damaged
+    // stream, keeps what was unpacked where no file had the name.
+    if (failed) {
         output.discard();
-        if (!result)
-            result = closeError;
+        return result;
     }
-    return result;
+    if (result != 0) {
+        output.keepIfAbsent();
+        return result;
+    }
+    return output.commit();
 }
 
 }   // namespace
@@ -179,25 +183,29 @@ std::string MultiFileArchive::unpackedName(const std::string &name) {
 }
 
 std::int32_t MultiFileArchive::implodeFiles(const char *const *files, std::int32_t count, const char *archive) {
-    SystemFile output;
-    if (output.open(archive, SystemFile::Mode::CreateReplace))
+    OutputFile output;
+    if (output.open(archive, OutputFile::Links::Follow))
         return kArchiveFailed;
     std::int32_t result = 0;
     int writeError = 0;
     for (std::int32_t i = 0; i < count && files && result == 0; ++i)
-        result = appendEntry(output, files[i], writeError);
-    std::int32_t closeError = output.close();
+        result = appendEntry(output.file(), files[i], writeError);
     // An archive that could not be written whole is of no use to a reader.
-    if (writeError || closeError) {
+    if (writeError) {
         output.discard();
-        return writeError ? systemErrorCode(writeError) : closeError;
+        return systemErrorCode(writeError);
     }
-    return result;
+    // One whose input failed holds the entries before it, where no file had its name.
+    if (result != 0) {
+        output.keepIfAbsent();
+        return result;
+    }
+    return output.commit();
 }
 
 std::int32_t MultiFileArchive::explodeFiles(const char *archive, const char *folder, std::int32_t flag) {
     SystemFile input;
-    if (!folder || input.open(archive, SystemFile::Mode::ReadExisting))
+    if (!folder || input.openForReading(archive))
         return kArchiveFailed;
     for (;;) {
         Header header;

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,13 +9,10 @@ namespace compression {
 namespace {
 
 constexpr std::int32_t kFileNotFound = 2;
-constexpr std::int32_t kPathNotFound = 3;
 constexpr std::int32_t kTooManyOpenFiles = 4;
-constexpr std::int32_t kAccessDenied = 5;
 constexpr std::int32_t kNotEnoughMemory = 8;
 constexpr std::int32_t kWriteProtect = 19;
 constexpr std::int32_t kGeneralFailure = 31;
-constexpr std::int32_t kSharingViolation = 32;
 constexpr std::int32_t kFileExists = 80;
 constexpr std::int32_t kInvalidParameter = 87;
 constexpr std::int32_t kDiskFull = 112;
@@ -62,44 +58,49 @@ std::int32_t systemErrorCode(int error, const char *path) {
     }
 }
 
+bool heldByAnother(const char *path, short lockType) {
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct flock probe {};
+    probe.l_type = lockType;
+    probe.l_whence = SEEK_SET;
+    bool held = ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
 SystemFile::~SystemFile() {
     if (m_fd >= 0)
         ::close(m_fd);
 }
 
-std::int32_t SystemFile::open(const char *path, Mode mode) {
+std::int32_t SystemFile::openForReading(const char *path) {
     if (!path || !*path)
         return kPathNotFound;
-    int flags = O_CLOEXEC;
-    if (mode == Mode::ReadExisting)
-        flags |= O_RDONLY;
-    else
-        flags |= O_WRONLY | O_CREAT | (mode == Mode::CreateInFolder ? O_NOFOLLOW : 0);
     int fd;
     do
-        fd = ::open(path, flags, 0666);
+        fd = ::open(path, O_RDONLY | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return systemErrorCode(errno, path);
 
-    int error = 0;
+    std::int32_t error = 0;
     struct stat info;
+    struct flock lock {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
     if (::fstat(fd, &info) != 0)
-        error = errno;
-    else if (mode == Mode::ReadExisting && S_ISDIR(info.st_mode))
-        error = EISDIR;
-    else if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        error = errno;
-    // Emptied only once the lock is held, so a locked file is left as it is.
-    else if (mode != Mode::ReadExisting && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0)
-        error = errno;
+        error = systemErrorCode(errno, path);
+    else if (S_ISDIR(info.st_mode))
+        error = kAccessDenied;
+    else if (S_ISREG(info.st_mode) && ::fcntl(fd, F_OFD_SETLK, &lock) != 0)
+        error = errno == EAGAIN || errno == EACCES ? kSharingViolation : systemErrorCode(errno, path);
     if (error) {
         ::close(fd);
-        return systemErrorCode(error, path);
+        return error;
     }
     m_fd = fd;
-    m_replaced = mode != Mode::ReadExisting && S_ISREG(info.st_mode);
-    m_path = path;
     return 0;
 }
 
@@ -110,16 +111,6 @@ std::int32_t SystemFile::close() {
     m_fd = -1;
     // A close interrupted by a signal has still closed the file.
     return rc != 0 && errno != EINTR ? systemErrorCode(errno) : 0;
-}
-
-void SystemFile::discard() {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
-    if (m_replaced)
-        ::unlink(m_path.c_str());
-    m_replaced = false;
 }
 
 long SystemFile::readFully(void *buffer, std::size_t size) {

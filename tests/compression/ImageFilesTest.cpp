@@ -1,5 +1,6 @@
 #include "compression/pelrik01.h"
 #include "tests/compression/CodecHelpers.h"
+#include "tests/compression/LockHolders.h"
 #include "tests/compression/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 #include <fcntl.h>
 #include <random>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,16 +30,6 @@ Bytes header() {
         h[i] = static_cast<unsigned char>('A' + i % 26);
     return h;
 }
-
-// Holds an exclusive flock on a file, as another program opening it without sharing.
-class OtherHolder {
-public:
-    explicit OtherHolder(const std::string &path) : m_fd(::open(path.c_str(), O_RDONLY)) { ::flock(m_fd, LOCK_EX); }
-    ~OtherHolder() { ::close(m_fd); }
-
-private:
-    int m_fd;
-};
 
 TEST(ImageFiles, ImageRoundTripKeepsHeaderAndData) {
     TempFolder dir;
@@ -93,11 +83,17 @@ TEST(ImageFiles, CodecCodesOfBadImages) {
     EXPECT_EQ(TempFolder::read(dir.path("empty.z")).size(), 4u);
     EXPECT_EQ(UnCompress(dir.path("empty.z").c_str(), dir.path("out").c_str()), 3);
     EXPECT_TRUE(TempFolder::read(dir.path("out")).empty());
-    // A damaged stream keeps what was expanded.
+    // A damaged stream keeps what was expanded where no file had the name;
+    // a file of that name stays byte for byte.
     Bytes stream = implodeBytes(toBytes(sampleImageText(50000)));
     stream.resize(stream.size() / 2);
-    EXPECT_EQ(UnCompress(dir.write("cut", stream).c_str(), dir.path("out").c_str()), 4);
-    EXPECT_GT(TempFolder::read(dir.path("out")).size(), 20000u);
+    EXPECT_EQ(UnCompress(dir.write("cut", stream).c_str(), dir.path("new").c_str()), 4);
+    EXPECT_GT(TempFolder::read(dir.path("new")).size(), 20000u);
+    std::string good = dir.write("good", toBytes("a good file"));
+    EXPECT_EQ(UnCompress(dir.path("cut").c_str(), good.c_str()), 4);
+    EXPECT_EQ(TempFolder::read(good), toBytes("a good file"));
+    EXPECT_EQ(UnCompress(dir.path("image").c_str(), good.c_str()), 1);
+    EXPECT_EQ(TempFolder::read(good), toBytes("a good file"));
 }
 
 TEST(ImageFiles, SystemErrorCodes) {
@@ -133,12 +129,33 @@ TEST(ImageFiles, FilesHeldByAnotherAreASharingViolation) {
     std::string destination = dir.write("destination", toBytes("kept"));
     {
         OtherHolder holder(source);
+        ASSERT_TRUE(holder.locked());
         EXPECT_EQ(ImplodeImage(source.c_str(), dir.path("out").c_str(), nullptr), 32);
         EXPECT_EQ(ExplodeImage(source.c_str(), dir.path("out").c_str(), nullptr), 32);
     }
     {
         OtherHolder holder(destination);
         EXPECT_EQ(Compress(source.c_str(), destination.c_str()), 32);
+    }
+    {
+        // A reader's shared lock lets another read the source.
+        OtherHolder reader(source, F_RDLCK);
+        EXPECT_EQ(Compress(source.c_str(), dir.path("packed").c_str()), 0);
+    }
+    // Locks of another process, as a database engine holds them.
+    std::string packed = dir.path("packed");
+    {
+        OtherProcessHolder holder(destination, F_RDLCK);
+        ASSERT_TRUE(holder.locked());
+        EXPECT_EQ(Compress(source.c_str(), destination.c_str()), 32);
+        EXPECT_EQ(UnCompress(packed.c_str(), destination.c_str()), 32);
+        EXPECT_EQ(ImplodeImage(source.c_str(), destination.c_str(), nullptr), 32);
+        EXPECT_EQ(ExplodeImage(packed.c_str(), destination.c_str(), nullptr), 32);
+    }
+    {
+        OtherProcessHolder holder(source, F_WRLCK);
+        ASSERT_TRUE(holder.locked());
+        EXPECT_EQ(Compress(source.c_str(), dir.path("out").c_str()), 32);
     }
     EXPECT_EQ(TempFolder::read(destination), toBytes("kept"));
     // Source and destination the same file: the second open finds it held.

@@ -1,11 +1,11 @@
 #include "compression/pelrik01.h"
 #include "tests/compression/CodecHelpers.h"
+#include "tests/compression/LockHolders.h"
 #include "tests/compression/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 using namespace codec_helpers;
@@ -126,6 +126,27 @@ TEST(MultiFileArchive, ArchivesThatEndOrFailEarly) {
     }
 }
 
+TEST(MultiFileArchive, OutputsReplaceFilesOnlyWhenComplete) {
+    TempFolder dir;
+    std::filesystem::create_directories(dir.path("out"));
+    dir.write("out/first.txt", toBytes("old first"));
+    dir.write("out/bad.rtf", toBytes("kept"));
+    Bytes damaged = implodeBytes(toBytes(sampleImageText(5000)));
+    damaged.resize(damaged.size() / 2);
+    std::string archive = dir.write("a", join({entry("first.txt", toBytes("first")), entry("bad.~tf", damaged)}));
+    EXPECT_EQ(ExplodeFiles(archive.c_str(), dir.path("out").c_str(), 0), 4);
+    EXPECT_EQ(TempFolder::read(dir.path("out/first.txt")), toBytes("first"));
+    EXPECT_EQ(TempFolder::read(dir.path("out/bad.rtf")), toBytes("kept"));
+    EXPECT_EQ(filesIn(dir.path("out")), (std::vector<std::string>{"bad.rtf", "first.txt"}));
+
+    // An archive whose input fails leaves an older archive of its name alone.
+    std::string present = dir.write("present.txt", toBytes("present"));
+    std::string missing = dir.path("missing.txt");
+    const char *files[] = {present.c_str(), missing.c_str()};
+    EXPECT_EQ(ImplodeFiles(files, 2, archive.c_str()), 2);
+    EXPECT_EQ(TempFolder::read(archive), join({entry("first.txt", toBytes("first")), entry("bad.~tf", damaged)}));
+}
+
 TEST(MultiFileArchive, NamesNeverLeaveTheFolder) {
     const char *badNames[] = {"", ".", "..", "../evil.txt", "..\\evil.txt", "sub/evil.txt", "c:evil.txt",
                               "bad\x01name", "tab\tname"};
@@ -165,10 +186,17 @@ TEST(MultiFileArchive, SystemErrors) {
 
     EXPECT_EQ(ExplodeFiles(missing.c_str(), dir.path().c_str(), 0), -1);
     EXPECT_EQ(ExplodeFiles(dir.path("a.g1i").c_str(), dir.path("nowhere").c_str(), 0), 3);
-    int fd = ::open(dir.path("a.g1i").c_str(), O_RDONLY);
-    ::flock(fd, LOCK_EX);
-    EXPECT_EQ(ExplodeFiles(dir.path("a.g1i").c_str(), dir.path().c_str(), 0), -1);
-    ::close(fd);
+    {
+        OtherProcessHolder holder(dir.path("a.g1i"));
+        EXPECT_EQ(ExplodeFiles(dir.path("a.g1i").c_str(), dir.path().c_str(), 0), -1);
+        EXPECT_EQ(ImplodeFiles(files, 1, dir.path("a.g1i").c_str()), -1);
+    }
+    // A file of an entry's name that another holds is left alone.
+    {
+        OtherProcessHolder holder(present);
+        EXPECT_EQ(ExplodeFiles(dir.path("a.g1i").c_str(), dir.path().c_str(), 0), 32);
+    }
+    EXPECT_EQ(TempFolder::read(present), toBytes("present"));
 }
 
 }   // namespace
