@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -198,8 +199,30 @@ public:
                          const QString &ssn, const QString &clientId,
                          const std::optional<Variant> &fileDate = std::nullopt);
     bool SaveAsDataImage(const QString &destination = QString(), const QString &extension = QString());
+    // Writes the recall file of the open client database: beside the client
+    // file with extension "t1i" unless told otherwise. The file appears only
+    // when complete; False when it could not be written.
     bool WriteRecallFile(const QString &destination = QString(), const QString &extension = QString(),
-                         bool updateProgressPerForm = false);
+                         bool updateProgressPerForm = true);
+
+    // Passes that move rows between paired tax forms around a recall
+    // import (Combine) and export (Split). Each runs in one transaction; a
+    // failure is shown ("Error in " name ": " description), undone, and
+    // gives False.
+    bool CombineSocSec();
+    bool SplitSocSec();
+    // True when no [Form 190] row is marked as made by the organizer.
+    bool CheckSocSec();
+    bool CombineInterest();
+    bool SplitInterest();
+    bool CombineDividend();
+    bool SplitDividend();
+
+    // The cached facts the recall file writes: [General] Client ID and
+    // Office Group ID, and the status letter of box 298 of form 236.
+    QString CachedClientID() const { return m_cachedClientID; }
+    QString CachedOfficeGroupID() const { return m_cachedOfficeGroupID; }
+    QString RecallStatusCode() const { return m_statusLetter; }
 
     // --- TXF import -----------------------------------------------------------
     // Builds a new client file named after the TXF file from its records (and
@@ -218,6 +241,13 @@ public:
     QString WorkingFileName() const { return m_workingFileName; }
     // The open database; raises error 91 while none is open.
     Database &CurrentDatabase() const;
+    // After a recall import: the kinds of income of each 'Miscellaneous
+    // Income' row of [Form 291] into groups of their own. Errors pass to
+    // the caller, with nothing changed.
+    void ProcessMiscIncome();
+    // Before a recall export: those groups take the group ID of
+    // 'Miscellaneous Income'.
+    void RenumberSocSecGroups();
     // The in-memory form table and its lookup.
     void LoadFormInfo();
     std::int16_t FindFormInfo(std::int16_t formNumber, std::int16_t &aliasFormNumber,
@@ -259,6 +289,9 @@ private:
     int ParseCriteria(const QString &criteria, QList<CriteriaPair> &pairs) const;
     bool SetOtherDataRecord(int formNumber, const QList<Variant> &fieldValuePairs,
                             const QString &otherCriteria);
+
+    // Interchange passes: a pass in a transaction, its failure shown.
+    bool RunPass(const QString &name, const std::function<void(Database &)> &pass);
 
     // Default customization
     void ReadFirmFacts(Database &db, bool scrambleCode);

@@ -3,6 +3,7 @@
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "PLGlobal/interchange/ClientHeaderRecord.h"
 #include "PLGlobal/utilities/LibraryState.h"
+#include "compression/pelrik01.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -16,13 +17,14 @@ namespace {
 using ImageFn = int (*)(const char *, const char *, unsigned char *);
 
 // One export of the library, kept once found.
-ImageFn Entry(const char *name, ImageFn &cached, QString &failure)
+template <typename Fn>
+Fn Entry(const char *name, Fn &cached, QString &failure)
 {
     if (cached)
         return cached;
     const QString path = LibraryState::AppPath() + QStringLiteral("libpelrik01.so");
     if (void *library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL))
-        cached = reinterpret_cast<ImageFn>(dlsym(library, name));
+        cached = reinterpret_cast<Fn>(dlsym(library, name));
     if (!cached)
         failure = QStringLiteral("File not found: ") + StringUtilities::FileNameFromPath(path);
     return cached;
@@ -51,6 +53,21 @@ int ExplodeImage(const QString &source, const QString &target, ClientHeaderRecor
     const int result = explode(QFile::encodeName(source).constData(), QFile::encodeName(target).constData(), bytes);
     header = ClientHeaderRecord::FromBytes(QByteArray(reinterpret_cast<const char *>(bytes), ClientHeaderRecord::Size));
     return result;
+}
+
+QString GetLocalIP()
+{
+    using IpFn = ByteString (*)();
+    using FreeFn = void (*)(ByteString);
+    static IpFn localIp = nullptr;
+    static FreeFn release = nullptr;
+    QString failure;
+    if (!Entry("GetLocalIP", localIp, failure) || !Entry("FreeByteString", release, failure))
+        return {};
+    const ByteString address = localIp();
+    const QString text = address.data ? QString::fromLatin1(address.data, address.length) : QString();
+    release(address);
+    return text;
 }
 
 } // namespace CompressionLibrary

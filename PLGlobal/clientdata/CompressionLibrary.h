@@ -18,4 +18,8 @@ int ImplodeImage(const QString &source, const QString &target, const ClientHeade
 int ExplodeImage(const QString &source, const QString &target, ClientHeaderRecord &header,
                  QString &failure);
 
+// The dotted IPv4 address of the local host; empty when the library, its
+// export or the address cannot be had.
+QString GetLocalIP();
+
 } // namespace CompressionLibrary

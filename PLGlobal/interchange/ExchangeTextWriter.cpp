@@ -37,6 +37,13 @@ void ExchangeTextWriter::WriteLine(const QString &line)
         Flush();
 }
 
+void ExchangeTextWriter::Write(const QString &text)
+{
+    m_buffer += EncodeWindows1252(text);
+    if (m_buffer.size() >= kFlushAt)
+        Flush();
+}
+
 void ExchangeTextWriter::Flush()
 {
     const char *data = m_buffer.constData();
@@ -56,11 +63,16 @@ void ExchangeTextWriter::Flush()
     m_buffer.clear();
 }
 
-void ExchangeTextWriter::Close()
+void ExchangeTextWriter::Close(bool toDisk)
 {
     if (m_fd < 0)
         return;
     Flush();
+    if (toDisk && ::fsync(m_fd) != 0) {
+        const int error = errno;
+        Abandon();
+        throw FileUtilities::FileError(error);
+    }
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0)

@@ -17,8 +17,11 @@ public:
     // Creates the file, or empties an existing one.
     void Open(const QString &fileName);
     void WriteLine(const QString &line);
-    // Writes what is buffered and closes the file.
-    void Close();
+    // Text that brings its own line ends.
+    void Write(const QString &text);
+    // Writes what is buffered and closes the file; with toDisk, once the
+    // file's data has reached the disk.
+    void Close(bool toDisk = false);
     // Closes without reporting anything (after a failure).
     void Abandon();
     bool IsOpen() const { return m_fd >= 0; }

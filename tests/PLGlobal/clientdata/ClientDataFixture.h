@@ -52,7 +52,7 @@ protected:
         db->CreateTable(QStringLiteral("Form 151"),
                         {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Entity", dbInteger},
                          {"Proformaed", dbBoolean}, {"TSJ", dbText}, {"Description", dbText},
-                         {"Amount", dbCurrency}, {"Flag2", dbBoolean}});
+                         {"Amount", dbCurrency}, {"Flag2", dbBoolean}, {"Sort ID", dbLong, true}});
         db->Execute("INSERT INTO [Form Info] ([Form Number],[Group Name],[Group ID],[Caption]) "
                     "VALUES (151,'Interest',10,'Interest')");
         db->Execute("INSERT INTO [Enum Tables] ([State Code],[Table Name],[Enum Code],[Enum Text]) "

@@ -23,7 +23,8 @@ T *AddControl(QWidget &form, const char *name, const char *field, std::optional<
 }
 
 // A client file made from the master template, with the test's own tables
-// and [Form Info] groups added to the template first.
+// and [Form Info] groups added to the template first (a table of the
+// template's name is replaced, and a form table's groups with it).
 class StoreTest : public ClientDataTest {
 protected:
     struct Table {
@@ -41,8 +42,19 @@ protected:
         {
             DBEngine engine;
             auto master = engine.Workspaces(0).OpenDatabase(MasterTemplate(), true, false);
-            for (const Table &table : Tables())
+            // A test's own form table replaces the template's, with its groups.
+            for (const Table &table : Tables()) {
+                for (const TableDef &existing : master->TableDefs()) {
+                    if (existing.Name().compare(table.name, Qt::CaseInsensitive) != 0)
+                        continue;
+                    master->Execute(QStringLiteral("DROP TABLE [") + table.name + QLatin1Char(']'));
+                    if (table.name.startsWith(QLatin1String("Form "), Qt::CaseInsensitive))
+                        master->Execute(QStringLiteral("DELETE FROM [Form Info] WHERE [Form Number] = ") +
+                                        table.name.mid(5));
+                    break;
+                }
                 master->CreateTable(table.name, table.fields);
+            }
             for (const QString &sql : MasterRows())
                 master->Execute(sql);
             master->Close();

@@ -215,9 +215,11 @@ TEST_F(ClientImageTest, ProformaCloseWritesTheImageIntoTheTemporaryFolder)
 {
     const QString client = MakeClient();
     ASSERT_TRUE(store->FileOpen(client));
-    script.answer(vbOK); // the recall file is not available yet
     store->FileClose(true, true);
     EXPECT_GT(QFileInfo(appPath + "temp/pl000001.c1i").size(), 130);
+    const QByteArray recall = Bytes(appPath + "temp/pl000001.r1i");
+    EXPECT_TRUE(recall.startsWith("\\@101\r\n\\:1\r\n\\;North\r\n\\.C-17\r\n\\&1\r\n")) << recall.left(80).toStdString();
+    EXPECT_TRUE(recall.endsWith("\r\n\\**\r\n"));
 }
 
 TEST_F(ClientImageTest, DamagedOrEmptyFilesCreateNothing)

@@ -1,0 +1,103 @@
+// The client's notes as pages of the notes form: box 30 of form 240, at
+// most 50 lines a page unless one note needs more.
+
+#include "PLGlobal/interchange/RecallWriter.h"
+
+#include "PLGlobal/interchange/ImageValueCodec.h"
+#include "PLGlobal/interchange/RecallFormat.h"
+#include "PLGlobal/interchange/RecallOutput.h"
+#include "platform/dao/Database.h"
+
+using namespace RecallFormat;
+
+namespace {
+
+constexpr int kNoteWidth = 66;
+constexpr int kPageLines = 50;
+constexpr int kSeparatorLines = 3;
+const QString kIndent = QStringLiteral("    ");
+const QString kSeparator = CrLf + CrLf + QString(kNoteWidth + 4, QLatin1Char('_')) + CrLf + CrLf;
+
+} // namespace
+
+int WrapNoteText(QString &text)
+{
+    if (!text.contains(CrLf) && text.size() < kNoteWidth) {
+        text = kIndent + text;
+        return 1;
+    }
+    QStringList lines;
+    const qsizetype n = text.size();
+    qsizetype p = 0;
+    while (p < n) {
+        const qsizetype lineEnd = text.indexOf(CrLf, p);
+        if (lineEnd >= 0 && lineEnd - p <= kNoteWidth) {
+            lines << text.mid(p, lineEnd - p);
+            p = lineEnd + 2;
+            continue;
+        }
+        qsizetype candidate = -1;
+        qsizetype space = text.indexOf(QLatin1Char(' '), p);
+        while (space >= 0 && space - p < kNoteWidth) {
+            candidate = space;
+            space = text.indexOf(QLatin1Char(' '), space + 1);
+        }
+        if (space < 0) {
+            // No further space: the rest is the last line as it stands.
+            lines << text.mid(p);
+            break;
+        }
+        if (candidate < 0) {
+            // A word longer than a line: cut it at the width.
+            lines << text.mid(p, kNoteWidth);
+            p += kNoteWidth;
+            continue;
+        }
+        lines << text.mid(p, candidate - p);
+        p = candidate + 1;
+    }
+    text = kIndent + lines.join(CrLf + kIndent);
+    return 1 + int(text.count(CrLf));
+}
+
+void RecallWriter::WriteNotes()
+{
+    int page = 1;
+    QString pageText;
+    int pageLines = 0;
+    auto writePage = [&] {
+        WriteEntityHeader(NotesForm, 1, page, 0, 0);
+        m_output.Write(BoxLine(QLatin1Char('0') + NotesBox, ParagraphValue(pageText)));
+    };
+    auto notes = m_database.OpenRecordset(QStringLiteral("SELECT * FROM [Notes] ORDER BY [Category #],[Panel #],"
+                                                         "[Primary Repeater #],[Detail #],[Secondary Repeater #]"),
+                                          dbOpenForwardOnly);
+    for (; !notes->Eof(); notes->MoveNext()) {
+        QString text = ImageValueCodec::ImageValueText(notes->value(QStringLiteral("Notes")));
+        int blockLines = WrapNoteText(text) + 2;
+        QString block = ImageValueCodec::ImageValueText(notes->value(QStringLiteral("Caption"))) + CrLf;
+        const QString currency = ImageValueCodec::ImageValueText(notes->value(QStringLiteral("Currency")));
+        if (!currency.isEmpty()) {
+            block += QStringLiteral("Currency Type: ") + currency + CrLf;
+            ++blockLines;
+        }
+        block += CrLf + text;
+
+        const int limit = pageText.isEmpty() ? kPageLines : kPageLines - kSeparatorLines;
+        if (!pageText.isEmpty() && pageLines + blockLines > limit) {
+            writePage();
+            ++page;
+            pageText = block;
+            pageLines = blockLines;
+        } else if (pageText.isEmpty()) {
+            pageText = block;
+            pageLines = blockLines;
+        } else {
+            pageText += kSeparator + block;
+            pageLines += blockLines + kSeparatorLines;
+        }
+    }
+    notes->Close();
+    if (!pageText.isEmpty())
+        writePage();
+}

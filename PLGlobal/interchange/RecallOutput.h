@@ -1,0 +1,35 @@
+#pragma once
+
+#include "PLGlobal/interchange/ExchangeTextWriter.h"
+#include "platform/values/VbError.h"
+
+#include <QString>
+
+// The file a recall file is written into: a temporary file beside the
+// target, moved over the target only by Commit. Until then the target is
+// untouched, and a partial file goes with the object.
+class RecallOutput {
+public:
+    // A failure of the file itself, kept apart from the database errors
+    // that the section writers report and pass over.
+    struct Failed {
+        VbError error;
+    };
+
+    explicit RecallOutput(QString target) : m_target(std::move(target)) {}
+    ~RecallOutput();
+    RecallOutput(const RecallOutput &) = delete;
+    RecallOutput &operator=(const RecallOutput &) = delete;
+
+    void Open();
+    // Text whose lines end with CR LF.
+    void Write(const QString &text);
+    void Commit();
+
+    const QString &Target() const { return m_target; }
+
+private:
+    QString m_target;
+    QString m_partial;
+    ExchangeTextWriter m_file;
+};
