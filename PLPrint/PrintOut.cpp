@@ -6,6 +6,7 @@
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "PLPrint/ClientLines.h"
 #include "PLPrint/DeviceMeasure.h"
+#include "PLPrint/FormDispatcher.h"
 #include "PLPrint/PageFrame.h"
 #include "PLPrint/PrintLogo.h"
 #include "PLPrint/PrintStatus.h"
@@ -51,6 +52,7 @@ int Ask(const QString &prompt)
 } // namespace
 
 PrintOut::PrintOut()
+    : m_dispatch(FormDispatcher::PrintOut)
 {
     LoadStateTables();
 }

@@ -1,0 +1,145 @@
+#include "PLPrint/ItemValues.h"
+
+#include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/Resources.h"
+#include "PLGlobal/clientdata/StringUtilities.h"
+#include "PLPrint/PageFrame.h"
+#include "PLPrint/PrintJobState.h"
+#include "platform/dao/Database.h"
+#include "platform/values/VbError.h"
+#include "platform/values/VbFunctions.h"
+
+#include <QDateTime>
+
+namespace {
+
+bool Is(const QString &token, const char *name)
+{
+    return token.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+QString TsjName(const PrintJobState &job, const QString &value)
+{
+    const QString code = value.toUpper();
+    if (code == QLatin1String("T"))
+        return job.TPFirstName;
+    if (code == QLatin1String("S"))
+        return job.SPFirstName;
+    if (code == QLatin1String("J"))
+        return QStringLiteral("Joint");
+    if (code == QLatin1String("TJ"))
+        return job.TPFirstName + QStringLiteral("/Joint");
+    if (code == QLatin1String("TPNAME"))
+        return job.TPFirstName + QLatin1Char(' ') + job.TPLastName;
+    if (code == QLatin1String("SPNAME"))
+        return job.SPFirstName + QLatin1Char(' ') + job.SPLastName;
+    return QString();
+}
+
+// Pairs of code and text, with an optional default at the end; "|" in a
+// text prints as a comma.
+QString CodeListText(QString list, const QString &value)
+{
+    while (true) {
+        const QString code = StringUtilities::SplitAtDelimiter(list, QStringLiteral(","));
+        if (value.compare(code, Qt::CaseInsensitive) == 0)
+            return StringUtilities::SplitAtDelimiter(list, QStringLiteral(",")).replace(QLatin1Char('|'), QLatin1Char(','));
+        if (list.isEmpty())
+            return code;
+        StringUtilities::SplitAtDelimiter(list, QStringLiteral(","));
+    }
+}
+
+QString EnumTableText(PrintJobState &job, const QString &spec, const QString &value)
+{
+    if (value.isEmpty())
+        return QString();
+    // The client data store's database is the job's client database.
+    if (!job.ClientData)
+        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+    QString rest = spec;
+    const QString state = StringUtilities::SplitAtDelimiter(rest, QStringLiteral("/"));
+    auto rs = job.clientDB().OpenRecordset(
+        QStringLiteral("SELECT * FROM [Enum Tables]  WHERE [State Code] = ? AND [Table Name] = ? AND [Enum Code] = ?"),
+        dbOpenForwardOnly, {Variant(state), Variant(rest), Variant(value)});
+    QString text;
+    if (!rs->Eof())
+        text = rs->value(QStringLiteral("Enum Text")).toString(); // Null raises 94
+    rs->Close();
+    return text;
+}
+
+QString PercentText(const QString &value, bool complement)
+{
+    if (!IsNumeric(Variant(value)))
+        return QString();
+    const double percent = Val(value) * 100;
+    if (complement)
+        return Format(Variant(100 - percent), QStringLiteral("##0.00"));
+    return CStr(Variant(percent));
+}
+
+QString Evaluate(PrintJobState &job, const QString &token, const QString &value)
+{
+    if (token.isEmpty())
+        return value;
+    if (Is(token, "TSJCode"))
+        return TsjName(job, value);
+    if (token.contains(QLatin1Char(',')))
+        return CodeListText(token, value);
+    if (Is(token, "StateCode"))
+        return Resources::StateFromIndex(Resources::IndexOfState(value, true), false);
+    if (Is(token, "2 Digit Year")) {
+        if (value.isEmpty())
+            return QString();
+        return (Val(value) < 5 ? QStringLiteral("20") : QStringLiteral("19")) + value;
+    }
+    if (Is(token, "DepCode")) {
+        if (!job.ClientData)
+            return value;
+        return job.ClientData->DepNameFromNumber(CInt(Variant(Val(value))));
+    }
+    static const QString substitute = QStringLiteral("[Substitute]");
+    if (const qsizetype at = token.indexOf(substitute, 0, Qt::CaseInsensitive); at >= 0)
+        return QString(token).replace(at, substitute.size(), value);
+    if (token.startsWith(QLatin1String("Format"), Qt::CaseInsensitive))
+        return Format(Variant(value), token.mid(6));
+    if (Is(token, "Date"))
+        return Format(Variant(QDateTime::currentDateTime()), QStringLiteral("mm/dd/yyyy"));
+    if (Is(token, "Time"))
+        return Format(Variant(QDateTime::currentDateTime()), QStringLiteral("h:nn AM/PM"));
+    if (Is(token, "Percent"))
+        return PercentText(value, false);
+    if (Is(token, "-Percent"))
+        return PercentText(value, true);
+    if (token.startsWith(QLatin1String("EnumTable:"), Qt::CaseInsensitive))
+        return EnumTableText(job, token.mid(10), value);
+    if (Is(token, "StreetApt"))
+        return job.StreetLine;
+    if (Is(token, "CityStateZip"))
+        return job.CityLine;
+    if (Is(token, "BothNames"))
+        return job.BothNames;
+    for (int line = 1; line <= 5; ++line)
+        if (Is(token, QStringLiteral("FirmLine%1").arg(line).toLatin1().constData()))
+            return job.FirmLines[line - 1];
+    if (Is(token, "ProgramName"))
+        return job.BrandelMode ? QStringLiteral("Quorrel Organizer") : QStringLiteral("2001 Pelory");
+    if (Is(token, "ProgramName1"))
+        return QString();
+    if (Is(token, "FolvaneTM"))
+        return job.BrandelMode ? QString() : QStringLiteral("TM");
+    if (Is(token, "BrandelTM"))
+        return job.BrandelMode ? QStringLiteral("TM") : QString();
+    return value;
+}
+
+} // namespace
+
+QString GetEnumValue(PrintJobState &job, const QString &token, const QString &value)
+{
+    job.PushContext(QStringLiteral("GetEnumValue"));
+    const QString text = Evaluate(job, token, value);
+    job.PopContext();
+    return text;
+}

@@ -1,0 +1,343 @@
+#include "PLPrint/PageLayout.h"
+
+#include "PLPrint/DrawingPrimitives.h"
+#include "PLPrint/ItemValues.h"
+#include "PLPrint/PageFrame.h"
+#include "PLPrint/PageParameters.h"
+#include "PLPrint/PrintDefinitions.h"
+#include "PLPrint/PrintJobState.h"
+#include "PLPrint/PrintStatus.h"
+#include "platform/dao/Database.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/VbError.h"
+#include "platform/values/VbErrors.h"
+#include "platform/values/VbFunctions.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+namespace {
+
+constexpr int FieldNotFound = 3265;
+
+bool Is(const QString &text, const char *name)
+{
+    return text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+bool IsTotal(const QString &caption)
+{
+    return caption.startsWith(QLatin1String("TTL")); // upper case exactly
+}
+
+// A 16-bit product, as the layout's line offsets are kept.
+qint16 Offset(qint32 spacing, qint32 index)
+{
+    const qint32 value = spacing * index;
+    if (value < -32768 || value > 32767)
+        RaiseOverflow();
+    return qint16(value);
+}
+
+QString TotalText(Currency sum)
+{
+    return Format(Variant(sum), QStringLiteral("#,###"));
+}
+
+void YieldToWindows()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+class PageLayout {
+public:
+    PageLayout(PrintJobState &job, Gdi::DeviceContext &hdc, PageParameters &form, QString &title, QString &identifier,
+               Recordset *master)
+        : m_job(job), m_hdc(hdc), m_form(form), m_title(title), m_identifier(identifier), m_master(master) {}
+
+    void PrintGroups()
+    {
+        for (GroupParameters &group : m_form.Groups) {
+            if (group.Items.isEmpty())
+                continue;
+            if (!m_job.NoClientData)
+                PrintStatus::Shared().AdvanceProgress();
+            PrintGroup(group);
+            YieldToWindows();
+            if (PrintStatus::Shared().Abort() || m_job.PrintError != 0)
+                break;
+        }
+    }
+
+    void PrintPageItems();
+
+private:
+    bool AtEnd(const GroupParameters &group) const { return !group.Recordset || group.Recordset->Eof(); }
+    bool IsMaster(const GroupParameters &group) const { return group.Recordset.get() == m_master && m_master; }
+
+    void PrintGroup(GroupParameters &group)
+    {
+        for (PrintItem &item : group.Items)
+            item.Total = Currency();
+        const bool canned = !group.CannedFieldName.isEmpty();
+        for (int line = 1;; ++line) {
+            int slot = -1;
+            if (!canned) {
+                if (group.LinesPerSheet > 0 && line > group.LinesPerSheet)
+                    break;
+                slot = line - 1;
+            } else {
+                if (AtEnd(group))
+                    break;
+                const qint32 id = CLng(group.Recordset->value(QStringLiteral("Group ID")));
+                slot = int(group.CannedRows.size());
+                for (int i = 0; i < group.CannedRows.size(); ++i) {
+                    if (group.CannedRows[i].GroupID == id) {
+                        slot = i;
+                        break;
+                    }
+                }
+            }
+            const qint16 y = Offset(group.LineSpacing, slot);
+            const qint16 x = Offset(group.HLineSpacing, slot);
+            for (PrintItem &item : group.Items)
+                DrawGroupItem(group, item, slot, y, x);
+            if (!AtEnd(group) && !IsMaster(group))
+                group.Recordset->MoveNext();
+            // A negative count is taken as one line, as 0 is.
+            if (group.LinesPerSheet <= 0)
+                break;
+        }
+        if (!AtEnd(group) && !group.Recordset->Name().contains(QLatin1String("[Cmp/YN]"), Qt::CaseInsensitive) &&
+            !IsMaster(group)) {
+            m_form.PrintAgain = true;
+            return;
+        }
+        if (!canned)
+            return;
+        for (int i = 0; i < group.CannedRows.size(); ++i) {
+            if (group.CannedRows[i].Count == 0)
+                DrawEmptyCannedLine(group, i);
+        }
+        for (CannedRow &row : group.CannedRows)
+            row.Count = 0;
+    }
+
+    void Draw(const GroupParameters &group, const PrintItem &item, const QString &text, bool fit, qint16 y, qint16 x)
+    {
+        Variant value;
+        int type = item.ControlType;
+        if ((item.ControlType & ControlType::KindMask) == ControlType::Text) {
+            value = Variant(text);
+            if (IsCannedField(group, item))
+                type += ControlType::DotLeader;
+        } else {
+            value = Variant(Val(item.Caption));
+            fit = false;
+        }
+        DrawControl(m_job, m_hdc, type, value, item.Rect, y, item.Font, fit, x, item.Color);
+    }
+
+    static bool IsCannedField(const GroupParameters &group, const PrintItem &item)
+    {
+        return !item.FieldName.isEmpty() && item.FieldName.compare(group.CannedFieldName, Qt::CaseInsensitive) == 0;
+    }
+
+    void DrawGroupItem(GroupParameters &group, PrintItem &item, int slot, qint16 y, qint16 x)
+    {
+        if ((item.ControlType & ControlType::KindMask) != ControlType::Text) {
+            Draw(group, item, QString(), false, y, x);
+            return;
+        }
+        QString text;
+        bool fit = true;
+        if (item.FieldName.isEmpty()) {
+            if (group.isYesNo()) {
+                fit = false;
+                if (group.LinesPerSheet != 0) {
+                    text = item.Caption;
+                    --group.LinesPerSheet;
+                }
+            } else if (IsTotal(item.Caption)) {
+                text = TotalText(TakeLineTotal(group, item.Caption));
+            } else {
+                text = item.Caption;
+                fit = false;
+            }
+        } else if (AtEnd(group)) {
+            if (!Is(item.Caption, "Identifier"))
+                return;
+            text = GetEnumValue(m_job, item.Enum, m_identifier);
+        } else if (IsCannedField(group, item)) {
+            // A row whose Group ID is in no canned line shows no canned text.
+            if (slot < group.CannedRows.size()) {
+                text = group.CannedRows[slot].Text;
+                ++group.CannedRows[slot].Count;
+            }
+        } else {
+            Variant value;
+            int type = 0;
+            if (!ReadColumn(group, item, value, type))
+                return;
+            const QString raw = value.isNull() ? QString() : CStr(value);
+            if (Is(item.Caption, "Identifier")) {
+                m_identifier = raw;
+                m_job.Drawing.IdentifierLeft = qint16(item.Rect.left);
+            }
+            text = GetEnumValue(m_job, item.Enum, raw);
+            if (IsTotal(item.Caption))
+                item.Total = item.Total + LineAmount(group, text);
+            if ((type == dbCurrency || type == dbLong) && !item.Enum.startsWith(QLatin1String("Format"), Qt::CaseInsensitive))
+                text = Format(Variant(text), QStringLiteral("#,###"));
+        }
+        Draw(group, item, text, fit, y, x);
+    }
+
+    // The column's value and type; false when the column is missing and the
+    // diagnostic message was shown (the item then has no value).
+    bool ReadColumn(const GroupParameters &group, const PrintItem &item, Variant &value, int &type)
+    {
+        try {
+            Field field = group.Recordset->Fields(item.FieldName);
+            value = field.Value();
+            type = field.Type();
+            return true;
+        } catch (const VbError &error) {
+            if (error.number() != FieldNotFound || !m_job.Diagnostic)
+                throw;
+            MsgBox(QStringLiteral("This field could not be found in the table specified.\n\nTable: \t%1\nField: \t%2")
+                       .arg(group.TableName, item.FieldName),
+                   vbExclamation);
+            return false;
+        }
+    }
+
+    // A line's value as it enters a total: rounded to whole units (halves
+    // up), times the factor of the row's group.
+    Currency LineAmount(const GroupParameters &group, const QString &text) const
+    {
+        float factor = 1;
+        const Variant id = RowGroupId(group);
+        for (const TotalQualifier &qualifier : group.TotalQualifiers) {
+            if (!id.isNull() && qualifier.GroupID == CLng(id)) {
+                factor = qualifier.Factor;
+                break;
+            }
+        }
+        return Currency::fromDouble(std::floor(Val(text) + 0.5) * double(factor));
+    }
+
+    static Variant RowGroupId(const GroupParameters &group)
+    {
+        if (group.TotalQualifiers.isEmpty())
+            return Variant::null();
+        return group.Recordset->value(QStringLiteral("Group ID"));
+    }
+
+    // Sums and resets the totals of the group's items named in the list.
+    static Currency TakeLineTotal(GroupParameters &group, QString names)
+    {
+        Currency sum;
+        for (const QString &name : names.split(QLatin1Char(','))) {
+            for (PrintItem &item : group.Items) {
+                if (item.Caption.compare(name, Qt::CaseInsensitive) == 0) {
+                    sum = sum + item.Total;
+                    item.Total = Currency();
+                }
+            }
+        }
+        return sum;
+    }
+
+    Currency PageTotal(const QString &names) const
+    {
+        Currency sum;
+        for (const QString &name : names.split(QLatin1Char(',')))
+            for (const GroupParameters &group : m_form.Groups)
+                for (const PrintItem &item : group.Items)
+                    if (item.Caption.compare(name, Qt::CaseInsensitive) == 0)
+                        sum = sum + item.Total;
+        return sum;
+    }
+
+    void DrawEmptyCannedLine(const GroupParameters &group, int slot)
+    {
+        const qint16 y = Offset(group.LineSpacing, slot);
+        const qint16 x = Offset(group.HLineSpacing, slot);
+        for (const PrintItem &item : group.Items) {
+            QString text;
+            if (item.FieldName.isEmpty())
+                text = item.Caption;
+            else if (IsCannedField(group, item))
+                text = group.CannedRows[slot].Text;
+            Draw(group, item, text, false, y, x);
+        }
+    }
+
+    PrintJobState &m_job;
+    Gdi::DeviceContext &m_hdc;
+    PageParameters &m_form;
+    QString &m_title;
+    QString &m_identifier;
+    Recordset *m_master;
+};
+
+void PageLayout::PrintPageItems()
+{
+    auto rows = m_job.printDB().OpenRecordset(
+        QStringLiteral("SELECT * FROM [Print Parameters] WHERE [Print Form] = ? AND [Group ID] = 0 ORDER BY [Field Name] DESC"),
+        dbOpenSnapshot, {Variant(m_form.PrintForm)});
+    for (; !rows->Eof(); rows->MoveNext()) {
+        PrintItem item;
+        ReadItemLook(*rows, item);
+        const Variant captionValue = rows->value(QStringLiteral("Caption"));
+        const QString caption = captionValue.isNull() ? QString() : CStr(captionValue);
+        const Variant enumValue = rows->value(QStringLiteral("Enum"));
+        const QString token = enumValue.isNull() ? QString() : CStr(enumValue);
+        Variant value;
+        bool fit = false;
+        if ((item.ControlType & ControlType::KindMask) == ControlType::Text) {
+            QString text = caption;
+            if (IsTotal(caption)) {
+                text = TotalText(PageTotal(caption));
+                fit = true;
+            } else if (Is(caption, "Identifier")) {
+                text = GetEnumValue(m_job, token, m_identifier);
+                item.Rect.left = m_job.Drawing.IdentifierLeft;
+                fit = true;
+            } else if (Is(token, "Title")) {
+                if (!caption.isEmpty())
+                    m_title = caption;
+                text = m_title;
+            } else {
+                fit = Is(caption, "Resize");
+                text = GetEnumValue(m_job, token, caption);
+            }
+            value = Variant(text);
+        } else {
+            value = Variant(Val(caption));
+        }
+        DrawControl(m_job, m_hdc, item.ControlType, value, item.Rect, 0, item.Font, fit, 0, item.Color);
+    }
+    rows->Close();
+}
+
+} // namespace
+
+bool PrintPage(PrintJobState &job, Gdi::DeviceContext &hdc, PageParameters &form, QString &title, QString &identifier,
+               Recordset *master)
+{
+    job.PushContext(QStringLiteral("PrintPage"));
+    if (!NewPage(job, hdc)) {
+        job.PopContext();
+        return false;
+    }
+    form.PrintAgain = false;
+    PageLayout layout(job, hdc, form, title, identifier, master);
+    layout.PrintGroups();
+    layout.PrintPageItems();
+    job.PopContext();
+    return form.PrintAgain;
+}

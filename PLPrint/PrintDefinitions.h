@@ -1,0 +1,19 @@
+#pragma once
+
+struct PageParameters;
+struct PrintJobState;
+
+// Reads the groups and items of the print form form.PrintForm from the
+// print definitions ([Group Info], [Print Parameters]) into form.Groups,
+// looking up each group's Group ID (or canned lines) in the client's
+// [Form Info]. A group's items come in falling field name order, items
+// without a field name last. A yes/no group ([Cmp/YN]) takes its items'
+// answers from the client's stored values, and a stored "Y" or "N" makes
+// the form printable (unless the item's Enum says NotY or NotN).
+void ReadPageParameters(PrintJobState &job, PageParameters &form);
+
+class Recordset;
+struct PrintItem;
+
+// The kind, rectangle, font and colour columns of a [Print Parameters] row.
+void ReadItemLook(Recordset &row, PrintItem &item);

@@ -1,0 +1,127 @@
+#include "PLPrint/ItemValues.h"
+#include "PLPrint/PrintJobState.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "platform/dao/Database.h"
+#include "tests/PLPrint/PrintDefinitionsFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TokenCase {
+    const char *token;
+    const char *value;
+    const char *expected;
+};
+
+class ItemValuesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        job.TPFirstName = QStringLiteral("Ann");
+        job.TPLastName = QStringLiteral("Lee");
+        job.SPFirstName = QStringLiteral("Bob");
+        job.SPLastName = QStringLiteral("Lee");
+        job.StreetLine = QStringLiteral("1 Main St");
+        job.CityLine = QStringLiteral("Troy, NY  12180");
+        job.BothNames = QStringLiteral("Ann & Bob Lee");
+        job.FirmLines = {QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"), QStringLiteral("F4"),
+                         QStringLiteral("F5")};
+        job.ContextStack = QStringLiteral("PrintReturn");
+    }
+    QString Value(const char *token, const char *value)
+    {
+        return GetEnumValue(job, QString::fromUtf8(token), QString::fromUtf8(value));
+    }
+    PrintJobState job;
+};
+
+TEST_F(ItemValuesTest, TokensGiveTheirTexts)
+{
+    const TokenCase cases[] = {
+        {"", "as is", "as is"},
+        {"SomeFieldName", "as is", "as is"},
+        {"TSJCode", "T", "Ann"},
+        {"tsjcode", "s", "Bob"},
+        {"TSJCode", "J", "Joint"},
+        {"TSJCode", "tj", "Ann/Joint"},
+        {"TSJCode", "TPNAME", "Ann Lee"},
+        {"TSJCode", "SPName", "Bob Lee"},
+        {"TSJCode", "X", ""},
+        {"T,Taxpayer,S,Spouse,Joint", "S", "Spouse"},
+        {"T,Taxpayer,S,Spouse,Joint", "X", "Joint"},
+        {"1,One,2,Two", "3", ""},
+        {"A,Smith|Jones", "a", "Smith,Jones"},
+        {"Format#,##0", "1", ""}, // a comma makes it a code list
+        {"StateCode", "ny", "New York"},
+        {"StateCode", "QQ", ""},
+        {"2 Digit Year", "01", "2001"},
+        {"2 Digit Year", "04", "2004"},
+        {"2 Digit Year", "05", "1905"},
+        {"2 Digit Year", "99", "1999"},
+        {"2 Digit Year", "", ""},
+        {"DepCode", "2", "2"}, // no client data: the value
+        {"Box [Substitute] of 3", "7", "Box 7 of 3"},
+        {"Format##0.00", "3.14159", "3.14"},
+        {"Formatmm/dd/yyyy", "3/5/2001", "03/05/2001"},
+        {"FormatStandard", "not a number", "not a number"},
+        {"Percent", "0.25", "25"},
+        {"Percent", "1.5", "150"},
+        {"Percent", "abc", ""},
+        {"-Percent", "0.25", "75.00"},
+        {"-Percent", "1", "0.00"},
+        {"-Percent", "x", ""},
+        {"EnumTable:CA/Filing Status", "", ""},
+        {"StreetApt", "", "1 Main St"},
+        {"CityStateZip", "", "Troy, NY  12180"},
+        {"BothNames", "", "Ann & Bob Lee"},
+        {"FirmLine1", "", "F1"},
+        {"firmline5", "", "F5"},
+        {"ProgramName", "", "2001 Pelory"},
+        {"ProgramName1", "", ""},
+        {"FolvaneTM", "", "TM"},
+        {"BrandelTM", "", ""},
+    };
+    for (const TokenCase &c : cases)
+        EXPECT_EQ(Value(c.token, c.value).toStdString(), c.expected) << c.token << " / " << c.value;
+    EXPECT_EQ(job.ContextStack, QStringLiteral("PrintReturn"));
+}
+
+TEST_F(ItemValuesTest, BrandelModeNamesTheAccountantsProgram)
+{
+    job.BrandelMode = true;
+    EXPECT_EQ(Value("ProgramName", ""), QStringLiteral("Quorrel Organizer"));
+    EXPECT_EQ(Value("FolvaneTM", ""), QString());
+    EXPECT_EQ(Value("BrandelTM", ""), QStringLiteral("TM"));
+}
+
+TEST_F(ItemValuesTest, DateAndTimeTokensIgnoreTheValue)
+{
+    EXPECT_EQ(Value("Date", "x").size(), 10);
+    EXPECT_TRUE(Value("Time", "x").endsWith(QLatin1String("M")));
+}
+
+TEST_F(ItemValuesTest, EnumTableLooksUpBoundValues)
+{
+    PrintDefinitionsFixture fixture;
+    fixture.attach(job);
+    CClientData clientData;
+    job.ClientData = &clientData;
+    fixture.client(QStringLiteral("INSERT INTO [Enum Tables] ([State Code], [Table Name], [Enum Code], [Enum Text]) "
+                                  "VALUES (?, ?, ?, ?)"),
+                   {QStringLiteral("CA"), QStringLiteral("Filing Status"), QStringLiteral("2"), QStringLiteral("Joint")});
+    fixture.client(QStringLiteral("INSERT INTO [Enum Tables] ([State Code], [Table Name], [Enum Code], [Enum Text]) "
+                                  "VALUES (?, ?, ?, ?)"),
+                   {QStringLiteral("O'NE"), QString(), QStringLiteral("O'Neil"), QStringLiteral("quoted")});
+    EXPECT_EQ(Value("EnumTable:CA/Filing Status", "2"), QStringLiteral("Joint"));
+    EXPECT_EQ(Value("EnumTable:CA/Filing Status", "3"), QString());
+    EXPECT_EQ(Value("EnumTable:O'NE", "O'Neil"), QStringLiteral("quoted"));
+}
+
+TEST_F(ItemValuesTest, EnumTableWithoutClientDataFails)
+{
+    EXPECT_THROW(Value("EnumTable:CA/Filing Status", "2"), std::exception);
+    EXPECT_EQ(Value("EnumTable:CA/Filing Status", ""), QString());
+}
+
+} // namespace

@@ -1,0 +1,211 @@
+#include "PLPrint/FormDispatcher.h"
+#include "PLPrint/PageLayout.h"
+#include "PLPrint/PageParameters.h"
+#include "PLPrint/PrintDefinitions.h"
+#include "PLPrint/RecordSelection.h"
+#include "platform/dao/Database.h"
+#include "tests/PLPrint/PrintDefinitionsFixture.h"
+#include "tests/PLPrint/PrintJobFixture.h"
+#include "tests/support/DialogScriptGTest.h"
+
+#include <gtest/gtest.h>
+
+using namespace Gdi;
+
+namespace {
+
+class PageLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fixture.attach(rec.job);
+        rec.job.ContextStack = QStringLiteral("PrintReturn");
+        rec.job.NoClientData = false;
+        fixture.clientDb->CreateTable(QStringLiteral("Form 901"), {{QStringLiteral("Group Name"), dbText},
+                                                                   {QStringLiteral("Group ID"), dbLong},
+                                                                   {QStringLiteral("Entity"), dbLong},
+                                                                   {QStringLiteral("Name"), dbText},
+                                                                   {QStringLiteral("Amount"), dbCurrency}});
+        for (const auto &[group, id] : {std::pair{"Lines", 9011}, {"Canned", 9021}, {"Canned", 9022}, {"Canned", 9023}, {"Canned", 9024}})
+            fixture.client(QStringLiteral("INSERT INTO [Form Info] ([Form Number], [Group Name], [Group ID], [Caption], "
+                                          "[Repeater Line #]) VALUES (901, ?, ?, ?, ?)"),
+                           {QString::fromLatin1(group), id,
+                            id == 9024 ? Variant(QStringLiteral("*Hidden")) : QString::fromLatin1(group) == QLatin1String("Canned") ? Variant(QStringLiteral("Slot %1").arg(id - 9020))
+                                                                                  : Variant::null(),
+                            id == 9011 ? Variant::null() : Variant(id - 9020)});
+    }
+
+    void Row(const char *group, int id, int entity, const char *name, double amount)
+    {
+        fixture.client(QStringLiteral("INSERT INTO [Form 901] VALUES (?, ?, ?, ?, ?)"),
+                       {QString::fromLatin1(group), id, entity, QString::fromLatin1(name), amount});
+    }
+
+    // The texts drawn on each page of a one-form print list, entity by entity.
+    QList<QStringList> PrintPages(const QString &form)
+    {
+        PrintList list{{form, QString()}};
+        QList<QStringList> pages;
+        rec.dc().clearCalls();
+        FormDispatcher::PrintOut(rec.job, list, Category);
+        QStringList page;
+        for (const GdiCall &call : rec.dest.hdc().calls()) {
+            if (call.op == GdiCall::DrawText && !call.text.startsWith(QLatin1String("Page ")))
+                page << call.text;
+        }
+        pages << page;
+        return pages;
+    }
+
+    QList<GdiCall> TextCalls() { return rec.calls(GdiCall::DrawText); }
+
+    PrintDefinitionsFixture fixture;
+    RecordingJob rec;
+};
+
+TEST_F(PageLayoutTest, ReadsGroupsAndItemsInFieldNameOrder)
+{
+    fixture.addGroup({.printForm = "F", .groupId = 1, .table = "Form 901", .groupName = "Lines", .formNumber = "901",
+                      .linesPerSheet = 5, .lineSpacing = 240, .totalQualifiers = "5,0.5,7,2"});
+    fixture.addItem({.printForm = "F", .groupId = 1, .fieldName = "Amount"});
+    fixture.addItem({.printForm = "F", .groupId = 1, .caption = "cap"});
+    fixture.addItem({.printForm = "F", .groupId = 1, .fieldName = "Zip", .size = 10, .weight = 700});
+    PageParameters form{.PrintForm = "f"};
+    ReadPageParameters(rec.job, form);
+    ASSERT_EQ(form.Groups.size(), 1);
+    const GroupParameters &group = form.Groups[0];
+    EXPECT_EQ(group.GroupID, 9011);
+    EXPECT_EQ(group.LinesPerSheet, 5);
+    ASSERT_EQ(group.TotalQualifiers.size(), 2);
+    EXPECT_EQ(group.TotalQualifiers[0].GroupID, 5);
+    EXPECT_FLOAT_EQ(group.TotalQualifiers[0].Factor, 0.5f);
+    ASSERT_EQ(group.Items.size(), 3);
+    EXPECT_EQ(group.Items[0].FieldName, QStringLiteral("Zip"));
+    EXPECT_EQ(group.Items[0].Font.lfHeight, -200);
+    EXPECT_EQ(group.Items[0].Font.lfWeight, 700);
+    EXPECT_EQ(group.Items[1].FieldName, QStringLiteral("Amount"));
+    EXPECT_EQ(group.Items[2].Caption, QStringLiteral("cap"));
+
+    PageParameters none{.PrintForm = "Nothing"};
+    ReadPageParameters(rec.job, none);
+    EXPECT_TRUE(none.Groups.isEmpty());
+}
+
+TEST_F(PageLayoutTest, YesNoGroupsTakeTheStoredAnswers)
+{
+    fixture.client(QStringLiteral("INSERT INTO [Cmp/YN] ([Form Name], [Control Name], [YesNo]) VALUES ('frmX', 'oppA', 'y')"));
+    fixture.client(QStringLiteral("INSERT INTO [Cmp/YN] ([Form Name], [Control Name], [YesNo]) VALUES ('frmX', 'oppB', 'N')"));
+    fixture.addGroup({.printForm = "YN", .table = "Cmp/YN", .linesPerSheet = 3});
+    fixture.addItem({.printForm = "YN", .groupId = 1, .fieldName = "frmX,oppA"});
+    fixture.addItem({.printForm = "YN", .groupId = 1, .fieldName = "frmX,oppB", .token = "NotN"});
+    fixture.addItem({.printForm = "YN", .groupId = 1, .fieldName = "frmX,oppC"});
+    PageParameters form{.PrintForm = "YN"};
+    ReadPageParameters(rec.job, form);
+    EXPECT_TRUE(form.PrintAgain);
+    QStringList captions;
+    for (const PrintItem &item : form.Groups[0].Items)
+        captions << item.Caption;
+    EXPECT_EQ(captions, (QStringList{QString(), QStringLiteral("No"), QStringLiteral("Yes")}));
+
+    // Printed once: the budget of three captions is spent on the first page.
+    QString title, identifier;
+    PrintPage(rec.job, rec.dc(), form, title, identifier, nullptr);
+    EXPECT_EQ(rec.texts(), (QStringList{QStringLiteral("No"), QStringLiteral("Yes")}));
+    EXPECT_EQ(form.Groups[0].LinesPerSheet, 0);
+}
+
+TEST_F(PageLayoutTest, RowsBeyondThePageGoOnTheNextPage)
+{
+    for (int i = 1; i <= 7; ++i)
+        Row("Lines", 9011, 1, QStringLiteral("n%1").arg(i).toLatin1().constData(), i * 1000);
+    fixture.addGroup({.printForm = "F", .table = "Form 901", .groupName = "Lines", .formNumber = "901",
+                      .linesPerSheet = 5, .lineSpacing = 240});
+    fixture.addItem({.printForm = "F", .groupId = 1, .fieldName = "Name", .top = 3000, .bottom = 3200});
+    fixture.addItem({.printForm = "F", .groupId = 1, .fieldName = "Amount", .controlType = 32, .left = 5000, .top = 3000,
+                     .right = 7000, .bottom = 3200});
+    fixture.addItem({.printForm = "F", .groupId = 1, .caption = "Name:", .top = 3000, .bottom = 3200});
+    PrintPages(QStringLiteral("F"));
+    EXPECT_EQ(rec.job.PageCount, 2);
+    const QStringList texts = rec.texts();
+    EXPECT_EQ(texts.mid(0, 3), (QStringList{QStringLiteral("n1"), QStringLiteral("1,000"), QStringLiteral("Name:")}));
+    EXPECT_EQ(texts.count(QStringLiteral("Name:")), 10); // captions on five lines of each page
+    EXPECT_TRUE(texts.contains(QStringLiteral("7,000")));
+    // Line 2 of the first page is 240 twips below line 1.
+    const QList<GdiCall> calls = TextCalls();
+    EXPECT_EQ(calls[0].rect.top - calls[3].rect.top, 240);
+}
+
+TEST_F(PageLayoutTest, CannedLinesTotalsAndQualifiers)
+{
+    Row("Canned", 9023, 1, "third", 10.4);
+    Row("Canned", 9021, 1, "first", 10.5);
+    Row("Canned", 9021, 1, "again", -2.5);
+    Row("Canned", 9022, 1, "stray", 100);
+    fixture.addGroup({.printForm = "C", .table = "Form 901", .groupName = "Canned", .formNumber = "901",
+                      .linesPerSheet = 9, .lineSpacing = 300, .cannedFieldName = "Line", .totalQualifiers = "9023,-1"});
+    fixture.addItem({.printForm = "C", .groupId = 1, .fieldName = "Line", .left = 720, .right = 4000});
+    fixture.addItem({.printForm = "C", .groupId = 1, .fieldName = "Name", .caption = "TTL1", .left = 5000, .right = 7000});
+    fixture.addItem({.printForm = "C", .groupId = 1, .fieldName = "Amount", .caption = "TTL2", .token = "Format0.0",
+                     .left = 7000, .right = 9000});
+    fixture.addItem({.printForm = "C", .groupId = 1, .caption = "TTLROW,TTL2", .left = 9000, .right = 11000});
+    fixture.addItem({.printForm = "C", .groupId = 0, .caption = "TTLPAGE,TTL2", .top = 9000, .bottom = 9240});
+    fixture.addItem({.printForm = "C", .groupId = 0, .caption = "ttl lower", .top = 9300, .bottom = 9540});
+    PageParameters form{.PrintForm = "C"};
+    ReadPageParameters(rec.job, form);
+    ASSERT_EQ(form.Groups[0].CannedRows.size(), 3);
+    ASSERT_TRUE(SelectRecordset(rec.job, form.Groups[0], QStringLiteral("1"), QString()));
+    form.Groups[0].CannedRows.removeAt(1); // the definitions no longer list slot 2
+    QString title, identifier;
+    EXPECT_FALSE(PrintPage(rec.job, rec.dc(), form, title, identifier, nullptr));
+    const QStringList texts = rec.texts();
+    // Rows in their slots; a row of no slot prints below them, its canned field empty.
+    EXPECT_TRUE(texts.contains(QStringLiteral("Slot 3")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("stray")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("Slot 2")));
+    // 10.4 in slot 3 enters as -10 (factor -1); 10.5 and -2.5 as 11 and -2.
+    EXPECT_TRUE(texts.contains(QStringLiteral("-10")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("11")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("-2")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("100")));
+    // The row totals took the amounts, so the page total sees nothing left.
+    EXPECT_FALSE(texts.contains(QStringLiteral("99")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("ttl lower")));
+}
+
+TEST_F(PageLayoutTest, PageTotalsSumWithoutResetting)
+{
+    Row("Lines", 9011, 1, "a", 1000);
+    Row("Lines", 9011, 1, "b", 234);
+    fixture.addGroup({.printForm = "T", .table = "Form 901", .groupName = "Lines", .formNumber = "901",
+                      .linesPerSheet = 3, .lineSpacing = 240});
+    fixture.addItem({.printForm = "T", .groupId = 1, .fieldName = "Amount", .caption = "TTL1", .left = 5000, .right = 7000});
+    fixture.addItem({.printForm = "T", .groupId = 0, .caption = "TTL1", .top = 9000, .bottom = 9240});
+    fixture.addItem({.printForm = "T", .groupId = 0, .caption = "My title", .token = "Title", .top = 1000, .bottom = 1240});
+    PrintPages(QStringLiteral("T"));
+    EXPECT_TRUE(rec.texts().contains(QStringLiteral("1,234")));
+    EXPECT_TRUE(rec.texts().contains(QStringLiteral("My title")));
+}
+
+TEST_F(PageLayoutTest, MissingFieldFailsOrIsShownInDiagnosticMode)
+{
+    Row("Lines", 9011, 1, "a", 1);
+    fixture.addGroup({.printForm = "M", .table = "Form 901", .groupName = "Lines", .formNumber = "901"});
+    fixture.addItem({.printForm = "M", .groupId = 1, .fieldName = "Nope"});
+    PageParameters form{.PrintForm = "M"};
+    ReadPageParameters(rec.job, form);
+    form.Groups[0].Recordset = fixture.clientDb->OpenRecordset(QStringLiteral("SELECT * FROM [Form 901]"), dbOpenSnapshot);
+    QString title, identifier;
+    EXPECT_THROW(PrintPage(rec.job, rec.dc(), form, title, identifier, nullptr), std::exception);
+
+    rec.job.Diagnostic = true;
+    rec.job.ContextStack = QStringLiteral("PrintReturn");
+    form.Groups[0].Recordset->MoveFirst();
+    DialogScript script;
+    script.answer(vbOK);
+    PrintPage(rec.job, rec.dc(), form, title, identifier, nullptr);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text,
+              QStringLiteral("This field could not be found in the table specified.\n\nTable: \tForm 901\nField: \tNope"));
+}
+
+} // namespace
