@@ -335,3 +335,21 @@ TEST_F(TxfImportTest, TheReferenceTablesAreReadOncePerStore)
     EXPECT_EQ(Rows("SELECT [Amount],[TSJ] FROM [Form 900]"), QStringList{"7|S"});
     EXPECT_TRUE(store->IsMarried());
 }
+
+TEST_F(TxfImportTest, InterestAndDividendsByPayerAndBenefitsByPerson)
+{
+    const QByteArray text = Header() +
+                            Record('D', 287, 1, {"$120.50", "PFirst Bank"}) +
+                            Record('D', 287, 1, {"$30.00", "PCredit Union"}) +
+                            Record('S', 287, 1, {"$150.50"}) +
+                            Record('D', 286, 1, {"$400", "PIndex Fund"}) +
+                            Record('S', 266, 1, {"$9600"}) +
+                            Record('S', 483, 1, {"$7200"});
+    ASSERT_TRUE(store->ImportTXF(TxfFile(text)));
+    EXPECT_EQ(Rows("SELECT [Group Name],[Payer],[Amount] FROM [Form 152]"),
+              (QStringList{"Interest Income|First Bank|120.5", "Interest Income|Credit Union|30"}));
+    EXPECT_EQ(Rows("SELECT [Group Name],[Payer],[Amount] FROM [Form 153]"),
+              (QStringList{"Dividend Income|Index Fund|400"}));
+    EXPECT_EQ(Rows("SELECT [TSJ],[Benefits Received] FROM [Form 190]"), (QStringList{"T|9600", "S|7200"}));
+    EXPECT_TRUE(store->IsMarried());
+}
