@@ -1,0 +1,189 @@
+#include "PLGlobal/utilities/CChecklist.h"
+#include "PLGlobal/utilities/frmChecklist.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "tests/PLGlobal/utilities/ModalDialogs.h"
+#include "tests/PLGlobal/utilities/RootFixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <functional>
+
+namespace {
+
+class ChecklistTest : public RootTest {
+protected:
+    void SetUp() override
+    {
+        RootTest::SetUp();
+        CClientData &store = OpenNewFile();
+        store.SetTpName("Ann", "Lee");
+        checklist = utilities->Checklist();
+    }
+
+    void TearDown() override
+    {
+        utilities->ClientData()->FileClose(false);
+        RootTest::TearDown();
+    }
+
+    Database &Db() { return utilities->ClientData()->CurrentDatabase(); }
+
+    // The answer of an item (empty for Null) and its flag.
+    QString Answer(const QString &tag)
+    {
+        auto rs = Db().OpenRecordset("SELECT [Answer] FROM [Questions] WHERE [AnswerControlID] = '" + tag + "'",
+                                     dbOpenSnapshot);
+        return rs->value(0).isNull() ? QString() : rs->value(0).toString();
+    }
+
+    // Shows the checklist and acts on it; the descriptions listed.
+    QStringList Show(const std::function<void(frmChecklist &)> &act)
+    {
+        QStringList listed;
+        OnNextModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<frmChecklist *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle();
+            for (QLabel *label : dialog->lblCheckList)
+                listed << label->text();
+            act(*dialog);
+        });
+        checklist->Display();
+        return listed;
+    }
+
+    static void Choose(frmChecklist &dialog, int row, int answer)
+    {
+        dialog.cmbCheckList.at(row)->setCurrentIndex(answer);
+    }
+
+    // Only Personal and Employment in use.
+    void FewCategoriesInUse()
+    {
+        for (int i = 2; i < 9; ++i)
+            mainWindow.tabStates[i] = 1;
+    }
+
+    CChecklist *checklist = nullptr;
+    QString title;
+};
+
+const QString W2Forms = QStringLiteral("Forms W-2 for the wages you reported");
+
+TEST_F(ChecklistTest, ListsItemsOfCategoriesInUseAndSwitchedOn)
+{
+    FewCategoriesInUse();
+    QStringList listed = Show([](frmChecklist &dialog) { dialog.cmdCancel->click(); });
+    EXPECT_EQ(title, "Checklist - Ann Lee");
+    EXPECT_EQ(listed.size(), 3);
+    EXPECT_FALSE(listed.contains(W2Forms));
+
+    checklist->SetState("I3_999.430", true);
+    checklist->SetState("I3_999.400", true); // Real Estate is not in use
+    listed = Show([](frmChecklist &dialog) { dialog.cmdCancel->click(); });
+    EXPECT_EQ(listed.size(), 4);
+    EXPECT_EQ(listed.value(3), W2Forms);
+}
+
+TEST_F(ChecklistTest, AnswersAreStoredOnOkOnlyAndSurviveSwitchingOff)
+{
+    FewCategoriesInUse();
+    checklist->SetState("I3_999.430", true);
+    mainWindow.tabStates[7] = 0;
+    Show([](frmChecklist &dialog) {
+        Choose(dialog, 3, 6);
+        Choose(dialog, 0, 0);
+        dialog.cmdOK->click();
+    });
+    EXPECT_EQ(Answer("I3_999.430"), "6");
+    EXPECT_EQ(Answer("I3_999.100"), "0");
+    EXPECT_EQ(Answer("I3_999.101"), ""); // no choice: Null again
+
+    Show([](frmChecklist &dialog) {
+        EXPECT_EQ(dialog.cmbCheckList.at(3)->currentText(), "On file with Preparer");
+        EXPECT_EQ(dialog.cmbCheckList.at(1)->currentIndex(), -1);
+        Choose(dialog, 3, 1);
+        dialog.cmdCancel->click();
+    });
+    EXPECT_EQ(Answer("I3_999.430"), "6");
+
+    // Answered items of a category going out of use stay as they were.
+    mainWindow.tabStates[0] = 1;
+    Show([](frmChecklist &dialog) {
+        Choose(dialog, 0, 4);
+        dialog.cmdOK->click();
+    });
+    EXPECT_EQ(Answer("I3_999.100"), "0");
+    EXPECT_EQ(Answer("I3_999.800"), "");
+
+    checklist->SetState("I3_999.430", false);
+    EXPECT_FALSE(Show([](frmChecklist &dialog) { dialog.cmdCancel->click(); }).contains(W2Forms));
+    checklist->SetState("I3_999.430", true);
+    Show([](frmChecklist &dialog) {
+        EXPECT_EQ(dialog.cmbCheckList.at(1)->currentIndex(), 6);
+        dialog.cmdCancel->click();
+    });
+}
+
+TEST_F(ChecklistTest, BrandelModeLeavesTheSwitchesAlone)
+{
+    utilities->ClientData()->KivBrandel = true;
+    checklist->SetState("I3_999.430", true);
+    utilities->ClientData()->KivBrandel = false;
+    auto rs = Db().OpenRecordset("SELECT [Flag] FROM [Questions] WHERE [AnswerControlID] = 'I3_999.430'",
+                                 dbOpenSnapshot);
+    EXPECT_EQ(rs->value(0), Variant(false));
+}
+
+TEST_F(ChecklistTest, NothingListedShowsTheMessageInstead)
+{
+    for (int &state : mainWindow.tabStates)
+        state = 1;
+    script.answer(vbOK);
+    checklist->Display();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().at(0).text,
+              "Check List questions are displayed based upon the data entered in the Pelory.\n"
+              "Currently there are no questions that require a response.");
+    EXPECT_EQ(script.shown().at(0).buttons, vbOKOnly);
+    EXPECT_EQ(script.shown().at(0).title, "Organizer");
+}
+
+TEST_F(ChecklistTest, LongListScrollsByRows)
+{
+    Db().Execute("UPDATE [Questions] SET [Flag] = True WHERE [TextFormID] = 'Cheklist'");
+    Show([](frmChecklist &dialog) {
+        QScrollBar *bar = dialog.vscrCheckList;
+        const int last = int(dialog.cmbCheckList.size()) - 1;
+        EXPECT_EQ(last, 20);
+        EXPECT_EQ(bar->maximum(), last);
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_TRUE(dialog.lblChecklistDown->isVisible());
+        EXPECT_FALSE(dialog.lblChecklistUp->isVisible());
+
+        bar->setValue(3);
+        EXPECT_EQ(dialog.lblCheckList.at(3)->mapTo(dialog.impFrame->viewport(), QPoint()).y(), 0);
+        EXPECT_TRUE(dialog.lblChecklistUp->isVisible());
+        EXPECT_TRUE(dialog.lblChecklistDown->isVisible());
+        bar->setValue(last);
+        EXPECT_FALSE(dialog.lblChecklistDown->isVisible());
+
+        // Tabbing into a box cut off below scrolls it into view; into one
+        // above the top brings it to the top.
+        bar->setValue(0);
+        QApplication::setActiveWindow(&dialog);
+        dialog.cmbCheckList.at(15)->setFocus();
+        EXPECT_GT(bar->value(), 0);
+        EXPECT_LT(dialog.cmbCheckList.at(15)->y(), dialog.picCheckList->height());
+        EXPECT_TRUE(dialog.lblChecklistUp->isVisible());
+        dialog.cmbCheckList.at(1)->setFocus();
+        EXPECT_EQ(bar->value(), 1);
+        dialog.cmdCancel->click();
+    });
+}
+
+} // namespace
