@@ -37,9 +37,9 @@ TEST_F(PersonalDataRulesTest, ProfileAnswersGoBackToTheirOwnCategoryRows)
     questions[2].answer = QStringLiteral("Y");
     questions[3].answer = QStringLiteral("N");
     Personal::SaveProfile(*store, questions);
-    EXPECT_EQ(Column("SELECT [Answer] FROM [Questions] WHERE [Category] = 'Deductions'"), QStringList{"Y"});
-    EXPECT_EQ(Column("SELECT [Answer] FROM [Questions] WHERE [Category] = 'Real Estate'"), QStringList{"N"});
-    EXPECT_EQ(Column("SELECT [Answer] FROM [Questions] WHERE [Category] = 'Investments'"), QStringList{""});
+    EXPECT_EQ(Column("SELECT [Answer] FROM [Questions] WHERE [TextFormID] = 'Personal' AND [Category] = 'Deductions'"), QStringList{"Y"});
+    EXPECT_EQ(Column("SELECT [Answer] FROM [Questions] WHERE [TextFormID] = 'Personal' AND [Category] = 'Real Estate'"), QStringList{"N"});
+    EXPECT_EQ(Column("SELECT [Answer] FROM [Questions] WHERE [TextFormID] = 'Personal' AND [Category] = 'Investments'"), QStringList{""});
 }
 
 TEST_F(PersonalDataRulesTest, SwitchingACategoryOffClearsItsPanelsAndTheValuesUnderItsTag)

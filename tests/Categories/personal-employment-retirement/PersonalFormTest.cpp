@@ -183,7 +183,7 @@ TEST_F(PersonalFormTest, QuestionnaireSwitchesCategoriesAndRefusesWhileOneIsInUs
     Answer(profile.Question(1), true);
     EXPECT_TRUE(categories.GetPanelEnabled(1, -1));
     form->UpdateData(false);
-    EXPECT_EQ(Column("SELECT [Answer] FROM [Questions] WHERE [Category] = 'Employment'"), QStringList{"Y"});
+    EXPECT_EQ(Column("SELECT [Answer] FROM [Questions] WHERE [TextFormID] = 'Personal' AND [Category] = 'Employment'"), QStringList{"Y"});
 
     // W-2 wages in use: the Foreign question says where foreign wages go.
     categories.SetPanelAnswer(1, 1, Variant(QStringLiteral("Y")));
