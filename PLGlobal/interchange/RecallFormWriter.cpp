@@ -90,13 +90,19 @@ void RecallWriter::WriteFormEntity(const QString &tableName, int formNumber, QVe
             entry.RowsPlaced = 0;
         std::shared_ptr<Recordset> rows;
         guarded(10, [&] { rows = m_database.OpenRecordset(sql, dbOpenSnapshot); });
-        const bool interest = tableName.compare(QLatin1String("Form 152"), Qt::CaseInsensitive) == 0;
+        // Rows the import copied from the intangibles forms go out as those
+        // forms' rows (the split passes rebuilt them there).
+        QString copiedMark;
+        if (tableName.compare(QLatin1String("Form 152"), Qt::CaseInsensitive) == 0)
+            copiedMark = QStringLiteral("Came From 157");
+        else if (tableName.compare(QLatin1String("Form 153"), Qt::CaseInsensitive) == 0)
+            copiedMark = QStringLiteral("Came From 158");
         const bool benefits = tableName.compare(QLatin1String("Form 190"), Qt::CaseInsensitive) == 0;
         std::optional<bool> allFromForm291;
         for (; rows && !rows->Eof(); rows->MoveNext()) {
             bool skip = false;
             guarded(20, [&] {
-                if (interest && IsTrue(rows->value(QStringLiteral("Came From 157"))))
+                if (!copiedMark.isEmpty() && IsTrue(rows->value(copiedMark)))
                     skip = true;
                 else if (benefits && IsTrue(rows->value(QStringLiteral("Came From 291")))) {
                     if (!allFromForm291)

@@ -48,6 +48,9 @@ TEST_F(RecallSectionsTest, InterestRowsFromTheIntangiblesFormAreNotWritten)
     Run("INSERT INTO [Form 152] ([Group Name],[Group ID],[Payer],[Came From 157]) "
         "VALUES ('Interest Income',1521,'Copied',True)");
     EXPECT_EQ(FormEntity("Form 152", 152), Top(152, 1, 1) + ".33  Own\r\n");
+    Run("INSERT INTO [Form 153] ([Group Name],[Group ID],[Payer],[Came From 158]) "
+        "VALUES ('Dividend Income',1531,'Copied',True)");
+    EXPECT_EQ(FormEntity("Form 153", 153), "");
 
     // Benefits rows from form 291 go out only beside a row of the organizer.
     Run("INSERT INTO [Form 190] ([Group Name],[Group ID],[Beneficiary Name],[Came From 291]) "

@@ -1,0 +1,105 @@
+// Writing the recall file of a client file with 5,000 form rows, beside
+// writing its data image.
+// Run: build/bench/recall_bench (the program folder is found beside it).
+
+#include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/ClosedFileMark.h"
+#include "PLGlobal/utilities/LibraryState.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Workspace.h"
+#include "tests/support/TestProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kFormRows = 5000;
+
+// A client file made from a template that already holds the rows:
+// dependents, interest payers and miscellaneous income, a fifth each of
+// the first two and the rest of the third.
+struct Store {
+    Store()
+    {
+        QFile::link(TestProgramFolder::builtProgramFolder() + QStringLiteral("libpelrik01.so"),
+                    folder.path() + QStringLiteral("libpelrik01.so"));
+        const QString master = folder.templatePath();
+        ClosedFileMark::SetFileMark(master, false);
+        {
+            DBEngine engine;
+            auto db = engine.Workspaces(0).OpenDatabase(master, true, false);
+            Transaction transaction(engine.Workspaces(0));
+            for (int i = 0; i < kFormRows; ++i) {
+                if (i % 5 == 0)
+                    db->Execute(QStringLiteral("INSERT INTO [Form 101] ([Group Name],[Group ID],[First Name],"
+                                               "[Last Name],[DOB],[Dependent Number]) VALUES ('Dependents',3,"
+                                               "'Child %1','O''Brien',#3/15/1990#,%1)")
+                                    .arg(i));
+                else if (i % 5 == 1)
+                    db->Execute(QStringLiteral("INSERT INTO [Form 152] ([Group Name],[Group ID],[TSJ],[Payer],"
+                                               "[Amount],[Amount - P]) VALUES ('Interest Income',1521,'T',"
+                                               "'Bank %1',%2,%1)")
+                                    .arg(i)
+                                    .arg(i * 1.25));
+                else
+                    db->Execute(QStringLiteral("INSERT INTO [Form 291] ([Group Name],[Group ID],[TSJ],[State],"
+                                               "[Taxable Pen & Ann],[Other Federal Withholding],[Description]) "
+                                               "VALUES ('Miscellaneous Income',2911,'S','OH',%1,%2,'Item %1')")
+                                    .arg(i)
+                                    .arg(i / 10));
+            }
+            transaction.Commit();
+            db->Close();
+        }
+        LibraryState::SetGlobalParameters(folder.path(), QStringLiteral("Bench"), false, false);
+        store.Initialize();
+        store.FileNew();
+    }
+    TestProgramFolder folder;
+    CClientData store;
+};
+
+Store &Shared()
+{
+    static Store store;
+    return store;
+}
+
+void BM_WriteRecallFile(benchmark::State &state)
+{
+    Store &s = Shared();
+    for (auto _ : state) {
+        if (!s.store.WriteRecallFile(s.folder.tempPath(), QStringLiteral("t1i"), false))
+            state.SkipWithError("recall file not written");
+    }
+    state.counters["bytes"] = double(QFileInfo(s.folder.tempPath() + QStringLiteral("pl000001.t1i")).size());
+}
+
+void BM_WriteDataImage(benchmark::State &state)
+{
+    Store &s = Shared();
+    for (auto _ : state) {
+        if (!s.store.SaveAsDataImage(s.folder.tempPath(), QStringLiteral("d1i")))
+            state.SkipWithError("image not written");
+    }
+    state.counters["bytes"] = double(QFileInfo(s.folder.tempPath() + QStringLiteral("pl000001.d1i")).size());
+}
+
+} // namespace
+
+BENCHMARK(BM_WriteRecallFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteDataImage)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
