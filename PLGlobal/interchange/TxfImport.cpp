@@ -169,6 +169,17 @@ bool CClientData::ImportTXF(const QString &fileName, const QString &capGainsFile
         }
     };
 
+    // A file chosen in the database folder under the new database's name
+    // would be replaced by the copy of the template before it is read.
+    for (const QString &txf : {fileName, capGainsFileName}) {
+        if (!txf.isEmpty() && QFileInfo::exists(m_databaseName) &&
+            QFileInfo(txf).canonicalFilePath() == QFileInfo(m_databaseName).canonicalFilePath()) {
+            MsgBox(QStringLiteral("The file '") + txf + QStringLiteral("' does not appear to be valid TXF file."),
+                   vbCritical);
+            leave();
+            return false;
+        }
+    }
     if (QFileInfo::exists(m_databaseName)) {
         Utility::BusyCursor(0);
         const int answer =

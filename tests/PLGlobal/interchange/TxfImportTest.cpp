@@ -353,3 +353,16 @@ TEST_F(TxfImportTest, InterestAndDividendsByPayerAndBenefitsByPerson)
     EXPECT_EQ(Rows("SELECT [TSJ],[Benefits Received] FROM [Form 190]"), (QStringList{"T|9600", "S|7200"}));
     EXPECT_TRUE(store->IsMarried());
 }
+
+TEST_F(TxfImportTest, AClientFileChosenAsTheTxfFileIsLeftAlone)
+{
+    const QString client = NewDatabase("jones.pl1");
+    Write(client, "client database");
+    script.answer(vbOK);
+    EXPECT_FALSE(store->ImportTXF(client));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().first().text,
+              QStringLiteral("The file '") + client + QStringLiteral("' does not appear to be valid TXF file."));
+    EXPECT_EQ(Bytes(client), QByteArray("client database"));
+    EXPECT_TRUE(store->FileName().isEmpty());
+}
