@@ -40,15 +40,10 @@ QWidget *ValidatedBox(QWidget *widget, const QWidget *form)
 DeclaredCategoryForm::DeclaredCategoryForm(const FormSpec &spec, QWidget *parent) : DeclaredForm(spec, parent)
 {
     auto *layout = new QVBoxLayout(this);
-    m_notes = new PicCommand(this);
-    m_notes->setObjectName(QStringLiteral("picNotes"));
-    m_notes->SetPictureType(KivControls::Note);
-    m_notes->setVisible(false);
     m_tabs = new TabFolder(this);
     m_tabs->setObjectName(QStringLiteral("tabCategory"));
-    AddControl(m_notes);
     AddControl(m_tabs);
-    layout->addWidget(m_notes, 0, Qt::AlignRight);
+    layout->addWidget(NotesButton(), 0, Qt::AlignRight);
     layout->addWidget(m_tabs, 1);
     for (const PanelSpec &panel : spec.panels) {
         const int index = m_tabs->AddTab(panel.caption);
@@ -79,7 +74,7 @@ DeclaredCategoryForm::DeclaredCategoryForm(const FormSpec &spec, QWidget *parent
     connect(qApp, &QApplication::focusChanged, this, &DeclaredCategoryForm::FocusChanged);
 }
 
-QWidget *DeclaredCategoryForm::picNotes() { return m_notes; }
+QWidget *DeclaredCategoryForm::picNotes() { return NotesButton(); }
 
 void DeclaredCategoryForm::Load()
 {
@@ -97,7 +92,11 @@ void DeclaredCategoryForm::Load()
     m_loaded = true;
 }
 
-void DeclaredCategoryForm::Activated() { CategoryFormDuties::OnActivate(*this); }
+void DeclaredCategoryForm::Activated()
+{
+    CategoryFormDuties::OnActivate(*this);
+    ShowNotesState();
+}
 
 void DeclaredCategoryForm::UpdateData(bool refresh)
 {
@@ -194,6 +193,7 @@ void DeclaredCategoryForm::TabShown(int panel)
     }
     PanelShown(panel);
     RealActiveControl = QApplication::focusWidget();
+    ShowNotesState();
 }
 
 void DeclaredCategoryForm::FocusChanged(QWidget *old, QWidget *now)

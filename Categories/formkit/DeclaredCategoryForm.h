@@ -60,7 +60,6 @@ private:
     void FocusChanged(QWidget *old, QWidget *now);
 
     TabFolder *m_tabs = nullptr;
-    PicCommand *m_notes = nullptr;
     int m_shownPanel = -1;
     bool m_loaded = false;
 };

@@ -26,11 +26,7 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     top->addStretch();
-    m_notes = new PicCommand(this);
-    m_notes->setObjectName(QStringLiteral("picNotes"));
-    m_notes->SetPictureType(KivControls::Note);
-    m_notes->setVisible(false);
-    top->addWidget(m_notes);
+    top->addWidget(NotesButton());
     layout->addLayout(top);
     m_page = new QWidget(this);
     layout->addWidget(m_page, 1);
@@ -49,7 +45,7 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
-    for (QWidget *control : std::initializer_list<QWidget *>{m_notes, m_tools, m_ok, m_cancel})
+    for (QWidget *control : std::initializer_list<QWidget *>{m_tools, m_ok, m_cancel})
         AddControl(control);
     connect(m_ok, &QPushButton::clicked, this, &DeclaredDetailForm::OK);
     connect(m_cancel, &QPushButton::clicked, this, &DeclaredDetailForm::Cancel);
@@ -64,7 +60,7 @@ DetailForm::HandBack DeclaredDetailForm::HandBackKind() const
     return Spec().handBack.value_or(HandBack::PublicStatus);
 }
 
-QWidget *DeclaredDetailForm::picNotes() { return m_notes; }
+QWidget *DeclaredDetailForm::picNotes() { return NotesButton(); }
 
 QWidget *DeclaredDetailForm::cmdTools() { return m_tools; }
 
@@ -84,6 +80,7 @@ void DeclaredDetailForm::Load()
 {
     InitializeDataControls();
     ApplyShownWhen();
+    ShowNotesState();
 }
 
 int DeclaredDetailForm::CloseStatus()

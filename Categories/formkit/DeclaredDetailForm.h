@@ -55,7 +55,6 @@ private:
     void HandBackStatus(int status);
 
     QWidget *m_page = nullptr;
-    PicCommand *m_notes = nullptr;
     QPushButton *m_tools = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;

@@ -11,6 +11,7 @@
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/utilities/CNotes.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
 #include "platform/ui/Dialogs.h"
@@ -40,6 +41,17 @@ DeclaredForm::DeclaredForm(const FormSpec &spec, QWidget *parent) : QWidget(pare
     setObjectName(spec.name);
     setProperty("Tag", spec.tag);
     setWindowTitle(spec.caption);
+    m_notesButton = new PicCommand(this);
+    m_notesButton->setObjectName(QStringLiteral("picNotes"));
+    m_notesButton->SetPictureType(KivControls::Note);
+    if (spec.detailNumber)
+        m_notesButton->SetTag(QString::number(spec.detailNumber));
+    m_notesButton->setVisible(false);
+    AddControl(m_notesButton);
+    connect(m_notesButton, &PicCommand::Click, this, [this] {
+        if (CNotes *notes = Library().Notes())
+            m_notesButton->setVisible(notes->Display(this, false));
+    });
     for (const DataControlSpec &dataSpec : spec.data) {
         auto *data = new Data(this);
         data->setObjectName(dataSpec.name);
@@ -146,10 +158,8 @@ void DeclaredForm::BuildPanel(const PanelSpec &panel, QWidget *page)
     for (const auto &list : m_lists) {
         if (list->Spec().panel != panel.index)
             continue;
-        for (const QString &name : {list->Spec().list, list->Spec().listLabel, list->Spec().addButton,
-                                    list->Spec().removeButton})
-            if (QWidget *control = findChild<QWidget *>(name))
-                AddControl(control);
+        for (QWidget *control : list->Widgets())
+            AddControl(control);
         if (auto *name = qobject_cast<QLineEdit *>(Control(list->Spec().nameBox))) {
             RepeatedList *owner = list.get();
             connect(name, &QLineEdit::textEdited, owner, [owner](const QString &text) {
@@ -285,6 +295,12 @@ void DeclaredForm::DiscardEdits()
     for (Data *data : std::as_const(m_data))
         if (data->Recordset())
             data->UpdateControls();
+}
+
+void DeclaredForm::ShowNotesState()
+{
+    if (CNotes *notes = Library().Notes())
+        m_notesButton->setVisible(notes->Status(this));
 }
 
 bool DeclaredForm::PanelHoldsData(int panel)

@@ -15,6 +15,7 @@ class CClientData;
 class Data;
 class QFormLayout;
 class QLabel;
+class PicCommand;
 class QVBoxLayout;
 class Utilities;
 class YesNo;
@@ -70,6 +71,11 @@ public:
     // A control the form made at run time joins the form's controls.
     void AddControl(QWidget *control);
 
+    // The notes button: shown while the form's spot has a note; a click
+    // opens the note (without a currency).
+    PicCommand *NotesButton() const { return m_notesButton; }
+    void ShowNotesState();
+
     // Makes the "shown when" controls and their labels follow their questions.
     void ApplyShownWhen();
     // Shows or hides a control with its caption label.
@@ -112,6 +118,7 @@ private:
     void OpenDetail(const ControlSpec &spec, QWidget *button);
 
     const FormSpec &m_spec;
+    PicCommand *m_notesButton = nullptr;
     QList<QWidget *> m_order;
     QHash<QString, QWidget *> m_controls; // lower-case name
     QHash<QString, QLabel *> m_labels;

@@ -155,6 +155,8 @@ struct FormSpec {
     // How a detail form hands its status back; none for a category form.
     std::optional<DetailForm::HandBack> handBack = std::nullopt;
     int helpId = 0;
+    // A detail form's number in its notes' spot (its notes button's Tag).
+    int detailNumber = 0;
     std::vector<DataControlSpec> data = {};
     std::vector<PanelSpec> panels = {};
     std::vector<ListSpec> lists = {};

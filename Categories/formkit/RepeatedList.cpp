@@ -4,6 +4,7 @@
 #include "KivControls/ChkCombo.h"
 #include "KivControls/PicCommand.h"
 #include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/utilities/CNotes.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
 #include "platform/dao/Database.h"
@@ -53,6 +54,8 @@ RepeatedList::RepeatedList(const ListSpec &spec, DeclaredForm &form, QWidget *pa
     connect(m_remove, &PicCommand::Click, this, &RepeatedList::Remove);
     UpdateVisibility();
 }
+
+QList<QWidget *> RepeatedList::Widgets() const { return {m_label, m_combo, m_add, m_remove}; }
 
 Data *RepeatedList::DataControl() const { return m_form.DataControl(m_spec.data); }
 
@@ -110,6 +113,8 @@ void RepeatedList::Remove()
     }
     CClientData &clientData = DeclaredForm::ClientData();
     const int index = Current();
+    if (CNotes *notes = DeclaredForm::Library().Notes())
+        notes->Delete(&m_form);
     clientData.DeleteRptInfo(&m_form, m_spec.panel, index);
     for (const QString &tag : m_spec.detailTags)
         clientData.DeleteRptInfo(tag, 0, index);
@@ -159,6 +164,7 @@ void RepeatedList::Select()
         return;
     data->Recordset()->setAbsolutePosition(index);
     clientData.LoadRptInfo(&m_form, m_spec.panel, index);
+    m_form.ShowNotesState();
     ShowFirstDisplay(index);
     m_form.ListItemShown(*this);
 }

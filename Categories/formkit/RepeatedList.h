@@ -29,6 +29,8 @@ public:
 
     const ListSpec &Spec() const { return m_spec; }
     ChkCombo *Combo() const { return m_combo; }
+    // The list, its caption and its Add and Remove buttons.
+    QList<QWidget *> Widgets() const;
     Data *DataControl() const;
     int Count() const;
     int Current() const;

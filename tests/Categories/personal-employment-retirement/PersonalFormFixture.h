@@ -66,11 +66,15 @@ protected:
         rs->Close();
         form = dynamic_cast<frmPersonal *>(registrations[0]->Load());
         ASSERT_NE(form, nullptr);
+        Loaded();
         form->resize(800, 700);
         form->show();
         form->Activated();
         QApplication::processEvents();
     }
+
+    // The form is loaded and about to be shown and activated.
+    virtual void Loaded() {}
 
     // Unloads the form and closes the file keeping its changes, then opens it again.
     void CloseAndReopen()

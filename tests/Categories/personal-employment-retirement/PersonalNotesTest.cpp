@@ -1,0 +1,75 @@
+// Notes on the Personal category's panels and dependents, with the root
+// object started as the main program starts it.
+
+#include "tests/Categories/personal-employment-retirement/PersonalFormFixture.h"
+
+#include "PLGlobal/utilities/FormsCollection.h"
+#include "PLGlobal/utilities/LibraryState.h"
+#include "tests/PLGlobal/utilities/ModalDialogs.h"
+#include "tests/PLGlobal/utilities/StandInMainWindow.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+class PersonalNotesTest : public PersonalFormTest {
+protected:
+    void SetUp() override
+    {
+        PersonalFormTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        utilities->InitializeObjects(&mainWindow, &forms);
+        LibraryState::SetClientData(store.get()); // the notes go to the test's file
+        mainWindow.categoryIx = 0;
+        Open();
+    }
+
+    // As the main window hosts a category form: listed among the open forms
+    // and made the active category form before it shows.
+    void Loaded() override
+    {
+        forms.Add(form);
+        utilities->NotifyActiveCategoryForm(form, 0);
+    }
+
+    void WriteNote(const QString &text)
+    {
+        OnNextModal([text](QWidget *dialog) {
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QPlainTextEdit *>("txtNotes")->setPlainText(text);
+            dialog->findChild<QPushButton *>("cmdOK")->click();
+        });
+        Get<PicCommand>("picNotes")->SetValue(true);
+    }
+
+    StandInMainWindow mainWindow;
+    FormsCollection forms;
+};
+
+TEST_F(PersonalNotesTest, NotesFollowThePanelAndTheDependentTheyWereWrittenFor)
+{
+    Answer(Get<YesNo>("oppDependents"), true);
+    ASSERT_TRUE(form->ShowPanel(4));
+    Type("txtDepFirst", "Cy");
+    Get<PicCommand>("cmdDepadd")->SetValue(true);
+    Type("txtDepFirst", "Di");
+    WriteNote(QStringLiteral("Di started college."));
+    EXPECT_TRUE(Get<PicCommand>("picNotes")->isVisibleTo(form));
+    EXPECT_EQ(Column("SELECT [Panel #] & '/' & [Primary Repeater #] FROM [Notes]"), QStringList{"4/1"});
+
+    FormKit::RepeatedList *list = form->List(QStringLiteral("rpt4"));
+    list->Combo()->SetListIndex(0);
+    EXPECT_FALSE(Get<PicCommand>("picNotes")->isVisibleTo(form));
+    ASSERT_TRUE(form->ShowPanel(0));
+    EXPECT_FALSE(Get<PicCommand>("picNotes")->isVisibleTo(form));
+
+    // Removing Cy moves Di's note up with Di.
+    ASSERT_TRUE(form->ShowPanel(4));
+    script.answer(vbYes);
+    Get<PicCommand>("cmdDepRemove")->SetValue(true);
+    EXPECT_EQ(Column("SELECT [Panel #] & '/' & [Primary Repeater #] FROM [Notes]"), QStringList{"4/0"});
+    EXPECT_TRUE(Get<PicCommand>("picNotes")->isVisibleTo(form));
+}
+
+} // namespace
