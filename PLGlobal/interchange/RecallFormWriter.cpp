@@ -16,6 +16,8 @@
 #include "platform/dao/SqlQuote.h"
 #include "platform/values/VbFunctions.h"
 
+#include <optional>
+
 using namespace RecallFormat;
 
 namespace {

@@ -14,6 +14,8 @@
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
 
+#include <optional>
+
 using namespace RecallFormat;
 
 namespace {
