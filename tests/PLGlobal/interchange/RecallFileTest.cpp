@@ -96,6 +96,31 @@ TEST_F(RecallFileTest, WholeClientFile)
     EXPECT_EQ(Column("SELECT [Entity] FROM [Form 181]"), (QStringList{"1", "1"}));
 }
 
+// Unnumbered rows of forms 271 and 311 and the rows of one parent in a
+// child table get their entities before the writing; other data of a form
+// that was written goes out with it, once.
+TEST_F(RecallFileTest, EntitiesAreNumberedBeforeWriting)
+{
+    for (int entity : {3, 0, 0})
+        Run(QStringLiteral("INSERT INTO [Form 271] ([Group Name],[Entity]) VALUES ('K',%1)").arg(entity));
+    for (int entity : {0, 0})
+        Run(QStringLiteral("INSERT INTO [Form 311] ([Group Name],[Entity]) VALUES ('P',%1)").arg(entity));
+    for (int entity : {2, 5, 0})
+        Run(QStringLiteral("INSERT INTO [Form 181] ([Group Name],[Group ID],[Entity],[Parent Entity],[Parent Form],"
+                           "[Amount]) VALUES ('Detail',1811,%1,2,171,%2)")
+                .arg(entity)
+                .arg(entity + 10));
+    Run("INSERT INTO [Other Data] ([Form],[Sheet],[Entity],[Box],[Value]) VALUES (171,1,2,'30','od')");
+    ASSERT_TRUE(store->WriteRecallFile());
+    EXPECT_EQ(Column("SELECT [Entity] FROM [Form 271]"), (QStringList{"3", "4", "5"}));
+    EXPECT_EQ(Column("SELECT [Entity] FROM [Form 311]"), (QStringList{"1", "1"}));
+    EXPECT_EQ(Column("SELECT [Entity] FROM [Form 181]"), (QStringList{"5", "5", "5"}));
+    EXPECT_EQ(QString::fromLatin1(::Bytes(RecallPath())),
+              Top(171, 2, 1) + ".30  od\r\n" + Header(181, 5, 2, 171, 2) + ".20  12\r\n" +
+                  Header(181, 5, 3, 171, 2) + ".20  15\r\n" + Header(181, 5, 4, 171, 2) + ".20  10\r\n" +
+                  "\\**\r\n");
+}
+
 TEST_F(RecallFileTest, NothingToWriteIsTheEndLineAlone)
 {
     Run("DELETE * FROM [Form 101]");

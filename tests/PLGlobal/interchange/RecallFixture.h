@@ -33,6 +33,8 @@ protected:
                           {"Parent Entity", dbInteger}, {"Parent Form", dbLong}, {"Amount", dbCurrency}, sortId}},
             {"Form 323", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Entity", dbInteger},
                           {"Explanation", dbMemo}, sortId}},
+            {"Form 271", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Entity", dbInteger}, sortId}},
+            {"Form 311", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Entity", dbInteger}, sortId}},
         };
     }
     QStringList MasterRows() const override
@@ -63,7 +65,7 @@ protected:
         if (HasFatalFailure())
             return;
         static const QRegularExpression formTable(QStringLiteral("^Form (\\d+)$"));
-        const QList<int> kept{101, 152, 153, 157, 158, 171, 172, 181, 190, 291, 323};
+        const QList<int> kept{101, 152, 153, 157, 158, 171, 172, 181, 190, 271, 291, 311, 323};
         for (const TableDef &table : Db().TableDefs()) {
             const auto match = formTable.match(table.Name());
             if (match.hasMatch() && !kept.contains(match.captured(1).toInt()))
