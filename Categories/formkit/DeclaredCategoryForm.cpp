@@ -153,17 +153,21 @@ void DeclaredCategoryForm::WireGate(const PanelSpec &panel)
     });
     // The completion the model holds may be a second old: the panel's own
     // controls are read too before anything is deleted.
+    // An error refuses the change.
     connect(gate, &YesNo::Click, this, [this, gate, index](bool *cancel) {
         if (gate->Value() == KivControls::Yes)
             return;
-        if (PanelInUse(index)) {
-            MsgBox(GateRefusal(index), vbExclamation);
-            *cancel = true;
-            return;
-        }
-        for (const ListSpec &spec : Spec().lists)
-            if (spec.panel == index && List(spec.list)->Count() > 0)
-                List(spec.list)->ClearAndDeleteCurrent();
+        *cancel = true;
+        Guarded("Gate_Click", [&] {
+            if (PanelInUse(index)) {
+                MsgBox(GateRefusal(index), vbExclamation);
+                return;
+            }
+            for (const ListSpec &spec : Spec().lists)
+                if (spec.panel == index && List(spec.list)->Count() > 0)
+                    List(spec.list)->ClearAndDeleteCurrent();
+            *cancel = false;
+        });
     });
 }
 

@@ -47,8 +47,8 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
     layout->addLayout(buttons);
     for (QWidget *control : std::initializer_list<QWidget *>{m_tools, m_ok, m_cancel})
         AddControl(control);
-    connect(m_ok, &QPushButton::clicked, this, &DeclaredDetailForm::OK);
-    connect(m_cancel, &QPushButton::clicked, this, &DeclaredDetailForm::Cancel);
+    connect(m_ok, &QPushButton::clicked, this, [this] { Guarded("cmdOK_Click", [this] { OK(); }); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { Guarded("cmdCancel_Click", [this] { Cancel(); }); });
     connect(m_tools, &QPushButton::clicked, this, [this] {
         if (ShellWindow *main = Shell::MainWindow(); main && main->mnuTools())
             main->mnuTools()->popup(m_tools->mapToGlobal(QPoint(0, m_tools->height())));

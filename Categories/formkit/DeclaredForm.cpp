@@ -49,8 +49,10 @@ DeclaredForm::DeclaredForm(const FormSpec &spec, QWidget *parent) : QWidget(pare
     m_notesButton->setVisible(false);
     AddControl(m_notesButton);
     connect(m_notesButton, &PicCommand::Click, this, [this] {
-        if (CNotes *notes = Library().Notes())
-            m_notesButton->setVisible(notes->Display(this, false));
+        Guarded("picNotes_Click", [this] {
+            if (CNotes *notes = Library().Notes())
+                m_notesButton->setVisible(notes->Display(this, false));
+        });
     });
     for (const DataControlSpec &dataSpec : spec.data) {
         auto *data = new Data(this);
@@ -208,8 +210,8 @@ void DeclaredForm::WireShownWhen(const ControlSpec &spec)
     if (spec.kind != Kind::Detail)
         return;
     connect(question, &YesNo::Click, this, [this, question, &spec, shownAnswer](bool *cancel) {
-        if (question->Value() != shownAnswer && RefuseDetailChange(spec))
-            *cancel = true;
+        *cancel = question->Value() != shownAnswer;
+        Guarded("YesNo_Click", [&] { *cancel = *cancel && RefuseDetailChange(spec); });
     });
 }
 
@@ -244,7 +246,7 @@ void DeclaredForm::WireDetailButton(const ControlSpec &spec, QWidget *button)
     if (spec.kind != Kind::Detail || spec.opens.isEmpty())
         return;
     connect(qobject_cast<PicCommand *>(button), &PicCommand::Click, this,
-            [this, &spec, button] { OpenDetail(spec, button); });
+            [this, &spec, button] { Guarded("cmdDetail_Click", [&] { OpenDetail(spec, button); }); });
 }
 
 void DeclaredForm::OpenDetail(const ControlSpec &spec, QWidget *button)

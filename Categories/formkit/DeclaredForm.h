@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Categories/formkit/FormSpec.h"
+#include "PLGlobal/clientdata/ErrorPrompt.h"
 #include "PLGlobal/clientdata/FormControls.h"
 
 #include <QHash>
@@ -56,6 +57,15 @@ public:
     QList<QWidget *> Controls() const override { return m_order; }
     // The panel a control sits on; -1 for none of the form's.
     int PanelOf(const QWidget *control) const;
+
+    // Runs what a user's action asks; an error is reported in the library's
+    // error prompt, titled with the member's name, instead of leaving the event.
+    template <typename Action>
+    static void Guarded(const char *member, Action &&action)
+    {
+        GuardedSteps guard(QString::fromLatin1(member));
+        guard(1, std::forward<Action>(action));
+    }
 
     // The client data store of the open file and the library's root object.
     static CClientData &ClientData();

@@ -49,9 +49,10 @@ RepeatedList::RepeatedList(const ListSpec &spec, DeclaredForm &form, QWidget *pa
     if (auto *layout = qobject_cast<QVBoxLayout *>(page->layout()))
         layout->addWidget(box);
 
-    connect(m_combo, &ChkCombo::Click, this, &RepeatedList::Select);
-    connect(m_add, &PicCommand::Click, this, &RepeatedList::Add);
-    connect(m_remove, &PicCommand::Click, this, &RepeatedList::Remove);
+    connect(m_combo, &ChkCombo::Click, this, [this] { DeclaredForm::Guarded("rpt_Click", [this] { Select(); }); });
+    connect(m_add, &PicCommand::Click, this, [this] { DeclaredForm::Guarded("cmdAdd_Click", [this] { Add(); }); });
+    connect(m_remove, &PicCommand::Click, this,
+            [this] { DeclaredForm::Guarded("cmdRemove_Click", [this] { Remove(); }); });
     UpdateVisibility();
 }
 

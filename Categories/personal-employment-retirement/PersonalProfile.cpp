@@ -61,8 +61,17 @@ void PersonalProfile::AddQuestion(int index)
     m_categories.append(-1);
     m_form.AddControl(label);
     m_form.AddControl(question);
-    connect(question, &YesNo::Change, this, [this, index] { ChangeRule(index); });
-    connect(question, &YesNo::Click, this, [this, index](bool *cancel) { RefusalRule(index, cancel); });
+    connect(question, &YesNo::Change, this,
+            [this, index] { FormKit::DeclaredForm::Guarded("oppQuestionnaire_Change", [&] { ChangeRule(index); }); });
+    // An error refuses the change.
+    connect(question, &YesNo::Click, this, [this, index](bool *cancel) {
+        bool refused = true;
+        FormKit::DeclaredForm::Guarded("oppQuestionnaire_Click", [&] {
+            RefusalRule(index, cancel);
+            refused = *cancel;
+        });
+        *cancel = refused;
+    });
 }
 
 void PersonalProfile::Load(bool build)

@@ -57,7 +57,8 @@ frmPersonal::frmPersonal(QWidget *parent)
     WireNames();
     WireAddress();
     WireElectronicFiling();
-    connect(Combo(QStringLiteral("cmbFilingStatus")), &QComboBox::activated, this, &frmPersonal::FilingStatusRule);
+    connect(Combo(QStringLiteral("cmbFilingStatus")), &QComboBox::activated, this,
+            [this](int position) { Guarded("cmbFilingStatus_Click", [&] { FilingStatusRule(position); }); });
     connect(ControlAs<QLineEdit>(QStringLiteral("txtDepFirst")), &QLineEdit::editingFinished, this, [this] {
         if (!Text(Control(QStringLiteral("txtDepFirst"))).trimmed().isEmpty())
             DependentCaptions();
@@ -305,11 +306,13 @@ void frmPersonal::WireAddress()
     connect(Combo(QStringLiteral("cmbState")), &QComboBox::activated, this, [this](int index) {
         if (!isVisible() || index < 0)
             return;
-        CClientData &clientData = ClientData();
-        clientData.EditDataRecord(DataControl(QStringLiteral("dtaaddress")),
-                                  {Variant(QStringLiteral("[State]")),
-                                   Variant(Combo(QStringLiteral("cmbState"))->itemText(index).left(2))});
-        clientData.SetHomeState(Resources::StateFromIndex(index, true));
+        Guarded("cmbState_Click", [&] {
+            CClientData &clientData = ClientData();
+            clientData.EditDataRecord(DataControl(QStringLiteral("dtaaddress")),
+                                      {Variant(QStringLiteral("[State]")),
+                                       Variant(Combo(QStringLiteral("cmbState"))->itemText(index).left(2))});
+            clientData.SetHomeState(Resources::StateFromIndex(index, true));
+        });
     });
     // The ZIP code is required only for an address in the country.
     connect(ControlAs<QLineEdit>(QStringLiteral("txtCounty")), &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -326,15 +329,18 @@ void frmPersonal::WireElectronicFiling()
     });
     auto *stateElf = ControlAs<YesNo>(QStringLiteral("oppStateElf"));
     connect(stateElf, &YesNo::Click, this, [stateElf](bool *) {
-        if (CClientData *clientData = Shell::gClientData())
-            clientData->SetMiscEntry(QStringLiteral("Want State ELF"), Variant(stateElf->Value() == KivControls::Yes));
+        Guarded("oppStateElf_Click", [&] {
+            ClientData().SetMiscEntry(QStringLiteral("Want State ELF"), Variant(stateElf->Value() == KivControls::Yes));
+        });
     });
     connect(ControlAs<YesNo>(QStringLiteral("oppBalDue")), &YesNo::Click, this,
             [this](bool *) { ControlAs<CurrencyBox>(QStringLiteral("sicrMinimum"))->SetValue(Variant::null()); });
     connect(Combo(QStringLiteral("cboElfDocuments")), &QComboBox::activated, this, [this](int index) {
-        ClientData().EditDataRecord(DataControl(QStringLiteral("dtaGen")),
-                                    {Variant(QStringLiteral("[Code for Other Information]")),
-                                     Variant(Combo(QStringLiteral("cboElfDocuments"))->itemData(index).toInt())});
+        Guarded("cboElfDocuments_Click", [&] {
+            ClientData().EditDataRecord(DataControl(QStringLiteral("dtaGen")),
+                                        {Variant(QStringLiteral("[Code for Other Information]")),
+                                         Variant(Combo(QStringLiteral("cboElfDocuments"))->itemData(index).toInt())});
+        });
     });
 }
 
