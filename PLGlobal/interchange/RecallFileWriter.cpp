@@ -6,8 +6,8 @@
 
 #include "PLGlobal/clientdata/BusyCursor.h"
 #include "PLGlobal/clientdata/ErrorPrompt.h"
-#include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
+#include "PLGlobal/interchange/ImageValueCodec.h"
 #include "PLGlobal/interchange/RecallFormat.h"
 #include "PLGlobal/interchange/RecallOutput.h"
 #include "PLGlobal/interchange/RecallWriter.h"
@@ -159,8 +159,8 @@ QString Form279Lines(Recordset &rows)
 {
     using namespace RecallFormat;
     auto line = [](Recordset &row) {
-        const QString box = FieldText(row.value(QStringLiteral("Box")));
-        QString text = BoxLead + box + QStringLiteral("  ") + FieldText(row.value(QStringLiteral("Value")));
+        const QString box = ImageValueCodec::ImageValueText(row.value(QStringLiteral("Box")));
+        QString text = BoxLead + box + QStringLiteral("  ") + ImageValueCodec::ImageValueText(row.value(QStringLiteral("Value")));
         if (!IsNumberKey(box))
             text += TextBoxMarker;
         return text + CrLf;
@@ -176,7 +176,7 @@ QString Form279Lines(Recordset &rows)
     if (rows.RecordCount() > 0)
         rows.MoveFirst();
     for (; !rows.Eof(); rows.MoveNext()) {
-        const double number = Val(FieldText(rows.value(QStringLiteral("Box"))));
+        const double number = Val(ImageValueCodec::ImageValueText(rows.value(QStringLiteral("Box"))));
         if (number != 30 && number != 36 && number != 42 && number != 48)
             lines += line(rows);
     }

@@ -16,7 +16,8 @@ inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << tex
 
 // A client file with the forms the recall tests write: 171 (one group with
 // a caption, entities), 172 (a repeated group of three lines, no entity),
-// 181 (a child of 171) and 323 (the paragraph box 90); the template's other
+// 181 (a child of 171), 323 (the paragraph box 90), and 271 and 311 (entities
+// the writer numbers); the template's other
 // form tables are dropped from the client file, so that its recall file
 // holds only what a test puts there. The client has an office group and a
 // client ID.
