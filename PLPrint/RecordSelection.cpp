@@ -41,6 +41,13 @@ bool FirstFieldIsGroupName(Database &client, const QString &table)
     return FieldNameAt(client, table, 0).compare(QLatin1String("Group Name"), Qt::CaseInsensitive) == 0;
 }
 
+// Whether the group's rows are picked by their Group Name: a group without
+// a name reads every row of its table, as the entity list does.
+bool NamesGroup(Database &client, const GroupParameters &group)
+{
+    return !group.GroupName.isEmpty() && FirstFieldIsGroupName(client, group.TableName);
+}
+
 // The base condition of a group that is not canned.
 SqlWhere GroupIdCondition(const GroupParameters &group)
 {
@@ -188,13 +195,13 @@ bool SelectRecordset(PrintJobState &job, GroupParameters &group, const QString &
             where = GroupIdCondition(group);
             AddCriteria(job, where, group.OtherCriteria);
             if (allEntities) {
-                if (FirstFieldIsGroupName(client, group.TableName) &&
+                if (NamesGroup(client, group) &&
                     group.TableName.compare(QLatin1String("Withholding"), Qt::CaseInsensitive) != 0)
                     Add(job, where, {QStringLiteral("[Group Name] = ?"), {Variant(group.GroupName)}});
             } else {
                 TakeChildEntityField(group, extraCriteria);
                 Add(job, where, EntityCondition(client, group, entity));
-                if (FirstFieldIsGroupName(client, group.TableName))
+                if (NamesGroup(client, group))
                     Add(job, where, {QStringLiteral("[Group Name] = ?"), {Variant(group.GroupName)}});
                 AddCriteria(job, where, extraCriteria, {}, &group.TableName);
             }

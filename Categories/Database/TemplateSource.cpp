@@ -147,3 +147,69 @@ QList<TemplateTable> readTemplateSources(const QStringList &files)
     }
     return all;
 }
+
+namespace {
+
+QString typeName(const TemplateTable::Column &column)
+{
+    if (column.autoNumber)
+        return QStringLiteral("Counter");
+    switch (column.type) {
+    case dbBoolean: return QStringLiteral("YesNo");
+    case dbByte: return QStringLiteral("Byte");
+    case dbInteger: return QStringLiteral("Integer");
+    case dbLong: return QStringLiteral("Long");
+    case dbCurrency: return QStringLiteral("Currency");
+    case dbSingle: return QStringLiteral("Single");
+    case dbDouble: return QStringLiteral("Double");
+    case dbDate: return QStringLiteral("Date");
+    case dbMemo: return QStringLiteral("Memo");
+    case dbText: break;
+    }
+    return QStringLiteral("Text");
+}
+
+QString cellText(const QString &value)
+{
+    if (value.isNull())
+        return QString();
+    if (value.isEmpty())
+        return QStringLiteral("\"\"");
+    QString cell;
+    for (const QChar c : value) {
+        if (c == u'\\')
+            cell += QStringLiteral("\\\\");
+        else if (c == u'\t')
+            cell += QStringLiteral("\\t");
+        else if (c == u'\n')
+            cell += QStringLiteral("\\n");
+        else if (c == u'\r')
+            cell += QStringLiteral("\\r");
+        else
+            cell += c;
+    }
+    return cell;
+}
+
+} // namespace
+
+QString formatTemplateSource(const QList<TemplateTable> &tables)
+{
+    QString text;
+    for (const TemplateTable &table : tables) {
+        text += QStringLiteral("TABLE ") + table.name + QLatin1Char('\n');
+        for (const TemplateTable::Column &column : table.columns)
+            text += column.name + QStringLiteral("    ") + typeName(column) + QLatin1Char('\n');
+        if (!table.rows.isEmpty()) {
+            text += QStringLiteral("ROWS\n") + table.rowColumns.join(QLatin1Char('\t')) + QLatin1Char('\n');
+            for (const QStringList &row : table.rows) {
+                QStringList cells;
+                for (const QString &value : row)
+                    cells << cellText(value);
+                text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+            }
+        }
+        text += QLatin1Char('\n');
+    }
+    return text;
+}

@@ -31,3 +31,7 @@ public:
 // TemplateSourceError on a fault; a table declared twice is one.
 QList<TemplateTable> readTemplateSources(const QStringList &files);
 QList<TemplateTable> parseTemplateSource(const QString &text, const QString &fileName);
+
+// The source text of tables (columns, then the rows with a header of the
+// row columns), which parseTemplateSource reads back as they are.
+QString formatTemplateSource(const QList<TemplateTable> &tables);

@@ -55,6 +55,7 @@ protected:
         {
             DBEngine engine;
             auto db = engine.Workspaces(0).OpenDatabase(definitions);
+            db->Execute(QStringLiteral("DELETE FROM [Print Order]")); // the sections of these tests only
             for (const OrderRow &row : kOrder) {
                 db->Execute(QStringLiteral("INSERT INTO [Print Order] ([Category], [Form Position], [Print Form], "
                                            "[Attachment Position], [Attachment], [Selection Mask], [Form Criteria]) "

@@ -42,9 +42,11 @@ inline QList<PdfWord> ReadPdfWords(const QString &pdfPath, QString *error = null
         w.yMin = m.captured(2).toDouble();
         w.xMax = m.captured(3).toDouble();
         w.yMax = m.captured(4).toDouble();
-        w.text = m.captured(5).replace(QLatin1String("&amp;"), QLatin1String("&"))
-                     .replace(QLatin1String("&lt;"), QLatin1String("<"))
-                     .replace(QLatin1String("&gt;"), QLatin1String(">"));
+        w.text = m.captured(5).replace(QLatin1String("&lt;"), QLatin1String("<"))
+                     .replace(QLatin1String("&gt;"), QLatin1String(">"))
+                     .replace(QLatin1String("&apos;"), QLatin1String("'"))
+                     .replace(QLatin1String("&quot;"), QLatin1String("\""))
+                     .replace(QLatin1String("&amp;"), QLatin1String("&"));
         words.append(w);
     }
     return words;

@@ -1,0 +1,46 @@
+// Writes the print definitions' table source from the hand-written sources
+// and the forms' declarations:
+//   plprint_definitions_build <output .table> <print sources...> -- <master template sources...>
+// The output is written beside its place and moved over it once complete.
+
+#include "Categories/catalogue/FormCatalogue.h"
+#include "PLPrint/Database/generator/PrintDefinitionGenerator.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <output> <print sources...> -- <template sources...>\n", argv[0]);
+        return 2;
+    }
+    QStringList print, master;
+    bool templates = false;
+    for (int i = 2; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == QLatin1String("--"))
+            templates = true;
+        else
+            (templates ? master : print) << arg;
+    }
+    try {
+        PrintDefinitionGenerator generator(readTemplateSources(master));
+        const auto &forms = FormCatalogue::AllForms();
+        for (const FormKit::FormSpec *form : forms)
+            generator.AddForm(*form, forms);
+        const QString text = formatTemplateSource(MergePrintDefinitions(readTemplateSources(print), generator));
+        QSaveFile out(QString::fromLocal8Bit(argv[1]));
+        if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit()) {
+            std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
+            return 1;
+        }
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,500 @@
+#include "PLPrint/Database/generator/PrintDefinitionGenerator.h"
+
+#include "Categories/shell/protocol/CategoryCatalog.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace FormKit;
+
+namespace {
+
+// Page geometry, twips from the page's top left corner.
+constexpr int TitleTop = 1560, TitleBottom = 1860;
+constexpr int HeadingTop = 1920;
+constexpr int BodyTop = 2200, BodyBottom = 14400;
+constexpr int CaptionLeft = 720, CaptionRight = 7400;
+constexpr int ValueLeft = 7560, ValueRight = 9500;
+constexpr int PriorLeft = 9660, PriorRight = 11520;
+constexpr int LineHeight = 220, RowGap = 80;
+
+constexpr int TextLeft = 0, Line = 1, AlignRight = 32, AlignCenter = 64, TopAligned = 256;
+constexpr const char *Navy = "8388608"; // RGB(0, 0, 128)
+
+QString Lower(const QString &text) { return text.toLower(); }
+
+// A caption as printed: a "%1" that names the current person or item is left out.
+QString PrintedCaption(const QString &caption)
+{
+    static const QRegularExpression bracketed(QStringLiteral("\\s*-?\\s*\\[%1\\]"));
+    QString text = caption;
+    text.remove(bracketed);
+    return text.replace(QLatin1String("%1"), QLatin1String("this person"));
+}
+
+// The height of a caption's row: its lines as wrapped in the caption column.
+int RowHeight(const QString &caption)
+{
+    const int width = int(caption.size()) * 95; // 9-point text, about 95 twips a character
+    const int lines = std::max(1, int(std::ceil(double(width) / (CaptionRight - CaptionLeft))));
+    return lines * LineHeight + RowGap;
+}
+
+bool IsYesNoStoredAnswer(const ControlSpec &control)
+{
+    return control.kind == Kind::YesNo && control.field == QLatin1String("*");
+}
+
+bool IsPrintedValue(const ControlSpec &control)
+{
+    if (control.kind == Kind::Detail || control.kind == Kind::Label)
+        return false;
+    if (IsYesNoStoredAnswer(control))
+        return true;
+    return !control.data.isEmpty() && !control.field.isEmpty() && control.field != QLatin1String("*") &&
+           !control.field.startsWith(QLatin1String("rpt"), Qt::CaseInsensitive);
+}
+
+// The value token of a bound control: its yes/no texts or combo codes.
+QString ValueToken(const ControlSpec &control, DataTypeEnum type)
+{
+    const auto pair = [](const QString &code, const QString &text) {
+        return code + QLatin1Char(',') + QString(text).replace(QLatin1Char(','), QLatin1Char('|'));
+    };
+    if (control.kind == Kind::YesNo)
+        return pair(control.yesNo.yes, QStringLiteral("Yes")) + QLatin1Char(',') + pair(control.yesNo.no, QStringLiteral("No"));
+    if (control.kind == Kind::Combo && !control.itemData.isEmpty()) {
+        QStringList pairs;
+        for (int i = 0; i < control.items.size() && i < control.itemData.size(); ++i)
+            pairs << pair(QString::number(control.itemData[i]), control.items[i]);
+        return pairs.join(QLatin1Char(','));
+    }
+    if (type == dbDate)
+        return QStringLiteral("Formatmm/dd/yyyy");
+    return QString();
+}
+
+} // namespace
+
+struct PrintDefinitionGenerator::PageState {
+    QString name;
+    QList<Source> groups;      // by Group ID - 1
+    QList<bool> repeated;
+    int yesNoGroup = 0;        // 0: none yet
+    int yesNoItems = 0;
+};
+
+PrintDefinitionGenerator::PrintDefinitionGenerator(const QList<TemplateTable> &masterTemplate)
+{
+    for (const TemplateTable &table : masterTemplate) {
+        ClientTable client;
+        for (const TemplateTable::Column &column : table.columns)
+            client.types.insert(Lower(column.name), column.type);
+        client.firstColumn = table.columns.isEmpty() ? QString() : table.columns.first().name;
+        m_tables.insert(Lower(table.name), client);
+        if (table.name.compare(QLatin1String("Form Info"), Qt::CaseInsensitive) != 0)
+            continue;
+        const qsizetype form = table.rowColumns.indexOf(QStringLiteral("Form Number"));
+        const qsizetype group = table.rowColumns.indexOf(QStringLiteral("Group Name"));
+        const qsizetype id = table.rowColumns.indexOf(QStringLiteral("Group ID"));
+        const qsizetype repeater = table.rowColumns.indexOf(QStringLiteral("Repeater Line #"));
+        for (const QStringList &row : table.rows) {
+            if (repeater >= 0 && !row[repeater].isNull() && row[repeater] != QLatin1String("101"))
+                continue;
+            m_formInfo.insert(Lower(row[form] + QLatin1Char('|') + row[group]), row[id].toInt());
+        }
+    }
+}
+
+QString PrintDefinitionGenerator::PageName(const QString &formName, int panel)
+{
+    return formName + QLatin1Char('.') + QString::number(panel);
+}
+
+PrintDefinitionGenerator::Source PrintDefinitionGenerator::ParseSource(const QString &recordSource) const
+{
+    static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\s.*?\\sFROM\\s+\\[([^\\]]+)\\](.*)$"),
+                                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression groupName(QStringLiteral("\\[Group Name\\]\\s*=\\s*'([^']*)'\\s*(AND\\s+)?"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression orderBy(QStringLiteral("\\sORDER\\s+BY\\s.*$"), QRegularExpression::CaseInsensitiveOption);
+    Source source;
+    const auto m = select.match(recordSource);
+    if (!m.hasMatch()) {
+        source.table = recordSource.trimmed(); // a table name
+        return source;
+    }
+    source.table = m.captured(1);
+    QString where = m.captured(2);
+    where.remove(orderBy);
+    where = where.trimmed();
+    if (where.startsWith(QLatin1String("WHERE"), Qt::CaseInsensitive))
+        where = where.mid(5).trimmed();
+    if (const auto g = groupName.match(where); g.hasMatch()) {
+        source.groupName = g.captured(1);
+        where.remove(g.capturedStart(), g.capturedLength());
+    }
+    where = where.trimmed();
+    if (where.startsWith(QLatin1String("AND "), Qt::CaseInsensitive))
+        where = where.mid(4).trimmed();
+    source.criteria = where;
+    return source;
+}
+
+DataTypeEnum PrintDefinitionGenerator::FieldType(const QString &table, const QString &field) const
+{
+    const auto t = m_tables.constFind(Lower(table));
+    if (t == m_tables.constEnd())
+        return dbText;
+    return t->types.value(Lower(field), dbText);
+}
+
+int PrintDefinitionGenerator::GroupFor(PageState &page, const Source &source, bool repeated)
+{
+    for (int i = 0; i < page.groups.size(); ++i) {
+        const Source &g = page.groups[i];
+        if (Lower(g.table) == Lower(source.table) && Lower(g.groupName) == Lower(source.groupName) &&
+            g.criteria == source.criteria && page.repeated[i] == repeated)
+            return i + 1;
+    }
+    page.groups.append(source);
+    page.repeated.append(repeated);
+    return int(page.groups.size());
+}
+
+void PrintDefinitionGenerator::AddItem(const QString &page, int group, const QString &field, const QString &caption,
+                                       const QString &token, int controlType, int left, int top, int right, int bottom,
+                                       double size, int weight)
+{
+    Row row;
+    row.insert(QStringLiteral("Print Form"), page);
+    row.insert(QStringLiteral("Group ID"), QString::number(group));
+    if (!field.isEmpty())
+        row.insert(QStringLiteral("Field Name"), field);
+    if (!caption.isEmpty())
+        row.insert(QStringLiteral("Caption"), caption);
+    if (!token.isEmpty())
+        row.insert(QStringLiteral("Enum"), token);
+    row.insert(QStringLiteral("Control Type"), QString::number(controlType));
+    row.insert(QStringLiteral("Left"), QString::number(left));
+    row.insert(QStringLiteral("Top"), QString::number(top));
+    row.insert(QStringLiteral("Right"), QString::number(right));
+    row.insert(QStringLiteral("Bottom"), QString::number(bottom));
+    row.insert(QStringLiteral("Size"), QString::number(size));
+    row.insert(QStringLiteral("Weight"), QString::number(weight));
+    row.insert(QStringLiteral("Italic"), QStringLiteral("False"));
+    row.insert(QStringLiteral("Underline"), QStringLiteral("False"));
+    row.insert(QStringLiteral("Character Set"), QStringLiteral("0"));
+    row.insert(QStringLiteral("Font Name"), QStringLiteral("Arial"));
+    row.insert(QStringLiteral("Color"), QStringLiteral("0"));
+    m_items.append(row);
+}
+
+bool PrintDefinitionGenerator::PanelPrints(const FormSpec &form, const PanelSpec &panel) const
+{
+    Q_UNUSED(form);
+    return std::any_of(panel.controls.begin(), panel.controls.end(), IsPrintedValue);
+}
+
+void PrintDefinitionGenerator::AddForm(const FormSpec &form, const QList<const FormSpec *> &allForms)
+{
+    for (const PanelSpec &panel : form.panels) {
+        if (PanelPrints(form, panel))
+            AddPanelPage(form, panel);
+    }
+    for (const SheetSpec &sheet : form.sheets)
+        AddSheetPage(form, sheet);
+    if (form.category >= 0)
+        AddSection(form, allForms);
+}
+
+void PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const PanelSpec &panel)
+{
+    PageState page;
+    page.name = PageName(form.name, panel.index);
+    const QString title = PrintedCaption(form.caption) + QStringLiteral(" - ") + PrintedCaption(panel.caption);
+    AddItem(page.name, 0, QString(), title, QStringLiteral("Title"), AlignCenter, CaptionLeft, TitleTop, PriorRight,
+            TitleBottom, 12, 700);
+
+    // The panel's list, whose controls repeat as one block per item.
+    QString listData;
+    for (const ListSpec &list : form.lists)
+        if (list.panel == panel.index)
+            listData = list.data;
+
+    const bool hasPrior = std::any_of(panel.controls.begin(), panel.controls.end(),
+                                      [](const ControlSpec &c) { return !c.prior.isEmpty(); });
+    if (hasPrior) {
+        AddItem(page.name, 0, QString(), QStringLiteral("2001"), QString(), AlignRight, ValueLeft, HeadingTop, ValueRight,
+                HeadingTop + 240, 9, 700);
+        AddItem(page.name, 0, QString(), QStringLiteral("2000"), QString(), AlignRight, PriorLeft, HeadingTop, PriorRight,
+                HeadingTop + 240, 9, 700);
+    }
+
+    const auto frameCaption = [&](const QString &frame) {
+        for (const FrameSpec &f : panel.frames)
+            if (f.name == frame)
+                return PrintedCaption(f.caption);
+        return QString();
+    };
+
+    // Lays out one control at a depth on the page or in a group's block;
+    // returns the depth below it.
+    QSet<QString> requiredFields;
+    const auto layOut = [&](const ControlSpec &control, int group, int top, bool captionInGroup) {
+        const QString caption = PrintedCaption(control.caption);
+        const int height = RowHeight(caption);
+        if (control.kind == Kind::Label) {
+            AddItem(page.name, captionInGroup ? group : 0, QString(), caption, QString(), TopAligned, CaptionLeft, top,
+                    PriorRight, top + height - RowGap);
+            return top + height;
+        }
+        AddItem(page.name, captionInGroup ? group : 0, QString(), caption, QString(), TopAligned, CaptionLeft, top,
+                CaptionRight, top + height - RowGap);
+        if (IsYesNoStoredAnswer(control)) {
+            AddItem(page.name, group, form.tag + QLatin1Char(',') + control.name, QString(), QString(), 0, ValueLeft, top,
+                    ValueRight, top + LineHeight);
+            return top + height;
+        }
+        const Source source = ParseSource(form.DataControl(control.data)->source);
+        const DataTypeEnum type = FieldType(source.table, control.field);
+        const bool amount = control.kind == Kind::Currency || type == dbCurrency;
+        const int align = amount ? AlignRight : 0;
+        AddItem(page.name, group, control.field, QString(), ValueToken(control, type), align, ValueLeft, top, ValueRight,
+                top + LineHeight);
+        if (!control.prior.isEmpty())
+            AddItem(page.name, group, control.prior, QString(), QString(), AlignRight, PriorLeft, top, PriorRight,
+                    top + LineHeight);
+        return top + height;
+    };
+
+    int depth = BodyTop;
+    QString frame;
+    QList<const ControlSpec *> listControls;
+    QHash<int, QStringList> groupFields;
+    for (const ControlSpec &control : panel.controls) {
+        const bool inList = !listData.isEmpty() && control.data == listData && IsPrintedValue(control);
+        if (inList) {
+            listControls << &control;
+            continue;
+        }
+        if (!IsPrintedValue(control) && control.kind != Kind::Label)
+            continue;
+        if (depth > BodyBottom - 600)
+            break; // the page is full
+        if (control.frame != frame) {
+            frame = control.frame;
+            if (const QString heading = frameCaption(frame); !heading.isEmpty()) {
+                AddItem(page.name, 0, QString(), heading, QString(), 0, CaptionLeft, depth, PriorRight, depth + 240, 10, 700);
+                depth += 320;
+            }
+        }
+        int group = 0;
+        if (IsYesNoStoredAnswer(control)) {
+            if (page.yesNoGroup == 0) {
+                page.groups.append(Source{QStringLiteral("Cmp/YN"), QString(), QString()});
+                page.repeated.append(false);
+                page.yesNoGroup = int(page.groups.size());
+            }
+            group = page.yesNoGroup;
+            ++page.yesNoItems;
+        } else if (control.kind != Kind::Label) {
+            group = GroupFor(page, ParseSource(form.DataControl(control.data)->source), false);
+            groupFields[group] << control.field;
+        }
+        depth = layOut(control, group, depth, false);
+    }
+
+    int blockHeight = 0;
+    int listGroup = 0;
+    if (!listControls.isEmpty()) {
+        listGroup = GroupFor(page, ParseSource(form.DataControl(listData)->source), true);
+        depth += 120;
+        AddItem(page.name, listGroup, QString(), QStringLiteral("1"), QString(), Line, CaptionLeft, depth, PriorRight, depth);
+        int top = depth + 80;
+        for (const ControlSpec *control : listControls) {
+            top = layOut(*control, listGroup, top, true);
+            groupFields[listGroup] << control->field;
+        }
+        blockHeight = top - depth + 80;
+    }
+
+    for (int i = 0; i < page.groups.size(); ++i) {
+        const int id = i + 1;
+        const Source &source = page.groups[i];
+        Row row;
+        row.insert(QStringLiteral("Print Form"), page.name);
+        row.insert(QStringLiteral("Group ID"), QString::number(id));
+        row.insert(QStringLiteral("Table Name"), source.table);
+        if (id == page.yesNoGroup) {
+            row.insert(QStringLiteral("Lines/Sheet"), QString::number(page.yesNoItems));
+            m_groups.append(row);
+            continue;
+        }
+        if (!source.groupName.isEmpty())
+            row.insert(QStringLiteral("Group Name"), source.groupName);
+        static const QRegularExpression formTable(QStringLiteral("^Form (\\d+)$"), QRegularExpression::CaseInsensitiveOption);
+        if (const auto m = formTable.match(source.table); m.hasMatch() &&
+            m_formInfo.contains(Lower(m.captured(1) + QLatin1Char('|') + source.groupName)))
+            row.insert(QStringLiteral("Form Number"), m.captured(1));
+        // Only rows holding something print: an empty row made for the form is left out.
+        QStringList held;
+        for (const QString &field : groupFields.value(id))
+            held << QStringLiteral("([%1] & '') <> ''").arg(field);
+        QString criteria = source.criteria;
+        if (!held.isEmpty()) {
+            const QString any = QLatin1Char('(') + held.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+            criteria = criteria.isEmpty() ? any : QLatin1Char('(') + criteria + QStringLiteral(") AND ") + any;
+        }
+        if (!criteria.isEmpty())
+            row.insert(QStringLiteral("Other Criteria"), criteria);
+        if (page.repeated[i]) {
+            row.insert(QStringLiteral("Lines/Sheet"), QString::number(std::max(1, (BodyBottom - depth) / blockHeight)));
+            row.insert(QStringLiteral("Line Spacing"), QString::number(blockHeight));
+        } else {
+            row.insert(QStringLiteral("Lines/Sheet"), QStringLiteral("1"));
+        }
+        m_groups.append(row);
+    }
+}
+
+void PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const SheetSpec &sheet)
+{
+    const QString page = form.name + QLatin1Char('.') + sheet.name;
+    AddItem(page, 0, QString(), PrintedCaption(sheet.caption), QStringLiteral("Title"), AlignCenter, CaptionLeft, TitleTop,
+            PriorRight, TitleBottom, 12, 700);
+    const QStringList fields = sheet.fields.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (fields.isEmpty())
+        return;
+    const QString table = QStringLiteral("Form %1").arg(sheet.formNumber);
+    const int width = (PriorRight - CaptionLeft) / int(fields.size());
+    for (int i = 0; i < fields.size(); ++i) {
+        const QString field = fields[i].trimmed();
+        const int left = CaptionLeft + i * width;
+        const bool amount = FieldType(table, field) == dbCurrency;
+        AddItem(page, 0, QString(), field, QString(), amount ? AlignRight : 0, left, BodyTop, left + width - 60,
+                BodyTop + 240, 9, 700);
+        AddItem(page, 1, field, QString(), QString(), amount ? AlignRight : 0, left, BodyTop + 320, left + width - 60,
+                BodyTop + 320 + LineHeight);
+    }
+    Row row;
+    row.insert(QStringLiteral("Print Form"), page);
+    row.insert(QStringLiteral("Group ID"), QStringLiteral("1"));
+    row.insert(QStringLiteral("Table Name"), table);
+    if (const QString group = sheet.groups.section(QLatin1Char(','), 0, 0).trimmed(); !group.isEmpty())
+        row.insert(QStringLiteral("Group Name"), group);
+    if (!sheet.criteria.isEmpty())
+        row.insert(QStringLiteral("Other Criteria"), sheet.criteria);
+    row.insert(QStringLiteral("Lines/Sheet"), QString::number((BodyBottom - BodyTop - 320) / 260));
+    row.insert(QStringLiteral("Line Spacing"), QStringLiteral("260"));
+    m_groups.append(row);
+}
+
+void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<const FormSpec *> &allForms)
+{
+    const QString category = CategoryCatalog::DefaultCaption(form.category);
+    const auto findForm = [&](const QString &name) -> const FormSpec * {
+        for (const FormSpec *f : allForms)
+            if (f->name.compare(name, Qt::CaseInsensitive) == 0)
+                return f;
+        return nullptr;
+    };
+    QSet<QString> seen{Lower(form.name)}; // a detail form is attached to the first page that opens it
+    for (const PanelSpec &panel : form.panels) {
+        if (!PanelPrints(form, panel))
+            continue;
+        const QString page = PageName(form.name, panel.index);
+        int position = 1;
+        const auto order = [&](const QString &attachment) {
+            Row row;
+            row.insert(QStringLiteral("Category"), category);
+            row.insert(QStringLiteral("Form Position"), QString::number(100 + panel.index * 10));
+            row.insert(QStringLiteral("Print Form"), page);
+            row.insert(QStringLiteral("Attachment Position"), QString::number(position++));
+            if (!attachment.isEmpty())
+                row.insert(QStringLiteral("Attachment"), attachment);
+            row.insert(QStringLiteral("Selection Mask"), QStringLiteral("7"));
+            m_order.append(row);
+        };
+        order(QString());
+        // The pages of the detail forms and sheets the panel's buttons open, depth first.
+        std::function<void(const FormSpec &, const PanelSpec &)> attach = [&](const FormSpec &owner, const PanelSpec &p) {
+            for (const ControlSpec &control : p.controls) {
+                if (control.kind != Kind::Detail || control.opens.isEmpty())
+                    continue;
+                for (const SheetSpec &sheet : owner.sheets)
+                    if (sheet.name.compare(control.opens, Qt::CaseInsensitive) == 0)
+                        order(owner.name + QLatin1Char('.') + sheet.name);
+                const FormSpec *detail = findForm(control.opens);
+                if (!detail || seen.contains(Lower(detail->name)))
+                    continue;
+                seen.insert(Lower(detail->name));
+                for (const PanelSpec &detailPanel : detail->panels) {
+                    if (PanelPrints(*detail, detailPanel))
+                        order(PageName(detail->name, detailPanel.index));
+                    attach(*detail, detailPanel);
+                }
+            }
+        };
+        attach(form, panel);
+    }
+}
+
+namespace {
+
+TemplateTable *FindTable(QList<TemplateTable> &tables, const QString &name)
+{
+    for (TemplateTable &table : tables)
+        if (table.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &table;
+    return nullptr;
+}
+
+QSet<QString> NamedPrintForms(const TemplateTable *table, const QString &column)
+{
+    QSet<QString> names;
+    if (!table)
+        return names;
+    const qsizetype at = table->rowColumns.indexOf(column);
+    for (const QStringList &row : table->rows)
+        if (at >= 0)
+            names.insert(Lower(row[at]));
+    return names;
+}
+
+void Append(TemplateTable &table, const QList<PrintDefinitionGenerator::Row> &rows, const QSet<QString> &skipForms)
+{
+    if (table.rowColumns.isEmpty())
+        for (const TemplateTable::Column &column : table.columns)
+            table.rowColumns << column.name;
+    for (const PrintDefinitionGenerator::Row &row : rows) {
+        if (skipForms.contains(Lower(row.value(QStringLiteral("Print Form")))))
+            continue;
+        QStringList cells;
+        for (const QString &column : table.rowColumns)
+            cells << (row.contains(column) ? row.value(column) : QString());
+        table.rows << cells;
+    }
+}
+
+} // namespace
+
+QList<TemplateTable> MergePrintDefinitions(const QList<TemplateTable> &handWritten, const PrintDefinitionGenerator &generated)
+{
+    QList<TemplateTable> tables = handWritten;
+    TemplateTable *groups = FindTable(tables, QStringLiteral("Group Info"));
+    TemplateTable *items = FindTable(tables, QStringLiteral("Print Parameters"));
+    TemplateTable *order = FindTable(tables, QStringLiteral("Print Order"));
+    if (!groups || !items || !order)
+        throw TemplateSourceError("the print definition sources must declare [Group Info], [Print Parameters] and [Print Order]");
+    const QSet<QString> laidOut =
+        NamedPrintForms(groups, QStringLiteral("Print Form")) | NamedPrintForms(items, QStringLiteral("Print Form"));
+    const QSet<QString> ordered = NamedPrintForms(order, QStringLiteral("Print Form"));
+    Append(*groups, generated.groupRows(), laidOut);
+    Append(*items, generated.itemRows(), laidOut);
+    Append(*order, generated.orderRows(), ordered);
+    return tables;
+}

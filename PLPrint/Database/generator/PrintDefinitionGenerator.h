@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Categories/Database/TemplateSource.h"
+#include "Categories/formkit/FormSpec.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+// Lays out declared forms as print pages: one print form per panel
+// ("frmPersonal.0"), with the questions' captions and answers, amounts
+// right-aligned beside their prior-year twins, a form's repeated items as a
+// repeated group, and sheets as tables; and the [Print Order] rows that put a
+// category form's pages, with its detail forms' pages attached, in the
+// category's section.
+class PrintDefinitionGenerator {
+public:
+    // One row: column name -> cell (a missing column is Null).
+    using Row = QMap<QString, QString>;
+
+    // The master template's tables: the client tables the forms read and
+    // their [Form Info] groups.
+    explicit PrintDefinitionGenerator(const QList<TemplateTable> &masterTemplate);
+
+    // Adds the pages of one form (and, for a category form, its section's rows).
+    void AddForm(const FormKit::FormSpec &form, const QList<const FormKit::FormSpec *> &allForms);
+
+    // The name of a form's panel page.
+    static QString PageName(const QString &formName, int panel);
+
+    const QList<Row> &groupRows() const { return m_groups; }
+    const QList<Row> &itemRows() const { return m_items; }
+    const QList<Row> &orderRows() const { return m_order; }
+
+private:
+    struct ClientTable {
+        QHash<QString, DataTypeEnum> types; // lower-case column name -> type
+        QString firstColumn;
+    };
+    struct Source {
+        QString table;
+        QString groupName;
+        QString criteria;
+    };
+    struct PageState;
+
+    Source ParseSource(const QString &recordSource) const;
+    bool PanelPrints(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel) const;
+    void AddPanelPage(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel);
+    void AddSheetPage(const FormKit::FormSpec &form, const FormKit::SheetSpec &sheet);
+    void AddSection(const FormKit::FormSpec &form, const QList<const FormKit::FormSpec *> &allForms);
+    int GroupFor(PageState &page, const Source &source, bool repeated);
+    void AddItem(const QString &page, int group, const QString &field, const QString &caption, const QString &token,
+                 int controlType, int left, int top, int right, int bottom, double size = 9, int weight = 400);
+    DataTypeEnum FieldType(const QString &table, const QString &field) const;
+
+    QHash<QString, ClientTable> m_tables;      // lower-case table name
+    QHash<QString, int> m_formInfo;            // "form|group" (lower case) -> Group ID
+    QList<Row> m_groups, m_items, m_order;
+};
+
+// The three print-definition tables of the hand-written sources with the
+// generated rows added: a print form that has hand-written [Group Info] or
+// [Print Parameters] rows keeps only those, and a generated print form
+// already named in the hand-written [Print Order] gets no generated order row.
+QList<TemplateTable> MergePrintDefinitions(const QList<TemplateTable> &handWritten,
+                                           const PrintDefinitionGenerator &generated);

@@ -1,0 +1,162 @@
+#include "PLPrint/Database/generator/PrintDefinitionGenerator.h"
+
+#include <gtest/gtest.h>
+
+using namespace FormKit;
+
+namespace {
+
+TemplateTable Table(const QString &name, const QList<TemplateTable::Column> &columns)
+{
+    TemplateTable table;
+    table.name = name;
+    table.columns = columns;
+    return table;
+}
+
+QList<TemplateTable> MasterTemplate()
+{
+    TemplateTable info = Table(QStringLiteral("Form Info"), {{QStringLiteral("Form Number"), dbInteger},
+                                                             {QStringLiteral("Group Name"), dbText},
+                                                             {QStringLiteral("Group ID"), dbLong},
+                                                             {QStringLiteral("Repeater Line #"), dbInteger}});
+    info.rowColumns = QStringList{QStringLiteral("Form Number"), QStringLiteral("Group Name"), QStringLiteral("Group ID"),
+                                  QStringLiteral("Repeater Line #")};
+    info.rows = {{QStringLiteral("900"), QStringLiteral("Wages"), QStringLiteral("9001"), QString()}};
+    return {info, Table(QStringLiteral("Form 900"), {{QStringLiteral("Group Name"), dbText},
+                                                     {QStringLiteral("Group ID"), dbInteger},
+                                                     {QStringLiteral("Employer"), dbText},
+                                                     {QStringLiteral("Wages"), dbCurrency},
+                                                     {QStringLiteral("Wages - P"), dbCurrency},
+                                                     {QStringLiteral("Paid"), dbDate}})};
+}
+
+// A category form declared the way the forms are: a list of repeated items
+// with an amount and its prior-year twin, a stored yes/no answer, a detail
+// button opening a detail form.
+FormSpec Employment()
+{
+    return FormSpec{
+        .name = "frmTest",
+        .caption = "Employment",
+        .tag = "Employmt",
+        .category = 1,
+        .data = {{.name = "dtaW2", .source = "SELECT * FROM [Form 900] WHERE [Group Name] = 'Wages' ORDER BY [Employer]"}},
+        .panels = {{.index = 0,
+                    .caption = "Wages",
+                    .controls = {{.name = "oppAny", .kind = Kind::YesNo, .field = "*", .caption = "Any wages?"},
+                                 {.name = "txtEmployer", .data = "dtaW2", .field = "Employer", .caption = "Employer:"},
+                                 {.name = "sicrWages", .kind = Kind::Currency, .data = "dtaW2", .field = "Wages",
+                                  .caption = "Wages:", .prior = "Wages - P"},
+                                 {.name = "cmdMore", .kind = Kind::Detail, .field = "*", .opens = "frmTestDetail"}}},
+                   {.index = 1, .caption = "Empty"}},
+        .lists = {{.panel = 0, .list = "rpt0", .data = "dtaW2"}},
+    };
+}
+
+FormSpec Detail()
+{
+    return FormSpec{.name = "frmTestDetail",
+                    .caption = "More about %1 - [%1]",
+                    .tag = "TestDet",
+                    .data = {{.name = "dta", .source = "Form 900"}},
+                    .panels = {{.index = 0,
+                                .caption = "More",
+                                .controls = {{.name = "sidtPaid", .kind = Kind::Date, .data = "dta", .field = "Paid",
+                                              .caption = "When was %1 paid?"}}}}};
+}
+
+QList<PrintDefinitionGenerator::Row> Of(const QList<PrintDefinitionGenerator::Row> &rows, const QString &form)
+{
+    QList<PrintDefinitionGenerator::Row> found;
+    for (const auto &row : rows)
+        if (row.value(QStringLiteral("Print Form")) == form)
+            found << row;
+    return found;
+}
+
+TEST(PrintDefinitionGenerator, LaysOutPanelsListsAndDetailForms)
+{
+    const FormSpec form = Employment();
+    const FormSpec detail = Detail();
+    PrintDefinitionGenerator generator(MasterTemplate());
+    const QList<const FormSpec *> all{&form, &detail};
+    generator.AddForm(form, all);
+    generator.AddForm(detail, all);
+
+    // The list's rows repeat as a block; the stored answer is a yes/no group.
+    const auto groups = Of(generator.groupRows(), QStringLiteral("frmTest.0"));
+    ASSERT_EQ(groups.size(), 2);
+    EXPECT_EQ(groups[0].value(QStringLiteral("Table Name")), QStringLiteral("Cmp/YN"));
+    EXPECT_EQ(groups[0].value(QStringLiteral("Lines/Sheet")), QStringLiteral("1"));
+    EXPECT_EQ(groups[1].value(QStringLiteral("Table Name")), QStringLiteral("Form 900"));
+    EXPECT_EQ(groups[1].value(QStringLiteral("Group Name")), QStringLiteral("Wages"));
+    EXPECT_EQ(groups[1].value(QStringLiteral("Form Number")), QStringLiteral("900"));
+    EXPECT_GT(groups[1].value(QStringLiteral("Lines/Sheet")).toInt(), 5);
+    EXPECT_GT(groups[1].value(QStringLiteral("Line Spacing")).toInt(), 500);
+    EXPECT_TRUE(groups[1].value(QStringLiteral("Other Criteria")).contains(QLatin1String("([Wages] & '') <> ''")));
+
+    const auto items = Of(generator.itemRows(), QStringLiteral("frmTest.0"));
+    const auto item = [&](const char *field) {
+        for (const auto &row : items)
+            if (row.value(QStringLiteral("Field Name")) == QLatin1String(field))
+                return row;
+        return PrintDefinitionGenerator::Row();
+    };
+    EXPECT_EQ(item("Employmt,oppAny").value(QStringLiteral("Group ID")), QStringLiteral("1"));
+    EXPECT_EQ(item("Wages").value(QStringLiteral("Control Type")), QStringLiteral("32")) << "amounts right-aligned";
+    EXPECT_EQ(item("Wages - P").value(QStringLiteral("Control Type")), QStringLiteral("32"));
+    EXPECT_GT(item("Wages - P").value(QStringLiteral("Left")).toInt(), item("Wages").value(QStringLiteral("Right")).toInt());
+    EXPECT_EQ(item("Wages").value(QStringLiteral("Top")), item("Wages - P").value(QStringLiteral("Top")));
+
+    // A panel with nothing to print has no page; the detail form's page has
+    // its date formatted and its caption without the item's name.
+    EXPECT_TRUE(Of(generator.itemRows(), QStringLiteral("frmTest.1")).isEmpty());
+    const auto detailItems = Of(generator.itemRows(), QStringLiteral("frmTestDetail.0"));
+    ASSERT_FALSE(detailItems.isEmpty());
+    EXPECT_EQ(detailItems[0].value(QStringLiteral("Caption")), QStringLiteral("More about this person - More"));
+
+    // The section: the panel's page with the detail form's page attached.
+    ASSERT_EQ(generator.orderRows().size(), 2);
+    EXPECT_EQ(generator.orderRows()[0].value(QStringLiteral("Category")), QStringLiteral("Employment"));
+    EXPECT_EQ(generator.orderRows()[1].value(QStringLiteral("Attachment")), QStringLiteral("frmTestDetail.0"));
+}
+
+TEST(PrintDefinitionGenerator, HandWrittenRowsOverrideGeneratedPages)
+{
+    const FormSpec form = Employment();
+    const FormSpec detail = Detail();
+    PrintDefinitionGenerator generator(MasterTemplate());
+    generator.AddForm(form, {&form, &detail});
+    generator.AddForm(detail, {&form, &detail});
+
+    const QString source = QStringLiteral(
+        "TABLE Group Info\nPrint Form  Text\nGroup ID  Long\nTable Name  Text\nLines/Sheet  Integer\n"
+        "TABLE Print Parameters\nPrint Form  Text\nGroup ID  Long\nCaption  Text\nROWS\nPrint Form\tGroup ID\tCaption\n"
+        "frmTest.0\t0\tBy hand\n"
+        "TABLE Print Order\nCategory  Text\nForm Position  Integer\nPrint Form  Text\nAttachment  Text\nROWS\n"
+        "Category\tForm Position\tPrint Form\nEmployment\t1\tfrmtest.0\n");
+    const QList<TemplateTable> merged = MergePrintDefinitions(parseTemplateSource(source, QStringLiteral("test")), generator);
+    const auto rowsOf = [&](const char *table) {
+        for (const TemplateTable &t : merged)
+            if (t.name == QLatin1String(table))
+                return t.rows;
+        return QList<QStringList>();
+    };
+    // frmTest.0 keeps its one hand-written item and no generated group;
+    // the detail form's generated page stays.
+    int handPage = 0;
+    for (const QStringList &row : rowsOf("Print Parameters"))
+        handPage += row[0] == QLatin1String("frmTest.0");
+    EXPECT_EQ(handPage, 1);
+    for (const QStringList &row : rowsOf("Group Info"))
+        EXPECT_NE(row[0], QStringLiteral("frmTest.0"));
+    EXPECT_EQ(rowsOf("Print Order").size(), 1) << "the hand-written order row names the page";
+
+    // The merged text reads back as it was written.
+    const QList<TemplateTable> again = parseTemplateSource(formatTemplateSource(merged), QStringLiteral("again"));
+    ASSERT_EQ(again.size(), merged.size());
+    EXPECT_EQ(again[1].rows, merged[1].rows);
+}
+
+} // namespace

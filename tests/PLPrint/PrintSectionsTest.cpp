@@ -1,0 +1,122 @@
+#include "PLPrint/PrintOut.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/CProcessingInfo.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Workspace.h"
+#include "platform/gdi/PdfDestination.h"
+#include "tests/support/DialogScriptGTest.h"
+#include "tests/support/PdfWords.h"
+#include "tests/support/TestProgramFolder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double PointsPerTwip = 1.0 / 20;
+
+// The organizer of a client printed to PDF with the shipped print definitions.
+class PrintSectionsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        definitions = folder.path() + QStringLiteral("plprnt01.mst");
+        ASSERT_TRUE(QFile::copy(TestProgramFolder::builtProgramFolder() + QStringLiteral("plprnt01.mst"), definitions));
+        client = DBEngine::Default().Workspaces(0).OpenDatabase(folder.newClientDatabase());
+        clientData.ProcessingInfo = std::make_shared<CProcessingInfo>(&clientData);
+        pdfPath = pdfDir.filePath(QStringLiteral("organizer.pdf"));
+    }
+    void TearDown() override { client->Close(); }
+
+    void Person(const char *group, const char *first, const char *last)
+    {
+        client->Execute(QStringLiteral("INSERT INTO [Form 101] ([Group Name], [Group ID], [First Name], [Last Name], [SSN]) "
+                                       "VALUES (?, 1, ?, ?, '123-45-6789')"),
+                        {QString::fromLatin1(group), QString::fromUtf8(first), QString::fromUtf8(last)});
+    }
+
+    QList<PdfWord> Print(const QString &sections)
+    {
+        Gdi::PdfDestination pdf(pdfPath);
+        PrintOut job;
+        job.Initialize(definitions, client, &clientData);
+        job.SetDestination(&pdf);
+        job.PrintReturn(sections);
+        job.Terminate();
+        QString error;
+        const QList<PdfWord> words = ReadPdfWords(pdfPath, &error);
+        EXPECT_FALSE(words.isEmpty()) << error.toStdString();
+        return words;
+    }
+
+    static QStringList PageText(const QList<PdfWord> &words, int page)
+    {
+        QStringList text;
+        for (const PdfWord &w : words)
+            if (w.page == page)
+                text << w.text;
+        return text;
+    }
+
+    TestProgramFolder folder;
+    QTemporaryDir pdfDir;
+    QString definitions, pdfPath;
+    std::shared_ptr<Database> client;
+    CClientData clientData;
+};
+
+TEST_F(PrintSectionsTest, PersonalPrintsCoverAndItsPages)
+{
+    Person("Taxpayer", "Ann", "O'Neil");
+    Person("Spouse", "Bob", "O'Neil");
+    client->Execute(QStringLiteral("INSERT INTO [Form 101] ([Group Name], [Street], [City of Residence], [State], [ZIP]) "
+                                   "VALUES ('Address', '1 Main St', 'Troy', 'NY', '12180')"));
+    client->Execute(QStringLiteral("INSERT INTO [Form 101] ([Group Name], [First Name], [Months]) VALUES ('Dependents', 'Cy', 12)"));
+    client->Execute(QStringLiteral("INSERT INTO [Form 101] ([Group Name], [First Name], [Months]) VALUES ('Dependents', 'Di', 6)"));
+    client->Execute(QStringLiteral("INSERT INTO [Cmp/YN] ([Form Name], [Control Name], [YesNo]) VALUES ('Personal', 'oppDependents', 'Y')"));
+
+    const QList<PdfWord> words = Print(QStringLiteral("Personal\t"));
+    ASSERT_FALSE(words.isEmpty());
+    // Cover: the client and the program; no header or footer.
+    EXPECT_NE(FindPdfWord(words, QStringLiteral("Organizer"), 1), nullptr);
+    EXPECT_NE(FindPdfWord(words, QStringLiteral("O'Neil"), 1), nullptr);
+    EXPECT_NE(FindPdfWord(words, QStringLiteral("Troy,"), 1), nullptr);
+    EXPECT_EQ(FindPdfWord(words, QStringLiteral("Page"), 1), nullptr);
+
+    // Page 2, the taxpayer's page: names centred at the top, the section and
+    // the page number in the footer.
+    const PdfWord *name = FindPdfWord(words, QStringLiteral("Ann"), 2);
+    ASSERT_NE(name, nullptr);
+    EXPECT_NEAR(name->yMin, 540 * PointsPerTwip, 4);
+    const PdfWord *page = FindPdfWord(words, QStringLiteral("Page"), 2);
+    ASSERT_NE(page, nullptr);
+    EXPECT_NEAR(page->yMin, 15010 * PointsPerTwip, 4);
+    EXPECT_NEAR((page->xMin + FindPdfWord(words, QStringLiteral("2"), 2)->xMax) / 2, 6120 * PointsPerTwip, 6);
+    const PdfWord *section = FindPdfWord(words, QStringLiteral("Personal"), 2);
+    ASSERT_NE(section, nullptr);
+    EXPECT_TRUE(PageText(words, 2).join(QLatin1Char(' ')).contains(QLatin1String("Personal - Taxpayer")));
+    EXPECT_TRUE(PageText(words, 2).contains(QStringLiteral("123-45-6789")));
+    EXPECT_TRUE(PageText(words, 2).join(QLatin1Char(' ')).contains(QLatin1String("Do you have any dependents? Yes")));
+
+    // The spouse, address and dependents pages follow; both dependents on one page.
+    QStringList all;
+    for (int p = 2; p <= words.last().page; ++p)
+        all << PageText(words, p).join(QLatin1Char(' '));
+    const QString text = all.join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QLatin1String("Personal - Spouse")));
+    EXPECT_TRUE(text.contains(QLatin1String("1 Main St")));
+    int dependentsPage = 0;
+    for (int p = 0; p < all.size(); ++p)
+        if (all[p].contains(QLatin1String("Personal - Dependents")))
+            dependentsPage = p;
+    EXPECT_TRUE(all[dependentsPage].contains(QLatin1String("Cy")));
+    EXPECT_TRUE(all[dependentsPage].contains(QLatin1String("Di")));
+    EXPECT_TRUE(text.contains(QLatin1String("Personal - Personal Profile")));
+    EXPECT_FALSE(text.contains(QLatin1String("Electronic Filing"))) << "a panel without data prints nothing";
+}
+
+} // namespace
