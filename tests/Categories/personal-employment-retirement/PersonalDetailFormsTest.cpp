@@ -56,6 +56,12 @@ TEST_F(PersonalDetailFormsTest, DependentOfNineteenAnswersTheStudentQuestionsAnd
     EXPECT_EQ(DependentField("PrtYes2"), QStringLiteral("N"));
     EXPECT_EQ(DependentField("PrtYes3"), QStringLiteral("A"));
     EXPECT_EQ(DependentField("PrtYes5"), QStringLiteral("Y"));
+
+    // The button's status is kept per dependent.
+    Get<PicCommand>("cmdDepadd")->SetValue(true);
+    EXPECT_EQ(Get<PicCommand>("cmdDepInfo")->DetailStatus(), KivControls::Blank);
+    form->List(QStringLiteral("rpt4"))->Combo()->SetListIndex(0);
+    EXPECT_EQ(Get<PicCommand>("cmdDepInfo")->DetailStatus(), KivControls::Partial);
 }
 
 TEST_F(PersonalDetailFormsTest, DependentOfTwentyFourLivingAtHomeSkipsTheAgeQuestions)

@@ -23,6 +23,10 @@ TEST_F(PersonalFormTest, ValuesSurviveCloseAndReopen)
     ASSERT_TRUE(form->ShowPanel(2));
     Type("txtStreet", "1 Main St");
     Answer(Get<YesNo>("oppTpBlind"), true);
+    Answer(Get<YesNo>("oppTpTotallyDisabled"), true);
+    Answer(Get<YesNo>("oppDependents"), true);
+    ASSERT_TRUE(form->ShowPanel(4));
+    Type("txtDepFirst", "Cy");
     form->UpdateData(true);
 
     CloseAndReopen();
@@ -36,6 +40,12 @@ TEST_F(PersonalFormTest, ValuesSurviveCloseAndReopen)
     EXPECT_EQ(form->tabCategory()->TabState(1), 0);
     EXPECT_EQ(Column("SELECT [Blind] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'"), QStringList{"X"});
     EXPECT_TRUE(store->IsMarried());
+    EXPECT_EQ(Get<YesNo>("oppTpTotallyDisabled")->Value(), KivControls::Yes); // kept in [Cmp/YN]
+    EXPECT_FALSE(Get<PicCommand>("cmdTpDisabledMore")->isHidden());
+    EXPECT_EQ(Get<YesNo>("oppDependents")->Value(), KivControls::Yes);
+    EXPECT_EQ(form->tabCategory()->TabState(4), 0);
+    ASSERT_EQ(form->List(QStringLiteral("rpt4"))->Count(), 1);
+    EXPECT_EQ(form->List(QStringLiteral("rpt4"))->Combo()->List(0), QStringLiteral("Cy"));
 }
 
 TEST_F(PersonalFormTest, FilingStatusKeepsTheSpouseWhileTheSpousePanelHoldsData)
