@@ -18,6 +18,7 @@
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -62,7 +63,17 @@ DeclaredForm::DeclaredForm(const FormSpec &spec, QWidget *parent) : QWidget(pare
     }
 }
 
-DeclaredForm::~DeclaredForm() = default;
+// The widgets go after this object's own parts: nothing they send while
+// they go (focus leaving, a last edit) may reach the form any more.
+DeclaredForm::~DeclaredForm()
+{
+    if (qApp)
+        qApp->disconnect(this);
+    for (QObject *child : findChildren<QObject *>()) {
+        child->removeEventFilter(this);
+        child->disconnect(this);
+    }
+}
 
 Utilities &DeclaredForm::Library()
 {
