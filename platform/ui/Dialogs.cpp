@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <cstdio>
+
 namespace {
 
 QString &storedTitle()
@@ -66,6 +68,25 @@ int showMessageBox(const DialogRecord &box)
 }
 
 bool g_realDialogsAllowed = false;
+bool g_unattended = false;
+int g_unattendedBoxes = 0;
+
+// A box of an unattended run: the default button, or for an error (the stop
+// icon) the way out (Cancel, else No); input and file boxes are cancelled.
+// Its text goes to standard error.
+void answerUnattended(DialogRecord &box)
+{
+    ++g_unattendedBoxes;
+    if (box.kind == DialogRecord::MessageBox) {
+        const QList<int> results = Dialogs::buttonResults(box.buttons);
+        box.result = box.icon == vbCritical ? Dialogs::escapeResult(box.buttons)
+                                            : results.value(box.defaultButton - 1, results.value(0));
+    } else {
+        box.cancelled = true;
+    }
+    std::fprintf(stderr, "%s: %s\n", qPrintable(box.title), qPrintable(box.text));
+    std::fflush(stderr);
+}
 
 } // namespace
 
@@ -78,6 +99,10 @@ bool answerWithoutUser(DialogRecord &box)
 {
     if (DialogScript *script = DialogScript::active()) {
         script->respond(box);
+        return true;
+    }
+    if (g_unattended) {
+        answerUnattended(box);
         return true;
     }
     const QString platform = QGuiApplication::platformName();
@@ -131,6 +156,21 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
 }
 
 namespace Dialogs {
+
+void setUnattended(bool unattended)
+{
+    g_unattended = unattended;
+}
+
+bool unattended()
+{
+    return g_unattended;
+}
+
+int unattendedBoxCount()
+{
+    return g_unattendedBoxes;
+}
 
 void setApplicationTitle(const QString &title)
 {

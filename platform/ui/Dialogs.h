@@ -64,6 +64,15 @@ QString BrowseForFolder(const QString &title, const QString &initialDir = QStrin
 
 namespace Dialogs {
 
+// Runs without a person (batch runs): no box waits. A message box is
+// answered with its default button, one with the stop icon with Cancel
+// (else No); input and file boxes are cancelled. Each box's text goes to
+// standard error. A dialog script, while one runs, still answers first.
+void setUnattended(bool unattended);
+bool unattended();
+// The boxes answered so far without a person.
+int unattendedBoxCount();
+
 // The default title of every box; set once at start-up. Until it is set the
 // application name is used.
 void setApplicationTitle(const QString &title);

@@ -32,6 +32,10 @@ void SetMainWindow(ShellWindow *window);
 struct Modes {
     QString AppTitle = QStringLiteral("Pelory");
     QString AppPath;       // the program folder, with a trailing "/"
+    QString WindowsDir;    // the folder of the INI files
+    QString IniFile;       // the program's INI file
+    QString HelpFile;      // program folder & program file name & ".hlp"
+    QString PrinterName;   // the program's default printer; empty: the system's
     QString CommandFile;
     FileModeEnums FileMode = fmNormal;
     bool SavePrompt = true;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "PLGlobal/clientdata/CClientData.h"
+
+#include <QString>
+#include <QStringList>
+
+// What the command line asks for.
+struct CommandLine {
+    FileModeEnums FileMode = fmNormal;
+    bool Print = false;
+    bool TeamMode = false;
+    bool TesterMode = false;
+    bool BrandelMode = false;
+    bool QXEdition = false;
+    QString CommandFile; // the last token that is no switch
+
+    // Reads a command line: trimmed, cut into tokens from the left (a token
+    // that starts with a double quote runs to the next one, quotes dropped;
+    // any other runs to the next blank), switches compared without case.
+    // The last mode switch wins; unknown switches are ignored.
+    static CommandLine Parse(QString text);
+    // The process's arguments joined as one command line, each argument
+    // that holds a blank in double quotes.
+    static QString Join(const QStringList &arguments);
+};

@@ -1,0 +1,11 @@
+#include "Categories/shell/startup/HeadlessShell.h"
+
+#include "Categories/shell/startup/ProcessingHooks.h"
+#include "PLGlobal/clientdata/CClientData.h"
+
+HeadlessShell::HeadlessShell(CClientData &cd, QObject *parent)
+    : QObject(parent), m_cd(cd)
+{
+    connect(&cd, &CClientData::PreExportProcessingNeeded, this, [this] { ProcessingHooks::PreExport(m_cd); });
+    connect(&cd, &CClientData::PostImportProcessingNeeded, this, [this] { ProcessingHooks::PostImport(m_cd); });
+}

@@ -1,0 +1,138 @@
+#include "Categories/shell/modules/ShellUtility.h"
+#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/shell/startup/BatchRun.h"
+#include "Categories/shell/startup/CommandLine.h"
+#include "Categories/shell/startup/InteractiveRun.h"
+#include "Categories/shell/startup/PLQMain.h"
+#include "Categories/shell/startup/RegionalCheck.h"
+#include "Categories/shell/startup/StartupMessages.h"
+#include "Categories/shell/window/WelcomeLetter.h"
+#include "PLGlobal/clientdata/BusyCursor.h"
+#include "platform/registry/ConfigFolder.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/VbError.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinterInfo>
+
+namespace {
+
+bool EndsWith(const QString &file, const QString &extension)
+{
+    return file.right(4).compare(extension, Qt::CaseInsensitive) == 0;
+}
+
+// Batch runs need no display: without one they run on the offscreen platform.
+void ChoosePlatform(const CommandLine &line)
+{
+    const bool batch = line.Print || line.FileMode == fmProcess;
+    if (batch && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The accountant's printer ("Form": device name before the first comma)
+// becomes the program's printer when it is installed.
+void TakeBrandelPrinter()
+{
+    const QString form = ShellUtility::ReadRegistry(HKEY_CURRENT_USER, QStringLiteral("Software\\KivVEXUL"),
+                                                    QStringLiteral("Form"), Variant(QString()))
+                             .toString()
+                             .section(QLatin1Char(','), 0, 0);
+    if (form.isEmpty())
+        return;
+    for (const QPrinterInfo &printer : QPrinterInfo::availablePrinters()) {
+        if (printer.printerName().compare(form, Qt::CaseInsensitive) == 0) {
+            Shell::gModes().PrinterName = printer.printerName();
+            return;
+        }
+    }
+}
+
+int Run(const CommandLine &line)
+{
+    Shell::Modes &modes = Shell::gModes();
+    modes.ErrorTrapping = true;
+    modes.KivBrandel = false;
+    modes.WindowsDir = windowsDirectory();
+    modes.AppTitle = QStringLiteral("Pelory");
+    Dialogs::setApplicationTitle(modes.AppTitle);
+
+    if (!RegionalSettingsValid()) {
+        Shell::ShowMessage(StartupMessages::RegionalSettings(modes.AppTitle), vbExclamation);
+        return 1;
+    }
+
+    const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    modes.AppPath = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
+    modes.IniFile = modes.WindowsDir + QLatin1Char('/') + programName + QStringLiteral(".ini");
+    modes.HelpFile = modes.AppPath + programName + QStringLiteral(".hlp");
+
+    modes.TeamMode = line.TeamMode;
+    modes.TesterMode = line.TesterMode;
+    modes.BrandelMode = line.BrandelMode;
+    modes.QXEdition = line.QXEdition;
+    modes.FileMode = line.FileMode;
+    // A file named relative to where the program was started.
+    modes.CommandFile = line.CommandFile.isEmpty() ? QString() : QFileInfo(line.CommandFile).absoluteFilePath();
+    QDir::setCurrent(modes.AppPath);
+    modes.SavePrompt = modes.FileMode == fmNormal || modes.FileMode == fmEdit || modes.FileMode == fmPreProforma;
+
+    const QString folder = modes.AppPath.toLower();
+    if (folder.contains(QStringLiteral("vexul/peloran/pl")) || folder.contains(QStringLiteral("vxl32/peloran/pl")))
+        modes.BrandelMode = true;
+    if (modes.BrandelMode) {
+        TakeBrandelPrinter();
+        QDir(modes.AppPath).mkpath(QStringLiteral("temp"));
+    }
+
+    if ((line.Print || modes.FileMode != fmNormal) && modes.CommandFile.isEmpty()) {
+        Shell::ShowMessage(StartupMessages::FileRequired, vbExclamation);
+        return 1;
+    }
+    if (modes.FileMode == fmPreProforma && !EndsWith(modes.CommandFile, QStringLiteral(".r1i"))) {
+        Shell::ShowMessage(StartupMessages::PreProformaFormat, vbExclamation);
+        return 1;
+    }
+    if (modes.FileMode == fmView && !EndsWith(modes.CommandFile, QStringLiteral(".z1i"))) {
+        Shell::ShowMessage(StartupMessages::ViewFormat, vbExclamation);
+        return 1;
+    }
+    if (modes.FileMode == fmPreviewRTF) {
+        WelcomeLetter::ShowLetter(modes.CommandFile);
+        return 0;
+    }
+    if (line.Print || modes.FileMode == fmProcess)
+        return BatchRun::Run(line.Print);
+    return InteractiveRun::Run();
+}
+
+} // namespace
+
+namespace PLQMain {
+
+int Main(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine line = CommandLine::Parse(CommandLine::Join(arguments));
+    ChoosePlatform(line);
+    QApplication app(argc, argv);
+    if (line.Print || line.FileMode == fmProcess || !qEnvironmentVariableIsEmpty("PELORY_UNATTENDED"))
+        Dialogs::setUnattended(true);
+    try {
+        return Run(line);
+    } catch (const VbError &error) {
+        Utility::BusyCursor(3);
+        Shell::ShowMessage(StartupMessages::StartupError(error.number(), error.description(),
+                                                         Shell::gModes().AppTitle),
+                           vbCritical);
+        InteractiveRun::UnloadMainWindow();
+        return 1;
+    }
+}
+
+} // namespace PLQMain

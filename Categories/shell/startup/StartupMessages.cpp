@@ -1,0 +1,28 @@
+#include "Categories/shell/startup/StartupMessages.h"
+
+namespace StartupMessages {
+
+QString RegionalSettings(const QString &appTitle)
+{
+    return appTitle + QStringLiteral(" will not function correctly with the current regional settings.\n\n"
+                                     "The Regional Settings applet of the Control Panel must be set to English "
+                                     "(United States).\n\nGo to Start/Control Panel/Regional Settings and select "
+                                     "English (United States) before running this program.");
+}
+
+QString StartupError(int number, const QString &description, const QString &appTitle)
+{
+    return QStringLiteral("Error %1(%2) occurred in startup of %3.").arg(number).arg(description, appTitle);
+}
+
+QString FileSkipped(const QString &fileName)
+{
+    return QStringLiteral("The file '") + fileName + QStringLiteral("' could not be opened and was skipped.");
+}
+
+QString NotAvailable(const QString &what)
+{
+    return what + QStringLiteral(" is not available in this version.");
+}
+
+} // namespace StartupMessages

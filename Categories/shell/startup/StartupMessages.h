@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// The start-up module's messages, as the user sees them.
+namespace StartupMessages {
+
+QString RegionalSettings(const QString &appTitle);
+inline const QString FileRequired =
+    QStringLiteral("File required by the command line parameter(s) was not specified.");
+inline const QString PreProformaFormat =
+    QStringLiteral("Invalid file format specified with /PREPROFORMA command switch.");
+inline const QString ViewFormat = QStringLiteral("Invalid file format specified with /VIEW command switch.");
+inline const QString NoWorkspace = QStringLiteral("Could not initialize database workspace.  Terminating program.");
+inline const QString RunningForBrandel =
+    QStringLiteral("Pelory is currently running.  This operation cannot be performed unless the previous "
+                   "instance of Pelory is closed.\n\nNOTE:  Brandel should have prevented this from occurring!");
+inline const QString BusyForBrandel =
+    QStringLiteral("Pelory is currently performing an operation for Pelory Brandel.  Please complete that "
+                   "operation before starting Pelory.");
+inline const QString InstallOffer =
+    QStringLiteral("If you have received a data diskette [or data from another source] with your Pelory "
+                   "program, click Yes to install it now.  Otherwise, click No to continue.\n\n"
+                   "Install taxpayer data?");
+inline const QString CompletedProcessing = QStringLiteral("Pelory completed processing.");
+QString StartupError(int number, const QString &description, const QString &appTitle);
+QString FileSkipped(const QString &fileName);
+QString NotAvailable(const QString &what);
+
+} // namespace StartupMessages

@@ -1,0 +1,566 @@
+// The main window: construction, menus, toolbar, status line, cover and
+// captions, status and progress, closing.
+
+#include "Categories/shell/window/frmMain.h"
+
+#include "Categories/shell/modules/ShellStrings.h"
+#include "Categories/shell/modules/ShellUtility.h"
+#include "Categories/shell/protocol/CategoryCatalog.h"
+#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/shell/protocol/TabPictures.h"
+#include "Categories/shell/startup/PLQMain.h"
+#include "Categories/shell/window/ClientFolder.h"
+#include "Categories/shell/window/CoverPage.h"
+#include "Categories/shell/window/frmMainActions.h"
+#include "PLGlobal/clientdata/BusyCursor.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/TabFolder.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QAction *AddItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut = {})
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+    }
+    return action;
+}
+
+QString LetterFile()
+{
+    return Shell::gModes().AppPath + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
+           QStringLiteral(".rtf");
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget *parent)
+    : QMainWindow(parent), m_act(std::make_unique<Actions>())
+{
+    setObjectName(QStringLiteral("frmMain"));
+    auto *central = new QWidget(this);
+    auto *stack = new QStackedWidget(central);
+    m_picCover = new CoverPage(stack);
+    m_tabfolvane = new TabFolder(stack);
+    m_tabfolvane->setObjectName(QStringLiteral("tabfolvane"));
+    for (int i = 0; i < CategoryCatalog::CategoryCount; ++i) {
+        m_tabfolvane->AddTab(CategoryCatalog::DefaultCaption(i));
+        auto *page = new QVBoxLayout(m_tabfolvane->Page(i));
+        page->setContentsMargins(4, 4, 4, 4);
+    }
+    stack->addWidget(m_picCover);
+    stack->addWidget(m_tabfolvane);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(stack, 1);
+    setCentralWidget(central);
+    connect(m_picCover, &CoverPage::OpenRequested, this, &frmMain::OpenOrganizer);
+    connect(m_tabfolvane, &TabFolder::TabActivate, this, &frmMain::OnTabActivate);
+    connect(m_tabfolvane, &TabFolder::TabPageShown, this, &frmMain::OnTabPageShown);
+
+    BuildMenus();
+    BuildToolbar();
+    BuildStatusLine();
+
+    m_tmrFocus = new QTimer(this);
+    m_tmrFocus->setObjectName(QStringLiteral("tmrFocus"));
+    m_tmrFocus->setInterval(100);
+    connect(m_tmrFocus, &QTimer::timeout, this, &frmMain::OnFocusTimer);
+    m_timerCompletion = new QTimer(this);
+    m_timerCompletion->setObjectName(QStringLiteral("timerCompletion"));
+    m_timerCompletion->setInterval(1000);
+    connect(m_timerCompletion, &QTimer::timeout, this, &frmMain::OnCompletionTimer);
+}
+
+frmMain::~frmMain()
+{
+    if (Shell::MainWindow() == this)
+        Shell::SetMainWindow(nullptr);
+}
+
+void frmMain::BuildMenus()
+{
+    Actions &a = *m_act;
+    m_mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    m_mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    a.New = AddItem(m_mnuFile, "mnuFileNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N));
+    a.Open = AddItem(m_mnuFile, "mnuFileOpen", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O));
+    a.Close = AddItem(m_mnuFile, "mnuFileClose", "&Close");
+    a.Save = AddItem(m_mnuFile, "mnuFileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S));
+    a.ImportSeparator = m_mnuFile->addSeparator();
+    a.ImportTxf = AddItem(m_mnuFile, "mnuFileImportTXF", "Import &TXF File...");
+    m_mnuFile->addSeparator();
+    a.Print = AddItem(m_mnuFile, "mnuFilePrint", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P));
+    a.PrinterSelection = AddItem(m_mnuFile, "mnuFilePrinters", "Print&er Selection...");
+    m_mnuFile->addSeparator();
+    a.Install = AddItem(m_mnuFile, "mnuFileInstall", "&Install Taxpayer Data...");
+    a.ReturnSeparator = m_mnuFile->addSeparator();
+    a.Return = AddItem(m_mnuFile, "mnuFileReturn", "&Return to Accountant...");
+    m_mnuFile->addSeparator();
+    a.Exit = AddItem(m_mnuFile, "mnuFileExit", "E&xit");
+    connect(m_mnuFile, &QMenu::aboutToShow, this, &frmMain::ApplyFileMenuRules);
+    connect(a.New, &QAction::triggered, this, &frmMain::FileNew);
+    connect(a.Open, &QAction::triggered, this, &frmMain::FileOpen);
+    connect(a.Close, &QAction::triggered, this, [this] {
+        if (m_act->Close->isEnabled())
+            FileClose();
+    });
+    connect(a.Save, &QAction::triggered, this, &frmMain::FileSave);
+    connect(a.ImportTxf, &QAction::triggered, this, [this] { NotAvailable(QStringLiteral("Importing TXF files")); });
+    connect(a.Print, &QAction::triggered, this, &frmMain::Print);
+    connect(a.PrinterSelection, &QAction::triggered, this,
+            [this] { NotAvailable(QStringLiteral("The printer selection")); });
+    connect(a.Install, &QAction::triggered, this, &frmMain::InstallTaxpayerData);
+    connect(a.Return, &QAction::triggered, this, &frmMain::ReturnToAccountant);
+    connect(a.Exit, &QAction::triggered, this, &QWidget::close);
+
+    m_mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    m_mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    a.Cut = AddItem(m_mnuEdit, "mnuEditCut", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X));
+    a.Copy = AddItem(m_mnuEdit, "mnuEditCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
+    a.Paste = AddItem(m_mnuEdit, "mnuEditPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
+    m_mnuEdit->addSeparator();
+    a.GoTo = AddItem(m_mnuEdit, "mnuEditGoTo", "&Go To...", QKeySequence(Qt::CTRL | Qt::Key_G));
+    // Cut, Copy and Paste act through the menu only: the focused box keeps
+    // its own keys.
+    for (QAction *edit : {a.Cut, a.Copy, a.Paste})
+        edit->setShortcutContext(Qt::WidgetShortcut);
+    connect(m_mnuEdit, &QMenu::aboutToShow, this, &frmMain::ApplyEditMenuRules);
+    connect(a.Cut, &QAction::triggered, this, &frmMain::EditCut);
+    connect(a.Copy, &QAction::triggered, this, &frmMain::EditCopy);
+    connect(a.Paste, &QAction::triggered, this, &frmMain::EditPaste);
+    connect(a.GoTo, &QAction::triggered, this, [this] { NotAvailable(QStringLiteral("The topic search")); });
+
+    m_mnuCategory = menuBar()->addMenu(QStringLiteral("&Category"));
+    m_mnuCategory->setObjectName(QStringLiteral("mnuCategory"));
+    for (int i = 0; i < CategoryCatalog::CategoryCount; ++i) {
+        QAction *item = AddItem(m_mnuCategory, QStringLiteral("mnuCategoryItem%1").arg(i), CategoryCatalog::MenuCaption(i));
+        a.Categories.append(item);
+        connect(item, &QAction::triggered, this, [this, i] { SetActiveCategory(i); });
+    }
+
+    m_mnuOptions = menuBar()->addMenu(QStringLiteral("&Options"));
+    m_mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+    a.Checklist = AddItem(m_mnuOptions, "mnuOptionsChecklist", "&Checklist...");
+    a.CheckProgress = AddItem(m_mnuOptions, "mnuOptionsProgress", "Check &Progress...");
+    a.WelcomeLetter = AddItem(m_mnuOptions, "mnuOptionsLetter", "Welcome &Letter...");
+    a.PreferencesSeparator = m_mnuOptions->addSeparator();
+    a.Preferences = AddItem(m_mnuOptions, "mnuOptionsPreferences", "&Preferences");
+    connect(m_mnuOptions, &QMenu::aboutToShow, this, [this] {
+        const bool open = cd && !cd->FileName().isEmpty();
+        m_act->Checklist->setEnabled(open);
+        m_act->CheckProgress->setEnabled(open);
+        m_act->WelcomeLetter->setEnabled(QFileInfo::exists(LetterFile()));
+    });
+    connect(a.Checklist, &QAction::triggered, this, [this] { InvokeMenuItem(-1, -1); });
+    connect(a.CheckProgress, &QAction::triggered, this,
+            [this] { NotAvailable(QStringLiteral("The completion report")); });
+    connect(a.WelcomeLetter, &QAction::triggered, this, [this] { m_act->ShowLetter(); });
+    connect(a.Preferences, &QAction::triggered, this, [this] { NotAvailable(QStringLiteral("The debug options")); });
+
+    m_mnuTools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    m_mnuTools->setObjectName(QStringLiteral("mnuTools"));
+    a.Calculator = AddItem(m_mnuTools, "mnuToolsCalculator", "&Calculator...");
+    a.Calendar = AddItem(m_mnuTools, "mnuToolsCalendar", "Ca&lendar...");
+    a.Notes = AddItem(m_mnuTools, "mnuToolsNotes", "&Notes...");
+    a.Graphs = AddItem(m_mnuTools, "mnuToolsGraphs", "&Graphs");
+    a.ToolsSeparator = m_mnuTools->addSeparator();
+    a.BrowseDB = AddItem(m_mnuTools, "mnuToolsBrowseDB", "&Browse DB", QKeySequence(Qt::Key_F12));
+    a.SaveAsT1i = AddItem(m_mnuTools, "mnuToolsSaveAsT1i", "&Save As T1i");
+    a.FormsLoaded = AddItem(m_mnuTools, "mnuToolsFormsLoaded", "&Forms Loaded");
+    a.ShowHidden = AddItem(m_mnuTools, "mnuToolsShowHidden", "&Show Hidden Controls");
+    a.HideHidden = AddItem(m_mnuTools, "mnuToolsHideHidden", "&Hide Hidden Controls");
+    a.DataBindings = AddItem(m_mnuTools, "mnuToolsDataBindings", "&DataBindings");
+    const QList<QAction *> tools{a.Calculator, a.Calendar, a.Notes, a.Graphs, a.ToolsSeparator, a.BrowseDB,
+                                 a.SaveAsT1i, a.FormsLoaded, a.ShowHidden, a.HideHidden, a.DataBindings};
+    for (int i = 0; i < tools.size(); ++i)
+        if (i != 4)
+            connect(tools[i], &QAction::triggered, this, [this, i] { InvokeMenuItem(4, i); });
+
+    m_mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    m_mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    a.HelpContents = AddItem(m_mnuHelp, "mnuHelpContents", "&Contents");
+    a.HelpSearch = AddItem(m_mnuHelp, "mnuHelpSearch", "&Search for Help on...");
+    m_mnuHelp->addSeparator();
+    a.AboutProduct = AddItem(m_mnuHelp, "mnuHelpAbout", "About Pelory");
+    a.AboutFirm = AddItem(m_mnuHelp, "mnuHelpAboutFirm", "&About...");
+    a.FirmWeb = AddItem(m_mnuHelp, "mnuHelpFirmWeb", "on Internet");
+    connect(a.HelpContents, &QAction::triggered, this, [this] { ShowHelpByKey(Variant(0)); });
+    connect(a.HelpSearch, &QAction::triggered, this, [this] { ShowHelpByKey(Variant(QString())); });
+    connect(a.AboutProduct, &QAction::triggered, this, [this] { m_act->ShowAbout(false); });
+    connect(a.AboutFirm, &QAction::triggered, this, [this] { m_act->ShowAbout(true); });
+    connect(a.FirmWeb, &QAction::triggered, this, [this] {
+        if (cd && !cd->FirmInternetAddress().isEmpty())
+            OpenWebPage(cd->FirmInternetAddress());
+    });
+}
+
+void frmMain::BuildToolbar()
+{
+    Actions &a = *m_act;
+    m_toolbar = addToolBar(QStringLiteral("Tools"));
+    m_toolbar->setObjectName(QStringLiteral("SSToolbar1"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    struct Tool {
+        const char *id, *text, *description;
+        std::function<void()> command;
+    };
+    const QList<Tool> tools{
+        {"ID_SEARCH", "Go To", "Navigate to a specific topic", [this] { NotAvailable(QStringLiteral("The topic search")); }},
+        {"ID_CHKLST", "Checklist", "Checklist", [this] { InvokeMenuItem(-1, -1); }},
+        {"ID_CALCULATOR", "Calculator", "Calculator", [this] { ToolsCalculator(); }},
+        {"ID_CALENDAR", "Calendar", "Calendar", [this] { InvokeMenuItem(4, 1); }},
+        {"ID_NOTES", "Notes", "Display, enter and edit notes", [this] { ToolsNotes(); }},
+        {"ID_GRAPHS", "Graphs", "Graphs", [this] { ToolsGraphs(); }},
+        {"ID_PRINTER", "Printer", "Printer", [this] { Print(); }},
+        {"ID_HELP2", "Help", "Get help on using the Pelory", [this] { ShowHelpByKey(Variant(0)); }},
+        {"ID_EXIT", "Exit", "Exit Pelory", [this] { close(); }},
+        {"ID_ABOUT", "About", "", [this] { m_act->ShowAbout(true); }},
+    };
+    for (const Tool &tool : tools) {
+        QAction *action = m_toolbar->addAction(QString::fromLatin1(tool.text));
+        action->setObjectName(QString::fromLatin1(tool.id));
+        action->setStatusTip(QString::fromLatin1(tool.description));
+        connect(action, &QAction::triggered, this, tool.command);
+        connect(action, &QAction::hovered, this, [this, action] { SetStatus(action->statusTip()); });
+        a.Tools.insert(QString::fromLatin1(tool.id).toUpper(), action);
+    }
+    m_toolbar->addSeparator();
+
+    auto *firm = new QWidget(m_toolbar);
+    firm->setObjectName(QStringLiteral("picFirmName"));
+    auto *firmLayout = new QHBoxLayout(firm);
+    firmLayout->setContentsMargins(6, 0, 6, 0);
+    m_lblFirmName = new QLabel(firm);
+    m_lblFirmName->setObjectName(QStringLiteral("lblFirmName"));
+    firmLayout->addWidget(m_lblFirmName);
+    a.FirmBox = m_toolbar->addWidget(firm);
+    m_lblFirmName->installEventFilter(m_act.get());
+    m_act->firmBox = m_lblFirmName;
+
+    m_picStatusBar = new QWidget(m_toolbar);
+    m_picStatusBar->setObjectName(QStringLiteral("picStatusBar"));
+    m_picStatusBar->setMinimumWidth(160);
+    m_shpProgress = new QFrame(m_picStatusBar);
+    m_shpProgress->setObjectName(QStringLiteral("shpProgress"));
+    m_shpProgress->setStyleSheet(QStringLiteral("background: #3060c0;"));
+    m_shpProgress->hide();
+    m_lblStatus = new QLabel(m_picStatusBar);
+    m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    m_lblStatus->setAlignment(Qt::AlignCenter);
+    m_lblStatus->setGeometry(0, 0, 160, 22);
+    m_picStatusBar->setFixedHeight(22);
+    a.CompletionBox = m_toolbar->addWidget(m_picStatusBar);
+    m_picStatusBar->installEventFilter(m_act.get());
+    m_lblStatus->installEventFilter(m_act.get());
+    m_act->completionBox = m_picStatusBar;
+    m_act->completionLabel = m_lblStatus;
+    m_act->window = this;
+}
+
+void frmMain::BuildStatusLine()
+{
+    auto *line = new QWidget(this);
+    auto *layout = new QHBoxLayout(line);
+    layout->setContentsMargins(2, 0, 2, 0);
+    m_lblStatus2 = new QLabel(QStringLiteral("Status"), line);
+    m_lblStatus2->setObjectName(QStringLiteral("lblStatus2"));
+    m_lblStatus2->setFrameShape(QFrame::StyledPanel);
+    m_lblProgressBarFrame = new QFrame(line);
+    m_lblProgressBarFrame->setObjectName(QStringLiteral("lblProgressBarFrame"));
+    m_lblProgressBarFrame->setFrameShape(QFrame::StyledPanel);
+    m_lblProgressBarFrame->setMinimumHeight(20);
+    m_shpProgressBar = new QFrame(m_lblProgressBarFrame);
+    m_shpProgressBar->setObjectName(QStringLiteral("shpProgressBar"));
+    m_shpProgressBar->setStyleSheet(QStringLiteral("background: #3060c0;"));
+    m_shpProgressBar->hide();
+    m_lblProgressCaption = new QLabel(m_lblProgressBarFrame);
+    m_lblProgressCaption->setObjectName(QStringLiteral("lblProgressCaption"));
+    m_lblProgressCaption->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_lblStatus2, 1);
+    layout->addWidget(m_lblProgressBarFrame, 1);
+    statusBar()->addWidget(line, 1);
+    statusBar()->setSizeGripEnabled(true);
+}
+
+QString frmMain::TitleBase() const
+{
+    return (Shell::gModes().QXEdition ? QStringLiteral(" QX") : QString()) + QStringLiteral(" Pelory (2001)");
+}
+
+bool frmMain::Load()
+{
+    const Shell::Modes &modes = Shell::gModes();
+    Utility::BusyCursor(1);
+    m_loaded = true;
+    Shell::SetMainWindow(this);
+    cd = Shell::gClientData();
+    if (cd) {
+        connect(cd, &CClientData::ProgressChanged, this, [this](int progress) { SetProgress(progress); });
+        connect(cd, &CClientData::StatusChanged, this, [this](const QString &status) { SetStatus(status); });
+        connect(cd, &CClientData::PreExportProcessingNeeded, this, [this] { m_act->PreExport(); });
+        connect(cd, &CClientData::PostImportProcessingNeeded, this, [this] { m_act->PostImport(); });
+    }
+    m_timerCompletion->stop();
+    m_categoryIx = -1;
+    m_layoutLock = true;
+    SetProgress(0);
+    SetStatus(QString());
+    m_loading = true;
+
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const bool smallScreen = screen.width() < 800;
+    if (smallScreen)
+        resize(screen.width() - 4, screen.height() - 4);
+    else
+        resize(11300 / 15, 7500 / 15);
+
+    ShowCover(true);
+    InitializeFirm();
+    if (cd) {
+        const QString only = ClientFolder::OnlyOneDB(cd->DatabasePath());
+        if (only != QLatin1String("none") && !only.isEmpty()) {
+            QString last, first, ssn, date, id;
+            if (!cd->GetDatabaseClientInfo(only, last, first, ssn, date, id).isEmpty())
+                m_picCover->SetTaxpayerName(first + QLatin1Char(' ') + last);
+        }
+    }
+    for (int i = 0; i < CategoryCatalog::CategoryCount; ++i) {
+        m_tabfolvane->SetTabBackColor(i, CategoryCatalog::Color(i));
+        m_tabfolvane->SetTabForeColor(i, Qt::white);
+    }
+    if (screen.isValid())
+        move(screen.center() - rect().center());
+
+    SetNoFileCaption();
+    const bool team = modes.TeamMode;
+    for (QAction *action : {m_act->ToolsSeparator, m_act->BrowseDB, m_act->SaveAsT1i, m_act->FormsLoaded,
+                            m_act->ShowHidden, m_act->HideHidden, m_act->DataBindings, m_act->PreferencesSeparator,
+                            m_act->Preferences})
+        action->setVisible(team);
+    m_act->Return->setText(QStringLiteral("&Return to ") +
+                           (modes.BrandelMode ? QStringLiteral("Brandel...") : QStringLiteral("Accountant...")));
+    m_act->Return->setVisible(true);
+    m_act->ReturnSeparator->setVisible(true);
+    m_act->Categories[CategoryCatalog::Foreign]->setVisible(true);
+
+    m_layoutLock = false;
+    m_loading = false;
+    show();
+    m_tmrFocus->start();
+
+    bool opened = true;
+    if (!modes.CommandFile.isEmpty()) {
+        OpenClientFile(modes.CommandFile);
+        if (!cd || cd->FileName().isEmpty()) {
+            Utility::BusyCursor(-1);
+            Shell::ShowMessage(QStringLiteral("The file '") + modes.CommandFile +
+                                   QStringLiteral("' was specified by the command line but could not be opened."),
+                               vbCritical);
+            opened = false;
+        }
+    }
+    Utility::BusyCursor(0);
+    return opened;
+}
+
+void frmMain::ShowCover(bool noFile)
+{
+    auto *stack = qobject_cast<QStackedWidget *>(m_picCover->parentWidget());
+    if (noFile) {
+        if (stack->currentWidget() == m_picCover && m_picCover->isVisible() && !m_act->CompletionBox->isVisible())
+            return;
+        m_picStatusBar->unsetCursor();
+        m_act->CompletionBox->setVisible(false);
+        stack->setCurrentWidget(m_picCover);
+        m_shpProgress->hide();
+        m_lblStatus->clear();
+    } else {
+        stack->setCurrentWidget(m_tabfolvane);
+        m_picStatusBar->setCursor(Qt::PointingHandCursor);
+        m_act->CompletionBox->setVisible(true);
+    }
+    update();
+}
+
+void frmMain::SetNoFileCaption()
+{
+    setWindowTitle(TitleBase());
+    m_mnuCategory->menuAction()->setVisible(false);
+    m_mnuEdit->menuAction()->setVisible(false);
+    m_mnuTools->menuAction()->setVisible(false);
+    m_act->ImportTxf->setVisible(false);
+    m_act->ImportSeparator->setVisible(false);
+    for (const char *id : {"ID_SEARCH", "ID_CHKLST", "ID_CALCULATOR", "ID_CALENDAR", "ID_NOTES", "ID_PRINTER", "ID_GRAPHS"})
+        m_act->Tools.value(QString::fromLatin1(id))->setEnabled(false);
+}
+
+void frmMain::SetFileCaption()
+{
+    setWindowTitle(TitleBase() + QStringLiteral(" - [") + (cd ? cd->TPName() : QString()) + QLatin1Char(']'));
+    m_mnuEdit->menuAction()->setVisible(true);
+    m_mnuTools->menuAction()->setVisible(true);
+    m_mnuCategory->menuAction()->setVisible(true);
+    for (const char *id : {"ID_SEARCH", "ID_CHKLST", "ID_CALCULATOR", "ID_CALENDAR", "ID_NOTES", "ID_PRINTER"})
+        m_act->Tools.value(QString::fromLatin1(id))->setEnabled(true);
+    m_act->Tools.value(QStringLiteral("ID_GRAPHS"))->setEnabled(m_act->Graphs->isEnabled());
+}
+
+void frmMain::SetGraphState(bool enabled)
+{
+    m_act->Graphs->setEnabled(enabled);
+    m_act->Tools.value(QStringLiteral("ID_GRAPHS"))->setEnabled(enabled);
+}
+
+void frmMain::EnableMainMenus(bool enabled)
+{
+    m_fileMenuEnabled = enabled;
+    m_mnuFile->setEnabled(enabled);
+    m_mnuFile->menuAction()->setEnabled(enabled);
+    m_mnuOptions->menuAction()->setEnabled(enabled);
+    m_mnuHelp->menuAction()->setEnabled(enabled);
+    m_toolbar->setEnabled(enabled);
+    m_picCover->setEnabled(enabled);
+}
+
+void frmMain::InitializeFirm()
+{
+    if (!m_loaded)
+        return;
+    const QString firm = cd ? cd->FirmName1() : QString();
+    m_picCover->SetFirmName(firm);
+    m_lblFirmName->setText(firm);
+    const QString menuName = ShellStrings::ReplaceAll(firm, QStringLiteral("&"), QStringLiteral("&&"));
+    m_act->AboutFirm->setText(QStringLiteral("&About ") + menuName + QStringLiteral("..."));
+    m_act->FirmWeb->setText(menuName + QStringLiteral(" on Internet"));
+    m_act->AboutFirm->setVisible(!firm.isEmpty());
+    m_act->FirmBox->setVisible(!firm.isEmpty());
+    m_act->FirmWeb->setVisible(cd && !cd->FirmInternetAddress().isEmpty());
+    m_act->AboutProduct->setText(QStringLiteral("About Pelory"));
+    m_act->Install->setVisible(true);
+    m_act->Checklist->setVisible(true);
+}
+
+void frmMain::AfterFileOpened()
+{
+    InitializeFirm();
+    LoadCategoryStatus();
+    SetStatus(QString());
+    ShowCover(false);
+    SetFileCaption();
+    m_timerCompletion->start();
+    CompletionPercent(-1);
+}
+
+QColor frmMain::CategoryColors(int index) const { return CategoryCatalog::Color(index); }
+
+QString frmMain::CompletionText() const { return m_lblStatus->text(); }
+
+int frmMain::CompletionPercent(int index)
+{
+    const int percent = CompletionPercentOf(Shell::gCategories(), index, m_tabfolvane->TabCount());
+    if (index >= 0)
+        return percent;
+    const QString text = QString::number(percent) + QStringLiteral(" % Completed");
+    if (m_lblStatus->text() == text)
+        return percent;
+    m_shpProgress->setVisible(percent > 0);
+    m_shpProgress->setGeometry(0, 0, m_picStatusBar->width() * percent / 100, m_picStatusBar->height());
+    m_lblStatus->setText(text);
+    return percent;
+}
+
+void frmMain::SetStatus(const QString &text, bool useStatusWindow)
+{
+    Q_UNUSED(useStatusWindow);
+    m_lblStatus2->setText(text);
+    m_lblStatus2->repaint();
+}
+
+void frmMain::SetProgress(int percentage, bool useStatusWindow)
+{
+    Q_UNUSED(useStatusWindow);
+    if (percentage > 0) {
+        percentage = qMin(percentage, 100);
+        m_shpProgressBar->setVisible(true);
+        const int width = m_lblProgressCaption->width() * percentage / 100;
+        if (m_shpProgressBar->width() != width)
+            m_shpProgressBar->setGeometry(2, 2, width, m_lblProgressBarFrame->height() - 4);
+        const QString caption = QString::number(percentage) + QStringLiteral(" %");
+        if (m_lblProgressCaption->text() != caption) {
+            m_lblProgressCaption->setText(caption);
+            m_lblProgressCaption->repaint();
+        }
+    } else {
+        m_shpProgressBar->hide();
+        m_lblProgressCaption->clear();
+    }
+}
+
+void frmMain::LayOut()
+{
+    if (m_layoutLock || isMinimized())
+        return;
+    m_lblProgressCaption->setGeometry(2, 2, qMax(0, m_lblProgressBarFrame->width() - 4),
+                                      qMax(0, m_lblProgressBarFrame->height() - 4));
+    m_lblStatus->setGeometry(0, 0, m_picStatusBar->width(), m_picStatusBar->height());
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    LayOut();
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    if (!m_fileMenuEnabled) {
+        Shell::ShowMessage(Shell::gModes().AppTitle +
+                               QStringLiteral(" is currently processing a file.\n"
+                                              "Please wait for this operation to complete before closing the application."),
+                           vbExclamation);
+        event->ignore();
+        return;
+    }
+    if (cd && !cd->FileName().isEmpty()) {
+        FileClose();
+        if (m_closeCancelled) {
+            event->ignore();
+            return;
+        }
+    }
+    m_tmrFocus->stop();
+    m_timerCompletion->stop();
+    event->accept();
+}
+
+void frmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        OnActivate();
+}
+
+void frmMain::NotAvailable(const QString &what)
+{
+    Shell::ShowMessage(what + QStringLiteral(" is not available in this version."), vbInformation);
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "Categories/shell/protocol/ShellWindow.h"
+#include "PLGlobal/utilities/IPLQMain.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+class CategoryForm;
+class CClientData;
+class CoverPage;
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QTimer;
+class QToolBar;
+class RegisteredForm;
+class TabFolder;
+
+// The organizer's main window: the cover while no file is open, the nine
+// category tabs hosting the category forms while one is, menus, toolbar,
+// the completion box and the status line.
+class frmMain : public QMainWindow, public IPLQMain, public ShellWindow {
+    Q_OBJECT
+
+public:
+    explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // The window's load: shows it and opens the command line's file.
+    // False when that file could not be opened (the window then unloads).
+    bool Load();
+    bool IsLoaded() const { return m_loaded; }
+
+    // --- ShellWindow --------------------------------------------------------
+    int CategoryIx() const override { return m_categoryIx; }
+    TabFolder *tabfolvane() override { return m_tabfolvane; }
+    bool ValidateDateField(QWidget *control, bool showMessage) override;
+    void SetGraphState(bool enabled) override;
+    QMenu *mnuTools() override { return m_mnuTools; }
+    void ShowHelpByKey(const Variant &key) override;
+    void CtlKey(int keyCode, int shift, bool enableAll) override;
+    QTimer *timerCompletion() override { return m_timerCompletion; }
+    QTimer *tmrFocus() override { return m_tmrFocus; }
+    void UnloadCategory(RegisteredForm *form) override;
+    void SetActiveCategory(int index) override;
+    QWidget *Window() override { return this; }
+
+    // --- IPLQMain -----------------------------------------------------------
+    void InvokeMenuItem(int subMenuIndex, int itemIndex) override;
+    void InvokeAcceleratorKey(int keyCode, int ctrlMask, bool enableAll) override;
+    void ApplyCalculator(Currency value) override;
+    QWidget *ActiveForm() const override;
+
+    // --- Window state and display -------------------------------------------
+    void SetStatus(const QString &text, bool useStatusWindow = false);
+    void SetProgress(int percentage, bool useStatusWindow = false);
+    void LoadCategoryStatus();
+    void SaveCategoryStatus();
+    void InitializeFirm();
+    void AfterFileOpened();
+    void ShowCover(bool noFile);
+    void EnableMainMenus(bool enabled);
+    // The completion percentage of a category, or of the organizer (-1),
+    // which also updates the completion box.
+    int CompletionPercent(int index);
+    QColor CategoryColors(int index) const;
+    bool IsOtherFormActive() const;
+
+    // --- Commands -----------------------------------------------------------
+    void FileNew();
+    void FileOpen();
+    void FileClose();
+    void FileSave();
+    bool OpenClientFile(const QString &file);
+    void WriteRecallFile(const QString &fileName);
+    void OpenOrganizer();
+    void ShowToolsMenu();
+    bool CloseCancelled() const { return m_closeCancelled; }
+
+    // The text the completion box shows.
+    QString CompletionText() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolbar();
+    void BuildStatusLine();
+    void ApplyEditMenuRules();
+    void ApplyFileMenuRules();
+    void SetNoFileCaption();
+    void SetFileCaption();
+    QString TitleBase() const;
+    void LayOut();
+
+    // Category tabs and hosting
+    void OnTabActivate(int *target);
+    void OnTabPageShown(int index);
+    void ShowCategoryForm(int index, bool show = true);
+    CategoryForm *CurrentCategoryForm() const;
+    void UnloadAllCategories();
+
+    // Timers
+    void OnFocusTimer();
+    void OnCompletionTimer();
+    void OnActivate();
+
+    // Commands
+    bool EnsureTaxpayerName();
+    void CloseFirst();
+    void EditCut();
+    void EditCopy();
+    void EditPaste();
+    void ToolsNotes();
+    void ToolsGraphs();
+    void ToolsCalculator();
+    void Print();
+    void ReturnToAccountant();
+    void InstallTaxpayerData();
+    void OpenWebPage(const QString &address);
+    void MoveCategoryPanel(int step);
+    void NotAvailable(const QString &what);
+
+    CClientData *cd = nullptr;
+    bool m_loaded = false;
+    int m_categoryIx = -1;
+    bool m_loading = false;
+    bool m_layoutLock = false;
+    bool m_closeCancelled = false;
+    bool m_fileMenuEnabled = true;
+    int m_previousTab = -1;
+    QPointer<QWidget> m_invalidControl;
+
+    TabFolder *m_tabfolvane = nullptr;
+    CoverPage *m_picCover = nullptr;
+    QTimer *m_tmrFocus = nullptr;
+    QTimer *m_timerCompletion = nullptr;
+
+    QToolBar *m_toolbar = nullptr;
+    QLabel *m_lblFirmName = nullptr;
+    QWidget *m_picStatusBar = nullptr;
+    QLabel *m_lblStatus = nullptr;
+    QFrame *m_shpProgress = nullptr;
+    QLabel *m_lblStatus2 = nullptr;
+    QFrame *m_lblProgressBarFrame = nullptr;
+    QLabel *m_lblProgressCaption = nullptr;
+    QFrame *m_shpProgressBar = nullptr;
+
+    QMenu *m_mnuFile = nullptr, *m_mnuEdit = nullptr, *m_mnuCategory = nullptr, *m_mnuOptions = nullptr,
+          *m_mnuTools = nullptr, *m_mnuHelp = nullptr;
+    struct Actions;
+    std::unique_ptr<Actions> m_act;
+};

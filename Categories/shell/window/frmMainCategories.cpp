@@ -1,0 +1,320 @@
+// The main window's category tabs: the category rows of [Panel Status],
+// changing the current category, hosting the category forms, the focus and
+// completion timers.
+
+#include "Categories/shell/window/frmMain.h"
+
+#include "Categories/shell/protocol/Category.h"
+#include "Categories/shell/protocol/CategoryCatalog.h"
+#include "Categories/shell/protocol/CategoryForm.h"
+#include "Categories/shell/protocol/RegisteredForm.h"
+#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/shell/protocol/TabPictures.h"
+#include "Categories/shell/startup/PLQMain.h"
+#include "Categories/shell/window/LibraryCalls.h"
+#include "Categories/shell/window/frmMainActions.h"
+#include "PLGlobal/clientdata/BusyCursor.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "platform/dao/DaoEnums.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/ui/TabFolder.h"
+
+#include <QApplication>
+#include <QLayout>
+
+#include <algorithm>
+
+namespace {
+
+bool IsYes(const Variant &answer)
+{
+    return !answer.isNull() && !answer.isEmpty() && answer.toString().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+// A category's tab may be used: its answer is Yes, States only for the
+// accountant's own system and Foreign never there.
+static bool CategoryAllowed(int category, bool kivBrandel)
+{
+    if (category == CategoryCatalog::States)
+        return kivBrandel;
+    if (category == CategoryCatalog::Foreign)
+        return !kivBrandel;
+    return true;
+}
+
+void frmMain::LoadCategoryStatus()
+{
+    m_loading = true;
+    setEnabled(false);
+    Category &categories = Shell::gCategories();
+    const int tabs = m_tabfolvane->TabCount();
+    const bool kivBrandel = cd->KivBrandel;
+    int shown = -1;
+    std::shared_ptr<Recordset> rs = cd->CurrentDatabase().OpenRecordset(
+        QStringLiteral("SELECT * FROM [Panel Status] ORDER BY [Category #], [Panel #]"), dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const int category = rs->value(QStringLiteral("Category #")).toLong();
+        const int panel = rs->value(QStringLiteral("Panel #")).toLong();
+        // Rows of categories the organizer has no tab for are skipped.
+        if (category < 0 || category >= tabs || category >= categories.Count() || panel < -1 ||
+            panel > Category::MaxPanelCount)
+            continue;
+        categories.LoadParameters(*rs);
+        if (panel >= 0)
+            continue;
+        const Variant caption = rs->value(QStringLiteral("List Caption"));
+        if (!caption.isNull() && !caption.isEmpty())
+            categories.SetCaption(category, caption.toString());
+        const bool enabled = IsYes(rs->value(QStringLiteral("Answer"))) && CategoryAllowed(category, kivBrandel);
+        m_tabfolvane->SetTabState(category, enabled ? 0 : 1);
+        QCoreApplication::processEvents();
+        m_act->Categories[category]->setEnabled(enabled);
+        const bool active = categories.PanelActive(category, -1);
+        SetTabPicture(m_tabfolvane, category, active);
+        if (active && shown < 0 && CategoryAllowed(category, kivBrandel))
+            shown = category;
+    }
+    rs->Close();
+    setEnabled(true);
+    m_loading = false;
+    if (shown < 0)
+        shown = CategoryCatalog::Personal;
+    m_previousTab = -1;
+    SetActiveCategory(shown);
+    if (RegisteredForm *form = categories.Form(shown); form && form->IsLoaded())
+        Shell::gLoadedForms().AddForm(form, form->FormID());
+    m_previousTab = m_tabfolvane->ActiveTab();
+}
+
+void frmMain::SaveCategoryStatus()
+{
+    std::shared_ptr<Recordset> rs = cd->CurrentDatabase().OpenRecordset(
+        QStringLiteral("SELECT * FROM [Panel Status] WHERE [Panel #] < 0 ORDER BY [Category #]"), dbOpenDynaset);
+    const int tabs = m_tabfolvane->TabCount();
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const int category = rs->value(QStringLiteral("Category #")).toLong();
+        if (category < 0 || category >= tabs || category >= Shell::gCategories().Count())
+            continue;
+        rs->Edit();
+        Shell::gCategories().SaveParameters(*rs);
+        rs->setValue(QStringLiteral("Active"), Variant(category == m_tabfolvane->ActiveTab()));
+        rs->Update();
+    }
+    rs->Close();
+}
+
+CategoryForm *frmMain::CurrentCategoryForm() const
+{
+    Category &categories = Shell::gCategories();
+    if (m_categoryIx < 0 || m_categoryIx >= categories.Count())
+        return nullptr;
+    RegisteredForm *form = categories.Form(m_categoryIx);
+    return form ? form->Loaded() : nullptr;
+}
+
+void frmMain::OnTabActivate(int *target)
+{
+    if (m_loading || *target < 0)
+        return;
+    Category &categories = Shell::gCategories();
+    const int active = m_tabfolvane->ActiveTab();
+    if (active >= 0 && active < categories.Count()) {
+        RegisteredForm *leaving = categories.Form(active);
+        if (CategoryForm *form = leaving ? leaving->Loaded() : nullptr) {
+            if (ValidateDateField(form->ActiveValidationControl, true)) {
+                *target = -1;
+                return;
+            }
+            form->UpdateData(true);
+        }
+    }
+    const int index = *target;
+    m_tabfolvane->SetHelpContextID(CategoryCatalog::HelpContext(index));
+    m_tabfolvane->SetTab(index);
+    Utility::BusyCursor(1);
+    if (cd && cd->MarriedStatusChanged()) {
+        SetStatus(QStringLiteral("Updating personal information change."));
+        // Their spouse-related controls depend on the married status; oldest first.
+        Category &loaded = Shell::gLoadedForms();
+        QList<std::pair<int, RegisteredForm *>> others;
+        for (int i = 0; i < loaded.Count(); ++i)
+            if (loaded.FormID(i).compare(CategoryCatalog::FormId(CategoryCatalog::Personal), Qt::CaseInsensitive) != 0)
+                others.append({loaded.Age(i), loaded.Form(i)});
+        std::sort(others.begin(), others.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        for (const auto &other : others)
+            UnloadCategory(other.second);
+    }
+    const QString caption = m_tabfolvane->TabCaption(index);
+    SetStatus(QStringLiteral("Loading ") + caption + QStringLiteral(" category."));
+    m_categoryIx = index;
+    SetGraphState(false);
+    SetStatus(QStringLiteral("Loading ") + caption + QStringLiteral(" category.."));
+    ShowCategoryForm(index, false);
+    SetStatus(QStringLiteral("Loading ") + caption + QStringLiteral(" category..."));
+    if (m_previousTab >= 0 && active != index) {
+        if (active >= 0 && active < categories.Count()) {
+            RegisteredForm *leaving = categories.Form(active);
+            if (CategoryForm *form = leaving ? leaving->Loaded() : nullptr)
+                form->Widget()->hide();
+        }
+        m_tabfolvane->update();
+        m_previousTab = active;
+    }
+    SetTabPicture(m_tabfolvane, index, true);
+}
+
+void frmMain::OnTabPageShown(int index)
+{
+    if (m_loading)
+        return;
+    if (m_previousTab >= 0 && m_previousTab != index)
+        SetTabPictureInactive(m_tabfolvane, m_previousTab);
+    ShowCategoryForm(index, true);
+    SetStatus(QString());
+    Utility::BusyCursor(0);
+}
+
+void frmMain::SetActiveCategory(int index)
+{
+    if (index < 0 || index >= m_tabfolvane->TabCount())
+        return;
+    m_tabfolvane->RequestActiveTab(index);
+}
+
+void frmMain::ShowCategoryForm(int index, bool show)
+{
+    RegisteredForm *registration = Shell::gCategories().Form(index);
+    if (!registration || !registration->HasForm()) {
+        LibraryCalls::NotifyActiveCategoryForm(nullptr, index);
+        return;
+    }
+    if (!registration->IsLoaded()) {
+        while (PLQMain::LowMemory()) {
+            RegisteredForm *oldest = Shell::gLoadedForms().OldestForm();
+            if (!oldest || oldest == registration)
+                break;
+            UnloadCategory(oldest);
+        }
+    }
+    CategoryForm *form = registration->Load();
+    if (!form)
+        return;
+    QWidget *widget = form->Widget();
+    QWidget *page = m_tabfolvane->Page(index);
+    if (widget->parentWidget() != page) {
+        widget->setParent(page);
+        page->layout()->addWidget(widget);
+    }
+    LibraryCalls::NotifyActiveCategoryForm(widget, index);
+    if (show) {
+        widget->show();
+        widget->setFocus();
+        form->Activated();
+    }
+}
+
+void frmMain::UnloadCategory(RegisteredForm *form)
+{
+    if (!form)
+        return;
+    LibraryCalls::ForgetCompletionCache();
+    if (CategoryForm *loaded = form->Loaded()) {
+        QWidget *widget = loaded->Widget();
+        widget->hide();
+        if (QWidget *page = widget->parentWidget())
+            page->layout()->removeWidget(widget);
+        widget->setParent(nullptr);
+    }
+    form->Unload();
+    if (Shell::gLoadedForms().FormAvailable(form->FormID()))
+        Shell::gLoadedForms().RemoveForm(form->FormID());
+}
+
+void frmMain::UnloadAllCategories()
+{
+    while (RegisteredForm *oldest = Shell::gLoadedForms().OldestForm())
+        UnloadCategory(oldest);
+    // Forms loaded but never activated.
+    for (RegisteredForm *form : Shell::gCategories().Forms())
+        if (form && form->IsLoaded())
+            UnloadCategory(form);
+}
+
+bool frmMain::IsOtherFormActive() const
+{
+    if (m_categoryIx < 0)
+        return false;
+    const QWidget *active = QApplication::activeWindow();
+    return active && active != this;
+}
+
+QWidget *frmMain::ActiveForm() const
+{
+    if (QWidget *library = LibraryCalls::LibraryActiveForm())
+        return library;
+    QWidget *active = QApplication::activeModalWidget();
+    if (!active)
+        active = QApplication::activeWindow();
+    if (active && active != this)
+        return active;
+    CategoryForm *form = CurrentCategoryForm();
+    return form ? form->Widget() : const_cast<frmMain *>(this);
+}
+
+void frmMain::OnFocusTimer()
+{
+    if (IsOtherFormActive())
+        return;
+    CategoryForm *form = CurrentCategoryForm();
+    QWidget *control = QApplication::focusWidget();
+    if (!form || !control || form->RealActiveControl == control || !form->Widget()->isAncestorOf(control) ||
+        !(control->focusPolicy() & Qt::TabFocus))
+        return;
+    form->RealActiveControl = control;
+}
+
+void frmMain::OnCompletionTimer()
+{
+    QWidget *active = ActiveForm();
+    if (!active || !active->isEnabled())
+        return;
+    CategoryForm *form = CurrentCategoryForm();
+    if (form && form->Widget() == active && m_categoryIx >= 0) {
+        TabFolder *tab = form->tabCategory();
+        const int completion = LibraryCalls::GetPanelCompletion(active);
+        Category &categories = Shell::gCategories();
+        if (completion >= 0 && tab->ActiveTab() >= 0)
+            categories.SetPanelCompletion(form, tab->ActiveTab(), completion);
+        bool allBlank = true;
+        bool allComplete = true;
+        for (int panel = 0; panel < tab->TabCount() && panel <= Category::MaxPanelCount; ++panel) {
+            if (tab->TabState(panel) != 0)
+                continue;
+            const int c = categories.GetPanelCompletion(m_categoryIx, panel);
+            allBlank = allBlank && c == 0;
+            allComplete = allComplete && c == 2;
+            if (!allBlank && !allComplete)
+                break;
+        }
+        categories.SetPanelCompletion(nullptr, m_categoryIx, allBlank ? 0 : allComplete ? 2 : 1);
+    }
+    CompletionPercent(-1);
+}
+
+void frmMain::OnActivate()
+{
+    if (m_invalidControl) {
+        m_invalidControl->setFocus();
+        return;
+    }
+    CategoryForm *form = CurrentCategoryForm();
+    if (!form || IsOtherFormActive())
+        return;
+    if (form->RealActiveControl)
+        form->RealActiveControl->setFocus();
+    else
+        form->tabCategory()->setFocus();
+}

@@ -1,0 +1,664 @@
+// The main window's commands: files, edit, tools, help, keys, and the
+// callbacks of the library.
+
+#include "Categories/shell/window/frmMain.h"
+
+#include "Categories/shell/modules/ShellUtility.h"
+#include "Categories/shell/protocol/Category.h"
+#include "Categories/shell/protocol/CategoryForm.h"
+#include "Categories/shell/protocol/RegisteredForm.h"
+#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/shell/protocol/TabPictures.h"
+#include "Categories/shell/startup/PLQMain.h"
+#include "Categories/shell/window/ClientFolder.h"
+#include "Categories/shell/window/CoverPage.h"
+#include "Categories/shell/window/LibraryCalls.h"
+#include "Categories/shell/window/WelcomeLetter.h"
+#include "Categories/shell/window/frmMainActions.h"
+#include "KivControls/VbKeys.h"
+#include "PLGlobal/clientdata/BusyCursor.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "platform/dao/DaoEnums.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/HelpTopic.h"
+#include "platform/ui/TabFolder.h"
+#include "platform/values/VbError.h"
+#include "platform/values/VbFunctions.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPrinterInfo>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+bool FileIsOpen(const CClientData *cd) { return cd && !cd->FileName().isEmpty(); }
+
+bool ShowIntroScreen()
+{
+    const int fallback = Shell::gModes().BrandelMode ? 0 : 1;
+    return ShellUtility::ReadRegistry(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), QStringLiteral("Show Intro Screen"),
+                                      Variant(fallback))
+               .toLong() != 0;
+}
+
+// The selected text of an editing control; nothing for a control that has none.
+std::optional<QString> SelectedText(QWidget *control)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(control))
+        return line->selectedText();
+    if (auto *text = qobject_cast<QTextEdit *>(control))
+        return text->textCursor().selectedText();
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(control))
+        return plain->textCursor().selectedText();
+    if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
+        return combo->lineEdit()->selectedText();
+    if (QLineEdit *inner = control ? control->findChild<QLineEdit *>() : nullptr)
+        return inner->selectedText();
+    return std::nullopt;
+}
+
+// Replaces the control's selection by text.
+void ReplaceSelection(QWidget *control, const QString &text)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(control))
+        line->insert(text);
+    else if (auto *edit = qobject_cast<QTextEdit *>(control))
+        edit->insertPlainText(text);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(control))
+        plain->insertPlainText(text);
+    else if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
+        combo->lineEdit()->insert(text);
+    else if (QLineEdit *inner = control ? control->findChild<QLineEdit *>() : nullptr)
+        inner->insert(text);
+}
+
+QString CongratulationsText(bool openItems)
+{
+    const bool brandel = Shell::gModes().BrandelMode;
+    const QString target = brandel ? QStringLiteral("Brandel") : QStringLiteral("Accountant");
+    const QString whom = brandel ? QStringLiteral("Brandel") : QStringLiteral("your accountant");
+    if (!openItems)
+        return QStringLiteral("Congratulations on completing the Pelory.\r\n\r\nPlease use the 'File/Return to ") +
+               target + QStringLiteral("' option to convert\r\nyour data into a special format for ") + whom +
+               QLatin1Char('.');
+    return QStringLiteral("Congratulations on completing the Pelory.  The Checklist will now appear as your final "
+                          "step in preparing your Pelory.\r\n\r\nPlease use the 'File/Return to ") +
+           target + QStringLiteral("' option to convert your data into a special format for ") + whom +
+           QLatin1Char('.');
+}
+
+} // namespace
+
+// --- Menu rules --------------------------------------------------------------
+
+void frmMain::ApplyFileMenuRules()
+{
+    const Shell::Modes &modes = Shell::gModes();
+    const bool open = FileIsOpen(cd);
+    const QString data = cd ? cd->DatabasePath() : QString();
+    const bool printer = !QPrinterInfo::availablePrinterNames().isEmpty();
+    m_act->New->setEnabled(modes.FileMode == fmNormal);
+    m_act->Open->setEnabled(modes.FileMode == fmNormal && ClientFolder::OnlyOneDB(data) != QLatin1String("none"));
+    m_act->Close->setEnabled(open && modes.FileMode == fmNormal);
+    m_act->Save->setEnabled(open && modes.SavePrompt);
+    m_act->ImportTxf->setEnabled(!open);
+    m_act->Print->setEnabled(printer && open);
+    m_act->PrinterSelection->setEnabled(printer && open);
+    m_act->Install->setEnabled(!open && !modes.BrandelMode);
+    m_act->Return->setEnabled(modes.FileMode == fmNormal && ClientFolder::HasClientDatabase(data));
+}
+
+void frmMain::ApplyEditMenuRules()
+{
+    CategoryForm *form = CurrentCategoryForm();
+    QWidget *control = form ? QApplication::focusWidget() : nullptr;
+    if (!form || !control || !form->Widget()->isAncestorOf(control))
+        return;
+    const std::optional<QString> selected = SelectedText(control);
+    const bool hasSelection = selected && !selected->isEmpty();
+    m_act->Cut->setEnabled(hasSelection);
+    m_act->Copy->setEnabled(hasSelection);
+    m_act->Paste->setEnabled(QApplication::clipboard()->mimeData() &&
+                             QApplication::clipboard()->mimeData()->hasText() && selected.has_value());
+}
+
+// --- Files --------------------------------------------------------------------
+
+void frmMain::CloseFirst()
+{
+    m_closeCancelled = false;
+    if (FileIsOpen(cd))
+        FileClose();
+}
+
+void frmMain::OpenOrganizer()
+{
+    if (!PLQMain::CheckDiskSpace())
+        return;
+    const QString only = ClientFolder::OnlyOneDB(cd->DatabasePath());
+    if (only == QLatin1String("none")) {
+        if (ShowIntroScreen())
+            WelcomeLetter::ShowLetter(QString());
+        FileNew();
+    } else if (!only.isEmpty()) {
+        if (ShowIntroScreen())
+            WelcomeLetter::ShowLetter(QString());
+        OpenClientFile(only);
+    } else {
+        FileOpen();
+    }
+}
+
+void frmMain::FileNew()
+{
+    if (!m_act->New->isEnabled())
+        return;
+    CloseFirst();
+    if (m_closeCancelled || !PLQMain::CheckDiskSpace())
+        return;
+    Utility::BusyCursor(1);
+    cd->FileNew();
+    if (FileIsOpen(cd))
+        AfterFileOpened();
+    Utility::BusyCursor(0);
+}
+
+void frmMain::FileOpen()
+{
+    ApplyFileMenuRules();
+    if (!m_act->Open->isEnabled())
+        return;
+    if (FileIsOpen(cd)) {
+        CloseFirst();
+        if (m_closeCancelled)
+            return;
+    } else if (ShowIntroScreen()) {
+        WelcomeLetter::ShowLetter(QString());
+    }
+    if (!PLQMain::CheckDiskSpace())
+        return;
+    // The taxpayer list: the client files of the data folder.
+    FileDialogOptions options;
+    options.title = QStringLiteral("Open");
+    options.filter = QStringLiteral("Client Files (*.pl1;*.d1i;*.c1i;*.r1i)|*.pl1;*.d1i;*.c1i;*.r1i");
+    options.initialDir = cd->DatabasePath();
+    const QString file = GetOpenFileName(options);
+    update();
+    if (!file.isEmpty())
+        OpenClientFile(file);
+}
+
+bool frmMain::OpenClientFile(const QString &file)
+{
+    EnableMainMenus(false);
+    Utility::BusyCursor(1);
+    const bool opened = cd->FileOpen(file, Shell::gModes().SavePrompt);
+    if (opened) {
+        m_picCover->SetPaintLock(true);
+        const QString name = cd->TPName().trimmed();
+        if (!name.isEmpty())
+            m_picCover->SetTaxpayerName(name);
+        m_picCover->SetPaintLock(false);
+        AfterFileOpened();
+    }
+    Utility::BusyCursor(0);
+    EnableMainMenus(true);
+    return opened;
+}
+
+bool frmMain::EnsureTaxpayerName()
+{
+    const QString first = cd->TpFirst();
+    const QString name = cd->TPName();
+    const QString last = name.mid(first.size() + 1);
+    if (!first.isEmpty() && !last.trimmed().isEmpty() && !cd->TpSSN().isEmpty())
+        return true;
+    // The name window asks for what is missing.
+    bool cancelled = false;
+    QString newFirst = first == QLatin1String("(Taxpayer)") ? QString() : first;
+    newFirst = InputBox(QStringLiteral("Taxpayer's first name:"), QString(), newFirst, &cancelled).trimmed();
+    if (cancelled || newFirst.isEmpty())
+        return false;
+    const QString newLast = InputBox(QStringLiteral("Taxpayer's last name:"), QString(), last.trimmed(), &cancelled).trimmed();
+    if (cancelled)
+        return false;
+    const QString ssn = InputBox(QStringLiteral("Taxpayer's Social Security Number:"), QString(), cd->TpSSN(), &cancelled).trimmed();
+    if (cancelled)
+        return false;
+    RegisteredForm *personal = Shell::gCategories().Count() > 0 ? Shell::gCategories().Form(0) : nullptr;
+    if (CategoryForm *form = personal ? personal->Loaded() : nullptr) {
+        m_invalidControl.clear();
+        form->SetName(newFirst, newLast, ssn);
+    } else {
+        cd->SetTpName(newFirst, newLast);
+        cd->SetTpSSN(ssn);
+    }
+    return true;
+}
+
+void frmMain::FileClose()
+{
+    const Shell::Modes &modes = Shell::gModes();
+    m_closeCancelled = false;
+    int answer = vbNo;
+    if (modes.SavePrompt)
+        answer = Shell::ShowMessage(QStringLiteral("Save changes to tax data?"), vbYesNoCancel | vbQuestion);
+    if (answer == vbCancel) {
+        m_closeCancelled = true;
+        return;
+    }
+    if (ClientFolder::OnlyOneDB(cd->DatabasePath()).isEmpty())
+        m_picCover->SetTaxpayerName(QString());
+    if (answer == vbYes) {
+        if (!EnsureTaxpayerName()) {
+            m_closeCancelled = true;
+            return;
+        }
+        if (Val(m_lblStatus->text()) == 100) {
+            bool openItems = false;
+            try {
+                auto rs = cd->CurrentDatabase().OpenRecordset(
+                    QStringLiteral("SELECT * FROM [Questions] Where [TextFormID] = 'Cheklist' And ([Display Code] = 1 "
+                                   "or ([Display Code] = 3 and [Flag] = True)) and (isnull([Answer]) or "
+                                   "val([Answer]) = -1)"),
+                    dbOpenSnapshot);
+                openItems = !rs->Eof();
+                rs->Close();
+            } catch (const VbError &) {
+            }
+            Shell::ShowMessage(CongratulationsText(openItems), vbOKOnly);
+            if (openItems)
+                LibraryCalls::ShowChecklist();
+        }
+    }
+    m_timerCompletion->stop();
+    Utility::BusyCursor(1);
+    SaveCategoryStatus();
+    UnloadAllCategories();
+    if (answer == vbYes) {
+        const QString only = ClientFolder::OnlyOneDB(cd->DatabasePath());
+        if (only != QLatin1String("none") && !only.isEmpty())
+            m_picCover->SetTaxpayerName(cd->TPName());
+    }
+    cd->FileClose(answer == vbYes, false);
+    ShowCover(true);
+    SetNoFileCaption();
+    Utility::BusyCursor(0);
+}
+
+void frmMain::FileSave()
+{
+    ApplyFileMenuRules();
+    if (!m_act->Save->isEnabled() || !EnsureTaxpayerName())
+        return;
+    SetStatus(QStringLiteral("Saving changes. Please wait..."));
+    Utility::BusyCursor(1);
+    SaveCategoryStatus();
+    m_picCover->SetTaxpayerName(cd->TPName());
+    if (cd->IsDataImage() && Shell::gModes().TeamMode) {
+        cd->FileSave();
+    } else {
+        UnloadAllCategories();
+        cd->FileSave();
+        AfterFileOpened();
+        update();
+    }
+    SetStatus(QString());
+    Utility::BusyCursor(0);
+}
+
+void frmMain::WriteRecallFile(const QString &fileName)
+{
+    const QString database = cd->DatabaseName();
+    Utility::BusyCursor(1);
+    SetStatus(QStringLiteral("Saving changes. Please wait..."));
+    SaveCategoryStatus();
+    UnloadAllCategories();
+    cd->FileClose(true, false);
+    cd->FileOpen(database, false);
+    cd->WriteRecallFile(fileName, QString(), true);
+    cd->FileClose(false, false);
+    cd->FileOpen(database, true);
+    AfterFileOpened();
+    SetStatus(QString());
+    Utility::BusyCursor(0);
+}
+
+void frmMain::Print()
+{
+    if (QPrinterInfo::availablePrinterNames().isEmpty() || !FileIsOpen(cd))
+        return;
+    m_timerCompletion->stop();
+    NotAvailable(QStringLiteral("Printing the organizer"));
+    m_timerCompletion->start();
+}
+
+void frmMain::ReturnToAccountant()
+{
+    CloseFirst();
+    if (m_closeCancelled)
+        return;
+    EnableMainMenus(false);
+    NotAvailable(QStringLiteral("Returning the data"));
+    update();
+    EnableMainMenus(true);
+}
+
+void frmMain::InstallTaxpayerData()
+{
+    setEnabled(false);
+    NotAvailable(QStringLiteral("Installing taxpayer data"));
+    setEnabled(true);
+}
+
+// --- Edit -------------------------------------------------------------------
+
+void frmMain::EditCut()
+{
+    QWidget *control = QApplication::focusWidget();
+    const std::optional<QString> selected = SelectedText(control);
+    if (!selected || selected->isEmpty())
+        return;
+    QApplication::processEvents();
+    QApplication::clipboard()->setText(*selected);
+    ReplaceSelection(control, QString());
+}
+
+void frmMain::EditCopy()
+{
+    const std::optional<QString> selected = SelectedText(QApplication::focusWidget());
+    if (selected && !selected->isEmpty())
+        QApplication::clipboard()->setText(*selected);
+}
+
+void frmMain::EditPaste()
+{
+    QWidget *control = QApplication::focusWidget();
+    if (!control)
+        return;
+    control->setFocus();
+    QApplication::processEvents();
+    ReplaceSelection(control, QApplication::clipboard()->text());
+}
+
+// --- Tools ------------------------------------------------------------------
+
+void frmMain::ToolsCalculator()
+{
+    Utility::BusyCursor(1);
+    const bool shown = LibraryCalls::ShowCalculator();
+    Utility::BusyCursor(0);
+    if (!shown)
+        NotAvailable(QStringLiteral("The calculator"));
+}
+
+void frmMain::ToolsNotes()
+{
+    QWidget *active = ActiveForm();
+    QWidget *notes = nullptr;
+    if (CategoryForm *form = CurrentCategoryForm(); form && (active == this || active == form->Widget()))
+        notes = form->picNotes();
+    else if (active)
+        notes = active->findChild<QWidget *>(QStringLiteral("picNotes"));
+    if (notes)
+        notes->setProperty("Value", true);
+}
+
+void frmMain::ToolsGraphs()
+{
+    QWidget *active = ActiveForm();
+    CategoryForm *form = CurrentCategoryForm();
+    if (form && (active == this || active == form->Widget()))
+        form->ShowGraph();
+    else if (active)
+        QMetaObject::invokeMethod(active, "ShowGraph");
+}
+
+void frmMain::InvokeMenuItem(int subMenuIndex, int itemIndex)
+{
+    if (subMenuIndex == -1 && itemIndex == -1) {
+        // Options > Checklist and its tool.
+        if (!LibraryCalls::ShowChecklist())
+            NotAvailable(QStringLiteral("The checklist"));
+        return;
+    }
+    if (subMenuIndex != 4)
+        return;
+    switch (itemIndex) {
+    case 0:
+        ToolsCalculator();
+        break;
+    case 1:
+        NotAvailable(QStringLiteral("The calendar"));
+        break;
+    case 2:
+        ToolsNotes();
+        break;
+    case 3:
+        ToolsGraphs();
+        break;
+    case 5:
+        if (FileIsOpen(cd))
+            QDesktopServices::openUrl(QUrl::fromLocalFile(cd->DatabaseName()));
+        break;
+    case 6:
+        WriteRecallFile(QString());
+        break;
+    case 7:
+    case 10:
+        NotAvailable(QStringLiteral("The team-mode lists"));
+        break;
+    case 8:
+    case 9: {
+        Utility::BusyCursor(1);
+        for (QWidget *form : QApplication::allWidgets()) {
+            const QString name = form->objectName().toLower();
+            if (name.startsWith(QLatin1String("hdn")) || name.startsWith(QLatin1String("cmp")))
+                form->setVisible(itemIndex == 8);
+        }
+        Utility::BusyCursor(0);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmMain::ShowToolsMenu() { m_mnuTools->popup(QCursor::pos()); }
+
+// --- Keys ---------------------------------------------------------------------
+
+void frmMain::MoveCategoryPanel(int step)
+{
+    CategoryForm *form = CurrentCategoryForm();
+    if (!form)
+        return;
+    TabFolder *tab = form->tabCategory();
+    const int target = tab->NeighbourInUse(tab->ActiveTab(), step);
+    if (target < 0)
+        return;
+    SetTabPicture(tab, target, true);
+    tab->RequestActiveTab(target);
+}
+
+void frmMain::CtlKey(int keyCode, int shift, bool enableAll)
+{
+    if (shift & 4) {
+        if (keyCode == 82)
+            ToolsCalculator();
+        return;
+    }
+    if (shift & 2) {
+        if (!enableAll)
+            return;
+        ApplyFileMenuRules();
+        switch (keyCode) {
+        case 33:
+            MoveCategoryPanel(-1);
+            break;
+        case 34:
+            MoveCategoryPanel(1);
+            break;
+        case 71:
+            NotAvailable(QStringLiteral("The topic search"));
+            break;
+        case 78:
+            FileNew();
+            break;
+        case 79:
+            FileOpen();
+            break;
+        case 80:
+            Print();
+            break;
+        case 83:
+            FileSave();
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    if (!Shell::gModes().TeamMode)
+        return;
+    switch (keyCode) {
+    case 120:
+        InvokeMenuItem(4, 10);
+        break;
+    case 121:
+        InvokeMenuItem(4, 7);
+        break;
+    case 122:
+        if (QWidget *control = QApplication::focusWidget())
+            Shell::ShowMessage(QStringLiteral("Current active control is: \t") + control->objectName() +
+                               QStringLiteral("\n\nTag : \t\t") + control->property("Tag").toString() +
+                               QStringLiteral("\n\nDataField : \t") + control->property("DataField").toString());
+        break;
+    case 123:
+        InvokeMenuItem(4, 5);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::InvokeAcceleratorKey(int keyCode, int ctrlMask, bool enableAll) { CtlKey(keyCode, ctrlMask, enableAll); }
+
+void frmMain::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_fileMenuEnabled) {
+        event->accept();
+        return;
+    }
+    const int key = VbKeyCode(event);
+    const int shift = VbShiftState(event);
+    if ((shift & 2) && (key == 33 || key == 34)) {
+        CtlKey(key, shift, true);
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+// --- Calculator and validation ------------------------------------------------
+
+void frmMain::ApplyCalculator(Currency value)
+{
+    QWidget *active = ActiveForm();
+    QWidget *control = QApplication::focusWidget();
+    if (!active || !control || (control != active && !active->isAncestorOf(control)))
+        return;
+    const QString text = CStr(Variant(value));
+    const QString kind = QString::fromLatin1(control->metaObject()->className());
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(control))
+        plain->insertPlainText(text);
+    else if (auto *edit = qobject_cast<QTextEdit *>(control))
+        edit->insertPlainText(text);
+    else if (auto *line = qobject_cast<QLineEdit *>(control))
+        line->setText(text);
+    else if (kind == QLatin1String("CurrencyBox"))
+        control->setProperty("Value", QVariant::fromValue(Variant(value)));
+    else if (QWidget *box = control->parentWidget();
+             box && QString::fromLatin1(box->metaObject()->className()) == QLatin1String("CurrencyBox"))
+        box->setProperty("Value", QVariant::fromValue(Variant(value)));
+}
+
+bool frmMain::ValidateDateField(QWidget *control, bool showMessage)
+{
+    if (!control)
+        return false;
+    const QString kind = QString::fromLatin1(control->metaObject()->className());
+    if (kind != QLatin1String("DateBox") && kind != QLatin1String("NumberBox") && kind != QLatin1String("PercentBox"))
+        return false;
+    bool valid = true;
+    QMetaObject::invokeMethod(control, "IsValidInput", Q_RETURN_ARG(bool, valid), Q_ARG(bool, false));
+    if (valid) {
+        m_invalidControl.clear();
+        return false;
+    }
+    if (showMessage) {
+        QWidget *routing = control->window()->findChild<QWidget *>(QStringLiteral("sitxRoutingTransitNumber"));
+        if (routing)
+            routing->setEnabled(false);
+        QMetaObject::invokeMethod(control, "IsValidInput", Q_RETURN_ARG(bool, valid), Q_ARG(bool, true));
+        if (routing)
+            routing->setEnabled(true);
+    }
+    m_invalidControl = control;
+    return true;
+}
+
+// --- Help and the web -----------------------------------------------------------
+
+void frmMain::ShowHelpByKey(const Variant &key)
+{
+    const QString helpFile = Shell::gModes().HelpFile;
+    int context = -1;
+    if (key.isNumber())
+        context = key.toLong();
+    else if (key.type() == Variant::Type::String)
+        context = 0;
+    if (context < 0)
+        return;
+    ShowHelpTopic(helpFile, context);
+    if (!QFileInfo::exists(helpTopicPage(helpFile, context)))
+        Shell::ShowMessage(QStringLiteral("Help is not installed."), vbInformation);
+}
+
+void frmMain::OpenWebPage(const QString &address)
+{
+    QString target = address.trimmed();
+    if (target.isEmpty())
+        return;
+    if (!target.contains(QLatin1String("://")))
+        target.prepend(QStringLiteral("http://"));
+    const QUrl url(target, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty()) {
+        Shell::ShowMessage(QStringLiteral("Web Page not opened."), vbExclamation);
+        return;
+    }
+    if (!QDesktopServices::openUrl(url))
+        Shell::ShowMessage(QStringLiteral("No Browser Available, you must set up a browser before this link will execute."),
+                           vbInformation);
+}

@@ -1,0 +1,52 @@
+#include "Categories/shell/startup/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLine, SwitchesFilesAndQuotes)
+{
+    struct Case {
+        const char *line;
+        FileModeEnums mode;
+        bool print;
+        const char *file;
+    };
+    const Case cases[] = {
+        {R"("C:\Client Files\smith.pl1")", fmNormal, false, R"(C:\Client Files\smith.pl1)"},
+        {"/PRINT smith.pl1", fmNormal, true, "smith.pl1"},
+        {"/process /view smith.z1i", fmView, false, "smith.z1i"}, // the later mode wins
+        {"/print smith.pl1 /process", fmProcess, true, "smith.pl1"},
+        {"  /edit   first.pl1 second.pl1  ", fmEdit, false, "second.pl1"},
+        {"/welcome /unknown", fmPreviewRTF, false, ""},
+        {"/preproforma /home/a b/x.r1i", fmPreProforma, false, "b/x.r1i"},
+        {"/preproforma \"/home/a b/x.r1i\"", fmPreProforma, false, "/home/a b/x.r1i"},
+        {"", fmNormal, false, ""},
+    };
+    for (const Case &c : cases) {
+        const CommandLine line = CommandLine::Parse(QString::fromUtf8(c.line));
+        EXPECT_EQ(line.FileMode, c.mode) << c.line;
+        EXPECT_EQ(line.Print, c.print) << c.line;
+        EXPECT_EQ(line.CommandFile, QString::fromUtf8(c.file)) << c.line;
+    }
+}
+
+TEST(CommandLine, FlagSwitches)
+{
+    const CommandLine line = CommandLine::Parse(QStringLiteral("/PelorAnTeam /tester /Preparer /qx"));
+    EXPECT_TRUE(line.TeamMode);
+    EXPECT_TRUE(line.TesterMode);
+    EXPECT_TRUE(line.BrandelMode);
+    EXPECT_TRUE(line.QXEdition);
+    EXPECT_EQ(line.FileMode, fmNormal);
+}
+
+TEST(CommandLine, ArgumentsWithBlanksStayWhole)
+{
+    const CommandLine line =
+        CommandLine::Parse(CommandLine::Join({QStringLiteral("/edit"), QStringLiteral("/tmp/my clients/x.pl1")}));
+    EXPECT_EQ(line.CommandFile, QStringLiteral("/tmp/my clients/x.pl1"));
+    EXPECT_EQ(line.FileMode, fmEdit);
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#include "Categories/shell/modules/ShellStrings.h"
+#include "Categories/shell/modules/ShellUtility.h"
+#include "Categories/shell/startup/RegionalCheck.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ShellStrings, ParseCutsAtTheFirstDelimiterWithoutCase)
+{
+    QString text = QStringLiteral("first second");
+    EXPECT_EQ(ShellStrings::Parse(text, QStringLiteral(" ")).toString(), QStringLiteral("first"));
+    EXPECT_EQ(text, QStringLiteral("second"));
+    EXPECT_EQ(ShellStrings::Parse(text, QStringLiteral(" ")).toString(), QStringLiteral("second"));
+    EXPECT_TRUE(text.isEmpty());
+    text = QStringLiteral("AxBXc");
+    EXPECT_EQ(ShellStrings::Parse(text, QStringLiteral("x")).toString(), QStringLiteral("A"));
+    EXPECT_EQ(ShellStrings::Parse(text, QStringLiteral("x")).toString(), QStringLiteral("B"));
+    text = QStringLiteral(",rest");
+    EXPECT_TRUE(ShellStrings::Parse(text, QStringLiteral(","), true).isNull());
+    EXPECT_EQ(text, QStringLiteral("rest"));
+}
+
+TEST(ShellStrings, GetDirectoryAndReplaceAll)
+{
+    EXPECT_EQ(ShellStrings::GetDirectory(QStringLiteral("/home/client/smith.pl1")), QStringLiteral("/home/client/"));
+    EXPECT_EQ(ShellStrings::GetDirectory(QStringLiteral(R"(C:\Data\Client\x.pl1)")), QStringLiteral(R"(C:\Data\Client\)"));
+    EXPECT_EQ(ShellStrings::GetDirectory(QStringLiteral("smith.pl1")), QString());
+    const QString amp = QStringLiteral("&&");
+    EXPECT_EQ(ShellStrings::ReplaceAll(QStringLiteral("Smith & Jones"), QStringLiteral("&"), amp),
+              QStringLiteral("Smith && Jones"));
+    // A match at the very end is replaced too.
+    EXPECT_EQ(ShellStrings::ReplaceAll(QStringLiteral("Smith &"), QStringLiteral("&"), amp), QStringLiteral("Smith &&"));
+    EXPECT_EQ(ShellStrings::ReplaceAll(QStringLiteral("aXbx"), QStringLiteral("x"), QStringLiteral("-")),
+              QStringLiteral("a-b-"));
+    EXPECT_EQ(ShellStrings::ReplaceAll(QStringLiteral("abc"), QString(), amp), QStringLiteral("abc"));
+}
+
+TEST(ShellUtility, ReadLineWalksAFileAndStopsAtItsEnd)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.rsp"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("one.pl1\r\ntwo.pl1\r\nlast.pl1");
+    file.close();
+    EXPECT_EQ(ShellUtility::ReadLine(path), QStringLiteral("one.pl1"));
+    EXPECT_EQ(ShellUtility::ReadLine(), QStringLiteral("two.pl1"));
+    EXPECT_EQ(ShellUtility::ReadLine(), QStringLiteral("last.pl1"));
+    EXPECT_EQ(ShellUtility::ReadLine(), QString());
+    EXPECT_EQ(ShellUtility::ReadLine(), QString());
+    EXPECT_EQ(ShellUtility::ReadLine(dir.filePath(QStringLiteral("missing.rsp"))), QString());
+    EXPECT_EQ(ShellUtility::ReadLine(), QString());
+}
+
+TEST(RegionalCheck, HoldsUnderAnyLocale)
+{
+    for (const QLocale &locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::French, QLocale::France),
+                                  QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        QLocale::setDefault(locale);
+        EXPECT_TRUE(RegionalSettingsValid()) << locale.name().toStdString();
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
+} // namespace
