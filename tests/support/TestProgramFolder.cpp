@@ -12,7 +12,8 @@ TestProgramFolder::TestProgramFolder()
     QDir root(m_dir.path());
     m_valid = root.mkpath(QStringLiteral("database")) && root.mkpath(QStringLiteral("temp"))
               && root.mkpath(QStringLiteral("config"))
-              && QFile::copy(builtProgramFolder() + QStringLiteral("database/pelrik01.mst"), templatePath());
+              && QFile::copy(builtProgramFolder() + QStringLiteral("database/pelrik01.mst"), templatePath())
+              && unmarkTemplate();
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configPath()));
 }
 
@@ -22,6 +23,20 @@ TestProgramFolder::~TestProgramFolder()
         qputenv("XDG_CONFIG_HOME", m_savedConfigHome);
     else
         qunsetenv("XDG_CONFIG_HOME");
+}
+
+// The program marks its master template closed each time it reads it; the
+// copy starts as the build made it, whichever program ran from the built
+// folder before.
+bool TestProgramFolder::unmarkTemplate() const
+{
+    QFile file(templatePath());
+    file.setPermissions(file.permissions() | QFileDevice::WriteOwner);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    if (file.peek(1) == QByteArray(1, '\x01'))
+        return file.write("S", 1) == 1;
+    return true;
 }
 
 QString TestProgramFolder::path() const { return m_dir.path() + QLatin1Char('/'); }

@@ -31,6 +31,8 @@ public:
     static QString builtProgramFolder();
 
 private:
+    bool unmarkTemplate() const;
+
     QTemporaryDir m_dir;
     QByteArray m_savedConfigHome;
     bool m_hadConfigHome = false;
