@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Categories/shell/protocol/CategoryRules.h"
 #include "Categories/shell/protocol/RegisteredForm.h"
 
 #include <QColor>
@@ -7,7 +8,6 @@
 
 #include <memory>
 
-class CategoryRules;
 
 // The nine categories of the organizer, in category index order 0 to 8.
 namespace CategoryCatalog {

@@ -2,6 +2,7 @@
 
 #include "Categories/shell/protocol/CategoryForm.h"
 #include "Categories/shell/protocol/CategoryFormDuties.h"
+#include "Categories/shell/protocol/ShellState.h"
 #include "KivControls/YesNo.h"
 #include "platform/ui/TabFolder.h"
 
@@ -45,6 +46,14 @@ public:
         CategoryFormDuties::OnUpdateData(*this);
     }
     void Unload() override { CategoryFormDuties::OnUnload(*this); }
+    // As the Personal form does: the names go to the data store.
+    void SetName(const QString &first, const QString &last, const QString &ssn) override
+    {
+        if (CClientData *cd = Shell::gClientData()) {
+            cd->SetTpName(first, last);
+            cd->SetTpSSN(ssn);
+        }
+    }
 
     TabFolder *tab = nullptr;
     int loads = 0;

@@ -1,0 +1,192 @@
+// The main window in process, on a program folder of its own.
+
+#include "Categories/shell/modules/ShellUtility.h"
+#include "Categories/shell/protocol/Category.h"
+#include "Categories/shell/protocol/CategoryCatalog.h"
+#include "Categories/shell/protocol/RegisteredForm.h"
+#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/shell/startup/PLQMain.h"
+#include "Categories/shell/window/frmMain.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "platform/dao/Database.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/Dialogs.h"
+#include "tests/Categories/shell/TestCategoryForm.h"
+#include "tests/support/DialogScriptGTest.h"
+#include "tests/support/TestProgramFolder.h"
+
+#include <QFile>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        Shell::Modes &modes = Shell::gModes();
+        modes = Shell::Modes();
+        modes.AppPath = folder.path();
+        modes.HelpFile = folder.path() + QStringLiteral("pelrik01.hlp");
+        Dialogs::setApplicationTitle(modes.AppTitle);
+        Registry::writeNumber(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), QStringLiteral("Show Intro Screen"), 0);
+        QFile::link(TestProgramFolder::builtProgramFolder() + QStringLiteral("libpelrik01.so"),
+                    folder.path() + QStringLiteral("libpelrik01.so"));
+        for (const char *id : {"frmPersonal", "frmEmployment"}) {
+            const QString name = QString::fromLatin1(id);
+            CategoryCatalog::Supply(name, [name] {
+                return new TestCategoryForm(name, {"", "Spouse", "Address", "Kids", "Other"});
+            });
+        }
+        window = new frmMain;
+        PLQMain::CreateGlobalObjects(false, window);
+        PLQMain::RegisterCategoryForms();
+        ASSERT_TRUE(window->Load());
+        cd = Shell::gClientData();
+    }
+    void TearDown() override
+    {
+        if (cd && !cd->FileName().isEmpty()) {
+            DialogScript script;
+            script.answer(vbNo);
+            window->FileClose();
+        }
+        delete window;
+        PLQMain::ReleaseGlobalObjects();
+        CategoryCatalog::ClearSupplies();
+    }
+
+    TestCategoryForm *Personal()
+    {
+        RegisteredForm *form = Shell::gCategories().Form(0);
+        return form ? dynamic_cast<TestCategoryForm *>(form->Loaded()) : nullptr;
+    }
+
+    void Execute(const QString &sql) { cd->CurrentDatabase().Execute(sql); }
+
+    TestProgramFolder folder;
+    frmMain *window = nullptr;
+    CClientData *cd = nullptr;
+};
+
+TEST_F(MainWindowTest, ANewFileShowsThePersonalCategoryHostedInItsTab)
+{
+    EXPECT_EQ(window->windowTitle(), QStringLiteral(" Pelory (2001)"));
+    window->FileNew();
+    ASSERT_FALSE(cd->FileName().isEmpty());
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral(" Pelory (2001) - [")));
+    EXPECT_EQ(window->CategoryIx(), 0);
+    TestCategoryForm *personal = Personal();
+    ASSERT_NE(personal, nullptr);
+    EXPECT_TRUE(window->tabfolvane()->Page(0)->isAncestorOf(personal));
+    EXPECT_EQ(Shell::gLoadedForms().Count(), 1);
+    // Categories not answered Yes stay disabled; States without Brandel too.
+    EXPECT_EQ(window->tabfolvane()->TabState(0), 0);
+    EXPECT_EQ(window->tabfolvane()->TabState(1), 1);
+    EXPECT_EQ(window->tabfolvane()->TabState(8), 1);
+}
+
+TEST_F(MainWindowTest, AnActiveStatesRowStillOpensOnPersonal)
+{
+    window->FileNew();
+    Execute("UPDATE [Panel Status] SET [Active] = (([Category #] = 8)), [Answer] = 'Y' WHERE [Panel #] = -1");
+    window->LoadCategoryStatus();
+    EXPECT_EQ(window->CategoryIx(), 0);
+    EXPECT_EQ(window->tabfolvane()->TabState(8), 1);
+    EXPECT_EQ(window->tabfolvane()->TabState(1), 0);
+    // Another category marked active opens there, and its form is hosted.
+    Execute("UPDATE [Panel Status] SET [Active] = (([Category #] = 1)) WHERE [Panel #] = -1");
+    window->LoadCategoryStatus();
+    EXPECT_EQ(window->CategoryIx(), 1);
+    EXPECT_EQ(Shell::gLoadedForms().OldestForm(), Shell::gCategories().Form(0));
+}
+
+TEST_F(MainWindowTest, CtrlPageKeysWrapOverThePanelsInUse)
+{
+    window->FileNew();
+    TestCategoryForm *personal = Personal();
+    ASSERT_NE(personal, nullptr);
+    TabFolder *tab = personal->tab;
+    for (int i = 0; i < tab->TabCount(); ++i)
+        tab->SetTabState(i, i == 1 || i == 3 ? 1 : 0); // 0, 2, 4 in use
+    tab->SetActiveTab(4);
+    window->CtlKey(34, 2, true);
+    EXPECT_EQ(tab->ActiveTab(), 0);
+    window->CtlKey(33, 2, true);
+    EXPECT_EQ(tab->ActiveTab(), 4);
+    window->CtlKey(33, 2, true);
+    EXPECT_EQ(tab->ActiveTab(), 2);
+    window->CtlKey(34, 2, false); // detail forms: Ctrl keys off
+    EXPECT_EQ(tab->ActiveTab(), 2);
+    for (int i : {0, 4})
+        tab->SetTabState(i, 1);
+    window->CtlKey(34, 2, true); // the only panel in use
+    EXPECT_EQ(tab->ActiveTab(), 2);
+}
+
+TEST_F(MainWindowTest, TheCompletionBoxShowsThePercentage)
+{
+    window->FileNew();
+    TestCategoryForm *personal = Personal();
+    ASSERT_NE(personal, nullptr);
+    Category &categories = Shell::gCategories();
+    for (int panel = 0; panel < 5; ++panel) {
+        categories.SetPanelAnswer(0, panel, Variant("Y"));
+        categories.SetPanelCompletion(personal, panel, panel < 2 ? 2 : 1);
+    }
+    window->CompletionPercent(-1);
+    EXPECT_EQ(window->CompletionText(), QStringLiteral("40 % Completed"));
+    for (int panel = 0; panel < 5; ++panel)
+        categories.SetPanelCompletion(personal, panel, 1);
+    window->CompletionPercent(-1);
+    EXPECT_EQ(window->CompletionText(), QStringLiteral("0 % Completed"));
+}
+
+TEST_F(MainWindowTest, ANewFileIsSavedClosedAndOpenedAgainThroughTheFileCommands)
+{
+    window->FileNew();
+    const QString file = cd->FileName();
+    ASSERT_FALSE(file.isEmpty());
+    {
+        DialogScript script;
+        script.answerInput("Ann").answerInput("Lee").answerInput("123-45-6789");
+        window->FileSave();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(cd->TPName(), QStringLiteral("Ann Lee"));
+    {
+        DialogScript script;
+        script.answer(vbYes);
+        window->FileClose();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].text, QStringLiteral("Save changes to tax data?"));
+        EXPECT_EQ(script.shown()[0].icon, vbQuestion);
+    }
+    EXPECT_TRUE(cd->FileName().isEmpty());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral(" Pelory (2001)"));
+    EXPECT_EQ(Shell::gLoadedForms().Count(), 0);
+    {
+        DialogScript script;
+        script.answerFile(file);
+        window->FileOpen();
+    }
+    EXPECT_EQ(cd->FileName(), file);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral(" Pelory (2001) - [Ann Lee]"));
+}
+
+TEST_F(MainWindowTest, CancellingTheCloseKeepsTheFileOpen)
+{
+    window->FileNew();
+    const QString file = cd->FileName();
+    DialogScript script;
+    script.answer(vbCancel);
+    window->FileOpen(); // closes first; Cancel keeps the file and shows no list
+    EXPECT_TRUE(window->CloseCancelled());
+    EXPECT_EQ(cd->FileName(), file);
+    EXPECT_EQ(script.shown().size(), 1);
+}
+
+} // namespace
