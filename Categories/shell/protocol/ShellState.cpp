@@ -27,6 +27,7 @@ std::unique_ptr<Category> &LoadedFormsModel()
 Utilities *g_utilities = nullptr;
 CClientData *g_clientData = nullptr;
 ShellWindow *g_mainWindow = nullptr;
+FormsCollection *g_forms = nullptr;
 
 } // namespace
 
@@ -60,6 +61,9 @@ void SetGlobalObjects(Utilities *utilities, CClientData *clientData)
     g_utilities = utilities;
     g_clientData = clientData;
 }
+
+FormsCollection *gFormsCollection() { return g_forms; }
+void SetFormsCollection(FormsCollection *forms) { g_forms = forms; }
 
 ShellWindow *MainWindow() { return g_mainWindow; }
 void SetMainWindow(ShellWindow *window) { g_mainWindow = window; }

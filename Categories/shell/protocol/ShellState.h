@@ -5,6 +5,7 @@
 #include <QString>
 
 class Category;
+class FormsCollection;
 class QWidget;
 class ShellWindow;
 class Utilities;
@@ -24,6 +25,12 @@ void ReleaseCategoryModels();
 Utilities *gUtilities();
 CClientData *gClientData();
 void SetGlobalObjects(Utilities *utilities, CClientData *clientData);
+
+// The main program's open forms in load order, as the library reads them;
+// null in batch runs. Forms add themselves when they load and leave when
+// they unload (category forms are added by the main window).
+FormsCollection *gFormsCollection();
+void SetFormsCollection(FormsCollection *forms);
 
 // The main window; null in batch runs and before it loads.
 ShellWindow *MainWindow();

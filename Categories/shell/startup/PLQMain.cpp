@@ -5,6 +5,7 @@
 #include "Categories/shell/protocol/CategoryCatalog.h"
 #include "Categories/shell/protocol/RegisteredForm.h"
 #include "Categories/shell/protocol/ShellState.h"
+#include "PLGlobal/utilities/FormsCollection.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Workspace.h"
@@ -36,9 +37,9 @@ std::vector<std::unique_ptr<RegisteredForm>> &Registrations()
 }
 
 // The forms collection handed to the library in interactive runs.
-std::unique_ptr<QObject> &FormsCollection()
+std::unique_ptr<FormsCollection> &Forms()
 {
-    static std::unique_ptr<QObject> forms;
+    static std::unique_ptr<FormsCollection> forms;
     return forms;
 }
 
@@ -106,11 +107,13 @@ void CreateGlobalObjects(bool batch, QWidget *mainWindow)
     Utilities &utilities = *RootObject();
     utilities.SetGlobalParameters(modes.AppPath, modes.AppTitle, modes.KivBrandel, modes.TeamMode);
     if (!batch)
-        FormsCollection() = std::make_unique<QObject>();
-    utilities.InitializeObjects(batch ? nullptr : mainWindow, batch ? nullptr : FormsCollection().get());
+        Forms() = std::make_unique<FormsCollection>();
+    utilities.InitializeObjects(batch ? nullptr : mainWindow, batch ? nullptr : Forms().get());
     Shell::SetGlobalObjects(&utilities, utilities.ClientData());
+    Shell::SetFormsCollection(Forms().get());
     if (!batch)
         utilities.InvokeFunction(QStringLiteral("SetAppHelpFile"), {Variant(modes.HelpFile)});
+    utilities.SetHelpFileName(modes.HelpFile);
     if (CClientData *cd = utilities.ClientData())
         cd->FileMode = modes.FileMode;
 }
@@ -136,10 +139,12 @@ void ReleaseGlobalObjects()
     Registrations().clear();
     Shell::SetGlobalObjects(nullptr, nullptr);
     if (RootObject()) {
+        RootObject()->GetPanelCompletion(nullptr);
         RootObject()->Terminate();
         RootObject().reset();
     }
-    FormsCollection().reset();
+    Shell::SetFormsCollection(nullptr);
+    Forms().reset();
 }
 
 bool CheckDiskSpace(double *freeKb, const QString &path)

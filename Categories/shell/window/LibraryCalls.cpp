@@ -1,43 +1,84 @@
 #include "Categories/shell/window/LibraryCalls.h"
 
 #include "Categories/shell/protocol/ShellState.h"
+#include "PLGlobal/utilities/CChecklist.h"
 #include "PLGlobal/utilities/Calculator.h"
+#include "PLGlobal/utilities/FormsCollection.h"
+#include "PLGlobal/utilities/Utilities.h"
 #include "platform/values/VbError.h"
 
 #include <QWidget>
 
-#include <memory>
-
 namespace LibraryCalls {
 
-int GetPanelCompletion(QWidget *) { return -1; }
+int GetPanelCompletion(QWidget *form)
+{
+    Utilities *utilities = Shell::gUtilities();
+    return utilities && form ? utilities->GetPanelCompletion(form) : -1;
+}
 
-void ForgetCompletionCache() {}
+void ForgetCompletionCache()
+{
+    if (Utilities *utilities = Shell::gUtilities())
+        utilities->GetPanelCompletion(nullptr);
+}
 
-void NotifyActiveCategoryForm(QWidget *, int) {}
+void NotifyActiveCategoryForm(QWidget *form, int index)
+{
+    if (Utilities *utilities = Shell::gUtilities())
+        utilities->NotifyActiveCategoryForm(form, index);
+}
 
-QWidget *LibraryActiveForm() { return nullptr; }
+QWidget *LibraryActiveForm()
+{
+    Utilities *utilities = Shell::gUtilities();
+    return utilities ? utilities->ActiveForm() : nullptr;
+}
 
 void SafeFocusChange(QWidget *control)
 {
-    if (control && control->isEnabled() && control->isVisible())
-        control->setFocus();
+    if (Utilities *utilities = Shell::gUtilities())
+        utilities->SafeFocusChange(control);
 }
 
-bool ShowChecklist() { return false; }
+bool ShowChecklist()
+{
+    Utilities *utilities = Shell::gUtilities();
+    if (!utilities || !utilities->Checklist())
+        return false;
+    utilities->Checklist()->Display();
+    return true;
+}
 
 bool ShowCalculator()
 {
-    static std::unique_ptr<Calculator> calculator;
+    Utilities *utilities = Shell::gUtilities();
+    if (!utilities)
+        return false;
     try {
-        if (!calculator)
-            calculator = std::make_unique<Calculator>();
-        calculator->Show();
+        utilities->Calculator()->Show();
         return true;
     } catch (const VbError &) {
-        calculator.reset();
         return false;
     }
+}
+
+void FormLoaded(QWidget *form)
+{
+    if (FormsCollection *forms = Shell::gFormsCollection())
+        forms->Add(form);
+}
+
+void FormUnloaded(QWidget *form)
+{
+    if (FormsCollection *forms = Shell::gFormsCollection())
+        forms->Remove(form);
+}
+
+void CenterForm(QWidget *form)
+{
+    if (Utilities *utilities = Shell::gUtilities())
+        utilities->CenterForm(form);
 }
 
 } // namespace LibraryCalls

@@ -2,12 +2,12 @@
 
 class QWidget;
 
-// The root object's members the main window calls. Members the library
-// does not offer yet keep the window working with the least they can do.
+// The root object's members the main window calls; each does nothing while
+// no root object exists.
 namespace LibraryCalls {
 
-// The active panel's completion (0 to 2) of a form; -1 when the library
-// cannot tell, so that the stored value stays.
+// The active panel's completion (0 to 2) of a form; -1 without a form or
+// root object.
 int GetPanelCompletion(QWidget *form);
 // Makes the library forget its cached completion controls.
 void ForgetCompletionCache();
@@ -21,5 +21,9 @@ void SafeFocusChange(QWidget *control);
 bool ShowChecklist();
 // Shows the calculator; False when it could not be started.
 bool ShowCalculator();
+// The forms collection the library walks: a form loaded, a form unloaded.
+void FormLoaded(QWidget *form);
+void FormUnloaded(QWidget *form);
+void CenterForm(QWidget *form);
 
 } // namespace LibraryCalls

@@ -54,6 +54,8 @@ public:
     void InvokeAcceleratorKey(int keyCode, int ctrlMask, bool enableAll) override;
     void ApplyCalculator(Currency value) override;
     QWidget *ActiveForm() const override;
+    QString CategoryCaption(int categoryIx) const override;
+    int CategoryTabState(int categoryIx) const override;
 
     // --- Window state and display -------------------------------------------
     void SetStatus(const QString &text, bool useStatusWindow = false);

@@ -264,6 +264,10 @@ QWidget *frmMain::ActiveForm() const
     return form ? form->Widget() : const_cast<frmMain *>(this);
 }
 
+QString frmMain::CategoryCaption(int categoryIx) const { return m_tabfolvane->TabCaption(categoryIx); }
+
+int frmMain::CategoryTabState(int categoryIx) const { return m_tabfolvane->TabState(categoryIx); }
+
 void frmMain::OnFocusTimer()
 {
     if (IsOtherFormActive())
