@@ -1,6 +1,7 @@
 #include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "Categories/shell/startup/BatchRun.h"
+#include "Categories/shell/startup/CategoryImplementations.h"
 #include "Categories/shell/startup/CommandLine.h"
 #include "Categories/shell/startup/InteractiveRun.h"
 #include "Categories/shell/startup/PLQMain.h"
@@ -104,6 +105,7 @@ int Run(const CommandLine &line)
         WelcomeLetter::ShowLetter(modes.CommandFile);
         return 0;
     }
+    SupplyCategoryImplementations();
     if (line.Print || modes.FileMode == fmProcess)
         return BatchRun::Run(line.Print);
     return InteractiveRun::Run();

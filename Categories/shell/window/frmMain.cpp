@@ -11,6 +11,7 @@
 #include "Categories/shell/startup/PLQMain.h"
 #include "Categories/shell/window/ClientFolder.h"
 #include "Categories/shell/window/CoverPage.h"
+#include "Categories/shell/window/LibraryCalls.h"
 #include "Categories/shell/window/frmMainActions.h"
 #include "PLGlobal/clientdata/BusyCursor.h"
 #include "PLGlobal/clientdata/CClientData.h"
@@ -348,8 +349,7 @@ bool frmMain::Load()
         m_tabfolvane->SetTabBackColor(i, CategoryCatalog::Color(i));
         m_tabfolvane->SetTabForeColor(i, Qt::white);
     }
-    if (screen.isValid())
-        move(screen.center() - rect().center());
+    LibraryCalls::CenterForm(this);
 
     SetNoFileCaption();
     const bool team = modes.TeamMode;

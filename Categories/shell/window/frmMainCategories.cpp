@@ -199,10 +199,13 @@ void frmMain::ShowCategoryForm(int index, bool show)
             UnloadCategory(oldest);
         }
     }
+    const bool wasLoaded = registration->IsLoaded();
     CategoryForm *form = registration->Load();
     if (!form)
         return;
     QWidget *widget = form->Widget();
+    if (!wasLoaded)
+        LibraryCalls::FormLoaded(widget);
     QWidget *page = m_tabfolvane->Page(index);
     if (widget->parentWidget() != page) {
         widget->setParent(page);
@@ -223,6 +226,7 @@ void frmMain::UnloadCategory(RegisteredForm *form)
     LibraryCalls::ForgetCompletionCache();
     if (CategoryForm *loaded = form->Loaded()) {
         QWidget *widget = loaded->Widget();
+        LibraryCalls::FormUnloaded(widget);
         widget->hide();
         if (QWidget *page = widget->parentWidget())
             page->layout()->removeWidget(widget);

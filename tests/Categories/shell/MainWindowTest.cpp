@@ -5,6 +5,7 @@
 #include "Categories/shell/protocol/CategoryCatalog.h"
 #include "Categories/shell/protocol/RegisteredForm.h"
 #include "Categories/shell/protocol/ShellState.h"
+#include "Categories/shell/startup/CategoryImplementations.h"
 #include "Categories/shell/startup/PLQMain.h"
 #include "Categories/shell/window/frmMain.h"
 #include "PLGlobal/clientdata/CClientData.h"
@@ -35,12 +36,7 @@ protected:
         Registry::writeNumber(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), QStringLiteral("Show Intro Screen"), 0);
         QFile::link(TestProgramFolder::builtProgramFolder() + QStringLiteral("libpelrik01.so"),
                     folder.path() + QStringLiteral("libpelrik01.so"));
-        for (const char *id : {"frmPersonal", "frmEmployment"}) {
-            const QString name = QString::fromLatin1(id);
-            CategoryCatalog::Supply(name, [name] {
-                return new TestCategoryForm(name, {"", "Spouse", "Address", "Kids", "Other"});
-            });
-        }
+        Supply();
         window = new frmMain;
         PLQMain::CreateGlobalObjects(false, window);
         PLQMain::RegisterCategoryForms();
@@ -57,6 +53,16 @@ protected:
         delete window;
         PLQMain::ReleaseGlobalObjects();
         CategoryCatalog::ClearSupplies();
+    }
+
+    virtual void Supply()
+    {
+        for (const char *id : {"frmPersonal", "frmEmployment"}) {
+            const QString name = QString::fromLatin1(id);
+            CategoryCatalog::Supply(name, [name] {
+                return new TestCategoryForm(name, {"", "Spouse", "Address", "Kids", "Other"});
+            });
+        }
     }
 
     TestCategoryForm *Personal()
@@ -187,6 +193,25 @@ TEST_F(MainWindowTest, CancellingTheCloseKeepsTheFileOpen)
     EXPECT_TRUE(window->CloseCancelled());
     EXPECT_EQ(cd->FileName(), file);
     EXPECT_EQ(script.shown().size(), 1);
+}
+
+// The organizer's own category forms, as the program supplies them.
+class OrganizerFormsTest : public MainWindowTest {
+protected:
+    void Supply() override { SupplyCategoryImplementations(); }
+};
+
+TEST_F(OrganizerFormsTest, TheSuppliedPersonalFormIsHostedAndSavedWithTheFile)
+{
+    window->FileNew();
+    RegisteredForm *personal = Shell::gCategories().Form(0);
+    ASSERT_TRUE(personal && personal->IsLoaded());
+    EXPECT_TRUE(window->tabfolvane()->Page(0)->isAncestorOf(personal->Loaded()->Widget()));
+    DialogScript script;
+    script.answer(vbNo);
+    window->FileClose();
+    EXPECT_FALSE(personal->IsLoaded());
+    EXPECT_EQ(Shell::gLoadedForms().Count(), 0);
 }
 
 } // namespace
