@@ -24,9 +24,22 @@ inline void PrintTo(const Variant &value, std::ostream *out)
     *out << ")";
 }
 
-// A temporary folder and an engine of the test's own.
+// A temporary folder and an engine of the test's own; the folder is the
+// system temporary folder while the test runs.
 class DaoTest : public ::testing::Test {
 protected:
+    DaoTest() : m_savedTemp(qgetenv("TMPDIR")), m_hadTemp(qEnvironmentVariableIsSet("TMPDIR"))
+    {
+        qputenv("TMPDIR", m_dir.path().toLocal8Bit());
+    }
+    ~DaoTest() override
+    {
+        if (m_hadTemp)
+            qputenv("TMPDIR", m_savedTemp);
+        else
+            qunsetenv("TMPDIR");
+    }
+
     QString path(const QString &name = QStringLiteral("test.db")) const { return m_dir.filePath(name); }
     Workspace &workspace() { return m_engine.Workspaces(0); }
 
@@ -50,6 +63,8 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    QByteArray m_savedTemp;
+    bool m_hadTemp;
     DBEngine m_engine;
 };
 

@@ -167,12 +167,8 @@ TEST_F(DatabaseTest, RepairCopiesRowsBeforeIndexesAndTriggers)
         sqlite3_close(raw);
     }
     const QByteArray damaged = Bytes(path());
-    const QByteArray tempBefore = qgetenv("TMPDIR");
-    qputenv("TMPDIR", m_dir.path().toLocal8Bit());
     RepairReport report;
-    const int error = jetErrorOf([&] { report = m_engine.RepairDatabase(path()); });
-    qputenv("TMPDIR", tempBefore);
-    ASSERT_EQ(error, 0);
+    ASSERT_EQ(jetErrorOf([&] { report = m_engine.RepairDatabase(path()); }), 0);
     EXPECT_EQ(report.leftOut, QStringList{QStringLiteral("People: 1 rows")});
     EXPECT_TRUE(report.damagedCopy.startsWith(m_dir.path()));
     EXPECT_EQ(Bytes(report.damagedCopy), damaged);
