@@ -35,9 +35,12 @@ double FourDecimals(double value)
     return std::nearbyint(value * 10000) / 10000;
 }
 
-// A date column or a date written as text; invalid when it holds none.
+// A date column, a day number or a date written as text; invalid when it
+// holds none.
 QDate DateOf(const Variant &value)
 {
+    if (value.isNumber())
+        return Variant::fromDateSerial(value.toDouble()).toQDate();
     if (value.isNull() || !IsDate(value))
         return QDate();
     return value.toQDate();

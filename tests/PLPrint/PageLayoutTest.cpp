@@ -2,6 +2,8 @@
 #include "PLPrint/PageLayout.h"
 #include "PLPrint/PageParameters.h"
 #include "PLPrint/PrintDefinitions.h"
+#include "PLPrint/PrintStatus.h"
+#include "PLGlobal/clientdata/CClientData.h"
 #include "PLPrint/RecordSelection.h"
 #include "platform/dao/Database.h"
 #include "tests/PLPrint/PrintDefinitionsFixture.h"
@@ -206,6 +208,96 @@ TEST_F(PageLayoutTest, MissingFieldFailsOrIsShownInDiagnosticMode)
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.shown()[0].text,
               QStringLiteral("This field could not be found in the table specified.\n\nTable: \tForm 901\nField: \tNope"));
+}
+
+} // namespace
+
+namespace {
+
+class DispatcherTest : public PageLayoutTest {
+protected:
+    // Print forms printed, one per page, by the text of their page-level title.
+    QStringList Titles() const
+    {
+        QStringList titles;
+        for (const QString &text : rec.texts())
+            if (text.startsWith(QLatin1String("T:")))
+                titles << text.mid(2);
+        return titles;
+    }
+    void Form(const char *name, const GroupRow &group)
+    {
+        fixture.addGroup(group);
+        fixture.addItem({.printForm = name, .groupId = 0, .caption = QStringLiteral("T:") + QString::fromLatin1(name)});
+        fixture.addItem({.printForm = name, .groupId = group.groupId, .fieldName = "Name", .top = 4000, .bottom = 4240});
+    }
+};
+
+TEST_F(DispatcherTest, SpecialFormsNeverReadTheDefinitions)
+{
+    fixture.definitions->Execute(QStringLiteral("DROP TABLE [Group Info]"));
+    PrintList notes{{.PrintForm = "notes"}};
+    FormDispatcher::PrintOut(rec.job, notes, Category);
+    PrintList calendar{{.PrintForm = "Calendar"}};
+    FormDispatcher::PrintOut(rec.job, calendar, Category);
+    EXPECT_EQ(rec.job.PageCount, 0);
+    EXPECT_EQ(rec.job.ContextStack, QStringLiteral("PrintReturn"));
+}
+
+TEST_F(DispatcherTest, EachEntityPrintsTheListWithLinkedAttachments)
+{
+    Row("Lines", 9011, 2, "two", 1);
+    Row("Lines", 9011, 1, "one", 1);
+    Row("Lines", 9011, 1, "one-b", 1);
+    fixture.clientDb->CreateTable(QStringLiteral("Form 902"), {{QStringLiteral("Group Name"), dbText},
+                                                               {QStringLiteral("Group ID"), dbLong},
+                                                               {QStringLiteral("Entity"), dbLong},
+                                                               {QStringLiteral("Parent Entity"), dbLong},
+                                                               {QStringLiteral("Parent Form"), dbLong},
+                                                               {QStringLiteral("Name"), dbText}});
+    fixture.client(QStringLiteral("INSERT INTO [Form 902] VALUES ('Kids', 0, 1, 1, 901, 'kid 1a')"));
+    fixture.client(QStringLiteral("INSERT INTO [Form 902] VALUES ('Kids', 0, 2, 1, 901, 'kid 1b')"));
+    Form("Main", {.printForm = "Main", .table = "Form 901", .groupName = "Lines", .parentEntityField = "Entity",
+                  .linesPerSheet = 5, .lineSpacing = 240});
+    // The attachment links its records by the parent entity; each record prints a page.
+    Form("Kid", {.printForm = "Kid", .table = "Form 902", .groupName = "Kids", .parentEntityField = "Entity"});
+    PrintList list{{.PrintForm = "Main"}, {.PrintForm = "Kid"}};
+    FormDispatcher::PrintOut(rec.job, list, Category);
+    // Entities in the engine's order (2, then 1); entity 1 has two linked records.
+    EXPECT_EQ(Titles(), (QStringList{QStringLiteral("Main"), QStringLiteral("Main"), QStringLiteral("Kid"),
+                                     QStringLiteral("Kid")}));
+    const QStringList texts = rec.texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("kid 1a")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("kid 1b")));
+    EXPECT_LT(texts.indexOf(QStringLiteral("two")), texts.indexOf(QStringLiteral("one-b")));
+    EXPECT_EQ(rec.job.ContextStack, QStringLiteral("PrintReturn"));
+}
+
+TEST_F(DispatcherTest, FormWithoutRowsPrintsNothing)
+{
+    Form("Empty", {.printForm = "Empty", .table = "Form 901", .groupName = "Lines", .parentEntityField = "Entity"});
+    PrintList empty{{.PrintForm = "Empty"}};
+    FormDispatcher::PrintOut(rec.job, empty, Category);
+    EXPECT_EQ(rec.job.PageCount, 0);
+
+}
+
+TEST_F(DispatcherTest, CancelStopsBeforeTheNextEntity)
+{
+    Row("Lines", 9011, 1, "one", 1);
+    Row("Lines", 9011, 2, "two", 1);
+    Form("Main", {.printForm = "Main", .table = "Form 901", .groupName = "Lines", .parentEntityField = "Entity"});
+    PrintStatus::Shared().SetStatus(QStringLiteral("Printing"));
+    // Cancel is clicked while the first page prints (the second time the
+    // printing lets events run).
+    QMetaObject::invokeMethod(
+        &PrintStatus::Shared(),
+        [] { QMetaObject::invokeMethod(&PrintStatus::Shared(), "cmdCancel_Click", Qt::QueuedConnection); },
+        Qt::QueuedConnection);
+    PrintList list{{.PrintForm = "Main"}};
+    FormDispatcher::PrintOut(rec.job, list, Category);
+    EXPECT_EQ(Titles(), QStringList{QStringLiteral("Main")}) << "the page under way finishes";
+    PrintStatus::Shared().SetStatus(QString());
 }
 
 } // namespace

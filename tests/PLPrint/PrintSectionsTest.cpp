@@ -120,3 +120,37 @@ TEST_F(PrintSectionsTest, PersonalPrintsCoverAndItsPages)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PrintSectionsTest, EverySectionOfAClientFilePrints)
+{
+    Person("Taxpayer", "Ann", "Lee");
+    client->Execute(QStringLiteral("INSERT INTO [Notes] ([Category #], [Panel #], [Primary Repeater #], [Detail #], "
+                                   "[Secondary Repeater #], [Caption], [Notes]) VALUES (0, 0, 0, 0, 0, 'Client Comments', 'Call me')"));
+    client->Execute(QStringLiteral("INSERT INTO [Form 295] ([Group Name], [Entity], [Were You On assignment For The Entire Year?]) "
+                                   "VALUES ('Foreign Filing Information', 1, 'Y')"));
+    client->Execute(QStringLiteral("INSERT INTO [Form 296] ([Group Name], [Entity]) VALUES ('Foreign Filing Information', 1)"));
+    client->Execute(QStringLiteral("INSERT INTO [Form 296] ([Group Name], [Entity], [Name of Country], [Date Arrived], [Date Left]) "
+                                   "VALUES ('Days Present', 1, 'Japan', '03/01/01', '03/09/01')"));
+    client->Execute(QStringLiteral("INSERT INTO [Calendar Countries] ([Entity], [Name]) VALUES (1, 'Japan (host)')"));
+    client->Execute(QStringLiteral("UPDATE [Questions] SET [Answer] = '0' WHERE [TextFormID] = 'Cheklist' AND [Display Code] = 1"));
+
+    QString sections;
+    for (const char *name : {"Personal", "Employment", "Deductions", "Real Estate", "Investments", "Retirement", "Foreign",
+                             "Miscellaneous", "Checklist", "Notes"})
+        sections += QString::fromLatin1(name) + QLatin1Char('\t');
+    const QList<PdfWord> words = Print(sections);
+    ASSERT_FALSE(words.isEmpty());
+    QString text;
+    for (int p = 1; p <= words.last().page; ++p)
+        text += PageText(words, p).join(QLatin1Char(' ')) + QLatin1Char('\n');
+    for (const char *expected : {"Personal - Taxpayer", "2001 Foreign Travel Calendar:", "Legend", "Jap", "Summary:",
+                                 "Checklist of Documents", "Sending now", "2001 Notes", "Client Comments", "Call me"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
+    // The calendar's sections print in their order: Foreign before Checklist before Notes.
+    EXPECT_LT(text.indexOf(QLatin1String("Foreign Travel")), text.indexOf(QLatin1String("Checklist of")));
+    EXPECT_LT(text.indexOf(QLatin1String("Checklist of")), text.indexOf(QLatin1String("2001 Notes")));
+}
+
+} // namespace
