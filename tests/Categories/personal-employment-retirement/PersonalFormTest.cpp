@@ -251,4 +251,22 @@ TEST_F(PersonalFormTest, ImportedDataIsPreAnsweredAndShown)
     EXPECT_EQ(Column("SELECT [Flag] FROM [Form 101] WHERE [Group Name] = 'Dependents'"), (QStringList{"True", "True"}));
 }
 
+TEST_F(PersonalFormTest, TaxpayerPanelCompletesWhenItsRequiredAnswersAreGiven)
+{
+    Open();
+    ASSERT_TRUE(form->ShowPanel(0));
+    EXPECT_EQ(utilities->GetPanelCompletion(form), int(KivControls::Blank));
+    Type("txtTpName", "Ann");
+    EXPECT_EQ(utilities->GetPanelCompletion(form), int(KivControls::Partial));
+    Type("txtTpLast", "Lee");
+    Type("txtTpOccup", "Nurse");
+    Get<NumberBox>("sitxTpSSN")->SetText(QStringLiteral("123-45-6789"));
+    Get<DateBox>("sidtTpDOB")->SetValue(Variant(QStringLiteral("04/01/1960")));
+    for (const char *name : {"oppTpBlind", "oppTpDepOfAnother", "oppTpTotallyDisabled", "oppTpContribute",
+                             "oppDependents", "oppAuthorizetoDiscuss"})
+        Answer(Get<YesNo>(name), false);
+    // The electronic-filing question is hidden: this firm does not file electronically.
+    EXPECT_EQ(utilities->GetPanelCompletion(form), int(KivControls::Complete));
+}
+
 } // namespace
