@@ -72,6 +72,19 @@ DeclaredCategoryForm::DeclaredCategoryForm(const FormSpec &spec, QWidget *parent
     connect(m_tabs, &TabFolder::TabActivate, this, &DeclaredCategoryForm::TabActivating);
     connect(m_tabs, &TabFolder::TabPageShown, this, &DeclaredCategoryForm::TabShown);
     connect(qApp, &QApplication::focusChanged, this, &DeclaredCategoryForm::FocusChanged);
+    m_tabs->installEventFilter(this);
+}
+
+// The Tab key on the tabs moves into the shown panel as showing it does.
+bool DeclaredCategoryForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_tabs && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab && m_tabs->ActiveTab() >= 0) {
+        m_shownPanel = -1;
+        TabShown(m_tabs->ActiveTab());
+        return true;
+    }
+    return DeclaredForm::eventFilter(watched, event);
 }
 
 QWidget *DeclaredCategoryForm::picNotes() { return NotesButton(); }

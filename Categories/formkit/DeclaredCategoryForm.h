@@ -52,6 +52,7 @@ protected:
     bool PanelInUse(int panel);
 
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void WireGate(const PanelSpec &panel);

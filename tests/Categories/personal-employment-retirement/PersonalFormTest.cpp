@@ -269,4 +269,14 @@ TEST_F(PersonalFormTest, TaxpayerPanelCompletesWhenItsRequiredAnswersAreGiven)
     EXPECT_EQ(utilities->GetPanelCompletion(form), int(KivControls::Complete));
 }
 
+TEST_F(PersonalFormTest, TabKeyOnThePanelTabsMovesIntoTheShownPanel)
+{
+    Open();
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(form->ShowPanel(2));
+    form->tabCategory()->setFocus();
+    QTest::keyClick(form->tabCategory(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Get("txtStreet"));
+}
+
 } // namespace
