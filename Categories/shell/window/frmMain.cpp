@@ -9,6 +9,7 @@
 #include "Categories/shell/protocol/ShellState.h"
 #include "Categories/shell/protocol/TabPictures.h"
 #include "Categories/shell/startup/PLQMain.h"
+#include "Categories/shell/window/CheckOutLibrary.h"
 #include "Categories/shell/window/ClientFolder.h"
 #include "Categories/shell/window/CoverPage.h"
 #include "Categories/shell/window/LibraryCalls.h"
@@ -93,6 +94,7 @@ frmMain::frmMain(QWidget *parent)
 
 frmMain::~frmMain()
 {
+    CheckOutLibrary::Unload();
     if (Shell::MainWindow() == this)
         Shell::SetMainWindow(nullptr);
 }
@@ -245,32 +247,38 @@ void frmMain::BuildToolbar()
         connect(action, &QAction::hovered, this, [this, action] { SetStatus(action->statusTip()); });
         a.Tools.insert(QString::fromLatin1(tool.id).toUpper(), action);
     }
-    m_toolbar->addSeparator();
-
-    auto *firm = new QWidget(m_toolbar);
+    // The firm's box and the completion box stand at the right of the menu
+    // bar, where a narrow window still shows them.
+    auto *boxes = new QWidget(this);
+    auto *boxesLayout = new QHBoxLayout(boxes);
+    boxesLayout->setContentsMargins(0, 0, 4, 0);
+    auto *firm = new QWidget(boxes);
     firm->setObjectName(QStringLiteral("picFirmName"));
     auto *firmLayout = new QHBoxLayout(firm);
     firmLayout->setContentsMargins(6, 0, 6, 0);
     m_lblFirmName = new QLabel(firm);
     m_lblFirmName->setObjectName(QStringLiteral("lblFirmName"));
     firmLayout->addWidget(m_lblFirmName);
-    a.FirmBox = m_toolbar->addWidget(firm);
+    boxesLayout->addWidget(firm);
     m_lblFirmName->installEventFilter(m_act.get());
     m_act->firmBox = m_lblFirmName;
+    m_act->FirmBox = firm;
 
-    m_picStatusBar = new QWidget(m_toolbar);
+    m_picStatusBar = new QFrame(boxes);
     m_picStatusBar->setObjectName(QStringLiteral("picStatusBar"));
-    m_picStatusBar->setMinimumWidth(160);
+    static_cast<QFrame *>(m_picStatusBar)->setFrameShape(QFrame::StyledPanel);
+    m_picStatusBar->setFixedSize(160, 20);
     m_shpProgress = new QFrame(m_picStatusBar);
     m_shpProgress->setObjectName(QStringLiteral("shpProgress"));
-    m_shpProgress->setStyleSheet(QStringLiteral("background: #3060c0;"));
+    m_shpProgress->setStyleSheet(QStringLiteral("background: #80a8e8;"));
     m_shpProgress->hide();
     m_lblStatus = new QLabel(m_picStatusBar);
     m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
     m_lblStatus->setAlignment(Qt::AlignCenter);
-    m_lblStatus->setGeometry(0, 0, 160, 22);
-    m_picStatusBar->setFixedHeight(22);
-    a.CompletionBox = m_toolbar->addWidget(m_picStatusBar);
+    m_lblStatus->setGeometry(0, 0, 160, 20);
+    boxesLayout->addWidget(m_picStatusBar);
+    menuBar()->setCornerWidget(boxes, Qt::TopRightCorner);
+    m_act->CompletionBox = m_picStatusBar;
     m_picStatusBar->installEventFilter(m_act.get());
     m_lblStatus->installEventFilter(m_act.get());
     m_act->completionBox = m_picStatusBar;
@@ -326,6 +334,8 @@ bool frmMain::Load()
     m_layoutLock = true;
     SetProgress(0);
     SetStatus(QString());
+    if (modes.BrandelMode && !modes.QXEdition)
+        CheckOutLibrary::Load();
     m_loading = true;
 
     const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -387,7 +397,7 @@ void frmMain::ShowCover(bool noFile)
 {
     auto *stack = qobject_cast<QStackedWidget *>(m_picCover->parentWidget());
     if (noFile) {
-        if (stack->currentWidget() == m_picCover && m_picCover->isVisible() && !m_act->CompletionBox->isVisible())
+        if (stack->currentWidget() == m_picCover && m_act->CompletionBox->isHidden())
             return;
         m_picStatusBar->unsetCursor();
         m_act->CompletionBox->setVisible(false);

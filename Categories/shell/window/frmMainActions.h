@@ -29,7 +29,7 @@ struct frmMain::Actions : QObject {
             *FirmWeb = nullptr;
     // Toolbar: tools by their upper-case identifier, and the two boxes.
     QHash<QString, QAction *> Tools;
-    QAction *FirmBox = nullptr, *CompletionBox = nullptr;
+    QWidget *FirmBox = nullptr, *CompletionBox = nullptr;
 
     frmMain *window = nullptr;
     QWidget *firmBox = nullptr, *completionBox = nullptr, *completionLabel = nullptr;

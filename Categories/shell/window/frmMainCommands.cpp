@@ -4,6 +4,7 @@
 #include "Categories/shell/window/frmMain.h"
 
 #include "Categories/shell/modules/ShellUtility.h"
+#include "Categories/shell/modules/WebAddress.h"
 #include "Categories/shell/protocol/Category.h"
 #include "Categories/shell/protocol/CategoryForm.h"
 #include "Categories/shell/protocol/RegisteredForm.h"
@@ -86,6 +87,20 @@ void ReplaceSelection(QWidget *control, const QString &text)
         combo->lineEdit()->insert(text);
     else if (QLineEdit *inner = control ? control->findChild<QLineEdit *>() : nullptr)
         inner->insert(text);
+}
+
+// The help context of a control: its own HelpContextID, else that of the
+// nearest widget around it that has one (a panel tab control, the form).
+int HelpContextOf(QWidget *control)
+{
+    for (QWidget *widget = control; widget; widget = widget->parentWidget()) {
+        if (auto *tabs = qobject_cast<TabFolder *>(widget); tabs && tabs->HelpContextID() != 0)
+            return tabs->HelpContextID();
+        const QVariant id = widget->property("HelpContextID");
+        if (id.isValid() && id.toInt() != 0)
+            return id.toInt();
+    }
+    return 0;
 }
 
 QString CongratulationsText(bool openItems)
@@ -573,6 +588,11 @@ void frmMain::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_F1) {
+        ShowHelpByKey(Variant(HelpContextOf(QApplication::focusWidget())));
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
         return;
@@ -647,14 +667,10 @@ void frmMain::ShowHelpByKey(const Variant &key)
 
 void frmMain::OpenWebPage(const QString &address)
 {
-    QString target = address.trimmed();
-    if (target.isEmpty())
+    if (address.trimmed().isEmpty())
         return;
-    if (!target.contains(QLatin1String("://")))
-        target.prepend(QStringLiteral("http://"));
-    const QUrl url(target, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty()) {
+    const QUrl url = FirmWebPage(address);
+    if (!url.isValid()) {
         Shell::ShowMessage(QStringLiteral("Web Page not opened."), vbExclamation);
         return;
     }

@@ -17,6 +17,9 @@
 #include "tests/support/TestProgramFolder.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -193,6 +196,36 @@ TEST_F(MainWindowTest, CancellingTheCloseKeepsTheFileOpen)
     EXPECT_TRUE(window->CloseCancelled());
     EXPECT_EQ(cd->FileName(), file);
     EXPECT_EQ(script.shown().size(), 1);
+}
+
+// Under a real X display (scripts/xvfb-check): the screen shows the cover,
+// then, with a file open, the nine category tabs in their colours.
+TEST_F(MainWindowTest, TheScreenShowsTheCoverAndTheNineTabs)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTest::qWait(200);
+    QImage cover = window->screen()->grabWindow(window->winId()).toImage();
+    cover.save(QStringLiteral(PELORY_TEST_OUTPUT "/main-window-cover.png"));
+    const QPoint middle = window->centralWidget()->geometry().center() - QPoint(window->width() / 4, 0);
+    const QColor leather = cover.pixelColor(middle);
+    EXPECT_GT(leather.red(), leather.blue() + 30) << "no cover at the window's middle";
+
+    window->FileNew();
+    QTest::qWait(200);
+    QImage tabs = window->screen()->grabWindow(window->winId()).toImage();
+    tabs.save(QStringLiteral(PELORY_TEST_OUTPUT "/main-window-tabs.png"));
+    TabFolder *folder = window->tabfolvane();
+    const QPoint origin = folder->mapTo(window, QPoint(0, 0));
+    for (int i = 1; i < CategoryCatalog::CategoryCount; ++i) {
+        const QRect tab = folder->TabRect(i).translated(origin);
+        const QColor shown = tabs.pixelColor(tab.left() + 3, tab.center().y());
+        EXPECT_EQ(shown.rgb(), CategoryCatalog::Color(i).rgb()) << "tab " << i;
+    }
+    EXPECT_EQ(tabs.pixelColor(folder->TabRect(0).translated(origin).left() + 3,
+                              folder->TabRect(0).translated(origin).center().y()),
+              QColor(Qt::white)); // the current category
 }
 
 // The organizer's own category forms, as the program supplies them.

@@ -68,3 +68,44 @@ TEST(RegionalCheck, HoldsUnderAnyLocale)
 }
 
 } // namespace
+
+#include "Categories/shell/modules/WebAddress.h"
+
+namespace {
+
+TEST(WebAddress, OnlyHttpPagesOpen)
+{
+    struct Case {
+        const char *address, *url;
+    };
+    for (const Case &c : {Case{"www.smithcpa.com", "http://www.smithcpa.com"},
+                          Case{"https://smithcpa.com/clients", "https://smithcpa.com/clients"},
+                          Case{" HTTP://smithcpa.com ", "http://smithcpa.com"},
+                          Case{"file:///etc/passwd", ""}, Case{"javascript:alert(1)", ""},
+                          Case{"ftp://smithcpa.com", ""}, Case{"", ""}}) {
+        const QUrl url = FirmWebPage(QString::fromLatin1(c.address));
+        EXPECT_EQ(url.isValid() ? url.toString() : QString(), QString::fromLatin1(c.url)) << c.address;
+    }
+}
+
+} // namespace
+
+#include "Categories/shell/window/CheckOutLibrary.h"
+
+namespace {
+
+TEST(CheckOutLibrary, OnlyAFileOthersCannotWriteIsTrusted)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Plchk32.so"));
+    EXPECT_FALSE(CheckOutLibrary::IsTrusted(file)); // missing
+    QFile library(file);
+    ASSERT_TRUE(library.open(QIODevice::WriteOnly));
+    library.close();
+    library.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    EXPECT_TRUE(CheckOutLibrary::IsTrusted(file));
+    library.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::WriteOther);
+    EXPECT_FALSE(CheckOutLibrary::IsTrusted(file));
+}
+
+} // namespace
