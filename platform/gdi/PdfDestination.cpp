@@ -54,6 +54,10 @@ void PdfDestination::finishDocument()
     hdc().setPainter(nullptr);
     m_painter.end();
     m_writer.reset();
+    // commit() does not report a failed flush of its own buffer: flush first,
+    // so a short write keeps the earlier file instead of replacing it.
+    if (!m_file->flush())
+        m_file->cancelWriting();
     const bool saved = m_file->commit();
     const QString why = m_file->errorString();
     m_file.reset();

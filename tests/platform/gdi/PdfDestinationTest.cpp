@@ -1,6 +1,7 @@
 #include "platform/gdi/PdfDestination.h"
 #include "platform/values/VbError.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/PdfWords.h"
 
 #include <QDir>
@@ -89,4 +90,19 @@ TEST(PdfDestination, UnwritableFolderRaisesFileAccessError)
         EXPECT_EQ(e.number(), 75);
     }
     EXPECT_FALSE(pdf.isStarted());
+}
+
+TEST(PdfDestination, FailedWriteKeepsTheEarlierFileAndReportsIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("job.pdf"));
+    Write(path, QByteArrayLiteral("earlier"));
+    {
+        PdfDestination pdf(path);
+        pdf.PrintEmptyLine();
+        DrawWord(pdf.hdc(), QStringLiteral("Full"), {1440, -1440, 8000, -1800});
+        FileSizeLimit full(100);
+        EXPECT_THROW(pdf.EndDoc(), VbError);
+    }
+    EXPECT_EQ(Bytes(path), QByteArrayLiteral("earlier"));
 }
