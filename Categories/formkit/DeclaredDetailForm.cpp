@@ -6,6 +6,7 @@
 #include "KivControls/VbKeys.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/StoredControls.h"
+#include "PLGlobal/utilities/FormsCollection.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
 
@@ -70,17 +71,22 @@ void DeclaredDetailForm::Display()
     QEventLoop loop;
     m_loop = &loop;
     m_closing = false;
+    FormsCollection *forms = Shell::gFormsCollection();
+    if (forms)
+        forms->Add(this);
     show();
+    ShowNotesState();
     loop.exec();
     m_loop = nullptr;
     hide();
+    if (forms)
+        forms->Remove(this);
 }
 
 void DeclaredDetailForm::Load()
 {
     InitializeDataControls();
     ApplyShownWhen();
-    ShowNotesState();
 }
 
 int DeclaredDetailForm::CloseStatus()

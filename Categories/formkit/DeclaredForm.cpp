@@ -312,6 +312,9 @@ void DeclaredForm::DiscardEdits()
 
 void DeclaredForm::ShowNotesState()
 {
+    // A form being loaded is not yet among the open forms its spot is found from.
+    if (!isVisible())
+        return;
     if (CNotes *notes = Library().Notes())
         m_notesButton->setVisible(notes->Status(this));
 }

@@ -81,8 +81,8 @@ public:
     // A control the form made at run time joins the form's controls.
     void AddControl(QWidget *control);
 
-    // The notes button: shown while the form's spot has a note; a click
-    // opens the note (without a currency).
+    // The notes button: shown while the form's spot has a note (checked once
+    // the form shows); a click opens the note (without a currency).
     PicCommand *NotesButton() const { return m_notesButton; }
     void ShowNotesState();
 

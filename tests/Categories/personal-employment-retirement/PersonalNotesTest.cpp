@@ -21,8 +21,14 @@ protected:
             return;
         utilities->InitializeObjects(&mainWindow, &forms);
         LibraryState::SetClientData(store.get()); // the notes go to the test's file
+        Shell::SetFormsCollection(&forms);
         mainWindow.categoryIx = 0;
-        Open();
+    }
+
+    void TearDown() override
+    {
+        Shell::SetFormsCollection(nullptr);
+        PersonalFormTest::TearDown();
     }
 
     // As the main window hosts a category form: listed among the open forms
@@ -49,6 +55,7 @@ protected:
 
 TEST_F(PersonalNotesTest, NotesFollowThePanelAndTheDependentTheyWereWrittenFor)
 {
+    Open();
     Answer(Get<YesNo>("oppDependents"), true);
     ASSERT_TRUE(form->ShowPanel(4));
     Type("txtDepFirst", "Cy");
@@ -70,6 +77,31 @@ TEST_F(PersonalNotesTest, NotesFollowThePanelAndTheDependentTheyWereWrittenFor)
     Get<PicCommand>("cmdDepRemove")->SetValue(true);
     EXPECT_EQ(Column("SELECT [Panel #] & '/' & [Primary Repeater #] FROM [Notes]"), QStringList{"4/0"});
     EXPECT_TRUE(Get<PicCommand>("picNotes")->isVisibleTo(form));
+}
+
+TEST_F(PersonalNotesTest, DependentDetailsKeepANoteOfTheirOwn)
+{
+    Run("INSERT INTO [Form 101] ([Group Name],[Group ID],[First Name],[Check Mark],[Flag]) "
+        "VALUES ('Dependents',3,'Cy',0,True)");
+    Open(); // a dependent listed at load: its notes are looked up once the form shows
+    ASSERT_TRUE(form->ShowPanel(4));
+    WhenShown(QStringLiteral("frmDependentInfo"), [this](FormKit::DeclaredDetailForm &detail) {
+        EXPECT_EQ(detail.picNotes()->property("Tag").toString(), QStringLiteral("1"));
+        OnNextModal([](QWidget *dialog) {
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QPlainTextEdit *>("txtNotes")->setPlainText(QStringLiteral("Shared custody."));
+            dialog->findChild<QPushButton *>("cmdOK")->click();
+        });
+        qobject_cast<PicCommand *>(detail.picNotes())->SetValue(true);
+        EXPECT_TRUE(detail.picNotes()->isVisible());
+        QTest::mouseClick(detail.OkButton(), Qt::LeftButton);
+    });
+    Get<PicCommand>("cmdDepInfo")->SetValue(true);
+    EXPECT_EQ(Column("SELECT [Category #] & '/' & [Panel #] & '/' & [Primary Repeater #] & '/' & [Detail #] & '/' & "
+                     "[Secondary Repeater #] FROM [Notes]"),
+              QStringList{"0/4/0/1/-1"});
+    EXPECT_EQ(Get<PicCommand>("cmdDepInfo")->DetailStatus(), KivControls::Partial); // the note counts as data
+    EXPECT_FALSE(Get<PicCommand>("picNotes")->isVisibleTo(form)); // the panel itself has none
 }
 
 } // namespace
