@@ -5,6 +5,7 @@
 #include "PLPrint/PageLayout.h"
 #include "PLPrint/PrintDefinitions.h"
 #include "PLPrint/PrintJobState.h"
+#include "PLPrint/PrintText.h"
 #include "PLPrint/PrintStatus.h"
 #include "PLPrint/RecordSelection.h"
 #include "PLPrint/StateTables.h"
@@ -14,27 +15,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbFunctions.h"
 
-#include <QCoreApplication>
-
 namespace FormDispatcher {
 
 namespace {
-
-bool Is(const QString &text, const char *name)
-{
-    return text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
-
-QString Text(const Variant &value)
-{
-    return value.isNull() ? QString() : CStr(value);
-}
-
-void YieldToWindows()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
-}
 
 bool Stopped(const PrintJobState &job)
 {
@@ -57,7 +40,7 @@ void ExpandStates(PrintJobState &job, PrintList &forms)
     for (int k = 0; !rs->Eof(); rs->MoveNext(), ++k) {
         if (k >= forms.size())
             forms.append(PageParameters());
-        forms[k].PrintForm = Text(rs->value(0));
+        forms[k].PrintForm = FieldText(rs->value(0));
     }
     rs->Close();
 }
@@ -73,7 +56,7 @@ bool AsksForEntity(PrintJobState &job, const QString &printForm)
     for (; !rs->Eof() && !found; rs->MoveNext()) {
         const TableDef table = job.clientDB().TableDefs(CStr(rs->value(QStringLiteral("Table Name"))));
         const auto named = [&](int position, const char *name) {
-            return table.FieldCount() > position && Is(table.Fields(position).Name(), name);
+            return table.FieldCount() > position && IsNamed(table.Fields(position).Name(), name);
         };
         found = named(2, "Entity") || named(3, "Parent Entity");
     }
@@ -100,7 +83,7 @@ std::shared_ptr<Recordset> LinkedRecords(PrintJobState &job, PageParameters &for
         return nullptr;
     SelectRecordset(job, form.Groups[0], entity, form.FormCriteria);
     std::shared_ptr<Recordset> records = form.Groups[0].Recordset;
-    if (Is(form.PrintForm, "SchC_A8") && records && !records->Eof()) {
+    if (IsNamed(form.PrintForm, "SchC_A8") && records && !records->Eof()) {
         // The business's depreciation assets.
         records = job.clientDB().OpenRecordset(
             QStringLiteral("SELECT * FROM [Form 138] WHERE [Group Name] = 'Depreciation Information' AND [Entity] = ?"),
@@ -126,7 +109,7 @@ void PrintForm(PrintJobState &job, PageParameters &form, int index, const QStrin
             if (records) {
                 if (records->Eof())
                     return;
-                current = Text(records->value(link));
+                current = FieldText(records->value(link));
                 form.PrintAgain = true;
             }
             const QString extra = link.isEmpty() ? form.FormCriteria : QString();
@@ -167,17 +150,17 @@ void PrintOut(PrintJobState &job, PrintList &forms, PrintMethodEnums printBy)
 {
     job.PushContext(QStringLiteral("PrintOut"));
     const QString first = forms.value(0).PrintForm;
-    if (Is(first, "Calendar")) {
+    if (IsNamed(first, "Calendar")) {
         PrintCalendar(job, job.dc());
         job.PopContext();
         return;
     }
-    if (Is(first, "Notes")) {
+    if (IsNamed(first, "Notes")) {
         PrintNotes(job, job.dc());
         job.PopContext();
         return;
     }
-    if (Is(first, "States") && job.ClientData)
+    if (IsNamed(first, "States") && job.ClientData)
         ExpandStates(job, forms);
 
     for (PageParameters &form : forms) {
@@ -221,13 +204,13 @@ void PrintOut(PrintJobState &job, PrintList &forms, PrintMethodEnums printBy)
             PrintEntity(job, forms, QStringLiteral("-1"));
     } else {
         while (!entities->Eof()) {
-            PrintEntity(job, forms, Text(entities->value(0)));
+            PrintEntity(job, forms, FieldText(entities->value(0)));
             if (Stopped(job))
                 break;
             entities->MoveNext();
             if (job.NoClientData &&
                 (entities->Eof() ||
-                 !Ask(QStringLiteral("Do you want to print entity %1?").arg(Text(entities->value(0))))))
+                 !Ask(QStringLiteral("Do you want to print entity %1?").arg(FieldText(entities->value(0))))))
                 break;
         }
     }

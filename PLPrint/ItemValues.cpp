@@ -5,6 +5,7 @@
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "PLPrint/PageFrame.h"
 #include "PLPrint/PrintJobState.h"
+#include "PLPrint/PrintText.h"
 #include "platform/dao/Database.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
@@ -12,11 +13,6 @@
 #include <QDateTime>
 
 namespace {
-
-bool Is(const QString &token, const char *name)
-{
-    return token.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
 
 QString TsjName(const PrintJobState &job, const QString &value)
 {
@@ -83,18 +79,18 @@ QString Evaluate(PrintJobState &job, const QString &token, const QString &value)
 {
     if (token.isEmpty())
         return value;
-    if (Is(token, "TSJCode"))
+    if (IsNamed(token, "TSJCode"))
         return TsjName(job, value);
     if (token.contains(QLatin1Char(',')))
         return CodeListText(token, value);
-    if (Is(token, "StateCode"))
+    if (IsNamed(token, "StateCode"))
         return Resources::StateFromIndex(Resources::IndexOfState(value, true), false);
-    if (Is(token, "2 Digit Year")) {
+    if (IsNamed(token, "2 Digit Year")) {
         if (value.isEmpty())
             return QString();
         return (Val(value) < 5 ? QStringLiteral("20") : QStringLiteral("19")) + value;
     }
-    if (Is(token, "DepCode")) {
+    if (IsNamed(token, "DepCode")) {
         if (!job.ClientData)
             return value;
         return job.ClientData->DepNameFromNumber(CInt(Variant(Val(value))));
@@ -104,32 +100,32 @@ QString Evaluate(PrintJobState &job, const QString &token, const QString &value)
         return QString(token).replace(at, substitute.size(), value);
     if (token.startsWith(QLatin1String("Format"), Qt::CaseInsensitive))
         return Format(Variant(value), token.mid(6));
-    if (Is(token, "Date"))
+    if (IsNamed(token, "Date"))
         return Format(Variant(QDateTime::currentDateTime()), QStringLiteral("mm/dd/yyyy"));
-    if (Is(token, "Time"))
+    if (IsNamed(token, "Time"))
         return Format(Variant(QDateTime::currentDateTime()), QStringLiteral("h:nn AM/PM"));
-    if (Is(token, "Percent"))
+    if (IsNamed(token, "Percent"))
         return PercentText(value, false);
-    if (Is(token, "-Percent"))
+    if (IsNamed(token, "-Percent"))
         return PercentText(value, true);
     if (token.startsWith(QLatin1String("EnumTable:"), Qt::CaseInsensitive))
         return EnumTableText(job, token.mid(10), value);
-    if (Is(token, "StreetApt"))
+    if (IsNamed(token, "StreetApt"))
         return job.StreetLine;
-    if (Is(token, "CityStateZip"))
+    if (IsNamed(token, "CityStateZip"))
         return job.CityLine;
-    if (Is(token, "BothNames"))
+    if (IsNamed(token, "BothNames"))
         return job.BothNames;
     for (int line = 1; line <= 5; ++line)
-        if (Is(token, QStringLiteral("FirmLine%1").arg(line).toLatin1().constData()))
+        if (IsNamed(token, QStringLiteral("FirmLine%1").arg(line).toLatin1().constData()))
             return job.FirmLines[line - 1];
-    if (Is(token, "ProgramName"))
+    if (IsNamed(token, "ProgramName"))
         return job.BrandelMode ? QStringLiteral("Quorrel Organizer") : QStringLiteral("2001 Pelory");
-    if (Is(token, "ProgramName1"))
+    if (IsNamed(token, "ProgramName1"))
         return QString();
-    if (Is(token, "FolvaneTM"))
+    if (IsNamed(token, "FolvaneTM"))
         return job.BrandelMode ? QString() : QStringLiteral("TM");
-    if (Is(token, "BrandelTM"))
+    if (IsNamed(token, "BrandelTM"))
         return job.BrandelMode ? QStringLiteral("TM") : QString();
     return value;
 }

@@ -3,6 +3,7 @@
 #include "PLPrint/DrawingPrimitives.h"
 #include "PLPrint/PageFrame.h"
 #include "PLPrint/PrintJobState.h"
+#include "PLPrint/PrintText.h"
 #include "platform/dao/Database.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/Dialogs.h"
@@ -20,11 +21,6 @@ constexpr qint32 AreaRight = 11520;
 constexpr qint32 AreaBottom = 14400;
 constexpr qint32 TitleTop = 2160;
 constexpr qint32 FirstDepth = 2780;
-
-QString Text(const Variant &value)
-{
-    return value.isNull() ? QString() : CStr(value);
-}
 
 class NotesPage {
 public:
@@ -153,8 +149,8 @@ void PrintNotes(PrintJobState &job, DeviceContext &hdc)
         dbOpenSnapshot);
     NotesPage page(job, hdc);
     for (; !notes->Eof(); notes->MoveNext()) {
-        if (!page.PrintNote(Text(notes->value(QStringLiteral("Caption"))), Text(notes->value(QStringLiteral("Notes"))),
-                            Text(notes->value(QStringLiteral("Currency")))))
+        if (!page.PrintNote(FieldText(notes->value(QStringLiteral("Caption"))), FieldText(notes->value(QStringLiteral("Notes"))),
+                            FieldText(notes->value(QStringLiteral("Currency")))))
             break;
     }
     notes->Close();

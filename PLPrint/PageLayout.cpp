@@ -6,6 +6,7 @@
 #include "PLPrint/PageParameters.h"
 #include "PLPrint/PrintDefinitions.h"
 #include "PLPrint/PrintJobState.h"
+#include "PLPrint/PrintText.h"
 #include "PLPrint/PrintStatus.h"
 #include "platform/dao/Database.h"
 #include "platform/ui/Dialogs.h"
@@ -13,18 +14,11 @@
 #include "platform/values/VbErrors.h"
 #include "platform/values/VbFunctions.h"
 
-#include <QCoreApplication>
-
 #include <cmath>
 
 namespace {
 
 constexpr int FieldNotFound = 3265;
-
-bool Is(const QString &text, const char *name)
-{
-    return text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
 
 bool IsTotal(const QString &caption)
 {
@@ -43,12 +37,6 @@ qint16 Offset(qint32 spacing, qint32 index)
 QString TotalText(Currency sum)
 {
     return Format(Variant(sum), QStringLiteral("#,###"));
-}
-
-void YieldToWindows()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
 }
 
 class PageLayout {
@@ -167,7 +155,7 @@ private:
                 fit = false;
             }
         } else if (AtEnd(group)) {
-            if (!Is(item.Caption, "Identifier"))
+            if (!IsNamed(item.Caption, "Identifier"))
                 return;
             text = GetEnumValue(m_job, item.Enum, m_identifier);
         } else if (IsCannedField(group, item)) {
@@ -182,7 +170,7 @@ private:
             if (!ReadColumn(group, item, value, type))
                 return;
             const QString raw = value.isNull() ? QString() : CStr(value);
-            if (Is(item.Caption, "Identifier")) {
+            if (IsNamed(item.Caption, "Identifier")) {
                 m_identifier = raw;
                 m_job.Drawing.IdentifierLeft = qint16(item.Rect.left);
             }
@@ -303,16 +291,16 @@ void PageLayout::PrintPageItems()
             if (IsTotal(caption)) {
                 text = TotalText(PageTotal(caption));
                 fit = true;
-            } else if (Is(caption, "Identifier")) {
+            } else if (IsNamed(caption, "Identifier")) {
                 text = GetEnumValue(m_job, token, m_identifier);
                 item.Rect.left = m_job.Drawing.IdentifierLeft;
                 fit = true;
-            } else if (Is(token, "Title")) {
+            } else if (IsNamed(token, "Title")) {
                 if (!caption.isEmpty())
                     m_title = caption;
                 text = m_title;
             } else {
-                fit = Is(caption, "Resize");
+                fit = IsNamed(caption, "Resize");
                 text = GetEnumValue(m_job, token, caption);
             }
             value = Variant(text);

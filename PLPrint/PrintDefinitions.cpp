@@ -3,6 +3,7 @@
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "PLPrint/PageParameters.h"
 #include "PLPrint/PrintJobState.h"
+#include "PLPrint/PrintText.h"
 #include "PLPrint/RecordSelection.h"
 #include "platform/dao/Database.h"
 #include "platform/values/VbErrors.h"
@@ -11,11 +12,6 @@
 using StringUtilities::SplitAtDelimiter;
 
 namespace {
-
-QString Text(const Variant &value)
-{
-    return value.isNull() ? QString() : CStr(value);
-}
 
 // The leading number of a text, as a 16-bit number (halves to even); Null is 0.
 qint16 LeadingInteger(const Variant &value)
@@ -53,7 +49,7 @@ void ReadItemLook(Recordset &row, PrintItem &item)
     if (charSet < 0 || charSet > 255)
         RaiseOverflow();
     item.Font.lfCharSet = quint8(charSet);
-    item.Font.setFaceName(Text(row.value(QStringLiteral("Font Name"))).left(31));
+    item.Font.setFaceName(FieldText(row.value(QStringLiteral("Font Name"))).left(31));
     item.Color = Gdi::COLORREF(CLng(row.value(QStringLiteral("Color"))));
 }
 
@@ -67,16 +63,16 @@ void ReadPageParameters(PrintJobState &job, PageParameters &form)
     for (; !groups->Eof(); groups->MoveNext()) {
         GroupParameters group;
         group.TableName = CStr(groups->value(QStringLiteral("Table Name")));
-        group.GroupName = Text(groups->value(QStringLiteral("Group Name")));
+        group.GroupName = FieldText(groups->value(QStringLiteral("Group Name")));
         group.FormNumber = LeadingInteger(groups->value(QStringLiteral("Form Number")));
-        group.OtherCriteria = Text(groups->value(QStringLiteral("Other Criteria")));
-        group.ChildEntityField = Text(groups->value(QStringLiteral("Child Entity Field")));
-        group.ParentEntityField = Text(groups->value(QStringLiteral("Parent Entity Field")));
+        group.OtherCriteria = FieldText(groups->value(QStringLiteral("Other Criteria")));
+        group.ChildEntityField = FieldText(groups->value(QStringLiteral("Child Entity Field")));
+        group.ParentEntityField = FieldText(groups->value(QStringLiteral("Parent Entity Field")));
         group.LinesPerSheet = CInt(groups->value(QStringLiteral("Lines/Sheet")));
         group.LineSpacing = LeadingInteger(groups->value(QStringLiteral("Line Spacing")));
         group.HLineSpacing = LeadingInteger(groups->value(QStringLiteral("HLine Spacing")));
-        group.CannedFieldName = Text(groups->value(QStringLiteral("Canned Field Name")));
-        group.TotalQualifiers = ReadTotalQualifiers(Text(groups->value(QStringLiteral("Total Qualifiers"))));
+        group.CannedFieldName = FieldText(groups->value(QStringLiteral("Canned Field Name")));
+        group.TotalQualifiers = ReadTotalQualifiers(FieldText(groups->value(QStringLiteral("Total Qualifiers"))));
 
         if (!group.isYesNo())
             SelectRecordset(job, group, QStringLiteral("0"), QString());
@@ -89,10 +85,10 @@ void ReadPageParameters(PrintJobState &job, PageParameters &form)
             dbOpenSnapshot, {Variant(form.PrintForm), groups->value(QStringLiteral("Group ID"))});
         for (; !items->Eof(); items->MoveNext()) {
             PrintItem item;
-            item.Enum = Text(items->value(QStringLiteral("Enum")));
+            item.Enum = FieldText(items->value(QStringLiteral("Enum")));
             if (!group.isYesNo()) {
-                item.Caption = Text(items->value(QStringLiteral("Caption")));
-                item.FieldName = Text(items->value(QStringLiteral("Field Name")));
+                item.Caption = FieldText(items->value(QStringLiteral("Caption")));
+                item.FieldName = FieldText(items->value(QStringLiteral("Field Name")));
             } else {
                 QString names = CStr(items->value(QStringLiteral("Field Name")));
                 const QString formName = SplitAtDelimiter(names, QStringLiteral(","));
@@ -100,7 +96,7 @@ void ReadPageParameters(PrintJobState &job, PageParameters &form)
                 auto answer = job.clientDB().OpenRecordset(
                     QStringLiteral("SELECT [YesNo] FROM [Cmp/YN] WHERE [Form Name] = ? AND [Control Name] = ?"),
                     dbOpenSnapshot, {Variant(formName), Variant(names)});
-                const QString yesNo = answer->Eof() ? QString() : Text(answer->value(0)).toUpper();
+                const QString yesNo = answer->Eof() ? QString() : FieldText(answer->value(0)).toUpper();
                 answer->Close();
                 if (yesNo == QLatin1String("Y")) {
                     item.Caption = QStringLiteral("Yes");

@@ -10,6 +10,7 @@
 #include "PLPrint/PageFrame.h"
 #include "PLPrint/PrintLogo.h"
 #include "PLPrint/PrintStatus.h"
+#include "PLPrint/PrintText.h"
 #include "PLPrint/StateTables.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
@@ -37,11 +38,6 @@ QString GetDirectory(const QString &path)
 {
     const qsizetype at = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     return at < 0 ? QString() : path.left(at + 1);
-}
-
-QString Text(const Variant &value)
-{
-    return value.isNull() || value.isEmpty() ? QString() : CStr(value);
 }
 
 int Ask(const QString &prompt)
@@ -217,8 +213,8 @@ void PrintOut::ReadClientFacts()
         first.clear();
         last.clear();
         if (!rs->Eof()) {
-            first = Text(rs->value(0));
-            last = Text(rs->value(1));
+            first = FieldText(rs->value(0));
+            last = FieldText(rs->value(1));
         }
         rs->Close();
     };
@@ -228,7 +224,7 @@ void PrintOut::ReadClientFacts()
     auto address = client.OpenRecordset(QStringLiteral("SELECT * FROM [Form 101] WHERE [Group Name] = 'Address'"),
                                         dbOpenSnapshot);
     if (!address->Eof()) {
-        const auto field = [&](const char *name) { return Text(address->value(QString::fromLatin1(name))); };
+        const auto field = [&](const char *name) { return FieldText(address->value(QString::fromLatin1(name))); };
         m_job.StreetLine = StreetAptLine(field("Street"), field("Apt"));
         m_job.CityLine =
             CityStateZipLine(field("City of Residence"), field("State"), field("ZIP"), field("Foreign Country"));
@@ -236,7 +232,7 @@ void PrintOut::ReadClientFacts()
     address->Close();
 
     auto footer = client.OpenRecordset(QStringLiteral("SELECT [Report Footer] FROM [General]"), dbOpenSnapshot);
-    m_job.HasReportFooter = !footer->Eof() && Val(Text(footer->value(0))) == 1;
+    m_job.HasReportFooter = !footer->Eof() && Val(FieldText(footer->value(0))) == 1;
     footer->Close();
 
     m_job.BothNames = BothNamesLine(m_job.TPFirstName, m_job.TPLastName, m_job.SPFirstName, m_job.SPLastName);
@@ -308,19 +304,19 @@ bool PrintOut::PrintCategory(const QString &caption)
                 endCategory = true;
                 return;
             }
-            const QString form = Text(rows->value(QStringLiteral("Print Form")));
+            const QString form = FieldText(rows->value(QStringLiteral("Print Form")));
             if (m_job.NoClientData && Ask(QStringLiteral("Do you want to print section %1?").arg(form)) == vbNo) {
                 endCategory = true;
                 return;
             }
-            list.append({form, Text(rows->value(QStringLiteral("Form Criteria")))});
-            m_job.SectionCaption = Text(rows->value(QStringLiteral("Category")));
+            list.append({form, FieldText(rows->value(QStringLiteral("Form Criteria")))});
+            m_job.SectionCaption = FieldText(rows->value(QStringLiteral("Category")));
             for (; !rows->Eof(); rows->MoveNext()) {
-                if (Text(rows->value(QStringLiteral("Print Form"))).compare(form, Qt::CaseInsensitive) != 0)
+                if (FieldText(rows->value(QStringLiteral("Print Form"))).compare(form, Qt::CaseInsensitive) != 0)
                     break;
                 const Variant attachment = rows->value(QStringLiteral("Attachment"));
                 if (passes() && !attachment.isNull())
-                    list.append({CStr(attachment), Text(rows->value(QStringLiteral("Form Criteria")))});
+                    list.append({CStr(attachment), FieldText(rows->value(QStringLiteral("Form Criteria")))});
             }
         });
         if (!read)

@@ -3,6 +3,7 @@
 #include "PLPrint/DrawingPrimitives.h"
 #include "PLPrint/PageFrame.h"
 #include "PLPrint/PrintJobState.h"
+#include "PLPrint/PrintText.h"
 #include "PLPrint/PrintStatus.h"
 #include "PLPrint/TravelTotals.h"
 #include "platform/dao/Database.h"
@@ -19,11 +20,6 @@ namespace {
 
 const QDate YearStart(2001, 1, 1);
 const QDate YearEnd(2001, 12, 31);
-
-QString Text(const Variant &value)
-{
-    return value.isNull() ? QString() : CStr(value);
-}
 
 qint32 RoundTwips(double value)
 {
@@ -126,7 +122,7 @@ bool CalendarPrintout::ReadPeriod(int person)
     m_periodEnd = YearEnd;
     const QDate begin = DateOf(rs->value(QStringLiteral("Beginning Date of Bona fide Residence")));
     const QDate end = DateOf(rs->value(QStringLiteral("Ending Date of Bona fide Residence")));
-    if (Text(rs->value(0)).compare(QLatin1String("N"), Qt::CaseInsensitive) == 0 && begin.isValid()) {
+    if (FieldText(rs->value(0)).compare(QLatin1String("N"), Qt::CaseInsensitive) == 0 && begin.isValid()) {
         if (begin <= YearStart && end.isValid() && end > YearStart && end < YearEnd) {
             m_periodEnd = end;
             m_periodStart = end.addDays(1).addYears(-1);
@@ -150,7 +146,7 @@ void CalendarPrintout::ReadCountries(int person)
     for (int k = 1; !rs->Eof(); rs->MoveNext(), ++k) {
         if (k > 8)
             m_countries.resize(k + 1);
-        QString name = Text(rs->value(QStringLiteral("Name")));
+        QString name = FieldText(rs->value(QStringLiteral("Name")));
         if (name.right(host.size()).compare(host, Qt::CaseInsensitive) == 0) {
             m_hostIndex = k;
             name = name.left(name.indexOf(host, 0, Qt::CaseInsensitive));
@@ -287,8 +283,8 @@ void CalendarPrintout::ClassifyAndDraw(const QDate &date, int row, const RECT &c
     if (travel) {
         working = m_nonWork->Eof() || date < DateOf(m_nonWork->value(QStringLiteral("Non-Work Start")));
         int slot = -1;
-        const QString country = Text(m_trips->value(QStringLiteral("Name of Country")));
-        if (Text(m_trips->value(QStringLiteral("X If US Travel"))).compare(QLatin1String("X"), Qt::CaseInsensitive) == 0) {
+        const QString country = FieldText(m_trips->value(QStringLiteral("Name of Country")));
+        if (FieldText(m_trips->value(QStringLiteral("X If US Travel"))).compare(QLatin1String("X"), Qt::CaseInsensitive) == 0) {
             slot = 0;
         } else {
             for (int i = 1; i < m_countries.size(); ++i) {
