@@ -1,0 +1,129 @@
+// Start-up of the main window to its first paint, and a category switch,
+// beside the start of an empty Qt window. Runs on the offscreen platform
+// unless QT_QPA_PLATFORM names another.
+
+#include "Categories/shell/modules/ShellUtility.h"
+#include "Categories/shell/protocol/Category.h"
+#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/shell/startup/CategoryImplementations.h"
+#include "Categories/shell/startup/PLQMain.h"
+#include "Categories/shell/window/frmMain.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "platform/dao/Database.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/TabFolder.h"
+#include "tests/support/QtBenchMain.h"
+#include "tests/support/TestProgramFolder.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+
+#include <memory>
+
+namespace {
+
+// Waits until the widget has been painted once.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget *widget) { widget->installEventFilter(this); }
+    bool painted = false;
+    void Wait()
+    {
+        for (int i = 0; i < 1000 && !painted; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+// A program folder of its own, with no box waiting for a person.
+struct Program {
+    TestProgramFolder folder;
+    Program()
+    {
+        Shell::Modes &modes = Shell::gModes();
+        modes = Shell::Modes();
+        modes.AppPath = folder.path();
+        Dialogs::setUnattended(true);
+        Registry::writeNumber(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), QStringLiteral("Show Intro Screen"), 0);
+        SupplyCategoryImplementations();
+    }
+};
+
+frmMain *StartMainWindow()
+{
+    auto *window = new frmMain;
+    PLQMain::CreateGlobalObjects(false, window);
+    PLQMain::RegisterCategoryForms();
+    PaintWatch watch(window);
+    window->Load();
+    watch.Wait();
+    return window;
+}
+
+void EndMainWindow(frmMain *window)
+{
+    delete window;
+    PLQMain::ReleaseGlobalObjects();
+}
+
+void BM_EmptyWindowStart(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto window = std::make_unique<QWidget>();
+        window->resize(753, 500);
+        PaintWatch watch(window.get());
+        window->show();
+        watch.Wait();
+    }
+}
+BENCHMARK(BM_EmptyWindowStart)->Unit(benchmark::kMillisecond);
+
+void BM_MainWindowStart(benchmark::State &state)
+{
+    Program program;
+    for (auto _ : state) {
+        frmMain *window = StartMainWindow();
+        state.PauseTiming();
+        EndMainWindow(window);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MainWindowStart)->Unit(benchmark::kMillisecond);
+
+// Personal and Employment in use; each switch leaves one for the other.
+void BM_CategorySwitch(benchmark::State &state)
+{
+    Program program;
+    frmMain *window = StartMainWindow();
+    window->FileNew();
+    Shell::gClientData()->CurrentDatabase().Execute(
+        QStringLiteral("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Panel #] = -1 AND [Category #] <= 1"));
+    window->LoadCategoryStatus();
+    window->SetActiveCategory(1);
+    window->SetActiveCategory(0);
+    int target = 1;
+    for (auto _ : state) {
+        window->SetActiveCategory(target);
+        QCoreApplication::processEvents();
+        target = 1 - target;
+    }
+    if (window->CategoryIx() != 1 - target)
+        state.SkipWithError("the category did not change");
+    Shell::gClientData()->FileClose(false);
+    EndMainWindow(window);
+}
+BENCHMARK(BM_CategorySwitch)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) { return runQtBenchmarks(argc, argv); }
