@@ -223,3 +223,31 @@ TEST_F(TravelCalendarTest, PersonWithoutTripsOrFilingInformationIsSkipped)
 }
 
 } // namespace
+
+#include "PLPrint/TravelTotals.h"
+
+namespace {
+
+TEST_F(NotesCalendarTest, TotalsTableLinesAndSums)
+{
+    DayCountTable counts{};
+    counts[3] = {1, 2, 3, 4, 5, 6};
+    PrintTotals(rec.job, rec.dc(), RECT{1080, 3000, 5880, 4200}, QStringLiteral("April"), counts, 3);
+    EXPECT_EQ(rec.texts(),
+              (QStringList{QStringLiteral("April"), QStringLiteral("Workdays"), QStringLiteral("Non-Workdays"),
+                           QStringLiteral("U.S."), QStringLiteral("2 "), QStringLiteral("1 "), QStringLiteral("Host country"),
+                           QStringLiteral("4 "), QStringLiteral("3 "), QStringLiteral("Other countries"), QStringLiteral("6 "),
+                           QStringLiteral("5 "), QStringLiteral("Totals"), QStringLiteral("12 "), QStringLiteral("9 ")}));
+    const QList<GdiCall> texts = rec.calls(GdiCall::DrawText);
+    // The third line's workdays end at L + 2700 (right-aligned).
+    EXPECT_EQ(texts[10].rect.right, 1080 + 2700 - 360 + 2);
+    EXPECT_EQ(texts[10].flags & DT_RIGHT, DT_RIGHT);
+    EXPECT_EQ(texts[13].font.lfWeight, 700);
+    const QList<GdiCall> rules = rec.calls(GdiCall::LineTo);
+    ASSERT_EQ(rules.size(), 3);
+    EXPECT_EQ(rules[0].rect.top, DeviceY(3000 + 200 + 4));
+    EXPECT_EQ(rules[1].rect.top, DeviceY(3000 + 910));
+    EXPECT_EQ(rec.job.ContextStack, QStringLiteral("PrintReturn"));
+}
+
+} // namespace

@@ -301,3 +301,43 @@ TEST_F(DispatcherTest, CancelStopsBeforeTheNextEntity)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DispatcherTest, TestRunAsksBeforeEachEntityAndPage)
+{
+    Row("Lines", 9011, 1, "one", 1);
+    Row("Lines", 9011, 1, "one-b", 1);
+    Row("Lines", 9011, 2, "two", 1);
+    Form("Main", {.printForm = "Main", .table = "Form 901", .groupName = "Lines", .parentEntityField = "Entity"});
+    rec.job.NoClientData = true;
+    DialogScript script;
+    // Entity 1's second page is asked for (No), then entity 2 (No).
+    script.answer(vbNo).answer(vbNo);
+    PrintList list{{.PrintForm = "Main"}};
+    FormDispatcher::PrintOut(rec.job, list, Category);
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("Do you want to print form Main?"));
+    EXPECT_EQ(script.shown()[1].text, QStringLiteral("Do you want to print entity 2?"));
+    EXPECT_EQ(Titles(), QStringList{QStringLiteral("Main")});
+}
+
+TEST_F(DispatcherTest, TestRunOfOneFormAsksForTheEntity)
+{
+    Row("Lines", 9011, 1, "one", 1);
+    Row("Lines", 9011, 2, "two", 1);
+    Form("Flat", {.printForm = "Flat", .table = "Form 901", .groupName = "Lines", .linesPerSheet = 5, .lineSpacing = 240});
+    rec.job.NoClientData = true;
+    DialogScript script;
+    script.answerInput(QStringLiteral(" 2 "));
+    PrintList list{{.PrintForm = "Flat"}};
+    FormDispatcher::PrintOut(rec.job, list, All);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("Enter entity number to print (-1 will print all on one page)."));
+    EXPECT_EQ(script.shown()[0].title, QStringLiteral("Print Form"));
+    EXPECT_EQ(script.shown()[0].defaultText, QStringLiteral("-1"));
+    EXPECT_TRUE(rec.texts().contains(QStringLiteral("two")));
+    EXPECT_FALSE(rec.texts().contains(QStringLiteral("one")));
+}
+
+} // namespace
