@@ -8,6 +8,7 @@
 #include "Categories/shell/startup/CategoryImplementations.h"
 #include "Categories/shell/startup/PLQMain.h"
 #include "Categories/shell/window/frmMain.h"
+#include "KivControls/DateBox.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "platform/dao/Database.h"
 #include "platform/registry/Registry.h"
@@ -16,7 +17,9 @@
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/TestProgramFolder.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -196,6 +199,57 @@ TEST_F(MainWindowTest, CancellingTheCloseKeepsTheFileOpen)
     EXPECT_TRUE(window->CloseCancelled());
     EXPECT_EQ(cd->FileName(), file);
     EXPECT_EQ(script.shown().size(), 1);
+}
+
+TEST_F(MainWindowTest, AnInvalidDateKeepsTheCategory)
+{
+    window->FileNew();
+    Execute("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Panel #] = -1 AND [Category #] <= 1");
+    window->LoadCategoryStatus();
+    TestCategoryForm *personal = Personal();
+    ASSERT_NE(personal, nullptr);
+    auto *date = new DateBox(personal->tab->Page(0));
+    date->SetStyle(1);
+    date->show();
+    QApplication::setActiveWindow(window);
+    date->setFocus(Qt::TabFocusReason);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), '1');
+    personal->ActiveValidationControl = date;
+    {
+        DialogScript script;
+        script.answer(vbOK);
+        window->SetActiveCategory(1);
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].text, QStringLiteral("'1_/__/__' is not a valid date."));
+    }
+    EXPECT_EQ(window->CategoryIx(), 0);
+    EXPECT_EQ(window->tabfolvane()->ActiveTab(), 0);
+    // Once valid, the category changes.
+    date->SetValue(Variant::null());
+    window->SetActiveCategory(1);
+    EXPECT_EQ(window->CategoryIx(), 1);
+}
+
+TEST_F(MainWindowTest, ProgressAndALongOperationsClose)
+{
+    window->SetProgress(150);
+    auto *caption = window->findChild<QLabel *>(QStringLiteral("lblProgressCaption"));
+    auto *bar = window->findChild<QFrame *>(QStringLiteral("shpProgressBar"));
+    EXPECT_EQ(caption->text(), QStringLiteral("100 %"));
+    EXPECT_FALSE(bar->isHidden());
+    window->SetProgress(0);
+    EXPECT_TRUE(caption->text().isEmpty());
+    EXPECT_TRUE(bar->isHidden());
+
+    window->EnableMainMenus(false);
+    DialogScript script;
+    script.answer(vbOK);
+    EXPECT_FALSE(window->close());
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("Pelory is currently processing a file.\nPlease wait for this "
+                                                     "operation to complete before closing the application."));
+    window->EnableMainMenus(true);
 }
 
 // Under a real X display (scripts/xvfb-check): the screen shows the cover,

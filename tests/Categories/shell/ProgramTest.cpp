@@ -140,7 +140,7 @@ TEST_F(ProgramTest, TheWelcomeModeShowsTheLetterAndEnds)
 TEST_F(ProgramTest, AResponseFileStopsAtItsFirstEmptyLineAndReportsFilesItSkipped)
 {
     const QString client = ClientFile(QStringLiteral("smith.pl1"));
-    WriteText(QStringLiteral("run.rsp"), (client + "\r\n" + path("gone.pl1") + "\r\n\r\n" + path("after.pl1") + "\r\n").toUtf8());
+    WriteText(QStringLiteral("run.rsp"), (path("gone.pl1") + "\r\n" + client + "\r\n\r\n" + path("after.pl1") + "\r\n").toUtf8());
     const Result result = Run({QStringLiteral("/process"), path(QStringLiteral("run.rsp"))});
     EXPECT_NE(result.exitCode, 0);
     EXPECT_TRUE(result.errors.contains(QStringLiteral("The file '") + path("gone.pl1") +
@@ -148,7 +148,7 @@ TEST_F(ProgramTest, AResponseFileStopsAtItsFirstEmptyLineAndReportsFilesItSkippe
         << result.errors.toStdString();
     EXPECT_FALSE(result.errors.contains(QStringLiteral("after.pl1")));
     EXPECT_FALSE(result.errors.contains(QStringLiteral("completed processing")));
-    EXPECT_TRUE(QFile::exists(client)); // a batch run works on a copy
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("smith.t1i")))); // the run went on after the skipped file
 }
 
 TEST_F(ProgramTest, AnEmptyBatchRunReportsCompletionWhenAsked)
@@ -188,6 +188,25 @@ TEST_F(ProgramTest, ASecondInstanceIsRefusedWithTheRightMessage)
     EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: Pelory is currently running.")))
         << result.errors.toStdString();
     EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProgramTest, AProcessRunWritesTheRecallFileBesideAnUnchangedClientFile)
+{
+    const QString client = ClientFile(QStringLiteral("jones.pl1"));
+    QFile before(client);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    const Result result = Run({QStringLiteral("/process"), client});
+    EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("jones.t1i"))));
+    QFile after(client);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
 }
 
 } // namespace
