@@ -59,10 +59,6 @@ frmPersonal::frmPersonal(QWidget *parent)
     WireElectronicFiling();
     connect(Combo(QStringLiteral("cmbFilingStatus")), &QComboBox::activated, this,
             [this](int position) { Guarded("cmbFilingStatus_Click", [&] { FilingStatusRule(position); }); });
-    connect(ControlAs<QLineEdit>(QStringLiteral("txtDepFirst")), &QLineEdit::editingFinished, this, [this] {
-        if (!Text(Control(QStringLiteral("txtDepFirst"))).trimmed().isEmpty())
-            DependentCaptions();
-    });
 }
 
 frmPersonal::~frmPersonal() = default;
@@ -254,8 +250,7 @@ void frmPersonal::WireNames()
         if (CClientData *clientData = Shell::gClientData())
             clientData->SetSpName(spFirst->text(), spLast->text());
     });
-    connect(spFirst, &QLineEdit::editingFinished, this, [this] { SpouseCaptions(false); });
-    for (const char *name : {"txtSpLast", "txtDepLast", "txtWorkEmail", "txtDepFirst", "txtApt", "cmbState"})
+    for (const char *name : {"txtSpName", "txtSpLast", "txtDepLast", "txtWorkEmail", "txtDepFirst", "txtApt", "cmbState"})
         Control(QLatin1String(name))->installEventFilter(this);
 }
 
@@ -283,6 +278,10 @@ bool frmPersonal::eventFilter(QObject *watched, QEvent *event)
             box->selectAll();
         }
     } else if (event->type() == QEvent::FocusOut) {
+        if (name == QLatin1String("txtSpName"))
+            SpouseCaptions(false);
+        if (name == QLatin1String("txtDepFirst") && !Text(Control(name)).trimmed().isEmpty())
+            DependentCaptions();
         if (auto *box = qobject_cast<QLineEdit *>(watched);
             box && (name == QLatin1String("txtSpLast") || name == QLatin1String("txtWorkEmail") ||
                     name == QLatin1String("txtDepFirst")))

@@ -7,6 +7,7 @@
 #include "KivControls/NumberBox.h"
 #include "platform/values/VbFunctions.h"
 
+#include <QGroupBox>
 #include <QLabel>
 
 namespace {
@@ -277,6 +278,34 @@ TEST_F(PersonalFormTest, TabKeyOnThePanelTabsMovesIntoTheShownPanel)
     form->tabCategory()->setFocus();
     QTest::keyClick(form->tabCategory(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), Get("txtStreet"));
+}
+
+TEST_F(PersonalFormTest, NamesCaptionsAndTheForeignAddressRule)
+{
+    Open();
+    QApplication::setActiveWindow(form);
+    Type("txtTpName", "Ann");
+    Type("txtTpLast", "Lee");
+    EXPECT_EQ(store->TPName(), QStringLiteral("Ann Lee"));
+    ChooseFilingStatus(1);
+    ASSERT_TRUE(form->ShowPanel(1));
+    Type("txtSpName", " Bob ");
+    Get("txtSpLast")->setFocus(); // leaving the first name; the empty last name is offered the family's
+    EXPECT_EQ(Get<QLineEdit>("txtSpLast")->text(), QStringLiteral("Lee"));
+    EXPECT_EQ(Get<QLineEdit>("txtSpLast")->selectedText(), QStringLiteral("Lee"));
+    EXPECT_EQ(qobject_cast<QGroupBox *>(form->Frame(QStringLiteral("Frame4")))->title(), QStringLiteral("Bob Information"));
+    EXPECT_EQ(form->Label(QStringLiteral("lblSPDis"))->text(), QStringLiteral("Is Bob permanently and totally disabled?"));
+    Get<QLineEdit>("txtSpName")->clear();
+    Get("txtSpName")->setFocus();
+    Get("txtSpLast")->setFocus();
+    EXPECT_EQ(form->Label(QStringLiteral("lblSpBlind"))->text(),
+              QStringLiteral("Is your spouse considered legally blind per IRS regulations?"));
+
+    ASSERT_TRUE(form->ShowPanel(2));
+    EXPECT_EQ(Get("txtZIP")->property("Tag").toString(), QStringLiteral("I2_"));
+    Type("txtCounty", "Canada");
+    EXPECT_EQ(Get("txtZIP")->property("Tag").toString(), QStringLiteral("N2_"));
+    EXPECT_FALSE(Get("txtSpDayPhone")->isHidden()); // married: both phones
 }
 
 } // namespace
