@@ -22,6 +22,8 @@
 #include "platform/dao/DaoEnums.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/spread/CellSettings.h"
+#include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HelpTopic.h"
 #include "platform/ui/TabFolder.h"
@@ -58,9 +60,43 @@ bool ShowIntroScreen()
                .toLong() != 0;
 }
 
-// The selected text of an editing control; nothing for a control that has none.
+// The grid a focused control belongs to (the grid, its viewport or editor).
+Spread *GridOf(QWidget *control)
+{
+    for (QWidget *widget = control; widget; widget = widget->parentWidget())
+        if (auto *grid = qobject_cast<Spread *>(widget))
+            return grid;
+    return nullptr;
+}
+
+// Moves a grid's current cell to the top-left cell of its selection and
+// addresses that cell (Row, Col).
+void GoToSelectionStart(Spread *grid)
+{
+    int row = grid->ActiveRow();
+    int col = grid->ActiveCol();
+    const QList<QTableWidgetSelectionRange> ranges = grid->selectedRanges();
+    if (!ranges.isEmpty()) {
+        row = ranges.first().topRow() + 1;
+        col = ranges.first().leftColumn() + 1;
+        for (const QTableWidgetSelectionRange &range : ranges) {
+            row = qMin(row, range.topRow() + 1);
+            col = qMin(col, range.leftColumn() + 1);
+        }
+        grid->SetActiveCell(col, row);
+    }
+    grid->SetRow(row);
+    grid->SetCol(col);
+}
+
+// The selected text of an editing control; nothing for a control that has
+// none. In a grid, the text of the selection's top-left cell.
 std::optional<QString> SelectedText(QWidget *control)
 {
+    if (Spread *grid = GridOf(control)) {
+        GoToSelectionStart(grid);
+        return grid->Text();
+    }
     if (auto *line = qobject_cast<QLineEdit *>(control))
         return line->selectedText();
     if (auto *text = qobject_cast<QTextEdit *>(control))
@@ -610,7 +646,11 @@ void frmMain::ApplyCalculator(Currency value)
         return;
     const QString text = CStr(Variant(value));
     const QString kind = QString::fromLatin1(control->metaObject()->className());
-    if (auto *plain = qobject_cast<QPlainTextEdit *>(control))
+    if (Spread *grid = GridOf(control)) {
+        GoToSelectionStart(grid);
+        if (grid->CellType() == CellTypeFloat)
+            grid->SetText(text);
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(control))
         plain->insertPlainText(text);
     else if (auto *edit = qobject_cast<QTextEdit *>(control))
         edit->insertPlainText(text);

@@ -12,12 +12,17 @@
 #include "PLGlobal/clientdata/CClientData.h"
 #include "platform/dao/Database.h"
 #include "platform/registry/Registry.h"
+#include "platform/spread/CellSettings.h"
+#include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/Categories/shell/TestCategoryForm.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/TestProgramFolder.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
@@ -250,6 +255,52 @@ TEST_F(MainWindowTest, ProgressAndALongOperationsClose)
     EXPECT_EQ(script.shown()[0].text, QStringLiteral("Pelory is currently processing a file.\nPlease wait for this "
                                                      "operation to complete before closing the application."));
     window->EnableMainMenus(true);
+}
+
+TEST_F(MainWindowTest, TheCalculatorAndTheEditCommandsActOnTheFocusedBox)
+{
+    window->FileNew();
+    TestCategoryForm *personal = Personal();
+    ASSERT_NE(personal, nullptr);
+    auto *box = new QLineEdit(QStringLiteral("12"), personal->tab->Page(0));
+    auto *grid = new Spread(personal->tab->Page(0));
+    grid->SetMaxRows(3);
+    grid->SetMaxCols(2);
+    grid->SetRow(2);
+    grid->SetCol(1);
+    grid->SetCellType(CellTypeFloat);
+    grid->SetRow(2);
+    grid->SetCol(2);
+    grid->SetCellType(CellTypeEdit);
+    box->show();
+    grid->show();
+    QApplication::setActiveWindow(window);
+
+    box->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    window->ApplyCalculator(Currency::fromDouble(1234.5));
+    EXPECT_EQ(box->text(), QStringLiteral("1234.5"));
+    box->setSelection(0, 4);
+    window->findChild<QAction *>(QStringLiteral("mnuEditCut"))->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1234"));
+    EXPECT_EQ(box->text(), QStringLiteral(".5"));
+    box->setCursorPosition(0);
+    window->findChild<QAction *>(QStringLiteral("mnuEditPaste"))->trigger();
+    EXPECT_EQ(box->text(), QStringLiteral("1234.5"));
+
+    // A grid: the selection's top-left cell takes the value only when numeric.
+    grid->setFocus();
+    grid->setRangeSelected(QTableWidgetSelectionRange(1, 1, 2, 1), true);
+    window->ApplyCalculator(Currency::fromLong(7));
+    grid->SetRow(2);
+    grid->SetCol(2);
+    EXPECT_EQ(grid->Text(), QString());
+    grid->clearSelection();
+    grid->setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 1), true);
+    window->ApplyCalculator(Currency::fromLong(7));
+    grid->SetRow(2);
+    grid->SetCol(1);
+    EXPECT_EQ(grid->Text(), QStringLiteral("7.00"));
 }
 
 // Under a real X display (scripts/xvfb-check): the screen shows the cover,
