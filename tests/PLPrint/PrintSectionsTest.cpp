@@ -154,3 +154,59 @@ TEST_F(PrintSectionsTest, EverySectionOfAClientFilePrints)
 }
 
 } // namespace
+
+#include "PLGlobal/utilities/LibraryState.h"
+#include "platform/dao/SqlQuote.h"
+#include "platform/gdi/DeviceContext.h"
+
+#include <QDir>
+
+namespace {
+
+// "States" prints the print forms of the client's home state, in name order.
+TEST_F(PrintSectionsTest, StatesPrintTheHomeStatesForms)
+{
+    const QString tmp = folder.path() + QStringLiteral("tmp");
+    QDir().mkpath(tmp);
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    LibraryState::SetGlobalParameters(folder.path(), QStringLiteral("Organizer"), false, false);
+    auto store = std::make_unique<CClientData>();
+    store->Initialize();
+    store->FileNew();
+    store->SetHomeState(QStringLiteral("NY")); // prefix 68
+    {
+        auto definitionsDb = DBEngine::Default().Workspaces(0).OpenDatabase(definitions);
+        for (const auto &[form, number] : {std::pair{"NY-B", "6801"}, {"NY-A", "6899"}, {"CA", "501"}}) {
+            definitionsDb->Execute(QStringLiteral("INSERT INTO [Group Info] ([Print Form], [Group ID], [Table Name], "
+                                                  "[Form Number], [Lines/Sheet]) VALUES (?, 1, 'Form 101', ?, 1)"),
+                                   {QString::fromLatin1(form), QString::fromLatin1(number)});
+            definitionsDb->Execute(
+                QStringLiteral("INSERT INTO [Print Parameters] ([Print Form], [Group ID], [Caption], [Control Type], [Left], "
+                               "[Top], [Right], [Bottom], [Size], [Weight], [Italic], [Underline], [Character Set], "
+                               "[Font Name], [Color]) VALUES (?, 0, ?, 0, 720, 3000, 9000, 3240, 10, 400, False, False, 0, "
+                               "'Arial', 0)"),
+                {QString::fromLatin1(form), QStringLiteral("T:") + QString::fromLatin1(form)});
+        }
+        definitionsDb->Close();
+    }
+    Gdi::RecordingDestination printer(Gdi::LetterPage(600, 0.25));
+    {
+        DialogScript script; // the state forms' groups have no [Form Info] rows
+        script.answer(vbOK).answer(vbOK);
+        PrintOut job;
+        job.Initialize(definitions, store->GetDatabase(), store.get());
+        job.SetDestination(&printer);
+        job.PrintReturn(QStringLiteral("States"), TopLevel);
+        job.Terminate();
+    }
+    QStringList titles;
+    for (const Gdi::GdiCall &call : printer.hdc().calls())
+        if (call.op == Gdi::GdiCall::DrawText && call.text.startsWith(QLatin1String("T:")))
+            titles << call.text.mid(2);
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("NY-A"), QStringLiteral("NY-B")}));
+    store->FileClose(false);
+    store.reset();
+    qunsetenv("TMPDIR");
+}
+
+} // namespace
