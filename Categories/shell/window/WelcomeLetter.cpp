@@ -1,6 +1,7 @@
 #include "Categories/shell/window/WelcomeLetter.h"
 
 #include "Categories/shell/protocol/ShellState.h"
+#include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Windows1252.h"
 
@@ -57,7 +58,8 @@ void ShowLetter(const QString &fileName)
     else
         Shell::ShowMessage(QStringLiteral("Can't find the welcome letter file (") + file + QStringLiteral(")."),
                            vbExclamation);
-    if (Dialogs::unattended())
+    // No person to close it: a run without one, or boxes answered by a script.
+    if (Dialogs::unattended() || DialogScript::active())
         return;
     QDialog dialog(Dialogs::ownerWindow());
     dialog.setObjectName(QStringLiteral("frmWelcome"));

@@ -210,3 +210,17 @@ TEST_F(ProgramTest, AProcessRunWritesTheRecallFileBesideAnUnchangedClientFile)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProgramTest, ACommandLineFileThatCannotBeOpenedEndsTheProgram)
+{
+    const QString missing = path(QStringLiteral("nobody.pl1"));
+    const Result result = Run({missing});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The file '") + missing +
+                                       QStringLiteral("' was specified by the command line but could not be opened.")))
+        << result.errors.toStdString();
+}
+
+} // namespace
