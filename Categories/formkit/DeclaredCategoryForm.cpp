@@ -187,7 +187,7 @@ void DeclaredCategoryForm::WireGate(const PanelSpec &panel)
 void DeclaredCategoryForm::TabActivating(int *target)
 {
     ShellWindow *main = Shell::MainWindow();
-    if (main && ActiveValidationControl && !main->ValidateDateField(ActiveValidationControl, false)) {
+    if (main && ActiveValidationControl && main->ValidateDateField(ActiveValidationControl, false)) {
         *target = -1;
         return;
     }

@@ -5,6 +5,7 @@
 #include "KivControls/DateBox.h"
 #include "Categories/personal-employment-retirement/PersonalProfile.h"
 #include "KivControls/NumberBox.h"
+#include "tests/Categories/formkit/StandInShellWindow.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QGroupBox>
@@ -306,6 +307,25 @@ TEST_F(PersonalFormTest, NamesCaptionsAndTheForeignAddressRule)
     Type("txtCounty", "Canada");
     EXPECT_EQ(Get("txtZIP")->property("Tag").toString(), QStringLiteral("N2_"));
     EXPECT_FALSE(Get("txtSpDayPhone")->isHidden()); // married: both phones
+}
+
+TEST_F(PersonalFormTest, AnInvalidDateKeepsThePanel)
+{
+    StandInShellWindow main;
+    Shell::SetMainWindow(&main);
+    Open();
+    QApplication::setActiveWindow(form);
+    auto *born = Get<DateBox>("sidtTpDOB");
+    born->DateTextBox()->setFocus();
+    QTest::keyClicks(born->DateTextBox(), QStringLiteral("13451990"));
+    EXPECT_FALSE(form->ShowPanel(2));
+    EXPECT_EQ(form->tabCategory()->ActiveTab(), 0);
+    born->SetValue(Variant(QStringLiteral("04/01/1960")));
+    EXPECT_TRUE(form->ShowPanel(2));
+    ASSERT_TRUE(form->ShowPanel(0));
+    Type("txtTpName", "Ann");
+    EXPECT_EQ(main.window.windowTitle(), QStringLiteral(" Pelory (2001) - [Ann ]"));
+    Shell::SetMainWindow(nullptr);
 }
 
 } // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Categories/shell/protocol/ShellWindow.h"
+#include "platform/ui/TabFolder.h"
+
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+
+// The main window's members that forms reach, for form tests: date, number
+// and percent boxes are checked as the main window checks them, and every
+// box it reported invalid is recorded.
+class StandInShellWindow : public ShellWindow {
+public:
+    int CategoryIx() const override { return categoryIx; }
+    TabFolder *tabfolvane() override { return &tabs; }
+    bool ValidateDateField(QWidget *control, bool) override
+    {
+        bool valid = true;
+        if (control)
+            QMetaObject::invokeMethod(control, "IsValidInput", Q_RETURN_ARG(bool, valid), Q_ARG(bool, false));
+        if (!valid)
+            invalid.append(control);
+        return !valid;
+    }
+    void SetGraphState(bool) override {}
+    QMenu *mnuTools() override { return &tools; }
+    void ShowHelpByKey(const Variant &) override {}
+    void CtlKey(int, int, bool) override {}
+    QTimer *timerCompletion() override { return &completion; }
+    QTimer *tmrFocus() override { return &focus; }
+    void UnloadCategory(RegisteredForm *) override {}
+    void SetActiveCategory(int index) override { categoryIx = index; }
+    QWidget *Window() override { return &window; }
+
+    int categoryIx = 0;
+    QList<QWidget *> invalid;
+    TabFolder tabs;
+    QMenu tools;
+    QTimer completion, focus;
+    QWidget window;
+};
