@@ -77,6 +77,11 @@ frmMain::frmMain(QWidget *parent)
     connect(m_picCover, &CoverPage::OpenRequested, this, &frmMain::OpenOrganizer);
     connect(m_tabfolvane, &TabFolder::TabActivate, this, &frmMain::OnTabActivate);
     connect(m_tabfolvane, &TabFolder::TabPageShown, this, &frmMain::OnTabPageShown);
+    // The Category menu follows the tabs, whoever switches them.
+    connect(m_tabfolvane, &TabFolder::TabChanged, this, [this](int index) {
+        if (index >= 0 && index < m_act->Categories.size())
+            m_act->Categories[index]->setEnabled(m_tabfolvane->TabState(index) == 0);
+    });
 
     BuildMenus();
     BuildToolbar();

@@ -70,8 +70,8 @@ void frmMain::LoadCategoryStatus()
             categories.SetCaption(category, caption.toString());
         const bool enabled = IsYes(rs->value(QStringLiteral("Answer"))) && CategoryAllowed(category, kivBrandel);
         m_tabfolvane->SetTabState(category, enabled ? 0 : 1);
-        QCoreApplication::processEvents();
         m_act->Categories[category]->setEnabled(enabled);
+        QCoreApplication::processEvents();
         const bool active = categories.PanelActive(category, -1);
         SetTabPicture(m_tabfolvane, category, active);
         if (active && shown < 0 && CategoryAllowed(category, kivBrandel))

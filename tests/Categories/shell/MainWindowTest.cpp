@@ -104,6 +104,10 @@ TEST_F(MainWindowTest, ANewFileShowsThePersonalCategoryHostedInItsTab)
     EXPECT_EQ(window->tabfolvane()->TabState(0), 0);
     EXPECT_EQ(window->tabfolvane()->TabState(1), 1);
     EXPECT_EQ(window->tabfolvane()->TabState(8), 1);
+    auto *employment = window->findChild<QAction *>(QStringLiteral("mnuCategoryItem1"));
+    EXPECT_FALSE(employment->isEnabled());
+    window->tabfolvane()->SetTabState(1, 0); // the questionnaire turns a category on
+    EXPECT_TRUE(employment->isEnabled());
 }
 
 TEST_F(MainWindowTest, AnActiveStatesRowStillOpensOnPersonal)
