@@ -1,14 +1,13 @@
 #include "Categories/shell/window/ClientFolder.h"
 
+#include "Categories/shell/protocol/ShellState.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 
 namespace {
 
-// Client databases first, then the images that become one when opened.
-const QStringList ClientPatterns{QStringLiteral("*.pl1"), QStringLiteral("*.d1i"), QStringLiteral("*.c1i"),
-                                 QStringLiteral("*.r1i")};
+QString BaseName(const QString &fileName) { return fileName.section(QLatin1Char('.'), 0, 0).toLower(); }
 
 } // namespace
 
@@ -16,22 +15,28 @@ namespace ClientFolder {
 
 QString OnlyOneDB(const QString &dataFolder)
 {
+    const Shell::Modes &modes = Shell::gModes();
+    QStringList kinds{QStringLiteral("pl1"), QStringLiteral("c1i")};
+    if (modes.TeamMode)
+        kinds << QStringLiteral("r1i");
     const QDir folder(dataFolder);
-    QSet<QString> clients;
-    QString first;
-    for (const QString &pattern : ClientPatterns) {
-        for (const QFileInfo &file : folder.entryInfoList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
-            const QString base = file.completeBaseName().toLower();
-            if (clients.contains(base))
-                continue;
-            clients.insert(base);
-            if (first.isEmpty())
-                first = file.absoluteFilePath();
-        }
+    QStringList found; // the file of each kind that has one
+    for (const QString &kind : kinds) {
+        const QStringList files = folder.entryList({QStringLiteral("*.") + kind}, QDir::Files, QDir::Name);
+        if (files.size() >= 2)
+            return {};
+        if (!files.isEmpty())
+            found << files.first();
     }
-    if (clients.isEmpty())
+    if (found.isEmpty())
         return QStringLiteral("none");
-    return clients.size() == 1 ? first : QString();
+    const QString candidate = found.first();
+    if (found.size() > 1 && BaseName(found.at(1)) != BaseName(candidate))
+        return {};
+    if (modes.BrandelMode && candidate.endsWith(QLatin1String(".pl1"), Qt::CaseInsensitive) &&
+        !QFileInfo::exists(folder.filePath(candidate.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".sta"))))
+        return QStringLiteral("none");
+    return folder.filePath(candidate);
 }
 
 bool HasClientDatabase(const QString &dataFolder)

@@ -5,8 +5,9 @@
 // The client files of the data folder, as the taxpayer list groups them.
 namespace ClientFolder {
 
-// "none" when the data folder holds no client file or client image, the
-// path of the file when it holds exactly one, empty when it holds several.
+// The full path of the data folder's single client file (client database,
+// then pro forma image, then in team mode recall file); empty when there
+// are several clients; "none" when there is none.
 QString OnlyOneDB(const QString &dataFolder);
 // True when the data folder holds a client database ("*.pl1").
 bool HasClientDatabase(const QString &dataFolder);

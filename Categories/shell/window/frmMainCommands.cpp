@@ -11,6 +11,8 @@
 #include "Categories/shell/protocol/ShellState.h"
 #include "Categories/shell/protocol/TabPictures.h"
 #include "Categories/shell/startup/PLQMain.h"
+#include "Categories/shell/taxpayers/Password.h"
+#include "Categories/shell/taxpayers/Returns.h"
 #include "Categories/shell/window/ClientFolder.h"
 #include "Categories/shell/window/CoverPage.h"
 #include "Categories/shell/window/LibraryCalls.h"
@@ -244,19 +246,17 @@ void frmMain::FileOpen()
     }
     if (!PLQMain::CheckDiskSpace())
         return;
-    // The taxpayer list: the client files of the data folder.
-    FileDialogOptions options;
-    options.title = QStringLiteral("Open");
-    options.filter = QStringLiteral("Client Files (*.pl1;*.d1i;*.c1i;*.r1i)|*.pl1;*.d1i;*.c1i;*.r1i");
-    options.initialDir = cd->DatabasePath();
-    const QString file = GetOpenFileName(options);
+    Returns::Display();
     update();
+    const QString file = Returns::LastChosen().FileName;
     if (!file.isEmpty())
         OpenClientFile(file);
 }
 
 bool frmMain::OpenClientFile(const QString &file)
 {
+    if (!Password::Validate(file))
+        return false;
     EnableMainMenus(false);
     Utility::BusyCursor(1);
     const bool opened = cd->FileOpen(file, Shell::gModes().SavePrompt);

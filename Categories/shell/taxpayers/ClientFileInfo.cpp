@@ -1,0 +1,158 @@
+#include "Categories/shell/taxpayers/ClientFileInfo.h"
+
+#include "Categories/shell/protocol/ShellState.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/FileUtilities.h"
+#include "PLGlobal/interchange/ClientHeaderRecord.h"
+#include "platform/values/Windows1252.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString ModificationDate(const QString &fileName)
+{
+    return QFileInfo(fileName).lastModified().toString(QStringLiteral("MM/dd/yy"));
+}
+
+// One line of an exchange text without its line end; false at the end.
+bool ReadLine(QFile &file, QString &line)
+{
+    if (file.atEnd())
+        return false;
+    QByteArray bytes = file.readLine(64 * 1024);
+    while (bytes.endsWith('\n') || bytes.endsWith('\r'))
+        bytes.chop(1);
+    line = DecodeWindows1252(bytes);
+    return true;
+}
+
+// ".40 Ann \..." gives "Ann".
+QString RecallValue(const QString &line)
+{
+    QString value = line.mid(4);
+    const int end = value.indexOf(QLatin1String(" \\"));
+    if (end >= 0)
+        value.truncate(end);
+    return value.trimmed();
+}
+
+// The taxpayer's section of recall text: names and number.
+void ReadRecallTaxpayer(QFile &file, ClientFileFacts &facts)
+{
+    QString line;
+    bool found = false;
+    while (ReadLine(file, line)) {
+        if (line.startsWith(QLatin1String("\\@101")) || line.startsWith(QLatin1String("\\@0101"))) {
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        return;
+    while (ReadLine(file, line) && !line.startsWith(QLatin1String("\\@"))) {
+        if (line.startsWith(QLatin1String(".40 ")))
+            facts.FirstName = RecallValue(line);
+        else if (line.startsWith(QLatin1String(".41 ")))
+            facts.LastName = RecallValue(line);
+        else if (line.startsWith(QLatin1String(".42 ")))
+            facts.SSN = RecallValue(line);
+    }
+}
+
+bool ReadImage(const QString &fileName, ClientFileFacts &facts)
+{
+    facts.FileDate = ModificationDate(fileName);
+    ClientHeaderRecord header;
+    const QString text = FileUtilities::OpenImage(fileName, header, true);
+    if (text.isEmpty())
+        return false;
+    facts.ClientId = header.ClientId;
+    QFile file(text);
+    if (file.open(QIODevice::ReadOnly)) {
+        QString line;
+        if (ReadLine(file, line)) {
+            if (!line.startsWith(QLatin1String("/T"))) {
+                ReadRecallTaxpayer(file, facts);
+            } else {
+                while (line != QLatin1String("/T Form 101") && ReadLine(file, line)) {
+                }
+                while (ReadLine(file, line)) {
+                    if (line.left(11) != QLatin1String("/R Taxpayer"))
+                        continue;
+                    const QStringList values = line.split(QLatin1Char('\t'));
+                    facts.FirstName = values.value(2).trimmed();
+                    facts.LastName = values.value(3).trimmed();
+                    facts.SSN = values.value(11).trimmed();
+                    break;
+                }
+            }
+        }
+        file.close();
+    }
+    FileUtilities::DeleteFile(text);
+    return true;
+}
+
+bool ReadStatusRecord(const QString &fileName, ClientFileFacts &facts)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.read(ClientHeaderRecord::Size);
+    if (!bytes.isEmpty()) {
+        const ClientHeaderRecord record = ClientHeaderRecord::FromBytes(bytes);
+        facts.ClientId = record.ClientId;
+        facts.LastName = record.LastName;
+        facts.FirstName = record.FirstName;
+        facts.FileDate = record.FileDate.value_or(QString());
+        facts.SSN = record.SsnText();
+    }
+    if (facts.FileDate.isEmpty())
+        facts.FileDate = ModificationDate(fileName);
+    return true;
+}
+
+} // namespace
+
+namespace Returns {
+
+bool GetClientFileInfo(const QString &fileName, ClientFileFacts &facts)
+{
+    facts = ClientFileFacts();
+    const QString kind = fileName.right(3).toLower();
+    bool read = false;
+    try {
+        if (kind == QLatin1String("r1i")) {
+            facts.FileDate = ModificationDate(fileName);
+            QFile file(fileName);
+            read = file.open(QIODevice::ReadOnly);
+            if (read)
+                ReadRecallTaxpayer(file, facts);
+        } else if (kind == QLatin1String("pl1")) {
+            CClientData *cd = Shell::gClientData();
+            if (!cd)
+                return false;
+            const QString status = cd->GetDatabaseClientInfo(fileName, facts.LastName, facts.FirstName, facts.SSN,
+                                                             facts.FileDate, facts.ClientId);
+            read = !((status.isEmpty() || status.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0) &&
+                     Shell::gModes().FileMode == fmNormal);
+        } else if (kind == QLatin1String("c1i") || kind == QLatin1String("d1i") || kind == QLatin1String("z1i")) {
+            read = ReadImage(fileName, facts);
+        } else {
+            read = ReadStatusRecord(fileName, facts);
+        }
+    } catch (...) {
+        read = false;
+    }
+    if (!read) {
+        facts = ClientFileFacts();
+        return false;
+    }
+    if (facts.FirstName.isEmpty() && facts.LastName.isEmpty())
+        facts.LastName = QStringLiteral("(No Name)");
+    return true;
+}
+
+} // namespace Returns

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// Who a client file belongs to, as the taxpayer list shows it.
+struct ClientFileFacts {
+    QString LastName;
+    QString FirstName;
+    QString SSN;
+    QString FileDate; // "mm/dd/yy"
+    QString ClientId;
+};
+
+namespace Returns {
+
+// Reads the names, number, date and client identifier of a client file by
+// its kind: recall file, client database, data image, or status record.
+// False when the file cannot be read or does not count (a client database
+// still holding the accountant's pro forma data in the normal file mode).
+bool GetClientFileInfo(const QString &fileName, ClientFileFacts &facts);
+
+} // namespace Returns

@@ -1,0 +1,102 @@
+#include "Categories/shell/taxpayers/Password.h"
+
+#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/shell/taxpayers/ClientFileInfo.h"
+#include "Categories/shell/taxpayers/Returns.h"
+#include "Categories/shell/taxpayers/SsnLogin.h"
+#include "KivControls/NumberBox.h"
+#include "PLGlobal/clientdata/BusyCursor.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+int g_lastValidateState = Password::Undecided;
+
+} // namespace
+
+Password::Password(const QString &storedSsn, const QString &firstName, const QString &lastName, QWidget *parent)
+    : QDialog(parent), m_storedSsn(storedSsn)
+{
+    setObjectName(QStringLiteral("Password"));
+    setWindowTitle(QStringLiteral("Social Security Number Verification"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("A correct Social Security Number is required to access this file."),
+                                 this));
+    lblGenText = new QLabel(QStringLiteral("Please enter the Social Security Number for ") + firstName +
+                                QLatin1Char(' ') + lastName + QLatin1Char('.'),
+                            this);
+    lblGenText->setObjectName(QStringLiteral("lblGenText"));
+    layout->addWidget(lblGenText);
+    KivtxSSNEntry = new NumberBox(this);
+    KivtxSSNEntry->setObjectName(QStringLiteral("KivtxSSNEntry"));
+    layout->addWidget(KivtxSSNEntry);
+    auto *buttons = new QHBoxLayout;
+    cmdOk = new QPushButton(QStringLiteral("OK"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons);
+    connect(cmdOk, &QPushButton::clicked, this, &Password::Ok);
+    connect(cmdCancel, &QPushButton::clicked, this, &Password::Cancel);
+    g_lastValidateState = Undecided;
+}
+
+void Password::Ok()
+{
+    const QString entered = KivtxSSNEntry->Text();
+    CClientData *cd = Shell::gClientData();
+    if (SsnLogin::Accepts(entered, m_storedSsn, cd ? cd->FirmPassword() : QString(), SsnLogin::DailyMultiplier(),
+                          QDate::currentDate())) {
+        g_lastValidateState = Accepted;
+        accept();
+        return;
+    }
+    Shell::ShowMessage(QStringLiteral("Invalid Social Security Number entered.  Please try again."), vbExclamation);
+    KivtxSSNEntry->SetValue(Variant::null());
+    KivtxSSNEntry->setFocus();
+    g_lastValidateState = Refused;
+}
+
+void Password::Cancel()
+{
+    g_lastValidateState = Refused;
+    reject();
+}
+
+int Password::LastValidateState() { return g_lastValidateState; }
+
+bool Password::Validate(const QString &fileName)
+{
+    if (Shell::gModes().TeamMode)
+        return true;
+    ClientFileFacts facts;
+    const Returns::Chosen &chosen = Returns::LastChosen();
+    // The list's values serve only the file chosen there.
+    if (!chosen.LastName.isEmpty() && QFileInfo(chosen.FileName) == QFileInfo(fileName)) {
+        facts.SSN = chosen.SSN;
+        facts.LastName = chosen.LastName;
+        facts.FirstName = chosen.FirstName;
+    } else if (!Returns::GetClientFileInfo(fileName, facts)) {
+        return false;
+    }
+    if (SsnLogin::HasNoNumber(facts.SSN))
+        return true;
+    Utility::BusyCursor(3);
+    Password dialog(facts.SSN, facts.FirstName, facts.LastName, Dialogs::ownerWindow());
+    dialog.exec();
+    Utility::BusyCursor(2);
+    if (QWidget *main = Dialogs::ownerWindow())
+        main->update();
+    return g_lastValidateState == Accepted;
+}

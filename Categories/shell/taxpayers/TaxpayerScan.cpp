@@ -1,0 +1,118 @@
+#include "Categories/shell/taxpayers/TaxpayerScan.h"
+
+#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/shell/taxpayers/ClientCheckOut.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/FileUtilities.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// Lower is stronger: client database, returned image, pro forma image,
+// recall file, status record.
+int Precedence(const QString &fileName)
+{
+    static const QStringList order{QStringLiteral("pl1"), QStringLiteral("d1i"), QStringLiteral("c1i"),
+                                   QStringLiteral("r1i"), QStringLiteral("sta")};
+    const int at = order.indexOf(QFileInfo(fileName).suffix().toLower());
+    return at < 0 ? int(order.size()) : at;
+}
+
+QString BaseName(const QString &fileName) { return fileName.section(QLatin1Char('.'), 0, 0).toLower(); }
+
+bool IsStatusRecord(const QString &fileName) { return Precedence(fileName) == 4; }
+
+} // namespace
+
+namespace Returns {
+
+QStringList ScanPatterns(bool teamMode)
+{
+    QStringList patterns{QStringLiteral("*.sta"), QStringLiteral("*.c1i"), QStringLiteral("*.pl1")};
+    if (teamMode)
+        patterns << QStringLiteral("*.r1i") << QStringLiteral("*.d1i");
+    return patterns;
+}
+
+QString RowName(const ClientFileFacts &facts)
+{
+    QString name = facts.LastName;
+    if (!facts.LastName.isEmpty() && !facts.FirstName.isEmpty())
+        name += QStringLiteral(", ");
+    return name + facts.FirstName;
+}
+
+QList<TaxpayerRow> ScanDataDirectory(const QString &dataFolder)
+{
+    const Shell::Modes &modes = Shell::gModes();
+    CClientData *cd = Shell::gClientData();
+    const bool anyLength = cd && cd->KivBrandel;
+    const QDir folder(dataFolder);
+    QStringList names;
+    for (const QString &name : folder.entryList(ScanPatterns(modes.TeamMode), QDir::Files,
+                                                QDir::Name | QDir::IgnoreCase))
+        if (anyLength || name.size() == 12)
+            names << name;
+
+    QList<TaxpayerRow> rows;
+    for (qsizetype first = 0; first < names.size();) {
+        qsizetype end = first + 1;
+        while (end < names.size() && BaseName(names.at(end)) == BaseName(names.at(first)))
+            ++end;
+        try {
+            QString chosen;
+            QString statusRecord;
+            for (qsizetype i = first; i < end; ++i) {
+                const QString &name = names.at(i);
+                if (IsStatusRecord(name))
+                    statusRecord = name;
+                if (chosen.isEmpty() || Precedence(name) < Precedence(chosen))
+                    chosen = name;
+            }
+            TaxpayerRow row;
+            row.FileName = chosen;
+            if (!statusRecord.isEmpty())
+                GetClientFileInfo(folder.filePath(statusRecord), row.Facts);
+            if (IsStatusRecord(chosen)) {
+                FileUtilities::DeleteFile(folder.filePath(chosen));
+                first = end;
+                continue;
+            }
+            const QString path = folder.filePath(chosen);
+            if (row.Facts.LastName.isEmpty() && row.Facts.FirstName.isEmpty()) {
+                if (!GetClientFileInfo(path, row.Facts)) {
+                    first = end;
+                    continue;
+                }
+                if (cd) {
+                    if (row.Facts.FileDate.isEmpty())
+                        cd->WriteStatusFile(path, row.Facts.LastName, row.Facts.FirstName, row.Facts.SSN,
+                                            row.Facts.ClientId);
+                    else
+                        cd->WriteStatusFile(path, row.Facts.LastName, row.Facts.FirstName, row.Facts.SSN,
+                                            row.Facts.ClientId, Variant(row.Facts.FileDate));
+                }
+                if (row.Facts.FileDate.isEmpty())
+                    row.Facts.FileDate = QFileInfo(path).lastModified().toString(QStringLiteral("MM/dd/yy"));
+            }
+            if (ClientCheckOut *library = ClientCheckOut::Current()) {
+                QByteArray file = chosen.toLatin1();
+                file.append('\0');
+                QByteArray id = row.Facts.ClientId.toLatin1();
+                id.append('\0');
+                row.CheckedOut = library->PlClientChkOut(file, id, modes.QXEdition) == 1;
+            }
+            row.Text = RowName(row.Facts) + QLatin1Char('\t') +
+                       (row.CheckedOut ? QStringLiteral("chk'd out") : row.Facts.FileDate);
+            rows.append(row);
+        } catch (...) {
+            // a group that cannot be read is left out
+        }
+        first = end;
+    }
+    return rows;
+}
+
+} // namespace Returns

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/shell/startup/PLQMain.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/CompressionLibrary.h"
+#include "PLGlobal/interchange/ClientHeaderRecord.h"
+#include "platform/ui/Dialogs.h"
+#include "tests/support/TestProgramFolder.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+// The main program's shared objects on a program folder of the test's own,
+// without the main window.
+class ShellFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        Shell::Modes &modes = Shell::gModes();
+        modes = Shell::Modes();
+        modes.AppPath = folder.path();
+        Dialogs::setApplicationTitle(modes.AppTitle);
+        QFile::link(TestProgramFolder::builtProgramFolder() + QStringLiteral("libpelrik01.so"),
+                    folder.path() + QStringLiteral("libpelrik01.so"));
+        PLQMain::CreateGlobalObjects(true);
+        cd = Shell::gClientData();
+        ASSERT_NE(cd, nullptr);
+    }
+    void TearDown() override
+    {
+        if (cd && !cd->FileName().isEmpty())
+            cd->FileClose(false);
+        PLQMain::ReleaseGlobalObjects();
+    }
+
+    QString Data(const QString &name) const { return folder.databasePath() + name; }
+
+    static void WriteFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    void WriteStatus(const QString &name, const QString &last, const QString &first, const QString &ssn,
+                     const QString &date = QStringLiteral("03/04/02"))
+    {
+        ClientHeaderRecord record;
+        record.LastName = last;
+        record.FirstName = first;
+        record.FileDate = date;
+        record.ClientId = QStringLiteral("C-") + name.left(8);
+        record.SetSsn(ssn);
+        WriteFile(Data(name), record.ToBytes());
+    }
+
+    // A pro forma image whose taxpayer row names the client.
+    void WriteImage(const QString &path, const QString &first, const QString &last, const QString &ssn)
+    {
+        const QString text = folder.tempPath() + QStringLiteral("image.txt");
+        WriteFile(text, (QStringLiteral("/T Form 101\r\n/R Taxpayer\t1\t") + first + QLatin1Char('\t') + last +
+                         QStringLiteral("\t\t\t\t\t\t\t\t") + ssn + QStringLiteral("\r\n"))
+                            .toLatin1());
+        ClientHeaderRecord header;
+        header.ClientId = QStringLiteral("ID7");
+        QString failure;
+        ASSERT_EQ(CompressionLibrary::ImplodeImage(text, path, header, failure), 0) << failure.toStdString();
+        QFile::remove(text);
+    }
+
+    TestProgramFolder folder;
+    CClientData *cd = nullptr;
+};

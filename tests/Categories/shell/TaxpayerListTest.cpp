@@ -1,0 +1,198 @@
+// The taxpayer list's scan of the data folder, the single-client rule and
+// the Social Security Number login.
+
+#include "Categories/shell/taxpayers/ClientCheckOut.h"
+#include "Categories/shell/taxpayers/Password.h"
+#include "Categories/shell/taxpayers/Returns.h"
+#include "Categories/shell/taxpayers/SsnLogin.h"
+#include "Categories/shell/taxpayers/TaxpayerScan.h"
+#include "Categories/shell/window/ClientFolder.h"
+#include "KivControls/NumberBox.h"
+#include "PLGlobal/clientdata/FirmCode.h"
+#include "platform/dao/Database.h"
+#include "platform/registry/Registry.h"
+#include "tests/Categories/shell/ShellFixture.h"
+#include "tests/PLGlobal/utilities/ModalDialogs.h"
+#include "tests/support/DialogScriptGTest.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+class TaxpayerListTest : public ShellFixture {
+protected:
+    QStringList RowTexts()
+    {
+        QStringList texts;
+        for (const Returns::TaxpayerRow &row : Returns::ScanDataDirectory(folder.databasePath()))
+            texts << row.FileName + QLatin1Char('|') + row.Text;
+        return texts;
+    }
+};
+
+TEST_F(TaxpayerListTest, ScanGroupsClientsAndKeepsTheStrongestFile)
+{
+    WriteImage(Data("pl000001.c1i"), "Ann", "Image", "111-11-1111");
+    folder.newClientDatabase("pl000001.pl1");
+    WriteStatus("pl000001.sta", "Lee", "Ann", "123-45-6789");
+    WriteStatus("pl000002.sta", "Lone", "Ray", "222-22-2222");
+    WriteImage(Data("pl000003.c1i"), "Bo", "Kim", "333-33-3333");
+    WriteImage(Data("default.c1i"), "Firm", "Data", "");
+
+    const QStringList rows = RowTexts();
+    ASSERT_EQ(rows.size(), 2) << rows.join(' ').toStdString();
+    EXPECT_EQ(rows.at(0), QStringLiteral("pl000001.pl1|Lee, Ann\t03/04/02"));
+    EXPECT_TRUE(rows.at(1).startsWith(QStringLiteral("pl000003.c1i|Kim, Bo\t"))) << rows.at(1).toStdString();
+    EXPECT_FALSE(QFile::exists(Data("pl000002.sta")));
+    // The image's client got a status record, read by the next scan.
+    ASSERT_TRUE(QFile::exists(Data("pl000003.sta")));
+    ClientFileFacts facts;
+    ASSERT_TRUE(Returns::GetClientFileInfo(Data("pl000003.sta"), facts));
+    EXPECT_EQ(facts.LastName, QStringLiteral("Kim"));
+    EXPECT_EQ(facts.SSN, QStringLiteral("333-33-3333"));
+    EXPECT_EQ(facts.ClientId, QStringLiteral("ID7"));
+
+    // Without the client database the row stands for the image.
+    QFile::remove(Data("pl000001.pl1"));
+    EXPECT_EQ(RowTexts().value(0), QStringLiteral("pl000001.c1i|Lee, Ann\t03/04/02"));
+}
+
+TEST_F(TaxpayerListTest, DatabaseWithoutStatusRecordNeedsNamesOutsideNormalMode)
+{
+    folder.newClientDatabase("pl000005.pl1");
+    EXPECT_TRUE(RowTexts().isEmpty());
+    WriteStatus("pl000005.sta", "", "", "");
+    EXPECT_EQ(RowTexts(), QStringList{QStringLiteral("pl000005.pl1|(No Name)\t03/04/02")});
+}
+
+struct FakeCheckOut : ClientCheckOut {
+    int PlClientChkOut(const QByteArray &fileName, const QByteArray &clientId, bool) override
+    {
+        asked << fileName + '|' + clientId;
+        return 1;
+    }
+    QList<QByteArray> asked;
+};
+
+TEST_F(TaxpayerListTest, CheckedOutClientCannotBeChosen)
+{
+    FakeCheckOut library;
+    ClientCheckOut::SetCurrent(&library);
+    WriteImage(Data("pl000004.c1i"), "", "", "");
+    WriteStatus("pl000004.sta", "", "", "");
+    OnNextModal([](QWidget *modal) {
+        auto *dialog = qobject_cast<frmReturns *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("List of Taxpayers"));
+        ASSERT_EQ(dialog->lstReturns->count(), 1);
+        EXPECT_EQ(dialog->lstReturns->item(0)->text(), QStringLiteral("(No Name)\tchk'd out"));
+        EXPECT_FALSE(dialog->cmdOK->isEnabled());
+        EXPECT_FALSE(dialog->cmdDelete->isEnabled());
+        dialog->cmdCancel->click();
+    });
+    Returns::Display();
+    ClientCheckOut::SetCurrent(nullptr);
+    EXPECT_TRUE(Returns::LastChosen().FileName.isEmpty());
+    ASSERT_EQ(library.asked.size(), 1);
+    EXPECT_EQ(library.asked.first(), QByteArray("pl000004.c1i\0|C-pl000004\0", 25));
+}
+
+TEST_F(TaxpayerListTest, OkChoosesTheRowsFileAndClient)
+{
+    WriteImage(Data("pl000006.c1i"), "Di", "Moe", "444-55-6666");
+    OnNextModal([](QWidget *modal) {
+        auto *dialog = qobject_cast<frmReturns *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->cmdOK->isEnabled());
+        dialog->cmdOK->click();
+    });
+    Returns::Display();
+    const Returns::Chosen &chosen = Returns::LastChosen();
+    EXPECT_EQ(chosen.FileName, Data("pl000006.c1i"));
+    EXPECT_EQ(chosen.LastName, QStringLiteral("Moe"));
+    EXPECT_EQ(chosen.SSN, QStringLiteral("444-55-6666"));
+}
+
+TEST_F(TaxpayerListTest, OnlyOneClient)
+{
+    EXPECT_EQ(ClientFolder::OnlyOneDB(folder.databasePath()), QStringLiteral("none"));
+    folder.newClientDatabase("pl000001.pl1");
+    WriteFile(Data("pl000001.c1i"), "x");
+    EXPECT_EQ(ClientFolder::OnlyOneDB(folder.databasePath()), Data("pl000001.pl1"));
+    WriteFile(Data("pl000002.c1i"), "x");
+    EXPECT_EQ(ClientFolder::OnlyOneDB(folder.databasePath()), QString());
+    QFile::remove(Data("pl000001.c1i"));
+    EXPECT_EQ(ClientFolder::OnlyOneDB(folder.databasePath()), QString()); // two clients
+}
+
+TEST(SsnLoginTest, StoredNumbersThatMeanNone)
+{
+    for (const char *none : {"", "___-__-____", "000-12-3456", "0", "-1"})
+        EXPECT_TRUE(SsnLogin::HasNoNumber(QString::fromLatin1(none))) << none;
+    for (const char *some : {"123-45-6789", "001-00-0000"})
+        EXPECT_FALSE(SsnLogin::HasNoNumber(QString::fromLatin1(some))) << some;
+    EXPECT_EQ(SsnLogin::EnteredNumber(QStringLiteral("012-34-5678")), 12345678);
+}
+
+TEST(SsnLoginTest, OverrideCodes)
+{
+    const QDate day(2002, 3, 4);
+    const QString stored = QStringLiteral("123-45-6789");
+    EXPECT_TRUE(SsnLogin::Accepts(stored, stored, QString(), 0, day));
+    EXPECT_FALSE(SsnLogin::Accepts(QStringLiteral("123-45-6780"), stored, QString(), 0, day));
+    // The firm's code, typed as the number.
+    const QString firm = EncodeFirmCode(98765432, true);
+    EXPECT_TRUE(SsnLogin::Accepts(QStringLiteral("098-76-5432"), stored, firm, 0, day));
+    EXPECT_FALSE(SsnLogin::Accepts(QStringLiteral("098-76-5433"), stored, firm, 0, day));
+    // The code of the day works only with a multiplier set.
+    const qint64 serial = QDate(1899, 12, 30).daysTo(day);
+    const QString code = EncodeFirmCode(std::int32_t(serial * 7), false).rightJustified(9, QLatin1Char('0'));
+    const QString typed = code.left(3) + '-' + code.mid(3, 2) + '-' + code.mid(5);
+    EXPECT_TRUE(SsnLogin::Accepts(typed, stored, QString(), 7, day));
+    EXPECT_FALSE(SsnLogin::Accepts(typed, stored, QString(), 0, day));
+    EXPECT_FALSE(SsnLogin::Accepts(typed, stored, QString(), 7, day.addDays(1)));
+}
+
+TEST_F(TaxpayerListTest, LoginAsksForTheStoredNumber)
+{
+    WriteStatus("pl000009.sta", "Lee", "Ann", "123-45-6789");
+    const QString file = Data("pl000009.sta");
+    // Wrong, then right.
+    DialogScript script;
+    script.answer(vbOK);
+    OnNextModal([](QWidget *modal) {
+        auto *dialog = qobject_cast<Password *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Social Security Number Verification"));
+        EXPECT_EQ(dialog->lblGenText->text(), QStringLiteral("Please enter the Social Security Number for Ann Lee."));
+        dialog->KivtxSSNEntry->SetText(QStringLiteral("123-45-6780"));
+        dialog->cmdOk->click();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(Password::LastValidateState(), Password::Refused);
+        EXPECT_TRUE(dialog->KivtxSSNEntry->Text().isEmpty());
+        dialog->KivtxSSNEntry->SetText(QStringLiteral("123-45-6789"));
+        dialog->cmdOk->click();
+    });
+    EXPECT_TRUE(Password::Validate(file));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().at(0).text, QStringLiteral("Invalid Social Security Number entered.  Please try again."));
+    EXPECT_EQ(script.shown().at(0).icon, vbExclamation);
+
+    OnNextModal([](QWidget *modal) {
+        auto *dialog = qobject_cast<Password *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->cmdCancel->click();
+    });
+    EXPECT_FALSE(Password::Validate(file));
+
+    // No number stored, or team mode: no login.
+    WriteStatus("pl000009.sta", "Lee", "Ann", "");
+    EXPECT_TRUE(Password::Validate(file));
+    WriteStatus("pl000009.sta", "Lee", "Ann", "123-45-6789");
+    Shell::gModes().TeamMode = true;
+    EXPECT_TRUE(Password::Validate(file));
+}
+
+} // namespace
