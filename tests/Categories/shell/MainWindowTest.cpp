@@ -15,7 +15,11 @@
 #include "platform/spread/CellSettings.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"
+#include "Categories/shell/taxpayers/Password.h"
+#include "Categories/shell/taxpayers/Returns.h"
+#include "KivControls/NumberBox.h"
 #include "tests/Categories/shell/TestCategoryForm.h"
+#include "tests/PLGlobal/utilities/ModalDialogs.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/TestProgramFolder.h"
 
@@ -29,6 +33,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -189,11 +195,21 @@ TEST_F(MainWindowTest, ANewFileIsSavedClosedAndOpenedAgainThroughTheFileCommands
     EXPECT_TRUE(cd->FileName().isEmpty());
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" Pelory (2001)"));
     EXPECT_EQ(Shell::gLoadedForms().Count(), 0);
-    {
-        DialogScript script;
-        script.answerFile(file);
-        window->FileOpen();
-    }
+    // The taxpayer list lists the client; the login asks for its number.
+    OnNextModal([](QWidget *modal) {
+        auto *list = qobject_cast<frmReturns *>(modal);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->lstReturns->count(), 1);
+        EXPECT_TRUE(list->lstReturns->item(0)->text().startsWith(QStringLiteral("Lee, Ann\t")));
+        OnNextModal([](QWidget *login) {
+            auto *password = qobject_cast<Password *>(login);
+            ASSERT_NE(password, nullptr);
+            password->KivtxSSNEntry->SetText(QStringLiteral("123-45-6789"));
+            password->cmdOk->click();
+        });
+        list->cmdOK->click();
+    });
+    window->FileOpen();
     EXPECT_EQ(cd->FileName(), file);
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" Pelory (2001) - [Ann Lee]"));
 }
