@@ -372,4 +372,22 @@ TEST_F(OrganizerFormsTest, TheSuppliedPersonalFormIsHostedAndSavedWithTheFile)
     EXPECT_EQ(Shell::gLoadedForms().Count(), 0);
 }
 
+// Under a real X display: the organizer's Personal form inside its tab.
+TEST_F(OrganizerFormsTest, TheScreenShowsThePersonalForm)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->FileNew();
+    QTest::qWait(300);
+    QImage shot = window->screen()->grabWindow(window->winId()).toImage();
+    shot.save(QStringLiteral(PELORY_TEST_OUTPUT "/main-window-personal.png"));
+    RegisteredForm *personal = Shell::gCategories().Form(0);
+    ASSERT_TRUE(personal && personal->IsLoaded());
+    EXPECT_TRUE(personal->Loaded()->Widget()->isVisible());
+    DialogScript script;
+    script.answer(vbNo);
+    window->FileClose();
+}
+
 } // namespace
