@@ -14,6 +14,7 @@
 #include "KivControls/YesNo.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/ui/TabFolder.h"
+#include "tests/Categories/formkit/StandInShellWindow.h"
 #include "tests/PLGlobal/clientdata/StoreFixture.h"
 
 #include <QApplication>
@@ -51,6 +52,7 @@ protected:
             registrations[0]->Unload();
         registrations.clear();
         Shell::ReleaseCategoryModels();
+        Shell::SetMainWindow(nullptr);
         Shell::SetGlobalObjects(nullptr, nullptr);
         utilities.reset();
         CategoryCatalog::ClearSupplies();
@@ -71,6 +73,14 @@ protected:
         form->show();
         form->Activated();
         QApplication::processEvents();
+    }
+
+    // A stand-in main window for the forms to reach.
+    StandInShellWindow &UseMainWindow()
+    {
+        mainWindowStandIn = std::make_unique<StandInShellWindow>();
+        Shell::SetMainWindow(mainWindowStandIn.get());
+        return *mainWindowStandIn;
     }
 
     // The form is loaded and about to be shown and activated.
@@ -128,6 +138,7 @@ protected:
         });
     }
 
+    std::unique_ptr<StandInShellWindow> mainWindowStandIn;
     std::unique_ptr<Utilities> utilities;
     std::vector<std::unique_ptr<RegisteredForm>> registrations;
     frmPersonal *form = nullptr;

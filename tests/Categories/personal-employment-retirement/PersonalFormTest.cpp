@@ -5,7 +5,6 @@
 #include "KivControls/DateBox.h"
 #include "Categories/personal-employment-retirement/PersonalProfile.h"
 #include "KivControls/NumberBox.h"
-#include "tests/Categories/formkit/StandInShellWindow.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QGroupBox>
@@ -184,7 +183,11 @@ TEST_F(PersonalFormTest, DependentsQuestionStaysYesWhileTheirPanelHoldsData)
 
 TEST_F(PersonalFormTest, QuestionnaireSwitchesCategoriesAndRefusesWhileOneIsInUse)
 {
+    StandInShellWindow &main = UseMainWindow();
     Open();
+    auto *employmentItem = main.window.findChild<QAction *>(QStringLiteral("mnuCategoryItem1"));
+    EXPECT_FALSE(employmentItem->isEnabled()); // the template's blank answer
+    EXPECT_EQ(main.tabs.TabState(1), 1);
     PersonalProfile &profile = form->Profile();
     ASSERT_EQ(profile.Count(), 8);
     EXPECT_EQ(profile.CategoryOf(1), 1);
@@ -194,6 +197,8 @@ TEST_F(PersonalFormTest, QuestionnaireSwitchesCategoriesAndRefusesWhileOneIsInUs
 
     Answer(profile.Question(1), true);
     EXPECT_TRUE(categories.GetPanelEnabled(1, -1));
+    EXPECT_TRUE(employmentItem->isEnabled());
+    EXPECT_EQ(main.tabs.TabState(1), 0);
     form->UpdateData(false);
     EXPECT_EQ(Column("SELECT [Answer] FROM [Questions] WHERE [TextFormID] = 'Personal' AND [Category] = 'Employment'"), QStringList{"Y"});
 
@@ -209,7 +214,7 @@ TEST_F(PersonalFormTest, QuestionnaireSwitchesCategoriesAndRefusesWhileOneIsInUs
     Answer(profile.Question(1), false);
     ASSERT_EQ(script.shown().size(), 2);
     EXPECT_EQ(script.shown()[1].text.toStdString(),
-              QStringLiteral("At least one of the general information questions within the Employment category has been "
+              QStringLiteral("At least one of the general information questions within the Category 1 category has been "
                              "answered yes, all of these questions must be either no or blank before the category can "
                              "be removed.").toStdString());
     EXPECT_EQ(profile.Question(1)->Value(), KivControls::Yes);
@@ -224,6 +229,8 @@ TEST_F(PersonalFormTest, QuestionnaireSwitchesCategoriesAndRefusesWhileOneIsInUs
     EXPECT_FALSE(categories.GetPanelEnabled(1, -1));
     EXPECT_TRUE(Column("SELECT [Form Name] FROM [Cmp/YN] WHERE [Form Name] = 'Employmt'").isEmpty());
     EXPECT_EQ(Column("SELECT [Answer] FROM [Panel Status] WHERE [Category #] = 1 AND [Panel #] = 2"), QStringList{""});
+
+    EXPECT_FALSE(employmentItem->isEnabled());
 
     // The Miscellaneous question switches nothing.
     Answer(profile.Question(7), false);
@@ -311,8 +318,7 @@ TEST_F(PersonalFormTest, NamesCaptionsAndTheForeignAddressRule)
 
 TEST_F(PersonalFormTest, AnInvalidDateKeepsThePanel)
 {
-    StandInShellWindow main;
-    Shell::SetMainWindow(&main);
+    StandInShellWindow &main = UseMainWindow();
     Open();
     QApplication::setActiveWindow(form);
     auto *born = Get<DateBox>("sidtTpDOB");
@@ -325,7 +331,6 @@ TEST_F(PersonalFormTest, AnInvalidDateKeepsThePanel)
     ASSERT_TRUE(form->ShowPanel(0));
     Type("txtTpName", "Ann");
     EXPECT_EQ(main.window.windowTitle(), QStringLiteral(" Pelory (2001) - [Ann ]"));
-    Shell::SetMainWindow(nullptr);
 }
 
 } // namespace
