@@ -62,6 +62,7 @@ protected:
     }
     void TearDown() override
     {
+        PLQMain::SetAvailableMemoryProbe({});
         if (cd && !cd->FileName().isEmpty()) {
             DialogScript script;
             script.answer(vbNo);
@@ -129,6 +130,31 @@ TEST_F(MainWindowTest, AnActiveStatesRowStillOpensOnPersonal)
     window->LoadCategoryStatus();
     EXPECT_EQ(window->CategoryIx(), 1);
     EXPECT_EQ(Shell::gLoadedForms().OldestForm(), Shell::gCategories().Form(0));
+}
+
+TEST_F(MainWindowTest, LowMemoryUnloadsTheLeastRecentlyUsedForm)
+{
+    window->FileNew();
+    Execute("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Panel #] = -1 AND [Category #] <= 1");
+    window->LoadCategoryStatus();
+    RegisteredForm *personal = Shell::gCategories().Form(0);
+    RegisteredForm *employment = Shell::gCategories().Form(1);
+    window->SetActiveCategory(1);
+    window->SetActiveCategory(0);
+    EXPECT_TRUE(personal->IsLoaded() && employment->IsLoaded());
+    PLQMain::SetAvailableMemoryProbe([] { return qint64(PLQMain::LowMemoryThresholdKb - 1); });
+    // Both loaded: nothing to load, nothing unloaded.
+    window->SetActiveCategory(1);
+    EXPECT_TRUE(personal->IsLoaded());
+    // A form to load while memory is short: the oldest loaded forms go first.
+    window->UnloadCategory(employment);
+    window->SetActiveCategory(0);
+    window->SetActiveCategory(1);
+    EXPECT_TRUE(employment->IsLoaded());
+    EXPECT_FALSE(personal->IsLoaded());
+    PLQMain::SetAvailableMemoryProbe({});
+    window->SetActiveCategory(0);
+    EXPECT_TRUE(personal->IsLoaded() && employment->IsLoaded());
 }
 
 TEST_F(MainWindowTest, CtrlPageKeysWrapOverThePanelsInUse)
