@@ -32,6 +32,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -155,6 +156,34 @@ TEST_F(MainWindowTest, LowMemoryUnloadsTheLeastRecentlyUsedForm)
     PLQMain::SetAvailableMemoryProbe({});
     window->SetActiveCategory(0);
     EXPECT_TRUE(personal->IsLoaded() && employment->IsLoaded());
+}
+
+TEST_F(MainWindowTest, TheCompletionTickDerivesTheCategoryState)
+{
+    window->FileNew();
+    TestCategoryForm *personal = Personal();
+    ASSERT_NE(personal, nullptr);
+    Category &categories = Shell::gCategories();
+    auto tick = [&] {
+        window->timerCompletion()->start(1);
+        QTest::qWait(30);
+        window->timerCompletion()->stop();
+    };
+    // Every panel switched off: blank, not complete.
+    for (int panel = 0; panel < personal->tab->TabCount(); ++panel)
+        personal->tab->SetTabState(panel, 1);
+    categories.SetPanelCompletion(nullptr, 0, 2);
+    tick();
+    EXPECT_EQ(categories.GetPanelCompletion(0, -1), 0);
+    // Panels in use, all complete but the shown one judged now.
+    personal->tab->SetTabState(1, 0);
+    personal->tab->SetTabState(2, 0);
+    categories.SetPanelCompletion(personal, 1, 2);
+    categories.SetPanelCompletion(personal, 2, 2);
+    personal->tab->SetActiveTab(1);
+    tick();
+    const int shown = categories.GetPanelCompletion(0, 1);
+    EXPECT_EQ(categories.GetPanelCompletion(0, -1), shown == 2 ? 2 : 1);
 }
 
 TEST_F(MainWindowTest, CtrlPageKeysWrapOverThePanelsInUse)
