@@ -22,6 +22,8 @@ class DBEngine;
 class Database;
 class Recordset;
 class ExchangeTextReader;
+class RecallSectionReader;
+class VbError;
 struct ClientHeaderRecord;
 
 // How the main program was started.
@@ -297,9 +299,15 @@ private:
     void ReadFirmFacts(Database &db, bool scrambleCode);
     void ApplyBrandelDefaults(const QString &masterFile);
 
-    // Builds a new client database from the text of a data image being
-    // opened; DatabaseName names it, closed and marked, when True.
+    // Builds a new client database from the text of a data image or recall
+    // file being opened; DatabaseName names it, closed and marked, when True.
+    // A failure removes it.
     bool ConvertFileToDatabase(const QString &textFileName);
+    // Writes the sections of a recall file into the new database and runs
+    // the passes after an import. goOn asks whether to go on after an
+    // error; False when the user stopped.
+    bool ApplyRecallFile(const RecallSectionReader &sections, const QString &statusSuffix,
+                         const std::function<bool(const VbError &)> &goOn);
     // Stores the "/R " rows after a "/T" table line into db; line is left
     // holding the first line that is not a row.
     void LoadTableFromImage(Database &db, ExchangeTextReader &text, QString &line);

@@ -28,7 +28,9 @@ using namespace StringUtilities;
 namespace {
 
 const QString kClientExtension = QStringLiteral("pl1");
+// Recall files: the pro forma copy and the file of a batch run.
 const QString kRecallExtension = QStringLiteral("r1i");
+const QString kBatchRecallExtension = QStringLiteral("t1i");
 
 QString InUseMessage(const QString &fileName)
 {
@@ -197,7 +199,8 @@ bool CClientData::ImportForOpen(const QString &createdBackup)
 {
     m_cachedClientID.clear();
     m_cachedOfficeGroupID.clear();
-    const bool recall = m_fileExtension.compare(kRecallExtension, Qt::CaseInsensitive) == 0;
+    const bool recall = m_fileExtension.compare(kRecallExtension, Qt::CaseInsensitive) == 0 ||
+                        m_fileExtension.compare(kBatchRecallExtension, Qt::CaseInsensitive) == 0;
     if (CheckFileAccess(ChangeExtension(m_fileName, kClientExtension), false) == 1) {
         Utility::BusyCursor(-1);
         MsgBox(InUseMessage(m_fileName), vbExclamation);

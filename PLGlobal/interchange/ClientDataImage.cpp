@@ -1,6 +1,6 @@
 // The data image members of the client data store: writing the open client
 // database as an image, and building a new client database from the text of
-// an image being opened (a recall file is not read yet).
+// an image or a recall file being opened.
 
 #include "PLGlobal/clientdata/CClientData.h"
 
@@ -13,6 +13,8 @@
 #include "PLGlobal/interchange/DataImageReader.h"
 #include "PLGlobal/interchange/DataImageSaver.h"
 #include "PLGlobal/interchange/ExchangeTextReader.h"
+#include "PLGlobal/interchange/RecallFormat.h"
+#include "PLGlobal/interchange/RecallSectionReader.h"
 #include "PLGlobal/utilities/LibraryState.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
@@ -58,11 +60,6 @@ bool CClientData::ConvertFileToDatabase(const QString &textFileName)
                vbExclamation);
         return false;
     }
-    QString line = text.ReadLine();
-    if (!line.startsWith(QLatin1String("/T"), Qt::CaseInsensitive)) {
-        MsgBox(QStringLiteral("Reading recall files is not available in this version."), vbExclamation);
-        return false;
-    }
 
     // The new database: the client file itself when opened in place, else a
     // working file. It is built from a fresh copy of the master template
@@ -85,12 +82,16 @@ bool CClientData::ConvertFileToDatabase(const QString &textFileName)
         CloseDatabase();
         FileUtilities::DeleteFile(m_databaseName);
         m_databaseName.clear();
+        m_fromR6i = false;
         return false;
     };
     auto goOn = [&](const VbError &error) {
-        return ReportProcedureError(QStringLiteral("An error occurred attempting to process the file ") +
-                                        m_fileName.toUpper() + QLatin1Char('.'),
-                                    QStringLiteral("ConvertFileToDatabase"), error, true);
+        Utility::BusyCursor(3);
+        const bool yes = ReportProcedureError(QStringLiteral("An error occurred attempting to process the file ") +
+                                                  m_fileName.toUpper() + QLatin1Char('.'),
+                                              QStringLiteral("ConvertFileToDatabase"), error, true);
+        Utility::BusyCursor(2);
+        return yes;
     };
 
     emit StatusChanged(QStringLiteral("Reading file") + suffix);
@@ -100,26 +101,48 @@ bool CClientData::ConvertFileToDatabase(const QString &textFileName)
         return fail();
 
     try {
+        m_formInfo.Invalidate();
         LoadFormInfo();
     } catch (const VbError &error) {
         if (!goOn(error))
             return fail();
     }
-    m_fromR6i = false;
 
-    DataImageReader reader(*m_database, Engine().Workspaces(0), text);
-    reader.onSkippedTable = [this](const QString &note) { emit StatusChanged(note); };
+    // Tables of an image and sections of a recall file, in one pass.
+    QString line = text.ReadLine();
+    m_fromR6i = !line.startsWith(QLatin1String("/T"), Qt::CaseInsensitive);
+    RecallSectionReader sections(text);
+    sections.onError = goOn;
+    std::unique_ptr<DataImageReader> tables;
     const double size = double(text.Size());
+    const double scale = m_fromR6i ? 100 : 98;
     try {
-        reader.LoadTables(line, [&] {
-            emit ProgressChanged(int(std::nearbyint(double(text.BytesRead()) / size * 98)));
+        while (!text.AtEnd()) {
+            if (line.startsWith(RecallFormat::FormTag, Qt::CaseInsensitive)) {
+                sections.ReadRecallSection(line);
+            } else if (line.startsWith(QLatin1String("/T"), Qt::CaseInsensitive)) {
+                if (!tables) {
+                    tables = std::make_unique<DataImageReader>(*m_database, Engine().Workspaces(0), text);
+                    tables->onSkippedTable = [this](const QString &note) { emit StatusChanged(note); };
+                }
+                tables->LoadTableFromImage(line);
+            } else {
+                line = text.ReadLine();
+                continue;
+            }
+            emit ProgressChanged(int(std::nearbyint(double(text.BytesRead()) / size * scale)));
             QCoreApplication::processEvents();
-        });
+        }
+    } catch (const RecallSectionReader::Stopped &) {
+        return fail();
     } catch (const VbError &error) {
         if (!goOn(error))
             return fail();
     }
     text.Close();
+
+    if (m_fromR6i && !ApplyRecallFile(sections, suffix, goOn))
+        return fail();
 
     const QDate changed = QFileInfo(textFileName).lastModified().date();
     const QList<std::pair<QString, Variant>> stamps{

@@ -1,0 +1,248 @@
+// The boxes of one recall entity written into the client database.
+
+#include "PLGlobal/interchange/RecallEntityApplier.h"
+
+#include "PLGlobal/clientdata/RecordHelpers.h"
+#include "PLGlobal/interchange/ImageValueCodec.h"
+#include "PLGlobal/utilities/LibraryState.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/DaoEnums.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/VbError.h"
+#include "platform/values/VbFunctions.h"
+
+namespace {
+
+// The engine's data type conversion error.
+constexpr int kTypeConversion = 3421;
+
+bool IsNamed(const Recordset &rs, int position, const char *name)
+{
+    return position < rs.FieldCount() &&
+           rs.fieldInfo(position).name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+// The storage size of a field of this type, as the engine reports it.
+int FieldSize(int type)
+{
+    switch (type) {
+    case dbBoolean:
+    case dbByte: return 1;
+    case dbInteger: return 2;
+    case dbLong:
+    case dbSingle: return 4;
+    case dbCurrency:
+    case dbDouble:
+    case dbDate: return 8;
+    case dbText: return 255;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+RecallEntityApplier::RecallEntityApplier(Database &database, const FormInfoTable &formInfo,
+                                         std::function<bool()> isMarried)
+    : m_database(database), m_formInfo(formInfo), m_isMarried(std::move(isMarried))
+{
+}
+
+int RecallEntityApplier::IndexInList(const QString &list, const QString &item)
+{
+    const QStringList items = list.split(QLatin1Char(','));
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].compare(item, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void RecallEntityApplier::Guarded(QString &value, const QString &box, const std::function<void()> &step)
+{
+    for (;;) {
+        try {
+            step();
+            return;
+        } catch (const VbError &error) {
+            if (error.number() == kTypeConversion && value.startsWith(QLatin1Char('<'))) {
+                // <125> is an amount of -125.
+                const qsizetype close = value.indexOf(QLatin1Char('>'));
+                value = QLatin1Char('-') + (close < 0 ? value.mid(1) : value.mid(1, close - 1));
+                continue;
+            }
+            if (error.number() == kTypeConversion && value.startsWith(QLatin1Char('#')))
+                return;
+            ReportError(error, box, value);
+            return;
+        }
+    }
+}
+
+void RecallEntityApplier::ReportError(const VbError &error, const QString &box, const QString &value)
+{
+    if (!LibraryState::DebugMode())
+        return;
+    const RecallEntity &e = *m_entity;
+    const QString length = QString::number(value.size());
+    QString text = QStringLiteral("Error occurred on: \t");
+    if (m_table) {
+        int size = 0;
+        for (int i = 0; i < m_table->FieldCount(); ++i)
+            if (m_table->fieldInfo(i).name == m_fieldName)
+                size = FieldSize(m_table->fieldInfo(i).type);
+        text += QStringLiteral("Form\t= ") + QString::number(e.Form) + QLatin1Char('\n') +
+                QStringLiteral("\t\tField\t= ") + m_fieldName + QLatin1Char('\n') +
+                QStringLiteral("\t\tFL\t= {") + QString::number(size) + QStringLiteral("}\n") +
+                QStringLiteral("\t\tBox\t= ") + box + QLatin1Char('\n') +
+                QStringLiteral("\t\tValue\t= {") + value + QStringLiteral("}\n") +
+                QStringLiteral("\t\tVL\t= {") + length + QStringLiteral("}\n\n");
+    } else {
+        text += QStringLiteral("Other Data Form\t= ") + QString::number(e.Form) + QLatin1Char('\n') +
+                QStringLiteral("\t\tSheet\t\t= ") + QString::number(e.Sheet) + QLatin1Char('\n') +
+                QStringLiteral("\t\tEntity\t\t= ") + QString::number(e.Entity) + QLatin1Char('\n') +
+                QStringLiteral("\t\tParent Form\t= ") + QString::number(e.ParentForm) + QLatin1Char('\n') +
+                QStringLiteral("\t\tParent Entity\t= ") + QString::number(e.ParentEntity) + QLatin1Char('\n') +
+                QStringLiteral("\t\tBox\t\t= ") + box + QLatin1Char('\n') +
+                QStringLiteral("\t\tValue\t\t= {") + value + QStringLiteral("}\n") +
+                QStringLiteral("\t\tVL\t\t= {") + length + QStringLiteral("}\n\n");
+    }
+    text += QStringLiteral("  ** Please report this error to the Pelory Group ** ");
+    MsgBox(text, vbCritical | vbOKOnly,
+           QStringLiteral("ERROR CREATING DATABASE (Error ") + QString::number(error.number()) + QLatin1Char(':') +
+               error.description() + QLatin1Char(')'));
+}
+
+void RecallEntityApplier::ApplyRecallEntity(const RecallEntity &entity)
+{
+    m_entity = &entity;
+    m_table.reset();
+    m_fieldName.clear();
+    std::int16_t alias = 0;
+    m_formInfo.FindFormInfo(entity.Form, alias, m_rows, QString(), true);
+    m_records = QVector<std::optional<RecordBookmark>>(m_rows.size());
+    const int form = alias != 0 ? alias : entity.Form;
+    if (alias != 0 && entity.Form >= 180 && entity.Form <= 184)
+        m_isFacsimile = true;
+
+    QString none;
+    if (m_rows.size() <= 1) {
+        std::optional<K1Facts> k1;
+        Guarded(none, QString(), [&] { k1 = ReadK1Facts(); });
+        if (k1) {
+            WriteK1Entity(*k1);
+            m_entity = nullptr;
+            return;
+        }
+    } else {
+        // Only records added here are written: the table is opened without its rows.
+        Guarded(none, QString(), [&] {
+            m_table = m_database.OpenRecordset(QStringLiteral("SELECT * FROM [Form ") + QString::number(form) +
+                                                   QStringLiteral("] WHERE 1 = 0"),
+                                               dbOpenDynaset);
+        });
+        m_keyCount = 2;
+        if (m_table && IsNamed(*m_table, 3, "Parent Entity"))
+            m_keyCount = 5;
+        else if (m_table && IsNamed(*m_table, 2, "Entity"))
+            m_keyCount = 3;
+    }
+
+    std::optional<StateFacts> state;
+    if (entity.Form >= 3501 && entity.Form <= 8799)
+        Guarded(none, QString(), [&] { state = ReadStateFacts(); });
+
+    for (int i = 0; i < entity.Boxes.size(); ++i) {
+        const QString &box = entity.Boxes[i];
+        QString value = entity.Values.value(i);
+        int row = 1;
+        while (row < m_rows.size() && IndexInList(m_rows[row].BoxNumbers, box) < 0)
+            ++row;
+        // A form whose table cannot be opened keeps its boxes as other data.
+        if (row < m_rows.size() && m_table) {
+            WriteFormBox(row, box, value);
+            continue;
+        }
+        if (state && TakeStateBox(*state, box, value))
+            continue;
+        WriteOtherData(box, value);
+    }
+    if (m_table)
+        m_table->Close();
+    m_table.reset();
+    if (state && state->payments)
+        WriteStatePayments(*state);
+    m_entity = nullptr;
+}
+
+void RecallEntityApplier::WriteFormBox(int row, const QString &box, QString &value)
+{
+    Recordset &rs = *m_table;
+    const RecallEntity &e = *m_entity;
+    const int position = m_keyCount + IndexInList(m_rows[row].BoxNumbers, box);
+    m_fieldName = position < rs.FieldCount() ? rs.fieldInfo(position).name : QString();
+    // A paragraph's text without the line break that opens it.
+    if (value.startsWith(QLatin1Char('\r')))
+        value = value.mid(2);
+
+    Guarded(value, box, [&] {
+        if (m_records[row]) {
+            rs.setBookmark(*m_records[row]);
+            rs.Edit();
+            return;
+        }
+        rs.AddNew();
+        rs.setValue(QStringLiteral("Proformaed"), true);
+    });
+    if (rs.EditMode() == dbEditNone)
+        return;
+    const bool added = rs.EditMode() == dbEditAdd;
+    if (added) {
+        Guarded(value, box, [&] { rs.setValue(1, m_rows[row].GroupID); });
+        Guarded(value, box, [&] { rs.setValue(0, m_rows[row].GroupName); });
+        if (IsNamed(rs, 2, "Entity"))
+            Guarded(value, box, [&] { rs.setValue(2, e.Entity); });
+        if (m_keyCount == 5) {
+            Guarded(value, box, [&] { rs.setValue(3, e.ParentEntity); });
+            Guarded(value, box, [&] { rs.setValue(4, e.ParentForm); });
+        }
+    }
+    if (m_fieldName.contains(QLatin1String("Date"), Qt::CaseInsensitive) && value.size() >= 6 &&
+        IsDate(Variant(value)))
+        value = Format(CDate(Variant(value)), QStringLiteral("mm/dd/yyyy"));
+    Guarded(value, box, [&] { rs.setValue(position, Variant(value)); });
+    if (m_fieldName.compare(QLatin1String("FS"), Qt::CaseInsensitive) == 0) {
+        Guarded(value, box, [&] {
+            if (FieldText(rs.value(position)).compare(QLatin1String("S"), Qt::CaseInsensitive) == 0)
+                rs.setValue(0, QStringLiteral("S-") + FieldText(rs.value(0)));
+        });
+    }
+    Guarded(value, box, [&] {
+        try {
+            rs.Update();
+        } catch (...) {
+            rs.CancelUpdate();
+            throw;
+        }
+        if (added)
+            m_records[row] = rs.LastModified();
+    });
+}
+
+void RecallEntityApplier::WriteOtherData(const QString &box, QString value)
+{
+    const RecallEntity &e = *m_entity;
+    Guarded(value, box, [&] {
+        if (value.startsWith(QLatin1Char('\r'))) {
+            QString paragraph = value.mid(2);
+            ImageValueCodec::EncodeImageValue(paragraph);
+            m_database.Execute(QStringLiteral("INSERT INTO [Paragraphs] ([Form],[Entity],[Box],[Sheet],[Paragraph]) "
+                                              "VALUES (?,?,?,?,?)"),
+                               {Variant(int(e.Form)), Variant(e.Entity), Variant(box), Variant(int(e.Sheet)),
+                                Variant(paragraph)});
+            value = QStringLiteral("p~");
+        }
+        m_database.Execute(QStringLiteral("INSERT INTO [Other Data] ([Form],[Sheet],[Entity],[Parent Form],"
+                                          "[Parent Entity],[Box],[Value]) VALUES (?,?,?,?,?,?,?)"),
+                           {Variant(int(e.Form)), Variant(int(e.Sheet)), Variant(e.Entity), Variant(e.ParentForm),
+                            Variant(e.ParentEntity), Variant(box), Variant(value)});
+    });
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "PLGlobal/clientdata/FormInfoTable.h"
+#include "PLGlobal/interchange/RecallEntity.h"
+#include "platform/dao/Recordset.h"
+#include "platform/values/Currency.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Database;
+class VbError;
+
+// Writes the boxes of recall entities into a client database: into the
+// form's own table through the form table's box lists, into the K-1 and
+// state payment tables, and every other box into [Other Data] (paragraphs
+// into [Paragraphs]). Records it adds are marked Proformaed. A value the
+// engine refuses is repaired or skipped; one bad box never stops the rest.
+class RecallEntityApplier {
+public:
+    // isMarried tells whether the client files jointly (read per entity).
+    RecallEntityApplier(Database &database, const FormInfoTable &formInfo, std::function<bool()> isMarried);
+
+    void ApplyRecallEntity(const RecallEntity &entity);
+
+    // True once an entity of forms 180 to 184 was written to its alias form.
+    bool IsFacsimile() const { return m_isFacsimile; }
+
+    // The position (from 0) of item among the comma-separated items of list,
+    // compared without case and untrimmed; -1 when it is not there.
+    static int IndexInList(const QString &list, const QString &item);
+
+private:
+    struct K1Facts {
+        QString formText; // "1065", "1120S", "1041" or "K-1"
+        QString code;
+    };
+    struct StatePayment {
+        Currency Amount;
+        QString Date;
+    };
+    struct StateFacts {
+        QString name;
+        QString code;
+        QString tsjBox;
+        std::optional<int> payBox;
+        std::optional<int> dateBox;
+        QString tsj;
+        // Slots 1 to 4; made at the first payment or date box.
+        std::optional<std::array<StatePayment, 5>> payments;
+    };
+
+    // Runs one step of the entity with its value: a value in angle brackets
+    // the engine refuses is retried as a negative number; other failures
+    // skip the step (shown in team mode).
+    void Guarded(QString &value, const QString &box, const std::function<void()> &step);
+    void ReportError(const VbError &error, const QString &box, const QString &value);
+
+    void WriteFormBox(int row, const QString &box, QString &value);
+    void WriteOtherData(const QString &box, QString value);
+
+    std::optional<K1Facts> ReadK1Facts();
+    void WriteK1Entity(const K1Facts &facts);
+
+    std::optional<StateFacts> ReadStateFacts();
+    // False when the box is left to [Other Data]; value may change.
+    bool TakeStateBox(StateFacts &facts, const QString &box, QString &value);
+    void WriteStatePayments(const StateFacts &facts);
+
+    Database &m_database;
+    const FormInfoTable &m_formInfo;
+    std::function<bool()> m_isMarried;
+    bool m_isFacsimile = false;
+
+    // The entity being written.
+    const RecallEntity *m_entity = nullptr;
+    QVector<FormInfoEntry> m_rows;
+    QVector<std::optional<RecordBookmark>> m_records;
+    std::shared_ptr<Recordset> m_table;
+    int m_keyCount = 2;
+    QString m_fieldName; // the field a failing form box maps to
+};

@@ -1,0 +1,156 @@
+// Recall entities of state forms: the boxes of the four estimated payments
+// and their dates go to [State Estimated Payments], for the taxpayer, the
+// spouse or both as the form's TSJ box says.
+
+#include "PLGlobal/interchange/RecallEntityApplier.h"
+
+#include "PLGlobal/clientdata/RecordHelpers.h"
+#include "PLGlobal/clientdata/Resources.h"
+#include "platform/dao/Database.h"
+#include "platform/values/VbFunctions.h"
+
+#include <cmath>
+
+namespace {
+
+bool PaysOnOwnReturn(const QString &stateCode)
+{
+    return stateCode.compare(QLatin1String("PA"), Qt::CaseInsensitive) == 0 ||
+           stateCode.compare(QLatin1String("KY"), Qt::CaseInsensitive) == 0;
+}
+
+// The whole number of a box field; none when it is empty.
+std::optional<int> BoxNumber(const Variant &value)
+{
+    const QString text = FieldText(value);
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    return int(Val(text));
+}
+
+// Slot 1 to 4 when box is one of the four boxes from first on, compared as
+// numbers; 0 otherwise.
+int SlotOf(const QString &box, const std::optional<int> &first)
+{
+    if (!first || box.isEmpty() || !IsNumeric(Variant(box)))
+        return 0;
+    const double number = CDbl(Variant(box));
+    if (number != std::floor(number) || number < *first || number > *first + 3)
+        return 0;
+    return int(number) - *first + 1;
+}
+
+} // namespace
+
+std::optional<RecallEntityApplier::StateFacts> RecallEntityApplier::ReadStateFacts()
+{
+    const RecallEntity &e = *m_entity;
+    auto form = m_database.OpenRecordset(
+        QStringLiteral("SELECT * FROM [State Form Info] WHERE [Form Number] = ") + QString::number(e.Form),
+        dbOpenSnapshot);
+    std::optional<StateFacts> facts;
+    if (!form->Eof() && !FieldText(form->value(QStringLiteral("State Name"))).isEmpty()) {
+        StateFacts f;
+        f.name = FieldText(form->value(QStringLiteral("State Name")));
+        f.code = f.name.startsWith(QLatin1String("New Hampshire"), Qt::CaseInsensitive)
+                     ? QStringLiteral("NH")
+                     : Resources::ToggleStateCode(f.name);
+        f.tsjBox = FieldText(form->value(QStringLiteral("TSJ Box")));
+        f.payBox = BoxNumber(form->value(QStringLiteral("Pay Box")));
+        f.dateBox = BoxNumber(form->value(QStringLiteral("Date Box")));
+        if (f.tsjBox.isEmpty()) {
+            f.tsj = QStringLiteral("T");
+        } else {
+            f.tsj = m_isMarried() && !PaysOnOwnReturn(f.code) ? QStringLiteral("J") : QStringLiteral("T");
+            for (int i = 0; i < e.Boxes.size(); ++i)
+                if (e.Boxes[i].compare(f.tsjBox, Qt::CaseInsensitive) == 0) {
+                    f.tsj = e.Values.value(i);
+                    break;
+                }
+            if (PaysOnOwnReturn(f.code) && f.tsj.compare(QLatin1String("J"), Qt::CaseInsensitive) == 0)
+                f.tsj = QStringLiteral("T");
+        }
+        facts = f;
+    }
+    form->Close();
+    return facts;
+}
+
+bool RecallEntityApplier::TakeStateBox(StateFacts &facts, const QString &box, QString &value)
+{
+    if (!facts.tsjBox.isEmpty() && box.compare(facts.tsjBox, Qt::CaseInsensitive) == 0) {
+        if (PaysOnOwnReturn(facts.code))
+            value = facts.tsj;
+        return false;
+    }
+    if (const int slot = SlotOf(box, facts.payBox)) {
+        if (!facts.payments)
+            facts.payments.emplace();
+        Guarded(value, box, [&] { (*facts.payments)[size_t(slot)].Amount = CCur(Variant(value)); });
+        return true;
+    }
+    if (const int slot = SlotOf(box, facts.dateBox)) {
+        if (!facts.payments)
+            facts.payments.emplace();
+        (*facts.payments)[size_t(slot)].Date = value;
+        return true;
+    }
+    return false;
+}
+
+void RecallEntityApplier::WriteStatePayments(const StateFacts &facts)
+{
+    QString none;
+    Guarded(none, QString(), [&] {
+        auto tax = m_database.OpenRecordset(QStringLiteral("SELECT * FROM [State Tax Info] WHERE [State Name] = ?"),
+                                            dbOpenDynaset, {Variant(facts.name)});
+        if (tax->Eof()) {
+            tax->AddNew();
+            tax->setValue(QStringLiteral("State Name"), facts.name);
+            tax->setValue(QStringLiteral("State Code"), facts.code);
+            tax->setValue(QStringLiteral("Proformaed"), true);
+            tax->Update();
+        }
+        tax->Close();
+    });
+
+    std::shared_ptr<Recordset> rows;
+    Guarded(none, QString(), [&] {
+        rows = m_database.OpenRecordset(
+            QStringLiteral("SELECT * FROM [State Estimated Payments] WHERE [State Name] = ?"), dbOpenDynaset,
+            {Variant(facts.name)});
+    });
+    if (!rows)
+        return;
+    for (int p = 1; p <= 4; ++p) {
+        const StatePayment &slot = (*facts.payments)[size_t(p)];
+        QString date = slot.Date;
+        Guarded(none, QString(), [&] {
+            rows->FindFirst(QStringLiteral("[Payment #] = ") + QString::number(p));
+            if (!rows->NoMatch()) {
+                rows->Edit();
+                return;
+            }
+            rows->AddNew();
+            rows->setValue(QStringLiteral("State Name"), facts.name);
+            rows->setValue(QStringLiteral("State Code"), facts.code);
+            rows->setValue(QStringLiteral("Proformaed"), true);
+            rows->setValue(QStringLiteral("Payment #"), p);
+        });
+        if (rows->EditMode() == dbEditNone)
+            continue;
+        if (slot.Amount > Currency()) {
+            Guarded(none, QString(), [&] { rows->setValue(QStringLiteral("Amount - ") + facts.tsj, slot.Amount); });
+            Guarded(date, QString(), [&] { rows->setValue(QStringLiteral("Date - ") + facts.tsj, Variant(date)); });
+        }
+        Guarded(none, QString(), [&] {
+            try {
+                rows->Update();
+            } catch (...) {
+                rows->CancelUpdate();
+                throw;
+            }
+        });
+    }
+    rows->Close();
+}

@@ -1,0 +1,274 @@
+#include "RecallFixture.h"
+
+#include "PLGlobal/clientdata/LibraryVersion.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// Recall files opened as client files, over the full master template with
+// the recall tests' forms and an Ohio state form.
+class RecallImportTest : public RecallTest {
+protected:
+    QStringList MasterRows() const override
+    {
+        return RecallTest::MasterRows() +
+               QStringList{"INSERT INTO [State Form Info] ([Form Number],[State Name],[TSJ Box],[Pay Box],[Date Box],"
+                           "[Op Box],[Prior Year Tax Box]) VALUES (3601,'Ohio',10,20,30,40,50)"};
+    }
+
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Run("UPDATE [General] SET [Client ID] = 'C-17', [Office Group ID] = 'North'");
+        const QString file = store->FileName();
+        store->FileClose(true);
+        ASSERT_TRUE(store->FileOpen(file));
+    }
+
+    // A client with every kind of section a recall file carries but notes:
+    // forms with entities, repeated groups, a child table and a paragraph,
+    // state payments, form 279 and other data with a paragraph, a K-1 of
+    // each layout, an interest payer the import moves to its own form.
+    void MakeClient()
+    {
+        store->SetTpName("Pat", "O'Brien");
+        store->SetTpSSN("123-45-6789");
+        ASSERT_TRUE(store->FileSave());
+        Run("UPDATE [Form 101] SET [Filing Status] = '2', [State] = 'OH', [DOB] = #1/2/1960# "
+            "WHERE [Group Name] = 'Taxpayer'");
+        Run("INSERT INTO [Form 101] ([Group Name],[Group ID],[First Name]) VALUES ('Spouse',2,'Lee')");
+        for (const char *name : {"Kim", "Al"})
+            Run(QStringLiteral("INSERT INTO [Form 101] ([Group Name],[Group ID],[First Name],[Dependent Number]) "
+                               "VALUES ('Dependents',3,'%1',1)").arg(name));
+        Run("INSERT INTO [Form 101] ([Group Name],[Group ID],[Street],[City of Residence],[ZIP]) "
+            "VALUES ('Address',4,'1 Main St','Akron','44301')");
+        Run("INSERT INTO [Form 171] ([Group Name],[Group ID],[Entity],[Amount],[Description]) "
+            "VALUES ('Income',1711,2,4500,'Consulting  for O''Hare')");
+        Run("INSERT INTO [Form 171] ([Group Name],[Group ID],[Entity],[Amount]) VALUES ('Income',1711,3,-75.5)");
+        for (const char *a : {"a1", "a2", "a3", "a4"})
+            Run(QStringLiteral("INSERT INTO [Form 172] ([Group Name],[Group ID],[A]) VALUES ('Lines',1721,'%1')").arg(a));
+        for (int amount : {10, 20})
+            Run(QStringLiteral("INSERT INTO [Form 181] ([Group Name],[Group ID],[Entity],[Parent Entity],[Parent Form],"
+                               "[Amount]) VALUES ('Detail',1811,1,2,171,%1)").arg(amount));
+        // Paragraphs whose last line has one character or none.
+        Db().Execute("INSERT INTO [Form 323] ([Group Name],[Group ID],[Entity],[Explanation]) VALUES (?,?,?,?)",
+                     {"Adoption Expenses", 3231, 1, "Hello World!\r\nx"});
+        Run("INSERT INTO [State Tax Info] ([State Name],[State Code],[Overpayment Applied-T],[Prior Year Tax]) "
+            "VALUES ('Ohio','OH',100,900)");
+        for (const char *date : {"#4/15/2001#", "#6/15/2001#"})
+            Run(QStringLiteral("INSERT INTO [State Estimated Payments] ([State Name],[State Code],[Payment #],"
+                               "[Amount - T],[Date - T]) VALUES ('Ohio','OH',1,250,%1)").arg(date));
+        for (const char *row : {"'30','a'", "'36',''", "'48','d'", "'7A','x'"})
+            Run(QStringLiteral("INSERT INTO [Other Data] ([Form],[Sheet],[Entity],[Parent Form],[Parent Entity],"
+                               "[Box],[Value]) VALUES (279,1,1,0,0,%1)").arg(row));
+        Run("INSERT INTO [Other Data] ([Form],[Sheet],[Entity],[Box],[Value]) VALUES (400,1,3,'5','77')");
+        Run("INSERT INTO [Other Data] ([Form],[Sheet],[Entity],[Box],[Value]) VALUES (400,1,3,'30','p~')");
+        Db().Execute("INSERT INTO [Paragraphs] ([Form],[Entity],[Sheet],[Box],[Paragraph]) VALUES (400,3,1,'30',?)",
+                     {Variant(QStringLiteral("Line one") + QString(2, QChar(1)) + QString(2, QChar(1)))});
+        Run("INSERT INTO [K-1 Data] ([Entity],[Code],[Form],[Name of Passthrough Entity],[Employer ID Number]) "
+            "VALUES (1,'P','K-1','Acme LP','12-3456789')");
+        Run("INSERT INTO [K-1 Data2] ([Entity],[Line 1a],[Line 1a - P],[Line 3]) VALUES (1,1500,1200,300)");
+        Run("INSERT INTO [K-1 Data] ([Entity],[Code],[Form],[Name of Passthrough Entity]) "
+            "VALUES (2,'P','1065','Smith & O''Neil')");
+        Run("INSERT INTO [K-1 Data2] ([Entity],[Line 2],[Line 4a1 - P]) VALUES (2,42,7)");
+        Run("INSERT INTO [Form 157] ([Group Name],[Group ID],[Payer],[Amount]) "
+            "VALUES ('Interest Income and Intangibles',1571,'First Bank',12)");
+    }
+
+    // Copies a recall file into the data folder under a name of its own.
+    QString InDataFolder(const QString &recall, const QString &name)
+    {
+        const QString path = DatabasePath() + name;
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(recall, path));
+        return path;
+    }
+
+    // Rows of a query, each as its values joined by "|".
+    QStringList Rows(const QString &sql)
+    {
+        QStringList rows;
+        auto rs = Db().OpenRecordset(sql, dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QStringList values;
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                values << (rs->value(i).isNull() ? QStringLiteral("Null") : rs->value(i).toString());
+            rows << values.join('|');
+        }
+        return rows;
+    }
+
+    // The files of the data folder and of the temporary folder.
+    QStringList Leftovers() const
+    {
+        return QDir(DatabasePath()).entryList(QDir::Files | QDir::Hidden) + TempFiles();
+    }
+
+    // Files this process holds open under the test's program folder.
+    QStringList OpenFiles() const
+    {
+        QStringList open;
+        for (const QFileInfo &fd : QDir("/proc/self/fd").entryInfoList(QDir::System | QDir::Files))
+            if (fd.symLinkTarget().startsWith(appPath))
+                open << fd.symLinkTarget();
+        return open;
+    }
+
+    // Writes text as a recall file in the data folder and opens it; False
+    // when the open failed.
+    bool OpenRecall(const QByteArray &text, const QString &name = "smith.r1i")
+    {
+        ::Write(DatabasePath() + name, text);
+        return store->FileOpen(DatabasePath() + name);
+    }
+
+    void CloseStoreFile()
+    {
+        store->FileClose(false);
+        for (const QString &file : QDir(DatabasePath()).entryList({"*.pl1"}, QDir::Files))
+            QFile::remove(DatabasePath() + file);
+    }
+};
+
+TEST_F(RecallImportTest, ClientFileRoundTrips)
+{
+    MakeClient();
+    const QStringList forms = Rows("SELECT [Group Name],[Group ID],[Entity],[Amount],[Description] FROM [Form 171]") +
+                              Rows("SELECT [Group Name],[Group ID],[A],[B] FROM [Form 172]") +
+                              Rows("SELECT [Group ID],[Entity],[Parent Entity],[Parent Form],[Amount] FROM [Form 181]") +
+                              Rows("SELECT [Entity],[Explanation] FROM [Form 323]");
+    const QStringList people = Rows("SELECT [Group Name],[First Name],[Last Name],[SSN],[DOB],[Filing Status],[State],"
+                                    "[Street],[ZIP] FROM [Form 101] ORDER BY [Group Name],[First Name]");
+    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "r1i", false));
+    const QString first = TempFolder() + "/" + QFileInfo(store->FileName()).completeBaseName() + ".r1i";
+    const QByteArray written = ::Bytes(first);
+    store->FileClose(true);
+
+    const QString recall = InDataFolder(first, "roundtrip.r1i");
+    int postImport = 0;
+    QObject::connect(store.get(), &CClientData::PostImportProcessingNeeded, [&] { ++postImport; });
+    ASSERT_TRUE(store->FileOpen(recall));
+    EXPECT_EQ(postImport, 1);
+    EXPECT_EQ(store->FileName(), DatabasePath() + "roundtrip.pl1");
+    EXPECT_FALSE(QFileInfo::exists(recall));
+    EXPECT_TRUE(store->FromR6i());
+    EXPECT_TRUE(store->IsProforma());
+    EXPECT_EQ(store->FilingStatus(), 2);
+    EXPECT_EQ(store->CachedClientID(), "C-17");
+    EXPECT_EQ(store->CachedOfficeGroupID(), "North");
+
+    EXPECT_EQ(Rows("SELECT [Group Name],[Group ID],[Entity],[Amount],[Description] FROM [Form 171]") +
+                  Rows("SELECT [Group Name],[Group ID],[A],[B] FROM [Form 172]") +
+                  Rows("SELECT [Group ID],[Entity],[Parent Entity],[Parent Form],[Amount] FROM [Form 181]") +
+                  Rows("SELECT [Entity],[Explanation] FROM [Form 323]"),
+              forms);
+    EXPECT_EQ(Rows("SELECT [Group Name],[First Name],[Last Name],[SSN],[DOB],[Filing Status],[State],[Street],[ZIP] "
+                   "FROM [Form 101] ORDER BY [Group Name],[First Name]"),
+              people);
+    EXPECT_EQ(Rows("SELECT [K-1 Data].[Entity],[Form],[Code],[Proformaed],[Name of Passthrough Entity],[Line 2],"
+                   "[Line 4a1 - P] "
+                   "FROM [K-1 Data] INNER JOIN [K-1 Data2] ON [K-1 Data].Entity = [K-1 Data2].Entity "
+                   "WHERE [Form] = '1065'"),
+              QStringList{"2|1065|P|True|Smith & O'Neil|42|7"});
+    EXPECT_EQ(Rows("SELECT [Payment #],[Amount - T],[Date - T] FROM [State Estimated Payments] "
+                   "WHERE NOT ISNULL([Amount - T])"),
+              (QStringList{"1|250|4/15/2001", "2|250|6/15/2001"}));
+    // The interest payer went to the organizer's interest form.
+    EXPECT_EQ(Rows("SELECT [Payer],[Came From 157] FROM [Form 152]"), QStringList{"First Bank|True"});
+
+    // Written again, the file is the same.
+    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "t1i", false));
+    EXPECT_EQ(QString::fromLatin1(::Bytes(TempFolder() + "/roundtrip.t1i")), QString::fromLatin1(written));
+}
+
+TEST_F(RecallImportTest, EndLineAloneGivesTheTemplate)
+{
+    store->FileClose(true);
+    QStringList statuses;
+    QList<int> progress;
+    int postImport = 0;
+    QObject::connect(store.get(), &CClientData::StatusChanged, [&](const QString &s) { statuses << s; });
+    QObject::connect(store.get(), &CClientData::ProgressChanged, [&](int p) { progress << p; });
+    QObject::connect(store.get(), &CClientData::PostImportProcessingNeeded, [&] { ++postImport; });
+    ASSERT_TRUE(OpenRecall("\\**\r\n"));
+    EXPECT_EQ(postImport, 1);
+    EXPECT_TRUE(store->FromR6i());
+    EXPECT_FALSE(store->FromR6i());
+    EXPECT_EQ(store->GetOptionsEntry("PL Version").toString(), LibraryVersionText());
+    EXPECT_TRUE(Rows("SELECT * FROM [Other Data]").isEmpty());
+    EXPECT_EQ(statuses.mid(0, 3), (QStringList{"Preparing file...", "Reading file...", "Processing file..."}));
+    CloseStoreFile();
+
+    // Reading rises to 100; processing starts again and rises to 88.
+    progress.clear();
+    ASSERT_TRUE(OpenRecall("\\@400\r\n.5  1\r\n\\@400\r\n.5  2\r\n\\**\r\n"));
+    const int read = progress.indexOf(100);
+    ASSERT_GE(read, 0);
+    EXPECT_EQ(progress.mid(read + 1, 2), (QList<int>{44, 88}));
+    EXPECT_EQ(Rows("SELECT [Box],[Value] FROM [Other Data]"), (QStringList{"5|1", "5|2"}));
+}
+
+TEST_F(RecallImportTest, EmptyFileIsRefused)
+{
+    store->FileClose(true);
+    const QStringList before = Leftovers();
+    script.answer(vbOK);
+    EXPECT_FALSE(OpenRecall(""));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, "File '" + (DatabasePath() + "smith.r1i").toUpper() +
+                                          "' does not contain valid data.");
+    EXPECT_EQ(script.shown()[0].icon, vbExclamation);
+    EXPECT_EQ(Leftovers(), before + QStringList{"smith.r1i"});
+}
+
+// Hostile files: the import stops at the prompt and leaves nothing behind
+// but the file itself, which is closed again.
+TEST_F(RecallImportTest, StoppedImportLeavesNothingBehind)
+{
+    store->FileClose(true);
+    const QStringList before = Leftovers();
+    const QByteArray files[] = {
+        "\\@abc\r\n.12  1\r\n\\**\r\n",                 // a section line that is no number
+        "\\@101\r\n\\&99999\r\n.30  Pat\r\n\\**\r\n",   // a sheet beyond 16 bits
+        "\\@400\r\n.5  1\r\n.30 P lots\r\ntext\r\n",    // a paragraph length that is no number
+    };
+    for (const QByteArray &text : files) {
+        DialogScript script;
+        script.answer(vbNo);
+        EXPECT_FALSE(OpenRecall(text)) << text.constData();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_TRUE(script.shown()[0].text.startsWith("An error occurred attempting to process the file " +
+                                                       (DatabasePath() + "smith.r1i").toUpper() + "."))
+            << script.shown()[0].text.toStdString();
+        EXPECT_TRUE(script.shown()[0].text.endsWith("Continue procedure?")) << script.shown()[0].text.toStdString();
+        EXPECT_EQ(script.shown()[0].buttons, vbYesNo);
+        EXPECT_EQ(Leftovers(), before + QStringList{"smith.r1i"});
+        EXPECT_EQ(OpenFiles(), QStringList());
+        EXPECT_TRUE(store->FileName().isEmpty());
+    }
+}
+
+TEST_F(RecallImportTest, GoingOnSkipsTheBadLines)
+{
+    store->FileClose(true);
+    script.answer(vbYes).answer(vbYes);
+    ASSERT_TRUE(OpenRecall("\\@abc\r\n.12  lost\r\n\\@400\r\n\\&x\r\n.1'2  O'Brien\r\n.30 P 2000000\r\ncut short"));
+    EXPECT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(Rows("SELECT [Form],[Sheet],[Box],[Value] FROM [Other Data]"),
+              (QStringList{"400|0|1'2|O'Brien", "400|0|30|p~"}));
+    EXPECT_EQ(Rows("SELECT [Paragraph] FROM [Paragraphs]"), QStringList{"cut short"});
+}
+
+TEST_F(RecallImportTest, BatchRecallFileOpensToo)
+{
+    store->FileClose(true);
+    ASSERT_TRUE(OpenRecall("\\@400\r\n.5  1\r\n\\**\r\n", "batch.t1i"));
+    EXPECT_EQ(Rows("SELECT [Box],[Value] FROM [Other Data]"), QStringList{"5|1"});
+}
+
+} // namespace
