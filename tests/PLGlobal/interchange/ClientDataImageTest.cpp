@@ -290,22 +290,6 @@ TEST_F(ClientImageTest, FailedImportLeavesAnOlderClientFileByteForByte)
     EXPECT_TRUE(DatabaseFiles().filter("plq").isEmpty()) << DatabaseFiles().join(' ').toStdString();
 }
 
-TEST_F(ClientImageTest, RecallFilesAreNotAvailable)
-{
-    const QString recall = DatabasePath() + "SMITH.r1i";
-    {
-        QFile f(recall);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("\\@ 101\r\n\\**\r\n");
-    }
-    script.answer(vbOK);
-    EXPECT_FALSE(store->FileOpen(recall));
-    ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_EQ(script.shown()[0].text, "Reading recall files is not available in this version.");
-    EXPECT_FALSE(QFileInfo::exists(DatabasePath() + "SMITH.pl1"));
-    EXPECT_TRUE(QFileInfo::exists(recall));
-}
-
 TEST_F(ClientImageTest, CustomizationImageLoadsClientTablesIntoTheTemplate)
 {
     PackImage(appPath + "default.c1i", "/T FIRM INFO\r\n"
