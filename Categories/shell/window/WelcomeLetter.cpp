@@ -1,81 +1,109 @@
 #include "Categories/shell/window/WelcomeLetter.h"
 
+#include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/shell/protocol/ShellState.h"
-#include "platform/ui/DialogScript.h"
+#include "PLGlobal/clientdata/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/values/Windows1252.h"
+#include "platform/ui/RtfReader.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QPlainTextEdit>
+#include <QHBoxLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
-#include <QRegularExpression>
+#include <QTextEdit>
 #include <QVBoxLayout>
+
+namespace {
+
+const QString ShowIntroScreen = QStringLiteral("Show Intro Screen");
+
+} // namespace
 
 namespace WelcomeLetter {
 
-QString PlainText(const QByteArray &rtf)
-{
-    QString text = DecodeWindows1252(rtf);
-    if (!text.startsWith(QLatin1String("{\\rtf")))
-        return text;
-    // Groups that hold no letter text: font and colour tables, styles, info.
-    static const QRegularExpression hidden(
-        QStringLiteral(R"(\{\\(\*|fonttbl|colortbl|stylesheet|info)[^{}]*(\{[^{}]*\}[^{}]*)*\})"));
-    text.remove(hidden);
-    static const QRegularExpression paragraph(QStringLiteral(R"(\\(par|line)\b ?)"));
-    text.replace(paragraph, QStringLiteral("\n"));
-    static const QRegularExpression tab(QStringLiteral(R"(\\tab\b ?)"));
-    text.replace(tab, QStringLiteral("\t"));
-    static const QRegularExpression hex(QStringLiteral(R"(\\'([0-9a-fA-F]{2}))"));
-    QRegularExpressionMatch match;
-    while ((match = hex.match(text)).hasMatch())
-        text.replace(match.capturedStart(), match.capturedLength(),
-                     DecodeWindows1252(QByteArray(1, char(match.captured(1).toInt(nullptr, 16)))));
-    static const QRegularExpression control(QStringLiteral(R"(\\[a-zA-Z]+-?\d* ?)"));
-    text.remove(control);
-    text.remove(QLatin1Char('{'));
-    text.remove(QLatin1Char('}'));
-    text.replace(QLatin1String("\\\\"), QLatin1String("\\"));
-    text.remove(QLatin1Char('\r'));
-    return text.trimmed();
-}
-
 void ShowLetter(const QString &fileName)
 {
-    const Shell::Modes &modes = Shell::gModes();
-    const QString file = fileName.isEmpty()
-                             ? modes.AppPath + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
-                                   QStringLiteral(".rtf")
-                             : fileName;
-    QString text;
-    QFile letter(file);
-    if (letter.open(QIODevice::ReadOnly))
-        text = PlainText(letter.readAll());
-    else
-        Shell::ShowMessage(QStringLiteral("Can't find the welcome letter file (") + file + QStringLiteral(")."),
-                           vbExclamation);
-    // No person to close it: a run without one, or boxes answered by a script.
-    if (Dialogs::unattended() || DialogScript::active())
+    frmWelcome dialog(fileName, Dialogs::ownerWindow());
+    if (Dialogs::unattended())
         return;
-    QDialog dialog(Dialogs::ownerWindow());
-    dialog.setObjectName(QStringLiteral("frmWelcome"));
-    dialog.setWindowTitle(modes.AppTitle);
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *rtf = new QPlainTextEdit(text, &dialog);
-    rtf->setObjectName(QStringLiteral("RTF"));
-    rtf->setReadOnly(true);
-    layout->addWidget(rtf);
-    auto *buttons = new QDialogButtonBox(&dialog);
-    QPushButton *close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
-    close->setObjectName(QStringLiteral("cmdClose"));
-    layout->addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    dialog.resize(560, 420);
     dialog.exec();
 }
 
 } // namespace WelcomeLetter
+
+frmWelcome::frmWelcome(const QString &fileName, QWidget *parent) : QDialog(parent)
+{
+    const Shell::Modes &modes = Shell::gModes();
+    setObjectName(QStringLiteral("frmWelcome"));
+    setWindowTitle(modes.AppTitle);
+    auto *layout = new QVBoxLayout(this);
+    RTF = new QTextEdit(this);
+    RTF->setObjectName(QStringLiteral("RTF"));
+    RTF->setReadOnly(true);
+    layout->addWidget(RTF);
+    auto *row = new QHBoxLayout;
+    chkDontShow = new QCheckBox(QStringLiteral("&Show this screen the next time you start ") + modes.AppTitle, this);
+    chkDontShow->setObjectName(QStringLiteral("chkDontShow"));
+    cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdClose = new QPushButton(QStringLiteral("Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setDefault(true);
+    row->addWidget(chkDontShow);
+    row->addStretch();
+    row->addWidget(cmdPrint);
+    row->addWidget(cmdClose);
+    layout->addLayout(row);
+    connect(cmdClose, &QPushButton::clicked, this, &frmWelcome::Close);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmWelcome::Print);
+    resize(640, 480);
+
+    Utility::BusyCursor(1);
+    const long show = ShellUtility::ReadRegistry(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), ShowIntroScreen,
+                                                 Variant(modes.BrandelMode ? 0 : 1))
+                          .toLong();
+    chkDontShow->setChecked(show != 0);
+    QString file = fileName;
+    if (file.isEmpty()) {
+        file = modes.AppPath + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
+               QStringLiteral(".rtf");
+    } else {
+        chkDontShow->hide();
+    }
+    QFile letter(file);
+    if (letter.open(QIODevice::ReadOnly)) {
+        RtfReader::Read(letter.readAll(), *RTF->document());
+        m_loaded = true;
+    }
+    Utility::BusyCursor(0);
+    if (!m_loaded)
+        Shell::ShowMessage(QStringLiteral("Can't find the welcome letter file (") + file + QStringLiteral(")."),
+                           vbExclamation);
+}
+
+void frmWelcome::Close()
+{
+    if (!chkDontShow->isHidden())
+        ShellUtility::WriteRegistry(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), ShowIntroScreen,
+                                    Variant(chkDontShow->isChecked() ? 1 : 0));
+    accept();
+}
+
+void frmWelcome::Print()
+{
+    cmdPrint->setEnabled(false);
+    Utility::BusyCursor(1);
+    const QString name = Shell::gModes().PrinterName;
+    const QPrinterInfo info = name.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
+    if (!info.isNull()) {
+        QPrinter printer(info, QPrinter::HighResolution);
+        RTF->document()->print(&printer);
+    }
+    Utility::BusyCursor(0);
+    cmdPrint->setEnabled(true);
+    cmdPrint->setFocus();
+}

@@ -1,13 +1,38 @@
 #pragma once
 
+#include <QDialog>
 #include <QString>
 
+class QCheckBox;
+class QPushButton;
+class QTextEdit;
+
 // The firm's welcome letter, shown modally. An empty name shows the letter
-// of the program folder (program file name & ".rtf").
+// of the program folder (program file name & ".rtf") with the check box of
+// "Show Intro Screen"; a name shows that file without it.
 namespace WelcomeLetter {
 
 void ShowLetter(const QString &fileName);
-// The letter's text with the rich-text markup left out.
-QString PlainText(const QByteArray &rtf);
 
 } // namespace WelcomeLetter
+
+class frmWelcome : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmWelcome(const QString &fileName, QWidget *parent = nullptr);
+
+    // False when the file could not be read (the user has been told).
+    bool Loaded() const { return m_loaded; }
+
+    QTextEdit *RTF = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdClose = nullptr;
+    QCheckBox *chkDontShow = nullptr;
+
+private:
+    void Close();
+    void Print();
+
+    bool m_loaded = false;
+};

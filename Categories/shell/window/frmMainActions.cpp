@@ -1,5 +1,6 @@
 #include "Categories/shell/window/frmMainActions.h"
 
+#include "Categories/shell/about/AboutProduct.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "Categories/shell/startup/ProcessingHooks.h"
 #include "Categories/shell/window/WelcomeLetter.h"
@@ -29,8 +30,7 @@ void frmMain::Actions::ShowAbout(bool firm)
                 lines << line;
         Shell::ShowMessage(lines.join(QLatin1Char('\n')), vbInformation, QStringLiteral("About ") + name1);
     } else {
-        Shell::ShowMessage(QStringLiteral("Pelory (2001)\nTax organizer for the 2001 tax year."), vbInformation,
-                           QStringLiteral("About Pelory"));
+        AboutProduct::Show();
     }
     window->update();
 }

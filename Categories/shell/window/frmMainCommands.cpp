@@ -11,6 +11,7 @@
 #include "Categories/shell/protocol/ShellState.h"
 #include "Categories/shell/protocol/TabPictures.h"
 #include "Categories/shell/startup/PLQMain.h"
+#include "Categories/shell/small/frmCalendar.h"
 #include "Categories/shell/taxpayers/Password.h"
 #include "Categories/shell/taxpayers/Returns.h"
 #include "Categories/shell/window/ClientFolder.h"
@@ -495,9 +496,11 @@ void frmMain::InvokeMenuItem(int subMenuIndex, int itemIndex)
     case 0:
         ToolsCalculator();
         break;
-    case 1:
-        NotAvailable(QStringLiteral("The calendar"));
+    case 1: {
+        frmCalendar calendar(this);
+        calendar.exec();
         break;
+    }
     case 2:
         ToolsNotes();
         break;

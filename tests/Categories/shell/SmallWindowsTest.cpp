@@ -1,0 +1,97 @@
+// The welcome letter, the year viewer and the product's version text.
+
+#include "Categories/shell/about/AboutProduct.h"
+#include "Categories/shell/modules/ShellUtility.h"
+#include "Categories/shell/small/frmCalendar.h"
+#include "Categories/shell/window/WelcomeLetter.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/YearView.h"
+#include "tests/Categories/shell/ShellFixture.h"
+#include "tests/PLGlobal/utilities/ModalDialogs.h"
+#include "tests/support/DialogScriptGTest.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace {
+
+using SmallWindowsTest = ShellFixture;
+
+QString LetterOfProgramFolder(const TestProgramFolder &folder)
+{
+    return folder.path() + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
+           QStringLiteral(".rtf");
+}
+
+TEST_F(SmallWindowsTest, WelcomeLetterReadsTheFirmsRtfAndKeepsTheCheckBox)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RTF_CORPUS_DIR "/welcome.rtf"), LetterOfProgramFolder(folder)));
+    OnNextModal([](QWidget *modal) {
+        auto *letter = qobject_cast<frmWelcome *>(modal);
+        ASSERT_NE(letter, nullptr);
+        EXPECT_EQ(letter->windowTitle(), QStringLiteral("Pelory"));
+        EXPECT_TRUE(letter->RTF->toPlainText().startsWith(QStringLiteral("Smith & Jones\nDear client,")));
+        EXPECT_FALSE(letter->chkDontShow->isHidden());
+        EXPECT_TRUE(letter->chkDontShow->isChecked());
+        letter->chkDontShow->setChecked(false);
+        letter->cmdClose->click();
+    });
+    WelcomeLetter::ShowLetter(QString());
+    EXPECT_EQ(ShellUtility::ReadRegistry(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(),
+                                         QStringLiteral("Show Intro Screen"), Variant(1))
+                  .toLong(),
+              0);
+}
+
+TEST_F(SmallWindowsTest, MissingLetterIsReportedThenAnEmptyLetterShows)
+{
+    const QString missing = folder.path() + QStringLiteral("gone.rtf");
+    DialogScript script;
+    script.answer(vbOK);
+    OnNextModal([](QWidget *modal) {
+        auto *letter = qobject_cast<frmWelcome *>(modal);
+        ASSERT_NE(letter, nullptr);
+        EXPECT_TRUE(letter->RTF->toPlainText().isEmpty());
+        EXPECT_TRUE(letter->chkDontShow->isHidden());
+        letter->cmdClose->click();
+    });
+    WelcomeLetter::ShowLetter(missing);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().at(0).text, QStringLiteral("Can't find the welcome letter file (") + missing +
+                                             QStringLiteral(")."));
+    EXPECT_EQ(script.shown().at(0).icon, vbExclamation);
+    // Closing a named letter writes nothing.
+    EXPECT_FALSE(Registry::readValue(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), QStringLiteral("Show Intro Screen")));
+}
+
+TEST(YearViewerTest, StepsWrapInsideTheCenturyWindow)
+{
+    const struct {
+        QDate from;
+        int step;
+        QDate to;
+    } cases[] = {
+        {QDate(2013, 6, 1), 1, QDate(1914, 6, 1)},
+        {QDate(1914, 6, 1), -1, QDate(2013, 6, 1)},
+        {QDate(1999, 2, 1), 1, QDate(2000, 2, 1)},
+        {QDate(2000, 2, 29), -1, QDate(1999, 2, 28)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(frmCalendar::StepYear(c.from, c.step), c.to) << c.from.toString().toStdString();
+    frmCalendar calendar;
+    calendar.yearControl->SetDate(QDate(2013, 1, 5));
+    calendar.cmdYearForward->click();
+    EXPECT_EQ(calendar.yearControl->Date(), QDate(1914, 1, 5));
+    EXPECT_EQ(calendar.yearControl->Caption(), QStringLiteral("1914"));
+}
+
+TEST(AboutProductTest, VersionText)
+{
+    EXPECT_EQ(AboutProduct::VersionText(2, 17), QStringLiteral("Version  2.017"));
+    EXPECT_EQ(AboutProduct::VersionText(1, 5), QStringLiteral("Version  1.005"));
+}
+
+} // namespace
