@@ -11,6 +11,7 @@
 #include "Categories/shell/protocol/ShellState.h"
 #include "Categories/shell/protocol/TabPictures.h"
 #include "Categories/shell/startup/PLQMain.h"
+#include "Categories/shell/returning/ReturnDialogs.h"
 #include "Categories/shell/small/frmCalendar.h"
 #include "Categories/shell/taxpayers/Password.h"
 #include "Categories/shell/taxpayers/Returns.h"
@@ -309,8 +310,15 @@ void frmMain::FileClose()
     const Shell::Modes &modes = Shell::gModes();
     m_closeCancelled = false;
     int answer = vbNo;
-    if (modes.SavePrompt)
+    bool saveAsProforma = false;
+    if (modes.FileMode == fmEdit || modes.FileMode == fmPreProforma) {
+        frmSaveOptions options(this);
+        options.exec();
+        answer = options.OKFlag ? vbYes : vbCancel;
+        saveAsProforma = options.SaveAsProformaFlag;
+    } else if (modes.SavePrompt) {
         answer = Shell::ShowMessage(QStringLiteral("Save changes to tax data?"), vbYesNoCancel | vbQuestion);
+    }
     if (answer == vbCancel) {
         m_closeCancelled = true;
         return;
@@ -348,7 +356,7 @@ void frmMain::FileClose()
         if (only != QLatin1String("none") && !only.isEmpty())
             m_picCover->SetTaxpayerName(cd->TPName());
     }
-    cd->FileClose(answer == vbYes, false);
+    cd->FileClose(answer == vbYes, answer == vbYes && saveAsProforma);
     ShowCover(true);
     SetNoFileCaption();
     Utility::BusyCursor(0);
@@ -407,7 +415,10 @@ void frmMain::ReturnToAccountant()
     if (m_closeCancelled)
         return;
     EnableMainMenus(false);
-    NotAvailable(QStringLiteral("Returning the data"));
+    {
+        frmSendTaxData dialog(this);
+        dialog.exec();
+    }
     update();
     EnableMainMenus(true);
 }

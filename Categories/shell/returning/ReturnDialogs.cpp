@@ -1,0 +1,330 @@
+#include "Categories/shell/returning/ReturnDialogs.h"
+
+#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/shell/returning/ReturnToAccountant.h"
+#include "KivControls/NumberBox.h"
+#include "PLGlobal/clientdata/BusyCursor.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/StringUtilities.h"
+#include "PLGlobal/utilities/Utilities.h"
+#include "platform/dao/DaoEnums.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *Button(const QString &caption, const char *name, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+// True when the number box holds an incomplete entry (the focus goes back).
+bool InvalidEntry(NumberBox *box)
+{
+    Utilities *utilities = Shell::gUtilities();
+    return utilities && utilities->ValidateDateField(box);
+}
+
+} // namespace
+
+// --- SSNSend -------------------------------------------------------------------
+
+SSNSend::SSNSend(const QString &taxpayerName, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("SSNSend"));
+    setWindowTitle(QStringLiteral("Return to Accountant"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("A Social Security Number entry is required to return this Pelory."), this));
+    lblGenText = new QLabel(QStringLiteral("Please enter the Social Security Number for ") + taxpayerName +
+                                QLatin1Char('.'),
+                            this);
+    lblGenText->setObjectName(QStringLiteral("lblGenText"));
+    layout->addWidget(lblGenText);
+    sitxSSNEntry = new NumberBox(this);
+    sitxSSNEntry->setObjectName(QStringLiteral("sitxSSNEntry"));
+    layout->addWidget(sitxSSNEntry);
+    auto *row = new QHBoxLayout;
+    cmdOk = Button(QStringLiteral("OK"), "cmdOk", this);
+    cmdOk->setDefault(true);
+    cmdSkip = Button(QStringLiteral("&Skip"), "cmdSkip", this);
+    row->addStretch();
+    row->addWidget(cmdOk);
+    row->addWidget(cmdSkip);
+    layout->addLayout(row);
+    connect(cmdOk, &QPushButton::clicked, this, [this] {
+        if (InvalidEntry(sitxSSNEntry))
+            return;
+        Number = sitxSSNEntry->Text();
+        accept();
+    });
+    connect(cmdSkip, &QPushButton::clicked, this, [this] {
+        Number.clear();
+        Utility::BusyCursor(3);
+        reject();
+    });
+}
+
+QString SSNSend::Ask(CClientData &cd)
+{
+    SSNSend dialog(cd.TPName(), Dialogs::ownerWindow());
+    dialog.exec();
+    return dialog.Number;
+}
+
+// --- frmComments ---------------------------------------------------------------
+
+frmComments::frmComments(CClientData &cd, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmComments"));
+    setWindowTitle(QStringLiteral("Client Comments"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(
+        new QLabel(QStringLiteral("If you have any additional questions or comments, please enter them below."), this));
+    txtComments = new QPlainTextEdit(this);
+    txtComments->setObjectName(QStringLiteral("txtComments"));
+    layout->addWidget(txtComments);
+    auto *row = new QHBoxLayout;
+    cmdDelete = Button(QStringLiteral("Delete"), "cmdDelete", this);
+    cmdContinue = Button(QStringLiteral("Continue"), "cmdContinue", this);
+    cmdContinue->setDefault(true);
+    row->addWidget(cmdDelete);
+    row->addStretch();
+    row->addWidget(cmdContinue);
+    layout->addLayout(row);
+
+    m_note = cd.CurrentDatabase().OpenRecordset(
+        QStringLiteral("SELECT * FROM [Notes] WHERE [Category #] = 0 AND [Panel #] = 0 AND [Detail #] = -1"),
+        dbOpenDynaset);
+    if (m_note->Eof()) {
+        m_note->AddNew();
+        m_note->setValue(QStringLiteral("Category #"), 0);
+        m_note->setValue(QStringLiteral("Panel #"), 0);
+        m_note->setValue(QStringLiteral("Primary Repeater #"), -1);
+        m_note->setValue(QStringLiteral("Detail #"), -1);
+        m_note->setValue(QStringLiteral("Secondary Repeater #"), -1);
+        m_note->setValue(QStringLiteral("Caption"), QStringLiteral("Client Comments"));
+        m_note->Update();
+        m_note->Requery();
+    } else {
+        const Variant text = m_note->value(QStringLiteral("Notes"));
+        txtComments->setPlainText(text.isNull() ? QString() : StringUtilities::ShownLineEnds(text.toString()));
+    }
+    cmdDelete->setEnabled(!txtComments->toPlainText().isEmpty());
+    connect(txtComments, &QPlainTextEdit::textChanged, this,
+            [this] { cmdDelete->setEnabled(!txtComments->toPlainText().isEmpty()); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] {
+        txtComments->clear();
+        StoreText(QString());
+    });
+    connect(cmdContinue, &QPushButton::clicked, this, &frmComments::Continue);
+}
+
+frmComments::~frmComments()
+{
+    if (m_note)
+        m_note->Close();
+}
+
+void frmComments::StoreText(const QString &text)
+{
+    if (m_note->Eof())
+        return;
+    m_note->Edit();
+    m_note->setValue(QStringLiteral("Notes"), text);
+    m_note->Update();
+}
+
+void frmComments::Continue()
+{
+    const QString text = txtComments->toPlainText();
+    if (!m_note->Eof()) {
+        if (text.isEmpty())
+            m_note->Delete();
+        else
+            StoreText(StringUtilities::StoredLineEnds(text));
+    }
+    m_note->Close();
+    m_note.reset();
+    accept();
+}
+
+void frmComments::Show(CClientData &cd)
+{
+    frmComments dialog(cd, Dialogs::ownerWindow());
+    dialog.exec();
+    if (QWidget *owner = Dialogs::ownerWindow())
+        owner->update();
+}
+
+// --- frmSendTaxData ------------------------------------------------------------
+
+frmSendTaxData::frmSendTaxData(QWidget *parent) : QDialog(parent)
+{
+    const Shell::Modes &modes = Shell::gModes();
+    setObjectName(QStringLiteral("frmSendTaxData"));
+    setWindowTitle(modes.BrandelMode ? QStringLiteral("Return to Brandel") : QStringLiteral("Return to Accountant"));
+    auto *layout = new QVBoxLayout(this);
+    auto *select = new QGroupBox(QStringLiteral("&Select Taxpayers"), this);
+    auto *selectLayout = new QVBoxLayout(select);
+    selectLayout->addWidget(new QLabel(QStringLiteral("Name\tFile Name"), select));
+    ProjList = new QListWidget(select);
+    ProjList->setObjectName(QStringLiteral("ProjList"));
+    ProjList->setSelectionMode(QAbstractItemView::MultiSelection);
+    selectLayout->addWidget(ProjList);
+    layout->addWidget(select);
+    auto *destination = new QGroupBox(QStringLiteral("Destination for Pelory"), this);
+    auto *destinationLayout = new QVBoxLayout(destination);
+    lblHelp = new QLabel(QStringLiteral("Please select the drive and/or directory destination for your return file.\r\n"),
+                         destination);
+    lblHelp->setObjectName(QStringLiteral("lblHelp"));
+    destinationLayout->addWidget(lblHelp);
+    auto *folderRow = new QHBoxLayout;
+    Dir1 = new QLineEdit(destination);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1->setReadOnly(true);
+    cmdBrowse = Button(QStringLiteral("&Browse..."), "cmdBrowse", destination);
+    folderRow->addWidget(Dir1, 1);
+    folderRow->addWidget(cmdBrowse);
+    destinationLayout->addLayout(folderRow);
+    layout->addWidget(destination);
+    destination->setVisible(!modes.BrandelMode);
+    auto *buttons = new QHBoxLayout;
+    cmdOK = Button(QStringLiteral("OK"), "cmdOK", this);
+    cmdOK->setDefault(true);
+    cmdCancel = Button(QStringLiteral("Cancel"), "cmdCancel", this);
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons);
+
+    Utility::BusyCursor(1);
+    CClientData *cd = Shell::gClientData();
+    for (const ReturnToAccountant::ClientRow &row :
+         ReturnToAccountant::ListClients(cd ? cd->DatabasePath() : QString())) {
+        ProjList->addItem(row.Text);
+        m_files << row.FileName;
+    }
+    if (ProjList->count() > 0)
+        ProjList->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    if (ProjList->count() == 1)
+        ProjList->item(0)->setSelected(true);
+    Utility::BusyCursor(0);
+
+    connect(ProjList, &QListWidget::itemSelectionChanged, this, &frmSendTaxData::UpdateOk);
+    connect(cmdBrowse, &QPushButton::clicked, this, &frmSendTaxData::Browse);
+    connect(cmdOK, &QPushButton::clicked, this, &frmSendTaxData::Ok);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    UpdateOk();
+    resize(480, 360);
+}
+
+bool frmSendTaxData::SetDestination(const QString &folder)
+{
+    CClientData *cd = Shell::gClientData();
+    const QString chosen = QDir(folder).absolutePath() + QLatin1Char('/');
+    const QString data = cd ? QDir(cd->DatabasePath()).absolutePath() + QLatin1Char('/') : QString();
+    if (chosen.compare(data, Qt::CaseInsensitive) == 0) {
+        Shell::ShowMessage(QStringLiteral("'") + QDir::toNativeSeparators(data).toUpper() +
+                               QStringLiteral("' is a reserved directory.  You cannot copy to this directory."),
+                           vbExclamation);
+        return false;
+    }
+    const QFileInfo info(chosen);
+    if (!info.isDir() || !info.isWritable()) {
+        Shell::ShowMessage(QStringLiteral("Cannot write to the folder ") + QDir::toNativeSeparators(chosen) +
+                               QLatin1Char('.'),
+                           vbExclamation);
+        return false;
+    }
+    m_destination = chosen;
+    Dir1->setText(chosen);
+    lblHelp->hide();
+    UpdateOk();
+    return true;
+}
+
+void frmSendTaxData::Browse()
+{
+    const QString folder = BrowseForFolder(QStringLiteral("Destination for Pelory"), m_destination);
+    if (!folder.isEmpty())
+        SetDestination(folder);
+}
+
+void frmSendTaxData::UpdateOk()
+{
+    const bool selected = !ProjList->selectedItems().isEmpty();
+    cmdOK->setEnabled(selected && (Shell::gModes().BrandelMode || !m_destination.isEmpty()));
+}
+
+void frmSendTaxData::Ok()
+{
+    CClientData *cd = Shell::gClientData();
+    if (!cd || !cmdOK->isEnabled())
+        return;
+    hide();
+    QStringList files;
+    for (int i = 0; i < ProjList->count(); ++i)
+        if (ProjList->item(i)->isSelected())
+            files << cd->DatabasePath() + m_files.at(i);
+    ReturnToAccountant::Steps steps;
+    const ReturnToAccountant::Outcome outcome =
+        ReturnToAccountant::ReturnFiles(files, Shell::gModes().BrandelMode ? QString() : m_destination, steps);
+    ReturnToAccountant::ReportOutcome(outcome);
+    accept();
+}
+
+// --- frmSaveOptions ------------------------------------------------------------
+
+frmSaveOptions::frmSaveOptions(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSaveOptions"));
+    setWindowTitle(QStringLiteral("Save Options"));
+    auto *layout = new QVBoxLayout(this);
+    auto *frame = new QGroupBox(QStringLiteral("Save"), this);
+    auto *frameLayout = new QVBoxLayout(frame);
+    optSaveOption0 = new QRadioButton(QStringLiteral("Save new client data for subsequent editing"), frame);
+    optSaveOption0->setObjectName(QStringLiteral("optSaveOption0"));
+    optSaveOption0->setChecked(true);
+    optSaveOption1 = new QRadioButton(QStringLiteral("Transfer completed new client data to Pelory Brandel"), frame);
+    optSaveOption1->setObjectName(QStringLiteral("optSaveOption1"));
+    frameLayout->addWidget(optSaveOption0);
+    frameLayout->addWidget(optSaveOption1);
+    layout->addWidget(frame);
+    auto *buttons = new QHBoxLayout;
+    cmdOK = Button(QStringLiteral("OK"), "cmdOK_Cancel1", this);
+    cmdOK->setDefault(true);
+    cmdCancel = Button(QStringLiteral("Cancel"), "cmdOK_Cancel0", this);
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons);
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        if (optSaveOption1->isChecked() &&
+            Shell::ShowMessage(QStringLiteral("This Pelory file will be unavailable for future editing if saved as Pro "
+                                              "Forma.\nDo you still want to continue?"),
+                               vbYesNo | vbQuestion, QStringLiteral("CONFIRM SAVE AS PRO FORMA")) != vbYes)
+            return;
+        OKFlag = true;
+        SaveAsProformaFlag = optSaveOption1->isChecked();
+        accept();
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        OKFlag = false;
+        reject();
+    });
+}

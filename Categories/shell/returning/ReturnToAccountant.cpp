@@ -1,0 +1,175 @@
+#include "Categories/shell/returning/ReturnToAccountant.h"
+
+#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/shell/returning/ReturnDialogs.h"
+#include "Categories/shell/startup/PLQMain.h"
+#include "Categories/shell/taxpayers/ClientFileInfo.h"
+#include "Categories/shell/window/frmMain.h"
+#include "PLGlobal/clientdata/BusyCursor.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/FileUtilities.h"
+#include "PLGlobal/utilities/CChecklist.h"
+#include "PLGlobal/utilities/Utilities.h"
+#include "platform/dao/DaoEnums.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+void SetStatus(const QString &text)
+{
+    if (auto *window = dynamic_cast<frmMain *>(Shell::MainWindow()))
+        window->SetStatus(text);
+}
+
+bool RowsExist(Database &db, const QString &sql)
+{
+    auto rs = db.OpenRecordset(sql, dbOpenSnapshot);
+    return !rs->Eof();
+}
+
+// Compressed firm files of the program's name in the destination.
+void DeleteFirmFiles(const QString &destination)
+{
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    const QDir folder(destination);
+    for (const QString &name : folder.entryList({program + QStringLiteral(".~??")}, QDir::Files))
+        FileUtilities::DeleteFile(folder.filePath(name));
+}
+
+} // namespace
+
+namespace ReturnToAccountant {
+
+QList<ClientRow> ListClients(const QString &dataFolder)
+{
+    QList<ClientRow> rows;
+    const QDir folder(dataFolder);
+    for (const QString &name : folder.entryList({QStringLiteral("*.pl1")}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+        ClientFileFacts facts;
+        if (!Returns::GetClientFileInfo(folder.filePath(name), facts) || (facts.LastName + facts.FirstName).isEmpty())
+            continue;
+        rows.append({facts.LastName + QStringLiteral(", ") + facts.FirstName + QLatin1Char('\t') + name, name});
+    }
+    return rows;
+}
+
+bool HasIncompleteCategory(Database &db)
+{
+    return RowsExist(db, QStringLiteral("SELECT * FROM [Panel Status] WHERE [Panel #] = -1 and [Answer] = 'Y' AND "
+                                        "[Completion] <> 2"));
+}
+
+bool ChecklistIncomplete(Database &db)
+{
+    return RowsExist(db, QStringLiteral("SELECT * FROM [Questions] Where [TextFormID] = 'Cheklist' And "
+                                        "([Display Code] = 1 or ([Display Code] = 3 and [Flag] = True)) and "
+                                        "(isnull([Answer]) or val([Answer]) = -1)"));
+}
+
+QString Steps::AskSsn(CClientData &cd) { return SSNSend::Ask(cd); }
+
+bool Steps::ReturnIncomplete(CClientData &cd)
+{
+    return Shell::ShowMessage(QStringLiteral("Pelory file (") + cd.TPName() +
+                                  QStringLiteral(") is not complete.  Do you still want to return this file to your "
+                                                 "accountant?"),
+                              vbYesNo | vbQuestion | vbDefaultButton2) == vbYes;
+}
+
+void Steps::ShowChecklist()
+{
+    Shell::ShowMessage(QStringLiteral("Your checklist is incomplete, please select a response for each item. The "
+                                      "Checklist will now appear as your final step in preparing your Pelory for the "
+                                      "Return to Accountant process."),
+                       vbInformation);
+    if (Utilities *utilities = Shell::gUtilities())
+        if (CChecklist *checklist = utilities->Checklist())
+            checklist->Display();
+}
+
+void Steps::Comments(CClientData &cd) { frmComments::Show(cd); }
+
+Outcome ReturnFiles(const QStringList &fileNames, const QString &destination, Steps &steps)
+{
+    Outcome outcome;
+    CClientData *cd = Shell::gClientData();
+    if (!cd)
+        return outcome;
+    const Shell::Modes &modes = Shell::gModes();
+    const bool proforma = modes.FileMode == fmEdit || modes.FileMode == fmPreProforma;
+    bool measureSpace = !destination.isEmpty();
+    for (const QString &fileName : fileNames) {
+        const QString name = QFileInfo(fileName).fileName();
+        if (!cd->FileOpen(fileName, true)) {
+            outcome.Skipped.append({name, QStringLiteral("it could not be opened")});
+            continue;
+        }
+        SetStatus(QString());
+        if (cd->TpSSN().isEmpty()) {
+            const QString ssn = steps.AskSsn(*cd);
+            if (!ssn.isEmpty())
+                cd->SetTpSSN(ssn);
+        }
+        if (cd->TpSSN().isEmpty()) {
+            outcome.Skipped.append({name, QStringLiteral("it has no Social Security Number")});
+            cd->FileClose(true, proforma);
+            continue;
+        }
+        Database &db = cd->CurrentDatabase();
+        if (HasIncompleteCategory(db) && !steps.ReturnIncomplete(*cd)) {
+            outcome.Skipped.append({name, QStringLiteral("it is not complete")});
+            cd->FileClose(true, proforma);
+            continue;
+        }
+        if (ChecklistIncomplete(db))
+            steps.ShowChecklist();
+        steps.Comments(*cd);
+        Utility::BusyCursor(1);
+        SetStatus(QStringLiteral("Writing return information..."));
+        if (measureSpace) {
+            double freeKb = 0;
+            PLQMain::CheckDiskSpace(&freeKb, destination);
+            if (freeKb < 25) {
+                DeleteFirmFiles(destination);
+                measureSpace = false;
+            }
+        }
+        const bool written = cd->SaveAsDataImage(destination, QString());
+        Utility::BusyCursor(0);
+        cd->FileClose(true, proforma);
+        if (!written) {
+            outcome.Stopped = true;
+            outcome.Skipped.append({name, QStringLiteral("its image could not be written")});
+            break;
+        }
+        ++outcome.Written;
+    }
+    SetStatus(QString());
+    return outcome;
+}
+
+void ReportOutcome(const Outcome &outcome)
+{
+    QString text;
+    if (outcome.Stopped)
+        text = QStringLiteral("File transfer was not completed successfully!");
+    if (!outcome.Skipped.isEmpty()) {
+        if (!text.isEmpty())
+            text += QStringLiteral("\n\n");
+        text += QStringLiteral("These files were not returned:\n");
+        for (const NotReturned &file : outcome.Skipped)
+            text += QLatin1Char('\n') + file.FileName + QStringLiteral(": ") + file.Reason;
+    } else if (outcome.Written > 0) {
+        text = QStringLiteral("The selected files have been successfully transferred!");
+    }
+    if (!text.isEmpty())
+        Shell::ShowMessage(text, vbExclamation);
+}
+
+} // namespace ReturnToAccountant

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class CClientData;
+class Database;
+
+// Returning client files to the accountant as data images.
+namespace ReturnToAccountant {
+
+// A client database of the data folder as the list shows it.
+struct ClientRow {
+    QString Text;     // last name, ", ", first name, TAB, file name
+    QString FileName; // without folder
+};
+QList<ClientRow> ListClients(const QString &dataFolder);
+
+// The parts of a return that ask the user; the dialogs by default, tests
+// give their own.
+class Steps {
+public:
+    virtual ~Steps() = default;
+    // The number typed for a file without one; empty when skipped.
+    virtual QString AskSsn(CClientData &cd);
+    // True to return a file whose categories in use are not all complete.
+    virtual bool ReturnIncomplete(CClientData &cd);
+    // The checklist, after its message, when items are unanswered.
+    virtual void ShowChecklist();
+    // The client's comments, kept as a note.
+    virtual void Comments(CClientData &cd);
+};
+
+// Why a selected file was not returned.
+struct NotReturned {
+    QString FileName;
+    QString Reason;
+};
+
+struct Outcome {
+    int Written = 0;
+    bool Stopped = false; // an image could not be written; later files were left
+    QList<NotReturned> Skipped;
+};
+
+// True when a category in use is not complete.
+bool HasIncompleteCategory(Database &db);
+// True when a checklist item shown to the user has no answer.
+bool ChecklistIncomplete(Database &db);
+
+// Opens each file (no login), makes sure it has a number, asks about an
+// incomplete return, leads through the checklist and the comments, writes
+// its image ("d1i") into destination (empty: the data folder) and closes it
+// with its changes kept.
+Outcome ReturnFiles(const QStringList &fileNames, const QString &destination, Steps &steps);
+
+// The closing message: success only when every selected file was written.
+void ReportOutcome(const Outcome &outcome);
+
+} // namespace ReturnToAccountant
