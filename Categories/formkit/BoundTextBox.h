@@ -32,6 +32,22 @@ public:
     void setBoundValue(const Variant &value) override;
 };
 
+// A list of the states ("code - name") bound to a field holding the state's
+// code, Null for none. Delete or Backspace clears the choice.
+class BoundStateCombo : public QComboBox, public BoundField {
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
+
+public:
+    explicit BoundStateCombo(QWidget *parent = nullptr);
+
+    Variant boundValue() const override;
+    void setBoundValue(const Variant &value) override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
 // An editable combo bound to a field: its text, or Null when empty.
 class BoundComboBox : public QComboBox, public BoundField {
     Q_OBJECT

@@ -69,6 +69,8 @@ QWidget *MakeWidget(const ControlSpec &spec, QWidget *parent)
         combo->setCurrentIndex(-1);
         return combo;
     }
+    case Kind::State:
+        return new BoundStateCombo(parent);
     case Kind::EditCombo: {
         auto *combo = new BoundComboBox(parent);
         combo->addItems(spec.items);

@@ -26,6 +26,7 @@ enum class Kind {
     Currency,  // CurrencyBox
     Percent,   // PercentBox
     Combo,     // drop-down list
+    State,     // drop-down list of the states, bound to a state code
     EditCombo, // editable combo: a list of suggestions
     Detail,    // detail button (PicCommand) opening a detail form or a sheet
     Check,     // check box

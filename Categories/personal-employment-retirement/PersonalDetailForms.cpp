@@ -5,14 +5,12 @@
 #include "KivControls/YesNo.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/RecordHelpers.h"
-#include "PLGlobal/clientdata/Resources.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -158,37 +156,9 @@ bool frmDisabled::OkAllowed()
 
 frmDiffaddr::frmDiffaddr(QWidget *parent) : DeclaredDetailForm(Personal::frmDiffaddr(), parent)
 {
-    Control(QStringLiteral("cmbState"))->installEventFilter(this);
     connect(ControlAs<QLineEdit>(QStringLiteral("txtCounty")), &QLineEdit::textChanged, this, [this](const QString &text) {
         Control(QStringLiteral("txtZip"))->setProperty("Tag", text.isEmpty() ? QStringLiteral("I0") : QStringLiteral("N0"));
     });
 }
 
-void frmDiffaddr::Load()
-{
-    auto *state = ControlAs<QComboBox>(QStringLiteral("cmbState"));
-    Resources::LoadStateCodeNames(state);
-    DeclaredDetailForm::Load();
-    Recordset &rs = *DataControl(QStringLiteral("dta"))->Recordset();
-    const Variant code = rs.AbsolutePosition() >= 0 ? rs.value(QStringLiteral("State")) : Variant::null();
-    state->setCurrentIndex(code.isNull() ? -1 : Resources::IndexOfState(code.toString(), true));
-}
 
-void frmDiffaddr::Saved(int)
-{
-    const int index = ControlAs<QComboBox>(QStringLiteral("cmbState"))->currentIndex();
-    ClientData().EditDataRecord(DataControl(QStringLiteral("dta")),
-                                {Variant(QStringLiteral("[State]")), Variant(Resources::StateFromIndex(index, true))});
-}
-
-bool frmDiffaddr::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
-            qobject_cast<QComboBox *>(watched)->setCurrentIndex(-1);
-            return true;
-        }
-    }
-    return DeclaredDetailForm::eventFilter(watched, event);
-}

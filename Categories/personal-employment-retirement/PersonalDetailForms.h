@@ -54,9 +54,4 @@ class frmDiffaddr : public FormKit::DeclaredDetailForm {
 
 public:
     explicit frmDiffaddr(QWidget *parent = nullptr);
-
-protected:
-    void Load() override;
-    void Saved(int status) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };

@@ -72,12 +72,6 @@ void frmPersonal::AfterLoad()
         Personal::FillRefundStates(clientData);
     m_profile->Load(true);
 
-    QComboBox *state = Combo(QStringLiteral("cmbState"));
-    Resources::LoadStateCodeNames(state);
-    Recordset *address = DataControl(QStringLiteral("dtaaddress"))->Recordset().get();
-    const Variant stateCode = address->AbsolutePosition() >= 0 ? address->value(QStringLiteral("State")) : Variant();
-    state->setCurrentIndex(stateCode.isNull() ? -1 : Resources::IndexOfState(stateCode.toString(), true));
-
     const struct {
         const char *group, *button, *question;
     } disabilities[] = {{"Taxpayer", "cmdTpDisabledMore", "oppTpTotallyDisabled"},
@@ -250,7 +244,7 @@ void frmPersonal::WireNames()
         if (CClientData *clientData = Shell::gClientData())
             clientData->SetSpName(spFirst->text(), spLast->text());
     });
-    for (const char *name : {"txtSpName", "txtSpLast", "txtDepLast", "txtWorkEmail", "txtDepFirst", "txtApt", "cmbState"})
+    for (const char *name : {"txtSpName", "txtSpLast", "txtDepLast", "txtWorkEmail", "txtDepFirst", "txtApt"})
         Control(QLatin1String(name))->installEventFilter(this);
 }
 
@@ -290,28 +284,18 @@ bool frmPersonal::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (name == QLatin1String("txtApt") && (key == Qt::Key_Return || key == Qt::Key_Enter))
             return true;
-        if (name == QLatin1String("cmbState") && (key == Qt::Key_Delete || key == Qt::Key_Backspace)) {
-            Combo(name)->setCurrentIndex(-1);
-            return true;
-        }
     }
     return DeclaredCategoryForm::eventFilter(watched, event);
 }
 
 // --- Address and electronic filing ----------------------------------------
 
+// The home state is known at once; the Address row takes it with its other fields.
 void frmPersonal::WireAddress()
 {
     connect(Combo(QStringLiteral("cmbState")), &QComboBox::activated, this, [this](int index) {
-        if (!isVisible() || index < 0)
-            return;
-        Guarded("cmbState_Click", [&] {
-            CClientData &clientData = ClientData();
-            clientData.EditDataRecord(DataControl(QStringLiteral("dtaaddress")),
-                                      {Variant(QStringLiteral("[State]")),
-                                       Variant(Combo(QStringLiteral("cmbState"))->itemText(index).left(2))});
-            clientData.SetHomeState(Resources::StateFromIndex(index, true));
-        });
+        if (isVisible() && index >= 0)
+            ClientData().SetHomeState(Resources::StateFromIndex(index, true));
     });
     // The ZIP code is required only for an address in the country.
     connect(ControlAs<QLineEdit>(QStringLiteral("txtCounty")), &QLineEdit::textChanged, this, [this](const QString &text) {

@@ -90,7 +90,7 @@ FormSpec MakePersonal()
                      {.name = "txtStreet", .frame = "fraAddresses", .data = "dtaaddress", .field = "Street", .tag = "I2", .caption = "Street address:"},
                      {.name = "txtApt", .frame = "fraAddresses", .data = "dtaaddress", .field = "Apt", .tag = "N2", .caption = "Apt. number:"},
                      {.name = "txtCity", .frame = "fraAddresses", .data = "dtaaddress", .field = "City of Residence", .tag = "I2", .caption = "City:"},
-                     {.name = "cmbState", .kind = Kind::Combo, .frame = "fraAddresses", .data = "dtaaddress", .field = "State", .caption = "State:", .manual = true},
+                     {.name = "cmbState", .kind = Kind::State, .frame = "fraAddresses", .data = "dtaaddress", .field = "State", .caption = "State:"},
                      {.name = "txtZIP", .frame = "fraAddresses", .data = "dtaaddress", .field = "ZIP", .tag = "I2_", .caption = "ZIP code:"},
                      {.name = "txtCounty", .frame = "fraAddresses", .data = "dtaaddress", .field = "Foreign Country", .tag = "N2", .caption = "Name of foreign country:"},
                      {.name = "txtHomeEmail", .frame = "fraAddresses", .data = "dtaEmail", .field = "Email-Home", .tag = "N2", .caption = "Home e-mail address:"},

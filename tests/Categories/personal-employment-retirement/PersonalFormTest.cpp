@@ -23,6 +23,10 @@ TEST_F(PersonalFormTest, ValuesSurviveCloseAndReopen)
     Type("txtSpName", "Bob");
     ASSERT_TRUE(form->ShowPanel(2));
     Type("txtStreet", "1 Main St");
+    auto *state = Get<QComboBox>("cmbState");
+    state->setCurrentIndex(state->findText(QStringLiteral("NY"), Qt::MatchStartsWith));
+    emit state->activated(state->currentIndex());
+    EXPECT_EQ(store->HomeState(), QStringLiteral("NY"));
     Answer(Get<YesNo>("oppTpBlind"), true);
     Answer(Get<YesNo>("oppTpTotallyDisabled"), true);
     Answer(Get<YesNo>("oppDependents"), true);
@@ -36,6 +40,8 @@ TEST_F(PersonalFormTest, ValuesSurviveCloseAndReopen)
     EXPECT_EQ(Get<QLineEdit>("txtSpName")->text(), QStringLiteral("Bob"));
     EXPECT_EQ(Get<QLineEdit>("txtSpLast")->text(), QStringLiteral("O'Brien")); // taken from the taxpayer at load
     EXPECT_EQ(Get<QLineEdit>("txtStreet")->text(), QStringLiteral("1 Main St"));
+    EXPECT_TRUE(Get<QComboBox>("cmbState")->currentText().startsWith(QStringLiteral("NY")));
+    EXPECT_EQ(Column("SELECT [State] FROM [Form 101] WHERE [Group Name] = 'Address'"), QStringList{"NY"});
     EXPECT_EQ(Get<QComboBox>("cmbFilingStatus")->currentIndex(), 1);
     EXPECT_EQ(Get<YesNo>("oppTpBlind")->Text().toString(), QStringLiteral("X"));
     EXPECT_EQ(form->tabCategory()->TabState(1), 0);
