@@ -55,6 +55,24 @@ int ExplodeImage(const QString &source, const QString &target, ClientHeaderRecor
     return result;
 }
 
+int ExplodeFiles(const QString &archive, const QString &folder, int flag, QString &failure)
+{
+    using FilesFn = std::int32_t (*)(const char *, const char *, std::int32_t);
+    static FilesFn explode = nullptr;
+    if (!Entry("ExplodeFiles", explode, failure))
+        return 53;
+    return explode(QFile::encodeName(archive).constData(), QFile::encodeName(folder).constData(), flag);
+}
+
+int UnCompress(const QString &source, const QString &destination, QString &failure)
+{
+    using FileFn = std::int32_t (*)(const char *, const char *);
+    static FileFn uncompress = nullptr;
+    if (!Entry("UnCompress", uncompress, failure))
+        return 53;
+    return uncompress(QFile::encodeName(source).constData(), QFile::encodeName(destination).constData());
+}
+
 QString GetLocalIP()
 {
     using IpFn = ByteString (*)();

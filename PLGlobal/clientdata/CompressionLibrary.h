@@ -18,6 +18,13 @@ int ImplodeImage(const QString &source, const QString &target, const ClientHeade
 int ExplodeImage(const QString &source, const QString &target, ClientHeaderRecord &header,
                  QString &failure);
 
+// Every entry of a multi-file archive unpacked into folder (flag as the
+// library takes it). 0 on success, else the library's error code.
+int ExplodeFiles(const QString &archive, const QString &folder, int flag, QString &failure);
+
+// One compressed file unpacked into destination. 0 on success.
+int UnCompress(const QString &source, const QString &destination, QString &failure);
+
 // The dotted IPv4 address of the local host; empty when the library, its
 // export or the address cannot be had.
 QString GetLocalIP();

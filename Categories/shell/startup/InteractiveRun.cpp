@@ -1,5 +1,6 @@
 #include "Categories/shell/startup/InteractiveRun.h"
 
+#include "Categories/shell/install/frmInstallPL.h"
 #include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "Categories/shell/startup/PLQMain.h"
@@ -51,7 +52,10 @@ void OfferInstall()
         return;
     Utility::BusyCursor(0);
     if (Shell::ShowMessage(StartupMessages::InstallOffer, vbYesNo | vbQuestion) == vbYes) {
-        Shell::ShowMessage(StartupMessages::NotAvailable(QStringLiteral("Installing taxpayer data")), vbInformation);
+        {
+            frmInstallPL dialog;
+            dialog.exec();
+        }
         if (ClientFolder::OnlyOneDB(cd->DatabasePath()) != QLatin1String("none"))
             ShellUtility::WriteRegistry(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), QStringLiteral("Prompt For Disk"),
                                         Variant(0));

@@ -11,6 +11,7 @@
 #include "Categories/shell/protocol/ShellState.h"
 #include "Categories/shell/protocol/TabPictures.h"
 #include "Categories/shell/startup/PLQMain.h"
+#include "Categories/shell/install/frmInstallPL.h"
 #include "Categories/shell/returning/ReturnDialogs.h"
 #include "Categories/shell/small/frmCalendar.h"
 #include "Categories/shell/taxpayers/Password.h"
@@ -426,7 +427,10 @@ void frmMain::ReturnToAccountant()
 void frmMain::InstallTaxpayerData()
 {
     setEnabled(false);
-    NotAvailable(QStringLiteral("Installing taxpayer data"));
+    {
+        frmInstallPL dialog(this);
+        dialog.exec();
+    }
     setEnabled(true);
 }
 

@@ -1,0 +1,131 @@
+#include "Categories/shell/install/Installer.h"
+
+#include "Categories/shell/protocol/ShellState.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/CompressionLibrary.h"
+#include "PLGlobal/clientdata/FileUtilities.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+QString BaseName(const QString &fileName) { return fileName.section(QLatin1Char('.'), 0, 0); }
+
+// A private folder beside the program's temporary files.
+std::unique_ptr<QTemporaryDir> PrivateFolder()
+{
+    const QString temp = Shell::gModes().AppPath + QStringLiteral("temp");
+    QDir().mkpath(temp);
+    auto folder = std::make_unique<QTemporaryDir>(temp + QStringLiteral("/installXXXXXX"));
+    if (!folder->isValid())
+        folder = std::make_unique<QTemporaryDir>();
+    return folder;
+}
+
+// The firm file names the program takes from its customization.
+QStringList FirmFileNames()
+{
+    const QString program = Installer::ProgramName().toLower();
+    return {program + QStringLiteral(".rtf"), program + QStringLiteral(".bm2"), program + QStringLiteral(".bm3"),
+            QStringLiteral("default.c1i")};
+}
+
+} // namespace
+
+namespace Installer {
+
+QString ProgramName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
+
+bool IsInstalled(const InstallSource::Entry &entry, const QString &dataFolder)
+{
+    const QString target = entry.TargetName();
+    return !FileUtilities::FindFileNoCase(dataFolder, target).isEmpty() ||
+           !FileUtilities::FindFileNoCase(dataFolder, BaseName(target) + QStringLiteral(".pl1")).isEmpty();
+}
+
+bool CopyOrExplode(const QString &sourceFolder, const InstallSource::Entry &entry, const QString &dataFolder,
+                   bool overwrite)
+{
+    const QDir data(dataFolder);
+    const QString target = data.filePath(entry.TargetName().toLower());
+    const QString working = target + QStringLiteral(".new");
+    const QString source = QDir(sourceFolder).filePath(entry.FileName);
+    if (entry.IsArchiveEntry()) {
+        if (!InstallSource::IsClientImageName(entry.EntryName))
+            return false;
+        const std::unique_ptr<QTemporaryDir> folder = PrivateFolder();
+        QString failure;
+        if (!folder->isValid() || CompressionLibrary::ExplodeFiles(source, folder->path(), 0, failure) != 0)
+            return false;
+        const QString unpacked = FileUtilities::FindFileNoCase(folder->path(), entry.EntryName);
+        if (unpacked.isEmpty() || !FileUtilities::CopyFile(unpacked, working))
+            return false;
+    } else if (!FileUtilities::CopyFile(source, working)) {
+        return false;
+    }
+    if (overwrite) {
+        const QString base = BaseName(entry.TargetName());
+        for (const QString &name : data.entryList({base + QStringLiteral(".*")}, QDir::Files))
+            if (data.filePath(name) != working)
+                FileUtilities::DeleteFile(data.filePath(name));
+    }
+    if (!FileUtilities::MoveFileOver(working, target)) {
+        FileUtilities::DeleteFile(working);
+        return false;
+    }
+    return true;
+}
+
+bool InstallFirmCustomization(const QString &sourceFolder)
+{
+    const QString program = Shell::gModes().AppPath;
+    const QDir source(sourceFolder);
+    const QString firmArchive = FileUtilities::FindFileNoCase(sourceFolder, InstallSource::FirmArchiveName());
+    QString failure;
+    if (!firmArchive.isEmpty()) {
+        // Unpacked apart; only the firm's own files reach the program folder.
+        const std::unique_ptr<QTemporaryDir> folder = PrivateFolder();
+        if (folder->isValid() && CompressionLibrary::ExplodeFiles(firmArchive, folder->path(), 0, failure) == 0) {
+            const QDir unpacked(folder->path());
+            for (const QString &name : unpacked.entryList(QDir::Files))
+                if (FirmFileNames().contains(name.toLower()))
+                    FileUtilities::MoveFileOver(unpacked.filePath(name), program + name.toLower());
+        }
+    } else {
+        const QString prefix = ProgramName().toLower() + QLatin1Char('.');
+        for (const QString &name : source.entryList({QStringLiteral("*.~??")}, QDir::Files)) {
+            const QString lower = name.toLower();
+            QString kind;
+            if (lower.endsWith(QLatin1String(".~tf")))
+                kind = QStringLiteral("rtf");
+            else if (lower.endsWith(QLatin1String(".~m2")))
+                kind = QStringLiteral("bm2");
+            else if (lower.endsWith(QLatin1String(".~m3")))
+                kind = QStringLiteral("bm3");
+            if (kind.isEmpty() || !lower.startsWith(prefix) || lower.count(QLatin1Char('.')) != 1)
+                continue;
+            const QString target = program + prefix + kind;
+            const QString working = target + QStringLiteral(".new");
+            if (CompressionLibrary::UnCompress(source.filePath(name), working, failure) == 0)
+                FileUtilities::MoveFileOver(working, target);
+            else
+                FileUtilities::DeleteFile(working);
+            const QString consumed = FileUtilities::FindFileNoCase(program, name);
+            if (!consumed.isEmpty())
+                FileUtilities::DeleteFile(consumed);
+        }
+    }
+    const QString firmImage = FileUtilities::FindFileNoCase(sourceFolder, QStringLiteral("default.c1i"));
+    const QString installed = program + QStringLiteral("default.c1i");
+    if (!firmImage.isEmpty() && QFileInfo(firmImage) != QFileInfo(installed))
+        FileUtilities::CopyFile(firmImage, installed);
+    CClientData *cd = Shell::gClientData();
+    if (!cd || !QFileInfo::exists(installed))
+        return false;
+    return cd->ReadDefaultCustomization(false);
+}
+
+} // namespace Installer

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Categories/shell/install/InstallSource.h"
+
+#include <QString>
+
+// Installing the accountant's data into the data folder and the program folder.
+namespace Installer {
+
+// True when the data folder holds the client already (its image or its
+// client database).
+bool IsInstalled(const InstallSource::Entry &entry, const QString &dataFolder);
+
+// Copies an image, or unpacks its archive into a private folder and takes
+// the entry alone, into the data folder under a working name; only when that
+// is complete are the client's other files deleted (overwrite) and the new
+// image put in place. False when nothing was changed.
+bool CopyOrExplode(const QString &sourceFolder, const InstallSource::Entry &entry, const QString &dataFolder,
+                   bool overwrite);
+
+// Installs the firm customization found in the source folder into the
+// program folder: the firm archive's or the loose compressed firm files, and
+// "default.c1i", then imports that into the master template. True when a
+// firm data image was imported.
+bool InstallFirmCustomization(const QString &sourceFolder);
+
+// The program's file name without extension: the firm files carry it.
+QString ProgramName();
+
+} // namespace Installer

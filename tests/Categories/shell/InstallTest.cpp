@@ -1,0 +1,160 @@
+// Installing clients and the firm customization from a folder of the
+// accountant's files.
+
+#include "Categories/shell/install/InstallSource.h"
+#include "Categories/shell/install/Installer.h"
+#include "Categories/shell/install/frmInstallPL.h"
+#include "tests/Categories/shell/ShellFixture.h"
+#include "tests/support/DialogScriptGTest.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+namespace {
+
+// An archive entry stored as it is (a name without "~" is copied on unpacking).
+QByteArray ArchiveEntry(const QByteArray &name, const QByteArray &data, qint64 declaredLength = -1)
+{
+    QByteArray header("VOKA");
+    header += name.leftJustified(14, '\0', true);
+    char length[4];
+    qToLittleEndian<quint32>(quint32(declaredLength < 0 ? data.size() : declaredLength), length);
+    header.append(length, 4);
+    return header + data;
+}
+
+QByteArray ClientImage(const QString &last, const QString &first)
+{
+    ClientHeaderRecord header;
+    header.LastName = last;
+    header.FirstName = first;
+    return header.ToBytes() + QByteArray("image text");
+}
+
+class InstallTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        ASSERT_TRUE(QDir(sourceParent.path()).mkpath(QStringLiteral("src")));
+        source.setPath(sourceParent.filePath(QStringLiteral("src")));
+    }
+    QString Source(const QString &name) const { return source.filePath(name); }
+    // Where a name "../x" of the source would land.
+    QString Escaped() const { return sourceParent.filePath(QStringLiteral("x")); }
+
+    QTemporaryDir sourceParent;
+    QDir source;
+};
+
+TEST_F(InstallTest, ImagesOfAFolderAreListedAndInstalled)
+{
+    WriteImage(Source("pl000001.c1i"), "Ann", "Lee", "111-11-1111");
+    WriteImage(Source("pl000002.c1i"), "Bo", "Kim", "222-22-2222");
+    WriteFile(Source("pl000003.d1i"), "returned image, not listed");
+    frmInstallPL dialog;
+    dialog.SetSourceFolder(source.path());
+    ASSERT_EQ(dialog.lstTaxpayers->count(), 2);
+    QStringList rows{dialog.lstTaxpayers->item(0)->text(), dialog.lstTaxpayers->item(1)->text()};
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{"Kim, Bo", "Lee, Ann"}));
+    EXPECT_FALSE(dialog.cmdOK->isEnabled());
+    dialog.cmdSelAll->click();
+    EXPECT_TRUE(dialog.cmdOK->isEnabled());
+    DialogScript script;
+    script.answer(vbOK);
+    dialog.cmdOK->click();
+    EXPECT_EQ(script.shown().at(0).text,
+              QStringLiteral("To access the Pelory data just installed, select Open from the File Menu."));
+    EXPECT_TRUE(QFile::exists(Data("pl000001.c1i")));
+    EXPECT_TRUE(QFile::exists(Data("pl000002.c1i")));
+}
+
+TEST_F(InstallTest, DataFolderIsReserved)
+{
+    frmInstallPL dialog;
+    dialog.SetSourceFolder(folder.databasePath());
+    EXPECT_EQ(dialog.lblHelp->text(), QStringLiteral("** This is a RESERVED directory for Pelory **"));
+    EXPECT_TRUE(dialog.lstTaxpayers->isHidden());
+}
+
+TEST_F(InstallTest, ArchiveEntriesAreInstalledAloneAndAPlantedPathRefusesTheArchive)
+{
+    WriteFile(Source("clients.g1i"), ArchiveEntry("pl000004.c1i", ClientImage("Moe", "Di")) +
+                                         ArchiveEntry("default.c1i", "firm") +
+                                         ArchiveEntry("evil.so", "code") +
+                                         ArchiveEntry("pl000005.c1i", ClientImage("Ng", "Al")));
+    WriteFile(Source("planted.x1i"), ArchiveEntry("pl000006.c1i", ClientImage("Ox", "Cy")) +
+                                         ArchiveEntry("../x", "escaped"));
+    const InstallSource::Scan scan = InstallSource::ScanFolder(source.path());
+    ASSERT_EQ(scan.Entries.size(), 2);
+    EXPECT_EQ(scan.Entries.at(0).Text, QStringLiteral("Moe, Di"));
+    EXPECT_EQ(scan.Entries.at(0).EntryName, QStringLiteral("pl000004.c1i"));
+    EXPECT_TRUE(InstallSource::ArchiveEntries(Source("planted.x1i")).isEmpty());
+
+    ASSERT_TRUE(Installer::CopyOrExplode(source.path(), scan.Entries.at(0), folder.databasePath(), false));
+    EXPECT_EQ(QDir(folder.databasePath()).entryList({"pl00000*"}, QDir::Files), QStringList{"pl000004.c1i"});
+    EXPECT_FALSE(QFile::exists(folder.path() + QStringLiteral("evil.so")));
+    EXPECT_FALSE(QFile::exists(folder.path() + QStringLiteral("pl000005.c1i")));
+    EXPECT_FALSE(QFile::exists(Escaped()));
+
+    // Unpacking the planted archive itself fails and writes nothing.
+    InstallSource::Entry planted{QStringLiteral("Ox, Cy"), QStringLiteral("planted.x1i"), QStringLiteral("pl000006.c1i")};
+    EXPECT_FALSE(Installer::CopyOrExplode(source.path(), planted, folder.databasePath(), false));
+    EXPECT_FALSE(QFile::exists(Data("pl000006.c1i")));
+    EXPECT_FALSE(QFile::exists(Escaped()));
+}
+
+TEST_F(InstallTest, FailedUnpackOverwritesNothing)
+{
+    folder.newClientDatabase("pl000007.pl1");
+    WriteStatus("pl000007.sta", "Old", "Client", "");
+    // The entry claims more data than the archive holds.
+    WriteFile(Source("clients.g1i"), ArchiveEntry("pl000007.c1i", ClientImage("New", "Client"), 100000));
+    frmInstallPL dialog;
+    dialog.SetSourceFolder(source.path());
+    ASSERT_EQ(dialog.lstTaxpayers->count(), 1);
+    dialog.lstTaxpayers->item(0)->setSelected(true);
+    dialog.cmdOK->setEnabled(true);
+    DialogScript script;
+    script.answer(vbYes).answer(vbCancel);
+    dialog.cmdOK->click();
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown().at(0).text, QStringLiteral("The data file for 'New, Client' is already installed in your "
+                                                        "Pelory data directory.\n\nDo you wish to overwrite it?"));
+    EXPECT_TRUE(script.shown().at(1).text.startsWith(QStringLiteral("Unable to successfully copy file '")));
+    EXPECT_TRUE(QFile::exists(Data("pl000007.pl1")));
+    EXPECT_TRUE(QFile::exists(Data("pl000007.sta")));
+    EXPECT_FALSE(QFile::exists(Data("pl000007.c1i")));
+}
+
+TEST_F(InstallTest, OverwriteReplacesTheClientsFilesOnceTheCopyIsComplete)
+{
+    folder.newClientDatabase("pl000008.pl1");
+    WriteStatus("pl000008.sta", "Old", "Client", "");
+    WriteImage(Source("pl000008.c1i"), "New", "Client", "");
+    const InstallSource::Scan scan = InstallSource::ScanFolder(source.path());
+    ASSERT_EQ(scan.Entries.size(), 1);
+    ASSERT_TRUE(Installer::IsInstalled(scan.Entries.at(0), folder.databasePath()));
+    ASSERT_TRUE(Installer::CopyOrExplode(source.path(), scan.Entries.at(0), folder.databasePath(), true));
+    EXPECT_EQ(QDir(folder.databasePath()).entryList({"pl000008*"}, QDir::Files), QStringList{"pl000008.c1i"});
+}
+
+TEST_F(InstallTest, FirmArchiveGivesOnlyTheFirmsFiles)
+{
+    const QString program = Installer::ProgramName().toLower();
+    WriteFile(Source("Pelrik01.g1i"), ArchiveEntry((program.left(9) + ".rtf").toLatin1(), "{\\rtf1 letter}") +
+                                          ArchiveEntry("evil.so", "code"));
+    frmInstallPL dialog;
+    dialog.SetSourceFolder(source.path());
+    EXPECT_TRUE(dialog.cmdOK->isEnabled());
+    EXPECT_TRUE(dialog.lblHelp->text().startsWith(QStringLiteral("This drive/directory contains customization data")));
+    Installer::InstallFirmCustomization(source.path() + QLatin1Char('/'));
+    EXPECT_FALSE(QFile::exists(folder.path() + QStringLiteral("evil.so")));
+}
+
+} // namespace
