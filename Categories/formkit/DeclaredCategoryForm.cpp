@@ -102,7 +102,6 @@ void DeclaredCategoryForm::Load()
     }
     ApplyShownWhen();
     AfterLoad();
-    m_loaded = true;
 }
 
 void DeclaredCategoryForm::Activated()
@@ -128,7 +127,6 @@ void DeclaredCategoryForm::Unload()
 {
     SaveDataControls();
     CategoryFormDuties::OnUnload(*this);
-    m_loaded = false;
 }
 
 bool DeclaredCategoryForm::ShowPanel(int panel) { return m_tabs->RequestActiveTab(panel); }

@@ -62,7 +62,6 @@ private:
 
     TabFolder *m_tabs = nullptr;
     int m_shownPanel = -1;
-    bool m_loaded = false;
 };
 
 } // namespace FormKit
