@@ -1,19 +1,29 @@
 #include "Categories/shell/startup/BatchRun.h"
 
 #include "Categories/shell/modules/ShellUtility.h"
+#include "Categories/shell/print/PrintSections.h"
+#include "Categories/shell/print/ProgramPrinter.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "Categories/shell/startup/HeadlessShell.h"
 #include "Categories/shell/startup/PLQMain.h"
 #include "Categories/shell/startup/StartupMessages.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QFileInfo>
+
 namespace {
 
-// The organizer printed without its dialog.
-bool PrintFolvane()
+// The organizer printed without its dialog: every category in use, the
+// checklist and the notes. Without a printer the pages go to a PDF file
+// beside the client file.
+bool PrintFolvane(CClientData &cd)
 {
-    Shell::ShowMessage(StartupMessages::NotAvailable(QStringLiteral("Printing the organizer")), vbExclamation);
-    return false;
+    const QString pdf = ProgramPrinter::PrintsToPdf()
+                            ? QFileInfo(cd.FileName()).path() + QLatin1Char('/') +
+                                  QFileInfo(cd.FileName()).completeBaseName() + QStringLiteral(".pdf")
+                            : QString();
+    PrintSections::PrintOrganizer(cd, PrintSections::SectionList(PrintSections::LoadSections(cd, false)), false, pdf);
+    return true;
 }
 
 bool IsResponseFile(const QString &file) { return file.right(4).compare(QStringLiteral(".rsp"), Qt::CaseInsensitive) == 0; }
@@ -42,7 +52,7 @@ int Run(bool print)
                 Shell::ShowMessage(StartupMessages::FileSkipped(entry), vbExclamation);
                 allProcessed = false;
             } else {
-                if (print && !PrintFolvane())
+                if (print && !PrintFolvane(cd))
                     allProcessed = false;
                 if (modes.FileMode == fmProcess && !cd.WriteRecallFile(QString(), QString(), true))
                     allProcessed = false;

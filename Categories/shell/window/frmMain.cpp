@@ -4,6 +4,7 @@
 #include "Categories/shell/window/frmMain.h"
 
 #include "Categories/shell/modules/ShellStrings.h"
+#include "Categories/shell/print/frmPrint.h"
 #include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/shell/protocol/CategoryCatalog.h"
 #include "Categories/shell/protocol/ShellState.h"
@@ -134,8 +135,10 @@ void frmMain::BuildMenus()
     connect(a.Save, &QAction::triggered, this, &frmMain::FileSave);
     connect(a.ImportTxf, &QAction::triggered, this, [this] { NotAvailable(QStringLiteral("Importing TXF files")); });
     connect(a.Print, &QAction::triggered, this, &frmMain::Print);
-    connect(a.PrinterSelection, &QAction::triggered, this,
-            [this] { NotAvailable(QStringLiteral("The printer selection")); });
+    connect(a.PrinterSelection, &QAction::triggered, this, [this] {
+        frmPrinters printers(this);
+        printers.exec();
+    });
     connect(a.Install, &QAction::triggered, this, &frmMain::InstallTaxpayerData);
     connect(a.Return, &QAction::triggered, this, &frmMain::ReturnToAccountant);
     connect(a.Exit, &QAction::triggered, this, &QWidget::close);

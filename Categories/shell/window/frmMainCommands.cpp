@@ -12,6 +12,7 @@
 #include "Categories/shell/protocol/TabPictures.h"
 #include "Categories/shell/startup/PLQMain.h"
 #include "Categories/shell/install/frmInstallPL.h"
+#include "Categories/shell/print/frmPrint.h"
 #include "Categories/shell/returning/ReturnDialogs.h"
 #include "Categories/shell/small/frmCalendar.h"
 #include "Categories/shell/taxpayers/Password.h"
@@ -48,7 +49,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPrinterInfo>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
@@ -168,7 +168,7 @@ void frmMain::ApplyFileMenuRules()
     const Shell::Modes &modes = Shell::gModes();
     const bool open = FileIsOpen(cd);
     const QString data = cd ? cd->DatabasePath() : QString();
-    const bool printer = !QPrinterInfo::availablePrinterNames().isEmpty();
+    const bool printer = true; // printing to a PDF file is always offered
     m_act->New->setEnabled(modes.FileMode == fmNormal);
     m_act->Open->setEnabled(modes.FileMode == fmNormal && ClientFolder::OnlyOneDB(data) != QLatin1String("none"));
     m_act->Close->setEnabled(open && modes.FileMode == fmNormal);
@@ -403,10 +403,13 @@ void frmMain::WriteRecallFile(const QString &fileName)
 
 void frmMain::Print()
 {
-    if (QPrinterInfo::availablePrinterNames().isEmpty() || !FileIsOpen(cd))
+    if (!FileIsOpen(cd))
         return;
     m_timerCompletion->stop();
-    NotAvailable(QStringLiteral("Printing the organizer"));
+    {
+        frmPrint dialog(this);
+        dialog.exec();
+    }
     m_timerCompletion->start();
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class CClientData;
+
+// What can be printed of the open client file: the captions of the
+// categories in use, "Checklist" and "Notes".
+namespace PrintSections {
+
+// fromModel: the categories enabled in the category model (the dialog);
+// otherwise those answered Yes in [Panel Status] (the batch print).
+QStringList LoadSections(CClientData &cd, bool fromModel);
+
+// Each name followed by TAB, as the print run takes them.
+QString SectionList(const QStringList &names);
+
+// Prints the sections on the program's printer (pdfFile: into that file).
+// Every loaded category form saves first when saveForms.
+void PrintOrganizer(CClientData &cd, const QString &sections, bool saveForms, const QString &pdfFile = QString());
+
+} // namespace PrintSections

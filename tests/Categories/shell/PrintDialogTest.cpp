@@ -1,0 +1,83 @@
+// The print dialog's sections, the batch print's sections and a print run
+// into a PDF file.
+
+#include "Categories/shell/print/PrintSections.h"
+#include "Categories/shell/print/frmPrint.h"
+#include "Categories/shell/protocol/Category.h"
+#include "platform/dao/DaoEnums.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "tests/Categories/shell/ShellFixture.h"
+#include "tests/support/DialogScriptGTest.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+class PrintDialogTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        cd->FileNew();
+        ASSERT_FALSE(cd->FileName().isEmpty());
+        // Personal and Employment in use, no checklist item shown, no note.
+        Execute("UPDATE [Panel Status] SET [Answer] = 'N' WHERE [Panel #] = -1");
+        Execute("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Panel #] = -1 AND [Category #] IN (0, 1)");
+        Execute("UPDATE [Questions] SET [Display Code] = 0 WHERE [TextFormID] = 'Cheklist'");
+        Execute("DELETE * FROM [Notes]");
+    }
+
+    void Execute(const char *sql) { cd->CurrentDatabase().Execute(QString::fromLatin1(sql)); }
+
+    // The category model as the main window holds it.
+    void LoadModel()
+    {
+        PLQMain::RegisterCategoryForms();
+        auto rs = cd->CurrentDatabase().OpenRecordset(QStringLiteral("SELECT * FROM [Panel Status]"), dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            Shell::gCategories().LoadParameters(*rs);
+            if (rs->value(QStringLiteral("Panel #")).toLong() == -1)
+                Shell::gCategories().SetCaption(rs->value(QStringLiteral("Category #")).toLong(),
+                                                rs->value(QStringLiteral("List Caption")).toString());
+        }
+    }
+};
+
+TEST_F(PrintDialogTest, SectionsOfTheFile)
+{
+    EXPECT_EQ(PrintSections::LoadSections(*cd, false), (QStringList{"Personal", "Employment"}));
+    Execute("UPDATE [Questions] SET [Display Code] = 1 WHERE [TextFormID] = 'Cheklist'");
+    Execute("INSERT INTO [Notes] ([Category #], [Panel #], [Caption], [Notes]) VALUES (0, 0, 'Note', 'text')");
+    EXPECT_EQ(PrintSections::LoadSections(*cd, false), (QStringList{"Personal", "Employment", "Checklist", "Notes"}));
+    EXPECT_EQ(PrintSections::SectionList({"Personal", "Notes"}), QStringLiteral("Personal\tNotes\t"));
+}
+
+TEST_F(PrintDialogTest, DialogListsTheModelsCategoriesAndPrintsTheSelection)
+{
+    LoadModel();
+    frmPrint dialog;
+    ASSERT_EQ(dialog.lstCategories->count(), 2);
+    EXPECT_EQ(dialog.lstCategories->item(0)->text(), QStringLiteral("Personal"));
+    EXPECT_EQ(dialog.lstCategories->item(1)->text(), QStringLiteral("Employment"));
+    EXPECT_FALSE(dialog.cmdOK->isEnabled());
+    dialog.lstCategories->item(1)->setSelected(true);
+    EXPECT_TRUE(dialog.cmdOK->isEnabled());
+    EXPECT_EQ(dialog.SelectedSections(), QStringLiteral("Employment\t"));
+    dialog.lstCategories->item(1)->setSelected(false);
+    EXPECT_FALSE(dialog.cmdOK->isEnabled());
+    dialog.cmdSelectAll->click();
+    EXPECT_EQ(dialog.SelectedSections(), QStringLiteral("Personal\tEmployment\t"));
+}
+
+TEST_F(PrintDialogTest, PrintRunWritesThePdfFile)
+{
+    ASSERT_TRUE(QFile::copy(TestProgramFolder::builtProgramFolder() + QStringLiteral("plprnt01.mst"),
+                            folder.path() + QStringLiteral("plprnt01.mst")));
+    const QString pdf = folder.path() + QStringLiteral("organizer.pdf");
+    PrintSections::PrintOrganizer(*cd, QStringLiteral("Personal\t"), false, pdf);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+} // namespace
