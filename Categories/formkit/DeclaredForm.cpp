@@ -120,11 +120,6 @@ RepeatedList *DeclaredForm::List(const QString &name) const
     return nullptr;
 }
 
-int DeclaredForm::PanelOf(const QWidget *control) const
-{
-    return control ? m_spec.PanelOf(control->objectName()) : -1;
-}
-
 void DeclaredForm::BuildPanel(const PanelSpec &panel, QWidget *page)
 {
     auto *layout = new QVBoxLayout(page);

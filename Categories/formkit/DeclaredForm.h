@@ -6,7 +6,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -55,8 +54,6 @@ public:
     RepeatedList *List(const QString &name) const;
     // Every control in the order the form made them.
     QList<QWidget *> Controls() const override { return m_order; }
-    // The panel a control sits on; -1 for none of the form's.
-    int PanelOf(const QWidget *control) const;
 
     // Runs what a user's action asks; an error is reported in the library's
     // error prompt, titled with the member's name, instead of leaving the event.
