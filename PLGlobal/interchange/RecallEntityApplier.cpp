@@ -47,9 +47,19 @@ RecallEntityApplier::RecallEntityApplier(Database &database, const FormInfoTable
 {
 }
 
+RecallEntityApplier::~RecallEntityApplier()
+{
+    for (const std::shared_ptr<Recordset> &table : std::as_const(m_tables))
+        table->Close();
+}
+
 int RecallEntityApplier::IndexInList(const QString &list, const QString &item)
 {
-    const QStringList items = list.split(QLatin1Char(','));
+    return IndexInList(list.split(QLatin1Char(',')), item);
+}
+
+int RecallEntityApplier::IndexInList(const QStringList &items, const QString &item)
+{
     for (int i = 0; i < items.size(); ++i)
         if (items[i].compare(item, Qt::CaseInsensitive) == 0)
             return i;
@@ -119,6 +129,9 @@ void RecallEntityApplier::ApplyRecallEntity(const RecallEntity &entity)
     std::int16_t alias = 0;
     m_formInfo.FindFormInfo(entity.Form, alias, m_rows, QString(), true);
     m_records = QVector<std::optional<RecordBookmark>>(m_rows.size());
+    m_rowBoxes.clear();
+    for (const FormInfoEntry &row : std::as_const(m_rows))
+        m_rowBoxes << row.BoxNumbers.split(QLatin1Char(','));
     const int form = alias != 0 ? alias : entity.Form;
     if (alias != 0 && entity.Form >= 180 && entity.Form <= 184)
         m_isFacsimile = true;
@@ -133,12 +146,17 @@ void RecallEntityApplier::ApplyRecallEntity(const RecallEntity &entity)
             return;
         }
     } else {
-        // Only records added here are written: the table is opened without its rows.
-        Guarded(none, QString(), [&] {
-            m_table = m_database.OpenRecordset(QStringLiteral("SELECT * FROM [Form ") + QString::number(form) +
-                                                   QStringLiteral("] WHERE 1 = 0"),
-                                               dbOpenDynaset);
-        });
+        // Only records added here are written: the table is opened once,
+        // without its rows.
+        m_table = m_tables.value(form);
+        if (!m_table) {
+            Guarded(none, QString(), [&] {
+                m_table = m_database.OpenRecordset(QStringLiteral("SELECT * FROM [Form ") + QString::number(form) +
+                                                       QStringLiteral("] WHERE 1 = 0"),
+                                                   dbOpenDynaset);
+                m_tables.insert(form, m_table);
+            });
+        }
         m_keyCount = 2;
         if (m_table && IsNamed(*m_table, 3, "Parent Entity"))
             m_keyCount = 5;
@@ -154,7 +172,7 @@ void RecallEntityApplier::ApplyRecallEntity(const RecallEntity &entity)
         const QString &box = entity.Boxes[i];
         QString value = entity.Values.value(i);
         int row = 1;
-        while (row < m_rows.size() && IndexInList(m_rows[row].BoxNumbers, box) < 0)
+        while (row < m_rows.size() && IndexInList(m_rowBoxes[row], box) < 0)
             ++row;
         // A form whose table cannot be opened keeps its boxes as other data.
         if (row < m_rows.size() && m_table) {
@@ -165,46 +183,51 @@ void RecallEntityApplier::ApplyRecallEntity(const RecallEntity &entity)
             continue;
         WriteOtherData(box, value);
     }
-    if (m_table)
-        m_table->Close();
+    SaveRecord();
     m_table.reset();
     if (state && state->payments)
         WriteStatePayments(*state);
     m_entity = nullptr;
 }
 
+// Boxes of one row that follow each other are written into its record
+// before it is saved once.
 void RecallEntityApplier::WriteFormBox(int row, const QString &box, QString &value)
 {
     Recordset &rs = *m_table;
     const RecallEntity &e = *m_entity;
-    const int position = m_keyCount + IndexInList(m_rows[row].BoxNumbers, box);
+    const int position = m_keyCount + IndexInList(m_rowBoxes[row], box);
     m_fieldName = position < rs.FieldCount() ? rs.fieldInfo(position).name : QString();
     // A paragraph's text without the line break that opens it.
     if (value.startsWith(QLatin1Char('\r')))
         value = value.mid(2);
 
-    Guarded(value, box, [&] {
-        if (m_records[row]) {
-            rs.setBookmark(*m_records[row]);
-            rs.Edit();
+    if (m_editedRow != row) {
+        SaveRecord();
+        Guarded(value, box, [&] {
+            if (m_records[row]) {
+                rs.setBookmark(*m_records[row]);
+                rs.Edit();
+                return;
+            }
+            rs.AddNew();
+            rs.setValue(QStringLiteral("Proformaed"), true);
+        });
+        if (rs.EditMode() == dbEditNone)
             return;
-        }
-        rs.AddNew();
-        rs.setValue(QStringLiteral("Proformaed"), true);
-    });
-    if (rs.EditMode() == dbEditNone)
-        return;
-    const bool added = rs.EditMode() == dbEditAdd;
-    if (added) {
-        Guarded(value, box, [&] { rs.setValue(1, m_rows[row].GroupID); });
-        Guarded(value, box, [&] { rs.setValue(0, m_rows[row].GroupName); });
-        if (IsNamed(rs, 2, "Entity"))
-            Guarded(value, box, [&] { rs.setValue(2, e.Entity); });
-        if (m_keyCount == 5) {
-            Guarded(value, box, [&] { rs.setValue(3, e.ParentEntity); });
-            Guarded(value, box, [&] { rs.setValue(4, e.ParentForm); });
+        m_editedRow = row;
+        if (rs.EditMode() == dbEditAdd) {
+            Guarded(value, box, [&] { rs.setValue(1, m_rows[row].GroupID); });
+            Guarded(value, box, [&] { rs.setValue(0, m_rows[row].GroupName); });
+            if (IsNamed(rs, 2, "Entity"))
+                Guarded(value, box, [&] { rs.setValue(2, e.Entity); });
+            if (m_keyCount == 5) {
+                Guarded(value, box, [&] { rs.setValue(3, e.ParentEntity); });
+                Guarded(value, box, [&] { rs.setValue(4, e.ParentForm); });
+            }
         }
     }
+    m_editedBox = box;
     if (m_fieldName.contains(QLatin1String("Date"), Qt::CaseInsensitive) && value.size() >= 6 &&
         IsDate(Variant(value)))
         value = Format(CDate(Variant(value)), QStringLiteral("mm/dd/yyyy"));
@@ -215,7 +238,17 @@ void RecallEntityApplier::WriteFormBox(int row, const QString &box, QString &val
                 rs.setValue(0, QStringLiteral("S-") + FieldText(rs.value(0)));
         });
     }
-    Guarded(value, box, [&] {
+}
+
+void RecallEntityApplier::SaveRecord()
+{
+    if (m_editedRow < 0)
+        return;
+    const int row = std::exchange(m_editedRow, -1);
+    Recordset &rs = *m_table;
+    const bool added = rs.EditMode() == dbEditAdd;
+    QString none;
+    Guarded(none, m_editedBox, [&] {
         try {
             rs.Update();
         } catch (...) {

@@ -5,6 +5,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/values/Currency.h"
 
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -24,6 +25,9 @@ class RecallEntityApplier {
 public:
     // isMarried tells whether the client files jointly (read per entity).
     RecallEntityApplier(Database &database, const FormInfoTable &formInfo, std::function<bool()> isMarried);
+    ~RecallEntityApplier();
+    RecallEntityApplier(const RecallEntityApplier &) = delete;
+    RecallEntityApplier &operator=(const RecallEntityApplier &) = delete;
 
     void ApplyRecallEntity(const RecallEntity &entity);
 
@@ -33,6 +37,7 @@ public:
     // The position (from 0) of item among the comma-separated items of list,
     // compared without case and untrimmed; -1 when it is not there.
     static int IndexInList(const QString &list, const QString &item);
+    static int IndexInList(const QStringList &items, const QString &item);
 
 private:
     struct K1Facts {
@@ -61,6 +66,8 @@ private:
     void ReportError(const VbError &error, const QString &box, const QString &value);
 
     void WriteFormBox(int row, const QString &box, QString &value);
+    // Saves the record being written, if any.
+    void SaveRecord();
     void WriteOtherData(const QString &box, QString value);
 
     std::optional<K1Facts> ReadK1Facts();
@@ -79,8 +86,13 @@ private:
     // The entity being written.
     const RecallEntity *m_entity = nullptr;
     QVector<FormInfoEntry> m_rows;
+    QVector<QStringList> m_rowBoxes; // each row's box list, split
     QVector<std::optional<RecordBookmark>> m_records;
     std::shared_ptr<Recordset> m_table;
     int m_keyCount = 2;
+    int m_editedRow = -1; // the row whose record is being written
+    QString m_editedBox;
+    // The form tables written so far, open without their earlier rows.
+    QHash<int, std::shared_ptr<Recordset>> m_tables;
     QString m_fieldName; // the field a failing form box maps to
 };

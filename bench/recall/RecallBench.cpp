@@ -1,5 +1,5 @@
 // Writing the recall file of a client file with 5,000 form rows, beside
-// writing its data image.
+// writing its data image; reading that recall file into a new client file.
 // Run: build/bench/recall_bench (the program folder is found beside it).
 
 #include "PLGlobal/clientdata/CClientData.h"
@@ -90,10 +90,34 @@ void BM_WriteDataImage(benchmark::State &state)
     state.counters["bytes"] = double(QFileInfo(s.folder.tempPath() + QStringLiteral("pl000001.d1i")).size());
 }
 
+// Opens the recall file as a client file (a working copy, so the recall
+// file stays) and closes it again.
+void BM_ReadRecallFile(benchmark::State &state)
+{
+    Store &s = Shared();
+    const QString client = s.store.FileName();
+    if (!s.store.WriteRecallFile(s.folder.tempPath(), QStringLiteral("r1i"), false)) {
+        state.SkipWithError("recall file not written");
+        return;
+    }
+    const QString recall = s.folder.tempPath() + QStringLiteral("pl000001.r1i");
+    s.store.FileClose(true);
+    for (auto _ : state) {
+        if (!s.store.FileOpen(recall, false)) {
+            state.SkipWithError("recall file not read");
+            break;
+        }
+        s.store.FileClose(false);
+    }
+    state.counters["bytes"] = double(QFileInfo(recall).size());
+    s.store.FileOpen(client);
+}
+
 } // namespace
 
 BENCHMARK(BM_WriteRecallFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteDataImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRecallFile)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

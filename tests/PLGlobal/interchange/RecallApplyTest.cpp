@@ -99,10 +99,12 @@ TEST_F(RecallApplyTest, BoxesFillRecordsOfTheirRows)
 {
     Apply({Entity(171, {{"21", "Twenty-one"}, {"10", "100"}, {"11", "Rent"}, {"99", "loose"}}, 2, 3),
            // The same form again: records of its own, also with the same entity.
-           Entity(171, {{"10", "5"}}, 2, 4)});
+           Entity(171, {{"10", "5"}}, 2, 4),
+           // Boxes of two rows in turn.
+           Entity(171, {{"10", "1"}, {"21", "b"}, {"11", "c"}, {"20", "4"}}, 5, 9)});
     EXPECT_EQ(Rows("SELECT [Group Name],[Group ID],[Entity],[Proformaed],[Amount],[Description] FROM [Form 171]"),
               (QStringList{"Other|1712|2|True|Null|Twenty-one", "Income|1711|2|True|100|Rent",
-                           "Income|1711|2|True|5|Null"}));
+                           "Income|1711|2|True|5|Null", "Income|1711|5|True|1|c", "Other|1712|5|True|4|b"}));
     EXPECT_EQ(Rows("SELECT [Form],[Sheet],[Entity],[Parent Form],[Parent Entity],[Box],[Value] FROM [Other Data]"),
               QStringList{"171|3|2|49999|1|99|loose"});
 }
