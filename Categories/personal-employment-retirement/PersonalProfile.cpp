@@ -12,7 +12,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabFolder.h"
 
-#include <QAction>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -32,13 +31,6 @@ TabFolder *OrganizerTabs()
 {
     ShellWindow *main = Shell::MainWindow();
     return main ? main->tabfolvane() : nullptr;
-}
-
-// The category's item of the main window's Category menu, by its name.
-QAction *CategoryMenuItem(int category)
-{
-    ShellWindow *main = Shell::MainWindow();
-    return main ? main->Window()->findChild<QAction *>(QStringLiteral("mnuCategoryItem%1").arg(category)) : nullptr;
 }
 
 } // namespace
@@ -130,10 +122,9 @@ void PersonalProfile::ChangeRule(int index)
         return;
     const QString answer = AnswerText(m_questions[index]);
     const bool inUse = answer.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+    // The main window's Category menu follows its tabs.
     if (tabs)
         tabs->SetTabState(category, inUse ? 0 : 1);
-    if (QAction *item = CategoryMenuItem(category))
-        item->setEnabled(inUse);
     Category &categories = Shell::gCategories();
     if (category >= categories.Count())
         return;

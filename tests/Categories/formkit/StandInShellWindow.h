@@ -3,24 +3,19 @@
 #include "Categories/shell/protocol/ShellWindow.h"
 #include "platform/ui/TabFolder.h"
 
-#include <QAction>
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
 
 // The main window's members that forms reach, for form tests: date, number
 // and percent boxes are checked as the main window checks them, and every
-// box it reported invalid is recorded; nine organizer tabs and the Category
-// menu's items ("mnuCategoryItem0" ...).
+// box it reported invalid is recorded; nine organizer tabs.
 class StandInShellWindow : public ShellWindow {
 public:
     StandInShellWindow()
     {
-        for (int i = 0; i < 9; ++i) {
+        for (int i = 0; i < 9; ++i)
             tabs.AddTab(QStringLiteral("Category %1").arg(i));
-            auto *item = new QAction(QStringLiteral("Category %1").arg(i), &window);
-            item->setObjectName(QStringLiteral("mnuCategoryItem%1").arg(i));
-        }
     }
 
     int CategoryIx() const override { return categoryIx; }

@@ -191,9 +191,7 @@ TEST_F(PersonalFormTest, QuestionnaireSwitchesCategoriesAndRefusesWhileOneIsInUs
 {
     StandInShellWindow &main = UseMainWindow();
     Open();
-    auto *employmentItem = main.window.findChild<QAction *>(QStringLiteral("mnuCategoryItem1"));
-    EXPECT_FALSE(employmentItem->isEnabled()); // the template's blank answer
-    EXPECT_EQ(main.tabs.TabState(1), 1);
+    EXPECT_EQ(main.tabs.TabState(1), 1); // the template's blank answer
     PersonalProfile &profile = form->Profile();
     ASSERT_EQ(profile.Count(), 8);
     EXPECT_EQ(profile.CategoryOf(1), 1);
@@ -203,7 +201,6 @@ TEST_F(PersonalFormTest, QuestionnaireSwitchesCategoriesAndRefusesWhileOneIsInUs
 
     Answer(profile.Question(1), true);
     EXPECT_TRUE(categories.GetPanelEnabled(1, -1));
-    EXPECT_TRUE(employmentItem->isEnabled());
     EXPECT_EQ(main.tabs.TabState(1), 0);
     form->UpdateData(false);
     EXPECT_EQ(Column("SELECT [Answer] FROM [Questions] WHERE [TextFormID] = 'Personal' AND [Category] = 'Employment'"), QStringList{"Y"});
@@ -236,7 +233,7 @@ TEST_F(PersonalFormTest, QuestionnaireSwitchesCategoriesAndRefusesWhileOneIsInUs
     EXPECT_TRUE(Column("SELECT [Form Name] FROM [Cmp/YN] WHERE [Form Name] = 'Employmt'").isEmpty());
     EXPECT_EQ(Column("SELECT [Answer] FROM [Panel Status] WHERE [Category #] = 1 AND [Panel #] = 2"), QStringList{""});
 
-    EXPECT_FALSE(employmentItem->isEnabled());
+    EXPECT_EQ(main.tabs.TabState(1), 1);
 
     // The Miscellaneous question switches nothing.
     Answer(profile.Question(7), false);
