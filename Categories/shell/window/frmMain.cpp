@@ -11,6 +11,7 @@
 #include "Categories/shell/protocol/TabPictures.h"
 #include "Categories/shell/startup/PLQMain.h"
 #include "Categories/shell/window/CheckOutLibrary.h"
+#include "Categories/shell/topics/frmSearchTopics.h"
 #include "Categories/shell/window/ClientFolder.h"
 #include "Categories/shell/window/CoverPage.h"
 #include "Categories/shell/window/LibraryCalls.h"
@@ -158,7 +159,7 @@ void frmMain::BuildMenus()
     connect(a.Cut, &QAction::triggered, this, &frmMain::EditCut);
     connect(a.Copy, &QAction::triggered, this, &frmMain::EditCopy);
     connect(a.Paste, &QAction::triggered, this, &frmMain::EditPaste);
-    connect(a.GoTo, &QAction::triggered, this, [this] { NotAvailable(QStringLiteral("The topic search")); });
+    connect(a.GoTo, &QAction::triggered, this, [this] { ShowTopicSearch(this); });
 
     m_mnuCategory = menuBar()->addMenu(QStringLiteral("&Category"));
     m_mnuCategory->setObjectName(QStringLiteral("mnuCategory"));
@@ -236,7 +237,7 @@ void frmMain::BuildToolbar()
         std::function<void()> command;
     };
     const QList<Tool> tools{
-        {"ID_SEARCH", "Go To", "Navigate to a specific topic", [this] { NotAvailable(QStringLiteral("The topic search")); }},
+        {"ID_SEARCH", "Go To", "Navigate to a specific topic", [this] { ShowTopicSearch(this); }},
         {"ID_CHKLST", "Checklist", "Checklist", [this] { InvokeMenuItem(-1, -1); }},
         {"ID_CALCULATOR", "Calculator", "Calculator", [this] { ToolsCalculator(); }},
         {"ID_CALENDAR", "Calendar", "Calendar", [this] { InvokeMenuItem(4, 1); }},

@@ -17,6 +17,7 @@
 #include "Categories/shell/small/frmCalendar.h"
 #include "Categories/shell/taxpayers/Password.h"
 #include "Categories/shell/taxpayers/Returns.h"
+#include "Categories/shell/topics/frmSearchTopics.h"
 #include "Categories/shell/window/ClientFolder.h"
 #include "Categories/shell/window/CoverPage.h"
 #include "Categories/shell/window/LibraryCalls.h"
@@ -588,7 +589,7 @@ void frmMain::CtlKey(int keyCode, int shift, bool enableAll)
             MoveCategoryPanel(1);
             break;
         case 71:
-            NotAvailable(QStringLiteral("The topic search"));
+            ShowTopicSearch(this);
             break;
         case 78:
             FileNew();

@@ -30,19 +30,6 @@ protected:
     }
 
     void Execute(const char *sql) { cd->CurrentDatabase().Execute(QString::fromLatin1(sql)); }
-
-    // The category model as the main window holds it.
-    void LoadModel()
-    {
-        PLQMain::RegisterCategoryForms();
-        auto rs = cd->CurrentDatabase().OpenRecordset(QStringLiteral("SELECT * FROM [Panel Status]"), dbOpenSnapshot);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            Shell::gCategories().LoadParameters(*rs);
-            if (rs->value(QStringLiteral("Panel #")).toLong() == -1)
-                Shell::gCategories().SetCaption(rs->value(QStringLiteral("Category #")).toLong(),
-                                                rs->value(QStringLiteral("List Caption")).toString());
-        }
-    }
 };
 
 TEST_F(PrintDialogTest, SectionsOfTheFile)

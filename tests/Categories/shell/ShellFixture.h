@@ -1,10 +1,14 @@
 #pragma once
 
+#include "Categories/shell/protocol/Category.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "Categories/shell/startup/PLQMain.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/CompressionLibrary.h"
 #include "PLGlobal/interchange/ClientHeaderRecord.h"
+#include "platform/dao/DaoEnums.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/TestProgramFolder.h"
 
@@ -34,6 +38,19 @@ protected:
         if (cd && !cd->FileName().isEmpty())
             cd->FileClose(false);
         PLQMain::ReleaseGlobalObjects();
+    }
+
+    // The category model read from the open file, as the main window holds it.
+    void LoadModel()
+    {
+        PLQMain::RegisterCategoryForms();
+        auto rs = cd->CurrentDatabase().OpenRecordset(QStringLiteral("SELECT * FROM [Panel Status]"), dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            Shell::gCategories().LoadParameters(*rs);
+            if (rs->value(QStringLiteral("Panel #")).toLong() == -1)
+                Shell::gCategories().SetCaption(rs->value(QStringLiteral("Category #")).toLong(),
+                                                rs->value(QStringLiteral("List Caption")).toString());
+        }
     }
 
     QString Data(const QString &name) const { return folder.databasePath() + name; }

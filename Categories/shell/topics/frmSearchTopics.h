@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+class CClientData;
+class Database;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// The topics of the organizer: the panels and categories with a list
+// caption, less those the firm left out.
+namespace TopicSearch {
+
+struct Topic {
+    int CategoryIx = 0;
+    int PanelIx = -1;
+    QString Caption;
+    QString QuestionCaption;
+};
+
+// The WHERE text (with a trailing blank) that leaves out the categories
+// the firm excluded, the electronic-filing panel without the firm's
+// permission, and the States category's own row.
+QString TopicFilter(Database &db, bool firmAllowELF);
+QList<Topic> LoadTopics(Database &db, bool firmAllowELF);
+
+} // namespace TopicSearch
+
+// Shows the topic search modally over the main window.
+void ShowTopicSearch(QWidget *parent);
+
+// "Select by Topic" (Edit > Go To...): choosing a topic answers its
+// questions Yes and shows its panel.
+class frmSearchTopics : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmSearchTopics(QWidget *parent = nullptr);
+
+    QLineEdit *txtTopic = nullptr;
+    QListWidget *lstTopics = nullptr;
+    QLabel *lblTopicInfo = nullptr;
+    QLabel *lblSelecting = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdClose = nullptr;
+
+private:
+    void Typed(const QString &text);
+    void Selected();
+    void Ok();
+
+    QList<TopicSearch::Topic> m_topics;
+};
