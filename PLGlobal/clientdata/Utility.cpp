@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Utility {
 
@@ -18,6 +19,13 @@ QRect WorkArea()
     return screen ? screen->availableGeometry() : QRect();
 }
 
+int ToTwips16(int pixels)
+{
+    return std::clamp(int(pixels * TwipsPerPixel()), 0, 32767);
+}
+
+} // namespace
+
 double TwipsPerPixel()
 {
     const QScreen *screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
@@ -25,12 +33,7 @@ double TwipsPerPixel()
     return 1440.0 / (dpi > 0 ? dpi : 96.0);
 }
 
-int ToTwips16(int pixels)
-{
-    return std::clamp(int(pixels * TwipsPerPixel()), 0, 32767);
-}
-
-} // namespace
+int TwipsToPixels(double twips) { return int(std::lround(twips / TwipsPerPixel())); }
 
 int GetWorkAreaHeight() { return ToTwips16(WorkArea().height()); }
 int GetWorkAreaWidth() { return ToTwips16(WorkArea().width()); }

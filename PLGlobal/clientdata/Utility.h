@@ -10,6 +10,10 @@ class QWidget;
 // of texts, collections.
 namespace Utility {
 
+// Twips per pixel of the screen (15 at 96 dots per inch).
+double TwipsPerPixel();
+// A length in twips as whole screen pixels.
+int TwipsToPixels(double twips);
 // The screen area that the task bar leaves free, in twips.
 int GetWorkAreaHeight();
 int GetWorkAreaWidth();

@@ -16,9 +16,7 @@ void CChecklist::Display()
 
 void CChecklist::SetState(const QString &tag, bool state)
 {
-    CClientData *store = LibraryState::ClientData();
-    if (!store)
-        RaiseObjectNotSet();
+    CClientData *store = &LibraryState::Store();
     if (store->KivBrandel)
         return;
     store->CurrentDatabase().Execute(QStringLiteral("UPDATE [Questions] SET [Flag] = ") +

@@ -26,13 +26,7 @@ namespace {
 // The organizer tab of the Foreign category.
 constexpr int ForeignCategory = 6;
 
-Database &ClientDatabase()
-{
-    CClientData *store = LibraryState::ClientData();
-    if (!store)
-        RaiseObjectNotSet();
-    return store->CurrentDatabase();
-}
+Database &ClientDatabase() { return LibraryState::Store().CurrentDatabase(); }
 
 IPLQMain &MainWindow()
 {

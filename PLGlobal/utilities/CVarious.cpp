@@ -18,10 +18,7 @@ constexpr int KeyLowerV = 118;
 
 bool HideDialog()
 {
-    CClientData *store = LibraryState::ClientData();
-    if (!store)
-        RaiseObjectNotSet();
-    const Variant hide = store->GetMiscEntry(frmVarious::HideKeyword);
+    const Variant hide = LibraryState::Store().GetMiscEntry(frmVarious::HideKeyword);
     return !hide.isNull() && !hide.isEmpty() && CBool(hide);
 }
 

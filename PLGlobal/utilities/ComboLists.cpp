@@ -19,13 +19,7 @@ namespace {
 // Item data of the person combos.
 enum PersonData { NoPerson = 0, Taxpayer = 1, Spouse = 2, Joint = 3 };
 
-CClientData &Store()
-{
-    CClientData *store = LibraryState::ClientData();
-    if (!store)
-        RaiseObjectNotSet();
-    return *store;
-}
+using LibraryState::Store;
 
 QComboBox &Combo(QComboBox *combo)
 {

@@ -3,6 +3,7 @@
 #include "platform/values/Currency.h"
 
 #include <QString>
+#include <QtGlobal>
 
 class QWidget;
 
@@ -21,6 +22,9 @@ public:
     virtual void ApplyCalculator(Currency value) = 0;
     // The form the main program treats as active.
     virtual QWidget *ActiveForm() const = 0;
+    // Enables or disables the Graphs command (the spreadsheet dialog turns
+    // it on while its grid has columns to graph).
+    virtual void SetGraphState(bool enabled) { Q_UNUSED(enabled); }
 
     // The organizer tabs (tabfolvane) as notes and the checklist read them;
     // tab index = category index 0 to 8.

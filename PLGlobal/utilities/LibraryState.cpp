@@ -2,6 +2,7 @@
 
 #include "PLGlobal/utilities/IPLQMain.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/values/VbErrors.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -49,6 +50,14 @@ QString HelpFile() { return Current().helpFile; }
 void SetHelpFile(const QString &helpFile) { Current().helpFile = helpFile; }
 
 CClientData *ClientData() { return Current().clientData; }
+
+CClientData &Store()
+{
+    CClientData *store = Current().clientData;
+    if (!store)
+        RaiseObjectNotSet();
+    return *store;
+}
 void SetClientData(CClientData *clientData) { Current().clientData = clientData; }
 
 QWidget *MainForm() { return Current().mainForm; }

@@ -28,6 +28,8 @@ void SetHelpFile(const QString &helpFile);
 
 // The one client data store, while Utilities holds it.
 CClientData *ClientData();
+// The client data store; raises 91 when there is none.
+CClientData &Store();
 void SetClientData(CClientData *clientData);
 
 // The main window handed to Utilities::InitializeObjects; null in batch

@@ -31,13 +31,7 @@ const QString ListedItemsToStore = QStringLiteral(
     "SELECT * FROM [Questions] Where [TextFormID] = 'Cheklist' And ([Display Code] = 1 or ([Display Code] = 3 and "
     "[Flag] = TRUE)) ORDER BY [Category Code]");
 
-CClientData &Store()
-{
-    CClientData *store = LibraryState::ClientData();
-    if (!store)
-        RaiseObjectNotSet();
-    return *store;
-}
+using LibraryState::Store;
 
 // Walks the checklist rows whose category is in use (its organizer tab's
 // state is 0), numbering them from 0 in the order read.

@@ -36,10 +36,7 @@ void frmVarious::cmdOk_Click()
     // An event handler: an error is reported here and the dialog closes.
     GuardedSteps guard(QStringLiteral("frmVarious"));
     guard(1, [&] {
-        CClientData *store = LibraryState::ClientData();
-        if (!store)
-            RaiseObjectNotSet();
-        store->SetMiscEntry(HideKeyword, Variant(chkDontShow->isChecked()));
+        LibraryState::Store().SetMiscEntry(HideKeyword, Variant(chkDontShow->isChecked()));
     });
     accept();
 }

@@ -2,13 +2,11 @@
 // rows through a recordset.
 
 #include "PLGlobal/clientdata/CClientData.h"
-#include "PLGlobal/clientdata/ClosedFileMark.h"
 #include "PLGlobal/utilities/LibraryState.h"
 #include "PLGlobal/utilities/SpreadRoutines.h"
-#include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
-#include "platform/dao/Workspace.h"
 #include "platform/spread/Spread.h"
+#include "tests/support/MasterTemplateEdit.h"
 #include "tests/support/QtBenchMain.h"
 #include "tests/support/TestProgramFolder.h"
 
@@ -26,19 +24,14 @@ const QString Fields = QStringLiteral("[Description],[Amount],[TSJ],[Prior]");
 struct Store {
     Store()
     {
-        const QString master = folder.templatePath();
-        ClosedFileMark::SetFileMark(master, false);
-        {
-            DBEngine engine;
-            auto db = engine.Workspaces(0).OpenDatabase(master, true, false);
-            db->CreateTable(QStringLiteral("Form 901"),
-                            {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Entity", dbInteger},
-                             {"Proformaed", dbBoolean}, {"Description", dbText}, {"Amount", dbCurrency},
-                             {"TSJ", dbText}, {"Prior", dbCurrency}});
-            db->Execute(QStringLiteral("INSERT INTO [Form Info] ([Form Number],[Group Name],[Repeater Line #],"
-                                       "[Group ID]) VALUES (901,'Expenses',101,9020)"));
-            db->Close();
-        }
+        EditMasterTemplate(folder.templatePath(), [](Database &db) {
+            db.CreateTable(QStringLiteral("Form 901"),
+                           {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Entity", dbInteger},
+                            {"Proformaed", dbBoolean}, {"Description", dbText}, {"Amount", dbCurrency},
+                            {"TSJ", dbText}, {"Prior", dbCurrency}});
+            db.Execute(QStringLiteral("INSERT INTO [Form Info] ([Form Number],[Group Name],[Repeater Line #],"
+                                      "[Group ID]) VALUES (901,'Expenses',101,9020)"));
+        });
         LibraryState::SetGlobalParameters(folder.path(), QStringLiteral("Bench"), false, false);
         store.Initialize();
         store.FileNew();

@@ -35,6 +35,7 @@ public:
     }
     void ApplyCalculator(Currency value) override { applied.append(value); }
     QWidget *ActiveForm() const override { return activeForm; }
+    void SetGraphState(bool enabled) override { graphStates.append(enabled); }
     int CategoryIx() const override { return categoryIx; }
     QString CategoryCaption(int categoryIx) const override { return captions.value(categoryIx); }
     int CategoryTabState(int categoryIx) const override { return tabStates.value(categoryIx, 1); }
@@ -42,6 +43,7 @@ public:
     QList<QList<int>> menuItems;
     QList<QList<int>> keys;
     QList<Currency> applied;
+    QList<bool> graphStates;
     QWidget *activeForm = nullptr;
     int categoryIx = 0;
     QStringList captions;

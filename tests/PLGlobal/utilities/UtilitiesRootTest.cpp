@@ -2,6 +2,7 @@
 #include "PLGlobal/utilities/CGraph.h"
 #include "PLGlobal/utilities/Calculator.h"
 #include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/utilities/frmGraphs.h"
 #include "platform/dao/Database.h"
 #include "platform/values/VbError.h"
 #include "tests/PLGlobal/utilities/RootFixture.h"
@@ -83,9 +84,10 @@ TEST_F(RootTest, FunctionsAreFoundByNameInAnyCase)
     EXPECT_EQ(graph.BottomTitle, "Total Wages = $10");
     EXPECT_EQ(graph.BottomNote, "note");
     EXPECT_EQ(graph.GraphType, 0);
-    ASSERT_EQ(graph.Entries().size(), 1);
-    EXPECT_EQ(graph.Entries().at(0).second, Currency::fromRaw(12345));
-    utilities->InvokeFunction(QStringLiteral("callgraphdisplay"));
+    ASSERT_EQ(frmGraphs::Instance()->Entries().Count(), 1);
+    EXPECT_EQ(frmGraphs::Instance()->Entries().Amount(1), Currency::fromRaw(12345));
+    utilities->InvokeFunction(QStringLiteral("callgraphdisplay")); // one entry: refused
+    EXPECT_FALSE(frmGraphs::IsLoaded());
     EXPECT_TRUE(graph.Title.isEmpty());
     EXPECT_EQ(graph.GraphType, 1);
 
@@ -165,11 +167,14 @@ TEST_F(RootTest, GraphsFromThePopupMenuGoToTheShownSpreadsheet)
 {
     mainWindow.show();
     CGenericSS &sheet = *utilities->GenericSS();
-    QSignalSpy graphs(&sheet, &CGenericSS::TwoYearGraphShown);
+    utilities->SetGlobalParameters(folder.path(), QStringLiteral("Organizer"), false, true);
     sheet.SetDisplaying(true);
+    // No graphed columns: the graph window refuses, in team mode aloud.
+    script.answer(vbOK);
     ChooseFromPopup(3);
     utilities->PopupMenu(4);
-    EXPECT_EQ(graphs.count(), 1);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().at(0).title, "ANALYST GOOF!!");
     EXPECT_TRUE(mainWindow.menuItems.isEmpty());
     ChooseFromPopup(2);
     utilities->PopupMenu(4);

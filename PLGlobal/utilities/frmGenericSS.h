@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+class CGenericSS;
+class PicCommand;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class Spread;
+
+// The spreadsheet window: the grid of one tax-form list, the caller's
+// prompt, the notes button, "Check if complete", OK, Cancel, Tools and
+// "Delete All Entries". It sizes itself to its grid and the screen, keeps a
+// growing grid one empty row longer than its data, checks each cell the
+// user leaves, and on OK hands the detail status back to its parent.
+// Closing it any way but OK counts as Cancel.
+class frmGenericSS : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmGenericSS(QWidget *parent = nullptr);
+    ~frmGenericSS() override;
+
+    bool AllEntriesRemoved() const { return m_allEntriesRemoved; }
+    bool Cancelled() const { return m_cancelled; }
+    // The loader's result: the number of leading fixed rows, negative when
+    // they are canned rows.
+    void SetLockedRows(int lockedRows);
+    void SetParent(CGenericSS *parent) { m_parent = parent; }
+
+    // Lays the window out and shows it modally; returns once it is closed.
+    void Display();
+    // The parent's two-year comparison graph.
+    void ShowGraph();
+
+    // The fewest rows the grid keeps, and whether it grows (set by Display).
+    int MinimumRows() const { return m_minRows; }
+    bool Growing() const { return m_growing; }
+
+    QLabel *lblPrompt = nullptr;
+    PicCommand *picNotes = nullptr;
+    Spread *ss = nullptr;
+    QCheckBox *chc = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdCancel = nullptr;
+    QPushButton *cmdTools = nullptr;
+    QPushButton *cmdRemove = nullptr;
+
+protected:
+    void reject() override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void LayOut();
+    void SetStartCell();
+    // The grid columns not in LockedColumns, read in ascending order.
+    QList<int> UnlistedColumns() const;
+    // True when the grid has a row below the fixed rows.
+    bool HasFreeRows() const;
+    void UpdateRemoveButton();
+
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void cmdTools_Click();
+    void cmdRemove_Click();
+    void picNotes_Click();
+    void ss_GotFocus();
+    // True when the key was an "X Box" key and is used up.
+    bool ss_KeyPress(QWidget *receiver, int key, const QString &text);
+    void ss_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel);
+    void Form_KeyDown(QKeyEvent *event);
+
+    CGenericSS *m_parent = nullptr;
+    int m_lockedRows = 0;
+    bool m_canned = false;
+    int m_minRows = 0;
+    bool m_growing = false;
+    bool m_allEntriesRemoved = false;
+    bool m_cancelled = false;
+};

@@ -1,0 +1,486 @@
+#include "PLGlobal/clientdata/Resources.h"
+#include "PLGlobal/utilities/CGenericSS.h"
+#include "PLGlobal/utilities/frmGenericSS.h"
+#include "PLGlobal/utilities/frmGraphs.h"
+#include "KivControls/PicCommand.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/spread/Spread.h"
+#include "tests/PLGlobal/utilities/ModalDialogs.h"
+#include "tests/PLGlobal/utilities/RootFixture.h"
+#include "tests/PLGlobal/utilities/TestForm.h"
+#include "tests/support/MasterTemplateEdit.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// A client file whose template has [Form 901]: group 'Gifts' of free rows,
+// 'Lines' of three canned rows, 'Medical' of two canned rows and free rows.
+class SheetTest : public RootTest {
+protected:
+    void SetUp() override
+    {
+        RootTest::SetUp();
+        AddTestForm();
+        OpenNewFile();
+        // The category form the sheet is opened from.
+        category.AddNotes();
+        category.AddTabs(2);
+        forms.Add(&category);
+        utilities->NotifyActiveCategoryForm(&category, 0);
+        sheet = utilities->GenericSS();
+    }
+
+    void TearDown() override
+    {
+        utilities->ClientData()->FileClose(false);
+        RootTest::TearDown();
+    }
+
+    void AddTestForm()
+    {
+        EditMasterTemplate(folder.templatePath(), [](Database &db) {
+            db.CreateTable(QStringLiteral("Form 901"),
+                           {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Entity", dbInteger},
+                            {"Proformaed", dbBoolean}, {"Description", dbText}, {"Amount", dbCurrency},
+                            {"Prior Year", dbCurrency}, {"Paid", dbText}});
+            const QString row = QStringLiteral("INSERT INTO [Form Info] ([Form Number],[Group Name],[Repeater Line #],"
+                                               "[Group ID],[Caption]) VALUES (901,'%1',%2,%3,%4)");
+            db.Execute(row.arg("Gifts").arg(101).arg(9010).arg("Null"));
+            db.Execute(row.arg("Lines").arg(1).arg(9021).arg("'Line one'"));
+            db.Execute(row.arg("Lines").arg(2).arg(9022).arg("'Line two'"));
+            db.Execute(row.arg("Lines").arg(3).arg(9023).arg("'Line three'"));
+            db.Execute(row.arg("Medical").arg(1).arg(9031).arg("'Doctors'"));
+            db.Execute(row.arg("Medical").arg(2).arg(9032).arg("'Dentists'"));
+            db.Execute(row.arg("Medical").arg(101).arg(9039).arg("Null"));
+        });
+    }
+
+    Database &Db() { return utilities->ClientData()->CurrentDatabase(); }
+
+    void AddRow(const QString &group, int groupId, int entity, const QString &description, const QString &amount)
+    {
+        Db().Execute(QStringLiteral("INSERT INTO [Form 901] ([Group Name],[Group ID],[Entity],[Description],[Amount]) "
+                                    "VALUES (?,?,?,?,?)"),
+                     {Variant(group), Variant(groupId), Variant(entity), Variant(description), Variant(amount)});
+    }
+
+    QStringList Rows(const QString &sql = QStringLiteral(
+                         "SELECT [Group ID] & '|' & [Entity] & '|' & [Description] & '|' & [Amount] & '|' & [Paid] "
+                         "FROM [Form 901]"))
+    {
+        QStringList rows;
+        auto rs = Db().OpenRecordset(sql, dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext())
+            rows << rs->value(0).toString();
+        return rows;
+    }
+
+    // The free list of gifts of entity 7: description, amount, paid mark.
+    void DescribeGifts()
+    {
+        sheet->Title = QStringLiteral("Gifts");
+        sheet->Prompt = QStringLiteral("List your gifts.");
+        sheet->FormNumber = 901;
+        sheet->GroupName = QStringLiteral("Gifts");
+        sheet->Criteria = QStringLiteral("[Entity] = 7");
+        sheet->DetailNumber = 4;
+        sheet->SetColumnInfo(1, QStringLiteral("Text30"), QStringLiteral("Description"), QStringLiteral("[Description]"));
+        sheet->SetColumnInfo(2, QStringLiteral("Amount"), QStringLiteral("Amount"), QStringLiteral("[Amount]"), 0,
+                             false, QStringLiteral("2001"));
+        sheet->SetColumnInfo(3, QStringLiteral("X Box"), QStringLiteral("Paid"), QStringLiteral("[Paid]"));
+    }
+
+    // The canned lines with their amounts.
+    void DescribeLines(const QString &group)
+    {
+        sheet->Title = QStringLiteral("Lines");
+        sheet->FormNumber = 901;
+        sheet->GroupName = group;
+        sheet->SetColumnInfo(1, QStringLiteral("Text"), QStringLiteral("Description"), QStringLiteral("[Description]"));
+        sheet->SetColumnInfo(2, QStringLiteral("Amount"), QStringLiteral("Amount"), QStringLiteral("[Amount]"));
+        sheet->SetColumnInfo(3, QStringLiteral("Amount"), QStringLiteral("Prior"), QStringLiteral("[Prior Year]"));
+    }
+
+    static QString Cell(Spread *grid, int row, int col)
+    {
+        grid->SetRow(row);
+        grid->SetCol(col);
+        return grid->Text();
+    }
+    static bool Locked(Spread *grid, int row, int col)
+    {
+        grid->SetRow(row);
+        grid->SetCol(col);
+        return grid->Lock();
+    }
+    // What the user types into a cell.
+    static void Type(Spread *grid, int row, int col, const QString &text) { grid->commitUserText(row, col, text); }
+
+    // Shows the dialog and acts on the window while it is up.
+    void Show(std::function<void(frmGenericSS &)> act)
+    {
+        OnNextModal([this, act = std::move(act)](QWidget *modal) {
+            ASSERT_EQ(modal, sheet->Window());
+            act(*sheet->Window());
+        });
+        sheet->Display();
+    }
+
+    TestForm category{QStringLiteral("frmCategory")};
+    CGenericSS *sheet = nullptr;
+};
+
+TEST_F(SheetTest, ColumnKindsAndWidths)
+{
+    utilities->ClientData()->SetFilingStatus(2);
+    struct Case {
+        const char *type;
+        Variant other;
+        int cellType;
+        QString setting; // list, mask or maximum length
+        double width;
+    };
+    const QList<Case> cases = {
+        {"TSJ", Variant(QString()), CellTypeComboBox, utilities->ClientData()->TSJ(), 12},
+        {"state", Variant(QString()), CellTypeComboBox, Resources::StateCodeNames() + "\t", 14},
+        {"Combo", Variant(QStringLiteral("A\tB")), CellTypeComboBox, " \tA\tB", 12},
+        {"x box", Variant(QString()), CellTypeEdit, "1", 8},
+        {"Percent", Variant(QStringLiteral("100.00")), CellTypeFloat, "100", 12},
+        {"AMOUNT", Variant(QString()), CellTypeFloat, "999999999", 17},
+        {"M/D", Variant(QString()), CellTypePic, "99//99", 10},
+        {"M/D/Y", Variant(QStringLiteral("99//9999")), CellTypePic, "99//9999", 10},
+        {"M/D/Y", Variant(QString()), CellTypePic, "99//99//99", 10},
+        {"IDNo", Variant(QString()), CellTypePic, "99-9999999", 10},
+        {"SSN", Variant(QString()), CellTypePic, "999-99-9999", 11},
+        {"Text20", Variant(QString()), CellTypeEdit, "20", 24},
+        {"Textual", Variant(QString()), CellTypeEdit, "76", 24},
+        {"Other", Variant(QString()), CellTypeEdit, "60", 12},
+    };
+    for (int i = 0; i < cases.size(); ++i) {
+        const Case &c = cases.at(i);
+        SCOPED_TRACE(c.type);
+        const int col = i + 1;
+        sheet->SetColumnInfo(col, QLatin1String(c.type), QStringLiteral("H%1").arg(col), QStringLiteral("[F]"), 0,
+                             false, QString(), c.other);
+        Spread *grid = sheet->Window()->ss;
+        EXPECT_EQ(grid->MaxCols(), col);
+        EXPECT_EQ(Cell(grid, 0, col), QStringLiteral("H%1").arg(col));
+        EXPECT_EQ(grid->ColWidth(col), c.width);
+        grid->SetRow(1);
+        grid->SetCol(col);
+        EXPECT_EQ(grid->CellType(), c.cellType);
+        if (c.cellType == CellTypeComboBox)
+            EXPECT_EQ(grid->TypeComboBoxList(), c.setting);
+        else if (c.cellType == CellTypePic)
+            EXPECT_EQ(grid->TypePicMask(), c.setting);
+        else if (c.cellType == CellTypeEdit)
+            EXPECT_EQ(grid->TypeMaxEditLen(), c.setting.toInt());
+        else
+            EXPECT_EQ(grid->TypeFloatMax(), c.setting.toDouble());
+    }
+    Spread *grid = sheet->Window()->ss;
+    grid->SetRow(1);
+    grid->SetCol(4);
+    EXPECT_EQ(grid->TypeHAlign(), HAlignCenter);
+    EXPECT_EQ(grid->TypeEditCharCase(), CharCaseUpper);
+
+    // A given width, a locked column, a hidden one, and a column beyond the
+    // grid's last widening it.
+    sheet->SetColumnInfo(3, QStringLiteral("Amount"), QString(), QStringLiteral("[A]"), 9.5f, true);
+    EXPECT_EQ(grid->ColWidth(3), 9.5);
+    EXPECT_TRUE(Locked(grid, 1, 3));
+    EXPECT_FALSE(Locked(grid, 1, 2));
+    sheet->SetColumnInfo(20, QStringLiteral("Hidden"), QString(), QStringLiteral("[H]"));
+    EXPECT_EQ(grid->MaxCols(), 20);
+    grid->SetCol(20);
+    EXPECT_TRUE(grid->ColHidden());
+}
+
+TEST_F(SheetTest, FreeListLoadsGrowsAndSavesItsRows)
+{
+    AddRow("Gifts", 9010, 7, "Church", "100");
+    AddRow("Gifts", 9010, 7, "School", "50");
+    AddRow("Gifts", 9010, 8, "Other entity", "5");
+    DescribeGifts();
+    Show([this](frmGenericSS &window) {
+        Spread *grid = window.ss;
+        EXPECT_EQ(window.windowTitle(), "Gifts");
+        EXPECT_EQ(window.lblPrompt->text(), "List your gifts.");
+        EXPECT_EQ(window.picNotes->Tag(), "4");
+        EXPECT_TRUE(window.Growing());
+        EXPECT_EQ(window.MinimumRows(), 11);
+        EXPECT_EQ(grid->MaxRows(), 12);
+        EXPECT_EQ(Cell(grid, 1, 1), "Church");
+        EXPECT_EQ(Cell(grid, 2, 2), "50");
+        EXPECT_EQ(grid->ActiveRow(), 1);
+        EXPECT_EQ(grid->ActiveCol(), 1);
+        EXPECT_TRUE(window.cmdRemove->isEnabled());
+        EXPECT_FALSE(window.chc->isChecked());
+        // The grid is sized to show its rows less two, under the prompt.
+        EXPECT_GE(grid->y(), window.lblPrompt->geometry().bottom());
+        EXPECT_EQ(window.cmdOK->y(), window.cmdRemove->y());
+        EXPECT_EQ(window.cmdRemove->geometry().right(), grid->geometry().right());
+
+        Type(grid, 2, 1, "Library");
+        Type(grid, 3, 1, "Museum");
+        Type(grid, 3, 2, "25");
+        // Moving the cursor down the last row adds an empty row below it.
+        grid->setCurrentCell(11, 0);
+        EXPECT_EQ(grid->MaxRows(), 13);
+        window.cmdOK->click();
+    });
+    EXPECT_FALSE(sheet->Cancelled());
+    EXPECT_EQ(sheet->DetailStatus, 1);
+    EXPECT_EQ(Rows(), (QStringList{"9010|7|Church|100|", "9010|7|Library|50|", "9010|8|Other entity|5|",
+                                   "9010|7|Museum|25|"}));
+    // The settings are cleared for the next form; the status stays.
+    EXPECT_EQ(sheet->FormNumber, 0);
+    EXPECT_TRUE(sheet->Title.isEmpty());
+    EXPECT_TRUE(sheet->Criteria.isEmpty());
+    EXPECT_EQ(sheet->DetailNumber, 4);
+    EXPECT_EQ(sheet->Window(), nullptr);
+}
+
+TEST_F(SheetTest, OkHandsBackTheDetailStatus)
+{
+    struct Case {
+        bool data;
+        bool checked;
+        int status;
+    };
+    for (const Case c : {Case{false, false, 0}, Case{false, true, 2}, Case{true, false, 1}, Case{true, true, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.data << c.checked);
+        sheet->DetailStatus = 1;
+        DescribeGifts();
+        Show([c](frmGenericSS &window) {
+            EXPECT_FALSE(window.chc->isChecked());
+            if (c.data)
+                Type(window.ss, 1, 2, "12");
+            window.chc->setChecked(c.checked);
+            window.cmdOK->click();
+        });
+        EXPECT_EQ(sheet->DetailStatus, c.status);
+        Db().Execute(QStringLiteral("DELETE * FROM [Form 901]"));
+    }
+    // A note of the grid's detail alone makes it partial.
+    Db().Execute(QStringLiteral("INSERT INTO [Notes] ([Category #],[Panel #],[Primary Repeater #],[Detail #],"
+                                "[Secondary Repeater #],[Notes]) VALUES (0,0,-1,4,-1,'A note')"));
+    sheet->DetailStatus = 1;
+    DescribeGifts();
+    Show([](frmGenericSS &window) {
+        EXPECT_TRUE(window.picNotes->isVisible());
+        window.cmdOK->click();
+    });
+    EXPECT_EQ(sheet->DetailStatus, 1);
+    // A complete detail shows its box checked.
+    sheet->DetailStatus = 2;
+    DescribeGifts();
+    Show([](frmGenericSS &window) {
+        EXPECT_TRUE(window.chc->isChecked());
+        window.cmdOK->click();
+    });
+}
+
+TEST_F(SheetTest, CancelAndWindowCloseLeaveTheTableAsItWas)
+{
+    AddRow("Gifts", 9010, 7, "Church", "100");
+    // An earlier OK must not make a later close save.
+    DescribeGifts();
+    Show([](frmGenericSS &window) { window.cmdOK->click(); });
+    ASSERT_FALSE(sheet->Cancelled());
+
+    const QList<std::function<void(frmGenericSS &)>> ways = {
+        [](frmGenericSS &window) { window.cmdCancel->click(); },
+        [](frmGenericSS &window) { window.close(); },
+        [](frmGenericSS &window) { QTest::keyClick(&window, Qt::Key_Escape); },
+    };
+    for (const auto &leave : ways) {
+        DescribeGifts();
+        sheet->DetailStatus = 1;
+        Show([&leave](frmGenericSS &window) {
+            Type(window.ss, 1, 1, "");
+            Type(window.ss, 1, 2, "");
+            window.chc->setChecked(true);
+            leave(window);
+        });
+        EXPECT_TRUE(sheet->Cancelled());
+        EXPECT_EQ(sheet->DetailStatus, 1);
+        EXPECT_EQ(Rows(), QStringList{"9010|7|Church|100|"});
+        EXPECT_EQ(sheet->Window(), nullptr);
+    }
+}
+
+TEST_F(SheetTest, CannedRowsOnlyNeitherGrowNorEditTheirDescriptions)
+{
+    DescribeLines(QStringLiteral("Lines"));
+    Show([](frmGenericSS &window) {
+        Spread *grid = window.ss;
+        EXPECT_FALSE(window.Growing());
+        EXPECT_EQ(grid->MaxRows(), 3);
+        EXPECT_EQ(Cell(grid, 2, 1), "Line two");
+        for (int row = 1; row <= 3; ++row)
+            EXPECT_TRUE(Locked(grid, row, 1));
+        EXPECT_FALSE(Locked(grid, 1, 2));
+        // The cursor starts in the first column that may be edited.
+        EXPECT_EQ(grid->ActiveCol(), 2);
+        EXPECT_EQ(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_FALSE(window.cmdRemove->isEnabled());
+        Type(grid, 2, 2, "30");
+        grid->setCurrentCell(2, 1);
+        EXPECT_EQ(grid->MaxRows(), 3);
+        EXPECT_TRUE(window.cmdRemove->isEnabled());
+        window.cmdOK->click();
+    });
+    EXPECT_EQ(Rows(), QStringList{"9022|||30|"});
+}
+
+TEST_F(SheetTest, HiddenSpecialRowStartsTheCursorBelowIt)
+{
+    DescribeLines(QStringLiteral("Lines"));
+    sheet->SpecialRequest = 1;
+    Show([](frmGenericSS &window) {
+        window.ss->SetRow(1);
+        EXPECT_TRUE(window.ss->RowHidden());
+        EXPECT_EQ(window.ss->ActiveRow(), 2);
+        window.cmdCancel->click();
+    });
+    EXPECT_EQ(sheet->SpecialRequest, 0);
+}
+
+TEST_F(SheetTest, DeleteAllEntriesKeepsCannedDescriptions)
+{
+    AddRow("Medical", 9031, 0, "", "10");
+    AddRow("Medical", 9039, 0, "Clinic", "20");
+    DescribeLines(QStringLiteral("Medical"));
+    sheet->NonCannedDescr = QStringLiteral("Other (describe below):");
+    sheet->DetailStatus = 2;
+    Show([this](frmGenericSS &window) {
+        Spread *grid = window.ss;
+        EXPECT_TRUE(window.Growing());
+        EXPECT_EQ(window.MinimumRows(), 11);
+        EXPECT_EQ(Cell(grid, 4, 1), "Other (describe below):");
+        EXPECT_EQ(Cell(grid, 5, 1), "Clinic");
+        // The description row and the blank row above it are fixed.
+        EXPECT_TRUE(Locked(grid, 3, 3));
+        EXPECT_TRUE(Locked(grid, 4, 2));
+        EXPECT_FALSE(Locked(grid, 5, 1));
+        EXPECT_TRUE(window.cmdRemove->isEnabled());
+
+        script.answer(vbNo);
+        window.cmdRemove->click();
+        EXPECT_EQ(Cell(grid, 1, 2), "10");
+        EXPECT_TRUE(window.chc->isChecked());
+
+        script.answer(vbYes);
+        window.cmdRemove->click();
+        EXPECT_EQ(script.shown().last().text, "Are you sure you want to remove all the data in this spreadsheet?");
+        EXPECT_EQ(script.shown().last().buttons, vbYesNo);
+        EXPECT_EQ(Cell(grid, 1, 1), "Doctors");
+        EXPECT_EQ(Cell(grid, 4, 1), "Other (describe below):");
+        EXPECT_EQ(Cell(grid, 1, 2), "");
+        EXPECT_EQ(Cell(grid, 5, 1), "");
+        EXPECT_EQ(grid->MaxRows(), window.MinimumRows());
+        EXPECT_FALSE(window.cmdRemove->isEnabled());
+        EXPECT_FALSE(window.chc->isChecked());
+        window.cmdOK->click();
+    });
+    EXPECT_TRUE(sheet->AllEntriesRemoved());
+    EXPECT_EQ(sheet->DetailStatus, 0);
+    EXPECT_TRUE(Rows().isEmpty());
+}
+
+TEST_F(SheetTest, XBoxKeysAndKeysForTheMainWindow)
+{
+    DescribeGifts();
+    Show([this](frmGenericSS &window) {
+        Spread *grid = window.ss;
+        QApplication::setActiveWindow(&window);
+        grid->setFocus();
+        grid->SetActiveCell(3, 1);
+        QTest::keyClick(grid, Qt::Key_X);
+        EXPECT_EQ(Cell(grid, 1, 3), "X");
+        QTest::keyClick(grid, Qt::Key_Space);
+        EXPECT_EQ(Cell(grid, 1, 3), "");
+        QTest::keyClick(grid, Qt::Key_Q);
+        EXPECT_EQ(Cell(grid, 1, 3), "");
+        QTest::keyClick(grid, Qt::Key_Space);
+        EXPECT_EQ(Cell(grid, 1, 3), "X");
+        mainWindow.keys.clear();
+        QTest::keyClick(grid, Qt::Key_F9, Qt::ControlModifier);
+        ASSERT_FALSE(mainWindow.keys.isEmpty());
+        EXPECT_EQ(mainWindow.keys.last(), (QList<int>{120, 2, 0}));
+        window.cmdOK->click();
+    });
+    EXPECT_EQ(Rows(), QStringList{"9010|7|||X"});
+}
+
+TEST_F(SheetTest, OtherIncomeRowsGoThroughTheAliasLoader)
+{
+    utilities->ClientData()->SetMiscEntry(QStringLiteral("Other Income Group ID"), Variant(QStringLiteral("2913")));
+    Db().Execute(QStringLiteral("INSERT INTO [Form 291] ([Group Name],[Group ID],[Recipient's Last Name],"
+                                "[Total UnEmploymt Rec]) VALUES ('Unemployment',2914,'State',1200)"));
+    sheet->FormNumber = 291;
+    sheet->GroupName = QStringLiteral("Unemployment");
+    sheet->SetColumnInfo(1, QStringLiteral("Text"), QStringLiteral("Payer"), QStringLiteral("[Recipient's Last Name]"));
+    sheet->SetColumnInfo(2, QStringLiteral("Amount"), QStringLiteral("Received"),
+                         QStringLiteral("[Total UnEmploymt Rec]"));
+    Show([](frmGenericSS &window) {
+        EXPECT_TRUE(window.Growing());
+        EXPECT_EQ(Cell(window.ss, 1, 1), "State");
+        Type(window.ss, 2, 1, "County");
+        Type(window.ss, 2, 2, "300");
+        window.cmdOK->click();
+    });
+    EXPECT_EQ(Rows("SELECT [Group ID] & '|' & [Group Name] & '|' & [Recipient's Last Name] & '|' & "
+                   "[Total UnEmploymt Rec] FROM [Form 291]"),
+              (QStringList{"2914|Unemployment|State|1200", "2913|Unemployment|County|300"}));
+}
+
+TEST_F(SheetTest, TwoYearGraphOfTheGraphedColumns)
+{
+    DescribeLines(QStringLiteral("Lines"));
+    sheet->SetColumnInfo(2, QStringLiteral("Amount"), QStringLiteral("Amount"), QStringLiteral("[Amount]"), 0, false,
+                         QStringLiteral("2001"));
+    sheet->SetColumnInfo(3, QStringLiteral("Amount"), QStringLiteral("Prior"), QStringLiteral("[Prior Year]"), 0,
+                         false, QStringLiteral("2000"));
+    sheet->SetGraphQualifications(QStringLiteral("1"));
+    sheet->GraphBottomNote = QStringLiteral("Line one is left out.");
+    mainWindow.graphStates.clear();
+    Show([this](frmGenericSS &window) {
+        EXPECT_EQ(mainWindow.graphStates, QList<bool>{true});
+        Type(window.ss, 1, 2, "1000");
+        Type(window.ss, 2, 2, "40");
+        Type(window.ss, 3, 2, "2");
+        Type(window.ss, 2, 3, "30");
+        OnNextModal([](QWidget *modal) {
+            auto *graph = qobject_cast<frmGraphs *>(modal);
+            ASSERT_NE(graph, nullptr);
+            EXPECT_EQ(graph->Title(), "Two Year Comparison - Lines");
+            EXPECT_EQ(graph->GraphType(), 1);
+            ASSERT_EQ(graph->Entries().Count(), 2);
+            EXPECT_EQ(graph->Entries().Legend(1), "2001");
+            EXPECT_EQ(graph->Entries().Amount(1), Currency::fromLong(42));
+            EXPECT_EQ(graph->Entries().Amount(2), Currency::fromLong(30));
+            EXPECT_EQ(graph->lblNote->text(), "Line one is left out.");
+            EXPECT_TRUE(graph->lblNote->isVisible());
+            EXPECT_FALSE(graph->lblTotal->isVisible());
+            graph->cmdClose->click();
+        });
+        window.ShowGraph();
+        EXPECT_FALSE(frmGraphs::IsLoaded());
+        window.cmdCancel->click();
+    });
+    EXPECT_EQ(mainWindow.graphStates, (QList<bool>{true, false}));
+
+    // One graphed column leaves the command off.
+    DescribeGifts();
+    Show([](frmGenericSS &window) { window.cmdCancel->click(); });
+    EXPECT_EQ(mainWindow.graphStates, (QList<bool>{true, false, false, false}));
+}
+
+} // namespace
