@@ -1,5 +1,7 @@
 #include "Categories/shell/startup/CommandLine.h"
 
+#include "Categories/shell/modules/ShellUtility.h"
+
 namespace {
 
 // Cuts the next token off the front of text (already trimmed).
@@ -60,4 +62,11 @@ QString CommandLine::Join(const QStringList &arguments)
     for (const QString &argument : arguments)
         quoted << (argument.contains(QLatin1Char(' ')) ? QLatin1Char('"') + argument + QLatin1Char('"') : argument);
     return quoted.join(QLatin1Char(' '));
+}
+
+bool CommandLine::TeamModeAllowed()
+{
+    return ShellUtility::ReadRegistry(HKEY_LOCAL_MACHINE, ShellUtility::DebugOptionsKey(),
+                                      QStringLiteral("Allow Team Mode"), Variant(0))
+               .toLong() != 0;
 }

@@ -23,4 +23,7 @@ struct CommandLine {
     // The process's arguments joined as one command line, each argument
     // that holds a blank in double quotes.
     static QString Join(const QStringList &arguments);
+    // Team mode needs, besides its switch, the system-scope setting "Allow
+    // Team Mode" (not 0) under the debug options key.
+    static bool TeamModeAllowed();
 };

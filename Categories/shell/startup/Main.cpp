@@ -71,7 +71,7 @@ int Run(const CommandLine &line)
     modes.IniFile = modes.WindowsDir + QLatin1Char('/') + programName + QStringLiteral(".ini");
     modes.HelpFile = modes.AppPath + programName + QStringLiteral(".hlp");
 
-    modes.TeamMode = line.TeamMode;
+    modes.TeamMode = line.TeamMode && CommandLine::TeamModeAllowed();
     modes.TesterMode = line.TesterMode;
     modes.BrandelMode = line.BrandelMode;
     modes.QXEdition = line.QXEdition;

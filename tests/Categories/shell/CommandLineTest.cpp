@@ -1,4 +1,7 @@
+#include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/shell/startup/CommandLine.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +42,19 @@ TEST(CommandLine, FlagSwitches)
     EXPECT_TRUE(line.BrandelMode);
     EXPECT_TRUE(line.QXEdition);
     EXPECT_EQ(line.FileMode, fmNormal);
+}
+
+// The switch alone does not give team mode: the system-scope setting must allow it.
+TEST(CommandLine, TeamModeNeedsTheSystemSetting)
+{
+    QTemporaryDir config;
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    EXPECT_FALSE(CommandLine::TeamModeAllowed());
+    ShellUtility::WriteRegistry(HKEY_LOCAL_MACHINE, ShellUtility::DebugOptionsKey(), QStringLiteral("Allow Team Mode"),
+                                Variant(1));
+    EXPECT_TRUE(CommandLine::TeamModeAllowed());
+    qputenv("XDG_CONFIG_HOME", saved);
 }
 
 TEST(CommandLine, ArgumentsWithBlanksStayWhole)
