@@ -3,6 +3,7 @@
 
 #include "Categories/shell/window/frmMain.h"
 
+#include "Categories/shell/about/frmCompletion.h"
 #include "Categories/shell/modules/ShellStrings.h"
 #include "Categories/shell/print/frmPrint.h"
 #include "Categories/shell/modules/ShellUtility.h"
@@ -183,8 +184,10 @@ void frmMain::BuildMenus()
         m_act->WelcomeLetter->setEnabled(QFileInfo::exists(LetterFile()));
     });
     connect(a.Checklist, &QAction::triggered, this, [this] { InvokeMenuItem(-1, -1); });
-    connect(a.CheckProgress, &QAction::triggered, this,
-            [this] { NotAvailable(QStringLiteral("The completion report")); });
+    connect(a.CheckProgress, &QAction::triggered, this, [this] {
+        frmCompletion report(*this);
+        report.exec();
+    });
     connect(a.WelcomeLetter, &QAction::triggered, this, [this] { m_act->ShowLetter(); });
     connect(a.Preferences, &QAction::triggered, this, [this] { NotAvailable(QStringLiteral("The debug options")); });
 

@@ -1,6 +1,8 @@
 #include "Categories/shell/window/frmMainActions.h"
 
+#include "Categories/shell/about/AboutFirm.h"
 #include "Categories/shell/about/AboutProduct.h"
+#include "Categories/shell/about/frmCompletion.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "Categories/shell/startup/ProcessingHooks.h"
 #include "Categories/shell/window/WelcomeLetter.h"
@@ -22,13 +24,7 @@ void frmMain::Actions::ShowAbout(bool firm)
     if (firm) {
         if (!cd || cd->FirmName1().isEmpty())
             return;
-        QString name1, name2, address1, address2, city, phone, fax, internet, contact;
-        cd->GetFirmInfo(name1, name2, address1, address2, city, phone, fax, internet, contact);
-        QStringList lines;
-        for (const QString &line : {name1, name2, address1, address2, city, phone, internet})
-            if (!line.isEmpty())
-                lines << line;
-        Shell::ShowMessage(lines.join(QLatin1Char('\n')), vbInformation, QStringLiteral("About ") + name1);
+        AboutFirm::Show();
     } else {
         AboutProduct::Show();
     }
@@ -56,8 +52,8 @@ bool frmMain::Actions::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if ((watched == completionBox || watched == completionLabel) && cd && !cd->FileName().isEmpty()) {
-            Shell::ShowMessage(QStringLiteral("The completion report is not available in this version."),
-                               vbInformation);
+            frmCompletion report(*window);
+            report.exec();
             return true;
         }
     }

@@ -15,6 +15,8 @@
 #include "platform/spread/CellSettings.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TabFolder.h"
+#include "Categories/shell/about/frmCompletion.h"
 #include "Categories/shell/taxpayers/Password.h"
 #include "Categories/shell/taxpayers/Returns.h"
 #include "KivControls/NumberBox.h"
@@ -35,6 +37,7 @@
 #include <QTimer>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -267,6 +270,20 @@ TEST_F(MainWindowTest, ANewFileIsSavedClosedAndOpenedAgainThroughTheFileCommands
     window->FileOpen();
     EXPECT_EQ(cd->FileName(), file);
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" Pelory (2001) - [Ann Lee]"));
+}
+
+TEST_F(MainWindowTest, CompletionReportHasARowPerCategoryInUseAndATotal)
+{
+    window->FileNew();
+    int inUse = 0;
+    for (int tab = 0; tab < window->tabfolvane()->TabCount(); ++tab)
+        inUse += window->tabfolvane()->TabState(tab) == 0 ? 1 : 0;
+    ASSERT_GT(inUse, 0);
+    frmCompletion report(*window);
+    ASSERT_EQ(report.lblCategory.size(), inUse + 1);
+    EXPECT_EQ(report.lblCategory.last()->text(), QStringLiteral("Total Complete"));
+    for (qsizetype row = 0; row < report.lblProgress.size(); ++row)
+        EXPECT_EQ(report.shpProgress.at(row)->isHidden(), report.lblProgress.at(row)->text() == QStringLiteral("0 %"));
 }
 
 TEST_F(MainWindowTest, CancellingTheCloseKeepsTheFileOpen)

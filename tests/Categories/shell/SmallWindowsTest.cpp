@@ -1,5 +1,6 @@
 // The welcome letter, the year viewer and the product's version text.
 
+#include "Categories/shell/about/AboutFirm.h"
 #include "Categories/shell/about/AboutProduct.h"
 #include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/shell/small/frmCalendar.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -86,6 +88,22 @@ TEST(YearViewerTest, StepsWrapInsideTheCenturyWindow)
     calendar.cmdYearForward->click();
     EXPECT_EQ(calendar.yearControl->Date(), QDate(1914, 1, 5));
     EXPECT_EQ(calendar.yearControl->Caption(), QStringLiteral("1914"));
+}
+
+TEST(AboutFirmTest, NameLinesShareTheLargestSizeThatFitsBoth)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setBold(true);
+    const auto widthAt = [&](int size, const QString &line) {
+        QFont sized = font;
+        sized.setPointSize(size);
+        return QFontMetrics(sized).horizontalAdvance(line);
+    };
+    const QString shortLine = QStringLiteral("Lee & Co");
+    EXPECT_EQ(AboutFirm::FirmNameFontSize(font, shortLine, shortLine, widthAt(24, shortLine)), 24);
+    const QString longLine = QStringLiteral("Smith, Jones, Brown and Partners LLP");
+    EXPECT_EQ(AboutFirm::FirmNameFontSize(font, longLine, shortLine, widthAt(12, longLine)), 12);
+    EXPECT_EQ(AboutFirm::FirmNameFontSize(font, longLine, shortLine, widthAt(8, longLine) - 1), 6);
 }
 
 TEST(AboutProductTest, VersionText)
