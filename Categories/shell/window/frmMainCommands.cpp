@@ -17,6 +17,7 @@
 #include "Categories/shell/small/frmCalendar.h"
 #include "Categories/shell/taxpayers/Password.h"
 #include "Categories/shell/taxpayers/Returns.h"
+#include "Categories/shell/taxpayers/frmGetTPName.h"
 #include "Categories/shell/topics/frmSearchTopics.h"
 #include "Categories/shell/window/ClientFolder.h"
 #include "Categories/shell/window/CoverPage.h"
@@ -285,17 +286,14 @@ bool frmMain::EnsureTaxpayerName()
     if (!first.isEmpty() && !last.trimmed().isEmpty() && !cd->TpSSN().isEmpty())
         return true;
     // The name window asks for what is missing.
-    bool cancelled = false;
-    QString newFirst = first == QLatin1String("(Taxpayer)") ? QString() : first;
-    newFirst = InputBox(QStringLiteral("Taxpayer's first name:"), QString(), newFirst, &cancelled).trimmed();
-    if (cancelled || newFirst.isEmpty())
+    frmGetTPName names(this);
+    names.SetTpName(first == QLatin1String("(Taxpayer)") ? QString() : first, last.trimmed(), cd->TpSSN());
+    names.exec();
+    if (names.TpFirst.isEmpty())
         return false;
-    const QString newLast = InputBox(QStringLiteral("Taxpayer's last name:"), QString(), last.trimmed(), &cancelled).trimmed();
-    if (cancelled)
-        return false;
-    const QString ssn = InputBox(QStringLiteral("Taxpayer's Social Security Number:"), QString(), cd->TpSSN(), &cancelled).trimmed();
-    if (cancelled)
-        return false;
+    const QString newFirst = names.TpFirst;
+    const QString newLast = names.TpLast;
+    const QString ssn = names.TpSSN;
     RegisteredForm *personal = Shell::gCategories().Count() > 0 ? Shell::gCategories().Form(0) : nullptr;
     if (CategoryForm *form = personal ? personal->Loaded() : nullptr) {
         m_invalidControl.clear();

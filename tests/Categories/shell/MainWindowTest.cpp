@@ -19,6 +19,7 @@
 #include "Categories/shell/about/frmCompletion.h"
 #include "Categories/shell/taxpayers/Password.h"
 #include "Categories/shell/taxpayers/Returns.h"
+#include "Categories/shell/taxpayers/frmGetTPName.h"
 #include "KivControls/NumberBox.h"
 #include "tests/Categories/shell/TestCategoryForm.h"
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
@@ -235,11 +236,25 @@ TEST_F(MainWindowTest, ANewFileIsSavedClosedAndOpenedAgainThroughTheFileCommands
     window->FileNew();
     const QString file = cd->FileName();
     ASSERT_FALSE(file.isEmpty());
+    // The name window asks for the names and the number; an incomplete
+    // entry is refused with its message.
     {
         DialogScript script;
-        script.answerInput("Ann").answerInput("Lee").answerInput("123-45-6789");
+        script.answer(vbOK);
+        OnNextModal([](QWidget *modal) {
+            auto *names = qobject_cast<frmGetTPName *>(modal);
+            ASSERT_NE(names, nullptr);
+            names->txtTpFirst->setText(QStringLiteral("Ann"));
+            names->cmdOK->click();
+            EXPECT_TRUE(names->isVisible());
+            names->txtTpLast->setText(QStringLiteral(" Lee "));
+            names->sitxTpSSN->SetText(QStringLiteral("123-45-6789"));
+            names->cmdOK->click();
+        });
         window->FileSave();
-        EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown().at(0).text,
+                  QStringLiteral("You must provide first and last names and SSN or press Cancel to quit."));
     }
     EXPECT_EQ(cd->TPName(), QStringLiteral("Ann Lee"));
     {

@@ -1,0 +1,87 @@
+#include "Categories/shell/taxpayers/frmGetTPName.h"
+
+#include "Categories/shell/protocol/ShellState.h"
+#include "KivControls/NumberBox.h"
+#include "PLGlobal/utilities/Utilities.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+frmGetTPName::frmGetTPName(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmGetTPName"));
+    setWindowTitle(QStringLiteral("Enter Taxpayer's Name"));
+    auto *form = new QFormLayout(this);
+    txtTpFirst = new QLineEdit(this);
+    txtTpFirst->setObjectName(QStringLiteral("txtTpFirst"));
+    txtTpLast = new QLineEdit(this);
+    txtTpLast->setObjectName(QStringLiteral("txtTpLast"));
+    sitxTpSSN = new NumberBox(this);
+    sitxTpSSN->setObjectName(QStringLiteral("sitxTpSSN"));
+    form->addRow(QStringLiteral("First Name and Initial:"), txtTpFirst);
+    form->addRow(QStringLiteral("Last Name:"), txtTpLast);
+    form->addRow(QStringLiteral("Social Security Number:"), sitxTpSSN);
+    auto *buttons = new QHBoxLayout;
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    form->addRow(buttons);
+    connect(cmdOK, &QPushButton::clicked, this, &frmGetTPName::Ok);
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        TpFirst.clear();
+        TpLast.clear();
+        reject();
+    });
+}
+
+void frmGetTPName::SetTpName(const QString &first, const QString &last, const QString &ssn)
+{
+    TpFirst = first;
+    TpLast = last;
+    TpSSN = ssn;
+    txtTpFirst->setText(first);
+    txtTpLast->setText(last);
+    if (!ssn.isEmpty())
+        sitxTpSSN->SetText(ssn);
+}
+
+void frmGetTPName::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (txtTpFirst->text().isEmpty())
+        txtTpFirst->setFocus();
+    else if (txtTpLast->text().isEmpty())
+        txtTpLast->setFocus();
+    else
+        sitxTpSSN->setFocus();
+}
+
+void frmGetTPName::Ok()
+{
+    TpFirst = txtTpFirst->text().trimmed();
+    TpLast = txtTpLast->text().trimmed();
+    TpSSN = sitxTpSSN->Text();
+    if (!sitxTpSSN->Value().isNull() && !TpFirst.isEmpty() && !TpLast.isEmpty()) {
+        Utilities *utilities = Shell::gUtilities();
+        if (utilities && utilities->ValidateDateField(sitxTpSSN))
+            return;
+        accept();
+        return;
+    }
+    Shell::ShowMessage(QStringLiteral("You must provide first and last names and SSN or press Cancel to quit."),
+                       vbExclamation);
+    if (TpFirst.isEmpty())
+        txtTpFirst->setFocus();
+    else if (!TpLast.isEmpty())
+        sitxTpSSN->setFocus();
+    else
+        txtTpLast->setFocus();
+}
