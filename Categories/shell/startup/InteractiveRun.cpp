@@ -4,6 +4,7 @@
 #include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "Categories/shell/startup/PLQMain.h"
+#include "Categories/shell/team/TeamTools.h"
 #include "Categories/shell/startup/SingleInstance.h"
 #include "Categories/shell/startup/StartupMessages.h"
 #include "Categories/shell/window/ClientFolder.h"
@@ -104,6 +105,7 @@ int Run()
     else
         status = 1;
     UnloadMainWindow();
+    frmOptions::Release();
     PLQMain::ReleaseGlobalObjects();
     if (Shell::gModes().BrandelMode)
         ShellUtility::WriteRegistry(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), QStringLiteral("Started by Brandel"),

@@ -7,6 +7,7 @@
 #include "Categories/shell/startup/PLQMain.h"
 #include "Categories/shell/startup/RegionalCheck.h"
 #include "Categories/shell/startup/StartupMessages.h"
+#include "Categories/shell/team/TeamTools.h"
 #include "Categories/shell/window/WelcomeLetter.h"
 #include "PLGlobal/clientdata/BusyCursor.h"
 #include "platform/registry/ConfigFolder.h"
@@ -87,6 +88,13 @@ int Run(const CommandLine &line)
     if (modes.BrandelMode) {
         TakeBrandelPrinter();
         QDir(modes.AppPath).mkpath(QStringLiteral("temp"));
+    }
+    const bool showCommand = ShellUtility::ReadRegistry(HKEY_LOCAL_MACHINE, ShellUtility::DebugOptionsKey(),
+                                                        QStringLiteral("Show Command"), Variant(0))
+                                 .toLong() != 0;
+    if (showCommand && !modes.TeamMode && !Dialogs::unattended()) {
+        frmPeloran command(CommandLine::Join(QCoreApplication::arguments().mid(1)));
+        command.exec();
     }
 
     if ((line.Print || modes.FileMode != fmNormal) && modes.CommandFile.isEmpty()) {

@@ -12,6 +12,7 @@
 #include "Categories/shell/protocol/TabPictures.h"
 #include "Categories/shell/startup/PLQMain.h"
 #include "Categories/shell/window/CheckOutLibrary.h"
+#include "Categories/shell/team/TeamTools.h"
 #include "Categories/shell/topics/frmSearchTopics.h"
 #include "Categories/shell/window/ClientFolder.h"
 #include "Categories/shell/window/CoverPage.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabFolder.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -189,7 +191,15 @@ void frmMain::BuildMenus()
         report.exec();
     });
     connect(a.WelcomeLetter, &QAction::triggered, this, [this] { m_act->ShowLetter(); });
-    connect(a.Preferences, &QAction::triggered, this, [this] { NotAvailable(QStringLiteral("The debug options")); });
+    connect(a.Preferences, &QAction::triggered, this, [this] {
+        frmOptions &options = frmOptions::Instance();
+        options.exec();
+        InitializeFirm();
+        if (options.chkTimer->isChecked())
+            m_timerCompletion->start();
+        else
+            m_timerCompletion->stop();
+    });
 
     m_mnuTools = menuBar()->addMenu(QStringLiteral("&Tools"));
     m_mnuTools->setObjectName(QStringLiteral("mnuTools"));

@@ -18,6 +18,7 @@
 #include "Categories/shell/taxpayers/Password.h"
 #include "Categories/shell/taxpayers/Returns.h"
 #include "Categories/shell/taxpayers/frmGetTPName.h"
+#include "Categories/shell/team/TeamTools.h"
 #include "Categories/shell/topics/frmSearchTopics.h"
 #include "Categories/shell/window/ClientFolder.h"
 #include "Categories/shell/window/CoverPage.h"
@@ -531,10 +532,19 @@ void frmMain::InvokeMenuItem(int subMenuIndex, int itemIndex)
     case 6:
         WriteRecallFile(QString());
         break;
-    case 7:
-    case 10:
-        NotAvailable(QStringLiteral("The team-mode lists"));
+    case 7: {
+        frmListForms forms(*this, this);
+        forms.exec();
         break;
+    }
+    case 10: {
+        CategoryForm *form = CurrentCategoryForm();
+        QWidget *examined = isActiveWindow() && form ? form->Widget() : QApplication::activeWindow();
+        TabFolder *tabs = isActiveWindow() && form ? form->tabCategory() : nullptr;
+        frmDataBindings bindings(examined, tabs ? tabs->Tab() : -1, this);
+        bindings.exec();
+        break;
+    }
     case 8:
     case 9: {
         Utility::BusyCursor(1);

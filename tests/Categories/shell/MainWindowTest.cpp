@@ -18,6 +18,7 @@
 #include "platform/ui/TabFolder.h"
 #include "Categories/shell/about/frmCompletion.h"
 #include "Categories/shell/taxpayers/Password.h"
+#include "Categories/shell/team/TeamTools.h"
 #include "Categories/shell/taxpayers/Returns.h"
 #include "Categories/shell/taxpayers/frmGetTPName.h"
 #include "KivControls/NumberBox.h"
@@ -299,6 +300,24 @@ TEST_F(MainWindowTest, CompletionReportHasARowPerCategoryInUseAndATotal)
     EXPECT_EQ(report.lblCategory.last()->text(), QStringLiteral("Total Complete"));
     for (qsizetype row = 0; row < report.lblProgress.size(); ++row)
         EXPECT_EQ(report.shpProgress.at(row)->isHidden(), report.lblProgress.at(row)->text() == QStringLiteral("0 %"));
+}
+
+TEST_F(MainWindowTest, LoadedFormsListMarksTheCurrentOneAndUnloadsOthers)
+{
+    window->FileNew();
+    window->SetActiveCategory(1);
+    window->SetActiveCategory(0);
+    frmListForms forms(*window);
+    ASSERT_EQ(forms.lstListForms->count(), 2);
+    EXPECT_EQ(forms.lstListForms->item(0)->text(), QStringLiteral("Personal *"));
+    EXPECT_EQ(forms.lstListForms->item(1)->text(), QStringLiteral("Employment"));
+    forms.lstListForms->setCurrentRow(0);
+    EXPECT_FALSE(forms.cmdRemove->isEnabled());
+    forms.lstListForms->setCurrentRow(1);
+    ASSERT_TRUE(forms.cmdRemove->isEnabled());
+    forms.cmdRemove->click();
+    EXPECT_EQ(forms.lstListForms->count(), 1);
+    EXPECT_FALSE(Shell::gCategories().Form(1)->IsLoaded());
 }
 
 TEST_F(MainWindowTest, CancellingTheCloseKeepsTheFileOpen)

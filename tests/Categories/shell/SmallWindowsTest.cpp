@@ -4,6 +4,7 @@
 #include "Categories/shell/about/AboutProduct.h"
 #include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/shell/small/frmCalendar.h"
+#include "Categories/shell/team/TeamTools.h"
 #include "Categories/shell/window/WelcomeLetter.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/YearView.h"
@@ -15,6 +16,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -104,6 +107,60 @@ TEST(AboutFirmTest, NameLinesShareTheLargestSizeThatFitsBoth)
     const QString longLine = QStringLiteral("Smith, Jones, Brown and Partners LLP");
     EXPECT_EQ(AboutFirm::FirmNameFontSize(font, longLine, shortLine, widthAt(12, longLine)), 12);
     EXPECT_EQ(AboutFirm::FirmNameFontSize(font, longLine, shortLine, widthAt(8, longLine) - 1), 6);
+}
+
+TEST_F(SmallWindowsTest, DebugOptionsSetTheFirmOptionsAndReachTheSettingsAtTheEnd)
+{
+    cd->FirmShowDetail = true;
+    frmOptions &options = frmOptions::Instance();
+    OnNextModal([](QWidget *modal) {
+        auto *dialog = qobject_cast<frmOptions *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->chkShowDetail->isChecked());
+        dialog->chkShowDetail->setChecked(false);
+        dialog->chkTimer->setChecked(true);
+        dialog->close();
+    });
+    options.exec();
+    EXPECT_FALSE(cd->FirmShowDetail);
+    const auto stored = [](const char *name) {
+        return Registry::readValue(HKEY_LOCAL_MACHINE, ShellUtility::DebugOptionsKey(), QString::fromLatin1(name))
+            .has_value();
+    };
+    EXPECT_FALSE(stored("Enable Timer"));
+    frmOptions::Release();
+    EXPECT_EQ(ShellUtility::ReadRegistry(HKEY_LOCAL_MACHINE, ShellUtility::DebugOptionsKey(),
+                                         QStringLiteral("Enable Timer"), Variant(0))
+                  .toLong(),
+              1);
+    EXPECT_TRUE(stored("Show Detail"));
+}
+
+TEST_F(SmallWindowsTest, DataBindingsOfTheShownPanel)
+{
+    QWidget form;
+    const auto bound = [&form](const char *name, const char *field, const char *tag) {
+        auto *box = new QWidget(&form);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setProperty("DataField", QString::fromLatin1(field));
+        box->setProperty("Tag", QString::fromLatin1(tag));
+    };
+    bound("txtName", "Name", "I2");
+    bound("txtCity", "City", "I1");
+    bound("lblNote", "", "I2");
+    frmDataBindings bindings(&form, 2);
+    ASSERT_EQ(bindings.lstDataBindings->count(), 1);
+    EXPECT_EQ(bindings.lstDataBindings->item(0)->text(), QStringLiteral("txtName\tName\t\tI2"));
+    frmDataBindings all(&form, -1);
+    EXPECT_EQ(all.lstDataBindings->count(), 2);
+}
+
+TEST(CommandWindowTest, ShowsTheCommandLineReadOnly)
+{
+    frmPeloran command(QStringLiteral("/peloranteam \"my file.pl1\""));
+    EXPECT_EQ(command.windowTitle(), QStringLiteral("Pelory Simulator"));
+    EXPECT_EQ(command.txtCommand->toPlainText(), QStringLiteral("/peloranteam \"my file.pl1\""));
+    EXPECT_TRUE(command.txtCommand->isReadOnly());
 }
 
 TEST(AboutProductTest, VersionText)
