@@ -4,6 +4,7 @@
 #include "Categories/formkit/ControlFactory.h"
 #include "Categories/formkit/DetailForms.h"
 #include "Categories/formkit/RepeatedList.h"
+#include "Categories/formkit/SheetOpener.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "KivControls/ChkCombo.h"
 #include "KivControls/CurrencyBox.h"
@@ -16,6 +17,7 @@
 #include "platform/dao/Data.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"
+#include "platform/values/VbErrors.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QApplication>
@@ -259,6 +261,13 @@ void DeclaredForm::OpenDetail(const ControlSpec &spec, QWidget *button)
 {
     if (!DetailOpening(spec))
         return;
+    if (const SheetSpec *sheet = m_spec.Sheet(spec.opens)) {
+        CGenericSS *dialog = Library().GenericSS();
+        if (!dialog)
+            RaiseObjectNotSet();
+        DetailClosed(spec, OpenSheet(*dialog, *sheet, SheetCriteria(spec, *sheet), button));
+        return;
+    }
     std::unique_ptr<DeclaredDetailForm> form = MakeDetailForm(spec.opens);
     if (!form)
         return;
@@ -324,6 +333,8 @@ bool DeclaredForm::PanelHoldsData(int panel)
 }
 
 bool DeclaredForm::DetailOpening(const ControlSpec &) { return true; }
+
+QString DeclaredForm::SheetCriteria(const ControlSpec &, const SheetSpec &sheet) { return sheet.criteria; }
 
 void DeclaredForm::PrepareDetail(const ControlSpec &, DeclaredDetailForm &) {}
 

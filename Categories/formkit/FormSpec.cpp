@@ -41,6 +41,14 @@ const ListSpec *FormSpec::List(const QString &listName) const
     return nullptr;
 }
 
+const SheetSpec *FormSpec::Sheet(const QString &sheetName) const
+{
+    for (const SheetSpec &spec : sheets)
+        if (SameName(spec.name, sheetName))
+            return &spec;
+    return nullptr;
+}
+
 int FormSpec::PanelOf(const QString &controlName) const
 {
     for (const PanelSpec &panel : panels)

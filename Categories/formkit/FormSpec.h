@@ -136,6 +136,19 @@ struct ListSpec {
     QStringList detailTags = {};
 };
 
+// A column of a sheet, as the spreadsheet dialog describes one: its kind
+// ("Text30", "Amount", "TSJ", "X Box", ...), header and bracketed field,
+// then the optional width, lock, two-year graph legend and kind extras.
+struct SheetColumn {
+    QString type = {};
+    QString header = {};
+    QString field = {};
+    float width = 0;
+    bool locked = false;
+    QString graphLegend = {};
+    QString other = {};
+};
+
 // A spreadsheet shown through the spreadsheet dialog from a detail button.
 struct SheetSpec {
     QString name = {}; // the detail button's `opens`
@@ -146,6 +159,11 @@ struct SheetSpec {
     QString criteria = {};
     int detailNumber = 0;
     int helpId = 0;
+    QString prompt = {};
+    QString nonCannedDescr = {}; // the free row's description below canned rows
+    QString lockedColumns = {};  // columns locked on pro forma rows ("2,3")
+    bool hideCanned = false;
+    std::vector<SheetColumn> columns = {};
 };
 
 struct FormSpec {
@@ -168,6 +186,7 @@ struct FormSpec {
     const PanelSpec *Panel(int panelIndex) const;
     const DataControlSpec *DataControl(const QString &dataName) const;
     const ListSpec *List(const QString &listName) const;
+    const SheetSpec *Sheet(const QString &sheetName) const;
     // The panel a control sits on; -1 when the form has no such control.
     int PanelOf(const QString &controlName) const;
     // Every control in declaration order (the creation order of the form).

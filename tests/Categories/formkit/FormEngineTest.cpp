@@ -3,15 +3,21 @@
 // with its hand-back.
 
 #include "Categories/formkit/DeclaredDetailForm.h"
+#include "Categories/formkit/SheetOpener.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "KivControls/CurrencyBox.h"
 #include "KivControls/OleColor.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
+#include "PLGlobal/utilities/CGenericSS.h"
+#include "PLGlobal/utilities/LibraryState.h"
 #include "PLGlobal/utilities/Utilities.h"
+#include "PLGlobal/utilities/frmGenericSS.h"
+#include "platform/spread/Spread.h"
 #include "platform/dao/Data.h"
 #include "tests/PLGlobal/clientdata/StoreFixture.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -121,6 +127,42 @@ TEST_F(FormEngineTest, AmountShowsWhileNoAndMarksItsPriorYearValue)
         EXPECT_EQ(amount->BackColor(), 0x80FFFFu);
         EXPECT_EQ(amount->toolTip(), QStringLiteral("1,234"));
     });
+}
+
+TEST_F(FormEngineTest, SheetShowsItsRowsAndHandsItsStatusToTheButton)
+{
+    LibraryState::SetClientData(store.get());
+    Run("INSERT INTO [Form 900] ([Group Name],[Group ID],[Amount]) VALUES ('Sample',9001,5)");
+    const SheetSpec sheet{.name = "ssSample", .caption = "Sample lines", .formNumber = 900, .groups = "Sample",
+                          .detailNumber = 2,
+                          .columns = {{.type = "Text", .header = "Line", .field = "[Name]"},
+                                      {.type = "Amount", .header = "Amount", .field = "[Amount]"}}};
+    CGenericSS dialog;
+    button.SetDetailStatus(KivControls::Complete);
+    QTimer::singleShot(0, [&] {
+        frmGenericSS *window = dialog.Window();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->windowTitle(), "Sample lines");
+        EXPECT_TRUE(window->chc->isChecked());
+        window->ss->SetRow(1);
+        window->ss->SetCol(2);
+        EXPECT_EQ(window->ss->Text(), "5");
+        window->ss->commitUserText(1, 2, "7");
+        window->chc->setChecked(false);
+        window->cmdOK->click();
+    });
+    EXPECT_EQ(OpenSheet(dialog, sheet, QString(), &button), DetailPartial);
+    EXPECT_EQ(button.DetailStatus(), KivControls::Partial);
+    EXPECT_EQ(Column("SELECT [Amount] FROM [Form 900]"), QStringList{"7"});
+
+    // Cancel keeps the rows and the status.
+    QTimer::singleShot(0, [&] {
+        dialog.Window()->ss->commitUserText(1, 2, "");
+        dialog.Window()->cmdCancel->click();
+    });
+    EXPECT_EQ(OpenSheet(dialog, sheet, QString(), &button), DetailPartial);
+    EXPECT_EQ(Column("SELECT [Amount] FROM [Form 900]"), QStringList{"7"});
+    LibraryState::SetClientData(nullptr);
 }
 
 } // namespace
