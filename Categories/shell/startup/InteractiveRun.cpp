@@ -3,6 +3,8 @@
 #include "Categories/shell/install/frmInstallPL.h"
 #include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/shell/protocol/ShellState.h"
+#include "Categories/shell/small/ProgressWindows.h"
+#include "Categories/shell/small/frmSplash.h"
 #include "Categories/shell/startup/PLQMain.h"
 #include "Categories/shell/team/TeamTools.h"
 #include "Categories/shell/startup/SingleInstance.h"
@@ -15,6 +17,8 @@
 
 #include <QApplication>
 #include <QPointer>
+
+#include <memory>
 
 namespace {
 
@@ -81,6 +85,9 @@ int Run()
     window->setAttribute(Qt::WA_DeleteOnClose);
     g_mainWindow = window;
     PLQMain::CreateGlobalObjects(false, window);
+    auto splash = std::make_unique<frmSplash>();
+    splash->show();
+    splash->repaint();
     Utility::BusyCursor(1);
     if (!PLQMain::ObtainWorkspace()) {
         Utility::BusyCursor(-1);
@@ -89,8 +96,10 @@ int Run()
         PLQMain::ReleaseGlobalObjects();
         return 1;
     }
+    splash->AdvanceProgress();
     OfferInstall();
     PLQMain::RegisterCategoryForms();
+    splash->AdvanceProgress();
     QObject::connect(&instance, &SingleInstance::RaiseRequested, window, [window] {
         if (window->isMinimized())
             window->showNormal();
@@ -98,6 +107,7 @@ int Run()
         window->activateWindow();
     });
     const bool opened = window->Load();
+    splash.reset();
     Utility::BusyCursor(0);
     int status = 0;
     if (opened)
@@ -106,6 +116,7 @@ int Run()
         status = 1;
     UnloadMainWindow();
     frmOptions::Release();
+    frmStatusBar::Release();
     PLQMain::ReleaseGlobalObjects();
     if (Shell::gModes().BrandelMode)
         ShellUtility::WriteRegistry(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), QStringLiteral("Started by Brandel"),

@@ -6,6 +6,7 @@
 #include "Categories/shell/about/frmCompletion.h"
 #include "Categories/shell/modules/ShellStrings.h"
 #include "Categories/shell/print/frmPrint.h"
+#include "Categories/shell/small/ProgressWindows.h"
 #include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/shell/protocol/CategoryCatalog.h"
 #include "Categories/shell/protocol/ShellState.h"
@@ -521,30 +522,50 @@ int frmMain::CompletionPercent(int index)
     return percent;
 }
 
+// The main window, or the small status window when asked for; the
+// controls are found by their names, which both carry.
+static QWidget *StatusTarget(QWidget *mainWindow, bool useStatusWindow)
+{
+    if (!useStatusWindow && mainWindow)
+        return mainWindow;
+    frmStatusBar &window = frmStatusBar::Instance();
+    if (!window.isVisible()) {
+        window.show();
+        window.repaint();
+    }
+    return &window;
+}
+
 void frmMain::SetStatus(const QString &text, bool useStatusWindow)
 {
-    Q_UNUSED(useStatusWindow);
-    m_lblStatus2->setText(text);
-    m_lblStatus2->repaint();
+    if (auto *status = StatusTarget(this, useStatusWindow)->findChild<QLabel *>(QStringLiteral("lblStatus2"))) {
+        status->setText(text);
+        status->repaint();
+    }
 }
 
 void frmMain::SetProgress(int percentage, bool useStatusWindow)
 {
-    Q_UNUSED(useStatusWindow);
+    QWidget *target = StatusTarget(this, useStatusWindow);
+    auto *bar = target->findChild<QWidget *>(QStringLiteral("shpProgressBar"));
+    auto *caption = target->findChild<QLabel *>(QStringLiteral("lblProgressCaption"));
+    auto *frame = target->findChild<QWidget *>(QStringLiteral("lblProgressBarFrame"));
+    if (!bar || !caption || !frame)
+        return;
     if (percentage > 0) {
         percentage = qMin(percentage, 100);
-        m_shpProgressBar->setVisible(true);
-        const int width = m_lblProgressCaption->width() * percentage / 100;
-        if (m_shpProgressBar->width() != width)
-            m_shpProgressBar->setGeometry(2, 2, width, m_lblProgressBarFrame->height() - 4);
-        const QString caption = QString::number(percentage) + QStringLiteral(" %");
-        if (m_lblProgressCaption->text() != caption) {
-            m_lblProgressCaption->setText(caption);
-            m_lblProgressCaption->repaint();
+        bar->setVisible(true);
+        const int width = caption->width() * percentage / 100;
+        if (bar->width() != width)
+            bar->setGeometry(2, 2, width, frame->height() - 4);
+        const QString text = QString::number(percentage) + QStringLiteral(" %");
+        if (caption->text() != text) {
+            caption->setText(text);
+            caption->repaint();
         }
     } else {
-        m_shpProgressBar->hide();
-        m_lblProgressCaption->clear();
+        bar->hide();
+        caption->clear();
     }
 }
 

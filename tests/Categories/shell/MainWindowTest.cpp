@@ -18,6 +18,7 @@
 #include "platform/ui/TabFolder.h"
 #include "Categories/shell/about/frmCompletion.h"
 #include "Categories/shell/taxpayers/Password.h"
+#include "Categories/shell/small/ProgressWindows.h"
 #include "Categories/shell/team/TeamTools.h"
 #include "Categories/shell/taxpayers/Returns.h"
 #include "Categories/shell/taxpayers/frmGetTPName.h"
@@ -318,6 +319,17 @@ TEST_F(MainWindowTest, LoadedFormsListMarksTheCurrentOneAndUnloadsOthers)
     forms.cmdRemove->click();
     EXPECT_EQ(forms.lstListForms->count(), 1);
     EXPECT_FALSE(Shell::gCategories().Form(1)->IsLoaded());
+}
+
+TEST_F(MainWindowTest, StatusWindowStandsInWhenAsked)
+{
+    window->SetStatus(QStringLiteral("Reading file..."), true);
+    window->SetProgress(40, true);
+    frmStatusBar &status = frmStatusBar::Instance();
+    EXPECT_TRUE(status.isVisible());
+    EXPECT_EQ(status.findChild<QLabel *>(QStringLiteral("lblStatus2"))->text(), QStringLiteral("Reading file..."));
+    EXPECT_EQ(status.findChild<QLabel *>(QStringLiteral("lblProgressCaption"))->text(), QStringLiteral("40 %"));
+    frmStatusBar::Release();
 }
 
 TEST_F(MainWindowTest, CancellingTheCloseKeepsTheFileOpen)

@@ -3,7 +3,9 @@
 #include "Categories/shell/about/AboutFirm.h"
 #include "Categories/shell/about/AboutProduct.h"
 #include "Categories/shell/modules/ShellUtility.h"
+#include "Categories/shell/small/ProgressWindows.h"
 #include "Categories/shell/small/frmCalendar.h"
+#include "Categories/shell/small/frmSplash.h"
 #include "Categories/shell/team/TeamTools.h"
 #include "Categories/shell/window/WelcomeLetter.h"
 #include "platform/registry/Registry.h"
@@ -18,6 +20,8 @@
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -161,6 +165,31 @@ TEST(CommandWindowTest, ShowsTheCommandLineReadOnly)
     EXPECT_EQ(command.windowTitle(), QStringLiteral("Pelory Simulator"));
     EXPECT_EQ(command.txtCommand->toPlainText(), QStringLiteral("/peloranteam \"my file.pl1\""));
     EXPECT_TRUE(command.txtCommand->isReadOnly());
+}
+
+TEST(ProgressWindowTest, ValuesAreLimitedAndTheWindowShows)
+{
+    frmProgress progress;
+    progress.Display(QStringLiteral("Printing"), QStringLiteral("Starting"), false, true);
+    EXPECT_TRUE(progress.shpProgress->isHidden());
+    progress.SetProgress(-5);
+    EXPECT_TRUE(progress.isVisible());
+    EXPECT_EQ(progress.lblProgress->text(), QStringLiteral("0 %"));
+    progress.SetProgress(150);
+    EXPECT_EQ(progress.lblProgress->text(), QStringLiteral("100 %"));
+    EXPECT_EQ(progress.shpProgress->value(), 100);
+    progress.cmdCancel->click();
+    EXPECT_TRUE(progress.Cancelled());
+    progress.Done();
+    EXPECT_FALSE(progress.isVisible());
+}
+
+TEST(SplashTest, EachStepAddsADot)
+{
+    frmSplash splash;
+    splash.AdvanceProgress();
+    splash.AdvanceProgress();
+    EXPECT_EQ(splash.Label1->text(), QStringLiteral("Loading .."));
 }
 
 TEST(AboutProductTest, VersionText)
