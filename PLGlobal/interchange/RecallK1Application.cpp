@@ -66,10 +66,10 @@ void RecallEntityApplier::WriteK1Entity(const K1Facts &facts)
     Guarded(none, QString(), [&] {
         auto lookup = m_database.OpenRecordset(
             QStringLiteral("SELECT [Field Name],") + boxColumn + QLatin1Char(',') + twinColumn +
-                QStringLiteral(" FROM [K-1 Form Info] WHERE [") + facts.formText + QStringLiteral(" Form] = ") +
-                QString::number(e.Form) + QStringLiteral(" AND (NOT ISNULL(") + boxColumn +
-                QStringLiteral(") OR NOT ISNULL(") + twinColumn + QStringLiteral("))"),
-            dbOpenSnapshot);
+                QStringLiteral(" FROM [K-1 Form Info] WHERE [") + facts.formText +
+                QStringLiteral(" Form] = ? AND (NOT ISNULL(") + boxColumn + QStringLiteral(") OR NOT ISNULL(") +
+                twinColumn + QStringLiteral("))"),
+            dbOpenSnapshot, {Variant(int(e.Form))});
         for (; !lookup->Eof(); lookup->MoveNext())
             fields << K1Field{FieldText(lookup->value(0)), FieldText(lookup->value(1)), FieldText(lookup->value(2))};
         lookup->Close();

@@ -45,9 +45,8 @@ int SlotOf(const QString &box, const std::optional<int> &first)
 std::optional<RecallEntityApplier::StateFacts> RecallEntityApplier::ReadStateFacts()
 {
     const RecallEntity &e = *m_entity;
-    auto form = m_database.OpenRecordset(
-        QStringLiteral("SELECT * FROM [State Form Info] WHERE [Form Number] = ") + QString::number(e.Form),
-        dbOpenSnapshot);
+    auto form = m_database.OpenRecordset(QStringLiteral("SELECT * FROM [State Form Info] WHERE [Form Number] = ?"),
+                                         dbOpenSnapshot, {Variant(int(e.Form))});
     std::optional<StateFacts> facts;
     if (!form->Eof() && !FieldText(form->value(QStringLiteral("State Name"))).isEmpty()) {
         StateFacts f;
