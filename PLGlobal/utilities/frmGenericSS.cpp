@@ -425,7 +425,11 @@ bool frmGenericSS::eventFilter(QObject *watched, QEvent *event)
         if (watched == QApplication::focusWidget() && IsWithin(watched, this)) {
             auto *key = static_cast<QKeyEvent *>(event);
             Form_KeyDown(key);
-            if (IsWithin(watched, ss) && ss_KeyPress(qobject_cast<QWidget *>(watched), key->key(), key->text()))
+            // Keys that type into a cell; moving keys keep moving.
+            const int ascii = VbKeyAscii(key);
+            const bool types = ascii == 8 || (ascii >= 32 && ascii != 127);
+            if (types && IsWithin(watched, ss) &&
+                ss_KeyPress(qobject_cast<QWidget *>(watched), key->key(), key->text()))
                 return true;
         }
         break;

@@ -410,6 +410,9 @@ TEST_F(SheetTest, XBoxKeysAndKeysForTheMainWindow)
         EXPECT_EQ(Cell(grid, 1, 3), "");
         QTest::keyClick(grid, Qt::Key_Space);
         EXPECT_EQ(Cell(grid, 1, 3), "X");
+        QTest::keyClick(grid, Qt::Key_Down); // moving keys still move
+        EXPECT_EQ(grid->ActiveRow(), 2);
+        QTest::keyClick(grid, Qt::Key_Up);
         mainWindow.keys.clear();
         QTest::keyClick(grid, Qt::Key_F9, Qt::ControlModifier);
         ASSERT_FALSE(mainWindow.keys.isEmpty());
