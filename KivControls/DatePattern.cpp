@@ -2,6 +2,7 @@
 
 #include "KivControls/KeyCodes.h"
 #include "KivControls/MaskedEntry.h"
+#include "platform/values/DateText.h"
 #include "platform/values/VbFunctions.h"
 
 namespace {

@@ -6,6 +6,9 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QMouseEvent>
+#include <QScopeGuard>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -85,9 +88,9 @@ void EditBoxControl::TextChanged()
     NotifyPropertyChanged(QStringLiteral("Value"));
 }
 
-QString EditBoxControl::ClipboardText()
+QString EditBoxControl::ClipboardText() const
 {
-    return QGuiApplication::clipboard()->text();
+    return QGuiApplication::clipboard()->text(m_pasteMode);
 }
 
 void EditBoxControl::CopySelection()
@@ -109,6 +112,20 @@ bool EditBoxControl::WndProc(QWidget *hwnd, QEvent *event)
         int shift = VbShiftState(key);
         emit KeyUp(&keyCode, &shift);
         return false;
+    }
+    case QEvent::InputMethod:
+        // Composed text is typed character by character, through the rules.
+        TypeCommittedText(static_cast<QInputMethodEvent *>(event)->commitString());
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::MiddleButton)
+            return false;
+        // The middle button pastes the selection as Ctrl+V pastes the clipboard.
+        if (event->type() == QEvent::MouseButtonRelease && m_box->rect().contains(mouse->position().toPoint()))
+            PasteSelectionAt(mouse->position().toPoint());
+        return true;
     }
     case QEvent::ContextMenu:
         ShowContextMenu(static_cast<QContextMenuEvent *>(event)->globalPos());
@@ -141,17 +158,9 @@ bool EditBoxControl::KeyPressed(QKeyEvent *event)
     emit KeyDown(&keyCode, &shift);
     KeyDownRule(keyCode, shift);
 
-    int keyAscii = VbKeyAscii(event);
-    if (keyAscii != 0) {
-        const int typed = keyAscii;
-        emit KeyPress(&keyAscii);
-        KeyPressRule(keyAscii);
-        // Enter and Escape belong to the dialog's default and cancel buttons.
-        if (typed == KeyAscii::Enter || typed == KeyAscii::Escape)
-            return false;
-        TypeAccepted(keyAscii);
-        return true;
-    }
+    const int keyAscii = VbKeyAscii(event);
+    if (keyAscii != 0)
+        return Typed(keyAscii);
 
     if (keyCode == 0)
         return true;
@@ -170,7 +179,42 @@ bool EditBoxControl::KeyPressed(QKeyEvent *event)
     // Undo and redo would bring back texts the rules never made.
     if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))
         return true;
+    // A combination that types no character here (Alt+A, Alt+5) would still
+    // have the text box insert its text, past every rule: it does nothing.
+    if (!event->text().isEmpty() && event->text().at(0).isPrint())
+        return true;
     return false; // caret movement and the other editing keys
+}
+
+bool EditBoxControl::Typed(int keyAscii)
+{
+    const int typed = keyAscii;
+    emit KeyPress(&keyAscii);
+    KeyPressRule(keyAscii);
+    // Enter and Escape belong to the dialog's default and cancel buttons.
+    if (typed == KeyAscii::Enter || typed == KeyAscii::Escape)
+        return false;
+    TypeAccepted(keyAscii);
+    return true;
+}
+
+void EditBoxControl::TypeCommittedText(const QString &text)
+{
+    for (const QChar ch : text) {
+        if (ch.isPrint())
+            Typed(ch.unicode());
+    }
+}
+
+void EditBoxControl::PasteSelectionAt(const QPoint &pos)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection() || m_box->isReadOnly())
+        return;
+    m_box->setCursorPosition(m_box->cursorPositionAt(pos));
+    m_pasteMode = QClipboard::Selection;
+    const auto restore = qScopeGuard([this] { m_pasteMode = QClipboard::Clipboard; });
+    PasteRequest();
 }
 
 void EditBoxControl::TypeAccepted(int keyAscii)

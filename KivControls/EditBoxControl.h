@@ -5,6 +5,7 @@
 #include "KivControls/SubClass.h"
 #include "KivControls/TextBox.h"
 
+#include <QClipboard>
 #include <QPalette>
 
 #include <functional>
@@ -64,16 +65,23 @@ protected:
 
     static void SetRoleColor(QWidget *widget, QPalette::ColorRole role, OleColor color);
 
-    // The clipboard's text.
-    static QString ClipboardText();
+    // The text a paste request takes: the clipboard's, or the selection's for a
+    // middle-button paste.
+    QString ClipboardText() const;
     // Puts the selection of the hooked box on the clipboard.
     void CopySelection();
 
 private:
     bool KeyPressed(QKeyEvent *event);
+    // A typed character after the host's KeyPress and the control's rule;
+    // false for Enter and Escape, which the dialog's buttons take.
+    bool Typed(int keyAscii);
     void TypeAccepted(int keyAscii);
+    void TypeCommittedText(const QString &text);
+    void PasteSelectionAt(const QPoint &pos);
     void ShowContextMenu(const QPoint &globalPos);
 
     TextBox *m_box = nullptr;
+    QClipboard::Mode m_pasteMode = QClipboard::Clipboard;
     SubClassSlot m_slot;
 };

@@ -150,9 +150,11 @@ void PercentEntry::keyPress(EditState &s, int &keyAscii) const
         if (m_maxDecimals == 0 || s.text.contains(QLatin1Char('.')))
             keyAscii = 0;
     } else if (keyAscii == KeyAscii::Backspace) {
-        // The selection goes first; the Backspace then still takes the
-        // character before it.
-        deleteSelection();
+        // Over a selection, Backspace deletes the selection and nothing more.
+        if (s.selLength > 0) {
+            deleteSelection();
+            keyAscii = 0;
+        }
     } else if (keyAscii != KeyAscii::CtrlC && keyAscii != KeyAscii::CtrlV &&
                keyAscii != KeyAscii::CtrlX) {
         keyAscii = 0;

@@ -252,8 +252,10 @@ void YesNo::keyPressEvent(QKeyEvent *event)
         DrawFocusState(No);
         return;
     }
+    // Alt and Ctrl combinations are commands, never a typed answer.
+    const bool typed = !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier));
     bool handled = false;
-    for (const QChar ch : event->text()) {
+    for (const QChar ch : typed ? event->text() : QString()) {
         const int code = AnsiCode(ch);
         if ((code & 95) == 89 || (code & 95) == 78) {
             const AnswerEnums target = (code & 95) == 89 ? Yes : No;

@@ -1,6 +1,6 @@
 #include "PLCalc/CalculatorServer.h"
 
-#include "PLCalc/CalcProtocol.h"
+#include "platform/com/CalcProtocol.h"
 #include "PLCalc/LineChannel.h"
 
 CalculatorServer::CalculatorServer(LineChannel *channel, QObject *parent)

@@ -30,3 +30,31 @@ function(pelory_add_test name)
                ENVIRONMENT_MODIFICATION "PELORY_BIN_DIR=set:${PELORY_BIN_DIR}"
     TIMEOUT 300)
 endfunction()
+
+# pelory_add_fuzz_target(<name> SOURCES ... [LIBS ...] [CORPUS <folder>])
+# A libFuzzer entry point (LLVMFuzzerTestOneInput) over the libraries' own
+# targets. In the fuzz build (PELORY_FUZZERS, clang) it is a fuzzer; in every
+# other build it is a test that feeds it each file of its seed corpus,
+# tests/fuzz/<area>/corpus/<name>/ unless CORPUS names another folder.
+function(pelory_add_fuzz_target name)
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+  if(F_CORPUS)
+    set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/${F_CORPUS})
+  endif()
+  if(PELORY_FUZZERS)
+    add_executable(${name} ${F_SOURCES})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    if(NOT TARGET fuzzers)
+      add_custom_target(fuzzers)
+    endif()
+    add_dependencies(fuzzers ${name})
+  else()
+    add_executable(${name} ${F_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/FuzzCorpusMain.cpp)
+    add_test(NAME ${name} COMMAND ${name} ${corpus})
+    set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 120
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+endfunction()

@@ -87,6 +87,13 @@ bool DeclaredCategoryForm::eventFilter(QObject *watched, QEvent *event)
     return DeclaredForm::eventFilter(watched, event);
 }
 
+// Closing the window moves the focus while the base classes are torn down:
+// the focus watch goes first.
+DeclaredCategoryForm::~DeclaredCategoryForm()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, &DeclaredCategoryForm::FocusChanged);
+}
+
 QWidget *DeclaredCategoryForm::picNotes() { return NotesButton(); }
 
 void DeclaredCategoryForm::Load()

@@ -18,6 +18,7 @@ class DeclaredCategoryForm : public DeclaredForm, public CategoryForm {
 
 public:
     explicit DeclaredCategoryForm(const FormSpec &spec, QWidget *parent = nullptr);
+    ~DeclaredCategoryForm() override;
 
     QWidget *Widget() override { return this; }
     TabFolder *tabCategory() override { return m_tabs; }

@@ -3,6 +3,7 @@
 #include "PLGlobal/utilities/IPLQMain.h"
 #include "PLGlobal/utilities/LibraryState.h"
 #include "platform/dao/SqlQuote.h"
+#include "platform/values/DateText.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbErrors.h"
 #include "platform/values/VbFunctions.h"

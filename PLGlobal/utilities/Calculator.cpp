@@ -1,6 +1,6 @@
 #include "PLGlobal/utilities/Calculator.h"
 
-#include "PLCalc/CalcProtocol.h"
+#include "platform/com/CalcProtocol.h"
 #include "platform/values/VbError.h"
 
 #include <QDir>

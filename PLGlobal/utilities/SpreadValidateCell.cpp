@@ -4,6 +4,7 @@
 #include "PLGlobal/utilities/SpreadRoutines.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/values/DateText.h"
 #include "platform/values/VbFunctions.h"
 
 namespace SpreadRoutines {
@@ -33,8 +34,14 @@ bool RefuseDate(Spread &grid, const QString &text)
     return Refuse(grid, QLatin1Char('\'') + text + QStringLiteral("' is not a valid date."));
 }
 
-// A year of one or two digits with the century the grids give it.
-QString CenturyPrefix(const QString &year) { return Val(year) < 5 ? QStringLiteral("20") : QStringLiteral("19"); }
+// A year of at most two digits with its century (a blank one as 0); other
+// texts as they are.
+QString FullYear(const QString &year)
+{
+    if (year.isEmpty() || (IsDigits(year) && year.size() <= 2))
+        return QString::number(ExpandTwoDigitYear(year.toInt()));
+    return year;
+}
 
 // Cells whose every place must be "-" or a digit: an identification number
 // or a Social Security Number. blankText is the mask's literals alone.
@@ -62,7 +69,7 @@ bool CheckFixedYearMask(Spread &grid, const QString &text, const QString &mask)
         return false;
     QString month, day, year;
     StringUtilities::SplitDate(text, month, day, year);
-    QString fullYear = CenturyPrefix(year) + year;
+    QString fullYear = FullYear(year);
     if (StringUtilities::NormalizeDateParts(month, day, fullYear).isEmpty())
         return RefuseDate(grid, text);
     grid.SetText(month + QLatin1Char('/') + day + QLatin1Char('/') + mask.right(2));
@@ -82,17 +89,11 @@ bool CheckFullDateMask(Spread &grid, const QString &text)
     QString month, day, year;
     StringUtilities::SplitDate(text, month, day, year);
     if (unchecked.contains(text)) {
-        grid.SetText(month + QLatin1Char('/') + day + QLatin1Char('/') + (CenturyPrefix(year) + year).right(4));
+        grid.SetText(month + QLatin1Char('/') + day + QLatin1Char('/') + FullYear(year).right(4));
         return false;
     }
-    if (IsDigits(year)) {
-        int y = year.toInt();
-        if (y < 5)
-            y += 2000;
-        else if (y < 100)
-            y += 1900;
-        year = QString::number(y).right(4);
-    }
+    if (IsDigits(year))
+        year = QString::number(ExpandTwoDigitYear(year.toInt())).right(4);
     if (StringUtilities::NormalizeDateParts(month, day, year).isEmpty())
         return RefuseDate(grid, text);
     grid.SetText(month + QLatin1Char('/') + day + QLatin1Char('/') + year);

@@ -11,6 +11,10 @@ struct DateParts {
     bool hasTime = false; // the fraction is not 0
 };
 
+// The one two-digit-year rule of every date these programs read: 0-4 are
+// 2000-2004, 5-99 are 1905-1999; other years are taken as written.
+int ExpandTwoDigitYear(int year);
+
 // Raises 6 (Overflow) outside 1/1/100 .. 12/31/9999.
 void CheckDateSerial(double serial);
 DateParts SerialToParts(double serial);

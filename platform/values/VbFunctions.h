@@ -45,8 +45,6 @@ inline bool IsEmpty(const Variant &value) { return value.isEmpty(); }
 QString Format(const Variant &value, const QString &pattern = QString());
 
 // Dates.
-// A two-digit year as these programs read it: 00-04 are 2000-2004, 05-99 are 1905-1999.
-int ExpandTwoDigitYear(int year);
 // Day number of a date; months and days out of range roll over as in VB.
 Variant DateSerial(int year, int month, int day);
 int Year(const Variant &date);

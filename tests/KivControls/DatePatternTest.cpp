@@ -84,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DatePattern, TwoDigitYearRule)
 {
     EXPECT_EQ(DatePattern::completeTwoDigitYear(QStringLiteral("00")), QStringLiteral("2000"));
+    EXPECT_EQ(DatePattern::completeTwoDigitYear(QStringLiteral("0")), QStringLiteral("2000"));
     EXPECT_EQ(DatePattern::completeTwoDigitYear(QStringLiteral("04")), QStringLiteral("2004"));
     EXPECT_EQ(DatePattern::completeTwoDigitYear(QStringLiteral("05")), QStringLiteral("1905"));
     EXPECT_EQ(DatePattern::completeTwoDigitYear(QStringLiteral("7")), QStringLiteral("1907"));

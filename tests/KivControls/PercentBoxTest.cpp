@@ -99,14 +99,24 @@ TEST(PercentBox, RangeMessageAndLoneDot)
     EXPECT_EQ(Shown(host.box->Value()), "Null");
 }
 
-TEST(PercentBox, BackspaceOverASelectionTakesOneMore)
+TEST(PercentBox, BackspaceDeletesTheSelectionOnly)
 {
-    BoxTestHost<PercentBox> host;
-    host.Enter();
-    host.Type("1234");
-    host.box->EditTextBox()->setSelection(2, 2);
-    host.Type("{BS}");
-    EXPECT_EQ(host.box->EditTextBox()->text(), "1");
+    struct Case {
+        int start, length;
+        QString text;
+        int caret;
+    };
+    for (const Case &c : {Case{2, 2, "12", 2}, Case{0, 2, "34", 0}, Case{1, 1, "134", 1}, Case{4, 0, "123", 3}}) {
+        BoxTestHost<PercentBox> host;
+        host.Enter();
+        host.Type("1234");
+        host.box->EditTextBox()->setSelection(c.start, c.length);
+        if (c.length == 0)
+            host.box->EditTextBox()->setCursorPosition(c.start);
+        host.Type("{BS}");
+        EXPECT_EQ(host.box->EditTextBox()->text(), c.text) << c.start << "," << c.length;
+        EXPECT_EQ(host.box->EditTextBox()->cursorPosition(), c.caret) << c.start << "," << c.length;
+    }
 }
 
 TEST(PercentBox, PasteTakesDisplayUnits)

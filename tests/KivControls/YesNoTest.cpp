@@ -28,9 +28,9 @@ protected:
         });
     }
     int Changes() const { return spy->count(); }
-    void Key(Qt::Key key, const QString &text = QString())
+    void Key(Qt::Key key, const QString &text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
         QApplication::sendEvent(yn, &press);
     }
     void ClickAt(int x, int y = 10) { QTest::mouseClick(yn, Qt::LeftButton, Qt::NoModifier, QPoint(x, y)); }
@@ -156,6 +156,19 @@ TEST_F(YesNoEvents, KeysAnswerMoveTheFocusAndUnselect)
     Key(Qt::Key_A, "a");
     EXPECT_EQ(yn->Value(), No);
     EXPECT_EQ(clickValues, QList<AnswerEnums>({Yes, No, Neither, Yes, No}));
+}
+
+TEST_F(YesNoEvents, AltAndCtrlCombinationsAreNoAnswer)
+{
+    // Under X11 Alt+Y arrives with the text "y".
+    Key(Qt::Key_Y, "y", Qt::AltModifier);
+    Key(Qt::Key_N, "n", Qt::AltModifier);
+    Key(Qt::Key_Space, " ", Qt::AltModifier);
+    Key(Qt::Key_Y, "y", Qt::ControlModifier);
+    EXPECT_EQ(yn->Value(), Neither);
+    EXPECT_TRUE(clickValues.isEmpty());
+    Key(Qt::Key_N, "N", Qt::ShiftModifier);
+    EXPECT_EQ(yn->Value(), No);
 }
 
 TEST_F(YesNoEvents, PropertiesRestoreTheValueWithoutChange)

@@ -1,4 +1,4 @@
-#include "PLCalc/CalcProtocol.h"
+#include "platform/com/CalcProtocol.h"
 
 #include <gtest/gtest.h>
 

@@ -18,6 +18,7 @@ TEST(StringUtilities, NormalizeDate)
         {"12-31-01", true, "12/31/01"},    {"13/1/2001", false, ""},
         {"2/29/00", true, "02/29/00"},     {"1 5 1999", false, "01/05/1999"},
         {"1/x/2001", false, ""},           {"4/31/2001", false, ""},
+        {"2/29/0", true, "02/29/00"},      {"2/29/05", true, ""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(NormalizeDate(QString::fromLatin1(c.text), c.twoDigit), QLatin1String(c.expected))

@@ -43,6 +43,11 @@ const Case cases[] = {
 
     {CellTypePic, "99//99///98", "1/5/98", "01/05/98", ""},
     {CellTypePic, "99//99///98", "  /  /98", "  /  /98", ""},
+    // The year typed is read by the one two-digit-year rule: "0" is 2000, a leap year.
+    {CellTypePic, "99//99///98", "2/29/0", "02/29/98", ""},
+    {CellTypePic, "99//99///98", "2/29/05", "2/29/05", DateMessage},
+    {CellTypePic, "99//99//9999", "2/29/0", "02/29/2000", ""},
+    {CellTypePic, "99//99//9999", "2/29/00", "02/29/2000", ""},
     {CellTypePic, "99//99///99", "13/01/99", "13/01/99", DateMessage},
 
     {CellTypeDate, "", "1/5/02", "01/05/02", ""},

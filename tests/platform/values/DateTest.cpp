@@ -1,3 +1,4 @@
+#include "platform/values/DateText.h"
 #include "platform/values/VbFunctions.h"
 #include "tests/platform/values/ValuesTestSupport.h"
 

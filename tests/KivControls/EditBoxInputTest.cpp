@@ -1,0 +1,117 @@
+// Text that reaches an input box by other paths than typed keys (Alt
+// combinations, an input method, the middle button) goes through the same
+// rules as typing and pasting, in every input box.
+
+#include "KivControls/CurrencyBox.h"
+#include "KivControls/DateBox.h"
+#include "KivControls/NumberBox.h"
+#include "KivControls/PercentBox.h"
+#include "tests/KivControls/BoxTestHost.h"
+
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <class Box>
+class EditBoxInput : public testing::Test {
+protected:
+    // The box's text box, while the box has the focus.
+    static QLineEdit *Edit(BoxTestHost<Box> &host)
+    {
+        auto *edit = qobject_cast<QLineEdit *>(host.Focused());
+        EXPECT_NE(edit, nullptr);
+        return edit;
+    }
+
+    // The box's text after typing `keys` into a fresh box.
+    static QString TypedText(const QString &keys)
+    {
+        BoxTestHost<Box> host;
+        host.Enter();
+        host.Type(keys);
+        return Edit(host)->text();
+    }
+};
+
+using Boxes = testing::Types<NumberBox, DateBox, CurrencyBox, PercentBox>;
+TYPED_TEST_SUITE(EditBoxInput, Boxes);
+
+TYPED_TEST(EditBoxInput, AltCombinationsTypeNothing)
+{
+    const QString expected = this->TypedText("1");
+    BoxTestHost<TypeParam> host;
+    host.Enter();
+    QLineEdit *edit = this->Edit(host);
+    host.Type("1");
+    for (const auto &[key, text] : {std::pair{Qt::Key_A, "a"}, {Qt::Key_5, "5"}, {Qt::Key_Period, "."}}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier, QString::fromLatin1(text));
+        QApplication::sendEvent(edit, &press);
+    }
+    EXPECT_EQ(edit->text(), expected);
+}
+
+TYPED_TEST(EditBoxInput, InputMethodTextIsTypedThroughTheRules)
+{
+    const QString empty = this->TypedText("");
+    const QString typed = this->TypedText("1a2.x3");
+    BoxTestHost<TypeParam> host;
+    host.Enter();
+    QLineEdit *edit = this->Edit(host);
+    QInputMethodEvent preedit(QStringLiteral("9"), {});
+    QApplication::sendEvent(edit, &preedit);
+    EXPECT_EQ(edit->text(), empty);
+
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("1a2.x3"));
+    QApplication::sendEvent(edit, &commit);
+    EXPECT_EQ(edit->text(), typed);
+}
+
+// Needs a platform with a selection clipboard (X11): ctest runs it once more
+// under Xvfb.
+TYPED_TEST(EditBoxInput, MiddleButtonPastesTheSelectionAsCtrlVPastesTheClipboard)
+{
+    QClipboard *clipboard = QApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        GTEST_SKIP() << "no selection clipboard on this platform";
+    BoxTestHost<TypeParam> host;
+    host.Enter();
+    QLineEdit *edit = this->Edit(host);
+    for (const QString &text : {QStringLiteral("12x"), QStringLiteral("123-45-6789"), QStringLiteral("3/4/2001"),
+                                QStringLiteral("12.5")}) {
+        host.box->SetValue(Variant::null());
+        clipboard->setText(text, QClipboard::Clipboard);
+        host.Type("{^V}");
+        const QString pastedText = edit->text();
+        const QString pastedValue = Shown(host.box->Value());
+
+        host.box->SetValue(Variant::null());
+        clipboard->setText(QStringLiteral("not this"), QClipboard::Clipboard);
+        clipboard->setText(text, QClipboard::Selection);
+        const QPoint inside(2, edit->height() / 2);
+        QMouseEvent press(QEvent::MouseButtonPress, inside, edit->mapToGlobal(inside), Qt::MiddleButton,
+                          Qt::MiddleButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, inside, edit->mapToGlobal(inside), Qt::MiddleButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &release);
+        EXPECT_EQ(edit->text(), pastedText) << text.toStdString();
+        EXPECT_EQ(Shown(host.box->Value()), pastedValue) << text.toStdString();
+    }
+}
+
+TEST(EditBoxInput, AltDigitLeavesTheNumberMaskAsItIs)
+{
+    BoxTestHost<NumberBox> host;
+    host.Enter();
+    host.Type("1");
+    QKeyEvent altFive(QEvent::KeyPress, Qt::Key_5, Qt::AltModifier, QStringLiteral("5"));
+    QApplication::sendEvent(host.Focused(), &altFive);
+    EXPECT_EQ(host.box->NumberTextBox()->text(), "1__-__-____");
+}
+
+} // namespace
