@@ -8,6 +8,9 @@
 
 namespace {
 
+// The waits end as soon as the program writes or ends; this bounds a hang.
+constexpr int kWaitMs = 5000;
+
 QString program()
 {
     return qEnvironmentVariable("PELORY_BIN_DIR") + QStringLiteral("/plcalc");
@@ -35,12 +38,12 @@ TEST(PlcalcProgram, EndsWhenTheClientGoesAwayDuringApply)
     calc.start(program(), {QStringLiteral("--keys"), QStringLiteral("7a")});
     ASSERT_TRUE(calc.waitForStarted());
     calc.write("Show\n");
-    while (!calc.canReadLine() && calc.waitForReadyRead(15000)) {
+    while (!calc.canReadLine() && calc.waitForReadyRead(kWaitMs)) {
     }
     EXPECT_EQ(calc.readLine(), QByteArray("Apply 70000\n"));
 
     calc.closeWriteChannel();
-    ASSERT_TRUE(calc.waitForFinished(15000));
+    ASSERT_TRUE(calc.waitForFinished(kWaitMs));
     EXPECT_EQ(calc.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(calc.exitCode(), 0);
     EXPECT_TRUE(positionStored());
@@ -54,7 +57,7 @@ TEST(PlcalcProgram, StandaloneEndsWithItsWindow)
     calc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     calc.start(program(), {QStringLiteral("--standalone"), QStringLiteral("--keys"),
                            QStringLiteral("12+3=a\x1b")});
-    ASSERT_TRUE(calc.waitForFinished(15000));
+    ASSERT_TRUE(calc.waitForFinished(kWaitMs));
     EXPECT_EQ(calc.exitCode(), 0);
     EXPECT_TRUE(calc.readAllStandardOutput().isEmpty());
     EXPECT_TRUE(positionStored());

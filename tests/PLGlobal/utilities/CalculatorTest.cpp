@@ -7,7 +7,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -16,6 +16,9 @@ QString storedPosition(const char *key)
     return GetPrivateProfileString(QStringLiteral("Calculator Position"), QLatin1String(key),
                                    QString(), windowsDirectory() + QStringLiteral("/Pelrik99.ini"));
 }
+
+// Long enough for a loaded machine; the waits end early when the program does.
+constexpr int kWaitMs = 5000;
 
 // The real program, offscreen: the keys typed into its window apply 15, then
 // 5. The second Apply can only come once the client has acknowledged the
@@ -27,15 +30,14 @@ TEST(Calculator, AppliedValuesReachTheClientWhichAcknowledges)
     QList<qint64> applied;
     {
         Calculator calculator({QStringLiteral("--keys"), QStringLiteral("12+3=a5a")});
-        QSignalSpy spy(&calculator, &Calculator::Apply);
         QObject::connect(&calculator, &Calculator::Apply, [&](Currency value) {
             applied.append(value.raw());
             calculator.Show();
         });
         calculator.setHelpFile(QStringLiteral("/no such folder/calc.hlp"));
         calculator.Show();
-        while (applied.size() < 2 && spy.wait(15000)) {
-        }
+        // Until both values came or the program ended, whichever is first.
+        (void)QTest::qWaitFor([&] { return applied.size() >= 2 || calculator.processId() == 0; }, kWaitMs);
         EXPECT_TRUE(storedPosition("Left").isEmpty());
     }
     EXPECT_EQ(applied, (QList<qint64>{150000, 50000}));

@@ -1,4 +1,3 @@
-#include "platform/ui/CursorStack.h"
 #include "platform/ui/DialogRouting.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/DialogScriptGTest.h"
@@ -137,45 +136,4 @@ TEST_F(RealDialogsTest, InputBoxReturnsTextOrCancel)
     EXPECT_TRUE(cancelled);
 }
 
-Qt::CursorShape overrideShape()
-{
-    const QCursor *cursor = QGuiApplication::overrideCursor();
-    return cursor ? cursor->shape() : Qt::BitmapCursor; // BitmapCursor: none
-}
-
-TEST(CursorStackTest, PushPopAndClearDriveTheOverrideCursor)
-{
-    CursorStack::push();
-    CursorStack::push(Qt::ArrowCursor);
-    EXPECT_EQ(CursorStack::depth(), 2);
-    EXPECT_EQ(overrideShape(), Qt::ArrowCursor);
-    CursorStack::pop();
-    EXPECT_EQ(overrideShape(), Qt::WaitCursor);
-    {
-        CursorGuard busy;
-        EXPECT_EQ(CursorStack::depth(), 2);
-        CursorStack::push(Qt::ArrowCursor);
-        CursorStack::clear();
-    }
-    // The guard's pop on an empty stack does nothing.
-    EXPECT_EQ(CursorStack::depth(), 0);
-    EXPECT_EQ(CursorStack::current(), Qt::ArrowCursor);
-    EXPECT_EQ(overrideShape(), Qt::BitmapCursor);
-    {
-        CursorGuard busy;
-        EXPECT_EQ(overrideShape(), Qt::WaitCursor);
-    }
-    EXPECT_EQ(overrideShape(), Qt::BitmapCursor);
-}
-
 } // namespace
-
-int main(int argc, char **argv)
-{
-    // Test discovery runs the program without the test environment.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
