@@ -1,6 +1,7 @@
 #include "Categories/shell/install/frmInstallPL.h"
 
 #include "Categories/shell/install/Installer.h"
+#include "Categories/shell/modules/DialogButtons.h"
 #include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "Categories/shell/window/frmMain.h"
@@ -18,16 +19,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using ShellDialogs::NamedButton;
+
 namespace {
 
 frmMain *MainWindow() { return dynamic_cast<frmMain *>(Shell::MainWindow()); }
-
-QPushButton *Button(const QString &caption, const char *name, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
 
 } // namespace
 
@@ -41,7 +37,7 @@ frmInstallPL::frmInstallPL(QWidget *parent) : QDialog(parent)
     Dir1 = new QLineEdit(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Dir1->setReadOnly(true);
-    cmdBrowse = Button(QStringLiteral("&Browse..."), "cmdBrowse", this);
+    cmdBrowse = NamedButton(QStringLiteral("&Browse..."), "cmdBrowse", this);
     folderRow->addWidget(Dir1, 1);
     folderRow->addWidget(cmdBrowse);
     layout->addLayout(folderRow);
@@ -62,10 +58,10 @@ frmInstallPL::frmInstallPL(QWidget *parent) : QDialog(parent)
     lblStatus->hide();
     layout->addWidget(lblStatus);
     auto *buttons = new QHBoxLayout;
-    cmdSelAll = Button(QStringLiteral("&Select All"), "cmdSelAll", this);
-    cmdOK = Button(QStringLiteral("OK"), "cmdOK", this);
+    cmdSelAll = NamedButton(QStringLiteral("&Select All"), "cmdSelAll", this);
+    cmdOK = NamedButton(QStringLiteral("OK"), "cmdOK", this);
     cmdOK->setDefault(true);
-    cmdCancel = Button(QStringLiteral("Cancel"), "cmdCancel", this);
+    cmdCancel = NamedButton(QStringLiteral("Cancel"), "cmdCancel", this);
     buttons->addWidget(cmdSelAll);
     buttons->addStretch();
     buttons->addWidget(cmdOK);

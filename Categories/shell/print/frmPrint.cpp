@@ -1,5 +1,6 @@
 #include "Categories/shell/print/frmPrint.h"
 
+#include "Categories/shell/modules/DialogButtons.h"
 #include "Categories/shell/print/PrintSections.h"
 #include "Categories/shell/print/ProgramPrinter.h"
 #include "Categories/shell/protocol/ShellState.h"
@@ -15,16 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton *Button(const QString &caption, const char *name, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
-} // namespace
+using ShellDialogs::ButtonRow;
+using ShellDialogs::NamedButton;
 
 frmPrint::frmPrint(QWidget *parent) : QDialog(parent)
 {
@@ -40,10 +33,10 @@ frmPrint::frmPrint(QWidget *parent) : QDialog(parent)
     frameLayout->addWidget(lstCategories);
     layout->addWidget(frame, 1);
     auto *buttons = new QVBoxLayout;
-    cmdOK = Button(QStringLiteral("OK"), "cmdOK", this);
-    cmdClose = Button(QStringLiteral("Cancel"), "cmdClose", this);
-    cmdPrinter = Button(QStringLiteral("&Printer..."), "cmdPrinter", this);
-    cmdSelectAll = Button(QStringLiteral("Select &All"), "cmdSelectAll", this);
+    cmdOK = NamedButton(QStringLiteral("OK"), "cmdOK", this);
+    cmdClose = NamedButton(QStringLiteral("Cancel"), "cmdClose", this);
+    cmdPrinter = NamedButton(QStringLiteral("&Printer..."), "cmdPrinter", this);
+    cmdSelectAll = NamedButton(QStringLiteral("Select &All"), "cmdSelectAll", this);
     for (QPushButton *button : {cmdOK, cmdClose, cmdPrinter, cmdSelectAll})
         buttons->addWidget(button);
     buttons->addStretch();
@@ -104,13 +97,10 @@ frmPrinters::frmPrinters(QWidget *parent) : QDialog(parent)
     lstPrinters = new QListWidget(this);
     lstPrinters->setObjectName(QStringLiteral("lstPrinters"));
     layout->addWidget(lstPrinters);
-    auto *buttons = new QHBoxLayout;
-    cmdOK = Button(QStringLiteral("OK"), "cmdOK", this);
+    cmdOK = NamedButton(QStringLiteral("OK"), "cmdOK", this);
     cmdOK->setDefault(true);
-    cmdCancel = Button(QStringLiteral("Cancel"), "cmdCancel", this);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    cmdCancel = NamedButton(QStringLiteral("Cancel"), "cmdCancel", this);
+    auto *buttons = ButtonRow({cmdOK, cmdCancel});
     layout->addLayout(buttons);
 
     const QString current = Shell::gModes().PrinterName;

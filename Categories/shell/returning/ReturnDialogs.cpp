@@ -1,5 +1,6 @@
 #include "Categories/shell/returning/ReturnDialogs.h"
 
+#include "Categories/shell/modules/DialogButtons.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "Categories/shell/returning/ReturnToAccountant.h"
 #include "KivControls/NumberBox.h"
@@ -24,14 +25,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
+using ShellDialogs::ButtonRow;
+using ShellDialogs::NamedButton;
 
-QPushButton *Button(const QString &caption, const char *name, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
+namespace {
 
 // True when the number box holds an incomplete entry (the focus goes back).
 bool InvalidEntry(NumberBox *box)
@@ -58,13 +55,10 @@ SSNSend::SSNSend(const QString &taxpayerName, QWidget *parent) : QDialog(parent)
     sitxSSNEntry = new NumberBox(this);
     sitxSSNEntry->setObjectName(QStringLiteral("sitxSSNEntry"));
     layout->addWidget(sitxSSNEntry);
-    auto *row = new QHBoxLayout;
-    cmdOk = Button(QStringLiteral("OK"), "cmdOk", this);
+    cmdOk = NamedButton(QStringLiteral("OK"), "cmdOk", this);
     cmdOk->setDefault(true);
-    cmdSkip = Button(QStringLiteral("&Skip"), "cmdSkip", this);
-    row->addStretch();
-    row->addWidget(cmdOk);
-    row->addWidget(cmdSkip);
+    cmdSkip = NamedButton(QStringLiteral("&Skip"), "cmdSkip", this);
+    auto *row = ButtonRow({cmdOk, cmdSkip});
     layout->addLayout(row);
     connect(cmdOk, &QPushButton::clicked, this, [this] {
         if (InvalidEntry(sitxSSNEntry))
@@ -99,8 +93,8 @@ frmComments::frmComments(CClientData &cd, QWidget *parent) : QDialog(parent)
     txtComments->setObjectName(QStringLiteral("txtComments"));
     layout->addWidget(txtComments);
     auto *row = new QHBoxLayout;
-    cmdDelete = Button(QStringLiteral("Delete"), "cmdDelete", this);
-    cmdContinue = Button(QStringLiteral("Continue"), "cmdContinue", this);
+    cmdDelete = NamedButton(QStringLiteral("Delete"), "cmdDelete", this);
+    cmdContinue = NamedButton(QStringLiteral("Continue"), "cmdContinue", this);
     cmdContinue->setDefault(true);
     row->addWidget(cmdDelete);
     row->addStretch();
@@ -197,19 +191,16 @@ frmSendTaxData::frmSendTaxData(QWidget *parent) : QDialog(parent)
     Dir1 = new QLineEdit(destination);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Dir1->setReadOnly(true);
-    cmdBrowse = Button(QStringLiteral("&Browse..."), "cmdBrowse", destination);
+    cmdBrowse = NamedButton(QStringLiteral("&Browse..."), "cmdBrowse", destination);
     folderRow->addWidget(Dir1, 1);
     folderRow->addWidget(cmdBrowse);
     destinationLayout->addLayout(folderRow);
     layout->addWidget(destination);
     destination->setVisible(!modes.BrandelMode);
-    auto *buttons = new QHBoxLayout;
-    cmdOK = Button(QStringLiteral("OK"), "cmdOK", this);
+    cmdOK = NamedButton(QStringLiteral("OK"), "cmdOK", this);
     cmdOK->setDefault(true);
-    cmdCancel = Button(QStringLiteral("Cancel"), "cmdCancel", this);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    cmdCancel = NamedButton(QStringLiteral("Cancel"), "cmdCancel", this);
+    auto *buttons = ButtonRow({cmdOK, cmdCancel});
     layout->addLayout(buttons);
 
     Utility::BusyCursor(1);
@@ -305,13 +296,10 @@ frmSaveOptions::frmSaveOptions(QWidget *parent) : QDialog(parent)
     frameLayout->addWidget(optSaveOption0);
     frameLayout->addWidget(optSaveOption1);
     layout->addWidget(frame);
-    auto *buttons = new QHBoxLayout;
-    cmdOK = Button(QStringLiteral("OK"), "cmdOK_Cancel1", this);
+    cmdOK = NamedButton(QStringLiteral("OK"), "cmdOK_Cancel1", this);
     cmdOK->setDefault(true);
-    cmdCancel = Button(QStringLiteral("Cancel"), "cmdOK_Cancel0", this);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    cmdCancel = NamedButton(QStringLiteral("Cancel"), "cmdOK_Cancel0", this);
+    auto *buttons = ButtonRow({cmdOK, cmdCancel});
     layout->addLayout(buttons);
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         if (optSaveOption1->isChecked() &&

@@ -1,10 +1,14 @@
 #include "Categories/shell/small/frmCalendar.h"
 
+#include "Categories/shell/modules/DialogButtons.h"
 #include "platform/ui/YearView.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+using ShellDialogs::ButtonRow;
+using ShellDialogs::NamedButton;
 
 frmCalendar::frmCalendar(QWidget *parent) : QDialog(parent)
 {
@@ -15,14 +19,9 @@ frmCalendar::frmCalendar(QWidget *parent) : QDialog(parent)
     yearControl->setObjectName(QStringLiteral("yearControl"));
     yearControl->SetCaption(yearControl->Date().toString(QStringLiteral("yyyy")));
     layout->addWidget(yearControl, 1);
-    auto *row = new QHBoxLayout;
-    cmdYearBack = new QPushButton(QStringLiteral("<"), this);
-    cmdYearBack->setObjectName(QStringLiteral("cmdYear1"));
-    cmdYearForward = new QPushButton(QStringLiteral(">"), this);
-    cmdYearForward->setObjectName(QStringLiteral("cmdYear2"));
-    row->addStretch();
-    row->addWidget(cmdYearBack);
-    row->addWidget(cmdYearForward);
+    cmdYearBack = NamedButton(QStringLiteral("<"), "cmdYear1", this);
+    cmdYearForward = NamedButton(QStringLiteral(">"), "cmdYear2", this);
+    auto *row = ButtonRow({cmdYearBack, cmdYearForward});
     row->addStretch();
     layout->addLayout(row);
     connect(cmdYearBack, &QPushButton::clicked, this, [this] { Step(-1); });

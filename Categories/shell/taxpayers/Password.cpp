@@ -1,5 +1,6 @@
 #include "Categories/shell/taxpayers/Password.h"
 
+#include "Categories/shell/modules/DialogButtons.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "Categories/shell/taxpayers/ClientFileInfo.h"
 #include "Categories/shell/taxpayers/Returns.h"
@@ -14,6 +15,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+using ShellDialogs::ButtonRow;
+using ShellDialogs::NamedButton;
 
 namespace {
 
@@ -37,15 +41,10 @@ Password::Password(const QString &storedSsn, const QString &firstName, const QSt
     KivtxSSNEntry = new NumberBox(this);
     KivtxSSNEntry->setObjectName(QStringLiteral("KivtxSSNEntry"));
     layout->addWidget(KivtxSSNEntry);
-    auto *buttons = new QHBoxLayout;
-    cmdOk = new QPushButton(QStringLiteral("OK"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk = NamedButton(QStringLiteral("OK"), "cmdOk", this);
     cmdOk->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
+    cmdCancel = NamedButton(QStringLiteral("Cancel"), "cmdCancel", this);
+    auto *buttons = ButtonRow({cmdOk, cmdCancel});
     layout->addLayout(buttons);
     connect(cmdOk, &QPushButton::clicked, this, &Password::Ok);
     connect(cmdCancel, &QPushButton::clicked, this, &Password::Cancel);

@@ -1,5 +1,6 @@
 #include "Categories/shell/taxpayers/Returns.h"
 
+#include "Categories/shell/modules/DialogButtons.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "Categories/shell/window/frmMain.h"
 #include "PLGlobal/clientdata/BusyCursor.h"
@@ -14,6 +15,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+using ShellDialogs::ButtonRow;
+using ShellDialogs::NamedButton;
 
 namespace {
 
@@ -68,19 +72,12 @@ frmReturns::frmReturns(QWidget *parent) : QDialog(parent)
     idRow->addWidget(idCaption);
     idRow->addWidget(lblClientId, 1);
     layout->addLayout(idRow);
-    auto *buttons = new QHBoxLayout;
-    cmdDelete = new QPushButton(QStringLiteral("Delete"), this);
-    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
+    cmdDelete = NamedButton(QStringLiteral("Delete"), "cmdDelete", this);
     cmdDelete->setVisible(modes.BrandelMode || modes.TeamMode);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = NamedButton(QStringLiteral("OK"), "cmdOK", this);
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addStretch();
-    buttons->addWidget(cmdDelete);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    cmdCancel = NamedButton(QStringLiteral("Cancel"), "cmdCancel", this);
+    auto *buttons = ButtonRow({cmdDelete, cmdOK, cmdCancel});
     layout->addLayout(buttons);
 
     connect(lstReturns, &QListWidget::currentRowChanged, this, &frmReturns::RowSelected);

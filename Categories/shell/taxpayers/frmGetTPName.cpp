@@ -1,5 +1,6 @@
 #include "Categories/shell/taxpayers/frmGetTPName.h"
 
+#include "Categories/shell/modules/DialogButtons.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "KivControls/NumberBox.h"
 #include "PLGlobal/utilities/Utilities.h"
@@ -9,6 +10,9 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+
+using ShellDialogs::ButtonRow;
+using ShellDialogs::NamedButton;
 
 frmGetTPName::frmGetTPName(QWidget *parent) : QDialog(parent)
 {
@@ -24,15 +28,10 @@ frmGetTPName::frmGetTPName(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("First Name and Initial:"), txtTpFirst);
     form->addRow(QStringLiteral("Last Name:"), txtTpLast);
     form->addRow(QStringLiteral("Social Security Number:"), sitxTpSSN);
-    auto *buttons = new QHBoxLayout;
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = NamedButton(QStringLiteral("OK"), "cmdOK", this);
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    cmdCancel = NamedButton(QStringLiteral("Cancel"), "cmdCancel", this);
+    auto *buttons = ButtonRow({cmdOK, cmdCancel});
     form->addRow(buttons);
     connect(cmdOK, &QPushButton::clicked, this, &frmGetTPName::Ok);
     connect(cmdCancel, &QPushButton::clicked, this, [this] {

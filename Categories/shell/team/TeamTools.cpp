@@ -1,5 +1,6 @@
 #include "Categories/shell/team/TeamTools.h"
 
+#include "Categories/shell/modules/DialogButtons.h"
 #include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/shell/protocol/Category.h"
 #include "Categories/shell/protocol/CategoryForm.h"
@@ -17,6 +18,8 @@
 #include <QVBoxLayout>
 
 #include <memory>
+
+using ShellDialogs::NamedButton;
 
 namespace {
 
@@ -114,10 +117,8 @@ frmListForms::frmListForms(ShellWindow &window, QWidget *parent) : QDialog(paren
     lstListForms->setObjectName(QStringLiteral("lstListForms"));
     layout->addWidget(lstListForms);
     auto *buttons = new QHBoxLayout;
-    cmdRemove = new QPushButton(QStringLiteral("Unload Form"), this);
-    cmdRemove->setObjectName(QStringLiteral("cmdRemove"));
-    Close = new QPushButton(QStringLiteral("Close"), this);
-    Close->setObjectName(QStringLiteral("Close"));
+    cmdRemove = NamedButton(QStringLiteral("Unload Form"), "cmdRemove", this);
+    Close = NamedButton(QStringLiteral("Close"), "Close", this);
     buttons->addWidget(cmdRemove);
     buttons->addStretch();
     buttons->addWidget(Close);
@@ -180,8 +181,7 @@ frmDataBindings::frmDataBindings(QWidget *form, int activePanel, QWidget *parent
     lstData = new QListWidget(this);
     lstData->setObjectName(QStringLiteral("lstData"));
     layout->addWidget(lstData, 1);
-    cmdClose = new QPushButton(QStringLiteral("Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose = NamedButton(QStringLiteral("Close"), "cmdClose", this);
     layout->addWidget(cmdClose, 0, Qt::AlignRight);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
     resize(560, 420);

@@ -2,6 +2,7 @@
 
 #include "Categories/personal-employment-retirement/PersonalProfile.h"
 #include "Categories/personal-employment-retirement/frmPersonal.h"
+#include "Categories/shell/modules/DialogButtons.h"
 #include "Categories/shell/protocol/Category.h"
 #include "Categories/shell/protocol/CategoryForm.h"
 #include "Categories/shell/protocol/RegisteredForm.h"
@@ -24,6 +25,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using ShellDialogs::ButtonRow;
+using ShellDialogs::NamedButton;
+
 namespace {
 
 constexpr int ProfileCategory = 0;
@@ -33,13 +37,6 @@ frmPersonal *LoadedPersonal()
 {
     RegisteredForm *form = Shell::gCategories().Count() > 0 ? Shell::gCategories().Form(0) : nullptr;
     return form ? dynamic_cast<frmPersonal *>(form->Loaded()) : nullptr;
-}
-
-QPushButton *Button(const QString &caption, const char *name, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
 }
 
 } // namespace
@@ -123,13 +120,10 @@ frmSearchTopics::frmSearchTopics(QWidget *parent) : QDialog(parent)
     frameLayout->addWidget(lblSelecting);
     frameLayout->addWidget(lblTopicInfo);
     layout->addWidget(frame);
-    auto *buttons = new QHBoxLayout;
-    cmdOK = Button(QStringLiteral("OK"), "cmdOK", this);
+    cmdOK = NamedButton(QStringLiteral("OK"), "cmdOK", this);
     cmdOK->setDefault(true);
-    cmdClose = Button(QStringLiteral("Cancel"), "cmdClose", this);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdClose);
+    cmdClose = NamedButton(QStringLiteral("Cancel"), "cmdClose", this);
+    auto *buttons = ButtonRow({cmdOK, cmdClose});
     layout->addLayout(buttons);
     lblSelecting->hide();
 

@@ -1,5 +1,6 @@
 #include "Categories/shell/window/WelcomeLetter.h"
 
+#include "Categories/shell/modules/DialogButtons.h"
 #include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "PLGlobal/clientdata/BusyCursor.h"
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+using ShellDialogs::NamedButton;
 
 namespace {
 
@@ -48,10 +51,8 @@ frmWelcome::frmWelcome(const QString &fileName, QWidget *parent) : QDialog(paren
     auto *row = new QHBoxLayout;
     chkDontShow = new QCheckBox(QStringLiteral("&Show this screen the next time you start ") + modes.AppTitle, this);
     chkDontShow->setObjectName(QStringLiteral("chkDontShow"));
-    cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    cmdClose = new QPushButton(QStringLiteral("Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdPrint = NamedButton(QStringLiteral("&Print"), "cmdPrint", this);
+    cmdClose = NamedButton(QStringLiteral("Close"), "cmdClose", this);
     cmdClose->setDefault(true);
     row->addWidget(chkDontShow);
     row->addStretch();
