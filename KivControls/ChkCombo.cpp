@@ -245,7 +245,7 @@ void ChkCombo::DrawItem(const OwnerDrawItem &item) const
         int textLeft = rc.left() + 1;
         if (!icon.isEmpty()) {
             const int bottom = rc.top() + rc.height();
-            painter.drawImage(rc.left(), (rc.top() + bottom - IconBand) / 2, SharedPicture(icon));
+            painter.drawImage(rc.left(), (rc.top() + bottom - IconBand) / 2, SharedPicture(icon, painter.device()->devicePixelRatioF()));
             textLeft = rc.left() + IconBand;
         }
         painter.setFont(font());

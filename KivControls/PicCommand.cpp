@@ -136,10 +136,10 @@ void PicCommand::resizeEvent(QResizeEvent *event)
     BoundControl::resizeEvent(event);
 }
 
-PicCommand::ButtonPicture PicCommand::CurrentPicture() const
+PicCommand::ButtonPicture PicCommand::CurrentPicture(qreal devicePixelRatio) const
 {
-    const auto picture = [](const char *name, int w, int h, bool focus) {
-        return ButtonPicture{SharedPicture(QLatin1String(name)), w, h, focus};
+    const auto picture = [devicePixelRatio](const char *name, int w, int h, bool focus) {
+        return ButtonPicture{SharedPicture(QLatin1String(name), devicePixelRatio), w, h, focus};
     };
     ButtonPicture result;
     switch (m_pictureType) {
@@ -191,7 +191,7 @@ void PicCommand::PaintInnerButton()
 void PicCommand::DrawButton(const OwnerDrawItem &item)
 {
     QPainter &painter = *item.painter;
-    const ButtonPicture pic = CurrentPicture();
+    const ButtonPicture pic = CurrentPicture(painter.device()->devicePixelRatioF());
     const bool pressed = item.itemState & OwnerDraw::Selected;
     const bool focused = pic.showsFocus && (item.itemState & OwnerDraw::HasFocus);
 

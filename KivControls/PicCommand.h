@@ -71,7 +71,8 @@ private:
         int height = 0;
         bool showsFocus = true;
     };
-    ButtonPicture CurrentPicture() const;
+    // The picture for a device of that pixel ratio (the layout size is the same).
+    ButtonPicture CurrentPicture(qreal devicePixelRatio = 1) const;
     bool WndProc(QWidget *hwnd, QEvent *event) override;
     void PaintInnerButton();
     static void DrawButtonBorder(QPainter &painter, QRect &rect, bool focused, bool pressed);

@@ -20,21 +20,34 @@ const char *const iconNames[] = {"checkmark", "partial", "plus", "minus", "note"
                                  "chkcmb_chk", "chkcmb_chk_sel", "chkcmb_par", "chkcmb_par_sel"};
 const char *const bitmapNames[] = {"YNCLEAR", "YNSET", "YNMASK"};
 
-QImage loadPicture(const char *name, QImage::Format format)
+const char *const doubleSuffix = "@2x";
+
+QImage loadPicture(const QString &name, QImage::Format format)
 {
-    QImage image(QStringLiteral(":/kivctls/pictures/%1.xpm").arg(QLatin1String(name)));
-    return image.isNull() ? image : image.convertToFormat(format);
+    QImage image(QStringLiteral(":/kivctls/pictures/%1.xpm").arg(name));
+    if (image.isNull())
+        return image;
+    image = image.convertToFormat(format);
+    if (name.endsWith(QLatin1String(doubleSuffix)))
+        image.setDevicePixelRatio(2);
+    return image;
+}
+
+void loadBothSizes(const char *name, QImage::Format format)
+{
+    auto &held = pictures();
+    for (const QString &key : {QString::fromLatin1(name), QString::fromLatin1(name) + QLatin1String(doubleSuffix)})
+        held[key] = loadPicture(key, format);
 }
 } // namespace
 
 void LoadSharedPictures()
 {
     initKivResources();
-    auto &held = pictures();
     for (const char *name : iconNames)
-        held[QLatin1String(name)] = loadPicture(name, QImage::Format_ARGB32_Premultiplied);
+        loadBothSizes(name, QImage::Format_ARGB32_Premultiplied);
     for (const char *name : bitmapNames)
-        held[QLatin1String(name)] = loadPicture(name, QImage::Format_RGB32);
+        loadBothSizes(name, QImage::Format_RGB32);
     SetMessageTitle(LibraryTitle());
 }
 
@@ -47,7 +60,12 @@ void StartKivLibrary()
     LoadSharedPictures();
 }
 
-QImage SharedPicture(const QString &name)
+QImage SharedPicture(const QString &name, qreal devicePixelRatio)
 {
+    if (devicePixelRatio >= 1.5) {
+        const QImage twice = pictures().value(name + QLatin1String(doubleSuffix));
+        if (!twice.isNull())
+            return twice;
+    }
     return pictures().value(name);
 }

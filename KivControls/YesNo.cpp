@@ -175,13 +175,14 @@ void YesNo::paintEvent(QPaintEvent *)
     const int hpx = height(), wpx = width();
     const int top = (hpx - BoxSize) / 2;
 
+    const qreal ratio = painter.device()->devicePixelRatioF();
     painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-    const QImage mask = SharedPicture(QStringLiteral("YNMASK"));
+    const QImage mask = SharedPicture(QStringLiteral("YNMASK"), ratio);
     painter.drawImage(0, top, mask);
     painter.drawImage(m_noLeft, top, mask);
     painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-    const QImage set = SharedPicture(QStringLiteral("YNSET"));
-    const QImage clear = SharedPicture(QStringLiteral("YNCLEAR"));
+    const QImage set = SharedPicture(QStringLiteral("YNSET"), ratio);
+    const QImage clear = SharedPicture(QStringLiteral("YNCLEAR"), ratio);
     painter.drawImage(0, top, m_value == Yes ? set : clear);
     painter.drawImage(m_noLeft, top, m_value == No ? set : clear);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);

@@ -5,6 +5,9 @@ Icons are 32 by 32 with a transparent background; the glyph sits in the
 top-left corner in the band the controls reserve for it. The option-box
 bitmaps are 14 by 14 and opaque (mask: black shape on white; pictures:
 the box on black), as the controls combine them with AND and OR.
+Each picture is also written at twice the size (<name>@2x.xpm) for screens
+at 200 %: scaled up by EPX, which keeps every pixel one of the picture's own
+colours and turns the steps of diagonal and round edges into finer ones.
 Run from this folder: python3 make-pictures.py
 """
 import math
@@ -38,9 +41,39 @@ def shape(dst, w, h, inside, fill, border, x0=0, y0=0):
             dst[y0 + y][x0 + x] = border if edge else fill
 
 
+def scale2x(pix):
+    """EPX: each pixel becomes four; a corner takes the colour of its two
+    neighbours where they agree (and the other two differ)."""
+    h, w = len(pix), len(pix[0])
+
+    def at(x, y):
+        return pix[min(max(y, 0), h - 1)][min(max(x, 0), w - 1)]
+    out = canvas(2 * w, 2 * h, '.')
+    for y in range(h):
+        for x in range(w):
+            p, a, b, c, d = at(x, y), at(x, y - 1), at(x + 1, y), at(x - 1, y), at(x, y + 1)
+            e = [p, p, p, p]
+            if c == a and c != d and a != b:
+                e[0] = a
+            if a == b and a != c and b != d:
+                e[1] = b
+            if d == c and d != b and c != a:
+                e[2] = c
+            if b == d and b != a and d != c:
+                e[3] = d
+            out[2 * y][2 * x], out[2 * y][2 * x + 1] = e[0], e[1]
+            out[2 * y + 1][2 * x], out[2 * y + 1][2 * x + 1] = e[2], e[3]
+    return out
+
+
 def write(name, pix):
+    write_one(name, pix)
+    write_one(name + '@2x', scale2x(pix))
+
+
+def write_one(name, pix):
     used = sorted({c for row in pix for c in row})
-    lines = ['/* XPM */', 'static const char *%s[] = {' % name.replace('-', '_'),
+    lines = ['/* XPM */', 'static const char *%s[] = {' % name.replace('-', '_').replace('@', '_'),
              '"%d %d %d 1",' % (len(pix[0]), len(pix), len(used))]
     lines += ['"%s c %s",' % (c, PALETTE[c]) for c in used]
     lines += ['"%s",' % ''.join(row) for row in pix]

@@ -63,6 +63,32 @@ TEST_F(PicCommandTest, CheckMarkButtonShowsTheStatusPicture)
     }
 }
 
+// Runs with QT_SCALE_FACTOR=2 (ctest: kivctls_scale_two): the status picture
+// is drawn from its picture at twice the size, not blown up from the small
+// one, so its edges stay sharp.
+TEST_F(PicCommandTest, AtScaleTwoTheStatusPictureHasItsOwnPixels)
+{
+    if (cmd->devicePixelRatioF() < 2)
+        GTEST_SKIP() << "the screen is not at 200 %";
+    cmd->SetDetailStatus(Complete);
+    const QImage shot = cmd->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb green = qRgb(0, 0x80, 0);
+    const QRgb face = SystemColor(SysColor::ButtonFace).rgb();
+    // The 15 by 10 check mark at x = 3, y = 10, in 2 by 2 blocks of device pixels.
+    int splitBlocks = 0;
+    for (int y = 10; y < 20; ++y) {
+        for (int x = 3; x < 18; ++x) {
+            const QRgb block[] = {shot.pixel(2 * x, 2 * y), shot.pixel(2 * x + 1, 2 * y),
+                                  shot.pixel(2 * x, 2 * y + 1), shot.pixel(2 * x + 1, 2 * y + 1)};
+            for (QRgb p : block)
+                ASSERT_TRUE(p == green || p == face) << "blended pixel at " << x << "," << y;
+            splitBlocks += !(block[0] == block[1] && block[0] == block[2] && block[0] == block[3]);
+        }
+    }
+    // A picture blown up from the small one has no block of two colours.
+    EXPECT_GT(splitBlocks, 0);
+}
+
 TEST_F(PicCommandTest, CaptionMovesRightBy16PixelsHalvedWhenAStatusShows)
 {
     const double blank = CaptionCentre();
