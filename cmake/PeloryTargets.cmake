@@ -170,8 +170,18 @@ function(_pelory_pch_owner kind out)
       target_link_libraries(${owner} PRIVATE GTest::gtest GTest::gmock)
     endif()
     target_precompile_headers(${owner} PRIVATE ${headers})
+    if(kind MATCHES "test")
+      _pelory_test_optimization(${owner})
+    endif()
   endif()
   set(${out} ${owner} PARENT_SCOPE)
+endfunction()
+
+# Test code is compiled for debugging, not speed (-Og instead of -O2): it
+# compiles about a quarter faster. Test programs and their precompiled headers
+# get the same flags.
+function(_pelory_test_optimization target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
 endfunction()
 
 function(_pelory_use_pch target closure)
@@ -220,6 +230,9 @@ function(pelory_finish_targets)
       continue()
     endif()
     target_include_directories(${target} PUBLIC ${root})
+    if(folder STREQUAL "tests")
+      _pelory_test_optimization(${target})
+    endif()
     # Tests and benchmarks share the fixtures under tests/.
     if(folder STREQUAL "bench")
       _pelory_include_root(tests tests_root)
