@@ -138,7 +138,7 @@ void frmMain::BuildMenus()
             FileClose();
     });
     connect(a.Save, &QAction::triggered, this, &frmMain::FileSave);
-    connect(a.ImportTxf, &QAction::triggered, this, [this] { NotAvailable(QStringLiteral("Importing TXF files")); });
+    connect(a.ImportTxf, &QAction::triggered, this, &frmMain::ImportTxf);
     connect(a.Print, &QAction::triggered, this, &frmMain::Print);
     connect(a.PrinterSelection, &QAction::triggered, this, [this] {
         frmPrinters printers(this);
@@ -441,8 +441,10 @@ void frmMain::SetNoFileCaption()
     m_mnuCategory->menuAction()->setVisible(false);
     m_mnuEdit->menuAction()->setVisible(false);
     m_mnuTools->menuAction()->setVisible(false);
-    m_act->ImportTxf->setVisible(false);
-    m_act->ImportSeparator->setVisible(false);
+    // Shown only where the firm allows imports.
+    const bool allowImport = cd && cd->FirmAllowImport;
+    m_act->ImportTxf->setVisible(allowImport);
+    m_act->ImportSeparator->setVisible(allowImport);
     for (const char *id : {"ID_SEARCH", "ID_CHKLST", "ID_CALCULATOR", "ID_CALENDAR", "ID_NOTES", "ID_PRINTER", "ID_GRAPHS"})
         m_act->Tools.value(QString::fromLatin1(id))->setEnabled(false);
 }

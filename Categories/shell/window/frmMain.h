@@ -75,6 +75,9 @@ public:
     // --- Commands -----------------------------------------------------------
     void FileNew();
     void FileOpen();
+    // File > Import TXF File: a TXF file, or one with a capital-gains file,
+    // into a new client file.
+    void ImportTxf();
     void FileClose();
     void FileSave();
     bool OpenClientFile(const QString &file);

@@ -259,6 +259,40 @@ void frmMain::FileOpen()
         OpenClientFile(file);
 }
 
+void frmMain::ImportTxf()
+{
+    if (FileIsOpen(cd))
+        return;
+    FileDialogOptions options;
+    options.title = QStringLiteral("Import TXF File");
+    options.filter = QStringLiteral("TXF Files (*.txf)|*.txf");
+    const QStringList files = GetOpenFileNames(options);
+    if (files.isEmpty() || !PLQMain::CheckDiskSpace())
+        return;
+    if (files.size() > 2) {
+        Shell::ShowMessage(QStringLiteral("You cannot select more than two files for this process."), vbExclamation);
+        return;
+    }
+    Utility::BusyCursor(1);
+    EnableMainMenus(false);
+    if (files.size() == 1) {
+        cd->ImportTXF(files.first());
+    } else {
+        const bool firstIsCapGains = cd->TXFIsCapitalGains(files.at(0));
+        if (firstIsCapGains == cd->TXFIsCapitalGains(files.at(1))) {
+            Shell::ShowMessage(QStringLiteral("Both files are the same, one needs to be only Capital Gains in it to be "
+                                              "able to select two files."),
+                               vbExclamation);
+        } else {
+            cd->ImportTXF(files.at(firstIsCapGains ? 1 : 0), files.at(firstIsCapGains ? 0 : 1));
+        }
+    }
+    if (FileIsOpen(cd))
+        AfterFileOpened();
+    EnableMainMenus(true);
+    Utility::BusyCursor(0);
+}
+
 bool frmMain::OpenClientFile(const QString &file)
 {
     if (!Password::Validate(file))

@@ -11,6 +11,8 @@
 #include "KivControls/DateBox.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/DaoEnums.h"
 #include "platform/registry/Registry.h"
 #include "platform/spread/CellSettings.h"
 #include "platform/spread/Spread.h"
@@ -26,6 +28,7 @@
 #include "tests/Categories/shell/TestCategoryForm.h"
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
 #include "tests/support/DialogScriptGTest.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QAction>
@@ -33,9 +36,11 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QLabel>
@@ -287,6 +292,38 @@ TEST_F(MainWindowTest, ANewFileIsSavedClosedAndOpenedAgainThroughTheFileCommands
     window->FileOpen();
     EXPECT_EQ(cd->FileName(), file);
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" Pelory (2001) - [Ann Lee]"));
+}
+
+TEST_F(MainWindowTest, ImportTxfRefusesTwoFilesOfOneKindAndOpensTheImportedFile)
+{
+    QTemporaryDir txf;
+    const QByteArray wages = "V042\r\nAOrganizer test\r\nD12/31/2001\r\n^\r\n"
+                             "TS\r\nN460\r\nC1\r\nL1\r\n$50000.00\r\n^\r\n";
+    const QString smith = txf.filePath(QStringLiteral("smith.txf"));
+    const QString jones = txf.filePath(QStringLiteral("jones.txf"));
+    Write(smith, wages);
+    Write(jones, wages);
+    {
+        DialogScript script;
+        script.answerFiles({smith, jones}).answer(vbOK);
+        window->ImportTxf();
+        ASSERT_EQ(script.shown().size(), 2);
+        EXPECT_EQ(script.shown().at(0).title, QStringLiteral("Import TXF File"));
+        EXPECT_EQ(script.shown().at(1).text, QStringLiteral("Both files are the same, one needs to be only Capital "
+                                                            "Gains in it to be able to select two files."));
+        EXPECT_EQ(script.shown().at(1).icon, vbExclamation);
+    }
+    EXPECT_TRUE(cd->FileName().isEmpty());
+    {
+        DialogScript script;
+        script.answerFiles({smith});
+        window->ImportTxf();
+    }
+    ASSERT_FALSE(cd->FileName().isEmpty());
+    EXPECT_EQ(QFileInfo(cd->FileName()).completeBaseName(), QStringLiteral("smith"));
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral(" Pelory (2001) - [")));
+    auto wagesRows = cd->CurrentDatabase().OpenRecordset(QStringLiteral("SELECT * FROM [Form 352]"), dbOpenSnapshot);
+    EXPECT_EQ(wagesRows->RecordCount(), 1);
 }
 
 TEST_F(MainWindowTest, CompletionReportHasARowPerCategoryInUseAndATotal)
