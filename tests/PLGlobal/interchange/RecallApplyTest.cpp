@@ -3,6 +3,7 @@
 #include "PLGlobal/clientdata/FormInfoTable.h"
 #include "PLGlobal/interchange/RecallEntityApplier.h"
 #include "platform/ui/Dialogs.h"
+#include "tests/support/QueryRows.h"
 
 inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
@@ -77,18 +78,7 @@ protected:
     }
 
     // Rows of a query, each as its values joined by "|".
-    QStringList Rows(const QString &sql)
-    {
-        QStringList rows;
-        auto rs = Db().OpenRecordset(sql, dbOpenSnapshot);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            QStringList values;
-            for (int i = 0; i < rs->FieldCount(); ++i)
-                values << (rs->value(i).isNull() ? QStringLiteral("Null") : rs->value(i).toString());
-            rows << values.join('|');
-        }
-        return rows;
-    }
+    QStringList Rows(const QString &sql) { return QueryRows(Db(), sql, QStringLiteral("Null")); }
 
     FormInfoTable formInfo;
     std::unique_ptr<RecallEntityApplier> applier;

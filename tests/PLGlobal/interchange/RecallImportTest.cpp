@@ -2,6 +2,7 @@
 
 #include "PLGlobal/clientdata/LibraryVersion.h"
 #include "platform/ui/Dialogs.h"
+#include "tests/support/QueryRows.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -90,18 +91,7 @@ protected:
     }
 
     // Rows of a query, each as its values joined by "|".
-    QStringList Rows(const QString &sql)
-    {
-        QStringList rows;
-        auto rs = Db().OpenRecordset(sql, dbOpenSnapshot);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            QStringList values;
-            for (int i = 0; i < rs->FieldCount(); ++i)
-                values << (rs->value(i).isNull() ? QStringLiteral("Null") : rs->value(i).toString());
-            rows << values.join('|');
-        }
-        return rows;
-    }
+    QStringList Rows(const QString &sql) { return QueryRows(Db(), sql, QStringLiteral("Null")); }
 
     // The files of the data folder and of the temporary folder.
     QStringList Leftovers() const

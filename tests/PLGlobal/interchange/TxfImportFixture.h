@@ -6,6 +6,7 @@
 
 #include "tests/PLGlobal/clientdata/ClientDataFixture.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/QueryRows.h"
 
 #include "platform/dao/Recordset.h"
 
@@ -100,18 +101,7 @@ protected:
     QString NewDatabase(const QString &name = QStringLiteral("smith.pl1")) const { return DatabasePath() + name; }
 
     // Rows of a query on the open file, each as its columns' texts joined by "|".
-    QStringList Rows(const QString &sql) const
-    {
-        QStringList rows;
-        auto rs = store->GetDatabase()->OpenRecordset(sql, dbOpenSnapshot);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            QStringList values;
-            for (int i = 0; i < rs->FieldCount(); ++i)
-                values << (rs->value(i).isNull() ? QString() : rs->value(i).toString());
-            rows << values.join(QLatin1Char('|'));
-        }
-        return rows;
-    }
+    QStringList Rows(const QString &sql) const { return QueryRows(*store->GetDatabase(), sql); }
 
     // Open file descriptors of this process that name the file.
     static int OpenHandles(const QString &path)
