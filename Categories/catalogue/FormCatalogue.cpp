@@ -1,6 +1,6 @@
 #include "Categories/catalogue/FormCatalogue.h"
 
-#include "Categories/personal-employment-retirement/PersonalSpecs.h"
+#include "Categories/personal/PersonalSpecs.h"
 #include "Categories/shell/protocol/CategoryCatalog.h"
 
 namespace FormCatalogue {
@@ -10,10 +10,10 @@ using FormKit::FormSpec;
 const QList<const FormSpec *> &AllForms()
 {
     static const QList<const FormSpec *> forms{
-        &Personal::frmPersonal(),
-        &Personal::frmDependentInfo(),
-        &Personal::frmDisabled(),
-        &Personal::frmDiffaddr(),
+        &Personal::frmPersonalSpec(),
+        &Personal::frmDependentInfoSpec(),
+        &Personal::frmDisabledSpec(),
+        &Personal::frmDiffaddrSpec(),
     };
     return forms;
 }

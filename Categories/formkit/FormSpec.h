@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Categories/shell/protocol/DetailForm.h"
+#include "Categories/shell/protocol/DetailHandBack.h"
 
 #include <QList>
 #include <QString>
@@ -172,7 +172,7 @@ struct FormSpec {
     QString tag = {};     // key of the form's rows in [Cmp/YN] and [RptInfo]
     int category = -1; // category index of a category form; -1 for a detail form
     // How a detail form hands its status back; none for a category form.
-    std::optional<DetailForm::HandBack> handBack = std::nullopt;
+    std::optional<DetailHandBack> handBack = std::nullopt;
     int helpId = 0;
     // A detail form's number in its notes' spot (its notes button's Tag).
     int detailNumber = 0;

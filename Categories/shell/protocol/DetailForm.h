@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Categories/shell/protocol/DetailHandBack.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -24,16 +26,7 @@ inline int DetailCloseStatus(bool blank, bool complete)
 // three ways (HandBack).
 class DetailForm {
 public:
-    enum class HandBack {
-        // A: the form writes DetailStatus of its opener's button itself.
-        WritesOpenerButton,
-        // B: the opener sets DetailStatus from its button before showing
-        //    the form and copies it back afterwards.
-        PublicStatus,
-        // C: the opener sets the form's properties and calls Display, which
-        //    shows the form modally; the opener then reads DetailStatus.
-        Display,
-    };
+    using HandBack = DetailHandBack;
 
     virtual ~DetailForm() = default;
 

@@ -1,6 +1,6 @@
 #include "Categories/shell/startup/CategoryImplementations.h"
 
-#include "Categories/personal-employment-retirement/PersonalCategory.h"
+#include "Categories/personal/PersonalCategory.h"
 
 void SupplyCategoryImplementations()
 {

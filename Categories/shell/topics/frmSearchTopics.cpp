@@ -1,7 +1,7 @@
 #include "Categories/shell/topics/frmSearchTopics.h"
 
-#include "Categories/personal-employment-retirement/PersonalProfile.h"
-#include "Categories/personal-employment-retirement/frmPersonal.h"
+#include "Categories/personal/PersonalProfile.h"
+#include "Categories/personal/frmPersonal.h"
 #include "Categories/shell/modules/DialogButtons.h"
 #include "Categories/shell/protocol/Category.h"
 #include "Categories/shell/protocol/CategoryForm.h"

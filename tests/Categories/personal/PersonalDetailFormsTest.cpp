@@ -1,7 +1,7 @@
 // The Personal category's detail forms, opened from their buttons as a user
 // opens them, and the status each hands back.
 
-#include "tests/Categories/personal-employment-retirement/PersonalFormFixture.h"
+#include "tests/Categories/personal/PersonalFormFixture.h"
 
 #include "KivControls/CurrencyBox.h"
 #include "KivControls/DateBox.h"

@@ -2,7 +2,7 @@
 // rows, switching a category off and the pre-answer pass after an import.
 
 #include "Categories/catalogue/FormCatalogue.h"
-#include "Categories/personal-employment-retirement/PersonalDataRules.h"
+#include "Categories/personal/PersonalDataRules.h"
 #include "tests/PLGlobal/clientdata/StoreFixture.h"
 
 #include "platform/dao/Recordset.h"

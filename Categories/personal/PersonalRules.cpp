@@ -1,6 +1,6 @@
-#include "Categories/personal-employment-retirement/PersonalRules.h"
+#include "Categories/personal/PersonalRules.h"
 
-#include "Categories/personal-employment-retirement/PersonalDataRules.h"
+#include "Categories/personal/PersonalDataRules.h"
 #include "Categories/shell/protocol/Category.h"
 #include "Categories/shell/protocol/RegisteredForm.h"
 #include "Categories/shell/protocol/ShellState.h"

@@ -1,7 +1,7 @@
 // The Personal category form: taxpayer, spouse, address, questionnaire,
 // dependents and electronic filing.
 
-#include "Categories/personal-employment-retirement/PersonalSpecs.h"
+#include "Categories/personal/PersonalSpecs.h"
 
 namespace Personal {
 
@@ -178,7 +178,7 @@ FormSpec MakePersonal()
 
 } // namespace
 
-const FormSpec &frmPersonal()
+const FormSpec &frmPersonalSpec()
 {
     static const FormSpec spec = MakePersonal();
     return spec;

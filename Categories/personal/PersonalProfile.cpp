@@ -1,8 +1,8 @@
-#include "Categories/personal-employment-retirement/PersonalProfile.h"
+#include "Categories/personal/PersonalProfile.h"
 
 #include "Categories/catalogue/FormCatalogue.h"
-#include "Categories/personal-employment-retirement/PersonalDataRules.h"
-#include "Categories/personal-employment-retirement/frmPersonal.h"
+#include "Categories/personal/PersonalDataRules.h"
+#include "Categories/personal/frmPersonal.h"
 #include "Categories/shell/protocol/Category.h"
 #include "Categories/shell/protocol/CategoryCatalog.h"
 #include "Categories/shell/protocol/RegisteredForm.h"

@@ -1,4 +1,4 @@
-#include "Categories/personal-employment-retirement/PersonalDataRules.h"
+#include "Categories/personal/PersonalDataRules.h"
 
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/RecordHelpers.h"

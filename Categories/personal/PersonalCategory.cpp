@@ -1,9 +1,9 @@
-#include "Categories/personal-employment-retirement/PersonalCategory.h"
+#include "Categories/personal/PersonalCategory.h"
 
 #include "Categories/formkit/DetailForms.h"
-#include "Categories/personal-employment-retirement/PersonalDetailForms.h"
-#include "Categories/personal-employment-retirement/PersonalRules.h"
-#include "Categories/personal-employment-retirement/frmPersonal.h"
+#include "Categories/personal/PersonalDetailForms.h"
+#include "Categories/personal/PersonalRules.h"
+#include "Categories/personal/frmPersonal.h"
 #include "Categories/shell/protocol/CategoryCatalog.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "Categories/personal-employment-retirement/PersonalDetailForms.h"
+#include "Categories/personal/PersonalDetailForms.h"
 
-#include "Categories/personal-employment-retirement/PersonalSpecs.h"
+#include "Categories/personal/PersonalSpecs.h"
 #include "KivControls/DateBox.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/clientdata/CClientData.h"
@@ -25,7 +25,7 @@ Variant AnswerOf(const YesNo *question) { return question->Text(); }
 
 // --- frmDependentInfo -------------------------------------------------------
 
-frmDependentInfo::frmDependentInfo(QWidget *parent) : DeclaredDetailForm(Personal::frmDependentInfo(), parent)
+frmDependentInfo::frmDependentInfo(QWidget *parent) : DeclaredDetailForm(Personal::frmDependentInfoSpec(), parent)
 {
     auto *notLiving = ControlAs<YesNo>(QStringLiteral("oppDepNotLivingWithYou"));
     connect(notLiving, &YesNo::Change, this, [this, notLiving] {
@@ -117,7 +117,7 @@ void frmDependentInfo::Saved(int)
 
 // --- frmDisabled ------------------------------------------------------------
 
-frmDisabled::frmDisabled(QWidget *parent) : DeclaredDetailForm(Personal::frmDisabled(), parent) {}
+frmDisabled::frmDisabled(QWidget *parent) : DeclaredDetailForm(Personal::frmDisabledSpec(), parent) {}
 
 void frmDisabled::Load()
 {
@@ -154,7 +154,7 @@ bool frmDisabled::OkAllowed()
 
 // --- frmDiffaddr ------------------------------------------------------------
 
-frmDiffaddr::frmDiffaddr(QWidget *parent) : DeclaredDetailForm(Personal::frmDiffaddr(), parent)
+frmDiffaddr::frmDiffaddr(QWidget *parent) : DeclaredDetailForm(Personal::frmDiffaddrSpec(), parent)
 {
     connect(ControlAs<QLineEdit>(QStringLiteral("txtCounty")), &QLineEdit::textChanged, this, [this](const QString &text) {
         Control(QStringLiteral("txtZip"))->setProperty("Tag", text.isEmpty() ? QStringLiteral("I0") : QStringLiteral("N0"));

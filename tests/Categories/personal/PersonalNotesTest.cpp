@@ -1,7 +1,7 @@
 // Notes on the Personal category's panels and dependents, with the root
 // object started as the main program starts it.
 
-#include "tests/Categories/personal-employment-retirement/PersonalFormFixture.h"
+#include "tests/Categories/personal/PersonalFormFixture.h"
 
 #include "PLGlobal/utilities/FormsCollection.h"
 #include "PLGlobal/utilities/LibraryState.h"

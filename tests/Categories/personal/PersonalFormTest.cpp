@@ -1,9 +1,9 @@
 // The Personal category driven as a user drives it, against a client file.
 
-#include "tests/Categories/personal-employment-retirement/PersonalFormFixture.h"
+#include "tests/Categories/personal/PersonalFormFixture.h"
 
 #include "KivControls/DateBox.h"
-#include "Categories/personal-employment-retirement/PersonalProfile.h"
+#include "Categories/personal/PersonalProfile.h"
 #include "KivControls/NumberBox.h"
 #include "platform/values/VbFunctions.h"
 

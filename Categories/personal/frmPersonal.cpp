@@ -1,11 +1,11 @@
-#include "Categories/personal-employment-retirement/frmPersonal.h"
+#include "Categories/personal/frmPersonal.h"
 
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/RepeatedList.h"
-#include "Categories/personal-employment-retirement/PersonalDataRules.h"
-#include "Categories/personal-employment-retirement/PersonalDetailForms.h"
-#include "Categories/personal-employment-retirement/PersonalProfile.h"
-#include "Categories/personal-employment-retirement/PersonalSpecs.h"
+#include "Categories/personal/PersonalDataRules.h"
+#include "Categories/personal/PersonalDetailForms.h"
+#include "Categories/personal/PersonalProfile.h"
+#include "Categories/personal/PersonalSpecs.h"
 #include "Categories/shell/protocol/Category.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "Categories/shell/protocol/ShellWindow.h"
@@ -51,7 +51,7 @@ QString Text(const QWidget *box)
 } // namespace
 
 frmPersonal::frmPersonal(QWidget *parent)
-    : DeclaredCategoryForm(Personal::frmPersonal(), parent),
+    : DeclaredCategoryForm(Personal::frmPersonalSpec(), parent),
       m_profile(std::make_unique<PersonalProfile>(*this, Control(QStringLiteral("page3"))))
 {
     WireNames();

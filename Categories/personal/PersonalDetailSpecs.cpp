@@ -1,7 +1,7 @@
 // The Personal category's detail forms: dependent details, disability and
 // the different mailing address.
 
-#include "Categories/personal-employment-retirement/PersonalSpecs.h"
+#include "Categories/personal/PersonalSpecs.h"
 
 namespace Personal {
 
@@ -16,7 +16,7 @@ FormSpec MakeDependentInfo()
         .name = "frmDependentInfo",
         .caption = "Additional Dependent Information - [%1]",
         .tag = "DepInfor",
-        .handBack = DetailForm::HandBack::PublicStatus,
+        .handBack = DetailHandBack::PublicStatus,
         .helpId = 10400,
         .detailNumber = 1,
         .data = {{.name = "dtaDependents",
@@ -51,7 +51,7 @@ FormSpec MakeDisabled()
         .name = "frmDisabled",
         .caption = "Disability Information - [%1]",
         .tag = "Disabled",
-        .handBack = DetailForm::HandBack::WritesOpenerButton,
+        .handBack = DetailHandBack::WritesOpenerButton,
         .helpId = 10010,
         .detailNumber = 2,
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 320] WHERE [Group Name] = 'Taxpayer'", .checkRecord = true}},
@@ -76,7 +76,7 @@ FormSpec MakeDiffaddr()
         .name = "frmDiffaddr",
         .caption = "Different Mailing Address",
         .tag = "Diffaddr2",
-        .handBack = DetailForm::HandBack::WritesOpenerButton,
+        .handBack = DetailHandBack::WritesOpenerButton,
         .helpId = 10200,
         .detailNumber = 3,
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 101] WHERE [Group Name] = 'DiffAddress'", .checkRecord = true}},
@@ -97,19 +97,19 @@ FormSpec MakeDiffaddr()
 
 } // namespace
 
-const FormSpec &frmDependentInfo()
+const FormSpec &frmDependentInfoSpec()
 {
     static const FormSpec spec = MakeDependentInfo();
     return spec;
 }
 
-const FormSpec &frmDisabled()
+const FormSpec &frmDisabledSpec()
 {
     static const FormSpec spec = MakeDisabled();
     return spec;
 }
 
-const FormSpec &frmDiffaddr()
+const FormSpec &frmDiffaddrSpec()
 {
     static const FormSpec spec = MakeDiffaddr();
     return spec;

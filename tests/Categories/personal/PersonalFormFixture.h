@@ -2,8 +2,8 @@
 
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/RepeatedList.h"
-#include "Categories/personal-employment-retirement/PersonalCategory.h"
-#include "Categories/personal-employment-retirement/frmPersonal.h"
+#include "Categories/personal/PersonalCategory.h"
+#include "Categories/personal/frmPersonal.h"
 #include "Categories/shell/protocol/Category.h"
 #include "Categories/shell/protocol/CategoryCatalog.h"
 #include "Categories/shell/protocol/CategoryRules.h"
