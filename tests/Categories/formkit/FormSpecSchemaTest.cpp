@@ -10,6 +10,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/values/VbError.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -112,9 +113,11 @@ TEST_F(FormSpecSchemaTest, EveryNamedControlFormAndSheetExists)
         };
         for (const ControlSpec *control : form->Controls()) {
             unique(control->name);
-            if (!control->shownWhen.control.isEmpty()) {
-                EXPECT_NE(form->Control(control->shownWhen.control), nullptr) << Where(*form, control->name);
-            }
+            for (const When *when : {&control->shownWhen, &control->enabledWhen, &control->altTagWhen})
+                for (const Condition &condition : when->Conditions())
+                    if (!condition.control.isEmpty()) {
+                        EXPECT_NE(form->Control(condition.control), nullptr) << Where(*form, control->name);
+                    }
             if (!control->opens.isEmpty()) {
                 bool sheet = false;
                 for (const SheetSpec &s : form->sheets)
@@ -134,6 +137,9 @@ TEST_F(FormSpecSchemaTest, EveryNamedControlFormAndSheetExists)
         }
         for (const ListSpec &list : form->lists) {
             unique(list.list);
+            for (const QString &name : {list.addButton, list.removeButton, list.listLabel})
+                if (!name.isEmpty())
+                    unique(name);
             EXPECT_NE(form->Panel(list.panel), nullptr) << Where(*form, list.list);
             EXPECT_NE(form->DataControl(list.data), nullptr) << Where(*form, list.data);
             for (const QString &name : QStringList{list.nameBox} + list.refuseWhileHeld)
@@ -152,6 +158,69 @@ TEST_F(FormSpecSchemaTest, EveryNamedControlFormAndSheetExists)
             EXPECT_EQ(CategoryCatalog::FormId(form->category), form->name);
         }
     }
+}
+
+// A category form's gate keeps its answer in its [Panel Status] row, which
+// names the gate's question.
+TEST_F(FormSpecSchemaTest, EveryGateHasItsPanelStatusRow)
+{
+    for (const FormSpec *form : FormCatalogue::AllForms()) {
+        if (form->category < 0)
+            continue;
+        for (const PanelSpec &panel : form->panels) {
+            if (panel.gate.isEmpty())
+                continue;
+            const QStringList names = Column(QStringLiteral("SELECT [Control Name] FROM [Panel Status] WHERE "
+                                                            "[Category #] = %1 AND [Panel #] = %2")
+                                                 .arg(form->category)
+                                                 .arg(panel.index));
+            ASSERT_EQ(names.size(), 1) << Where(*form, panel.gate) << ": no [Panel Status] row";
+            EXPECT_EQ(QStringLiteral("opp") + names[0], panel.gate) << Where(*form, panel.gate);
+        }
+    }
+}
+
+// The group of rows a list or sheet keeps one row per item in: its free
+// line (101, no caption) lets the sheet and TXF import add rows instead of
+// writing over the first.
+TEST_F(FormSpecSchemaTest, EveryListAndSheetGroupHasItsFreeLine)
+{
+    auto hasFreeLine = [this](int formNumber, const QString &group) {
+        auto rs = Db().OpenRecordset(QStringLiteral("SELECT [Caption] FROM [Form Info] WHERE [Form Number] = ? AND "
+                                                    "[Group Name] = ? AND [Repeater Line #] = 101"),
+                                     dbOpenSnapshot, {Variant(formNumber), Variant(group)});
+        const bool found = !rs->Eof() && (rs->value(0).isNull() || rs->value(0).toString().isEmpty());
+        rs->Close();
+        return found;
+    };
+    static const QRegularExpression listGroup(QStringLiteral(R"(FROM \[Form (\d+)\] WHERE \[Group Name\] = '([^']+)')"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    for (const FormSpec *form : FormCatalogue::AllForms()) {
+        for (const ListSpec &list : form->lists) {
+            const DataControlSpec *data = form->DataControl(list.data);
+            ASSERT_NE(data, nullptr) << Where(*form, list.list);
+            const QRegularExpressionMatch match = listGroup.match(data->source);
+            if (!match.hasMatch())
+                continue;
+            EXPECT_TRUE(hasFreeLine(match.captured(1).toInt(), match.captured(2))) << Where(*form, list.list);
+        }
+        for (const SheetSpec &sheet : form->sheets)
+            for (const QString &group : sheet.groups.split(QLatin1Char('\t'), Qt::SkipEmptyParts))
+                EXPECT_TRUE(hasFreeLine(sheet.formNumber, group)) << Where(*form, sheet.name) << " " << group.toStdString();
+    }
+}
+
+// Captions only on fixed rows: a group without one is a free list and has its line 101.
+TEST_F(FormSpecSchemaTest, FormInfoKeepsCaptionsOnFixedRowsOnly)
+{
+    auto rs = Db().OpenRecordset(QStringLiteral("SELECT [Form Number],[Group Name],[Caption],[Repeater Line #] FROM [Form Info]"),
+                                 dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const bool captioned = !rs->value(2).isNull() && !rs->value(2).toString().isEmpty();
+        const bool free = !rs->value(3).isNull() && rs->value(3).toLong() == 101;
+        EXPECT_NE(captioned, free) << rs->value(0).toString().toStdString() << " " << rs->value(1).toString().toStdString();
+    }
+    rs->Close();
 }
 
 TEST(ControlTagTest, ReadsKindPanelAndRest)
