@@ -1,7 +1,11 @@
-// Start-up of the main window to its first paint, and a category switch,
-// beside the start of an empty Qt window. Runs on the offscreen platform
+// Start-up of the main window to its first paint, a category switch, and
+// the largest declared form built from its declaration and shown, beside
+// the start of an empty Qt window. Runs on the offscreen platform
 // unless QT_QPA_PLATFORM names another.
 
+#include "Categories/catalogue/FormCatalogue.h"
+#include "Categories/formkit/DeclaredCategoryForm.h"
+#include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/shell/protocol/Category.h"
 #include "Categories/shell/protocol/ShellState.h"
@@ -123,6 +127,33 @@ void BM_CategorySwitch(benchmark::State &state)
     EndMainWindow(window);
 }
 BENCHMARK(BM_CategorySwitch)->Unit(benchmark::kMillisecond);
+
+// The declared form with the most controls, built from its declaration
+// (widgets, frames, lists, bindings, conditions) and shown to its first paint.
+void BM_LargestDeclaredFormShow(benchmark::State &state)
+{
+    const FormKit::FormSpec *largest = nullptr;
+    for (const FormKit::FormSpec *form : FormCatalogue::AllForms())
+        if (!largest || form->Controls().size() > largest->Controls().size())
+            largest = form;
+    if (!largest) {
+        state.SkipWithError("no declared form");
+        return;
+    }
+    for (auto _ : state) {
+        std::unique_ptr<QWidget> form;
+        if (largest->category >= 0)
+            form = std::make_unique<FormKit::DeclaredCategoryForm>(*largest);
+        else
+            form = std::make_unique<FormKit::DeclaredDetailForm>(*largest);
+        form->resize(753, 500);
+        PaintWatch watch(form.get());
+        form->show();
+        watch.Wait();
+    }
+    state.SetLabel(largest->name.toStdString() + ", " + std::to_string(largest->Controls().size()) + " controls");
+}
+BENCHMARK(BM_LargestDeclaredFormShow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
