@@ -1,8 +1,16 @@
 #include "Categories/formkit/BoundTextBox.h"
 
+#include "Categories/formkit/FormSpec.h"
+#include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/Resources.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/values/VbFunctions.h"
 
+#include <QButtonGroup>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QRadioButton>
 
 namespace {
 
@@ -58,3 +66,135 @@ BoundComboBox::BoundComboBox(QWidget *parent) : QComboBox(parent)
 Variant BoundComboBox::boundValue() const { return TextOrNull(currentText()); }
 
 void BoundComboBox::setBoundValue(const Variant &value) { setCurrentText(ShownText(value)); }
+
+namespace {
+
+// Item data of the owner entries.
+enum Owner { NoOwner = 0, TaxpayerOwner = 1, SpouseOwner = 2, JointOwner = 3 };
+
+const char *const OwnerCodes[] = {"", "T", "S", "J"};
+
+} // namespace
+
+BoundCodeCombo::BoundCodeCombo(QWidget *parent) : QComboBox(parent)
+{
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { setDataChanged(true); });
+}
+
+void BoundCodeCombo::Fill(const FormKit::ControlSpec &spec, CClientData *clientData)
+{
+    using FormKit::ComboFill;
+    const bool wasChanged = DataChanged();
+    const Variant shown = count() > 0 ? boundValue() : m_pending;
+    clear();
+    m_owners = spec.fill == ComboFill::Taxpayer || spec.fill == ComboFill::TaxpayerBlank ||
+               spec.fill == ComboFill::TaxpayerJoint;
+    m_states = spec.fill == ComboFill::StateCodes;
+    switch (spec.fill) {
+    case ComboFill::Items:
+        addItems(spec.items);
+        for (int i = 0; i < spec.itemData.size() && i < count(); ++i)
+            setItemData(i, spec.itemData[i]);
+        break;
+    case ComboFill::Query: {
+        if (!clientData)
+            break;
+        auto rs = clientData->CurrentDatabase().OpenRecordset(spec.itemsFrom, dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext())
+            addItem(ShownText(rs->value(0)), rs->FieldCount() > 1 ? int(Val(ShownText(rs->value(1)))) : count());
+        rs->Close();
+        break;
+    }
+    case ComboFill::Taxpayer:
+    case ComboFill::TaxpayerBlank:
+    case ComboFill::TaxpayerJoint:
+        if (!clientData)
+            break;
+        addItem(clientData->TpFirst(), TaxpayerOwner);
+        if (clientData->IsMarried()) {
+            addItem(clientData->SpFirst(), SpouseOwner);
+            if (spec.fill == ComboFill::TaxpayerJoint)
+                addItem(QStringLiteral("Joint"), JointOwner);
+        }
+        if (spec.fill != ComboFill::Taxpayer)
+            addItem(QString(), NoOwner);
+        break;
+    case ComboFill::StateCodes:
+        Resources::LoadStateCodes(this);
+        break;
+    }
+    setBoundValue(shown);
+    setDataChanged(wasChanged);
+}
+
+Variant BoundCodeCombo::boundValue() const
+{
+    if (count() == 0)
+        return m_pending;
+    if (currentIndex() < 0)
+        return Variant::null();
+    if (m_states)
+        return currentIndex() > 0 ? Variant(Resources::StateFromIndex(currentIndex(), true)) : Variant::null();
+    const int code = itemData(currentIndex()).toInt();
+    if (m_owners)
+        return code > NoOwner && code <= JointOwner ? Variant(QString::fromLatin1(OwnerCodes[code])) : Variant::null();
+    return code == -1 ? Variant::null() : Variant(code);
+}
+
+void BoundCodeCombo::setBoundValue(const Variant &value)
+{
+    const QString text = ShownText(value).trimmed();
+    if (count() == 0) {
+        m_pending = value;
+        return;
+    }
+    if (m_states) {
+        setCurrentIndex(text.isEmpty() ? -1 : Resources::IndexOfState(text, true));
+        return;
+    }
+    if (m_owners) {
+        int code = NoOwner;
+        for (int i = TaxpayerOwner; i <= JointOwner; ++i)
+            if (text.compare(QLatin1String(OwnerCodes[i]), Qt::CaseInsensitive) == 0)
+                code = i;
+        setCurrentIndex(findData(code));
+        return;
+    }
+    setCurrentIndex(text.isEmpty() ? findData(-1) : findData(int(Val(text))));
+}
+
+BoundOptions::BoundOptions(const QStringList &captions, const QList<int> &codes, QWidget *parent)
+    : QWidget(parent), m_group(new QButtonGroup(this))
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto *option = new QRadioButton(captions[i], this);
+        row->addWidget(option);
+        m_group->addButton(option, i < codes.size() ? codes[i] : i);
+    }
+    row->addStretch();
+    connect(m_group, &QButtonGroup::idToggled, this, [this](int, bool on) {
+        if (on)
+            setDataChanged(true);
+    });
+}
+
+Variant BoundOptions::boundValue() const
+{
+    return m_group->checkedButton() ? Variant(m_group->checkedId()) : Variant::null();
+}
+
+void BoundOptions::setBoundValue(const Variant &value)
+{
+    const QString text = ShownText(value).trimmed();
+    QAbstractButton *chosen = text.isEmpty() ? nullptr : m_group->button(int(Val(text)));
+    if (chosen) {
+        chosen->setChecked(true);
+        return;
+    }
+    m_group->setExclusive(false);
+    for (QAbstractButton *option : m_group->buttons())
+        option->setChecked(false);
+    m_group->setExclusive(true);
+}

@@ -5,6 +5,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+class CClientData;
+class QButtonGroup;
+
+namespace FormKit {
+struct ControlSpec;
+}
+
 // What a Qt input bound to a field of a data control keeps: the field's
 // name and whether the user changed the value since it was loaded.
 class BoundField : public DataBindable {
@@ -58,4 +65,44 @@ public:
 
     Variant boundValue() const override;
     void setBoundValue(const Variant &value) override;
+};
+
+// A combo bound to a field holding a code: each entry's code is its item
+// data (an entry with -1, or none chosen, stores Null). The owner fills
+// (taxpayer, spouse, joint) store "T", "S" or "J"; the state fill the
+// two-letter code. Entries that come from the file are filled at load.
+class BoundCodeCombo : public QComboBox, public BoundField {
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
+
+public:
+    explicit BoundCodeCombo(QWidget *parent = nullptr);
+
+    // Makes the entries the declaration names; owner and query fills read
+    // the open file (without one they make no entries).
+    void Fill(const FormKit::ControlSpec &spec, CClientData *clientData);
+
+    Variant boundValue() const override;
+    void setBoundValue(const Variant &value) override;
+
+private:
+    Variant m_pending; // the value shown before the entries were made
+    bool m_owners = false;
+    bool m_states = false;
+};
+
+// Option buttons, one per entry, bound to a field holding the chosen
+// entry's code (Null when none is chosen).
+class BoundOptions : public QWidget, public BoundField {
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
+
+public:
+    BoundOptions(const QStringList &captions, const QList<int> &codes, QWidget *parent = nullptr);
+
+    Variant boundValue() const override;
+    void setBoundValue(const Variant &value) override;
+
+private:
+    QButtonGroup *m_group;
 };

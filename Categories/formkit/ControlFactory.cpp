@@ -16,6 +16,9 @@ namespace FormKit {
 
 namespace {
 
+// A combo whose entries carry codes stores the code.
+bool StoresCode(const ControlSpec &spec) { return !spec.manual && (spec.fill != ComboFill::Items || !spec.itemData.isEmpty()); }
+
 QDate LimitDate(const QString &text) { return QDate::fromString(text, QStringLiteral("MM/dd/yyyy")); }
 
 QWidget *MakeWidget(const ControlSpec &spec, QWidget *parent)
@@ -35,7 +38,10 @@ QWidget *MakeWidget(const ControlSpec &spec, QWidget *parent)
     }
     case Kind::Date: {
         auto *date = new DateBox(parent);
-        date->SetStyle(KivControls::mmddyyyy);
+        date->SetStyle(spec.dateStyle == DateStyle::Short       ? KivControls::mmddyy
+                       : spec.dateStyle == DateStyle::MonthYear ? KivControls::mmyy
+                                                                : KivControls::mmddyyyy);
+        date->SetAllowVarious(spec.dateStyle == DateStyle::Various);
         if (!spec.dates.min.isEmpty())
             date->SetMinDate(LimitDate(spec.dates.min));
         if (!spec.dates.max.isEmpty())
@@ -53,6 +59,8 @@ QWidget *MakeWidget(const ControlSpec &spec, QWidget *parent)
             amount->SetNumDecDigits(0);
             amount->SetAllowRounding(true);
         }
+        if (spec.integerDigits > 0)
+            amount->SetNumIntDigits(spec.integerDigits);
         if (spec.amounts.min)
             amount->SetMinValue(Currency::fromDouble(*spec.amounts.min));
         if (spec.amounts.max)
@@ -62,6 +70,12 @@ QWidget *MakeWidget(const ControlSpec &spec, QWidget *parent)
     case Kind::Percent:
         return new PercentBox(parent);
     case Kind::Combo: {
+        if (StoresCode(spec)) {
+            auto *coded = new BoundCodeCombo(parent);
+            if (spec.fill == ComboFill::Items)
+                coded->Fill(spec, nullptr);
+            return coded;
+        }
         auto *combo = new QComboBox(parent);
         combo->addItems(spec.items);
         for (int i = 0; i < spec.itemData.size() && i < combo->count(); ++i)
@@ -86,6 +100,8 @@ QWidget *MakeWidget(const ControlSpec &spec, QWidget *parent)
     }
     case Kind::Check:
         return new QCheckBox(spec.caption, parent);
+    case Kind::Options:
+        return new BoundOptions(spec.items, spec.itemData, parent);
     case Kind::Label: {
         auto *label = new QLabel(spec.caption, parent);
         label->setWordWrap(true);
@@ -101,6 +117,8 @@ QWidget *CreateControl(const ControlSpec &spec, QWidget *parent)
 {
     QWidget *control = MakeWidget(spec, parent);
     control->setObjectName(spec.name);
+    if (spec.index >= 0)
+        control->setProperty("Index", spec.index);
     control->setProperty("Tag", spec.tag);
     if (!spec.field.isEmpty() && !spec.manual)
         control->setProperty("DataField", spec.field);

@@ -6,12 +6,11 @@
 #include "Categories/shell/protocol/ShellState.h"
 #include "Categories/shell/protocol/ShellWindow.h"
 #include "Categories/shell/protocol/TabPictures.h"
-#include "KivControls/DateBox.h"
-#include "KivControls/NumberBox.h"
-#include "KivControls/PercentBox.h"
+#include "KivControls/ChkCombo.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/VbKeys.h"
 #include "KivControls/YesNo.h"
+#include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
 #include "platform/ui/Dialogs.h"
@@ -24,18 +23,6 @@
 
 namespace FormKit {
 
-namespace {
-
-// The box a focus widget belongs to when it is a date, number or percent box.
-QWidget *ValidatedBox(QWidget *widget, const QWidget *form)
-{
-    for (QWidget *w = widget; w && w != form; w = w->parentWidget())
-        if (qobject_cast<DateBox *>(w) || qobject_cast<NumberBox *>(w) || qobject_cast<PercentBox *>(w))
-            return w;
-    return nullptr;
-}
-
-} // namespace
 
 DeclaredCategoryForm::DeclaredCategoryForm(const FormSpec &spec, QWidget *parent) : DeclaredForm(spec, parent)
 {
@@ -107,7 +94,7 @@ void DeclaredCategoryForm::Load()
             if (auto *gate = ControlAs<YesNo>(Spec().Panel(spec.panel)->gate))
                 gate->SetValue(KivControls::Yes);
     }
-    ApplyShownWhen();
+    ApplyConditions();
     AfterLoad();
 }
 
@@ -146,6 +133,8 @@ void DeclaredCategoryForm::BeforeSave() {}
 
 QString DeclaredCategoryForm::GateRefusal(int panel) const
 {
+    if (const PanelSpec *spec = Spec().Panel(panel); spec && !spec->refusal.isEmpty())
+        return spec->refusal;
     return QStringLiteral("Please go to the ") + m_tabs->TabCaption(panel) +
            QStringLiteral(" panel and delete all data before changing this answer.");
 }
@@ -210,13 +199,34 @@ void DeclaredCategoryForm::TabShown(int panel)
     }
     if (const PanelSpec *spec = Spec().Panel(panel)) {
         m_tabs->SetHelpContextID(spec->helpId);
+        for (const QString &name : spec->singleRows)
+            ClientData().AddDataRecord(DataControl(name), true, true);
+        ApplyConditions();
         if (QWidget *focus = Control(spec->focus))
             Library().SafeFocusChange(focus);
+        for (const ListSpec &list : Spec().lists)
+            if (list.panel == panel)
+                ListPanelShown(*List(list.list));
     }
     PanelShown(panel);
     RealActiveControl = QApplication::focusWidget();
     ShowNotesState();
 }
+
+// A list panel shown: an empty list gets its first item, a single item
+// its name box the focus, several items the list.
+void DeclaredCategoryForm::ListPanelShown(RepeatedList &list)
+{
+    if (list.Count() == 0) {
+        list.Add();
+        return;
+    }
+    const QString one = list.Spec().oneItemFocus.isEmpty() ? list.Spec().nameBox : list.Spec().oneItemFocus;
+    if (QWidget *focus = list.Count() == 1 ? Control(one) : static_cast<QWidget *>(list.Combo()))
+        Library().SafeFocusChange(focus);
+}
+
+int DeclaredCategoryForm::ShownPanel() const { return m_tabs->ActiveTab(); }
 
 void DeclaredCategoryForm::FocusChanged(QWidget *old, QWidget *now)
 {

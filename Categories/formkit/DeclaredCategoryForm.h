@@ -52,6 +52,8 @@ protected:
     // True when the panel holds data, read from the form and the model.
     bool PanelInUse(int panel);
 
+    int ShownPanel() const override;
+
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -59,6 +61,7 @@ private:
     void WireGate(const PanelSpec &panel);
     void TabActivating(int *target);
     void TabShown(int panel);
+    void ListPanelShown(RepeatedList &list);
     void FocusChanged(QWidget *old, QWidget *now);
 
     TabFolder *m_tabs = nullptr;

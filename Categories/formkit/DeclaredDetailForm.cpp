@@ -10,7 +10,14 @@
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
 
+#include "Categories/formkit/RepeatedList.h"
+
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -19,6 +26,7 @@
 #include <QVBoxLayout>
 
 namespace FormKit {
+
 
 DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : DeclaredForm(spec, parent)
 {
@@ -36,24 +44,75 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
     auto *buttons = new QHBoxLayout;
     m_tools = new QPushButton(QStringLiteral("Tools"), this);
     m_tools->setObjectName(QStringLiteral("cmdTools"));
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
     buttons->addWidget(m_tools);
     buttons->addStretch();
+    AddControl(m_tools);
+    if (spec.closeOnly) {
+        m_ok = new QPushButton(QStringLiteral("Close"), this);
+        m_ok->setObjectName(QStringLiteral("cmdClose"));
+    } else {
+        m_ok = new QPushButton(QStringLiteral("OK"), this);
+        m_ok->setObjectName(QStringLiteral("cmdOK"));
+    }
+    m_ok->setDefault(true);
     buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    AddControl(m_ok);
+    if (!spec.closeOnly) {
+        m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+        m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+        buttons->addWidget(m_cancel);
+        AddControl(m_cancel);
+        connect(m_cancel, &QPushButton::clicked, this, [this] { Guarded("cmdCancel_Click", [this] { Cancel(); }); });
+    }
     layout->addLayout(buttons);
-    for (QWidget *control : std::initializer_list<QWidget *>{m_tools, m_ok, m_cancel})
-        AddControl(control);
     connect(m_ok, &QPushButton::clicked, this, [this] { Guarded("cmdOK_Click", [this] { OK(); }); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { Guarded("cmdCancel_Click", [this] { Cancel(); }); });
-    connect(m_tools, &QPushButton::clicked, this, [this] {
-        if (ShellWindow *main = Shell::MainWindow(); main && main->mnuTools())
-            main->mnuTools()->popup(m_tools->mapToGlobal(QPoint(0, m_tools->height())));
+    connect(m_tools, &QPushButton::clicked, this, [this] { ShowToolsMenu(m_tools->mapToGlobal(QPoint(0, m_tools->height()))); });
+    // The last item of a list removed: the form hands back -1 and closes.
+    for (const ListSpec &list : spec.lists)
+        List(list.list)->Emptied = [this] {
+            HandBackStatus(DetailLastItemRemoved);
+            m_closing = true;
+            close();
+        };
+    // A date, number or percent box is checked when the focus moves on to
+    // another input (OK and Cancel judge for themselves).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        QWidget *left = old && isAncestorOf(old) ? ValidatedBox(old, this) : nullptr;
+        const bool closing = m_closing || now == m_ok || (m_cancel && now == m_cancel);
+        if (left && left != ValidatedBox(now, this) && !closing && isVisible())
+            Guarded("ValidateDateField", [&] { Library().ValidateDateField(left); });
     });
+}
+
+void DeclaredDetailForm::ShowToolsMenu(const QPoint &at)
+{
+    if (ShellWindow *main = Shell::MainWindow(); main && main->mnuTools())
+        main->mnuTools()->popup(at);
+}
+
+// A release of the right button on the form shows the Tools menu.
+void DeclaredDetailForm::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        ShowToolsMenu(event->globalPosition().toPoint());
+        return;
+    }
+    DeclaredForm::mouseReleaseEvent(event);
+}
+
+void DeclaredDetailForm::ShowName(const QString &name)
+{
+    const QString title = Opener().settings.title.isEmpty() ? Spec().caption : Opener().settings.title;
+    setWindowTitle(WithName(title, name));
+    for (const ControlSpec *spec : Spec().Controls())
+        if (spec->caption.contains(QLatin1String("%1")))
+            if (QLabel *label = Label(ControlKey(*spec)))
+                label->setText(WithName(spec->caption, name));
+    for (const PanelSpec &panel : Spec().panels)
+        for (const FrameSpec &frame : panel.frames)
+            if (frame.caption.contains(QLatin1String("%1")))
+                if (auto *box = qobject_cast<QGroupBox *>(Frame(frame.name)))
+                    box->setTitle(WithName(frame.caption, name));
 }
 
 DetailForm::HandBack DeclaredDetailForm::HandBackKind() const
@@ -83,15 +142,33 @@ void DeclaredDetailForm::Display()
         forms->Remove(this);
 }
 
+// The opener's settings, data controls, lists, values kept per item of the
+// opener's list, the name in the captions, the complete box, conditions.
 void DeclaredDetailForm::Load()
 {
+    const OpenSettings &settings = Opener().settings;
+    if (settings.detailNumber)
+        NotesButton()->SetTag(QString::number(settings.detailNumber));
+    if (settings.helpId)
+        setProperty("HelpContextID", settings.helpId);
     InitializeDataControls();
-    ApplyShownWhen();
+    for (const ListSpec &list : Spec().lists)
+        List(list.list)->Fill();
+    if (Opener().item >= 0)
+        LoadOpenerItemValues();
+    if (Opener().button)
+        ShowName(Opener().itemText);
+    if (auto *box = qobject_cast<QCheckBox *>(Control(Spec().completeBox)))
+        box->setChecked(DetailStatus() == DetailComplete);
+    ApplyConditions();
 }
 
 int DeclaredDetailForm::CloseStatus()
 {
-    return DetailCloseStatus(Library().IsPanelBlank(this, 0), Library().IsComplete(this));
+    const bool blank = Library().IsPanelBlank(this, 0);
+    if (auto *box = qobject_cast<QCheckBox *>(Control(Spec().completeBox)))
+        return box->isChecked() ? int(DetailComplete) : blank ? int(DetailBlank) : int(DetailPartial);
+    return DetailCloseStatus(blank, Library().IsComplete(this));
 }
 
 bool DeclaredDetailForm::OkAllowed() { return true; }
@@ -123,7 +200,11 @@ void DeclaredDetailForm::OK()
     if (status == DetailBlank && OwnsRows()) {
         DeleteOwnRows();
     } else {
+        for (const ListSpec &list : Spec().lists)
+            List(list.list)->Save();
         SaveDataControls();
+        if (Opener().item >= 0)
+            SaveOpenerItemValues();
         Saved(status);
     }
     HandBackStatus(status);

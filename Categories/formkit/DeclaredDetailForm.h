@@ -27,8 +27,12 @@ public:
     QWidget *cmdTools() override;
     void Display() override;
 
+    // OK (or Close on a close-only form); Cancel, null on a close-only form.
     QPushButton *OkButton() const { return m_ok; }
     QPushButton *CancelButton() const { return m_cancel; }
+
+    // Puts a name where the title, captions and frames have "%1".
+    void ShowName(const QString &name);
 
     // The status OK would hand back now.
     int CloseStatus();
@@ -47,12 +51,14 @@ protected:
     bool OwnsRows() const;
 
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void OK();
     void Cancel();
     void HandBackStatus(int status);
+    void ShowToolsMenu(const QPoint &at);
 
     QWidget *m_page = nullptr;
     QPushButton *m_tools = nullptr;

@@ -1,5 +1,6 @@
 #include "Categories/formkit/DeclaredForm.h"
 
+#include "Categories/formkit/BoundTextBox.h"
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/ControlFactory.h"
 #include "Categories/formkit/DetailForms.h"
@@ -12,6 +13,7 @@
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/utilities/CNotes.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
@@ -26,6 +28,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace FormKit {
@@ -36,6 +39,32 @@ namespace {
 constexpr OleColor PriorYearColor = 0x80FFFF;
 
 QString Key(const QString &name) { return name.toLower(); }
+
+bool HasField(const Recordset &rs, const QString &name)
+{
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        if (rs.fieldInfo(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Panels of "rpt" & panel fields in a form with no list on that panel.
+QList<int> OpenerItemPanels(const FormSpec &spec)
+{
+    QList<int> panels;
+    for (const ControlSpec *control : spec.Controls()) {
+        if (!control->field.startsWith(QLatin1String("rpt"), Qt::CaseInsensitive))
+            continue;
+        bool ok = false;
+        const int panel = control->field.mid(3).toInt(&ok);
+        bool listed = false;
+        for (const ListSpec &list : spec.lists)
+            listed = listed || list.panel == panel;
+        if (ok && !listed && !panels.contains(panel))
+            panels.append(panel);
+    }
+    return panels;
+}
 
 } // namespace
 
@@ -53,8 +82,10 @@ DeclaredForm::DeclaredForm(const FormSpec &spec, QWidget *parent) : QWidget(pare
     AddControl(m_notesButton);
     connect(m_notesButton, &PicCommand::Click, this, [this] {
         Guarded("picNotes_Click", [this] {
-            if (CNotes *notes = Library().Notes())
-                m_notesButton->setVisible(notes->Display(this, false));
+            if (CNotes *notes = Library().Notes()) {
+                const PanelSpec *panel = m_spec.Panel(ShownPanel());
+                m_notesButton->setVisible(notes->Display(this, panel && panel->notesCurrency));
+            }
         });
     });
     for (const DataControlSpec &dataSpec : spec.data) {
@@ -95,6 +126,8 @@ CClientData &DeclaredForm::ClientData()
 
 QWidget *DeclaredForm::Control(const QString &name) const
 {
+    if (name.isEmpty())
+        return nullptr;
     if (QWidget *control = m_controls.value(Key(name)))
         return control;
     for (const auto &list : m_lists)
@@ -145,8 +178,14 @@ void DeclaredForm::BuildPanel(const PanelSpec &panel, QWidget *page)
                 for (const FrameSpec &f : panel.frames)
                     if (f.name == spec.frame)
                         caption = f.caption;
+                const FrameSpec *declared = nullptr;
+                for (const FrameSpec &f : panel.frames)
+                    if (f.name == spec.frame)
+                        declared = &f;
                 frame = new QGroupBox(caption, page);
                 frame->setObjectName(spec.frame);
+                if (declared && !declared->tag.isEmpty())
+                    frame->setProperty("Tag", declared->tag);
                 new QFormLayout(frame);
                 layout->addWidget(frame);
                 m_frames.insert(Key(spec.frame), frame);
@@ -156,15 +195,20 @@ void DeclaredForm::BuildPanel(const PanelSpec &panel, QWidget *page)
         }
         QWidget *control = CreateControl(spec, page);
         m_order.append(control);
-        m_controls.insert(Key(spec.name), control);
-        AddRow(rows, spec, control);
+        m_controls.insert(Key(ControlKey(spec)), control);
+        if (spec.hidden)
+            control->setVisible(false);
+        else
+            AddRow(rows, spec, control);
         Bind(spec, control);
         WireDetailButton(spec, control);
         WirePriorYear(spec, control);
     }
     layout->addStretch();
     for (const ControlSpec &spec : panel.controls)
-        WireShownWhen(spec);
+        WireConditions(spec);
+    for (const FrameSpec &frame : panel.frames)
+        WireFrameConditions(frame);
     for (const auto &list : m_lists) {
         if (list->Spec().panel != panel.index)
             continue;
@@ -182,7 +226,7 @@ void DeclaredForm::BuildPanel(const PanelSpec &panel, QWidget *page)
 
 void DeclaredForm::AddRow(QFormLayout *rows, const ControlSpec &spec, QWidget *control)
 {
-    const bool ownCaption = spec.kind == Kind::Label || spec.kind == Kind::Check ||
+    const bool ownCaption = spec.kind == Kind::Label || spec.kind == Kind::Check || spec.kind == Kind::Options ||
                             (spec.kind == Kind::Detail && spec.label.isEmpty());
     if (ownCaption) {
         rows->addRow(control);
@@ -192,8 +236,15 @@ void DeclaredForm::AddRow(QFormLayout *rows, const ControlSpec &spec, QWidget *c
     label->setObjectName(LabelName(spec));
     label->setWordWrap(true);
     label->setBuddy(control);
-    m_labels.insert(Key(spec.name), label);
-    m_labels.insert(Key(label->objectName()), label);
+    if (!spec.labelTag.isEmpty())
+        label->setProperty("Tag", spec.labelTag);
+    m_labels.insert(Key(ControlKey(spec)), label);
+    if (spec.index >= 0) {
+        label->setProperty("Index", spec.index);
+        m_labels.insert(Key(label->objectName() + QLatin1Char('(') + QString::number(spec.index) + QLatin1Char(')')), label);
+    } else {
+        m_labels.insert(Key(label->objectName()), label);
+    }
     rows->addRow(label, control);
 }
 
@@ -207,25 +258,100 @@ void DeclaredForm::Bind(const ControlSpec &spec, QWidget *control)
         data->bind(bindable);
 }
 
-void DeclaredForm::WireShownWhen(const ControlSpec &spec)
+// Every question a control's conditions name re-applies them when it
+// changes. A detail button shown by a question makes the question refuse
+// to leave that answer while the button holds data.
+void DeclaredForm::WireConditions(const ControlSpec &spec)
 {
-    auto *question = ControlAs<YesNo>(spec.shownWhen.control);
-    if (!question)
+    for (const When *when : {&spec.shownWhen, &spec.enabledWhen, &spec.altTagWhen})
+        for (const Condition &condition : when->Conditions())
+            WatchQuestion(condition.control);
+    auto *question = ControlAs<YesNo>(spec.shownWhen.Question());
+    if (spec.kind != Kind::Detail || !question)
         return;
-    const auto shownAnswer = KivControls::AnswerEnums(int(spec.shownWhen.answer));
-    connect(question, &YesNo::Change, this,
-            [this, question, name = spec.name, shownAnswer] { SetShown(name, question->Value() == shownAnswer); });
-    if (spec.kind != Kind::Detail)
-        return;
+    const auto shownAnswer = KivControls::AnswerEnums(int(spec.shownWhen.QuestionAnswer()));
     connect(question, &YesNo::Click, this, [this, question, &spec, shownAnswer](bool *cancel) {
         *cancel = question->Value() != shownAnswer;
         Guarded("YesNo_Click", [&] { *cancel = *cancel && RefuseDetailChange(spec); });
     });
 }
 
+void DeclaredForm::WireFrameConditions(const FrameSpec &frame)
+{
+    for (const Condition &condition : frame.shownWhen.Conditions())
+        WatchQuestion(condition.control);
+}
+
+// Once per question: its changes re-apply the conditions naming it; a
+// change the user makes also clears what it hides.
+void DeclaredForm::WatchQuestion(const QString &name)
+{
+    if (m_watched.contains(Key(name)))
+        return;
+    if (auto *edit = qobject_cast<QLineEdit *>(Control(name))) {
+        m_watched.insert(Key(name));
+        connect(edit, &QLineEdit::textChanged, this, [this, name] { QuestionChanged(name, false); });
+        return;
+    }
+    auto *question = ControlAs<YesNo>(name);
+    if (!question)
+        return;
+    m_watched.insert(Key(name));
+    connect(question, &YesNo::Click, this, [this, name](bool *) {
+        m_userChange = name;
+        QTimer::singleShot(0, this, [this] { m_userChange.clear(); });
+    });
+    connect(question, &YesNo::Change, this, [this, name] {
+        const bool byUser = m_userChange.compare(name, Qt::CaseInsensitive) == 0;
+        m_userChange.clear();
+        QuestionChanged(name, byUser);
+    });
+}
+
+// A question changed: the controls it conditions follow, and an input the
+// user's answer hides loses its value.
+void DeclaredForm::QuestionChanged(const QString &question, bool byUser)
+{
+    auto names = [&](const When &when) {
+        for (const Condition &c : when.Conditions())
+            if (c.control.compare(question, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    for (const ControlSpec *spec : m_spec.Controls()) {
+        QWidget *control = Control(ControlKey(*spec));
+        if (!control)
+            continue;
+        if (names(spec->enabledWhen))
+            control->setEnabled(Holds(spec->enabledWhen, spec->data));
+        if (names(spec->altTagWhen))
+            control->setProperty("Tag", Holds(spec->altTagWhen, spec->data) ? spec->altTag : spec->tag);
+        if (!names(spec->shownWhen))
+            continue;
+        const bool shown = Holds(spec->shownWhen, spec->data);
+        SetShown(ControlKey(*spec), shown);
+        if (byUser && !shown && !spec->keepWhenHidden && spec->kind != Kind::Detail && spec->kind != Kind::Label)
+            ClearValue(control);
+    }
+    for (const PanelSpec &panel : m_spec.panels)
+        for (const FrameSpec &frame : panel.frames)
+            if (names(frame.shownWhen))
+                if (QWidget *box = Frame(frame.name))
+                    box->setVisible(Holds(frame.shownWhen));
+}
+
 bool DeclaredForm::RefuseDetailChange(const ControlSpec &button)
 {
-    return Library().ValidateYNChange(Control(button.name), DetailForms::Title(button.opens));
+    QWidget *control = Control(ControlKey(button));
+    if (!button.refusal.isEmpty()) {
+        auto *detail = qobject_cast<PicCommand *>(control);
+        if (!detail || detail->DetailStatus() == KivControls::Blank)
+            return false;
+        MsgBox(button.refusal, vbExclamation);
+        return true;
+    }
+    const QString name = button.refusalName.isEmpty() ? DetailForms::Title(button.opens) : button.refusalName;
+    return Library().ValidateYNChange(control, name);
 }
 
 void DeclaredForm::AddControl(QWidget *control)
@@ -234,11 +360,22 @@ void DeclaredForm::AddControl(QWidget *control)
     m_controls.insert(Key(control->objectName()), control);
 }
 
-void DeclaredForm::ApplyShownWhen()
+void DeclaredForm::ApplyConditions()
 {
-    for (const ControlSpec *spec : m_spec.Controls())
-        if (auto *question = ControlAs<YesNo>(spec->shownWhen.control))
-            SetShown(spec->name, question->Value() == KivControls::AnswerEnums(int(spec->shownWhen.answer)));
+    for (const ControlSpec *spec : m_spec.Controls()) {
+        if (!spec->shownWhen.IsEmpty())
+            SetShown(ControlKey(*spec), Holds(spec->shownWhen, spec->data));
+        QWidget *control = Control(ControlKey(*spec));
+        if (control && !spec->enabledWhen.IsEmpty())
+            control->setEnabled(Holds(spec->enabledWhen, spec->data));
+        if (control && !spec->altTagWhen.IsEmpty())
+            control->setProperty("Tag", Holds(spec->altTagWhen, spec->data) ? spec->altTag : spec->tag);
+    }
+    for (const PanelSpec &panel : m_spec.panels)
+        for (const FrameSpec &frame : panel.frames)
+            if (!frame.shownWhen.IsEmpty())
+                if (QWidget *box = Frame(frame.name))
+                    box->setVisible(Holds(frame.shownWhen));
 }
 
 void DeclaredForm::SetShown(const QString &name, bool shown)
@@ -257,23 +394,64 @@ void DeclaredForm::WireDetailButton(const ControlSpec &spec, QWidget *button)
             [this, &spec, button] { Guarded("cmdDetail_Click", [&] { OpenDetail(spec, button); }); });
 }
 
+OpenerContext DeclaredForm::ContextFor(const ControlSpec &button)
+{
+    OpenerContext context;
+    context.form = this;
+    context.button = &button;
+    context.settings = button.detail;
+    const int panel = m_spec.PanelOf(ControlKey(button));
+    Data *row = DataControl(button.data);
+    for (const auto &list : m_lists) {
+        if (list->Spec().panel != panel)
+            continue;
+        context.item = list->Current();
+        context.itemText = list->Combo()->Text();
+        if (!row)
+            row = list->DataControl();
+    }
+    if (row)
+        context.rowData = row->objectName();
+    if (row && row->Recordset() && row->Recordset()->AbsolutePosition() >= 0) {
+        Recordset &rs = *row->Recordset();
+        if (HasField(rs, QStringLiteral("Entity")))
+            context.entity = qint32(Val(FieldText(rs.value(QStringLiteral("Entity")))));
+        if (HasField(rs, QStringLiteral("Proformaed"))) {
+            const Variant proformaed = rs.value(QStringLiteral("Proformaed"));
+            context.proformaRow = !proformaed.isNull() && CBool(proformaed);
+        }
+    }
+    return context;
+}
+
 void DeclaredForm::OpenDetail(const ControlSpec &spec, QWidget *button)
 {
     if (!DetailOpening(spec))
         return;
-    if (const SheetSpec *sheet = m_spec.Sheet(spec.opens)) {
+    const OpenerContext context = ContextFor(spec);
+    QString target = spec.opens;
+    if (!spec.detail.instead.isEmpty())
+        for (const Flag flag : spec.detail.insteadWhenAny)
+            if (Holds(flag))
+                target = spec.detail.instead;
+    int status = DetailBlank;
+    if (const SheetSpec *sheet = m_spec.Sheet(target)) {
         CGenericSS *dialog = Library().GenericSS();
         if (!dialog)
             RaiseObjectNotSet();
-        DetailClosed(spec, OpenSheet(*dialog, *sheet, SheetCriteria(spec, *sheet), button));
-        return;
+        const auto holds = [this, &context](const When &when) { return Holds(when, context.rowData); };
+        status = OpenSheet(*dialog, *sheet, {SheetCriteria(spec, *sheet), context.itemText, holds}, button);
+    } else {
+        std::unique_ptr<DeclaredDetailForm> form = MakeDetailForm(target);
+        if (!form)
+            return;
+        form->SetOpener(context);
+        PrepareDetail(spec, *form);
+        status = OpenDetailForm(*form, button);
     }
-    std::unique_ptr<DeclaredDetailForm> form = MakeDetailForm(spec.opens);
-    if (!form)
-        return;
-    PrepareDetail(spec, *form);
-    const int status = OpenDetailForm(*form, button);
-    form.reset();
+    if (status == DetailLastItemRemoved && !spec.detail.keepAnswer)
+        if (auto *question = ControlAs<YesNo>(spec.shownWhen.Question()))
+            question->SetValue(KivControls::No);
     DetailClosed(spec, status);
 }
 
@@ -294,15 +472,53 @@ void DeclaredForm::WirePriorYear(const ControlSpec &spec, QWidget *control)
     });
 }
 
+// A detail form's data control may take its source and row from the
+// opener's, or numbers of the opener's row in its source.
 void DeclaredForm::InitializeDataControls()
 {
     CClientData &clientData = ClientData();
+    FillCombos();
     for (const DataControlSpec &spec : m_spec.data) {
         Data *data = DataControl(spec.name);
+        Data *followed = m_opener.form && !spec.follows.isEmpty() ? m_opener.form->DataControl(spec.follows) : nullptr;
+        if (followed)
+            data->setRecordSource(followed->RecordSource());
+        else if (spec.source.contains(QLatin1Char('{')))
+            data->setRecordSource(m_opener.Fill(spec.source));
         clientData.InitializeDataControl(data, spec.checkRecord);
         if (!data->Recordset())
             data->Refresh();
+        if (followed && followed->Recordset() && data->Recordset()) {
+            Recordset &rs = *data->Recordset();
+            const int position = followed->Recordset()->AbsolutePosition();
+            if (rs.RecordCount() > 0) {
+                rs.MoveLast();
+                if (position >= 0 && position < rs.RecordCount())
+                    rs.setAbsolutePosition(position);
+            }
+        }
     }
+}
+
+void DeclaredForm::FillCombos()
+{
+    for (const ControlSpec *spec : m_spec.Controls())
+        if (auto *combo = qobject_cast<BoundCodeCombo *>(Control(ControlKey(*spec))))
+            combo->Fill(*spec, &ClientData());
+}
+
+// Controls stored per item ("rpt" & panel) of a detail form whose panel
+// has no list of its own take the opener's item.
+void DeclaredForm::LoadOpenerItemValues()
+{
+    for (int panel : OpenerItemPanels(m_spec))
+        ClientData().LoadRptInfo(this, panel, m_opener.item);
+}
+
+void DeclaredForm::SaveOpenerItemValues()
+{
+    for (int panel : OpenerItemPanels(m_spec))
+        ClientData().SaveRptInfo(this, panel, m_opener.item);
 }
 
 void DeclaredForm::SaveDataControls() { ClientData().UpdateAllDataControls(this); }
@@ -334,13 +550,20 @@ bool DeclaredForm::PanelHoldsData(int panel)
 
 bool DeclaredForm::DetailOpening(const ControlSpec &) { return true; }
 
-QString DeclaredForm::SheetCriteria(const ControlSpec &, const SheetSpec &sheet) { return sheet.criteria; }
+QString DeclaredForm::SheetCriteria(const ControlSpec &button, const SheetSpec &sheet)
+{
+    return ContextFor(button).Fill(sheet.criteria);
+}
 
 void DeclaredForm::PrepareDetail(const ControlSpec &, DeclaredDetailForm &) {}
 
 void DeclaredForm::DetailClosed(const ControlSpec &, int) {}
 
 void DeclaredForm::ItemShown(RepeatedList &) {}
+
+void DeclaredForm::ItemAdded(RepeatedList &) {}
+
+bool DeclaredForm::ItemFirstShown(RepeatedList &) { return false; }
 
 std::unique_ptr<DeclaredDetailForm> DeclaredForm::MakeDetailForm(const QString &name)
 {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Categories/formkit/FormSpec.h"
+#include "Categories/formkit/OpenerContext.h"
 #include "PLGlobal/clientdata/ErrorPrompt.h"
 #include "PLGlobal/clientdata/FormControls.h"
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -40,7 +42,8 @@ public:
 
     const FormSpec &Spec() const { return m_spec; }
 
-    // A control by its declared name (any case); null when there is none.
+    // A control by its declared name (any case; an array's member as
+    // "sicrWages(3)"); null when there is none.
     QWidget *Control(const QString &name) const;
     template <typename T>
     T *ControlAs(const QString &name) const
@@ -74,6 +77,8 @@ public:
 
     // A list selected another item; the form's own class may act on it.
     void ListItemShown(RepeatedList &list) { ItemShown(list); }
+    void ListItemAdded(RepeatedList &list) { ItemAdded(list); }
+    bool ListItemFirstShown(RepeatedList &list) { return ItemFirstShown(list); }
 
     // A control the form made at run time joins the form's controls.
     void AddControl(QWidget *control);
@@ -83,10 +88,23 @@ public:
     PicCommand *NotesButton() const { return m_notesButton; }
     void ShowNotesState();
 
-    // Makes the "shown when" controls and their labels follow their questions.
-    void ApplyShownWhen();
+    // Makes every control and frame follow its conditions: shown (with its
+    // caption) and enabled while they hold.
+    void ApplyConditions();
     // Shows or hides a control with its caption label.
     void SetShown(const QString &name, bool shown);
+    // True when every condition holds; a row's fact reads `dataControl`.
+    bool Holds(const When &when, const QString &dataControl = {}) const;
+    // Empties a control's value as the user would (a yes/no goes to Neither).
+    static void ClearValue(QWidget *control);
+    // The date, number or percent box a focus widget of the form belongs to; null when none.
+    static QWidget *ValidatedBox(QWidget *widget, const QWidget *form);
+
+    // The opener of a detail form (empty for a category form).
+    const OpenerContext &Opener() const { return m_opener; }
+    void SetOpener(const OpenerContext &opener) { m_opener = opener; }
+    // What a detail button hands the form it opens.
+    OpenerContext ContextFor(const ControlSpec &button);
 
 protected:
     // Builds the widgets of one panel into the page (its layout is made here).
@@ -111,6 +129,13 @@ protected:
     virtual void DetailClosed(const ControlSpec &button, int status);
     // A repeated-item list selected another item (after its values loaded).
     virtual void ItemShown(RepeatedList &list);
+    // A new row of the list has its number and declared values, before it
+    // is saved: set further fields on the data control's recordset.
+    virtual void ItemAdded(RepeatedList &list);
+    // An item shown for the first time (an imported row, [Flag] not yet
+    // set): answer its questions. True when the form handled the item
+    // itself (no [Flag] and per-item values are written by the list).
+    virtual bool ItemFirstShown(RepeatedList &list);
 
     // A question whose Yes shows a detail button turns away from Yes: True
     // (after its message) refuses it while the button holds data.
@@ -119,10 +144,22 @@ protected:
     // The form's detail forms, made by name (null when none is supplied).
     virtual std::unique_ptr<DeclaredDetailForm> MakeDetailForm(const QString &name);
 
+    // The panel shown now (its notes' currency choice).
+    virtual int ShownPanel() const { return 0; }
+    // Fills the combos whose entries come from the file (owners, queries).
+    void FillCombos();
+    // The stored values of controls kept per item of the opener's list.
+    void LoadOpenerItemValues();
+    void SaveOpenerItemValues();
+
 private:
     void AddRow(QFormLayout *rows, const ControlSpec &spec, QWidget *control);
     void Bind(const ControlSpec &spec, QWidget *control);
-    void WireShownWhen(const ControlSpec &spec);
+    void WireConditions(const ControlSpec &spec);
+    void WireFrameConditions(const FrameSpec &frame);
+    void WatchQuestion(const QString &name);
+    void QuestionChanged(const QString &question, bool byUser);
+    bool HoldsFlag(const Condition &condition, const QString &dataControl) const;
     void WireDetailButton(const ControlSpec &spec, QWidget *button);
     void WirePriorYear(const ControlSpec &spec, QWidget *control);
     void OpenDetail(const ControlSpec &spec, QWidget *button);
@@ -135,6 +172,9 @@ private:
     QHash<QString, QWidget *> m_frames;
     QHash<QString, Data *> m_data;
     std::vector<std::unique_ptr<RepeatedList>> m_lists;
+    OpenerContext m_opener;
+    QSet<QString> m_watched;  // questions whose changes re-apply conditions
+    QString m_userChange;     // the question the user is answering
 };
 
 } // namespace FormKit

@@ -12,7 +12,7 @@ const ControlSpec *FormSpec::Control(const QString &controlName) const
 {
     for (const PanelSpec &panel : panels)
         for (const ControlSpec &control : panel.controls)
-            if (SameName(control.name, controlName))
+            if (SameName(ControlKey(control), controlName))
                 return &control;
     return nullptr;
 }
@@ -53,7 +53,7 @@ int FormSpec::PanelOf(const QString &controlName) const
 {
     for (const PanelSpec &panel : panels)
         for (const ControlSpec &control : panel.controls)
-            if (SameName(control.name, controlName))
+            if (SameName(ControlKey(control), controlName))
                 return panel.index;
     return -1;
 }
@@ -65,6 +65,11 @@ QList<const ControlSpec *> FormSpec::Controls() const
         for (const ControlSpec &control : panel.controls)
             all.append(&control);
     return all;
+}
+
+QString ControlKey(const ControlSpec &control)
+{
+    return control.index < 0 ? control.name : control.name + QLatin1Char('(') + QString::number(control.index) + QLatin1Char(')');
 }
 
 QString LabelName(const ControlSpec &control)

@@ -31,6 +31,7 @@ enum class Kind {
     Detail,    // detail button (PicCommand) opening a detail form or a sheet
     Check,     // check box
     Label,     // fixed text
+    Options,   // option buttons, one per entry of `items`, storing the entry's code (`itemData`)
 };
 
 // Yes/no texts stored in a bound field (or [Cmp/YN]).
@@ -40,12 +41,72 @@ struct YesNoTexts {
 };
 inline const YesNoTexts XMark{QStringLiteral("X"), QStringLiteral(" ")};
 
-// Answer of a yes/no control that makes another control visible.
+// The icon of a refusal's message.
+enum class Icon { Exclamation, Information, None };
+
+// Answer of a yes/no control.
 enum class Answer { Neither = 0, Yes = 1, No = 2 };
 
-struct ShownWhen {
-    QString control = {}; // a yes/no control of the form
+// Run-time facts a control's visibility or enabling can depend on.
+enum class Flag {
+    None,
+    FirmAllowsELF,     // the firm allows electronic filing
+    FirmShowsDetail,   // the firm wants detail forms
+    FederalELF,        // the return is filed electronically
+    AccountantSystem,  // the program serves the accountant's system
+    EditMode,          // started to edit a file for the accountant
+    PreProformaMode,   // started to prepare a pro forma
+    Married,           // a joint return (filing status 2)
+    MarriedSeparately, // filing status 5, 6 or 7
+    HeadOfHousehold,   // filing status 3
+    ProformaRow,       // the current row of the control's data control came from the prior year
+};
+
+// One condition: a yes/no control holding an answer (any other input:
+// Yes when it holds a value, No when empty), or a run-time fact.
+struct Condition {
+    QString control = {};
     Answer answer = Answer::Yes;
+    Flag flag = Flag::None;
+    bool holds = true; // false: the fact must not hold
+};
+
+// Conditions that must all hold; none: always. Written as the question
+// alone ({"oppX"}), a question and answer ({"oppX", Answer::No}), a fact
+// ({Flag::Married}, {Flag::AccountantSystem, false}) or several of these
+// ({{"oppX"}, {Flag::Married}}).
+class When {
+public:
+    When() = default;
+    When(const char *control, Answer answer = Answer::Yes) : m_all{{QString::fromUtf8(control), answer}} {}
+    When(const QString &control, Answer answer = Answer::Yes) : m_all{{control, answer}} {}
+    When(Flag flag, bool holds = true) : m_all{{{}, Answer::Yes, flag, holds}} {}
+    When(std::initializer_list<When> all)
+    {
+        for (const When &part : all)
+            m_all.insert(m_all.end(), part.m_all.begin(), part.m_all.end());
+    }
+
+    const std::vector<Condition> &Conditions() const { return m_all; }
+    bool IsEmpty() const { return m_all.empty(); }
+    // The first yes/no control it names; empty when none.
+    QString Question() const
+    {
+        for (const Condition &c : m_all)
+            if (!c.control.isEmpty())
+                return c.control;
+        return {};
+    }
+    Answer QuestionAnswer() const
+    {
+        for (const Condition &c : m_all)
+            if (!c.control.isEmpty())
+                return c.answer;
+        return Answer::Yes;
+    }
+
+private:
+    std::vector<Condition> m_all;
 };
 
 struct DateLimits {
@@ -58,8 +119,42 @@ struct AmountLimits {
     std::optional<double> max;
 };
 
+// How a combo gets its entries.
+enum class ComboFill {
+    Items,          // `items` (with `itemData` when they carry codes)
+    Query,          // `itemsFrom`: a query whose first column is the text, the second the code
+    Taxpayer,       // the taxpayer's name; on a joint return the spouse's (code T or S)
+    TaxpayerBlank,  // as Taxpayer, with an empty entry
+    TaxpayerJoint,  // as Taxpayer, with "Joint" (J) and an empty entry
+    StateCodes,     // the states' two-letter codes, bound to the code
+};
+
+// What a detail button hands the detail form it opens. "%1" in the title
+// stands for the text of the list item the button belongs to; the entity
+// is the [Entity] of the current row of the button's data control (or of
+// its panel's list).
+struct OpenSettings {
+    QString title = {};
+    int detailNumber = 0;
+    int helpId = 0;
+    int parentForm = 0; // 12000 business, 20127 farm, 20016 rental, 20142 occupation
+    int attachmentCode = 0;
+    // A form handing back -1 (its last item removed) answers the button's
+    // question No, unless this is set.
+    bool keepAnswer = false;
+    // Opened instead of `opens` (a sheet or another form) while any of
+    // insteadWhenAny holds: the firm shows detail, the accountant's system.
+    QString instead = {};
+    QList<Flag> insteadWhenAny = {Flag::FirmShowsDetail, Flag::AccountantSystem};
+};
+
+enum class DateStyle { Full, Short, MonthYear, Various }; // mm/dd/yyyy, mm/dd/yy, mm/yy, with "various"
+
 struct ControlSpec {
     QString name = {}; // objectName, as the form's tables name it
+    // Index in a control array ("sicrWages(3)": name "sicrWages", index 3);
+    // -1: no array. Reached by the name with its index in brackets.
+    int index = -1;
     Kind kind = Kind::Text;
     QString frame = {};   // name of the frame it sits in; empty: on the page
     QString data = {};    // data control; empty: not bound to a record
@@ -69,26 +164,52 @@ struct ControlSpec {
     QString tag = {};     // completion Tag ("I0", "M0_frmDisabled", "N2_")
     QString caption = {}; // question text or label text
     QString label = {};   // name of the caption label; empty: "lbl" & name without its prefix
-    // The form's own class moves the value (a combo kept as a code, say);
-    // `field` then only names where it goes.
+    QString labelTag = {}; // Tag of the caption label
+    // The Tag while altTagWhen holds (an optional ZIP code once a foreign
+    // country is given: {"txtCounty"}).
+    QString altTag = {};
+    When altTagWhen = {};
+    // The form's own class moves the value; `field` then only names where it goes.
     bool manual = false;
+    bool hidden = false;  // never shown; the form sets it (a value kept for the row)
     YesNoTexts yesNo = {};
     DateLimits dates = {};
+    DateStyle dateStyle = DateStyle::Full;
     AmountLimits amounts = {};
     bool wholeDollars = false;
-    int numberStyle = 0; // NumberBox style: 0 Social Security Number, 1 federal ID
+    int integerDigits = 0; // digits before the point an amount box takes; 0: any
+    int numberStyle = 0;   // NumberBox style: 0 Social Security Number, 1 federal ID
     int maxLength = 0;
-    QStringList items = {};     // combo entries, in order
-    QList<int> itemData = {};   // item data of the entries, when they carry any
-    QString prior = {};              // prior-year twin field ("F - P")
-    ShownWhen shownWhen = {};   // empty control: always shown
-    QString opens = {};              // detail form or sheet opened by a detail button
+    // Combo entries. A bound combo with codes (`itemData`, a query or an
+    // owner fill) stores the code: the empty entry with -1 stores Null.
+    ComboFill fill = ComboFill::Items;
+    QStringList items = {};
+    QList<int> itemData = {};
+    QString itemsFrom = {}; // ComboFill::Query
+    QString prior = {};     // prior-year twin field ("F - P")
+    // Shown (with its caption) while all hold. Hidden by a question's change,
+    // an input's value is cleared (a yes/no goes back to Neither) unless
+    // keepWhenHidden. A detail button shown by a question makes that
+    // question refuse to leave its answer while the button holds data.
+    When shownWhen = {};
+    bool keepWhenHidden = false;
+    When enabledWhen = {}; // enabled while all hold
+    // Refusal of the question that shows this detail button: the whole
+    // text (exclamation icon), or the name the shared refusal uses
+    // ("Please go to the " & name & " detail form ..."); neither: the
+    // detail form's title.
+    QString refusal = {};
+    QString refusalName = {};
+    QString opens = {}; // detail form or sheet opened by a detail button
+    OpenSettings detail = {};
     int helpId = 0;
 };
 
 struct FrameSpec {
     QString name = {};
     QString caption = {};
+    When shownWhen = {}; // shown while all hold
+    QString tag = {};
 };
 
 struct PanelSpec {
@@ -99,14 +220,33 @@ struct PanelSpec {
     QString gate = {};
     int helpId = 0;
     QString focus = {}; // control that gets the focus when the panel is shown
+    // Refusal of the gate turned away from Yes while the panel holds data;
+    // empty: "Please go to the " & caption & " panel and delete all data
+    // before changing this answer."
+    QString refusal = {};
+    // Data controls whose one row is made when the panel shows.
+    QStringList singleRows = {};
+    bool notesCurrency = false; // its notes ask for an amount
     QList<FrameSpec> frames = {};
     std::vector<ControlSpec> controls = {};
 };
 
 struct DataControlSpec {
     QString name = {};
-    QString source = {};           // RecordSource exactly as the form's table gives it
+    // RecordSource exactly as the form's table gives it. In a detail form,
+    // {Entity}, {ParentForm} and {AttachmentCode} take the opener's values.
+    QString source = {};
     bool checkRecord = false; // a first row is made when the group has none
+    // In a detail form: the opener's data control whose source and current
+    // row this one takes.
+    QString follows = {};
+};
+
+// A value a new list row gets: a constant, or a miscellaneous entry.
+struct NewValue {
+    QString field = {};
+    QString value = {};
+    QString miscEntry = {}; // GetMiscEntry(miscEntry) instead of `value`
 };
 
 // A list of repeated items (ChkCombo) over a data control.
@@ -127,13 +267,23 @@ struct ListSpec {
     // New rows: the field numbered GetNextNumber(form, field); [Flag] is set.
     int numberForm = 0;
     QString numberField = {};
+    std::vector<NewValue> newValues = {};
+    // Run after a new row is saved, {Entity} being its number.
+    QString addSql = {};
     // Removing is refused while one of these detail buttons holds data.
     QStringList refuseWhileHeld = {};
     QString refusalText = {};
+    Icon refusalIcon = Icon::Exclamation;
     // "... %1 ..." with the item's text.
     QString confirmText = {};
     // Per-item values of these detail forms' Tags (panel 0) are renumbered too.
     QStringList detailTags = {};
+    // Run before the row goes, {Entity} being its number.
+    QString removeSql = {};
+    When removableWhen = {}; // Remove is enabled while all hold for the current row
+    // The panel shown: no item adds one; one item focuses this box (empty:
+    // `nameBox`); several focus the list.
+    QString oneItemFocus = {};
 };
 
 // A column of a sheet, as the spreadsheet dialog describes one: its kind
@@ -147,15 +297,18 @@ struct SheetColumn {
     bool locked = false;
     QString graphLegend = {};
     QString other = {};
+    // Shown while all hold (Flag::ProformaRow reads the opener's row).
+    When when = {};
 };
 
 // A spreadsheet shown through the spreadsheet dialog from a detail button.
 struct SheetSpec {
     QString name = {}; // the detail button's `opens`
-    QString caption = {};
+    QString caption = {}; // "%1": the item text of the button's list
     int formNumber = 0;
     QString groups = {};
     QString fields = {};
+    // {Entity}, {ParentForm}: the opener's values.
     QString criteria = {};
     int detailNumber = 0;
     int helpId = 0;
@@ -163,6 +316,10 @@ struct SheetSpec {
     QString nonCannedDescr = {}; // the free row's description below canned rows
     QString lockedColumns = {};  // columns locked on pro forma rows ("2,3")
     bool hideCanned = false;
+    QString tableName = {};
+    int headerHeight = 0;
+    int specialRequest = 0;
+    When specialWhen = {}; // the special request only while all hold
     std::vector<SheetColumn> columns = {};
 };
 
@@ -176,6 +333,11 @@ struct FormSpec {
     int helpId = 0;
     // A detail form's number in its notes' spot (its notes button's Tag).
     int detailNumber = 0;
+    // A detail form closed by one Close button (as OK) instead of OK and Cancel.
+    bool closeOnly = false;
+    // Its "check if complete" box: checked, the form is complete; it shows
+    // checked when the status handed in is complete.
+    QString completeBox = {};
     std::vector<DataControlSpec> data = {};
     std::vector<PanelSpec> panels = {};
     std::vector<ListSpec> lists = {};
@@ -192,6 +354,9 @@ struct FormSpec {
     // Every control in declaration order (the creation order of the form).
     QList<const ControlSpec *> Controls() const;
 };
+
+// The name a control is reached by: "sicrWages(3)" for an array's member.
+QString ControlKey(const ControlSpec &control);
 
 // The caption label's name of a control: its `label`, else "lbl" & the name
 // without its lower-case prefix ("oppDependents" gives "lblDependents").

@@ -9,6 +9,7 @@
 #include "platform/dao/Data.h"
 #include "platform/dao/Database.h"
 #include "platform/ui/Dialogs.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QHBoxLayout>
@@ -88,9 +89,17 @@ void RepeatedList::Add()
     clientData.AddDataRecord(data, false, false);
     Recordset &rs = *data->Recordset();
     rs.setValue(QStringLiteral("Flag"), Variant(true));
-    if (!m_spec.numberField.isEmpty())
-        rs.setValue(m_spec.numberField, Variant(clientData.GetNextNumber(m_spec.numberForm, m_spec.numberField)));
+    qint32 number = 0;
+    if (!m_spec.numberField.isEmpty()) {
+        number = clientData.GetNextNumber(m_spec.numberForm, m_spec.numberField);
+        rs.setValue(m_spec.numberField, Variant(number));
+    }
+    for (const NewValue &value : m_spec.newValues)
+        rs.setValue(value.field, value.miscEntry.isEmpty() ? Variant(value.value) : clientData.GetMiscEntry(value.miscEntry));
+    m_form.ListItemAdded(*this);
     rs.Update();
+    if (!m_spec.addSql.isEmpty())
+        clientData.CurrentDatabase().Execute(QString(m_spec.addSql).replace(QStringLiteral("{Entity}"), QString::number(number)));
     m_combo->AddItem(m_spec.defaultName + QLatin1Char(' ') + QString::number(Count() + 1));
     UpdateVisibility();
     m_combo->SetListIndex(m_combo->NewIndex());
@@ -103,7 +112,9 @@ void RepeatedList::Remove()
     if (Current() < 0)
         return;
     if (DetailsHeld()) {
-        MsgBox(m_spec.refusalText, vbInformation);
+        MsgBox(m_spec.refusalText, m_spec.refusalIcon == Icon::Information ? vbInformation
+                                   : m_spec.refusalIcon == Icon::Exclamation ? vbExclamation
+                                                                             : 0);
         return;
     }
     if (MsgBox(QString(m_spec.confirmText).replace(QStringLiteral("%1"), m_combo->Text()),
@@ -121,6 +132,11 @@ void RepeatedList::Remove()
         clientData.DeleteRptInfo(tag, 0, index);
     Data *data = DataControl();
     data->UpdateRecord();
+    if (!m_spec.removeSql.isEmpty()) {
+        const Variant entity = data->Recordset()->value(m_spec.numberField.isEmpty() ? QStringLiteral("Entity") : m_spec.numberField);
+        clientData.CurrentDatabase().Execute(
+            QString(m_spec.removeSql).replace(QStringLiteral("{Entity}"), QString::number(qint32(Val(FieldText(entity))))));
+    }
     clientData.DeleteDataRecord(data);
     m_filling = true;
     m_combo->RemoveItem(index);
@@ -167,6 +183,8 @@ void RepeatedList::Select()
     clientData.LoadRptInfo(&m_form, m_spec.panel, index);
     m_form.ShowNotesState();
     ShowFirstDisplay(index);
+    UpdateVisibility();
+    m_form.ApplyConditions();
     m_form.ListItemShown(*this);
 }
 
@@ -177,6 +195,8 @@ void RepeatedList::ShowFirstDisplay(int index)
     Recordset &rs = *DataControl()->Recordset();
     const Variant flag = rs.value(QStringLiteral("Flag"));
     if (!flag.isNull() && CBool(flag))
+        return;
+    if (m_form.ListItemFirstShown(*this))
         return;
     CClientData &clientData = DeclaredForm::ClientData();
     bool held = false;
@@ -200,7 +220,8 @@ void RepeatedList::UpdateVisibility()
     const bool several = Count() > 1;
     m_combo->setVisible(several);
     m_label->setVisible(several);
-    m_remove->SetEnabled(Count() > 0);
+    m_remove->SetEnabled(Count() > 0 && (m_spec.removableWhen.IsEmpty() || Current() < 0 ||
+                                         m_form.Holds(m_spec.removableWhen, m_spec.data)));
 }
 
 bool RepeatedList::DetailsHeld() const

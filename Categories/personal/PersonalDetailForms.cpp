@@ -25,14 +25,7 @@ Variant AnswerOf(const YesNo *question) { return question->Text(); }
 
 // --- frmDependentInfo -------------------------------------------------------
 
-frmDependentInfo::frmDependentInfo(QWidget *parent) : DeclaredDetailForm(Personal::frmDependentInfoSpec(), parent)
-{
-    auto *notLiving = ControlAs<YesNo>(QStringLiteral("oppDepNotLivingWithYou"));
-    connect(notLiving, &YesNo::Change, this, [this, notLiving] {
-        if (notLiving->Value() != KivControls::Yes)
-            ControlAs<YesNo>(QStringLiteral("oppDepPre85Agreement"))->SetValue(KivControls::Neither);
-    });
-}
+frmDependentInfo::frmDependentInfo(QWidget *parent) : DeclaredDetailForm(Personal::frmDependentInfoSpec(), parent) {}
 
 bool frmDependentInfo::AgeRule() const
 {
@@ -45,25 +38,17 @@ bool frmDependentInfo::AgeRule() const
     return age >= 19 && age <= 23;
 }
 
+// The dependent's row is the opener's (its data control follows the opener's).
 void frmDependentInfo::Load()
 {
-    InitializeDataControls();
+    DeclaredDetailForm::Load();
     Recordset &rs = *DataControl(QStringLiteral("dtaDependents"))->Recordset();
-    if (rs.RecordCount() > 0) {
-        rs.MoveLast();
-        if (DependentRow >= 0 && DependentRow < rs.RecordCount())
-            rs.setAbsolutePosition(DependentRow);
-    }
-    setWindowTitle(WithName(Spec().caption, DepFirstName));
-    for (const ControlSpec *spec : Spec().Controls())
-        if (QLabel *label = Label(spec->name))
-            label->setText(WithName(spec->caption, DepFirstName));
+    ShowName(DepFirstName);
 
     const bool ageRule = AgeRule();
     for (const char *name : {"oppDepEarnToMuch", "oppDepFullTime", "oppDepMFJ"})
         SetShown(QLatin1String(name), ageRule);
     SetShown(QStringLiteral("oppDepNotLivingWithYou"), MonthsInHome == 0);
-    ApplyShownWhen();
 
     const QString code = rs.AbsolutePosition() >= 0 ? FieldText(rs.value(QStringLiteral("EIC Code"))).trimmed() : QString();
     auto *disabled = ControlAs<YesNo>(QStringLiteral("oppDepDisabled"));
@@ -127,9 +112,7 @@ void frmDisabled::Load()
                           QLatin1Char('\''));
     DeclaredDetailForm::Load();
     CClientData &clientData = ClientData();
-    const QString name = m_taxpayer ? clientData.TpFirst() : clientData.SpFirst();
-    setWindowTitle(WithName(Spec().caption, name));
-    qobject_cast<QGroupBox *>(Frame(QStringLiteral("fraDisabled")))->setTitle(QStringLiteral("Information for ") + name);
+    ShowName(m_taxpayer ? clientData.TpFirst() : clientData.SpFirst());
     const int helpId = m_taxpayer ? 10010 : 10110;
     setProperty("HelpContextID", helpId);
     for (QWidget *control : Controls())
@@ -154,11 +137,6 @@ bool frmDisabled::OkAllowed()
 
 // --- frmDiffaddr ------------------------------------------------------------
 
-frmDiffaddr::frmDiffaddr(QWidget *parent) : DeclaredDetailForm(Personal::frmDiffaddrSpec(), parent)
-{
-    connect(ControlAs<QLineEdit>(QStringLiteral("txtCounty")), &QLineEdit::textChanged, this, [this](const QString &text) {
-        Control(QStringLiteral("txtZip"))->setProperty("Tag", text.isEmpty() ? QStringLiteral("I0") : QStringLiteral("N0"));
-    });
-}
+frmDiffaddr::frmDiffaddr(QWidget *parent) : DeclaredDetailForm(Personal::frmDiffaddrSpec(), parent) {}
 
 

@@ -17,8 +17,7 @@ public:
     // Set by the opener before the form shows.
     QString DepFirstName;
     int MonthsInHome = 0;
-    Variant DateOfBirth;   // the dependent's date of birth as entered; Null when none
-    int DependentRow = -1; // the dependent's position in the dependents' rows
+    Variant DateOfBirth; // the dependent's date of birth as entered; Null when none
 
     // True for a dependent 19 to 23 years old at the end of 2001.
     bool AgeRule() const;

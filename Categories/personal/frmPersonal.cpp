@@ -35,7 +35,6 @@ using namespace FormKit;
 namespace {
 
 constexpr int SpousePanel = 1;
-constexpr int ElectronicFilingPanel = 5;
 constexpr int HeadOfHousehold = 2;
 const QString SpouseMayHaveStateData = QStringLiteral("State May Have Spouse Data");
 
@@ -95,16 +94,7 @@ void frmPersonal::AfterLoad()
     }
     Combo(QStringLiteral("cmbFilingStatus"))->setCurrentIndex(stored);
     FilingStatusRule(stored);
-
-    const bool noReturnAddress = clientData.KivBrandel || clientData.FileMode == fmEdit ||
-                                 clientData.FileMode == fmPreProforma;
-    if (noReturnAddress)
-        for (const char *name : {"oppRetAddress", "cmdRetAddress"})
-            SetShown(QLatin1String(name), false);
-    SetShown(QStringLiteral("oppELF"), clientData.FirmAllowELF);
-    ApplyShownWhen();
-    if (noReturnAddress)
-        SetShown(QStringLiteral("cmdRetAddress"), false);
+    ApplyConditions();
 }
 
 void frmPersonal::BeforeSave() { m_profile->Save(); }
@@ -297,10 +287,6 @@ void frmPersonal::WireAddress()
         if (isVisible() && index >= 0)
             ClientData().SetHomeState(Resources::StateFromIndex(index, true));
     });
-    // The ZIP code is required only for an address in the country.
-    connect(ControlAs<QLineEdit>(QStringLiteral("txtCounty")), &QLineEdit::textChanged, this, [this](const QString &text) {
-        Control(QStringLiteral("txtZIP"))->setProperty("Tag", text.isEmpty() ? QStringLiteral("I2_") : QStringLiteral("N2_"));
-    });
 }
 
 void frmPersonal::WireElectronicFiling()
@@ -316,85 +302,20 @@ void frmPersonal::WireElectronicFiling()
             ClientData().SetMiscEntry(QStringLiteral("Want State ELF"), Variant(stateElf->Value() == KivControls::Yes));
         });
     });
-    connect(ControlAs<YesNo>(QStringLiteral("oppBalDue")), &YesNo::Click, this,
-            [this](bool *) { ControlAs<CurrencyBox>(QStringLiteral("sicrMinimum"))->SetValue(Variant::null()); });
-    connect(Combo(QStringLiteral("cboElfDocuments")), &QComboBox::activated, this, [this](int index) {
-        Guarded("cboElfDocuments_Click", [&] {
-            ClientData().EditDataRecord(DataControl(QStringLiteral("dtaGen")),
-                                        {Variant(QStringLiteral("[Code for Other Information]")),
-                                         Variant(Combo(QStringLiteral("cboElfDocuments"))->itemData(index).toInt())});
-        });
-    });
 }
 
 // --- Panels -----------------------------------------------------------------
 
+// The phone captions name the taxpayer and the spouse.
 void frmPersonal::PanelShown(int panel)
 {
     CClientData &clientData = ClientData();
-    switch (panel) {
-    case 2: {
-        const bool married = clientData.IsMarried();
-        for (const char *name : {"txtSpDayPhone", "txtSpEveningPhone", "lblTpPhones", "lblSpPhones"})
-            SetShown(QLatin1String(name), married);
-        if (married) {
-            Label(QStringLiteral("lblTpPhones"))->setText(clientData.TpFirst() + QLatin1Char(':'));
-            Label(QStringLiteral("lblSpPhones"))->setText(clientData.SpFirst() + QLatin1Char(':'));
-        }
-        break;
-    }
-    case 3:
+    if (panel == 2 && clientData.IsMarried()) {
+        Label(QStringLiteral("lblTpPhones"))->setText(clientData.TpFirst() + QLatin1Char(':'));
+        Label(QStringLiteral("lblSpPhones"))->setText(clientData.SpFirst() + QLatin1Char(':'));
+    } else if (panel == 3) {
         m_profile->FocusFirst();
-        break;
-    case 4: {
-        RepeatedList *dependents = List(QStringLiteral("rpt4"));
-        if (dependents->Count() == 0)
-            dependents->Add();
-        else if (dependents->Count() == 1)
-            Library().SafeFocusChange(Control(QStringLiteral("txtDepFirst")));
-        else
-            Library().SafeFocusChange(dependents->Combo());
-        break;
     }
-    case ElectronicFilingPanel: {
-        clientData.AddDataRecord(DataControl(QStringLiteral("dtaELF")), true, true);
-        clientData.AddDataRecord(DataControl(QStringLiteral("dtaGen")), true, true);
-        Library().SafeFocusChange(Control(QStringLiteral("oppBalDue")));
-        SetShown(QStringLiteral("sitxHoHSSN"), Combo(QStringLiteral("cmbFilingStatus"))->currentIndex() == HeadOfHousehold);
-        Recordset *gen = DataControl(QStringLiteral("dtaGen"))->Recordset().get();
-        const int code = gen->AbsolutePosition() >= 0 ? int(Val(gen->value(QStringLiteral("Code for Other Information")).toString())) : 0;
-        QComboBox *documents = Combo(QStringLiteral("cboElfDocuments"));
-        documents->setCurrentIndex(code > 0 ? documents->findData(code) : -1);
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-QString frmPersonal::GateRefusal(int panel) const
-{
-    if (panel == 4)
-        return QStringLiteral("Please go to the Dependents panel to remove the dependents.");
-    return DeclaredCategoryForm::GateRefusal(panel);
-}
-
-// The spouse's and the mailing address's questions word their refusal their own way.
-bool frmPersonal::RefuseDetailChange(const ControlSpec &button)
-{
-    QString refusal;
-    if (button.name == QLatin1String("cmdSpDisabledMore"))
-        refusal = QStringLiteral("Please go to the Disabled Information detail form and delete all data before changing "
-                                 "this answer.");
-    else if (button.name == QLatin1String("cmdRetAddress"))
-        refusal = QStringLiteral("Please go to the Different Mailing Address detail and delete all entries before "
-                                 "changing the answer to this question.");
-    else
-        return DeclaredCategoryForm::RefuseDetailChange(button);
-    if (ControlAs<PicCommand>(button.name)->DetailStatus() == KivControls::Blank)
-        return false;
-    MsgBox(refusal, vbExclamation);
-    return true;
 }
 
 // --- Dependents and the detail forms -----------------------------------------
@@ -431,7 +352,6 @@ void frmPersonal::PrepareDetail(const ControlSpec &button, DeclaredDetailForm &f
         dependent->DepFirstName = Text(Control(QStringLiteral("txtDepFirst")));
         dependent->MonthsInHome = months.isNull() ? 0 : int(months.toDouble());
         dependent->DateOfBirth = ControlAs<DateBox>(QStringLiteral("sidtDepDOB"))->Value();
-        dependent->DependentRow = DataControl(QStringLiteral("dtaDependents"))->Recordset()->AbsolutePosition();
     } else if (auto *disabled = qobject_cast<frmDisabled *>(&form)) {
         disabled->SetTP_SP(button.name == QLatin1String("cmdTpDisabledMore"));
     }

@@ -8,9 +8,8 @@ class PersonalProfile;
 class QComboBox;
 
 // The Personal category form: its declaration plus its own rules (filing
-// status and the spouse panel, the spouse captions, the name rules, the
-// address and electronic-filing lists, the dependents' captions) and the
-// Personal Profile questionnaire.
+// status and the spouse panel, the spouse and dependents' captions, the name
+// rules, the home state) and the Personal Profile questionnaire.
 class frmPersonal : public FormKit::DeclaredCategoryForm {
     Q_OBJECT
 
@@ -30,8 +29,6 @@ protected:
     void AfterLoad() override;
     void PanelShown(int panel) override;
     void BeforeSave() override;
-    QString GateRefusal(int panel) const override;
-    bool RefuseDetailChange(const FormKit::ControlSpec &button) override;
     bool DetailOpening(const FormKit::ControlSpec &button) override;
     void PrepareDetail(const FormKit::ControlSpec &button, FormKit::DeclaredDetailForm &form) override;
     void ItemShown(FormKit::RepeatedList &list) override;

@@ -11,6 +11,10 @@ namespace {
 
 const DateLimits LifeDates{"01/01/1850", "12/31/2100"};
 
+// The return address is asked unless the accountant's system runs the
+// program or a file is edited or prepared for it.
+const When ReturnAddressAsked{{Flag::AccountantSystem, false}, {Flag::EditMode, false}, {Flag::PreProformaMode, false}};
+
 FormSpec MakePersonal()
 {
     return FormSpec{
@@ -64,7 +68,7 @@ FormSpec MakePersonal()
                       .field = "Authorize Tax authorities to Discuss Directly", .tag = "I0",
                       .caption = "Do you authorize the taxing authorities to talk directly to the tax preparer about your returns?"},
                      {.name = "oppELF", .kind = Kind::YesNo, .frame = "fraTaxpayer", .field = "*", .tag = "I0",
-                      .caption = "Do you wish to file your return electronically?"},
+                      .caption = "Do you wish to file your return electronically?", .shownWhen = {Flag::FirmAllowsELF}},
                  }},
                 {.index = 1, .caption = "Spouse", .helpId = 10100, .focus = "txtSpName",
                  .frames = {{"Frame4", "Spouse Information"}},
@@ -82,7 +86,9 @@ FormSpec MakePersonal()
                      {.name = "oppSpTotallyDisabled", .kind = Kind::YesNo, .frame = "Frame4", .field = "*", .tag = "I1",
                       .caption = "Is spouse permanently and totally disabled?", .label = "lblSPDis"},
                      {.name = "cmdSpDisabledMore", .kind = Kind::Detail, .frame = "Frame4", .field = "*", .tag = "M1_frmDisabled",
-                      .caption = "Details...", .shownWhen = {"oppSpTotallyDisabled"}, .opens = "frmDisabled", .helpId = 10110},
+                      .caption = "Details...", .shownWhen = {"oppSpTotallyDisabled"},
+                      .refusal = "Please go to the Disabled Information detail form and delete all data before changing this answer.",
+                      .opens = "frmDisabled", .helpId = 10110},
                  }},
                 {.index = 2, .caption = "Address", .helpId = 10200, .focus = "txtStreet",
                  .frames = {{"fraAddresses", "Addresses"}, {"fraPhones", "Phone Numbers"}},
@@ -91,24 +97,31 @@ FormSpec MakePersonal()
                      {.name = "txtApt", .frame = "fraAddresses", .data = "dtaaddress", .field = "Apt", .tag = "N2", .caption = "Apt. number:"},
                      {.name = "txtCity", .frame = "fraAddresses", .data = "dtaaddress", .field = "City of Residence", .tag = "I2", .caption = "City:"},
                      {.name = "cmbState", .kind = Kind::State, .frame = "fraAddresses", .data = "dtaaddress", .field = "State", .caption = "State:"},
-                     {.name = "txtZIP", .frame = "fraAddresses", .data = "dtaaddress", .field = "ZIP", .tag = "I2_", .caption = "ZIP code:"},
+                     {.name = "txtZIP", .frame = "fraAddresses", .data = "dtaaddress", .field = "ZIP", .tag = "I2_", .caption = "ZIP code:",
+                      .altTag = "N2_", .altTagWhen = {"txtCounty"}},
                      {.name = "txtCounty", .frame = "fraAddresses", .data = "dtaaddress", .field = "Foreign Country", .tag = "N2", .caption = "Name of foreign country:"},
                      {.name = "txtHomeEmail", .frame = "fraAddresses", .data = "dtaEmail", .field = "Email-Home", .tag = "N2", .caption = "Home e-mail address:"},
                      {.name = "txtWorkEmail", .frame = "fraAddresses", .data = "dtaEmail", .field = "Email-Work", .tag = "N2", .caption = "Work e-mail address:"},
-                     {.name = "lblTpPhones", .kind = Kind::Label, .frame = "fraPhones", .caption = "Taxpayer:"},
+                     {.name = "lblTpPhones", .kind = Kind::Label, .frame = "fraPhones", .caption = "Taxpayer:", .shownWhen = {Flag::Married}},
                      {.name = "txtTpDayPhone", .frame = "fraPhones", .data = "dtaTaxpayer", .field = "Daytime PH", .tag = "N2", .caption = "Daytime phone:"},
                      {.name = "txtTpEveningPhone", .frame = "fraPhones", .data = "dtaTaxpayer", .field = "Evening PH", .tag = "N2", .caption = "Evening phone:"},
-                     {.name = "lblSpPhones", .kind = Kind::Label, .frame = "fraPhones", .caption = "Spouse:"},
-                     {.name = "txtSpDayPhone", .frame = "fraPhones", .data = "dtaSpouse", .field = "Daytime PH", .tag = "N2", .caption = "Daytime phone:"},
-                     {.name = "txtSpEveningPhone", .frame = "fraPhones", .data = "dtaSpouse", .field = "Evening PH", .tag = "N2", .caption = "Evening phone:"},
+                     {.name = "lblSpPhones", .kind = Kind::Label, .frame = "fraPhones", .caption = "Spouse:", .shownWhen = {Flag::Married}},
+                     {.name = "txtSpDayPhone", .frame = "fraPhones", .data = "dtaSpouse", .field = "Daytime PH", .tag = "N2", .caption = "Daytime phone:",
+                      .shownWhen = {Flag::Married}},
+                     {.name = "txtSpEveningPhone", .frame = "fraPhones", .data = "dtaSpouse", .field = "Evening PH", .tag = "N2", .caption = "Evening phone:",
+                      .shownWhen = {Flag::Married}},
                      {.name = "oppRetAddress", .kind = Kind::YesNo, .data = "dtaaddress", .field = "Married", .tag = "I2",
-                      .caption = "Do you want us to mail your tax return to a different address than the one above?", .label = "lblRetAdd"},
+                      .caption = "Do you want us to mail your tax return to a different address than the one above?", .label = "lblRetAdd",
+                      .shownWhen = ReturnAddressAsked},
                      {.name = "cmdRetAddress", .kind = Kind::Detail, .field = "*", .tag = "M2_frmDiffAddr", .caption = "Details...",
-                      .shownWhen = {"oppRetAddress"}, .opens = "frmDiffaddr", .helpId = 10200},
+                      .shownWhen = {{"oppRetAddress"}, ReturnAddressAsked},
+                      .refusal = "Please go to the Different Mailing Address detail and delete all entries before changing the answer to this question.",
+                      .opens = "frmDiffaddr", .helpId = 10200},
                  }},
                 // The questionnaire is built from [Questions] when the form loads.
                 {.index = 3, .caption = "Personal Profile", .helpId = 10300},
                 {.index = 4, .caption = "Dependents", .gate = "oppDependents", .helpId = 10400, .focus = "txtDepFirst",
+                 .refusal = "Please go to the Dependents panel to remove the dependents.",
                  .frames = {{"fraDependent", "Dependent Information"}},
                  .controls = {
                      {.name = "txtDepFirst", .frame = "fraDependent", .data = "dtaDependents", .field = "First Name", .tag = "I4", .caption = "First name:"},
@@ -128,6 +141,7 @@ FormSpec MakePersonal()
                       .caption = "Note:  Verify that the dependent qualifies per IRS regulations by reviewing the instructions or IRS publication for exemptions."},
                  }},
                 {.index = 5, .caption = "Electronic Filing", .gate = "oppELF", .helpId = 10003, .focus = "oppBalDue",
+                 .singleRows = {"dtaELF", "dtaGen"},
                  .frames = {{"fraELF", "Electronic Filing Information"}},
                  .controls = {
                      {.name = "oppBalDue", .kind = Kind::YesNo, .frame = "fraELF", .data = "dtaELF", .field = "File Balance Due Electronically", .tag = "I5",
@@ -137,9 +151,10 @@ FormSpec MakePersonal()
                       .caption = "Enter minimum amount of refund you would want before filing electronically:", .wholeDollars = true,
                       .shownWhen = {"oppBalDue", Answer::No}},
                      {.name = "sitxHoHSSN", .kind = Kind::Number, .frame = "fraELF", .data = "dtaELF", .field = "SSN of Child Qualifing TP for HOH", .tag = "I5",
-                      .caption = "Enter the Social Security Number for the child that allows you to file as head of household:"},
+                      .caption = "Enter the Social Security Number for the child that allows you to file as head of household:",
+                      .shownWhen = {Flag::HeadOfHousehold}},
                      {.name = "cboElfDocuments", .kind = Kind::Combo, .frame = "fraELF", .data = "dtaGen", .field = "Code for Other Information",
-                      .caption = "Indicate if any of following documents will be filed with the return:", .manual = true,
+                      .caption = "Indicate if any of following documents will be filed with the return:",
                       .items = {"Certificate of blindness", "Other document", "Both", ""}, .itemData = {1, 2, 3, 0}},
                      {.name = "oppMultipleSupport", .kind = Kind::YesNo, .frame = "fraELF", .data = "dtaGen",
                       .field = "X If Form 2120 will be filed with Return", .tag = "I5",
@@ -170,6 +185,7 @@ FormSpec MakePersonal()
                  .numberField = "Dependent Number",
                  .refuseWhileHeld = {"cmdDepInfo"},
                  .refusalText = "Please remove all information on the detail form before removing this dependent.",
+                 .refusalIcon = Icon::Information,
                  .confirmText = "Are you sure you want to remove %1 and associated data from the list of dependents?",
                  .detailTags = {"DepInfor"}},
             },

@@ -151,7 +151,7 @@ TEST_F(FormEngineTest, SheetShowsItsRowsAndHandsItsStatusToTheButton)
         window->chc->setChecked(false);
         window->cmdOK->click();
     });
-    EXPECT_EQ(OpenSheet(dialog, sheet, QString(), &button), DetailPartial);
+    EXPECT_EQ(OpenSheet(dialog, sheet, {}, &button), DetailPartial);
     EXPECT_EQ(button.DetailStatus(), KivControls::Partial);
     EXPECT_EQ(Column("SELECT [Amount] FROM [Form 900]"), QStringList{"7"});
 
@@ -160,7 +160,7 @@ TEST_F(FormEngineTest, SheetShowsItsRowsAndHandsItsStatusToTheButton)
         dialog.Window()->ss->commitUserText(1, 2, "");
         dialog.Window()->cmdCancel->click();
     });
-    EXPECT_EQ(OpenSheet(dialog, sheet, QString(), &button), DetailPartial);
+    EXPECT_EQ(OpenSheet(dialog, sheet, {}, &button), DetailPartial);
     EXPECT_EQ(Column("SELECT [Amount] FROM [Form 900]"), QStringList{"7"});
     LibraryState::SetClientData(nullptr);
 }

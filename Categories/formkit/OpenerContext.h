@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Categories/formkit/FormSpec.h"
+
+#include <QPointer>
+#include <QString>
+
+namespace FormKit {
+
+class DeclaredForm;
+
+// What a detail form knows of the button that opened it: the opener, the
+// button's declaration, the item of the button's panel list (its index and
+// text) and the [Entity] of the button's row, with the settings the button
+// declares. Empty for a form opened without a declared button.
+struct OpenerContext {
+    QPointer<DeclaredForm> form;
+    const ControlSpec *button = nullptr;
+    int item = -1;       // list index of the opener's item; -1: none
+    QString itemText;    // its text ("Employer 2")
+    QString rowData;     // the opener's data control whose row the button belongs to
+    qint32 entity = 0;   // [Entity] of that row
+    bool proformaRow = false; // that row came from the prior year
+    OpenSettings settings;
+
+    // {Entity}, {ParentForm} and {AttachmentCode} in a source or criteria
+    // replaced by the numbers.
+    QString Fill(const QString &text) const;
+};
+
+} // namespace FormKit

@@ -1,0 +1,369 @@
+// The engine's additions on small declarations made here: close-only forms
+// and their complete box, a list on a detail form handing back -1, the
+// opener's row, item and entity reaching a detail form, conditions, coded
+// and owner combos, refusals, list hooks, and a sheet opened from a
+// declared detail button.
+
+#include "Categories/formkit/DeclaredDetailForm.h"
+#include "Categories/formkit/DetailForms.h"
+#include "Categories/formkit/RepeatedList.h"
+#include "Categories/shell/protocol/ShellState.h"
+#include "KivControls/ChkCombo.h"
+#include "KivControls/CurrencyBox.h"
+#include "KivControls/PicCommand.h"
+#include "KivControls/YesNo.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/utilities/CGenericSS.h"
+#include "PLGlobal/utilities/FormsCollection.h"
+#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/utilities/Utilities.h"
+#include "PLGlobal/utilities/frmGenericSS.h"
+#include "platform/spread/Spread.h"
+#include "tests/Categories/formkit/EngineTestSupport.h"
+#include "tests/PLGlobal/clientdata/StoreFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using namespace FormKit;
+using EngineTest::Answer;
+using EngineTest::Declared;
+using EngineTest::WhenShown;
+
+const QString Items = QStringLiteral("SELECT * FROM [Form 910] WHERE [Group Name] = 'Items'");
+
+// A list of items on a detail form: each new row numbered, given a code and
+// the misc entry's kind, with a partner row made and removed with it; a
+// Details button per item and a sheet of the item's lines.
+FormSpec ItemsSpec()
+{
+    return FormSpec{
+        .name = "frmItems", .caption = "Items", .tag = "Items", .handBack = DetailHandBack::PublicStatus,
+        .data = {{.name = "dta", .source = Items}},
+        .panels = {{.index = 0, .caption = "Items",
+                    .controls = {
+                        {.name = "txtName", .data = "dta", .field = "Name", .tag = "I0", .caption = "Name:"},
+                        {.name = "cmdMore", .kind = Kind::Detail, .field = "rpt0", .tag = "M0_frmMore",
+                         .caption = "Details...", .opens = "frmMore"},
+                        {.name = "cmdLines", .kind = Kind::Detail, .field = "rpt0", .tag = "M0",
+                         .caption = "Lines...", .opens = "ssLines"},
+                    }}},
+        .lists = {{.panel = 0, .list = "rpt0", .tag = "R0_", .data = "dta", .defaultName = "Item",
+                   .nameField = "[Name]", .nameBox = "txtName", .addButton = "cmdAdd", .removeButton = "cmdRemove",
+                   .numberForm = 910, .numberField = "Entity",
+                   .newValues = {{.field = "Code", .value = "X"}, {.field = "Kind", .miscEntry = "Item Kind"}},
+                   .addSql = "INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity]) VALUES ('Partner',9102,{Entity})",
+                   .refuseWhileHeld = {"cmdMore"},
+                   .refusalText = "Please delete the details first.",
+                   .confirmText = "Remove %1?",
+                   .removeSql = "DELETE * FROM [Form 910] WHERE [Group Name] = 'Partner' AND [Entity] = {Entity}",
+                   .removableWhen = {Flag::ProformaRow, false}}},
+        .sheets = {{.name = "ssLines", .caption = "Lines - [%1]", .formNumber = 910, .groups = "Lines",
+                    .criteria = "[Entity] = {Entity}",
+                    .columns = {{.type = "Text", .header = "Line", .field = "[Name]"},
+                                {.type = "Amount", .header = "Amount", .field = "[Amount]"},
+                                {.type = "Amount", .header = "Prior Year", .field = "[Amount - P]", .locked = true,
+                                 .when = {Flag::ProformaRow}}}}},
+    };
+}
+
+// More about one item: the opener's row (its name), the item's own answer
+// kept per item of the opener's list, and the partner row of its entity.
+FormSpec MoreSpec()
+{
+    return FormSpec{
+        .name = "frmMore", .caption = "More - [%1]", .tag = "More", .handBack = DetailHandBack::PublicStatus,
+        .closeOnly = true, .completeBox = "chcDone",
+        .data = {{.name = "dta", .source = Items, .follows = "dta"},
+                 {.name = "dtaPartner", .source = "SELECT * FROM [Form 910] WHERE [Group Name] = 'Partner' AND [Entity] = {Entity}"}},
+        .panels = {{.index = 0, .caption = "More", .frames = {{"fraMore", "About %1"}},
+                    .controls = {
+                        {.name = "txtName", .frame = "fraMore", .data = "dta", .field = "Name", .tag = "I0", .caption = "Name:"},
+                        {.name = "txtPartner", .frame = "fraMore", .data = "dtaPartner", .field = "Name", .tag = "N0", .caption = "Partner:"},
+                        {.name = "oppExtra", .kind = Kind::YesNo, .frame = "fraMore", .field = "rpt0", .tag = "N0",
+                         .caption = "Anything more about %1?"},
+                        {.name = "chcDone", .kind = Kind::Check, .caption = " Check if complete"},
+                    }}},
+    };
+}
+
+// Conditions, combos and refusals on one form.
+FormSpec RulesSpec()
+{
+    return FormSpec{
+        .name = "frmRules", .caption = "Rules", .tag = "Rules", .handBack = DetailHandBack::PublicStatus,
+        .data = {{.name = "dta", .source = Items, .checkRecord = true}},
+        .panels = {{.index = 0, .caption = "Rules",
+                    .frames = {{"fraPaid", "Paid", {"oppPaid"}}},
+                    .controls = {
+                        {.name = "oppPaid", .kind = Kind::YesNo, .data = "dta", .field = "Paid", .tag = "I0", .caption = "Paid?"},
+                        {.name = "txtNote", .frame = "fraPaid", .data = "dta", .field = "Name", .tag = "N0", .caption = "Note:",
+                         .shownWhen = {{"oppPaid"}, {Flag::Married}}},
+                        {.name = "sicrAmount", .kind = Kind::Currency, .frame = "fraPaid", .data = "dta", .field = "Amount",
+                         .tag = "N0", .caption = "Amount:", .shownWhen = {"oppPaid"}, .keepWhenHidden = true,
+                         .enabledWhen = {Flag::HeadOfHousehold, false}},
+                        {.name = "txtState", .data = "dta", .field = "State", .tag = "I0", .caption = "State:",
+                         .altTag = "N0", .altTagWhen = {"txtCountry"}},
+                        {.name = "txtCountry", .data = "dta", .field = "Code", .tag = "N0", .caption = "Country:"},
+                        {.name = "cboKind", .kind = Kind::Combo, .data = "dta", .field = "Kind", .caption = "Kind:",
+                         .items = {"One", "Two", ""}, .itemData = {1, 2, -1}},
+                        {.name = "cboOwner", .kind = Kind::Combo, .data = "dta", .field = "Owner", .caption = "Whose:",
+                         .fill = ComboFill::TaxpayerJoint, .shownWhen = {Flag::Married}},
+                        {.name = "oppMore", .kind = Kind::YesNo, .field = "*", .tag = "N0", .caption = "More?"},
+                        {.name = "cmdMore", .kind = Kind::Detail, .field = "*", .tag = "M0", .caption = "Details...",
+                         .shownWhen = {"oppMore"}, .refusal = "Please delete the details first.", .opens = "frmMore"},
+                    }}},
+    };
+}
+
+class FormKitAdditionsTest : public StoreTest {
+protected:
+    QList<Table> Tables() const override
+    {
+        return {{"Form 910", FormColumns({{"Name", dbText}, {"Paid", dbText}, {"Amount", dbCurrency},
+                                          {"Amount - P", dbCurrency}, {"Kind", dbInteger}, {"Owner", dbText},
+                                          {"State", dbText}, {"Code", dbText}, {"Check Mark", dbBoolean},
+                                          {"Mark", dbBoolean}, {"Flag", dbBoolean}})}};
+    }
+    QStringList MasterRows() const override
+    {
+        return {FormInfoRow(910, "Items", 101, 9101, QString()), FormInfoRow(910, "Partner", 101, 9102, QString()),
+                FormInfoRow(910, "Lines", 101, 9103, QString())};
+    }
+
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Shell::SetGlobalObjects(&utilities, store.get());
+        LibraryState::SetClientData(store.get());
+        for (const FormSpec *spec : {&Declared<ItemsSpec>(), &Declared<MoreSpec>(), &Declared<RulesSpec>()})
+            DetailForms::Supply(spec->name, spec->caption, [spec](QWidget *opener) {
+                return std::make_unique<DeclaredDetailForm>(*spec, opener ? opener->window() : nullptr);
+            });
+    }
+    void TearDown() override
+    {
+        LibraryState::SetClientData(nullptr);
+        Shell::SetGlobalObjects(nullptr, nullptr);
+        StoreTest::TearDown();
+    }
+
+    // Opens a form from the test's button as its opener would, lets `act`
+    // work on it while it shows, and returns the status handed back.
+    int Open(const FormSpec &spec, const std::function<void(DeclaredDetailForm &)> &act)
+    {
+        DeclaredDetailForm form(spec);
+        QTimer::singleShot(0, [&] { act(form); });
+        return OpenDetailForm(form, &button);
+    }
+
+
+
+    Utilities utilities;
+    PicCommand button;
+};
+
+TEST_F(FormKitAdditionsTest, CloseOnlyFormTakesItsStatusFromItsCompleteBox)
+{
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Name]) VALUES ('Items',9101,'Ann')");
+    const struct {
+        int given;
+        bool boxShown;
+        bool check;
+        const char *name;
+        int handed;
+    } cases[] = {
+        {DetailBlank, false, false, "Ann", DetailPartial},
+        {DetailPartial, false, true, "Ann", DetailComplete},
+        {DetailComplete, true, false, "", DetailBlank},
+    };
+    for (const auto &c : cases) {
+        button.SetDetailStatus(KivControls::DetailStatusEnums(c.given));
+        EXPECT_EQ(Open(Declared<MoreSpec>(),
+                       [&](DeclaredDetailForm &f) {
+                           auto *box = f.ControlAs<QCheckBox>("chcDone");
+                           EXPECT_EQ(box->isChecked(), c.boxShown) << c.given;
+                           EXPECT_EQ(f.CancelButton(), nullptr);
+                           EXPECT_EQ(f.OkButton()->text(), "Close");
+                           box->setChecked(c.check);
+                           f.ControlAs<QLineEdit>("txtName")->setText(c.name);
+                           f.OkButton()->click();
+                       }),
+                  c.handed)
+            << c.given;
+    }
+}
+
+TEST_F(FormKitAdditionsTest, ListHooksNumberFillAndRemoveTheirRowsAndTheLastRemovalHandsBackMinusOne)
+{
+    store->SetMiscEntry("Item Kind", Variant(7));
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name],[Flag],[Proformaed]) "
+        "VALUES ('Items',9101,5,'Old',True,True)");
+    button.SetDetailStatus(KivControls::Partial);
+    const int status = Open(Declared<ItemsSpec>(), [&](DeclaredDetailForm &f) {
+        RepeatedList *list = f.List("rpt0");
+        auto *remove = f.ControlAs<PicCommand>("cmdRemove");
+        EXPECT_FALSE(remove->Enabled()); // a prior-year item stays
+        list->Add();
+        EXPECT_TRUE(remove->Enabled());
+        EXPECT_EQ(Column("SELECT [Code] & '/' & [Kind] FROM [Form 910] WHERE [Group Name] = 'Items' AND [Entity] = 6"),
+                  QStringList{"X/7"});
+        EXPECT_EQ(Column("SELECT [Entity] FROM [Form 910] WHERE [Group Name] = 'Partner'"), QStringList{"6"});
+
+        // Held details refuse the removal with the exclamation icon.
+        f.ControlAs<PicCommand>("cmdMore")->SetDetailStatus(KivControls::Partial);
+        script.answer(vbOK);
+        list->Remove();
+        EXPECT_EQ(script.shown().value(0).text, "Please delete the details first.");
+        EXPECT_EQ(script.shown().value(0).icon, vbExclamation);
+        f.ControlAs<PicCommand>("cmdMore")->SetDetailStatus(KivControls::Blank);
+        script.answer(vbYes);
+        list->Remove();
+        EXPECT_TRUE(Column("SELECT [Entity] FROM [Form 910] WHERE [Group Name] = 'Partner'").isEmpty());
+        Run("UPDATE [Form 910] SET [Proformaed] = False");
+        list->Combo()->SetListIndex(0);
+        script.answer(vbYes);
+        list->Remove(); // the last one: the form closes
+    });
+    EXPECT_EQ(status, DetailLastItemRemoved);
+    EXPECT_EQ(button.DetailStatus(), KivControls::Blank);
+    EXPECT_TRUE(Column("SELECT [Name] FROM [Form 910] WHERE [Group Name] = 'Items'").isEmpty());
+}
+
+TEST_F(FormKitAdditionsTest, DetailFormShowsTheOpenersRowItemAndEntity)
+{
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name],[Flag]) VALUES ('Items',9101,1,'Ann',True)");
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name],[Flag]) VALUES ('Items',9101,2,'Bob',True)");
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name]) VALUES ('Partner',9102,2,'Bea')");
+    Open(Declared<ItemsSpec>(), [&](DeclaredDetailForm &items) {
+        items.List("rpt0")->Combo()->SetListIndex(1);
+        WhenShown("frmMore", [](DeclaredDetailForm &more) {
+            EXPECT_EQ(more.windowTitle(), "More - [Bob]");
+            EXPECT_EQ(more.Label("oppExtra")->text(), "Anything more about Bob?");
+            EXPECT_EQ(qobject_cast<QGroupBox *>(more.Frame("fraMore"))->title(), "About Bob");
+            EXPECT_EQ(more.ControlAs<QLineEdit>("txtName")->text(), "Bob");
+            EXPECT_EQ(more.ControlAs<QLineEdit>("txtPartner")->text(), "Bea");
+            more.ControlAs<YesNo>("oppExtra")->SetValue(KivControls::Yes);
+            more.OkButton()->click();
+        });
+        items.ControlAs<PicCommand>("cmdMore")->SetValue(true);
+        EXPECT_EQ(items.ControlAs<PicCommand>("cmdMore")->DetailStatus(), KivControls::Partial);
+        items.OkButton()->click();
+    });
+    // The answer is kept for the opener's second item.
+    EXPECT_EQ(Column("SELECT [RptIndex] FROM [RptInfo] WHERE [Form Name] = 'More' AND [Panel #] = 0"), QStringList{"1"});
+}
+
+TEST_F(FormKitAdditionsTest, ConditionsShowEnableAndRetagControlsAndTheUsersAnswerClearsWhatItHides)
+{
+    for (const bool married : {true, false}) {
+        SCOPED_TRACE(married);
+        store->SetFilingStatus(married ? 2 : 3);
+        DeclaredDetailForm form(Declared<RulesSpec>());
+        form.resize(500, 500);
+        form.show();
+        form.ApplyConditions();
+        auto *paid = form.ControlAs<YesNo>("oppPaid");
+        auto *note = form.ControlAs<QLineEdit>("txtNote");
+        auto *amount = form.ControlAs<CurrencyBox>("sicrAmount");
+        EXPECT_FALSE(form.Frame("fraPaid")->isVisible());
+        EXPECT_EQ(form.Control("cboOwner")->isVisible(), married);
+        EXPECT_EQ(amount->isEnabled(), married); // disabled for a head of household
+        Answer(paid, true);
+        EXPECT_TRUE(form.Frame("fraPaid")->isVisible());
+        EXPECT_EQ(note->isVisible(), married);
+        EXPECT_TRUE(amount->isVisible());
+        note->setText("kept?");
+        amount->SetValue(Variant(12));
+        Answer(paid, false);
+        EXPECT_FALSE(note->isVisible());
+        EXPECT_EQ(note->text(), QString()); // cleared
+        EXPECT_EQ(amount->Value().toDouble(), 12.0); // kept when it asks to be
+
+        auto *country = form.ControlAs<QLineEdit>("txtCountry");
+        EXPECT_EQ(form.Control("txtState")->property("Tag").toString(), "I0");
+        country->setText("France");
+        EXPECT_EQ(form.Control("txtState")->property("Tag").toString(), "N0");
+        country->clear();
+        EXPECT_EQ(form.Control("txtState")->property("Tag").toString(), "I0");
+    }
+}
+
+TEST_F(FormKitAdditionsTest, CodedAndOwnerCombosStoreTheirCodes)
+{
+    store->SetFilingStatus(2);
+    store->SetTpName("Ann", "Lee");
+    store->SetSpName("Bob", "Lee");
+    Open(Declared<RulesSpec>(), [](DeclaredDetailForm &f) {
+        auto *owner = f.ControlAs<QComboBox>("cboOwner");
+        QStringList entries;
+        for (int i = 0; i < owner->count(); ++i)
+            entries << owner->itemText(i);
+        EXPECT_EQ(entries, (QStringList{"Ann", "Bob", "Joint", ""}));
+        owner->setCurrentIndex(1);
+        f.ControlAs<QComboBox>("cboKind")->setCurrentIndex(1);
+        f.OkButton()->click();
+    });
+    EXPECT_EQ(Column("SELECT [Kind] & '/' & [Owner] FROM [Form 910]"), QStringList{"2/S"});
+    Open(Declared<RulesSpec>(), [](DeclaredDetailForm &f) {
+        EXPECT_EQ(f.ControlAs<QComboBox>("cboOwner")->currentText(), "Bob");
+        EXPECT_EQ(f.ControlAs<QComboBox>("cboKind")->currentText(), "Two");
+        f.ControlAs<QComboBox>("cboKind")->setCurrentIndex(2); // the empty entry
+        f.OkButton()->click();
+    });
+    EXPECT_EQ(Column("SELECT IIf(IsNull([Kind]), 'Null', [Kind]) FROM [Form 910]"), QStringList{"Null"});
+}
+
+TEST_F(FormKitAdditionsTest, DetailQuestionRefusesToLeaveYesWithItsOwnText)
+{
+    DeclaredDetailForm form(Declared<RulesSpec>());
+    form.resize(500, 500);
+    form.show();
+    auto *more = form.ControlAs<YesNo>("oppMore");
+    Answer(more, true);
+    form.ControlAs<PicCommand>("cmdMore")->SetDetailStatus(KivControls::Partial);
+    script.answer(vbOK);
+    Answer(more, false);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, "Please delete the details first.");
+    EXPECT_EQ(script.shown()[0].icon, vbExclamation);
+    EXPECT_EQ(more->Value(), KivControls::Yes);
+}
+
+TEST_F(FormKitAdditionsTest, SheetOpensFromItsDeclaredButtonForTheItemAndHandsBackItsStatus)
+{
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name],[Flag],[Proformaed]) "
+        "VALUES ('Items',9101,4,'Shop',True,True)");
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name],[Amount],[Amount - P]) "
+        "VALUES ('Lines',9103,4,'Rent',5,3)");
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name],[Amount]) VALUES ('Lines',9103,9,'Other',1)");
+    Open(Declared<ItemsSpec>(), [&](DeclaredDetailForm &items) {
+        QTimer::singleShot(0, [&] {
+            frmGenericSS *window = utilities.GenericSS()->Window();
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(window->windowTitle(), "Lines - [Shop]");
+            EXPECT_EQ(window->ss->MaxCols(), 3); // the prior-year column of a prior-year item
+            window->ss->SetRow(1);
+            window->ss->SetCol(1);
+            EXPECT_EQ(window->ss->Text(), "Rent"); // the item's lines only
+            window->chc->setChecked(true);
+            window->cmdOK->click();
+        });
+        items.ControlAs<PicCommand>("cmdLines")->SetValue(true);
+        EXPECT_EQ(items.ControlAs<PicCommand>("cmdLines")->DetailStatus(), KivControls::Complete);
+        items.OkButton()->click();
+    });
+}
+
+} // namespace
