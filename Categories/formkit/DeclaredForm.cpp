@@ -429,6 +429,9 @@ void DeclaredForm::OpenDetail(const ControlSpec &spec, QWidget *button)
     if (!DetailOpening(spec))
         return;
     const OpenerContext context = ContextFor(spec);
+    // The detail form reads the row from the file: the edits typed here go first.
+    if (Data *row = DataControl(context.rowData); row && row->Recordset() && row->Recordset()->AbsolutePosition() >= 0)
+        row->UpdateRecord();
     QString target = spec.opens;
     if (!spec.detail.instead.isEmpty())
         for (const Flag flag : spec.detail.insteadWhenAny)
