@@ -313,6 +313,7 @@ TEST_F(FormKitAdditionsTest, CodedAndOwnerCombosStoreTheirCodes)
         EXPECT_EQ(entries, (QStringList{"Ann", "Bob", "Joint", ""}));
         owner->setCurrentIndex(1);
         f.ControlAs<QComboBox>("cboKind")->setCurrentIndex(1);
+        f.ControlAs<QLineEdit>("txtState")->setText("NY"); // not left blank
         f.OkButton()->click();
     });
     EXPECT_EQ(Column("SELECT [Kind] & '/' & [Owner] FROM [Form 910]"), QStringList{"2/S"});
