@@ -55,8 +55,10 @@ QList<int> OpenerItemPanels(const FormSpec &spec)
     for (const ControlSpec *control : spec.Controls()) {
         if (!control->field.startsWith(QLatin1String("rpt"), Qt::CaseInsensitive))
             continue;
-        bool ok = false;
-        const int panel = control->field.mid(3).toInt(&ok);
+        // Panel 0's values are marked "rpt", the others' "rpt" & panel.
+        const QString number = control->field.mid(3);
+        bool ok = number.isEmpty();
+        const int panel = ok ? 0 : number.toInt(&ok);
         bool listed = false;
         for (const ListSpec &list : spec.lists)
             listed = listed || list.panel == panel;
@@ -439,7 +441,7 @@ void DeclaredForm::OpenDetail(const ControlSpec &spec, QWidget *button)
                 target = spec.detail.instead;
     int status = DetailBlank;
     if (const SheetSpec *sheet = m_spec.Sheet(target)) {
-        CGenericSS *dialog = Library().GenericSS();
+        CGenericSS *dialog = SheetDialog();
         if (!dialog)
             RaiseObjectNotSet();
         const auto holds = [this, &context](const When &when) { return Holds(when, context.rowData); };
@@ -567,6 +569,8 @@ void DeclaredForm::ItemShown(RepeatedList &) {}
 void DeclaredForm::ItemAdded(RepeatedList &) {}
 
 bool DeclaredForm::ItemFirstShown(RepeatedList &) { return false; }
+
+CGenericSS *DeclaredForm::SheetDialog() { return Library().GenericSS(); }
 
 std::unique_ptr<DeclaredDetailForm> DeclaredForm::MakeDetailForm(const QString &name)
 {

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CClientData;
+class CGenericSS;
 class Data;
 class QFormLayout;
 class QLabel;
@@ -144,6 +145,8 @@ protected:
     // The form's detail forms, made by name (null when none is supplied).
     virtual std::unique_ptr<DeclaredDetailForm> MakeDetailForm(const QString &name);
 
+    // The spreadsheet dialog sheets are shown in (the library's).
+    virtual CGenericSS *SheetDialog();
     // The panel shown now (its notes' currency choice).
     virtual int ShownPanel() const { return 0; }
     // Fills the combos whose entries come from the file (owners, queries).

@@ -14,7 +14,6 @@
 #include "KivControls/YesNo.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/utilities/CGenericSS.h"
-#include "PLGlobal/utilities/FormsCollection.h"
 #include "PLGlobal/utilities/LibraryState.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "PLGlobal/utilities/frmGenericSS.h"
@@ -52,9 +51,9 @@ FormSpec ItemsSpec()
         .panels = {{.index = 0, .caption = "Items",
                     .controls = {
                         {.name = "txtName", .data = "dta", .field = "Name", .tag = "I0", .caption = "Name:"},
-                        {.name = "cmdMore", .kind = Kind::Detail, .field = "rpt0", .tag = "M0_frmMore",
+                        {.name = "cmdMore", .kind = Kind::Detail, .field = "rpt", .tag = "M0_frmMore",
                          .caption = "Details...", .opens = "frmMore"},
-                        {.name = "cmdLines", .kind = Kind::Detail, .field = "rpt0", .tag = "M0",
+                        {.name = "cmdLines", .kind = Kind::Detail, .field = "rpt", .tag = "M0",
                          .caption = "Lines...", .opens = "ssLines"},
                     }}},
         .lists = {{.panel = 0, .list = "rpt0", .tag = "R0_", .data = "dta", .defaultName = "Item",
@@ -89,7 +88,7 @@ FormSpec MoreSpec()
                     .controls = {
                         {.name = "txtName", .frame = "fraMore", .data = "dta", .field = "Name", .tag = "I0", .caption = "Name:"},
                         {.name = "txtPartner", .frame = "fraMore", .data = "dtaPartner", .field = "Name", .tag = "N0", .caption = "Partner:"},
-                        {.name = "oppExtra", .kind = Kind::YesNo, .frame = "fraMore", .field = "rpt0", .tag = "N0",
+                        {.name = "oppExtra", .kind = Kind::YesNo, .frame = "fraMore", .field = "rpt", .tag = "N0",
                          .caption = "Anything more about %1?"},
                         {.name = "chcDone", .kind = Kind::Check, .caption = " Check if complete"},
                     }}},
@@ -342,6 +341,16 @@ TEST_F(FormKitAdditionsTest, DetailQuestionRefusesToLeaveYesWithItsOwnText)
     EXPECT_EQ(more->Value(), KivControls::Yes);
 }
 
+// The items form with a spreadsheet dialog of its own.
+class ItemsWithDialog : public DeclaredDetailForm {
+public:
+    ItemsWithDialog() : DeclaredDetailForm(Declared<ItemsSpec>()) {}
+    CGenericSS dialog;
+
+protected:
+    CGenericSS *SheetDialog() override { return &dialog; }
+};
+
 TEST_F(FormKitAdditionsTest, SheetOpensFromItsDeclaredButtonForTheItemAndHandsBackItsStatus)
 {
     Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name],[Flag],[Proformaed]) "
@@ -349,9 +358,10 @@ TEST_F(FormKitAdditionsTest, SheetOpensFromItsDeclaredButtonForTheItemAndHandsBa
     Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name],[Amount],[Amount - P]) "
         "VALUES ('Lines',9103,4,'Rent',5,3)");
     Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name],[Amount]) VALUES ('Lines',9103,9,'Other',1)");
-    Open(Declared<ItemsSpec>(), [&](DeclaredDetailForm &items) {
+    ItemsWithDialog items;
+    QTimer::singleShot(0, [&] {
         QTimer::singleShot(0, [&] {
-            frmGenericSS *window = utilities.GenericSS()->Window();
+            frmGenericSS *window = items.dialog.Window();
             ASSERT_NE(window, nullptr);
             EXPECT_EQ(window->windowTitle(), "Lines - [Shop]");
             EXPECT_EQ(window->ss->MaxCols(), 3); // the prior-year column of a prior-year item
@@ -365,6 +375,7 @@ TEST_F(FormKitAdditionsTest, SheetOpensFromItsDeclaredButtonForTheItemAndHandsBa
         EXPECT_EQ(items.ControlAs<PicCommand>("cmdLines")->DetailStatus(), KivControls::Complete);
         items.OkButton()->click();
     });
+    OpenDetailForm(items, &button);
 }
 
 } // namespace
