@@ -9,7 +9,6 @@
 #include <QResizeEvent>
 
 namespace {
-const OleColor kDefaultBackColor = SysColor::Ole(SysColor::Window);
 const QDate kDefaultMaxDate(2004, 12, 31);
 const QDate kDefaultMinDate(1905, 1, 1);
 

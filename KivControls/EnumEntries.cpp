@@ -8,10 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-const QChar kTab(9);
-} // namespace
-
 QStringList EnumEntries::descriptionLines(const QString &text)
 {
     return text.split(QStringLiteral("\r\n"));
@@ -22,7 +18,7 @@ QList<EnumEntries::Entry> EnumEntries::build(const QList<Row> &rows, bool showCo
                                              int &maxTextWidth)
 {
     QList<Entry> entries;
-    entries.append({QStringLiteral("(none)") + kTab, 0});
+    entries.append({QStringLiteral("(none)") + Tab, 0});
     int widest = 0;
     for (const Row &row : rows) {
         const int head = int(entries.size());
@@ -31,9 +27,9 @@ QList<EnumEntries::Entry> EnumEntries::build(const QList<Row> &rows, bool showCo
             const QString &line = lines.at(i);
             QString text;
             if (i == 0)
-                text = showCodes ? row.code + kTab + line : line + kTab + row.code;
+                text = showCodes ? row.code + Tab + line : line + Tab + row.code;
             else
-                text = showCodes ? kTab + line : line + kTab;
+                text = showCodes ? Tab + line : line + Tab;
             entries.append({text, head});
             widest = std::max(widest, widthOf(line));
         }
@@ -44,7 +40,7 @@ QList<EnumEntries::Entry> EnumEntries::build(const QList<Row> &rows, bool showCo
 
 QString EnumEntries::itemCode(const QString &entryText, bool showCodes)
 {
-    const int tab = int(entryText.indexOf(kTab));
+    const int tab = int(entryText.indexOf(Tab));
     if (tab < 0)
         return showCodes ? entryText : QString();
     return showCodes ? entryText.left(tab) : entryText.mid(tab + 1);

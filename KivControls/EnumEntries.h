@@ -14,6 +14,9 @@ class Recordset;
 // data is the index of its code's head entry.
 class EnumEntries {
 public:
+    // The TAB between an entry's description and its code.
+    static constexpr QChar Tab{u'\t'};
+
     struct Row {
         QString code;
         QString text;

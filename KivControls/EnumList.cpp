@@ -9,8 +9,6 @@
 #include <QResizeEvent>
 
 namespace {
-const OleColor kDefaultBackColor = SysColor::Ole(SysColor::Window);
-const OleColor kDefaultForeColor = SysColor::Ole(SysColor::ButtonText);
 constexpr int kCode = 0;
 constexpr int kDescription = 1;
 

@@ -6,8 +6,6 @@
 #include <QResizeEvent>
 
 namespace {
-const OleColor kDefaultBackColor = SysColor::Ole(SysColor::Window);
-const OleColor kDefaultForeColor = SysColor::Ole(SysColor::ButtonText);
 } // namespace
 
 NumberBox::NumberBox(QWidget *parent)

@@ -22,6 +22,10 @@ constexpr int ButtonHighlight = 20;
 constexpr OleColor Ole(int index) { return 0x80000000u | static_cast<quint32>(index); }
 } // namespace SysColor
 
+// The colours a control has until it is given others.
+constexpr OleColor kDefaultBackColor = SysColor::Ole(SysColor::Window);
+constexpr OleColor kDefaultForeColor = SysColor::Ole(SysColor::ButtonText);
+
 // The colour of system colour `index`, taken from the application's palette.
 QColor SystemColor(int index);
 

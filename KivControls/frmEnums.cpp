@@ -1,5 +1,6 @@
 #include "KivControls/frmEnums.h"
 
+#include "KivControls/EnumEntries.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/CursorStack.h"
 
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr int kTwips = 15; // per pixel
-const QChar kTab(9);
 
 QRect Twips(int left, int top, int width, int height)
 {
@@ -37,7 +37,7 @@ public:
         opt.text.clear();
         QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
         const QRect area = opt.rect.adjusted(2, 0, -2, 0);
-        const int tab = int(text.indexOf(kTab));
+        const int tab = int(text.indexOf(EnumEntries::Tab));
         painter->save();
         painter->setPen(opt.palette.color(QPalette::Normal, (opt.state & QStyle::State_Selected)
                                                                 ? QPalette::HighlightedText

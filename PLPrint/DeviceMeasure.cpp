@@ -1,5 +1,6 @@
 #include "PLPrint/DeviceMeasure.h"
 
+#include "PLPrint/DrawingPrimitives.h"
 #include "PLPrint/PrintJobState.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/PrintDestination.h"
@@ -14,11 +15,6 @@ namespace {
 constexpr int kPageWidth = 12240;  // 8.5 in
 constexpr int kPageHeight = 15840; // 11 in
 constexpr qint16 kScreenTwipsPerPixel = 15;
-
-qint32 RoundHalfEven(double value)
-{
-    return qint32(std::nearbyint(value));
-}
 
 } // namespace
 

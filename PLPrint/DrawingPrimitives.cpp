@@ -25,14 +25,6 @@ qint32 Sum(std::initializer_list<qint64> parts)
     return qint32(total);
 }
 
-qint32 RoundHalfEven(double value)
-{
-    const double r = std::nearbyint(value);
-    if (r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max())
-        RaiseOverflow();
-    return qint32(r);
-}
-
 qint32 PenWidthOf(const Variant &value)
 {
     return RoundHalfEven(CDbl(value));
@@ -261,4 +253,12 @@ LOGFONT PrintFont(const QString &face, qint32 height, qint32 weight, bool italic
     f.lfCharSet = quint8(charSet);
     f.setFaceName(face);
     return f;
+}
+
+qint32 RoundHalfEven(double value)
+{
+    const double r = std::nearbyint(value);
+    if (r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max())
+        RaiseOverflow();
+    return qint32(r);
 }

@@ -9,6 +9,10 @@ namespace Gdi {
 class DeviceContext;
 }
 
+// A value rounded to the nearest whole number, halves to even; overflow
+// beyond a Long raises error 6.
+qint32 RoundHalfEven(double value);
+
 // Control Type of a laid-out item: its kind in bits 0 to 2, options above.
 namespace ControlType {
 constexpr int KindMask = 7;

@@ -191,7 +191,7 @@ void PrintOut(PrintJobState &job, PrintList &forms, PrintMethodEnums printBy)
 
     if (!entities) {
         QString entity = QStringLiteral("-1");
-        if (job.NoClientData && printBy == All && AsksForEntity(job, forms[0].PrintForm)) {
+        if (job.NoClientData && printBy == PrintMethodEnums::All && AsksForEntity(job, forms[0].PrintForm)) {
             entity = InputBox(QStringLiteral("Enter entity number to print (-1 will print all on one page)."),
                               QStringLiteral("Print Form"), QStringLiteral("-1"))
                          .trimmed();

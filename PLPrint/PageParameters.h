@@ -75,4 +75,4 @@ struct PageParameters {
 using PrintList = QList<PageParameters>;
 
 // How PrintReturn reads its PrintForms argument.
-enum PrintMethodEnums { Category = 0, TopLevel = 1, All = 2 };
+enum class PrintMethodEnums { Category = 0, TopLevel = 1, All = 2 };

@@ -186,16 +186,16 @@ void PrintOut::PrintReturn(QString printForms, PrintMethodEnums printBy)
     if (ready) {
         m_job.PageCount = 0;
         switch (printBy) {
-        case All: {
+        case PrintMethodEnums::All: {
             PrintList list{{printForms, QString()}};
             m_job.SectionCaption = QStringLiteral("Print form: ") + printForms;
             RunStep([&] { Dispatch(list, printBy); });
             break;
         }
-        case TopLevel:
+        case PrintMethodEnums::TopLevel:
             PrintTopLevel(printForms);
             break;
-        case Category:
+        case PrintMethodEnums::Category:
             PrintCategories(printForms);
             break;
         }
@@ -254,7 +254,7 @@ void PrintOut::PrintTopLevel(const QString &printForm)
     if (!read)
         return;
     m_job.SectionCaption = QStringLiteral("Top level print form: ") + printForm;
-    RunStep([&] { Dispatch(list, TopLevel); });
+    RunStep([&] { Dispatch(list, PrintMethodEnums::TopLevel); });
 }
 
 bool PrintOut::PrintCategories(QString printForms)
@@ -262,7 +262,7 @@ bool PrintOut::PrintCategories(QString printForms)
     PrintList cover{{QStringLiteral("Cover"), QString()}};
     if (!m_job.NoClientData)
         PrintStatus::Shared().SetStatus(QStringLiteral("Printing cover page..."));
-    if (!RunStep([&] { Dispatch(cover, Category); }) || Stopped())
+    if (!RunStep([&] { Dispatch(cover, PrintMethodEnums::Category); }) || Stopped())
         return false;
 
     while (true) {
@@ -325,7 +325,7 @@ bool PrintOut::PrintCategory(const QString &caption)
             break;
         if (!m_job.NoClientData)
             PrintStatus::Shared().SetStatus(QStringLiteral("Printing %1...").arg(m_job.SectionCaption));
-        if (!RunStep([&] { Dispatch(list, Category); }) || Stopped()) {
+        if (!RunStep([&] { Dispatch(list, PrintMethodEnums::Category); }) || Stopped()) {
             rows->Close();
             return false;
         }

@@ -47,7 +47,7 @@ public:
     // The print run: PrintForms holds section captions each followed by a
     // TAB (Category), or one print form's name (TopLevel: with its
     // attachments; All: alone).
-    void PrintReturn(QString printForms, PrintMethodEnums printBy = Category);
+    void PrintReturn(QString printForms, PrintMethodEnums printBy = PrintMethodEnums::Category);
 
     // The job's state, for the print routines.
     PrintJobState &state() { return m_job; }

@@ -20,7 +20,7 @@ namespace {
 // The data control's group: "id,name".
 const char *const GroupTextProperty = "GroupText";
 
-Recordset &DataRecordset(Data *data)
+Recordset &RefreshedDataRecordset(Data *data)
 {
     if (!data)
         throw VbError(13, QStringLiteral("Type mismatch"));
@@ -69,13 +69,13 @@ void CClientData::AddDataRecord(Data *objData, bool oneOnly, bool updateRecord)
     RetryingSteps step(QStringLiteral("AddDataRecord"));
     bool stop = false;
     step(1, [&] {
-        if (DataRecordset(objData).AbsolutePosition() >= 0)
+        if (RefreshedDataRecordset(objData).AbsolutePosition() >= 0)
             objData->UpdateRecord();
     });
     if (oneOnly) {
         step(2, [&] {
             objData->Refresh();
-            Recordset &rs = DataRecordset(objData);
+            Recordset &rs = RefreshedDataRecordset(objData);
             if (rs.RecordCount() > 0) {
                 if (!updateRecord)
                     rs.Edit();
@@ -86,7 +86,7 @@ void CClientData::AddDataRecord(Data *objData, bool oneOnly, bool updateRecord)
             return;
     }
     step(3, [&] {
-        Recordset &rs = DataRecordset(objData);
+        Recordset &rs = RefreshedDataRecordset(objData);
         QString group = objData->property(GroupTextProperty).toString();
         rs.AddNew();
         if (!group.isEmpty()) {
@@ -98,7 +98,7 @@ void CClientData::AddDataRecord(Data *objData, bool oneOnly, bool updateRecord)
     if (!updateRecord)
         return;
     step(4, [&] {
-        Recordset &rs = DataRecordset(objData);
+        Recordset &rs = RefreshedDataRecordset(objData);
         rs.Update();
         if (rs.AbsolutePosition() == -1 && rs.RecordCount() > 0)
             rs.MoveFirst();
@@ -109,7 +109,7 @@ void CClientData::EditDataRecord(Data *objData, const QList<Variant> &fieldValue
 {
     GuardedSteps guard(QStringLiteral("EditDataRecord"));
     Recordset *rs = nullptr;
-    guard(1, [&] { rs = &DataRecordset(objData); });
+    guard(1, [&] { rs = &RefreshedDataRecordset(objData); });
     if (rs)
         EditDataRecord(*rs, fieldValuePairs);
 }
@@ -137,7 +137,7 @@ void CClientData::DeleteDataRecord(Data *objData)
     if (guard.Cancelled() || !objData)
         return;
     try {
-        DataRecordset(objData).Delete();
+        RefreshedDataRecordset(objData).Delete();
     } catch (const VbError &) {
         // Nothing to delete: no current record.
     }

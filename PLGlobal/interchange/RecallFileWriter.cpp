@@ -24,7 +24,7 @@
 namespace {
 
 // One entity of a form to write.
-struct RecallEntity {
+struct WrittenEntity {
     std::int16_t form = 0;
     std::int32_t entity = 0;
     std::int32_t parentForm = 0;
@@ -78,17 +78,17 @@ QList<std::int16_t> FormList(Database &db)
 // The entities of form n's table, numbered first where the writer numbers
 // them: unnumbered rows of forms 271 and 311, and the rows of a child table
 // per parent.
-QList<RecallEntity> EntityList(CClientData &store, Database &db, std::int16_t form, const QString &tableName)
+QList<WrittenEntity> EntityList(CClientData &store, Database &db, std::int16_t form, const QString &tableName)
 {
     const QString table = SqlQuoteName(tableName);
     const TableDef def = db.TableDefs(tableName);
     auto nameAt = [&](int p) { return p < def.FieldCount() ? def.Fields(p).Name() : QString(); };
     auto is = [](const QString &a, const char *b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; };
-    QList<RecallEntity> list;
+    QList<WrittenEntity> list;
 
     if (!is(nameAt(3), "Parent Entity")) {
         if (!is(nameAt(2), "Entity")) {
-            list << RecallEntity{form, 0, 0, 0};
+            list << WrittenEntity{form, 0, 0, 0};
             return list;
         }
         if (form == 271 || form == 311) {
@@ -110,7 +110,7 @@ QList<RecallEntity> EntityList(CClientData &store, Database &db, std::int16_t fo
                                        QString::number(form),
                                    dbOpenSnapshot);
         for (; !rs->Eof(); rs->MoveNext())
-            list << RecallEntity{form, LongOf(rs->value(0)), 0, 0};
+            list << WrittenEntity{form, LongOf(rs->value(0)), 0, 0};
         rs->Close();
         return list;
     }
@@ -149,7 +149,7 @@ QList<RecallEntity> EntityList(CClientData &store, Database &db, std::int16_t fo
     }
     auto rs = db.OpenRecordset(parents, dbOpenSnapshot);
     for (; !rs->Eof(); rs->MoveNext())
-        list << RecallEntity{form, LongOf(rs->value(2)), LongOf(rs->value(0)), LongOf(rs->value(1))};
+        list << WrittenEntity{form, LongOf(rs->value(2)), LongOf(rs->value(0)), LongOf(rs->value(1))};
     rs->Close();
     return list;
 }
@@ -275,7 +275,7 @@ bool CClientData::WriteRecallFile(const QString &destination, const QString &ext
                 const std::int16_t tableForm = alias != 0 ? alias : entry;
                 const QString tableName = QStringLiteral("Form ") + QString::number(tableForm);
                 written << tableForm;
-                for (RecallEntity &e : EntityList(*this, db, entry, tableName)) {
+                for (WrittenEntity &e : EntityList(*this, db, entry, tableName)) {
                     writer.WriteFormEntity(tableName, e.form, info, sheet, e.entity, e.parentForm, e.parentEntity);
                     showSheet(entry);
                 }

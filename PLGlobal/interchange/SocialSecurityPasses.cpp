@@ -13,14 +13,14 @@
 
 namespace {
 
-struct ColumnPair {
+struct BenefitColumns {
     const char *form291;
     const char *form190;
 };
 
 // The amounts, in the order they are copied (the two lump sums share one
 // column of [Form 190]; the taxable one, copied last, wins).
-constexpr ColumnPair kAmounts[] = {
+constexpr BenefitColumns kAmounts[] = {
     {"Soc Sec Rec", "Benefits Received"},
     {"Soc Sec Rec - P", "Benefits Received - P"},
     {"Soc Sec Repaid", "Benefits Repaid"},
@@ -34,7 +34,7 @@ constexpr ColumnPair kAmounts[] = {
 };
 
 // The identity of a row.
-constexpr ColumnPair kIdentity[] = {
+constexpr BenefitColumns kBenefitIdentity[] = {
     {"Group Name", "Group Name"},
     {"TSJ", "TSJ"},
     {"FS", "FS"},
@@ -87,7 +87,7 @@ bool CClientData::CombineSocSec()
                 continue;
             to->AddNew();
             bool copied = false;
-            for (const ColumnPair &pair : kAmounts) {
+            for (const BenefitColumns &pair : kAmounts) {
                 const Variant value = from->value(QLatin1String(pair.form291));
                 if (value.isNull())
                     continue;
@@ -95,7 +95,7 @@ bool CClientData::CombineSocSec()
                 copied = true;
             }
             if (copied) {
-                for (const ColumnPair &pair : kIdentity)
+                for (const BenefitColumns &pair : kBenefitIdentity)
                     to->setValue(QLatin1String(pair.form190), from->value(QLatin1String(pair.form291)));
                 to->setValue(QStringLiteral("Group ID"), groupId);
                 to->setValue(QStringLiteral("Came From 291"), true);
@@ -126,9 +126,9 @@ bool CClientData::SplitSocSec()
         for (; !marked->Eof(); marked->MoveNext()) {
             to->AddNew();
             to->setValue(QStringLiteral("Group ID"), groupId);
-            for (const ColumnPair &pair : kIdentity)
+            for (const BenefitColumns &pair : kBenefitIdentity)
                 to->setValue(QLatin1String(pair.form291), marked->value(QLatin1String(pair.form190)));
-            for (const ColumnPair &pair : kAmounts)
+            for (const BenefitColumns &pair : kAmounts)
                 to->setValue(QLatin1String(pair.form291), marked->value(QLatin1String(pair.form190)));
             to->Update();
         }

@@ -9,14 +9,14 @@
 namespace {
 
 // Twips at 96 dots per inch.
-int Px(int twips)
+int TxfPx(int twips)
 {
     return twips / 15;
 }
 
 QRect TwipsRect(int left, int top, int width, int height)
 {
-    return QRect(Px(left), Px(top), Px(width), Px(height));
+    return QRect(TxfPx(left), TxfPx(top), TxfPx(width), TxfPx(height));
 }
 
 QLabel *AddLabel(QWidget *parent, const QString &text, const QRect &at, const char *name = nullptr)
@@ -65,7 +65,7 @@ frmTxf::frmTxf()
     setObjectName(QStringLiteral("frmTxf"));
     setWindowTitle(QStringLiteral("TXF Import Details"));
     setModal(false);
-    setFixedSize(Px(6435), Px(5550));
+    setFixedSize(TxfPx(6435), TxfPx(5550));
 
     AddLabel(this, QStringLiteral("File Name"), TwipsRect(120, 120, 3315, 195));
     m_lblFileName = AddLabel(this, QString(), TwipsRect(120, 360, 3315, 255), "lblFileName");

@@ -28,7 +28,7 @@ constexpr int ForeignCategory = 6;
 
 Database &ClientDatabase() { return LibraryState::Store().CurrentDatabase(); }
 
-IPLQMain &MainWindow()
+IPLQMain &NotesMainWindow()
 {
     IPLQMain *main = LibraryState::MainWindow();
     if (!main)
@@ -94,7 +94,7 @@ bool CNotes::FindSpot(QWidget *objForm, Spot &spot) const
                     break;
                 }
         }
-        spot.category = MainWindow().CategoryIx();
+        spot.category = NotesMainWindow().CategoryIx();
         if (!active)
             RaiseObjectNotSet();
         QWidget *tabs = PanelTabs::Find(active);
@@ -214,7 +214,7 @@ QString CNotes::Caption(QWidget *objForm, const Spot &spot) const
         place = form->windowTitle().trimmed() + ListPart(form, QStringLiteral("rpt"));
     }
     place.replace(QLatin1String("&&"), QLatin1String("&"));
-    return MainWindow().CategoryCaption(spot.category) + QStringLiteral(", ") + place;
+    return NotesMainWindow().CategoryCaption(spot.category) + QStringLiteral(", ") + place;
 }
 
 bool CNotes::Display(QWidget *objForm, bool showCurrency)
@@ -226,7 +226,7 @@ bool CNotes::Display(QWidget *objForm, bool showCurrency)
     frmNotes dialog(Dialogs::ownerWindow());
     GuardedSteps guard(QStringLiteral("Notes.Display"));
     guard(1, [&] {
-        if (LibraryState::KivBrandel() || MainWindow().CategoryTabState(ForeignCategory) == 1)
+        if (LibraryState::KivBrandel() || NotesMainWindow().CategoryTabState(ForeignCategory) == 1)
             showCurrency = false;
     });
     if (guard.Cancelled() || !FindSpot(objForm, spot))

@@ -17,7 +17,7 @@
 namespace {
 
 // Item data of the person combos.
-enum PersonData { NoPerson = 0, Taxpayer = 1, Spouse = 2, Joint = 3 };
+enum PersonData { NoPerson = 0, TaxpayerItem = 1, SpouseItem = 2, JointItem = 3 };
 
 using LibraryState::Store;
 
@@ -65,13 +65,13 @@ void Utilities::LoadTSJBCombo(QComboBox *objCombo, bool loadJ, bool loadB)
 {
     GuardedSteps guard(QStringLiteral("LoadTSJBCombo"));
     guard(1, [&] { Combo(objCombo).clear(); });
-    guard(2, [&] { objCombo->addItem(Store().TpFirst(), Taxpayer); });
+    guard(2, [&] { objCombo->addItem(Store().TpFirst(), TaxpayerItem); });
     guard(3, [&] {
         if (!Store().IsMarried())
             return;
-        objCombo->addItem(Store().SpFirst(), Spouse);
+        objCombo->addItem(Store().SpFirst(), SpouseItem);
         if (loadJ)
-            objCombo->addItem(QStringLiteral("Joint"), Joint);
+            objCombo->addItem(QStringLiteral("Joint"), JointItem);
     });
     guard(4, [&] {
         if (loadB)
@@ -90,9 +90,9 @@ void Utilities::SetTSJComboCode(QComboBox *objCombo, const QString &tsjCode)
         if (!Store().IsMarried())
             return;
         const QString code = tsjCode.toUpper();
-        const int data = code == QLatin1String("T") ? Taxpayer
-                         : code == QLatin1String("S") ? Spouse
-                         : code == QLatin1String("J") ? Joint
+        const int data = code == QLatin1String("T") ? TaxpayerItem
+                         : code == QLatin1String("S") ? SpouseItem
+                         : code == QLatin1String("J") ? JointItem
                                                       : NoPerson;
         QComboBox &combo = Combo(objCombo);
         combo.setCurrentIndex(IndexOfData(combo, data));
@@ -108,13 +108,13 @@ QString Utilities::GetTSJComboCode(QComboBox *objCombo)
         if (combo.currentIndex() < 0)
             return;
         switch (combo.itemData(combo.currentIndex()).toInt()) {
-        case Taxpayer:
+        case TaxpayerItem:
             code = QStringLiteral("T");
             break;
-        case Spouse:
+        case SpouseItem:
             code = Store().IsMarried() ? QStringLiteral("S") : QStringLiteral("T");
             break;
-        case Joint:
+        case JointItem:
             code = QStringLiteral("J");
             break;
         default:

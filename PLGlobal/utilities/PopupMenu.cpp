@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int ToolsMenu = 4;
+constexpr int MainToolsMenu = 4;
 constexpr int GraphsItem = 3;
 
 QMenuBar *MenuBar(QWidget *mainForm)
@@ -71,7 +71,7 @@ void Utilities::PopupMenu(int subMenuIndex)
     const int item = TrackPopupMenu(menu);
     if (item < 0)
         return;
-    if (m_genericSS && m_genericSS->IsDisplaying() && subMenuIndex == ToolsMenu && item == GraphsItem)
+    if (m_genericSS && m_genericSS->IsDisplaying() && subMenuIndex == MainToolsMenu && item == GraphsItem)
         m_genericSS->ShowTwoYearGraph();
     else
         main->InvokeMenuItem(subMenuIndex, item);

@@ -49,7 +49,7 @@ protected:
         PrintList list{{form, QString()}};
         QList<QStringList> pages;
         rec.dc().clearCalls();
-        FormDispatcher::PrintOut(rec.job, list, Category);
+        FormDispatcher::PrintOut(rec.job, list, PrintMethodEnums::Category);
         QStringList page;
         for (const GdiCall &call : rec.dest.hdc().calls()) {
             if (call.op == GdiCall::DrawText && !call.text.startsWith(QLatin1String("Page ")))
@@ -237,9 +237,9 @@ TEST_F(DispatcherTest, SpecialFormsNeverReadTheDefinitions)
 {
     fixture.definitions->Execute(QStringLiteral("DROP TABLE [Group Info]"));
     PrintList notes{{.PrintForm = "notes"}};
-    FormDispatcher::PrintOut(rec.job, notes, Category);
+    FormDispatcher::PrintOut(rec.job, notes, PrintMethodEnums::Category);
     PrintList calendar{{.PrintForm = "Calendar"}};
-    FormDispatcher::PrintOut(rec.job, calendar, Category);
+    FormDispatcher::PrintOut(rec.job, calendar, PrintMethodEnums::Category);
     EXPECT_EQ(rec.job.PageCount, 0);
     EXPECT_EQ(rec.job.ContextStack, QStringLiteral("PrintReturn"));
 }
@@ -262,7 +262,7 @@ TEST_F(DispatcherTest, EachEntityPrintsTheListWithLinkedAttachments)
     // The attachment links its records by the parent entity; each record prints a page.
     Form("Kid", {.printForm = "Kid", .table = "Form 902", .groupName = "Kids", .parentEntityField = "Entity"});
     PrintList list{{.PrintForm = "Main"}, {.PrintForm = "Kid"}};
-    FormDispatcher::PrintOut(rec.job, list, Category);
+    FormDispatcher::PrintOut(rec.job, list, PrintMethodEnums::Category);
     // Entities in the engine's order (2, then 1); entity 1 has two linked records.
     EXPECT_EQ(Titles(), (QStringList{QStringLiteral("Main"), QStringLiteral("Main"), QStringLiteral("Kid"),
                                      QStringLiteral("Kid")}));
@@ -295,7 +295,7 @@ TEST_F(DispatcherTest, CancelStopsBeforeTheNextEntity)
         [] { QMetaObject::invokeMethod(&PrintStatus::Shared(), "cmdCancel_Click", Qt::QueuedConnection); },
         Qt::QueuedConnection);
     PrintList list{{.PrintForm = "Main"}};
-    FormDispatcher::PrintOut(rec.job, list, Category);
+    FormDispatcher::PrintOut(rec.job, list, PrintMethodEnums::Category);
     EXPECT_EQ(Titles(), QStringList{QStringLiteral("Main")}) << "the page under way finishes";
     PrintStatus::Shared().SetStatus(QString());
 }
@@ -315,7 +315,7 @@ TEST_F(DispatcherTest, TestRunAsksBeforeEachEntityAndPage)
     // Entity 1's second page is asked for (No), then entity 2 (No).
     script.answer(vbNo).answer(vbNo);
     PrintList list{{.PrintForm = "Main"}};
-    FormDispatcher::PrintOut(rec.job, list, Category);
+    FormDispatcher::PrintOut(rec.job, list, PrintMethodEnums::Category);
     ASSERT_EQ(script.shown().size(), 2);
     EXPECT_EQ(script.shown()[0].text, QStringLiteral("Do you want to print form Main?"));
     EXPECT_EQ(script.shown()[1].text, QStringLiteral("Do you want to print entity 2?"));

@@ -306,12 +306,12 @@ TEST_F(PrintOutTest, TopLevelAndAllPrintOneNamedForm)
 {
     job.Initialize(definitions, client, &clientData);
     job.SetDestination(&printer);
-    job.PrintReturn(QStringLiteral("P1"), TopLevel);
+    job.PrintReturn(QStringLiteral("P1"), PrintMethodEnums::TopLevel);
     job.PrintReturn(QStringLiteral("P1"), All);
     EXPECT_EQ(Lists(), (QStringList{QStringLiteral("P1+P1a+P1b"), QStringLiteral("P1")}))
         << "top level: every attachment, no mask test";
     EXPECT_EQ(sections, (QStringList{QStringLiteral("Top level print form: P1"), QStringLiteral("Print form: P1")}));
-    EXPECT_EQ(methods, (QList<PrintMethodEnums>{TopLevel, All}));
+    EXPECT_EQ(methods, (QList<PrintMethodEnums>{PrintMethodEnums::TopLevel, PrintMethodEnums::All}));
 }
 
 TEST_F(PrintOutTest, ClientNamesAddressAndFooterAreRead)

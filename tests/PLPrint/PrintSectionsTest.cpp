@@ -196,7 +196,7 @@ TEST_F(PrintSectionsTest, StatesPrintTheHomeStatesForms)
         PrintOut job;
         job.Initialize(definitions, store->GetDatabase(), store.get());
         job.SetDestination(&printer);
-        job.PrintReturn(QStringLiteral("States"), TopLevel);
+        job.PrintReturn(QStringLiteral("States"), PrintMethodEnums::TopLevel);
         job.Terminate();
     }
     QStringList titles;

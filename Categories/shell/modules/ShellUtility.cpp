@@ -1,6 +1,8 @@
 #include "Categories/shell/modules/ShellUtility.h"
 
 #include "Categories/shell/protocol/ShellState.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 #include "platform/registry/PrivateProfile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Windows1252.h"
@@ -145,3 +147,14 @@ void WriteRegistry(RegistryRoot root, const QString &key, const QString &valueNa
 }
 
 } // namespace ShellUtility
+
+bool ShellUtility::RowsExist(Database &db, const QString &sql)
+{
+    auto rs = db.OpenRecordset(sql, dbOpenSnapshot);
+    return !rs->Eof();
+}
+
+QString ShellUtility::LowerBaseName(const QString &fileName)
+{
+    return fileName.section(QLatin1Char('.'), 0, 0).toLower();
+}

@@ -7,7 +7,15 @@
 
 // The main program's small services: timing, the response-file line reader,
 // the program's INI file and WIN.INI, and the registry.
+class Database;
+
 namespace ShellUtility {
+
+// Whether the query gives a row.
+bool RowsExist(Database &db, const QString &sql);
+
+// A file name up to its first dot, in lower case (one client's files).
+QString LowerBaseName(const QString &fileName);
 
 // The program's key under HKEY_LOCAL_MACHINE, and its debug options.
 QString ProductKey();

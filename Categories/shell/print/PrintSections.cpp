@@ -1,5 +1,6 @@
 #include "Categories/shell/print/PrintSections.h"
 
+#include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/shell/print/ProgramPrinter.h"
 #include "Categories/shell/protocol/Category.h"
 #include "Categories/shell/protocol/CategoryForm.h"
@@ -13,16 +14,6 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/gdi/PrintDestination.h"
-
-namespace {
-
-bool RowsExist(Database &db, const QString &sql)
-{
-    auto rs = db.OpenRecordset(sql, dbOpenSnapshot);
-    return !rs->Eof();
-}
-
-} // namespace
 
 namespace PrintSections {
 
@@ -46,10 +37,10 @@ QStringList LoadSections(CClientData &cd, bool fromModel)
         }
     }
     if (!cd.KivBrandel &&
-        RowsExist(db, QStringLiteral("SELECT * FROM [Questions] Where [TextFormID] = 'Cheklist' And ([Display Code] = "
+        ShellUtility::RowsExist(db, QStringLiteral("SELECT * FROM [Questions] Where [TextFormID] = 'Cheklist' And ([Display Code] = "
                                      "1 or ([Display Code] = 3 and [Flag] = True))")))
         names << QStringLiteral("Checklist");
-    if (RowsExist(db, QStringLiteral("SELECT * FROM [Notes]")))
+    if (ShellUtility::RowsExist(db, QStringLiteral("SELECT * FROM [Notes]")))
         names << QStringLiteral("Notes");
     return names;
 }

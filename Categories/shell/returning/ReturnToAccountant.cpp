@@ -1,5 +1,6 @@
 #include "Categories/shell/returning/ReturnToAccountant.h"
 
+#include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "Categories/shell/returning/ReturnDialogs.h"
 #include "Categories/shell/startup/PLQMain.h"
@@ -25,12 +26,6 @@ void SetStatus(const QString &text)
 {
     if (auto *window = dynamic_cast<frmMain *>(Shell::MainWindow()))
         window->SetStatus(text);
-}
-
-bool RowsExist(Database &db, const QString &sql)
-{
-    auto rs = db.OpenRecordset(sql, dbOpenSnapshot);
-    return !rs->Eof();
 }
 
 // Compressed firm files of the program's name in the destination.
@@ -61,13 +56,13 @@ QList<ClientRow> ListClients(const QString &dataFolder)
 
 bool HasIncompleteCategory(Database &db)
 {
-    return RowsExist(db, QStringLiteral("SELECT * FROM [Panel Status] WHERE [Panel #] = -1 and [Answer] = 'Y' AND "
+    return ShellUtility::RowsExist(db, QStringLiteral("SELECT * FROM [Panel Status] WHERE [Panel #] = -1 and [Answer] = 'Y' AND "
                                         "[Completion] <> 2"));
 }
 
 bool ChecklistIncomplete(Database &db)
 {
-    return RowsExist(db, QStringLiteral("SELECT * FROM [Questions] Where [TextFormID] = 'Cheklist' And "
+    return ShellUtility::RowsExist(db, QStringLiteral("SELECT * FROM [Questions] Where [TextFormID] = 'Cheklist' And "
                                         "([Display Code] = 1 or ([Display Code] = 3 and [Flag] = True)) and "
                                         "(isnull([Answer]) or val([Answer]) = -1)"));
 }

@@ -71,7 +71,7 @@ std::function<qint64()> &MemoryProbe()
 }
 
 // The system colours by their Windows index.
-QColor SystemColor(int index)
+QColor PaletteColor(int index)
 {
     const QPalette palette = QApplication::palette();
     switch (index) {
@@ -185,7 +185,7 @@ quint32 SysColor(qint32 color)
 {
     if (color >= 0)
         return quint32(color);
-    const QColor system = SystemColor(color & 0x1F);
+    const QColor system = PaletteColor(color & 0x1F);
     return quint32(system.red()) | quint32(system.green()) << 8 | quint32(system.blue()) << 16;
 }
 

@@ -23,7 +23,7 @@ namespace {
 
 Returns::Chosen g_chosen;
 
-void SetStatus(const QString &text)
+void ShowScanStatus(const QString &text)
 {
     if (auto *window = dynamic_cast<frmMain *>(Shell::MainWindow()))
         window->SetStatus(text);
@@ -97,7 +97,7 @@ frmReturns::frmReturns(QWidget *parent) : QDialog(parent)
 void frmReturns::Scan()
 {
     Utility::BusyCursor(1);
-    SetStatus(QStringLiteral("Scanning Databases. Please wait.."));
+    ShowScanStatus(QStringLiteral("Scanning Databases. Please wait.."));
     lstReturns->clear();
     m_rows = Returns::ScanDataDirectory(m_folder);
     fleReturns->clear();
@@ -109,7 +109,7 @@ void frmReturns::Scan()
         lstReturns->setCurrentRow(0);
     RowSelected();
     Utility::BusyCursor(0);
-    SetStatus(QString());
+    ShowScanStatus(QString());
 }
 
 void frmReturns::RowSelected()

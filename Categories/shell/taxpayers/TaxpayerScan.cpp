@@ -1,5 +1,6 @@
 #include "Categories/shell/taxpayers/TaxpayerScan.h"
 
+#include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "Categories/shell/taxpayers/ClientCheckOut.h"
 #include "PLGlobal/clientdata/CClientData.h"
@@ -20,7 +21,6 @@ int Precedence(const QString &fileName)
     return at < 0 ? int(order.size()) : at;
 }
 
-QString BaseName(const QString &fileName) { return fileName.section(QLatin1Char('.'), 0, 0).toLower(); }
 
 bool IsStatusRecord(const QString &fileName) { return Precedence(fileName) == 4; }
 
@@ -59,7 +59,7 @@ QList<TaxpayerRow> ScanDataDirectory(const QString &dataFolder)
     QList<TaxpayerRow> rows;
     for (qsizetype first = 0; first < names.size();) {
         qsizetype end = first + 1;
-        while (end < names.size() && BaseName(names.at(end)) == BaseName(names.at(first)))
+        while (end < names.size() && ShellUtility::LowerBaseName(names.at(end)) == ShellUtility::LowerBaseName(names.at(first)))
             ++end;
         try {
             QString chosen;

@@ -1,15 +1,10 @@
 #include "Categories/shell/window/ClientFolder.h"
 
+#include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/shell/protocol/ShellState.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-namespace {
-
-QString BaseName(const QString &fileName) { return fileName.section(QLatin1Char('.'), 0, 0).toLower(); }
-
-} // namespace
 
 namespace ClientFolder {
 
@@ -31,7 +26,7 @@ QString OnlyOneDB(const QString &dataFolder)
     if (found.isEmpty())
         return QStringLiteral("none");
     const QString candidate = found.first();
-    if (found.size() > 1 && BaseName(found.at(1)) != BaseName(candidate))
+    if (found.size() > 1 && ShellUtility::LowerBaseName(found.at(1)) != ShellUtility::LowerBaseName(candidate))
         return {};
     if (modes.BrandelMode && candidate.endsWith(QLatin1String(".pl1"), Qt::CaseInsensitive) &&
         !QFileInfo::exists(folder.filePath(candidate.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".sta"))))

@@ -22,7 +22,7 @@ using ShellDialogs::NamedButton;
 
 namespace {
 
-const QString ShowIntroScreen = QStringLiteral("Show Intro Screen");
+const QString ShowIntroScreenValue = QStringLiteral("Show Intro Screen");
 
 } // namespace
 
@@ -64,7 +64,7 @@ frmWelcome::frmWelcome(const QString &fileName, QWidget *parent) : QDialog(paren
     resize(640, 480);
 
     Utility::BusyCursor(1);
-    const long show = ShellUtility::ReadRegistry(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), ShowIntroScreen,
+    const long show = ShellUtility::ReadRegistry(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), ShowIntroScreenValue,
                                                  Variant(modes.BrandelMode ? 0 : 1))
                           .toLong();
     chkDontShow->setChecked(show != 0);
@@ -89,7 +89,7 @@ frmWelcome::frmWelcome(const QString &fileName, QWidget *parent) : QDialog(paren
 void frmWelcome::Close()
 {
     if (!chkDontShow->isHidden())
-        ShellUtility::WriteRegistry(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), ShowIntroScreen,
+        ShellUtility::WriteRegistry(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), ShowIntroScreenValue,
                                     Variant(chkDontShow->isChecked() ? 1 : 0));
     accept();
 }
