@@ -240,6 +240,9 @@ function(pelory_finish_targets)
     target_include_directories(${target} PUBLIC ${root})
     if(folder STREQUAL "tests")
       _pelory_test_optimization(${target})
+      # Test files are compiled one unit each: their file-local fixtures
+      # and case tables freely share names.
+      set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
     endif()
     # Tests and benchmarks share the fixtures under tests/.
     if(folder STREQUAL "bench")
