@@ -277,7 +277,7 @@ TEST_F(DispatcherTest, FormWithoutRowsPrintsNothing)
 {
     Form("Empty", {.printForm = "Empty", .table = "Form 901", .groupName = "Lines", .parentEntityField = "Entity"});
     PrintList empty{{.PrintForm = "Empty"}};
-    FormDispatcher::PrintOut(rec.job, empty, Category);
+    FormDispatcher::PrintOut(rec.job, empty, PrintMethodEnums::Category);
     EXPECT_EQ(rec.job.PageCount, 0);
 
 }
@@ -331,7 +331,7 @@ TEST_F(DispatcherTest, TestRunOfOneFormAsksForTheEntity)
     DialogScript script;
     script.answerInput(QStringLiteral(" 2 "));
     PrintList list{{.PrintForm = "Flat"}};
-    FormDispatcher::PrintOut(rec.job, list, All);
+    FormDispatcher::PrintOut(rec.job, list, PrintMethodEnums::All);
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.shown()[0].text, QStringLiteral("Enter entity number to print (-1 will print all on one page)."));
     EXPECT_EQ(script.shown()[0].title, QStringLiteral("Print Form"));

@@ -307,7 +307,7 @@ TEST_F(PrintOutTest, TopLevelAndAllPrintOneNamedForm)
     job.Initialize(definitions, client, &clientData);
     job.SetDestination(&printer);
     job.PrintReturn(QStringLiteral("P1"), PrintMethodEnums::TopLevel);
-    job.PrintReturn(QStringLiteral("P1"), All);
+    job.PrintReturn(QStringLiteral("P1"), PrintMethodEnums::All);
     EXPECT_EQ(Lists(), (QStringList{QStringLiteral("P1+P1a+P1b"), QStringLiteral("P1")}))
         << "top level: every attachment, no mask test";
     EXPECT_EQ(sections, (QStringList{QStringLiteral("Top level print form: P1"), QStringLiteral("Print form: P1")}));
