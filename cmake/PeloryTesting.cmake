@@ -1,11 +1,15 @@
 include(GoogleTest)
 
 option(PELORY_GUI_TESTS "Build and run the GUI tests" ON)
+option(PELORY_TEST_CASES "Register every test case with CTest as a test of its own" OFF)
 
 # pelory_add_test(<name> SOURCES ... [LIBS ...] [GUI])
-# One GoogleTest executable per folder. GUI tests run on the offscreen platform
-# and carry the label "gui" (the sanitizer run leaves them out and does not
-# build them: with PELORY_GUI_TESTS off they are left out of the default build).
+# One GoogleTest executable per folder, run by CTest as one test (one process
+# for all its cases: starting a process per case cost the suite sixty times
+# more). PELORY_TEST_CASES=ON registers every case on its own instead, for
+# "ctest -R <case>"; a single case also runs with <program> --gtest_filter=<case>.
+# GUI tests run on the offscreen platform and carry the label "gui" (with
+# PELORY_GUI_TESTS off they are left out of the build).
 function(pelory_add_test name)
   cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
   set(exclude "")
@@ -22,13 +26,19 @@ function(pelory_add_test name)
   if(T_GUI)
     set(labels gui)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    # One value per property: a list in ENVIRONMENT would lose all but its first entry.
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               ENVIRONMENT_MODIFICATION "PELORY_BIN_DIR=set:${PELORY_BIN_DIR}"
-    TIMEOUT 300)
+  if(PELORY_TEST_CASES)
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      # One value per property: a list in ENVIRONMENT would lose all but its first entry.
+      PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                 ENVIRONMENT_MODIFICATION "PELORY_BIN_DIR=set:${PELORY_BIN_DIR}"
+      TIMEOUT 300)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 900
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PELORY_BIN_DIR=${PELORY_BIN_DIR}")
+  endif()
 endfunction()
 
 # pelory_add_fuzz_target(<name> SOURCES ... [LIBS ...] [CORPUS <folder>])
