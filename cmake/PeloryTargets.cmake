@@ -240,9 +240,14 @@ function(pelory_finish_targets)
     target_include_directories(${target} PUBLIC ${root})
     if(folder STREQUAL "tests")
       _pelory_test_optimization(${target})
-      # Test files are compiled one unit each: their file-local fixtures
-      # and case tables freely share names.
-      set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+      # A test program's files compile as one unit too (one unit per file
+      # cost the build twice as much): file-local fixtures, case tables and
+      # helpers of one program need names of their own. A fixture in an
+      # anonymous namespace is what GoogleTest's own test classes derive
+      # from; GCC warns about that only because the unit includes the file.
+      if(PELORY_UNITY)
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+      endif()
     endif()
     # Tests and benchmarks share the fixtures under tests/.
     if(folder STREQUAL "bench")

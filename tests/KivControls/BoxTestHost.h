@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include "tests/support/QStringPrinter.h"
 
 // A shown, active window that holds one box and a second field to move the
 // focus to, with a small key script for typing into the box:
@@ -87,11 +88,6 @@ private:
     HostWindow m_window;
 };
 
-// Test failures show texts as text.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // A value as a test reads it: "Null", "Empty", or its text.
 inline QString Shown(const Variant &value)

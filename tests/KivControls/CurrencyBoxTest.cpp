@@ -9,7 +9,7 @@
 
 namespace {
 
-struct TypingCase {
+struct CurrencyTypingCase {
     const char *setup; // "norounding", "int3", "dec0", "max100" or ""
     const char *keys;
     const char *editText;  // after leaving
@@ -18,16 +18,16 @@ struct TypingCase {
     bool parked;
 };
 
-void PrintTo(const TypingCase &c, std::ostream *os)
+void PrintTo(const CurrencyTypingCase &c, std::ostream *os)
 {
     *os << c.setup << " keys \"" << c.keys << '"';
 }
 
-class CurrencyBoxTyping : public testing::TestWithParam<TypingCase> {};
+class CurrencyBoxTyping : public testing::TestWithParam<CurrencyTypingCase> {};
 
 TEST_P(CurrencyBoxTyping, KeysThenLeaving)
 {
-    const TypingCase &c = GetParam();
+    const CurrencyTypingCase &c = GetParam();
     BoxTestHost<CurrencyBox> host;
     CurrencyBox &box = *host.box;
     const QString setup = QString::fromLatin1(c.setup);
@@ -52,26 +52,26 @@ TEST_P(CurrencyBoxTyping, KeysThenLeaving)
 INSTANTIATE_TEST_SUITE_P(
     Entries, CurrencyBoxTyping,
     testing::Values(
-        TypingCase{"", "1234.56", "1235", "1,235", "1235", true},
-        TypingCase{"norounding", "1234", "1234", "1,234", "1234", true},
-        TypingCase{"norounding", "1234.5", "1234.5", "1,234.50", "1234.5", true},
+        CurrencyTypingCase{"", "1234.56", "1235", "1,235", "1235", true},
+        CurrencyTypingCase{"norounding", "1234", "1234", "1,234", "1234", true},
+        CurrencyTypingCase{"norounding", "1234.5", "1234.5", "1,234.50", "1234.5", true},
         // Two decimals at most, before the point too; one point.
-        TypingCase{"norounding", "12.345{HOME}9.", "12.34", "12.34", "12.34", true},
-        TypingCase{"dec0", "12.5", "125", "125", "125", true},
+        CurrencyTypingCase{"norounding", "12.345{HOME}9.", "12.34", "12.34", "12.34", true},
+        CurrencyTypingCase{"dec0", "12.5", "125", "125", "125", true},
         // Three integer digits, the sign counts; with a point the digit count is not checked.
-        TypingCase{"int3", "1234", "123", "123", "123", true},
-        TypingCase{"int3", "-123", "-12", "-12", "-12", true},
-        TypingCase{"int3", "12.4{HOME}9", "912", "912", "912", true},
+        CurrencyTypingCase{"int3", "1234", "123", "123", "123", true},
+        CurrencyTypingCase{"int3", "-123", "-12", "-12", "-12", true},
+        CurrencyTypingCase{"int3", "12.4{HOME}9", "912", "912", "912", true},
         // The minus only at the start; a second one makes the entry no number.
-        TypingCase{"", "5{HOME}-", "-5", "-5", "-5", true},
-        TypingCase{"", "5-{HOME}-{HOME}-", "--5", "", "Null", true},
-        TypingCase{"", "12ab+", "12", "12", "12", true},
+        CurrencyTypingCase{"", "5{HOME}-", "-5", "-5", "-5", true},
+        CurrencyTypingCase{"", "5-{HOME}-{HOME}-", "--5", "", "Null", true},
+        CurrencyTypingCase{"", "12ab+", "12", "12", "12", true},
         // A lone point is cleared and the edit box stays in view.
-        TypingCase{"", ".", "", "", "Null", false},
+        CurrencyTypingCase{"", ".", "", "", "Null", false},
         // Outside the limits: stays in the edit box, the label keeps its text.
-        TypingCase{"max100", "150", "150", "", "150", false},
+        CurrencyTypingCase{"max100", "150", "150", "", "150", false},
         // Up and Down do nothing.
-        TypingCase{"", "1{UP}{DOWN}2", "12", "12", "12", true}));
+        CurrencyTypingCase{"", "1{UP}{DOWN}2", "12", "12", "12", true}));
 
 TEST(CurrencyBox, ValueLetFormatsTheEditTextAndTheLabel)
 {

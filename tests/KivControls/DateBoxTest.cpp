@@ -7,7 +7,7 @@
 
 namespace {
 
-struct TypingCase {
+struct DateTypingCase {
     int style;
     bool allowVarious;
     const char *keys;
@@ -16,18 +16,18 @@ struct TypingCase {
     const char *message; // nullptr: valid
 };
 
-void PrintTo(const TypingCase &c, std::ostream *os)
+void PrintTo(const DateTypingCase &c, std::ostream *os)
 {
     *os << "style " << c.style << (c.allowVarious ? " various" : "") << " keys \"" << c.keys << '"';
 }
 
 const char *const kPeriodMessage = "Please enter a date within the period 01/01/1905 - 12/31/2004.";
 
-class DateBoxTyping : public testing::TestWithParam<TypingCase> {};
+class DateBoxTyping : public testing::TestWithParam<DateTypingCase> {};
 
 TEST_P(DateBoxTyping, LeavingNormalisesAndIsValidInputChecks)
 {
-    const TypingCase &c = GetParam();
+    const DateTypingCase &c = GetParam();
     BoxTestHost<DateBox> host;
     host.box->SetStyle(c.style);
     host.box->SetAllowVarious(c.allowVarious);
@@ -44,28 +44,28 @@ TEST_P(DateBoxTyping, LeavingNormalisesAndIsValidInputChecks)
 INSTANTIATE_TEST_SUITE_P(
     Styles, DateBoxTyping,
     testing::Values(
-        TypingCase{1, false, "", "__/__/__", "Null", nullptr},
+        DateTypingCase{1, false, "", "__/__/__", "Null", nullptr},
         // A missing year is 2001; 99 is 1999; 04 is 2004 and 05 is 1905, both in the period.
-        TypingCase{1, false, "0315", "03/15/01", "03/15/01", nullptr},
-        TypingCase{1, false, "3/5/99", "03/05/99", "03/05/99", nullptr},
-        TypingCase{1, false, "123104", "12/31/04", "12/31/04", nullptr},
-        TypingCase{1, false, "010105", "01/01/05", "01/01/05", nullptr},
-        TypingCase{1, false, "022901", "02/29/01", "Null", "'02/29/01' is not a valid date."},
-        TypingCase{1, false, "022900", "02/29/00", "02/29/00", nullptr},
-        TypingCase{1, false, "1", "1_/__/__", "Null", "'1_/__/__' is not a valid date."},
-        TypingCase{2, false, "031501", "03/15/2001", "03/15/2001", nullptr},
-        TypingCase{2, false, "03151850", "03/15/1850", "03/15/1850", kPeriodMessage},
-        TypingCase{0, false, "0301", "03/01", "03/01", nullptr},
-        TypingCase{6, false, "032001", "03/2001", "03/2001", nullptr},
-        TypingCase{3, false, "0229", "02/29", "Null", "'02/29' is not a valid date."},
-        TypingCase{4, false, "7", "07", "07", nullptr},
-        TypingCase{5, false, "99", "1999", "1999", nullptr},
-        TypingCase{7, false, "//01", "__/__/01", "__/__/01", nullptr},
-        TypingCase{7, false, "03//01", "03/__/01", "Null", "'03/__/01' is not a valid date."},
-        TypingCase{1, true, "999999", "99/99/99", "99/99/99", nullptr},
-        TypingCase{1, false, "999999", "99/99/99", "Null", "'99/99/99' is not a valid date."},
+        DateTypingCase{1, false, "0315", "03/15/01", "03/15/01", nullptr},
+        DateTypingCase{1, false, "3/5/99", "03/05/99", "03/05/99", nullptr},
+        DateTypingCase{1, false, "123104", "12/31/04", "12/31/04", nullptr},
+        DateTypingCase{1, false, "010105", "01/01/05", "01/01/05", nullptr},
+        DateTypingCase{1, false, "022901", "02/29/01", "Null", "'02/29/01' is not a valid date."},
+        DateTypingCase{1, false, "022900", "02/29/00", "02/29/00", nullptr},
+        DateTypingCase{1, false, "1", "1_/__/__", "Null", "'1_/__/__' is not a valid date."},
+        DateTypingCase{2, false, "031501", "03/15/2001", "03/15/2001", nullptr},
+        DateTypingCase{2, false, "03151850", "03/15/1850", "03/15/1850", kPeriodMessage},
+        DateTypingCase{0, false, "0301", "03/01", "03/01", nullptr},
+        DateTypingCase{6, false, "032001", "03/2001", "03/2001", nullptr},
+        DateTypingCase{3, false, "0229", "02/29", "Null", "'02/29' is not a valid date."},
+        DateTypingCase{4, false, "7", "07", "07", nullptr},
+        DateTypingCase{5, false, "99", "1999", "1999", nullptr},
+        DateTypingCase{7, false, "//01", "__/__/01", "__/__/01", nullptr},
+        DateTypingCase{7, false, "03//01", "03/__/01", "Null", "'03/__/01' is not a valid date."},
+        DateTypingCase{1, true, "999999", "99/99/99", "99/99/99", nullptr},
+        DateTypingCase{1, false, "999999", "99/99/99", "Null", "'99/99/99' is not a valid date."},
         // Letters, Enter-less punctuation and the like are never typed.
-        TypingCase{1, false, "a0b3-1.5", "03/15/01", "03/15/01", nullptr}));
+        DateTypingCase{1, false, "a0b3-1.5", "03/15/01", "03/15/01", nullptr}));
 
 struct CaretCase {
     const char *keys;

@@ -11,7 +11,7 @@ const char *const kDigitsMessage = "Please enter all digits in this field.";
 const char *const kRoutingMessage = "Please enter a valid RTN.\nA valid RTN is a nine digit number in which the "
                                     "first two digits are 01 through 12 or 21 through 32.";
 
-struct TypingCase {
+struct NumberTypingCase {
     int style;
     int maxLength; // style 3 only
     const char *keys;
@@ -21,16 +21,16 @@ struct TypingCase {
     const char *message; // nullptr: valid
 };
 
-void PrintTo(const TypingCase &c, std::ostream *os)
+void PrintTo(const NumberTypingCase &c, std::ostream *os)
 {
     *os << "style " << c.style << " keys \"" << c.keys << '"';
 }
 
-class NumberBoxTyping : public testing::TestWithParam<TypingCase> {};
+class NumberBoxTyping : public testing::TestWithParam<NumberTypingCase> {};
 
 TEST_P(NumberBoxTyping, TypedEntryReadsAndChecks)
 {
-    const TypingCase &c = GetParam();
+    const NumberTypingCase &c = GetParam();
     BoxTestHost<NumberBox> host;
     host.box->SetStyle(c.style);
     if (c.style == 3)
@@ -48,30 +48,30 @@ TEST_P(NumberBoxTyping, TypedEntryReadsAndChecks)
 INSTANTIATE_TEST_SUITE_P(
     Styles, NumberBoxTyping,
     testing::Values(
-        TypingCase{0, 0, "", "___-__-____", "", "Null", nullptr},
-        TypingCase{0, 0, "12345678", "123-45-678_", "123-45-678", "Null", kDigitsMessage},
-        TypingCase{0, 0, "123456789", "123-45-6789", "123-45-6789", "123-45-6789", nullptr},
+        NumberTypingCase{0, 0, "", "___-__-____", "", "Null", nullptr},
+        NumberTypingCase{0, 0, "12345678", "123-45-678_", "123-45-678", "Null", kDigitsMessage},
+        NumberTypingCase{0, 0, "123456789", "123-45-6789", "123-45-6789", "123-45-6789", nullptr},
         // Letters and the space are ignored; a tenth digit is dropped.
-        TypingCase{0, 0, "12 3a45x6789", "123-45-6789", "123-45-6789", "123-45-6789", nullptr},
-        TypingCase{0, 0, "1234567890", "123-45-6789", "123-45-6789", "123-45-6789", nullptr},
+        NumberTypingCase{0, 0, "12 3a45x6789", "123-45-6789", "123-45-6789", "123-45-6789", nullptr},
+        NumberTypingCase{0, 0, "1234567890", "123-45-6789", "123-45-6789", "123-45-6789", nullptr},
         // Backspace blanks back to the start and does nothing there.
-        TypingCase{0, 0, "1234{BS}{BS}{BS}{BS}{BS}{BS}", "___-__-____", "", "Null", nullptr},
+        NumberTypingCase{0, 0, "1234{BS}{BS}{BS}{BS}{BS}{BS}", "___-__-____", "", "Null", nullptr},
         // Delete before a dash blanks the digit in front of it.
-        TypingCase{0, 0, "12345{HOME}{RIGHT}{RIGHT}{RIGHT}{DEL}", "12_-45-____", "12 -45-", "Null", kDigitsMessage},
+        NumberTypingCase{0, 0, "12345{HOME}{RIGHT}{RIGHT}{RIGHT}{DEL}", "12_-45-____", "12 -45-", "Null", kDigitsMessage},
         // Backspace with a selection only blanks the selection.
-        TypingCase{0, 0, "123456789{ALL}{BS}", "___-__-____", "", "Null", nullptr},
-        TypingCase{1, 0, "123456789", "12-3456789", "12-3456789", "12-3456789", nullptr},
-        TypingCase{2, 0, "011000015", "011000015", "011000015", "011000015", nullptr},
-        TypingCase{2, 0, "2110000150", "211000015", "211000015", "211000015", nullptr},
-        TypingCase{2, 0, "321000015", "321000015", "321000015", "321000015", nullptr},
-        TypingCase{2, 0, "001000015", "001000015", "001000015", "Null", kRoutingMessage},
-        TypingCase{2, 0, "131000015", "131000015", "131000015", "Null", kRoutingMessage},
-        TypingCase{2, 0, "331000015", "331000015", "331000015", "Null", kRoutingMessage},
-        TypingCase{2, 0, "01100001", "01100001", "01100001", "Null", kRoutingMessage},
-        TypingCase{2, 0, "0110000159{BS}{BS}{HOME}{DEL}", "110000", "110000", "Null", kRoutingMessage},
-        TypingCase{2, 0, "", "", "", "Null", nullptr},
-        TypingCase{3, 5, "12a345", "12345", "12345", "12345", nullptr},
-        TypingCase{3, 0, "1", "1", "1", "Null", kDigitsMessage}));
+        NumberTypingCase{0, 0, "123456789{ALL}{BS}", "___-__-____", "", "Null", nullptr},
+        NumberTypingCase{1, 0, "123456789", "12-3456789", "12-3456789", "12-3456789", nullptr},
+        NumberTypingCase{2, 0, "011000015", "011000015", "011000015", "011000015", nullptr},
+        NumberTypingCase{2, 0, "2110000150", "211000015", "211000015", "211000015", nullptr},
+        NumberTypingCase{2, 0, "321000015", "321000015", "321000015", "321000015", nullptr},
+        NumberTypingCase{2, 0, "001000015", "001000015", "001000015", "Null", kRoutingMessage},
+        NumberTypingCase{2, 0, "131000015", "131000015", "131000015", "Null", kRoutingMessage},
+        NumberTypingCase{2, 0, "331000015", "331000015", "331000015", "Null", kRoutingMessage},
+        NumberTypingCase{2, 0, "01100001", "01100001", "01100001", "Null", kRoutingMessage},
+        NumberTypingCase{2, 0, "0110000159{BS}{BS}{HOME}{DEL}", "110000", "110000", "Null", kRoutingMessage},
+        NumberTypingCase{2, 0, "", "", "", "Null", nullptr},
+        NumberTypingCase{3, 5, "12a345", "12345", "12345", "12345", nullptr},
+        NumberTypingCase{3, 0, "1", "1", "1", "Null", kDigitsMessage}));
 
 TEST(NumberBox, ValueLetTakesOnlyCompleteEntries)
 {

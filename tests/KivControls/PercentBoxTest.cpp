@@ -9,7 +9,7 @@
 
 namespace {
 
-struct TypingCase {
+struct PercentTypingCase {
     const char *setup; // "complement", "fraction", "dec0" or ""
     const char *keys;
     const char *shown; // edit text and label after leaving
@@ -17,16 +17,16 @@ struct TypingCase {
     bool parked;
 };
 
-void PrintTo(const TypingCase &c, std::ostream *os)
+void PrintTo(const PercentTypingCase &c, std::ostream *os)
 {
     *os << c.setup << " keys \"" << c.keys << '"';
 }
 
-class PercentBoxTyping : public testing::TestWithParam<TypingCase> {};
+class PercentBoxTyping : public testing::TestWithParam<PercentTypingCase> {};
 
 TEST_P(PercentBoxTyping, KeysThenLeaving)
 {
-    const TypingCase &c = GetParam();
+    const PercentTypingCase &c = GetParam();
     BoxTestHost<PercentBox> host;
     PercentBox &box = *host.box;
     const QString setup = QString::fromLatin1(c.setup);
@@ -46,18 +46,18 @@ TEST_P(PercentBoxTyping, KeysThenLeaving)
 INSTANTIATE_TEST_SUITE_P(
     Entries, PercentBoxTyping,
     testing::Values(
-        TypingCase{"", "12.5", "12.5", "0.125", true},
-        TypingCase{"", "100", "100", "1.", true},
-        TypingCase{"", "25.50", "25.5", "0.255", true},
-        TypingCase{"complement", "75", "75", "0.25", true},
-        TypingCase{"fraction", "0.5", "0.5", "0.5", true},
+        PercentTypingCase{"", "12.5", "12.5", "0.125", true},
+        PercentTypingCase{"", "100", "100", "1.", true},
+        PercentTypingCase{"", "25.50", "25.5", "0.255", true},
+        PercentTypingCase{"complement", "75", "75", "0.25", true},
+        PercentTypingCase{"fraction", "0.5", "0.5", "0.5", true},
         // No sign, one point, no point without decimals.
-        TypingCase{"", "-1.2.5", "1.25", "0.0125", true},
-        TypingCase{"dec0", "1.5", "15", "0.15", true},
+        PercentTypingCase{"", "-1.2.5", "1.25", "0.0125", true},
+        PercentTypingCase{"dec0", "1.5", "15", "0.15", true},
         // Outside the limits: shown like any other entry, Value Null.
-        TypingCase{"", "150", "150", "Null", true},
+        PercentTypingCase{"", "150", "150", "Null", true},
         // A lone point reads Null, is cleared, and the edit box stays.
-        TypingCase{"", ".", "", "Null", false}));
+        PercentTypingCase{"", ".", "", "Null", false}));
 
 TEST(PercentBox, ValueLetShowsDisplayUnits)
 {

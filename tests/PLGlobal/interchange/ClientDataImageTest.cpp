@@ -12,8 +12,8 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QMap>
+#include "tests/support/QStringPrinter.h"
 
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 

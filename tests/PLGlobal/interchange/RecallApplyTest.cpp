@@ -4,8 +4,8 @@
 #include "PLGlobal/interchange/RecallEntityApplier.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/QueryRows.h"
+#include "tests/support/QStringPrinter.h"
 
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include "tests/support/QStringPrinter.h"
 
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 // A client file with the forms the recall tests write: 171 (one group with
 // a caption, entities), 172 (a repeated group of three lines, no entity),

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "tests/support/QStringPrinter.h"
 
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "PLGlobal/interchange/RecallFormat.h"
 
 #include <gtest/gtest.h>
+#include "tests/support/QStringPrinter.h"
 
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include <functional>
 #include <ostream>
+#include "tests/support/QStringPrinter.h"
 
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 inline void PrintTo(const Variant &value, std::ostream *out)
 {
