@@ -96,6 +96,10 @@ void DeclaredCategoryForm::Load()
     }
     ApplyConditions();
     AfterLoad();
+    // The shown panel's focus control takes the focus when the shell shows the form.
+    if (const PanelSpec *spec = Spec().Panel(m_tabs->ActiveTab()))
+        if (QWidget *focus = Control(spec->focus))
+            RealActiveControl = focus;
 }
 
 void DeclaredCategoryForm::Activated()
@@ -181,7 +185,7 @@ void DeclaredCategoryForm::WireGate(const PanelSpec &panel)
 void DeclaredCategoryForm::TabActivating(int *target)
 {
     ShellWindow *main = Shell::MainWindow();
-    if (main && ActiveValidationControl && main->ValidateDateField(ActiveValidationControl, false)) {
+    if (main && ActiveValidationControl && main->ValidateDateField(ActiveValidationControl, true)) {
         *target = -1;
         return;
     }
@@ -197,33 +201,41 @@ void DeclaredCategoryForm::TabShown(int panel)
             SetTabPictureInactive(m_tabs, m_shownPanel);
         m_shownPanel = panel;
     }
+    QWidget *declared = nullptr;
     if (const PanelSpec *spec = Spec().Panel(panel)) {
         m_tabs->SetHelpContextID(spec->helpId);
         for (const QString &name : spec->singleRows)
             ClientData().AddDataRecord(DataControl(name), true, true);
         ApplyConditions();
-        if (QWidget *focus = Control(spec->focus))
-            Library().SafeFocusChange(focus);
+        declared = Control(spec->focus);
+        if (declared)
+            Library().SafeFocusChange(declared);
         for (const ListSpec &list : Spec().lists)
             if (list.panel == panel)
-                ListPanelShown(*List(list.list));
+                if (QWidget *listFocus = ListPanelShown(*List(list.list)))
+                    declared = listFocus;
     }
     PanelShown(panel);
-    RealActiveControl = QApplication::focusWidget();
+    // A form not shown yet keeps the panel's first control for its showing.
+    QWidget *focus = QApplication::focusWidget();
+    RealActiveControl = focus && isAncestorOf(focus) ? focus : declared;
     ShowNotesState();
 }
 
 // A list panel shown: an empty list gets its first item, a single item
-// its name box the focus, several items the list.
-void DeclaredCategoryForm::ListPanelShown(RepeatedList &list)
+// its name box the focus, several items the list. Returns the control
+// meant to have the focus.
+QWidget *DeclaredCategoryForm::ListPanelShown(RepeatedList &list)
 {
     if (list.Count() == 0) {
         list.Add();
-        return;
+        return Control(list.Spec().nameBox);
     }
     const QString one = list.Spec().oneItemFocus.isEmpty() ? list.Spec().nameBox : list.Spec().oneItemFocus;
-    if (QWidget *focus = list.Count() == 1 ? Control(one) : static_cast<QWidget *>(list.Combo()))
+    QWidget *focus = list.Count() == 1 ? Control(one) : static_cast<QWidget *>(list.Combo());
+    if (focus)
         Library().SafeFocusChange(focus);
+    return focus;
 }
 
 int DeclaredCategoryForm::ShownPanel() const { return m_tabs->ActiveTab(); }

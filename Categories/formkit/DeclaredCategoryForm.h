@@ -61,7 +61,7 @@ private:
     void WireGate(const PanelSpec &panel);
     void TabActivating(int *target);
     void TabShown(int panel);
-    void ListPanelShown(RepeatedList &list);
+    QWidget *ListPanelShown(RepeatedList &list);
     void FocusChanged(QWidget *old, QWidget *now);
 
     TabFolder *m_tabs = nullptr;

@@ -234,6 +234,12 @@ void DeclaredDetailForm::HandBackStatus(int status)
 
 void DeclaredDetailForm::keyPressEvent(QKeyEvent *event)
 {
+    // Esc is Cancel, as on every dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_cancel->isEnabled()) {
+        event->accept();
+        m_cancel->click();
+        return;
+    }
     Shell::CtlKeyForward(VbKeyCode(event), VbShiftState(event), false);
     DeclaredForm::keyPressEvent(event);
 }

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -113,6 +114,28 @@ TEST_F(FormEngineTest, DetailStatusFollowsWhatTheFormHolds)
         EXPECT_EQ(button.DetailStatus(), KivControls::Complete);
         EXPECT_EQ(Column("SELECT [Name] FROM [Form 900]"), QStringList{"Ann"});
     }
+}
+
+TEST_F(FormEngineTest, EscapeCancelsTheDetailForm)
+{
+    Run("DELETE * FROM [Form 900]");
+    Open(button, DetailForm::HandBack::PublicStatus, [](DeclaredDetailForm &f) {
+        f.ControlAs<QLineEdit>("txtName")->setText("Ann");
+    });
+    DeclaredDetailForm form(Declaration(DetailForm::HandBack::PublicStatus));
+    bool closedByEscape = false;
+    QTimer::singleShot(0, [&] {
+        auto *name = form.ControlAs<QLineEdit>("txtName");
+        name->setText("Bob");
+        QTest::keyClick(name, Qt::Key_Escape);
+        closedByEscape = !form.isVisible();
+        if (!closedByEscape)
+            form.CancelButton()->click();
+    });
+    OpenDetailForm(form, &button);
+    EXPECT_TRUE(closedByEscape);
+    EXPECT_EQ(Column("SELECT [Name] FROM [Form 900]"), QStringList{"Ann"});
+    EXPECT_EQ(button.DetailStatus(), KivControls::Complete);
 }
 
 TEST_F(FormEngineTest, AmountShowsWhileNoAndMarksItsPriorYearValue)

@@ -9,7 +9,8 @@
 
 // The main window's members that forms reach, for form tests: date, number
 // and percent boxes are checked as the main window checks them, and every
-// box it reported invalid is recorded; nine organizer tabs.
+// box it found invalid is recorded (`told`: those whose message was asked
+// for); nine organizer tabs.
 class StandInShellWindow : public ShellWindow {
 public:
     StandInShellWindow()
@@ -20,13 +21,16 @@ public:
 
     int CategoryIx() const override { return categoryIx; }
     TabFolder *tabfolvane() override { return &tabs; }
-    bool ValidateDateField(QWidget *control, bool) override
+    bool ValidateDateField(QWidget *control, bool showMessage) override
     {
         bool valid = true;
         if (control)
             QMetaObject::invokeMethod(control, "IsValidInput", Q_RETURN_ARG(bool, valid), Q_ARG(bool, false));
-        if (!valid)
+        if (!valid) {
             invalid.append(control);
+            if (showMessage)
+                told.append(control);
+        }
         return !valid;
     }
     void SetGraphState(bool) override {}
@@ -41,6 +45,7 @@ public:
 
     int categoryIx = 0;
     QList<QWidget *> invalid;
+    QList<QWidget *> told;
     TabFolder tabs;
     QMenu tools;
     QTimer completion, focus;

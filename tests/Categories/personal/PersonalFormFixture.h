@@ -59,8 +59,8 @@ protected:
         StoreTest::TearDown();
     }
 
-    // Reads [Panel Status] into the model and loads and shows the form.
-    void Open()
+    // Reads [Panel Status] into the model and loads the form, not shown yet.
+    void LoadHidden()
     {
         auto rs = Db().OpenRecordset("SELECT * FROM [Panel Status]", dbOpenSnapshot);
         for (; !rs->Eof(); rs->MoveNext())
@@ -68,6 +68,14 @@ protected:
         rs->Close();
         form = dynamic_cast<frmPersonal *>(registrations[0]->Load());
         ASSERT_NE(form, nullptr);
+    }
+
+    // Reads [Panel Status] into the model and loads and shows the form.
+    void Open()
+    {
+        LoadHidden();
+        if (HasFatalFailure())
+            return;
         Loaded();
         form->resize(800, 700);
         form->show();

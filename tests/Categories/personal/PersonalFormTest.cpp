@@ -291,6 +291,15 @@ TEST_F(PersonalFormTest, TabKeyOnThePanelTabsMovesIntoTheShownPanel)
     EXPECT_EQ(QApplication::focusWidget(), Get("txtStreet"));
 }
 
+// Loaded before the organizer shows it (File > New), the form keeps its shown
+// panel's focus control for its showing.
+TEST_F(PersonalFormTest, AFormLoadedHiddenKeepsItsPanelsFocusControl)
+{
+    LoadHidden();
+    ASSERT_FALSE(form->isVisible());
+    EXPECT_EQ(form->RealActiveControl.data(), Get("txtTpName"));
+}
+
 TEST_F(PersonalFormTest, NamesCaptionsAndTheForeignAddressRule)
 {
     Open();
@@ -329,6 +338,8 @@ TEST_F(PersonalFormTest, AnInvalidDateKeepsThePanel)
     QTest::keyClicks(born->DateTextBox(), QStringLiteral("13451990"));
     EXPECT_FALSE(form->ShowPanel(2));
     EXPECT_EQ(form->tabCategory()->ActiveTab(), 0);
+    EXPECT_EQ(main.told, main.invalid) << "refused without saying why";
+    EXPECT_FALSE(main.told.isEmpty());
     born->SetValue(Variant(QStringLiteral("04/01/1960")));
     EXPECT_TRUE(form->ShowPanel(2));
     ASSERT_TRUE(form->ShowPanel(0));
