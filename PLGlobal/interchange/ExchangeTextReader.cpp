@@ -73,9 +73,12 @@ bool ExchangeTextReader::Fill()
         m_consumed += m_pos;
         m_pos = 0;
     }
+    // A chunk at most, and no more than the file has left: a small file
+    // costs a small buffer.
+    const qint64 want = qBound<qint64>(1, m_file.bytesAvailable(), kChunk);
     const qsizetype had = m_buffer.size();
-    m_buffer.resize(had + kChunk);
-    const qint64 n = m_file.read(m_buffer.data() + had, kChunk);
+    m_buffer.resize(had + want);
+    const qint64 n = m_file.read(m_buffer.data() + had, want);
     if (n < 0) {
         m_buffer.resize(had);
         throw VbError(57, QStringLiteral("Device I/O error"));

@@ -8,16 +8,21 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The fuzzer's own folder, removed with everything in it when the run ends.
+// The fuzzer's own folder, removed with everything in it when the run ends;
+// in shared memory where there is one, so unpacking costs no disk writes.
 class Scratch {
 public:
     Scratch() {
-        std::string pattern = (fs::temp_directory_path() / "explode-files-fuzz-XXXXXX").string();
+        std::error_code ignored;
+        const fs::path base = fs::is_directory("/dev/shm", ignored) && ::access("/dev/shm", W_OK) == 0
+            ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "explode-files-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             std::abort();
         m_path = pattern;

@@ -2,7 +2,7 @@
 // into a small client database.
 
 #include "PLGlobal/interchange/DataImageReader.h"
-#include "FuzzInput.h"
+#include "tests/fuzz/FuzzScratch.h"
 
 #include "PLGlobal/interchange/ExchangeTextReader.h"
 #include "platform/dao/DBEngine.h"
@@ -11,15 +11,13 @@
 #include "platform/ui/DialogScript.h"
 #include "platform/values/VbError.h"
 
-#include <QTemporaryDir>
-
 #include <cstddef>
 #include <cstdint>
 
 namespace {
 
 struct Fixture {
-    QTemporaryDir dir;
+    FuzzScratch dir;
     std::shared_ptr<Database> db;
     QString text;
 
@@ -42,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static Fixture f;
     if (!WriteFuzzInput(f.text, data, size))
         return 0;
+    // Every input starts from the same tables: its writes are rolled back.
+    Transaction transaction(DBEngine::Default().Workspaces(0));
     try {
         ExchangeTextReader reader;
         reader.Open(f.text);
@@ -49,7 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             return 0;
         QString line = reader.ReadLine();
         DataImageReader(*f.db, DBEngine::Default().Workspaces(0), reader).LoadTables(line);
-        f.db->Execute("DELETE * FROM [Form 101]");
     } catch (const VbError &) {
     }
     return 0;

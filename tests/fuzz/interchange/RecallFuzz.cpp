@@ -2,7 +2,7 @@
 // small client database with a form of entities, a child form, the K-1
 // and state payment tables and the tables of other data.
 
-#include "FuzzInput.h"
+#include "tests/fuzz/FuzzScratch.h"
 
 #include "PLGlobal/clientdata/FormInfoTable.h"
 #include "PLGlobal/interchange/ExchangeTextReader.h"
@@ -14,15 +14,13 @@
 #include "platform/ui/DialogScript.h"
 #include "platform/values/VbError.h"
 
-#include <QTemporaryDir>
-
 #include <cstddef>
 #include <cstdint>
 
 namespace {
 
 struct Fixture {
-    QTemporaryDir dir;
+    FuzzScratch dir;
     std::shared_ptr<Database> db;
     FormInfoTable formInfo;
     QString text;

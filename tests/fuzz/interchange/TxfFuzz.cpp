@@ -2,7 +2,7 @@
 // to a small client database with a detail, a summary and a tax-class
 // reference.
 
-#include "FuzzInput.h"
+#include "tests/fuzz/FuzzScratch.h"
 
 #include "PLGlobal/interchange/ExchangeTextReader.h"
 #include "PLGlobal/interchange/TxfRecordApplier.h"
@@ -13,15 +13,13 @@
 #include "platform/ui/DialogScript.h"
 #include "platform/values/VbError.h"
 
-#include <QTemporaryDir>
-
 #include <cstddef>
 #include <cstdint>
 
 namespace {
 
 struct Fixture {
-    QTemporaryDir dir;
+    FuzzScratch dir;
     std::shared_ptr<Database> db;
     Txf::TxfTables tables;
     QString text;
@@ -73,6 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static Fixture f;
     if (!WriteFuzzInput(f.text, data, size))
         return 0;
+    // Every input starts from the same tables: its writes are rolled back.
+    Transaction transaction(DBEngine::Default().Workspaces(0));
     try {
         ExchangeTextReader reader;
         reader.Open(f.text, {true, true});
@@ -84,7 +84,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             applier.ApplyTXFRecord(reader);
     } catch (const VbError &) {
     }
-    f.db->Execute("DELETE * FROM [Form 900]");
-    f.db->Execute("DELETE * FROM [Form 901]");
     return 0;
 }
