@@ -14,9 +14,9 @@ namespace CompressionLibrary {
 
 namespace {
 
-using ImageFn = int (*)(const char *, const char *, unsigned char *);
-
-// One export of the library, kept once found.
+// One export of the library, kept once found. Each is called through a
+// pointer of its own declared type (compression/pelrik01.h): a call through
+// another type is undefined.
 template <typename Fn>
 Fn Entry(const char *name, Fn &cached, QString &failure)
 {
@@ -35,18 +35,18 @@ Fn Entry(const char *name, Fn &cached, QString &failure)
 int ImplodeImage(const QString &source, const QString &target, const ClientHeaderRecord &header,
                  QString &failure)
 {
-    static ImageFn implode = nullptr;
+    static decltype(&::ImplodeImage) implode = nullptr;
     if (!Entry("ImplodeImage", implode, failure))
         return 53;
-    QByteArray bytes = header.ToBytes();
+    const QByteArray bytes = header.ToBytes();
     return implode(QFile::encodeName(source).constData(), QFile::encodeName(target).constData(),
-                   reinterpret_cast<unsigned char *>(bytes.data()));
+                   reinterpret_cast<const unsigned char *>(bytes.constData()));
 }
 
 int ExplodeImage(const QString &source, const QString &target, ClientHeaderRecord &header,
                  QString &failure)
 {
-    static ImageFn explode = nullptr;
+    static decltype(&::ExplodeImage) explode = nullptr;
     if (!Entry("ExplodeImage", explode, failure))
         return 53;
     unsigned char bytes[ClientHeaderRecord::Size] = {};
@@ -57,8 +57,7 @@ int ExplodeImage(const QString &source, const QString &target, ClientHeaderRecor
 
 int ExplodeFiles(const QString &archive, const QString &folder, int flag, QString &failure)
 {
-    using FilesFn = std::int32_t (*)(const char *, const char *, std::int32_t);
-    static FilesFn explode = nullptr;
+    static decltype(&::ExplodeFiles) explode = nullptr;
     if (!Entry("ExplodeFiles", explode, failure))
         return 53;
     return explode(QFile::encodeName(archive).constData(), QFile::encodeName(folder).constData(), flag);
@@ -66,8 +65,7 @@ int ExplodeFiles(const QString &archive, const QString &folder, int flag, QStrin
 
 int UnCompress(const QString &source, const QString &destination, QString &failure)
 {
-    using FileFn = std::int32_t (*)(const char *, const char *);
-    static FileFn uncompress = nullptr;
+    static decltype(&::UnCompress) uncompress = nullptr;
     if (!Entry("UnCompress", uncompress, failure))
         return 53;
     return uncompress(QFile::encodeName(source).constData(), QFile::encodeName(destination).constData());
@@ -75,10 +73,8 @@ int UnCompress(const QString &source, const QString &destination, QString &failu
 
 QString GetLocalIP()
 {
-    using IpFn = ByteString (*)();
-    using FreeFn = void (*)(ByteString);
-    static IpFn localIp = nullptr;
-    static FreeFn release = nullptr;
+    static decltype(&::GetLocalIP) localIp = nullptr;
+    static decltype(&::FreeByteString) release = nullptr;
     QString failure;
     if (!Entry("GetLocalIP", localIp, failure) || !Entry("FreeByteString", release, failure))
         return {};
