@@ -1,6 +1,7 @@
 #include "Categories/shell/install/InstallSource.h"
 
 #include "Categories/shell/taxpayers/ClientFileInfo.h"
+#include "PLGlobal/interchange/ClientHeaderRecord.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,19 +12,6 @@ namespace {
 
 constexpr int HeaderSize = 22;
 constexpr int NameSize = 14;
-constexpr int ClientHeaderSize = 128;
-constexpr int NameWidth = 29;
-constexpr int LastNameOffset = 54;
-constexpr int FirstNameOffset = 83;
-
-QString HeaderText(const QByteArray &bytes, int offset, int width)
-{
-    QByteArray field = bytes.mid(offset, width);
-    const int end = field.indexOf('\0');
-    if (end >= 0)
-        field.truncate(end);
-    return QString::fromLatin1(field).trimmed();
-}
 
 bool IsBareName(const QString &name)
 {
@@ -69,13 +57,12 @@ QList<Entry> ArchiveEntries(const QString &archivePath)
             return {};
         qint64 length = qFromLittleEndian<quint32>(header.constData() + 18);
         if (IsClientImageName(name)) {
-            const QByteArray client = archive.read(ClientHeaderSize);
-            if (client.size() < ClientHeaderSize)
+            const QByteArray client = archive.read(ClientHeaderRecord::Size);
+            if (client.size() < ClientHeaderRecord::Size)
                 break;
-            length -= ClientHeaderSize;
-            const QString last = HeaderText(client, LastNameOffset, NameWidth);
-            const QString first = HeaderText(client, FirstNameOffset, NameWidth);
-            entries.append({last + QStringLiteral(", ") + first, archiveName, name.toLower()});
+            length -= ClientHeaderRecord::Size;
+            const ClientHeaderRecord record = ClientHeaderRecord::FromBytes(client);
+            entries.append({record.LastName + QStringLiteral(", ") + record.FirstName, archiveName, name.toLower()});
         }
         if (length < 0 || !archive.seek(archive.pos() + length) || archive.pos() > archive.size())
             break;

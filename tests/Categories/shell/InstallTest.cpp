@@ -87,13 +87,15 @@ TEST_F(InstallTest, ArchiveEntriesAreInstalledAloneAndAPlantedPathRefusesTheArch
     WriteFile(Source("clients.g1i"), ArchiveEntry("pl000004.c1i", ClientImage("Moe", "Di")) +
                                          ArchiveEntry("default.c1i", "firm") +
                                          ArchiveEntry("evil.so", "code") +
-                                         ArchiveEntry("pl000005.c1i", ClientImage("Ng", "Al")));
+                                         ArchiveEntry("pl000005.c1i", ClientImage(QString::fromUtf8("O’Ng"), "Al")));
     WriteFile(Source("planted.x1i"), ArchiveEntry("pl000006.c1i", ClientImage("Ox", "Cy")) +
                                          ArchiveEntry("../x", "escaped"));
     const InstallSource::Scan scan = InstallSource::ScanFolder(source.path());
     ASSERT_EQ(scan.Entries.size(), 2);
     EXPECT_EQ(scan.Entries.at(0).Text, QStringLiteral("Moe, Di"));
     EXPECT_EQ(scan.Entries.at(0).EntryName, QStringLiteral("pl000004.c1i"));
+    // Names read in the header's own code page, as the taxpayer list reads them.
+    EXPECT_EQ(scan.Entries.at(1).Text, QString::fromUtf8("O’Ng, Al"));
     EXPECT_TRUE(InstallSource::ArchiveEntries(Source("planted.x1i")).isEmpty());
 
     ASSERT_TRUE(Installer::CopyOrExplode(source.path(), scan.Entries.at(0), folder.databasePath(), false));
