@@ -1,0 +1,128 @@
+// A data image end to end, as the program opens one: the taxpayer list
+// reads the header and the taxpayer's names, and the store unpacks the text
+// and loads its tables into a client database made from the master template.
+//
+// The first byte chooses the input's form. Even: 128 header bytes and the
+// image text, packed here through the compression library, so the fuzzer
+// works on the text; such an image must open, with its header and its text
+// back as they were. Odd: the bytes after it are the image file itself.
+
+#include "tests/fuzz/FuzzScratch.h"
+
+#include "Categories/shell/taxpayers/ClientFileInfo.h"
+#include "PLGlobal/clientdata/CompressionLibrary.h"
+#include "PLGlobal/clientdata/FileUtilities.h"
+#include "PLGlobal/interchange/ClientHeaderRecord.h"
+#include "PLGlobal/interchange/DataImageReader.h"
+#include "PLGlobal/interchange/ExchangeTextReader.h"
+#include "PLGlobal/utilities/LibraryState.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Workspace.h"
+#include "platform/ui/DialogScript.h"
+#include "platform/values/VbError.h"
+#include "tests/support/TestProgramFolder.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+struct Fixture {
+    FuzzScratch scratch; // first: the program folder goes into its memory temp
+    TestProgramFolder folder;
+    std::shared_ptr<Database> db;
+    QString image;
+    QString text;
+
+    Fixture()
+    {
+        FuzzGuiApplication();
+        DialogScript::setFailureHandler([](const QString &) {});
+        QFile::link(TestProgramFolder::builtProgramFolder() + QStringLiteral("libpelrik01.so"),
+                    folder.path() + QStringLiteral("libpelrik01.so"));
+        LibraryState::SetGlobalParameters(folder.path(), QStringLiteral("Organizer"), false, false);
+        db = DBEngine::Default().Workspaces(0).OpenDatabase(folder.newClientDatabase());
+        image = scratch.filePath(QStringLiteral("pl000001.c1i"));
+        text = scratch.filePath(QStringLiteral("image.txt"));
+    }
+};
+
+void Check(bool condition, const char *what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "data_image_fuzz: %s\n", what);
+        std::abort();
+    }
+}
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The tables of the image text, loaded as the store loads them; the
+// database is left as it was.
+void LoadTables(Fixture &f, const QString &text)
+{
+    Workspace &workspace = DBEngine::Default().Workspaces(0);
+    Transaction transaction(workspace);
+    try {
+        ExchangeTextReader reader;
+        reader.Open(text);
+        if (reader.AtEnd())
+            return;
+        QString line = reader.ReadLine();
+        DataImageReader(*f.db, workspace, reader).LoadTables(line);
+    } catch (const VbError &) {
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static Fixture f;
+    if (size == 0)
+        return 0;
+    const bool packed = data[0] % 2 == 0;
+    const QByteArray rest(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    ClientHeaderRecord header;
+    QByteArray imageText;
+    if (packed) {
+        header = ClientHeaderRecord::FromBytes(rest.left(ClientHeaderRecord::Size));
+        imageText = rest.mid(ClientHeaderRecord::Size);
+        QString failure;
+        QFile::remove(f.image);
+        if (!WriteFuzzInput(f.text, reinterpret_cast<const std::uint8_t *>(imageText.constData()),
+                            std::size_t(imageText.size())) ||
+            CompressionLibrary::ImplodeImage(f.text, f.image, header, failure) != 0)
+            return 0;
+    } else if (!WriteFuzzInput(f.image, reinterpret_cast<const std::uint8_t *>(rest.constData()),
+                               std::size_t(rest.size()))) {
+        return 0;
+    }
+
+    ClientFileFacts facts;
+    const bool listed = Returns::GetClientFileInfo(f.image, facts);
+    Check(!packed || listed, "a packed image is not listed");
+    Check(!packed || facts.ClientId == header.ClientId, "the listed client is not the header's");
+
+    ClientHeaderRecord opened;
+    const QString text = FileUtilities::OpenImage(f.image, opened, true);
+    Check(!packed || !text.isEmpty(), "a packed image does not open");
+    if (text.isEmpty())
+        return 0;
+    if (packed) {
+        Check(opened.ClientId == header.ClientId && opened.LastName == header.LastName &&
+                  opened.FirstName == header.FirstName && opened.SSN == header.SSN,
+              "the header does not read back");
+        Check(FileBytes(text) == imageText, "the text does not unpack as it was packed");
+    }
+    LoadTables(f, text);
+    FileUtilities::DeleteFile(text);
+    return 0;
+}
