@@ -67,6 +67,13 @@ bool fitsLatin1(const QString &text)
     return true;
 }
 
+bool isValidUtf8(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    (void)QString(utf8(bytes));
+    return !utf8.hasError();
+}
+
 } // namespace
 
 IniFile::IniFile(QString path) : m_path(std::move(path))
@@ -230,10 +237,12 @@ bool IniFile::save()
     QString text = m_lines.join(newline);
     if (!m_lines.isEmpty())
         text += newline;
+    // A file read byte for byte stays so, unless its bytes would then read
+    // as UTF-8 (the write replaced what made them not UTF-8).
     QByteArray bytes;
     if (m_latin1 && fitsLatin1(text))
         bytes = text.toLatin1();
-    else
+    if (bytes.isEmpty() || isValidUtf8(bytes))
         bytes = text.toUtf8();
     // Unbuffered: a failed write is seen by commit(), which then keeps the old file.
     QSaveFile file(m_path);

@@ -149,6 +149,12 @@ TEST_F(PrivateProfileTest, BytesOfANonUtf8FileAreKept)
     EXPECT_EQ(GetPrivateProfileString("S", "Name", "", kIni), QString::fromLatin1("M\xfcller"));
     EXPECT_TRUE(WritePrivateProfileString("S", "K", "2", kIni));
     EXPECT_EQ(read(kIni), "[S]\nName=M\xfcller\nK=2\n");
+
+    // Its text reads back the same once the write has replaced the one byte
+    // that made it non-UTF-8 ("\xc3\xa9" alone would read as UTF-8).
+    write(kIni, "[S]\nA=\xc3\xa9\nName=M\xfcller\n");
+    EXPECT_TRUE(WritePrivateProfileString("S", "Name", "Meier", kIni));
+    EXPECT_EQ(GetPrivateProfileString("S", "A", "", kIni), QString::fromLatin1("\xc3\xa9"));
 }
 
 TEST_F(PrivateProfileTest, WindowsFolderFallsBackToHomeConfig)
