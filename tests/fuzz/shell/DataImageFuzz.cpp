@@ -5,7 +5,9 @@
 // The first byte chooses the input's form. Even: 128 header bytes and the
 // image text, packed here through the compression library, so the fuzzer
 // works on the text; such an image must open, with its header and its text
-// back as they were. Odd: the bytes after it are the image file itself.
+// back as they were (unless the text is empty: the codec packs nothing into
+// a stream too short to unpack). Odd: the bytes after it are the image file
+// itself.
 
 #include "tests/fuzz/FuzzScratch.h"
 
@@ -106,14 +108,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
 
+    const bool mustOpen = packed && !imageText.isEmpty();
     ClientFileFacts facts;
     const bool listed = Returns::GetClientFileInfo(f.image, facts);
-    Check(!packed || listed, "a packed image is not listed");
-    Check(!packed || facts.ClientId == header.ClientId, "the listed client is not the header's");
+    Check(!mustOpen || listed, "a packed image is not listed");
+    Check(!mustOpen || facts.ClientId == header.ClientId, "the listed client is not the header's");
 
     ClientHeaderRecord opened;
     const QString text = FileUtilities::OpenImage(f.image, opened, true);
-    Check(!packed || !text.isEmpty(), "a packed image does not open");
+    Check(!mustOpen || !text.isEmpty(), "a packed image does not open");
     if (text.isEmpty())
         return 0;
     if (packed) {
