@@ -123,6 +123,14 @@ QString ChangeExtension(const QString &fileName, const QString &extension)
     return stem + QLatin1Char('.') + extension;
 }
 
+QString ReplaceLastExtension(const QString &fileName, const QString &extension)
+{
+    const int nameStart = fileName.lastIndexOf(QLatin1Char('/')) + 1;
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot < nameStart ? fileName : fileName.left(dot);
+    return stem + QLatin1Char('.') + extension;
+}
+
 QString SplitAtDelimiter(QString &text, const QString &delimiter)
 {
     const int at = delimiter.isEmpty() ? -1 : text.indexOf(delimiter, 0, Qt::CaseInsensitive);

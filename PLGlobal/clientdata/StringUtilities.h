@@ -35,6 +35,10 @@ QString FileNameFromPath(const QString &path);
 // before its first "." gets "." and the extension. Folders are never touched.
 QString ChangeExtension(const QString &fileName, const QString &extension);
 
+// The path with only the last extension of its last component replaced
+// (export.2001.txf gives export.2001.pl1); a name without one gets it added.
+QString ReplaceLastExtension(const QString &fileName, const QString &extension);
+
 // The part of text before the first delimiter (found in any case); text keeps
 // what follows it. Without a delimiter the whole text comes back and text is
 // left empty.

@@ -135,7 +135,9 @@ bool CClientData::ImportTXF(const QString &fileName, const QString &capGainsFile
     m_workingFileName.clear();
     m_cachedClientID.clear();
     m_cachedOfficeGroupID.clear();
-    m_databaseName = m_databasePath + StringUtilities::ChangeExtension(m_shortFileName, QStringLiteral("pl1"));
+    // Only the last extension goes: exports that differ after a first dot
+    // make client files of their own.
+    m_databaseName = m_databasePath + StringUtilities::ReplaceLastExtension(m_shortFileName, QStringLiteral("pl1"));
     const QString name = m_shortFileName.toUpper();
 
     auto leave = [this] {

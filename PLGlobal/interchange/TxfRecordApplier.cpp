@@ -23,9 +23,12 @@ bool IsNumericType(int type)
     return type >= dbBoolean && type <= dbDouble;
 }
 
-// An amount line's value: the number without its sign.
+// An amount line's value: the number without its sign; an empty amount
+// (a sale whose cost is not known) is no value.
 QString AmountText(const QString &text)
 {
+    if (text.trimmed().isEmpty())
+        return QString();
     const Variant value(text.trimmed());
     if (!IsNumeric(value))
         RaiseTypeMismatch();

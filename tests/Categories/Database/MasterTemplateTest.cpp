@@ -5,6 +5,8 @@
 #include "tests/support/TestProgramFolder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -132,6 +134,38 @@ TEST_F(MasterTemplateTest, HoldsItsRows)
     auto duplicates = db->OpenRecordset(
         QStringLiteral("SELECT [Group ID] FROM [Form Info] GROUP BY [Group ID] HAVING COUNT(*) > 1"));
     EXPECT_TRUE(duplicates->Eof());
+}
+
+// Every TXF reference of the template, whatever table it fills, names its
+// code's form, line and record format as the TXF reference of the year does.
+TEST_F(MasterTemplateTest, TxfReferencesMatchTheTxfCodesOfTheYear)
+{
+    QFile codes(QStringLiteral(TXF_CODES_FILE));
+    ASSERT_TRUE(codes.open(QIODevice::ReadOnly | QIODevice::Text)) << TXF_CODES_FILE;
+    // code, kind of account, form, line, record format, copies, description
+    QHash<int, QStringList> known; // code: form, line, format
+    for (const QByteArray &raw : codes.readAll().split('\n')) {
+        const QStringList cells = QString::fromUtf8(raw).split(QLatin1Char('\t'));
+        if (cells.size() == 7 && cells[0].startsWith(QLatin1Char('N')))
+            known.insert(cells[0].mid(1).toInt(), cells.mid(2, 3));
+    }
+    ASSERT_GT(known.size(), 200);
+
+    auto rows = db->OpenRecordset(QStringLiteral("SELECT [Ref Number],[Tax Form],[Line #],[Type] FROM [Txf Info]"));
+    int checked = 0;
+    for (; !rows->Eof(); rows->MoveNext(), ++checked) {
+        const int code = rows->value(0).toString().toInt();
+        SCOPED_TRACE(code);
+        const auto reference = known.constFind(code);
+        if (reference == known.constEnd()) {
+            ADD_FAILURE() << "no TXF code N" << code << " in " << TXF_CODES_FILE;
+            continue;
+        }
+        EXPECT_EQ(rows->value(1).toString(), reference->at(0)) << "Tax Form";
+        EXPECT_EQ(rows->value(2).toString(), reference->at(1)) << "Line #";
+        EXPECT_EQ(rows->value(3).toString(), reference->at(2)) << "Type (record format)";
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST_F(MasterTemplateTest, ClientDatabasesAreCopiesOfIt)

@@ -65,6 +65,13 @@ TEST(StringUtilities, ChangeExtensionWorksOnTheLastComponentOnly)
                   QLatin1String(c.expected));
 }
 
+TEST(StringUtilities, ReplaceLastExtensionKeepsEarlierDots)
+{
+    EXPECT_EQ(ReplaceLastExtension(QStringLiteral("export-4.13_ty2001.txf"), QStringLiteral("pl1")),
+              "export-4.13_ty2001.pl1");
+    EXPECT_EQ(ReplaceLastExtension(QStringLiteral("/data/v.2/smith"), QStringLiteral("pl1")), "/data/v.2/smith.pl1");
+}
+
 TEST(StringUtilities, FileNameFromPath)
 {
     EXPECT_EQ(FileNameFromPath(QStringLiteral("/a/b/pl000001.pl1")), "pl000001.pl1");

@@ -304,8 +304,9 @@ TEST_F(TxfImportTest, DeductionsByPayeeAndByKind)
 {
     const QByteArray text = Header() +
                             Record('S', 273, 1, {"$120.00"}) +
-                            Record('S', 274, 1, {"$800.00"}) +
+                            Record('S', 484, 1, {"$800.00"}) +
                             Record('S', 273, 1, {"$30.00"}) +
+                            Record('S', 274, 1, {"$65.00"}) +
                             Record('D', 280, 1, {"$-100.00", X("Red Cross")}) +
                             Record('D', 280, 1, {"$-50.00", X("United Way")}) +
                             Record('D', 280, 1, {"$-25.00", X("Red Cross")}) +
@@ -317,7 +318,7 @@ TEST_F(TxfImportTest, DeductionsByPayeeAndByKind)
     ASSERT_TRUE(store->ImportTXF(TxfFile(text)));
     EXPECT_EQ(Rows("SELECT [Group Name],[Description],[Amount] FROM [Form 131]"),
               (QStringList{"Medical|Medicine and drugs|150", "Medical|Doctors, dentists, hospitals|800",
-                           "RE Taxes||2400"}));
+                           "Medical|Medical travel and lodging|65", "RE Taxes||2400"}));
     EXPECT_EQ(Rows("SELECT [Group Name],[Description],[Amount] FROM [Form 133]"),
               (QStringList{"Cash 50%|Red Cross|125", "Cash 50%|United Way|50"}));
     EXPECT_EQ(Rows("SELECT [Group Name],[Amount] FROM [Form 132]"),
@@ -365,4 +366,31 @@ TEST_F(TxfImportTest, AClientFileChosenAsTheTxfFileIsLeftAlone)
               QStringLiteral("The file '") + client + QStringLiteral("' does not appear to be valid TXF file."));
     EXPECT_EQ(Bytes(client), QByteArray("client database"));
     EXPECT_TRUE(store->FileName().isEmpty());
+}
+
+// An export as a current finance program writes it for 2001: a sale whose
+// cost is not known has an empty amount line, and the file's name has dots
+// of its own.
+TEST_F(TxfImportTest, AFinanceProgramsExportImportsWhole)
+{
+    const QByteArray text = "V042\r\nAFinance Program 2025\r\nD 02/14/2025\r\n^\r\n"
+                            "TD\r\nN321\r\nC1\r\nL1\r\nP100 sh. Acme\r\nD01/05/2001\r\nD06/30/2001\r\n$\r\n$1500.00\r\n^\r\n"
+                            "TD\r\nN323\r\nC1\r\nL1\r\nP50 sh. Zeta\r\nD03/01/1999\r\nD07/02/2001\r\n$2000.00\r\n$1800.00\r\n^\r\n"
+                            "TD\r\nN287\r\nC1\r\nL1\r\n$ \r\nPFirst Bank\r\n^\r\n"
+                            "TS\r\nN460\r\nC1\r\nL1\r\n$52000.00\r\n^\r\n";
+    ASSERT_TRUE(store->ImportTXF(TxfFile(text, QStringLiteral("export-4.13_ty2001.txf"))));
+    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_EQ(store->FileName(), NewDatabase(QStringLiteral("export-4.13_ty2001.pl1")));
+    EXPECT_EQ(Rows("SELECT [Description],[Date Aquired],[Date Sold],[Cost or Other Basis],[Gross Sales Price] "
+                   "FROM [Form 191] WHERE [Group Name] = 'Stocks, Bonds Sales'"),
+              (QStringList{"100 sh. Acme|01/05/2001|06/30/2001||1500", "50 sh. Zeta|03/01/1999|07/02/2001|2000|1800"}));
+    EXPECT_EQ(Rows("SELECT [Payer],[Amount] FROM [Form 152]"), QStringList{"First Bank|"});
+    EXPECT_EQ(Rows("SELECT [Taxable Wages] FROM [Form 352]"), QStringList{"52000"});
+    store->FileClose(true);
+
+    // Another export of the same program is another client file.
+    ASSERT_TRUE(store->ImportTXF(TxfFile(Header(), QStringLiteral("export-4.14_ty2001.txf"))));
+    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_EQ(store->FileName(), NewDatabase(QStringLiteral("export-4.14_ty2001.pl1")));
+    EXPECT_TRUE(QFileInfo::exists(NewDatabase(QStringLiteral("export-4.13_ty2001.pl1"))));
 }
