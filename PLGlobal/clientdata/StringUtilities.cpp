@@ -118,14 +118,6 @@ QString FileNameFromPath(const QString &path)
 QString ChangeExtension(const QString &fileName, const QString &extension)
 {
     const int nameStart = fileName.lastIndexOf(QLatin1Char('/')) + 1;
-    const int dot = fileName.indexOf(QLatin1Char('.'), nameStart);
-    const QString stem = dot < 0 ? fileName : fileName.left(dot);
-    return stem + QLatin1Char('.') + extension;
-}
-
-QString ReplaceLastExtension(const QString &fileName, const QString &extension)
-{
-    const int nameStart = fileName.lastIndexOf(QLatin1Char('/')) + 1;
     const int dot = fileName.lastIndexOf(QLatin1Char('.'));
     const QString stem = dot < nameStart ? fileName : fileName.left(dot);
     return stem + QLatin1Char('.') + extension;

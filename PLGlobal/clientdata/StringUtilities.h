@@ -31,13 +31,11 @@ QString FormatMMDDYY(const QString &text);
 // The text after the last "/" of a path; the whole text when it has none.
 QString FileNameFromPath(const QString &path);
 
-// The path with the extension of its last component replaced: the name part
-// before its first "." gets "." and the extension. Folders are never touched.
-QString ChangeExtension(const QString &fileName, const QString &extension);
-
 // The path with only the last extension of its last component replaced
 // (export.2001.txf gives export.2001.pl1); a name without one gets it added.
-QString ReplaceLastExtension(const QString &fileName, const QString &extension);
+// A client's files share the name up to that extension. Folders are never
+// touched.
+QString ChangeExtension(const QString &fileName, const QString &extension);
 
 // The part of text before the first delimiter (found in any case); text keeps
 // what follows it. Without a delimiter the whole text comes back and text is

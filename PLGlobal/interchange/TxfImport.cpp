@@ -137,7 +137,7 @@ bool CClientData::ImportTXF(const QString &fileName, const QString &capGainsFile
     m_cachedOfficeGroupID.clear();
     // Only the last extension goes: exports that differ after a first dot
     // make client files of their own.
-    m_databaseName = m_databasePath + StringUtilities::ReplaceLastExtension(m_shortFileName, QStringLiteral("pl1"));
+    m_databaseName = m_databasePath + StringUtilities::ChangeExtension(m_shortFileName, QStringLiteral("pl1"));
     const QString name = m_shortFileName.toUpper();
 
     auto leave = [this] {

@@ -55,7 +55,8 @@ TEST(StringUtilities, ChangeExtensionWorksOnTheLastComponentOnly)
     struct Case {
         const char *name, *ext, *expected;
     } cases[] = {
-        {"smith.jr.d1i", "pl1", "smith.pl1"},
+        {"smith.jr.d1i", "pl1", "smith.jr.pl1"},
+        {"export-4.13_ty2001.txf", "pl1", "export-4.13_ty2001.pl1"},
         {"/data/client.v2/pl000012.pl1", "sta", "/data/client.v2/pl000012.sta"},
         {"/data/client.v2/readme", "sta", "/data/client.v2/readme.sta"},
         {"pl000012", "sta", "pl000012.sta"},
@@ -63,13 +64,6 @@ TEST(StringUtilities, ChangeExtensionWorksOnTheLastComponentOnly)
     for (const Case &c : cases)
         EXPECT_EQ(ChangeExtension(QString::fromLatin1(c.name), QString::fromLatin1(c.ext)),
                   QLatin1String(c.expected));
-}
-
-TEST(StringUtilities, ReplaceLastExtensionKeepsEarlierDots)
-{
-    EXPECT_EQ(ReplaceLastExtension(QStringLiteral("export-4.13_ty2001.txf"), QStringLiteral("pl1")),
-              "export-4.13_ty2001.pl1");
-    EXPECT_EQ(ReplaceLastExtension(QStringLiteral("/data/v.2/smith"), QStringLiteral("pl1")), "/data/v.2/smith.pl1");
 }
 
 TEST(StringUtilities, FileNameFromPath)

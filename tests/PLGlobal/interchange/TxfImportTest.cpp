@@ -388,9 +388,14 @@ TEST_F(TxfImportTest, AFinanceProgramsExportImportsWhole)
     EXPECT_EQ(Rows("SELECT [Taxable Wages] FROM [Form 352]"), QStringList{"52000"});
     store->FileClose(true);
 
-    // Another export of the same program is another client file.
+    // Another export of the same program is another client file, with
+    // files of its own beside it.
     ASSERT_TRUE(store->ImportTXF(TxfFile(Header(), QStringLiteral("export-4.14_ty2001.txf"))));
     EXPECT_TRUE(script.shown().isEmpty());
     EXPECT_EQ(store->FileName(), NewDatabase(QStringLiteral("export-4.14_ty2001.pl1")));
-    EXPECT_TRUE(QFileInfo::exists(NewDatabase(QStringLiteral("export-4.13_ty2001.pl1"))));
+    store->FileClose(true);
+    for (const char *name : {"export-4.13_ty2001.pl1", "export-4.13_ty2001.sta", "export-4.14_ty2001.pl1",
+                             "export-4.14_ty2001.sta"})
+        EXPECT_TRUE(QFileInfo::exists(NewDatabase(QString::fromLatin1(name)))) << name;
+    EXPECT_FALSE(QFileInfo::exists(NewDatabase(QStringLiteral("export-4.sta"))));
 }
