@@ -86,6 +86,11 @@ int CSheet::FindNumberKey(const QString &key) const
     return -1;
 }
 
+bool CSheet::HoldsBox(const QString &box) const
+{
+    return FindNumberKey(BoxKey(box)) >= 0;
+}
+
 QString CSheet::BoxValue(const QString &box) const
 {
     const int i = FindNumberKey(NumberKey(box));

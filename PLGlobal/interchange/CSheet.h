@@ -23,6 +23,8 @@ public:
     // The same lines, those of the boxes named in order (comma-separated)
     // first.
     QString OrderedData(const QString &order) const;
+    // True when the sheet holds a value for box.
+    bool HoldsBox(const QString &box) const;
     // The value under the number key of box; "" when there is none.
     QString BoxValue(const QString &box) const;
     // Replaces the value under the number key of box; adds nothing.

@@ -90,10 +90,13 @@ void RecallEntityApplier::WriteK1Entity(const K1Facts &facts)
             record->setValue(QStringLiteral("Sheet"), int(e.Sheet));
             record->setValue(QStringLiteral("Proformaed"), true);
             record->setValue(QStringLiteral("Check Mark"), 1);
-        } else if (FieldText(record->value(QStringLiteral("Sheet"))) == QString::number(e.Sheet)) {
+        } else if (FieldText(record->value(QStringLiteral("Form"))).compare(facts.formText, Qt::CaseInsensitive) == 0) {
+            // A section of this K-1, whatever sheet it carries: the pages of
+            // a K-1 come on sheets of their own.
             record->Edit();
         } else {
-            // Another K-1 of this number: its boxes are kept as other data.
+            // A K-1 of another kind under this number: its boxes are kept as
+            // other data.
             record->Close();
             record.reset();
         }

@@ -8,6 +8,8 @@
 #include "platform/dao/Database.h"
 #include "platform/values/VbFunctions.h"
 
+#include <QSet>
+
 void RecallWriter::WriteOtherData(SheetList &sheets, int formNumber, std::int32_t entity, std::int16_t &sheetIndex)
 {
     QString sql = QStringLiteral("SELECT * FROM [Other Data] WHERE [Form] = ") + QString::number(formNumber);
@@ -15,6 +17,7 @@ void RecallWriter::WriteOtherData(SheetList &sheets, int formNumber, std::int32_
         sql += QStringLiteral(" AND [Entity] = ") + QString::number(entity) + QStringLiteral(" ORDER BY [Sheet]");
     auto rows = m_database.OpenRecordset(sql, dbOpenSnapshot);
     Variant current(-1);
+    QSet<QString> ownBoxes; // sheet and box of the values added here
     for (; !rows->Eof(); rows->MoveNext()) {
         const Variant rowSheet = rows->value(QStringLiteral("Sheet"));
         if (!rowSheet.isNull() && CDbl(rowSheet) != CDbl(current)) {
@@ -27,6 +30,11 @@ void RecallWriter::WriteOtherData(SheetList &sheets, int formNumber, std::int32_
         }
         const QString box = ImageValueCodec::ImageValueText(rows->value(QStringLiteral("Box")));
         const QString value = ImageValueCodec::ImageValueText(rows->value(QStringLiteral("Value")));
+        // A value the form's own tables hold is not overridden by a loose one.
+        const QString held = QString::number(sheetIndex) + QLatin1Char(':') + RecallFormat::BoxKey(box).toCaseFolded();
+        if (!ownBoxes.contains(held) && SheetAt(sheets, sheetIndex).HoldsBox(box))
+            continue;
+        ownBoxes.insert(held);
         if (value.compare(QLatin1String("p~"), Qt::CaseInsensitive) == 0) {
             const Variant rowEntity = rows->value(QStringLiteral("Entity"));
             const QString paragraph = GetParagraphText(formNumber, rowEntity.isNull() ? 0 : CLng(rowEntity),

@@ -157,12 +157,14 @@ TEST_F(RecallApplyTest, IndexInList)
     EXPECT_EQ(RecallEntityApplier::IndexInList("10, 11", "11"), -1);
 }
 
-TEST_F(RecallApplyTest, K1EntitiesFillOneRecordPerSheet)
+TEST_F(RecallApplyTest, K1SectionsFillTheirRecordWhateverTheirSheet)
 {
     // Form 185 (a partnership's K-1): box 30 names the entity, 50 and 51
     // are line 1a and its prior-year twin.
     Apply({Entity(185, {{"30", "Acme LP"}, {"50", "1500"}, {"99", "x"}}, 3, 5),
-           Entity(185, {{"51", "1200"}}, 3, 5), Entity(185, {{"50", "9"}}, 3, 6),
+           Entity(185, {{"51", "1200"}}, 3, 6),
+           // A K-1 of another kind under the same number.
+           Entity(271, {{"30", "P"}, {"31", "Other LP"}}, 3, 7),
            // A K-1 of no known kind for form 272.
            Entity(272, {{"40", "7"}}, 8, 7)});
     EXPECT_EQ(Rows("SELECT [K-1 Data].[Entity],[Form],[Code],[Sheet],[Proformaed],[Check Mark],"
@@ -170,14 +172,15 @@ TEST_F(RecallApplyTest, K1EntitiesFillOneRecordPerSheet)
                    "ON [K-1 Data].Entity = [K-1 Data2].Entity"),
               QStringList{"3|1065|P|5|True|1|Acme LP|1500|1200"});
     EXPECT_EQ(Rows("SELECT [Form],[Sheet],[Entity],[Box],[Value] FROM [Other Data]"),
-              (QStringList{"185|5|3|99|x", "185|6|3|50|9", "272|7|8|40|7"}));
+              (QStringList{"185|5|3|99|x", "271|7|3|30|P", "271|7|3|31|Other LP", "272|7|8|40|7"}));
 }
 
 TEST_F(RecallApplyTest, K1FormsOfAnyKind)
 {
-    // Form 271 gives the code in box 30; forms 272 and 273 find it.
-    Apply({Entity(271, {{"30", "S"}, {"31", "Beta Inc"}}, 4, 2), Entity(272, {{"40", "10"}, {"41", "8"}}, 4, 2),
-           Entity(271, {{"31", "Trust"}}, 6, 9), Entity(272, {{"40", "11"}}, 6, 9)});
+    // Form 271 gives the code in box 30; forms 272 and 273 find it, on the
+    // sheets that follow as the recall writer numbers them.
+    Apply({Entity(271, {{"30", "S"}, {"31", "Beta Inc"}}, 4, 2), Entity(272, {{"40", "10"}, {"41", "8"}}, 4, 3),
+           Entity(271, {{"31", "Trust"}}, 6, 9), Entity(272, {{"40", "11"}}, 6, 10)});
     EXPECT_EQ(Rows("SELECT [K-1 Data].[Entity],[Form],[Code],[Name of Passthrough Entity],[Line 1a],[Line 1a - P] "
                    "FROM [K-1 Data] INNER JOIN [K-1 Data2] ON [K-1 Data].Entity = [K-1 Data2].Entity"),
               (QStringList{"4|K-1|S|Beta Inc|10|8", "6|K-1||Trust|11|Null"}));

@@ -142,6 +142,19 @@ TEST_F(RecallSectionsTest, K1Sections)
     EXPECT_EQ(sheet, 7);
 }
 
+// A K-1 amount the tables hold goes out as they hold it, also where a box
+// of an earlier import is left in [Other Data]; other boxes still go out.
+TEST_F(RecallSectionsTest, OtherDataNeverOverridesTheTables)
+{
+    Run("INSERT INTO [K-1 Data] ([Entity],[Code],[Form]) VALUES (4,'P','K-1')");
+    Run("INSERT INTO [K-1 Data2] ([Entity],[Line 1a]) VALUES (4,350)");
+    for (const char *row : {"'40','300'", "'99','z'", "'99','zz'"})
+        Run(QStringLiteral("INSERT INTO [Other Data] ([Form],[Sheet],[Entity],[Box],[Value]) VALUES (272,9,4,%1)").arg(row));
+    std::int16_t sheet = 1;
+    EXPECT_EQ(Sections([&](RecallWriter &writer) { writer.WriteK1(sheet); }),
+              Top(271, 4, 1) + ".30  P\r\n" + Top(272, 4, 2) + ".40  350\r\n.99  zz\r\n");
+}
+
 TEST_F(RecallSectionsTest, StatePayments)
 {
     Run("INSERT INTO [State Form Info] ([Form Number],[State Name],[TSJ Box],[Pay Box],[Date Box],[Op Box],"
