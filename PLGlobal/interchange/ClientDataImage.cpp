@@ -49,9 +49,11 @@ bool CClientData::ConvertFileToDatabase(const QString &textFileName)
     emit StatusChanged(QStringLiteral("Preparing file") + suffix);
     emit ProgressChanged(0);
 
+    // A recall file may come with LF or CR line ends alone; image text ends
+    // its lines only at CR LF (its first line tells which it is).
     ExchangeTextReader text;
     try {
-        text.Open(textFileName);
+        text.Open(textFileName, ExchangeTextReader::Options{false, true, true});
     } catch (const VbError &) {
         // An unreadable text counts as an empty one.
     }
@@ -111,13 +113,26 @@ bool CClientData::ConvertFileToDatabase(const QString &textFileName)
     // Tables of an image and sections of a recall file, in one pass.
     QString line = text.ReadLine();
     m_fromR6i = !line.startsWith(QLatin1String("/T"), Qt::CaseInsensitive);
+    if (!m_fromR6i)
+        text.EndLinesOnlyAtCrLf();
     RecallSectionReader sections(text);
     sections.onError = goOn;
     std::unique_ptr<DataImageReader> tables;
     const double size = double(text.Size());
     const double scale = m_fromR6i ? 100 : 98;
+    // What a recall file holds besides its sections: its end line, and
+    // other lines that are no part of any section.
+    bool endLine = false;
+    bool strayLines = false;
+    auto noteLine = [&] {
+        if (line.trimmed() == RecallFormat::EndLine)
+            endLine = true;
+        else if (!line.trimmed().isEmpty() && !line.startsWith(RecallFormat::FormTag, Qt::CaseInsensitive))
+            strayLines = true;
+    };
     try {
         while (!text.AtEnd()) {
+            noteLine();
             if (line.startsWith(RecallFormat::FormTag, Qt::CaseInsensitive)) {
                 sections.ReadRecallSection(line);
             } else if (line.startsWith(QLatin1String("/T"), Qt::CaseInsensitive)) {
@@ -139,7 +154,28 @@ bool CClientData::ConvertFileToDatabase(const QString &textFileName)
         if (!goOn(error))
             return fail();
     }
+    noteLine();
     text.Close();
+
+    // A recall file that gave no section (unless it holds the end line
+    // alone: a client without data), or that stops before its end line, was
+    // not read whole: it is kept and nothing is built from it.
+    if (m_fromR6i) {
+        endLine = endLine || sections.EndLineRead();
+        const QString shown = textFileName.toUpper();
+        if (sections.Entities().isEmpty() && (strayLines || !endLine)) {
+            fail();
+            MsgBox(QStringLiteral("File '") + shown + QStringLiteral("' does not contain valid data."), vbExclamation);
+            return false;
+        }
+        if (!endLine) {
+            fail();
+            MsgBox(QStringLiteral("File '") + shown +
+                       QStringLiteral("' ends before its end line: it may be incomplete, and it was not opened."),
+                   vbExclamation);
+            return false;
+        }
+    }
 
     if (m_fromR6i && !ApplyRecallFile(sections, suffix, goOn))
         return fail();

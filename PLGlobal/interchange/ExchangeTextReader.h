@@ -30,7 +30,11 @@ public:
     void Open(const QString &fileName, Options options);
     void Close();
     // From here only CR LF ends a line (image text).
-    void EndLinesOnlyAtCrLf() { m_options.loneCrEndsLine = false; }
+    void EndLinesOnlyAtCrLf()
+    {
+        m_options.loneCrEndsLine = false;
+        m_options.lineFeedEndsLine = false;
+    }
     bool IsOpen() const { return m_file.isOpen(); }
 
     // True when no further line can be read.

@@ -304,7 +304,7 @@ bool CClientData::WriteRecallFile(const QString &destination, const QString &ext
 
         line = 12;
         Passing3034([&] { writer.WriteK1(sheet); });
-        written << 271 << 272 << 273 << 185 << 120 << 140;
+        written << 271 << 272 << 273 << 185 << 120 << 140 << std::int16_t(RecallFormat::NotesForm);
 
         line = 13;
         Passing3034([&] {

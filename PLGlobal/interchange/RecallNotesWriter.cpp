@@ -7,6 +7,7 @@
 #include "PLGlobal/interchange/RecallFormat.h"
 #include "PLGlobal/interchange/RecallOutput.h"
 #include "platform/dao/Database.h"
+#include "platform/values/VbFunctions.h"
 
 using namespace RecallFormat;
 
@@ -62,7 +63,28 @@ int WrapNoteText(QString &text)
 
 void RecallWriter::WriteNotes()
 {
-    int page = 1;
+    // Notes sections are numbered on their own from 1: first those a recall
+    // file brought (kept as other data of the notes form), then the notes.
+    std::int16_t page = 1;
+    QList<std::int32_t> entities;
+    auto recalled = m_database.OpenRecordset(
+        QStringLiteral("SELECT DISTINCT [Entity] FROM [Other Data] WHERE [Form] = ") + QString::number(NotesForm) +
+            QStringLiteral(" ORDER BY [Entity]"),
+        dbOpenSnapshot);
+    for (; !recalled->Eof(); recalled->MoveNext()) {
+        const Variant value = recalled->value(0);
+        const std::int32_t entity = value.isNull() || CLng(value) == 0 ? 1 : CLng(value);
+        if (!entities.contains(entity))
+            entities << entity;
+    }
+    recalled->Close();
+    for (const std::int32_t entity : entities) {
+        SheetList sheets;
+        std::int16_t sheetIndex = 0;
+        WriteOtherData(sheets, NotesForm, entity, sheetIndex);
+        WriteSheets(sheets, NotesForm, entity, page, 0, 0);
+    }
+
     QString pageText;
     int pageLines = 0;
     auto writePage = [&] {

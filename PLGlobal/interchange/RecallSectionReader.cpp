@@ -96,7 +96,8 @@ void RecallSectionReader::ReadRecallSection(QString &line)
         else if (current.startsWith(BoxLead)) {
             inBoxes = true;
             break;
-        }
+        } else if (current.trimmed() == EndLine)
+            m_endLineRead = true;
     }
 
     // Box lines, up to the next line that begins with a backslash.

@@ -38,6 +38,8 @@ public:
     static QString ParseRecallTag(const QString &line);
 
     const QVector<RecallEntity> &Entities() const { return m_entities; }
+    // True once the end line has been met among a section's header lines.
+    bool EndLineRead() const { return m_endLineRead; }
     // The office group and client ID lines last read, if any.
     const std::optional<QString> &OfficeGroupId() const { return m_officeGroupId; }
     const std::optional<QString> &ClientId() const { return m_clientId; }
@@ -54,6 +56,7 @@ private:
     QVector<RecallEntity> m_entities;
     QString m_delimiter = QStringLiteral("  ");
     bool m_boxFlag = false;
+    bool m_endLineRead = false;
     std::optional<QString> m_officeGroupId;
     std::optional<QString> m_clientId;
 };

@@ -168,12 +168,92 @@ TEST_F(RecallImportTest, ClientFileRoundTrips)
     EXPECT_EQ(Rows("SELECT [Payment #],[Amount - T],[Date - T] FROM [State Estimated Payments] "
                    "WHERE NOT ISNULL([Amount - T])"),
               (QStringList{"1|250|4/15/2001", "2|250|6/15/2001"}));
+    // The K-1's pages went back into its tables.
+    EXPECT_EQ(Rows("SELECT [Form],[Line 1a],[Line 1a - P],[Line 3] FROM [K-1 Data] INNER JOIN [K-1 Data2] "
+                   "ON [K-1 Data].Entity = [K-1 Data2].Entity WHERE [K-1 Data].[Entity] = 1"),
+              QStringList{"K-1|1500|1200|300"});
+    EXPECT_TRUE(Rows("SELECT * FROM [Other Data] WHERE [Form] IN (271,272,273)").isEmpty());
     // The interest payer went to the organizer's interest form.
     EXPECT_EQ(Rows("SELECT [Payer],[Came From 157] FROM [Form 152]"), QStringList{"First Bank|True"});
 
     // Written again, the file is the same.
     ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "t1i", false));
     EXPECT_EQ(QString::fromLatin1(::Bytes(TempFolder() + "/roundtrip.t1i")), QString::fromLatin1(written));
+
+    // An amount edited after the round trip goes out as edited.
+    Run("UPDATE [K-1 Data2] SET [Line 3] = 350 WHERE [Entity] = 1");
+    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "t1i", false));
+    const QString edited = QString::fromLatin1(::Bytes(TempFolder() + "/roundtrip.t1i"));
+    EXPECT_TRUE(edited.contains("\r\n.44  350\r\n")) << edited.toStdString();
+    EXPECT_FALSE(edited.contains(".44  300"));
+}
+
+// Notes sections are numbered from 1 on their own: notes that came with a
+// recall file go out again as they came.
+TEST_F(RecallImportTest, NotesRoundTripToTheSameBytes)
+{
+    MakeClient();
+    const QString eighteen = QStringList(18, "a line of the note").join("\r\n");
+    for (int i = 1; i <= 3; ++i)
+        Db().Execute("INSERT INTO [Notes] ([Category #],[Panel #],[Caption],[Notes]) VALUES (1,?,?,?)",
+                     {i, "Note " + QString::number(i), eighteen});
+    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "r1i", false));
+    const QString first = TempFolder() + "/" + QFileInfo(store->FileName()).completeBaseName() + ".r1i";
+    const QString written = QString::fromLatin1(::Bytes(first));
+    ASSERT_TRUE(written.contains(Header(240, 1, 1))) << written.toStdString();
+    ASSERT_TRUE(written.contains(Header(240, 1, 2))) << written.toStdString();
+    store->FileClose(true);
+
+    ASSERT_TRUE(store->FileOpen(InDataFolder(first, "notes.r1i")));
+    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "t1i", false));
+    EXPECT_EQ(QString::fromLatin1(::Bytes(TempFolder() + "/notes.t1i")), written);
+}
+
+// Recall files with LF or CR line ends alone read as with CR LF.
+TEST_F(RecallImportTest, LineEndsOfAnyKind)
+{
+    store->FileClose(true);
+    const QByteArray text = "\\@400\r\n\\&1\r\n.5  1\r\n.30 P 9\r\nHello\r\nyou\r\n\\@400\r\n.5  2\r\n\\**\r\n";
+    for (const char *ending : {"\n", "\r"}) {
+        SCOPED_TRACE(ending[0] == '\n' ? "LF" : "CR");
+        QByteArray other = text;
+        other.replace("\r\n", ending);
+        ASSERT_TRUE(OpenRecall(other));
+        EXPECT_EQ(Rows("SELECT [Sheet],[Box],[Value] FROM [Other Data]"), (QStringList{"1|5|1", "1|30|p~", "0|5|2"}));
+        EXPECT_EQ(Rows("SELECT [Paragraph] FROM [Paragraphs]"),
+                  QStringList{QStringLiteral("Hello") + QChar(1) + QChar(1) + QStringLiteral("you")});
+        CloseStoreFile();
+    }
+}
+
+// A recall file that gives no section, or that ends before its end line, is
+// not taken: the user is told, and the file stays as it was.
+TEST_F(RecallImportTest, FilesReadOnlyInPartAreRefusedAndKept)
+{
+    store->FileClose(true);
+    const QStringList before = Leftovers();
+    const QString name = (DatabasePath() + "smith.r1i").toUpper();
+    const struct {
+        QByteArray text;
+        QString message;
+    } cases[] = {
+        {"a text that is no recall file\r\n", "File '" + name + "' does not contain valid data."},
+        {"\r\n.5  1\r\n\\**\r\n", "File '" + name + "' does not contain valid data."},
+        {"\\@400\r\n.5  1\r\n\\@401\r\n.6  2\r\n",
+         "File '" + name + "' ends before its end line: it may be incomplete, and it was not opened."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        DialogScript boxes;
+        boxes.answer(vbOK);
+        EXPECT_FALSE(OpenRecall(c.text));
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text, c.message);
+        EXPECT_EQ(boxes.shown()[0].icon, vbExclamation);
+        EXPECT_EQ(::Bytes(DatabasePath() + "smith.r1i"), c.text);
+        EXPECT_EQ(Leftovers(), before + QStringList{"smith.r1i"});
+        EXPECT_TRUE(store->FileName().isEmpty());
+    }
 }
 
 TEST_F(RecallImportTest, EndLineAloneGivesTheTemplate)
@@ -247,7 +327,7 @@ TEST_F(RecallImportTest, GoingOnSkipsTheBadLines)
 {
     store->FileClose(true);
     script.answer(vbYes).answer(vbYes);
-    ASSERT_TRUE(OpenRecall("\\@abc\r\n.12  lost\r\n\\@400\r\n\\&x\r\n.1'2  O'Brien\r\n.30 P 2000000\r\ncut short"));
+    ASSERT_TRUE(OpenRecall("\\@abc\r\n.12  lost\r\n\\@400\r\n\\&x\r\n.1'2  O'Brien\r\n.30 P 8\r\ncut short\r\n\\**\r\n"));
     EXPECT_EQ(script.shown().size(), 2);
     EXPECT_EQ(Rows("SELECT [Form],[Sheet],[Box],[Value] FROM [Other Data]"),
               (QStringList{"400|0|1'2|O'Brien", "400|0|30|p~"}));
