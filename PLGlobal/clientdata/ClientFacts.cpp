@@ -80,9 +80,10 @@ void CClientData::LoadClientState()
             general->Update();
         }
     } else if (!hasTaxpayer) {
+        // The cached Client ID and Office Group ID stay: opening a file
+        // empties them, and a recall file's header lines fill them, also for
+        // a client without a taxpayer row.
         m_isProforma = false;
-        m_cachedClientID.clear();
-        m_cachedOfficeGroupID.clear();
         m_tpFirst.clear();
         m_tpLast.clear();
         m_tpSSN.clear();

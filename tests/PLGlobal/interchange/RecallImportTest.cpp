@@ -283,6 +283,18 @@ TEST_F(RecallImportTest, EndLineAloneGivesTheTemplate)
     EXPECT_EQ(Rows("SELECT [Box],[Value] FROM [Other Data]"), (QStringList{"5|1", "5|2"}));
 }
 
+// The accountant's client and office IDs stay with the client, also when
+// the recall file carries no taxpayer.
+TEST_F(RecallImportTest, IdsStayWithoutATaxpayer)
+{
+    store->FileClose(true);
+    ASSERT_TRUE(OpenRecall("\\@400\r\n\\:1\r\n\\;North\r\n\\.C-17\r\n\\&1\r\n.5  1\r\n\\**\r\n"));
+    EXPECT_EQ(Rows("SELECT [Client ID],[Office Group ID] FROM [General]"), QStringList{"C-17|North"});
+    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "t1i", false));
+    const QString written = QString::fromLatin1(::Bytes(TempFolder() + "/smith.t1i"));
+    EXPECT_TRUE(written.contains("\\@400\r\n\\:1\r\n\\;North\r\n\\.C-17\r\n")) << written.toStdString();
+}
+
 TEST_F(RecallImportTest, EmptyFileIsRefused)
 {
     store->FileClose(true);
