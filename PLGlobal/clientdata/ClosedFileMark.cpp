@@ -5,10 +5,19 @@
 
 #include <QFile>
 
+#include <cstring>
+
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace ClosedFileMark {
+
+namespace {
+
+// The database engine's file header, NUL included.
+constexpr char kHeader[] = "SQLite format 3";
+
+} // namespace
 
 bool SetFileMark(const QString &fileName, bool closing)
 {
@@ -17,14 +26,22 @@ bool SetFileMark(const QString &fileName, bool closing)
     const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         return false;
-    char first = 0;
-    bool done = ::pread(fd, &first, 1, 0) == 1;
+    // Only a client database's header is ever changed: the engine's magic
+    // text, its first byte the mark or the engine's own.
+    char header[sizeof kHeader] = {};
+    if (::pread(fd, header, sizeof header, 0) != ssize_t(sizeof header) ||
+        (header[0] != Open && header[0] != Closed) || std::memcmp(header + 1, kHeader + 1, sizeof header - 1) != 0) {
+        ::close(fd);
+        return false;
+    }
+    const char first = header[0];
     char wanted = first;
     if (!closing)
         wanted = Open;
     else if (!LibraryState::DebugMode())
         wanted = Closed;
-    if (done && wanted != first)
+    bool done = true;
+    if (wanted != first)
         done = ::pwrite(fd, &wanted, 1, 0) == 1 && ::fsync(fd) == 0;
     // A failed close may mean the byte never reached the disk.
     return ::close(fd) == 0 && done;

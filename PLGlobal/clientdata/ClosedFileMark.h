@@ -12,8 +12,9 @@ constexpr char Open = 'S';
 
 // Sets the mark (closing) or clears it. Outside team mode only; in team mode
 // the mark is cleared but never set. True when the first byte is as wanted
-// and on disk; a missing file, a file another process holds, or a failed
-// write or close gives False. Nothing is created.
+// and on disk; a missing file, a file another process holds, a file whose
+// header is not a client database's (left untouched), or a failed write or
+// close gives False. Nothing is created.
 bool SetFileMark(const QString &fileName, bool closing);
 
 // True when the file starts with the closed-file mark.

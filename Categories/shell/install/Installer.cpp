@@ -12,6 +12,8 @@
 
 namespace {
 
+const QString kFirmImage = QStringLiteral("default.c1i");
+
 QString BaseName(const QString &fileName) { return fileName.section(QLatin1Char('.'), 0, 0); }
 
 // A private folder beside the program's temporary files.
@@ -30,7 +32,7 @@ QStringList FirmFileNames()
 {
     const QString program = Installer::ProgramName().toLower();
     return {program + QStringLiteral(".rtf"), program + QStringLiteral(".bm2"), program + QStringLiteral(".bm3"),
-            QStringLiteral("default.c1i")};
+            kFirmImage};
 }
 
 } // namespace
@@ -53,10 +55,11 @@ bool CopyOrExplode(const QString &sourceFolder, const InstallSource::Entry &entr
     const QString target = data.filePath(entry.TargetName().toLower());
     const QString working = target + QStringLiteral(".new");
     const QString source = QDir(sourceFolder).filePath(entry.FileName);
+    std::unique_ptr<QTemporaryDir> folder;
     if (entry.IsArchiveEntry()) {
         if (!InstallSource::IsClientImageName(entry.EntryName))
             return false;
-        const std::unique_ptr<QTemporaryDir> folder = PrivateFolder();
+        folder = PrivateFolder();
         QString failure;
         if (!folder->isValid() || CompressionLibrary::ExplodeFiles(source, folder->path(), 0, failure) != 0)
             return false;
@@ -75,6 +78,13 @@ bool CopyOrExplode(const QString &sourceFolder, const InstallSource::Entry &entr
     if (!FileUtilities::MoveFileOver(working, target)) {
         FileUtilities::DeleteFile(working);
         return false;
+    }
+    // The firm's data image that came with the client goes where the
+    // customization step imports it from.
+    if (folder) {
+        const QString firmImage = FileUtilities::FindFileNoCase(folder->path(), kFirmImage);
+        if (!firmImage.isEmpty())
+            FileUtilities::MoveFileOver(firmImage, Shell::gModes().AppPath + kFirmImage);
     }
     return true;
 }
@@ -118,8 +128,8 @@ bool InstallFirmCustomization(const QString &sourceFolder)
                 FileUtilities::DeleteFile(consumed);
         }
     }
-    const QString firmImage = FileUtilities::FindFileNoCase(sourceFolder, QStringLiteral("default.c1i"));
-    const QString installed = program + QStringLiteral("default.c1i");
+    const QString firmImage = FileUtilities::FindFileNoCase(sourceFolder, kFirmImage);
+    const QString installed = program + kFirmImage;
     if (!firmImage.isEmpty() && QFileInfo(firmImage) != QFileInfo(installed))
         FileUtilities::CopyFile(firmImage, installed);
     CClientData *cd = Shell::gClientData();

@@ -48,7 +48,10 @@ int Run(bool print)
         const bool responseFile = IsResponseFile(modes.CommandFile);
         QString entry = responseFile ? ShellUtility::ReadLine(modes.CommandFile) : modes.CommandFile;
         while (!entry.isEmpty()) {
-            if (!cd.FileOpen(entry, false)) {
+            if (!QFileInfo::exists(entry)) {
+                Shell::ShowMessage(StartupMessages::FileNotFound(entry), vbExclamation);
+                allProcessed = false;
+            } else if (!cd.FileOpen(entry, false)) {
                 Shell::ShowMessage(StartupMessages::FileSkipped(entry), vbExclamation);
                 allProcessed = false;
             } else {

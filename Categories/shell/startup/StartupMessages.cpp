@@ -20,6 +20,11 @@ QString FileSkipped(const QString &fileName)
     return QStringLiteral("The file '") + fileName + QStringLiteral("' could not be opened and was skipped.");
 }
 
+QString FileNotFound(const QString &fileName)
+{
+    return QStringLiteral("The file '") + fileName + QStringLiteral("' was not found and was skipped.");
+}
+
 QString NotAvailable(const QString &what)
 {
     return what + QStringLiteral(" is not available in this version.");

@@ -25,6 +25,7 @@ inline const QString InstallOffer =
 inline const QString CompletedProcessing = QStringLiteral("Pelory completed processing.");
 QString StartupError(int number, const QString &description, const QString &appTitle);
 QString FileSkipped(const QString &fileName);
+QString FileNotFound(const QString &fileName);
 QString NotAvailable(const QString &what);
 
 } // namespace StartupMessages

@@ -6,6 +6,7 @@
 #include "Categories/shell/install/frmInstallPL.h"
 #include "tests/Categories/shell/ShellFixture.h"
 #include "tests/support/DialogScriptGTest.h"
+#include "tests/support/FileBytes.h"
 
 #include <QDir>
 #include <QLabel>
@@ -100,6 +101,9 @@ TEST_F(InstallTest, ArchiveEntriesAreInstalledAloneAndAPlantedPathRefusesTheArch
 
     ASSERT_TRUE(Installer::CopyOrExplode(source.path(), scan.Entries.at(0), folder.databasePath(), false));
     EXPECT_EQ(QDir(folder.databasePath()).entryList({"pl00000*"}, QDir::Files), QStringList{"pl000004.c1i"});
+    // The firm's data image comes along by its own name, where the
+    // customization step imports it from.
+    EXPECT_EQ(Bytes(folder.path() + QStringLiteral("default.c1i")), QByteArray("firm"));
     EXPECT_FALSE(QFile::exists(folder.path() + QStringLiteral("evil.so")));
     EXPECT_FALSE(QFile::exists(folder.path() + QStringLiteral("pl000005.c1i")));
     EXPECT_FALSE(QFile::exists(Escaped()));

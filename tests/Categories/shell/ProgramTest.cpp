@@ -140,12 +140,26 @@ TEST_F(ProgramTest, TheWelcomeModeShowsTheLetterAndEnds)
 TEST_F(ProgramTest, AResponseFileStopsAtItsFirstEmptyLineAndReportsFilesItSkipped)
 {
     const QString client = ClientFile(QStringLiteral("smith.pl1"));
-    WriteText(QStringLiteral("run.rsp"), (path("gone.pl1") + "\r\n" + client + "\r\n\r\n" + path("after.pl1") + "\r\n").toUtf8());
+    const QByteArray junk("\x9c\x01 not a client file at all, only bytes");
+    WriteText(QStringLiteral("broken.pl1"), junk);
+    WriteText(QStringLiteral("run.rsp"), (path("gone.pl1") + "\r\n" + path("broken.pl1") + "\r\n" + client +
+                                          "\r\n\r\n" + path("after.pl1") + "\r\n").toUtf8());
     const Result result = Run({QStringLiteral("/process"), path(QStringLiteral("run.rsp"))});
     EXPECT_NE(result.exitCode, 0);
+    // The messages name the files as the list gives them.
     EXPECT_TRUE(result.errors.contains(QStringLiteral("The file '") + path("gone.pl1") +
+                                       QStringLiteral("' was not found and was skipped.")))
+        << result.errors.toStdString();
+    EXPECT_FALSE(result.errors.contains(QStringLiteral("deleted"))) << result.errors.toStdString();
+    EXPECT_TRUE(result.errors.contains(QStringLiteral("The file BROKEN.PL1 was corrupt and could not be repaired.")))
+        << result.errors.toStdString();
+    EXPECT_TRUE(result.errors.contains(QStringLiteral("The file '") + path("broken.pl1") +
                                        QStringLiteral("' could not be opened and was skipped.")))
         << result.errors.toStdString();
+    EXPECT_FALSE(result.errors.contains(QStringLiteral(".TMP"), Qt::CaseInsensitive)) << result.errors.toStdString();
+    QFile broken(path(QStringLiteral("broken.pl1")));
+    ASSERT_TRUE(broken.open(QIODevice::ReadOnly));
+    EXPECT_EQ(broken.readAll(), junk);
     EXPECT_FALSE(result.errors.contains(QStringLiteral("after.pl1")));
     EXPECT_FALSE(result.errors.contains(QStringLiteral("completed processing")));
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("smith.t1i")))); // the run went on after the skipped file

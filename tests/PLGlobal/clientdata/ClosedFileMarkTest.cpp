@@ -15,26 +15,38 @@ TEST(ClosedFileMark, MarksAndClearsOnlyTheFirstByte)
 {
     QTemporaryDir dir;
     const QString db = dir.filePath("pl000001.pl1");
-    Write(db, "SQLite format 3");
+    const QByteArray header("SQLite format 3\0\x10\0", 18);
+    const QByteArray marked = '\001' + header.mid(1);
+    Write(db, header);
     LibraryState::SetGlobalParameters(dir.path(), "Organizer", false, false);
 
     EXPECT_TRUE(ClosedFileMark::SetFileMark(db, true));
-    EXPECT_EQ(Bytes(db), QByteArray("\001QLite format 3"));
+    EXPECT_EQ(Bytes(db), marked);
     EXPECT_TRUE(ClosedFileMark::IsMarked(db));
     EXPECT_TRUE(ClosedFileMark::SetFileMark(db, false));
-    EXPECT_EQ(Bytes(db), QByteArray("SQLite format 3"));
+    EXPECT_EQ(Bytes(db), header);
     {
         // A write that fails is reported, and the byte stays.
         FileSizeLimit noWrites(0);
         EXPECT_FALSE(ClosedFileMark::SetFileMark(db, true));
     }
-    EXPECT_EQ(Bytes(db), QByteArray("SQLite format 3"));
+    EXPECT_EQ(Bytes(db), header);
 
     // Team mode clears the mark but never sets it.
     LibraryState::SetGlobalParameters(dir.path(), "Organizer", false, true);
     ClosedFileMark::SetFileMark(db, true);
-    EXPECT_EQ(Bytes(db), QByteArray("SQLite format 3"));
+    EXPECT_EQ(Bytes(db), header);
     LibraryState::SetGlobalParameters(dir.path(), "Organizer", false, false);
+
+    // A file whose header is not a client database's is never touched.
+    const QString other = dir.filePath("pl000003.pl1");
+    for (const QByteArray &bytes : {QByteArray("\x9c\x01random bytes of no database"), QByteArray("SQLite format 2\0"),
+                                    QByteArray("\001QLite"), QByteArray()}) {
+        Write(other, bytes);
+        EXPECT_FALSE(ClosedFileMark::SetFileMark(other, false));
+        EXPECT_FALSE(ClosedFileMark::SetFileMark(other, true));
+        EXPECT_EQ(Bytes(other), bytes);
+    }
 
     const QString missing = dir.filePath("pl000002.pl1");
     EXPECT_FALSE(ClosedFileMark::SetFileMark(missing, true));
