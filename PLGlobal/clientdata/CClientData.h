@@ -266,8 +266,11 @@ signals:
 private:
     // Database file
     static DBEngine &Engine(); // the engine every client database is opened through
+    // shownFile: the file the messages name (the user's, where fileName is a
+    // working copy of it); fileName when empty.
     std::shared_ptr<Database> OpenClientDatabase(const QString &fileName, bool exclusive,
-                                                 bool readOnly, bool showInUseMessage);
+                                                 bool readOnly, bool showInUseMessage,
+                                                 const QString &shownFile = QString());
     void CloseDatabase();
     // The database of an [Options] keyword and its column name; for a
     // "master/" keyword the master template, opened (masterFile set) or null.

@@ -35,6 +35,24 @@ QString UpperName(const QString &fileName)
     return StringUtilities::FileNameFromPath(fileName).toUpper();
 }
 
+// Tells what a repair had to set aside, and where the damaged file is kept.
+void ReportSetAside(const QString &shownName, const RepairReport &report)
+{
+    if (report.setAside.isEmpty())
+        return;
+    QString text = QStringLiteral("The file ") + shownName +
+                   QStringLiteral(" was damaged and has been repaired. Rows that repeated the key of another row "
+                                  "could not stay in their tables and were set aside in the repaired file:\n");
+    for (const RepairReport::SetAside &entry : report.setAside)
+        text += QStringLiteral("\n    ") + entry.table + QStringLiteral(": ") + QString::number(entry.rows) +
+                (entry.rows == 1 ? QStringLiteral(" row, in the table ") : QStringLiteral(" rows, in the table ")) +
+                entry.sideTable;
+    text += QStringLiteral("\n\nThe damaged file is kept as ") + report.damagedCopy + QLatin1Char('.');
+    Utility::BusyCursor(3);
+    MsgBox(text, vbInformation);
+    Utility::BusyCursor(2);
+}
+
 } // namespace
 
 // The process's engine: bound data controls open the client file through
@@ -45,10 +63,12 @@ DBEngine &CClientData::Engine()
 }
 
 std::shared_ptr<Database> CClientData::OpenClientDatabase(const QString &fileName, bool exclusive,
-                                                          bool readOnly, bool showInUseMessage)
+                                                          bool readOnly, bool showInUseMessage,
+                                                          const QString &shownFile)
 {
     if (fileName.isEmpty())
         return {};
+    const QString shownName = UpperName(shownFile.isEmpty() ? fileName : shownFile);
     ClosedFileMark::SetFileMark(fileName, false);
     Workspace &workspace = Engine().Workspaces(0);
     try {
@@ -57,7 +77,7 @@ std::shared_ptr<Database> CClientData::OpenClientDatabase(const QString &fileNam
         if (IsInUse(error.number())) {
             if (showInUseMessage) {
                 Utility::BusyCursor(-1);
-                MsgBox(QStringLiteral("The file ") + UpperName(fileName) +
+                MsgBox(QStringLiteral("The file ") + shownName +
                            QStringLiteral(" has already been opened by another user."),
                        vbInformation);
             }
@@ -65,11 +85,13 @@ std::shared_ptr<Database> CClientData::OpenClientDatabase(const QString &fileNam
             // The engine rebuilds the file in place, keeping the original
             // until the rebuilt copy has replaced it.
             try {
-                Engine().RepairDatabase(fileName);
-                return workspace.OpenDatabase(fileName, exclusive, readOnly);
+                const RepairReport report = Engine().RepairDatabase(fileName);
+                auto db = workspace.OpenDatabase(fileName, exclusive, readOnly);
+                ReportSetAside(shownName, report);
+                return db;
             } catch (const VbError &) {
                 Utility::BusyCursor(-1);
-                MsgBox(QStringLiteral("The file ") + UpperName(fileName) +
+                MsgBox(QStringLiteral("The file ") + shownName +
                            QStringLiteral(" was corrupt and could not be repaired."),
                        vbCritical);
             }

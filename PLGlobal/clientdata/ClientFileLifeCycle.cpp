@@ -172,7 +172,8 @@ bool CClientData::FileOpen(const QString &openFileName, bool editMode)
         m_fromR6i = false;
     }
 
-    m_database = OpenClientDatabase(m_databaseName, !LibraryState::DebugMode(), false, true);
+    // A working copy's messages name the user's file.
+    m_database = OpenClientDatabase(m_databaseName, !LibraryState::DebugMode(), false, true, m_fileName);
     if (!m_database) {
         if (!m_openInPlace)
             DeleteFile(m_databaseName);

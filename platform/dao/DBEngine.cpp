@@ -22,11 +22,23 @@ QString fileKey(const QString &name)
     return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
 }
 
+// Makes the side table of table in the repaired file: its columns, and no
+// constraint or index that could refuse a row.
+QString makeSideTable(SqliteConnection &to, const QString &table)
+{
+    const QString side = SetAsideTableName(table);
+    to.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 AS SELECT * FROM %2 WHERE 0")
+                   .arg(SqliteConnection::quoteName(side), SqliteConnection::quoteName(table)));
+    return side;
+}
+
 // Copies the rows of one table that can still be read, in stored order. A
-// row the table's own constraints refuse is left out; returns how many.
+// row the table's own constraints refuse goes to its side table; returns
+// how many.
 int copyReadableRows(SqliteConnection &from, SqliteConnection &to, const QString &table)
 {
-    int leftOut = 0;
+    int setAside = 0;
+    QString keep; // the insert into the side table, once made
     try {
         SqliteConnection::Statement read = from.prepare(QStringLiteral("SELECT rowid, * FROM %1").arg(SqliteConnection::quoteName(table)));
         const int columns = sqlite3_column_count(read.get());
@@ -47,7 +59,15 @@ int copyReadableRows(SqliteConnection &from, SqliteConnection &to, const QString
             } catch (const VbError &error) {
                 if (error.number() != JetError::DuplicateValue)
                     throw;
-                ++leftOut;
+                if (keep.isEmpty())
+                    keep = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(SqliteConnection::quoteName(makeSideTable(to, table)),
+                                    names.mid(1).join(QLatin1Char(',')), marks.mid(1).join(QLatin1Char(',')));
+                SqliteConnection::Statement aside = to.prepare(keep);
+                for (int c = 1; c < columns; ++c)
+                    aside.bindValue(c + 1, sqlite3_column_value(read.get(), c));
+                aside.step();
+                ++setAside;
             }
         }
     } catch (const VbError &error) {
@@ -55,13 +75,13 @@ int copyReadableRows(SqliteConnection &from, SqliteConnection &to, const QString
             throw;
         // The rest of the table is lost; the rows read so far stay.
     }
-    return leftOut;
+    return setAside;
 }
 
-// Deletes the rows of the unique index's table whose key an earlier row
-// already has (rows with a Null in the key never clash). Returns how many,
-// or -1 when the index's key is not plain columns.
-int removeDuplicateKeys(SqliteConnection &from, SqliteConnection &to, const QString &index, const QString &table)
+// Moves the rows of the unique index's table whose key an earlier row
+// already has (rows with a Null in the key never clash) to its side table.
+// Returns how many, or -1 when the index's key is not plain columns.
+int setAsideDuplicateKeys(SqliteConnection &from, SqliteConnection &to, const QString &index, const QString &table)
 {
     QStringList columns;
     {
@@ -82,9 +102,13 @@ int removeDuplicateKeys(SqliteConnection &from, SqliteConnection &to, const QStr
         present << column.left(column.indexOf(QStringLiteral(" COLLATE "))) + QStringLiteral(" IS NOT NULL");
     const QString name = SqliteConnection::quoteName(table);
     const QString where = present.join(QStringLiteral(" AND "));
-    to.execute(QStringLiteral("DELETE FROM %1 WHERE %2 AND rowid NOT IN (SELECT min(rowid) FROM %1 WHERE %2 GROUP BY %3)")
-                   .arg(name, where, columns.join(QLatin1Char(','))));
-    return to.changes();
+    const QString clashing = QStringLiteral("%2 AND rowid NOT IN (SELECT min(rowid) FROM %1 WHERE %2 GROUP BY %3)")
+                                 .arg(name, where, columns.join(QLatin1Char(',')));
+    const QString side = SqliteConnection::quoteName(makeSideTable(to, table));
+    to.execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2 WHERE %3").arg(side, name, clashing));
+    const int moved = to.changes();
+    to.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(name, clashing));
+    return moved;
 }
 
 // A copy of the file in the temporary folder, under a name no other file has.
@@ -103,6 +127,11 @@ QString keepCopy(const QString &name)
 }
 
 } // namespace
+
+QString SetAsideTableName(const QString &table)
+{
+    return QStringLiteral("MSysSetAside ") + table;
+}
 
 DBEngine::DBEngine() = default;
 
@@ -193,19 +222,27 @@ RepairReport DBEngine::RepairDatabase(const QString &name)
         // the copy.
         for (const SchemaEntry &entry : ofType("table"))
             to->execute(entry.sql);
+        auto setAside = [&](const QString &table, int rows) {
+            for (RepairReport::SetAside &entry : report.setAside)
+                if (entry.table == table) {
+                    entry.rows += rows;
+                    return;
+                }
+            report.setAside.append({table, SetAsideTableName(table), rows});
+        };
         for (const SchemaEntry &entry : ofType("table"))
-            if (const int leftOut = copyReadableRows(*from, *to, entry.name))
-                report.leftOut << QStringLiteral("%1: %2 rows").arg(entry.name).arg(leftOut);
+            if (const int refused = copyReadableRows(*from, *to, entry.name))
+                setAside(entry.name, refused);
         for (const SchemaEntry &entry : ofType("index")) {
             try {
                 to->execute(entry.sql);
             } catch (const VbError &error) {
                 if (error.number() != JetError::DuplicateValue)
                     throw;
-                const int removed = removeDuplicateKeys(*from, *to, entry.name, entry.table);
-                if (removed < 0)
+                const int moved = setAsideDuplicateKeys(*from, *to, entry.name, entry.table);
+                if (moved < 0)
                     throw;
-                report.leftOut << QStringLiteral("%1: %2 rows").arg(entry.table).arg(removed);
+                setAside(entry.table, moved);
                 to->execute(entry.sql);
             }
         }

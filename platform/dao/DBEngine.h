@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -9,11 +10,22 @@
 class SqliteConnection;
 class Workspace;
 
-// What a repair could not keep.
+// What a repair set aside, and where the damaged file is kept.
 struct RepairReport {
-    QStringList leftOut; // "<table>: <n> rows" for rows a unique index or constraint refused
+    // Rows of a table that a unique index or constraint refused, kept in a
+    // side table of the repaired file that refuses nothing.
+    struct SetAside {
+        QString table;
+        QString sideTable;
+        int rows = 0;
+    };
+    QList<SetAside> setAside;
     QString damagedCopy; // the damaged file as it was, in the temporary folder
 };
+
+// The side table of a repaired file that keeps the rows of table its keys
+// refused; a system object, so that catalogues and images pass over it.
+QString SetAsideTableName(const QString &table);
 
 // The database engine: its first workspace, and the repair and compact
 // operations. Default() is the process's engine (made on first use); a
@@ -38,8 +50,9 @@ public:
     void CompactDatabase(const QString &source, const QString &destination);
     // Rebuilds a damaged file from what can still be read, in place; the
     // original stays until the rebuilt copy has replaced it, and a copy of it
-    // stays in the temporary folder. Rows that clash under a unique index are
-    // left out (the first row of each key stays) and reported.
+    // stays in the temporary folder. Rows that clash under a unique index or
+    // constraint (all but the first row of each key) are moved to the
+    // table's side table and reported.
     RepairReport RepairDatabase(const QString &name);
 
     // Internal to this layer: an open connection to the file, shared when this engine has one.

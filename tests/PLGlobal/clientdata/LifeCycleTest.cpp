@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <sqlite3.h>
+
 namespace {
 
 void Touch(const QString &path)
@@ -323,6 +325,71 @@ TEST_F(ClientDataTest, ADamagedFileIsRepaired)
     store->FileClose(true);
     EXPECT_FALSE(QFileInfo::exists(appPath + "compact.tmp"));
     EXPECT_TRUE(script.shown().isEmpty());
+}
+
+// Rows that break a unique index of a damaged file stay in the repaired
+// file, apart, and the user is told where they are and where the damaged
+// file is kept.
+TEST_F(ClientDataTest, ARepairSetsAsideRowsThatRepeatAKey)
+{
+    store->FileNew();
+    const QString file = store->FileName();
+    store->SetMiscEntry("Color", Variant("red"));
+    store->GetDatabase()->Execute("INSERT INTO [Miscellaneous] ([Keyword],[Value]) VALUES ('COLOR','blue')");
+    store->GetDatabase()->Execute("CREATE INDEX ByKeyword ON [Miscellaneous] ([Keyword])");
+    store->FileClose(true);
+
+    // The damage: the index made unique over the two rows, and a broken
+    // free-list count in the header.
+    ClosedFileMark::SetFileMark(file, false);
+    {
+        sqlite3 *raw = nullptr;
+        ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, "PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql = "
+                                    "'CREATE UNIQUE INDEX ByKeyword ON [Miscellaneous] ([Keyword])' "
+                                    "WHERE name = 'ByKeyword'",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(36);
+        f.write(QByteArray("\x7f\xff\xff\xff", 4));
+    }
+    ClosedFileMark::SetFileMark(file, true);
+
+    script.answer(vbOK);
+    ASSERT_TRUE(store->FileOpen(file));
+    ASSERT_EQ(script.shown().size(), 1);
+    const QString text = script.shown().first().text;
+    EXPECT_TRUE(text.startsWith("The file " + QFileInfo(file).fileName().toUpper() + " was damaged and has been repaired."))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("Miscellaneous: 1 row, in the table MSysSetAside Miscellaneous")) << text.toStdString();
+    const QString kept = text.section("The damaged file is kept as ", 1).chopped(1);
+    EXPECT_TRUE(QFileInfo::exists(kept)) << text.toStdString();
+    EXPECT_EQ(script.shown().first().icon, vbInformation);
+    EXPECT_EQ(QueryValue("SELECT [Value] FROM [MSysSetAside Miscellaneous]"), Variant("blue"));
+    EXPECT_EQ(store->GetMiscEntry("Color"), Variant("red"));
+    store->FileClose(true);
+}
+
+// A file that is no client database, opened from the command line in place
+// or as a working copy: the messages name it, and not one byte changes.
+TEST_F(ClientDataTest, AFileThatIsNoDatabaseIsNamedAndLeftUntouched)
+{
+    const QString file = DatabasePath() + "junk.pl1";
+    const QByteArray junk("\x9c\x01 random bytes that no database engine would take for a database file");
+    for (const bool editMode : {true, false}) {
+        SCOPED_TRACE(editMode);
+        Write(file, junk);
+        DialogScript boxes;
+        boxes.answer(vbOK);
+        EXPECT_FALSE(store->FileOpen(file, editMode));
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().first().text, QStringLiteral("The file JUNK.PL1 was corrupt and could not be repaired."));
+        EXPECT_EQ(Bytes(file), junk);
+        EXPECT_TRUE(store->FileName().isEmpty());
+    }
 }
 
 TEST_F(ClientDataTest, AFailedOpenClosesAndLeavesTheFileAsItWas)

@@ -169,7 +169,10 @@ TEST_F(DatabaseTest, RepairCopiesRowsBeforeIndexesAndTriggers)
     const QByteArray damaged = Bytes(path());
     RepairReport report;
     ASSERT_EQ(jetErrorOf([&] { report = m_engine.RepairDatabase(path()); }), 0);
-    EXPECT_EQ(report.leftOut, QStringList{QStringLiteral("People: 1 rows")});
+    ASSERT_EQ(report.setAside.size(), 1);
+    EXPECT_EQ(report.setAside.first().table, QStringLiteral("People"));
+    EXPECT_EQ(report.setAside.first().sideTable, SetAsideTableName(QStringLiteral("People")));
+    EXPECT_EQ(report.setAside.first().rows, 1);
     EXPECT_TRUE(report.damagedCopy.startsWith(m_dir.path()));
     EXPECT_EQ(Bytes(report.damagedCopy), damaged);
 
@@ -177,6 +180,11 @@ TEST_F(DatabaseTest, RepairCopiesRowsBeforeIndexesAndTriggers)
     auto people = db->OpenRecordset(QStringLiteral("SELECT [Name] FROM [People]"));
     ASSERT_EQ(people->RecordCount(), 2);
     EXPECT_EQ(people->value(0), Variant(QStringLiteral("Adams")));
+    // The row the unique index refused is kept beside its table.
+    auto aside = db->OpenRecordset(QStringLiteral("SELECT [Name],[Age] FROM [MSysSetAside People]"));
+    ASSERT_EQ(aside->RecordCount(), 1);
+    EXPECT_EQ(aside->value(0), Variant(QStringLiteral("adams")));
+    EXPECT_EQ(aside->value(1).toString(), QStringLiteral("31"));
     EXPECT_EQ(db->OpenRecordset(QStringLiteral("Log"))->RecordCount(), 1);
     // Index and trigger are back.
     EXPECT_EQ(jetErrorOf([&] { addPerson(*db, QStringLiteral("BAKER"), 1); }), 3022);
