@@ -1,5 +1,6 @@
 #include "Categories/shell/install/Installer.h"
 
+#include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/CompressionLibrary.h"
@@ -14,7 +15,7 @@ namespace {
 
 const QString kFirmImage = QStringLiteral("default.c1i");
 
-QString BaseName(const QString &fileName) { return fileName.section(QLatin1Char('.'), 0, 0); }
+QString BaseName(const QString &fileName) { return QFileInfo(fileName).completeBaseName(); }
 
 // A private folder beside the program's temporary files.
 std::unique_ptr<QTemporaryDir> PrivateFolder()
@@ -70,10 +71,9 @@ bool CopyOrExplode(const QString &sourceFolder, const InstallSource::Entry &entr
         return false;
     }
     if (overwrite) {
-        const QString base = BaseName(entry.TargetName());
-        for (const QString &name : data.entryList({base + QStringLiteral(".*")}, QDir::Files))
-            if (data.filePath(name) != working)
-                FileUtilities::DeleteFile(data.filePath(name));
+        for (const QString &file : ShellUtility::ClientFiles(dataFolder, BaseName(entry.TargetName())))
+            if (file != working)
+                FileUtilities::DeleteFile(file);
     }
     if (!FileUtilities::MoveFileOver(working, target)) {
         FileUtilities::DeleteFile(working);

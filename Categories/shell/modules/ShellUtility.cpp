@@ -7,8 +7,10 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Windows1252.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cmath>
 #include <memory>
@@ -156,5 +158,15 @@ bool ShellUtility::RowsExist(Database &db, const QString &sql)
 
 QString ShellUtility::LowerBaseName(const QString &fileName)
 {
-    return fileName.section(QLatin1Char('.'), 0, 0).toLower();
+    return QFileInfo(fileName).completeBaseName().toLower();
+}
+
+QStringList ShellUtility::ClientFiles(const QString &folder, const QString &baseName)
+{
+    const QDir dir(folder);
+    QStringList files;
+    for (const QString &name : dir.entryList(QDir::Files))
+        if (LowerBaseName(name) == baseName.toLower())
+            files << dir.filePath(name);
+    return files;
 }

@@ -4,6 +4,7 @@
 #include "platform/values/Variant.h"
 
 #include <QString>
+#include <QStringList>
 
 // The main program's small services: timing, the response-file line reader,
 // the program's INI file and WIN.INI, and the registry.
@@ -14,8 +15,12 @@ namespace ShellUtility {
 // Whether the query gives a row.
 bool RowsExist(Database &db, const QString &sql);
 
-// A file name up to its first dot, in lower case (one client's files).
+// A file name up to its last dot, in lower case: what one client's files
+// share (export-4.13.pl1 and export-4.13.sta).
 QString LowerBaseName(const QString &fileName);
+// The files of the folder that belong to the client of that base name, and
+// to no other (smith.pl1 and smith.sta, not smith.jr.pl1).
+QStringList ClientFiles(const QString &folder, const QString &baseName);
 
 // The program's key under HKEY_LOCAL_MACHINE, and its debug options.
 QString ProductKey();

@@ -1,6 +1,7 @@
 #include "Categories/shell/taxpayers/Returns.h"
 
 #include "Categories/shell/modules/DialogButtons.h"
+#include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "Categories/shell/window/frmMain.h"
 #include "PLGlobal/clientdata/BusyCursor.h"
@@ -154,9 +155,9 @@ void frmReturns::Ok()
     if (fileName.isEmpty())
         return;
     g_chosen.FileName = QDir(m_folder).filePath(fileName);
-    const QString base = fileName.section(QLatin1Char('.'), 0, 0);
+    const QString base = ShellUtility::LowerBaseName(fileName);
     for (const Returns::TaxpayerRow &row : m_rows) {
-        if (row.FileName.section(QLatin1Char('.'), 0, 0).compare(base, Qt::CaseInsensitive) == 0) {
+        if (ShellUtility::LowerBaseName(row.FileName) == base) {
             g_chosen.SSN = row.Facts.SSN;
             g_chosen.LastName = row.Facts.LastName;
             g_chosen.FirstName = row.Facts.FirstName;
@@ -176,7 +177,7 @@ void frmReturns::Delete()
                            vbYesNo | vbDefaultButton2) != vbYes)
         return;
     const QDir folder(m_folder);
-    const QString base = taxpayer.FileName.section(QLatin1Char('.'), 0, 0);
+    const QString base = QFileInfo(taxpayer.FileName).completeBaseName();
     const QString chosen = folder.filePath(taxpayer.FileName);
     const QString database = folder.filePath(base + QStringLiteral(".pl1"));
     for (const QString &file : {chosen, database}) {
@@ -189,8 +190,8 @@ void frmReturns::Delete()
     }
     if (!FileUtilities::DeleteFile(chosen))
         return;
-    for (const QString &other : folder.entryList({base + QStringLiteral(".*")}, QDir::Files))
-        FileUtilities::DeleteFile(folder.filePath(other));
+    for (const QString &other : ShellUtility::ClientFiles(m_folder, base))
+        FileUtilities::DeleteFile(other);
     m_rows.removeAt(row);
     delete lstReturns->takeItem(row);
     fleReturns->clear();

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // Lower is stronger: client database, returned image, pro forma image,
@@ -55,6 +57,11 @@ QList<TaxpayerRow> ScanDataDirectory(const QString &dataFolder)
                                                 QDir::Name | QDir::IgnoreCase))
         if (anyLength || name.size() == 12)
             names << name;
+    // A client's files side by side, also where another client's name runs
+    // on past a dot (smith.pl1, smith.q.pl1, smith.sta).
+    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        return ShellUtility::LowerBaseName(a) < ShellUtility::LowerBaseName(b);
+    });
 
     QList<TaxpayerRow> rows;
     for (qsizetype first = 0; first < names.size();) {

@@ -29,7 +29,7 @@ QString OnlyOneDB(const QString &dataFolder)
     if (found.size() > 1 && ShellUtility::LowerBaseName(found.at(1)) != ShellUtility::LowerBaseName(candidate))
         return {};
     if (modes.BrandelMode && candidate.endsWith(QLatin1String(".pl1"), Qt::CaseInsensitive) &&
-        !QFileInfo::exists(folder.filePath(candidate.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".sta"))))
+        !QFileInfo::exists(folder.filePath(QFileInfo(candidate).completeBaseName() + QStringLiteral(".sta"))))
         return QStringLiteral("none");
     return folder.filePath(candidate);
 }

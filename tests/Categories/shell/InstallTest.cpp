@@ -142,12 +142,15 @@ TEST_F(InstallTest, OverwriteReplacesTheClientsFilesOnceTheCopyIsComplete)
 {
     folder.newClientDatabase("pl000008.pl1");
     WriteStatus("pl000008.sta", "Old", "Client", "");
+    // Another client, whose name runs on past a dot.
+    folder.newClientDatabase("pl000008.2001.pl1");
     WriteImage(Source("pl000008.c1i"), "New", "Client", "");
     const InstallSource::Scan scan = InstallSource::ScanFolder(source.path());
     ASSERT_EQ(scan.Entries.size(), 1);
     ASSERT_TRUE(Installer::IsInstalled(scan.Entries.at(0), folder.databasePath()));
     ASSERT_TRUE(Installer::CopyOrExplode(source.path(), scan.Entries.at(0), folder.databasePath(), true));
-    EXPECT_EQ(QDir(folder.databasePath()).entryList({"pl000008*"}, QDir::Files), QStringList{"pl000008.c1i"});
+    EXPECT_EQ(QDir(folder.databasePath()).entryList({"pl000008*"}, QDir::Files),
+              (QStringList{"pl000008.2001.pl1", "pl000008.c1i"}));
 }
 
 TEST_F(InstallTest, FirmArchiveGivesOnlyTheFirmsFiles)

@@ -15,6 +15,7 @@
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
 #include "tests/support/DialogScriptGTest.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -113,6 +114,28 @@ TEST_F(TaxpayerListTest, OkChoosesTheRowsFileAndClient)
     EXPECT_EQ(chosen.FileName, Data("pl000006.c1i"));
     EXPECT_EQ(chosen.LastName, QStringLiteral("Moe"));
     EXPECT_EQ(chosen.SSN, QStringLiteral("444-55-6666"));
+}
+
+// Deleting a return deletes that client's files and no other client's.
+TEST_F(TaxpayerListTest, DeleteTakesOnlyTheClientsOwnFiles)
+{
+    WriteImage(Data("pl000006.c1i"), "Di", "Moe", "444-55-6666");
+    WriteStatus("pl000006.sta", "Moe", "Di", "444-55-6666");
+    folder.newClientDatabase("pl000006.2001.pl1");
+    DialogScript script;
+    script.answer(vbYes);
+    OnNextModal([](QWidget *modal) {
+        auto *dialog = qobject_cast<frmReturns *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->lstReturns->count(), 1);
+        dialog->lstReturns->setCurrentRow(0);
+        dialog->cmdDelete->click();
+        EXPECT_EQ(dialog->lstReturns->count(), 0);
+        dialog->cmdCancel->click();
+    });
+    Returns::Display();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(QDir(folder.databasePath()).entryList({"pl000006*"}, QDir::Files), QStringList{"pl000006.2001.pl1"});
 }
 
 TEST_F(TaxpayerListTest, OnlyOneClient)
