@@ -61,6 +61,11 @@ public:
 signals:
     void Click();
 
+public:
+    // As large as its text box: a layout gives the entry the room its font needs.
+    QSize sizeHint() const override { return BoxSizeHint(); }
+    QSize minimumSizeHint() const override { return BoxSizeHint(); }
+
 protected:
     void KeyDownRule(int &keyCode, int &shift) override;
     void KeyPressRule(int &keyAscii) override;

@@ -52,6 +52,13 @@ void EditBoxControl::FillWithBoxes(std::initializer_list<TextBox *> boxes)
         resize(width(), needed);
 }
 
+QSize EditBoxControl::BoxSizeHint() const
+{
+    if (!m_box)
+        return BoundControl::sizeHint();
+    return {m_box->sizeHint().width(), m_box->minimumSizeHint().height()};
+}
+
 void EditBoxControl::SetRoleColor(QWidget *widget, QPalette::ColorRole role, OleColor color)
 {
     QPalette p = widget->palette();
@@ -134,12 +141,15 @@ bool EditBoxControl::WndProc(QWidget *hwnd, QEvent *event)
     case QEvent::FocusOut: {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         CallWindowProc(hwnd, event);
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            if (event->type() == QEvent::FocusIn)
-                FocusEntered();
-            else
-                FocusLeft();
-        }
+        // A menu closing gives the focus back without entering the field. The
+        // focus a window gives its control on opening, or back after a
+        // message, enters it; a change of window does not leave it.
+        if (reason == Qt::PopupFocusReason)
+            return true;
+        if (event->type() == QEvent::FocusIn)
+            FocusEntered();
+        else if (reason != Qt::ActiveWindowFocusReason)
+            FocusLeft();
         return true;
     }
     default:

@@ -49,7 +49,8 @@ protected:
     virtual void CutRequest();
     virtual void ClearRequest();
 
-    // The focus entered or left the field (not for menus or a change of window).
+    // The focus entered the field (also on a window's first focus and back
+    // after a message) or left it (not for menus or a change of window).
     virtual void FocusEntered();
     virtual void FocusLeft();
 
@@ -62,6 +63,9 @@ protected:
     // Gives the boxes the control's whole area; the control grows when the
     // font needs a taller box.
     void FillWithBoxes(std::initializer_list<TextBox *> boxes);
+
+    // The size of the hooked box as its font and frame ask.
+    QSize BoxSizeHint() const;
 
     static void SetRoleColor(QWidget *widget, QPalette::ColorRole role, OleColor color);
 

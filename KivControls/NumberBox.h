@@ -52,6 +52,11 @@ signals:
     // Declared for hosts that connect it; the control never raises it.
     void Validate(bool *cancel);
 
+public:
+    // As large as its text box: a layout gives the entry the room its font needs.
+    QSize sizeHint() const override { return BoxSizeHint(); }
+    QSize minimumSizeHint() const override { return BoxSizeHint(); }
+
 protected:
     void KeyDownRule(int &keyCode, int &shift) override;
     void KeyPressRule(int &keyAscii) override;

@@ -104,6 +104,49 @@ TYPED_TEST(EditBoxInput, MiddleButtonPastesTheSelectionAsCtrlVPastesTheClipboard
     }
 }
 
+// The focus a window gives its box when it opens, or back when a message
+// closes, enters the field: the whole entry is selected, so that typing
+// replaces it. A menu giving the focus back leaves the caret where it was.
+TYPED_TEST(EditBoxInput, FocusFromTheWindowSelectsTheEntryAndAMenuDoesNot)
+{
+    BoxTestHost<TypeParam> host;
+    host.Enter();
+    host.Type("12");
+    QLineEdit *edit = this->Edit(host);
+    QWidget *window = edit->window();
+    edit->setCursorPosition(1);
+
+    QWidget message;
+    message.show();
+    QApplication::setActiveWindow(&message);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&message));
+    message.close();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_FALSE(edit->text().isEmpty());
+    EXPECT_EQ(edit->selectedText(), edit->text()) << "back after a message";
+
+    edit->setCursorPosition(1);
+    QFocusEvent menuOut(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(edit, &menuOut);
+    QFocusEvent menuIn(QEvent::FocusIn, Qt::PopupFocusReason);
+    QApplication::sendEvent(edit, &menuIn);
+    EXPECT_FALSE(edit->hasSelectedText()) << "back after a menu";
+
+    // A new window whose first focus is the box.
+    QWidget dialog;
+    auto *first = new TypeParam(&dialog);
+    first->SetValue(host.box->Value());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto *firstEdit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(firstEdit && first->isAncestorOf(firstEdit));
+    EXPECT_FALSE(firstEdit->text().isEmpty());
+    EXPECT_EQ(firstEdit->selectedText(), firstEdit->text()) << "a window's first focus";
+}
+
 TEST(EditBoxInput, AltDigitLeavesTheNumberMaskAsItIs)
 {
     BoxTestHost<NumberBox> host;
