@@ -5,6 +5,7 @@
 #include "PLGlobal/clientdata/Resources.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/ui/SingleLineBox.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QButtonGroup>
@@ -22,6 +23,7 @@ QString ShownText(const Variant &value) { return value.isNull() || value.isEmpty
 
 BoundTextBox::BoundTextBox(QWidget *parent) : QLineEdit(parent)
 {
+    KeepOnOneLine(this);
     connect(this, &QLineEdit::textChanged, this, [this] { setDataChanged(true); });
 }
 

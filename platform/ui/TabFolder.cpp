@@ -13,8 +13,9 @@ constexpr int Padding = 8;
 
 } // namespace
 
-// The strip of tabs: one row, each tab as wide as its picture and caption
-// need, narrowed evenly when the row does not fit.
+// The strip of tabs: each tab as wide as its picture and caption need, as
+// many to a row as fit, each row stretched to the strip's width; a strip too
+// narrow for one row takes more rows, so that no caption is cut.
 class TabStrip : public QWidget {
 public:
     explicit TabStrip(TabFolder *folder) : QWidget(folder), m_folder(folder)
@@ -28,25 +29,55 @@ public:
         int width = 0;
         for (int i = 0; i < m_folder->TabCount(); ++i)
             width += naturalWidth(i);
-        return {width, qMax(fontMetrics().height(), PictureSize) + Padding};
+        return {width, rowHeight() * qMax(1, rowCount(this->width() > 0 ? this->width() : width))};
     }
-    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {widestTab(), sizeHint().height()}; }
 
     QList<QRect> tabRects() const
     {
         QList<QRect> rects;
-        const int count = m_folder->TabCount();
-        int total = 0;
-        for (int i = 0; i < count; ++i)
-            total += naturalWidth(i);
-        const double scale = total > width() && total > 0 ? double(width()) / total : 1.0;
-        int x = 0;
-        for (int i = 0; i < count; ++i) {
-            const int w = int(naturalWidth(i) * scale);
-            rects.append(QRect(x, 0, w, height()));
-            x += w;
+        const QList<QList<int>> rows = layOut(width());
+        for (int r = 0; r < rows.size(); ++r) {
+            int total = 0;
+            for (int i : rows[r])
+                total += naturalWidth(i);
+            // A row shorter than the strip shares the rest among its tabs; the
+            // last tab takes what rounding leaves.
+            const int spare = rows.size() > 1 ? qMax(0, width() - total) : 0;
+            int x = 0;
+            for (int n = 0; n < rows[r].size(); ++n) {
+                const int i = rows[r][n];
+                int w = naturalWidth(i) + (total > 0 ? spare * naturalWidth(i) / total : 0);
+                if (rows.size() > 1 && n == rows[r].size() - 1)
+                    w = qMax(w, width() - x);
+                rects.append(QRect(x, r * rowHeight(), w, rowHeight()));
+                x += w;
+            }
         }
         return rects;
+    }
+
+protected:
+public:
+    // As many rows as the strip's width needs.
+    void fitHeight()
+    {
+        const int needed = rowHeight() * qMax(1, rowCount(width()));
+        if (maximumHeight() != needed)
+            setFixedHeight(needed);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        fitHeight();
+    }
+    void changeEvent(QEvent *event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            fitHeight();
     }
 
 protected:
@@ -88,6 +119,35 @@ protected:
     }
 
 private:
+    int rowHeight() const { return qMax(fontMetrics().height(), PictureSize) + Padding; }
+
+    int widestTab() const
+    {
+        int widest = 0;
+        for (int i = 0; i < m_folder->TabCount(); ++i)
+            widest = qMax(widest, naturalWidth(i));
+        return widest;
+    }
+
+    // The tabs of each row, in order.
+    QList<QList<int>> layOut(int width) const
+    {
+        QList<QList<int>> rows;
+        int x = 0;
+        for (int i = 0; i < m_folder->TabCount(); ++i) {
+            const int w = naturalWidth(i);
+            if (rows.isEmpty() || (x + w > width && !rows.last().isEmpty())) {
+                rows.append(QList<int>());
+                x = 0;
+            }
+            rows.last().append(i);
+            x += w;
+        }
+        return rows;
+    }
+
+    int rowCount(int width) const { return int(layOut(width).size()); }
+
     int naturalWidth(int index) const
     {
         const TabFolder::TabEntry &tab = m_folder->m_tabs[index];
@@ -121,6 +181,7 @@ int TabFolder::AddTab(const QString &caption)
     auto *page = new QWidget(m_pages);
     page->setObjectName(QStringLiteral("page%1").arg(m_tabs.size() - 1));
     m_pages->addWidget(page);
+    m_strip->fitHeight();
     m_strip->updateGeometry();
     m_strip->update();
     return TabCount() - 1;
@@ -244,6 +305,7 @@ void TabFolder::keyPressEvent(QKeyEvent *event)
 
 void TabFolder::tabChanged(int index)
 {
+    m_strip->fitHeight();
     m_strip->updateGeometry();
     m_strip->update();
     emit TabChanged(index);

@@ -1,5 +1,6 @@
 #include "platform/ui/TabFolder.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -61,6 +62,35 @@ TEST(TabFolder, AClickOnATabNotInUseDoesNothing)
     folder.SetTabState(1, 0);
     QTest::mouseClick(strip, Qt::LeftButton, {}, second);
     EXPECT_EQ(folder.ActiveTab(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A strip too narrow for one row of tabs takes more rows: every tab keeps the
+// width its caption needs, inside the strip, and the pages start below it.
+TEST(TabFolder, ANarrowStripWrapsItsTabsAndCutsNoCaption)
+{
+    const QStringList captions{"Personal",   "Employment", "Deductions", "Real Estate", "Investments",
+                               "Retirement", "Foreign",    "Miscellaneous", "States"};
+    for (const int width : {2000, 420, 160}) {
+        TabFolder folder;
+        for (const QString &caption : captions)
+            folder.AddTab(caption);
+        folder.resize(width, 300);
+        folder.show();
+        QApplication::processEvents();
+        const QFontMetrics metrics = folder.fontMetrics();
+        const QRect strip = folder.StripGeometry();
+        for (int i = 0; i < captions.size(); ++i) {
+            const QRect tab = folder.TabRect(i);
+            EXPECT_GE(tab.width(), metrics.horizontalAdvance(captions[i]) + 4) << width << " " << i;
+            EXPECT_TRUE(strip.contains(tab)) << width << " " << i;
+        }
+        EXPECT_EQ(strip.height() > folder.TabRect(0).height(), width < 2000) << width;
+        EXPECT_GE(folder.Page(0)->mapTo(&folder, QPoint(0, 0)).y(), strip.bottom()) << width;
+    }
 }
 
 } // namespace
