@@ -99,8 +99,6 @@ frmGenericSS::frmGenericSS(QWidget *parent) : QDialog(parent)
     connect(picNotes, &PicCommand::Click, this, &frmGenericSS::picNotes_Click);
     connect(ss, &Spread::LeaveCell, this, &frmGenericSS::ss_LeaveCell);
     connect(ss, &Spread::Change, this, &frmGenericSS::UpdateRemoveButton);
-    ss->installEventFilter(this);
-    ss->viewport()->installEventFilter(this);
 }
 
 frmGenericSS::~frmGenericSS() = default;
@@ -137,6 +135,9 @@ void frmGenericSS::Display()
     Utility::CenterFormInWorkArea(this);
     // Only OK clears this: any other way out keeps the table as it was.
     m_cancelled = true;
+    // The window's one filter, on the application: it sees each key before
+    // the focus widget does, once (a second filter on the grid would see
+    // the grid's keys again), and the grid's focus and mouse events.
     qApp->installEventFilter(this);
     exec();
     qApp->removeEventFilter(this);
@@ -146,6 +147,7 @@ void frmGenericSS::Display()
 // and places the buttons under it.
 void frmGenericSS::LayOut()
 {
+    FitHeaders();
     const bool noDescription = !m_parent || m_parent->NonCannedDescr.isEmpty();
     const int specialRequest = m_parent ? m_parent->SpecialRequestValue() : 0;
     m_growing = !(noDescription && m_canned);
@@ -237,6 +239,38 @@ void frmGenericSS::LayOut()
             SpreadRoutines::FormatSS(*ss, SpreadRoutines::LockedCells, m_lockedRows - 1, 1,
                                      std::min(3, ss->MaxCols()), Variant(m_lockedRows));
     }
+}
+
+// Column captions show whole: a column is widened to its caption's longest
+// word, the caption wraps within the column, and the header row is made as
+// high as the most lines need.
+void frmGenericSS::FitHeaders()
+{
+    QHeaderView *header = ss->horizontalHeader();
+    header->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
+    header->setTextElideMode(Qt::ElideNone);
+    const QFontMetrics metrics(header->font());
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+    const double unit = Spread::WidthUnitPixels(ss->TwipsPerPixelX());
+    int textHeight = 0;
+    for (int c = 1; c <= ss->MaxCols(); ++c) {
+        if (ss->isColumnHidden(c - 1))
+            continue;
+        ss->SetRow(0);
+        ss->SetCol(c);
+        const QString caption = ss->Text();
+        int longestWord = 0;
+        for (const QString &word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            longestWord = std::max(longestWord, metrics.horizontalAdvance(word));
+        if (longestWord + margin > ss->columnWidth(c - 1))
+            ss->SetColWidth(c, std::ceil((longestWord + margin - 1) / unit));
+        const QRect lines = metrics.boundingRect(QRect(0, 0, ss->columnWidth(c - 1) - margin, 10000),
+                                                 Qt::AlignCenter | Qt::TextWordWrap, caption);
+        textHeight = std::max(textHeight, lines.height());
+    }
+    const int needed = textHeight + margin + 2;
+    if (needed > header->height())
+        ss->SetRowHeight(0, std::ceil(needed / Spread::HeightUnitPixels(ss->TwipsPerPixelY())));
 }
 
 // The cursor starts in the first unlocked cell of row 1 (row 2 when row 1

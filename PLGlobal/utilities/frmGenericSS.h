@@ -54,6 +54,7 @@ protected:
 
 private:
     void LayOut();
+    void FitHeaders();
     void SetStartCell();
     // The grid columns not in LockedColumns, read in ascending order.
     QList<int> UnlistedColumns() const;

@@ -12,8 +12,10 @@
 #include "tests/support/MasterTemplateEdit.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -199,6 +201,33 @@ TEST_F(SheetTest, ColumnKindsAndWidths)
     EXPECT_EQ(grid->MaxCols(), 20);
     grid->SetCol(20);
     EXPECT_TRUE(grid->ColHidden());
+}
+
+// Column captions show whole at the columns' default widths: each word
+// fits its column and the header row holds every wrapped line.
+TEST_F(SheetTest, ColumnCaptionsShowWhole)
+{
+    sheet->FormNumber = 901;
+    sheet->GroupName = QStringLiteral("Gifts");
+    sheet->SetColumnInfo(1, QStringLiteral("Text"), QStringLiteral("Description of property"), QStringLiteral("[Description]"));
+    sheet->SetColumnInfo(2, QStringLiteral("M/D/Y"), QStringLiteral("Date Acquired"), QStringLiteral("[Paid]"));
+    sheet->SetColumnInfo(3, QStringLiteral("Amount"), QStringLiteral("Miscellaneous"), QStringLiteral("[Amount]"));
+    sheet->SetColumnInfo(4, QStringLiteral("X Box"), QStringLiteral("Reimbursed by employer"), QStringLiteral("[Prior Year]"));
+    Show([](frmGenericSS &window) {
+        QHeaderView *header = window.ss->horizontalHeader();
+        const QFontMetrics metrics(header->font());
+        const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int c = 1; c <= 4; ++c) {
+            const QString caption = header->model()->headerData(c - 1, Qt::Horizontal).toString();
+            SCOPED_TRACE(caption.toStdString());
+            const int room = header->sectionSize(c - 1) - margin;
+            for (const QString &word : caption.split(' '))
+                EXPECT_LE(metrics.horizontalAdvance(word), room);
+            const QRect lines = metrics.boundingRect(QRect(0, 0, room, 1000), Qt::AlignCenter | Qt::TextWordWrap, caption);
+            EXPECT_LE(lines.height(), header->height() - margin);
+        }
+        window.cmdCancel->click();
+    });
 }
 
 TEST_F(SheetTest, FreeListLoadsGrowsAndSavesItsRows)
@@ -415,8 +444,9 @@ TEST_F(SheetTest, XBoxKeysAndKeysForTheMainWindow)
         QTest::keyClick(grid, Qt::Key_Up);
         mainWindow.keys.clear();
         QTest::keyClick(grid, Qt::Key_F9, Qt::ControlModifier);
-        ASSERT_FALSE(mainWindow.keys.isEmpty());
-        EXPECT_EQ(mainWindow.keys.last(), (QList<int>{120, 2, 0}));
+        // Each key once (Ctrl, then F9): a key the main window acts on
+        // twice opens its window twice.
+        EXPECT_EQ(mainWindow.keys, (QList<QList<int>>{{17, 2, 0}, {120, 2, 0}}));
         window.cmdOK->click();
     });
     EXPECT_EQ(Rows(), QStringList{"9010|7|||X"});
