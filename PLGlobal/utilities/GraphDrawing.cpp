@@ -3,6 +3,7 @@
 #include "PLGlobal/utilities/GraphEntries.h"
 #include "platform/values/VbFunctions.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
@@ -40,7 +41,10 @@ public:
     }
     double FontSize() const { return m_fontSize; }
 
-    double TextHeight(const QString &) const { return QFontMetricsF(m_font).height(); }
+    // A line of text is a whole number of pixels high, as the drawing area
+    // measures it: the legend's rows are spaced by the same height that
+    // each printed line advances.
+    double TextHeight(const QString &) const { return QFontMetrics(m_font).height(); }
     double TextWidth(const QString &text) const { return QFontMetricsF(m_font).horizontalAdvance(text); }
 
     QPointF pos;
@@ -52,9 +56,8 @@ public:
     void Print(const QString &text)
     {
         m_painter.setPen(foreColor);
-        const QFontMetricsF metrics(m_font);
-        m_painter.drawText(QPointF(pos.x(), pos.y() + metrics.ascent()), text);
-        pos = QPointF(0, pos.y() + metrics.height());
+        m_painter.drawText(QPointF(pos.x(), pos.y() + QFontMetricsF(m_font).ascent()), text);
+        pos = QPointF(0, pos.y() + TextHeight(text));
     }
     void Line(QPointF from, QPointF to, const QColor &color)
     {
@@ -151,14 +154,17 @@ void DrawPie(Surface &s, QSize area, const QString &title, const GraphEntries &e
     if (count == 0 || total == 0) // no shares to draw
         return;
 
+    // The gaps are whole pixels rounded down, so that the rows with their
+    // gaps never need more than the pie's height.
+    const auto gap = [&](double t) { return std::floor((pie.pieHeight - 2 * t * count) / (count + 1)); };
     double t = Round(s.TextHeight(QStringLiteral("A")));
-    double spacing = Round((pie.pieHeight - 2 * t * count) / (count + 1));
+    double spacing = gap(t);
     while (spacing < 0) {
         s.SetFontSize(s.FontSize() * 0.9);
         if (s.FontSize() < 8)
             break;
         t = Round(s.TextHeight(QStringLiteral("A")));
-        spacing = Round((pie.pieHeight - 2 * t * count) / (count + 1));
+        spacing = gap(t);
     }
 
     double sum = 0;

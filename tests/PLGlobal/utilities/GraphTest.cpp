@@ -142,18 +142,23 @@ QPoint LegendExtent(const QImage &image, int fromX)
     return extent;
 }
 
+// Ten rows, the last amount included, stay inside the drawing area at
+// every size (the rows' heights and the lines printed agree).
 TEST(GraphDrawingTest, LegendsShrinkToFitAndLongOnesAreShortened)
 {
-    const QSize size(540, 400);
-    const GraphDrawing::PieLayout pie = GraphDrawing::LayoutPie(size);
     GraphEntries entries;
     for (int i = 1; i <= 10; ++i)
         entries.Add(i == 3 ? QStringLiteral("A payer with a name far too long to fit beside the pie at all")
                            : QStringLiteral("Payer %1").arg(i),
                     Amount(i * 10));
-    const QPoint extent = LegendExtent(Render(size, 0, entries), int(1.04 * pie.pieWidth));
-    EXPECT_LT(extent.y(), size.height() - 2);
-    EXPECT_LT(extent.x(), size.width() - 1);
+    for (const QSize size : {QSize(540, 400), QSize(540, 353), QSize(560, 367), QSize(600, 420), QSize(700, 480),
+                             QSize(800, 533), QSize(1000, 700), QSize(1100, 767)}) {
+        const GraphDrawing::PieLayout pie = GraphDrawing::LayoutPie(size);
+        const QPoint extent = LegendExtent(Render(size, 0, entries), int(1.04 * pie.pieWidth));
+        // Text cut off at the bottom reaches the area's last row.
+        EXPECT_LT(extent.y(), size.height() - 1) << size.width() << "x" << size.height();
+        EXPECT_LT(extent.x(), size.width() - 1) << size.width() << "x" << size.height();
+    }
 }
 
 // The topmost row of a colour in a column; -1 when none.
