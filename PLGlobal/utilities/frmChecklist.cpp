@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -124,6 +125,7 @@ void frmChecklist::AddRow(int n)
     description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto *answer = new QComboBox(picCheckList);
     answer->setObjectName(QStringLiteral("cmbCheckList"));
+    answer->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     answer->setProperty("Index", n);
     answer->installEventFilter(this);
 
@@ -165,6 +167,7 @@ void frmChecklist::Display()
         }
         return;
     }
+    SizeColumns();
     const int last = count - 1;
     const bool scrolls = Bottom(lblCheckList.at(last)) > impFrame->height();
     impFrame->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -172,6 +175,43 @@ void frmChecklist::Display()
     vscrCheckList->setRange(0, last);
     vscrCheckList_Change();
     exec();
+}
+
+// The category and answer columns are as wide as their texts in the
+// dialog's font, never narrower than the design; the description column
+// keeps its width (its rows' heights follow it). The sheet, its viewport
+// and the dialog widen with the columns, the buttons and "More.." with them.
+void frmChecklist::SizeColumns()
+{
+    int categoryWidth = Px(1170);
+    for (const QLabel *category : std::as_const(lblCategoryList))
+        categoryWidth = std::max(categoryWidth, category->sizeHint().width());
+    int answerWidth = Px(1985);
+    for (const QComboBox *answer : std::as_const(cmbCheckList))
+        answerWidth = std::max(answerWidth, answer->sizeHint().width());
+    const int descriptionLeft = Px(120) + categoryWidth + Px(165);
+    const int answerLeft = descriptionLeft + Px(4695) + Px(165);
+    for (int n = 0; n < lblCheckList.size(); ++n) {
+        QLabel *category = lblCategoryList.at(n);
+        category->setGeometry(Px(120), category->y(), categoryWidth,
+                              std::max(Px(195), category->sizeHint().height()));
+        lblCheckList.at(n)->move(descriptionLeft, lblCheckList.at(n)->y());
+        QComboBox *answer = cmbCheckList.at(n);
+        answer->setGeometry(answerLeft, answer->y(), answerWidth, answer->height());
+    }
+    // The prompt on one line, clear of "More.." at its right.
+    Label1->resize(std::max(Px(6495), Label1->sizeHint().width()), std::max(Px(255), Label1->sizeHint().height()));
+    lblChecklistUp->adjustSize();
+    lblChecklistDown->adjustSize();
+    const int grown = std::max({0, answerLeft + answerWidth - Px(6315 + 1985),
+                                Label1->geometry().right() + 1 + Px(165) - Px(7305)});
+    picCheckList->resize(Px(8295) + grown, picCheckList->height());
+    impFrame->resize(Px(8700) + grown, impFrame->height());
+    setFixedSize(Px(8970) + grown, height());
+    const std::pair<QWidget *, int> designLefts[] = {
+        {lblChecklistUp, 7305}, {lblChecklistDown, 7305}, {cmdOK, 6765}, {cmdCancel, 7860}};
+    for (const auto &[moved, left] : designLefts)
+        moved->move(Px(left) + grown, moved->y());
 }
 
 // Row v (the scroll value) at the top of the viewport; the first row that

@@ -43,6 +43,7 @@ protected:
 private:
     void Form_Load();
     void AddRow(int n);
+    void SizeColumns();
     void vscrCheckList_Change();
     void cmbCheckList_GotFocus(int index);
     void cmdOK_Click();

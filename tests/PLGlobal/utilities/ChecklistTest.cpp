@@ -4,6 +4,7 @@
 #include "platform/dao/Recordset.h"
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
 #include "tests/PLGlobal/utilities/RootFixture.h"
+#include "tests/support/LayoutFaults.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -151,6 +152,23 @@ TEST_F(ChecklistTest, NothingListedShowsTheMessageInstead)
               "Currently there are no questions that require a response.");
     EXPECT_EQ(script.shown().at(0).buttons, vbOKOnly);
     EXPECT_EQ(script.shown().at(0).title, "Organizer");
+}
+
+// The dialog's texts show whole in its font: the categories' names, the
+// answers, the descriptions; and no row overlaps another.
+TEST_F(ChecklistTest, ColumnsShowTheirTextsWhole)
+{
+    Db().Execute("UPDATE [Questions] SET [Flag] = True WHERE [TextFormID] = 'Cheklist'");
+    Show([](frmChecklist &dialog) {
+        bool miscellaneous = false;
+        for (QLabel *category : dialog.lblCategoryList)
+            miscellaneous = miscellaneous || category->text() == QLatin1String("Miscellaneous");
+        EXPECT_TRUE(miscellaneous) << "a long category name is listed";
+        dialog.vscrCheckList->setValue(0);
+        const QStringList faults = LayoutFaults(&dialog, false);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+        dialog.cmdCancel->click();
+    });
 }
 
 TEST_F(ChecklistTest, LongListScrollsByRows)
