@@ -1,4 +1,9 @@
+#include "Categories/catalogue/FormCatalogue.h"
 #include "PLPrint/Database/generator/PrintDefinitionGenerator.h"
+#include "PLPrint/ItemValues.h"
+#include "PLPrint/PrintJobState.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +162,57 @@ TEST(PrintDefinitionGenerator, HandWrittenRowsOverrideGeneratedPages)
     const QList<TemplateTable> again = parseTemplateSource(formatTemplateSource(merged), QStringLiteral("again"));
     ASSERT_EQ(again.size(), merged.size());
     EXPECT_EQ(again[1].rows, merged[1].rows);
+}
+
+// Every combo of every declared form that keeps a code prints the text the
+// user chose: the page's item turns each stored code into its entry.
+TEST(PrintDefinitionGenerator, CodedCombosPrintTheirTexts)
+{
+    QStringList sources;
+    for (const QFileInfo &file : QDir(QStringLiteral(PELORY_TEMPLATE_SOURCES)).entryInfoList({QStringLiteral("*.table")}))
+        sources << file.filePath();
+    PrintDefinitionGenerator generator(readTemplateSources(sources));
+    const QList<const FormSpec *> &forms = FormCatalogue::AllForms();
+    for (const FormSpec *form : forms)
+        generator.AddForm(*form, forms);
+
+    PrintJobState job;
+    QStringList checked;
+    for (const FormSpec *form : forms) {
+        for (const PanelSpec &panel : form->panels) {
+            const QString page = PrintDefinitionGenerator::PageName(form->name, panel.index);
+            for (const ControlSpec &control : panel.controls) {
+                if (control.kind != Kind::Combo || control.itemData.isEmpty())
+                    continue;
+                SCOPED_TRACE((form->name + QLatin1Char('.') + control.name).toStdString());
+                QString token;
+                for (const auto &row : Of(generator.itemRows(), page))
+                    if (row.value(QStringLiteral("Field Name")) == control.field)
+                        token = row.value(QStringLiteral("Enum"));
+                ASSERT_FALSE(token.isEmpty()) << "no printed item";
+                for (qsizetype i = 0; i < control.items.size() && i < control.itemData.size(); ++i)
+                    EXPECT_EQ(GetEnumValue(job, token, QString::number(control.itemData[i])), control.items[i]);
+                checked << control.name;
+            }
+        }
+    }
+    EXPECT_TRUE(checked.contains(QStringLiteral("cmbFilingStatus"))) << "the filing status is kept as a code";
+}
+
+// A state list keeps the state's code and prints the state's name.
+TEST(PrintDefinitionGenerator, StateListsPrintTheStateName)
+{
+    FormSpec form = Detail();
+    form.panels[0].controls.push_back(
+        {.name = "cmbState", .kind = Kind::State, .data = "dta", .field = "Employer", .caption = "State:"});
+    PrintDefinitionGenerator generator(MasterTemplate());
+    generator.AddForm(form, {&form});
+    QString token;
+    for (const auto &row : Of(generator.itemRows(), QStringLiteral("frmTestDetail.0")))
+        if (row.value(QStringLiteral("Field Name")) == QLatin1String("Employer"))
+            token = row.value(QStringLiteral("Enum"));
+    PrintJobState job;
+    EXPECT_EQ(GetEnumValue(job, token, QStringLiteral("NY")), QStringLiteral("New York"));
 }
 
 } // namespace

@@ -58,7 +58,10 @@ bool IsPrintedValue(const ControlSpec &control)
            !control.field.startsWith(QLatin1String("rpt"), Qt::CaseInsensitive);
 }
 
-// The value token of a bound control: its yes/no texts or combo codes.
+// The value token of a bound control: what its stored value prints as. A
+// question prints Yes or No for its stored texts; a list that keeps a code
+// (its entries' item data) prints the chosen entry's text; a state list
+// prints the state's name.
 QString ValueToken(const ControlSpec &control, DataTypeEnum type)
 {
     const auto pair = [](const QString &code, const QString &text) {
@@ -72,6 +75,8 @@ QString ValueToken(const ControlSpec &control, DataTypeEnum type)
             pairs << pair(QString::number(control.itemData[i]), control.items[i]);
         return pairs.join(QLatin1Char(','));
     }
+    if (control.kind == Kind::State)
+        return QStringLiteral("StateCode");
     if (type == dbDate)
         return QStringLiteral("Formatmm/dd/yyyy");
     return QString();
