@@ -11,6 +11,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cmath>
 
 namespace FormKit {
 
@@ -20,6 +24,49 @@ namespace {
 bool StoresCode(const ControlSpec &spec) { return !spec.manual && (spec.fill != ComboFill::Items || !spec.itemData.isEmpty()); }
 
 QDate LimitDate(const QString &text) { return QDate::fromString(text, QStringLiteral("MM/dd/yyyy")); }
+
+// A text box without a declared length holds about a name or a street.
+constexpr int TextBoxChars = 30;
+// Lists show this many items when they drop down.
+constexpr int ListItemsShown = 12;
+
+// A list drops down below itself at a normal height (not over the screen).
+void DropDownBelow(QComboBox *combo)
+{
+    combo->setMaxVisibleItems(ListItemsShown);
+    combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+}
+
+// The width of a text box in the control's font that shows `sample` whole.
+int BoxWidth(const QWidget *control, const QString &sample)
+{
+    QLineEdit box;
+    box.setFont(control->font());
+    const QFontMetrics metrics(control->font());
+    const int chrome = box.sizeHint().width() - metrics.horizontalAdvance(QLatin1Char('x')) * 17;
+    return metrics.horizontalAdvance(sample) + chrome + 2;
+}
+
+// The sample an entry box shows at its widest: its empty mask ("  /  /    ")
+// with every place a digit.
+QString MaskSample(const QWidget *control)
+{
+    const auto *box = control->findChild<const QLineEdit *>();
+    QString sample = box ? box->text() : QString();
+    sample.replace(QLatin1Char(' '), QLatin1Char('0')).replace(QLatin1Char('_'), QLatin1Char('0'));
+    return sample;
+}
+
+QString AmountSample(const ControlSpec &spec)
+{
+    const double widest = spec.integerDigits > 0 ? std::pow(10.0, spec.integerDigits) - 1 : 999999999;
+    const double largest = std::max(std::abs(spec.amounts.max.value_or(widest)), std::abs(spec.amounts.min.value_or(0)));
+    QString digits = QString::number(qint64(largest));
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char(','));
+    return QStringLiteral("-$") + digits + (spec.wholeDollars ? QString() : QStringLiteral(".00"));
+}
 
 QWidget *MakeWidget(const ControlSpec &spec, QWidget *parent)
 {
@@ -72,21 +119,27 @@ QWidget *MakeWidget(const ControlSpec &spec, QWidget *parent)
     case Kind::Combo: {
         if (StoresCode(spec)) {
             auto *coded = new BoundCodeCombo(parent);
+            DropDownBelow(coded);
             if (spec.fill == ComboFill::Items)
                 coded->Fill(spec, nullptr);
             return coded;
         }
         auto *combo = new QComboBox(parent);
+        DropDownBelow(combo);
         combo->addItems(spec.items);
         for (int i = 0; i < spec.itemData.size() && i < combo->count(); ++i)
             combo->setItemData(i, spec.itemData[i]);
         combo->setCurrentIndex(-1);
         return combo;
     }
-    case Kind::State:
-        return new BoundStateCombo(parent);
+    case Kind::State: {
+        auto *combo = new BoundStateCombo(parent);
+        DropDownBelow(combo);
+        return combo;
+    }
     case Kind::EditCombo: {
         auto *combo = new BoundComboBox(parent);
+        DropDownBelow(combo);
         combo->addItems(spec.items);
         if (spec.maxLength > 0)
             combo->lineEdit()->setMaxLength(spec.maxLength);
@@ -125,6 +178,35 @@ QWidget *CreateControl(const ControlSpec &spec, QWidget *parent)
     if (spec.helpId)
         control->setProperty("HelpContextID", spec.helpId);
     return control;
+}
+
+int PreferredWidth(const ControlSpec &spec, const QWidget *control)
+{
+    switch (spec.kind) {
+    case Kind::Text: {
+        const int chars = spec.chars > 0       ? spec.chars
+                          : spec.maxLength > 0 ? std::min(spec.maxLength, 2 * TextBoxChars)
+                                               : TextBoxChars;
+        const QFontMetrics metrics(control->font());
+        const int character = std::max(metrics.averageCharWidth(), metrics.horizontalAdvance(QLatin1Char('0')));
+        return BoxWidth(control, QString()) + chars * character;
+    }
+    case Kind::Date:
+    case Kind::Number:
+        return BoxWidth(control, MaskSample(control));
+    case Kind::Currency:
+        return BoxWidth(control, AmountSample(spec));
+    case Kind::Percent:
+        return BoxWidth(control, QStringLiteral("100.000 %"));
+    case Kind::YesNo:
+    case Kind::Combo:
+    case Kind::State:
+    case Kind::EditCombo:
+    case Kind::Detail:
+        return control->sizeHint().width();
+    default: // captions, check boxes and groups size themselves from their text
+        return 0;
+    }
 }
 
 } // namespace FormKit

@@ -13,4 +13,10 @@ namespace FormKit {
 // declared texts and limits; it is not yet bound.
 QWidget *CreateControl(const ControlSpec &spec, QWidget *parent);
 
+// The width a control wants on its panel: what it holds fits (a date, a
+// number or an amount of its kind, the widest item of a list, a text box's
+// declared length, a question's Yes and No side by side); 0 for controls
+// that size themselves from their text (captions, check boxes, buttons).
+int PreferredWidth(const ControlSpec &spec, const QWidget *control);
+
 } // namespace FormKit

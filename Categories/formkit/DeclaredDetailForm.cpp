@@ -19,11 +19,17 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace FormKit {
 
@@ -37,10 +43,14 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
     top->addStretch();
     top->addWidget(NotesButton());
     layout->addLayout(top);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
     m_page = new QWidget(this);
-    layout->addWidget(m_page, 1);
     if (!spec.panels.empty())
         BuildPanel(spec.panels.front(), m_page);
+    m_scroll->setWidget(m_page);
+    layout->addWidget(m_scroll, 1);
     auto *buttons = new QHBoxLayout;
     m_tools = new QPushButton(QStringLiteral("Tools"), this);
     m_tools->setObjectName(QStringLiteral("cmdTools"));
@@ -133,6 +143,7 @@ void DeclaredDetailForm::Display()
     FormsCollection *forms = Shell::gFormsCollection();
     if (forms)
         forms->Add(this);
+    FitToScreen();
     show();
     ShowNotesState();
     loop.exec();
@@ -140,6 +151,23 @@ void DeclaredDetailForm::Display()
     hide();
     if (forms)
         forms->Remove(this);
+}
+
+// As wide as the panel wants and as high as its rows need at that width,
+// within the screen's work area; beyond that the panel scrolls.
+void DeclaredDetailForm::FitToScreen()
+{
+    const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect room = shown ? shown->availableGeometry() : QRect(0, 0, 1024, 768);
+    layout()->activate();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
+    const int chromeWidth = width() - m_scroll->width();
+    const int width = std::min(m_page->sizeHint().width() + chromeWidth + scrollBar, room.width() * 9 / 10);
+    const int chromeHeight = layout()->sizeHint().height() - m_scroll->sizeHint().height();
+    const int pageHeight = m_page->heightForWidth(width - chromeWidth);
+    const int frameHeight = frameGeometry().height() - geometry().height();
+    const int height = std::min(chromeHeight + pageHeight, room.height() * 9 / 10 - frameHeight);
+    resize(width, height);
 }
 
 // The opener's settings, data controls, lists, values kept per item of the

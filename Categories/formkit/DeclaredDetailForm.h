@@ -6,6 +6,7 @@
 class PicCommand;
 class QEventLoop;
 class QPushButton;
+class QScrollArea;
 
 namespace FormKit {
 
@@ -55,11 +56,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void FitToScreen();
     void OK();
     void Cancel();
     void HandBackStatus(int status);
     void ShowToolsMenu(const QPoint &at);
 
+    QScrollArea *m_scroll = nullptr;
     QWidget *m_page = nullptr;
     QPushButton *m_tools = nullptr;
     QPushButton *m_ok = nullptr;

@@ -4,6 +4,7 @@
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/ControlFactory.h"
 #include "Categories/formkit/DetailForms.h"
+#include "Categories/formkit/PanelRows.h"
 #include "Categories/formkit/RepeatedList.h"
 #include "Categories/formkit/SheetOpener.h"
 #include "Categories/shell/protocol/ShellState.h"
@@ -24,7 +25,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +81,10 @@ DeclaredForm::DeclaredForm(const FormSpec &spec, QWidget *parent) : QWidget(pare
     if (spec.detailNumber)
         m_notesButton->SetTag(QString::number(spec.detailNumber));
     m_notesButton->setVisible(false);
+    // The mark keeps its room while hidden: nothing moves when a note is made.
+    QSizePolicy notesRoom = m_notesButton->sizePolicy();
+    notesRoom.setRetainSizeWhenHidden(true);
+    m_notesButton->setSizePolicy(notesRoom);
     AddControl(m_notesButton);
     connect(m_notesButton, &PicCommand::Click, this, [this] {
         Guarded("picNotes_Click", [this] {
@@ -164,13 +168,16 @@ void DeclaredForm::BuildPanel(const PanelSpec &panel, QWidget *page)
         if (list.panel == panel.index)
             m_lists.push_back(std::make_unique<RepeatedList>(list, *this, page));
 
-    QFormLayout *loose = nullptr; // rows outside a frame, until the next frame
+    PanelRows *loose = nullptr; // rows outside a frame, until the next frame
+    QList<PanelRows *> sections;
+    const ControlSpec *previous = nullptr;
     for (const ControlSpec &spec : panel.controls) {
-        QFormLayout *rows = nullptr;
+        PanelRows *rows = nullptr;
         if (spec.frame.isEmpty()) {
             if (!loose) {
-                loose = new QFormLayout;
+                loose = new PanelRows;
                 layout->addLayout(loose);
+                sections << loose;
             }
             rows = loose;
         } else {
@@ -188,25 +195,33 @@ void DeclaredForm::BuildPanel(const PanelSpec &panel, QWidget *page)
                 frame->setObjectName(spec.frame);
                 if (declared && !declared->tag.isEmpty())
                     frame->setProperty("Tag", declared->tag);
-                new QFormLayout(frame);
+                sections << new PanelRows(frame);
                 layout->addWidget(frame);
                 m_frames.insert(Key(spec.frame), frame);
                 loose = nullptr;
             }
-            rows = qobject_cast<QFormLayout *>(frame->layout());
+            rows = static_cast<PanelRows *>(frame->layout());
         }
         QWidget *control = CreateControl(spec, page);
         m_order.append(control);
         m_controls.insert(Key(ControlKey(spec)), control);
-        if (spec.hidden)
+        if (spec.hidden) {
             control->setVisible(false);
-        else
-            AddRow(rows, spec, control);
+        } else {
+            AddRow(rows, spec, control, previous);
+            previous = &spec;
+        }
         Bind(spec, control);
         WireDetailButton(spec, control);
         WirePriorYear(spec, control);
     }
     layout->addStretch();
+    // The fields of the panel's frames start at one column.
+    int widest = 0;
+    for (const PanelRows *rows : std::as_const(sections))
+        widest = std::max(widest, rows->WidestField());
+    for (PanelRows *rows : std::as_const(sections))
+        rows->SetFieldColumn(widest);
     for (const ControlSpec &spec : panel.controls)
         WireConditions(spec);
     for (const FrameSpec &frame : panel.frames)
@@ -226,12 +241,23 @@ void DeclaredForm::BuildPanel(const PanelSpec &panel, QWidget *page)
     }
 }
 
-void DeclaredForm::AddRow(QFormLayout *rows, const ControlSpec &spec, QWidget *control)
+// A caption beside its control; notes and check boxes across the width; a
+// Details button that its question just above shows stands beside the
+// question's Yes and No.
+void DeclaredForm::AddRow(PanelRows *rows, const ControlSpec &spec, QWidget *control, const ControlSpec *previous)
 {
-    const bool ownCaption = spec.kind == Kind::Label || spec.kind == Kind::Check || spec.kind == Kind::Options ||
-                            (spec.kind == Kind::Detail && spec.label.isEmpty());
-    if (ownCaption) {
-        rows->addRow(control);
+    const int width = PreferredWidth(spec, control);
+    if (spec.kind == Kind::Label || spec.kind == Kind::Check || spec.kind == Kind::Options) {
+        rows->AddWide(control);
+        return;
+    }
+    if (spec.kind == Kind::Detail && spec.label.isEmpty()) {
+        const bool besideQuestion = previous && previous->kind == Kind::YesNo && previous->frame == spec.frame &&
+                                    spec.shownWhen.Question().compare(ControlKey(*previous), Qt::CaseInsensitive) == 0;
+        if (besideQuestion)
+            rows->AddBeside(control, width);
+        else
+            rows->AddRow(nullptr, control, width);
         return;
     }
     auto *label = new QLabel(spec.kind == Kind::Detail ? QString() : spec.caption, control->parentWidget());
@@ -247,7 +273,7 @@ void DeclaredForm::AddRow(QFormLayout *rows, const ControlSpec &spec, QWidget *c
     } else {
         m_labels.insert(Key(label->objectName()), label);
     }
-    rows->addRow(label, control);
+    rows->AddRow(label, control, width);
 }
 
 void DeclaredForm::Bind(const ControlSpec &spec, QWidget *control)

@@ -16,7 +16,6 @@
 class CClientData;
 class CGenericSS;
 class Data;
-class QFormLayout;
 class QLabel;
 class PicCommand;
 class QVBoxLayout;
@@ -27,6 +26,7 @@ namespace FormKit {
 
 class RepeatedList;
 class DeclaredDetailForm;
+class PanelRows;
 
 // A form built from its declaration: the widgets of every panel, in
 // declaration order, with their captions, frames and bindings, and the
@@ -156,7 +156,7 @@ protected:
     void SaveOpenerItemValues();
 
 private:
-    void AddRow(QFormLayout *rows, const ControlSpec &spec, QWidget *control);
+    void AddRow(PanelRows *rows, const ControlSpec &spec, QWidget *control, const ControlSpec *previous);
     void Bind(const ControlSpec &spec, QWidget *control);
     void WireConditions(const ControlSpec &spec);
     void WireFrameConditions(const FrameSpec &frame);

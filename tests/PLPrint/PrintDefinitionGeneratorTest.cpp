@@ -199,20 +199,46 @@ TEST(PrintDefinitionGenerator, CodedCombosPrintTheirTexts)
     EXPECT_TRUE(checked.contains(QStringLiteral("cmbFilingStatus"))) << "the filing status is kept as a code";
 }
 
-// A state list keeps the state's code and prints the state's name.
-TEST(PrintDefinitionGenerator, StateListsPrintTheStateName)
+// Lists filled otherwise print their texts too: a state list the state's
+// name, a taxpayer-spouse-joint list the person, a list of the accountant's
+// enumerations its text, option buttons the chosen option.
+TEST(PrintDefinitionGenerator, FilledListsPrintTheirTexts)
 {
-    FormSpec form = Detail();
-    form.panels[0].controls.push_back(
-        {.name = "cmbState", .kind = Kind::State, .data = "dta", .field = "Employer", .caption = "State:"});
-    PrintDefinitionGenerator generator(MasterTemplate());
-    generator.AddForm(form, {&form});
-    QString token;
-    for (const auto &row : Of(generator.itemRows(), QStringLiteral("frmTestDetail.0")))
-        if (row.value(QStringLiteral("Field Name")) == QLatin1String("Employer"))
-            token = row.value(QStringLiteral("Enum"));
+    struct Case {
+        ControlSpec control;
+        QString token, stored, printed; // printed: empty when the token needs the client file
+    };
+    const QList<Case> cases = {
+        {{.name = "cmbState", .kind = Kind::State}, "StateCode", "NY", "New York"},
+        {{.name = "cmbWhose", .kind = Kind::Combo, .fill = ComboFill::TaxpayerJoint}, "TSJCode", "J", "Joint"},
+        {{.name = "cmbKind", .kind = Kind::Combo, .fill = ComboFill::Query,
+          .itemsFrom = "SELECT [Enum Text], [Enum Code] FROM [Enum Tables] WHERE [State Code] = 'CA' AND "
+                       "[Table Name] = 'Filing Status'"},
+         "EnumTable:CA/Filing Status", "2", ""},
+        {{.name = "optUse", .kind = Kind::Options, .items = {"Business, mostly", "Personal"}, .itemData = {1, 2}},
+         "1,Business| mostly,2,Personal", "1", "Business, mostly"},
+        {{.name = "cmbCodes", .kind = Kind::Combo, .fill = ComboFill::StateCodes}, "", "NY", "NY"},
+    };
     PrintJobState job;
-    EXPECT_EQ(GetEnumValue(job, token, QStringLiteral("NY")), QStringLiteral("New York"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.control.name.toStdString());
+        FormSpec form = Detail();
+        ControlSpec control = c.control;
+        control.data = "dta";
+        control.field = "Employer";
+        control.caption = "What?";
+        form.panels[0].controls.push_back(control);
+        PrintDefinitionGenerator generator(MasterTemplate());
+        generator.AddForm(form, {&form});
+        QString token;
+        for (const auto &row : Of(generator.itemRows(), QStringLiteral("frmTestDetail.0")))
+            if (row.value(QStringLiteral("Field Name")) == QLatin1String("Employer"))
+                token = row.value(QStringLiteral("Enum"));
+        EXPECT_EQ(token, c.token);
+        if (!c.printed.isEmpty()) {
+            EXPECT_EQ(GetEnumValue(job, token, c.stored), c.printed);
+        }
+    }
 }
 
 } // namespace

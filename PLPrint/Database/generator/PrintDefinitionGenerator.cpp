@@ -58,10 +58,22 @@ bool IsPrintedValue(const ControlSpec &control)
            !control.field.startsWith(QLatin1String("rpt"), Qt::CaseInsensitive);
 }
 
+// The token of a list whose entries come from the accountant's enumerations:
+// "EnumTable:" & state & "/" & table for a query of [Enum Tables] naming both.
+QString EnumTableToken(const QString &query)
+{
+    static const QRegularExpression enumTables(
+        QStringLiteral("FROM\\s+\\[Enum Tables\\].*\\[State Code\\]\\s*=\\s*'([^']*)'.*\\[Table Name\\]\\s*=\\s*'([^']*)'"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = enumTables.match(query);
+    return m.hasMatch() ? QStringLiteral("EnumTable:") + m.captured(1) + QLatin1Char('/') + m.captured(2) : QString();
+}
+
 // The value token of a bound control: what its stored value prints as. A
-// question prints Yes or No for its stored texts; a list that keeps a code
-// (its entries' item data) prints the chosen entry's text; a state list
-// prints the state's name.
+// question prints Yes or No for its stored texts; a list or a group of
+// options that keeps a code prints the chosen entry's text (its entries'
+// codes, the taxpayer-spouse-joint codes, an enumeration of the accountant's);
+// a state list prints the state's name.
 QString ValueToken(const ControlSpec &control, DataTypeEnum type)
 {
     const auto pair = [](const QString &code, const QString &text) {
@@ -69,11 +81,23 @@ QString ValueToken(const ControlSpec &control, DataTypeEnum type)
     };
     if (control.kind == Kind::YesNo)
         return pair(control.yesNo.yes, QStringLiteral("Yes")) + QLatin1Char(',') + pair(control.yesNo.no, QStringLiteral("No"));
-    if (control.kind == Kind::Combo && !control.itemData.isEmpty()) {
-        QStringList pairs;
-        for (int i = 0; i < control.items.size() && i < control.itemData.size(); ++i)
-            pairs << pair(QString::number(control.itemData[i]), control.items[i]);
-        return pairs.join(QLatin1Char(','));
+    if (control.kind == Kind::Combo || control.kind == Kind::Options) {
+        switch (control.fill) {
+        case ComboFill::Items: {
+            QStringList pairs;
+            for (int i = 0; i < control.items.size() && i < control.itemData.size(); ++i)
+                pairs << pair(QString::number(control.itemData[i]), control.items[i]);
+            return pairs.join(QLatin1Char(','));
+        }
+        case ComboFill::Taxpayer:
+        case ComboFill::TaxpayerBlank:
+        case ComboFill::TaxpayerJoint:
+            return QStringLiteral("TSJCode");
+        case ComboFill::Query:
+            return EnumTableToken(control.itemsFrom);
+        case ComboFill::StateCodes: // the code is what the list shows
+            return QString();
+        }
     }
     if (control.kind == Kind::State)
         return QStringLiteral("StateCode");

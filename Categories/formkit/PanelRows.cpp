@@ -1,0 +1,311 @@
+#include "Categories/formkit/PanelRows.h"
+
+#include <QLabel>
+#include <QStyle>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace FormKit {
+
+namespace {
+
+// Captions wrap beyond this many average characters, and stand above their
+// fields when fewer than the least would fit beside them.
+constexpr int WidestCaptionChars = 56;
+constexpr int LeastCaptionChars = 14;
+
+// The width a caption needs on one line.
+int OneLineWidth(QLayoutItem *item)
+{
+    auto *label = qobject_cast<QLabel *>(item->widget());
+    if (!label)
+        return item->sizeHint().width();
+    const QMargins margins = label->contentsMargins();
+    int text = 0;
+    for (const QString &line : label->text().split(QLatin1Char('\n')))
+        text = std::max(text, label->fontMetrics().horizontalAdvance(line));
+    return text + margins.left() + margins.right() + 2 * label->margin() + 1;
+}
+
+} // namespace
+
+PanelRows::PanelRows(QWidget *parent) : QLayout(parent) {}
+
+PanelRows::~PanelRows()
+{
+    while (QLayoutItem *item = takeAt(0))
+        delete item;
+}
+
+void PanelRows::AddRow(QWidget *caption, QWidget *field, int fieldWidth)
+{
+    Row row;
+    if (caption) {
+        addChildWidget(caption);
+        row.caption = new QWidgetItem(caption);
+        m_items.append(row.caption);
+    }
+    m_rows.append(row);
+    if (field)
+        AddBeside(field, fieldWidth);
+    invalidate();
+}
+
+void PanelRows::AddBeside(QWidget *widget, int width)
+{
+    if (m_rows.isEmpty() || m_rows.last().wide) {
+        AddRow(nullptr, widget, width);
+        return;
+    }
+    addChildWidget(widget);
+    m_rows.last().field.append({new QWidgetItem(widget), width});
+    m_items.append(m_rows.last().field.last().item);
+    invalidate();
+}
+
+void PanelRows::AddWide(QWidget *widget)
+{
+    addChildWidget(widget);
+    addItem(new QWidgetItem(widget));
+}
+
+void PanelRows::SetFieldColumn(int width)
+{
+    m_fieldColumn = width;
+    invalidate();
+}
+
+int PanelRows::PreferredWidth(const Part &part)
+{
+    if (part.width > 0)
+        return part.width;
+    // A hidden widget counts as shown: nothing moves when it shows.
+    if (const QWidget *widget = part.item->widget())
+        return widget->sizeHint().boundedTo(widget->maximumSize()).expandedTo(widget->minimumSize()).width();
+    return part.item->sizeHint().width();
+}
+
+int PanelRows::FieldWidth(const Row &row) const
+{
+    int width = 0;
+    for (const Part &part : row.field)
+        width += (width > 0 ? HorizontalGap() : 0) + PreferredWidth(part);
+    return width;
+}
+
+int PanelRows::WidestField() const
+{
+    int widest = 0;
+    for (const Row &row : m_rows)
+        if (!row.wide)
+            widest = std::max(widest, FieldWidth(row));
+    return widest;
+}
+
+int PanelRows::WidestCaption() const
+{
+    int widest = 0;
+    for (const Row &row : m_rows)
+        if (row.caption)
+            widest = std::max(widest, OneLineWidth(row.caption));
+    return widest;
+}
+
+int PanelRows::Character() const
+{
+    const QWidget *owner = parentWidget();
+    return owner ? owner->fontMetrics().averageCharWidth() : 7;
+}
+
+// Anything not placed by the Add members goes across the width.
+void PanelRows::addItem(QLayoutItem *item)
+{
+    Row row;
+    row.wide = true;
+    row.field.append({item, 0});
+    m_items.append(item);
+    m_rows.append(row);
+    invalidate();
+}
+
+int PanelRows::count() const { return int(m_items.size()); }
+
+QLayoutItem *PanelRows::itemAt(int index) const
+{
+    return index >= 0 && index < m_items.size() ? m_items[index] : nullptr;
+}
+
+QLayoutItem *PanelRows::takeAt(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return nullptr;
+    QLayoutItem *item = m_items.takeAt(index);
+    for (qsizetype r = 0; r < m_rows.size(); ++r) {
+        Row &row = m_rows[r];
+        if (row.caption == item)
+            row.caption = nullptr;
+        row.field.removeIf([item](const Part &part) { return part.item == item; });
+        if (!row.caption && row.field.isEmpty()) {
+            m_rows.removeAt(r);
+            break;
+        }
+    }
+    invalidate();
+    return item;
+}
+
+int PanelRows::HorizontalGap() const
+{
+    const QWidget *owner = parentWidget();
+    const int gap = owner ? owner->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, owner) : -1;
+    return gap >= 0 ? gap : 6;
+}
+
+int PanelRows::VerticalGap() const
+{
+    const QWidget *owner = parentWidget();
+    const int gap = owner ? owner->style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, owner) : -1;
+    return gap >= 0 ? gap : 6;
+}
+
+// A widget without a size hint keeps the height it gave itself.
+int PanelRows::Height(QLayoutItem *item, int width)
+{
+    if (item->hasHeightForWidth())
+        return item->heightForWidth(width);
+    const int hint = item->sizeHint().height();
+    if (hint > 0)
+        return hint;
+    return item->widget() ? item->widget()->height() : 0;
+}
+
+PanelRows::Columns PanelRows::ColumnsFor(int width) const
+{
+    const int captions = WidestCaption();
+    const int fields = std::max(m_fieldColumn, WidestField());
+    const int caption = std::min({width - fields - HorizontalGap(), captions, WidestCaptionChars * Character()});
+    if (caption < captions && caption < LeastCaptionChars * Character())
+        return {0, width};
+    return {caption, width - caption - HorizontalGap()};
+}
+
+int PanelRows::Arrange(const QRect &area, bool place) const
+{
+    const Columns columns = ColumnsFor(area.width());
+    const bool stacked = columns.caption == 0;
+    const int gap = HorizontalGap();
+    const int right = area.left() + area.width();
+    int y = area.top();
+    bool first = true;
+    for (const Row &row : m_rows) {
+        QList<Part> parts;
+        for (const Part &part : row.field)
+            if (!part.item->isEmpty())
+                parts.append(part);
+        QLayoutItem *caption = row.caption && !row.caption->isEmpty() ? row.caption : nullptr;
+        if (!caption && parts.isEmpty())
+            continue;
+        if (!first)
+            y += VerticalGap();
+        first = false;
+
+        if (row.wide) {
+            QLayoutItem *item = parts.first().item;
+            const int width =
+                item->hasHeightForWidth() ? area.width() : std::min(area.width(), item->sizeHint().width());
+            const int height = Height(item, width);
+            if (place)
+                item->setGeometry(QRect(area.left(), y, width, height));
+            y += height;
+            continue;
+        }
+
+        int captionHeight = 0;
+        if (caption && stacked) {
+            captionHeight = Height(caption, area.width());
+            if (place)
+                caption->setGeometry(QRect(area.left(), y, area.width(), captionHeight));
+            y += captionHeight + (parts.isEmpty() ? 0 : 2);
+            captionHeight = 0;
+        } else if (caption) {
+            captionHeight = Height(caption, columns.caption);
+        }
+
+        // The field's parts, left to right, each at its own width. A part
+        // hidden now counts in the row's height, so the row stays put when it shows.
+        int x = stacked ? area.left() : area.left() + columns.caption + gap;
+        QList<QRect> rects;
+        int fieldHeight = 0;
+        for (const Part &part : row.field) {
+            if (part.item->isEmpty() && part.item->widget())
+                fieldHeight = std::max(fieldHeight, part.item->widget()->sizeHint().height());
+        }
+        for (const Part &part : parts) {
+            const int width = std::max(0, std::min(PreferredWidth(part), right - x));
+            const int height = Height(part.item, width);
+            rects.append(QRect(x, y, width, height));
+            fieldHeight = std::max(fieldHeight, height);
+            x += width + gap;
+        }
+        if (place) {
+            for (qsizetype i = 0; i < parts.size(); ++i)
+                parts[i].item->setGeometry(rects[i].translated(0, (fieldHeight - rects[i].height()) / 2));
+            if (caption && !stacked) {
+                const int top = captionHeight < fieldHeight ? y + (fieldHeight - captionHeight) / 2 : y;
+                caption->setGeometry(QRect(area.left(), top, columns.caption, captionHeight));
+            }
+        }
+        y += std::max(fieldHeight, captionHeight);
+    }
+    return y - area.top();
+}
+
+int PanelRows::heightForWidth(int width) const
+{
+    if (width != m_cachedWidth) {
+        const QMargins margins = contentsMargins();
+        const int inner = width - margins.left() - margins.right();
+        m_cachedHeight = Arrange(QRect(0, 0, inner, 0), false) + margins.top() + margins.bottom();
+        m_cachedWidth = width;
+    }
+    return m_cachedHeight;
+}
+
+QSize PanelRows::sizeHint() const
+{
+    int wide = 0;
+    for (const Row &row : m_rows)
+        if (row.wide && !row.field.first().item->hasHeightForWidth())
+            wide = std::max(wide, row.field.first().item->sizeHint().width());
+    const QMargins margins = contentsMargins();
+    const int fields = std::max(m_fieldColumn, WidestField());
+    const int captions = std::min(WidestCaption(), WidestCaptionChars * Character());
+    const int width = std::max(captions + HorizontalGap() + fields, wide) + margins.left() + margins.right();
+    return {width, heightForWidth(width)};
+}
+
+// As narrow as the widest field with its caption above it.
+QSize PanelRows::minimumSize() const
+{
+    int widest = LeastCaptionChars * Character();
+    for (const Row &row : m_rows)
+        if (!row.wide)
+            widest = std::max(widest, FieldWidth(row));
+    const QMargins margins = contentsMargins();
+    return {widest + margins.left() + margins.right(), 0};
+}
+
+void PanelRows::setGeometry(const QRect &rect)
+{
+    QLayout::setGeometry(rect);
+    Arrange(rect.marginsRemoved(contentsMargins()), true);
+}
+
+void PanelRows::invalidate()
+{
+    m_cachedWidth = -1;
+    QLayout::invalidate();
+}
+
+} // namespace FormKit

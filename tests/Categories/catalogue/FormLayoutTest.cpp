@@ -1,0 +1,190 @@
+// Every declared form as the organizer shows it on a 1280 x 1024 screen, at
+// the screen's own scale and at twice that: no caption, text or box is cut,
+// and nothing overlaps. Category forms are made as the shell makes them and
+// every panel is looked at; detail forms are shown as their buttons show them.
+
+#include "Categories/catalogue/FormCatalogue.h"
+#include "Categories/formkit/DeclaredCategoryForm.h"
+#include "Categories/formkit/DeclaredDetailForm.h"
+#include "Categories/formkit/DetailForms.h"
+#include "Categories/shell/protocol/Category.h"
+#include "Categories/shell/protocol/CategoryCatalog.h"
+#include "Categories/shell/protocol/CategoryForm.h"
+#include "Categories/shell/protocol/RegisteredForm.h"
+#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/shell/startup/CategoryImplementations.h"
+#include "PLGlobal/utilities/Utilities.h"
+#include "platform/ui/TabFolder.h"
+#include "tests/Categories/formkit/StandInShellWindow.h"
+#include "tests/PLGlobal/clientdata/StoreFixture.h"
+#include "tests/support/LayoutFaults.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QScreen>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// With PELORY_FORM_SHOTS naming a folder, each form (each panel of a
+// category form) is saved there as a picture to look at.
+void SaveShot(QWidget *form, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("PELORY_FORM_SHOTS");
+    if (folder.isEmpty())
+        return;
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+    form->grab().save(QDir(folder).filePath(QStringLiteral("%1-x%2.png").arg(name, scale)));
+}
+
+// The room a category form has in the main window, below its menu, tool bar
+// and organizer tabs and above its status line.
+QSize CategoryArea()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    return {screen.width() - 24, screen.height() - 170};
+}
+
+class FormLayoutTest : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        utilities = std::make_unique<Utilities>();
+        Shell::SetGlobalObjects(utilities.get(), store.get());
+        Shell::SetMainWindow(&mainWindow);
+        SupplyCategoryImplementations();
+        for (int i = 0; i < CategoryCatalog::CategoryCount; ++i) {
+            registrations.push_back(CategoryCatalog::MakeRegistration(i));
+            Shell::gCategories().AddForm(registrations.back().get(), CategoryCatalog::FormId(i));
+        }
+        auto rs = Db().OpenRecordset("SELECT * FROM [Panel Status]", dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext())
+            Shell::gCategories().LoadParameters(*rs);
+        rs->Close();
+    }
+
+    void TearDown() override
+    {
+        for (auto &registration : registrations)
+            if (registration)
+                registration->Unload();
+        registrations.clear();
+        Shell::ReleaseCategoryModels();
+        Shell::SetMainWindow(nullptr);
+        Shell::SetGlobalObjects(nullptr, nullptr);
+        utilities.reset();
+        CategoryCatalog::ClearSupplies();
+        StoreTest::TearDown();
+    }
+
+    // Every panel of the category form, each shown in turn.
+    QStringList CategoryFaults(const FormKit::FormSpec &spec)
+    {
+        CategoryForm *loaded = registrations[spec.category]->Load();
+        if (!loaded)
+            return {QStringLiteral("no form is supplied")};
+        QWidget *form = loaded->Widget();
+        form->resize(CategoryArea());
+        form->show();
+        QApplication::processEvents();
+        QStringList faults;
+        auto *tabs = form->findChild<TabFolder *>(QStringLiteral("tabCategory"));
+        for (int tab = 0; tabs && tab < tabs->TabCount(); ++tab) {
+            tabs->SetActiveTab(tab);
+            QApplication::processEvents();
+            for (const QString &fault : LayoutFaults(form))
+                faults << tabs->TabCaption(tab) + QStringLiteral(": ") + fault;
+            SaveShot(form, QStringLiteral("%1-%2").arg(spec.name).arg(tab));
+        }
+        faults.removeDuplicates();
+        registrations[spec.category]->Unload();
+        return faults;
+    }
+
+    // The detail form as its button shows it, opened from its category's form.
+    QStringList DetailFaults(const FormKit::FormSpec &spec)
+    {
+        std::unique_ptr<FormKit::DeclaredDetailForm> form = FormKit::DetailForms::Make(spec.name, nullptr);
+        if (!form)
+            return {QStringLiteral("no form is supplied")};
+        QStringList faults;
+        QTimer::singleShot(0, [&] {
+            QApplication::processEvents();
+            faults = LayoutFaults(form.get());
+            SaveShot(form.get(), spec.name);
+            (form->CancelButton() ? form->CancelButton() : form->OkButton())->click();
+        });
+        form->Display();
+        return faults;
+    }
+
+    Database &Db() { return store->CurrentDatabase(); }
+
+    StandInShellWindow mainWindow;
+    std::unique_ptr<Utilities> utilities;
+    std::vector<std::unique_ptr<RegisteredForm>> registrations;
+};
+
+TEST_F(FormLayoutTest, EveryDeclaredFormShowsWhole)
+{
+    ASSERT_FALSE(FormCatalogue::AllForms().isEmpty());
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    for (const FormKit::FormSpec *spec : FormCatalogue::AllForms()) {
+        SCOPED_TRACE(spec->name.toStdString());
+        const QStringList faults = spec->category >= 0 ? CategoryFaults(*spec) : DetailFaults(*spec);
+        EXPECT_TRUE(faults.isEmpty()) << spec->name.toStdString() << " on a " << screen.width() << " x "
+                                      << screen.height() << " screen:\n  "
+                                      << faults.join(QStringLiteral("\n  ")).toStdString();
+    }
+}
+
+// The same at 200 %: the program again, with the screen scaled twice.
+TEST(FormLayoutScale, EveryDeclaredFormShowsWholeAtTwiceTheScale)
+{
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2"))
+        GTEST_SKIP() << "this run is the scaled one";
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=FormLayoutTest.EveryDeclaredFormShowsWhole")});
+    ASSERT_TRUE(run.waitForFinished(240000));
+    const QByteArray output = run.readAll();
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+} // namespace
+
+// A 1280 x 1024 screen at 96 dots per inch, offscreen.
+int main(int argc, char **argv)
+{
+    const QString config = QDir::temp().filePath(QStringLiteral("form-layout-screen-%1.json").arg(QCoreApplication::applicationPid()));
+    QFile file(config);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1280, "height": 1024,
+                       "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    file.close();
+    // Under a real display (QT_QPA_PLATFORM=xcb) the display's screen is used.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    QFile::remove(config);
+    return result;
+}
