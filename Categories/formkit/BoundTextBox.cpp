@@ -9,6 +9,7 @@
 #include "platform/values/VbFunctions.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -199,4 +200,51 @@ void BoundOptions::setBoundValue(const Variant &value)
     for (QAbstractButton *option : m_group->buttons())
         option->setChecked(false);
     m_group->setExclusive(true);
+}
+
+BoundCheckCodes::BoundCheckCodes(QObject *parent) : QObject(parent) {}
+
+void BoundCheckCodes::Add(QCheckBox *box, const QString &code)
+{
+    m_members.append({box, code});
+    connect(box, &QCheckBox::toggled, this, [this, box](bool checked) { Toggled(box, checked); });
+}
+
+QList<QCheckBox *> BoundCheckCodes::Boxes() const
+{
+    QList<QCheckBox *> boxes;
+    for (const Member &member : m_members)
+        boxes << member.box;
+    return boxes;
+}
+
+void BoundCheckCodes::Toggled(QCheckBox *box, bool checked)
+{
+    if (m_loading)
+        return;
+    if (checked)
+        for (const Member &member : std::as_const(m_members))
+            if (member.box != box)
+                member.box->setChecked(false);
+    m_value = Variant::null();
+    for (const Member &member : std::as_const(m_members))
+        if (member.box->isChecked() && !member.code.isNull())
+            m_value = Variant(member.code);
+    setDataChanged(true);
+}
+
+Variant BoundCheckCodes::boundValue() const { return m_value; }
+
+void BoundCheckCodes::setBoundValue(const Variant &value)
+{
+    m_value = value;
+    const QString text = ShownText(value).trimmed();
+    const Member *chosen = nullptr;
+    for (const Member &member : std::as_const(m_members))
+        if (!chosen && member.code.trimmed().compare(text, Qt::CaseInsensitive) == 0)
+            chosen = &member;
+    m_loading = true;
+    for (const Member &member : std::as_const(m_members))
+        member.box->setChecked(&member == chosen);
+    m_loading = false;
 }

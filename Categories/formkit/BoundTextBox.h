@@ -4,9 +4,12 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QList>
+#include <QObject>
 
 class CClientData;
 class QButtonGroup;
+class QCheckBox;
 
 namespace FormKit {
 struct ControlSpec;
@@ -105,4 +108,33 @@ public:
 
 private:
     QButtonGroup *m_group;
+};
+
+// Check boxes that keep one field of a row as a code: checking a box writes
+// its code (a null code writes Null) and unchecks the others; unchecking the
+// checked box writes Null. The row's value checks the first box whose code
+// matches it (blanks around either ignored) and stays as it is until the
+// user checks or unchecks a box.
+class BoundCheckCodes : public QObject, public BoundField {
+    Q_OBJECT
+
+public:
+    explicit BoundCheckCodes(QObject *parent = nullptr);
+
+    void Add(QCheckBox *box, const QString &code);
+    QList<QCheckBox *> Boxes() const;
+
+    Variant boundValue() const override;
+    void setBoundValue(const Variant &value) override;
+
+private:
+    void Toggled(QCheckBox *box, bool checked);
+
+    struct Member {
+        QCheckBox *box;
+        QString code;
+    };
+    QList<Member> m_members;
+    Variant m_value = Variant::null();
+    bool m_loading = false;
 };

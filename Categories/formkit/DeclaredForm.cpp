@@ -24,6 +24,7 @@
 #include "platform/values/VbFunctions.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -281,6 +282,17 @@ void DeclaredForm::Bind(const ControlSpec &spec, QWidget *control)
     if (spec.data.isEmpty() || spec.manual)
         return;
     Data *data = DataControl(spec.data);
+    auto *box = qobject_cast<QCheckBox *>(control);
+    if (data && box && spec.code) {
+        BoundCheckCodes *&group = m_checkCodes[Key(spec.data + QLatin1Char('|') + spec.field)];
+        if (!group) {
+            group = new BoundCheckCodes(this);
+            group->SetDataField(spec.field);
+            data->bind(group);
+        }
+        group->Add(box, *spec.code);
+        return;
+    }
     auto *bindable = dynamic_cast<DataBindable *>(control);
     if (data && bindable)
         data->bind(bindable);
@@ -321,6 +333,16 @@ void DeclaredForm::WatchQuestion(const QString &name)
         connect(edit, &QLineEdit::textChanged, this, [this, name] { QuestionChanged(name, false); });
         return;
     }
+    if (auto *box = qobject_cast<QCheckBox *>(Control(name))) {
+        m_watched.insert(Key(name));
+        connect(box, &QCheckBox::toggled, this, [this, name] { QuestionChanged(name, false); });
+        // The user's click may uncheck the others of its group: what any of them hides now loses its value.
+        connect(box, &QCheckBox::clicked, this, [this, name] {
+            for (const QString &member : CheckGroupOf(name))
+                QuestionChanged(member, true);
+        });
+        return;
+    }
     auto *question = ControlAs<YesNo>(name);
     if (!question)
         return;
@@ -334,6 +356,19 @@ void DeclaredForm::WatchQuestion(const QString &name)
         m_userChange.clear();
         QuestionChanged(name, byUser);
     });
+}
+
+QStringList DeclaredForm::CheckGroupOf(const QString &name) const
+{
+    QStringList names{name};
+    const ControlSpec *box = m_spec.Control(name);
+    if (!box || !box->code)
+        return names;
+    for (const ControlSpec *other : m_spec.Controls())
+        if (other != box && other->code && other->data.compare(box->data, Qt::CaseInsensitive) == 0 &&
+            other->field.compare(box->field, Qt::CaseInsensitive) == 0)
+            names << ControlKey(*other);
+    return names;
 }
 
 // A question changed: the controls it conditions follow, and an input the

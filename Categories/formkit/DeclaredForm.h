@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class BoundCheckCodes;
 class CClientData;
 class CGenericSS;
 class Data;
@@ -161,6 +162,8 @@ private:
     void WireConditions(const ControlSpec &spec);
     void WireFrameConditions(const FrameSpec &frame);
     void WatchQuestion(const QString &name);
+    // A check box and the others keeping the same field as a code.
+    QStringList CheckGroupOf(const QString &name) const;
     void QuestionChanged(const QString &question, bool byUser);
     bool HoldsFlag(const Condition &condition, const QString &dataControl) const;
     void WireDetailButton(const ControlSpec &spec, QWidget *button);
@@ -174,6 +177,7 @@ private:
     QHash<QString, QLabel *> m_labels;
     QHash<QString, QWidget *> m_frames;
     QHash<QString, Data *> m_data;
+    QHash<QString, BoundCheckCodes *> m_checkCodes; // by data control and field, lower case
     std::vector<std::unique_ptr<RepeatedList>> m_lists;
     OpenerContext m_opener;
     QSet<QString> m_watched;  // questions whose changes re-apply conditions

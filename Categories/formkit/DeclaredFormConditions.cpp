@@ -17,6 +17,7 @@
 #include "platform/values/VbFunctions.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -24,8 +25,8 @@ namespace FormKit {
 
 namespace {
 
-// A yes/no control's answer; any other input answers Yes while it holds a
-// value and No while it is empty.
+// A yes/no control's answer; a check box answers Yes while checked, any
+// other input while it holds a value, and No otherwise.
 bool HoldsAnswer(QWidget *control, Answer answer)
 {
     if (!control)
@@ -35,6 +36,8 @@ bool HoldsAnswer(QWidget *control, Answer answer)
     bool filled = false;
     if (auto *edit = qobject_cast<QLineEdit *>(control))
         filled = !edit->text().isEmpty();
+    else if (auto *box = qobject_cast<QCheckBox *>(control))
+        filled = box->checkState() != Qt::Unchecked;
     else if (auto *bindable = dynamic_cast<DataBindable *>(control))
         filled = !bindable->boundValue().isNull() && !bindable->boundValue().isEmpty();
     return answer == Answer::Yes ? filled : answer == Answer::No ? !filled : false;

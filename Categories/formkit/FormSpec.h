@@ -187,6 +187,10 @@ struct ControlSpec {
     QStringList items = {};
     QList<int> itemData = {};
     QString itemsFrom = {}; // ComboFill::Query
+    // A check box bound to `field` with a code: the boxes of one data control
+    // and field keep it as a code, one checked at a time ("1", "X", " "; a
+    // null QString writes Null). The row's value checks the box of its code.
+    std::optional<QString> code = std::nullopt;
     QString prior = {};     // prior-year twin field ("F - P")
     // Shown (with its caption) while all hold. Hidden by a question's change,
     // an input's value is cleared (a yes/no goes back to Neither) unless

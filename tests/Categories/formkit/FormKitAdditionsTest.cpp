@@ -1,8 +1,8 @@
 // The engine's additions on small declarations made here: close-only forms
 // and their complete box, a list on a detail form handing back -1, the
 // opener's row, item and entity reaching a detail form, conditions, coded
-// and owner combos, refusals, list hooks, and a sheet opened from a
-// declared detail button.
+// and owner combos, check boxes keeping a code, refusals, list hooks and a
+// sheet opened from a declared detail button.
 
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/DetailForms.h"
@@ -124,6 +124,34 @@ FormSpec RulesSpec()
     };
 }
 
+// Two groups of check boxes keeping a field as a code (one with a blank and
+// a Null code) and a text box shown while "Other" is checked.
+FormSpec MethodSpec()
+{
+    return FormSpec{
+        .name = "frmMethod", .caption = "Method", .tag = "Method", .handBack = DetailHandBack::PublicStatus,
+        .data = {{.name = "dta", .source = Items, .checkRecord = true}},
+        .panels = {{.index = 0, .caption = "Method",
+                    .frames = {{"fraInventory", "Method of Inventory"}, {"fraAccounting", "Method of Accounting"}},
+                    .controls = {
+                        {.name = "chkCost", .kind = Kind::Check, .frame = "fraInventory", .data = "dta", .field = "Code",
+                         .tag = "N0", .caption = "Cost", .code = "1"},
+                        {.name = "chkLCM", .kind = Kind::Check, .frame = "fraInventory", .data = "dta", .field = "Code",
+                         .tag = "N0", .caption = "Lower of cost or market", .code = "2"},
+                        {.name = "chkOther", .kind = Kind::Check, .frame = "fraInventory", .data = "dta", .field = "Code",
+                         .tag = "N0", .caption = "Other", .code = "3"},
+                        {.name = "txtOther", .frame = "fraInventory", .data = "dta", .field = "Name", .tag = "N0",
+                         .caption = "Other method:", .shownWhen = {"chkOther"}},
+                        {.name = "chkAccrual", .kind = Kind::Check, .frame = "fraAccounting", .data = "dta", .field = "Paid",
+                         .tag = "N0", .caption = "Accrual", .code = "X"},
+                        {.name = "chkCash", .kind = Kind::Check, .frame = "fraAccounting", .data = "dta", .field = "Paid",
+                         .tag = "N0", .caption = "Cash - Default", .code = " "},
+                        {.name = "chkOtherWay", .kind = Kind::Check, .frame = "fraAccounting", .data = "dta", .field = "Paid",
+                         .tag = "N0", .caption = "Other", .code = QString()},
+                    }}},
+    };
+}
+
 class FormKitAdditionsTest : public StoreTest {
 protected:
     QList<Table> Tables() const override
@@ -146,7 +174,8 @@ protected:
             return;
         Shell::SetGlobalObjects(&utilities, store.get());
         LibraryState::SetClientData(store.get());
-        for (const FormSpec *spec : {&Declared<ItemsSpec>(), &Declared<MoreSpec>(), &Declared<RulesSpec>()})
+        for (const FormSpec *spec :
+             {&Declared<ItemsSpec>(), &Declared<MoreSpec>(), &Declared<RulesSpec>(), &Declared<MethodSpec>()})
             DetailForms::Supply(spec->name, spec->caption, [spec](QWidget *opener) {
                 return std::make_unique<DeclaredDetailForm>(*spec, opener ? opener->window() : nullptr);
             });
@@ -323,6 +352,54 @@ TEST_F(FormKitAdditionsTest, CodedAndOwnerCombosStoreTheirCodes)
         f.OkButton()->click();
     });
     EXPECT_EQ(Column("SELECT IIf(IsNull([Kind]), 'Null', [Kind]) FROM [Form 910]"), QStringList{"Null"});
+}
+
+TEST_F(FormKitAdditionsTest, CheckBoxGroupsKeepTheirFieldAsACode)
+{
+    Open(Declared<MethodSpec>(), [](DeclaredDetailForm &f) {
+        auto *other = f.ControlAs<QCheckBox>("chkOther");
+        auto *text = f.ControlAs<QLineEdit>("txtOther");
+        EXPECT_FALSE(text->isVisible());
+        other->click();
+        EXPECT_TRUE(text->isVisible());
+        text->setText("Specific identification");
+        f.ControlAs<QCheckBox>("chkLCM")->click(); // unchecks Other, which hides and empties its box
+        EXPECT_FALSE(other->isChecked());
+        EXPECT_FALSE(text->isVisible());
+        EXPECT_EQ(text->text(), QString());
+        f.ControlAs<QCheckBox>("chkAccrual")->click();
+        f.OkButton()->click();
+    });
+    EXPECT_EQ(Column("SELECT [Code] & '/' & [Paid] & '/' & IIf(IsNull([Name]), 'Null', [Name]) FROM [Form 910]"),
+              QStringList{"2/X/Null"});
+
+    // A row's value checks the box of its code (blanks around it ignored, the
+    // first box of an empty code, none for a code of no box) and stays as it
+    // is until a box of its group is clicked; unchecking writes Null.
+    const struct {
+        const char *paid;
+        const char *checked;
+    } cases[] = {{"'X'", "chkAccrual"}, {"' '", "chkCash"}, {"Null", "chkCash"}, {"'Q'", ""}};
+    for (const auto &c : cases) {
+        Run(QStringLiteral("UPDATE [Form 910] SET [Paid] = %1, [Code] = '3'").arg(QLatin1String(c.paid)));
+        Open(Declared<MethodSpec>(), [&](DeclaredDetailForm &f) {
+            for (const char *box : {"chkAccrual", "chkCash", "chkOtherWay"})
+                EXPECT_EQ(f.ControlAs<QCheckBox>(box)->isChecked(), QLatin1String(box) == QLatin1String(c.checked))
+                    << c.paid << " " << box;
+            EXPECT_TRUE(f.Control("txtOther")->isVisible());
+            f.ControlAs<QCheckBox>("chkOther")->click();
+            f.ControlAs<QCheckBox>("chkCost")->click();
+            f.OkButton()->click();
+        });
+    }
+    EXPECT_EQ(Column("SELECT [Code] & '/' & [Paid] FROM [Form 910]"), QStringList{"1/Q"});
+    Open(Declared<MethodSpec>(), [](DeclaredDetailForm &f) {
+        f.ControlAs<QCheckBox>("chkCost")->click(); // unchecked
+        f.ControlAs<QCheckBox>("chkOtherWay")->click();
+        f.OkButton()->click();
+    });
+    EXPECT_EQ(Column("SELECT IIf(IsNull([Code]), 'Null', [Code]) & '/' & IIf(IsNull([Paid]), 'Null', [Paid]) FROM [Form 910]"),
+              QStringList{"Null/Null"});
 }
 
 TEST_F(FormKitAdditionsTest, DetailQuestionRefusesToLeaveYesWithItsOwnText)
