@@ -168,6 +168,12 @@ void DeclaredForm::BuildPanel(const PanelSpec &panel, QWidget *page)
     for (const ListSpec &list : m_spec.lists)
         if (list.panel == panel.index)
             m_lists.push_back(std::make_unique<RepeatedList>(list, *this, page));
+    if (!panel.handMade.isEmpty()) {
+        auto *part = new QWidget(page);
+        part->setObjectName(panel.handMade);
+        layout->addWidget(part);
+        m_handMade.insert(panel.index, part);
+    }
 
     PanelRows *loose = nullptr; // rows outside a frame, until the next frame
     QList<PanelRows *> sections;

@@ -55,6 +55,9 @@ public:
     // The caption label of a control (or a label control by its own name).
     QLabel *Label(const QString &name) const;
     QWidget *Frame(const QString &name) const;
+    // The part of a panel its declaration leaves to the form's class
+    // (`handMade`); null when the panel has none.
+    QWidget *HandMade(int panel) const { return m_handMade.value(panel); }
     Data *DataControl(const QString &name) const;
     RepeatedList *List(const QString &name) const;
     // Every control in the order the form made them.
@@ -177,6 +180,7 @@ private:
     QHash<QString, QLabel *> m_labels;
     QHash<QString, QWidget *> m_frames;
     QHash<QString, Data *> m_data;
+    QHash<int, QWidget *> m_handMade; // by panel
     QHash<QString, BoundCheckCodes *> m_checkCodes; // by data control and field, lower case
     std::vector<std::unique_ptr<RepeatedList>> m_lists;
     OpenerContext m_opener;

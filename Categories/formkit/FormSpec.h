@@ -232,6 +232,9 @@ struct PanelSpec {
     // Data controls whose one row is made when the panel shows.
     QStringList singleRows = {};
     bool notesCurrency = false; // its notes ask for an amount
+    // A part of the page the form's class builds itself (its own rows or
+    // fixed geometry): an empty widget of this name atop the panel.
+    QString handMade = {};
     QList<FrameSpec> frames = {};
     std::vector<ControlSpec> controls = {};
 };

@@ -14,7 +14,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -35,14 +34,11 @@ TabFolder *OrganizerTabs()
 
 } // namespace
 
-PersonalProfile::PersonalProfile(frmPersonal &form, QWidget *page) : QObject(&form), m_form(form)
+PersonalProfile::PersonalProfile(frmPersonal &form, QWidget *box) : QObject(&form), m_form(form), m_box(box)
 {
-    m_box = new QWidget(page);
-    m_box->setObjectName(QStringLiteral("picQuestionnaire"));
     m_rows = new QGridLayout(m_box);
+    m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setColumnStretch(0, 1);
-    if (auto *layout = qobject_cast<QVBoxLayout *>(page->layout()))
-        layout->insertWidget(0, m_box);
 }
 
 void PersonalProfile::AddQuestion(int index)

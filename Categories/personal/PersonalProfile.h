@@ -17,7 +17,8 @@ class PersonalProfile : public QObject {
     Q_OBJECT
 
 public:
-    PersonalProfile(frmPersonal &form, QWidget *page);
+    // Builds its rows into the panel's hand-made part.
+    PersonalProfile(frmPersonal &form, QWidget *box);
 
     // Builds the questions (build) and answers them from the rows.
     void Load(bool build);
@@ -37,7 +38,7 @@ private:
     void RefusalRule(int index, bool *cancel);
 
     frmPersonal &m_form;
-    QWidget *m_box = nullptr; // picQuestionnaire
+    QWidget *m_box; // picQuestionnaire
     QGridLayout *m_rows = nullptr;
     QList<YesNo *> m_questions;
     QList<QLabel *> m_labels;

@@ -51,7 +51,7 @@ QString Text(const QWidget *box)
 
 frmPersonal::frmPersonal(QWidget *parent)
     : DeclaredCategoryForm(Personal::frmPersonalSpec(), parent),
-      m_profile(std::make_unique<PersonalProfile>(*this, Control(QStringLiteral("page3"))))
+      m_profile(std::make_unique<PersonalProfile>(*this, HandMade(3)))
 {
     WireNames();
     WireAddress();

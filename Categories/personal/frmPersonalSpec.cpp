@@ -120,7 +120,7 @@ FormSpec MakePersonal()
                       .opens = "frmDiffaddr", .helpId = 10200},
                  }},
                 // The questionnaire is built from [Questions] when the form loads.
-                {.index = 3, .caption = "Personal Profile", .helpId = 10300},
+                {.index = 3, .caption = "Personal Profile", .helpId = 10300, .handMade = "picQuestionnaire"},
                 {.index = 4, .caption = "Dependents", .gate = "oppDependents", .helpId = 10400, .focus = "txtDepFirst",
                  .refusal = "Please go to the Dependents panel to remove the dependents.",
                  .frames = {{"fraDependent", "Dependent Information"}},

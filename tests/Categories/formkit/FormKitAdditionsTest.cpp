@@ -1,8 +1,8 @@
 // The engine's additions on small declarations made here: close-only forms
 // and their complete box, a list on a detail form handing back -1, the
 // opener's row, item and entity reaching a detail form, conditions, coded
-// and owner combos, check boxes keeping a code, refusals, list hooks and a
-// sheet opened from a declared detail button.
+// and owner combos, check boxes keeping a code, refusals, list hooks, a
+// sheet opened from a declared detail button, and a hand-made page part.
 
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/DetailForms.h"
@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -125,13 +126,14 @@ FormSpec RulesSpec()
 }
 
 // Two groups of check boxes keeping a field as a code (one with a blank and
-// a Null code) and a text box shown while "Other" is checked.
+// a Null code), a text box shown while "Other" is checked, and a part of the
+// page the form's class builds.
 FormSpec MethodSpec()
 {
     return FormSpec{
         .name = "frmMethod", .caption = "Method", .tag = "Method", .handBack = DetailHandBack::PublicStatus,
         .data = {{.name = "dta", .source = Items, .checkRecord = true}},
-        .panels = {{.index = 0, .caption = "Method",
+        .panels = {{.index = 0, .caption = "Method", .handMade = "picOwn",
                     .frames = {{"fraInventory", "Method of Inventory"}, {"fraAccounting", "Method of Accounting"}},
                     .controls = {
                         {.name = "chkCost", .kind = Kind::Check, .frame = "fraInventory", .data = "dta", .field = "Code",
@@ -400,6 +402,23 @@ TEST_F(FormKitAdditionsTest, CheckBoxGroupsKeepTheirFieldAsACode)
     });
     EXPECT_EQ(Column("SELECT IIf(IsNull([Code]), 'Null', [Code]) & '/' & IIf(IsNull([Paid]), 'Null', [Paid]) FROM [Form 910]"),
               QStringList{"Null/Null"});
+}
+
+TEST_F(FormKitAdditionsTest, HandMadePartStandsAtopItsPanelForTheFormsClassToBuild)
+{
+    DeclaredDetailForm form(Declared<MethodSpec>());
+    QWidget *part = form.HandMade(0);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->objectName(), "picOwn");
+    EXPECT_EQ(form.Control("picOwn"), part);
+    EXPECT_EQ(form.HandMade(1), nullptr);
+    auto *own = new QLabel("Built by the form's class", part);
+    (new QVBoxLayout(part))->addWidget(own);
+    form.resize(500, 400);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(own->isVisible());
+    EXPECT_LT(part->mapTo(&form, QPoint(0, part->height())).y(), form.Frame("fraInventory")->mapTo(&form, QPoint()).y() + 1);
 }
 
 TEST_F(FormKitAdditionsTest, DetailQuestionRefusesToLeaveYesWithItsOwnText)
