@@ -15,6 +15,7 @@
 #include "Categories/shell/startup/CategoryImplementations.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/ui/TabFolder.h"
+#include "tests/Categories/formkit/EngineTestSupport.h"
 #include "tests/Categories/formkit/StandInShellWindow.h"
 #include "tests/PLGlobal/clientdata/StoreFixture.h"
 #include "tests/support/LayoutFaults.h"
@@ -60,14 +61,8 @@ protected:
         Shell::SetGlobalObjects(utilities.get(), store.get());
         Shell::SetMainWindow(&mainWindow);
         SupplyCategoryImplementations();
-        for (int i = 0; i < CategoryCatalog::CategoryCount; ++i) {
-            registrations.push_back(CategoryCatalog::MakeRegistration(i));
-            Shell::gCategories().AddForm(registrations.back().get(), CategoryCatalog::FormId(i));
-        }
-        auto rs = Db().OpenRecordset("SELECT * FROM [Panel Status]", dbOpenSnapshot);
-        for (; !rs->Eof(); rs->MoveNext())
-            Shell::gCategories().LoadParameters(*rs);
-        rs->Close();
+        EngineTest::RegisterCategories(registrations);
+        EngineTest::LoadPanelStatus(Db());
     }
 
     void TearDown() override

@@ -1,7 +1,13 @@
 #pragma once
 
 #include "Categories/formkit/DeclaredDetailForm.h"
+#include "Categories/shell/protocol/Category.h"
+#include "Categories/shell/protocol/CategoryCatalog.h"
+#include "Categories/shell/protocol/RegisteredForm.h"
+#include "Categories/shell/protocol/ShellState.h"
 #include "KivControls/YesNo.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 
 #include <QApplication>
 #include <QTest>
@@ -10,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 // For the engine's tests: declarations made once per program, and what a
 // user does to a declared form.
@@ -43,6 +51,25 @@ inline void WhenShown(const QString &name, std::function<void(FormKit::DeclaredD
             }
         ADD_FAILURE() << "no detail form " << name.toStdString();
     });
+}
+
+// The nine categories registered with the category model as the shell
+// registers them.
+inline void RegisterCategories(std::vector<std::unique_ptr<RegisteredForm>> &registrations)
+{
+    for (int i = 0; i < CategoryCatalog::CategoryCount; ++i) {
+        registrations.push_back(CategoryCatalog::MakeRegistration(i));
+        Shell::gCategories().AddForm(registrations.back().get(), CategoryCatalog::FormId(i));
+    }
+}
+
+// The file's [Panel Status] read into the category model.
+inline void LoadPanelStatus(Database &db)
+{
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [Panel Status]"), dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext())
+        Shell::gCategories().LoadParameters(*rs);
+    rs->Close();
 }
 
 } // namespace EngineTest

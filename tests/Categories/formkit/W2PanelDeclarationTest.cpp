@@ -137,14 +137,8 @@ protected:
             return std::make_unique<DeclaredDetailForm>(Declared<ElfW2Spec>(),
                                                         opener ? opener->window() : nullptr);
         });
-        for (int i = 0; i < CategoryCatalog::CategoryCount; ++i) {
-            registrations.push_back(CategoryCatalog::MakeRegistration(i));
-            Shell::gCategories().AddForm(registrations.back().get(), CategoryCatalog::FormId(i));
-        }
-        auto rs = Db().OpenRecordset("SELECT * FROM [Panel Status]", dbOpenSnapshot);
-        for (; !rs->Eof(); rs->MoveNext())
-            Shell::gCategories().LoadParameters(*rs);
-        rs->Close();
+        EngineTest::RegisterCategories(registrations);
+        EngineTest::LoadPanelStatus(Db());
     }
 
     void TearDown() override

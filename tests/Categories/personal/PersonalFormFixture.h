@@ -14,6 +14,7 @@
 #include "KivControls/YesNo.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/ui/TabFolder.h"
+#include "tests/Categories/formkit/EngineTestSupport.h"
 #include "tests/Categories/formkit/StandInShellWindow.h"
 #include "tests/PLGlobal/clientdata/StoreFixture.h"
 
@@ -40,10 +41,7 @@ protected:
         utilities = std::make_unique<Utilities>();
         Shell::SetGlobalObjects(utilities.get(), store.get());
         SupplyPersonalCategory();
-        for (int i = 0; i < CategoryCatalog::CategoryCount; ++i) {
-            registrations.push_back(CategoryCatalog::MakeRegistration(i));
-            Shell::gCategories().AddForm(registrations.back().get(), CategoryCatalog::FormId(i));
-        }
+        EngineTest::RegisterCategories(registrations);
     }
 
     void TearDown() override
@@ -62,10 +60,7 @@ protected:
     // Reads [Panel Status] into the model and loads the form, not shown yet.
     void LoadHidden()
     {
-        auto rs = Db().OpenRecordset("SELECT * FROM [Panel Status]", dbOpenSnapshot);
-        for (; !rs->Eof(); rs->MoveNext())
-            Shell::gCategories().LoadParameters(*rs);
-        rs->Close();
+        EngineTest::LoadPanelStatus(Db());
         form = dynamic_cast<frmPersonal *>(registrations[0]->Load());
         ASSERT_NE(form, nullptr);
     }
