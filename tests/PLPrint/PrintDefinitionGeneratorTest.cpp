@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace FormKit;
 
 namespace {
@@ -239,6 +241,32 @@ TEST(PrintDefinitionGenerator, FilledListsPrintTheirTexts)
             EXPECT_EQ(GetEnumValue(job, token, c.stored), c.printed);
         }
     }
+}
+
+// Check boxes keeping one field as a code print once, as the checked box's
+// caption, under their frame's heading.
+TEST(PrintDefinitionGenerator, CheckBoxGroupPrintsTheCheckedBoxOnce)
+{
+    FormSpec form = Detail();
+    form.panels[0].frames = {{"fraMethod", "Method of Inventory"}};
+    for (const auto &[name, caption, code] : {std::tuple{"chkCost", "Cost", "1"}, {"chkLCM", "Lower of cost, or market", "2"}})
+        form.panels[0].controls.push_back({.name = name, .kind = Kind::Check, .frame = "fraMethod", .data = "dta",
+                                           .field = "Employer", .caption = caption, .code = QString::fromLatin1(code)});
+    PrintDefinitionGenerator generator(MasterTemplate());
+    generator.AddForm(form, {&form});
+    QStringList tokens;
+    QStringList texts;
+    for (const auto &row : Of(generator.itemRows(), QStringLiteral("frmTestDetail.0"))) {
+        if (row.value(QStringLiteral("Field Name")) == QLatin1String("Employer"))
+            tokens << row.value(QStringLiteral("Enum"));
+        texts << row.value(QStringLiteral("Caption"));
+    }
+    ASSERT_EQ(tokens.size(), 1);
+    PrintJobState job;
+    EXPECT_EQ(GetEnumValue(job, tokens[0], QStringLiteral("2")), QStringLiteral("Lower of cost, or market"));
+    EXPECT_EQ(GetEnumValue(job, tokens[0], QStringLiteral("1")), QStringLiteral("Cost"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Method of Inventory")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("Cost")));
 }
 
 } // namespace

@@ -69,6 +69,23 @@ QString EnumTableToken(const QString &query)
     return m.hasMatch() ? QStringLiteral("EnumTable:") + m.captured(1) + QLatin1Char('/') + m.captured(2) : QString();
 }
 
+// Check boxes that keep one field as a code (those of `box`'s data control
+// and field) print as one value: the checked box's caption.
+bool SameCheckGroup(const ControlSpec &a, const ControlSpec &b)
+{
+    return a.kind == Kind::Check && b.kind == Kind::Check && a.code && b.code &&
+           a.data.compare(b.data, Qt::CaseInsensitive) == 0 && a.field.compare(b.field, Qt::CaseInsensitive) == 0;
+}
+
+QString CheckGroupToken(const PanelSpec &panel, const ControlSpec &box)
+{
+    QStringList pairs;
+    for (const ControlSpec &member : panel.controls)
+        if (SameCheckGroup(member, box) && !member.code->isNull())
+            pairs << *member.code << QString(member.caption).replace(QLatin1Char(','), QLatin1Char('|'));
+    return pairs.join(QLatin1Char(','));
+}
+
 // The value token of a bound control: what its stored value prints as. A
 // question prints Yes or No for its stored texts; a list or a group of
 // options that keeps a code prints the chosen entry's text (its entries'
@@ -274,7 +291,16 @@ void PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const PanelSpe
     // returns the depth below it.
     QSet<QString> requiredFields;
     const auto layOut = [&](const ControlSpec &control, int group, int top, bool captionInGroup) {
-        const QString caption = PrintedCaption(control.caption);
+        // A group of coded check boxes stands under its frame's heading, or
+        // is captioned by its boxes' captions.
+        QString caption = PrintedCaption(control.caption);
+        if (control.kind == Kind::Check && control.code) {
+            QStringList captions;
+            for (const ControlSpec &member : panel.controls)
+                if (SameCheckGroup(member, control))
+                    captions << PrintedCaption(member.caption);
+            caption = frameCaption(control.frame).isEmpty() ? captions.join(QStringLiteral(" / ")) : QString();
+        }
         const int height = RowHeight(caption);
         if (control.kind == Kind::Label) {
             AddItem(page.name, captionInGroup ? group : 0, QString(), caption, QString(), TopAligned, CaptionLeft, top,
@@ -292,8 +318,9 @@ void PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const PanelSpe
         const DataTypeEnum type = FieldType(source.table, control.field);
         const bool amount = control.kind == Kind::Currency || type == dbCurrency;
         const int align = amount ? AlignRight : 0;
-        AddItem(page.name, group, control.field, QString(), ValueToken(control, type), align, ValueLeft, top, ValueRight,
-                top + LineHeight);
+        const QString token = control.kind == Kind::Check && control.code ? CheckGroupToken(panel, control)
+                                                                           : ValueToken(control, type);
+        AddItem(page.name, group, control.field, QString(), token, align, ValueLeft, top, ValueRight, top + LineHeight);
         if (!control.prior.isEmpty())
             AddItem(page.name, group, control.prior, QString(), QString(), AlignRight, PriorLeft, top, PriorRight,
                     top + LineHeight);
@@ -304,7 +331,14 @@ void PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const PanelSpe
     QString frame;
     QList<const ControlSpec *> listControls;
     QHash<int, QStringList> groupFields;
+    QList<const ControlSpec *> printedGroups; // the first box of each coded check-box group
     for (const ControlSpec &control : panel.controls) {
+        if (control.kind == Kind::Check && control.code) {
+            const auto printed = [&](const ControlSpec *first) { return SameCheckGroup(*first, control); };
+            if (std::any_of(printedGroups.begin(), printedGroups.end(), printed))
+                continue;
+            printedGroups << &control;
+        }
         const bool inList = !listData.isEmpty() && control.data == listData && IsPrintedValue(control);
         if (inList) {
             listControls << &control;
