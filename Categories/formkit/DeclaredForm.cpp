@@ -171,6 +171,7 @@ void DeclaredForm::BuildPanel(const PanelSpec &panel, QWidget *page)
     if (!panel.handMade.isEmpty()) {
         auto *part = new QWidget(page);
         part->setObjectName(panel.handMade);
+        (new QVBoxLayout(part))->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(part);
         m_handMade.insert(panel.index, part);
     }
@@ -342,11 +343,10 @@ void DeclaredForm::WatchQuestion(const QString &name)
     if (auto *box = qobject_cast<QCheckBox *>(Control(name))) {
         m_watched.insert(Key(name));
         connect(box, &QCheckBox::toggled, this, [this, name] { QuestionChanged(name, false); });
-        // The user's click may uncheck the others of its group: what any of them hides now loses its value.
-        connect(box, &QCheckBox::clicked, this, [this, name] {
-            for (const QString &member : CheckGroupOf(name))
-                QuestionChanged(member, true);
-        });
+        // A user's click on it, or on another box of its group (which unchecks it): what it hides loses its value.
+        for (const QString &member : CheckGroupOf(name))
+            if (auto *clicked = qobject_cast<QCheckBox *>(Control(member)))
+                connect(clicked, &QCheckBox::clicked, this, [this, name] { QuestionChanged(name, true); });
         return;
     }
     auto *question = ControlAs<YesNo>(name);

@@ -233,7 +233,8 @@ struct PanelSpec {
     QStringList singleRows = {};
     bool notesCurrency = false; // its notes ask for an amount
     // A part of the page the form's class builds itself (its own rows or
-    // fixed geometry): an empty widget of this name atop the panel.
+    // fixed geometry): a widget of this name atop the panel, with an empty
+    // QVBoxLayout for what the form adds.
     QString handMade = {};
     QList<FrameSpec> frames = {};
     std::vector<ControlSpec> controls = {};

@@ -1,6 +1,7 @@
 #include "Categories/personal/PersonalProfile.h"
 
 #include "Categories/catalogue/FormCatalogue.h"
+#include "Categories/formkit/PanelRows.h"
 #include "Categories/personal/PersonalDataRules.h"
 #include "Categories/personal/frmPersonal.h"
 #include "Categories/shell/protocol/Category.h"
@@ -12,7 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabFolder.h"
 
-#include <QGridLayout>
+#include <QBoxLayout>
 #include <QLabel>
 
 namespace {
@@ -34,11 +35,10 @@ TabFolder *OrganizerTabs()
 
 } // namespace
 
-PersonalProfile::PersonalProfile(frmPersonal &form, QWidget *box) : QObject(&form), m_form(form), m_box(box)
+PersonalProfile::PersonalProfile(frmPersonal &form, QWidget *box)
+    : QObject(&form), m_form(form), m_box(box), m_rows(new FormKit::PanelRows)
 {
-    m_rows = new QGridLayout(m_box);
-    m_rows->setContentsMargins(0, 0, 0, 0);
-    m_rows->setColumnStretch(0, 1);
+    qobject_cast<QBoxLayout *>(m_box->layout())->addLayout(m_rows);
 }
 
 void PersonalProfile::AddQuestion(int index)
@@ -50,8 +50,7 @@ void PersonalProfile::AddQuestion(int index)
     auto *question = new YesNo(m_box);
     question->setObjectName(QStringLiteral("oppQuestionnaire"));
     question->setProperty("Index", index);
-    m_rows->addWidget(label, index, 0);
-    m_rows->addWidget(question, index, 1);
+    m_rows->AddRow(label, question);
     m_labels.append(label);
     m_questions.append(question);
     m_categories.append(-1);

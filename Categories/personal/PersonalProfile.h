@@ -3,11 +3,14 @@
 #include <QList>
 #include <QObject>
 
-class QGridLayout;
 class QLabel;
 class QWidget;
 class YesNo;
 class frmPersonal;
+
+namespace FormKit {
+class PanelRows;
+}
 
 // The Personal Profile questionnaire: one yes/no question per category,
 // read from [Questions]. An answer switches its whole category on or off;
@@ -39,7 +42,7 @@ private:
 
     frmPersonal &m_form;
     QWidget *m_box; // picQuestionnaire
-    QGridLayout *m_rows = nullptr;
+    FormKit::PanelRows *m_rows;
     QList<YesNo *> m_questions;
     QList<QLabel *> m_labels;
     QList<int> m_categories;

@@ -42,6 +42,14 @@ void SaveShot(QWidget *form, const QString &name)
     form->grab().save(QDir(folder).filePath(QStringLiteral("%1-x%2.png").arg(name, scale)));
 }
 
+// Lets every nested layout take the size its rows ask for (each level asks
+// its parent in an event of its own), as the user sees the window.
+void Settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
 // The room a category form has in the main window, below its menu, tool bar
 // and organizer tabs and above its status line.
 QSize CategoryArea()
@@ -88,12 +96,12 @@ protected:
         QWidget *form = loaded->Widget();
         form->resize(CategoryArea());
         form->show();
-        QApplication::processEvents();
+        Settle();
         QStringList faults;
         auto *tabs = form->findChild<TabFolder *>(QStringLiteral("tabCategory"));
         for (int tab = 0; tabs && tab < tabs->TabCount(); ++tab) {
             tabs->SetActiveTab(tab);
-            QApplication::processEvents();
+            Settle();
             for (const QString &fault : LayoutFaults(form))
                 faults << tabs->TabCaption(tab) + QStringLiteral(": ") + fault;
             SaveShot(form, QStringLiteral("%1-%2").arg(spec.name).arg(tab));
@@ -111,7 +119,7 @@ protected:
             return {QStringLiteral("no form is supplied")};
         QStringList faults;
         QTimer::singleShot(0, [&] {
-            QApplication::processEvents();
+            Settle();
             faults = LayoutFaults(form.get());
             SaveShot(form.get(), spec.name);
             (form->CancelButton() ? form->CancelButton() : form->OkButton())->click();

@@ -413,7 +413,7 @@ TEST_F(FormKitAdditionsTest, HandMadePartStandsAtopItsPanelForTheFormsClassToBui
     EXPECT_EQ(form.Control("picOwn"), part);
     EXPECT_EQ(form.HandMade(1), nullptr);
     auto *own = new QLabel("Built by the form's class", part);
-    (new QVBoxLayout(part))->addWidget(own);
+    qobject_cast<QVBoxLayout *>(part->layout())->addWidget(own);
     form.resize(500, 400);
     form.show();
     QApplication::processEvents();
