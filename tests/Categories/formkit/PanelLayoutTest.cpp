@@ -22,7 +22,7 @@ namespace {
 
 using namespace FormKit;
 
-const FormSpec &Declaration()
+const FormSpec &LayoutDeclaration()
 {
     static const FormSpec spec{
         .name = "frmLayout",
@@ -81,7 +81,7 @@ protected:
     // Shows the form as its button shows it and lets `act` look at it.
     void Show(const std::function<void(DeclaredDetailForm &)> &act)
     {
-        DeclaredDetailForm form(Declaration());
+        DeclaredDetailForm form(LayoutDeclaration());
         QTimer::singleShot(0, [&] {
             QApplication::processEvents();
             act(form);
