@@ -47,6 +47,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -175,9 +176,12 @@ TEST_F(MainWindowTest, TheCompletionTickDerivesTheCategoryState)
     TestCategoryForm *personal = Personal();
     ASSERT_NE(personal, nullptr);
     Category &categories = Shell::gCategories();
+    // One tick of the timer, however slow the machine: the window's own
+    // handler runs before the spy hears the same timeout.
     auto tick = [&] {
+        QSignalSpy ticked(window->timerCompletion(), &QTimer::timeout);
         window->timerCompletion()->start(1);
-        QTest::qWait(30);
+        ASSERT_TRUE(ticked.wait(10000));
         window->timerCompletion()->stop();
     };
     // Every panel switched off: blank, not complete.
