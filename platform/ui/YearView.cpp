@@ -1,5 +1,7 @@
 #include "platform/ui/YearView.h"
 
+#include "platform/ui/MonthGrid.h"
+
 #include <QLocale>
 #include <QPainter>
 
@@ -62,18 +64,13 @@ void YearView::paintEvent(QPaintEvent *)
 void YearView::PaintMonth(QPainter &painter, const QRect &area, int month) const
 {
     const QLocale locale(QLocale::English, QLocale::UnitedStates);
-    const int line = area.height() / 8;
-    const int cell = area.width() / 7;
-    painter.drawText(QRect(area.left(), area.top(), area.width(), line), Qt::AlignCenter,
-                     locale.standaloneMonthName(month));
+    const MonthGrid grid(area, m_date.year(), month, true);
+    painter.drawText(grid.TitleRect(), Qt::AlignCenter, locale.standaloneMonthName(month));
     for (int day = 0; day < 7; ++day)
-        painter.drawText(QRect(area.left() + day * cell, area.top() + line, cell, line), Qt::AlignCenter,
-                         locale.dayName(day == 0 ? 7 : day, QLocale::NarrowFormat));
+        painter.drawText(grid.WeekdayRect(day), Qt::AlignCenter, locale.dayName(day == 0 ? 7 : day, QLocale::NarrowFormat));
     const QDate first(m_date.year(), month, 1);
-    const int offset = first.dayOfWeek() % 7; // Sunday first
     for (int day = 1; day <= first.daysInMonth(); ++day) {
-        const int slot = offset + day - 1;
-        const QRect box(area.left() + (slot % 7) * cell, area.top() + line * (2 + slot / 7), cell, line);
+        const QRect box = grid.DayRect(day);
         const bool marked = month == m_date.month() && day == m_date.day();
         if (marked) {
             painter.fillRect(box, palette().highlight());
