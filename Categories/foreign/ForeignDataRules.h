@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/values/Currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class CClientData;
+class Database;
+
+// The Foreign category's data rules, over the client database without a
+// window: the placeholder person rows, the pre-answering after an import
+// (with the rebuilt non-work periods) and the wage shares of the graph.
+namespace Foreign {
+
+// Deletes the person rows that only hold the place of a person without
+// foreign work data.
+void RemoveExtra2555Record(Database &db);
+
+// One [Form 295] row per person, each with its [Form 296] row: a person row
+// without TS is the taxpayer's; a taxpayer (and, when married, a spouse)
+// without a row gets a placeholder (No Frgn Work Info "X").
+void EnsurePersonRows(CClientData &clientData, bool married);
+// The person's entity (TS "T" or "S"); 0 when there is no row.
+int PersonEntity(Database &db, const QString &ts);
+
+// After an import: True when the file holds foreign data. Lists the stays'
+// countries for the calendar, names U.S. stays "U.S." and, for persons 1
+// and 2 without non-work periods, rebuilds them from their stays over
+// 01/01/2000 to 12/31/2002.
+bool PreAnswer(CClientData &clientData);
+
+// One run of non-working days, first and last day.
+struct NonWorkRun {
+    QDate start;
+    QDate end;
+    friend bool operator==(const NonWorkRun &, const NonWorkRun &) = default;
+};
+
+// The non-work runs of one person's 'Days Present' stays over the window:
+// the weekends of foreign stays, then the days of U.S. stays beyond their
+// business days (last weekends first, then the earliest days).
+QList<NonWorkRun> ProformaNonWorkRuns(Database &db, int entity);
+
+// One slice of the wage graph: an employer and its wages.
+struct WageShare {
+    QString employer;
+    Currency amount;
+};
+// Each foreign employer's base wages plus its base salary line.
+QList<WageShare> WageShares(Database &db);
+
+} // namespace Foreign
