@@ -9,6 +9,10 @@
 // and hit testing of every calendar go through it, so both always agree.
 class MonthGrid {
 public:
+    // A year's twelve months lie in these many columns and rows.
+    static constexpr int YearColumns = 4;
+    static constexpr int YearRows = 3;
+
     MonthGrid(const QRect &area, int year, int month, bool withTitle);
 
     QRect TitleRect() const;

@@ -6,21 +6,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
-
-constexpr int Columns = 4;
-constexpr int Rows = 3;
-
-} // namespace
 
 YearCalendar::YearCalendar(QWidget *parent) : CalendarControl(parent) {}
 
 MonthGrid YearCalendar::Grid(int month) const
 {
-    const int column = (month - 1) % Columns;
-    const int row = (month - 1) / Columns;
-    const int w = width() / Columns;
-    const int h = height() / Rows;
+    const int column = (month - 1) % MonthGrid::YearColumns;
+    const int row = (month - 1) / MonthGrid::YearColumns;
+    const int w = width() / MonthGrid::YearColumns;
+    const int h = height() / MonthGrid::YearRows;
     return MonthGrid(QRect(column * w + 4, row * h + 4, w - 8, h - 8), Date().year(), month, true);
 }
 
@@ -40,14 +34,14 @@ QSize YearCalendar::sizeHint() const
     const QFontMetrics metrics(font());
     const int cell = metrics.horizontalAdvance(QStringLiteral("00")) + 6;
     const int line = metrics.height() + 3;
-    return {Columns * (7 * cell + 8), Rows * (8 * line + 8)};
+    return {MonthGrid::YearColumns * (7 * cell + 8), MonthGrid::YearRows * (8 * line + 8)};
 }
 
 QSize YearCalendar::minimumSizeHint() const
 {
     const QFontMetrics metrics(font());
     const int cell = metrics.horizontalAdvance(QStringLiteral("00")) + 2;
-    return {Columns * (7 * cell + 8), Rows * (8 * metrics.height() + 8)};
+    return {MonthGrid::YearColumns * (7 * cell + 8), MonthGrid::YearRows * (8 * metrics.height() + 8)};
 }
 
 void YearCalendar::paintEvent(QPaintEvent *)

@@ -5,12 +5,6 @@
 #include <QLocale>
 #include <QPainter>
 
-namespace {
-
-constexpr int Columns = 4;
-constexpr int Rows = 3;
-
-} // namespace
 
 YearView::YearView(QWidget *parent) : QWidget(parent)
 {
@@ -37,7 +31,7 @@ QSize YearView::sizeHint() const
     const QFontMetrics metrics(font());
     const int cell = metrics.horizontalAdvance(QStringLiteral("00")) + 4;
     const int line = metrics.height() + 2;
-    return {Columns * (7 * cell + 8), line * 2 + Rows * (8 * line + 8)};
+    return {MonthGrid::YearColumns * (7 * cell + 8), line * 2 + MonthGrid::YearRows * (8 * line + 8)};
 }
 
 void YearView::paintEvent(QPaintEvent *)
@@ -52,11 +46,11 @@ void YearView::paintEvent(QPaintEvent *)
     painter.drawText(QRect(0, 0, width(), line * 2), Qt::AlignCenter, m_caption);
     painter.setFont(font());
     const int top = line * 2;
-    const int w = width() / Columns;
-    const int h = (height() - top) / Rows;
+    const int w = width() / MonthGrid::YearColumns;
+    const int h = (height() - top) / MonthGrid::YearRows;
     for (int month = 1; month <= 12; ++month) {
-        const int column = (month - 1) % Columns;
-        const int row = (month - 1) / Columns;
+        const int column = (month - 1) % MonthGrid::YearColumns;
+        const int row = (month - 1) / MonthGrid::YearColumns;
         PaintMonth(painter, QRect(column * w + 4, top + row * h + 4, w - 8, h - 8), month);
     }
 }
