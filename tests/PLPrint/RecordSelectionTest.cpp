@@ -207,7 +207,7 @@ TEST_F(RecordSelectionTest, CannedGroupsReadTheirLinesAndJoinTheirRows)
 
 TEST_F(RecordSelectionTest, ErrorsRiseOrAreShownInDiagnosticMode)
 {
-    GroupParameters missing = Group("Form 999", "Wages");
+    GroupParameters missing = Group("Form 9999", "Wages");
     EXPECT_THROW(SelectRecordset(job, missing, QStringLiteral("-1"), QString()), std::exception);
 
     job.ContextStack = QStringLiteral("PrintReturn");

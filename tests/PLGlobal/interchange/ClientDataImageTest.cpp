@@ -295,7 +295,7 @@ TEST_F(ClientImageTest, CustomizationImageLoadsClientTablesIntoTheTemplate)
     PackImage(appPath + "default.c1i", "/T FIRM INFO\r\n"
                                        "/R Kiv & Co\r\n"
                                        "/T Form Info\r\n"
-                                       "/R 999\tInjected\r\n"
+                                       "/R 9999\tInjected\r\n"
                                        "/T Questions\r\n"
                                        "/R Personal\t700\tY\r\n"
                                        "\r\n");
@@ -309,6 +309,6 @@ TEST_F(ClientImageTest, CustomizationImageLoadsClientTablesIntoTheTemplate)
     auto questions = db.OpenRecordset("SELECT [TextFormID] FROM [Questions]", dbOpenSnapshot);
     ASSERT_FALSE(questions->Eof());
     EXPECT_EQ(questions->value(0), Variant("Personal"));
-    EXPECT_TRUE(db.OpenRecordset("SELECT * FROM [Form Info] WHERE [Form Number] = 999", dbOpenSnapshot)->Eof());
+    EXPECT_TRUE(db.OpenRecordset("SELECT * FROM [Form Info] WHERE [Form Number] = 9999", dbOpenSnapshot)->Eof());
     store->FileClose(false);
 }
