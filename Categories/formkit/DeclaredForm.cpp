@@ -479,6 +479,15 @@ OpenerContext DeclaredForm::ContextFor(const ControlSpec &button)
         if (!row)
             row = list->DataControl();
     }
+    // A detail form's button with no row or list of its own is there for the
+    // item the form was opened for.
+    if (!row && context.item < 0 && m_opener.form) {
+        context.item = m_opener.item;
+        context.itemText = m_opener.itemText;
+        context.entity = m_opener.entity;
+        context.proformaRow = m_opener.proformaRow;
+        return context;
+    }
     if (row)
         context.rowData = row->objectName();
     if (row && row->Recordset() && row->Recordset()->AbsolutePosition() >= 0) {

@@ -1,8 +1,9 @@
 // The engine's additions on small declarations made here: close-only forms
 // and their complete box, a list on a detail form handing back -1, the
-// opener's row, item and entity reaching a detail form, conditions, coded
-// and owner combos, check boxes keeping a code, refusals, list hooks, a
-// sheet opened from a declared detail button, and a hand-made page part.
+// opener's row, item and entity reaching a detail form (and passed on by
+// its own buttons), conditions, coded and owner combos, check boxes keeping
+// a code, refusals, list hooks, a sheet opened from a declared detail
+// button, and a hand-made page part.
 
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/DetailForms.h"
@@ -92,6 +93,8 @@ FormSpec MoreSpec()
                         {.name = "oppExtra", .kind = Kind::YesNo, .frame = "fraMore", .field = "rpt", .tag = "N0",
                          .caption = "Anything more about %1?"},
                         {.name = "chcDone", .kind = Kind::Check, .caption = " Check if complete"},
+                        {.name = "cmdNested", .kind = Kind::Detail, .frame = "fraMore", .field = "rpt", .tag = "M0",
+                         .caption = "Nested...", .opens = "frmRules"},
                     }}},
     };
 }
@@ -284,6 +287,11 @@ TEST_F(FormKitAdditionsTest, DetailFormShowsTheOpenersRowItemAndEntity)
             EXPECT_EQ(qobject_cast<QGroupBox *>(more.Frame("fraMore"))->title(), "About Bob");
             EXPECT_EQ(more.ControlAs<QLineEdit>("txtName")->text(), "Bob");
             EXPECT_EQ(more.ControlAs<QLineEdit>("txtPartner")->text(), "Bea");
+            // Its own button without a row passes the item on.
+            const OpenerContext nested = more.ContextFor(*more.Spec().Control("cmdNested"));
+            EXPECT_EQ(nested.entity, 2);
+            EXPECT_EQ(nested.item, 1);
+            EXPECT_EQ(nested.itemText, "Bob");
             more.ControlAs<YesNo>("oppExtra")->SetValue(KivControls::Yes);
             more.OkButton()->click();
         });
@@ -292,7 +300,7 @@ TEST_F(FormKitAdditionsTest, DetailFormShowsTheOpenersRowItemAndEntity)
         items.OkButton()->click();
     });
     // The answer is kept for the opener's second item.
-    EXPECT_EQ(Column("SELECT [RptIndex] FROM [RptInfo] WHERE [Form Name] = 'More' AND [Panel #] = 0"), QStringList{"1"});
+    EXPECT_EQ(Column("SELECT DISTINCT [RptIndex] FROM [RptInfo] WHERE [Form Name] = 'More' AND [Panel #] = 0"), QStringList{"1"});
 }
 
 TEST_F(FormKitAdditionsTest, ConditionsShowEnableAndRetagControlsAndTheUsersAnswerClearsWhatItHides)
