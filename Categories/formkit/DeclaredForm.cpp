@@ -306,21 +306,25 @@ void DeclaredForm::Bind(const ControlSpec &spec, QWidget *control)
 }
 
 // Every question a control's conditions name re-applies them when it
-// changes. A detail button shown by a question makes the question refuse
-// to leave that answer while the button holds data.
+// changes. A detail button shown by questions makes each of them refuse to
+// leave its answer while the button holds data.
 void DeclaredForm::WireConditions(const ControlSpec &spec)
 {
     for (const When *when : {&spec.shownWhen, &spec.enabledWhen, &spec.altTagWhen})
         for (const Condition &condition : when->Conditions())
             WatchQuestion(condition.control);
-    auto *question = ControlAs<YesNo>(spec.shownWhen.Question());
-    if (spec.kind != Kind::Detail || !question)
+    if (spec.kind != Kind::Detail)
         return;
-    const auto shownAnswer = KivControls::AnswerEnums(int(spec.shownWhen.QuestionAnswer()));
-    connect(question, &YesNo::Click, this, [this, question, &spec, shownAnswer](bool *cancel) {
-        *cancel = question->Value() != shownAnswer;
-        Guarded("YesNo_Click", [&] { *cancel = *cancel && RefuseDetailChange(spec); });
-    });
+    for (const Condition &condition : spec.shownWhen.Conditions()) {
+        auto *question = ControlAs<YesNo>(condition.control);
+        if (!question)
+            continue;
+        const auto shownAnswer = KivControls::AnswerEnums(int(condition.answer));
+        connect(question, &YesNo::Click, this, [this, question, &spec, shownAnswer](bool *cancel) {
+            *cancel = question->Value() != shownAnswer;
+            Guarded("YesNo_Click", [&] { *cancel = *cancel && RefuseDetailChange(spec); });
+        });
+    }
 }
 
 void DeclaredForm::WireFrameConditions(const FrameSpec &frame)

@@ -194,8 +194,8 @@ struct ControlSpec {
     QString prior = {};     // prior-year twin field ("F - P")
     // Shown (with its caption) while all hold. Hidden by a question's change,
     // an input's value is cleared (a yes/no goes back to Neither) unless
-    // keepWhenHidden. A detail button shown by a question makes that
-    // question refuse to leave its answer while the button holds data.
+    // keepWhenHidden. A detail button shown by questions makes each of
+    // them refuse to leave its answer while the button holds data.
     When shownWhen = {};
     bool keepWhenHidden = false;
     When enabledWhen = {}; // enabled while all hold

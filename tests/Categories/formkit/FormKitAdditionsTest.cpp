@@ -122,8 +122,11 @@ FormSpec RulesSpec()
                         {.name = "cboOwner", .kind = Kind::Combo, .data = "dta", .field = "Owner", .caption = "Whose:",
                          .fill = ComboFill::TaxpayerJoint, .shownWhen = {Flag::Married}},
                         {.name = "oppMore", .kind = Kind::YesNo, .field = "*", .tag = "N0", .caption = "More?"},
+                        {.name = "oppMoreKnown", .kind = Kind::YesNo, .field = "*", .tag = "N0", .caption = "Known?",
+                         .shownWhen = {"oppMore"}},
                         {.name = "cmdMore", .kind = Kind::Detail, .field = "*", .tag = "M0", .caption = "Details...",
-                         .shownWhen = {"oppMore"}, .refusal = "Please delete the details first.", .opens = "frmMore"},
+                         .shownWhen = {{"oppMore"}, {"oppMoreKnown", Answer::No}},
+                         .refusal = "Please delete the details first.", .opens = "frmMore"},
                     }}},
     };
 }
@@ -429,20 +432,27 @@ TEST_F(FormKitAdditionsTest, HandMadePartStandsAtopItsPanelForTheFormsClassToBui
     EXPECT_LT(part->mapTo(&form, QPoint(0, part->height())).y(), form.Frame("fraInventory")->mapTo(&form, QPoint()).y() + 1);
 }
 
-TEST_F(FormKitAdditionsTest, DetailQuestionRefusesToLeaveYesWithItsOwnText)
+// Each question that shows the button refuses to leave its answer.
+TEST_F(FormKitAdditionsTest, DetailQuestionsRefuseToLeaveTheirAnswersWithTheButtonsText)
 {
     DeclaredDetailForm form(Declared<RulesSpec>());
     form.resize(500, 500);
     form.show();
     auto *more = form.ControlAs<YesNo>("oppMore");
+    auto *known = form.ControlAs<YesNo>("oppMoreKnown");
     Answer(more, true);
+    Answer(known, false);
     form.ControlAs<PicCommand>("cmdMore")->SetDetailStatus(KivControls::Partial);
     script.answer(vbOK);
+    script.answer(vbOK);
     Answer(more, false);
-    ASSERT_EQ(script.shown().size(), 1);
+    Answer(known, true);
+    ASSERT_EQ(script.shown().size(), 2);
     EXPECT_EQ(script.shown()[0].text, "Please delete the details first.");
     EXPECT_EQ(script.shown()[0].icon, vbExclamation);
+    EXPECT_EQ(script.shown()[1].text, "Please delete the details first.");
     EXPECT_EQ(more->Value(), KivControls::Yes);
+    EXPECT_EQ(known->Value(), KivControls::No);
 }
 
 // The items form with a spreadsheet dialog of its own.
