@@ -435,6 +435,7 @@ void DeclaredForm::AddControl(QWidget *control)
 
 void DeclaredForm::ApplyConditions()
 {
+    AnswerFromValues();
     for (const ControlSpec *spec : m_spec.Controls()) {
         if (!spec->shownWhen.IsEmpty())
             SetShown(ControlKey(*spec), Holds(spec->shownWhen, spec->data));

@@ -94,7 +94,8 @@ public:
     void ShowNotesState();
 
     // Makes every control and frame follow its conditions: shown (with its
-    // caption) and enabled while they hold.
+    // caption) and enabled while they hold; first, a value found under an
+    // unanswered question (answersQuestion) answers it.
     void ApplyConditions();
     // Shows or hides a control with its caption label.
     void SetShown(const QString &name, bool shown);
@@ -163,6 +164,8 @@ private:
     void AddRow(PanelRows *rows, const ControlSpec &spec, QWidget *control, const ControlSpec *previous);
     void Bind(const ControlSpec &spec, QWidget *control);
     void WireConditions(const ControlSpec &spec);
+    // Inputs with answersQuestion holding a value answer their unanswered questions.
+    void AnswerFromValues();
     void WireFrameConditions(const FrameSpec &frame);
     void WatchQuestion(const QString &name);
     // A check box and the others keeping the same field as a code.

@@ -45,6 +45,18 @@ bool HoldsAnswer(QWidget *control, Answer answer)
 
 } // namespace
 
+void DeclaredForm::AnswerFromValues()
+{
+    for (const ControlSpec *spec : m_spec.Controls()) {
+        if (!spec->answersQuestion || !HoldsAnswer(Control(ControlKey(*spec)), Answer::Yes))
+            continue;
+        for (const Condition &condition : spec->shownWhen.Conditions())
+            if (auto *question = ControlAs<YesNo>(condition.control);
+                question && question->Value() == KivControls::Neither)
+                question->SetValue(KivControls::AnswerEnums(int(condition.answer)));
+    }
+}
+
 bool DeclaredForm::Holds(const When &when, const QString &dataControl) const
 {
     for (const Condition &condition : when.Conditions()) {

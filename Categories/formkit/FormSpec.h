@@ -198,6 +198,9 @@ struct ControlSpec {
     // them refuse to leave its answer while the button holds data.
     When shownWhen = {};
     bool keepWhenHidden = false;
+    // A value found while the question that shows it is unanswered (a row
+    // from the file) answers the question the way that shows it.
+    bool answersQuestion = false;
     When enabledWhen = {}; // enabled while all hold
     // Refusal of the question that shows this detail button: the whole
     // text (exclamation icon), or the name the shared refusal uses

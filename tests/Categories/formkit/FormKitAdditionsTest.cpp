@@ -3,7 +3,8 @@
 // opener's row, item and entity reaching a detail form (and passed on by
 // its own buttons), conditions, coded and owner combos, check boxes keeping
 // a code, refusals, list hooks, a sheet opened from a declared detail
-// button, and a hand-made page part.
+// button, a hand-made page part, and values that answer the question
+// showing them.
 
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/DetailForms.h"
@@ -156,6 +157,27 @@ FormSpec MethodSpec()
                          .tag = "N0", .caption = "Cash - Default", .code = " "},
                         {.name = "chkOtherWay", .kind = Kind::Check, .frame = "fraAccounting", .data = "dta", .field = "Paid",
                          .tag = "N0", .caption = "Other", .code = QString()},
+                    }}},
+    };
+}
+
+// Inputs whose value read from the row answers the question showing them.
+FormSpec AnswersSpec()
+{
+    return FormSpec{
+        .name = "frmAnswers", .caption = "Answers", .tag = "Answers", .handBack = DetailHandBack::PublicStatus,
+        .data = {{.name = "dta", .source = Items, .checkRecord = true}},
+        .panels = {{.index = 0, .caption = "Answers",
+                    .controls = {
+                        {.name = "oppPaid", .kind = Kind::YesNo, .data = "dta", .field = "Paid", .tag = "I0", .caption = "Paid?"},
+                        {.name = "txtName", .data = "dta", .field = "Name", .tag = "I0", .caption = "Name:",
+                         .shownWhen = {"oppPaid"}, .answersQuestion = true},
+                        {.name = "oppLocal", .kind = Kind::YesNo, .field = "*", .tag = "I0", .caption = "Local?"},
+                        {.name = "txtState", .data = "dta", .field = "State", .tag = "I0", .caption = "State:",
+                         .shownWhen = {"oppLocal", Answer::No}, .answersQuestion = true},
+                        {.name = "oppCoded", .kind = Kind::YesNo, .field = "*", .tag = "I0", .caption = "Coded?"},
+                        {.name = "txtCode", .data = "dta", .field = "Code", .tag = "I0", .caption = "Code:",
+                         .shownWhen = {"oppCoded"}, .answersQuestion = true},
                     }}},
     };
 }
@@ -453,6 +475,21 @@ TEST_F(FormKitAdditionsTest, DetailQuestionsRefuseToLeaveTheirAnswersWithTheButt
     EXPECT_EQ(script.shown()[1].text, "Please delete the details first.");
     EXPECT_EQ(more->Value(), KivControls::Yes);
     EXPECT_EQ(known->Value(), KivControls::No);
+}
+
+TEST_F(FormKitAdditionsTest, AValueReadUnderAnUnansweredQuestionAnswersItTheWayThatShowsIt)
+{
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name],[State]) VALUES ('Items',9101,1,'Ann','NY')");
+    Open(Declared<AnswersSpec>(), [](DeclaredDetailForm &form) {
+        EXPECT_EQ(form.ControlAs<YesNo>("oppPaid")->Value(), KivControls::Yes);
+        EXPECT_TRUE(form.Control("txtName")->isVisible());
+        EXPECT_EQ(form.ControlAs<YesNo>("oppLocal")->Value(), KivControls::No);
+        EXPECT_TRUE(form.Control("txtState")->isVisible());
+        EXPECT_EQ(form.ControlAs<YesNo>("oppCoded")->Value(), KivControls::Neither); // nothing to show
+        EXPECT_FALSE(form.Control("txtCode")->isVisible());
+        form.OkButton()->click();
+    });
+    EXPECT_EQ(Column("SELECT [Paid] FROM [Form 910]"), QStringList{"Y"});
 }
 
 // The items form with a spreadsheet dialog of its own.
