@@ -180,6 +180,8 @@ void DeclaredDetailForm::Load()
     if (settings.helpId)
         setProperty("HelpContextID", settings.helpId);
     InitializeDataControls();
+    if (KeepsFormValues())
+        ClientData().LoadCmpYNStatus(this);
     for (const ListSpec &list : Spec().lists)
         List(list.list)->Fill();
     if (Opener().item >= 0)
@@ -197,6 +199,15 @@ int DeclaredDetailForm::CloseStatus()
     if (auto *box = qobject_cast<QCheckBox *>(Control(Spec().completeBox)))
         return box->isChecked() ? int(DetailComplete) : blank ? int(DetailBlank) : int(DetailPartial);
     return DetailCloseStatus(blank, Library().IsComplete(this));
+}
+
+// Values kept once per form ("*") live in [Cmp/YN] under the form's Tag.
+bool DeclaredDetailForm::KeepsFormValues() const
+{
+    for (const ControlSpec *control : Spec().Controls())
+        if (control->field == QLatin1String("*"))
+            return true;
+    return false;
 }
 
 bool DeclaredDetailForm::OkAllowed() { return true; }
@@ -235,6 +246,8 @@ void DeclaredDetailForm::OK()
             SaveOpenerItemValues();
         Saved(status);
     }
+    if (KeepsFormValues())
+        ClientData().SaveCmpYNStatus(this);
     HandBackStatus(status);
     m_closing = true;
     close();
@@ -245,6 +258,8 @@ void DeclaredDetailForm::Cancel()
     DiscardEdits();
     if (OwnsRows() && Library().IsPanelBlank(this, 0))
         DeleteOwnRows();
+    if (KeepsFormValues())
+        ClientData().SaveCmpYNStatus(this);
     Cancelled();
     m_closing = true;
     close();

@@ -16,6 +16,8 @@ namespace FormKit {
 // inputs are all given, else Partial, and hands it back the way the
 // declaration says; a row the form made itself (CheckRecord) goes again
 // when the form is left blank. Cancel drops the edits and keeps the status.
+// Values kept once per form ("*") are read from [Cmp/YN] and written back
+// however the form closes.
 class DeclaredDetailForm : public DeclaredForm, public DetailForm {
     Q_OBJECT
 
@@ -50,6 +52,7 @@ protected:
     // The rows the form made itself, deleted when it is left blank.
     void DeleteOwnRows();
     bool OwnsRows() const;
+    bool KeepsFormValues() const;
 
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

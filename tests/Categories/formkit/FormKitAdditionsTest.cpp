@@ -492,6 +492,19 @@ TEST_F(FormKitAdditionsTest, AValueReadUnderAnUnansweredQuestionAnswersItTheWayT
     EXPECT_EQ(Column("SELECT [Paid] FROM [Form 910]"), QStringList{"Y"});
 }
 
+TEST_F(FormKitAdditionsTest, ValuesKeptOncePerFormComeBackWhenTheFormOpensAgain)
+{
+    Open(Declared<RulesSpec>(), [](DeclaredDetailForm &form) {
+        Answer(form.ControlAs<YesNo>("oppMore"), true);
+        form.OkButton()->click();
+    });
+    Open(Declared<RulesSpec>(), [](DeclaredDetailForm &form) {
+        EXPECT_EQ(form.ControlAs<YesNo>("oppMore")->Value(), KivControls::Yes);
+        EXPECT_TRUE(form.Control("oppMoreKnown")->isVisible());
+        form.CancelButton()->click();
+    });
+}
+
 // The items form with a spreadsheet dialog of its own.
 class ItemsWithDialog : public DeclaredDetailForm {
 public:
