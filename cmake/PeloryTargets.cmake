@@ -245,7 +245,7 @@ function(pelory_finish_targets)
       # helpers of one program need names of their own. A fixture in an
       # anonymous namespace is what GoogleTest's own test classes derive
       # from; GCC warns about that only because the unit includes the file.
-      if(PELORY_UNITY)
+      if(PELORY_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
       endif()
     endif()
