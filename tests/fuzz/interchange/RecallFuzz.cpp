@@ -2,33 +2,23 @@
 // small client database with a form of entities, a child form, the K-1
 // and state payment tables and the tables of other data.
 
-#include "tests/fuzz/FuzzScratch.h"
-
+#include "tests/fuzz/interchange/ClientFileFuzz.h"
 #include "PLGlobal/clientdata/FormInfoTable.h"
 #include "PLGlobal/interchange/ExchangeTextReader.h"
 #include "PLGlobal/interchange/RecallEntityApplier.h"
 #include "PLGlobal/interchange/RecallSectionReader.h"
-#include "platform/dao/DBEngine.h"
-#include "platform/dao/Database.h"
-#include "platform/dao/Workspace.h"
-#include "platform/ui/DialogScript.h"
-#include "platform/values/VbError.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace {
 
-struct Fixture {
-    FuzzScratch dir;
-    std::shared_ptr<Database> db;
+struct Fixture : ClientFileFixture {
     FormInfoTable formInfo;
-    QString text;
 
     Fixture()
+        : ClientFileFixture(QStringLiteral("input.r1i"))
     {
-        DialogScript::setFailureHandler([](const QString &) {});
-        db = DBEngine::Default().Workspaces(0).CreateDatabase(dir.filePath("client.pl1"));
         db->CreateTable("Form Info", {{"Form Number", dbInteger}, {"Group Name", dbText}, {"Repeater Line #", dbInteger},
                                       {"Alias Form Number", dbInteger}, {"Group ID", dbLong}, {"Caption", dbText},
                                       {"Box #s", dbText}});
@@ -76,7 +66,6 @@ struct Fixture {
              })
             db->Execute(QString::fromLatin1(sql));
         formInfo.Load(*db);
-        text = dir.filePath("input.r1i");
     }
 };
 
@@ -85,11 +74,7 @@ struct Fixture {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     static Fixture f;
-    if (!WriteFuzzInput(f.text, data, size))
-        return 0;
-    // Every input starts from the same tables: its writes are rolled back.
-    Transaction transaction(DBEngine::Default().Workspaces(0));
-    try {
+    return ReadRolledBack(f, data, size, [&] {
         ExchangeTextReader reader;
         reader.Open(f.text);
         RecallSectionReader sections(reader);
@@ -104,7 +89,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         RecallEntityApplier applier(*f.db, f.formInfo, [&] { return married; });
         for (const RecallEntity &entity : sections.Entities())
             applier.ApplyRecallEntity(entity);
-    } catch (const VbError &) {
-    }
-    return 0;
+    });
 }

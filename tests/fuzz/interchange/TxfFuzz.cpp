@@ -2,32 +2,22 @@
 // to a small client database with a detail, a summary and a tax-class
 // reference.
 
-#include "tests/fuzz/FuzzScratch.h"
-
+#include "tests/fuzz/interchange/ClientFileFuzz.h"
 #include "PLGlobal/interchange/ExchangeTextReader.h"
 #include "PLGlobal/interchange/TxfRecordApplier.h"
 #include "PLGlobal/interchange/TxfTables.h"
-#include "platform/dao/DBEngine.h"
-#include "platform/dao/Database.h"
-#include "platform/dao/Workspace.h"
-#include "platform/ui/DialogScript.h"
-#include "platform/values/VbError.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace {
 
-struct Fixture {
-    FuzzScratch dir;
-    std::shared_ptr<Database> db;
+struct Fixture : ClientFileFixture {
     Txf::TxfTables tables;
-    QString text;
 
     Fixture()
+        : ClientFileFixture(QStringLiteral("input.txf"))
     {
-        DialogScript::setFailureHandler([](const QString &) {});
-        db = DBEngine::Default().Workspaces(0).CreateDatabase(dir.filePath("client.pl1"));
         db->CreateTable("Form Info", {{"Form Number", dbInteger}, {"Group Name", dbText},
                                       {"Repeater Line #", dbInteger}, {"Group ID", dbLong}});
         db->CreateTable("Txf Info", {{"Ref Number", dbInteger}, {"Type", dbInteger}, {"Group ID", dbLong},
@@ -60,7 +50,6 @@ struct Fixture {
              })
             db->Execute(QString::fromLatin1(sql));
         tables.Load(*db, true);
-        text = dir.filePath("input.txf");
     }
 };
 
@@ -69,11 +58,7 @@ struct Fixture {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     static Fixture f;
-    if (!WriteFuzzInput(f.text, data, size))
-        return 0;
-    // Every input starts from the same tables: its writes are rolled back.
-    Transaction transaction(DBEngine::Default().Workspaces(0));
-    try {
+    return ReadRolledBack(f, data, size, [&] {
         ExchangeTextReader reader;
         reader.Open(f.text, {true, true});
         for (int i = 0; i < 3 && !reader.AtEnd(); ++i)
@@ -82,7 +67,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         Txf::TxfRecordApplier applier(*f.db, f.tables, nullptr, [] {});
         while (!reader.AtEnd())
             applier.ApplyTXFRecord(reader);
-    } catch (const VbError &) {
-    }
-    return 0;
+    });
 }
