@@ -265,14 +265,13 @@ void DeclaredDetailForm::Cancel()
     close();
 }
 
+// A form writing its opener's button writes Blank for -1 (the last item
+// removed) and keeps the -1 for the opener to read.
 void DeclaredDetailForm::HandBackStatus(int status)
 {
-    if (HandBackKind() == HandBack::WritesOpenerButton) {
-        if (OpenerButton)
-            StoredControls::SetValue(OpenerButton, Variant(status));
-    } else {
-        SetDetailStatus(status);
-    }
+    if (HandBackKind() == HandBack::WritesOpenerButton && OpenerButton)
+        StoredControls::SetValue(OpenerButton, Variant(status == DetailLastItemRemoved ? int(DetailBlank) : status));
+    SetDetailStatus(status);
 }
 
 void DeclaredDetailForm::keyPressEvent(QKeyEvent *event)

@@ -37,8 +37,9 @@ public:
     // Puts a name where the title, captions and frames have "%1".
     void ShowName(const QString &name);
 
-    // The status OK would hand back now.
-    int CloseStatus();
+    // The status OK would hand back now. A form judging its status by rules
+    // of its own (a list's item count, prior-year values shown) overrides it.
+    virtual int CloseStatus();
 
 protected:
     // Loads the form before it shows: data controls, "shown when" controls.

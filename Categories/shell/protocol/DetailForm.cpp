@@ -7,7 +7,10 @@ int OpenDetailForm(DetailForm &form, QWidget *detailButton)
     const int given = detailButton ? StoredControls::Value(detailButton).toLong() : int(DetailBlank);
     if (form.HandBackKind() == DetailForm::HandBack::WritesOpenerButton) {
         form.OpenerButton = detailButton;
+        form.SetDetailStatus(given);
         form.Display();
+        if (form.DetailStatus() == DetailLastItemRemoved)
+            return DetailLastItemRemoved;
         return detailButton ? StoredControls::Value(detailButton).toLong() : given;
     }
     form.SetDetailStatus(given);

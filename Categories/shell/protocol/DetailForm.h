@@ -54,7 +54,8 @@ private:
 
 // Opens a detail form from its detail button and takes its status back into
 // the button, whichever way the form hands it back; -1 (last item removed)
-// sets the button to Blank. Returns the status handed back, so that the
+// sets the button to Blank, and a form writing the button itself tells it
+// through its DetailStatus. Returns the status handed back, so that the
 // opener can act on -1. The opener sets a kind C form's own properties
 // (title, detail number, entity) before this call.
 int OpenDetailForm(DetailForm &form, QWidget *detailButton);

@@ -299,6 +299,26 @@ TEST_F(FormKitAdditionsTest, ListHooksNumberFillAndRemoveTheirRowsAndTheLastRemo
     EXPECT_TRUE(Column("SELECT [Name] FROM [Form 910] WHERE [Group Name] = 'Items'").isEmpty());
 }
 
+// The same list on a form that writes its opener's button.
+FormSpec ItemsWritingButtonSpec()
+{
+    FormSpec spec = ItemsSpec();
+    spec.handBack = DetailHandBack::WritesOpenerButton;
+    return spec;
+}
+
+TEST_F(FormKitAdditionsTest, AFormWritingItsButtonHandsBackMinusOneAsBlank)
+{
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name],[Flag]) VALUES ('Items',9101,5,'Old',True)");
+    button.SetDetailStatus(KivControls::Partial);
+    const int status = Open(Declared<ItemsWritingButtonSpec>(), [&](DeclaredDetailForm &f) {
+        script.answer(vbYes);
+        f.List("rpt0")->Remove();
+    });
+    EXPECT_EQ(status, DetailLastItemRemoved);
+    EXPECT_EQ(button.DetailStatus(), KivControls::Blank);
+}
+
 TEST_F(FormKitAdditionsTest, DetailFormShowsTheOpenersRowItemAndEntity)
 {
     Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name],[Flag]) VALUES ('Items',9101,1,'Ann',True)");
