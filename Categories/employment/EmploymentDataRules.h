@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/values/Currency.h"
+
+#include <QList>
+#include <QString>
+
+class CClientData;
+class Recordset;
+
+// The Employment category's data rules: the preparation before a recall
+// file, the pre-answering after an import, the first display of an item and
+// the wages of the graph. Widget-free, over the open client database.
+namespace Employment {
+
+// Parent-form codes that asset, home-office and vehicle rows point back with.
+constexpr int BusinessParent = 12000, FarmParent = 20127, OccupationParent = 20142;
+
+// Before a recall file is written: the W-2s' stock options as box 47 of
+// form 335, and with electronic filing or firm detail the W-2s moved to the
+// group of the electronic-filing W-2 (form 180).
+void CleanUp(CClientData &clientData);
+
+// After an import: owner links of home offices and vehicles copied to all
+// rows of their entity, the panels with data answered Yes, the child care
+// row made, "W-2 Group ID" set and the print answers of listed property
+// filled. True when a panel was pre-answered.
+bool PreAnswer(CClientData &clientData);
+
+// What the first display of an item answers: the question (empty: none) set
+// to Yes and the detail button marked Partial.
+struct ItemAnswer {
+    QString question;
+    QString button;
+};
+// For the item whose row is current in `item` (a row of the panel's list):
+// the answers its existing detail data call for.
+QList<ItemAnswer> PreAnswerItem(CClientData &clientData, int panel, Recordset &item);
+
+// True when the vehicle list allocated to a business (attachment code 1) or
+// farm (3), or the occupation's own list (5, owner = the occupation), has
+// vehicle or other automobile expense rows.
+bool VehicleDataExists(CClientData &clientData, int attachmentCode, qint64 owner);
+
+// One slice of the wages graph per W-2: the employer and the wages.
+struct WageSlice {
+    QString employer;
+    Currency wages;
+};
+QList<WageSlice> WageSlices(CClientData &clientData);
+// "Total Wages = $99,999"
+QString WagesTotalTitle(const QList<WageSlice> &slices);
+
+} // namespace Employment
