@@ -10,6 +10,7 @@
 #include "Categories/shell/protocol/ShellWindow.h"
 #include "Categories/shell/protocol/TabPictures.h"
 #include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/DaoEnums.h"
 #include "platform/dao/Database.h"
@@ -169,8 +170,9 @@ void frmSearchTopics::Selected()
                            "[Category Code] = ") +
                 QString::number((topic.CategoryIx + 1) * 100),
             dbOpenSnapshot);
-        if (!rs->Eof() && rs->value(QStringLiteral("Answer")).toString() != QLatin1String("Y"))
-            info = rs->value(QStringLiteral("Description")).toString();
+        // An unanswered question (Null) is not "Y" either.
+        if (!rs->Eof() && FieldText(rs->value(QStringLiteral("Answer"))) != QLatin1String("Y"))
+            info = FieldText(rs->value(QStringLiteral("Description")));
         if (topic.PanelIx >= 0 && !Shell::gCategories().GetPanelEnabled(topic.CategoryIx, topic.PanelIx) &&
             !topic.QuestionCaption.isEmpty())
             info += (info.isEmpty() ? QString() : QStringLiteral("\n\n")) + topic.QuestionCaption;
