@@ -225,7 +225,7 @@ TEST_F(PersonalFormTest, QuestionnaireSwitchesCategoriesAndRefusesWhileOneIsInUs
 
     // Nothing in use: the category goes, with the values stored under its form's Tag.
     categories.SetPanelAnswer(1, 1, Variant(QStringLiteral("N")));
-    Run("INSERT INTO [Panel Status] ([Category #],[Panel #],[Answer],[Completion]) VALUES (1,2,'N',1)");
+    Run("UPDATE [Panel Status] SET [Answer] = 'N', [Completion] = 1 WHERE [Category #] = 1 AND [Panel #] = 2");
     Run("INSERT INTO [Cmp/YN] ([Form Name],[Control Name],[YesNo]) VALUES ('Employmt','oppW2','N')");
     Answer(profile.Question(1), false);
     EXPECT_EQ(script.shown().size(), 2);

@@ -69,8 +69,11 @@ protected:
         const QList<int> kept{101, 152, 153, 157, 158, 171, 172, 181, 190, 271, 291, 311, 323};
         for (const TableDef &table : Db().TableDefs()) {
             const auto match = formTable.match(table.Name());
-            if (match.hasMatch() && !kept.contains(match.captured(1).toInt()))
+            if (match.hasMatch() && !kept.contains(match.captured(1).toInt())) {
                 Run("DROP TABLE [" + table.Name() + "]");
+                // Forms kept in the dropped table (an alias) go with it.
+                Run("DELETE FROM [Form Info] WHERE [Alias Form Number] = " + match.captured(1));
+            }
         }
         Run("UPDATE [General] SET [Client ID] = 'C-17', [Office Group ID] = 'North'");
         // The store caches the IDs when it opens the file.
