@@ -41,8 +41,8 @@ struct Store {
                                                "'Child %1','O''Brien',#3/15/1990#,%1)")
                                     .arg(i));
                 else if (i % 5 == 1)
-                    db->Execute(QStringLiteral("INSERT INTO [Form 152] ([Group Name],[Group ID],[TSJ],[Payer],"
-                                               "[Amount],[Amount - P]) VALUES ('Interest Income',1521,'T',"
+                    db->Execute(QStringLiteral("INSERT INTO [Form 152] ([Group Name],[Group ID],[TSJ],[Source],"
+                                               "[Savings/Loans Bank and Other],[Savings/Loans Bank and Other - P]) VALUES ('Interest Income',1521,'T',"
                                                "'Bank %1',%2,%1)")
                                     .arg(i)
                                     .arg(i * 1.25));

@@ -1,8 +1,10 @@
 #include "Categories/shell/startup/CategoryImplementations.h"
 
+#include "Categories/investments/InvestmentsCategory.h"
 #include "Categories/personal/PersonalCategory.h"
 
 void SupplyCategoryImplementations()
 {
     SupplyPersonalCategory();
+    SupplyInvestmentsCategory();
 }

@@ -58,8 +58,8 @@ TEST_F(TopicSearchTest, TopicsLeaveOutExcludedCategoriesElectronicFilingAndState
 TEST_F(TopicSearchTest, ChoosingATopicOfACategoryNotInUseTurnsItOn)
 {
     Db().Execute("UPDATE [Questions] SET [Answer] = 'N' WHERE [TextFormID] = 'Personal' AND [QuestionType] = 'S' AND "
-                 "[Category Code] = 700");
-    Db().Execute("UPDATE [Panel Status] SET [Answer] = 'N' WHERE [Category #] = 6");
+                 "[Category Code] = 500");
+    Db().Execute("UPDATE [Panel Status] SET [Answer] = 'N' WHERE [Category #] = 4");
     LoadModel();
     frmSearchTopics dialog;
     DialogScript script;
@@ -73,13 +73,15 @@ TEST_F(TopicSearchTest, ChoosingATopicOfACategoryNotInUseTurnsItOn)
     dialog.txtTopic->clear();
     QTest::keyClicks(dialog.txtTopic, QStringLiteral("forEIGN"));
     ASSERT_GE(dialog.lstTopics->currentRow(), 0);
-    EXPECT_TRUE(dialog.lstTopics->currentItem()->text().startsWith(QStringLiteral("Foreign"), Qt::CaseInsensitive));
+    // The Investments panel of foreign accounts comes before the Foreign category.
+    EXPECT_EQ(dialog.lstTopics->currentItem()->text(), QStringLiteral("Foreign Bank Accounts"));
     EXPECT_FALSE(dialog.lblTopicInfo->text().isEmpty());
     EXPECT_FALSE(dialog.lblSelecting->isHidden());
 
     dialog.cmdOK->click();
-    EXPECT_EQ(Answer(700), QStringLiteral("Y"));
-    EXPECT_TRUE(Shell::gCategories().GetPanelEnabled(6, -1));
+    EXPECT_EQ(Answer(500), QStringLiteral("Y"));
+    EXPECT_TRUE(Shell::gCategories().GetPanelEnabled(4, -1));
+    EXPECT_TRUE(Shell::gCategories().GetPanelEnabled(4, 3));
 }
 
 } // namespace

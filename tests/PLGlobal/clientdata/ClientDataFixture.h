@@ -43,18 +43,18 @@ protected:
         qunsetenv("TMPDIR");
     }
 
-    // Form 151, a form of amounts with one group; box values of form 300; a code list.
+    // Form 951, a form of amounts with one group; box values of form 300; a code list.
     void AddTestTables()
     {
         ClosedFileMark::SetFileMark(MasterTemplate(), false);
         DBEngine engine;
         auto db = engine.Workspaces(0).OpenDatabase(MasterTemplate(), true, false);
-        db->CreateTable(QStringLiteral("Form 151"),
+        db->CreateTable(QStringLiteral("Form 951"),
                         {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Entity", dbInteger},
                          {"Proformaed", dbBoolean}, {"TSJ", dbText}, {"Description", dbText},
                          {"Amount", dbCurrency}, {"Flag2", dbBoolean}, {"Sort ID", dbLong, true}});
         db->Execute("INSERT INTO [Form Info] ([Form Number],[Group Name],[Group ID],[Caption]) "
-                    "VALUES (151,'Interest',10,'Interest')");
+                    "VALUES (951,'Interest',10,'Interest')");
         db->Execute("INSERT INTO [Enum Tables] ([State Code],[Table Name],[Enum Code],[Enum Text]) "
                     "VALUES ('NY','County','1','Albany')");
         db->Close();

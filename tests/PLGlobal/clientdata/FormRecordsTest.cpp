@@ -17,9 +17,9 @@ protected:
 TEST_F(FormRecordsTest, SetFormRecordAddsThenEdits)
 {
     const QList<Variant> pairs{Variant("Description"), Variant("Bank"), Variant("[Amount]"), Variant(12.5)};
-    EXPECT_FALSE(store->SetFormRecord(151, "interest", pairs, "[Entity] = 3"));
-    EXPECT_TRUE(store->SetFormRecord(151, "Interest", {Variant("Amount"), Variant(20)}, "[Entity] = 3"));
-    auto rs = store->GetDatabase()->OpenRecordset("SELECT * FROM [Form 151]", dbOpenSnapshot);
+    EXPECT_FALSE(store->SetFormRecord(951, "interest", pairs, "[Entity] = 3"));
+    EXPECT_TRUE(store->SetFormRecord(951, "Interest", {Variant("Amount"), Variant(20)}, "[Entity] = 3"));
+    auto rs = store->GetDatabase()->OpenRecordset("SELECT * FROM [Form 951]", dbOpenSnapshot);
     ASSERT_EQ(rs->RecordCount(), 1);
     EXPECT_EQ(rs->value("Group ID").toLong(), 10);
     EXPECT_EQ(rs->value("Group Name").toString(), "interest");
@@ -28,21 +28,21 @@ TEST_F(FormRecordsTest, SetFormRecordAddsThenEdits)
     EXPECT_EQ(rs->value("Amount").toDouble(), 20.0);
 
     QList<Variant> read{Variant("Description"), Variant(), Variant("Entity"), Variant()};
-    EXPECT_TRUE(store->GetFormRecord(151, "Interest", read, "[Entity] = 3"));
+    EXPECT_TRUE(store->GetFormRecord(951, "Interest", read, "[Entity] = 3"));
     EXPECT_EQ(read[1], Variant("Bank"));
     QList<Variant> none{Variant("Entity"), Variant::null()};
-    EXPECT_FALSE(store->GetFormRecord(151, "Interest", none, "[Entity] = 9"));
+    EXPECT_FALSE(store->GetFormRecord(951, "Interest", none, "[Entity] = 9"));
     EXPECT_TRUE(none[1].isNull());
 
-    EXPECT_EQ(store->DeleteFormRecord(151, "Interest", "[Entity] = 3"), 1);
-    EXPECT_EQ(store->DeleteFormRecord(151, "Interest"), 0);
+    EXPECT_EQ(store->DeleteFormRecord(951, "Interest", "[Entity] = 3"), 1);
+    EXPECT_EQ(store->DeleteFormRecord(951, "Interest"), 0);
 }
 
 TEST_F(FormRecordsTest, UnknownGroupWritesNothing)
 {
-    EXPECT_FALSE(store->SetFormRecord(151, "No Such Group", {Variant("Amount"), Variant(1)}));
-    EXPECT_EQ(QueryValue("SELECT Count(*) FROM [Form 151]").toLong(), 0);
-    EXPECT_EQ(store->GetGroupID(151, "INTEREST"), 10);
+    EXPECT_FALSE(store->SetFormRecord(951, "No Such Group", {Variant("Amount"), Variant(1)}));
+    EXPECT_EQ(QueryValue("SELECT Count(*) FROM [Form 951]").toLong(), 0);
+    EXPECT_EQ(store->GetGroupID(951, "INTEREST"), 10);
     EXPECT_EQ(store->GetGroupID(999, "Interest"), 0);
 }
 
@@ -84,27 +84,27 @@ TEST_F(FormRecordsTest, OtherDataBoxes)
 
 TEST_F(FormRecordsTest, NextNumberAndTotal)
 {
-    EXPECT_EQ(store->GetNextNumber(151, "Entity"), 1);
+    EXPECT_EQ(store->GetNextNumber(951, "Entity"), 1);
     for (int entity : {1, 2, 7})
-        store->SetFormRecord(151, "Interest", {Variant("Description"), Variant("x")},
+        store->SetFormRecord(951, "Interest", {Variant("Description"), Variant("x")},
                              "[Entity] = " + QString::number(entity));
-    EXPECT_EQ(store->GetNextNumber(151, "[Entity]"), 8);
+    EXPECT_EQ(store->GetNextNumber(951, "[Entity]"), 8);
 
-    store->GetDatabase()->Execute("UPDATE [Form 151] SET [Amount] = 1.25 WHERE [Entity] = 1");
-    store->GetDatabase()->Execute("UPDATE [Form 151] SET [Description] = '1 500' WHERE [Entity] = 2");
-    store->GetDatabase()->Execute("UPDATE [Form 151] SET [Description] = '1,500' WHERE [Entity] = 7");
-    EXPECT_EQ(store->GetTotal("[Form 151]", "[Amount]"), CCur(Variant(1.25)));
-    EXPECT_EQ(store->GetTotal("[Form 151] WHERE [Entity] > 1", "[Description]"), CCur(Variant(1501)));
-    EXPECT_EQ(store->GetTotal("[Form 151] WHERE [Entity] > 99", "[Amount]"), Currency());
+    store->GetDatabase()->Execute("UPDATE [Form 951] SET [Amount] = 1.25 WHERE [Entity] = 1");
+    store->GetDatabase()->Execute("UPDATE [Form 951] SET [Description] = '1 500' WHERE [Entity] = 2");
+    store->GetDatabase()->Execute("UPDATE [Form 951] SET [Description] = '1,500' WHERE [Entity] = 7");
+    EXPECT_EQ(store->GetTotal("[Form 951]", "[Amount]"), CCur(Variant(1.25)));
+    EXPECT_EQ(store->GetTotal("[Form 951] WHERE [Entity] > 1", "[Description]"), CCur(Variant(1501)));
+    EXPECT_EQ(store->GetTotal("[Form 951] WHERE [Entity] > 99", "[Amount]"), Currency());
 }
 
 TEST_F(FormRecordsTest, ExistenceTests)
 {
-    EXPECT_FALSE(store->RecordsExist("[Form 151] WHERE [Entity] = 5"));
-    store->SetFormRecord(151, "Interest", {Variant("TSJ"), Variant(" ")}, "[Entity] = 5");
-    EXPECT_TRUE(store->RecordsExist("[Form 151] WHERE [Entity] = 5"));
+    EXPECT_FALSE(store->RecordsExist("[Form 951] WHERE [Entity] = 5"));
+    store->SetFormRecord(951, "Interest", {Variant("TSJ"), Variant(" ")}, "[Entity] = 5");
+    EXPECT_TRUE(store->RecordsExist("[Form 951] WHERE [Entity] = 5"));
 
-    auto rs = store->GetDatabase()->OpenRecordset("SELECT * FROM [Form 151]", dbOpenDynaset);
+    auto rs = store->GetDatabase()->OpenRecordset("SELECT * FROM [Form 951]", dbOpenDynaset);
     EXPECT_TRUE(store->FieldsExist(*rs, "TSJ", "Flag2")); // a single blank is data
     rs->Edit();
     rs->setValue("TSJ", Variant(""));
@@ -117,13 +117,13 @@ TEST_F(FormRecordsTest, ExistenceTests)
     Data control;
     EXPECT_FALSE(store->FieldsExist(control, "TSJ", "Flag2")); // no recordset yet
     control.setDatabaseName(store->DatabaseName());
-    control.setRecordSource("SELECT * FROM [Form 151]");
+    control.setRecordSource("SELECT * FROM [Form 951]");
     control.Refresh();
     EXPECT_FALSE(store->FieldsExist(control, "TSJ", "Flag2"));
 
-    EXPECT_EQ(store->GetFieldList("Form 151", "TSJ", "Amount"),
-              "[Form 151].[TSJ],[Form 151].[Description],[Form 151].[Amount]");
-    EXPECT_EQ(store->GetFieldList("Form 151", "Amount", "TSJ"), ""); // no message outside team mode
+    EXPECT_EQ(store->GetFieldList("Form 951", "TSJ", "Amount"),
+              "[Form 951].[TSJ],[Form 951].[Description],[Form 951].[Amount]");
+    EXPECT_EQ(store->GetFieldList("Form 951", "Amount", "TSJ"), ""); // no message outside team mode
 }
 
 TEST_F(FormRecordsTest, EnumTextAndErrorPrompt)

@@ -31,6 +31,8 @@ protected:
                 FormInfo(171, "Other", 1712, "Other", ",20,21"),
                 FormInfo(173, "Detail", 1731, "Detail", ",30"),
                 FormInfo(174, "Lines", 1741, "Lines", "10, 11"),
+                // The template's own groups of form 182 make way for the test's.
+                "DELETE FROM [Form Info] WHERE [Form Number] = 182",
                 FormInfo(182, "Facsimile", 1821, "Facsimile", ",10", 171),
                 "INSERT INTO [State Form Info] ([Form Number],[State Name],[TSJ Box],[Pay Box],[Date Box]) "
                 "VALUES (3601,'Ohio',10,20,24)",

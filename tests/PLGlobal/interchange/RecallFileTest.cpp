@@ -184,17 +184,17 @@ TEST_F(RecallFileTest, FailureLeavesNoRecallFile)
 // A split pass that fails undoes itself and stops the writing.
 TEST_F(RecallFileTest, FailedPassStopsTheWriting)
 {
-    Run("INSERT INTO [Form 157] ([Group Name],[Group ID],[Payer]) VALUES ('Interest Income and Intangibles',1571,'Bank')");
-    Run("INSERT INTO [Form 152] ([Group Name],[Group ID],[Payer],[Came From 157]) VALUES ('Interest Income',1521,'B',True)");
+    Run("INSERT INTO [Form 157] ([Group Name],[Group ID],[Source]) VALUES ('Interest Income and Intangibles',1571,'Bank')");
+    Run("INSERT INTO [Form 152] ([Group Name],[Group ID],[Source],[Came From 157]) VALUES ('Interest Income',1521,'B',True)");
     // [Form 157] loses a column, so the split cannot copy the rows back.
     Run("DROP TABLE [Form 157]");
-    Db().CreateTable("Form 157", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Payer", dbText}});
-    Run("INSERT INTO [Form 157] ([Group Name],[Group ID],[Payer]) VALUES ('Interest Income and Intangibles',1571,'Bank')");
+    Db().CreateTable("Form 157", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Source", dbText}});
+    Run("INSERT INTO [Form 157] ([Group Name],[Group ID],[Source]) VALUES ('Interest Income and Intangibles',1571,'Bank')");
     script.answer(vbOK);
     EXPECT_FALSE(store->WriteRecallFile());
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_TRUE(script.shown()[0].text.startsWith("Error in SplitInterest: ")) << script.shown()[0].text.toStdString();
-    EXPECT_EQ(Column("SELECT [Payer] FROM [Form 157]"), QStringList{"Bank"});
+    EXPECT_EQ(Column("SELECT [Source] FROM [Form 157]"), QStringList{"Bank"});
     EXPECT_FALSE(QFileInfo::exists(RecallPath()));
 }
 

@@ -77,7 +77,7 @@ protected:
         Run("INSERT INTO [K-1 Data] ([Entity],[Code],[Form],[Name of Passthrough Entity]) "
             "VALUES (2,'P','1065','Smith & O''Neil')");
         Run("INSERT INTO [K-1 Data2] ([Entity],[Line 2],[Line 4a1 - P]) VALUES (2,42,7)");
-        Run("INSERT INTO [Form 157] ([Group Name],[Group ID],[Payer],[Amount]) "
+        Run("INSERT INTO [Form 157] ([Group Name],[Group ID],[Source],[Savings/Loans Bank and Other]) "
             "VALUES ('Interest Income and Intangibles',1571,'First Bank',12)");
     }
 
@@ -174,7 +174,7 @@ TEST_F(RecallImportTest, ClientFileRoundTrips)
               QStringList{"K-1|1500|1200|300"});
     EXPECT_TRUE(Rows("SELECT * FROM [Other Data] WHERE [Form] IN (271,272,273)").isEmpty());
     // The interest payer went to the organizer's interest form.
-    EXPECT_EQ(Rows("SELECT [Payer],[Came From 157] FROM [Form 152]"), QStringList{"First Bank|True"});
+    EXPECT_EQ(Rows("SELECT [Source],[Came From 157] FROM [Form 152]"), QStringList{"First Bank|True"});
 
     // Written again, the file is the same.
     ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "t1i", false));

@@ -60,30 +60,30 @@ TEST_F(RecallPassesTest, RenumberGivesTheMiscellaneousIncomeGroup)
 
 TEST_F(RecallPassesTest, InterestCombineAndSplitCopyByPosition)
 {
-    Run("INSERT INTO [Form 157] ([Group Name],[Group ID],[Payer],[Amount],[Amount - P]) "
+    Run("INSERT INTO [Form 157] ([Group Name],[Group ID],[Source],[Savings/Loans Bank and Other],[Savings/Loans Bank and Other - P]) "
         "VALUES ('Interest Income and Intangibles',1571,'Bank',10,9)");
-    Run("INSERT INTO [Form 157] ([Group Name],[Group ID],[Payer]) VALUES ('Other',1,'Elsewhere')");
-    Run("INSERT INTO [Form 152] ([Group Name],[Group ID],[Payer]) VALUES ('Interest Income',1521,'Own')");
+    Run("INSERT INTO [Form 157] ([Group Name],[Group ID],[Source]) VALUES ('Other',1,'Elsewhere')");
+    Run("INSERT INTO [Form 152] ([Group Name],[Group ID],[Source]) VALUES ('Interest Income',1521,'Own')");
     ASSERT_TRUE(store->CombineInterest());
     // Only the intangibles group is combined.
-    EXPECT_EQ(Column("SELECT [Payer] & '|' & [Group ID] & '|' & [Amount] & '|' & [Came From 157] FROM [Form 152]"),
+    EXPECT_EQ(Column("SELECT [Source] & '|' & [Group ID] & '|' & [Savings/Loans Bank and Other] & '|' & [Came From 157] FROM [Form 152]"),
               (QStringList{"Own|1521||", "Bank|1571|10|-1"}));
 
-    Run("UPDATE [Form 152] SET [Amount] = 12 WHERE [Payer] = 'Bank'");
-    Run("INSERT INTO [Form 152] ([Group Name],[Group ID],[Payer],[Came From 157],[Check Mark]) "
+    Run("UPDATE [Form 152] SET [Savings/Loans Bank and Other] = 12 WHERE [Source] = 'Bank'");
+    Run("INSERT INTO [Form 152] ([Group Name],[Group ID],[Source],[Came From 157],[Check Mark]) "
         "VALUES ('Interest Income',1521,'New',True,3)");
     ASSERT_TRUE(store->SplitInterest());
-    EXPECT_EQ(Column("SELECT [Group Name] & '|' & [Payer] & '|' & [Amount] & '|' & [Amount - P] FROM [Form 157]"),
+    EXPECT_EQ(Column("SELECT [Group Name] & '|' & [Source] & '|' & [Savings/Loans Bank and Other] & '|' & [Savings/Loans Bank and Other - P] FROM [Form 157]"),
               (QStringList{"Other|Elsewhere||", "Interest Income and Intangibles|Bank|12|9",
                            "Interest Income and Intangibles|New||"}));
 
     // Nothing marked: the intangibles rows stay as they are.
     Run("DELETE * FROM [Form 153]");
-    Run("INSERT INTO [Form 158] ([Group Name],[Payer]) VALUES ('Dividend Income and Intangibles','Fund')");
+    Run("INSERT INTO [Form 158] ([Group Name],[Source]) VALUES ('Dividend Income and Intangibles','Fund')");
     ASSERT_TRUE(store->SplitDividend());
-    EXPECT_EQ(Column("SELECT [Payer] FROM [Form 158]"), QStringList{"Fund"});
+    EXPECT_EQ(Column("SELECT [Source] FROM [Form 158]"), QStringList{"Fund"});
     ASSERT_TRUE(store->CombineDividend());
-    EXPECT_EQ(Column("SELECT [Group Name] & '|' & [Payer] & '|' & [Came From 158] FROM [Form 153]"),
+    EXPECT_EQ(Column("SELECT [Group Name] & '|' & [Source] & '|' & [Came From 158] FROM [Form 153]"),
               QStringList{"Dividend Income|Fund|-1"});
 }
 

@@ -44,11 +44,11 @@ TEST_F(RecallSectionsTest, BoxListsSkipEmptyItemsAndValues)
 
 TEST_F(RecallSectionsTest, InterestRowsFromTheIntangiblesFormAreNotWritten)
 {
-    Run("INSERT INTO [Form 152] ([Group Name],[Group ID],[Payer]) VALUES ('Interest Income',1521,'Own')");
-    Run("INSERT INTO [Form 152] ([Group Name],[Group ID],[Payer],[Came From 157]) "
+    Run("INSERT INTO [Form 152] ([Group Name],[Group ID],[Source]) VALUES ('Interest Income',1521,'Own')");
+    Run("INSERT INTO [Form 152] ([Group Name],[Group ID],[Source],[Came From 157]) "
         "VALUES ('Interest Income',1521,'Copied',True)");
-    EXPECT_EQ(FormEntity("Form 152", 152), Top(152, 1, 1) + ".33  Own\r\n");
-    Run("INSERT INTO [Form 153] ([Group Name],[Group ID],[Payer],[Came From 158]) "
+    EXPECT_EQ(FormEntity("Form 152", 152), Top(152, 1, 1) + ".49  Own\r\n");
+    Run("INSERT INTO [Form 153] ([Group Name],[Group ID],[Source],[Came From 158]) "
         "VALUES ('Dividend Income',1531,'Copied',True)");
     EXPECT_EQ(FormEntity("Form 153", 153), "");
 

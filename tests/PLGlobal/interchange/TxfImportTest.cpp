@@ -347,9 +347,9 @@ TEST_F(TxfImportTest, InterestAndDividendsByPayerAndBenefitsByPerson)
                             Record('S', 266, 1, {"$9600"}) +
                             Record('S', 483, 1, {"$7200"});
     ASSERT_TRUE(store->ImportTXF(TxfFile(text)));
-    EXPECT_EQ(Rows("SELECT [Group Name],[Payer],[Amount] FROM [Form 152]"),
+    EXPECT_EQ(Rows("SELECT [Group Name],[Source],[Savings/Loans Bank and Other] FROM [Form 152]"),
               (QStringList{"Interest Income|First Bank|120.5", "Interest Income|Credit Union|30"}));
-    EXPECT_EQ(Rows("SELECT [Group Name],[Payer],[Amount] FROM [Form 153]"),
+    EXPECT_EQ(Rows("SELECT [Group Name],[Source],[Ordinary Dividends] FROM [Form 153]"),
               (QStringList{"Dividend Income|Index Fund|400"}));
     EXPECT_EQ(Rows("SELECT [TSJ],[Benefits Received] FROM [Form 190]"), (QStringList{"T|9600", "S|7200"}));
     EXPECT_TRUE(store->IsMarried());
@@ -384,7 +384,7 @@ TEST_F(TxfImportTest, AFinanceProgramsExportImportsWhole)
     EXPECT_EQ(Rows("SELECT [Description],[Date Aquired],[Date Sold],[Cost or Other Basis],[Gross Sales Price] "
                    "FROM [Form 191] WHERE [Group Name] = 'Stocks, Bonds Sales'"),
               (QStringList{"100 sh. Acme|01/05/2001|06/30/2001||1500", "50 sh. Zeta|03/01/1999|07/02/2001|2000|1800"}));
-    EXPECT_EQ(Rows("SELECT [Payer],[Amount] FROM [Form 152]"), QStringList{"First Bank|"});
+    EXPECT_EQ(Rows("SELECT [Source],[Savings/Loans Bank and Other] FROM [Form 152]"), QStringList{"First Bank|"});
     EXPECT_EQ(Rows("SELECT [Taxable Wages] FROM [Form 352]"), QStringList{"52000"});
     store->FileClose(true);
 
