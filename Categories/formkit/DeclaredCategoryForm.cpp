@@ -247,8 +247,11 @@ void DeclaredCategoryForm::FocusChanged(QWidget *old, QWidget *now)
         if (QWidget *box = ValidatedBox(now, this))
             ActiveValidationControl = box;
     }
+    // Only a move inside the shown window leaves the box: a message or
+    // another window taking the focus does not (the box's own message would
+    // show twice), nor the form being hidden as its file closes.
     QWidget *left = old && isAncestorOf(old) ? ValidatedBox(old, this) : nullptr;
-    if (left && left != ValidatedBox(now, this))
+    if (left && isVisible() && now && now->window() == window() && left != ValidatedBox(now, this))
         if (ShellWindow *main = Shell::MainWindow())
             main->ValidateDateField(left, true);
 }

@@ -85,11 +85,12 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
             close();
         };
     // A date, number or percent box is checked when the focus moves on to
-    // another input (OK and Cancel judge for themselves).
+    // another input of the form (OK and Cancel judge for themselves; a
+    // message taking the focus is no move).
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         QWidget *left = old && isAncestorOf(old) ? ValidatedBox(old, this) : nullptr;
         const bool closing = m_closing || now == m_ok || (m_cancel && now == m_cancel);
-        if (left && left != ValidatedBox(now, this) && !closing && isVisible())
+        if (left && now && now->window() == this && left != ValidatedBox(now, this) && !closing && isVisible())
             Guarded("ValidateDateField", [&] { Library().ValidateDateField(left); });
     });
 }

@@ -117,6 +117,33 @@ TEST_F(PersonalDetailFormsTest, DisabilityDetailsHandTheirStatusToTheirButton)
     EXPECT_TRUE(Column("SELECT [Group Name] FROM [Form 320] WHERE [Group Name] = 'Spouse'").isEmpty());
 }
 
+// A wrong date on a detail form is told on moving to another of its controls,
+// and not again when another window (the message itself) takes the focus.
+TEST_F(PersonalDetailFormsTest, AnInvalidDateIsToldOnceOnLeavingIt)
+{
+    Open();
+    Answer(Get<YesNo>("oppTpTotallyDisabled"), true);
+    WhenShown(QStringLiteral("frmDisabled"), [this](FormKit::DeclaredDetailForm &detail) {
+        QApplication::setActiveWindow(&detail);
+        auto *date = detail.ControlAs<DateBox>(QStringLiteral("sidtDateDisabled"));
+        date->DateTextBox()->setFocus();
+        QTest::keyClicks(date->DateTextBox(), QStringLiteral("13451990"));
+        script.answer(vbOK);
+        detail.ControlAs<DateBox>(QStringLiteral("sidtDateAfter"))->DateTextBox()->setFocus();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), date->DateTextBox());
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        other.setFocus();
+        EXPECT_EQ(script.shown().size(), 1);
+        QApplication::setActiveWindow(&detail);
+        date->SetValue(Variant::null());
+        QTest::mouseClick(detail.CancelButton(), Qt::LeftButton);
+    });
+    Get<PicCommand>("cmdTpDisabledMore")->SetValue(true);
+}
+
 TEST_F(PersonalDetailFormsTest, DifferentMailingAddressLeftBlankGoesAgain)
 {
     Open();

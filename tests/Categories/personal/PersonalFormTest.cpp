@@ -340,6 +340,15 @@ TEST_F(PersonalFormTest, AnInvalidDateKeepsThePanel)
     EXPECT_EQ(form->tabCategory()->ActiveTab(), 0);
     EXPECT_EQ(main.told, main.invalid) << "refused without saying why";
     EXPECT_FALSE(main.told.isEmpty());
+    // Another window taking the focus (the message itself) is no move: said once.
+    const qsizetype said = main.told.size();
+    QWidget message;
+    message.show();
+    QApplication::setActiveWindow(&message);
+    message.setFocus();
+    EXPECT_EQ(main.told.size(), said);
+    QApplication::setActiveWindow(form);
+    born->DateTextBox()->setFocus();
     born->SetValue(Variant(QStringLiteral("04/01/1960")));
     EXPECT_TRUE(form->ShowPanel(2));
     ASSERT_TRUE(form->ShowPanel(0));
