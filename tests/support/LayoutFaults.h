@@ -5,8 +5,8 @@
 // check box's text, a frame's title, a list's widest item, what a box shows
 // at its widest), a question whose Yes and No stand apart, a list that
 // drops down over the screen, widgets that overlap a neighbour or stick out
-// of their parent, and panels that need sideways scrolling. Only widgets
-// shown now are looked at.
+// of their parent, panels that need sideways scrolling, and tab folders'
+// cut captions. Only widgets shown now are looked at.
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -26,6 +26,11 @@
 #include <QWidget>
 
 #include <algorithm>
+
+#if __has_include("platform/ui/TabFolder.h")
+#include "platform/ui/TabFolder.h"
+#define LAYOUT_FAULTS_TAB_FOLDER 1
+#endif
 
 namespace LayoutFaultsDetail {
 
@@ -135,6 +140,22 @@ inline void CheckText(const QWidget *widget, QStringList &faults)
             cut(sample, need, box->width());
         return;
     }
+#ifdef LAYOUT_FAULTS_TAB_FOLDER
+    if (const auto *tabs = qobject_cast<const TabFolder *>(widget)) {
+        // A tab shows its picture, then its caption.
+        const QFontMetrics metrics = tabs->fontMetrics();
+        for (int i = 0; i < tabs->TabCount(); ++i) {
+            const QRect tab = tabs->TabRect(i);
+            const int have = tab.width() - (tabs->TabPicture(i).isNull() ? 0 : 18) - 4;
+            const int need = metrics.horizontalAdvance(tabs->TabCaption(i));
+            if (need > have || metrics.height() > tab.height())
+                cut(tabs->TabCaption(i), need, have);
+            if (!tabs->rect().contains(tab))
+                faults << QStringLiteral("%1: tab \"%2\" stands outside its folder").arg(Describe(widget), tabs->TabCaption(i));
+        }
+        return;
+    }
+#endif
     if (widget->inherits("YesNo")) {
         const int need = widget->sizeHint().width();
         if (need > widget->width())

@@ -26,9 +26,11 @@ frmPrint::frmPrint(QWidget *parent) : QDialog(parent)
     auto *layout = new QHBoxLayout(this);
     auto *frame = new QGroupBox(QStringLiteral("Select sections and options"), this);
     auto *frameLayout = new QVBoxLayout(frame);
-    frameLayout->addWidget(new QLabel(QStringLiteral("&Sections:"), frame));
+    auto *sections = new QLabel(QStringLiteral("&Sections:"), frame);
+    frameLayout->addWidget(sections);
     lstCategories = new QListWidget(frame);
     lstCategories->setObjectName(QStringLiteral("lstCategories"));
+    sections->setBuddy(lstCategories);
     lstCategories->setSelectionMode(QAbstractItemView::MultiSelection);
     frameLayout->addWidget(lstCategories);
     layout->addWidget(frame, 1);

@@ -69,19 +69,25 @@ int CompletionPercentOf(const Category &categories, int index, int tabCount)
 {
     int inUse = 0;
     int complete = 0;
+    // The panels in use of a category; how many.
     auto count = [&](int category) {
+        int panels = 0;
         for (int panel = 0; panel <= Category::MaxPanelCount; ++panel) {
             if (categories.GetPanelEnabled(category, panel)) {
-                ++inUse;
+                ++panels;
                 if (categories.GetPanelCompletion(category, panel) == 2)
                     ++complete;
             }
         }
+        inUse += panels;
+        return panels;
     };
     if (index < 0) {
+        // A category in use with no panel in use has nothing entered yet: it
+        // counts as one panel that is not complete.
         for (int category = 0; category < qMin(tabCount, categories.Count()); ++category)
-            if (categories.GetPanelEnabled(category, -1))
-                count(category);
+            if (categories.GetPanelEnabled(category, -1) && count(category) == 0)
+                ++inUse;
     } else {
         count(index);
     }

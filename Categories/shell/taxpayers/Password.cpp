@@ -63,7 +63,10 @@ void Password::Ok()
     }
     Shell::ShowMessage(QStringLiteral("Invalid Social Security Number entered.  Please try again."), vbExclamation);
     KivtxSSNEntry->SetValue(Variant::null());
-    KivtxSSNEntry->setFocus();
+    // The focus comes back into the box, as after any message: its blank
+    // entry is selected, so that the next digits are typed from the start.
+    KivtxSSNEntry->clearFocus();
+    KivtxSSNEntry->setFocus(Qt::OtherFocusReason);
     g_lastValidateState = Refused;
 }
 

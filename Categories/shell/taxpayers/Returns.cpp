@@ -3,6 +3,7 @@
 #include "Categories/shell/modules/DialogButtons.h"
 #include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/shell/protocol/ShellState.h"
+#include "Categories/shell/taxpayers/TaxpayerColumns.h"
 #include "Categories/shell/window/frmMain.h"
 #include "PLGlobal/clientdata/BusyCursor.h"
 #include "PLGlobal/clientdata/CClientData.h"
@@ -55,9 +56,11 @@ frmReturns::frmReturns(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     auto *frame = new QGroupBox(QStringLiteral("Taxpayer"), this);
     auto *frameLayout = new QVBoxLayout(frame);
-    frameLayout->addWidget(new QLabel(QStringLiteral("Name\tLast Updated"), frame));
     lstReturns = new QListWidget(frame);
     lstReturns->setObjectName(QStringLiteral("lstReturns"));
+    TaxpayerColumns::Apply(lstReturns);
+    frameLayout->addWidget(
+        new TaxpayerColumns::Captions({QStringLiteral("Name"), QStringLiteral("Last Updated")}, lstReturns, frame));
     frameLayout->addWidget(lstReturns);
     layout->addWidget(frame);
     fleReturns = new QListWidget(this);

@@ -5,6 +5,7 @@
 #include "KivControls/NumberBox.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/SingleLineBox.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -23,6 +24,8 @@ frmGetTPName::frmGetTPName(QWidget *parent) : QDialog(parent)
     txtTpFirst->setObjectName(QStringLiteral("txtTpFirst"));
     txtTpLast = new QLineEdit(this);
     txtTpLast->setObjectName(QStringLiteral("txtTpLast"));
+    for (QLineEdit *name : {txtTpFirst, txtTpLast})
+        KeepOnOneLine(name);
     sitxTpSSN = new NumberBox(this);
     sitxTpSSN->setObjectName(QStringLiteral("sitxTpSSN"));
     form->addRow(QStringLiteral("First Name and Initial:"), txtTpFirst);

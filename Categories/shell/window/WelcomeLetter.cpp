@@ -24,16 +24,35 @@ namespace {
 
 const QString ShowIntroScreenValue = QStringLiteral("Show Intro Screen");
 
+long ShowIntroSetting()
+{
+    return ShellUtility::ReadRegistry(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), ShowIntroScreenValue,
+                                      Variant(Shell::gModes().BrandelMode ? 0 : 1))
+        .toLong();
+}
+
 } // namespace
 
 namespace WelcomeLetter {
 
+QString ProgramLetter()
+{
+    return Shell::gModes().AppPath + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
+           QStringLiteral(".rtf");
+}
+
 void ShowLetter(const QString &fileName)
 {
     frmWelcome dialog(fileName, Dialogs::ownerWindow());
-    if (Dialogs::unattended())
+    if (Dialogs::unattended() || !dialog.Loaded())
         return;
     dialog.exec();
+}
+
+void ShowIntroLetter()
+{
+    if (ShowIntroSetting() != 0 && QFileInfo::exists(ProgramLetter()))
+        ShowLetter(QString());
 }
 
 } // namespace WelcomeLetter
@@ -64,14 +83,11 @@ frmWelcome::frmWelcome(const QString &fileName, QWidget *parent) : QDialog(paren
     resize(640, 480);
 
     Utility::BusyCursor(1);
-    const long show = ShellUtility::ReadRegistry(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), ShowIntroScreenValue,
-                                                 Variant(modes.BrandelMode ? 0 : 1))
-                          .toLong();
+    const long show = ShowIntroSetting();
     chkDontShow->setChecked(show != 0);
     QString file = fileName;
     if (file.isEmpty()) {
-        file = modes.AppPath + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
-               QStringLiteral(".rtf");
+        file = WelcomeLetter::ProgramLetter();
     } else {
         chkDontShow->hide();
     }

@@ -18,7 +18,9 @@
 #include "Categories/shell/window/ClientFolder.h"
 #include "Categories/shell/window/CoverPage.h"
 #include "Categories/shell/window/LibraryCalls.h"
+#include "Categories/shell/window/WelcomeLetter.h"
 #include "Categories/shell/window/frmMainActions.h"
+#include "KivControls/PicLite.h"
 #include "PLGlobal/clientdata/BusyCursor.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "platform/ui/Dialogs.h"
@@ -50,12 +52,6 @@ QAction *AddItem(QMenu *menu, const QString &name, const QString &caption, const
         action->setShortcutContext(Qt::WindowShortcut);
     }
     return action;
-}
-
-QString LetterFile()
-{
-    return Shell::gModes().AppPath + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
-           QStringLiteral(".rtf");
 }
 
 } // namespace
@@ -184,7 +180,7 @@ void frmMain::BuildMenus()
         const bool open = cd && !cd->FileName().isEmpty();
         m_act->Checklist->setEnabled(open);
         m_act->CheckProgress->setEnabled(open);
-        m_act->WelcomeLetter->setEnabled(QFileInfo::exists(LetterFile()));
+        m_act->WelcomeLetter->setEnabled(QFileInfo::exists(WelcomeLetter::ProgramLetter()));
     });
     connect(a.Checklist, &QAction::triggered, this, [this] { InvokeMenuItem(-1, -1); });
     connect(a.CheckProgress, &QAction::triggered, this, [this] {
@@ -290,7 +286,10 @@ void frmMain::BuildToolbar()
     m_picStatusBar = new QFrame(boxes);
     m_picStatusBar->setObjectName(QStringLiteral("picStatusBar"));
     static_cast<QFrame *>(m_picStatusBar)->setFrameShape(QFrame::StyledPanel);
-    m_picStatusBar->setFixedSize(160, 20);
+    // As large as its longest text in the window's font.
+    const QFontMetrics metrics = fontMetrics();
+    m_picStatusBar->setFixedSize(qMax(160, metrics.horizontalAdvance(QStringLiteral("100 % Completed")) + 24),
+                                 qMax(20, metrics.height() + 6));
     m_shpProgress = new QFrame(m_picStatusBar);
     m_shpProgress->setObjectName(QStringLiteral("shpProgress"));
     m_shpProgress->setStyleSheet(QStringLiteral("background: #80a8e8;"));
@@ -298,7 +297,7 @@ void frmMain::BuildToolbar()
     m_lblStatus = new QLabel(m_picStatusBar);
     m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
     m_lblStatus->setAlignment(Qt::AlignCenter);
-    m_lblStatus->setGeometry(0, 0, 160, 20);
+    m_lblStatus->setGeometry(m_picStatusBar->rect());
     boxesLayout->addWidget(m_picStatusBar);
     menuBar()->setCornerWidget(boxes, Qt::TopRightCorner);
     m_act->CompletionBox = m_picStatusBar;
@@ -320,7 +319,7 @@ void frmMain::BuildStatusLine()
     m_lblProgressBarFrame = new QFrame(line);
     m_lblProgressBarFrame->setObjectName(QStringLiteral("lblProgressBarFrame"));
     m_lblProgressBarFrame->setFrameShape(QFrame::StyledPanel);
-    m_lblProgressBarFrame->setMinimumHeight(20);
+    m_lblProgressBarFrame->setMinimumHeight(qMax(20, fontMetrics().height() + 6));
     m_shpProgressBar = new QFrame(m_lblProgressBarFrame);
     m_shpProgressBar->setObjectName(QStringLiteral("shpProgressBar"));
     m_shpProgressBar->setStyleSheet(QStringLiteral("background: #3060c0;"));
@@ -328,6 +327,10 @@ void frmMain::BuildStatusLine()
     m_lblProgressCaption = new QLabel(m_lblProgressBarFrame);
     m_lblProgressCaption->setObjectName(QStringLiteral("lblProgressCaption"));
     m_lblProgressCaption->setAlignment(Qt::AlignCenter);
+    // The caption fills the frame, over the bar, whatever size the status line gives it.
+    auto *frameLayout = new QHBoxLayout(m_lblProgressBarFrame);
+    frameLayout->setContentsMargins(2, 2, 2, 2);
+    frameLayout->addWidget(m_lblProgressCaption);
     layout->addWidget(m_lblStatus2, 1);
     layout->addWidget(m_lblProgressBarFrame, 1);
     statusBar()->addWidget(line, 1);
@@ -360,13 +363,10 @@ bool frmMain::Load()
     if (modes.BrandelMode && !modes.QXEdition)
         CheckOutLibrary::Load();
     m_loading = true;
+    // The controls' message boxes carry the program's title.
+    PicLite().SetAppTitle(modes.AppTitle);
 
-    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    const bool smallScreen = screen.width() < 800;
-    if (smallScreen)
-        resize(screen.width() - 4, screen.height() - 4);
-    else
-        resize(11300 / 15, 7500 / 15);
+    PlaceWindow();
 
     ShowCover(true);
     InitializeFirm();
@@ -382,7 +382,8 @@ bool frmMain::Load()
         m_tabfolvane->SetTabBackColor(i, CategoryCatalog::Color(i));
         m_tabfolvane->SetTabForeColor(i, Qt::white);
     }
-    LibraryCalls::CenterForm(this);
+    if (!m_placeRestored)
+        LibraryCalls::CenterForm(this);
 
     SetNoFileCaption();
     const bool team = modes.TeamMode;
@@ -414,6 +415,40 @@ bool frmMain::Load()
     }
     Utility::BusyCursor(0);
     return opened;
+}
+
+namespace {
+
+const QString WindowPlace = QStringLiteral("Main Window");
+
+} // namespace
+
+// The last size and place, when the user has closed the window before; else
+// a size that shows a whole category panel, within the screen.
+void frmMain::PlaceWindow()
+{
+    const QByteArray saved = QByteArray::fromBase64(
+        ShellUtility::ReadRegistry(HKEY_CURRENT_USER, ShellUtility::ProductKey(), WindowPlace, Variant(QString()))
+            .toString()
+            .toLatin1());
+    m_placeRestored = !saved.isEmpty() && restoreGeometry(saved);
+    if (m_placeRestored)
+        return;
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    if (screen.width() < 800) {
+        resize(screen.width() - 4, screen.height() - 4);
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    // The largest category panels fit at this size.
+    const QSize panel(1000, 720);
+    resize(qMin(panel.width(), screen.width() * 9 / 10), qMin(panel.height(), screen.height() * 9 / 10));
+}
+
+void frmMain::SavePlace()
+{
+    ShellUtility::WriteRegistry(HKEY_CURRENT_USER, ShellUtility::ProductKey(), WindowPlace,
+                                Variant(QString::fromLatin1(saveGeometry().toBase64())));
 }
 
 void frmMain::ShowCover(bool noFile)
@@ -498,9 +533,11 @@ void frmMain::InitializeFirm()
 void frmMain::AfterFileOpened()
 {
     InitializeFirm();
+    // The tabs show before the current category's form does, so that the form
+    // is shown as it loads: its panel's focus and notes mark need that.
+    ShowCover(false);
     LoadCategoryStatus();
     SetStatus(QString());
-    ShowCover(false);
     SetFileCaption();
     m_timerCompletion->start();
     CompletionPercent(-1);
@@ -575,8 +612,6 @@ void frmMain::LayOut()
 {
     if (m_layoutLock || isMinimized())
         return;
-    m_lblProgressCaption->setGeometry(2, 2, qMax(0, m_lblProgressBarFrame->width() - 4),
-                                      qMax(0, m_lblProgressBarFrame->height() - 4));
     m_lblStatus->setGeometry(0, 0, m_picStatusBar->width(), m_picStatusBar->height());
 }
 
@@ -605,6 +640,7 @@ void frmMain::closeEvent(QCloseEvent *event)
     }
     m_tmrFocus->stop();
     m_timerCompletion->stop();
+    SavePlace();
     event->accept();
 }
 

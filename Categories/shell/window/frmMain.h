@@ -105,6 +105,8 @@ private:
     void SetFileCaption();
     QString TitleBase() const;
     void LayOut();
+    void PlaceWindow();
+    void SavePlace();
 
     // Category tabs and hosting
     void OnTabActivate(int *target);
@@ -136,6 +138,7 @@ private:
 
     CClientData *cd = nullptr;
     bool m_loaded = false;
+    bool m_placeRestored = false;
     int m_categoryIx = -1;
     bool m_loading = false;
     bool m_layoutLock = false;

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QLayout>
+#include <QScrollArea>
 
 #include <algorithm>
 
@@ -30,6 +31,24 @@ namespace {
 bool IsYes(const Variant &answer)
 {
     return !answer.isNull() && !answer.isEmpty() && answer.toString().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+}
+
+// The control that takes the focus when a category form is shown: the one
+// it last had (or its panel declares), else the first control of its shown
+// panel (a panel's scrolling page is no control).
+QWidget *FocusOnShowing(CategoryForm &form)
+{
+    QWidget *widget = form.Widget();
+    QWidget *last = form.RealActiveControl;
+    if (last && last != widget && widget->isAncestorOf(last) && last->isVisible() && last->isEnabled())
+        return last;
+    TabFolder *tab = form.tabCategory();
+    QWidget *page = tab && tab->ActiveTab() >= 0 ? tab->Page(tab->ActiveTab()) : widget;
+    for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
+            !qobject_cast<QScrollArea *>(w))
+            return w;
+    return nullptr;
 }
 
 } // namespace
@@ -214,8 +233,12 @@ void frmMain::ShowCategoryForm(int index, bool show)
     LibraryCalls::NotifyActiveCategoryForm(widget, index);
     if (show) {
         widget->show();
+        // Chosen before the form's own focus replaces the control it kept.
+        QWidget *focus = FocusOnShowing(*form);
         widget->setFocus();
         form->Activated();
+        if (focus)
+            focus->setFocus();
     }
 }
 

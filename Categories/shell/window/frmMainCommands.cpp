@@ -60,14 +60,6 @@ namespace {
 
 bool FileIsOpen(const CClientData *cd) { return cd && !cd->FileName().isEmpty(); }
 
-bool ShowIntroScreen()
-{
-    const int fallback = Shell::gModes().BrandelMode ? 0 : 1;
-    return ShellUtility::ReadRegistry(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), QStringLiteral("Show Intro Screen"),
-                                      Variant(fallback))
-               .toLong() != 0;
-}
-
 // The grid a focused control belongs to (the grid, its viewport or editor).
 Spread *GridOf(QWidget *control)
 {
@@ -212,12 +204,10 @@ void frmMain::OpenOrganizer()
         return;
     const QString only = ClientFolder::OnlyOneDB(cd->DatabasePath());
     if (only == QLatin1String("none")) {
-        if (ShowIntroScreen())
-            WelcomeLetter::ShowLetter(QString());
+        WelcomeLetter::ShowIntroLetter();
         FileNew();
     } else if (!only.isEmpty()) {
-        if (ShowIntroScreen())
-            WelcomeLetter::ShowLetter(QString());
+        WelcomeLetter::ShowIntroLetter();
         OpenClientFile(only);
     } else {
         FileOpen();
@@ -247,8 +237,8 @@ void frmMain::FileOpen()
         CloseFirst();
         if (m_closeCancelled)
             return;
-    } else if (ShowIntroScreen()) {
-        WelcomeLetter::ShowLetter(QString());
+    } else {
+        WelcomeLetter::ShowIntroLetter();
     }
     if (!PLQMain::CheckDiskSpace())
         return;
@@ -684,7 +674,11 @@ void frmMain::keyPressEvent(QKeyEvent *event)
     const int key = VbKeyCode(event);
     const int shift = VbShiftState(event);
     if ((shift & 2) && (key == 33 || key == 34)) {
-        CtlKey(key, shift, true);
+        // A category form forwards its own keys: a key that comes up from it
+        // has moved the panel already.
+        CategoryForm *form = CurrentCategoryForm();
+        if (!form || !form->Widget()->isAncestorOf(QApplication::focusWidget()))
+            CtlKey(key, shift, true);
         event->accept();
         return;
     }

@@ -139,4 +139,24 @@ TEST(CategoryModel, CompletionPercentRoundsHalfToEven)
     }
 }
 
+// A category in use whose panels are all still off has nothing entered: the
+// organizer is not complete while it is in use.
+TEST(CategoryModel, ACategoryInUseWithNoPanelInUseIsNotComplete)
+{
+    Category model;
+    model.SetTabPainter({});
+    for (const char *id : {"frmPersonal", "frmEmployment", "frmDeduct"})
+        model.AddForm(nullptr, QString::fromLatin1(id));
+    TestCategoryForm personal("frmPersonal", {});
+    model.SetPanelAnswer(0, -1, Variant("Y"));
+    model.SetPanelAnswer(0, 0, Variant("Y"));
+    model.SetPanelCompletion(&personal, 0, 2);
+    EXPECT_EQ(CompletionPercentOf(model, -1, 9), 100);
+    model.SetPanelAnswer(1, -1, Variant("Y"));
+    EXPECT_EQ(CompletionPercentOf(model, -1, 9), 50);
+    model.SetPanelAnswer(2, -1, Variant("Y"));
+    EXPECT_EQ(CompletionPercentOf(model, -1, 9), 33);
+    EXPECT_EQ(CompletionPercentOf(model, 1, 9), 0);
+}
+
 } // namespace

@@ -25,11 +25,17 @@
 #include "Categories/shell/taxpayers/Returns.h"
 #include "Categories/shell/taxpayers/frmGetTPName.h"
 #include "KivControls/NumberBox.h"
+#include "KivControls/YesNo.h"
+#include "PLGlobal/utilities/frmNotes.h"
 #include "tests/Categories/shell/TestCategoryForm.h"
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
+#include "tests/support/LayoutFaults.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/ScreenShots.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TestProgramFolder.h"
+#include "tests/support/X11Keys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,10 +46,13 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -234,8 +243,9 @@ TEST_F(MainWindowTest, TheCompletionBoxShowsThePercentage)
         categories.SetPanelAnswer(0, panel, Variant("Y"));
         categories.SetPanelCompletion(personal, panel, panel < 2 ? 2 : 1);
     }
+    // Miscellaneous starts in use with nothing entered: one more panel to do.
     window->CompletionPercent(-1);
-    EXPECT_EQ(window->CompletionText(), QStringLiteral("40 % Completed"));
+    EXPECT_EQ(window->CompletionText(), QStringLiteral("33 % Completed"));
     for (int panel = 0; panel < 5; ++panel)
         categories.SetPanelCompletion(personal, panel, 1);
     window->CompletionPercent(-1);
@@ -406,6 +416,8 @@ TEST_F(MainWindowTest, AnInvalidDateKeepsTheCategory)
         window->SetActiveCategory(1);
         ASSERT_EQ(script.shown().size(), 1);
         EXPECT_EQ(script.shown()[0].text, QStringLiteral("'1_/__/__' is not a valid date."));
+        // The controls' own message carries the program's title.
+        EXPECT_EQ(script.shown()[0].title, Shell::gModes().AppTitle);
     }
     EXPECT_EQ(window->CategoryIx(), 0);
     EXPECT_EQ(window->tabfolvane()->ActiveTab(), 0);
@@ -413,6 +425,26 @@ TEST_F(MainWindowTest, AnInvalidDateKeepsTheCategory)
     date->SetValue(Variant::null());
     window->SetActiveCategory(1);
     EXPECT_EQ(window->CategoryIx(), 1);
+}
+
+TEST_F(MainWindowTest, TheWindowOpensAgainWithItsLastSizeAndPlace)
+{
+    // The first start: the window is not the old small one, unless the
+    // screen is smaller still.
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_GE(window->width(), qMin(800, screen.width() * 9 / 10));
+    EXPECT_GE(window->height(), qMin(560, screen.height() * 9 / 10));
+
+    window->resize(700, 480);
+    window->move(30, 40);
+    QApplication::processEvents();
+    const QRect left = window->geometry();
+    ASSERT_TRUE(window->close());
+    frmMain again;
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(again.geometry().size(), left.size());
+    EXPECT_EQ(again.geometry().topLeft(), left.topLeft());
+    again.close();
 }
 
 TEST_F(MainWindowTest, ProgressAndALongOperationsClose)
@@ -491,7 +523,10 @@ TEST_F(MainWindowTest, TheScreenShowsTheCoverAndTheNineTabs)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     QTest::qWait(200);
     QImage cover = window->screen()->grabWindow(window->winId()).toImage();
-    cover.save(QStringLiteral(PELORY_TEST_OUTPUT "/main-window-cover.png"));
+    cover.save(ShotName(QStringLiteral(PELORY_TEST_OUTPUT), QStringLiteral("main-window-cover"), window));
+    EXPECT_EQ(LayoutFaults(window), QStringList());
+    EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()))
+        << "the window runs off the screen";
     const QPoint middle = window->centralWidget()->geometry().center() - QPoint(window->width() / 4, 0);
     const QColor leather = cover.pixelColor(middle);
     EXPECT_GT(leather.red(), leather.blue() + 30) << "no cover at the window's middle";
@@ -499,17 +534,19 @@ TEST_F(MainWindowTest, TheScreenShowsTheCoverAndTheNineTabs)
     window->FileNew();
     QTest::qWait(200);
     QImage tabs = window->screen()->grabWindow(window->winId()).toImage();
-    tabs.save(QStringLiteral(PELORY_TEST_OUTPUT "/main-window-tabs.png"));
+    tabs.save(ShotName(QStringLiteral(PELORY_TEST_OUTPUT), QStringLiteral("main-window-tabs"), window));
+    EXPECT_EQ(LayoutFaults(window), QStringList());
     TabFolder *folder = window->tabfolvane();
     const QPoint origin = folder->mapTo(window, QPoint(0, 0));
-    for (int i = 1; i < CategoryCatalog::CategoryCount; ++i) {
+    // The shot is in the screen's pixels: a tab's left edge, scaled.
+    const qreal scale = window->devicePixelRatioF();
+    const auto tabEdge = [&](int i) {
         const QRect tab = folder->TabRect(i).translated(origin);
-        const QColor shown = tabs.pixelColor(tab.left() + 3, tab.center().y());
-        EXPECT_EQ(shown.rgb(), CategoryCatalog::Color(i).rgb()) << "tab " << i;
-    }
-    EXPECT_EQ(tabs.pixelColor(folder->TabRect(0).translated(origin).left() + 3,
-                              folder->TabRect(0).translated(origin).center().y()),
-              QColor(Qt::white)); // the current category
+        return tabs.pixelColor(qRound((tab.left() + 3) * scale), qRound(tab.center().y() * scale));
+    };
+    for (int i = 1; i < CategoryCatalog::CategoryCount; ++i)
+        EXPECT_EQ(tabEdge(i).rgb(), CategoryCatalog::Color(i).rgb()) << "tab " << i;
+    EXPECT_EQ(tabEdge(0), QColor(Qt::white)); // the current category
 }
 
 // The organizer's own category forms, as the program supplies them.
@@ -531,6 +568,78 @@ TEST_F(OrganizerFormsTest, TheSuppliedPersonalFormIsHostedAndSavedWithTheFile)
     EXPECT_EQ(Shell::gLoadedForms().Count(), 0);
 }
 
+// The Personal form as a client meets it after File > New: the first control
+// of the shown panel takes the typing; Ctrl+Page Down moves one panel in use.
+TEST_F(OrganizerFormsTest, TypingStartsInTheShownPanelAndCtrlPageDownMovesOnePanel)
+{
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->FileNew();
+    RegisteredForm *personal = Shell::gCategories().Form(0);
+    ASSERT_TRUE(personal && personal->IsLoaded());
+    QWidget *form = personal->Loaded()->Widget();
+    auto *name = form->findChild<QLineEdit *>(QStringLiteral("txtTpName"));
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ann"));
+    EXPECT_EQ(name->text(), QStringLiteral("Ann"));
+
+    TabFolder *tab = personal->Loaded()->tabCategory();
+    ASSERT_EQ(tab->ActiveTab(), 0);
+    const int next = tab->NeighbourInUse(0, 1);
+    ASSERT_GT(next, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(tab->ActiveTab(), next);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(tab->ActiveTab(), 0);
+}
+
+// An invalid date refuses the move to another panel, and says why.
+TEST_F(OrganizerFormsTest, AnInvalidDateRefusesThePanelMoveWithItsMessage)
+{
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->FileNew();
+    CategoryForm *personal = Shell::gCategories().Form(0)->Loaded();
+    ASSERT_NE(personal, nullptr);
+    auto *born = personal->Widget()->findChild<DateBox *>(QStringLiteral("sidtTpDOB"));
+    ASSERT_NE(born, nullptr);
+    born->DateTextBox()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(born->DateTextBox(), QStringLiteral("13451990"));
+    TabFolder *tab = personal->tabCategory();
+    {
+        DialogScript script;
+        script.answer(vbOK);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_TRUE(script.shown()[0].text.startsWith(QStringLiteral("'13/45/")));
+        EXPECT_TRUE(script.shown()[0].text.endsWith(QStringLiteral("' is not a valid date.")));
+    }
+    EXPECT_EQ(tab->ActiveTab(), 0);
+}
+
+// The shown panel's notes mark is there as soon as the file is open again.
+TEST_F(OrganizerFormsTest, TheNotesMarkShowsOnceTheFileIsOpenedAgain)
+{
+    window->FileNew();
+    cd->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    cd->SetTpSSN(QStringLiteral("123-45-6789"));
+    RegisteredForm *personal = Shell::gCategories().Form(0);
+    ASSERT_TRUE(personal && personal->IsLoaded());
+    OnNextModal([](QWidget *modal) {
+        auto *notes = qobject_cast<frmNotes *>(modal);
+        ASSERT_NE(notes, nullptr);
+        notes->txtNotes->setPlainText(QStringLiteral("Ask about the new job."));
+        notes->cmdOK->click();
+    });
+    window->findChild<QAction *>(QStringLiteral("mnuToolsNotes"))->trigger();
+    ASSERT_TRUE(personal->Loaded()->picNotes()->isVisible());
+    window->FileSave();
+    ASSERT_TRUE(personal->IsLoaded());
+    EXPECT_TRUE(personal->Loaded()->picNotes()->isVisible());
+}
+
 // Under a real X display: the organizer's Personal form inside its tab.
 TEST_F(OrganizerFormsTest, TheScreenShowsThePersonalForm)
 {
@@ -540,10 +649,81 @@ TEST_F(OrganizerFormsTest, TheScreenShowsThePersonalForm)
     window->FileNew();
     QTest::qWait(300);
     QImage shot = window->screen()->grabWindow(window->winId()).toImage();
-    shot.save(QStringLiteral(PELORY_TEST_OUTPUT "/main-window-personal.png"));
+    shot.save(ShotName(QStringLiteral(PELORY_TEST_OUTPUT), QStringLiteral("main-window-personal"), window));
     RegisteredForm *personal = Shell::gCategories().Form(0);
     ASSERT_TRUE(personal && personal->IsLoaded());
     EXPECT_TRUE(personal->Loaded()->Widget()->isVisible());
+    EXPECT_EQ(LayoutFaults(window), QStringList());
+    // At the start size the whole Taxpayer panel shows, where the screen has room.
+    if (window->devicePixelRatioF() < 1.5) {
+        const QRect screen = window->screen()->availableGeometry();
+        QWidget *page = personal->Loaded()->tabCategory()->Page(0);
+        auto *scroll = page->findChild<QScrollArea *>();
+        ASSERT_NE(scroll, nullptr);
+        if (screen.width() >= 1200 && screen.height() >= 900) {
+            EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+            EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+        }
+    }
+    DialogScript script;
+    script.answer(vbNo);
+    window->FileClose();
+}
+
+// Under a real X display, with the keyboard's own events: typing starts in
+// the shown panel after File > New, Ctrl+PgDn and Ctrl+PgUp move one panel
+// in use, an invalid date refuses the move with its message, and Esc closes
+// a detail form.
+TEST_F(OrganizerFormsTest, TheScreenTakesRealKeys)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display";
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->FileNew();
+    CategoryForm *personal = Shell::gCategories().Form(0)->Loaded();
+    ASSERT_NE(personal, nullptr);
+    QWidget *form = personal->Widget();
+    auto *name = form->findChild<QLineEdit *>(QStringLiteral("txtTpName"));
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(TypeThroughX11(QStringLiteral("Ann")));
+    EXPECT_EQ(name->text(), QStringLiteral("Ann"));
+
+    TabFolder *tab = personal->tabCategory();
+    const int next = tab->NeighbourInUse(0, 1);
+    ASSERT_TRUE(X11Keys::Press(X11Keys::PageDown, true));
+    EXPECT_EQ(tab->ActiveTab(), next);
+    ASSERT_TRUE(X11Keys::Press(X11Keys::PageUp, true));
+    EXPECT_EQ(tab->ActiveTab(), 0);
+
+    auto *born = form->findChild<DateBox *>(QStringLiteral("sidtTpDOB"));
+    ASSERT_NE(born, nullptr);
+    born->DateTextBox()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(TypeThroughX11(QStringLiteral("13451990")));
+    {
+        DialogScript script;
+        script.answer(vbOK);
+        ASSERT_TRUE(X11Keys::Press(X11Keys::PageDown, true));
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_TRUE(script.shown()[0].text.endsWith(QStringLiteral("' is not a valid date.")));
+    }
+    EXPECT_EQ(tab->ActiveTab(), 0);
+    born->SetValue(Variant(QStringLiteral("04/01/1960")));
+
+    auto *disabled = form->findChild<YesNo *>(QStringLiteral("oppTpTotallyDisabled"));
+    ASSERT_NE(disabled, nullptr);
+    QTest::mouseClick(disabled, Qt::LeftButton, {}, QPoint(disabled->YesRight() / 2, disabled->height() / 2));
+    auto *details = form->findChild<QPushButton *>(QStringLiteral("cmdTpDisabledMore"));
+    ASSERT_TRUE(details && details->isVisible());
+    bool closedByEsc = false;
+    OnNextModal([&closedByEsc](QWidget *modal) {
+        ASSERT_NE(modal, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
+        X11Keys::Press(X11Keys::Escape);
+        closedByEsc = !modal->isVisible();
+    });
+    details->click();
+    EXPECT_TRUE(closedByEsc);
     DialogScript script;
     script.answer(vbNo);
     window->FileClose();

@@ -10,6 +10,7 @@
 #include "tests/Categories/shell/ShellFixture.h"
 #include "tests/support/DialogScriptGTest.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -45,6 +46,12 @@ TEST_F(PrintDialogTest, DialogListsTheModelsCategoriesAndPrintsTheSelection)
 {
     LoadModel();
     frmPrint dialog;
+    // "&Sections:" marks the list's Alt key; no "&" is shown.
+    const QList<QLabel *> labels = dialog.findChildren<QLabel *>();
+    const auto sections = std::find_if(labels.begin(), labels.end(),
+                                       [](QLabel *l) { return l->text() == QStringLiteral("&Sections:"); });
+    ASSERT_NE(sections, labels.end());
+    EXPECT_EQ((*sections)->buddy(), dialog.lstCategories);
     ASSERT_EQ(dialog.lstCategories->count(), 2);
     EXPECT_EQ(dialog.lstCategories->item(0)->text(), QStringLiteral("Personal"));
     EXPECT_EQ(dialog.lstCategories->item(1)->text(), QStringLiteral("Employment"));

@@ -55,25 +55,41 @@ TEST_F(SmallWindowsTest, WelcomeLetterReadsTheFirmsRtfAndKeepsTheCheckBox)
               0);
 }
 
-TEST_F(SmallWindowsTest, MissingLetterIsReportedThenAnEmptyLetterShows)
+TEST_F(SmallWindowsTest, AMissingLetterIsReportedWithNoWindowAndNotOfferedAtOpening)
 {
     const QString missing = folder.path() + QStringLiteral("gone.rtf");
-    DialogScript script;
-    script.answer(vbOK);
-    OnNextModal([](QWidget *modal) {
-        auto *letter = qobject_cast<frmWelcome *>(modal);
-        ASSERT_NE(letter, nullptr);
-        EXPECT_TRUE(letter->RTF->toPlainText().isEmpty());
-        EXPECT_TRUE(letter->chkDontShow->isHidden());
-        letter->cmdClose->click();
-    });
-    WelcomeLetter::ShowLetter(missing);
-    ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_EQ(script.shown().at(0).text, QStringLiteral("Can't find the welcome letter file (") + missing +
-                                             QStringLiteral(")."));
-    EXPECT_EQ(script.shown().at(0).icon, vbExclamation);
+    bool windowShown = false;
+    OnNextModal([&windowShown](QWidget *modal) { windowShown = qobject_cast<frmWelcome *>(modal) != nullptr; });
+    {
+        DialogScript script;
+        script.answer(vbOK);
+        WelcomeLetter::ShowLetter(missing);
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown().at(0).text, QStringLiteral("Can't find the welcome letter file (") + missing +
+                                                 QStringLiteral(")."));
+        EXPECT_EQ(script.shown().at(0).icon, vbExclamation);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(windowShown);
     // Closing a named letter writes nothing.
     EXPECT_FALSE(Registry::readValue(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), QStringLiteral("Show Intro Screen")));
+
+    // Opening a file asks for no letter the program folder does not hold.
+    DialogScript quiet;
+    ASSERT_FALSE(QFileInfo::exists(WelcomeLetter::ProgramLetter()));
+    WelcomeLetter::ShowIntroLetter();
+    EXPECT_TRUE(quiet.shown().isEmpty());
+}
+
+// The letter installed with the program reads as a letter.
+TEST_F(SmallWindowsTest, TheProgramShipsAWelcomeLetter)
+{
+    const QString shipped = TestProgramFolder::builtProgramFolder() + QStringLiteral("pelrik01.rtf");
+    ASSERT_TRUE(QFileInfo::exists(shipped)) << shipped.toStdString();
+    frmWelcome letter(shipped);
+    ASSERT_TRUE(letter.Loaded());
+    EXPECT_TRUE(letter.RTF->toPlainText().contains(QStringLiteral("Dear client,")));
+    EXPECT_TRUE(letter.RTF->toPlainText().contains(QStringLiteral("File > Return to Accountant")));
 }
 
 TEST(YearViewerTest, StepsWrapInsideTheCenturyWindow)

@@ -13,10 +13,17 @@
 #include "platform/registry/Registry.h"
 #include "tests/Categories/shell/ShellFixture.h"
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
+#include "tests/support/LayoutFaults.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/ScreenShots.h"
 #include "tests/support/DialogScriptGTest.h"
+#include "tests/support/X11Keys.h"
 
 #include <QDir>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -24,6 +31,14 @@ namespace {
 
 class TaxpayerListTest : public ShellFixture {
 protected:
+    // Two client files with their status records (a record alone is dropped).
+    void TwoClients()
+    {
+        folder.newClientDatabase(QStringLiteral("pl000001.pl1"));
+        WriteStatus("pl000001.sta", "Lee", "Ann", "123-45-6789");
+        folder.newClientDatabase(QStringLiteral("pl000002.pl1"));
+        WriteStatus("pl000002.sta", "Kim", "Bo", "222-33-4444");
+    }
     QStringList RowTexts()
     {
         QStringList texts;
@@ -216,6 +231,112 @@ TEST_F(TaxpayerListTest, LoginAsksForTheStoredNumber)
     WriteStatus("pl000009.sta", "Lee", "Ann", "123-45-6789");
     Shell::gModes().TeamMode = true;
     EXPECT_TRUE(Password::Validate(file));
+}
+
+// The first dark pixel of `band` in `shot`, from the left; -1 when none.
+int FirstInk(const QImage &shot, const QRect &band)
+{
+    for (int x = band.left(); x <= band.right(); ++x)
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            if (qGray(shot.pixel(x, y)) < 110)
+                return x;
+    return -1;
+}
+
+// The column captions over the list and the rows' dates, in logical pixels.
+std::pair<int, int> DateColumnStarts(frmReturns &dialog)
+{
+    QListWidget *list = dialog.lstReturns;
+    QWidget *captions = dialog.findChild<QWidget *>(QStringLiteral("lblColumns"));
+    if (!captions || list->count() < 2)
+        return {-1, -2};
+    QImage shot = dialog.grab().toImage();
+    shot.setDevicePixelRatio(1);
+    const qreal scale = dialog.devicePixelRatioF();
+    const auto device = [scale](const QRect &r) {
+        return QRect(qRound(r.x() * scale), qRound(r.y() * scale), qRound(r.width() * scale), qRound(r.height() * scale));
+    };
+    // Right of the names: from the middle of the first column on.
+    const int from = list->viewport()->mapTo(&dialog, QPoint(list->viewport()->width() / 3, 0)).x();
+    const QRect captionBand(from, captions->mapTo(&dialog, QPoint(0, 0)).y(), dialog.width() - from, captions->height());
+    const QRect row = list->visualItemRect(list->item(1));
+    const QRect rowBand(from, list->viewport()->mapTo(&dialog, row.topLeft()).y(), dialog.width() - from, row.height());
+    return {qRound(FirstInk(shot, device(captionBand)) / scale), qRound(FirstInk(shot, device(rowBand)) / scale)};
+}
+
+TEST_F(TaxpayerListTest, DatesStandUnderTheirCaption)
+{
+    TwoClients();
+    frmReturns dialog;
+    dialog.show();
+    QApplication::processEvents();
+    ASSERT_EQ(dialog.lstReturns->count(), 2);
+    dialog.lstReturns->setCurrentRow(0);
+    const auto [caption, date] = DateColumnStarts(dialog);
+    ASSERT_GT(caption, 0);
+    EXPECT_NEAR(caption, date, 3);
+    EXPECT_EQ(LayoutFaults(&dialog), QStringList());
+}
+
+// The login box takes the digits typed when it opens and after a wrong try,
+// and is laid out from its font: nothing cut, nothing under the buttons.
+TEST_F(TaxpayerListTest, TheLoginTakesTypedDigitsAtOnceAndAfterAWrongTry)
+{
+    WriteStatus("pl000009.sta", "Lee", "Ann", "123-45-6789");
+    DialogScript script;
+    script.answer(vbOK);
+    OnNextModal([](QWidget *modal) {
+        auto *dialog = qobject_cast<Password *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        EXPECT_EQ(LayoutFaults(dialog), QStringList());
+        NumberBox *entry = dialog->KivtxSSNEntry;
+        EXPECT_GE(entry->height(), entry->NumberTextBox()->minimumSizeHint().height());
+        for (QPushButton *button : {dialog->cmdOk, dialog->cmdCancel})
+            EXPECT_FALSE(entry->geometry().intersects(button->geometry())) << button->text().toStdString();
+        ASSERT_EQ(QApplication::focusWidget(), entry->NumberTextBox());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("123456780"));
+        EXPECT_EQ(entry->Text(), QStringLiteral("123-45-6780"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(dialog->isVisible());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("123456789"));
+        EXPECT_EQ(entry->Text(), QStringLiteral("123-45-6789"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_TRUE(Password::Validate(Data("pl000009.sta")));
+    EXPECT_EQ(script.shown().size(), 1);
+}
+
+// Under a real X display (scripts/xvfb-check, at each screen scale): the
+// taxpayer list and the login as shown, and a login typed on the keyboard.
+TEST_F(TaxpayerListTest, TheScreenShowsTheTaxpayerListAndTheLogin)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display";
+    TwoClients();
+    {
+        frmReturns list;
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        QTest::qWait(200);
+        list.grab().save(ShotName(QStringLiteral(PELORY_TEST_OUTPUT), QStringLiteral("taxpayer-list"), &list));
+        list.lstReturns->setCurrentRow(0);
+        const auto [caption, date] = DateColumnStarts(list);
+        EXPECT_NEAR(caption, date, 3);
+        EXPECT_EQ(LayoutFaults(&list), QStringList());
+    }
+    bool typed = false;
+    OnNextModal([&typed](QWidget *modal) {
+        auto *dialog = qobject_cast<Password *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        QTest::qWait(200);
+        dialog->grab().save(ShotName(QStringLiteral(PELORY_TEST_OUTPUT), QStringLiteral("ssn-login"), dialog));
+        EXPECT_EQ(LayoutFaults(dialog), QStringList());
+        typed = TypeThroughX11(QStringLiteral("123456789\r"));
+    });
+    EXPECT_TRUE(Password::Validate(Data("pl000001.sta")));
+    EXPECT_TRUE(typed);
 }
 
 } // namespace

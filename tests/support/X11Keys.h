@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+#include <QString>
+#include <QTest>
+
+#include <dlfcn.h>
+
+// Keys pressed through the X server's test extension, as a keyboard does: the
+// program receives them as any user's key presses, through its window system
+// and input method. Each call is false when the program does not run on X11
+// or the extension's library is missing.
+namespace X11Keys {
+
+// Xlib's own key symbols, without its header's macros.
+using KeySym = unsigned long;
+constexpr KeySym Return = 0xff0d;
+constexpr KeySym Escape = 0xff1b;
+constexpr KeySym Tab = 0xff09;
+constexpr KeySym PageUp = 0xff55;
+constexpr KeySym PageDown = 0xff56;
+constexpr KeySym ControlL = 0xffe3;
+
+struct Keyboard {
+    Display *display = nullptr;
+    int (*fake)(Display *, unsigned int, int, unsigned long) = nullptr;
+    unsigned char (*keycode)(Display *, KeySym) = nullptr;
+    int (*flush)(Display *) = nullptr;
+
+    static Keyboard open()
+    {
+        Keyboard k;
+        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        static void *xtest = dlopen("libXtst.so.6", RTLD_NOW);
+        static void *xlib = dlopen("libX11.so.6", RTLD_NOW);
+        if (!x11 || !xtest || !xlib)
+            return k;
+        k.fake = reinterpret_cast<decltype(k.fake)>(dlsym(xtest, "XTestFakeKeyEvent"));
+        k.keycode = reinterpret_cast<decltype(k.keycode)>(dlsym(xlib, "XKeysymToKeycode"));
+        k.flush = reinterpret_cast<decltype(k.flush)>(dlsym(xlib, "XFlush"));
+        if (k.fake && k.keycode && k.flush)
+            k.display = x11->display();
+        return k;
+    }
+    // Presses (down) or releases one key; false when the keyboard lacks it.
+    bool send(KeySym sym, bool down) const
+    {
+        const unsigned int code = keycode(display, sym);
+        if (code == 0)
+            return false;
+        fake(display, code, down ? 1 : 0, 0);
+        flush(display);
+        return true;
+    }
+};
+
+// Presses `key`, holding Control while `control`.
+inline bool Press(KeySym key, bool control = false)
+{
+    const Keyboard k = Keyboard::open();
+    if (!k.display)
+        return false;
+    if (control && !k.send(ControlL, true))
+        return false;
+    const bool sent = k.send(key, true) && k.send(key, false);
+    if (control)
+        k.send(ControlL, false);
+    QTest::qWait(150);
+    return sent;
+}
+
+} // namespace X11Keys
+
+// Types `keys` ("\r" is Enter).
+inline bool TypeThroughX11(const QString &keys)
+{
+    const X11Keys::Keyboard k = X11Keys::Keyboard::open();
+    if (!k.display)
+        return false;
+    for (const QChar c : keys) {
+        const X11Keys::KeySym sym = c == QLatin1Char('\r') ? X11Keys::Return : X11Keys::KeySym(c.unicode());
+        if (!k.send(sym, true) || !k.send(sym, false))
+            return false;
+        QTest::qWait(20);
+    }
+    QTest::qWait(100);
+    return true;
+}
