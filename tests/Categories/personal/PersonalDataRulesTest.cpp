@@ -46,18 +46,18 @@ TEST_F(PersonalDataRulesTest, SwitchingACategoryOffClearsItsPanelsAndTheValuesUn
 {
     const QString tag = FormCatalogue::CategoryTag(5);
     ASSERT_EQ(tag, QStringLiteral("Retiremt"));
-    Run("INSERT INTO [Panel Status] ([Category #],[Panel #],[Answer],[Completion]) VALUES (5,0,'Y',2)");
-    Run("INSERT INTO [Panel Status] ([Category #],[Panel #],[Answer],[Completion]) VALUES (5,1,'Y',1)");
+    Run("UPDATE [Panel Status] SET [Answer] = 'Y', [Completion] = 2 WHERE [Category #] = 5 AND [Panel #] = 0");
+    Run("UPDATE [Panel Status] SET [Answer] = 'Y', [Completion] = 1 WHERE [Category #] = 5 AND [Panel #] = 1");
     Run("UPDATE [Panel Status] SET [Completion] = 1 WHERE [Category #] = 5 AND [Panel #] = -1");
     Run("INSERT INTO [Cmp/YN] ([Form Name],[Control Name],[YesNo]) VALUES ('Retiremt','oppIRA','Y')");
     Run("INSERT INTO [Cmp/YN] ([Form Name],[Control Name],[YesNo]) VALUES ('Personal','oppELF','Y')");
 
     Personal::ClearCategory(*store, 5, tag);
 
-    EXPECT_EQ(Column("SELECT [Answer] FROM [Panel Status] WHERE [Category #] = 5 ORDER BY [Panel #]"),
-              (QStringList{"", "Y", ""}));
-    EXPECT_EQ(Column("SELECT [Completion] FROM [Panel Status] WHERE [Category #] = 5 ORDER BY [Panel #]"),
-              (QStringList{"0", "0", "1"}));
+    EXPECT_EQ(Column("SELECT [Answer] FROM [Panel Status] WHERE [Category #] = 5 AND [Panel #] < 3 ORDER BY [Panel #]"),
+              (QStringList{"", "Y", "", ""}));
+    EXPECT_EQ(Column("SELECT [Completion] FROM [Panel Status] WHERE [Category #] = 5 AND [Panel #] < 3 ORDER BY [Panel #]"),
+              (QStringList{"0", "0", "1", "0"}));
     EXPECT_EQ(Column("SELECT [Form Name] FROM [Cmp/YN]"), QStringList{"Personal"});
 }
 
