@@ -27,6 +27,9 @@ const IncomeGroup kGroups[] = {
 };
 
 const QString kCode = QStringLiteral("Fed and State W/H Code - P");
+// This year's withholding of a row that carries one kind of income only
+// (as the export writes each kind's row) belongs to that kind.
+const QString kWithheld = QStringLiteral("Fed W/H (Form W-2G)");
 const char *const kWithholding[] = {"Fed W/H (Form W-2G) - P", "Other State W/H (Form 1099-Misc) - P",
                                     "Fed and State W/H Code - P"};
 const char *const kIdentity[] = {"TSJ", "FS", "State", "City"};
@@ -47,10 +50,14 @@ void CClientData::ProcessMiscIncome()
         QStringLiteral("SELECT * FROM [Form 291] WHERE [Group Name] = 'Miscellaneous Income'"), dbOpenDynaset);
     auto target = db.OpenRecordset(QStringLiteral("Form 291"), dbOpenDynaset);
     for (; !source->Eof(); source->MoveNext()) {
+        int kinds = 0;
+        for (const IncomeGroup &group : kGroups)
+            kinds += FieldsExist(*source, QLatin1String(group.firstColumn), QLatin1String(group.lastColumn));
         for (const IncomeGroup &group : kGroups) {
             const QString first = QLatin1String(group.firstColumn);
             const QString last = QLatin1String(group.lastColumn);
-            if (!FieldsExist(*source, first, last) && !CodeOf(source->value(kCode), group))
+            const bool amounts = FieldsExist(*source, first, last);
+            if (!amounts && !CodeOf(source->value(kCode), group))
                 continue;
             target->AddNew();
             target->setValue(QStringLiteral("Group Name"), Variant(group.name));
@@ -70,6 +77,10 @@ void CClientData::ProcessMiscIncome()
                     target->setValue(QLatin1String(column), source->value(QLatin1String(column)));
                     source->setValue(QLatin1String(column), Variant::null());
                 }
+            }
+            if (amounts && kinds == 1) {
+                target->setValue(kWithheld, source->value(kWithheld));
+                source->setValue(kWithheld, Variant::null());
             }
             source->Update();
             target->Update();

@@ -124,4 +124,19 @@ TEST_F(RecallPassesTest, MiscellaneousIncomeMovesIntoItsGroups)
                            "Social Security|2912||6|4||-1|Akron"}));
 }
 
+// The export writes each kind's row on its own, with its withholding: the
+// withholding of a row of one kind goes back with that kind; a row of
+// several kinds keeps it.
+TEST_F(RecallPassesTest, ThisYearsWithholdingGoesWithTheOnlyKindOfItsRow)
+{
+    AddMisc("Miscellaneous Income", "[Tier 1 RR Rec],[Fed W/H (Form W-2G)]", "800,70");
+    AddMisc("Miscellaneous Income", "[Soc Sec Rec],[Total UnEmploymt Rec],[Fed W/H (Form W-2G)],[Taxable Pen & Ann]",
+            "100,200,30,9");
+    store->ProcessMiscIncome();
+    EXPECT_EQ(Column("SELECT [Group Name] & '|' & [Tier 1 RR Rec] & [Soc Sec Rec] & [Total UnEmploymt Rec] & '|' & "
+                     "[Fed W/H (Form W-2G)] FROM [Form 291] ORDER BY [Sort ID]"),
+              (QStringList{"Miscellaneous Income||30", "Tier 1 Railroad|800|70", "Social Security|100|",
+                           "Unemployment|200|"}));
+}
+
 } // namespace
