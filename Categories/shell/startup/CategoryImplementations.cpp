@@ -2,9 +2,11 @@
 
 #include "Categories/investments/InvestmentsCategory.h"
 #include "Categories/personal/PersonalCategory.h"
+#include "Categories/retirement/RetirementCategory.h"
 
 void SupplyCategoryImplementations()
 {
     SupplyPersonalCategory();
     SupplyInvestmentsCategory();
+    SupplyRetirementCategory();
 }
