@@ -177,6 +177,7 @@ void DeclaredForm::BuildPanel(const PanelSpec &panel, QWidget *page)
     }
 
     PanelRows *loose = nullptr; // rows outside a frame, until the next frame
+    PanelRows *priorRows = nullptr; // the rows of the panel's last box with a prior-year twin
     QList<PanelRows *> sections;
     const ControlSpec *previous = nullptr;
     for (const ControlSpec &spec : panel.controls) {
@@ -218,10 +219,22 @@ void DeclaredForm::BuildPanel(const PanelSpec &panel, QWidget *page)
         } else {
             AddRow(rows, spec, control, previous);
             previous = &spec;
+            if (!spec.prior.isEmpty())
+                priorRows = rows;
         }
         Bind(spec, control);
         WireDetailButton(spec, control);
         WirePriorYear(spec, control);
+    }
+    if (!panel.priorLabel.isEmpty()) {
+        if (!priorRows) {
+            priorRows = loose ? loose : new PanelRows;
+            if (!loose) {
+                layout->addLayout(priorRows);
+                sections << priorRows;
+            }
+        }
+        BuildPriorPair(panel, priorRows, page);
     }
     layout->addStretch();
     // The fields of the panel's frames start at one column.

@@ -101,6 +101,13 @@ public:
     void SetShown(const QString &name, bool shown);
     // True when every condition holds; a row's fact reads `dataControl`.
     bool Holds(const When &when, const QString &dataControl = {}) const;
+    // Shows a panel's prior-year caption pair while a box of the panel
+    // marks a prior-year value of its row (run whenever its rows move; a
+    // form's own rule may set the pair's visibility after it).
+    void ShowPriorPair(int panel);
+    // The prior-year value of a box with a prior-year twin, "#,###"; empty
+    // when it holds none (or 0).
+    QString PriorYearText(const ControlSpec &box) const;
     // Empties a control's value as the user would (a yes/no goes to Neither).
     static void ClearValue(QWidget *control);
     // The date, number or percent box a focus widget of the form belongs to; null when none.
@@ -174,6 +181,8 @@ private:
     bool HoldsFlag(const Condition &condition, const QString &dataControl) const;
     void WireDetailButton(const ControlSpec &spec, QWidget *button);
     void WirePriorYear(const ControlSpec &spec, QWidget *control);
+    void BuildPriorPair(const PanelSpec &panel, PanelRows *rows, QWidget *page);
+    void PriorFocusChanged(QWidget *old, QWidget *now);
     void OpenDetail(const ControlSpec &spec, QWidget *button);
 
     const FormSpec &m_spec;
@@ -184,6 +193,9 @@ private:
     QHash<QString, QWidget *> m_frames;
     QHash<QString, Data *> m_data;
     QHash<int, QWidget *> m_handMade; // by panel
+    // Boxes with a prior-year twin on a panel with a caption pair, and the
+    // pair's value label.
+    QHash<QWidget *, std::pair<const ControlSpec *, QLabel *>> m_priorBoxes;
     QHash<QString, BoundCheckCodes *> m_checkCodes; // by data control and field, lower case
     std::vector<std::unique_ptr<RepeatedList>> m_lists;
     OpenerContext m_opener;

@@ -235,6 +235,13 @@ struct PanelSpec {
     // Data controls whose one row is made when the panel shows.
     QStringList singleRows = {};
     bool notesCurrency = false; // its notes ask for an amount
+    // The prior-year caption pair: a caption (this text, its label named
+    // priorLabel & "lbl") and the value label `priorLabel`, after the
+    // panel's last box with a prior-year twin. Shown while a box of the
+    // panel marks a prior-year value of its row; while such a box has the
+    // focus the value label shows its prior-year value ("#,###").
+    QString priorCaption = {};
+    QString priorLabel = {};
     // A part of the page the form's class builds itself (its own rows or
     // fixed geometry): a widget of this name atop the panel, with an empty
     // QVBoxLayout for what the form adds.

@@ -1,0 +1,108 @@
+// A panel's prior-year caption pair: shown while a box of the panel marks a
+// prior-year value of its row, the value label showing the focused box's
+// prior-year value.
+
+#include "Categories/formkit/DeclaredDetailForm.h"
+#include "Categories/formkit/RepeatedList.h"
+#include "Categories/shell/protocol/ShellState.h"
+#include "KivControls/ChkCombo.h"
+#include "KivControls/PicCommand.h"
+#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/utilities/Utilities.h"
+#include "tests/Categories/formkit/EngineTestSupport.h"
+#include "tests/PLGlobal/clientdata/StoreFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using namespace FormKit;
+using EngineTest::Declared;
+
+FormSpec PriorPairSpec()
+{
+    return FormSpec{
+        .name = "frmPayments", .caption = "Payments", .tag = "Payments", .handBack = DetailHandBack::PublicStatus,
+        .data = {{.name = "dta", .source = "SELECT * FROM [Form 911] WHERE [Group Name] = 'Payments'"}},
+        .panels = {{.index = 0, .caption = "Payments", .priorCaption = "Prior year amount:", .priorLabel = "lblPriorAmt",
+                    .frames = {{"fraPayment", "Payment"}},
+                    .controls = {
+                        {.name = "txtPayer", .frame = "fraPayment", .data = "dta", .field = "Name", .tag = "I0", .caption = "Payer:"},
+                        {.name = "sicrPaid", .kind = Kind::Currency, .frame = "fraPayment", .data = "dta", .field = "Paid",
+                         .tag = "I0", .caption = "Paid:", .prior = "Paid - P"},
+                        {.name = "sicrWithheld", .kind = Kind::Currency, .frame = "fraPayment", .data = "dta",
+                         .field = "Withheld", .tag = "N0", .caption = "Withheld:", .prior = "Withheld - P"},
+                    }}},
+        .lists = {{.panel = 0, .list = "rpt0", .tag = "R0_", .data = "dta", .defaultName = "Payment",
+                   .nameField = "[Name]", .nameBox = "txtPayer", .addButton = "cmdAdd", .removeButton = "cmdRemove"}},
+    };
+}
+
+class PriorYearPairTest : public StoreTest {
+protected:
+    QList<Table> Tables() const override
+    {
+        return {{"Form 911", FormColumns({{"Name", dbText}, {"Paid", dbCurrency}, {"Paid - P", dbCurrency},
+                                          {"Withheld", dbCurrency}, {"Withheld - P", dbCurrency},
+                                          {"Check Mark", dbInteger}, {"Mark", dbBoolean}, {"Flag", dbBoolean}})}};
+    }
+    QStringList MasterRows() const override { return {FormInfoRow(911, "Payments", 101, 9111, QString())}; }
+
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Shell::SetGlobalObjects(&utilities, store.get());
+        LibraryState::SetClientData(store.get());
+    }
+    void TearDown() override
+    {
+        LibraryState::SetClientData(nullptr);
+        Shell::SetGlobalObjects(nullptr, nullptr);
+        StoreTest::TearDown();
+    }
+
+    Utilities utilities;
+    PicCommand button;
+};
+
+TEST_F(PriorYearPairTest, PairShowsWithAPriorValueOfTheRowAndTheFocusedBoxesValue)
+{
+    Run("INSERT INTO [Form 911] ([Group Name],[Group ID],[Name],[Paid],[Paid - P],[Withheld - P],[Flag]) "
+        "VALUES ('Payments',9111,'Acme',10,1234,0,True)");
+    Run("INSERT INTO [Form 911] ([Group Name],[Group ID],[Name],[Paid],[Withheld - P],[Flag]) "
+        "VALUES ('Payments',9111,'Bolt',20,0,True)");
+    DeclaredDetailForm form(Declared<PriorPairSpec>());
+    QTimer::singleShot(0, [&] {
+        auto *value = form.findChild<QLabel *>("lblPriorAmt");
+        ASSERT_NE(value, nullptr);
+        QLabel *caption = form.Label("lblPriorAmtlbl");
+        EXPECT_EQ(caption->text(), "Prior year amount:");
+        EXPECT_TRUE(caption->isVisible());
+        EXPECT_TRUE(value->isVisible());
+
+        QApplication::setActiveWindow(&form);
+        form.Control("sicrPaid")->setFocus();
+        EXPECT_EQ(value->text(), "1,234");
+        // A box whose twin holds 0 shows nothing; a box without a twin empties the label.
+        form.Control("sicrWithheld")->setFocus();
+        EXPECT_EQ(value->text(), "");
+        form.Control("sicrPaid")->setFocus();
+        form.Control("txtPayer")->setFocus();
+        EXPECT_EQ(value->text(), "");
+
+        // The other item has no prior-year value: the pair goes.
+        form.List("rpt0")->Combo()->SetListIndex(1);
+        EXPECT_FALSE(caption->isVisible());
+        EXPECT_FALSE(value->isVisible());
+        form.List("rpt0")->Combo()->SetListIndex(0);
+        EXPECT_TRUE(caption->isVisible());
+        form.CancelButton()->click();
+    });
+    OpenDetailForm(form, &button);
+}
+
+} // namespace
