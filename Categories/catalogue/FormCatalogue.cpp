@@ -1,5 +1,6 @@
 #include "Categories/catalogue/FormCatalogue.h"
 
+#include "Categories/employment/EmploymentSpecs.h"
 #include "Categories/personal/PersonalSpecs.h"
 #include "Categories/shell/protocol/CategoryCatalog.h"
 
@@ -14,6 +15,14 @@ const QList<const FormSpec *> &AllForms()
         &Personal::frmDependentInfoSpec(),
         &Personal::frmDisabledSpec(),
         &Personal::frmDiffaddrSpec(),
+        &Employment::frmEmploymentSpec(),
+        &Employment::frmRegW2Spec(),
+        &Employment::frmELFW2Spec(),
+        &Employment::frmPlStateSpec(),
+        &Employment::frmHouseEmpSpec(),
+        &Employment::frmKidsSpec(),
+        &Employment::frmPersonsSpec(),
+        &Employment::frmProviderSpec(),
     };
     return forms;
 }

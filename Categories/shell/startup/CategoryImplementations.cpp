@@ -1,5 +1,6 @@
 #include "Categories/shell/startup/CategoryImplementations.h"
 
+#include "Categories/employment/EmploymentCategory.h"
 #include "Categories/investments/InvestmentsCategory.h"
 #include "Categories/personal/PersonalCategory.h"
 #include "Categories/retirement/RetirementCategory.h"
@@ -7,6 +8,7 @@
 void SupplyCategoryImplementations()
 {
     SupplyPersonalCategory();
+    SupplyEmploymentCategory();
     SupplyInvestmentsCategory();
     SupplyRetirementCategory();
 }

@@ -71,8 +71,11 @@ TEST_F(FormSpecSchemaTest, EveryRecordSourcePreparesAndEveryBoundFieldExists)
                 EXPECT_TRUE(listFields.contains(QLatin1String(bookkeeping)))
                     << Where(*form, list.list) << ": no [" << bookkeeping << "]";
             }
-            EXPECT_TRUE(listFields.contains(list.nameField.mid(1, list.nameField.size() - 2).toLower()))
-                << Where(*form, list.list) << ": no name field";
+            // A list without a name field keeps its default item names.
+            if (!list.nameField.isEmpty()) {
+                EXPECT_TRUE(listFields.contains(list.nameField.mid(1, list.nameField.size() - 2).toLower()))
+                    << Where(*form, list.list) << ": no name field";
+            }
             if (!list.numberField.isEmpty()) {
                 EXPECT_TRUE(listFields.contains(list.numberField.toLower())) << Where(*form, list.list);
             }

@@ -1,0 +1,327 @@
+#include "Categories/employment/EmploymentDetailForms.h"
+
+#include "Categories/employment/EmploymentSpecs.h"
+#include "Categories/formkit/RepeatedList.h"
+#include "Categories/formkit/SheetOpener.h"
+#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/shell/protocol/ShellWindow.h"
+#include "KivControls/ChkCombo.h"
+#include "KivControls/PicCommand.h"
+#include "KivControls/YesNo.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
+#include "PLGlobal/clientdata/StoredControls.h"
+#include "PLGlobal/utilities/CGenericSS.h"
+#include "PLGlobal/utilities/Utilities.h"
+#include "platform/dao/Data.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/VbFunctions.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace FormKit;
+
+namespace {
+
+bool IsTrue(const Variant &value) { return !value.isNull() && CBool(value); }
+
+// The value of a field as the prior-year caption shows it; empty when none.
+QString PriorText(const Variant &value)
+{
+    if (value.isNull() || Val(value.toString()) == 0)
+        return QString();
+    return Format(value, QStringLiteral("#,###"));
+}
+
+// The active control of a form fails its check (an incomplete number, say).
+bool ActiveEntryInvalid(QWidget *form)
+{
+    QWidget *focus = QApplication::focusWidget();
+    ShellWindow *main = Shell::MainWindow();
+    for (QWidget *w = focus; w && main; w = w->parentWidget()) {
+        if (w == form)
+            return main->ValidateDateField(focus, true);
+    }
+    return false;
+}
+
+} // namespace
+
+// --- Shared by the W-2, state and household forms --------------------------------
+
+EmploymentDetailForm::EmploymentDetailForm(const FormSpec &spec, const QString &priorCaption, const QString &priorValue,
+                                           QWidget *parent)
+    : DeclaredDetailForm(spec, parent), m_priorCaption(priorCaption), m_priorValue(priorValue)
+{
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { FocusChanged(now); });
+}
+
+void EmploymentDetailForm::Load()
+{
+    DeclaredDetailForm::Load();
+    Data *data = DataControl(QStringLiteral("dta"));
+    Recordset &rs = *data->Recordset();
+    const int row = property("Row").toInt();
+    if (rs.RecordCount() > 0) {
+        rs.MoveLast();
+        if (row >= 0 && row < rs.RecordCount())
+            rs.setAbsolutePosition(row);
+    }
+    setWindowTitle(WithName(Spec().caption, property("ItemText").toString()));
+    if (QLabel *owner = Label(QStringLiteral("lblTSJ"))) {
+        owner->setText(property("Owner").toString());
+        owner->setVisible(ClientData().IsMarried());
+    }
+    // A form that writes its opener's button was handed no status: the button tells.
+    if (OpenerButton)
+        if (auto *box = ControlAs<QCheckBox>(Spec().completeBox))
+            box->setChecked(int(StoredControls::Value(OpenerButton).toLong()) == DetailComplete);
+    MarkPriorYear();
+}
+
+void EmploymentDetailForm::MarkPriorYear()
+{
+    Recordset *rs = DataControl(QStringLiteral("dta"))->Recordset().get();
+    bool shown = false;
+    for (const ControlSpec *spec : Spec().Controls())
+        if (!spec->prior.isEmpty() && rs && rs->AbsolutePosition() >= 0)
+            shown = shown || !PriorText(rs->value(spec->prior)).isEmpty();
+    SetShown(m_priorCaption, shown);
+    SetShown(m_priorValue, shown);
+    if (QLabel *value = Label(m_priorValue))
+        value->clear();
+}
+
+// The focused amount shows its prior-year value in the caption pair.
+void EmploymentDetailForm::FocusChanged(QWidget *now)
+{
+    QLabel *value = Label(m_priorValue);
+    if (!value)
+        return;
+    QString text;
+    Recordset *rs = DataControl(QStringLiteral("dta"))->Recordset().get();
+    for (const ControlSpec *spec : Spec().Controls()) {
+        QWidget *control = Control(ControlKey(*spec));
+        if (spec->prior.isEmpty() || !control || !now || !(now == control || control->isAncestorOf(now)))
+            continue;
+        if (rs && rs->AbsolutePosition() >= 0)
+            text = PriorText(rs->value(spec->prior));
+    }
+    value->setText(text);
+}
+
+// The state part of a W-2 works on the same row.
+void EmploymentDetailForm::PrepareDetail(const ControlSpec &, DeclaredDetailForm &form)
+{
+    for (const char *name : {"ItemText", "Row", "ListIndex", "Entity", "Owner"})
+        form.setProperty(name, property(name));
+}
+
+frmRegW2::frmRegW2(QWidget *parent)
+    : EmploymentDetailForm(Employment::frmRegW2Spec(), QStringLiteral("lblPriorYrAmountslbl"),
+                           QStringLiteral("lblPriorYrAmounts"), parent)
+{
+}
+
+frmELFW2::frmELFW2(QWidget *parent)
+    : EmploymentDetailForm(Employment::frmELFW2Spec(), QStringLiteral("lblPriorYrAmountslbl"),
+                           QStringLiteral("lblPriorYrAmounts"), parent)
+{
+}
+
+void frmELFW2::Load()
+{
+    EmploymentDetailForm::Load();
+    CClientData &cd = ClientData();
+    cd.LoadRptInfo(this, 1, ListIndex());
+    ApplyConditions();
+    auto *state = ControlAs<YesNo>(QStringLiteral("oppFirstState"));
+    Data *data = DataControl(QStringLiteral("dta"));
+    if (state->Value() == KivControls::Neither &&
+        (cd.FieldsExist(*data, QStringLiteral("State Tax W/H"), QStringLiteral("State Tax W/H - P")) ||
+         cd.FieldsExist(*data, QStringLiteral("State Wages - If Diff"), QStringLiteral("State Wages - If Diff - P")))) {
+        state->SetValue(KivControls::Yes);
+        ControlAs<PicCommand>(QStringLiteral("cmdFirstState"))->SetDetailStatus(KivControls::Partial);
+    }
+}
+
+bool frmELFW2::OkAllowed() { return !ActiveEntryInvalid(this); }
+
+void frmELFW2::Saved(int) { ClientData().SaveRptInfo(this, 1, ListIndex()); }
+
+frmPlState::frmPlState(QWidget *parent)
+    : EmploymentDetailForm(Employment::frmPlStateSpec(), QStringLiteral("lblPriorYrAmountslbl"),
+                           QStringLiteral("lblPriorYrAmounts"), parent)
+{
+}
+
+// --- Household employee ----------------------------------------------------------
+
+frmHouseEmp::frmHouseEmp(QWidget *parent)
+    : EmploymentDetailForm(Employment::frmHouseEmpSpec(), QStringLiteral("lblPriorYearlbl"),
+                           QStringLiteral("lblPriorYearAmount"), parent)
+{
+    auto *paid = ControlAs<YesNo>(QStringLiteral("oppStatePaid"));
+    connect(paid, &YesNo::Change, this, [this, paid] {
+        if (paid->Value() == KivControls::Yes)
+            return;
+        for (const char *name : {"oppStateInfo(0)", "oppStateInfo(1)"})
+            ControlAs<YesNo>(QLatin1String(name))->SetValue(KivControls::Neither);
+    });
+}
+
+void frmHouseEmp::Load()
+{
+    EmploymentDetailForm::Load();
+    CClientData &cd = ClientData();
+    cd.LoadRptInfo(this, 0, ListIndex());
+    auto *state = ControlAs<PicCommand>(QStringLiteral("cmdStateUnemployment"));
+    if (state->DetailStatus() == KivControls::Blank &&
+        cd.RecordsExist(QStringLiteral("[Form 343] WHERE [Group Name] = 'FUTA' AND [Entity] = ") +
+                        QString::number(property("Entity").toLongLong()))) {
+        state->SetDetailStatus(KivControls::Partial);
+        ControlAs<YesNo>(QStringLiteral("oppStatePaid"))->SetValue(KivControls::Yes);
+    }
+    ApplyConditions();
+}
+
+bool frmHouseEmp::RefuseDetailChange(const ControlSpec &button)
+{
+    if (ControlAs<PicCommand>(button.name)->DetailStatus() == KivControls::Blank)
+        return false;
+    MsgBox(QStringLiteral("Please go to the State Unemployment details form and delete all entries before removing this "
+                          "occurrence."),
+           vbExclamation);
+    if (QLabel *value = Label(QStringLiteral("lblPriorYearAmount")))
+        value->clear();
+    return true;
+}
+
+void frmHouseEmp::Saved(int) { ClientData().SaveRptInfo(this, 0, ListIndex()); }
+
+// The state unemployment sheet: a prior-year employee's sheet shows last
+// year's taxable wages too.
+bool frmHouseEmp::DetailOpening(const ControlSpec &button)
+{
+    const SheetSpec *declared = Spec().Sheet(button.opens);
+    CGenericSS *dialog = Library().GenericSS();
+    if (!declared || !dialog)
+        return true;
+    if (QLabel *value = Label(QStringLiteral("lblPriorYearAmount")))
+        value->clear();
+    SheetSpec sheet = *declared;
+    Recordset &employee = *DataControl(QStringLiteral("dta"))->Recordset();
+    if (employee.AbsolutePosition() >= 0 && IsTrue(employee.value(QStringLiteral("Proformaed"))))
+        sheet.columns.push_back({"Amount", "Taxable Wage - Prior Year", "[Taxable Wages - P]", 14, true});
+    dialog->DateStyle = QStringLiteral("mm/yy");
+    sheet.headerHeight = 60;
+    const QString criteria =
+        QString(sheet.criteria).replace(QStringLiteral("%1"), QString::number(property("Entity").toLongLong()));
+    FormKit::OpenSheet(*dialog, sheet, {criteria, property("ItemText").toString(), {}}, Control(button.name));
+    return false;
+}
+
+// --- Child care lists --------------------------------------------------------------
+
+ChildCareListForm::ChildCareListForm(const FormSpec &spec, QWidget *parent) : DeclaredDetailForm(spec, parent) {}
+
+QString ChildCareListForm::RecordSource() const { return Spec().data.front().source; }
+
+void ChildCareListForm::Load()
+{
+    DataControl(QStringLiteral("dta"))->setRecordSource(RecordSource());
+    DeclaredDetailForm::Load();
+    RepeatedList *list = List(QStringLiteral("rpt"));
+    if (list->Count() == 0)
+        list->Add();
+    Library().CenterForm(this);
+}
+
+bool ChildCareListForm::OkAllowed() { return !ActiveEntryInvalid(this); }
+
+// Left blank, the current row goes; otherwise the item keeps its completion.
+void ChildCareListForm::Saved(int status)
+{
+    CClientData &cd = ClientData();
+    Data *data = DataControl(QStringLiteral("dta"));
+    if (status == DetailBlank) {
+        if (data->Recordset() && data->Recordset()->AbsolutePosition() >= 0)
+            cd.DeleteDataRecord(data);
+        return;
+    }
+    cd.UpdateRptCompletion(List(QStringLiteral("rpt"))->Combo(), data);
+}
+
+void ChildCareListForm::ItemAdded(RepeatedList &list)
+{
+    list.DataControl()->Recordset()->setValue(QStringLiteral("Entity"), Variant(property("ChildCareEntity").toLongLong()));
+}
+
+void ChildCareListForm::ShowPrior(const QString &caption, const QString &value)
+{
+    Recordset &rs = *DataControl(QStringLiteral("dta"))->Recordset();
+    const QString text = rs.AbsolutePosition() >= 0 ? PriorText(rs.value(QStringLiteral("Prior Year"))) : QString();
+    if (QLabel *label = Label(value))
+        label->setText(text);
+    SetShown(caption, !text.isEmpty());
+    SetShown(value, !text.isEmpty());
+}
+
+frmKids::frmKids(QWidget *parent) : ChildCareListForm(Employment::frmKidsSpec(), parent) {}
+
+void frmKids::ItemAdded(RepeatedList &list)
+{
+    list.DataControl()->Recordset()->setValue(QStringLiteral("Dep Code"), Variant(QStringLiteral("CC")));
+}
+
+frmPersons::frmPersons(QWidget *parent) : ChildCareListForm(Employment::frmPersonsSpec(), parent)
+{
+    auto *person = ControlAs<QComboBox>(QStringLiteral("cmbPerson"));
+    connect(person, &QComboBox::activated, this, [this, person](int index) {
+        Guarded("cmbPerson_Click", [&] {
+            Data *data = DataControl(QStringLiteral("dta"));
+            if (!data->Recordset() || data->Recordset()->AbsolutePosition() < 0)
+                return;
+            ClientData().EditDataRecord(data, {Variant(QStringLiteral("[Dependent Number]")),
+                                               Variant(person->itemData(index).toInt())});
+        });
+    });
+}
+
+QString frmPersons::RecordSource() const
+{
+    return Spec().data.front().source + QStringLiteral(" AND [Entity] = ") +
+           QString::number(property("ChildCareEntity").toLongLong());
+}
+
+void frmPersons::Load()
+{
+    ClientData().LoadChildNames(ControlAs<QComboBox>(QStringLiteral("cmbPerson")));
+    ChildCareListForm::Load();
+}
+
+void frmPersons::ItemShown(RepeatedList &list)
+{
+    Recordset &rs = *list.DataControl()->Recordset();
+    auto *person = ControlAs<QComboBox>(QStringLiteral("cmbPerson"));
+    person->setCurrentIndex(person->findData(int(CLng(Nz(rs.value(QStringLiteral("Dependent Number")))))));
+    person->setEnabled(!IsTrue(rs.value(QStringLiteral("Proformaed"))));
+    ShowPrior(QStringLiteral("lblPriorLbl"), QStringLiteral("lblPrior"));
+}
+
+frmProvider::frmProvider(QWidget *parent) : ChildCareListForm(Employment::frmProviderSpec(), parent) {}
+
+QString frmProvider::RecordSource() const
+{
+    return Spec().data.front().source + QStringLiteral(" AND [Entity] = ") +
+           QString::number(property("ChildCareEntity").toLongLong());
+}
+
+void frmProvider::ItemShown(RepeatedList &)
+{
+    ShowPrior(QStringLiteral("lblPriorProvider"), QStringLiteral("lblPriorProviderAmt"));
+}

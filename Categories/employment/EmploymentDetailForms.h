@@ -1,0 +1,120 @@
+#pragma once
+
+#include "Categories/formkit/DeclaredDetailForm.h"
+
+class QLabel;
+
+// The detail forms of the Employment form. Each reads what the Employment
+// form handed it as properties before it showed (PrepareDetail): the item's
+// text ("ItemText"), its row in the data control ("Row"), its list index
+// ("ListIndex"), its [Entity] ("Entity"), the owner's name ("Owner") and
+// the child care row's [Entity] ("ChildCareEntity").
+
+// What the W-2, state and household forms share: the item's row, the
+// caption with the item's text, the prior-year caption pair and the
+// "Check if complete" box that decides Complete.
+class EmploymentDetailForm : public FormKit::DeclaredDetailForm {
+    Q_OBJECT
+
+public:
+    EmploymentDetailForm(const FormKit::FormSpec &spec, const QString &priorCaption, const QString &priorValue,
+                         QWidget *parent);
+
+protected:
+    void Load() override;
+    void PrepareDetail(const FormKit::ControlSpec &button, FormKit::DeclaredDetailForm &form) override;
+    // Shows the prior-year pair when a box's twin holds a value.
+    void MarkPriorYear();
+    int ListIndex() const { return property("ListIndex").toInt(); }
+
+private:
+    void FocusChanged(QWidget *now);
+
+    QString m_priorCaption;
+    QString m_priorValue;
+};
+
+class frmRegW2 : public EmploymentDetailForm {
+    Q_OBJECT
+public:
+    explicit frmRegW2(QWidget *parent = nullptr);
+};
+
+class frmELFW2 : public EmploymentDetailForm {
+    Q_OBJECT
+public:
+    explicit frmELFW2(QWidget *parent = nullptr);
+
+protected:
+    void Load() override;
+    bool OkAllowed() override;
+    void Saved(int status) override;
+};
+
+class frmPlState : public EmploymentDetailForm {
+    Q_OBJECT
+public:
+    explicit frmPlState(QWidget *parent = nullptr);
+};
+
+class frmHouseEmp : public EmploymentDetailForm {
+    Q_OBJECT
+public:
+    explicit frmHouseEmp(QWidget *parent = nullptr);
+
+protected:
+    void Load() override;
+    void Saved(int status) override;
+    bool DetailOpening(const FormKit::ControlSpec &button) override;
+    bool RefuseDetailChange(const FormKit::ControlSpec &button) override;
+};
+
+// The three child care lists: persons for the credit only, the persons'
+// expenses and the providers.
+class ChildCareListForm : public FormKit::DeclaredDetailForm {
+    Q_OBJECT
+public:
+    ChildCareListForm(const FormKit::FormSpec &spec, QWidget *parent);
+
+protected:
+    void Load() override;
+    bool OkAllowed() override;
+    void Saved(int status) override;
+    void ItemAdded(FormKit::RepeatedList &list) override;
+    // The list form's own rows: those under the child care row (persons and
+    // providers), or every person for the credit only.
+    virtual QString RecordSource() const;
+    // Shows a prior-year value beside its caption, both hidden when empty.
+    void ShowPrior(const QString &caption, const QString &value);
+};
+
+class frmKids : public ChildCareListForm {
+    Q_OBJECT
+public:
+    explicit frmKids(QWidget *parent = nullptr);
+
+protected:
+    void ItemAdded(FormKit::RepeatedList &list) override;
+};
+
+class frmPersons : public ChildCareListForm {
+    Q_OBJECT
+public:
+    explicit frmPersons(QWidget *parent = nullptr);
+
+protected:
+    void Load() override;
+    void ItemShown(FormKit::RepeatedList &list) override;
+    bool OkAllowed() override { return true; }
+    QString RecordSource() const override;
+};
+
+class frmProvider : public ChildCareListForm {
+    Q_OBJECT
+public:
+    explicit frmProvider(QWidget *parent = nullptr);
+
+protected:
+    void ItemShown(FormKit::RepeatedList &list) override;
+    QString RecordSource() const override;
+};

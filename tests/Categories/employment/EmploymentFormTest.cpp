@@ -1,0 +1,348 @@
+// The Employment category driven as a user drives it, against a client file
+// made from the template.
+
+#include "Categories/employment/EmploymentCategory.h"
+#include "Categories/employment/frmEmployment.h"
+#include "Categories/formkit/DeclaredDetailForm.h"
+#include "Categories/formkit/RepeatedList.h"
+#include "Categories/shell/protocol/Category.h"
+#include "Categories/shell/protocol/CategoryCatalog.h"
+#include "Categories/shell/protocol/RegisteredForm.h"
+#include "Categories/shell/protocol/ShellState.h"
+#include "KivControls/ChkCombo.h"
+#include "KivControls/CurrencyBox.h"
+#include "KivControls/PicCommand.h"
+#include "KivControls/YesNo.h"
+#include "PLGlobal/clientdata/CProcessingInfo.h"
+#include "PLGlobal/utilities/GraphDrawing.h"
+#include "PLGlobal/utilities/Utilities.h"
+#include "PLGlobal/utilities/frmGraphs.h"
+#include "platform/ui/TabFolder.h"
+#include "tests/Categories/formkit/StandInShellWindow.h"
+#include "tests/PLGlobal/clientdata/StoreFixture.h"
+#include "tests/support/DialogScriptGTest.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// The main window as the form reaches it, with the Graphs command's state.
+class GraphMainWindow : public StandInShellWindow {
+public:
+    void SetGraphState(bool enabled) override { graphs = enabled; }
+    bool graphs = false;
+};
+
+class EmploymentFormTest : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        utilities = std::make_unique<Utilities>();
+        Shell::SetGlobalObjects(utilities.get(), store.get());
+        Shell::SetMainWindow(&mainWindow);
+        SupplyEmploymentCategory();
+        for (int i = 0; i < CategoryCatalog::CategoryCount; ++i) {
+            registrations.push_back(CategoryCatalog::MakeRegistration(i));
+            Shell::gCategories().AddForm(registrations.back().get(), CategoryCatalog::FormId(i));
+        }
+    }
+
+    void TearDown() override
+    {
+        if (form)
+            registrations[1]->Unload();
+        registrations.clear();
+        Shell::ReleaseCategoryModels();
+        Shell::SetMainWindow(nullptr);
+        Shell::SetGlobalObjects(nullptr, nullptr);
+        utilities.reset();
+        CategoryCatalog::ClearSupplies();
+        StoreTest::TearDown();
+    }
+
+    void Open()
+    {
+        auto rs = Db().OpenRecordset("SELECT * FROM [Panel Status]", dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext())
+            Shell::gCategories().LoadParameters(*rs);
+        rs->Close();
+        form = dynamic_cast<frmEmployment *>(registrations[1]->Load());
+        ASSERT_NE(form, nullptr);
+        form->resize(900, 800);
+        form->show();
+        form->Activated();
+        QApplication::processEvents();
+    }
+
+    template <typename T = QWidget>
+    T *Get(const QString &name) const
+    {
+        auto *control = form->ControlAs<T>(name);
+        EXPECT_NE(control, nullptr) << name.toStdString();
+        return control;
+    }
+    FormKit::RepeatedList &List(int panel) { return *form->List(QStringLiteral("rpt%1").arg(panel)); }
+
+    // Answers a question Yes or No as the user's click does.
+    static void Answer(YesNo *question, bool yes)
+    {
+        QApplication::setActiveWindow(question->window());
+        const int x = yes ? question->YesRight() / 2 : question->NoLeft() + 3;
+        QTest::mouseClick(question, Qt::LeftButton, {}, QPoint(x, question->height() / 2));
+    }
+    // Switches a panel on and shows it.
+    void UsePanel(const char *question, int panel)
+    {
+        ASSERT_TRUE(form->ShowPanel(0));
+        Answer(Get<YesNo>(QLatin1String(question)), true);
+        ASSERT_TRUE(form->ShowPanel(panel));
+    }
+    void Type(const QString &box, const QString &text)
+    {
+        auto *edit = Get<QLineEdit>(box);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    // Runs `act` on the detail form of that name once it shows (it is modal).
+    void WhenShown(const QString &name, std::function<void(FormKit::DeclaredDetailForm &)> act)
+    {
+        QTimer::singleShot(0, [name, act] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == name && w->isVisible())
+                    if (auto *detail = qobject_cast<FormKit::DeclaredDetailForm *>(w)) {
+                        act(*detail);
+                        return;
+                    }
+            ADD_FAILURE() << "no detail form " << name.toStdString();
+        });
+    }
+
+    GraphMainWindow mainWindow;
+    std::unique_ptr<Utilities> utilities;
+    std::vector<std::unique_ptr<RegisteredForm>> registrations;
+    frmEmployment *form = nullptr;
+    DialogScript script;
+};
+
+TEST_F(EmploymentFormTest, ShowingAnEmptyListPanelAddsItsFirstItemWithItsOwnFields)
+{
+    Open();
+    UsePanel("oppReceiveW2", 1);
+    ASSERT_EQ(List(1).Count(), 1);
+    EXPECT_EQ(List(1).Combo()->List(0), QStringLiteral("Employer 1"));
+    EXPECT_EQ(Column("SELECT [Group ID] & '/' & [Flag] FROM [Form 352]"), QStringList{"3521/-1"});
+
+    UsePanel("oppBusinessExp", 4);
+    EXPECT_EQ(form->tabCategory()->TabCaption(4), QStringLiteral("Employee Business Exp."));
+    EXPECT_EQ(Column("SELECT [Group Name] & '/' & [Entity] & '/' & [Attachment Code] FROM [Form 138] ORDER BY [Group ID]"),
+              (QStringList{"General/1/5", "Allocation/1/5"}));
+    ASSERT_TRUE(form->ShowPanel(0));
+    EXPECT_EQ(form->tabCategory()->TabCaption(4), QStringLiteral("Employee Business Expenses"));
+
+    UsePanel("oppHouseEmp", 7);
+    EXPECT_EQ(Column("SELECT [Entity] & '/' & [Proformaed] FROM [Form 343]"), QStringList{"1/0"});
+    EXPECT_EQ(List(7).Count(), 1); // listed although no household question is answered yet
+}
+
+TEST_F(EmploymentFormTest, DefaultNamesCountTheItemsAndRemovalIsRefusedWhileDetailsHoldData)
+{
+    Open();
+    UsePanel("oppReceiveW2", 1);
+    Get<PicCommand>("cmdW2Add")->SetValue(true);
+    ASSERT_EQ(List(1).Count(), 2);
+    // Details of the second W-2 hold data: removing it is refused.
+    Get<PicCommand>("cmdFedInformation")->SetDetailStatus(KivControls::Partial);
+    script.answer(vbOK);
+    Get<PicCommand>("cmdW2Remove")->SetValue(true);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text,
+              QStringLiteral("Please go to the detail form for the W-2 information and delete before removing this occurrence"));
+    EXPECT_EQ(List(1).Count(), 2);
+
+    // The first goes; the next new one is named by the count again.
+    List(1).Combo()->SetListIndex(0);
+    Get<PicCommand>("cmdFedInformation")->SetDetailStatus(KivControls::Blank);
+    script.answer(vbYes);
+    Get<PicCommand>("cmdW2Remove")->SetValue(true);
+    EXPECT_EQ(script.shown().back().text, QStringLiteral("Are you sure you want to remove Employer 1 from the list of employers?"));
+    ASSERT_EQ(List(1).Count(), 1);
+    Get<PicCommand>("cmdW2Add")->SetValue(true);
+    EXPECT_EQ(List(1).Combo()->List(1), QStringLiteral("Employer 2"));
+}
+
+TEST_F(EmploymentFormTest, ABusinessWhoseHomeOfficeHoldsDataCannotBeRemoved)
+{
+    Open();
+    UsePanel("oppBusinessIncome", 2);
+    Answer(Get<YesNo>("oppBusUseC"), true);
+    EXPECT_TRUE(Get<PicCommand>("cmdBusUseC")->isVisibleTo(form));
+    Get<PicCommand>("cmdBusUseC")->SetDetailStatus(KivControls::Partial);
+    script.answer(vbOK);
+    Get<PicCommand>("cmdBusinessRemove")->SetValue(true);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text,
+              QStringLiteral("Please go to the detail form and delete all the data there before removing this occurrence."));
+    EXPECT_EQ(Column("SELECT [Entity] FROM [Form 171]"), QStringList{"1"});
+
+    // The question itself refuses to leave Yes while its button holds data.
+    script.answer(vbOK);
+    Answer(Get<YesNo>("oppBusUseC"), false);
+    EXPECT_EQ(script.shown().back().text,
+              QStringLiteral("Please go to the business use of home detail form and delete all data there before changing this question."));
+    EXPECT_EQ(Get<YesNo>("oppBusUseC")->Value(), KivControls::Yes);
+}
+
+TEST_F(EmploymentFormTest, FirstDisplayOfAnImportedItemMarksItsDetailsOnce)
+{
+    Run("INSERT INTO [Form 352] ([Group Name],[Group ID],[Employer's Name],[Proformaed]) VALUES ('Wages',3521,'Acme',True)");
+    Run("INSERT INTO [Form 171] ([Group Name],[Group ID],[Entity],[Business Name],[Proformaed]) "
+        "VALUES ('General Information',17101,4,'Shop',True)");
+    Run("INSERT INTO [Form 298] ([Group Name],[Group ID],[Entity],[Sch C Entity]) VALUES ('General Information',2981,1,4)");
+    Open();
+    ASSERT_TRUE(form->ShowPanel(1));
+    EXPECT_EQ(Get<PicCommand>("cmdFedInformation")->DetailStatus(), KivControls::Partial);
+    EXPECT_EQ(Column("SELECT [Flag] FROM [Form 352]"), QStringList{"-1"});
+
+    ASSERT_TRUE(form->ShowPanel(2));
+    EXPECT_EQ(Get<YesNo>("oppBusUseC")->Value(), KivControls::Yes);
+    EXPECT_EQ(Get<PicCommand>("cmdBusUseC")->DetailStatus(), KivControls::Partial);
+    EXPECT_FALSE(Get<PicCommand>("cmdBusinessRemove")->Enabled()); // a prior-year business stays
+
+    // Shown again after the user cleared it: nothing is answered again.
+    Get<PicCommand>("cmdFedInformation")->SetDetailStatus(KivControls::Blank);
+    form->UpdateData(false);
+    registrations[1]->Unload();
+    form = nullptr;
+    Open();
+    ASSERT_TRUE(form->ShowPanel(1));
+    EXPECT_EQ(Get<PicCommand>("cmdFedInformation")->DetailStatus(), KivControls::Blank);
+}
+
+TEST_F(EmploymentFormTest, W2DetailsOpenTheRegularOrTheElectronicFilingForm)
+{
+    Open();
+    UsePanel("oppReceiveW2", 1);
+    WhenShown("frmRegW2", [](FormKit::DeclaredDetailForm &w2) {
+        w2.ControlAs<CurrencyBox>("sicrWages(0)")->SetValue(Variant(Currency::fromLong(1200)));
+        w2.OkButton()->click();
+    });
+    Get<PicCommand>("cmdFedInformation")->SetValue(true);
+    EXPECT_EQ(Get<PicCommand>("cmdFedInformation")->DetailStatus(), KivControls::Partial);
+    EXPECT_EQ(Column("SELECT [Taxable Wages] FROM [Form 352]"), QStringList{"1200"});
+
+    store->ProcessingInfo->FileFederalELF = true;
+    WhenShown("frmELFW2", [](FormKit::DeclaredDetailForm &w2) {
+        EXPECT_EQ(w2.windowTitle(), QStringLiteral("W-2 Information - [Employer 1]"));
+        EXPECT_TRUE(w2.CancelButton()->isHidden());
+        w2.findChild<QCheckBox *>("chc1")->setChecked(true);
+        w2.OkButton()->click();
+    });
+    Get<PicCommand>("cmdFedInformation")->SetValue(true);
+    EXPECT_EQ(Get<PicCommand>("cmdFedInformation")->DetailStatus(), KivControls::Complete);
+}
+
+TEST_F(EmploymentFormTest, StockOptionAmountShowsOnlyWhileItsQuestionIsYes)
+{
+    Open();
+    UsePanel("oppReceiveW2", 1);
+    auto *amount = Get<CurrencyBox>("sicrStockAmount");
+    EXPECT_FALSE(amount->isVisibleTo(form));
+    Answer(Get<YesNo>("oppStockOptions"), true);
+    EXPECT_TRUE(amount->isVisibleTo(form));
+    amount->SetValue(Variant(Currency::fromLong(300)));
+    Answer(Get<YesNo>("oppStockOptions"), false);
+    EXPECT_FALSE(amount->isVisibleTo(form));
+    EXPECT_TRUE(amount->Value().isNull());
+}
+
+TEST_F(EmploymentFormTest, HouseholdQuestionsShowTheDetailsAndAllNoSaysNoScheduleH)
+{
+    Open();
+    UsePanel("oppHouseEmp", 7);
+    auto *details = Get<PicCommand>("cmdHouseEmp");
+    EXPECT_FALSE(details->isVisibleTo(form));
+    Answer(Get<YesNo>("oppPaidEmp(0)"), true);
+    EXPECT_TRUE(details->isVisibleTo(form));
+
+    // With data behind the button, leaving no question at Yes is refused.
+    details->SetDetailStatus(KivControls::Partial);
+    script.answer(vbOK);
+    Answer(Get<YesNo>("oppPaidEmp(0)"), false);
+    EXPECT_EQ(script.shown().back().text, QStringLiteral("Please go to the Household Employee detail form and delete all entries."));
+    EXPECT_EQ(Get<YesNo>("oppPaidEmp(0)")->Value(), KivControls::Yes);
+
+    details->SetDetailStatus(KivControls::Blank);
+    Answer(Get<YesNo>("oppPaidEmp(0)"), false);
+    Answer(Get<YesNo>("oppPaidEmp(1)"), false);
+    script.answer(vbOK);
+    Answer(Get<YesNo>("oppPaidEmp(2)"), false);
+    EXPECT_EQ(script.shown().back().text,
+              QStringLiteral("Answering 'NO' to all questions means a Schedule H is not required for this employee."));
+    EXPECT_FALSE(details->isVisibleTo(form));
+}
+
+TEST_F(EmploymentFormTest, StorageFeesMarkAForeignMove)
+{
+    Open();
+    UsePanel("oppMovingExp", 5);
+    auto *fees = Get<CurrencyBox>("sicrStoreFees");
+    fees->SetValue(Variant(Currency::fromLong(250)));
+    EXPECT_EQ(Get<QLineEdit>("hdntxtForeignMove")->text(), QStringLiteral("X"));
+    fees->SetValue(Variant(Currency::fromLong(0)));
+    EXPECT_EQ(Get<QLineEdit>("hdntxtForeignMove")->text(), QString());
+}
+
+TEST_F(EmploymentFormTest, ChildCarePersonsNeedAQualifyingPersonFirst)
+{
+    Open();
+    UsePanel("oppChildCare", 6);
+    EXPECT_EQ(Column("SELECT [Group Name] FROM [Form 311]"), QStringList{"General Information"});
+    script.answer(vbOK);
+    Get<PicCommand>("cmdCarePersons")->SetValue(true);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("No qualifed persons currently exist.  Dependents on the Personal "
+                                                     "Category or dependents entered above have to exist before entering expenses."));
+}
+
+TEST_F(EmploymentFormTest, WagesPieOfTwoEmployers)
+{
+    Run("INSERT INTO [Form 352] ([Group Name],[Group ID],[Employer's Name],[Taxable Wages],[Flag]) VALUES ('Wages',3521,'A',49999,True)");
+    Open();
+    ASSERT_TRUE(form->ShowPanel(1));
+    EXPECT_FALSE(mainWindow.graphs); // one W-2: no graph
+    Run("INSERT INTO [Form 352] ([Group Name],[Group ID],[Employer's Name],[Taxable Wages],[Flag]) VALUES ('Wages',3521,'B',50000,True)");
+    registrations[1]->Unload();
+    form = nullptr;
+    Open();
+    ASSERT_TRUE(form->ShowPanel(1));
+    EXPECT_TRUE(mainWindow.graphs);
+
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        frmGraphs *window = frmGraphs::Instance();
+        shown = true;
+        EXPECT_EQ(window->Title(), QStringLiteral("Percentage of Income by Employer"));
+        EXPECT_EQ(window->lblTotal->text(), QStringLiteral("Total Wages = $99,999"));
+        ASSERT_EQ(window->Entries().Count(), 2);
+        EXPECT_EQ(QStringLiteral("($") + GraphDrawing::FormatAmount(window->Entries().Amount(1)) + QLatin1Char(')'),
+                  QStringLiteral("($49,999)"));
+        EXPECT_EQ(QStringLiteral("($") + GraphDrawing::FormatAmount(window->Entries().Amount(2)) + QLatin1Char(')'),
+                  QStringLiteral("($50.0 K)"));
+        EXPECT_EQ(qRound(100.0 * window->Entries().Amount(1).toDouble() / window->Entries().Total().toDouble()), 50);
+        window->cmdClose->click();
+    });
+    form->ShowGraph();
+    EXPECT_TRUE(shown);
+}
+
+} // namespace
