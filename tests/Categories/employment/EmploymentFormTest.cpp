@@ -15,6 +15,7 @@
 #include "KivControls/YesNo.h"
 #include "PLGlobal/clientdata/CProcessingInfo.h"
 #include "PLGlobal/utilities/GraphDrawing.h"
+#include "PLGlobal/utilities/LibraryState.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "PLGlobal/utilities/frmGraphs.h"
 #include "platform/ui/TabFolder.h"
@@ -48,6 +49,7 @@ protected:
             return;
         utilities = std::make_unique<Utilities>();
         Shell::SetGlobalObjects(utilities.get(), store.get());
+        LibraryState::SetClientData(store.get()); // the library's combos and notes read the test's file
         Shell::SetMainWindow(&mainWindow);
         SupplyEmploymentCategory();
         for (int i = 0; i < CategoryCatalog::CategoryCount; ++i) {
@@ -63,6 +65,7 @@ protected:
         registrations.clear();
         Shell::ReleaseCategoryModels();
         Shell::SetMainWindow(nullptr);
+        LibraryState::SetClientData(nullptr);
         Shell::SetGlobalObjects(nullptr, nullptr);
         utilities.reset();
         CategoryCatalog::ClearSupplies();
