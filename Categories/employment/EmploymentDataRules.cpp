@@ -181,6 +181,8 @@ bool VehicleRowsExist(CClientData &clientData, qint64 vehicle)
 
 } // namespace
 
+bool IsTrue(const Variant &value) { return !value.isNull() && CBool(value); }
+
 void CleanUp(CClientData &clientData)
 {
     const Currency total = clientData.GetTotal(
@@ -265,8 +267,7 @@ QList<ItemAnswer> PreAnswerItem(CClientData &clientData, int panel, Recordset &i
     auto exists = [&](const QString &sql) { return clientData.RecordsExist(sql + entity); };
     switch (panel) {
     case 1: {
-        const Variant proformaed = item.value(QStringLiteral("Proformaed"));
-        when(!proformaed.isNull() && CBool(proformaed), "", "cmdFedInformation");
+        when(IsTrue(item.value(QStringLiteral("Proformaed"))), "", "cmdFedInformation");
         break;
     }
     case 2: {

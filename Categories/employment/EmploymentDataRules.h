@@ -7,6 +7,7 @@
 
 class CClientData;
 class Recordset;
+class Variant;
 
 // The Employment category's data rules: the preparation before a recall
 // file, the pre-answering after an import, the first display of an item and
@@ -15,6 +16,9 @@ namespace Employment {
 
 // Parent-form codes that asset, home-office and vehicle rows point back with.
 constexpr int BusinessParent = 12000, FarmParent = 20127, OccupationParent = 20142;
+
+// A Yes/No field read as True; Null reads False.
+bool IsTrue(const Variant &value);
 
 // Before a recall file is written: the W-2s' stock options as box 47 of
 // form 335, and with electronic filing or firm detail the W-2s moved to the

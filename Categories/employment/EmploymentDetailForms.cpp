@@ -1,5 +1,6 @@
 #include "Categories/employment/EmploymentDetailForms.h"
 
+#include "Categories/employment/EmploymentDataRules.h"
 #include "Categories/employment/EmploymentSpecs.h"
 #include "Categories/formkit/RepeatedList.h"
 #include "Categories/formkit/SheetOpener.h"
@@ -27,7 +28,7 @@ using namespace FormKit;
 
 namespace {
 
-bool IsTrue(const Variant &value) { return !value.isNull() && CBool(value); }
+using Employment::IsTrue;
 
 // The value of a field as the prior-year caption shows it; empty when none.
 QString PriorText(const Variant &value)

@@ -11,7 +11,6 @@ using namespace FormKit;
 namespace {
 
 const QString W2Source = QStringLiteral("SELECT * FROM [Form 352] WHERE [Group Name] = 'Wages'");
-const AmountLimits NotNegative{0, std::nullopt};
 
 // An amount of a W-2 (the whole currency range, negatives included) with its prior-year twin.
 ControlSpec W2Box(int index, const char *field, const char *caption, const char *frame = "")

@@ -5,6 +5,9 @@
 // The declarations of the Employment category form and its detail forms.
 namespace Employment {
 
+// Amounts that take no negative value.
+inline const FormKit::AmountLimits NotNegative{0, std::nullopt};
+
 const FormKit::FormSpec &frmEmploymentSpec();
 // W-2 details: the regular form, the electronic-filing form and its state part.
 const FormKit::FormSpec &frmRegW2Spec();

@@ -116,7 +116,7 @@ void SetGraphState(bool enabled)
         main->SetGraphState(enabled);
 }
 
-bool IsTrue(const Variant &value) { return !value.isNull() && CBool(value); }
+using Employment::IsTrue;
 
 } // namespace
 

@@ -11,7 +11,6 @@ using namespace FormKit;
 
 namespace {
 
-const AmountLimits NotNegative{0, std::nullopt};
 const AmountLimits Miles{0, 999999999};
 
 // A per-item question of a list panel and the Details button it shows. A
