@@ -142,7 +142,7 @@ void frmELFW2::Load()
     ApplyConditions();
     auto *state = ControlAs<YesNo>(QStringLiteral("oppFirstState"));
     Data *data = DataControl(QStringLiteral("dta"));
-    if (state->Value() == KivControls::Neither &&
+    if (state->Value() == KivControls::Neither && data->Recordset()->AbsolutePosition() >= 0 &&
         (cd.FieldsExist(*data, QStringLiteral("State Tax W/H"), QStringLiteral("State Tax W/H - P")) ||
          cd.FieldsExist(*data, QStringLiteral("State Wages - If Diff"), QStringLiteral("State Wages - If Diff - P")))) {
         state->SetValue(KivControls::Yes);

@@ -37,22 +37,21 @@ using KivControls::No;
 
 namespace {
 
-// A panel's list, data control, owner combo and the field the owner goes to.
+// A panel's list: its data control, owner combo, Add button and name box.
 struct ListPanel {
     int panel;
     const char *data;
     const char *owner;
-    const char *ownerField;
     const char *addButton;
     const char *nameBox;
 };
 const ListPanel ListPanels[] = {
-    {1, "dtaEmployment", "cmbTSWages", "[TS]", "cmdW2Add", "txtEmployerName"},
-    {2, "dtaBusiness", "cmbCGenInfoTSJ", "[TSJ]", "cmdBusinessadd", "txtBusinessName"},
-    {3, "dtaFarm", "cmbFGenInfoTSJ", "[TSJ]", "cmdFarmadd", "txtFarmName"},
-    {4, "dtaEmployeeExp", "cmbBusExpTSJ", "[TSJ]", "cmdOccupationAdd", "txtOccupation"},
-    {5, "dtaMovingExp", "cmbTSJMove", "[TSJ]", "cmdMoveAdd", "sicrNewWork"},
-    {7, "dtaHouseEmp", "cmbTSJHouseEmp", "[TSJ]", "cmdHouseEmpAdd", "txtHouseEmpName"},
+    {1, "dtaEmployment", "cmbTSWages", "cmdW2Add", "txtEmployerName"},
+    {2, "dtaBusiness", "cmbCGenInfoTSJ", "cmdBusinessadd", "txtBusinessName"},
+    {3, "dtaFarm", "cmbFGenInfoTSJ", "cmdFarmadd", "txtFarmName"},
+    {4, "dtaEmployeeExp", "cmbBusExpTSJ", "cmdOccupationAdd", "txtOccupation"},
+    {5, "dtaMovingExp", "cmbTSJMove", "cmdMoveAdd", "sicrNewWork"},
+    {7, "dtaHouseEmp", "cmbTSJHouseEmp", "cmdHouseEmpAdd", "txtHouseEmpName"},
 };
 const ListPanel *PanelEntry(int panel)
 {
@@ -123,7 +122,6 @@ using Employment::IsTrue;
 frmEmployment::frmEmployment(QWidget *parent) : DeclaredCategoryForm(Employment::frmEmploymentSpec(), parent)
 {
     SetShown(QStringLiteral("hdntxtForeignMove"), false);
-    WireOwners();
     WirePanelQuestions();
     WireHousehold();
     WireMoving();
@@ -151,7 +149,12 @@ qint64 frmEmployment::Entity(const QString &data) const
     Data *control = DataControl(data);
     if (!control || !control->Recordset() || control->Recordset()->AbsolutePosition() < 0)
         return 0;
-    return CLng(Nz(control->Recordset()->value(QStringLiteral("Entity"))));
+    Recordset &rs = *control->Recordset();
+    // W-2 rows have no entity of their own.
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        if (rs.fieldInfo(i).name.compare(QLatin1String("Entity"), Qt::CaseInsensitive) == 0)
+            return CLng(Nz(rs.value(i)));
+    return 0;
 }
 
 QString frmEmployment::ItemText(int panel) const
@@ -173,18 +176,7 @@ void frmEmployment::AfterLoad()
     m_shownTab = -1;
     SetGraphState(false);
 
-    Utilities &library = Library();
-    for (const char *name : {"cmbCGenInfoTSJ", "cmbFGenInfoTSJ", "cmbTSJMove", "cmbTSJHouseEmp"})
-        library.LoadTSJBCombo(Combo(QLatin1String(name)), true, true);
-    for (const char *name : {"cmbBusExpTSJ", "cmbTSWages"})
-        library.LoadTSBCombo(Combo(QLatin1String(name)));
     const bool married = cd.IsMarried();
-    for (const ListPanel &entry : ListPanels) {
-        SetShown(QLatin1String(entry.owner), married);
-        if (RepeatedList *list = List(QStringLiteral("rpt%1").arg(entry.panel)); list && list->Current() >= 0)
-            library.SetTSJComboCode(Combo(QLatin1String(entry.owner)),
-                                    FieldText(list->DataControl()->Recordset()->value(Unbracketed(entry.ownerField))));
-    }
     const int status = cd.FilingStatus();
     SetShown(QStringLiteral("oppLiveWithTp"), status == 5 || status == 6 || status == 7);
     if (QLabel *label = Label(QStringLiteral("oppDisabledorStudent")))
@@ -243,7 +235,6 @@ void frmEmployment::ItemShown(RepeatedList &list)
     if (!entry)
         return;
     Recordset &rs = *list.DataControl()->Recordset();
-    Library().SetTSJComboCode(Combo(QLatin1String(entry->owner)), FieldText(rs.value(Unbracketed(entry->ownerField))));
     if (panel == 2 || panel == 3 || panel == 4)
         if (auto *remove = Button(list.Spec().removeButton))
             remove->SetEnabled(!IsTrue(rs.value(QStringLiteral("Proformaed"))));
@@ -287,6 +278,9 @@ void frmEmployment::ItemAdded(RepeatedList &list)
         break;
     }
     case 7:
+        // This year's employee: the list's record source keeps rows whose
+        // [Proformaed] is False, and a Yes/No never written reads Null.
+        rs.setValue(QStringLiteral("Proformaed"), Variant(false));
         Button(QStringLiteral("cmdHouseEmp"))->SetDetailStatus(KivControls::Blank);
         SetShown(QStringLiteral("cmdHouseEmp"), false);
         break;
@@ -295,23 +289,7 @@ void frmEmployment::ItemAdded(RepeatedList &list)
     }
 }
 
-// --- Owner combos and panel questions --------------------------------------
-
-void frmEmployment::WireOwners()
-{
-    for (const ListPanel &entry : ListPanels) {
-        QComboBox *combo = Combo(QLatin1String(entry.owner));
-        connect(combo, &QComboBox::activated, this, [this, entry, combo] {
-            Guarded("cmbOwner_Click", [&] {
-                Data *data = DataControl(QLatin1String(entry.data));
-                if (!data->Recordset() || data->Recordset()->AbsolutePosition() < 0)
-                    return;
-                ClientData().EditDataRecord(data, {Variant(QLatin1String(entry.ownerField)),
-                                                   Variant(Library().GetTSJComboCode(combo))});
-            });
-        });
-    }
-}
+// --- Panel questions -------------------------------------------------------
 
 void frmEmployment::WirePanelQuestions()
 {

@@ -7,7 +7,7 @@ class PicCommand;
 class YesNo;
 
 // The Employment category form: its declaration plus its own rules (the W-2
-// detail form chosen at run time, the owner combos, the per-item questions
+// detail form chosen at run time, the per-item questions
 // of businesses, farms and occupations with their sheets and detail forms,
 // the household questions, the child care buttons, the first display of an
 // item, the new rows' own fields, the moving foreign mark and the wages
@@ -38,7 +38,6 @@ protected:
     std::unique_ptr<FormKit::DeclaredDetailForm> MakeDetailForm(const QString &name) override;
 
 private:
-    void WireOwners();
     void WirePanelQuestions();
     void WireHousehold();
     void WireMoving();

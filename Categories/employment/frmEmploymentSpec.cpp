@@ -42,12 +42,15 @@ ControlSpec Amount(const char *name, const char *data, const char *field, int pa
             .tag = QStringLiteral("N%1").arg(panel), .caption = caption, .amounts = limits,
             .prior = QString::fromLatin1(field) + QStringLiteral(" - P")};
 }
-// An owner combo: the code goes to [TS] or [TSJ] through the form's class.
+// An owner combo, shown on a joint return only: the taxpayer, the spouse
+// and an empty entry (with "Joint" where the item can be both's), kept as
+// the code T, S or J in [TS] or [TSJ].
 ControlSpec Owner(const char *name, const char *data, const char *field, const char *label, const char *caption,
                   const char *frame = "")
 {
+    const bool joint = QLatin1String(field) == QLatin1String("TSJ") && QLatin1String(name) != QLatin1String("cmbBusExpTSJ");
     return {.name = name, .kind = Kind::Combo, .frame = frame, .data = data, .field = field, .caption = caption,
-            .label = label, .manual = true};
+            .label = label, .fill = joint ? ComboFill::TaxpayerJoint : ComboFill::TaxpayerBlank, .shownWhen = {Flag::Married}};
 }
 
 SheetColumn Text(const char *header, const char *field, float width) { return {"Text", header, field, width}; }
@@ -135,7 +138,7 @@ FormSpec MakeEmployment()
                      Question("oppStockOptions", 1, "Did you exercise any stock options and not sell them in the current year?", "fraW2"),
                      {.name = "sicrStockAmount", .kind = Kind::Currency, .frame = "fraW2", .data = "dtaEmployment",
                       .field = "Stock Options", .tag = "N1", .caption = "Amount:", .amounts = NotNegative,
-                      .prior = "Stock Options - P", .shownWhen = {"oppStockOptions"}},
+                      .shownWhen = {"oppStockOptions"}},
                      {.name = "cmdFedInformation", .kind = Kind::Detail, .frame = "fraW2", .field = "rpt1", .tag = "M1",
                       .caption = "Details...", .label = "lblFedInformation", .opens = "frmRegW2", .helpId = 20110},
                      {.name = "chc1Employment", .kind = Kind::Check, .frame = "fraW2", .field = "rpt1",
@@ -280,14 +283,14 @@ FormSpec MakeEmployment()
                      {"cmdCGenInfor", "cmdCIncome", "cmdCExpenses", "cmdCCostofGoodsSold", "cmdCarTruckC",
                       "cmdBusAssetsAcquired", "cmdBusUseC"},
                      "Please go to the detail form and delete all the data there before removing this occurrence.",
-                     " from the list of businesses?", 171, {"CGenInfo"}),
+                     " from the list of businesses?", 171),
                 List(3, "dtaFarm", "Farm", "[Principal Product]", "txtFarmName", "lblFarmSelection",
                      "Select from list of products or crops:", "cmdFarmadd", "Add Another Farm ", "cmdFarmRemove",
                      "Remove This Farm",
                      {"cmdFGenInfo", "cmdFSales", "cmdFExpense", "cmdFOtherIncome", "cmdCarTruckF", "cmdFarmAssets",
                       "cmdBusUseF"},
                      "Please go to the detail forms and delete all the data there before removing this occurrence.",
-                     " and associated data from the list of farms?", 231, {"FGenInfo"}),
+                     " and associated data from the list of farms?", 231),
                 List(4, "dtaEmployeeExp", "Occupation", "[Occupation]", "txtOccupation", "lblOccupationSelection",
                      "Select from list of occupations:", "cmdOccupationAdd", "Add Another Occupation",
                      "cmdOccupationRemove", "Remove This Occupation", {"cmdBusExpExpense", "cmdVehicleInfo"},

@@ -14,6 +14,7 @@
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/clientdata/CProcessingInfo.h"
+#include "PLGlobal/utilities/FormsCollection.h"
 #include "PLGlobal/utilities/GraphDrawing.h"
 #include "PLGlobal/utilities/LibraryState.h"
 #include "PLGlobal/utilities/Utilities.h"
@@ -21,10 +22,12 @@
 #include "platform/ui/TabFolder.h"
 #include "tests/Categories/formkit/StandInShellWindow.h"
 #include "tests/PLGlobal/clientdata/StoreFixture.h"
+#include "tests/PLGlobal/utilities/StandInMainWindow.h"
 #include "tests/support/DialogScriptGTest.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,7 +51,10 @@ protected:
         if (HasFatalFailure())
             return;
         utilities = std::make_unique<Utilities>();
+        // The library's own objects (graph, spreadsheet dialog) as the program starts them.
+        utilities->InitializeObjects(&libraryWindow, &openForms);
         Shell::SetGlobalObjects(utilities.get(), store.get());
+        Shell::SetFormsCollection(&openForms);
         LibraryState::SetClientData(store.get()); // the library's combos and notes read the test's file
         Shell::SetMainWindow(&mainWindow);
         SupplyEmploymentCategory();
@@ -64,6 +70,7 @@ protected:
             registrations[1]->Unload();
         registrations.clear();
         Shell::ReleaseCategoryModels();
+        Shell::SetFormsCollection(nullptr);
         Shell::SetMainWindow(nullptr);
         LibraryState::SetClientData(nullptr);
         Shell::SetGlobalObjects(nullptr, nullptr);
@@ -80,6 +87,9 @@ protected:
         rs->Close();
         form = dynamic_cast<frmEmployment *>(registrations[1]->Load());
         ASSERT_NE(form, nullptr);
+        // Hosted as the main window hosts it: an open form, the active category form.
+        openForms.Add(form);
+        utilities->NotifyActiveCategoryForm(form, 1);
         form->resize(900, 800);
         form->show();
         form->Activated();
@@ -131,6 +141,8 @@ protected:
     }
 
     GraphMainWindow mainWindow;
+    StandInMainWindow libraryWindow;
+    FormsCollection openForms;
     std::unique_ptr<Utilities> utilities;
     std::vector<std::unique_ptr<RegisteredForm>> registrations;
     frmEmployment *form = nullptr;
@@ -214,7 +226,7 @@ TEST_F(EmploymentFormTest, FirstDisplayOfAnImportedItemMarksItsDetailsOnce)
     Open();
     ASSERT_TRUE(form->ShowPanel(1));
     EXPECT_EQ(Get<PicCommand>("cmdFedInformation")->DetailStatus(), KivControls::Partial);
-    EXPECT_EQ(Column("SELECT [Flag] FROM [Form 352]"), QStringList{"-1"});
+    EXPECT_EQ(Column("SELECT [Flag] & '' FROM [Form 352]"), QStringList{"-1"});
 
     ASSERT_TRUE(form->ShowPanel(2));
     EXPECT_EQ(Get<YesNo>("oppBusUseC")->Value(), KivControls::Yes);
@@ -246,7 +258,7 @@ TEST_F(EmploymentFormTest, W2DetailsOpenTheRegularOrTheElectronicFilingForm)
     store->ProcessingInfo->FileFederalELF = true;
     WhenShown("frmELFW2", [](FormKit::DeclaredDetailForm &w2) {
         EXPECT_EQ(w2.windowTitle(), QStringLiteral("W-2 Information - [Employer 1]"));
-        EXPECT_TRUE(w2.CancelButton()->isHidden());
+        EXPECT_TRUE(!w2.CancelButton() || w2.CancelButton()->isHidden()); // Close only
         w2.findChild<QCheckBox *>("chc1")->setChecked(true);
         w2.OkButton()->click();
     });
@@ -294,6 +306,31 @@ TEST_F(EmploymentFormTest, HouseholdQuestionsShowTheDetailsAndAllNoSaysNoSchedul
     EXPECT_FALSE(details->isVisibleTo(form));
 }
 
+TEST_F(EmploymentFormTest, OwnerCombosShowOnAJointReturnAndKeepTheOwnersCode)
+{
+    Open();
+    UsePanel("oppReceiveW2", 1);
+    EXPECT_FALSE(Get<QComboBox>("cmbTSWages")->isVisibleTo(form)); // single: no owner to choose
+    registrations[1]->Unload();
+    form = nullptr;
+
+    store->SetTpName("Pat", "Doe");
+    store->SetSpName("Lee", "Doe");
+    store->SetFilingStatus(2);
+    Open();
+    ASSERT_TRUE(form->ShowPanel(1));
+    auto *owner = Get<QComboBox>("cmbTSWages");
+    EXPECT_TRUE(owner->isVisibleTo(form));
+    EXPECT_EQ(owner->itemText(1), QStringLiteral("Lee"));
+    EXPECT_EQ(owner->findText(QStringLiteral("Joint")), -1); // a W-2 is one person's
+    owner->setCurrentIndex(1);
+    UsePanel("oppMovingExp", 5);
+    EXPECT_NE(Get<QComboBox>("cmbTSJMove")->findText(QStringLiteral("Joint")), -1);
+    registrations[1]->Unload();
+    form = nullptr;
+    EXPECT_EQ(Column("SELECT [TS] FROM [Form 352]"), QStringList{"S"});
+}
+
 TEST_F(EmploymentFormTest, StorageFeesMarkAForeignMove)
 {
     Open();
@@ -315,6 +352,61 @@ TEST_F(EmploymentFormTest, ChildCarePersonsNeedAQualifyingPersonFirst)
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.shown()[0].text, QStringLiteral("No qualifed persons currently exist.  Dependents on the Personal "
                                                      "Category or dependents entered above have to exist before entering expenses."));
+}
+
+TEST_F(EmploymentFormTest, APanelQuestionLeavesYesOnlyWhileItsPanelHoldsNoData)
+{
+    Open();
+    UsePanel("oppReceiveW2", 1);
+    Type(QStringLiteral("txtEmployerName"), QStringLiteral("Acme")); // typed, not yet saved
+    ASSERT_TRUE(form->ShowPanel(0));
+    script.answer(vbOK);
+    Answer(Get<YesNo>("oppReceiveW2"), false);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text,
+              QStringLiteral("Please go to the Employment (W-2) panel and delete all data before changing this answer."));
+    EXPECT_EQ(Get<YesNo>("oppReceiveW2")->Value(), KivControls::Yes);
+    EXPECT_EQ(Get<QLineEdit>("txtEmployerName")->text(), QStringLiteral("Acme"));
+    form->UpdateData(false);
+    registrations[1]->Unload(); // the typed name is kept
+    form = nullptr;
+    EXPECT_EQ(Column("SELECT [Employer's Name] FROM [Form 352]"), QStringList{"Acme"});
+    Open();
+
+    // A move with nothing entered goes with its answer.
+    UsePanel("oppMovingExp", 5);
+    ASSERT_TRUE(form->ShowPanel(0));
+    Answer(Get<YesNo>("oppMovingExp"), false);
+    EXPECT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(Get<YesNo>("oppMovingExp")->Value(), KivControls::No);
+    EXPECT_TRUE(Column("SELECT [Entity] FROM [Form 136]").isEmpty());
+}
+
+TEST_F(EmploymentFormTest, APriorYearQualifyingPersonKeepsItsPersonAndShowsLastYearsExpenses)
+{
+    Run(QStringLiteral("INSERT INTO [Form 101] ([Group Name],[Group ID],[First Name],[Dependent Number]) "
+                       "VALUES ('Dependents',%1,'Ann',1)")
+            .arg(store->GetGroupID(101, QStringLiteral("Dependents"))));
+    Run(QStringLiteral("INSERT INTO [Form 311] ([Group Name],[Group ID],[Entity]) VALUES ('General Information',%1,1)")
+            .arg(store->GetGroupID(311, QStringLiteral("General Information"))));
+    Run(QStringLiteral("INSERT INTO [Form 311] ([Group Name],[Group ID],[Entity],[Dependent Number],[Prior Year],[Proformaed]) "
+                       "VALUES ('Persons',%1,1,1,1500,True)")
+            .arg(store->GetGroupID(311, QStringLiteral("Persons"))));
+    Open();
+    UsePanel("oppChildCare", 6);
+    bool shown = false;
+    WhenShown("frmPersons", [&](FormKit::DeclaredDetailForm &persons) {
+        shown = true;
+        auto *person = persons.ControlAs<QComboBox>(QStringLiteral("cmbPerson"));
+        EXPECT_EQ(person->currentText(), QStringLiteral("Ann"));
+        EXPECT_FALSE(person->isEnabled());
+        EXPECT_EQ(persons.ControlAs<QLabel>(QStringLiteral("lblPriorLbl"))->text(), QStringLiteral("Qualified expenses in 2000:"));
+        EXPECT_TRUE(persons.ControlAs<QLabel>(QStringLiteral("lblPriorLbl"))->isVisibleTo(&persons));
+        EXPECT_EQ(persons.ControlAs<QLabel>(QStringLiteral("lblPrior"))->text(), QStringLiteral("1,500"));
+        persons.OkButton()->click();
+    });
+    Get<PicCommand>("cmdCarePersons")->SetValue(true);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(EmploymentFormTest, WagesPieOfTwoEmployers)
