@@ -183,8 +183,10 @@ void DeclaredDetailForm::Load()
     InitializeDataControls();
     if (KeepsFormValues())
         ClientData().LoadCmpYNStatus(this);
+    // A list that would open empty gets its first item.
     for (const ListSpec &list : Spec().lists)
-        List(list.list)->Fill();
+        if (List(list.list)->Fill() == 0)
+            List(list.list)->Add();
     if (Opener().item >= 0)
         LoadOpenerItemValues();
     if (Opener().button)

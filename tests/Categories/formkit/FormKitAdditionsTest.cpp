@@ -299,6 +299,18 @@ TEST_F(FormKitAdditionsTest, ListHooksNumberFillAndRemoveTheirRowsAndTheLastRemo
     EXPECT_TRUE(Column("SELECT [Name] FROM [Form 910] WHERE [Group Name] = 'Items'").isEmpty());
 }
 
+// A detail form's list that would open empty gets its first item, as a
+// category panel's list does when shown.
+TEST_F(FormKitAdditionsTest, AListThatWouldOpenEmptyGetsItsFirstItem)
+{
+    Open(Declared<ItemsSpec>(), [&](DeclaredDetailForm &f) {
+        ASSERT_EQ(f.List("rpt0")->Count(), 1);
+        EXPECT_EQ(f.List("rpt0")->Combo()->List(0), "Item 1");
+        EXPECT_EQ(Column("SELECT [Entity] FROM [Form 910] WHERE [Group Name] = 'Items'"), QStringList{"1"});
+        f.CancelButton()->click();
+    });
+}
+
 // The same list on a form that writes its opener's button.
 FormSpec ItemsWritingButtonSpec()
 {
