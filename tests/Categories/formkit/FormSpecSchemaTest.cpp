@@ -24,7 +24,11 @@ protected:
     {
         QSet<QString> fields;
         try {
-            auto rs = store->CurrentDatabase().OpenRecordset(data.source, dbOpenSnapshot);
+            // The opener's numbers a detail form's source takes ({Entity}, ...).
+            QString source = data.source;
+            for (const char *number : {"{Entity}", "{ParentForm}", "{AttachmentCode}"})
+                source.replace(QLatin1String(number), QStringLiteral("0"));
+            auto rs = store->CurrentDatabase().OpenRecordset(source, dbOpenSnapshot);
             for (int i = 0; i < rs->FieldCount(); ++i)
                 fields.insert(rs->fieldInfo(i).name.toLower());
             rs->Close();
@@ -93,7 +97,9 @@ TEST_F(FormSpecSchemaTest, EveryTagParsesAndNamesItsOwnPanel)
                 const std::optional<ControlTag> tag = ControlTag::Parse(control.tag);
                 ASSERT_TRUE(tag) << Where(*form, control.name) << ": Tag " << control.tag.toStdString();
                 EXPECT_EQ(tag->panel, panel.index) << Where(*form, control.name);
-                if (tag->kind == QLatin1Char('M') && tag->rest.startsWith(QLatin1String("frm"))) {
+                // A button opening a sheet names the sheet's page in its Tag.
+                if (tag->kind == QLatin1Char('M') && tag->rest.startsWith(QLatin1String("frm")) &&
+                    !form->Sheet(control.opens)) {
                     EXPECT_NE(FormCatalogue::FindForm(tag->rest), nullptr) << Where(*form, control.name);
                 }
             }
