@@ -1,6 +1,7 @@
 #include "Categories/catalogue/FormCatalogue.h"
 
 #include "Categories/employment/EmploymentSpecs.h"
+#include "Categories/investments/InvestmentsSpecs.h"
 #include "Categories/personal/PersonalSpecs.h"
 #include "Categories/shell/protocol/CategoryCatalog.h"
 
@@ -23,6 +24,12 @@ const QList<const FormSpec *> &AllForms()
         &Employment::frmKidsSpec(),
         &Employment::frmPersonsSpec(),
         &Employment::frmProviderSpec(),
+        &Investments::frmInvestmtSpec(),
+        &Investments::frmSerEEBndSpec(),
+        &Investments::frmFBAcctOvSpec(),
+        &Investments::frmFBAcctIfSpec(),
+        &Investments::frmFBAcctOwSpec(),
+        &Investments::frmMinorInvIncSpec(),
     };
     return forms;
 }

@@ -1,0 +1,89 @@
+#include "Categories/investments/InvestmentsDetailForms.h"
+
+#include "Categories/formkit/RepeatedList.h"
+#include "Categories/investments/InvestmentsSpecs.h"
+#include "KivControls/PicCommand.h"
+#include "KivControls/YesNo.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "platform/dao/Data.h"
+#include "platform/dao/Recordset.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace FormKit;
+
+namespace {
+
+// The last item of the account types: "Other".
+constexpr int OtherAccountType = 2;
+
+bool IsBlank(const PicCommand *button) { return !button || button->DetailStatus() == KivControls::Blank; }
+
+// A list form closed blank drops the row it shows.
+void DeleteCurrentRow(Data *data)
+{
+    const std::shared_ptr<Recordset> rs = data ? data->Recordset() : nullptr;
+    if (rs && !rs->Eof() && rs->AbsolutePosition() >= 0)
+        rs->Delete();
+}
+
+} // namespace
+
+frmFBAcctOv::frmFBAcctOv(QWidget *parent) : DeclaredDetailForm(Investments::frmFBAcctOvSpec(), parent) {}
+
+void frmFBAcctOv::ItemShown(RepeatedList &list)
+{
+    auto *accounts = ControlAs<PicCommand>(QStringLiteral("cmdFinancialInterest"));
+    if (!IsBlank(accounts))
+        return;
+    const Variant entity = list.DataControl()->Recordset()->value(QStringLiteral("Entity"));
+    if (ClientData().RecordsExist(
+            QStringLiteral("[Form 155] WHERE [Group Name] = 'Information on Financial Accounts' AND [Entity] = ") +
+            QString::number(entity.isNull() ? 0 : entity.toLong())))
+        accounts->SetDetailStatus(KivControls::Partial);
+}
+
+void frmFBAcctOv::Saved(int status)
+{
+    if (status == KivControls::Blank)
+        DeleteCurrentRow(DataControl(QStringLiteral("dta")));
+}
+
+void frmFBAcctIf::Saved(int status)
+{
+    if (status == KivControls::Blank)
+        DeleteCurrentRow(DataControl(QStringLiteral("dta")));
+}
+
+frmFBAcctIf::frmFBAcctIf(QWidget *parent) : DeclaredDetailForm(Investments::frmFBAcctIfSpec(), parent)
+{
+    if (auto *type = ControlAs<QComboBox>(QStringLiteral("cmbFBAcctType")))
+        connect(type, qOverload<int>(&QComboBox::activated), this, [this] { ShowDescription(true); });
+}
+
+void frmFBAcctIf::ItemAdded(RepeatedList &list)
+{
+    list.DataControl()->Recordset()->setValue(QStringLiteral("Entity"), Variant(Opener().entity));
+}
+
+void frmFBAcctIf::ShowDescription(bool byUser)
+{
+    auto *type = ControlAs<QComboBox>(QStringLiteral("cmbFBAcctType"));
+    const bool other = type && type->currentIndex() == OtherAccountType;
+    SetShown(QStringLiteral("txtFBAcctDesc"), other);
+    if (!other && byUser)
+        ClearValue(Control(QStringLiteral("txtFBAcctDesc")));
+}
+
+void frmFBAcctIf::ItemShown(RepeatedList &list)
+{
+    ShowDescription(false);
+    auto *owner = ControlAs<PicCommand>(QStringLiteral("cmdFinancialInterest"));
+    if (!IsBlank(owner) || !ClientData().FieldsExist(*list.DataControl(), QStringLiteral("Last Name or Organization Name"),
+                                                      QStringLiteral("Country")))
+        return;
+    if (auto *interest = ControlAs<YesNo>(QStringLiteral("oppFinancialInterest")))
+        interest->SetValue(KivControls::No);
+    owner->SetDetailStatus(KivControls::Partial);
+}

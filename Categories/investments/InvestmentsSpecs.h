@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Categories/formkit/FormSpec.h"
+
+// The declarations of the Investments category form and its detail forms.
+namespace Investments {
+
+const FormKit::FormSpec &frmInvestmtSpec();
+const FormKit::FormSpec &frmSerEEBndSpec();
+const FormKit::FormSpec &frmFBAcctOvSpec();
+const FormKit::FormSpec &frmFBAcctIfSpec();
+const FormKit::FormSpec &frmFBAcctOwSpec();
+const FormKit::FormSpec &frmMinorInvIncSpec();
+
+} // namespace Investments

@@ -1,0 +1,91 @@
+// The Investments detail forms opened from their buttons as a user opens
+// them, and the status each hands back.
+
+#include "tests/Categories/investments/InvestmentsFormFixture.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+namespace {
+
+class InvestmentsDetailFormsTest : public InvestmentsFormTest {
+protected:
+    static void Click(FormKit::DeclaredDetailForm &detail, const char *button)
+    {
+        detail.ControlAs<QPushButton>(QLatin1String(button))->click();
+    }
+    static void Type(FormKit::DeclaredDetailForm &detail, const char *box, const QString &text)
+    {
+        auto *edit = detail.ControlAs<QLineEdit>(QLatin1String(box));
+        edit->setFocus();
+        QTest::keyClicks(edit, text);
+    }
+};
+
+// A new client's Series EE form starts with its totals row and a first
+// person; closed with nothing entered, it leaves no row and a Blank button.
+TEST_F(InvestmentsDetailFormsTest, SeriesEeFormClosedBlankLeavesNothing)
+{
+    Open();
+    UsePanel("oppInterestInc", 1);
+    Answer("oppSerEE", true);
+    EngineTest::WhenShown(QStringLiteral("frmSerEEBnd"), [this](FormKit::DeclaredDetailForm &detail) {
+        EXPECT_EQ(detail.List(QStringLiteral("rpt"))->Combo()->List(0), QStringLiteral("Person 1"));
+        EXPECT_EQ(Rows("SELECT [Group Name] FROM [Form 156] ORDER BY [Group Name]"),
+                  (QStringList{"General Information", "Overall Information"}));
+        Click(detail, "cmdClose");
+    });
+    Get<PicCommand>("cmdSerEE")->SetValue(true);
+    EXPECT_TRUE(Rows("SELECT * FROM [Form 156]").isEmpty());
+    EXPECT_EQ(Get<PicCommand>("cmdSerEE")->DetailStatus(), KivControls::Blank);
+
+    EngineTest::WhenShown(QStringLiteral("frmSerEEBnd"), [](FormKit::DeclaredDetailForm &detail) {
+        Type(detail, "txtEligNames", QStringLiteral("Ann"));
+        EXPECT_EQ(detail.List(QStringLiteral("rpt"))->Combo()->List(0), QStringLiteral("Ann"));
+        Click(detail, "cmdClose");
+    });
+    Get<PicCommand>("cmdSerEE")->SetValue(true);
+    EXPECT_EQ(Rows("SELECT [Name of Person who Attended Institution] FROM [Form 156] WHERE [Group Name] = "
+                   "'General Information'"),
+              QStringList{"Ann"});
+    EXPECT_EQ(Get<PicCommand>("cmdSerEE")->DetailStatus(), KivControls::Partial);
+}
+
+// The three nested forms: an entry gets its own entity, its first account
+// belongs to that entity, and the statuses climb back up the chain.
+TEST_F(InvestmentsDetailFormsTest, ForeignAccountsChainTheirStatus)
+{
+    Open();
+    UsePanel("oppForeignBnk", 3);
+    Answer("oppFinInt25orMore", false);
+    Answer("oppForIntoverLimit", true);
+    EngineTest::WhenShown(QStringLiteral("frmFBAcctOv"), [this](FormKit::DeclaredDetailForm &entries) {
+        EXPECT_EQ(entries.List(QStringLiteral("rpt"))->Combo()->List(0), QStringLiteral("Bank Information 1"));
+        // A single client is not asked whose account it is.
+        EXPECT_TRUE(entries.Control(QStringLiteral("cmbFBAcctTSJ"))->isHidden());
+        EngineTest::WhenShown(QStringLiteral("frmFBAcctIf"), [](FormKit::DeclaredDetailForm &accounts) {
+            EXPECT_EQ(accounts.List(QStringLiteral("rpt"))->Combo()->List(0), QStringLiteral("Financial Institution 1"));
+            Type(accounts, "txtFinancialAcct", QStringLiteral("Banque de Lyon"));
+            auto *type = accounts.ControlAs<QComboBox>(QStringLiteral("cmbFBAcctType"));
+            type->setCurrentIndex(2);
+            emit type->activated(2);
+            EXPECT_FALSE(accounts.Control(QStringLiteral("txtFBAcctDesc"))->isHidden());
+            type->setCurrentIndex(0);
+            emit type->activated(0);
+            EXPECT_TRUE(accounts.Control(QStringLiteral("txtFBAcctDesc"))->isHidden());
+            Click(accounts, "cmdClose");
+        });
+        entries.ControlAs<PicCommand>(QStringLiteral("cmdFinancialInterest"))->SetValue(true);
+        EXPECT_EQ(entries.ControlAs<PicCommand>(QStringLiteral("cmdFinancialInterest"))->DetailStatus(),
+                  KivControls::Partial);
+        Click(entries, "cmdClose");
+    });
+    Get<PicCommand>("cmdFBAcctOv")->SetValue(true);
+    EXPECT_EQ(Get<PicCommand>("cmdFBAcctOv")->DetailStatus(), KivControls::Partial);
+    EXPECT_EQ(Rows("SELECT [Group Name],[Entity],[Name of Financial Institution],[Account Type],[Command 1] "
+                   "FROM [Form 155] ORDER BY [Group ID]"),
+              (QStringList{"General information|1|Null|Null|1",
+                           "Information on Financial Accounts|1|Banque de Lyon|1|Null"}));
+}
+
+} // namespace
