@@ -54,12 +54,7 @@ bool ActiveEntryInvalid(QWidget *form)
 
 // --- Shared by the W-2, state and household forms --------------------------------
 
-EmploymentDetailForm::EmploymentDetailForm(const FormSpec &spec, const QString &priorCaption, const QString &priorValue,
-                                           QWidget *parent)
-    : DeclaredDetailForm(spec, parent), m_priorCaption(priorCaption), m_priorValue(priorValue)
-{
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { FocusChanged(now); });
-}
+EmploymentDetailForm::EmploymentDetailForm(const FormSpec &spec, QWidget *parent) : DeclaredDetailForm(spec, parent) {}
 
 void EmploymentDetailForm::Load()
 {
@@ -81,38 +76,7 @@ void EmploymentDetailForm::Load()
     if (OpenerButton)
         if (auto *box = ControlAs<QCheckBox>(Spec().completeBox))
             box->setChecked(int(StoredControls::Value(OpenerButton).toLong()) == DetailComplete);
-    MarkPriorYear();
-}
-
-void EmploymentDetailForm::MarkPriorYear()
-{
-    Recordset *rs = DataControl(QStringLiteral("dta"))->Recordset().get();
-    bool shown = false;
-    for (const ControlSpec *spec : Spec().Controls())
-        if (!spec->prior.isEmpty() && rs && rs->AbsolutePosition() >= 0)
-            shown = shown || !PriorText(rs->value(spec->prior)).isEmpty();
-    SetShown(m_priorCaption, shown);
-    SetShown(m_priorValue, shown);
-    if (QLabel *value = Label(m_priorValue))
-        value->clear();
-}
-
-// The focused amount shows its prior-year value in the caption pair.
-void EmploymentDetailForm::FocusChanged(QWidget *now)
-{
-    QLabel *value = Label(m_priorValue);
-    if (!value)
-        return;
-    QString text;
-    Recordset *rs = DataControl(QStringLiteral("dta"))->Recordset().get();
-    for (const ControlSpec *spec : Spec().Controls()) {
-        QWidget *control = Control(ControlKey(*spec));
-        if (spec->prior.isEmpty() || !control || !now || !(now == control || control->isAncestorOf(now)))
-            continue;
-        if (rs && rs->AbsolutePosition() >= 0)
-            text = PriorText(rs->value(spec->prior));
-    }
-    value->setText(text);
+    ShowPriorPair(0);
 }
 
 // The state part of a W-2 works on the same row.
@@ -123,14 +87,12 @@ void EmploymentDetailForm::PrepareDetail(const ControlSpec &, DeclaredDetailForm
 }
 
 frmRegW2::frmRegW2(QWidget *parent)
-    : EmploymentDetailForm(Employment::frmRegW2Spec(), QStringLiteral("lblPriorYrAmountslbl"),
-                           QStringLiteral("lblPriorYrAmounts"), parent)
+    : EmploymentDetailForm(Employment::frmRegW2Spec(), parent)
 {
 }
 
 frmELFW2::frmELFW2(QWidget *parent)
-    : EmploymentDetailForm(Employment::frmELFW2Spec(), QStringLiteral("lblPriorYrAmountslbl"),
-                           QStringLiteral("lblPriorYrAmounts"), parent)
+    : EmploymentDetailForm(Employment::frmELFW2Spec(), parent)
 {
 }
 
@@ -155,16 +117,14 @@ bool frmELFW2::OkAllowed() { return !ActiveEntryInvalid(this); }
 void frmELFW2::Saved(int) { ClientData().SaveRptInfo(this, 1, ListIndex()); }
 
 frmPlState::frmPlState(QWidget *parent)
-    : EmploymentDetailForm(Employment::frmPlStateSpec(), QStringLiteral("lblPriorYrAmountslbl"),
-                           QStringLiteral("lblPriorYrAmounts"), parent)
+    : EmploymentDetailForm(Employment::frmPlStateSpec(), parent)
 {
 }
 
 // --- Household employee ----------------------------------------------------------
 
 frmHouseEmp::frmHouseEmp(QWidget *parent)
-    : EmploymentDetailForm(Employment::frmHouseEmpSpec(), QStringLiteral("lblPriorYearlbl"),
-                           QStringLiteral("lblPriorYearAmount"), parent)
+    : EmploymentDetailForm(Employment::frmHouseEmpSpec(), parent)
 {
     auto *paid = ControlAs<YesNo>(QStringLiteral("oppStatePaid"));
     connect(paid, &YesNo::Change, this, [this, paid] {
@@ -200,6 +160,14 @@ bool frmHouseEmp::RefuseDetailChange(const ControlSpec &button)
     if (QLabel *value = Label(QStringLiteral("lblPriorYearAmount")))
         value->clear();
     return true;
+}
+
+// Nothing entered is Blank only while no prior-year amount is shown.
+int frmHouseEmp::CloseStatus()
+{
+    const int status = EmploymentDetailForm::CloseStatus();
+    QWidget *prior = Control(QStringLiteral("lblPriorYearAmount"));
+    return status == DetailBlank && prior && !prior->isHidden() ? int(DetailPartial) : status;
 }
 
 void frmHouseEmp::Saved(int) { ClientData().SaveRptInfo(this, 0, ListIndex()); }

@@ -10,28 +10,19 @@ class QLabel;
 // ("ListIndex"), its [Entity] ("Entity"), the owner's name ("Owner") and
 // the child care row's [Entity] ("ChildCareEntity").
 
-// What the W-2, state and household forms share: the item's row, the
-// caption with the item's text, the prior-year caption pair and the
-// "Check if complete" box that decides Complete.
+// What the W-2, state and household forms share: the item's row (its
+// prior-year caption pair shown by it), the caption with the item's text
+// and the "Check if complete" box that decides Complete.
 class EmploymentDetailForm : public FormKit::DeclaredDetailForm {
     Q_OBJECT
 
 public:
-    EmploymentDetailForm(const FormKit::FormSpec &spec, const QString &priorCaption, const QString &priorValue,
-                         QWidget *parent);
+    EmploymentDetailForm(const FormKit::FormSpec &spec, QWidget *parent);
 
 protected:
     void Load() override;
     void PrepareDetail(const FormKit::ControlSpec &button, FormKit::DeclaredDetailForm &form) override;
-    // Shows the prior-year pair when a box's twin holds a value.
-    void MarkPriorYear();
     int ListIndex() const { return property("ListIndex").toInt(); }
-
-private:
-    void FocusChanged(QWidget *now);
-
-    QString m_priorCaption;
-    QString m_priorValue;
 };
 
 class frmRegW2 : public EmploymentDetailForm {
@@ -64,6 +55,7 @@ public:
 
 protected:
     void Load() override;
+    int CloseStatus() override;
     void Saved(int status) override;
     bool DetailOpening(const FormKit::ControlSpec &button) override;
     bool RefuseDetailChange(const FormKit::ControlSpec &button) override;

@@ -41,12 +41,6 @@ std::vector<ControlSpec> FederalBoxes(bool electronic, const char *frame)
     };
 }
 
-// The prior-year caption pair: shown while a box's twin holds a value.
-ControlSpec PriorCaption(const char *caption)
-{
-    return {.name = "lblPriorYrAmountslbl", .kind = Kind::Label, .caption = caption};
-}
-ControlSpec PriorValue() { return {.name = "lblPriorYrAmounts", .kind = Kind::Label}; }
 
 std::vector<ControlSpec> Join(std::vector<ControlSpec> a, const std::vector<ControlSpec> &b)
 {
@@ -65,7 +59,8 @@ FormSpec MakeRegW2()
         .detailNumber = 1,
         .completeBox = "chc1EmpELF",
         .data = {{.name = "dta", .source = W2Source}},
-        .panels = {{.index = 0, .caption = "W-2 Information",
+        .panels = {{.index = 0, .caption = "W-2 Information", .priorCaption = "Prior year amount",
+                    .priorLabel = "lblPriorYrAmounts",
                     .frames = {{"fraFederal", "Federal Information"}, {"fraState", "State Information"}},
                     .controls = Join(FederalBoxes(false, "fraFederal"),
                                      {
@@ -76,8 +71,6 @@ FormSpec MakeRegW2()
                                          W2Box(9, "City Wages - If Diff", "Local wages, tips, etc.", "fraState"),
                                          W2Box(11, "Local Tax W/H", "Local income tax withheld", "fraState"),
                                          {.name = "lblTSJ", .kind = Kind::Label},
-                                         PriorCaption("Prior year amount"),
-                                         PriorValue(),
                                          Complete("chc1EmpELF"),
                                      })}},
     };
@@ -95,7 +88,8 @@ FormSpec MakeELFW2()
         .closeOnly = true,
         .completeBox = "chc1",
         .data = {{.name = "dta", .source = W2Source}},
-        .panels = {{.index = 0, .caption = "W-2 Information",
+        .panels = {{.index = 0, .caption = "W-2 Information", .priorCaption = "Prior year amount:",
+                    .priorLabel = "lblPriorYrAmounts",
                     .frames = {{"fraEmployer", "Employer Information"}, {"fraFederal", "Federal Information"},
                                {"fraState", "State Information"}},
                     .controls = Join(
@@ -120,8 +114,6 @@ FormSpec MakeELFW2()
                                   .tag = "M0", .caption = "Details...", .label = "lblFirstState",
                                   .shownWhen = {"oppFirstState"}, .opens = "frmPlState"},
                                  {.name = "lblTSJ", .kind = Kind::Label},
-                                 PriorCaption("Prior year amount:"),
-                                 PriorValue(),
                                  Complete("chc1"),
                              }))}},
     };
@@ -139,7 +131,8 @@ FormSpec MakePlState()
         .closeOnly = true,
         .completeBox = "chc1",
         .data = {{.name = "dta", .source = W2Source}},
-        .panels = {{.index = 0, .caption = "State Information",
+        .panels = {{.index = 0, .caption = "State Information", .priorCaption = "Prior year amount:",
+                    .priorLabel = "lblPriorYrAmounts",
                     .frames = {{"fraState", "State Information"}},
                     .controls = {
                         {.name = "cmbState", .kind = Kind::State, .frame = "fraState", .data = "dta", .field = "State1",
@@ -150,8 +143,6 @@ FormSpec MakePlState()
                         W2Box(2, "State Tax W/H", "State income tax withheld:", "fraState"),
                         W2Box(1, "City Wages - If Diff", "Local wages, tips, etc.:", "fraState"),
                         W2Box(3, "Local Tax W/H", "Local income tax withheld:", "fraState"),
-                        PriorCaption("Prior year amount:"),
-                        PriorValue(),
                         Complete("chc1"),
                     }}},
     };
@@ -181,7 +172,8 @@ FormSpec MakeHouseEmp()
                   .source = "SELECT * FROM [Form 343] WHERE [Group Name] = 'Household Employee' and ([X if pd cash wage over "
                             "1000] =  'X' or [X if federal tax withheld] = 'X' or [X if pd over 1000 in any quarter] = 'X' "
                             "or [Proformaed] = False)"}},
-        .panels = {{.index = 0, .caption = "Household Employee Information",
+        .panels = {{.index = 0, .caption = "Household Employee Information", .priorCaption = "Prior year amount:",
+                    .priorLabel = "lblPriorYearAmount",
                     .frames = {{futa, "Federal Unemployment (FUTA) Tax"},
                                {taxes, "Social Security, Medicare, and Income Taxes"}},
                     .controls = {
@@ -207,8 +199,6 @@ FormSpec MakeHouseEmp()
                         HouseAmount(1, "Wage subject Medicare", "Wages subject to Medicare taxes:", taxes),
                         HouseAmount(2, "Federal Withheld", "Federal income tax withheld:", taxes),
                         HouseAmount(3, "Advanced EIC", "Advance earned income credit (EIC) payments:", taxes),
-                        {.name = "lblPriorYearlbl", .kind = Kind::Label, .caption = "Prior year amount:"},
-                        {.name = "lblPriorYearAmount", .kind = Kind::Label},
                         Complete("chc1HouseEmp"),
                     }}},
         .sheets = {{.name = "cmdStateUnemployment", .caption = "State Unemployment Contributions", .formNumber = 343,

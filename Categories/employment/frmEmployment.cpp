@@ -126,14 +126,6 @@ frmEmployment::frmEmployment(QWidget *parent) : DeclaredCategoryForm(Employment:
     WireHousehold();
     WireMoving();
     WireAssetDetails();
-    // A removed occupation takes its vehicle allocation row with it.
-    connect(Button(QStringLiteral("cmdOccupationRemove")), &PicCommand::Click, this, [] {
-        Guarded("cmdOccupationRemove_Click", [] {
-            ClientData().CurrentDatabase().Execute(QStringLiteral(
-                "DELETE * FROM [Form 138] WHERE [Group Name] = 'Allocation' AND [Attachment Code] = 5 AND [Entity] NOT IN "
-                "(SELECT [Entity] FROM [Form 138] WHERE [Group Name] = 'General' AND NOT ISNULL([Entity]))"));
-        });
-    });
     auto *employers = qobject_cast<ChkCombo *>(Control(QStringLiteral("rpt1")));
     connect(employers, &ChkCombo::ActiveStateChanged, this, [](bool visible, bool enabled) {
         SetGraphState(visible && enabled);
@@ -230,15 +222,7 @@ QString frmEmployment::GateRefusal(int panel) const
 
 void frmEmployment::ItemShown(RepeatedList &list)
 {
-    const int panel = PanelOfList(list);
-    const ListPanel *entry = PanelEntry(panel);
-    if (!entry)
-        return;
-    Recordset &rs = *list.DataControl()->Recordset();
-    if (panel == 2 || panel == 3 || panel == 4)
-        if (auto *remove = Button(list.Spec().removeButton))
-            remove->SetEnabled(!IsTrue(rs.value(QStringLiteral("Proformaed"))));
-    if (panel == 7)
+    if (PanelOfList(list) == 7)
         ShowHouseholdDetails();
 }
 

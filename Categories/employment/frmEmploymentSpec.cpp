@@ -83,7 +83,7 @@ SheetSpec AssetSheet(const char *button, const char *caption, int parentForm, in
 ListSpec List(int panel, const char *data, const char *defaultName, const char *nameField, const char *nameBox,
               const char *label, const char *caption, const char *add, const char *addCaption, const char *remove,
               const char *removeCaption, QStringList refuse, const char *refusal, const char *confirm, int numberForm = 0,
-              QStringList detailTags = {})
+              QStringList detailTags = {}, const char *removeSql = "")
 {
     return {.panel = panel, .list = QStringLiteral("rpt%1").arg(panel), .tag = QStringLiteral("R%1_").arg(panel),
             .data = data, .defaultName = defaultName, .nameField = nameField, .nameBox = nameBox, .listLabel = label,
@@ -91,7 +91,9 @@ ListSpec List(int panel, const char *data, const char *defaultName, const char *
             .removeCaption = removeCaption, .numberForm = numberForm,
             .numberField = numberForm ? QStringLiteral("Entity") : QString(), .refuseWhileHeld = refuse,
             .refusalText = refusal, .confirmText = QStringLiteral("Are you sure you want to remove %1") + confirm,
-            .detailTags = detailTags};
+            .detailTags = detailTags, .removeSql = removeSql,
+            // A business, farm or occupation carried over from the prior year stays.
+            .removableWhen = panel >= 2 && panel <= 4 ? When(Flag::ProformaRow, false) : When()};
 }
 
 FormSpec MakeEmployment()
@@ -295,7 +297,8 @@ FormSpec MakeEmployment()
                      "Select from list of occupations:", "cmdOccupationAdd", "Add Another Occupation",
                      "cmdOccupationRemove", "Remove This Occupation", {"cmdBusExpExpense", "cmdVehicleInfo"},
                      "Please go to the detail forms and delete the data there before removing this occurrence.",
-                     " and associated data from the list of occupations?", 138),
+                     " and associated data from the list of occupations?", 138, {},
+                     "DELETE * FROM [Form 138] WHERE [Group Name] = 'Allocation' AND [Entity] = {Entity}"),
                 List(5, "dtaMovingExp", "Move", "", "", "lblMoveSelection", "Select from list of moves:", "cmdMoveAdd",
                      "Add Another Move", "cmdMoveRemove", "Remove This Move", {}, "", " from the list of moves?", 136),
                 List(7, "dtaHouseEmp", "Employee", "[Employee Name]", "txtHouseEmpName", "lblHouseEmpSelection",

@@ -161,6 +161,11 @@ TEST_F(EmploymentFormTest, ShowingAnEmptyListPanelAddsItsFirstItemWithItsOwnFiel
     EXPECT_EQ(form->tabCategory()->TabCaption(4), QStringLiteral("Employee Business Exp."));
     EXPECT_EQ(Column("SELECT [Group Name] & '/' & [Entity] & '/' & [Attachment Code] FROM [Form 138] ORDER BY [Group ID]"),
               (QStringList{"General/1/5", "Allocation/1/5"}));
+    // The occupation goes with its allocation row, and the last one answers its question No.
+    script.answer(vbYes);
+    Get<PicCommand>("cmdOccupationRemove")->SetValue(true);
+    EXPECT_TRUE(Column("SELECT [Entity] FROM [Form 138]").isEmpty());
+    EXPECT_EQ(Get<YesNo>("oppBusinessExp")->Value(), KivControls::No);
     ASSERT_TRUE(form->ShowPanel(0));
     EXPECT_EQ(form->tabCategory()->TabCaption(4), QStringLiteral("Employee Business Expenses"));
 
@@ -329,6 +334,30 @@ TEST_F(EmploymentFormTest, OwnerCombosShowOnAJointReturnAndKeepTheOwnersCode)
     registrations[1]->Unload();
     form = nullptr;
     EXPECT_EQ(Column("SELECT [TS] FROM [Form 352]"), QStringList{"S"});
+}
+
+TEST_F(EmploymentFormTest, AHouseholdEmployeeWithPriorYearAmountsOnlyClosesPartial)
+{
+    Run("INSERT INTO [Form 343] ([Group Name],[Group ID],[Entity],[Employee Name],[X if pd cash wage over 1000],"
+        "[Wage subject SS - P],[Flag],[Proformaed]) VALUES ('Household Employee',3431,1,'Sam','X',5200,True,True)");
+    Open();
+    ASSERT_TRUE(form->ShowPanel(7));
+    auto *details = Get<PicCommand>("cmdHouseEmp");
+    ASSERT_TRUE(details->isVisibleTo(form));
+    bool shown = false;
+    WhenShown("frmHouseEmp", [&](FormKit::DeclaredDetailForm &employee) {
+        shown = true;
+        EXPECT_EQ(employee.windowTitle(), QStringLiteral("Household Employee Information - [Sam]"));
+        EXPECT_TRUE(employee.Control(QStringLiteral("lblPriorYearAmount"))->isVisibleTo(&employee));
+        QApplication::setActiveWindow(&employee);
+        employee.ControlAs<QWidget>(QStringLiteral("sicrCurrent(0)"))->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(employee.ControlAs<QLabel>(QStringLiteral("lblPriorYearAmount"))->text(), QStringLiteral("5,200"));
+        employee.OkButton()->click(); // nothing entered this year
+    });
+    details->SetValue(true);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(details->DetailStatus(), KivControls::Partial);
 }
 
 TEST_F(EmploymentFormTest, StorageFeesMarkAForeignMove)
