@@ -2,6 +2,7 @@
 
 #include "Categories/formkit/RepeatedList.h"
 #include "Categories/investments/InvestmentsSpecs.h"
+#include "Categories/investments/frmIntDiv.h"
 #include "KivControls/ChkCombo.h"
 #include "KivControls/CurrencyBox.h"
 #include "KivControls/NumberBox.h"
@@ -38,6 +39,31 @@ frmInvestmt::frmInvestmt(QWidget *parent) : DeclaredCategoryForm(Investments::fr
     WireGateCleanUps();
     WireForeignAccounts();
     WireChildQuestions();
+    WireIncomeGrids();
+}
+
+void frmInvestmt::WireIncomeGrids()
+{
+    for (int intDiv : {1, 2}) {
+        auto *button = ControlAs<PicCommand>(intDiv == 1 ? QStringLiteral("cmdIntInc") : QStringLiteral("cmdDivInc"));
+        connect(button, &PicCommand::Click, this,
+                [this, intDiv] { Guarded("cmdDetail_Click", [&] { OpenIncomeGrid(intDiv); }); });
+    }
+}
+
+void frmInvestmt::OpenIncomeGrid(int intDiv)
+{
+    const bool interest = intDiv == 1;
+    auto *button = ControlAs<PicCommand>(interest ? QStringLiteral("cmdIntInc") : QStringLiteral("cmdDivInc"));
+    auto *proforma =
+        ControlAs<QCheckBox>(interest ? QStringLiteral("hdnchkIntIncProfmd") : QStringLiteral("hdnchkDivIncProfmd"));
+    frmIntDiv grid(intDiv, interest ? 50110 : 50210, button->DetailStatus() == KivControls::Complete,
+                   proforma->isChecked(), window());
+    if (grid.exec() != QDialog::Accepted)
+        return;
+    button->SetDetailStatus(KivControls::DetailStatusEnums(grid.DetailStatus()));
+    proforma->setChecked(grid.Proforma());
+    DetailClosed(*Spec().Control(button->objectName()), grid.DetailStatus());
 }
 
 QLineEdit *frmInvestmt::Text(const QString &name) const { return ControlAs<QLineEdit>(name); }

@@ -26,6 +26,9 @@ private:
     void WireGateCleanUps();
     void WireForeignAccounts();
     void WireChildQuestions();
+    void WireIncomeGrids();
+    // Shows the interest (1) or dividend (2) grid and takes its status back.
+    void OpenIncomeGrid(int intDiv);
     // Sets the mark on the dividend row when only dividends were received,
     // else on the interest row, and empties the other; none empties both.
     void RouteMark(const QString &interestBox, const QString &dividendBox, bool marked);

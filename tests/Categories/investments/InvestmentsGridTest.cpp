@@ -1,0 +1,170 @@
+// The interest and dividend grid and its row dialog, as a user drives them.
+
+#include "tests/Categories/investments/InvestmentsFormFixture.h"
+
+#include "Categories/investments/frmAddIntInfo.h"
+#include "Categories/investments/frmIntDiv.h"
+#include "KivControls/CurrencyBox.h"
+#include "platform/spread/Spread.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+class InvestmentsGridTest : public InvestmentsFormTest {
+protected:
+    // Presses the button that opens the grid and lets `act` work on it.
+    void OnGrid(const char *button, const std::function<void(frmIntDiv &)> &act)
+    {
+        QTimer::singleShot(0, [act] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *grid = qobject_cast<frmIntDiv *>(w); grid && grid->isVisible()) {
+                    act(*grid);
+                    return;
+                }
+            ADD_FAILURE() << "no grid";
+        });
+        emit Get<PicCommand>(button)->Click();
+    }
+
+    static QString CellText(Spread &grid, int row, int col)
+    {
+        grid.SetRow(row);
+        grid.SetCol(col);
+        return grid.Text();
+    }
+    static void SetCell(Spread &grid, int row, int col, const QString &text)
+    {
+        grid.SetRow(row);
+        grid.SetCol(col);
+        grid.SetText(text);
+    }
+};
+
+// A single client's grid: no "Received By" column; the rows of the
+// group, typed rows saved on OK, the button's status from what the grid holds.
+TEST_F(InvestmentsGridTest, InterestGridLoadsSavesAndHandsBackItsStatus)
+{
+    Run("INSERT INTO [Form 152] ([Group Name],[Group ID],[Source],[Savings/Loans Bank and Other],[Prior],[Detail Status]) "
+        "VALUES ('Interest Income',1521,'First Bank',120,100,'1')");
+    store->SetMiscEntry("1099-INT Group ID", Variant(1521));
+    Open();
+    UsePanel("oppInterestInc", 1);
+    Answer("oppIntInc", true);
+    Get<QCheckBox>("hdnchkIntIncProfmd")->setChecked(true);
+    OnGrid("cmdIntInc", [this](frmIntDiv &form) {
+        Spread &grid = *form.ssIntDiv;
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Interest Income Information"));
+        grid.SetCol(22);
+        EXPECT_TRUE(grid.ColHidden());
+        EXPECT_EQ(CellText(grid, 1, 1), QStringLiteral("First Bank"));
+        EXPECT_EQ(CellText(grid, 1, 20), QStringLiteral("1"));
+        EXPECT_FALSE(form.lblPriorIntDiv->isHidden());
+        EXPECT_EQ(form.lblPriorIntDiv->text(), CellText(grid, 1, 23));
+        EXPECT_TRUE(form.cmdDelete->isEnabled());
+        SetCell(grid, 2, 1, QStringLiteral("Credit Union"));
+        SetCell(grid, 2, 2, QStringLiteral("30"));
+        form.cmdOK->click();
+    });
+    EXPECT_EQ(Get<PicCommand>("cmdIntInc")->DetailStatus(), KivControls::Partial);
+    EXPECT_TRUE(Get<QCheckBox>("hdnchkIntIncProfmd")->isChecked());
+    EXPECT_EQ(Rows("SELECT [Source],[Savings/Loans Bank and Other],[Group ID] FROM [Form 152] WHERE "
+                   "[Group Name] = 'Interest Income' ORDER BY [Source]"),
+              (QStringList{"Credit Union|30|1521", "First Bank|120|1521"}));
+}
+
+TEST_F(InvestmentsGridTest, EmptyGridIsCompleteOnlyWhenTicked)
+{
+    Open();
+    UsePanel("oppInterestInc", 1);
+    Answer("oppDivInc", true);
+    OnGrid("cmdDivInc", [](frmIntDiv &form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Dividend Income Information"));
+        EXPECT_FALSE(form.cmdDelete->isEnabled());
+        EXPECT_TRUE(form.lblPriorIntDiv->isHidden());
+        form.cmdOK->click();
+    });
+    EXPECT_EQ(Get<PicCommand>("cmdDivInc")->DetailStatus(), KivControls::Blank);
+    OnGrid("cmdDivInc", [](frmIntDiv &form) {
+        form.chc1IntDiv->setChecked(true);
+        form.cmdOK->click();
+    });
+    EXPECT_EQ(Get<PicCommand>("cmdDivInc")->DetailStatus(), KivControls::Complete);
+    // Opened again, the grid starts ticked; Cancel changes nothing.
+    OnGrid("cmdDivInc", [](frmIntDiv &form) {
+        EXPECT_TRUE(form.chc1IntDiv->isChecked());
+        form.cmdCancel->click();
+    });
+    EXPECT_EQ(Get<PicCommand>("cmdDivInc")->DetailStatus(), KivControls::Complete);
+}
+
+// The row dialog: the foreign income code from the tax against the row's
+// amount less its special interest, a code that came with the prior year
+// kept, and OK writing the row's detail columns.
+TEST_F(InvestmentsGridTest, RowDetailWorksOutTheForeignIncomeCodeAndWritesTheRow)
+{
+    Open();
+    Spread grid;
+    grid.SetMaxCols(frmIntDiv::ButtonColumn + 4);
+    grid.SetMaxRows(2);
+    SetCell(grid, 1, 1, QStringLiteral("Banque"));
+    SetCell(grid, 1, 2, QStringLiteral("1000"));
+    {
+        frmAddIntInfo detail(grid, 1, 1);
+        EXPECT_EQ(detail.windowTitle(), QStringLiteral("Additional Interest Information for - [Banque]"));
+        detail.oppPaidInUSDollars->SetValue(KivControls::Yes);
+        detail.sicrAmountofForTaxPdIntUSDollars->SetValue(Variant(100));
+        detail.ForeignTaxLeft(detail.sicrAmountofForTaxPdIntUSDollars);
+        EXPECT_EQ(detail.hdntxtForIncomeCodeInt->text(), QStringLiteral("3"));
+        detail.txtNameofForCountry->setText(QStringLiteral("France"));
+        detail.sicrFedWH->SetValue(Variant(12));
+        detail.Ok();
+    }
+    EXPECT_EQ(CellText(grid, 1, 5), QStringLiteral("100"));
+    EXPECT_EQ(CellText(grid, 1, 11), QStringLiteral("France"));
+    EXPECT_EQ(CellText(grid, 1, 13), QStringLiteral("3"));
+    EXPECT_EQ(CellText(grid, 1, 16), QStringLiteral("Y"));
+    EXPECT_EQ(CellText(grid, 1, 17), QStringLiteral("12"));
+    EXPECT_EQ(CellText(grid, 1, 20), QStringLiteral("1"));
+
+    // A prior-year code (no tax this year) is never worked out again.
+    SetCell(grid, 1, 5, QString());
+    SetCell(grid, 1, 16, QString());
+    frmAddIntInfo prior(grid, 1, 1);
+    EXPECT_EQ(prior.hdntxtproformaCode->text(), QStringLiteral("Y"));
+    prior.oppPaidInUSDollars->SetValue(KivControls::Yes);
+    prior.sicrAmountofForTaxPdIntUSDollars->SetValue(Variant(400));
+    prior.ForeignTaxLeft(prior.sicrAmountofForTaxPdIntUSDollars);
+    EXPECT_EQ(prior.hdntxtForIncomeCodeInt->text(), QStringLiteral("3"));
+}
+
+TEST_F(InvestmentsGridTest, ChoosingNoSpecialInterestAsksBeforeDroppingTheAmount)
+{
+    Open();
+    Spread grid;
+    grid.SetMaxCols(25);
+    grid.SetMaxRows(1);
+    SetCell(grid, 1, 8, QStringLiteral("4"));
+    SetCell(grid, 1, 9, QStringLiteral("75"));
+    frmAddIntInfo detail(grid, 1, 1);
+    EXPECT_EQ(detail.cmbSpecialInterestType->currentText(), QStringLiteral("Nominee interest"));
+    script.answer(vbNo);
+    emit detail.cmbSpecialInterestType->activated(7);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text,
+              QStringLiteral("The special interest amount of $ 75 is going to be deleted, do you want to proceed?"));
+    EXPECT_EQ(detail.cmbSpecialInterestType->currentIndex(), 3);
+    EXPECT_EQ(detail.hdntxtSpecIntNo->text(), QStringLiteral("4"));
+    script.answer(vbYes);
+    detail.cmbSpecialInterestType->setCurrentIndex(7);
+    emit detail.cmbSpecialInterestType->activated(7);
+    detail.Ok();
+    EXPECT_EQ(CellText(grid, 1, 8), QString());
+    EXPECT_EQ(CellText(grid, 1, 9), QString());
+}
+
+} // namespace
