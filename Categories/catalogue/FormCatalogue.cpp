@@ -3,6 +3,7 @@
 #include "Categories/employment/EmploymentSpecs.h"
 #include "Categories/investments/InvestmentsSpecs.h"
 #include "Categories/personal/PersonalSpecs.h"
+#include "Categories/retirement/RetirementSpecs.h"
 #include "Categories/shell/protocol/CategoryCatalog.h"
 
 namespace FormCatalogue {
@@ -30,6 +31,9 @@ const QList<const FormSpec *> &AllForms()
         &Investments::frmFBAcctIfSpec(),
         &Investments::frmFBAcctOwSpec(),
         &Investments::frmMinorInvIncSpec(),
+        &Retirement::frmRetireSpec(),
+        &Retirement::frmElfIRASpec(),
+        &Retirement::frmElfPensnSpec(),
     };
     return forms;
 }

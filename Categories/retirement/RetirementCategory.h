@@ -1,4 +1,4 @@
 #pragma once
 
-// Supplies the Retirement category's rules to the shell.
+// Supplies the Retirement category form, its detail forms and its rules.
 void SupplyRetirementCategory();
