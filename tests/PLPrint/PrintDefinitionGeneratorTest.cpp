@@ -270,3 +270,18 @@ TEST(PrintDefinitionGenerator, CheckBoxGroupPrintsTheCheckedBoxOnce)
 }
 
 } // namespace
+
+// A value the form keeps out of view (a mark it sets itself) has no place
+// on the printed page, not even its caption.
+TEST(PrintDefinitionGenerator, HiddenValuesAreNotPrinted)
+{
+    FormSpec form = Employment();
+    form.panels[0].controls.push_back({.name = "hdntxtMark", .data = "dtaW2", .field = "Paid", .caption = "Mark",
+                                       .hidden = true});
+    PrintDefinitionGenerator generator(MasterTemplate());
+    generator.AddForm(form, {&form});
+    for (const auto &row : Of(generator.itemRows(), QStringLiteral("frmTest.0"))) {
+        EXPECT_NE(row.value(QStringLiteral("Field Name")), QStringLiteral("Paid"));
+        EXPECT_NE(row.value(QStringLiteral("Caption")), QStringLiteral("Mark"));
+    }
+}

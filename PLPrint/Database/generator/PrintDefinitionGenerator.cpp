@@ -333,6 +333,9 @@ void PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const PanelSpe
     QHash<int, QStringList> groupFields;
     QList<const ControlSpec *> printedGroups; // the first box of each coded check-box group
     for (const ControlSpec &control : panel.controls) {
+        // A value the form keeps out of view is not the client's to see on paper either.
+        if (control.hidden)
+            continue;
         if (control.kind == Kind::Check && control.code) {
             const auto printed = [&](const ControlSpec *first) { return SameCheckGroup(*first, control); };
             if (std::any_of(printedGroups.begin(), printedGroups.end(), printed))
