@@ -54,13 +54,15 @@ protected:
     void DeleteOwnRows();
     bool OwnsRows() const;
     bool KeepsFormValues() const;
+    // Fits the window to its panel within the screen, as when it opens: a
+    // form that hides or shows frames while open calls it to grow or shrink.
+    void FitToScreen();
 
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void FitToScreen();
     void OK();
     void Cancel();
     void HandBackStatus(int status);

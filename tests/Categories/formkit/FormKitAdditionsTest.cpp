@@ -486,6 +486,33 @@ TEST_F(FormKitAdditionsTest, HandMadePartStandsAtopItsPanelForTheFormsClassToBui
     EXPECT_LT(part->mapTo(&form, QPoint(0, part->height())).y(), form.Frame("fraInventory")->mapTo(&form, QPoint()).y() + 1);
 }
 
+// A form hiding a frame while open fits its window to what is left, and
+// grows again when the frame shows.
+class RefittingForm : public DeclaredDetailForm {
+public:
+    RefittingForm() : DeclaredDetailForm(Declared<MethodSpec>()) {}
+    void ShowAccounting(bool shown)
+    {
+        Frame(QStringLiteral("fraAccounting"))->setVisible(shown);
+        FitToScreen();
+    }
+};
+
+TEST_F(FormKitAdditionsTest, AFormHidingAFrameWhileOpenFitsItsWindowAgain)
+{
+    RefittingForm form;
+    QTimer::singleShot(0, [&] {
+        QApplication::processEvents();
+        const int whole = form.height();
+        form.ShowAccounting(false);
+        EXPECT_LT(form.height(), whole - form.Frame("fraInventory")->height() / 2);
+        form.ShowAccounting(true);
+        EXPECT_EQ(form.height(), whole);
+        form.OkButton()->click();
+    });
+    OpenDetailForm(form, &button);
+}
+
 // Each question that shows the button refuses to leave its answer.
 TEST_F(FormKitAdditionsTest, DetailQuestionsRefuseToLeaveTheirAnswersWithTheButtonsText)
 {
