@@ -199,12 +199,10 @@ int PreferredWidth(const ControlSpec &spec, const QWidget *control)
     case Kind::Percent:
         return BoxWidth(control, QStringLiteral("100.000 %"));
     case Kind::YesNo:
-    case Kind::Combo:
-    case Kind::State:
-    case Kind::EditCombo:
     case Kind::Detail:
         return control->sizeHint().width();
-    default: // captions, check boxes and groups size themselves from their text
+    default: // lists (filled at load, or by the form), captions, check boxes
+             // and groups size themselves from what they hold when laid out
         return 0;
     }
 }

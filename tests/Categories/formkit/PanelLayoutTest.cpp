@@ -125,6 +125,21 @@ TEST_F(PanelLayoutTest, CaptionsWrapAndBoxesFitWhatTheyHold)
     });
 }
 
+// A list filled once the form is built (from the file at load, or by the
+// form's class) is as wide as its widest entry.
+TEST_F(PanelLayoutTest, AListFilledAfterTheFormIsBuiltShowsItsEntriesWhole)
+{
+    Show([](DeclaredDetailForm &form) {
+        auto *status = form.ControlAs<QComboBox>("cmbStatus");
+        status->clear();
+        status->addItems({"Married filing separately - spouse not filing, itemizing deductions", "Single"});
+        status->setCurrentIndex(0);
+        const QStringList faults = FaultsAt(form, 900);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n  ").toStdString();
+        EXPECT_GE(status->width(), status->sizeHint().width());
+    });
+}
+
 TEST_F(PanelLayoutTest, NothingMovesWhenTheNotesMarkShows)
 {
     Show([](DeclaredDetailForm &form) {
