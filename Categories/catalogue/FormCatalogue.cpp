@@ -1,5 +1,6 @@
 #include "Categories/catalogue/FormCatalogue.h"
 
+#include "Categories/assets/AssetSpecs.h"
 #include "Categories/employment/EmploymentSpecs.h"
 #include "Categories/investments/InvestmentsSpecs.h"
 #include "Categories/personal/PersonalSpecs.h"
@@ -34,6 +35,16 @@ const QList<const FormSpec *> &AllForms()
         &Retirement::frmRetireSpec(),
         &Retirement::frmElfIRASpec(),
         &Retirement::frmElfPensnSpec(),
+        &Assets::frmCGenInfoSpec(),
+        &Assets::frmFGenInfoSpec(),
+        &Assets::frmCarTruckC4Spec(),
+        &Assets::frmVehicleInfoSpec(),
+        &Assets::frmBusHomeSpec(),
+        &Assets::frmBusHomeInterestSpec(),
+        &Assets::frmDeprSpec(),
+        &Assets::frmListedSpec(),
+        &Assets::frmDisposalSpec(),
+        &Assets::frmDeprInstSpec(),
     };
     return forms;
 }
