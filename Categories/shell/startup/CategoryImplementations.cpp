@@ -1,5 +1,6 @@
 #include "Categories/shell/startup/CategoryImplementations.h"
 
+#include "Categories/assets/AssetsSupply.h"
 #include "Categories/employment/EmploymentCategory.h"
 #include "Categories/investments/InvestmentsCategory.h"
 #include "Categories/personal/PersonalCategory.h"
@@ -11,4 +12,5 @@ void SupplyCategoryImplementations()
     SupplyEmploymentCategory();
     SupplyInvestmentsCategory();
     SupplyRetirementCategory();
+    SupplyAssetForms();
 }

@@ -1,0 +1,196 @@
+#include "Categories/assets/AssetDataRules.h"
+#include "Categories/assets/AssetForms.h"
+#include "Categories/assets/AssetSpecs.h"
+
+#include "Categories/formkit/RepeatedList.h"
+#include "Categories/formkit/SheetOpener.h"
+#include "KivControls/ChkCombo.h"
+#include "KivControls/PicCommand.h"
+#include "KivControls/YesNo.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
+#include "PLGlobal/utilities/CGenericSS.h"
+#include "PLGlobal/utilities/Utilities.h"
+#include "platform/dao/Data.h"
+#include "platform/values/VbFunctions.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace FormKit;
+
+namespace {
+
+const QString HomeRows = QStringLiteral("dta");
+
+// An amount or text box the user filled.
+bool HomeBoxGiven(QWidget *box)
+{
+    const QVariant text = box ? box->property("Text") : QVariant();
+    if (auto *edit = qobject_cast<QLineEdit *>(box))
+        return !edit->text().trimmed().isEmpty();
+    return text.isValid() && !text.toString().trimmed().isEmpty();
+}
+
+} // namespace
+
+frmBusHome::frmBusHome(QWidget *parent) : AssetDetailForm(Assets::frmBusHomeSpec(), parent)
+{
+    if (QLabel *label = Label(QStringLiteral("cmdExpense")))
+        label->setText(QStringLiteral("Expenses related to business use of your home:"));
+    // The last home removed: the form closes blank.
+    RepeatedList *list = List(QStringLiteral("rpt"));
+    list->Emptied = [this, handBack = list->Emptied] {
+        if (handBack)
+            handBack();
+        SetDetailStatus(DetailBlank);
+    };
+}
+
+// The parent's entity field; an opener that names no known kind opens a
+// business's homes, as the business's button does.
+QString frmBusHome::OwnerField() const
+{
+    const QString field = Assets::HomeOwnerField(ParentForm());
+    return field.isEmpty() ? Assets::HomeOwnerField(Assets::BusinessParent) : field;
+}
+
+QString frmBusHome::Narrowing(const QString &) const
+{
+    return QStringLiteral(" AND [%1] = %2").arg(OwnerField()).arg(ParentEntity());
+}
+
+// The parent's homes; a parent without one gets its first at once.
+void frmBusHome::Load()
+{
+    AssetDetailForm::Load();
+    if (List(QStringLiteral("rpt"))->Count() == 0)
+        List(QStringLiteral("rpt"))->Add();
+    Library().CenterForm(this);
+}
+
+void frmBusHome::ItemAdded(RepeatedList &list)
+{
+    Recordset &rs = *list.DataControl()->Recordset();
+    rs.setValue(OwnerField(), Variant(ParentEntity()));
+    rs.setValue(QStringLiteral("Visited"), Variant(true));
+}
+
+// A home's first visit marks the details that prior-year rows fill.
+void frmBusHome::ItemShown(RepeatedList &list)
+{
+    if (const Variant visited = Field(HomeRows, QStringLiteral("Visited")); !visited.isNull() && CBool(visited))
+        return;
+    const Assets::HomeFirstVisit found =
+        Assets::HomeDataExists(ClientData(), CLng(Nz(Field(HomeRows, QStringLiteral("Entity")))));
+    if (found.expenses)
+        Button(QStringLiteral("cmdExpense"))->SetDetailStatus(KivControls::Partial);
+    if (found.interest) {
+        Question(QStringLiteral("oppInterest"))->SetValue(KivControls::Yes);
+        Button(QStringLiteral("cmdInterest"))->SetDetailStatus(KivControls::Partial);
+    }
+    list.DataControl()->UpdateRecord();
+    ClientData().EditDataRecord(list.DataControl(), {Variant(QStringLiteral("Visited")), Variant(true)});
+}
+
+// The expenses of the home, with last year's columns for a prior-year home.
+bool frmBusHome::DetailOpening(const ControlSpec &button)
+{
+    if (button.name != QLatin1String("cmdExpense"))
+        return true;
+    CGenericSS *dialog = Library().GenericSS();
+    if (!dialog)
+        return false;
+    DataControl(HomeRows)->UpdateRecord();
+    SheetSpec sheet = *Spec().Sheet(button.opens);
+    sheet.detailNumber = DetailNumberGiven() + 1;
+    if (PriorYearRow(HomeRows)) {
+        sheet.columns[0].width = 33.5f;
+        sheet.columns.push_back({"Amount", "Direct Expenses\nPrior Year", "[Direct Amount - P]", 10, true});
+        sheet.columns.push_back({"Amount", "Indirect Expenses - Prior Year", "[Indirect Amount - P]", 10, true});
+    }
+    const QString criteria = QStringLiteral("[Entity] = %1 AND").arg(CLng(Nz(Field(HomeRows, QStringLiteral("Entity"))))) +
+                             Narrowing(HomeRows).mid(4);
+    OpenSheet(*dialog, sheet, {criteria, List(QStringLiteral("rpt"))->Combo()->Text(), {}}, Control(button.name));
+    return false;
+}
+
+void frmBusHome::PrepareDetail(const ControlSpec &, DeclaredDetailForm &form)
+{
+    form.setProperty("DetailNumber", DetailNumberGiven() + 2);
+}
+
+bool frmBusHome::ImComplete()
+{
+    auto shownStatus = [this](const char *name) -> std::optional<int> {
+        PicCommand *button = Button(QLatin1String(name));
+        if (!button || button->isHidden())
+            return std::nullopt;
+        return int(button->DetailStatus());
+    };
+    return Assets::HomeComplete(int(Button(QStringLiteral("cmdExpense"))->DetailStatus()), shownStatus("cmdInterest"),
+                                shownStatus("cmdAssets"), HomeBoxGiven(Control(QStringLiteral("sicrBusSquFeet"))),
+                                HomeBoxGiven(Control(QStringLiteral("sicrTotSquFeet"))),
+                                HomeBoxGiven(Control(QStringLiteral("sicrTotDayHours"))));
+}
+
+int frmBusHome::CloseStatus()
+{
+    if (Library().IsPanelBlank(this, 0, List(QStringLiteral("rpt"))->Count()))
+        return DetailBlank;
+    return Library().IsComplete(this) ? DetailComplete : DetailPartial;
+}
+
+// Left blank, a single home goes; otherwise the list keeps its marks.
+void frmBusHome::Saved(int status)
+{
+    Data *data = DataControl(HomeRows);
+    if (status == DetailBlank) {
+        if (List(QStringLiteral("rpt"))->Count() == 1)
+            ClientData().DeleteDataRecord(data);
+        return;
+    }
+    ClientData().UpdateRptCompletion(List(QStringLiteral("rpt"))->Combo(), data);
+}
+
+// --- Mortgage interest paid to individuals ---------------------------------------------
+
+frmBusHomeInterest::frmBusHomeInterest(QWidget *parent) : AssetDetailForm(Assets::frmBusHomeInterestSpec(), parent) {}
+
+QString frmBusHomeInterest::Narrowing(const QString &) const { return QStringLiteral(" AND [Entity] = %1").arg(OpenerEntity()); }
+
+// The home's row (made when missing) and, for a prior-year row, last year's amounts.
+void frmBusHomeInterest::Load()
+{
+    AssetDetailForm::Load();
+    Data *data = DataControl(HomeRows);
+    if (!Row(HomeRows)) {
+        ClientData().AddDataRecord(data, true, false);
+        data->Recordset()->setValue(QStringLiteral("Entity"), Variant(OpenerEntity()));
+        data->Recordset()->Update();
+        data->Refresh();
+    }
+    const bool prior = PriorYearRow(HomeRows);
+    const QStringList priorFields{QStringLiteral("Direct Amount - P"), QStringLiteral("Indirect Amount - P")};
+    for (int i = 0; i < priorFields.size(); ++i) {
+        if (QLabel *value = Label(QStringLiteral("lblAmountPrior(%1)").arg(i)))
+            value->setText(prior ? Format(Field(HomeRows, priorFields[i]), QStringLiteral("#,###")) : QString());
+        SetShown(QStringLiteral("lblPriorLbl(%1)").arg(i), prior);
+        SetShown(QStringLiteral("lblAmountPrior(%1)").arg(i), prior);
+    }
+    Library().CenterForm(this);
+}
+
+void frmBusHomeInterest::Saved(int status)
+{
+    if (status == DetailBlank)
+        ClientData().DeleteDataRecord(DataControl(HomeRows));
+}
+
+bool frmBusHomeInterest::ImComplete()
+{
+    for (const char *name : {"txtName", "txtAddress", "txtID"})
+        if (!HomeBoxGiven(Control(QLatin1String(name))))
+            return false;
+    return HomeBoxGiven(Control(QStringLiteral("sicrAmount(0)"))) || HomeBoxGiven(Control(QStringLiteral("sicrAmount(1)")));
+}

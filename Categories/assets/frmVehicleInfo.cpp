@@ -1,0 +1,177 @@
+#include "Categories/assets/AssetDataRules.h"
+#include "Categories/assets/AssetForms.h"
+#include "Categories/assets/AssetSpecs.h"
+
+#include "Categories/formkit/RepeatedList.h"
+#include "Categories/formkit/SheetOpener.h"
+#include "KivControls/ChkCombo.h"
+#include "KivControls/DateBox.h"
+#include "KivControls/PicCommand.h"
+#include "KivControls/YesNo.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
+#include "PLGlobal/utilities/CGenericSS.h"
+#include "PLGlobal/utilities/Utilities.h"
+#include "platform/dao/Data.h"
+#include "platform/dao/Database.h"
+#include "platform/values/VbFunctions.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+using namespace FormKit;
+
+namespace {
+
+const QString VehicleRows = QStringLiteral("dta");
+constexpr int VehicleHelp = 20250;
+
+} // namespace
+
+frmVehicleInfo::frmVehicleInfo(QWidget *parent) : AssetDetailForm(Assets::frmVehicleInfoSpec(), parent)
+{
+    Control(QStringLiteral("perAllocation"))->setEnabled(false);
+    // Every control without a topic of its own takes the vehicles' topic.
+    for (QWidget *control : Controls())
+        if (control->property("HelpContextID").toInt() == 0)
+            control->setProperty("HelpContextID", VehicleHelp);
+    connect(Check(QStringLiteral("chc1VehicleInfo")), &QCheckBox::clicked, this, [this](bool checked) {
+        Guarded("chc1VehicleInfo_Click", [&] {
+            if (Row(VehicleRows))
+                ClientData().EditDataRecord(DataControl(VehicleRows),
+                                            {Variant(QStringLiteral("Complete")), Variant(checked ? 1 : 0)});
+        });
+    });
+    // The last vehicle of a business, farm or rental property takes its list with it.
+    RepeatedList *list = List(QStringLiteral("rpt"));
+    list->Emptied = [this, handBack = list->Emptied] {
+        Guarded("cmdRemove_Click", [this] {
+            if (AttachmentCode() != 5)
+                Assets::DeleteVehicleList(ClientData(), m_listEntity);
+        });
+        if (handBack)
+            handBack();
+    };
+}
+
+QString frmVehicleInfo::Narrowing(const QString &) const { return QStringLiteral(" AND [Entity] = %1").arg(m_listEntity); }
+
+// The parent's vehicle list (made on its first showing), its vehicles and
+// the general answer; a list without vehicles gets its first at once.
+void frmVehicleInfo::Load()
+{
+    const int code = AttachmentCode();
+    m_listEntity = Assets::VehicleListEntity(ClientData(), code, code == 5 ? OpenerEntity() : ParentEntity(), true);
+    m_shownAsset = 0;
+    AssetDetailForm::Load();
+    Question(QStringLiteral("oppWrittenEvidence"))->SetText(Variant(Assets::GeneralVehicleAnswer(ClientData(), m_listEntity)));
+    if (code == 5)
+        SetShown(QStringLiteral("sicrAmount(4)"), false);
+    if (List(QStringLiteral("rpt"))->Count() == 0)
+        List(QStringLiteral("rpt"))->Add();
+    MarkPriorYear();
+    Library().CenterForm(this);
+}
+
+qint32 frmVehicleInfo::CurrentAssetNumber() const { return CLng(Nz(Field(VehicleRows, QStringLiteral("Asset Number")))); }
+
+void frmVehicleInfo::ItemAdded(RepeatedList &list)
+{
+    Recordset &rs = *list.DataControl()->Recordset();
+    rs.setValue(QStringLiteral("Entity"), Variant(m_listEntity));
+    Assets::AddVehicleAssetRow(ClientData(), CLng(Nz(rs.value(QStringLiteral("Asset Number")))), m_listEntity, QString());
+}
+
+// The vehicle left behind brings its asset row up to date; the one shown
+// takes a prior-year asset's description and date, and its other expenses.
+void frmVehicleInfo::ItemShown(RepeatedList &)
+{
+    CClientData &cd = ClientData();
+    if (m_shownAsset)
+        Assets::SyncVehicleAssetRow(cd, m_shownAsset);
+    const qint32 asset = CurrentAssetNumber();
+    const bool prior = PriorYearRow(VehicleRows);
+    if (prior && asset) {
+        auto rs = cd.CurrentDatabase().OpenRecordset(
+            QStringLiteral("SELECT [Description],[Date In Service] FROM [Form 420] WHERE [Asset Number] = ?"), dbOpenSnapshot,
+            {Variant(asset)});
+        if (!rs->Eof()) {
+            ControlAs<QLineEdit>(QStringLiteral("txtVehicleDescription"))->setText(FieldText(rs->value(0)));
+            ControlAs<DateBox>(QStringLiteral("sidtDatePlacedinService"))->SetValue(rs->value(1));
+        }
+        rs->Close();
+    }
+    YesNo *others = Question(QStringLiteral("oppOtherAutoExp"));
+    if (others->Value() == KivControls::Neither && asset &&
+        cd.RecordsExist(QStringLiteral("[Form 138] WHERE [Group Name] = 'Other Automobile Expenses' AND [Asset Number] = ") +
+                        QString::number(asset))) {
+        Button(QStringLiteral("cmdOtherAutoExp"))->SetDetailStatus(KivControls::Partial);
+        others->SetValue(KivControls::Yes);
+    }
+    MarkPriorYear();
+    Control(QStringLiteral("txtVehicleDescription"))->setEnabled(!asset || !prior);
+    const Variant complete = Field(VehicleRows, QStringLiteral("Complete"));
+    Check(QStringLiteral("chc1VehicleInfo"))
+        ->setChecked(complete.isNull() ? GivenStatus() == DetailComplete : CLng(complete) != 0);
+    m_shownAsset = asset;
+}
+
+// The other expenses of the vehicle: its asset row first, then the sheet of
+// its rows, with last year's amounts for a prior-year vehicle.
+bool frmVehicleInfo::DetailOpening(const ControlSpec &button)
+{
+    if (button.name != QLatin1String("cmdOtherAutoExp"))
+        return true;
+    CClientData &cd = ClientData();
+    Data *data = DataControl(VehicleRows);
+    data->UpdateRecord();
+    qint32 asset = CurrentAssetNumber();
+    if (!asset) {
+        asset = Assets::MakeVehicleAssetRow(cd, m_listEntity,
+                                            ControlAs<QLineEdit>(QStringLiteral("txtVehicleDescription"))->text());
+        cd.EditDataRecord(data, {Variant(QStringLiteral("Asset Number")), Variant(asset)});
+        m_shownAsset = asset;
+    }
+    CGenericSS *dialog = Library().GenericSS();
+    if (!dialog)
+        return false;
+    SheetSpec sheet = *Spec().Sheet(button.opens);
+    sheet.detailNumber = DetailNumberGiven() + 1;
+    if (PriorYearRow(VehicleRows))
+        sheet.columns = {{"Text", "Description", "[Description]", 35},
+                         {"Amount", "Amount", "[Amount]", 17},
+                         {"Amount", "Prior Year", "[Prior Year]", 17, true}};
+    const QString criteria = QStringLiteral("[Entity] = %1 AND [Asset Number] = %2").arg(m_listEntity).arg(asset);
+    OpenSheet(*dialog, sheet, {criteria, ItemText(), {}}, Control(button.name));
+    return false;
+}
+
+bool frmVehicleInfo::OkAllowed() { return !ActiveEntryInvalid(); }
+
+// Blank with the list's items counted, and only while no prior-year value shows.
+int frmVehicleInfo::CloseStatus()
+{
+    if (Library().IsPanelBlank(this, 0, List(QStringLiteral("rpt"))->Count()) && !MarkPriorYear())
+        return DetailBlank;
+    return Library().IsComplete(this) ? DetailComplete : DetailPartial;
+}
+
+void frmVehicleInfo::Saved(int status)
+{
+    CClientData &cd = ClientData();
+    Data *data = DataControl(VehicleRows);
+    const qint32 asset = CurrentAssetNumber();
+    if (status == DetailBlank) {
+        if (asset)
+            Assets::DeleteVehicleAssetRow(cd, asset);
+        cd.DeleteDataRecord(data);
+        if (AttachmentCode() != 5)
+            Assets::DeleteVehicleList(cd, m_listEntity);
+        return;
+    }
+    cd.UpdateRptCompletion(List(QStringLiteral("rpt"))->Combo(), data);
+    Assets::SaveGeneralVehicleAnswer(cd, m_listEntity,
+                                     FieldText(Question(QStringLiteral("oppWrittenEvidence"))->Text()));
+    if (asset)
+        Assets::SyncVehicleAssetRow(cd, asset);
+}

@@ -1,0 +1,311 @@
+// The detail forms of businesses, farms, rental properties and occupations
+// driven as a user drives them, opened as any category opens them.
+
+#include "tests/Categories/assets/AssetFormFixture.h"
+
+#include "KivControls/ChkCombo.h"
+#include "KivControls/PercentBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using EngineTest::WhenShown;
+
+TEST_F(AssetFormTest, TheLifeOfRealPropertyFollowsItsTypeMethodAndDatePlacedInService)
+{
+    store->FirmShowDetail = true;
+    const int status = Display("frmDepr", BusinessAssets, [](DeclaredDetailForm &form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Business Property Depreciation Information - [Shop]"));
+        // The first asset is added at once; one asset shows no list.
+        auto &list = *form.List(QStringLiteral("rpt"));
+        EXPECT_EQ(list.Count(), 1);
+        EXPECT_EQ(list.Combo()->List(0), QStringLiteral("Asset 1"));
+        EXPECT_FALSE(list.Combo()->isVisibleTo(&form));
+        EXPECT_EQ(form.ControlAs<QComboBox>("cmbMethod")->itemText(0), QStringLiteral("MACRS - Based on Accumulated Depreciation"));
+
+        Choose(form, "cmbAssetType", "Nonresidential real property");
+        EXPECT_EQ(Life(form), QString()); // no method yet
+        Choose(form, "cmbMethod", "MACRS - Straight Line");
+        EXPECT_EQ(Life(form), QStringLiteral("39"));
+        const QList<QPair<QString, QString>> dates{{"05/13/1993", "39"}, {"05/12/1993", "31.5"}, {"12/31/1986", "19"},
+                                                   {"05/07/1985", "18"}, {"03/14/1984", "40"}};
+        for (const auto &[date, life] : dates) {
+            SetDate(form, "sidtDateInService", date);
+            EXPECT_EQ(Life(form), life) << date.toStdString();
+        }
+        // The expense question asks by the year placed in service.
+        EXPECT_EQ(form.Label("oppSec179")->text(), QStringLiteral("Did you expense any of this asset in prior years?"));
+        SetDate(form, "sidtDateInService", "06/01/2001");
+        EXPECT_TRUE(Shown(form, "oppSec179"));
+        EXPECT_EQ(form.Label("oppSec179")->text(), QStringLiteral("Would you like to expense this asset?"));
+        SetDate(form, "sidtDateInService", "");
+        EXPECT_FALSE(Shown(form, "oppSec179"));
+
+        Choose(form, "cmbAssetType", "Franchise, trademark, purchased copyright or patent");
+        EXPECT_EQ(form.ControlAs<QComboBox>("cmbMethod")->currentText(), QStringLiteral("Amortization"));
+        EXPECT_FALSE(form.Control("cmbMethod")->isEnabled());
+        EXPECT_EQ(Life(form), QStringLiteral("180"));
+        EXPECT_EQ(form.Label("sicrLifeOfAsset")->text(), QStringLiteral("Amortizable Life of Asset (Months):"));
+
+        form.ControlAs<CurrencyBox>("sicrAccumDepr")->SetValue(Variant(Currency::fromLong(500)));
+        Choose(form, "cmbAssetType", "Land");
+        EXPECT_EQ(form.ControlAs<QComboBox>("cmbMethod")->currentText(), QStringLiteral("Land"));
+        EXPECT_EQ(Life(form), QString());
+        EXPECT_TRUE(form.ControlAs<CurrencyBox>("sicrAccumDepr")->Value().isNull());
+        EXPECT_FALSE(form.Control("sicrAccumDepr")->isEnabled());
+        EXPECT_FALSE(form.Control("sicrLifeOfAsset")->isEnabled());
+        form.ControlAs<QLineEdit>("txtDesc")->setText("Lot");
+        form.OkButton()->click();
+    });
+    EXPECT_EQ(status, DetailPartial);
+    EXPECT_EQ(Column("SELECT [Parent Form] & '|' & [Parent Entity] & '|' & [Description] & '|' & [Type] & '|' & [Method] "
+                     "FROM [Form 420]"),
+              QStringList{"12000|1|Lot|Land|L"});
+
+    // A farm's single purpose structure: 7 years through 1988, then 10.
+    const QVariantMap farm{{"ParentForm", 20127}, {"ParentEntity", 2}, {"DetailNumber", 11}};
+    Display("frmDepr", farm, [](DeclaredDetailForm &form) {
+        EXPECT_EQ(form.ControlAs<QComboBox>("cmbMethod")->itemText(0), QStringLiteral("MACRS - 150% Declining Balance"));
+        Choose(form, "cmbAssetType", "Single purpose structure");
+        Choose(form, "cmbMethod", "MACRS - Straight Line");
+        SetDate(form, "sidtDateInService", "12/31/1988");
+        EXPECT_EQ(Life(form), QStringLiteral("7"));
+        SetDate(form, "sidtDateInService", "01/01/1989");
+        EXPECT_EQ(Life(form), QStringLiteral("10"));
+        form.OkButton()->click();
+    });
+}
+
+TEST_F(AssetFormTest, APriorYearAssetIsPreAnsweredOnceAndLocked)
+{
+    Run("INSERT INTO [Form 420] ([Group Name],[Group ID],[Parent Entity],[Parent Form],[Asset Number],[Description],"
+        "[Section 179/Bonus],[Proformaed]) VALUES ('Depreciation',4201,1,12000,4,'Truck',1000,True)");
+    Run("INSERT INTO [Form 422] ([Group Name],[Group ID],[Parent Entity],[Parent Form],[Asset Number]) VALUES "
+        "('Listed Property',4221,1,12000,4)");
+    Display("frmDepr", BusinessAssets, [](DeclaredDetailForm &form) {
+        EXPECT_EQ(form.ControlAs<YesNo>("oppListedProperty")->Value(), KivControls::Yes);
+        EXPECT_EQ(form.ControlAs<PicCommand>("cmdListedProperty")->DetailStatus(), KivControls::Partial);
+        EXPECT_EQ(form.ControlAs<YesNo>("oppSec179")->Value(), KivControls::Yes);
+        for (const char *locked : {"txtDesc", "cmbAssetType", "sidtDateInService", "sicrCost", "cmbMethod",
+                                   "sicrLifeOfAsset", "sicrAccumDepr", "oppListedProperty"})
+            EXPECT_FALSE(form.Control(QLatin1String(locked))->isEnabled()) << locked;
+        EXPECT_FALSE(form.ControlAs<PicCommand>("cmdRemove")->Enabled());
+        form.OkButton()->click();
+    });
+    EXPECT_EQ(Column("SELECT [Flag] & '|' & [Listed Property?] & '|' & [Expense Asset?] & '|' & [Listed Property Detail] "
+                     "FROM [Form 420]"),
+              QStringList{"-1|Y|Y|1"});
+    // Shown again: nothing is answered anew.
+    Run("UPDATE [Form 420] SET [Listed Property?] = 'N', [Listed Property Detail] = 0");
+    Display("frmDepr", BusinessAssets, [](DeclaredDetailForm &form) {
+        EXPECT_EQ(form.ControlAs<YesNo>("oppListedProperty")->Value(), KivControls::No);
+        form.OkButton()->click();
+    });
+}
+
+TEST_F(AssetFormTest, ListedPropertyShrinksForPropertyThatIsNoVehicleAndGoesWhenLeftBlank)
+{
+    Display("frmDepr", BusinessAssets, [](DeclaredDetailForm &depr) {
+        QTest::keyClicks(depr.ControlAs<QLineEdit>("txtDesc"), "Laptop");
+        Answer(depr.ControlAs<YesNo>("oppListedProperty"), true);
+        ASSERT_TRUE(Shown(depr, "cmdListedProperty"));
+        WhenShown("frmListed", [](DeclaredDetailForm &listed) {
+            EXPECT_EQ(listed.windowTitle(), QStringLiteral("Listed Property - [Laptop]"));
+            Choose(listed, "cmbListedType", "Auto - Leased");
+            QApplication::processEvents();
+            const int vehicleHeight = listed.height();
+            EXPECT_TRUE(listed.Frame("fraVehicle")->isVisibleTo(&listed));
+            Choose(listed, "cmbListedType", "Other (Computer, Cell Phone)");
+            QApplication::processEvents();
+            EXPECT_FALSE(listed.Frame("fraVehicle")->isVisibleTo(&listed));
+            EXPECT_FALSE(listed.Frame("fraEmployer")->isVisibleTo(&listed));
+            EXPECT_LT(listed.height(), vehicleHeight);
+            listed.ControlAs<PercentBox>("perCYExclusion(0)")->SetValue(Variant(0.4));
+            listed.OkButton()->click();
+        });
+        depr.ControlAs<PicCommand>("cmdListedProperty")->SetValue(true);
+        EXPECT_EQ(depr.ControlAs<PicCommand>("cmdListedProperty")->DetailStatus(), KivControls::Partial);
+        depr.OkButton()->click();
+    });
+    EXPECT_EQ(Column("SELECT [Group Name] & '|' & [Listed Property Code] & '|' & [Auto Number] & '|' & [Off Duty] FROM "
+                     "[Form 422] ORDER BY [Group ID]"),
+              (QStringList{"Listed Property|X||", "Non Repeating Questions|||"}));
+
+    // Blank again with the parent's only asset and no general answer: both rows go.
+    Display("frmDepr", BusinessAssets, [](DeclaredDetailForm &depr) {
+        WhenShown("frmListed", [](DeclaredDetailForm &listed) {
+            Choose(listed, "cmbListedType", " ");
+            listed.ControlAs<PercentBox>("perCYExclusion(0)")->SetValue(Variant::null());
+            listed.OkButton()->click();
+        });
+        depr.ControlAs<PicCommand>("cmdListedProperty")->SetValue(true);
+        EXPECT_EQ(depr.ControlAs<PicCommand>("cmdListedProperty")->DetailStatus(), KivControls::Blank);
+        depr.OkButton()->click();
+    });
+    EXPECT_TRUE(Column("SELECT [Group Name] FROM [Form 422]").isEmpty());
+}
+
+TEST_F(AssetFormTest, ADisposalKeepsItsRowUnderTheSaleNumberAndGoesWhenLeftBlank)
+{
+    Display("frmDepr", BusinessAssets, [this](DeclaredDetailForm &depr) {
+        QTest::keyClicks(depr.ControlAs<QLineEdit>("txtDesc"), "Copier");
+        Answer(depr.ControlAs<YesNo>("oppDisposed"), true);
+        EXPECT_FALSE(Shown(depr, "cmdAdditionalInformation"));
+        Answer(depr.ControlAs<YesNo>("oppInstallmentSale"), false);
+        Answer(depr.ControlAs<YesNo>("oppLikeExchange"), false);
+        ASSERT_TRUE(Shown(depr, "cmdAdditionalInformation"));
+        WhenShown("frmDisposal", [](DeclaredDetailForm &sale) {
+            EXPECT_EQ(sale.windowTitle(), QStringLiteral("Disposal of an Asset- [Copier]"));
+            Choose(sale, "cmbSection", "Section 1245 Property");
+            SetDate(sale, "sidtDateSold", "03/15/2001");
+            sale.ControlAs<CurrencyBox>("sicrPrice")->SetValue(Variant(Currency::fromLong(300)));
+            sale.OkButton()->click();
+        });
+        depr.ControlAs<PicCommand>("cmdAdditionalInformation")->SetValue(true);
+        EXPECT_EQ(depr.ControlAs<PicCommand>("cmdAdditionalInformation")->DetailStatus(), KivControls::Complete);
+        EXPECT_EQ(depr.ControlAs<DateBox>("hdnsidtDateSold")->Text(), QStringLiteral("03/15/2001"));
+        // The disposal answers are held while the disposal detail holds data.
+        script.answer(vbOK);
+        Answer(depr.ControlAs<YesNo>("oppDisposed"), false);
+        EXPECT_EQ(depr.ControlAs<YesNo>("oppDisposed")->Value(), KivControls::Yes);
+        depr.OkButton()->click();
+    });
+    EXPECT_EQ(script.shown().back().text, QStringLiteral("Please go to the Disposal Information detail form and delete all "
+                                                         "data there before changing this question."));
+    EXPECT_EQ(Column("SELECT [Sale Number] & '|' & [Sch C Entity] & '|' & [Property Code] & '|' & [Description] & '|' & "
+                     "[Print Date Sold] FROM [Form 192]"),
+              QStringList{"1|1|1245|Copier|03/15/2001"});
+
+    Display("frmDepr", BusinessAssets, [](DeclaredDetailForm &depr) {
+        WhenShown("frmDisposal", [](DeclaredDetailForm &sale) {
+            Choose(sale, "cmbSection", "");
+            SetDate(sale, "sidtDateSold", "");
+            sale.ControlAs<CurrencyBox>("sicrPrice")->SetValue(Variant::null());
+            sale.OkButton()->click();
+        });
+        depr.ControlAs<PicCommand>("cmdAdditionalInformation")->SetValue(true);
+        EXPECT_EQ(depr.ControlAs<PicCommand>("cmdAdditionalInformation")->DetailStatus(), KivControls::Blank);
+        depr.OkButton()->click();
+    });
+    EXPECT_TRUE(Column("SELECT [Sale Number] FROM [Form 192]").isEmpty());
+    EXPECT_EQ(Column("SELECT [Sale Number] & '|' & [Date Sold] FROM [Form 420]"), QStringList{"|"});
+}
+
+TEST_F(AssetFormTest, EveryVehicleHasItsAssetRowFollowingItsDescriptionApostropheIncluded)
+{
+    const int status = Display("frmVehicleInfo", BusinessVehicles, [](DeclaredDetailForm &form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Business Vehicle Information - [Shop]"));
+        EXPECT_EQ(form.List("rpt")->Combo()->List(0), QStringLiteral("Vehicle 1"));
+        EXPECT_TRUE(Shown(form, "sicrAmount(4)"));
+        auto *description = form.ControlAs<QLineEdit>("txtVehicleDescription");
+        description->setFocus();
+        QTest::keyClicks(description, "Bob's truck");
+        SetDate(form, "sidtDatePlacedinService", "04/02/2000");
+        form.ControlAs<PicCommand>("cmdAdd")->SetValue(true);
+        EXPECT_EQ(form.List("rpt")->Count(), 2);
+        Answer(form.ControlAs<YesNo>("oppWrittenEvidence"), true);
+        form.OkButton()->click();
+    });
+    EXPECT_EQ(status, DetailPartial);
+    EXPECT_EQ(Column("SELECT [Parent Form] & '|' & [Description] & '|' & IIF(ISNULL([Date In Service]), 'none', 'date') "
+                     "FROM [Form 420] ORDER BY [Asset Number]"),
+              (QStringList{"20142|Bob's truck|date", "20142||none"}));
+    EXPECT_EQ(Column("SELECT [Attachment Code] & '|' & [Attachment Entity] FROM [Form 138] WHERE [Group Name] = 'Allocation'"),
+              QStringList{"1|1"});
+    EXPECT_EQ(Column("SELECT [PrtYes1] FROM [Form 138] WHERE [Group Name] = 'Depreciation Information'"),
+              (QStringList{"Y", "Y"}));
+    // The asset form never lists a vehicle's asset row.
+    Display("frmDepr", BusinessAssets, [](DeclaredDetailForm &form) {
+        EXPECT_EQ(form.List("rpt")->Combo()->List(0), QStringLiteral("Asset 1"));
+        form.OkButton()->click();
+    });
+}
+
+TEST_F(AssetFormTest, AnOccupationsVehiclesHideTheInterestAndKeepTheirListWhenTheLastGoes)
+{
+    const QVariantMap occupation{{"AttachmentCode", 5}, {"Entity", 8}, {"DetailNumber", 2}};
+    Run("INSERT INTO [Form 138] ([Group Name],[Group ID],[Entity],[Attachment Code]) VALUES ('Allocation',13807,8,5)");
+    const int status = Display("frmVehicleInfo", occupation, [this](DeclaredDetailForm &form) {
+        EXPECT_FALSE(Shown(form, "sicrAmount(4)"));
+        script.answer(vbYes);
+        form.ControlAs<PicCommand>("cmdRemove")->SetValue(true);
+    });
+    EXPECT_EQ(status, DetailLastItemRemoved);
+    EXPECT_EQ(Column("SELECT [Group Name] FROM [Form 138]"), QStringList{"Allocation"});
+    EXPECT_TRUE(Column("SELECT [Asset Number] FROM [Form 420]").isEmpty());
+
+    // A business's last vehicle takes its list with it.
+    EXPECT_EQ(Display("frmVehicleInfo", BusinessVehicles, [this](DeclaredDetailForm &form) {
+                  script.answer(vbYes);
+                  form.ControlAs<PicCommand>("cmdRemove")->SetValue(true);
+              }),
+              DetailLastItemRemoved);
+    EXPECT_EQ(Column("SELECT [Attachment Code] FROM [Form 138]"), QStringList{"5"});
+}
+
+TEST_F(AssetFormTest, TheHomeOfficeFormOffersNoAssetsNorOwnerAndAOneHomeBlankCloseDeletesIt)
+{
+    const QVariantMap business{{"ParentForm", 12000}, {"ParentEntity", 1}, {"DetailNumber", 15}};
+    EXPECT_EQ(Display("frmBusHome", business, [](DeclaredDetailForm &form) {
+                  EXPECT_EQ(form.windowTitle(), QStringLiteral("Business Use of Home"));
+                  EXPECT_EQ(form.List("rpt")->Combo()->List(0), QStringLiteral("Home 1"));
+                  for (const char *hidden : {"oppAssets", "cmdAssets", "cmbTSJ", "cmdInterest"})
+                      EXPECT_FALSE(Shown(form, hidden)) << hidden;
+                  EXPECT_FALSE(form.Label("oppAssets") && form.Label("oppAssets")->isVisibleTo(&form));
+                  EXPECT_LE(form.height(), form.sizeHint().height() + 1);
+                  form.OkButton()->click();
+              }),
+              DetailBlank);
+    EXPECT_TRUE(Column("SELECT [Entity] FROM [Form 298]").isEmpty());
+
+    // Both square footages and complete expenses make a complete home.
+    EXPECT_EQ(Display("frmBusHome", business, [](DeclaredDetailForm &form) {
+                  form.ControlAs<CurrencyBox>("sicrBusSquFeet")->SetValue(Variant(Currency::fromLong(200)));
+                  form.ControlAs<CurrencyBox>("sicrTotSquFeet")->SetValue(Variant(Currency::fromLong(2000)));
+                  form.ControlAs<PicCommand>("cmdExpense")->SetDetailStatus(KivControls::Complete);
+                  form.OkButton()->click();
+              }),
+              DetailComplete);
+    EXPECT_EQ(Column("SELECT [Sch C Entity] & '|' & [Visited] & '|' & [cmdExpense] FROM [Form 298]"), QStringList{"1|-1|2"});
+}
+
+} // namespace
+
+namespace {
+
+// Every form shown as its openers show it; with PELORY_SHOTS naming a
+// folder, each window is saved there for a look at its layout (run under
+// Xvfb at QT_SCALE_FACTOR 1 and 2).
+TEST_F(AssetFormTest, EveryFormShowsWithItsFocusInAnInput)
+{
+    const QString shots = qEnvironmentVariable("PELORY_SHOTS");
+    const QList<QPair<QString, QVariantMap>> forms{
+        {"frmDepr", BusinessAssets},
+        {"frmVehicleInfo", BusinessVehicles},
+        {"frmBusHome", {{"ParentForm", 20127}, {"ParentEntity", 1}, {"DetailNumber", 15}}},
+        {"frmBusHomeInterest", {{"Entity", 1}, {"DetailNumber", 17}}},
+        {"frmCGenInfo", {{"Entity", 1}, {"ItemText", "Shop"}, {"ListIndex", 0}}},
+        {"frmFGenInfo", {{"Entity", 1}, {"ItemText", "Corn"}, {"ListIndex", 0}}},
+        {"frmCarTruckC4", {{"Entity", 1}, {"ItemText", "Shop"}}},
+        {"frmDeprInst", {{"Entity", 1}}},
+    };
+    for (const auto &[name, inputs] : forms) {
+        Display(name, inputs, [&, name = name](DeclaredDetailForm &form) {
+            QApplication::processEvents();
+            EXPECT_FALSE(form.windowTitle().isEmpty()) << name.toStdString();
+            EXPECT_GE(form.width(), form.minimumSizeHint().width()) << name.toStdString();
+            if (!shots.isEmpty())
+                form.grab().save(shots + QLatin1Char('/') + name + QStringLiteral(".png"));
+            form.OkButton()->click();
+        });
+    }
+}
+
+} // namespace

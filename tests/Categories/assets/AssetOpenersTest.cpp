@@ -1,0 +1,216 @@
+// The detail forms of businesses and farms opened from the Employment
+// form's buttons, as the user opens them: their titles, hand-backs and the
+// opener's question; the asset sheet a firm without full detail gets.
+
+#include "tests/Categories/assets/AssetFormFixture.h"
+
+#include "Categories/employment/EmploymentCategory.h"
+#include "Categories/employment/frmEmployment.h"
+#include "KivControls/ChkCombo.h"
+#include "PLGlobal/utilities/CGenericSS.h"
+#include "PLGlobal/utilities/FormsCollection.h"
+#include "PLGlobal/utilities/frmGenericSS.h"
+#include "platform/spread/Spread.h"
+#include "tests/PLGlobal/utilities/StandInMainWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using EngineTest::WhenShown;
+
+class AssetOpenersTest : public AssetFormTest {
+protected:
+    void SetUp() override
+    {
+        AssetFormTest::SetUp();
+        // The library's own objects (the spreadsheet dialog, notes) as the program starts them.
+        utilities->InitializeObjects(&libraryWindow, &openForms);
+        LibraryState::SetClientData(store.get()); // the test's file, not the library's own
+        Shell::SetFormsCollection(&openForms);
+    }
+    void TearDown() override
+    {
+        Shell::SetFormsCollection(nullptr);
+        AssetFormTest::TearDown();
+    }
+
+    void SupplyCategories() override
+    {
+        SupplyEmploymentCategory();
+        AssetFormTest::SupplyCategories();
+    }
+    void UnloadCategories() override
+    {
+        if (employment)
+            registrations[1]->Unload();
+    }
+
+    // The Employment form with its business (or farm) panel shown.
+    void OpenEmployment(const char *panelQuestion, int panel)
+    {
+        EngineTest::LoadPanelStatus(Db());
+        employment = dynamic_cast<frmEmployment *>(registrations[1]->Load());
+        ASSERT_NE(employment, nullptr);
+        // Hosted as the main window hosts it: an open form, the active category form.
+        openForms.Add(employment);
+        utilities->NotifyActiveCategoryForm(employment, 1);
+        employment->resize(900, 800);
+        employment->show();
+        employment->Activated();
+        QApplication::processEvents();
+        ASSERT_TRUE(employment->ShowPanel(0));
+        Answer(employment->ControlAs<YesNo>(QLatin1String(panelQuestion)), true);
+        ASSERT_TRUE(employment->ShowPanel(panel));
+    }
+
+    // Runs `act` on the sheet once it shows (it is modal).
+    static void WhenSheetShown(std::function<void(frmGenericSS &)> act)
+    {
+        QTimer::singleShot(0, [act] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *sheet = qobject_cast<frmGenericSS *>(w); sheet && sheet->isVisible()) {
+                    act(*sheet);
+                    return;
+                }
+            ADD_FAILURE() << "no sheet shown";
+        });
+    }
+    static QString Cell(Spread *grid, int row, int col)
+    {
+        grid->SetRow(row);
+        grid->SetCol(col);
+        return grid->Text();
+    }
+
+    StandInMainWindow libraryWindow;
+    FormsCollection openForms;
+    frmEmployment *employment = nullptr;
+};
+
+// Without the full detail the business's assets are a sheet whose date
+// cell takes a date as the user types it and refuses an impossible one.
+TEST_F(AssetOpenersTest, TheAssetSheetsDateCellCompletesADateAndRefusesAnImpossibleOne)
+{
+    store->FirmShowDetail = false;
+    OpenEmployment("oppBusinessIncome", 2);
+    Answer(employment->ControlAs<YesNo>("oppBusinessAssets"), true);
+    WhenSheetShown([this](frmGenericSS &window) {
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Business Assets Acquired and Sold - [") +
+                                            employment->List("rpt2")->Combo()->Text() + "]");
+        Spread *grid = window.ss;
+        grid->setCurrentCell(0, 2);
+        grid->commitUserText(1, 3, "1/5/02");
+        grid->setCurrentCell(0, 4);
+        EXPECT_EQ(Cell(grid, 1, 3), QStringLiteral("01/05/2002"));
+        EXPECT_EQ(grid->ActiveCol(), 5);
+
+        grid->setCurrentCell(0, 2);
+        grid->commitUserText(1, 3, "2/30/2001");
+        script.answer(vbOK);
+        grid->setCurrentCell(0, 4);
+        EXPECT_EQ(grid->ActiveCol(), 3); // the cursor stays in the date
+        window.cmdCancel->click();
+    });
+    employment->ControlAs<PicCommand>("cmdBusAssetsAcquired")->SetValue(true);
+    ASSERT_FALSE(script.shown().isEmpty());
+    EXPECT_TRUE(script.shown().back().text.contains(QStringLiteral("is not a valid date.")))
+        << script.shown().back().text.toStdString();
+}
+
+TEST_F(AssetOpenersTest, AssetsOpenFromTheBusinessButtonAndRemovingTheLastAnswersTheQuestionNo)
+{
+    store->FirmShowDetail = true;
+    OpenEmployment("oppBusinessIncome", 2);
+    auto *question = employment->ControlAs<YesNo>("oppBusinessAssets");
+    auto *button = employment->ControlAs<PicCommand>("cmdBusAssetsAcquired");
+    Answer(question, true);
+    const QString business = employment->List("rpt2")->Combo()->Text();
+    WhenShown("frmDepr", [&](DeclaredDetailForm &form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Business Property Depreciation Information - [") + business + "]");
+        QTest::keyClicks(form.ControlAs<QLineEdit>("txtDesc"), "Desk");
+        form.OkButton()->click();
+    });
+    button->SetValue(true);
+    EXPECT_EQ(button->DetailStatus(), KivControls::Partial);
+    EXPECT_EQ(Column("SELECT [Parent Form] & '|' & [Description] FROM [Form 420]"), QStringList{"12000|Desk"});
+
+    // The last asset removed: -1, the button Blank and the question No.
+    WhenShown("frmDepr", [this](DeclaredDetailForm &form) {
+        script.answer(vbYes);
+        form.ControlAs<PicCommand>("cmdRemove")->SetValue(true);
+    });
+    button->SetValue(true);
+    EXPECT_EQ(script.shown().back().text, QStringLiteral("Are you sure you want to remove Desk from the list of assets?"));
+    EXPECT_EQ(button->DetailStatus(), KivControls::Blank);
+    EXPECT_EQ(question->Value(), KivControls::No);
+    EXPECT_TRUE(Column("SELECT [Description] FROM [Form 420]").isEmpty());
+}
+
+TEST_F(AssetOpenersTest, BusinessGeneralInformationWritesItsMethodsAndKeepsItsAnswersBesideTheBusiness)
+{
+    OpenEmployment("oppBusinessIncome", 2);
+    WhenShown("frmCGenInfo", [](DeclaredDetailForm &form) {
+        // An empty accrual field shows Cash, and opening writes its blank.
+        EXPECT_TRUE(form.ControlAs<QCheckBox>("chkCash")->isChecked());
+        Answer(form.ControlAs<YesNo>("oppMaterial"), true);
+        Answer(form.ControlAs<YesNo>("oppBusinessDisposal"), true);
+        Answer(form.ControlAs<YesNo>("oppOilGas"), true);
+        form.ControlAs<QCheckBox>("chkOtherMethod")->setChecked(true);
+        EXPECT_TRUE(Shown(form, "txtOtherDescription"));
+        form.OkButton()->click();
+    });
+    employment->ControlAs<PicCommand>("cmdCGenInfor")->SetValue(true);
+    EXPECT_EQ(employment->ControlAs<PicCommand>("cmdCGenInfor")->DetailStatus(), KivControls::Partial);
+    EXPECT_EQ(Column("SELECT '[' & [X if accrual method] & ']' & [X if no material participation] & '|' & [Inventory Code] "
+                     "FROM [Form 171] WHERE [Group Name] = 'General Information'"),
+              QStringList{"[ ] |3"});
+    EXPECT_EQ(Column("SELECT [X for 100% disposition] FROM [Form 172]"), QStringList{"X"});
+    EXPECT_EQ(Column("SELECT [X if oil & gas] FROM [Form 173]"), QStringList{"X"});
+}
+
+TEST_F(AssetOpenersTest, TheCarAndTruckButtonOpensTheShortFormUntilTheBusinessHasVehicleRows)
+{
+    OpenEmployment("oppBusinessIncome", 2);
+    auto *question = employment->ControlAs<YesNo>("oppCarTruckExp");
+    auto *button = employment->ControlAs<PicCommand>("cmdCarTruckC");
+    Answer(question, true);
+    WhenShown("frmCarTruckC4", [](DeclaredDetailForm &form) {
+        form.ControlAs<QLineEdit>("txtVehicleDescription")->setText("Van");
+        Answer(form.ControlAs<YesNo>("oppEvidence"), false);
+        EXPECT_FALSE(Shown(form, "oppWrittenEvidence"));
+        form.OkButton()->click();
+    });
+    button->SetValue(true);
+    EXPECT_EQ(button->DetailStatus(), KivControls::Partial);
+    EXPECT_EQ(Column("SELECT [Schedule C Depreciation] & '|' & [PrtYes1] & '|' & [PrtYes2] FROM [Form 174] WHERE "
+                     "[Group Name] = 'Auto Information'"),
+              QStringList{"Van|N|A"});
+
+    WhenShown("frmCarTruckC4", [this](DeclaredDetailForm &form) {
+        script.answer(vbYes);
+        form.ControlAs<PicCommand>("cmdRemove")->SetValue(true);
+    });
+    button->SetValue(true);
+    EXPECT_EQ(button->DetailStatus(), KivControls::Blank);
+    EXPECT_EQ(question->Value(), KivControls::No);
+    EXPECT_TRUE(Column("SELECT [Entity] FROM [Form 174]").isEmpty());
+
+    // With vehicle rows under the business's allocation, the full form opens.
+    Answer(question, true);
+    Run("INSERT INTO [Form 138] ([Group Name],[Group ID],[Entity],[Attachment Code],[Attachment Entity]) VALUES "
+        "('Allocation',13807,20,1,1)");
+    Run("INSERT INTO [Form 138] ([Group Name],[Group ID],[Entity],[Vehicle Description]) VALUES "
+        "('Depreciation Information',13808,20,'Old car')");
+    WhenShown("frmVehicleInfo", [](DeclaredDetailForm &form) {
+        EXPECT_EQ(form.List("rpt")->Combo()->Text(), QStringLiteral("Old car"));
+        form.OkButton()->click();
+    });
+    button->SetValue(true);
+}
+
+} // namespace
