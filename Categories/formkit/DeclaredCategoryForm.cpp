@@ -34,9 +34,7 @@ DeclaredCategoryForm::DeclaredCategoryForm(const FormSpec &spec, QWidget *parent
     layout->addWidget(m_tabs, 1);
     for (const PanelSpec &panel : spec.panels) {
         const int index = m_tabs->AddTab(panel.caption);
-        auto *scroll = new QScrollArea(m_tabs->Page(index));
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
+        QScrollArea *scroll = PanelView(m_tabs->Page(index));
         auto *content = new QWidget;
         content->setObjectName(QStringLiteral("page%1").arg(panel.index));
         BuildPanel(panel, content);

@@ -43,9 +43,7 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
     top->addStretch();
     top->addWidget(NotesButton());
     layout->addLayout(top);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = PanelView(this);
     m_page = new QWidget(this);
     if (!spec.panels.empty())
         BuildPanel(spec.panels.front(), m_page);
@@ -146,6 +144,8 @@ void DeclaredDetailForm::Display()
         forms->Add(this);
     FitToScreen();
     show();
+    // The form takes the keyboard as it opens (a window manager may not give it).
+    activateWindow();
     ShowNotesState();
     loop.exec();
     m_loop = nullptr;

@@ -29,6 +29,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -160,6 +161,15 @@ RepeatedList *DeclaredForm::List(const QString &name) const
         if (list->Spec().list.compare(name, Qt::CaseInsensitive) == 0)
             return list.get();
     return nullptr;
+}
+
+QScrollArea *DeclaredForm::PanelView(QWidget *parent)
+{
+    auto *view = new QScrollArea(parent);
+    view->setWidgetResizable(true);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setFocusPolicy(Qt::NoFocus);
+    return view;
 }
 
 void DeclaredForm::BuildPanel(const PanelSpec &panel, QWidget *page)

@@ -18,6 +18,7 @@ class CClientData;
 class CGenericSS;
 class Data;
 class QLabel;
+class QScrollArea;
 class PicCommand;
 class QVBoxLayout;
 class Utilities;
@@ -122,6 +123,9 @@ public:
 protected:
     // Builds the widgets of one panel into the page (its layout is made here).
     void BuildPanel(const PanelSpec &panel, QWidget *page);
+    // The scrolling view a panel's page is shown in: no frame, the page as
+    // wide as the view, and no focus of its own (typing starts in the panel).
+    static QScrollArea *PanelView(QWidget *parent);
     // Makes each data control's record source ready on the open file, in
     // declaration order, with the first row where CheckRecord asks for it.
     void InitializeDataControls();

@@ -21,6 +21,7 @@ constexpr KeySym Tab = 0xff09;
 constexpr KeySym PageUp = 0xff55;
 constexpr KeySym PageDown = 0xff56;
 constexpr KeySym ControlL = 0xffe3;
+constexpr KeySym ShiftL = 0xffe1;
 
 struct Keyboard {
     Display *display = nullptr;
@@ -72,15 +73,22 @@ inline bool Press(KeySym key, bool control = false)
 
 } // namespace X11Keys
 
-// Types `keys` ("\r" is Enter).
+// Types `keys` ("\r" is Enter; a capital letter with Shift held).
 inline bool TypeThroughX11(const QString &keys)
 {
     const X11Keys::Keyboard k = X11Keys::Keyboard::open();
     if (!k.display)
         return false;
     for (const QChar c : keys) {
-        const X11Keys::KeySym sym = c == QLatin1Char('\r') ? X11Keys::Return : X11Keys::KeySym(c.unicode());
-        if (!k.send(sym, true) || !k.send(sym, false))
+        const bool shift = c.isUpper();
+        const X11Keys::KeySym sym =
+            c == QLatin1Char('\r') ? X11Keys::Return : X11Keys::KeySym(shift ? c.toLower().unicode() : c.unicode());
+        if (shift && !k.send(X11Keys::ShiftL, true))
+            return false;
+        const bool sent = k.send(sym, true) && k.send(sym, false);
+        if (shift)
+            k.send(X11Keys::ShiftL, false);
+        if (!sent)
             return false;
         QTest::qWait(20);
     }

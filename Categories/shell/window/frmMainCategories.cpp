@@ -22,7 +22,6 @@
 
 #include <QApplication>
 #include <QLayout>
-#include <QScrollArea>
 
 #include <algorithm>
 
@@ -35,7 +34,7 @@ bool IsYes(const Variant &answer)
 
 // The control that takes the focus when a category form is shown: the one
 // it last had (or its panel declares), else the first control of its shown
-// panel (a panel's scrolling page is no control).
+// panel.
 QWidget *FocusOnShowing(CategoryForm &form)
 {
     QWidget *widget = form.Widget();
@@ -45,8 +44,7 @@ QWidget *FocusOnShowing(CategoryForm &form)
     TabFolder *tab = form.tabCategory();
     QWidget *page = tab && tab->ActiveTab() >= 0 ? tab->Page(tab->ActiveTab()) : widget;
     for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
-        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
-            !qobject_cast<QScrollArea *>(w))
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled())
             return w;
     return nullptr;
 }

@@ -116,6 +116,7 @@ TEST_F(FormEngineTest, DetailStatusFollowsWhatTheFormHolds)
     }
 }
 
+// The form opens with the keyboard in its first control; Esc is Cancel.
 TEST_F(FormEngineTest, EscapeCancelsTheDetailForm)
 {
     Run("DELETE * FROM [Form 900]");
@@ -126,8 +127,12 @@ TEST_F(FormEngineTest, EscapeCancelsTheDetailForm)
     bool closedByEscape = false;
     QTimer::singleShot(0, [&] {
         auto *name = form.ControlAs<QLineEdit>("txtName");
-        name->setText("Bob");
-        QTest::keyClick(name, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        EXPECT_EQ(QApplication::focusWidget(), name);
+        name->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), "Bob");
+        EXPECT_EQ(name->text(), QStringLiteral("Bob"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         closedByEscape = !form.isVisible();
         if (!closedByEscape)
             form.CancelButton()->click();

@@ -25,6 +25,7 @@
 #include "Categories/shell/taxpayers/Returns.h"
 #include "Categories/shell/taxpayers/frmGetTPName.h"
 #include "KivControls/NumberBox.h"
+#include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/utilities/frmNotes.h"
 #include "tests/Categories/shell/TestCategoryForm.h"
@@ -713,16 +714,20 @@ TEST_F(OrganizerFormsTest, TheScreenTakesRealKeys)
     auto *disabled = form->findChild<YesNo *>(QStringLiteral("oppTpTotallyDisabled"));
     ASSERT_NE(disabled, nullptr);
     QTest::mouseClick(disabled, Qt::LeftButton, {}, QPoint(disabled->YesRight() / 2, disabled->height() / 2));
-    auto *details = form->findChild<QPushButton *>(QStringLiteral("cmdTpDisabledMore"));
+    auto *details = form->findChild<PicCommand *>(QStringLiteral("cmdTpDisabledMore"));
     ASSERT_TRUE(details && details->isVisible());
     bool closedByEsc = false;
     OnNextModal([&closedByEsc](QWidget *modal) {
         ASSERT_NE(modal, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
+        ASSERT_TRUE(QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }));
+        // Typing starts in its first control.
+        QWidget *first = modal->findChild<QWidget *>(QStringLiteral("oppTpStatementTp"));
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(first->isAncestorOf(QApplication::focusWidget()) || first == QApplication::focusWidget());
         X11Keys::Press(X11Keys::Escape);
         closedByEsc = !modal->isVisible();
     });
-    details->click();
+    QTest::mouseClick(details->findChild<QPushButton *>(), Qt::LeftButton);
     EXPECT_TRUE(closedByEsc);
     DialogScript script;
     script.answer(vbNo);
