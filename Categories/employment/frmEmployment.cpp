@@ -412,15 +412,6 @@ bool frmEmployment::DetailOpening(const ControlSpec &button)
     return true;
 }
 
-std::unique_ptr<DeclaredDetailForm> frmEmployment::MakeDetailForm(const QString &name)
-{
-    CClientData &cd = ClientData();
-    const bool electronic = (cd.ProcessingInfo && cd.ProcessingInfo->FileFederalELF) || cd.FirmShowDetail;
-    if (name == QLatin1String("frmRegW2") && electronic)
-        return DeclaredCategoryForm::MakeDetailForm(QStringLiteral("frmELFW2"));
-    return DeclaredCategoryForm::MakeDetailForm(name);
-}
-
 // What the W-2, household and child care forms read of this form.
 void frmEmployment::PrepareDetail(const ControlSpec &button, DeclaredDetailForm &form)
 {

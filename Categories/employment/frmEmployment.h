@@ -35,7 +35,6 @@ protected:
     bool ItemFirstShown(FormKit::RepeatedList &list) override;
     void ItemAdded(FormKit::RepeatedList &list) override;
     void DetailClosed(const FormKit::ControlSpec &button, int status) override;
-    std::unique_ptr<FormKit::DeclaredDetailForm> MakeDetailForm(const QString &name) override;
 
 private:
     void WirePanelQuestions();

@@ -141,8 +141,11 @@ FormSpec MakeEmployment()
                      {.name = "sicrStockAmount", .kind = Kind::Currency, .frame = "fraW2", .data = "dtaEmployment",
                       .field = "Stock Options", .tag = "N1", .caption = "Amount:", .amounts = NotNegative,
                       .shownWhen = {"oppStockOptions"}},
+                     // The detailed W-2 while filing electronically or when the firm shows detail.
                      {.name = "cmdFedInformation", .kind = Kind::Detail, .frame = "fraW2", .field = "rpt1", .tag = "M1",
-                      .caption = "Details...", .label = "lblFedInformation", .opens = "frmRegW2", .helpId = 20110},
+                      .caption = "Details...", .label = "lblFedInformation", .opens = "frmRegW2",
+                      .detail = {.instead = "frmELFW2", .insteadWhenAny = {Flag::FederalELF, Flag::FirmShowsDetail}},
+                      .helpId = 20110},
                      {.name = "chc1Employment", .kind = Kind::Check, .frame = "fraW2", .field = "rpt1",
                       .caption = " Check if complete"},
                  }},

@@ -166,6 +166,25 @@ TEST(PrintDefinitionGenerator, HandWrittenRowsOverrideGeneratedPages)
     EXPECT_EQ(again[1].rows, merged[1].rows);
 }
 
+// A button that opens another form on detailed or electronic returns
+// attaches both pages, each printed on its own runs.
+TEST(PrintDefinitionGenerator, AFormOpenedInsteadPrintsOnItsOwnRuns)
+{
+    FormSpec form = Employment();
+    form.panels[0].controls[3].detail = {.instead = "frmTestDetail2", .insteadWhenAny = {Flag::FederalELF, Flag::FirmShowsDetail}};
+    const FormSpec detail = Detail();
+    FormSpec instead = Detail();
+    instead.name = "frmTestDetail2";
+    PrintDefinitionGenerator generator(MasterTemplate());
+    const QList<const FormSpec *> all{&form, &detail, &instead};
+    for (const FormSpec *spec : all)
+        generator.AddForm(*spec, all);
+    QStringList attached;
+    for (const auto &row : generator.orderRows())
+        attached << row.value(QStringLiteral("Attachment")) + QLatin1Char('/') + row.value(QStringLiteral("Selection Mask"));
+    EXPECT_EQ(attached, (QStringList{"/7", "frmTestDetail.0/1", "frmTestDetail2.0/6"}));
+}
+
 // Every combo of every declared form that keeps a code prints the text the
 // user chose: the page's item turns each stored code into its entry.
 TEST(PrintDefinitionGenerator, CodedCombosPrintTheirTexts)

@@ -474,7 +474,8 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
             continue;
         const QString page = PageName(form.name, panel.index);
         int position = 1;
-        const auto order = [&](const QString &attachment) {
+        // Selection mask: 1 a run without detail, 2 with the firm's detail, 4 filed electronically.
+        const auto order = [&](const QString &attachment, int mask = 7) {
             Row row;
             row.insert(QStringLiteral("Category"), category);
             row.insert(QStringLiteral("Form Position"), QString::number(100 + panel.index * 10));
@@ -482,27 +483,39 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
             row.insert(QStringLiteral("Attachment Position"), QString::number(position++));
             if (!attachment.isEmpty())
                 row.insert(QStringLiteral("Attachment"), attachment);
-            row.insert(QStringLiteral("Selection Mask"), QStringLiteral("7"));
+            row.insert(QStringLiteral("Selection Mask"), QString::number(mask));
             m_order.append(row);
         };
         order(QString());
         // The pages of the detail forms and sheets the panel's buttons open, depth first.
-        std::function<void(const FormSpec &, const PanelSpec &)> attach = [&](const FormSpec &owner, const PanelSpec &p) {
+        std::function<void(const FormSpec &, const PanelSpec &)> attach;
+        const auto attachTarget = [&](const FormSpec &owner, const QString &target, int mask) {
+            for (const SheetSpec &sheet : owner.sheets)
+                if (sheet.name.compare(target, Qt::CaseInsensitive) == 0)
+                    order(owner.name + QLatin1Char('.') + sheet.name, mask);
+            const FormSpec *detail = findForm(target);
+            if (!detail || seen.contains(Lower(detail->name)))
+                return;
+            seen.insert(Lower(detail->name));
+            for (const PanelSpec &detailPanel : detail->panels) {
+                if (PanelPrints(*detail, detailPanel))
+                    order(PageName(detail->name, detailPanel.index), mask);
+                attach(*detail, detailPanel);
+            }
+        };
+        attach = [&](const FormSpec &owner, const PanelSpec &p) {
             for (const ControlSpec &control : p.controls) {
                 if (control.kind != Kind::Detail || control.opens.isEmpty())
                     continue;
-                for (const SheetSpec &sheet : owner.sheets)
-                    if (sheet.name.compare(control.opens, Qt::CaseInsensitive) == 0)
-                        order(owner.name + QLatin1Char('.') + sheet.name);
-                const FormSpec *detail = findForm(control.opens);
-                if (!detail || seen.contains(Lower(detail->name)))
-                    continue;
-                seen.insert(Lower(detail->name));
-                for (const PanelSpec &detailPanel : detail->panels) {
-                    if (PanelPrints(*detail, detailPanel))
-                        order(PageName(detail->name, detailPanel.index));
-                    attach(*detail, detailPanel);
-                }
+                // A button opening another form on detailed or electronic
+                // returns prints that one on those runs, its own on the others.
+                int instead = 0;
+                if (!control.detail.instead.isEmpty())
+                    for (const Flag flag : control.detail.insteadWhenAny)
+                        instead |= flag == Flag::FederalELF ? 4 : flag == Flag::FirmShowsDetail || flag == Flag::AccountantSystem ? 2 : 0;
+                attachTarget(owner, control.opens, instead ? 7 & ~instead : 7);
+                if (instead)
+                    attachTarget(owner, control.detail.instead, instead);
             }
         };
         attach(form, panel);
