@@ -173,6 +173,15 @@ frmAddIntInfo::frmAddIntInfo(Spread &grid, int row, int intorDiv, QWidget *paren
     DeclaredForm::Guarded("Form_Load", [this] { LoadRow(); });
 }
 
+// A box shown or hidden with its caption.
+void frmAddIntInfo::ShowRow(QWidget *box, bool shown)
+{
+    if (auto *rows = qobject_cast<QFormLayout *>(box->parentWidget()->layout()))
+        rows->setRowVisible(box, shown);
+    else
+        box->setVisible(shown);
+}
+
 QString frmAddIntInfo::Cell(int col) const
 {
     m_grid.SetRow(m_row);
@@ -231,9 +240,10 @@ void frmAddIntInfo::LoadRow()
     cmbSpecialInterestType->setCurrentIndex(index);
     if (index >= 0)
         hdntxtSpecialInterestType->setText(QString::number(index));
-    const bool seller = index == 0;
-    sitxSSNofBuyer->setVisible(seller && m_intorDiv == 1);
-    sicrSpecialInterest->setVisible(index >= 0 && m_intorDiv == 1);
+    if (m_intorDiv == 1) {
+        ShowRow(sitxSSNofBuyer, index == 0);
+        ShowRow(sicrSpecialInterest, index >= 0);
+    }
     cmbState->setCurrentIndex(DeclaredForm::Library().IndexOfState(hdntxtState->text(), true));
     // A code that came with the prior year's data is kept.
     if (AmountText(sicrAmountofForTaxPdIntUSDollars).toDouble() == 0 &&
@@ -272,11 +282,11 @@ void frmAddIntInfo::SpecialTypeChosen(int index)
         }
     }
     const bool seller = index == 0;
-    sitxSSNofBuyer->setVisible(seller);
+    ShowRow(sitxSSNofBuyer, seller);
     if (!seller)
         sitxSSNofBuyer->SetValue(Variant());
     const bool none = index < 0 || index == NoneType;
-    sicrSpecialInterest->setVisible(!none);
+    ShowRow(sicrSpecialInterest, !none);
     if (none)
         sicrSpecialInterest->SetValue(Variant());
     if (index < 0) {

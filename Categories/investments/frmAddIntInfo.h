@@ -55,6 +55,7 @@ private:
     void PaidInDollarsChanged();
     void SpecialTypeChosen(int index);
     QString Cell(int col) const;
+    static void ShowRow(QWidget *box, bool shown);
 
     Spread &m_grid;
     int m_row;

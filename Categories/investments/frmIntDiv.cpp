@@ -4,6 +4,7 @@
 #include "Categories/formkit/DeclaredForm.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/Resources.h"
+#include "PLGlobal/utilities/SpreadRoutines.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/spread/CellSettings.h"
 #include "platform/spread/Spread.h"
@@ -212,6 +213,7 @@ void frmIntDiv::Load(bool proforma)
                           interest ? QStringLiteral("Interest Income") : QStringLiteral("Dividend Income"),
                           FieldList(m_intDiv));
     SetButtonPictures(1, true);
+    SpreadRoutines::FitHeaders(grid);
     grid.SetActiveCell(1, 1);
     hdnchkProforma->setChecked(proforma);
     cmdDelete->setEnabled(HoldsData());

@@ -5,6 +5,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbFunctions.h"
 
+#include <QHeaderView>
+#include <QStyle>
+
 #include <cmath>
 
 namespace SpreadRoutines {
@@ -305,6 +308,38 @@ bool MarkSSPriorData(Spread &grid, const QString &colString)
         }
     }
     return marked;
+}
+
+// Column captions show whole: a column is widened to its caption's longest
+// word, the caption wraps within the column, and the header row is made as
+// high as the most lines need.
+void FitHeaders(Spread &grid)
+{
+    QHeaderView *header = grid.horizontalHeader();
+    header->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
+    header->setTextElideMode(Qt::ElideNone);
+    const QFontMetrics metrics(header->font());
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+    const double unit = Spread::WidthUnitPixels(grid.TwipsPerPixelX());
+    int textHeight = 0;
+    for (int c = 1; c <= grid.MaxCols(); ++c) {
+        if (grid.isColumnHidden(c - 1))
+            continue;
+        grid.SetRow(0);
+        grid.SetCol(c);
+        const QString caption = grid.Text();
+        int longestWord = 0;
+        for (const QString &word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            longestWord = std::max(longestWord, metrics.horizontalAdvance(word));
+        if (longestWord + margin > grid.columnWidth(c - 1))
+            grid.SetColWidth(c, std::ceil((longestWord + margin - 1) / unit));
+        const QRect lines = metrics.boundingRect(QRect(0, 0, grid.columnWidth(c - 1) - margin, 10000),
+                                                 Qt::AlignCenter | Qt::TextWordWrap, caption);
+        textHeight = std::max(textHeight, lines.height());
+    }
+    const int needed = textHeight + margin + 2;
+    if (needed > header->height())
+        grid.SetRowHeight(0, std::ceil(needed / Spread::HeightUnitPixels(grid.TwipsPerPixelY())));
 }
 
 } // namespace SpreadRoutines

@@ -34,6 +34,10 @@ void FormatSS(Spread &grid, int cellType, int firstRow, int startCol, int endCol
 // Keeps one empty row below the data as the cursor moves from curRow to
 // newRow, and never fewer than minRows rows.
 void AdjustRowCount(Spread &grid, qint32 curRow, qint32 newRow, int minRows);
+// Column captions show whole: a column is widened to its caption's longest
+// word, the caption wraps within the column, and the header row is made as
+// high as the most lines need.
+void FitHeaders(Spread &grid);
 
 // Empties columns firstCol..lastCol from firstRow down, after asking when
 // showPrompt; False when the user said No.

@@ -241,37 +241,8 @@ void frmGenericSS::LayOut()
     }
 }
 
-// Column captions show whole: a column is widened to its caption's longest
-// word, the caption wraps within the column, and the header row is made as
-// high as the most lines need.
-void frmGenericSS::FitHeaders()
-{
-    QHeaderView *header = ss->horizontalHeader();
-    header->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
-    header->setTextElideMode(Qt::ElideNone);
-    const QFontMetrics metrics(header->font());
-    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
-    const double unit = Spread::WidthUnitPixels(ss->TwipsPerPixelX());
-    int textHeight = 0;
-    for (int c = 1; c <= ss->MaxCols(); ++c) {
-        if (ss->isColumnHidden(c - 1))
-            continue;
-        ss->SetRow(0);
-        ss->SetCol(c);
-        const QString caption = ss->Text();
-        int longestWord = 0;
-        for (const QString &word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            longestWord = std::max(longestWord, metrics.horizontalAdvance(word));
-        if (longestWord + margin > ss->columnWidth(c - 1))
-            ss->SetColWidth(c, std::ceil((longestWord + margin - 1) / unit));
-        const QRect lines = metrics.boundingRect(QRect(0, 0, ss->columnWidth(c - 1) - margin, 10000),
-                                                 Qt::AlignCenter | Qt::TextWordWrap, caption);
-        textHeight = std::max(textHeight, lines.height());
-    }
-    const int needed = textHeight + margin + 2;
-    if (needed > header->height())
-        ss->SetRowHeight(0, std::ceil(needed / Spread::HeightUnitPixels(ss->TwipsPerPixelY())));
-}
+// Column captions show whole (SpreadRoutines::FitHeaders).
+void frmGenericSS::FitHeaders() { SpreadRoutines::FitHeaders(*ss); }
 
 // The cursor starts in the first unlocked cell of row 1 (row 2 when row 1
 // is hidden by the special request).

@@ -31,6 +31,14 @@ protected:
         emit Get<PicCommand>(button)->Click();
     }
 
+    // PELORY_FORM_SHOTS=<folder> keeps a picture of the window.
+    static void Shot(QWidget &window, const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("PELORY_FORM_SHOTS");
+        if (!folder.isEmpty())
+            window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
     static QString CellText(Spread &grid, int row, int col)
     {
         grid.SetRow(row);
@@ -66,6 +74,7 @@ TEST_F(InvestmentsGridTest, InterestGridLoadsSavesAndHandsBackItsStatus)
         EXPECT_FALSE(form.lblPriorIntDiv->isHidden());
         EXPECT_EQ(form.lblPriorIntDiv->text(), CellText(grid, 1, 23));
         EXPECT_TRUE(form.cmdDelete->isEnabled());
+        Shot(form, QStringLiteral("frmIntDiv"));
         SetCell(grid, 2, 1, QStringLiteral("Credit Union"));
         SetCell(grid, 2, 2, QStringLiteral("30"));
         form.cmdOK->click();
@@ -122,6 +131,8 @@ TEST_F(InvestmentsGridTest, RowDetailWorksOutTheForeignIncomeCodeAndWritesTheRow
         EXPECT_EQ(detail.hdntxtForIncomeCodeInt->text(), QStringLiteral("3"));
         detail.txtNameofForCountry->setText(QStringLiteral("France"));
         detail.sicrFedWH->SetValue(Variant(12));
+        detail.show();
+        Shot(detail, QStringLiteral("frmAddIntInfo"));
         detail.Ok();
     }
     EXPECT_EQ(CellText(grid, 1, 5), QStringLiteral("100"));
