@@ -573,7 +573,7 @@ TEST_F(OrganizerFormsTest, TheSuppliedPersonalFormIsHostedAndSavedWithTheFile)
 // of the shown panel takes the typing; Ctrl+Page Down moves one panel in use.
 TEST_F(OrganizerFormsTest, TypingStartsInTheShownPanelAndCtrlPageDownMovesOnePanel)
 {
-    QApplication::setActiveWindow(window);
+    window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     window->FileNew();
     RegisteredForm *personal = Shell::gCategories().Form(0);
@@ -599,7 +599,7 @@ TEST_F(OrganizerFormsTest, TypingStartsInTheShownPanelAndCtrlPageDownMovesOnePan
 // An invalid date refuses the move to another panel, and says why.
 TEST_F(OrganizerFormsTest, AnInvalidDateRefusesThePanelMoveWithItsMessage)
 {
-    QApplication::setActiveWindow(window);
+    window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     window->FileNew();
     CategoryForm *personal = Shell::gCategories().Form(0)->Loaded();
