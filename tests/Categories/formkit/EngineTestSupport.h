@@ -10,6 +10,7 @@
 #include "platform/dao/Recordset.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 
@@ -31,12 +32,29 @@ const FormKit::FormSpec &Declared()
     return spec;
 }
 
-// A click on the Yes or No half of a question (its window active, as the click makes it).
+// A click on the Yes or No half of a question as a user makes it: its window
+// active and shown, the question laid out and scrolled into view, then
+// pressed (which gives it the focus its release needs) and released. A
+// question shown a moment before takes its place and size only when its
+// panel's layout runs, so the click waits for that instead of landing on
+// the question's old geometry.
 inline void Answer(YesNo *question, bool yes)
 {
-    QApplication::setActiveWindow(question->window());
-    const int x = yes ? question->YesRight() / 2 : question->NoLeft() + 3;
-    QTest::mouseClick(question, Qt::LeftButton, {}, QPoint(x, question->height() / 2));
+    QWidget *window = question->window();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (QWidget *w = question->parentWidget(); w; w = w->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(w))
+            area->ensureWidgetVisible(question);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return question->isVisible() && question->isEnabled() && QApplication::activeWindow() == window &&
+               question->NoLeft() > question->YesRight() && question->NoLeft() < question->width();
+    })) << qPrintable(question->objectName()) << " is not there to be clicked";
+    const QPoint at(yes ? question->YesRight() / 2 : question->NoLeft() + 3, question->height() / 2);
+    QTest::mousePress(question, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(question->hasFocus()) << qPrintable(question->objectName()) << " did not take the press";
+    QTest::mouseRelease(question, Qt::LeftButton, {}, at);
 }
 
 // Runs `act` on the detail form of that name once it shows (it is modal).
