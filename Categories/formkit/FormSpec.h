@@ -303,6 +303,9 @@ struct ListSpec {
     // The panel shown: no item adds one; one item focuses this box (empty:
     // `nameBox`); several focus the list.
     QString oneItemFocus = {};
+    // Tools > Graphs is enabled while the list shows (the form's ShowGraph
+    // graphs its items).
+    bool graphs = false;
 };
 
 // A column of a sheet, as the spreadsheet dialog describes one: its kind

@@ -1,6 +1,8 @@
 #include "Categories/formkit/RepeatedList.h"
 
 #include "Categories/formkit/DeclaredForm.h"
+#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/shell/protocol/ShellWindow.h"
 #include "KivControls/ChkCombo.h"
 #include "KivControls/PicCommand.h"
 #include "PLGlobal/clientdata/CClientData.h"
@@ -54,7 +56,19 @@ RepeatedList::RepeatedList(const ListSpec &spec, DeclaredForm &form, QWidget *pa
     connect(m_add, &PicCommand::Click, this, [this] { DeclaredForm::Guarded("cmdAdd_Click", [this] { Add(); }); });
     connect(m_remove, &PicCommand::Click, this,
             [this] { DeclaredForm::Guarded("cmdRemove_Click", [this] { Remove(); }); });
+    if (spec.graphs)
+        m_combo->installEventFilter(this);
     UpdateVisibility();
+}
+
+// The list shown or hidden (by its item count, its panel or its window):
+// the graph of its items can be asked for exactly while it shows.
+bool RepeatedList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_combo && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        if (ShellWindow *main = Shell::MainWindow())
+            main->SetGraphState(event->type() == QEvent::Show && m_combo->isEnabled());
+    return QObject::eventFilter(watched, event);
 }
 
 QList<QWidget *> RepeatedList::Widgets() const { return {m_label, m_combo, m_add, m_remove}; }

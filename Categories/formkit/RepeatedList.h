@@ -50,6 +50,9 @@ public:
     // Runs when the last item went: the panel is blank and its question No.
     std::function<void()> Emptied;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void Select();
     void ShowFirstDisplay(int index);

@@ -10,7 +10,7 @@
 // The main window's members that forms reach, for form tests: date, number
 // and percent boxes are checked as the main window checks them, and every
 // box it found invalid is recorded (`told`: those whose message was asked
-// for); nine organizer tabs.
+// for), and so is each state given to Tools > Graphs; nine organizer tabs.
 class StandInShellWindow : public ShellWindow {
 public:
     StandInShellWindow()
@@ -33,7 +33,7 @@ public:
         }
         return !valid;
     }
-    void SetGraphState(bool) override {}
+    void SetGraphState(bool enabled) override { graphStates.append(enabled); }
     QMenu *mnuTools() override { return &tools; }
     void ShowHelpByKey(const Variant &) override {}
     void CtlKey(int, int, bool) override {}
@@ -46,6 +46,7 @@ public:
     int categoryIx = 0;
     QList<QWidget *> invalid;
     QList<QWidget *> told;
+    QList<bool> graphStates;
     TabFolder tabs;
     QMenu tools;
     QTimer completion, focus;

@@ -20,6 +20,7 @@
 #include "PLGlobal/clientdata/CProcessingInfo.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "tests/Categories/formkit/EngineTestSupport.h"
+#include "tests/Categories/formkit/StandInShellWindow.h"
 #include "tests/PLGlobal/clientdata/StoreFixture.h"
 
 #include <QApplication>
@@ -73,7 +74,7 @@ FormSpec WagesSpec()
                    .newValues = {{.field = "Group ID", .miscEntry = "W-2 Group ID"}},
                    .refuseWhileHeld = {"cmdFedInformation"},
                    .refusalText = "Please go to the detail form for the W-2 information and delete before removing this occurrence",
-                   .confirmText = "Are you sure you want to remove %1 from the list of employers?"}},
+                   .confirmText = "Are you sure you want to remove %1 from the list of employers?", .graphs = true}},
     };
 }
 
@@ -127,6 +128,7 @@ protected:
         if (HasFatalFailure())
             return;
         Shell::SetGlobalObjects(&utilities, store.get());
+        Shell::SetMainWindow(&mainWindow);
         store->SetMiscEntry("W-2 Group ID", Variant(9201));
         CategoryCatalog::Supply("frmEmployment", [] { return new DeclaredCategoryForm(Declared<WagesSpec>()); });
         DetailForms::Supply("frmRegW2", "W-2 Information", [](QWidget *opener) {
@@ -147,6 +149,7 @@ protected:
             registrations[1]->Unload();
         registrations.clear();
         Shell::ReleaseCategoryModels();
+        Shell::SetMainWindow(nullptr);
         Shell::SetGlobalObjects(nullptr, nullptr);
         CategoryCatalog::ClearSupplies();
         StoreTest::TearDown();
@@ -165,6 +168,7 @@ protected:
 
 
     Utilities utilities;
+    StandInShellWindow mainWindow;
     std::vector<std::unique_ptr<RegisteredForm>> registrations;
     DeclaredCategoryForm *form = nullptr;
 };
@@ -229,6 +233,25 @@ TEST_F(W2PanelDeclarationTest, EmployersListDetailsAndRefusalsRunFromTheDeclarat
     EXPECT_EQ(script.shown()[1].text,
               "Please go to the Employment (W-2) panel and delete all data before changing this answer.");
     EXPECT_EQ(f.ControlAs<YesNo>("oppReceiveW2")->Value(), KivControls::Yes);
+}
+
+// A graphed list: Tools > Graphs can be asked for exactly while the list
+// shows, that is with two or more items on the panel in front.
+TEST_F(W2PanelDeclarationTest, AGraphedListEnablesGraphsWhileItShows)
+{
+    DeclaredCategoryForm &f = Open();
+    Answer(f.ControlAs<YesNo>("oppReceiveW2"), true);
+    ASSERT_TRUE(f.ShowPanel(1));
+    QApplication::processEvents();
+    EXPECT_TRUE(mainWindow.graphStates.isEmpty()); // one employer: no list, no graph
+    f.List("rpt1")->Add();
+    QApplication::processEvents();
+    EXPECT_EQ(mainWindow.graphStates, QList<bool>{true});
+    ASSERT_TRUE(f.ShowPanel(0));
+    QApplication::processEvents();
+    ASSERT_TRUE(f.ShowPanel(1));
+    QApplication::processEvents();
+    EXPECT_EQ(mainWindow.graphStates, (QList<bool>{true, false, true}));
 }
 
 } // namespace
