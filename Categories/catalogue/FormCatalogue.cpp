@@ -2,6 +2,7 @@
 
 #include "Categories/assets/AssetSpecs.h"
 #include "Categories/employment/EmploymentSpecs.h"
+#include "Categories/foreign/ForeignSpecs.h"
 #include "Categories/investments/InvestmentsSpecs.h"
 #include "Categories/personal/PersonalSpecs.h"
 #include "Categories/retirement/RetirementSpecs.h"
@@ -45,6 +46,13 @@ const QList<const FormSpec *> &AllForms()
         &Assets::frmListedSpec(),
         &Assets::frmDisposalSpec(),
         &Assets::frmDeprInstSpec(),
+        &Foreign::frmForeignSpec(),
+        &Foreign::frmForgnW2Spec(),
+        &Foreign::frmForgnW2StateSpec(),
+        &Foreign::frmFWorkInfSpec(),
+        &Foreign::frmFHousInfSpec(),
+        &Foreign::frmNROthIncSpec(),
+        &Foreign::frmUSImmigSpec(),
     };
     return forms;
 }

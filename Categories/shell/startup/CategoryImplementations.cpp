@@ -2,6 +2,7 @@
 
 #include "Categories/assets/AssetsSupply.h"
 #include "Categories/employment/EmploymentCategory.h"
+#include "Categories/foreign/ForeignCategory.h"
 #include "Categories/investments/InvestmentsCategory.h"
 #include "Categories/personal/PersonalCategory.h"
 #include "Categories/retirement/RetirementCategory.h"
@@ -13,4 +14,5 @@ void SupplyCategoryImplementations()
     SupplyInvestmentsCategory();
     SupplyRetirementCategory();
     SupplyAssetForms();
+    SupplyForeignCategory();
 }

@@ -1,0 +1,186 @@
+#include "Categories/foreign/ForeignDetailForms.h"
+
+#include "Categories/formkit/SheetOpener.h"
+#include "Categories/foreign/ForeignSpecs.h"
+#include "KivControls/CurrencyBox.h"
+#include "KivControls/PicCommand.h"
+#include "KivControls/YesNo.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "platform/dao/Data.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/values/VbFunctions.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace FormKit;
+
+namespace {
+
+// The [Entity] the form was opened for, as SQL text.
+QString EntityText(const DeclaredForm &form) { return QString::number(form.Opener().entity); }
+
+} // namespace
+
+frmForgnW2::frmForgnW2(QWidget *parent) : DeclaredDetailForm(Foreign::frmForgnW2Spec(), parent) {}
+
+QString frmForgnW2::EmployerName() const
+{
+    const auto *name = Opener().form ? Opener().form->ControlAs<QLineEdit>(QStringLiteral("txtForeignEmployerName")) : nullptr;
+    return name ? name->text() : QString();
+}
+
+void frmForgnW2::Load()
+{
+    DeclaredDetailForm::Load();
+    const QString employer = EmployerName().isEmpty() ? QStringLiteral("your employer") : EmployerName();
+    const QString firm = ClientData().FirmName1().isEmpty() ? QStringLiteral("your accountant") : ClientData().FirmName1();
+    Label(QStringLiteral("oppAllowReimbComp"))
+        ->setText(QStringLiteral("Did ") + employer + QStringLiteral(" provide the details of your compensation information to ") +
+                  firm + QLatin1Char('?'));
+    if (auto *owner = Opener().form ? Opener().form->ControlAs<QComboBox>(QStringLiteral("cmbForeignW2TSJ")) : nullptr)
+        Label(QStringLiteral("lblTSJ"))->setText(owner->isVisible() ? owner->currentText() : QString());
+    // State amounts stored without an answer (an imported W-2) answer the state question.
+    auto *state = ControlAs<YesNo>(QStringLiteral("oppFrgnW2State"));
+    Data *row = DataControl(QStringLiteral("dta"));
+    if (state->Value() == KivControls::Neither && row->Recordset() && row->Recordset()->AbsolutePosition() >= 0 &&
+        (ClientData().FieldsExist(*row, QStringLiteral("State"), QStringLiteral("State")) ||
+         ClientData().FieldsExist(*row, QStringLiteral("State Tax W/H"), QStringLiteral("City Tax W/H - P")) ||
+         ClientData().FieldsExist(*row, QStringLiteral("State Wages"), QStringLiteral("City Wages - P")))) {
+        ControlAs<PicCommand>(QStringLiteral("cmdFrgnW2StateInfo"))->SetDetailStatus(KivControls::Partial);
+        state->SetValue(KivControls::Yes);
+        ApplyConditions();
+    }
+}
+
+// The allowances sheet is titled by the employer's name (no brackets
+// without one) and shows the prior year's amounts only when the employer
+// has some.
+bool frmForgnW2::DetailOpening(const ControlSpec &button)
+{
+    const SheetSpec *declared = Spec().Sheet(button.opens);
+    if (!declared || declared->name != QLatin1String("AllowancesAndReimbursements"))
+        return DeclaredDetailForm::DetailOpening(button);
+    SheetSpec sheet = *declared;
+    const QString name = EmployerName();
+    if (name.isEmpty())
+        sheet.caption = sheet.caption.left(sheet.caption.indexOf(QLatin1String(" - [")));
+    const QString rows = QStringLiteral("[Form 354] WHERE [Group Name] = 'Allow & Reimb' and [Entity] = ") + EntityText(*this);
+    if (ClientData().GetTotal(rows, QStringLiteral("[Amount of Allow & Reimb - P]")) == Currency())
+        sheet.columns.pop_back();
+    if (CGenericSS *dialog = SheetDialog())
+        OpenSheet(*dialog, sheet, {SheetCriteria(button, sheet), name, [this](const When &when) { return Holds(when); }},
+                  Control(button.name));
+    return false;
+}
+
+// Base wages: the base salary line of the allowances sheet when the
+// employer gave no details of the compensation, else the taxable wages.
+void frmForgnW2::Saved(int)
+{
+    Database &db = ClientData().CurrentDatabase();
+    Variant wages = ControlAs<CurrencyBox>(QStringLiteral("sicrWages"))->Value();
+    if (ControlAs<YesNo>(QStringLiteral("oppAllowReimbComp"))->Value() == KivControls::No) {
+        auto base = db.OpenRecordset(QStringLiteral("SELECT * from [Form 354] WHERE [Group Name] = 'Allow & Reimb' AND "
+                                                    "[Group ID] = 551 AND [Entity] = ") +
+                                         EntityText(*this),
+                                     dbOpenSnapshot);
+        if (!base->Eof())
+            wages = base->value(QStringLiteral("Amount of Allow & Reimb"));
+        base->Close();
+    }
+    db.Execute(QStringLiteral("UPDATE [Form 354] SET [Base Wages] = ? WHERE [Group Name] = 'Wages Info' AND [Entity] = ") +
+                   EntityText(*this),
+               {wages});
+}
+
+frmFHousInf::frmFHousInf(QWidget *parent) : DeclaredDetailForm(Foreign::frmFHousInfSpec(), parent) {}
+
+// The person's qualified housing expenses: what the employer paid and what
+// the person paid, while the expenses sheet holds rows.
+void frmFHousInf::Saved(int)
+{
+    Database &db = ClientData().CurrentDatabase();
+    const QString person = EntityText(*this);
+    const bool listed = ControlAs<PicCommand>(QStringLiteral("cmdHouseInfo"))->DetailStatus() != KivControls::Blank;
+    if (!listed) {
+        db.Execute(QStringLiteral("DELETE * FROM [Form 297] WHERE [Group Name] = 'Qualified Housing Expenses' and [Entity] = ") +
+                   person);
+        return;
+    }
+    const QString expenses = QStringLiteral("[Form 998] WHERE [Group Name] = 'Housing Expenses' And [Entity] = ") + person;
+    const Currency total = ClientData().GetTotal(expenses, QStringLiteral("[Amount]")) +
+                           ClientData().GetTotal(expenses, QStringLiteral("[Amount Not Reimb]"));
+    if (ClientData().RecordsExist(QStringLiteral("[Form 297] WHERE [Group Name] = 'Qualified Housing Expenses' and "
+                                                 "[Entity] = ") +
+                                  person)) {
+        db.Execute(QStringLiteral("UPDATE [Form 297] SET [Qualified Housing Expenses For Tax Year] = ? WHERE [Group Name] = "
+                                  "'Qualified Housing Expenses' and [Entity] = ") +
+                       person,
+                   {Variant(total)});
+        return;
+    }
+    db.Execute(QStringLiteral("INSERT INTO [Form 297] ([Group Name], [Group ID], [Entity], "
+                              "[Qualified Housing Expenses For Tax Year]) VALUES ('Qualified Housing Expenses', ?, ?, ?)"),
+               {Variant(ClientData().GetGroupID(297, QStringLiteral("Qualified Housing Expenses"))),
+                Variant(Opener().entity), Variant(total)});
+}
+
+frmNROthInc::frmNROthInc(QWidget *parent) : DeclaredDetailForm(Foreign::frmNROthIncSpec(), parent)
+{
+    // Leaving the tax paid with the Form 1040C asks for its office, or
+    // forgets it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        QWidget *paid = Control(QStringLiteral("sicr1040CTaxPaid"));
+        const auto within = [paid](QWidget *w) { return w && (w == paid || paid->isAncestorOf(w)); };
+        if (within(old) && !within(now) && isVisible())
+            Guarded("sicr1040CTaxPaid_LostFocus", [this] { ShowOffice(true); });
+    });
+}
+
+void frmNROthInc::Load()
+{
+    DeclaredDetailForm::Load();
+    ShowOffice(false);
+}
+
+void frmNROthInc::ShowOffice(bool byUser)
+{
+    const Variant paid = ControlAs<CurrencyBox>(QStringLiteral("sicr1040CTaxPaid"))->Value();
+    const bool shown = !paid.isNull() && !paid.isEmpty() && Val(paid.toString()) != 0;
+    const QString office = QStringLiteral("cmbIRSAddress");
+    SetShown(office, shown);
+    if (!shown)
+        ClearValue(Control(office));
+    if (byUser)
+        Library().SafeFocusChange(Control(shown ? office : QStringLiteral("oppNonConnectInc")));
+}
+
+// The office's row stays only while an office is chosen.
+void frmNROthInc::DropUnusedOfficeRow()
+{
+    ClientData().CurrentDatabase().Execute(QStringLiteral(
+        "DELETE * FROM [Form 302] WHERE [Group Name] = '1040C Info' AND [Code If Payment made to one Office] Is Null"));
+}
+
+void frmNROthInc::Saved(int) { DropUnusedOfficeRow(); }
+
+void frmNROthInc::Cancelled() { DropUnusedOfficeRow(); }
+
+frmUSImmig::frmUSImmig(QWidget *parent) : DeclaredDetailForm(Foreign::frmUSImmigSpec(), parent) {}
+
+void frmUSImmig::MarkEverCitizen()
+{
+    const auto *everCitizen = Opener().form ? Opener().form->ControlAs<YesNo>(QStringLiteral("oppEverUSCitizen")) : nullptr;
+    const bool yes = everCitizen && everCitizen->Value() == KivControls::Yes;
+    ClientData().CurrentDatabase().Execute(
+        QStringLiteral("UPDATE [Form 301] SET [X If Taxpayer was ever a US Citizen] = ? WHERE [Group Name] = 'Immigration Info'"),
+        {yes ? Variant(QStringLiteral("X")) : Variant::null()});
+}
+
+void frmUSImmig::Saved(int) { MarkEverCitizen(); }
+
+void frmUSImmig::Cancelled() { MarkEverCitizen(); }
