@@ -4,6 +4,7 @@
 
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/interchange/ImageValueCodec.h"
+#include "PLGlobal/interchange/RecallFormat.h"
 #include "PLGlobal/utilities/LibraryState.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/DaoEnums.h"
@@ -126,6 +127,14 @@ void RecallEntityApplier::ApplyRecallEntity(const RecallEntity &entity)
     m_entity = &entity;
     m_table.reset();
     m_fieldName.clear();
+    // The file numbers its sections in one run; the sheet-keeping form's
+    // loose boxes belong on the entity's own sheets.
+    m_otherDataSheet = entity.Sheet;
+    if (entity.Form == RecallFormat::SheetKeepingForm) {
+        const QString key =
+            QStringLiteral("%1/%2/%3").arg(entity.Entity).arg(entity.ParentForm).arg(entity.ParentEntity);
+        m_otherDataSheet = ++m_sectionsOfEntity[key];
+    }
     std::int16_t alias = 0;
     m_formInfo.FindFormInfo(entity.Form, alias, m_rows, QString(), true);
     m_records = QVector<std::optional<RecordBookmark>>(m_rows.size());
@@ -269,13 +278,13 @@ void RecallEntityApplier::WriteOtherData(const QString &box, QString value)
             ImageValueCodec::EncodeImageValue(paragraph);
             m_database.Execute(QStringLiteral("INSERT INTO [Paragraphs] ([Form],[Entity],[Box],[Sheet],[Paragraph]) "
                                               "VALUES (?,?,?,?,?)"),
-                               {Variant(int(e.Form)), Variant(e.Entity), Variant(box), Variant(int(e.Sheet)),
+                               {Variant(int(e.Form)), Variant(e.Entity), Variant(box), Variant(int(m_otherDataSheet)),
                                 Variant(paragraph)});
             value = QStringLiteral("p~");
         }
         m_database.Execute(QStringLiteral("INSERT INTO [Other Data] ([Form],[Sheet],[Entity],[Parent Form],"
                                           "[Parent Entity],[Box],[Value]) VALUES (?,?,?,?,?,?,?)"),
-                           {Variant(int(e.Form)), Variant(int(e.Sheet)), Variant(e.Entity), Variant(e.ParentForm),
-                            Variant(e.ParentEntity), Variant(box), Variant(value)});
+                           {Variant(int(e.Form)), Variant(int(m_otherDataSheet)), Variant(e.Entity),
+                            Variant(e.ParentForm), Variant(e.ParentEntity), Variant(box), Variant(value)});
     });
 }

@@ -95,4 +95,8 @@ private:
     // The form tables written so far, open without their earlier rows.
     QHash<int, std::shared_ptr<Recordset>> m_tables;
     QString m_fieldName; // the field a failing form box maps to
+    // The sheet the entity's [Other Data] and [Paragraphs] rows take.
+    std::int16_t m_otherDataSheet = 0;
+    // Sections read so far per entity of the sheet-keeping form.
+    QHash<QString, std::int16_t> m_sectionsOfEntity;
 };

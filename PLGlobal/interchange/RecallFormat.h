@@ -30,6 +30,12 @@ inline const QString CrLf = QStringLiteral("\r\n");
 constexpr std::int32_t TopParentForm = 49999;
 constexpr std::int32_t TopParentEntity = 1;
 
+// The form whose [Other Data] rows go out on the sheets their [Sheet]
+// names (every other form's rows fill the entity's sheets in turn): the
+// import stores its loose boxes under the entity's own sheet, 1 for the
+// entity's first section, not under the file's running section number.
+constexpr int SheetKeepingForm = 491;
+
 // The notes form and the box of its text.
 constexpr int NotesForm = 240;
 inline const QString NotesBox = QStringLiteral("30");

@@ -23,7 +23,7 @@ void RecallWriter::WriteOtherData(SheetList &sheets, int formNumber, std::int32_
         if (!rowSheet.isNull() && CDbl(rowSheet) != CDbl(current)) {
             current = rowSheet;
             ++sheetIndex;
-            if (formNumber == 491 && CDbl(rowSheet) != sheetIndex)
+            if (formNumber == RecallFormat::SheetKeepingForm && CDbl(rowSheet) != sheetIndex)
                 sheetIndex = CInt(rowSheet);
             if (sheetIndex > LastSheet(sheets))
                 SheetAt(sheets, sheetIndex);

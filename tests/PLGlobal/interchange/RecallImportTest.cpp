@@ -1,5 +1,6 @@
 #include "RecallFixture.h"
 
+#include "PLGlobal/clientdata/CProcessingInfo.h"
 #include "PLGlobal/clientdata/LibraryVersion.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/QueryRows.h"
@@ -186,6 +187,29 @@ TEST_F(RecallImportTest, ClientFileRoundTrips)
     const QString edited = QString::fromLatin1(::Bytes(TempFolder() + "/roundtrip.t1i"));
     EXPECT_TRUE(edited.contains("\r\n.44  350\r\n")) << edited.toStdString();
     EXPECT_FALSE(edited.contains(".44  300"));
+}
+
+// The electronic-filing boxes the writer adds to form 491 come back as
+// loose boxes of the form's first sheet, beside its table's boxes, and go
+// out again in the same section.
+TEST_F(RecallImportTest, ElectronicFilingBoxesRoundTrip)
+{
+    MakeClient();
+    store->ProcessingInfo->FileFederalELF = true;
+    store->ProcessingInfo->FileStateELF = true;
+    Run("INSERT INTO [Form 491] ([Group Name],[Group ID],[File Balance Due Electronically],"
+        "[Maximum Level of Refund for Electronic Filing]) VALUES ('General Information',4911,'Y',100)");
+    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "r1i", false));
+    const QString first = TempFolder() + "/" + QFileInfo(store->FileName()).completeBaseName() + ".r1i";
+    const QString written = QString::fromLatin1(::Bytes(first));
+    ASSERT_TRUE(written.contains(".1  Y\r\n.2  100\r\n.30  1\r\n.33  Y\r\n")) << written.toStdString();
+    store->FileClose(true);
+
+    ASSERT_TRUE(store->FileOpen(InDataFolder(first, "elf.r1i")));
+    EXPECT_EQ(Rows("SELECT [Sheet],[Entity],[Box],[Value] FROM [Other Data] WHERE [Form] = 491 ORDER BY [Box]"),
+              (QStringList{"1|1|30|1", "1|1|33|Y"}));
+    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "t1i", false));
+    EXPECT_EQ(QString::fromLatin1(::Bytes(TempFolder() + "/elf.t1i")), written);
 }
 
 // Notes sections are numbered from 1 on their own: notes that came with a
