@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/values/Currency.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -30,6 +32,17 @@ public:
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdCancel = nullptr;
     QPushButton *cmdDelete = nullptr;
+
+    // The two-year graph of the category's Tools menu, drawn from the grid
+    // as it stands (unsaved edits included, nothing written).
+    Q_INVOKABLE void ShowGraph();
+    struct GraphFigures {
+        QString title;
+        QString note;
+        Currency thisYear;
+        Currency prior;
+    };
+    GraphFigures Figures();
 
     // The grid's columns as the rows' values take them.
     static QString FieldList(int intDiv);

@@ -6,6 +6,7 @@
 #include "Categories/investments/frmIntDiv.h"
 #include "KivControls/CurrencyBox.h"
 #include "platform/spread/Spread.h"
+#include "platform/values/VbFunctions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -77,6 +78,13 @@ TEST_F(InvestmentsGridTest, InterestGridLoadsSavesAndHandsBackItsStatus)
         Shot(form, QStringLiteral("frmIntDiv"));
         SetCell(grid, 2, 1, QStringLiteral("Credit Union"));
         SetCell(grid, 2, 2, QStringLiteral("30"));
+        // The graph counts the row just typed and writes nothing.
+        const frmIntDiv::GraphFigures figures = form.Figures();
+        EXPECT_EQ(figures.thisYear, CCur(Variant(150)));
+        EXPECT_EQ(figures.prior, CCur(Variant(100)));
+        EXPECT_TRUE(figures.note.isEmpty());
+        EXPECT_EQ(Rows("SELECT [Source] FROM [Form 152] WHERE [Group Name] = 'Interest Income'"),
+                  QStringList{"First Bank"});
         form.cmdOK->click();
     });
     EXPECT_EQ(Get<PicCommand>("cmdIntInc")->DetailStatus(), KivControls::Partial);
