@@ -208,10 +208,9 @@ QString CNotes::Caption(QWidget *objForm, const Spot &spot) const
         place = PanelTabs::TabCaption(tabs, spot.panel) +
                 ListPart(objForm, QStringLiteral("rpt") + QString::number(spot.panel));
     } else {
-        QWidget *form = StringUtilities::GetActiveForm();
-        if (!form)
-            RaiseObjectNotSet();
-        place = form->windowTitle().trimmed() + ListPart(form, QStringLiteral("rpt"));
+        // The calling form itself: the active window may be another one (or
+        // none) while a detail form is being activated.
+        place = objForm->windowTitle().trimmed() + ListPart(objForm, QStringLiteral("rpt"));
     }
     place.replace(QLatin1String("&&"), QLatin1String("&"));
     return NotesMainWindow().CategoryCaption(spot.category) + QStringLiteral(", ") + place;
@@ -223,7 +222,7 @@ bool CNotes::Display(QWidget *objForm, bool showCurrency)
     Spot spot;
     QString caption;
     std::shared_ptr<Recordset> rs;
-    frmNotes dialog(Dialogs::ownerWindow());
+    frmNotes dialog(objForm ? objForm->window() : Dialogs::ownerWindow());
     GuardedSteps guard(QStringLiteral("Notes.Display"));
     guard(1, [&] {
         if (LibraryState::KivBrandel() || NotesMainWindow().CategoryTabState(ForeignCategory) == 1)

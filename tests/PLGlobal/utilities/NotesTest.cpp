@@ -161,6 +161,34 @@ TEST_F(NotesTest, DetailFormNoteCarriesBothSelectionsAndItsNumber)
     EXPECT_FALSE(notes->Status(&category)); // the panel's own spot has none
 }
 
+// The caption and the dialog's owner come from the form whose button was
+// pressed, not from whichever window happens to be active.
+TEST_F(NotesTest, DetailNoteBelongsToItsFormWhateverWindowIsActive)
+{
+    TestForm other{QStringLiteral("frmOther")};
+    other.setWindowTitle(QStringLiteral("Other"));
+    AddList(other, QStringLiteral("rpt"), {"Elsewhere"});
+    other.show();
+    states->SetListIndex(1);
+    OpenDetail();
+    for (QWidget *active : {static_cast<QWidget *>(&other), static_cast<QWidget *>(nullptr)}) {
+        SCOPED_TRACE(active ? "another window active" : "no window active");
+        QApplication::setActiveWindow(active);
+        QWidget *owner = nullptr;
+        OnNextModal([this, &owner](QWidget *dialog) {
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle();
+            owner = dialog->parentWidget();
+            dialog->findChild<QPlainTextEdit *>("txtNotes")->setPlainText(QStringLiteral("Moved in June."));
+            dialog->findChild<QPushButton *>("cmdOK")->click();
+        });
+        EXPECT_TRUE(notes->Display(&detail));
+        EXPECT_EQ(title, "Notes - Employment, W-2 Details - [NJ]");
+        EXPECT_EQ(owner, &detail);
+        EXPECT_EQ(Rows(), QStringList({"1|2|0|3|1|Employment, W-2 Details - [NJ]|Moved in June.|"}));
+    }
+}
+
 TEST_F(NotesTest, OtherCategoryFormsOnTheWayDoNotLendTheirSelection)
 {
     TestForm other(QStringLiteral("frmRetirement"));
