@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -183,6 +185,27 @@ TEST(PrintDefinitionGenerator, AFormOpenedInsteadPrintsOnItsOwnRuns)
     for (const auto &row : generator.orderRows())
         attached << row.value(QStringLiteral("Attachment")) + QLatin1Char('/') + row.value(QStringLiteral("Selection Mask"));
     EXPECT_EQ(attached, (QStringList{"/7", "frmTestDetail.0/1", "frmTestDetail2.0/6"}));
+}
+
+// The opener's values in a detail form's source or a sheet's criteria are
+// left to the print-out's own choice of the item's rows.
+TEST(PrintDefinitionGenerator, AttachedPagesLeaveOutTheOpenersValues)
+{
+    FormSpec form = Employment();
+    form.panels[0].controls.back().opens = "ssLines";
+    form.panels[0].controls.back().detail.instead = "frmTestDetail";
+    form.sheets = {{.name = "ssLines", .caption = "Lines", .formNumber = 900, .groups = "Wages",
+                    .criteria = "[Employer] = %1", .columns = {{.type = "Text", .header = "Employer", .field = "[Employer]"}}}};
+    FormSpec detail = Detail();
+    detail.data[0].source = "SELECT * FROM [Form 900] WHERE [Group Name] = 'Wages' AND [Employer] = {Entity}";
+    PrintDefinitionGenerator generator(MasterTemplate());
+    generator.AddForm(form, {&form, &detail});
+    generator.AddForm(detail, {&form, &detail});
+
+    ASSERT_EQ(generator.orderRows().size(), 3);
+    for (const auto &row : generator.groupRows())
+        EXPECT_FALSE(row.value(QStringLiteral("Other Criteria")).contains(QRegularExpression(QStringLiteral("\\{|%1"))))
+            << row.value(QStringLiteral("Print Form")).toStdString();
 }
 
 // Every combo of every declared form that keeps a code prints the text the

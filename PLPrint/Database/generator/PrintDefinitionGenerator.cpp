@@ -58,6 +58,42 @@ bool IsPrintedValue(const ControlSpec &control)
            !control.field.startsWith(QLatin1String("rpt"), Qt::CaseInsensitive);
 }
 
+// A criterion without the conditions on what the opener hands a form when it
+// opens ("[Entity] = {Entity}", "[Entity] = %1"): the print-out selects the
+// item's rows by its entity itself. Conditions are the parts joined by AND
+// outside brackets and quotes.
+QString WithoutOpenerValues(const QString &criteria)
+{
+    static const QRegularExpression openerValue(QStringLiteral("\\{[A-Za-z]+\\}|%\\d"));
+    if (!criteria.contains(openerValue))
+        return criteria;
+    QStringList kept;
+    int depth = 0;
+    bool quoted = false;
+    qsizetype start = 0;
+    const auto keep = [&](qsizetype end) {
+        const QString part = criteria.mid(start, end - start).trimmed();
+        if (!part.isEmpty() && !part.contains(openerValue))
+            kept << part;
+    };
+    for (qsizetype i = 0; i < criteria.size(); ++i) {
+        const QChar c = criteria[i];
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && (c == QLatin1Char('(') || c == QLatin1Char('[')))
+            ++depth;
+        else if (!quoted && (c == QLatin1Char(')') || c == QLatin1Char(']')))
+            --depth;
+        else if (!quoted && depth == 0 && criteria.mid(i, 5).compare(QLatin1String(" AND "), Qt::CaseInsensitive) == 0) {
+            keep(i);
+            start = i + 5;
+            i += 4;
+        }
+    }
+    keep(criteria.size());
+    return kept.join(QStringLiteral(" AND "));
+}
+
 // The token of a list whose entries come from the accountant's enumerations:
 // "EnumTable:" & state & "/" & table for a query of [Enum Tables] naming both.
 QString EnumTableToken(const QString &query)
@@ -410,7 +446,7 @@ void PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const PanelSpe
         QStringList held;
         for (const QString &field : groupFields.value(id))
             held << QStringLiteral("([%1] & '') <> ''").arg(field);
-        QString criteria = source.criteria;
+        QString criteria = WithoutOpenerValues(source.criteria);
         if (!held.isEmpty()) {
             const QString any = QLatin1Char('(') + held.join(QStringLiteral(" OR ")) + QLatin1Char(')');
             criteria = criteria.isEmpty() ? any : QLatin1Char('(') + criteria + QStringLiteral(") AND ") + any;
@@ -452,8 +488,8 @@ void PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const SheetSpe
     row.insert(QStringLiteral("Table Name"), table);
     if (const QString group = sheet.groups.section(QLatin1Char(','), 0, 0).trimmed(); !group.isEmpty())
         row.insert(QStringLiteral("Group Name"), group);
-    if (!sheet.criteria.isEmpty())
-        row.insert(QStringLiteral("Other Criteria"), sheet.criteria);
+    if (const QString criteria = WithoutOpenerValues(sheet.criteria); !criteria.isEmpty())
+        row.insert(QStringLiteral("Other Criteria"), criteria);
     row.insert(QStringLiteral("Lines/Sheet"), QString::number((BodyBottom - BodyTop - 320) / 260));
     row.insert(QStringLiteral("Line Spacing"), QStringLiteral("260"));
     m_groups.append(row);
