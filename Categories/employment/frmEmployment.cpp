@@ -125,7 +125,6 @@ frmEmployment::frmEmployment(QWidget *parent) : DeclaredCategoryForm(Employment:
     WirePanelQuestions();
     WireHousehold();
     WireMoving();
-    WireAssetDetails();
     auto *employers = qobject_cast<ChkCombo *>(Control(QStringLiteral("rpt1")));
     connect(employers, &ChkCombo::ActiveStateChanged, this, [](bool visible, bool enabled) {
         SetGraphState(visible && enabled);
@@ -400,8 +399,10 @@ bool frmEmployment::DetailOpening(const ControlSpec &button)
                vbInformation);
         return false;
     }
+    // The asset forms (the assets themselves only with the full detail;
+    // else their sheet) take the business's, farm's or occupation's inputs.
     const bool assets = button.name == QLatin1String("cmdBusAssetsAcquired") || button.name == QLatin1String("cmdFarmAssets");
-    if (assets && (cd.FirmShowDetail || cd.KivBrandel)) {
+    if (AssetDetailOf(button.name) && (!assets || cd.FirmShowDetail || cd.KivBrandel)) {
         OpenAssetDetail(button.name);
         return false;
     }
@@ -484,18 +485,6 @@ void frmEmployment::OpenSheet(const ControlSpec &button, const QString &sheetNam
         sheet.specialRequest = 1;
     const QString criteria = QString(sheet.criteria).replace(QStringLiteral("%1"), QString::number(entity));
     FormKit::OpenSheet(*dialog, sheet, {criteria, ItemText(panel), {}}, Control(button.name));
-}
-
-void frmEmployment::WireAssetDetails()
-{
-    for (const AssetDetail &entry : AssetDetails) {
-        const bool sheetFirst = Spec().Sheet(QLatin1String(entry.button)) != nullptr;
-        if (sheetFirst)
-            continue; // the assets: DetailOpening chooses the form or the sheet
-        auto *button = Button(QLatin1String(entry.button));
-        connect(button, &PicCommand::Click, this,
-                [this, name = QString::fromLatin1(entry.button)] { Guarded("cmdDetail_Click", [&] { OpenAssetDetail(name); }); });
-    }
 }
 
 void frmEmployment::OpenAssetDetail(const QString &buttonName)

@@ -40,7 +40,6 @@ private:
     void WirePanelQuestions();
     void WireHousehold();
     void WireMoving();
-    void WireAssetDetails();
     void OpenSheet(const FormKit::ControlSpec &button, const QString &sheetName);
     void OpenAssetDetail(const QString &buttonName);
     void ShowHouseholdDetails();

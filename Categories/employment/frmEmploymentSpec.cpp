@@ -29,6 +29,12 @@ ControlSpec Details(const char *name, int panel, const char *question, const cha
             .tag = QStringLiteral("M%1").arg(panel), .caption = caption, .label = QStringLiteral("lbl") + name,
             .shownWhen = {question}, .opens = opens};
 }
+// A Details button opening a sheet, or this form while the firm shows detail.
+ControlSpec OrForm(ControlSpec button, const char *form)
+{
+    button.detail.instead = form;
+    return button;
+}
 // A question kept once for the form, with its Details button.
 ControlSpec FormQuestion(const char *name, int panel, const char *caption, const char *frame = "")
 {
@@ -156,7 +162,7 @@ FormSpec MakeEmployment()
                       .caption = "Name of business:"},
                      Owner("cmbCGenInfoTSJ", "dtaBusiness", "TSJ", "lblName", "Owner of the business:", "fraBusiness"),
                      {.name = "cmdCGenInfor", .kind = Kind::Detail, .frame = "fraBusiness", .field = "rpt2", .tag = "M2",
-                      .caption = "General Information...", .label = "lblCGenInfor", .helpId = 20210},
+                      .caption = "General Information...", .label = "lblCGenInfor", .opens = "frmCGenInfo", .helpId = 20210},
                      Question("oppCIncome", 2, "Did you have any business income to report?", "fraBusiness"),
                      Details("cmdCIncome", 2, "oppCIncome", "cmdCIncome", "fraBusiness"),
                      Question("oppCOGS", 2, "Did you have any Cost of Goods Sold?", "fraBusiness"),
@@ -164,11 +170,11 @@ FormSpec MakeEmployment()
                      Question("oppCExpenses", 2, "Did you have any operating expenses?", "fraBusiness"),
                      Details("cmdCExpenses", 2, "oppCExpenses", "cmdCExpenses", "fraBusiness"),
                      Question("oppCarTruckExp", 2, "Did you have any car or truck expenses?", "fraBusiness"),
-                     Details("cmdCarTruckC", 2, "oppCarTruckExp", "", "fraBusiness"),
+                     Details("cmdCarTruckC", 2, "oppCarTruckExp", "frmCarTruckC4", "fraBusiness"),
                      Question("oppBusinessAssets", 2, "Did you have any assets related to this business?", "fraBusiness"),
-                     Details("cmdBusAssetsAcquired", 2, "oppBusinessAssets", "cmdBusAssetsAcquired", "fraBusiness"),
+                     OrForm(Details("cmdBusAssetsAcquired", 2, "oppBusinessAssets", "cmdBusAssetsAcquired", "fraBusiness"), "frmDepr"),
                      Question("oppBusUseC", 2, "Did you use part of your home exclusively for business?", "fraBusiness"),
-                     Details("cmdBusUseC", 2, "oppBusUseC", "", "fraBusiness"),
+                     Details("cmdBusUseC", 2, "oppBusUseC", "frmBusHome", "fraBusiness"),
                  }},
                 {.index = 3, .caption = "Farm Income", .gate = "oppFarmIncome", .helpId = 20300,
                  .frames = {{"fraFarm", "Farm Information"}},
@@ -177,7 +183,7 @@ FormSpec MakeEmployment()
                       .caption = "Principal Product or Crop:"},
                      Owner("cmbFGenInfoTSJ", "dtaFarm", "TSJ", "lblFName", "Owner of the farm:", "fraFarm"),
                      {.name = "cmdFGenInfo", .kind = Kind::Detail, .frame = "fraFarm", .field = "rpt3", .tag = "M3",
-                      .caption = "General Information...", .label = "lblFGenInfo", .helpId = 20310},
+                      .caption = "General Information...", .label = "lblFGenInfo", .opens = "frmFGenInfo", .helpId = 20310},
                      Question("oppFSales", 3, "Did you have any farm income to report?", "fraFarm"),
                      Details("cmdFSales", 3, "oppFSales", "cmdFSales", "fraFarm"),
                      Question("oppFOtherIncome", 3, "Did you have any other farm related income?", "fraFarm"),
@@ -185,11 +191,11 @@ FormSpec MakeEmployment()
                      Question("oppFExpense", 3, "Did you have any operating expenses?", "fraFarm"),
                      Details("cmdFExpense", 3, "oppFExpense", "cmdFExpense", "fraFarm"),
                      Question("oppCarTruckF", 3, "Did you have any car or truck expenses?", "fraFarm"),
-                     Details("cmdCarTruckF", 3, "oppCarTruckF", "", "fraFarm"),
+                     Details("cmdCarTruckF", 3, "oppCarTruckF", "frmVehicleInfo", "fraFarm"),
                      Question("oppFarmAssets", 3, "Did you have any assets related to this farm?", "fraFarm"),
-                     Details("cmdFarmAssets", 3, "oppFarmAssets", "cmdFarmAssets", "fraFarm"),
+                     OrForm(Details("cmdFarmAssets", 3, "oppFarmAssets", "cmdFarmAssets", "fraFarm"), "frmDepr"),
                      Question("oppBusUseF", 3, "Did you use part of your home exclusively for business?", "fraFarm"),
-                     Details("cmdBusUseF", 3, "oppBusUseF", "", "fraFarm"),
+                     Details("cmdBusUseF", 3, "oppBusUseF", "frmBusHome", "fraFarm"),
                      FormQuestion("oppSchJ", 3, "Did you want to do income averaging for this farm?", "fraFarm"),
                      // Opens nothing: income averaging is left to the accountant.
                      {.name = "cmdSchJ", .kind = Kind::Detail, .frame = "fraFarm", .field = "*", .caption = "Details...",
@@ -204,9 +210,9 @@ FormSpec MakeEmployment()
                      Question("oppBusExpExpense", 4, "Did you have any unreimbursed expenses?", "fraOccupation"),
                      Details("cmdBusExpExpense", 4, "oppBusExpExpense", "cmdBusExpExpense", "fraOccupation"),
                      Question("oppVehicleInfo", 4, "Did you have any car or truck expenses?", "fraOccupation"),
-                     Details("cmdVehicleInfo", 4, "oppVehicleInfo", "", "fraOccupation"),
+                     Details("cmdVehicleInfo", 4, "oppVehicleInfo", "frmVehicleInfo", "fraOccupation"),
                      Question("oppBusUse2106", 4, "Did you use part of your home exclusively for business?", "fraOccupation"),
-                     Details("cmdBusUse2106", 4, "oppBusUse2106", "", "fraOccupation"),
+                     Details("cmdBusUse2106", 4, "oppBusUse2106", "frmBusHome", "fraOccupation"),
                  }},
                 {.index = 5, .caption = "Moving Expenses", .gate = "oppMovingExp", .helpId = 20500,
                  .frames = {{"fraMove", "Moving Information"}},
