@@ -29,8 +29,9 @@ FormSpec MakeDepr()
                     .controls = {
                         {.name = "txtDesc", .frame = asset, .data = "dta", .field = "Description", .tag = "I0",
                          .caption = "Asset description:", .enabledWhen = NotPriorYear},
-                        {.name = "cmbAssetType", .kind = Kind::Combo, .frame = asset, .tag = "N0", .caption = "Asset type:",
-                         .manual = true},
+                        // The form writes the type's text (and prints it from the row).
+                        {.name = "cmbAssetType", .kind = Kind::Combo, .frame = asset, .data = "dta", .field = "Type",
+                         .tag = "N0", .caption = "Asset type:", .manual = true},
                         {.name = "sidtDateInService", .kind = Kind::Date, .frame = asset, .data = "dta",
                          .field = "Date In Service", .tag = "I0", .caption = "Date placed in service:", .dates = UpTo2100,
                          .enabledWhen = NotPriorYear},
