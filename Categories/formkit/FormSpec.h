@@ -289,9 +289,11 @@ struct ListSpec {
     std::vector<NewValue> newValues = {};
     // Run after a new row is saved, {Entity} being its number.
     QString addSql = {};
-    // Removing is refused while one of these detail buttons holds data.
+    // Removing is refused while one of these detail buttons holds data, with
+    // the first such button's own text in refusalTexts, or else refusalText.
     QStringList refuseWhileHeld = {};
     QString refusalText = {};
+    QStringList refusalTexts = {};
     Icon refusalIcon = Icon::Exclamation;
     // "... %1 ..." with the item's text.
     QString confirmText = {};

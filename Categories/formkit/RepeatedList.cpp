@@ -125,10 +125,11 @@ void RepeatedList::Remove()
 {
     if (Current() < 0)
         return;
-    if (DetailsHeld()) {
-        MsgBox(m_spec.refusalText, m_spec.refusalIcon == Icon::Information ? vbInformation
-                                   : m_spec.refusalIcon == Icon::Exclamation ? vbExclamation
-                                                                             : 0);
+    if (const int held = HeldDetail(); held >= 0) {
+        const QString own = m_spec.refusalTexts.value(held);
+        MsgBox(own.isEmpty() ? m_spec.refusalText : own, m_spec.refusalIcon == Icon::Information   ? vbInformation
+                                                         : m_spec.refusalIcon == Icon::Exclamation ? vbExclamation
+                                                                                                   : 0);
         return;
     }
     if (MsgBox(QString(m_spec.confirmText).replace(QStringLiteral("%1"), m_combo->Text()),
@@ -238,12 +239,13 @@ void RepeatedList::UpdateVisibility()
                                          m_form.Holds(m_spec.removableWhen, m_spec.data)));
 }
 
-bool RepeatedList::DetailsHeld() const
+int RepeatedList::HeldDetail() const
 {
-    for (const QString &name : m_spec.refuseWhileHeld)
-        if (auto *button = m_form.ControlAs<PicCommand>(name); button && button->DetailStatus() != KivControls::Blank)
-            return true;
-    return false;
+    for (int i = 0; i < m_spec.refuseWhileHeld.size(); ++i)
+        if (auto *button = m_form.ControlAs<PicCommand>(m_spec.refuseWhileHeld[i]);
+            button && button->DetailStatus() != KivControls::Blank)
+            return i;
+    return -1;
 }
 
 } // namespace FormKit

@@ -57,7 +57,8 @@ private:
     void Select();
     void ShowFirstDisplay(int index);
     void UpdateVisibility();
-    bool DetailsHeld() const;
+    // The first of refuseWhileHeld that holds data; -1 when none does.
+    int HeldDetail() const;
 
     const ListSpec &m_spec;
     DeclaredForm &m_form;

@@ -64,8 +64,9 @@ FormSpec ItemsSpec()
                    .numberForm = 910, .numberField = "Entity",
                    .newValues = {{.field = "Code", .value = "X"}, {.field = "Kind", .miscEntry = "Item Kind"}},
                    .addSql = "INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity]) VALUES ('Partner',9102,{Entity})",
-                   .refuseWhileHeld = {"cmdMore"},
+                   .refuseWhileHeld = {"cmdMore", "cmdLines"},
                    .refusalText = "Please delete the details first.",
+                   .refusalTexts = {QString(), "Please delete the lines first."},
                    .confirmText = "Remove %1?",
                    .removeSql = "DELETE * FROM [Form 910] WHERE [Group Name] = 'Partner' AND [Entity] = {Entity}",
                    .removableWhen = {Flag::ProformaRow, false}}},
@@ -279,13 +280,19 @@ TEST_F(FormKitAdditionsTest, ListHooksNumberFillAndRemoveTheirRowsAndTheLastRemo
                   QStringList{"X/7"});
         EXPECT_EQ(Column("SELECT [Entity] FROM [Form 910] WHERE [Group Name] = 'Partner'"), QStringList{"6"});
 
-        // Held details refuse the removal with the exclamation icon.
+        // Held details refuse the removal with the exclamation icon, each
+        // button with its own text or the list's.
         f.ControlAs<PicCommand>("cmdMore")->SetDetailStatus(KivControls::Partial);
         script.answer(vbOK);
         list->Remove();
         EXPECT_EQ(script.shown().value(0).text, "Please delete the details first.");
         EXPECT_EQ(script.shown().value(0).icon, vbExclamation);
         f.ControlAs<PicCommand>("cmdMore")->SetDetailStatus(KivControls::Blank);
+        f.ControlAs<PicCommand>("cmdLines")->SetDetailStatus(KivControls::Partial);
+        script.answer(vbOK);
+        list->Remove();
+        EXPECT_EQ(script.shown().value(1).text, "Please delete the lines first.");
+        f.ControlAs<PicCommand>("cmdLines")->SetDetailStatus(KivControls::Blank);
         script.answer(vbYes);
         list->Remove();
         EXPECT_TRUE(Column("SELECT [Entity] FROM [Form 910] WHERE [Group Name] = 'Partner'").isEmpty());
