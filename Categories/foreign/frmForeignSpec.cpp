@@ -176,6 +176,8 @@ FormSpec MakeForeign()
                  .removeCaption = "Remove Employer", .numberForm = 354, .numberField = "Entity",
                  .refuseWhileHeld = {"cmdForeignW2Information", "cmdForeignEmployerBreakdown"},
                  .refusalText = "Please go to the Foreign W-2 Information form and delete all data before changing this answer.",
+                 .refusalTexts = {QString(), "Please go to the Base Salary Components Information spreadsheet and delete all "
+                                             "data before changing this answer."},
                  .confirmText = "Are you sure you want to remove %1 from the list of foreign employers?",
                  .detailTags = {"ForgnW2"}, .graphs = true},
                 {.panel = 2, .list = "rpt2", .tag = "R2_0.19", .data = taxes, .defaultName = "Foreign Country",

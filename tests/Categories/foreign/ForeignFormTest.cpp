@@ -449,12 +449,18 @@ TEST_F(ForeignFormTest, RemovingTheLastEmployerAnswersTheWageQuestionNo)
     employers->Remove();
     EXPECT_EQ(employers->Count(), 1);
     form->ControlAs<PicCommand>(QStringLiteral("cmdForeignW2Information"))->SetDetailStatus(KivControls::Blank);
+    form->ControlAs<PicCommand>(QStringLiteral("cmdForeignEmployerBreakdown"))->SetDetailStatus(KivControls::Partial);
+    script.answer(vbOK);
+    employers->Remove();
+    form->ControlAs<PicCommand>(QStringLiteral("cmdForeignEmployerBreakdown"))->SetDetailStatus(KivControls::Blank);
     script.answer(vbYes);
     employers->Remove();
-    ASSERT_EQ(script.shown().size(), 2);
+    ASSERT_EQ(script.shown().size(), 3);
     EXPECT_EQ(script.shown()[0].text,
               QStringLiteral("Please go to the Foreign W-2 Information form and delete all data before changing this answer."));
-    EXPECT_EQ(script.shown()[1].text,
+    EXPECT_EQ(script.shown()[1].text, QStringLiteral("Please go to the Base Salary Components Information spreadsheet and "
+                                                     "delete all data before changing this answer."));
+    EXPECT_EQ(script.shown()[2].text,
               QStringLiteral("Are you sure you want to remove Foreign Employer 1 from the list of foreign employers?"));
     EXPECT_EQ(employers->Count(), 0);
     EXPECT_EQ(Q("oppForeignW2")->Value(), KivControls::No);
