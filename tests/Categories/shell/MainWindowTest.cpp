@@ -244,9 +244,10 @@ TEST_F(MainWindowTest, TheCompletionBoxShowsThePercentage)
         categories.SetPanelAnswer(0, panel, Variant("Y"));
         categories.SetPanelCompletion(personal, panel, panel < 2 ? 2 : 1);
     }
-    // Miscellaneous starts in use with nothing entered: one more panel to do.
+    // Miscellaneous starts in use with nothing entered: its general, tax
+    // payment and additional-questions panels are three more to do.
     window->CompletionPercent(-1);
-    EXPECT_EQ(window->CompletionText(), QStringLiteral("33 % Completed"));
+    EXPECT_EQ(window->CompletionText(), QStringLiteral("25 % Completed"));
     for (int panel = 0; panel < 5; ++panel)
         categories.SetPanelCompletion(personal, panel, 1);
     window->CompletionPercent(-1);
