@@ -97,10 +97,11 @@ void RecallWriter::WriteStateInfo(SheetList &sheets, int formNumber)
         payments->Close();
     }
 
-    if (!m_store.FieldsExist(*form, QStringLiteral("Op Box"), QStringLiteral("Prior Year Tax-S Box")))
+    // The state's facts and its extension payment, each box named after its column.
+    if (!m_store.FieldsExist(*form, QStringLiteral("Op Box"), QStringLiteral("Extension Date-S Box")))
         return;
     const int first = form->Fields(QStringLiteral("Overpay Code Box")).OrdinalPosition();
-    const int last = form->Fields(QStringLiteral("Prior Year Tax-S Box")).OrdinalPosition();
+    const int last = form->Fields(QStringLiteral("Extension Date-S Box")).OrdinalPosition();
     for (int p = first; p <= last; ++p) {
         const Variant box = form->value(p);
         const QString name = form->Fields(p).Name();
