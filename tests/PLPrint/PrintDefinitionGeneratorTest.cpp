@@ -327,3 +327,35 @@ TEST(PrintDefinitionGenerator, HiddenValuesAreNotPrinted)
         EXPECT_NE(row.value(QStringLiteral("Caption")), QStringLiteral("Mark"));
     }
 }
+
+namespace {
+
+// Each state form of the template gets a page, found by its form number,
+// showing that state's rows only.
+TEST(PrintDefinitionGenerator, StateFormsGetAPageEachForTheirState)
+{
+    TemplateTable states = Table(QStringLiteral("State Form Info"),
+                                 {{QStringLiteral("Form Number"), dbInteger}, {QStringLiteral("State Name"), dbText}});
+    states.rowColumns = QStringList{QStringLiteral("Form Number"), QStringLiteral("State Name")};
+    states.rows = {{QStringLiteral("7101"), QStringLiteral("Ohio")}, {QStringLiteral("9901"), QStringLiteral("O'Land")}};
+    PrintDefinitionGenerator generator(MasterTemplate() << states);
+    generator.AddStatePages();
+
+    const auto groups = Of(generator.groupRows(), QStringLiteral("State.7101"));
+    ASSERT_EQ(groups.size(), 2);
+    for (const auto &group : groups) {
+        EXPECT_EQ(group.value(QStringLiteral("Form Number")), QStringLiteral("7101"));
+        EXPECT_TRUE(group.value(QStringLiteral("Other Criteria")).startsWith(QStringLiteral("[State Name] = 'Ohio'")));
+    }
+    EXPECT_EQ(groups[1].value(QStringLiteral("Table Name")), QStringLiteral("State Estimated Payments"));
+    EXPECT_EQ(Of(generator.groupRows(), QStringLiteral("State.9901")).value(0).value(QStringLiteral("Other Criteria")),
+              QStringLiteral("[State Name] = 'O''Land'"));
+    QStringList fields;
+    for (const auto &item : Of(generator.itemRows(), QStringLiteral("State.7101")))
+        if (item.contains(QStringLiteral("Field Name")))
+            fields << item.value(QStringLiteral("Field Name"));
+    EXPECT_EQ(fields, (QStringList{"Extension", "Extension Date", "Extension-S", "Extension Date-S", "Amount - T",
+                                   "Date - T", "Amount - S", "Date - S", "Amount - J", "Date - J"}));
+}
+
+} // namespace

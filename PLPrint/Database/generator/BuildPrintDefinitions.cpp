@@ -32,6 +32,7 @@ int main(int argc, char **argv)
         const auto &forms = FormCatalogue::AllForms();
         for (const FormKit::FormSpec *form : forms)
             generator.AddForm(*form, forms);
+        generator.AddStatePages();
         const QString text = formatTemplateSource(MergePrintDefinitions(readTemplateSources(print), generator));
         QSaveFile out(QString::fromLocal8Bit(argv[1]));
         if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit()) {

@@ -177,6 +177,13 @@ PrintDefinitionGenerator::PrintDefinitionGenerator(const QList<TemplateTable> &m
             client.types.insert(Lower(column.name), column.type);
         client.firstColumn = table.columns.isEmpty() ? QString() : table.columns.first().name;
         m_tables.insert(Lower(table.name), client);
+        if (table.name.compare(QLatin1String("State Form Info"), Qt::CaseInsensitive) == 0) {
+            const qsizetype number = table.rowColumns.indexOf(QStringLiteral("Form Number"));
+            const qsizetype name = table.rowColumns.indexOf(QStringLiteral("State Name"));
+            if (number >= 0 && name >= 0)
+                for (const QStringList &row : table.rows)
+                    m_stateForms.append({row[number], row[name]});
+        }
         if (table.name.compare(QLatin1String("Form Info"), Qt::CaseInsensitive) != 0)
             continue;
         const qsizetype form = table.rowColumns.indexOf(QStringLiteral("Form Number"));
@@ -493,6 +500,67 @@ void PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const SheetSpe
     row.insert(QStringLiteral("Lines/Sheet"), QString::number((BodyBottom - BodyTop - 320) / 260));
     row.insert(QStringLiteral("Line Spacing"), QStringLiteral("260"));
     m_groups.append(row);
+}
+
+void PrintDefinitionGenerator::AddStatePages()
+{
+    const int paymentsTop = BodyTop + 4 * (LineHeight + RowGap) + 360;
+    const int columnWidth = (PriorRight - ValueLeft + 1800) / 6;
+    const int firstColumn = PriorRight - 6 * columnWidth;
+    for (const auto &[number, state] : std::as_const(m_stateForms)) {
+        const QString page = QStringLiteral("State.") + number;
+        const QString quoted = QLatin1Char('\'') + QString(state).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+        AddItem(page, 0, QString(), QStringLiteral("States - ") + state, QStringLiteral("Title"), AlignCenter, CaptionLeft,
+                TitleTop, PriorRight, TitleBottom, 12, 700);
+
+        // The extension payment: captions on the page, values from the state's row.
+        const QList<QPair<QString, QString>> extension{{QStringLiteral("Extension payment:"), QStringLiteral("Extension")},
+                                                       {QStringLiteral("Date paid:"), QStringLiteral("Extension Date")},
+                                                       {QStringLiteral("Spouse's extension payment:"), QStringLiteral("Extension-S")},
+                                                       {QStringLiteral("Spouse's date paid:"), QStringLiteral("Extension Date-S")}};
+        int top = BodyTop;
+        for (const auto &[caption, field] : extension) {
+            AddItem(page, 0, QString(), caption, QString(), TopAligned, CaptionLeft, top, CaptionRight, top + LineHeight);
+            const bool amount = FieldType(QStringLiteral("State Tax Info"), field) == dbCurrency;
+            AddItem(page, 1, field, QString(), QString(), amount ? AlignRight : 0, ValueLeft, top, ValueRight,
+                    top + LineHeight);
+            top += LineHeight + RowGap;
+        }
+
+        // The estimated payments, one line each, per person.
+        AddItem(page, 0, QString(), QStringLiteral("Estimated tax payments"), QString(), 0, CaptionLeft, paymentsTop - 320,
+                CaptionRight, paymentsTop - 320 + LineHeight, 9, 700);
+        const QStringList headers{QStringLiteral("Taxpayer"), QStringLiteral("Date"), QStringLiteral("Spouse"),
+                                  QStringLiteral("Date"), QStringLiteral("Joint"), QStringLiteral("Date")};
+        const QStringList fields{QStringLiteral("Amount - T"), QStringLiteral("Date - T"), QStringLiteral("Amount - S"),
+                                 QStringLiteral("Date - S"), QStringLiteral("Amount - J"), QStringLiteral("Date - J")};
+        for (int c = 0; c < fields.size(); ++c) {
+            const int left = firstColumn + c * columnWidth;
+            const int align = c % 2 == 0 ? AlignRight : 0;
+            AddItem(page, 0, QString(), headers[c], QString(), align, left, paymentsTop - 40, left + columnWidth - 120,
+                    paymentsTop - 40 + LineHeight, 9, 700);
+            AddItem(page, 2, fields[c], QString(), QString(), align, left, paymentsTop + 260, left + columnWidth - 120,
+                    paymentsTop + 260 + LineHeight);
+        }
+
+        const auto group = [&](int id, const QString &table, const QString &criteria, int lines, int spacing) {
+            Row row;
+            row.insert(QStringLiteral("Print Form"), page);
+            row.insert(QStringLiteral("Group ID"), QString::number(id));
+            row.insert(QStringLiteral("Table Name"), table);
+            row.insert(QStringLiteral("Form Number"), number);
+            row.insert(QStringLiteral("Other Criteria"), criteria);
+            row.insert(QStringLiteral("Lines/Sheet"), QString::number(lines));
+            if (spacing)
+                row.insert(QStringLiteral("Line Spacing"), QString::number(spacing));
+            m_groups.append(row);
+        };
+        group(1, QStringLiteral("State Tax Info"), QStringLiteral("[State Name] = ") + quoted, 1, 0);
+        group(2, QStringLiteral("State Estimated Payments"),
+              QStringLiteral("[State Name] = ") + quoted +
+                  QStringLiteral(" AND ([Amount - T] & [Amount - S] & [Amount - J] & '') <> ''"),
+              (BodyBottom - paymentsTop - 260) / 260, 260);
+    }
 }
 
 void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<const FormSpec *> &allForms)

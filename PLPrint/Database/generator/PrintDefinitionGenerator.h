@@ -26,6 +26,11 @@ public:
     // Adds the pages of one form (and, for a category form, its section's rows).
     void AddForm(const FormKit::FormSpec &form, const QList<const FormKit::FormSpec *> &allForms);
 
+    // One page per state form of [State Form Info] ("State.7101"), found by
+    // its form number when the "States" section prints the home state's
+    // forms: the state's extension payment and its estimated payments.
+    void AddStatePages();
+
     // The name of a form's panel page.
     static QString PageName(const QString &formName, int panel);
 
@@ -57,6 +62,7 @@ private:
 
     QHash<QString, ClientTable> m_tables;      // lower-case table name
     QHash<QString, int> m_formInfo;            // "form|group" (lower case) -> Group ID
+    QList<QPair<QString, QString>> m_stateForms; // form number, state name
     QList<Row> m_groups, m_items, m_order;
 };
 
