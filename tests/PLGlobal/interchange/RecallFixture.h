@@ -38,9 +38,11 @@ protected:
             {"Form 311", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Entity", dbInteger}, sortId}},
         };
     }
+    // The template's state forms are left out: a test adds the ones it writes.
     QStringList MasterRows() const override
     {
-        return {Group(171, "Income", QString(), 1711, "Income", "12,15M"),
+        return {QStringLiteral("DELETE FROM [State Form Info]"),
+                Group(171, "Income", QString(), 1711, "Income", "12,15M"),
                 Group(172, "Lines", "101", 1721, QString(), "10,20"),
                 Group(172, "Lines", "102", 1722, QString(), "11,21"),
                 Group(172, "Lines", "103", 1723, QString(), "12,22"),
