@@ -126,6 +126,11 @@ QWidget *MakeWidget(const ControlSpec &spec, QWidget *parent)
         }
         auto *combo = new QComboBox(parent);
         DropDownBelow(combo);
+        // A list its form fills at run time is as wide as its declared characters.
+        if (spec.chars > 0) {
+            combo->setMinimumContentsLength(spec.chars);
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        }
         combo->addItems(spec.items);
         for (int i = 0; i < spec.itemData.size() && i < combo->count(); ++i)
             combo->setItemData(i, spec.itemData[i]);

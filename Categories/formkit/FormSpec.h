@@ -180,7 +180,9 @@ struct ControlSpec {
     int integerDigits = 0; // digits before the point an amount box takes; 0: any
     int numberStyle = 0;   // NumberBox style: 0 Social Security Number, 1 federal ID
     int maxLength = 0;
-    int chars = 0; // a text box's width in characters; 0: its maxLength, else about a name's
+    // A text box's width in characters (0: its maxLength, else about a
+    // name's); for a list the form fills itself, its entries' width.
+    int chars = 0;
     // Combo entries. A bound combo with codes (`itemData`, a query or an
     // owner fill) stores the code: the empty entry with -1 stores Null.
     ComboFill fill = ComboFill::Items;

@@ -121,7 +121,7 @@ TEST_F(FormSpecSchemaTest, EveryNamedControlFormAndSheetExists)
             names.insert(name.toLower());
         };
         for (const ControlSpec *control : form->Controls()) {
-            unique(control->name);
+            unique(ControlKey(*control));
             for (const When *when : {&control->shownWhen, &control->enabledWhen, &control->altTagWhen})
                 for (const Condition &condition : when->Conditions())
                     if (!condition.control.isEmpty()) {
