@@ -289,14 +289,12 @@ void DeclaredDetailForm::keyPressEvent(QKeyEvent *event)
     DeclaredForm::keyPressEvent(event);
 }
 
-// Closing the window is Cancel.
+// Closing the window is Cancel. Cancel's own close() from within this
+// event is ignored, so the event itself closes the window.
 void DeclaredDetailForm::closeEvent(QCloseEvent *event)
 {
-    if (!m_closing) {
-        event->ignore();
+    if (!m_closing)
         Cancel();
-        return;
-    }
     if (m_loop)
         m_loop->quit();
     event->accept();

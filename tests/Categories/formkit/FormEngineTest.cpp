@@ -116,31 +116,39 @@ TEST_F(FormEngineTest, DetailStatusFollowsWhatTheFormHolds)
     }
 }
 
-// The form opens with the keyboard in its first control; Esc is Cancel.
-TEST_F(FormEngineTest, EscapeCancelsTheDetailForm)
+// The form opens with the keyboard in its first control; Esc is Cancel, and
+// so is closing the window (its title bar's button): the window goes.
+TEST_F(FormEngineTest, EscapeOrClosingTheWindowCancelsTheDetailForm)
 {
+    const std::pair<const char *, std::function<void(DeclaredDetailForm &)>> ways[] = {
+        {"Esc", [](DeclaredDetailForm &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"window closed", [](DeclaredDetailForm &f) { f.close(); }},
+    };
     Run("DELETE * FROM [Form 900]");
     Open(button, DetailForm::HandBack::PublicStatus, [](DeclaredDetailForm &f) {
         f.ControlAs<QLineEdit>("txtName")->setText("Ann");
     });
-    DeclaredDetailForm form(Declaration(DetailForm::HandBack::PublicStatus));
-    bool closedByEscape = false;
-    QTimer::singleShot(0, [&] {
-        auto *name = form.ControlAs<QLineEdit>("txtName");
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
-        EXPECT_EQ(QApplication::focusWidget(), name);
-        name->selectAll();
-        QTest::keyClicks(QApplication::focusWidget(), "Bob");
-        EXPECT_EQ(name->text(), QStringLiteral("Bob"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        closedByEscape = !form.isVisible();
-        if (!closedByEscape)
-            form.CancelButton()->click();
-    });
-    OpenDetailForm(form, &button);
-    EXPECT_TRUE(closedByEscape);
-    EXPECT_EQ(Column("SELECT [Name] FROM [Form 900]"), QStringList{"Ann"});
-    EXPECT_EQ(button.DetailStatus(), KivControls::Complete);
+    for (const auto &[way, cancel] : ways) {
+        SCOPED_TRACE(way);
+        DeclaredDetailForm form(Declaration(DetailForm::HandBack::PublicStatus));
+        bool closed = false;
+        QTimer::singleShot(0, [&, &cancel = cancel] {
+            auto *name = form.ControlAs<QLineEdit>("txtName");
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+            EXPECT_EQ(QApplication::focusWidget(), name);
+            name->selectAll();
+            QTest::keyClicks(QApplication::focusWidget(), "Bob");
+            EXPECT_EQ(name->text(), QStringLiteral("Bob"));
+            cancel(form);
+            closed = !form.isVisible();
+            if (!closed)
+                form.CancelButton()->click();
+        });
+        OpenDetailForm(form, &button);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(Column("SELECT [Name] FROM [Form 900]"), QStringList{"Ann"});
+        EXPECT_EQ(button.DetailStatus(), KivControls::Complete);
+    }
 }
 
 TEST_F(FormEngineTest, AmountShowsWhileNoAndMarksItsPriorYearValue)
