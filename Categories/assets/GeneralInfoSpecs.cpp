@@ -11,6 +11,15 @@ namespace {
 
 const AmountLimits HealthInsurance{0, 99999999999999.98};
 
+// A method box: one of the boxes that keep `field` as a code, written by the
+// form's rules (the print-out prints the checked box's caption).
+ControlSpec MethodBox(const char *name, const char *frame, const char *data, const char *field, const char *tag,
+                      const char *caption, const QString &code)
+{
+    return {.name = name, .kind = Kind::Check, .frame = frame, .data = data, .field = field, .tag = tag,
+            .caption = caption, .manual = true, .code = code};
+}
+
 FormSpec MakeCGenInfo()
 {
     const char *accounting = "fraAccounting";
@@ -44,19 +53,14 @@ FormSpec MakeCGenInfo()
                          .tag = "I0_171.37", .caption = "Street address:"},
                         {.name = "txtCity", .frame = "fraBusiness", .data = "dtaC1", .field = "City,State,Zip",
                          .tag = "I0_171.38", .caption = "City, state, ZIP code:"},
-                        // The method boxes write their fields through the form's rules.
-                        {.name = "chkAccrual", .kind = Kind::Check, .frame = accounting, .tag = "N0_0.13",
-                         .caption = "Accrual"},
-                        {.name = "chkCash", .kind = Kind::Check, .frame = accounting, .tag = "N0_0.14",
-                         .caption = "Cash - Default"},
-                        {.name = "chkOther", .kind = Kind::Check, .frame = accounting, .tag = "N0_0.15", .caption = "Other"},
+                        MethodBox("chkAccrual", accounting, "dtaC1", "X if accrual method", "N0_0.13", "Accrual", "X"),
+                        MethodBox("chkCash", accounting, "dtaC1", "X if accrual method", "N0_0.14", "Cash - Default", " "),
+                        MethodBox("chkOther", accounting, "dtaC1", "X if accrual method", "N0_0.15", "Other", QString()),
                         {.name = "txtOtherAcctMethod", .frame = accounting, .data = "dtaC1",
                          .field = "Other accounting method", .tag = "N0_171.55", .label = "lblOtherAcctMethod"},
-                        {.name = "chkCost", .kind = Kind::Check, .frame = inventory, .tag = "N0_0.8", .caption = "Cost"},
-                        {.name = "chkLCM", .kind = Kind::Check, .frame = inventory, .tag = "N0_0.9",
-                         .caption = "Lower of cost or market"},
-                        {.name = "chkOtherMethod", .kind = Kind::Check, .frame = inventory, .tag = "N0_0.10",
-                         .caption = "Other"},
+                        MethodBox("chkCost", inventory, "dtaC1", "Inventory Code", "N0_0.8", "Cost", "1"),
+                        MethodBox("chkLCM", inventory, "dtaC1", "Inventory Code", "N0_0.9", "Lower of cost or market", "2"),
+                        MethodBox("chkOtherMethod", inventory, "dtaC1", "Inventory Code", "N0_0.10", "Other", "3"),
                         {.name = "hdnInventoryMethod", .frame = inventory, .data = "dtaC1", .field = "Inventory Code",
                          .tag = "I0_171.51", .hidden = true},
                         {.name = "txtOtherDescription", .frame = inventory, .data = "dtaC1",
@@ -124,10 +128,9 @@ FormSpec MakeFGenInfo()
                     .controls = {
                         {.name = "txtPrincipalCrop", .frame = farm, .data = "dta", .field = "Proprietors name",
                          .tag = "N0_231.30", .caption = "Proprietor name:"},
-                        {.name = "chkAccrual", .kind = Kind::Check, .frame = "fraAccounting", .tag = "N0_0.12",
-                         .caption = "Accrual"},
-                        {.name = "chkCash", .kind = Kind::Check, .frame = "fraAccounting", .tag = "N0_0.13",
-                         .caption = "Cash (Default)"},
+                        MethodBox("chkAccrual", "fraAccounting", "dta", "X if accrual method", "N0_0.12", "Accrual", "X"),
+                        MethodBox("chkCash", "fraAccounting", "dta", "X if accrual method", "N0_0.13", "Cash (Default)",
+                                  " "),
                         {.name = "sitxFederalEIN", .kind = Kind::Number, .frame = farm, .data = "dta", .field = "EIN",
                          .tag = "N0_231.40", .caption = "Employer identification number:", .numberStyle = 1},
                         {.name = "enuFarmCode", .kind = Kind::Combo, .frame = farm, .data = "dta",

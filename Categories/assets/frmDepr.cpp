@@ -350,10 +350,7 @@ void frmDepr::Saved(int status)
 
 frmListed::frmListed(QWidget *parent) : AssetDetailForm(Assets::frmListedSpec(), parent)
 {
-    QComboBox *types = Combo(QStringLiteral("cmbListedType"));
-    for (const Assets::CodedEntry &type : Assets::ListedPropertyTypes())
-        types->addItem(type.text, type.code);
-    types->setCurrentIndex(-1);
+    QComboBox *types = Combo(QStringLiteral("cmbListedType")); // entries and codes as declared
     connect(types, &QComboBox::activated, this, [this](int index) { Guarded("cmbListedType_Click", [&] { TypeChosen(index); }); });
     for (int i = 0; i <= 6; ++i)
         if (auto *box = ControlAs<PercentBox>(QStringLiteral("perCYExclusion(%1)").arg(i))) {
@@ -491,6 +488,7 @@ void frmListed::Cancelled()
 frmDisposal::frmDisposal(QWidget *parent) : AssetDetailForm(Assets::frmDisposalSpec(), parent)
 {
     QComboBox *sections = Combo(QStringLiteral("cmbSection"));
+    sections->clear(); // kept as the library's combo data
     for (const Assets::CodedEntry &section : Assets::PropertySections())
         Library().LoadComboDataString(sections, section.text, section.code);
     sections->setCurrentIndex(-1);

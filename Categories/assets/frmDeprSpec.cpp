@@ -1,6 +1,7 @@
 // Depreciable assets and the sub-forms of an asset: listed property, its
 // disposal and the depreciation of an asset sold on installment.
 
+#include "Categories/assets/AssetDataRules.h"
 #include "Categories/assets/AssetSpecs.h"
 
 namespace Assets {
@@ -12,6 +13,19 @@ namespace {
 const AmountLimits NoNegative{0, std::nullopt};
 const DateLimits UpTo2100{{}, "12/31/2100"};
 const When NotPriorYear{Flag::ProformaRow, false};
+
+// A list kept as a code (its form's class fills it, writes the code and
+// shows the row's): its entries' texts and codes, which the print-out needs.
+ControlSpec CodedList(ControlSpec control, const QList<CodedEntry> &entries)
+{
+    for (const CodedEntry &entry : entries) {
+        control.items << entry.text;
+        control.codes << entry.code;
+    }
+    control.kind = Kind::Combo;
+    control.manual = true;
+    return control;
+}
 
 FormSpec MakeDepr()
 {
@@ -38,8 +52,10 @@ FormSpec MakeDepr()
                         {.name = "sicrCost", .kind = Kind::Currency, .frame = asset, .data = "dta",
                          .field = "Cost/Other Basis", .tag = "I0", .caption = "Total cost:", .amounts = NoNegative,
                          .enabledWhen = NotPriorYear},
-                        {.name = "cmbMethod", .kind = Kind::Combo, .frame = asset, .tag = "I0",
-                         .caption = "Method of depreciation:", .manual = true},
+                        // The list's order depends on the parent kind (the form fills it).
+                        CodedList({.name = "cmbMethod", .frame = asset, .data = "dta", .field = "Method", .tag = "I0",
+                                   .caption = "Method of depreciation:"},
+                                  DepreciationMethods(0)),
                         {.name = "sicrLifeOfAsset", .kind = Kind::Currency, .frame = asset, .data = "dta",
                          .field = "Life/Rate", .tag = "I0", .caption = "Depreciable life of asset:", .amounts = NoNegative},
                         {.name = "sicrAccumDepr", .kind = Kind::Currency, .frame = asset, .data = "dta",
@@ -121,8 +137,9 @@ FormSpec MakeListed()
                                {"fraEmployer", "Employer Provided Vehicles (Applies to all Listed Property) "},
                                {"fraVehicle", "Vehicle Information"}},
                     .controls = {
-                        {.name = "cmbListedType", .kind = Kind::Combo, .tag = "I0_", .caption = "Type of listed property:",
-                         .manual = true},
+                        CodedList({.name = "cmbListedType", .data = "dta", .field = "Listed Property Code", .tag = "I0_",
+                                   .caption = "Type of listed property:"},
+                                  ListedPropertyTypes()),
                         {.name = "hdntxtlistedtype", .data = "dta", .field = "Listed Property Code", .hidden = true},
                         BusinessUse(0, "CY Exclusion", "2001"),
                         BusinessUse(1, "PY0 Exclusion", "2000"),
@@ -179,8 +196,9 @@ FormSpec MakeDisposal()
         .panels = {{.index = 0, .caption = "Disposition of Assets", .focus = "cmbSection",
                     .frames = {{sale, "Disposition of Assets"}},
                     .controls = {
-                        {.name = "cmbSection", .kind = Kind::Combo, .frame = sale, .tag = "I0_", .caption = "Section:",
-                         .manual = true},
+                        CodedList({.name = "cmbSection", .frame = sale, .data = "dta", .field = "Property Code",
+                                   .tag = "I0_", .caption = "Section:"},
+                                  PropertySections()),
                         {.name = "sidtDateSold", .kind = Kind::Date, .frame = sale, .data = "dta", .field = "Date Sold",
                          .tag = "I0_", .caption = "Date asset was sold:", .dates = UpTo2100},
                         {.name = "sicrPrice", .kind = Kind::Currency, .frame = sale, .data = "dta",

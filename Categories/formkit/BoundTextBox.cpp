@@ -93,11 +93,14 @@ void BoundCodeCombo::Fill(const FormKit::ControlSpec &spec, CClientData *clientD
     m_owners = spec.fill == ComboFill::Taxpayer || spec.fill == ComboFill::TaxpayerBlank ||
                spec.fill == ComboFill::TaxpayerJoint;
     m_states = spec.fill == ComboFill::StateCodes;
+    m_textCodes = spec.fill == ComboFill::Items && !spec.codes.isEmpty();
     switch (spec.fill) {
     case ComboFill::Items:
         addItems(spec.items);
         for (int i = 0; i < spec.itemData.size() && i < count(); ++i)
             setItemData(i, spec.itemData[i]);
+        for (int i = 0; i < spec.codes.size() && i < count(); ++i)
+            setItemData(i, spec.codes[i]);
         break;
     case ComboFill::Query: {
         if (!clientData)
@@ -138,6 +141,10 @@ Variant BoundCodeCombo::boundValue() const
         return Variant::null();
     if (m_states)
         return currentIndex() > 0 ? Variant(Resources::StateFromIndex(currentIndex(), true)) : Variant::null();
+    if (m_textCodes) {
+        const QString code = itemData(currentIndex()).toString();
+        return code.isEmpty() ? Variant::null() : Variant(code);
+    }
     const int code = itemData(currentIndex()).toInt();
     if (m_owners)
         return code > NoOwner && code <= JointOwner ? Variant(QString::fromLatin1(OwnerCodes[code])) : Variant::null();
@@ -153,6 +160,14 @@ void BoundCodeCombo::setBoundValue(const Variant &value)
     }
     if (m_states) {
         setCurrentIndex(text.isEmpty() ? -1 : Resources::IndexOfState(text, true));
+        return;
+    }
+    if (m_textCodes) {
+        int chosen = -1;
+        for (int i = 0; i < count() && chosen < 0; ++i)
+            if (itemData(i).toString().trimmed().compare(text, Qt::CaseInsensitive) == 0)
+                chosen = i;
+        setCurrentIndex(chosen);
         return;
     }
     if (m_owners) {

@@ -92,6 +92,7 @@ private:
     Variant m_pending; // the value shown before the entries were made
     bool m_owners = false;
     bool m_states = false;
+    bool m_textCodes = false; // the entries' codes are texts
 };
 
 // Option buttons, one per entry, bound to a field holding the chosen

@@ -21,7 +21,10 @@ namespace FormKit {
 namespace {
 
 // A combo whose entries carry codes stores the code.
-bool StoresCode(const ControlSpec &spec) { return !spec.manual && (spec.fill != ComboFill::Items || !spec.itemData.isEmpty()); }
+bool StoresCode(const ControlSpec &spec)
+{
+    return !spec.manual && (spec.fill != ComboFill::Items || !spec.itemData.isEmpty() || !spec.codes.isEmpty());
+}
 
 QDate LimitDate(const QString &text) { return QDate::fromString(text, QStringLiteral("MM/dd/yyyy")); }
 
@@ -134,6 +137,8 @@ QWidget *MakeWidget(const ControlSpec &spec, QWidget *parent)
         combo->addItems(spec.items);
         for (int i = 0; i < spec.itemData.size() && i < combo->count(); ++i)
             combo->setItemData(i, spec.itemData[i]);
+        for (int i = 0; i < spec.codes.size() && i < combo->count(); ++i)
+            combo->setItemData(i, spec.codes[i]);
         combo->setCurrentIndex(-1);
         return combo;
     }

@@ -121,7 +121,7 @@ struct AmountLimits {
 
 // How a combo gets its entries.
 enum class ComboFill {
-    Items,          // `items` (with `itemData` when they carry codes)
+    Items,          // `items` (with `itemData` or `codes` when they carry codes)
     Query,          // `itemsFrom`: a query whose first column is the text, the second the code
     Taxpayer,       // the taxpayer's name; on a joint return the spouse's (code T or S)
     TaxpayerBlank,  // as Taxpayer, with an empty entry
@@ -188,6 +188,11 @@ struct ControlSpec {
     ComboFill fill = ComboFill::Items;
     QStringList items = {};
     QList<int> itemData = {};
+    // Text codes of `items` ("MSL", "1231"): a bound combo stores the chosen
+    // entry's code (an empty code stores Null); a combo its form's class
+    // fills gets them as item data, and the print-out prints each code as
+    // its entry's text.
+    QStringList codes = {};
     QString itemsFrom = {}; // ComboFill::Query
     // A check box bound to `field` with a code: the boxes of one data control
     // and field keep it as a code, one checked at a time ("1", "X", " "; a

@@ -226,7 +226,7 @@ TEST(PrintDefinitionGenerator, CodedCombosPrintTheirTexts)
         for (const PanelSpec &panel : form->panels) {
             const QString page = PrintDefinitionGenerator::PageName(form->name, panel.index);
             for (const ControlSpec &control : panel.controls) {
-                if (control.kind != Kind::Combo || control.itemData.isEmpty())
+                if (control.kind != Kind::Combo || (control.itemData.isEmpty() && control.codes.isEmpty()))
                     continue;
                 SCOPED_TRACE((form->name + QLatin1Char('.') + control.name).toStdString());
                 QString token;
@@ -236,11 +236,18 @@ TEST(PrintDefinitionGenerator, CodedCombosPrintTheirTexts)
                 ASSERT_FALSE(token.isEmpty()) << "no printed item";
                 for (qsizetype i = 0; i < control.items.size() && i < control.itemData.size(); ++i)
                     EXPECT_EQ(GetEnumValue(job, token, QString::number(control.itemData[i])), control.items[i]);
+                for (qsizetype i = 0; i < control.items.size() && i < control.codes.size(); ++i)
+                    if (!control.codes[i].isEmpty()) {
+                        EXPECT_EQ(GetEnumValue(job, token, control.codes[i]), control.items[i]);
+                    }
                 checked << control.name;
             }
         }
     }
     EXPECT_TRUE(checked.contains(QStringLiteral("cmbFilingStatus"))) << "the filing status is kept as a code";
+    // Lists their forms fill (in an order of the parent's kind) and keep as text codes.
+    for (const char *name : {"cmbMethod", "cmbListedType", "cmbSection"})
+        EXPECT_TRUE(checked.contains(QLatin1String(name))) << name;
 }
 
 // Lists filled otherwise print their texts too: a state list the state's
@@ -262,6 +269,9 @@ TEST(PrintDefinitionGenerator, FilledListsPrintTheirTexts)
         {{.name = "optUse", .kind = Kind::Options, .items = {"Business, mostly", "Personal"}, .itemData = {1, 2}},
          "1,Business| mostly,2,Personal", "1", "Business, mostly"},
         {{.name = "cmbCodes", .kind = Kind::Combo, .fill = ComboFill::StateCodes}, "", "NY", "NY"},
+        {{.name = "cmbSection", .kind = Kind::Combo, .manual = true, .items = {"Section ORD  Property", "Other, 1231", ""},
+          .codes = {"ORD", "1231", ""}},
+         "ORD,Section ORD  Property,1231,Other| 1231", "1231", "Other, 1231"},
     };
     PrintJobState job;
     for (const Case &c : cases) {

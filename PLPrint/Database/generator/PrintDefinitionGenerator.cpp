@@ -125,7 +125,8 @@ QString CheckGroupToken(const PanelSpec &panel, const ControlSpec &box)
 // The value token of a bound control: what its stored value prints as. A
 // question prints Yes or No for its stored texts; a list or a group of
 // options that keeps a code prints the chosen entry's text (its entries'
-// codes, the taxpayer-spouse-joint codes, an enumeration of the accountant's);
+// codes, numbers or texts, also of a list its form's class fills; the
+// taxpayer-spouse-joint codes, an enumeration of the accountant's);
 // a state list prints the state's name.
 QString ValueToken(const ControlSpec &control, DataTypeEnum type)
 {
@@ -138,6 +139,9 @@ QString ValueToken(const ControlSpec &control, DataTypeEnum type)
         switch (control.fill) {
         case ComboFill::Items: {
             QStringList pairs;
+            for (int i = 0; i < control.items.size() && i < control.codes.size(); ++i)
+                if (!control.codes[i].isEmpty())
+                    pairs << pair(control.codes[i], control.items[i]);
             for (int i = 0; i < control.items.size() && i < control.itemData.size(); ++i)
                 pairs << pair(QString::number(control.itemData[i]), control.items[i]);
             return pairs.join(QLatin1Char(','));

@@ -1,7 +1,7 @@
 // The engine's additions on small declarations made here: close-only forms
 // and their complete box, a list on a detail form handing back -1, the
 // opener's row, item and entity reaching a detail form (and passed on by
-// its own buttons), conditions, coded and owner combos, check boxes keeping
+// its own buttons), conditions, coded (number or text codes) and owner combos, check boxes keeping
 // a code, refusals, list hooks, a sheet opened from a declared detail
 // button, a hand-made page part, and values that answer the question
 // showing them.
@@ -121,6 +121,8 @@ FormSpec RulesSpec()
                         {.name = "txtCountry", .data = "dta", .field = "Code", .tag = "N0", .caption = "Country:"},
                         {.name = "cboKind", .kind = Kind::Combo, .data = "dta", .field = "Kind", .caption = "Kind:",
                          .items = {"One", "Two", ""}, .itemData = {1, 2, -1}},
+                        {.name = "cboSection", .kind = Kind::Combo, .data = "dta", .field = "Section", .caption = "Section:",
+                         .items = {"Ordinary", "Section 1231", ""}, .codes = {"ORD", "1231", ""}},
                         {.name = "cboOwner", .kind = Kind::Combo, .data = "dta", .field = "Owner", .caption = "Whose:",
                          .fill = ComboFill::TaxpayerJoint, .shownWhen = {Flag::Married}},
                         {.name = "oppMore", .kind = Kind::YesNo, .field = "*", .tag = "N0", .caption = "More?"},
@@ -189,7 +191,7 @@ protected:
     {
         return {{"Form 910", FormColumns({{"Name", dbText}, {"Paid", dbText}, {"Amount", dbCurrency},
                                           {"Amount - P", dbCurrency}, {"Kind", dbInteger}, {"Owner", dbText},
-                                          {"State", dbText}, {"Code", dbText}, {"Check Mark", dbBoolean},
+                                          {"State", dbText}, {"Code", dbText}, {"Section", dbText}, {"Check Mark", dbBoolean},
                                           {"Mark", dbBoolean}, {"Flag", dbBoolean}})}};
     }
     QStringList MasterRows() const override
@@ -415,17 +417,23 @@ TEST_F(FormKitAdditionsTest, CodedAndOwnerCombosStoreTheirCodes)
         EXPECT_EQ(entries, (QStringList{"Ann", "Bob", "Joint", ""}));
         owner->setCurrentIndex(1);
         f.ControlAs<QComboBox>("cboKind")->setCurrentIndex(1);
+        f.ControlAs<QComboBox>("cboSection")->setCurrentIndex(0);
         f.ControlAs<QLineEdit>("txtState")->setText("NY"); // not left blank
         f.OkButton()->click();
     });
-    EXPECT_EQ(Column("SELECT [Kind] & '/' & [Owner] FROM [Form 910]"), QStringList{"2/S"});
+    EXPECT_EQ(Column("SELECT [Kind] & '/' & [Owner] & '/' & [Section] FROM [Form 910]"), QStringList{"2/S/ORD"});
+    Run("UPDATE [Form 910] SET [Section] = ' 1231 '"); // blanks around a code read as the code
     Open(Declared<RulesSpec>(), [](DeclaredDetailForm &f) {
         EXPECT_EQ(f.ControlAs<QComboBox>("cboOwner")->currentText(), "Bob");
         EXPECT_EQ(f.ControlAs<QComboBox>("cboKind")->currentText(), "Two");
-        f.ControlAs<QComboBox>("cboKind")->setCurrentIndex(2); // the empty entry
+        EXPECT_EQ(f.ControlAs<QComboBox>("cboSection")->currentText(), "Section 1231");
+        f.ControlAs<QComboBox>("cboKind")->setCurrentIndex(2); // the empty entries
+        f.ControlAs<QComboBox>("cboSection")->setCurrentIndex(2);
         f.OkButton()->click();
     });
-    EXPECT_EQ(Column("SELECT IIf(IsNull([Kind]), 'Null', [Kind]) FROM [Form 910]"), QStringList{"Null"});
+    EXPECT_EQ(Column("SELECT IIf(IsNull([Kind]), 'Null', [Kind]) & '/' & IIf(IsNull([Section]), 'Null', [Section]) "
+                     "FROM [Form 910]"),
+              QStringList{"Null/Null"});
 }
 
 TEST_F(FormKitAdditionsTest, CheckBoxGroupsKeepTheirFieldAsACode)
