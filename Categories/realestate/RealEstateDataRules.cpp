@@ -1,0 +1,180 @@
+#include "Categories/realestate/RealEstateDataRules.h"
+
+#include "Categories/assets/AssetDataRules.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/values/VbFunctions.h"
+
+namespace RealEstate {
+
+namespace {
+
+const QString Depletion = QStringLiteral("Depletion Information");
+
+QString OfEntity(int entity)
+{
+    return QStringLiteral(" AND [Entity] = ") + QString::number(entity);
+}
+
+// A home item's rows answer its question Yes and its button Partial.
+struct HomeItem {
+    const char *selection;
+    const char *question;
+    const char *button;
+};
+const HomeItem kHomeItems[] = {
+    {"[Form 131] WHERE [Group Name] = 'RE Taxes'", "oppTaxes", "cmdTaxes"},
+    {"[Form 132] WHERE [Group Name] = 'Home Mortgage Interest' OR [Group Name] = 'Home Mortgage Interest - "
+     "Financial Institution'",
+     "oppMortgageInt", "cmdMortgageInt"},
+    {"[Form 132] WHERE [Group Name] = 'Deductible Points' OR [Group Name] = 'Amortization of Points'", "oppPoints",
+     "cmdPoints"},
+    {"[Form 196] WHERE ([Group Name] = 'Form 2119' OR [Group Name] = 'Sale Expenses')", "oppSellProp",
+     "cmdSellPropertyDetail"},
+};
+
+} // namespace
+
+bool PreAnswer(CClientData &clientData)
+{
+    bool answered = false;
+    if (clientData.RecordsExist(QStringLiteral("[Form 211] WHERE [Group Name] = 'General' AND ISNULL([Royalty Income])"))) {
+        clientData.PreAnswerPanel(Category, 2);
+        answered = true;
+    }
+
+    const QString form = QLatin1String(FormTag);
+    bool home = false;
+    for (const HomeItem &item : kHomeItems) {
+        if (!clientData.RecordsExist(QLatin1String(item.selection)))
+            continue;
+        clientData.SetControlValue(form, QLatin1String(item.question), QStringLiteral("Y"));
+        clientData.SetControlValue(form, QLatin1String(item.button), QStringLiteral("1"));
+        home = true;
+    }
+    if (home) {
+        clientData.PreAnswerPanel(Category, 1);
+        answered = true;
+    }
+
+    if (clientData.RecordsExist(QStringLiteral("[Form 211] WHERE [Group Name] = 'General' AND [Royalty Income] = 'X'"))) {
+        clientData.PreAnswerPanel(Category, 3);
+        answered = true;
+    }
+
+    // The income sheets list only rows carrying the income mark.
+    Database &db = clientData.CurrentDatabase();
+    db.Execute(QStringLiteral("UPDATE [Form 211] SET [X if Inc / Owner occup] = 'X' WHERE [Group Name] = 'Rental Income'"));
+    db.Execute(QStringLiteral(
+        "UPDATE [Form 211] SET [X if Inc / Owner occup] = 'X' WHERE [Group Name] = 'Non-Depletable Royalty Income'"));
+    return answered;
+}
+
+RentalFound FindRentalRows(CClientData &clientData, int entity)
+{
+    const QString s = OfEntity(entity);
+    RentalFound found;
+    found.use = clientData.RecordsExist(QStringLiteral("[Form 212] WHERE [Group Name] = 'Rental Of Vacation Home'") + s);
+    found.income = clientData.RecordsExist(
+        QStringLiteral("[Form 211] WHERE ([Group Name] = 'Rental Income' OR ([Group Name] = 'Other Income and "
+                       "Expenses' AND [X if Inc / Owner occup] = 'X'))") +
+        s);
+    found.expense = clientData.RecordsExist(
+        QStringLiteral("[Form 211] WHERE ([Group Name] = 'Rental Expenses' OR ([Group Name] = 'Other Income and "
+                       "Expenses' AND [X if Inc / Owner occup] & '' = ''))") +
+        s);
+    found.assets = clientData.RecordsExist(
+        QStringLiteral("[Form 420] WHERE [Group Name] = 'Depreciation' AND [Parent Form] = %1 AND [Parent Entity] = %2")
+            .arg(RentalParentForm)
+            .arg(entity));
+
+    // The property's vehicle list: the entity its allocation row ties to it.
+    const qint32 vehicles = Assets::VehicleListEntity(clientData, 2, entity, false);
+    found.vehicle = vehicles != 0 &&
+                    clientData.RecordsExist(QStringLiteral("[Form 138] WHERE ([Group Name] = 'Depreciation Information' OR "
+                                                           "[Group Name] = 'Other Automobile Expenses') AND [Entity] = ") +
+                                            QString::number(vehicles));
+    return found;
+}
+
+RoyaltyFound FindRoyaltyRows(CClientData &clientData, int entity)
+{
+    const QString s = OfEntity(entity);
+    RoyaltyFound found;
+    found.depleted = clientData.RecordsExist(
+        QStringLiteral("[Form 212] WHERE ([Group Name] = 'Depletion Amounts' OR [Group Name] = 'Depletion Information')") +
+        s);
+    found.notDepleted =
+        !found.depleted &&
+        clientData.RecordsExist(QStringLiteral("[Form 211] WHERE ([Group Name] = 'Non-depletable Royalty Income' OR "
+                                               "[Group Name] = 'Other Income and Expenses')") +
+                                s);
+    found.expense = clientData.RecordsExist(
+        QStringLiteral("[Form 211] WHERE ([Group Name] = 'Rental Expenses' OR [Group Name] = 'Other Income and Expenses')") +
+        s);
+    return found;
+}
+
+HomeSaleFound FindHomeSaleRows(CClientData &clientData, int entity)
+{
+    const QString s = OfEntity(entity);
+    HomeSaleFound found;
+    found.saleExpenses =
+        clientData.RecordsExist(QStringLiteral("[Form 196] WHERE [Group Name] = 'Sale Expenses' AND [Code] = '1'") + s);
+    found.cost = clientData.RecordsExist(
+        QStringLiteral("[Form 196] WHERE [Group Name] = 'Sale Expenses' AND ([Code] & '' = '')") + s);
+    return found;
+}
+
+void KeepDepletionRow(CClientData &clientData, int entity)
+{
+    Database &db = clientData.CurrentDatabase();
+    // [Proformaed] is set False on the new row: Yes/No columns have no default here.
+    auto rows = db.OpenRecordset(
+        QStringLiteral("SELECT [Group Name],[Group ID],[Entity],[Property Number],[Proformaed] FROM [Form 212] WHERE [Group Name] = "
+                       "'Depletion Information' AND [Entity] = ") +
+            QString::number(entity),
+        dbOpenDynaset);
+    if (!rows->Eof()) {
+        rows->Close();
+        return;
+    }
+    auto taxpayer = db.OpenRecordset(
+        QStringLiteral("SELECT [Property Number] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'"), dbOpenDynaset);
+    const Variant last = taxpayer->Eof() ? Variant() : taxpayer->value(0);
+    const int number = last.isNull() ? 1 : int(CLng(last)) + 1;
+
+    rows->AddNew();
+    rows->setValue(QStringLiteral("Group Name"), Variant(Depletion));
+    rows->setValue(QStringLiteral("Group ID"), Variant(clientData.GetGroupID(212, Depletion)));
+    rows->setValue(QStringLiteral("Entity"), Variant(entity));
+    rows->setValue(QStringLiteral("Property Number"), Variant(number));
+    rows->setValue(QStringLiteral("Proformaed"), Variant(false));
+    rows->Update();
+    rows->Close();
+
+    if (!taxpayer->Eof()) {
+        taxpayer->Edit();
+        taxpayer->setValue(QStringLiteral("Property Number"), Variant(number));
+        taxpayer->Update();
+    }
+    taxpayer->Close();
+}
+
+void DropDepletionRow(CClientData &clientData, int entity)
+{
+    clientData.CurrentDatabase().Execute(
+        QStringLiteral("DELETE * FROM [Form 212] WHERE [Group Name] = 'Depletion Information' AND [Entity] = ") +
+        QString::number(entity) + QStringLiteral(" AND NOT [Proformaed]"));
+}
+
+bool HasPriorYearAsset(CClientData &clientData, int entity)
+{
+    return clientData.RecordsExist(
+        QStringLiteral("[Form 420] WHERE [Group Name] = 'Depreciation' AND [Proformaed] AND [Parent Form] = ") +
+        QStringLiteral("20016") + QStringLiteral(" AND ") + QStringLiteral("[Parent Entity] = ") +
+        QString::number(entity));
+}
+
+} // namespace RealEstate

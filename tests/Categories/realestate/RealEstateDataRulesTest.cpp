@@ -1,0 +1,273 @@
+// The Real Estate category's data rules over a client database made from the
+// master template: pre-answering after an import, what the rows of a
+// property, royalty or home say on its first selection, the royalty's
+// depletion row, the recall round trip of its tables and the Schedule E
+// TXF records that land in them.
+
+#include "Categories/realestate/RealEstateDataRules.h"
+#include "tests/PLGlobal/clientdata/StoreFixture.h"
+#include "tests/PLGlobal/interchange/TxfImportFixture.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/QueryRows.h"
+
+#include <QFileInfo>
+
+namespace {
+
+using namespace RealEstate;
+
+class RealEstateDataRulesTest : public StoreTest {
+protected:
+    QStringList Rows(const QString &sql) { return QueryRows(Db(), sql, QStringLiteral("Null")); }
+
+    // The answers of the Real Estate panels 1 to 3.
+    QStringList Answers()
+    {
+        return Column("SELECT [Answer] FROM [Panel Status] WHERE [Category #] = 3 AND [Panel #] > 0 "
+                      "ORDER BY [Panel #]");
+    }
+    QStringList Stored()
+    {
+        return Column("SELECT [Control Name] & '=' & [YesNo] & [Value] FROM [Cmp/YN] WHERE [Form Name] = 'RealEst' "
+                      "ORDER BY [Control Name]");
+    }
+};
+
+TEST_F(RealEstateDataRulesTest, PreAnswerAnswersThePanelsAndHomeItemsWhoseRowsExist)
+{
+    EXPECT_FALSE(PreAnswer(*store));
+    EXPECT_EQ(Answers(), QStringList(3, QString()));
+    EXPECT_TRUE(Stored().isEmpty());
+
+    struct Case {
+        const char *row;
+        int panel;
+        QStringList stored;
+    };
+    const Case cases[] = {
+        {"INSERT INTO [Form 211] ([Group Name],[Entity]) VALUES ('General',1)", 2, {}},
+        {"INSERT INTO [Form 211] ([Group Name],[Entity],[Royalty Income]) VALUES ('General',2,'X')", 3, {}},
+        {"INSERT INTO [Form 131] ([Group Name],[Amount]) VALUES ('RE Taxes',1200)", 1, {"cmdTaxes=1", "oppTaxes=Y"}},
+        {"INSERT INTO [Form 132] ([Group Name],[Amount]) VALUES ('Home Mortgage Interest',800)", 1,
+         {"cmdMortgageInt=1", "oppMortgageInt=Y"}},
+        {"INSERT INTO [Form 132] ([Group Name],[Amount]) VALUES ('Home Mortgage Interest - Financial Institution',9)",
+         1, {"cmdMortgageInt=1", "oppMortgageInt=Y"}},
+        {"INSERT INTO [Form 132] ([Group Name],[Amount]) VALUES ('Amortization of Points',300)", 1,
+         {"cmdPoints=1", "oppPoints=Y"}},
+        {"INSERT INTO [Form 196] ([Group Name],[Entity],[Amount]) VALUES ('Sale Expenses',1,500)", 1,
+         {"cmdSellPropertyDetail=1", "oppSellProp=Y"}},
+        // Investment interest is not a home item.
+        {"INSERT INTO [Form 132] ([Group Name],[Amount]) VALUES ('Investment & Interest',50)", 0, {}},
+    };
+    for (const Case &c : cases) {
+        for (const char *table : {"Form 131", "Form 132", "Form 196", "Form 211", "Cmp/YN"})
+            Run(QStringLiteral("DELETE * FROM [%1]").arg(QLatin1String(table)));
+        Run("UPDATE [Panel Status] SET [Answer] = Null, [Completion] = 0 WHERE [Category #] = 3 AND [Panel #] > 0");
+        Run(QLatin1String(c.row));
+        EXPECT_EQ(PreAnswer(*store), c.panel != 0) << c.row;
+        QStringList expected(3, QString());
+        if (c.panel)
+            expected[c.panel - 1] = QStringLiteral("Y");
+        EXPECT_EQ(Answers(), expected) << c.row;
+        EXPECT_EQ(Stored(), c.stored) << c.row;
+    }
+}
+
+TEST_F(RealEstateDataRulesTest, PreAnswerMarksTheIncomeSheetRows)
+{
+    Run("INSERT INTO [Form 211] ([Group Name],[Entity],[Amount]) VALUES ('Rental Income',1,9000)");
+    Run("INSERT INTO [Form 211] ([Group Name],[Entity],[Amount]) VALUES ('Non-depletable Royalty Income',2,400)");
+    Run("INSERT INTO [Form 211] ([Group Name],[Entity],[Amount]) VALUES ('Rental Expenses',1,700)");
+    PreAnswer(*store);
+    EXPECT_EQ(Rows("SELECT [Group Name],[X if Inc / Owner occup] FROM [Form 211] ORDER BY [Amount]"),
+              (QStringList{"Non-depletable Royalty Income|X", "Rental Expenses|Null", "Rental Income|X"}));
+}
+
+TEST_F(RealEstateDataRulesTest, ARentalsRowsSayWhatItsFirstSelectionShows)
+{
+    EXPECT_FALSE(FindRentalRows(*store, 4).income);
+
+    Run("INSERT INTO [Form 212] ([Group Name],[Entity]) VALUES ('Rental Of Vacation Home',4)");
+    Run("INSERT INTO [Form 211] ([Group Name],[Entity],[Amount],[X if Inc / Owner occup]) "
+        "VALUES ('Other Income and Expenses',4,100,'X')");
+    Run("INSERT INTO [Form 420] ([Group Name],[Parent Form],[Parent Entity]) VALUES ('Depreciation',20016,4)");
+    // The property's vehicle list (entity 7) has expenses.
+    Run("INSERT INTO [Form 138] ([Group Name],[Entity],[Attachment Code],[Attachment Entity]) VALUES ('Allocation',7,2,4)");
+    Run("INSERT INTO [Form 138] ([Group Name],[Entity]) VALUES ('Other Automobile Expenses',7)");
+    RentalFound found = FindRentalRows(*store, 4);
+    EXPECT_TRUE(found.use && found.income && found.assets && found.vehicle);
+    EXPECT_FALSE(found.expense); // an income line is no expense
+
+    // Another property's rows say nothing of it; an asset of a business neither.
+    Run("INSERT INTO [Form 211] ([Group Name],[Entity],[Amount]) VALUES ('Rental Expenses',5,50)");
+    Run("INSERT INTO [Form 420] ([Group Name],[Parent Form],[Parent Entity]) VALUES ('Depreciation',12000,6)");
+    found = FindRentalRows(*store, 6);
+    EXPECT_FALSE(found.use || found.income || found.expense || found.assets || found.vehicle);
+    EXPECT_TRUE(FindRentalRows(*store, 5).expense);
+}
+
+TEST_F(RealEstateDataRulesTest, ARoyaltysDepletionRowsTakePrecedenceOverItsOtherIncome)
+{
+    Run("INSERT INTO [Form 211] ([Group Name],[Entity],[Amount]) VALUES ('Other Income and Expenses',3,10)");
+    RoyaltyFound found = FindRoyaltyRows(*store, 3);
+    EXPECT_TRUE(found.notDepleted && found.expense);
+    EXPECT_FALSE(found.depleted);
+
+    Run("INSERT INTO [Form 212] ([Group Name],[Entity]) VALUES ('Depletion Amounts',3)");
+    found = FindRoyaltyRows(*store, 3);
+    EXPECT_TRUE(found.depleted);
+    EXPECT_FALSE(found.notDepleted);
+}
+
+TEST_F(RealEstateDataRulesTest, AHomeSoldsSheetRowsSayWhatItsFirstSelectionShows)
+{
+    Run("INSERT INTO [Form 196] ([Group Name],[Entity],[Code],[Amount]) VALUES ('Sale Expenses',2,'1',300)");
+    HomeSaleFound found = FindHomeSaleRows(*store, 2);
+    EXPECT_TRUE(found.saleExpenses);
+    EXPECT_FALSE(found.cost);
+    Run("INSERT INTO [Form 196] ([Group Name],[Entity],[Code],[Amount]) VALUES ('Sale Expenses',2,'',90000)");
+    EXPECT_TRUE(FindHomeSaleRows(*store, 2).cost);
+    EXPECT_FALSE(FindHomeSaleRows(*store, 1).saleExpenses);
+}
+
+TEST_F(RealEstateDataRulesTest, DepletionRowsAreNumberedByTheTaxpayersPropertyCounter)
+{
+    const QString depletion = "SELECT [Entity],[Property Number] FROM [Form 212] WHERE [Group Name] = "
+                              "'Depletion Information' ORDER BY [Entity]";
+    const QString counter = "SELECT [Property Number] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'";
+    store->SetTpName("Pat", "Ames");
+    KeepDepletionRow(*store, 5);
+    EXPECT_EQ(Rows(depletion), QStringList{"5|1"});
+    EXPECT_EQ(Rows(counter), QStringList{"1"});
+    KeepDepletionRow(*store, 5); // kept, not numbered again
+    Run("UPDATE [Form 101] SET [Property Number] = 3 WHERE [Group Name] = 'Taxpayer'");
+    KeepDepletionRow(*store, 6);
+    EXPECT_EQ(Rows(depletion), (QStringList{"5|1", "6|4"}));
+    EXPECT_EQ(Rows(counter), QStringList{"4"});
+    EXPECT_EQ(Column("SELECT [Group ID] FROM [Form 212]"), (QStringList{"21203", "21203"}));
+
+    // The accountant's row stays when the income is emptied.
+    Run("UPDATE [Form 212] SET [Proformaed] = True WHERE [Entity] = 6");
+    DropDepletionRow(*store, 5);
+    DropDepletionRow(*store, 6);
+    EXPECT_EQ(Rows(depletion), QStringList{"6|4"});
+}
+
+TEST_F(RealEstateDataRulesTest, APriorYearAssetOfThePropertyIsFound)
+{
+    Run("INSERT INTO [Form 420] ([Group Name],[Parent Form],[Parent Entity],[Proformaed]) "
+        "VALUES ('Depreciation',20016,2,False)");
+    Run("INSERT INTO [Form 420] ([Group Name],[Parent Form],[Parent Entity],[Proformaed]) "
+        "VALUES ('Depreciation',12000,3,True)");
+    EXPECT_FALSE(HasPriorYearAsset(*store, 2));
+    EXPECT_FALSE(HasPriorYearAsset(*store, 3));
+    Run("UPDATE [Form 420] SET [Proformaed] = True");
+    EXPECT_TRUE(HasPriorYearAsset(*store, 2));
+}
+
+// A filled client written as a recall file, read back (with the import's
+// pre-answering) and written again: the Real Estate rows come back and the
+// second file has the same bytes.
+TEST_F(RealEstateDataRulesTest, RealEstateTablesRoundTripThroughTheRecallFile)
+{
+    store->SetTpName("Pat", "Ames");
+    store->SetTpSSN("123-45-6789");
+    ASSERT_TRUE(store->FileSave());
+    Run("INSERT INTO [Form 211] ([Group Name],[Group ID],[Entity],[Prop Location],[Kind of Prop],[Ownership],[TSJ],"
+        "[X if Ind Exp / Disposed]) VALUES ('General',21101,1,'12 Elm St, Dayton OH','Duplex',50,'J','X')");
+    Run("INSERT INTO [Form 211] ([Group Name],[Group ID],[Entity],[Kind of Prop],[Prop Location],[Royalty Income],"
+        "[Depleted Royalty],[State],[TSJ]) VALUES ('General',21101,2,'Gas lease','Noble County','X','Y','OK','T')");
+    Run("INSERT INTO [Form 211] ([Group Name],[Group ID],[Entity],[Amount],[Prior],[X if Inc / Owner occup]) "
+        "VALUES ('Rental Income',21102,1,14400,13800,'X')");
+    Run("INSERT INTO [Form 211] ([Group Name],[Group ID],[Entity],[Amount]) VALUES ('Rental Expenses',21112,1,950)");
+    Run("INSERT INTO [Form 211] ([Group Name],[Group ID],[Entity],[Description],[Amount],[X if Inc / Owner occup]) "
+        "VALUES ('Other Income and Expenses',21117,1,'Laundry machines',320,'X')");
+    Run("INSERT INTO [Form 211] ([Group Name],[Group ID],[Entity],[Description],[Amount]) "
+        "VALUES ('Other Income and Expenses',21117,1,'Pest control',180)");
+    Run("INSERT INTO [Form 212] ([Group Name],[Group ID],[Entity],[Yes1],[Yes2],[Yes3],[Yes4],"
+        "[No of Days Vacation Home Owned During Year],[No of Days Vacation Home was Rented],"
+        "[No of Days Vacation Home used for Personal Purposes]) "
+        "VALUES ('Rental Of Vacation Home',21201,1,'N','N','Y','Y',365,200,20)");
+    Run("INSERT INTO [Form 212] ([Group Name],[Group ID],[Entity],[Name of Person Receiving 1098],"
+        "[Depletable Royalty Income],[Depletable Royalty Income - P]) VALUES ('Depletion Amounts',21202,2,'Well 4',2500,2100)");
+    Run("INSERT INTO [Form 212] ([Group Name],[Group ID],[Entity],[Property Number]) "
+        "VALUES ('Depletion Information',21203,2,1)");
+    Run("INSERT INTO [Form 196] ([Group Name],[Group ID],[Entity],[Description],[Date sold],[Date acquired],"
+        "[Selling Price],[TSJ],[X if rented],[X if Two-Year Period Not Met],"
+        "[No of Days Property was Used as Main Home - T],[No of Days Property was Owned - T],"
+        "[No of Days Between Date of Sale - T]) VALUES ('Form 2119',19601,1,'Oak Lane','6/15/2001','3/1/2000',"
+        "240000,'J','X','X',400,470,30)");
+    Run("INSERT INTO [Form 196] ([Group Name],[Group ID],[Entity],[Description],[Amount],[Code]) "
+        "VALUES ('Sale Expenses',19602,1,'Commission',14400,'1')");
+    Run("INSERT INTO [Form 196] ([Group Name],[Group ID],[Entity],[Description],[Amount]) "
+        "VALUES ('Sale Expenses',19602,1,'Purchase price',180000)");
+    Run("INSERT INTO [Form 132] ([Group Name],[Group ID],[TSJ],[Description/Name],[Amount],[Code],[ID Number],"
+        "[Address],[Other Name],[Other Address]) VALUES ('Home Mortgage Interest',1322,'T','R. Lane',3100,'X',"
+        "'123-45-6780','4 Bay Rd','Kim Ames','9 Hill St')");
+    Run("INSERT INTO [Form 132] ([Group Name],[Group ID],[TSJ],[Description/Name],[Amount],[X if Form 1098 rcvd],"
+        "[Date refinanaced],[Date sold],[Life of loan]) VALUES ('Amortization of Points',1325,'T','Oak Lane',2400,"
+        "'X','4/2/2001','12/1/2001',360)");
+    Run("INSERT INTO [Form 131] ([Group Name],[Group ID],[TSJ],[Description],[Amount],[Prior]) "
+        "VALUES ('RE Taxes',1313,'J','County treasurer',2650,2400)");
+
+    const QStringList queries{
+        "SELECT [Group ID],[Entity],[Prop Location],[Kind of Prop],[Ownership],[TSJ],[Royalty Income],"
+        "[Depleted Royalty],[State],[X if Ind Exp / Disposed],[Description],[Amount],[Prior],"
+        "[X if Inc / Owner occup] FROM [Form 211] ORDER BY [Group ID],[Entity],[Amount]",
+        "SELECT [Group ID],[Entity],[Yes1],[Yes2],[Yes3],[Yes4],[No of Days Vacation Home Owned During Year],"
+        "[No of Days Vacation Home was Rented],[No of Days Vacation Home used for Personal Purposes],"
+        "[Name of Person Receiving 1098],[Depletable Royalty Income],[Depletable Royalty Income - P],"
+        "[Property Number] FROM [Form 212] ORDER BY [Group ID]",
+        "SELECT [Group ID],[Entity],[Description],[Date sold],[Date acquired],[Selling Price],[TSJ],[X if rented],"
+        "[X if Two-Year Period Not Met],[No of Days Property was Used as Main Home - T],"
+        "[No of Days Property was Owned - T],[No of Days Between Date of Sale - T],[Amount],[Code] FROM [Form 196] "
+        "ORDER BY [Group ID],[Amount]",
+        "SELECT [Group ID],[TSJ],[Description/Name],[Amount],[Code],[ID Number],[Address],[Other Name],"
+        "[Other Address],[X if Form 1098 rcvd],[Date refinanaced],[Date sold],[Life of loan] FROM [Form 132] "
+        "ORDER BY [Group ID]",
+        "SELECT [Group ID],[TSJ],[Description],[Amount],[Prior] FROM [Form 131]"};
+    const auto all = [&] {
+        QStringList rows;
+        for (const QString &q : queries)
+            rows += Rows(q);
+        return rows;
+    };
+    const QStringList before = all();
+
+    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "r1i", false));
+    const QString first = TempFolder() + "/" + QFileInfo(store->FileName()).completeBaseName() + ".r1i";
+    const QByteArray written = ::Bytes(first);
+    store->FileClose(true);
+
+    const QString recall = DatabasePath() + "ames.r1i";
+    ASSERT_TRUE(QFile::copy(first, recall));
+    ASSERT_TRUE(store->FileOpen(recall));
+    // The import's pre-answering marks the income lines again.
+    EXPECT_TRUE(PreAnswer(*store));
+    EXPECT_EQ(all(), before);
+
+    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "t1i", false));
+    EXPECT_EQ(QString::fromLatin1(::Bytes(TempFolder() + "/ames.t1i")), QString::fromLatin1(written));
+}
+
+// Schedule E records: each copy is a property of its own, income lines
+// carry the income mark, other expenses keep their description.
+TEST_F(RealEstateDataRulesTest, ScheduleETxfRecordsLandInTheRentalTables)
+{
+    using namespace txf_test;
+    const QByteArray text = Header() + Record('S', 326, 1, {"$12000"}) + Record('S', 326, 2, {"$6000"}) +
+                            Record('S', 336, 1, {"$-800"}) + Record('S', 334, 2, {"$-2100"}) +
+                            Record('D', 341, 1, {"$-75", "PYard service"});
+    const QString file = appPath + "ames.txf";
+    ::Write(file, text);
+    store->FileClose(false);
+    ASSERT_TRUE(store->ImportTXF(file));
+    EXPECT_EQ(Rows("SELECT [Group Name],[Entity],[Description],[Amount],[X if Inc / Owner occup] FROM [Form 211] "
+                   "ORDER BY [Group ID],[Entity]"),
+              (QStringList{"Rental Income|1|Null|12000|X", "Rental Income|2|Null|6000|X",
+                           "Rental Expenses|2|Null|2100|Null", "Rental Expenses|1|Null|800|Null",
+                           "Other Income and Expenses|1|Yard service|75|Null"}));
+}
+
+} // namespace
