@@ -290,7 +290,7 @@ struct ListSpec {
     QString addCaption = {};
     QString removeButton = {};
     QString removeCaption = {};
-    // New rows: the field numbered GetNextNumber(form, field); [Flag] is set.
+    // New rows: the field numbered GetNextNumber(form, field); `visitedField` is set.
     int numberForm = 0;
     QString numberField = {};
     std::vector<NewValue> newValues = {};
@@ -315,6 +315,10 @@ struct ListSpec {
     // Tools > Graphs is enabled while the list shows (the form's ShowGraph
     // graphs its items).
     bool graphs = false;
+    // The Yes/No column new rows set True; a row whose column is not True
+    // is shown for the first time (ItemFirstShown) and then marked. Empty:
+    // the list keeps no such mark.
+    QString visitedField = QStringLiteral("Flag");
 };
 
 // A column of a sheet, as the spreadsheet dialog describes one: its kind

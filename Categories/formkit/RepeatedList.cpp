@@ -102,7 +102,8 @@ void RepeatedList::Add()
     Data *data = DataControl();
     clientData.AddDataRecord(data, false, false);
     Recordset &rs = *data->Recordset();
-    rs.setValue(QStringLiteral("Flag"), Variant(true));
+    if (!m_spec.visitedField.isEmpty())
+        rs.setValue(m_spec.visitedField, Variant(true));
     qint32 number = 0;
     if (!m_spec.numberField.isEmpty()) {
         number = clientData.GetNextNumber(m_spec.numberForm, m_spec.numberField);
@@ -207,8 +208,10 @@ void RepeatedList::Select()
 // show whether the detail forms hold values for it.
 void RepeatedList::ShowFirstDisplay(int index)
 {
+    if (m_spec.visitedField.isEmpty())
+        return;
     Recordset &rs = *DataControl()->Recordset();
-    const Variant flag = rs.value(QStringLiteral("Flag"));
+    const Variant flag = rs.value(m_spec.visitedField);
     if (!flag.isNull() && CBool(flag))
         return;
     if (m_form.ListItemFirstShown(*this))
@@ -225,7 +228,7 @@ void RepeatedList::ShowFirstDisplay(int index)
         if (auto *button = m_form.ControlAs<PicCommand>(name))
             button->SetDetailStatus(held ? KivControls::Partial : KivControls::Blank);
     rs.Edit();
-    rs.setValue(QStringLiteral("Flag"), Variant(true));
+    rs.setValue(m_spec.visitedField, Variant(true));
     rs.Update();
     clientData.SaveRptInfo(&m_form, m_spec.panel, index);
 }

@@ -192,7 +192,7 @@ protected:
         return {{"Form 910", FormColumns({{"Name", dbText}, {"Paid", dbText}, {"Amount", dbCurrency},
                                           {"Amount - P", dbCurrency}, {"Kind", dbInteger}, {"Owner", dbText},
                                           {"State", dbText}, {"Code", dbText}, {"Section", dbText}, {"Check Mark", dbBoolean},
-                                          {"Mark", dbBoolean}, {"Flag", dbBoolean}})}};
+                                          {"Mark", dbBoolean}, {"Flag", dbBoolean}, {"Seen", dbBoolean}})}};
     }
     QStringList MasterRows() const override
     {
@@ -318,6 +318,39 @@ TEST_F(FormKitAdditionsTest, AListThatWouldOpenEmptyGetsItsFirstItem)
         EXPECT_EQ(Column("SELECT [Entity] FROM [Form 910] WHERE [Group Name] = 'Items'"), QStringList{"1"});
         f.CancelButton()->click();
     });
+}
+
+// A list marking its rows in a column of its own, and one marking none.
+template <const char *Field>
+FormSpec ItemsVisitedSpec()
+{
+    FormSpec spec = ItemsSpec();
+    spec.lists[0].visitedField = QLatin1String(Field);
+    return spec;
+}
+constexpr char SeenField[] = "Seen";
+constexpr char NoField[] = "";
+
+TEST_F(FormKitAdditionsTest, AListMarksTheRowsItShowedInItsVisitedColumn)
+{
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name]) VALUES ('Items',9101,1,'Ann')");
+    Open(Declared<ItemsVisitedSpec<SeenField>>(), [&](DeclaredDetailForm &f) {
+        f.List("rpt0")->Add();
+        f.CancelButton()->click();
+    });
+    EXPECT_EQ(Column("SELECT [Name] & '/' & [Seen] & '/' & [Flag] FROM [Form 910] WHERE [Group Name] = 'Items' "
+                     "ORDER BY [Entity]"),
+              (QStringList{"Ann/-1/", "/-1/"}));
+
+    Run("DELETE * FROM [Form 910]");
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name]) VALUES ('Items',9101,1,'Ann')");
+    Open(Declared<ItemsVisitedSpec<NoField>>(), [&](DeclaredDetailForm &f) {
+        f.List("rpt0")->Add();
+        f.CancelButton()->click();
+    });
+    EXPECT_EQ(Column("SELECT [Name] & '/' & [Seen] & '/' & [Flag] FROM [Form 910] WHERE [Group Name] = 'Items' "
+                     "ORDER BY [Entity]"),
+              (QStringList{"Ann//", "//"}));
 }
 
 // The same list on a form that writes its opener's button.
