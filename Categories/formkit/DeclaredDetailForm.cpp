@@ -227,11 +227,26 @@ bool DeclaredDetailForm::OwnsRows() const
     return false;
 }
 
+bool DeclaredDetailForm::DeletesBlankItem() const
+{
+    for (const ListSpec &list : Spec().lists)
+        if (list.blankDeletesRow)
+            return true;
+    return false;
+}
+
 void DeclaredDetailForm::DeleteOwnRows()
 {
     for (const DataControlSpec &spec : Spec().data)
         if (spec.checkRecord)
             ClientData().DeleteDataRecord(DataControl(spec.name));
+    for (const ListSpec &spec : Spec().lists) {
+        RepeatedList *list = List(spec.list);
+        if (!spec.blankDeletesRow || list->Current() < 0)
+            continue;
+        ClientData().DeleteRptInfo(this, spec.panel, list->Current());
+        ClientData().DeleteDataRecord(list->DataControl());
+    }
 }
 
 void DeclaredDetailForm::OK()
@@ -239,7 +254,7 @@ void DeclaredDetailForm::OK()
     if (!OkAllowed())
         return;
     const int status = CloseStatus();
-    if (status == DetailBlank && OwnsRows()) {
+    if (status == DetailBlank && (OwnsRows() || DeletesBlankItem())) {
         DeleteOwnRows();
     } else {
         for (const ListSpec &list : Spec().lists)

@@ -50,9 +50,11 @@ protected:
     virtual void Saved(int status);
     // On Cancel, after the edits were dropped.
     virtual void Cancelled();
-    // The rows the form made itself, deleted when it is left blank.
+    // The rows the form made itself, and the current row of a list that
+    // deletes it (blankDeletesRow), deleted when the form is left blank.
     void DeleteOwnRows();
     bool OwnsRows() const;
+    bool DeletesBlankItem() const;
     bool KeepsFormValues() const;
     // Fits the window to its panel within the screen, as when it opens: a
     // form that hides or shows frames while open calls it to grow or shrink.

@@ -319,6 +319,9 @@ struct ListSpec {
     // is shown for the first time (ItemFirstShown) and then marked. Empty:
     // the list keeps no such mark.
     QString visitedField = QStringLiteral("Flag");
+    // On a detail form: closed blank, the form deletes the list's current
+    // row and that item's per-item values.
+    bool blankDeletesRow = false;
 };
 
 // A column of a sheet, as the spreadsheet dialog describes one: its kind

@@ -353,6 +353,32 @@ TEST_F(FormKitAdditionsTest, AListMarksTheRowsItShowedInItsVisitedColumn)
               (QStringList{"Ann//", "//"}));
 }
 
+// A list form closed by one button deleting its untouched item.
+FormSpec ItemsDeletingBlankSpec()
+{
+    FormSpec spec = ItemsSpec();
+    spec.closeOnly = true;
+    spec.lists[0].blankDeletesRow = true;
+    return spec;
+}
+
+TEST_F(FormKitAdditionsTest, AListFormClosedBlankDeletesItsItem)
+{
+    const int status = Open(Declared<ItemsDeletingBlankSpec>(), [&](DeclaredDetailForm &f) {
+        ASSERT_EQ(f.List("rpt0")->Count(), 1);
+        f.OkButton()->click();
+    });
+    EXPECT_EQ(status, DetailBlank);
+    EXPECT_TRUE(Column("SELECT [Entity] FROM [Form 910] WHERE [Group Name] = 'Items'").isEmpty());
+
+    // An item with a name stays.
+    Open(Declared<ItemsDeletingBlankSpec>(), [&](DeclaredDetailForm &f) {
+        f.ControlAs<QLineEdit>("txtName")->setText("Ann");
+        f.OkButton()->click();
+    });
+    EXPECT_EQ(Column("SELECT [Name] FROM [Form 910] WHERE [Group Name] = 'Items'"), QStringList{"Ann"});
+}
+
 // The same list on a form that writes its opener's button.
 FormSpec ItemsWritingButtonSpec()
 {
