@@ -131,13 +131,20 @@ TEST(PrintDefinitionGenerator, LaysOutPanelsListsAndDetailForms)
     EXPECT_EQ(generator.orderRows()[1].value(QStringLiteral("Attachment")), QStringLiteral("frmTestDetail.0"));
 }
 
-TEST(PrintDefinitionGenerator, HandWrittenRowsOverrideGeneratedPages)
+// The generated pages of Employment() with its detail form.
+PrintDefinitionGenerator EmploymentWithDetail()
 {
     const FormSpec form = Employment();
     const FormSpec detail = Detail();
     PrintDefinitionGenerator generator(MasterTemplate());
     generator.AddForm(form, {&form, &detail});
     generator.AddForm(detail, {&form, &detail});
+    return generator;
+}
+
+TEST(PrintDefinitionGenerator, HandWrittenRowsOverrideGeneratedPages)
+{
+    const PrintDefinitionGenerator generator = EmploymentWithDetail();
 
     const QString source = QStringLiteral(
         "TABLE Group Info\nPrint Form  Text\nGroup ID  Long\nTable Name  Text\nLines/Sheet  Integer\n"
@@ -166,6 +173,41 @@ TEST(PrintDefinitionGenerator, HandWrittenRowsOverrideGeneratedPages)
     const QList<TemplateTable> again = parseTemplateSource(formatTemplateSource(merged), QStringLiteral("again"));
     ASSERT_EQ(again.size(), merged.size());
     EXPECT_EQ(again[1].rows, merged[1].rows);
+}
+
+// Hand-written rows that leave a column out (the sections' rows have no
+// attachment, the hand-written groups no form number) do not take it from
+// the generated rows.
+TEST(PrintDefinitionGenerator, GeneratedRowsKeepTheColumnsHandWrittenRowsLeaveOut)
+{
+    const PrintDefinitionGenerator generator = EmploymentWithDetail();
+
+    const QString source = QStringLiteral(
+        "TABLE Group Info\nPrint Form  Text\nGroup ID  Long\nTable Name  Text\nForm Number  Text\nLines/Sheet  Integer\n"
+        "ROWS\nPrint Form\tGroup ID\tTable Name\tLines/Sheet\nByHand\t1\tForm 900\t1\n"
+        "TABLE Print Parameters\nPrint Form  Text\nGroup ID  Long\nCaption  Text\n"
+        "TABLE Print Order\nCategory  Text\nForm Position  Integer\nPrint Form  Text\nAttachment Position  Integer\n"
+        "Attachment  Text\nSelection Mask  Integer\nROWS\nCategory\tForm Position\tPrint Form\tAttachment Position\t"
+        "Selection Mask\nNotes\t1\tNotes\t1\t7\n");
+    const QList<TemplateTable> merged = parseTemplateSource(
+        formatTemplateSource(MergePrintDefinitions(parseTemplateSource(source, QStringLiteral("test")), generator)),
+        QStringLiteral("merged"));
+    const auto cell = [&](const char *table, const QString &printForm, int row, const char *column) {
+        for (const TemplateTable &t : merged) {
+            if (t.name != QLatin1String(table))
+                continue;
+            const qsizetype at = t.rowColumns.indexOf(QLatin1String(column));
+            const qsizetype formAt = t.rowColumns.indexOf(QStringLiteral("Print Form"));
+            for (const QStringList &cells : t.rows)
+                if (cells[formAt] == printForm && row-- == 0)
+                    return at < 0 ? QStringLiteral("<no column>") : cells[at];
+        }
+        return QStringLiteral("<no row>");
+    };
+    EXPECT_EQ(cell("Print Order", QStringLiteral("frmTest.0"), 1, "Attachment"), QStringLiteral("frmTestDetail.0"));
+    EXPECT_TRUE(cell("Print Order", QStringLiteral("Notes"), 0, "Attachment").isNull());
+    EXPECT_EQ(cell("Group Info", QStringLiteral("frmTest.0"), 1, "Form Number"), QStringLiteral("900"));
+    EXPECT_TRUE(cell("Group Info", QStringLiteral("ByHand"), 0, "Form Number").isNull());
 }
 
 // A button that opens another form on detailed or electronic returns
@@ -352,11 +394,13 @@ TEST(PrintDefinitionGenerator, StateFormsGetAPageEachForTheirState)
     generator.AddStatePages();
 
     const auto groups = Of(generator.groupRows(), QStringLiteral("State.7101"));
-    ASSERT_EQ(groups.size(), 2);
-    for (const auto &group : groups) {
-        EXPECT_EQ(group.value(QStringLiteral("Form Number")), QStringLiteral("7101"));
-        EXPECT_TRUE(group.value(QStringLiteral("Other Criteria")).startsWith(QStringLiteral("[State Name] = 'Ohio'")));
+    ASSERT_EQ(groups.size(), 3);
+    for (int g = 0; g < 2; ++g) {
+        EXPECT_FALSE(groups[g].contains(QStringLiteral("Form Number"))) << "no [Form Info] group to look up";
+        EXPECT_TRUE(groups[g].value(QStringLiteral("Other Criteria")).startsWith(QStringLiteral("[State Name] = 'Ohio'")));
     }
+    EXPECT_EQ(groups[2].value(QStringLiteral("Table Name")), QStringLiteral("Cmp/YN"));
+    EXPECT_EQ(groups[2].value(QStringLiteral("Form Number")), QStringLiteral("7101"));
     EXPECT_EQ(groups[1].value(QStringLiteral("Table Name")), QStringLiteral("State Estimated Payments"));
     EXPECT_EQ(Of(generator.groupRows(), QStringLiteral("State.9901")).value(0).value(QStringLiteral("Other Criteria")),
               QStringLiteral("[State Name] = 'O''Land'"));

@@ -32,11 +32,25 @@ protected:
     }
     void TearDown() override { client->Close(); }
 
+    // The client's Group ID of a form's group (its free rows' group), as the
+    // forms and imports store it on its rows.
+    int GroupId(int form, const char *group)
+    {
+        auto rs = client->OpenRecordset(QStringLiteral("SELECT [Group ID] FROM [Form Info] WHERE [Form Number] = ? AND "
+                                                       "[Group Name] = ? AND ([Repeater Line #] = 101 OR "
+                                                       "[Repeater Line #] IS NULL)"),
+                                        dbOpenSnapshot, {form, QString::fromLatin1(group)});
+        EXPECT_FALSE(rs->Eof()) << form << " " << group;
+        const int id = rs->Eof() ? 0 : rs->value(0).toLong();
+        rs->Close();
+        return id;
+    }
+
     void Person(const char *group, const char *first, const char *last)
     {
         client->Execute(QStringLiteral("INSERT INTO [Form 101] ([Group Name], [Group ID], [First Name], [Last Name], [SSN]) "
-                                       "VALUES (?, 1, ?, ?, '123-45-6789')"),
-                        {QString::fromLatin1(group), QString::fromUtf8(first), QString::fromUtf8(last)});
+                                       "VALUES (?, ?, ?, ?, '123-45-6789')"),
+                        {QString::fromLatin1(group), GroupId(101, group), QString::fromUtf8(first), QString::fromUtf8(last)});
     }
 
     QList<PdfWord> Print(const QString &sections)
@@ -73,10 +87,13 @@ TEST_F(PrintSectionsTest, PersonalPrintsCoverAndItsPages)
 {
     Person("Taxpayer", "Ann", "O'Neil");
     Person("Spouse", "Bob", "O'Neil");
-    client->Execute(QStringLiteral("INSERT INTO [Form 101] ([Group Name], [Street], [City of Residence], [State], [ZIP]) "
-                                   "VALUES ('Address', '1 Main St', 'Troy', 'NY', '12180')"));
-    client->Execute(QStringLiteral("INSERT INTO [Form 101] ([Group Name], [First Name], [Months]) VALUES ('Dependents', 'Cy', 12)"));
-    client->Execute(QStringLiteral("INSERT INTO [Form 101] ([Group Name], [First Name], [Months]) VALUES ('Dependents', 'Di', 6)"));
+    client->Execute(QStringLiteral("INSERT INTO [Form 101] ([Group Name], [Group ID], [Street], [City of Residence], [State], "
+                                   "[ZIP]) VALUES ('Address', ?, '1 Main St', 'Troy', 'NY', '12180')"),
+                    {GroupId(101, "Address")});
+    for (const auto &[name, months] : {std::pair{"Cy", 12}, {"Di", 6}})
+        client->Execute(QStringLiteral("INSERT INTO [Form 101] ([Group Name], [Group ID], [First Name], [Months]) "
+                                       "VALUES ('Dependents', ?, ?, ?)"),
+                        {GroupId(101, "Dependents"), QString::fromLatin1(name), months});
     client->Execute(QStringLiteral("INSERT INTO [Cmp/YN] ([Form Name], [Control Name], [YesNo]) VALUES ('Personal', 'oppDependents', 'Y')"));
 
     const QList<PdfWord> words = Print(QStringLiteral("Personal\t"));
@@ -207,6 +224,70 @@ TEST_F(PrintSectionsTest, StatesPrintTheHomeStatesForms)
     store->FileClose(false);
     store.reset();
     qunsetenv("TMPDIR");
+}
+
+} // namespace
+
+namespace {
+
+// A filled client's detail forms and sheets print after the category pages
+// that open them: the W-2's amounts, a business's fixed expense lines and
+// its assets, a pension's electronic filing details.
+TEST_F(PrintSectionsTest, DetailFormsAndSheetsPrintWithTheirCategory)
+{
+    Person("Taxpayer", "Ann", "Lee");
+    client->Execute(QStringLiteral("INSERT INTO [Form 352] ([Group Name], [Group ID], [TS], [Employer's Name], "
+                                   "[Taxable Wages], [Fed Tax W/H]) VALUES ('Wages', ?, 'T', 'Acme Corp', 52000, 7100)"),
+                    {GroupId(352, "Wages")});
+    client->Execute(QStringLiteral("INSERT INTO [Form 171] ([Group Name], [Group ID], [Entity], [Business Name], [TSJ]) "
+                                   "VALUES ('General Information', ?, 1, 'Lee Bakery', 'T')"),
+                    {GroupId(171, "General Information")});
+    client->Execute(QStringLiteral("INSERT INTO [Form 172] ([Group Name], [Group ID], [Entity], [Amount]) "
+                                   "VALUES ('Expenses', 17203, 1, 1250)"));
+    client->Execute(QStringLiteral("INSERT INTO [Form 172] ([Group Name], [Group ID], [Entity], [Description], [Amount]) "
+                                   "VALUES ('Expenses', ?, 1, 'Flour sacks', 310)"),
+                    {GroupId(172, "Expenses")});
+    client->Execute(QStringLiteral("INSERT INTO [Form 420] ([Group Name], [Group ID], [Entity], [Parent Entity], [Parent Form], "
+                                   "[Asset Number], [Description], [Cost/Other Basis], [Date In Service]) "
+                                   "VALUES ('Depreciation', ?, 1, 1, 12000, 1, 'Oven', 8000, '2001-03-15')"),
+                    {GroupId(420, "Depreciation")});
+    client->Execute(QStringLiteral("INSERT INTO [Form 353] ([Group Name], [Group ID], [TSJ], [Name of Payer], "
+                                   "[Gross Distribution], [Distribution Code], [Payor's Federal ID No]) "
+                                   "VALUES ('Pension & Annuity Income', ?, 'T', 'State Pension', 12000, '7', '12-3456789')"),
+                    {GroupId(353, "Pension & Annuity Income")});
+
+    const QList<PdfWord> words = Print(QStringLiteral("Employment\tRetirement\t"));
+    ASSERT_FALSE(words.isEmpty());
+    QStringList pages;
+    for (int p = 2; p <= words.last().page; ++p)
+        pages << PageText(words, p).join(QLatin1Char(' '));
+    const auto pageWith = [&](const char *text) {
+        for (int p = 0; p < pages.size(); ++p)
+            if (pages[p].contains(QLatin1String(text)))
+                return p;
+        return -1;
+    };
+    const int w2 = pageWith("W-2 Information");
+    ASSERT_GE(w2, 0) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(pages[w2].contains(QLatin1String("52,000")) && pages[w2].contains(QLatin1String("7,100"))) << pages[w2].toStdString();
+    EXPECT_GT(w2, pageWith("Acme Corp")) << "after the employers' page";
+
+    const int expenses = pageWith("Business Expenses");
+    ASSERT_GE(expenses, 0);
+    EXPECT_TRUE(pages[expenses].contains(QLatin1String("Car and truck expenses"))) << pages[expenses].toStdString();
+    EXPECT_TRUE(pages[expenses].contains(QLatin1String("1,250")));
+    EXPECT_TRUE(pages[expenses].contains(QLatin1String("Advertising"))) << "a fixed line without an amount";
+    EXPECT_TRUE(pages[expenses].contains(QLatin1String("Flour sacks")) && pages[expenses].contains(QLatin1String("310")));
+
+    const int assets = pageWith("Business Assets Acquired");
+    ASSERT_GE(assets, 0);
+    for (const char *value : {"Oven", "8,000", "03/15/2001"})
+        EXPECT_TRUE(pages[assets].contains(QLatin1String(value))) << value;
+    EXPECT_EQ(pageWith("Farm Assets"), -1) << "the farm's sheet holds none";
+
+    const int pension = pageWith("12-3456789");
+    ASSERT_GE(pension, 0);
+    EXPECT_GT(pension, pageWith("State Pension"));
 }
 
 } // namespace

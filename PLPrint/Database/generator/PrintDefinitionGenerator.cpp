@@ -24,6 +24,9 @@ constexpr int LineHeight = 220, RowGap = 80;
 constexpr int TextLeft = 0, Line = 1, AlignRight = 32, AlignCenter = 64, TopAligned = 256;
 constexpr const char *Navy = "8388608"; // RGB(0, 0, 128)
 
+// The field name of a sheet's fixed-row caption (a canned group's line text).
+const QString CannedCaption = QStringLiteral("Canned Caption");
+
 QString Lower(const QString &text) { return text.toLower(); }
 
 // A caption as printed: a "%1" that names the current person or item is left out.
@@ -194,7 +197,11 @@ PrintDefinitionGenerator::PrintDefinitionGenerator(const QList<TemplateTable> &m
         const qsizetype group = table.rowColumns.indexOf(QStringLiteral("Group Name"));
         const qsizetype id = table.rowColumns.indexOf(QStringLiteral("Group ID"));
         const qsizetype repeater = table.rowColumns.indexOf(QStringLiteral("Repeater Line #"));
+        const qsizetype caption = table.rowColumns.indexOf(QStringLiteral("Caption"));
         for (const QStringList &row : table.rows) {
+            if (caption >= 0 && !row[caption].isEmpty() && !row[caption].startsWith(QLatin1Char('*')) &&
+                !row[caption].startsWith(QLatin1Char('!')))
+                ++m_cannedRows[Lower(row[form] + QLatin1Char('|') + row[group])];
             if (repeater >= 0 && !row[repeater].isNull() && row[repeater] != QLatin1String("101"))
                 continue;
             m_formInfo.insert(Lower(row[form] + QLatin1Char('|') + row[group]), row[id].toInt());
@@ -205,6 +212,11 @@ PrintDefinitionGenerator::PrintDefinitionGenerator(const QList<TemplateTable> &m
 QString PrintDefinitionGenerator::PageName(const QString &formName, int panel)
 {
     return formName + QLatin1Char('.') + QString::number(panel);
+}
+
+QString PrintDefinitionGenerator::SheetPageName(const FormSpec &form, const SheetSpec &sheet)
+{
+    return form.name + QLatin1Char('.') + sheet.name;
 }
 
 PrintDefinitionGenerator::Source PrintDefinitionGenerator::ParseSource(const QString &recordSource) const
@@ -286,10 +298,27 @@ void PrintDefinitionGenerator::AddItem(const QString &page, int group, const QSt
     m_items.append(row);
 }
 
+PrintDefinitionGenerator::Row &PrintDefinitionGenerator::AddGroup(const QString &page, int id, const QString &table,
+                                                                   const QString &criteria, int lines, int spacing)
+{
+    Row row;
+    row.insert(QStringLiteral("Print Form"), page);
+    row.insert(QStringLiteral("Group ID"), QString::number(id));
+    row.insert(QStringLiteral("Table Name"), table);
+    if (!criteria.isEmpty())
+        row.insert(QStringLiteral("Other Criteria"), criteria);
+    row.insert(QStringLiteral("Lines/Sheet"), QString::number(lines));
+    if (spacing)
+        row.insert(QStringLiteral("Line Spacing"), QString::number(spacing));
+    m_groups.append(row);
+    return m_groups.last();
+}
+
 bool PrintDefinitionGenerator::PanelPrints(const FormSpec &form, const PanelSpec &panel) const
 {
     Q_UNUSED(form);
-    return std::any_of(panel.controls.begin(), panel.controls.end(), IsPrintedValue);
+    return std::any_of(panel.controls.begin(), panel.controls.end(),
+                       [](const ControlSpec &c) { return !c.hidden && IsPrintedValue(c); });
 }
 
 void PrintDefinitionGenerator::AddForm(const FormSpec &form, const QList<const FormSpec *> &allForms)
@@ -474,36 +503,101 @@ void PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const PanelSpe
     }
 }
 
+QList<PrintDefinitionGenerator::SheetField> PrintDefinitionGenerator::SheetFields(const SheetSpec &sheet) const
+{
+    const QString table = QStringLiteral("Form %1").arg(sheet.formNumber);
+    QList<SheetField> fields;
+    const auto add = [&](const QString &name, const QString &header, const QString &type, double width) {
+        for (const SheetField &f : std::as_const(fields))
+            if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+                return; // a column shown in two ways (married or not) prints once
+        SheetField field{name, header.isEmpty() ? name : header, width, QString(), false};
+        const DataTypeEnum dataType = FieldType(table, name);
+        field.amount = dataType == dbCurrency || type == QLatin1String("Amount");
+        if (type == QLatin1String("TSJ"))
+            field.token = QStringLiteral("TSJCode");
+        else if (dataType == dbDate)
+            field.token = QStringLiteral("Formatmm/dd/yyyy");
+        fields << field;
+    };
+    for (const QString &name : sheet.fields.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        add(name.trimmed(), QString(), QString(), 1);
+    for (const SheetColumn &column : sheet.columns) {
+        QString name = column.field.trimmed();
+        if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
+            name = name.mid(1, name.size() - 2);
+        if (!name.isEmpty() && m_tables.value(Lower(table)).types.contains(Lower(name)))
+            add(name, column.header, column.type, column.width > 0 ? column.width : 1);
+    }
+    return fields;
+}
+
 void PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const SheetSpec &sheet)
 {
-    const QString page = form.name + QLatin1Char('.') + sheet.name;
+    const QList<SheetField> fields = SheetFields(sheet);
+    if (fields.isEmpty())
+        return; // nothing of the client's to print
+    const QString page = SheetPageName(form, sheet);
+    const QString table = QStringLiteral("Form %1").arg(sheet.formNumber);
+    const QString groupName = sheet.groups.trimmed(); // one group; its name may hold a comma
     AddItem(page, 0, QString(), PrintedCaption(sheet.caption), QStringLiteral("Title"), AlignCenter, CaptionLeft, TitleTop,
             PriorRight, TitleBottom, 12, 700);
-    const QStringList fields = sheet.fields.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    if (fields.isEmpty())
-        return;
-    const QString table = QStringLiteral("Form %1").arg(sheet.formNumber);
-    const int width = (PriorRight - CaptionLeft) / int(fields.size());
-    for (int i = 0; i < fields.size(); ++i) {
-        const QString field = fields[i].trimmed();
-        const int left = CaptionLeft + i * width;
-        const bool amount = FieldType(table, field) == dbCurrency;
-        AddItem(page, 0, QString(), field, QString(), amount ? AlignRight : 0, left, BodyTop, left + width - 60,
-                BodyTop + 240, 9, 700);
-        AddItem(page, 1, field, QString(), QString(), amount ? AlignRight : 0, left, BodyTop + 320, left + width - 60,
-                BodyTop + 320 + LineHeight);
+
+    // Columns across the page in the sheet's proportions.
+    double total = 0;
+    for (const SheetField &field : fields)
+        total += field.width;
+    QList<QPair<int, int>> spans;
+    double left = CaptionLeft;
+    for (const SheetField &field : fields) {
+        const double width = (PriorRight - CaptionLeft) * field.width / total;
+        spans.append({int(left), int(left + width) - 200});
+        left += width;
     }
-    Row row;
-    row.insert(QStringLiteral("Print Form"), page);
-    row.insert(QStringLiteral("Group ID"), QStringLiteral("1"));
-    row.insert(QStringLiteral("Table Name"), table);
-    if (const QString group = sheet.groups.section(QLatin1Char(','), 0, 0).trimmed(); !group.isEmpty())
-        row.insert(QStringLiteral("Group Name"), group);
-    if (const QString criteria = WithoutOpenerValues(sheet.criteria); !criteria.isEmpty())
-        row.insert(QStringLiteral("Other Criteria"), criteria);
-    row.insert(QStringLiteral("Lines/Sheet"), QString::number((BodyBottom - BodyTop - 320) / 260));
-    row.insert(QStringLiteral("Line Spacing"), QStringLiteral("260"));
-    m_groups.append(row);
+    for (int i = 0; i < fields.size(); ++i)
+        AddItem(page, 0, QString(), fields[i].header, QString(), fields[i].amount ? AlignRight : 0, spans[i].first, BodyTop,
+                spans[i].second, BodyTop + 240, 9, 700);
+
+    // Only rows holding something print.
+    QStringList held;
+    for (const SheetField &field : fields)
+        held << QStringLiteral("([%1].[%2] & '') <> ''").arg(table, field.name);
+    QString criteria = WithoutOpenerValues(sheet.criteria);
+    const QString any = QLatin1Char('(') + held.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    criteria = criteria.isEmpty() ? any : QLatin1Char('(') + criteria + QStringLiteral(") AND ") + any;
+
+    const auto group = [&](int id, int lines, const QString &canned) {
+        Row &row = AddGroup(page, id, table, criteria, lines, 260);
+        if (!groupName.isEmpty())
+            row.insert(QStringLiteral("Group Name"), groupName);
+        if (m_formInfo.contains(Lower(QString::number(sheet.formNumber) + QLatin1Char('|') + groupName)) || !canned.isEmpty())
+            row.insert(QStringLiteral("Form Number"), QString::number(sheet.formNumber));
+        if (!canned.isEmpty())
+            row.insert(QStringLiteral("Canned Field Name"), canned);
+    };
+    const auto rowItems = [&](int id, int top, bool canned) {
+        for (int i = 0; i < fields.size(); ++i) {
+            // A fixed row shows its caption where a free row shows its description.
+            const QString field = canned && i == 0 && !fields[i].amount ? CannedCaption : fields[i].name;
+            AddItem(page, id, field, QString(), field == CannedCaption ? QString() : fields[i].token,
+                    fields[i].amount ? AlignRight : 0, spans[i].first, top, spans[i].second, top + LineHeight);
+        }
+    };
+
+    // A sheet of fixed rows ([Form Info] captions) prints them all, filled
+    // or not, with the free rows below them.
+    const int cannedRows = m_cannedRows.value(Lower(QString::number(sheet.formNumber) + QLatin1Char('|') + groupName));
+    int top = BodyTop + 320;
+    int id = 1;
+    if (cannedRows > 0 && !sheet.hideCanned) {
+        group(id, 1, CannedCaption);
+        rowItems(id++, top, true);
+        top += (cannedRows + 1) * 260;
+        if (!m_formInfo.contains(Lower(QString::number(sheet.formNumber) + QLatin1Char('|') + groupName)))
+            return; // no free rows
+    }
+    group(id, std::max(1, (BodyBottom - top) / 260), QString());
+    rowItems(id, top, false);
 }
 
 void PrintDefinitionGenerator::AddStatePages()
@@ -548,22 +642,17 @@ void PrintDefinitionGenerator::AddStatePages()
         }
 
         const auto group = [&](int id, const QString &table, const QString &criteria, int lines, int spacing) {
-            Row row;
-            row.insert(QStringLiteral("Print Form"), page);
-            row.insert(QStringLiteral("Group ID"), QString::number(id));
-            row.insert(QStringLiteral("Table Name"), table);
-            row.insert(QStringLiteral("Form Number"), number);
-            row.insert(QStringLiteral("Other Criteria"), criteria);
-            row.insert(QStringLiteral("Lines/Sheet"), QString::number(lines));
-            if (spacing)
-                row.insert(QStringLiteral("Line Spacing"), QString::number(spacing));
-            m_groups.append(row);
+            return &AddGroup(page, id, table, criteria, lines, spacing);
         };
         group(1, QStringLiteral("State Tax Info"), QStringLiteral("[State Name] = ") + quoted, 1, 0);
         group(2, QStringLiteral("State Estimated Payments"),
               QStringLiteral("[State Name] = ") + quoted +
                   QStringLiteral(" AND ([Amount - T] & [Amount - S] & [Amount - J] & '') <> ''"),
               (BodyBottom - paymentsTop - 260) / 260, 260);
+        // The form number by which the States section finds the page sits on
+        // a yes/no group without items: the state tables have no [Form Info]
+        // groups, and a yes/no group is never looked up there.
+        group(3, QStringLiteral("Cmp/YN"), QString(), 0, 0)->insert(QStringLiteral("Form Number"), number);
     }
 }
 
@@ -599,8 +688,8 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
         std::function<void(const FormSpec &, const PanelSpec &)> attach;
         const auto attachTarget = [&](const FormSpec &owner, const QString &target, int mask) {
             for (const SheetSpec &sheet : owner.sheets)
-                if (sheet.name.compare(target, Qt::CaseInsensitive) == 0)
-                    order(owner.name + QLatin1Char('.') + sheet.name, mask);
+                if (sheet.name.compare(target, Qt::CaseInsensitive) == 0 && !SheetFields(sheet).isEmpty())
+                    order(SheetPageName(owner, sheet), mask);
             const FormSpec *detail = findForm(target);
             if (!detail || seen.contains(Lower(detail->name)))
                 return;
@@ -654,9 +743,15 @@ QSet<QString> NamedPrintForms(const TemplateTable *table, const QString &column)
 
 void Append(TemplateTable &table, const QList<PrintDefinitionGenerator::Row> &rows, const QSet<QString> &skipForms)
 {
-    if (table.rowColumns.isEmpty())
-        for (const TemplateTable::Column &column : table.columns)
-            table.rowColumns << column.name;
+    // The hand-written rows name only the columns they fill; a generated
+    // row may fill any column of the table.
+    for (const TemplateTable::Column &column : table.columns) {
+        if (table.rowColumns.contains(column.name))
+            continue;
+        table.rowColumns << column.name;
+        for (QStringList &cells : table.rows)
+            cells << QString();
+    }
     for (const PrintDefinitionGenerator::Row &row : rows) {
         if (skipForms.contains(Lower(row.value(QStringLiteral("Print Form")))))
             continue;

@@ -33,6 +33,8 @@ public:
 
     // The name of a form's panel page.
     static QString PageName(const QString &formName, int panel);
+    // The name of a form's sheet page ("frmEmployment.cmdCExpenses").
+    static QString SheetPageName(const FormKit::FormSpec &form, const FormKit::SheetSpec &sheet);
 
     const QList<Row> &groupRows() const { return m_groups; }
     const QList<Row> &itemRows() const { return m_items; }
@@ -49,6 +51,14 @@ private:
         QString criteria;
     };
     struct PageState;
+    // A column of a sheet as printed.
+    struct SheetField {
+        QString name, header;
+        double width;
+        QString token;
+        bool amount;
+    };
+    QList<SheetField> SheetFields(const FormKit::SheetSpec &sheet) const;
 
     Source ParseSource(const QString &recordSource) const;
     bool PanelPrints(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel) const;
@@ -58,10 +68,13 @@ private:
     int GroupFor(PageState &page, const Source &source, bool repeated);
     void AddItem(const QString &page, int group, const QString &field, const QString &caption, const QString &token,
                  int controlType, int left, int top, int right, int bottom, double size = 9, int weight = 400);
+    // A [Group Info] row; the caller may add further columns.
+    Row &AddGroup(const QString &page, int id, const QString &table, const QString &criteria, int lines, int spacing);
     DataTypeEnum FieldType(const QString &table, const QString &field) const;
 
     QHash<QString, ClientTable> m_tables;      // lower-case table name
     QHash<QString, int> m_formInfo;            // "form|group" (lower case) -> Group ID
+    QHash<QString, int> m_cannedRows;          // "form|group" (lower case) -> fixed rows with a caption
     QList<QPair<QString, QString>> m_stateForms; // form number, state name
     QList<Row> m_groups, m_items, m_order;
 };
