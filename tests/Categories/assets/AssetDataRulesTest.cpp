@@ -3,12 +3,8 @@
 
 #include "Categories/assets/AssetDataRules.h"
 #include "tests/PLGlobal/clientdata/StoreFixture.h"
-#include "tests/support/FileBytes.h"
 
 #include "platform/dao/Recordset.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -295,20 +291,11 @@ TEST_F(AssetDataRulesTest, AssetRowsRoundTripThroughTheRecallFile)
             all += Column(QStringLiteral("SELECT [Group ID] & '|' & [%2] FROM [%1] ORDER BY [Group ID]").arg(table, column));
         return all;
     };
-    const QStringList before = contents();
-    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "r1i", false));
-    const QString first = TempFolder() + "/" + QFileInfo(store->FileName()).completeBaseName() + ".r1i";
-    const QByteArray written = ::Bytes(first);
-    store->FileClose(true);
-    const QString recall = DatabasePath() + "assets.r1i";
-    QFile::remove(recall);
-    ASSERT_TRUE(QFile::copy(first, recall));
-    ASSERT_TRUE(store->FileOpen(recall));
-    EXPECT_EQ(contents(), before);
-    EXPECT_EQ(Column("SELECT [Parent Form] & '|' & [Parent Entity] & '|' & [Asset Number] & '|' & [Method] FROM [Form 420]"),
-              QStringList{"12000|1|5|M"});
-    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "t1i", false));
-    EXPECT_EQ(QString::fromLatin1(::Bytes(TempFolder() + "/assets.t1i")), QString::fromLatin1(written));
+    RecallRoundTrip("assets.r1i", {.kept = contents, .readBack = [this] {
+        EXPECT_EQ(Column("SELECT [Parent Form] & '|' & [Parent Entity] & '|' & [Asset Number] & '|' & [Method] "
+                         "FROM [Form 420]"),
+                  QStringList{"12000|1|5|M"});
+    }});
 }
 
 } // namespace

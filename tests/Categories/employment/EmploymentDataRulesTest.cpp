@@ -5,13 +5,11 @@
 #include "Categories/employment/EmploymentDataRules.h"
 #include "PLGlobal/clientdata/CProcessingInfo.h"
 #include "tests/PLGlobal/clientdata/StoreFixture.h"
-#include "tests/support/FileBytes.h"
 
 #include "platform/dao/Recordset.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -299,20 +297,10 @@ TEST_F(EmploymentDataRulesTest, EmploymentRowsRoundTripThroughTheRecallFile)
                               .arg(table, column));
         return all;
     };
-    const QStringList before = contents();
-    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "r1i", false));
-    const QString first = TempFolder() + "/" + QFileInfo(store->FileName()).completeBaseName() + ".r1i";
-    const QByteArray written = ::Bytes(first);
-    store->FileClose(true);
-    const QString recall = DatabasePath() + "roundtrip.r1i";
-    QFile::remove(recall);
-    ASSERT_TRUE(QFile::copy(first, recall));
-    ASSERT_TRUE(store->FileOpen(recall));
-    EXPECT_EQ(contents(), before);
-    EXPECT_EQ(Column("SELECT [Employer's Name] & '/' & [Taxable Wages] & '/' & [Taxable Wages - P] FROM [Form 352]"),
-              (QStringList{"Acme/49999/45000", "B & O'Neil/50000/"}));
-    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "t1i", false));
-    EXPECT_EQ(QString::fromLatin1(::Bytes(TempFolder() + "/roundtrip.t1i")), QString::fromLatin1(written));
+    RecallRoundTrip("roundtrip.r1i", {.kept = contents, .readBack = [this] {
+        EXPECT_EQ(Column("SELECT [Employer's Name] & '/' & [Taxable Wages] & '/' & [Taxable Wages - P] FROM [Form 352]"),
+                  (QStringList{"Acme/49999/45000", "B & O'Neil/50000/"}));
+    }});
 }
 
 } // namespace

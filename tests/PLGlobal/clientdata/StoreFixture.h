@@ -4,9 +4,14 @@
 
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/QStringPrinter.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 // Places a control of the given kind on a form, with its name, DataField
@@ -100,5 +105,56 @@ protected:
         for (; !rs->Eof(); rs->MoveNext())
             values << (rs->value(0).isNull() ? QString() : rs->value(0).toString());
         return values;
+    }
+
+    // What a recall round trip looks at besides the bytes: the rows that
+    // must come back unchanged, the file as first written (the client still
+    // open), and the client read back, before its file is written again.
+    // A file whose first writing is not yet its settled form is not
+    // compared with its second (sameBytes false).
+    struct RecallChecks {
+        std::function<QStringList()> kept = {};
+        std::function<void(const QByteArray &)> written = {};
+        std::function<void()> readBack = {};
+        bool sameBytes = true;
+    };
+
+    // The client goes out in its recall file (.r1i) and comes back from it
+    // as the accountant's system hands a client back: a copy of the file,
+    // `name` in the data folder, opens as the client. Written again (.t1i),
+    // the file holds the same bytes. The client read back stays open.
+    void RecallRoundTrip(const QString &name, const RecallChecks &checks)
+    {
+        SCOPED_TRACE("recall round trip through " + name.toStdString());
+        const QStringList before = checks.kept ? checks.kept() : QStringList();
+        ASSERT_TRUE(store->WriteRecallFile(TempFolder(), QStringLiteral("r1i"), false));
+        const QString first = RecallFile(QStringLiteral("r1i"));
+        const QByteArray written = ::Bytes(first);
+        if (checks.written)
+            checks.written(written);
+        if (HasFatalFailure())
+            return;
+        store->FileClose(true);
+        const QString recall = DatabasePath() + name;
+        QFile::remove(recall);
+        ASSERT_TRUE(QFile::copy(first, recall));
+        ASSERT_TRUE(store->FileOpen(recall));
+        if (checks.kept) {
+            EXPECT_EQ(checks.kept(), before);
+        }
+        if (checks.readBack)
+            checks.readBack();
+        if (HasFatalFailure() || !checks.sameBytes)
+            return;
+        ASSERT_TRUE(store->WriteRecallFile(TempFolder(), QStringLiteral("t1i"), false));
+        EXPECT_EQ(QString::fromLatin1(::Bytes(RecallFile(QStringLiteral("t1i")))), QString::fromLatin1(written));
+    }
+
+    // The open client's recall file as WriteRecallFile writes it to the
+    // temporary folder with that extension.
+    QString RecallFile(const QString &extension) const
+    {
+        return TempFolder() + QLatin1Char('/') + QFileInfo(store->FileName()).completeBaseName() + QLatin1Char('.') +
+               extension;
     }
 };
