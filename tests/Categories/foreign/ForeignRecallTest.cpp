@@ -2,12 +2,8 @@
 // back through its reader; written again, the file is the same.
 
 #include "tests/PLGlobal/clientdata/StoreFixture.h"
-#include "tests/support/FileBytes.h"
 
 #include "platform/values/VbFunctions.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -108,27 +104,14 @@ protected:
 };
 
 // The reader writes a date text in a field named for a date as mm/dd/yyyy
-// (the calendar writes MM/DD/YY): once read back, the file stays the same.
+// (the calendar writes MM/DD/YY): the first file differs from the second,
+// but once read back, the file stays the same.
 TEST_F(ForeignRecallTest, ForeignRowsGoOutAndComeBackTheSame)
 {
     MakeClient();
-    const std::string before = Contents().join(QLatin1Char('\n')).toStdString();
-    QByteArray previous;
-    for (int round = 1; round <= 3; ++round) {
-        ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "r1i", false));
-        const QString written = TempFolder() + "/" + QFileInfo(store->FileName()).completeBaseName() + ".r1i";
-        const QByteArray bytes = ::Bytes(written);
-        if (round == 3) {
-            EXPECT_EQ(bytes.toStdString(), previous.toStdString());
-        }
-        previous = bytes;
-        store->FileClose(true);
-
-        const QString recall = DatabasePath() + QStringLiteral("round%1.r1i").arg(round);
-        ASSERT_TRUE(QFile::copy(written, recall));
-        ASSERT_TRUE(store->FileOpen(recall));
-        EXPECT_EQ(Contents().join(QLatin1Char('\n')).toStdString(), before) << "round " << round;
-    }
+    const auto contents = [this] { return Contents(); };
+    ASSERT_NO_FATAL_FAILURE(RecallRoundTrip("round1.r1i", {.kept = contents, .sameBytes = false}));
+    RecallRoundTrip("round2.r1i", {.kept = contents});
 }
 
 } // namespace

@@ -7,8 +7,6 @@
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/QueryRows.h"
 
-#include <QFileInfo>
-
 namespace {
 
 class InvestmentsRecallTest : public StoreTest {
@@ -56,47 +54,35 @@ protected:
             "VALUES ('E','Smith Trust','11-2223333')");
     }
 
-    QString Recall(const QString &extension)
-    {
-        return TempFolder() + "/" + QFileInfo(store->FileName()).completeBaseName() + "." + extension;
-    }
 };
 
 TEST_F(InvestmentsRecallTest, WrittenReadBackAndWrittenAgainGivesTheSameBytes)
 {
     MakeClient();
-    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "r1i", false));
-    const QString first = Recall("r1i");
-    const QByteArray written = ::Bytes(first);
-    // The payer without tax went to the accountant's combined form.
-    const QString text = QString::fromLatin1(written);
-    EXPECT_TRUE(text.contains("First Bank")) << text.toStdString();
-    EXPECT_TRUE(text.contains("Smith Trust"));
-    store->FileClose(true);
-
-    const QString copy = DatabasePath() + "investor.r1i";
-    QFile::remove(copy);
-    ASSERT_TRUE(QFile::copy(first, copy));
-    ASSERT_TRUE(store->FileOpen(copy));
-
-    EXPECT_EQ(Rows("SELECT [Source],[Savings/Loans Bank and Other],[Foreign Tax Amount],[Foreign Income Code],"
-                   "[Detail Status] FROM [Form 152] ORDER BY [Source]"),
-              (QStringList{"Banque Paris|1000|100|3|1", "First Bank|120.5|Null|Null|Null"}));
-    EXPECT_EQ(Rows("SELECT [Source],[Ordinary Dividends],[Total Capital Gain Distribution] FROM [Form 153]"),
-              QStringList{"Index Fund|400|25"});
-    EXPECT_EQ(Rows("SELECT [Description],[Date Aquired],[Gross Sales Price],[Cost or Other Basis] FROM [Form 191] "
-                   "ORDER BY [Description]"),
-              (QStringList{"100 sh. Acme|01/05/2001|1500|1200", "50 sh. Zeta|Null|800|Null"}));
-    EXPECT_EQ(Rows("SELECT [Name of Passthrough Entity],[Code],[Proformaed] FROM [K-1 Junior] ORDER BY [Entity]"),
-              (QStringList{"Acme LP|P|True", "Smith Trust|E|True"}));
-
-    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "t1i", false));
-    EXPECT_EQ(QString::fromLatin1(::Bytes(Recall("t1i"))), text);
+    const auto written = [](const QByteArray &bytes) {
+        // The payer without tax went to the accountant's combined form.
+        const QString text = QString::fromLatin1(bytes);
+        EXPECT_TRUE(text.contains("First Bank")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Smith Trust"));
+    };
+    const auto readBack = [this] {
+        EXPECT_EQ(Rows("SELECT [Source],[Savings/Loans Bank and Other],[Foreign Tax Amount],[Foreign Income Code],"
+                       "[Detail Status] FROM [Form 152] ORDER BY [Source]"),
+                  (QStringList{"Banque Paris|1000|100|3|1", "First Bank|120.5|Null|Null|Null"}));
+        EXPECT_EQ(Rows("SELECT [Source],[Ordinary Dividends],[Total Capital Gain Distribution] FROM [Form 153]"),
+                  QStringList{"Index Fund|400|25"});
+        EXPECT_EQ(Rows("SELECT [Description],[Date Aquired],[Gross Sales Price],[Cost or Other Basis] FROM [Form 191] "
+                       "ORDER BY [Description]"),
+                  (QStringList{"100 sh. Acme|01/05/2001|1500|1200", "50 sh. Zeta|Null|800|Null"}));
+        EXPECT_EQ(Rows("SELECT [Name of Passthrough Entity],[Code],[Proformaed] FROM [K-1 Junior] ORDER BY [Entity]"),
+                  (QStringList{"Acme LP|P|True", "Smith Trust|E|True"}));
+    };
+    ASSERT_NO_FATAL_FAILURE(RecallRoundTrip("investor.r1i", {.written = written, .readBack = readBack}));
 
     // A K-1 amount edited after the round trip goes out as edited.
     Run("UPDATE [K-1 Data2] SET [Line 3] = 350 WHERE [Entity] = 1");
     ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "t1i", false));
-    const QString edited = QString::fromLatin1(::Bytes(Recall("t1i")));
+    const QString edited = QString::fromLatin1(::Bytes(RecallFile("t1i")));
     EXPECT_TRUE(edited.contains("\r\n.44  350\r\n")) << edited.toStdString();
     EXPECT_FALSE(edited.contains(".44  300"));
 }

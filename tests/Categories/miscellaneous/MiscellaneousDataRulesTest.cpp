@@ -9,10 +9,6 @@
 #include "PLGlobal/clientdata/Resources.h"
 #include "platform/dao/Recordset.h"
 #include "platform/values/VbFunctions.h"
-#include "tests/support/FileBytes.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -359,20 +355,11 @@ TEST_F(MiscellaneousDataRulesTest, AClientsStatePaymentsAndMiscellaneousRowsCome
     const QStringList before = rows();
     ASSERT_EQ(before.size(), 5);
 
-    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "r1i", false));
-    const QString written = TempFolder() + "/" + QFileInfo(store->FileName()).completeBaseName() + ".r1i";
-    const QByteArray bytes = ::Bytes(written);
-    // Ohio's form: the extension and its date go out with the payments.
-    for (const char *line : {"\r\n.40  150\r\n", "\r\n.41  4/15/2002\r\n", "\r\n.20  250\r\n"})
-        EXPECT_TRUE(bytes.contains(line)) << line;
-    store->FileClose(true);
-    const QString recall = DatabasePath() + "again.r1i";
-    ASSERT_TRUE(QFile::copy(written, recall));
-    ASSERT_TRUE(store->FileOpen(recall));
-    EXPECT_EQ(rows(), before);
-
-    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "t1i", false));
-    EXPECT_EQ(QString::fromLatin1(::Bytes(TempFolder() + "/again.t1i")), QString::fromLatin1(bytes));
+    RecallRoundTrip("again.r1i", {.kept = rows, .written = [](const QByteArray &bytes) {
+        // Ohio's form: the extension and its date go out with the payments.
+        for (const char *line : {"\r\n.40  150\r\n", "\r\n.41  4/15/2002\r\n", "\r\n.20  250\r\n"})
+            EXPECT_TRUE(bytes.contains(line)) << line;
+    }});
 }
 
 } // namespace

@@ -6,13 +6,10 @@
 #include "Categories/retirement/RetirementDataRules.h"
 #include "tests/PLGlobal/clientdata/StoreFixture.h"
 #include "tests/PLGlobal/interchange/TxfImportFixture.h"
-#include "tests/support/FileBytes.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/QueryRows.h"
 
 #include "PLGlobal/clientdata/CProcessingInfo.h"
-
-#include <QFileInfo>
 
 namespace {
 
@@ -170,39 +167,31 @@ TEST_F(RetirementDataRulesTest, RetirementTablesRoundTripThroughTheRecallFile)
     const QString railroadRows =
         "SELECT [TSJ],[Tier 1 RR Rec],[Tier 1 RR Repaid],[Fed W/H (Form W-2G)] FROM [Form 291] "
         "WHERE [Group Name] = 'Tier 1 Railroad'";
-    const QStringList before = Rows(retirementRows) + Rows(planRows) + Rows(benefitRows) + Rows(railroadRows);
     QStringList distributions = Rows(distributionRows);
     for (QString &row : distributions)
         row.replace(QStringLiteral("3531|"), QStringLiteral("1841|"));
 
-    const auto writeRecall = [this](const QString &extension) {
-        QObject::connect(store.get(), &CClientData::PreExportProcessingNeeded, store.get(), [this] {
-            Retirement::CleanUp(*store);
-        }, Qt::SingleShotConnection);
+    // The firm's setting goes with the file opened, so each export sets it again.
+    QObject::connect(store.get(), &CClientData::PreExportProcessingNeeded, store.get(), [this] {
         store->FirmShowDetail = true;
-        return store->WriteRecallFile(TempFolder(), extension, false);
-    };
-    ASSERT_TRUE(writeRecall("r1i"));
-    const QString first = TempFolder() + "/" + QFileInfo(store->FileName()).completeBaseName() + ".r1i";
-    const QByteArray written = ::Bytes(first);
-    EXPECT_TRUE(written.contains("\\@184\r\n")) << written.toStdString();
-    EXPECT_EQ(Rows(distributionRows), distributions);
-    store->FileClose(true);
-
-    const QString recall = DatabasePath() + "ames.r1i";
-    ASSERT_TRUE(QFile::copy(first, recall));
-    ASSERT_TRUE(store->FileOpen(recall));
-    EXPECT_TRUE(store->IsFacsimile());
-    EXPECT_EQ(Rows(retirementRows) + Rows(planRows) + Rows(benefitRows) + Rows(railroadRows), before);
-    EXPECT_EQ(Rows(distributionRows), distributions);
-
-    store->SetMiscEntry(Retirement::DistributionGroupEntry, Variant(QStringLiteral("3531")));
-    EXPECT_TRUE(Retirement::PreAnswer(*store));
-    EXPECT_EQ(GroupEntry(), QStringLiteral("1841"));
-    EXPECT_EQ(Answers(), QStringList(6, QStringLiteral("Y")));
-
-    ASSERT_TRUE(writeRecall("t1i"));
-    EXPECT_EQ(QString::fromLatin1(::Bytes(TempFolder() + "/ames.t1i")), QString::fromLatin1(written));
+        Retirement::CleanUp(*store);
+    });
+    RecallRoundTrip("ames.r1i",
+                    {.kept = [&] { return Rows(retirementRows) + Rows(planRows) + Rows(benefitRows) + Rows(railroadRows); },
+                     .written =
+                         [&](const QByteArray &written) {
+                             EXPECT_TRUE(written.contains("\\@184\r\n")) << written.toStdString();
+                             EXPECT_EQ(Rows(distributionRows), distributions);
+                         },
+                     .readBack =
+                         [&] {
+                             EXPECT_TRUE(store->IsFacsimile());
+                             EXPECT_EQ(Rows(distributionRows), distributions);
+                             store->SetMiscEntry(Retirement::DistributionGroupEntry, Variant(QStringLiteral("3531")));
+                             EXPECT_TRUE(Retirement::PreAnswer(*store));
+                             EXPECT_EQ(GroupEntry(), QStringLiteral("1841"));
+                             EXPECT_EQ(Answers(), QStringList(6, QStringLiteral("Y")));
+                         }});
 }
 
 // TXF records of retirement income and contributions fill the Retirement
