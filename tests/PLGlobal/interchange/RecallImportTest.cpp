@@ -82,15 +82,6 @@ protected:
             "VALUES ('Interest Income and Intangibles',1571,'First Bank',12)");
     }
 
-    // Copies a recall file into the data folder under a name of its own.
-    QString InDataFolder(const QString &recall, const QString &name)
-    {
-        const QString path = DatabasePath() + name;
-        QFile::remove(path);
-        EXPECT_TRUE(QFile::copy(recall, path));
-        return path;
-    }
-
     // Rows of a query, each as its values joined by "|".
     QStringList Rows(const QString &sql) { return QueryRows(Db(), sql, QStringLiteral("Null")); }
 
@@ -129,62 +120,47 @@ protected:
 TEST_F(RecallImportTest, ClientFileRoundTrips)
 {
     MakeClient();
-    const QStringList forms = Rows("SELECT [Group Name],[Group ID],[Entity],[Amount],[Description] FROM [Form 171]") +
-                              Rows("SELECT [Group Name],[Group ID],[A],[B] FROM [Form 172]") +
-                              Rows("SELECT [Group ID],[Entity],[Parent Entity],[Parent Form],[Amount] FROM [Form 181]") +
-                              Rows("SELECT [Entity],[Explanation] FROM [Form 323]");
-    const QStringList people = Rows("SELECT [Group Name],[First Name],[Last Name],[SSN],[DOB],[Filing Status],[State],"
-                                    "[Street],[ZIP] FROM [Form 101] ORDER BY [Group Name],[First Name]");
-    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "r1i", false));
-    const QString first = TempFolder() + "/" + QFileInfo(store->FileName()).completeBaseName() + ".r1i";
-    const QByteArray written = ::Bytes(first);
-    store->FileClose(true);
-
-    const QString recall = InDataFolder(first, "roundtrip.r1i");
+    const auto forms = [this] {
+        return Rows("SELECT [Group Name],[Group ID],[Entity],[Amount],[Description] FROM [Form 171]") +
+               Rows("SELECT [Group Name],[Group ID],[A],[B] FROM [Form 172]") +
+               Rows("SELECT [Group ID],[Entity],[Parent Entity],[Parent Form],[Amount] FROM [Form 181]") +
+               Rows("SELECT [Entity],[Explanation] FROM [Form 323]") +
+               Rows("SELECT [Group Name],[First Name],[Last Name],[SSN],[DOB],[Filing Status],[State],[Street],[ZIP] "
+                    "FROM [Form 101] ORDER BY [Group Name],[First Name]");
+    };
     int postImport = 0;
     QObject::connect(store.get(), &CClientData::PostImportProcessingNeeded, [&] { ++postImport; });
-    ASSERT_TRUE(store->FileOpen(recall));
-    EXPECT_EQ(postImport, 1);
-    EXPECT_EQ(store->FileName(), DatabasePath() + "roundtrip.pl1");
-    EXPECT_FALSE(QFileInfo::exists(recall));
-    EXPECT_TRUE(store->FromR6i());
-    EXPECT_TRUE(store->IsProforma());
-    EXPECT_EQ(store->FilingStatus(), 2);
-    EXPECT_EQ(store->CachedClientID(), "C-17");
-    EXPECT_EQ(store->CachedOfficeGroupID(), "North");
-
-    EXPECT_EQ(Rows("SELECT [Group Name],[Group ID],[Entity],[Amount],[Description] FROM [Form 171]") +
-                  Rows("SELECT [Group Name],[Group ID],[A],[B] FROM [Form 172]") +
-                  Rows("SELECT [Group ID],[Entity],[Parent Entity],[Parent Form],[Amount] FROM [Form 181]") +
-                  Rows("SELECT [Entity],[Explanation] FROM [Form 323]"),
-              forms);
-    EXPECT_EQ(Rows("SELECT [Group Name],[First Name],[Last Name],[SSN],[DOB],[Filing Status],[State],[Street],[ZIP] "
-                   "FROM [Form 101] ORDER BY [Group Name],[First Name]"),
-              people);
-    EXPECT_EQ(Rows("SELECT [K-1 Data].[Entity],[Form],[Code],[Proformaed],[Name of Passthrough Entity],[Line 2],"
-                   "[Line 4a1 - P] "
-                   "FROM [K-1 Data] INNER JOIN [K-1 Data2] ON [K-1 Data].Entity = [K-1 Data2].Entity "
-                   "WHERE [Form] = '1065'"),
-              QStringList{"2|1065|P|True|Smith & O'Neil|42|7"});
-    EXPECT_EQ(Rows("SELECT [Payment #],[Amount - T],[Date - T] FROM [State Estimated Payments] "
-                   "WHERE NOT ISNULL([Amount - T])"),
-              (QStringList{"1|250|4/15/2001", "2|250|6/15/2001"}));
-    // The K-1's pages went back into its tables.
-    EXPECT_EQ(Rows("SELECT [Form],[Line 1a],[Line 1a - P],[Line 3] FROM [K-1 Data] INNER JOIN [K-1 Data2] "
-                   "ON [K-1 Data].Entity = [K-1 Data2].Entity WHERE [K-1 Data].[Entity] = 1"),
-              QStringList{"K-1|1500|1200|300"});
-    EXPECT_TRUE(Rows("SELECT * FROM [Other Data] WHERE [Form] IN (271,272,273)").isEmpty());
-    // The interest payer went to the organizer's interest form.
-    EXPECT_EQ(Rows("SELECT [Source],[Came From 157] FROM [Form 152]"), QStringList{"First Bank|True"});
-
-    // Written again, the file is the same.
-    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "t1i", false));
-    EXPECT_EQ(QString::fromLatin1(::Bytes(TempFolder() + "/roundtrip.t1i")), QString::fromLatin1(written));
+    const auto readBack = [&] {
+        EXPECT_EQ(postImport, 1);
+        EXPECT_EQ(store->FileName(), DatabasePath() + "roundtrip.pl1");
+        EXPECT_FALSE(QFileInfo::exists(DatabasePath() + "roundtrip.r1i"));
+        EXPECT_TRUE(store->FromR6i());
+        EXPECT_TRUE(store->IsProforma());
+        EXPECT_EQ(store->FilingStatus(), 2);
+        EXPECT_EQ(store->CachedClientID(), "C-17");
+        EXPECT_EQ(store->CachedOfficeGroupID(), "North");
+        EXPECT_EQ(Rows("SELECT [K-1 Data].[Entity],[Form],[Code],[Proformaed],[Name of Passthrough Entity],[Line 2],"
+                       "[Line 4a1 - P] "
+                       "FROM [K-1 Data] INNER JOIN [K-1 Data2] ON [K-1 Data].Entity = [K-1 Data2].Entity "
+                       "WHERE [Form] = '1065'"),
+                  QStringList{"2|1065|P|True|Smith & O'Neil|42|7"});
+        EXPECT_EQ(Rows("SELECT [Payment #],[Amount - T],[Date - T] FROM [State Estimated Payments] "
+                       "WHERE NOT ISNULL([Amount - T])"),
+                  (QStringList{"1|250|4/15/2001", "2|250|6/15/2001"}));
+        // The K-1's pages went back into its tables.
+        EXPECT_EQ(Rows("SELECT [Form],[Line 1a],[Line 1a - P],[Line 3] FROM [K-1 Data] INNER JOIN [K-1 Data2] "
+                       "ON [K-1 Data].Entity = [K-1 Data2].Entity WHERE [K-1 Data].[Entity] = 1"),
+                  QStringList{"K-1|1500|1200|300"});
+        EXPECT_TRUE(Rows("SELECT * FROM [Other Data] WHERE [Form] IN (271,272,273)").isEmpty());
+        // The interest payer went to the organizer's interest form.
+        EXPECT_EQ(Rows("SELECT [Source],[Came From 157] FROM [Form 152]"), QStringList{"First Bank|True"});
+    };
+    ASSERT_NO_FATAL_FAILURE(RecallRoundTrip("roundtrip.r1i", {.kept = forms, .readBack = readBack}));
 
     // An amount edited after the round trip goes out as edited.
     Run("UPDATE [K-1 Data2] SET [Line 3] = 350 WHERE [Entity] = 1");
     ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "t1i", false));
-    const QString edited = QString::fromLatin1(::Bytes(TempFolder() + "/roundtrip.t1i"));
+    const QString edited = QString::fromLatin1(::Bytes(RecallFile("t1i")));
     EXPECT_TRUE(edited.contains("\r\n.44  350\r\n")) << edited.toStdString();
     EXPECT_FALSE(edited.contains(".44  300"));
 }
@@ -199,17 +175,15 @@ TEST_F(RecallImportTest, ElectronicFilingBoxesRoundTrip)
     store->ProcessingInfo->FileStateELF = true;
     Run("INSERT INTO [Form 491] ([Group Name],[Group ID],[File Balance Due Electronically],"
         "[Maximum Level of Refund for Electronic Filing]) VALUES ('General Information',4911,'Y',100)");
-    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "r1i", false));
-    const QString first = TempFolder() + "/" + QFileInfo(store->FileName()).completeBaseName() + ".r1i";
-    const QString written = QString::fromLatin1(::Bytes(first));
-    ASSERT_TRUE(written.contains(".1  Y\r\n.2  100\r\n.30  1\r\n.33  Y\r\n")) << written.toStdString();
-    store->FileClose(true);
-
-    ASSERT_TRUE(store->FileOpen(InDataFolder(first, "elf.r1i")));
-    EXPECT_EQ(Rows("SELECT [Sheet],[Entity],[Box],[Value] FROM [Other Data] WHERE [Form] = 491 ORDER BY [Box]"),
-              (QStringList{"1|1|30|1", "1|1|33|Y"}));
-    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "t1i", false));
-    EXPECT_EQ(QString::fromLatin1(::Bytes(TempFolder() + "/elf.t1i")), written);
+    RecallRoundTrip("elf.r1i", {.written = [](const QByteArray &written) {
+                                    ASSERT_TRUE(written.contains(".1  Y\r\n.2  100\r\n.30  1\r\n.33  Y\r\n"))
+                                        << written.toStdString();
+                                },
+                                .readBack = [this] {
+                                    EXPECT_EQ(Rows("SELECT [Sheet],[Entity],[Box],[Value] FROM [Other Data] "
+                                                   "WHERE [Form] = 491 ORDER BY [Box]"),
+                                              (QStringList{"1|1|30|1", "1|1|33|Y"}));
+                                }});
 }
 
 // Notes sections are numbered from 1 on their own: notes that came with a
@@ -221,16 +195,11 @@ TEST_F(RecallImportTest, NotesRoundTripToTheSameBytes)
     for (int i = 1; i <= 3; ++i)
         Db().Execute("INSERT INTO [Notes] ([Category #],[Panel #],[Caption],[Notes]) VALUES (1,?,?,?)",
                      {i, "Note " + QString::number(i), eighteen});
-    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "r1i", false));
-    const QString first = TempFolder() + "/" + QFileInfo(store->FileName()).completeBaseName() + ".r1i";
-    const QString written = QString::fromLatin1(::Bytes(first));
-    ASSERT_TRUE(written.contains(Header(240, 1, 1))) << written.toStdString();
-    ASSERT_TRUE(written.contains(Header(240, 1, 2))) << written.toStdString();
-    store->FileClose(true);
-
-    ASSERT_TRUE(store->FileOpen(InDataFolder(first, "notes.r1i")));
-    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "t1i", false));
-    EXPECT_EQ(QString::fromLatin1(::Bytes(TempFolder() + "/notes.t1i")), written);
+    RecallRoundTrip("notes.r1i", {.written = [](const QByteArray &bytes) {
+                        const QString written = QString::fromLatin1(bytes);
+                        ASSERT_TRUE(written.contains(Header(240, 1, 1))) << written.toStdString();
+                        ASSERT_TRUE(written.contains(Header(240, 1, 2))) << written.toStdString();
+                    }});
 }
 
 // Recall files with LF or CR line ends alone read as with CR LF.
