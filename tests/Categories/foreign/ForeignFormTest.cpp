@@ -50,22 +50,6 @@ protected:
         RegisterCategories();
     }
 
-    // The root object's checklist, graph and notes, as the main program
-    // starts them; the form opened next is its active category form.
-    void StartRootObject()
-    {
-        utilities->InitializeObjects(&libraryMain, &forms);
-        LibraryState::SetClientData(store.get());
-        rootStarted = true;
-    }
-    void Loaded(QWidget *loaded) override
-    {
-        if (!rootStarted)
-            return;
-        forms.Add(loaded);
-        utilities->NotifyActiveCategoryForm(loaded, 6);
-    }
-
     void Open()
     {
         form = CategoryFormFixture::Open<frmForeign>(6);
@@ -106,9 +90,6 @@ protected:
         QApplication::processEvents();
     }
 
-    StandInMainWindow libraryMain;
-    FormsCollection forms;
-    bool rootStarted = false;
     frmForeign *form = nullptr;
 };
 

@@ -15,7 +15,7 @@
 #include "PLGlobal/utilities/frmGenericSS.h"
 #include "platform/spread/Spread.h"
 #include "platform/dao/Data.h"
-#include "tests/PLGlobal/clientdata/StoreFixture.h"
+#include "tests/Categories/formkit/DetailFormFixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -52,7 +52,7 @@ const FormSpec &Declaration(DetailForm::HandBack handBack)
     return specs.emplace(handBack, std::move(spec)).first->second;
 }
 
-class FormEngineTest : public StoreTest {
+class FormEngineTest : public DetailFormFixture {
 protected:
     QList<Table> Tables() const override
     {
@@ -61,16 +61,6 @@ protected:
     }
     QStringList MasterRows() const override { return {FormInfoRow(900, "Sample", 0, 9001, "Sample")}; }
 
-    void SetUp() override
-    {
-        StoreTest::SetUp();
-        Shell::SetGlobalObjects(&utilities, store.get());
-    }
-    void TearDown() override
-    {
-        Shell::SetGlobalObjects(nullptr, nullptr);
-        StoreTest::TearDown();
-    }
 
     // Opens the form from a detail button, lets `act` work on it, and closes it with OK or Cancel.
     int Open(PicCommand &button, DetailForm::HandBack handBack, const std::function<void(DeclaredDetailForm &)> &act,
@@ -84,8 +74,6 @@ protected:
         return OpenDetailForm(form, &button);
     }
 
-    Utilities utilities;
-    PicCommand button;
 };
 
 TEST_F(FormEngineTest, DetailStatusFollowsWhatTheFormHolds)

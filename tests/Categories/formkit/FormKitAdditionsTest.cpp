@@ -21,7 +21,7 @@
 #include "PLGlobal/utilities/frmGenericSS.h"
 #include "platform/spread/Spread.h"
 #include "tests/Categories/formkit/EngineTestSupport.h"
-#include "tests/PLGlobal/clientdata/StoreFixture.h"
+#include "tests/Categories/formkit/DetailFormFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -185,7 +185,7 @@ FormSpec AnswersSpec()
     };
 }
 
-class FormKitAdditionsTest : public StoreTest {
+class FormKitAdditionsTest : public DetailFormFixture {
 protected:
     QList<Table> Tables() const override
     {
@@ -202,22 +202,14 @@ protected:
 
     void SetUp() override
     {
-        StoreTest::SetUp();
+        DetailFormFixture::SetUp();
         if (HasFatalFailure())
             return;
-        Shell::SetGlobalObjects(&utilities, store.get());
-        LibraryState::SetClientData(store.get());
         for (const FormSpec *spec :
              {&Declared<ItemsSpec>(), &Declared<MoreSpec>(), &Declared<RulesSpec>(), &Declared<MethodSpec>()})
             DetailForms::Supply(spec->name, spec->caption, [spec](QWidget *opener) {
                 return std::make_unique<DeclaredDetailForm>(*spec, opener ? opener->window() : nullptr);
             });
-    }
-    void TearDown() override
-    {
-        LibraryState::SetClientData(nullptr);
-        Shell::SetGlobalObjects(nullptr, nullptr);
-        StoreTest::TearDown();
     }
 
     // Opens a form from the test's button as its opener would, lets `act`
@@ -228,11 +220,6 @@ protected:
         QTimer::singleShot(0, [&] { act(form); });
         return OpenDetailForm(form, &button);
     }
-
-
-
-    Utilities utilities;
-    PicCommand button;
 };
 
 TEST_F(FormKitAdditionsTest, CloseOnlyFormTakesItsStatusFromItsCompleteBox)

@@ -9,7 +9,7 @@
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/utilities/Utilities.h"
-#include "tests/PLGlobal/clientdata/StoreFixture.h"
+#include "tests/Categories/formkit/DetailFormFixture.h"
 #include "tests/support/LayoutFaults.h"
 
 #include <QApplication>
@@ -58,7 +58,7 @@ const FormSpec &LayoutDeclaration()
     return spec;
 }
 
-class PanelLayoutTest : public StoreTest {
+class PanelLayoutTest : public DetailFormFixture {
 protected:
     QList<Table> Tables() const override
     {
@@ -67,16 +67,6 @@ protected:
     }
     QStringList MasterRows() const override { return {FormInfoRow(900, "Sample", 0, 9001, "Sample")}; }
 
-    void SetUp() override
-    {
-        StoreTest::SetUp();
-        Shell::SetGlobalObjects(&utilities, store.get());
-    }
-    void TearDown() override
-    {
-        Shell::SetGlobalObjects(nullptr, nullptr);
-        StoreTest::TearDown();
-    }
 
     // Shows the form as its button shows it and lets `act` look at it.
     void Show(const std::function<void(DeclaredDetailForm &)> &act)
@@ -97,7 +87,6 @@ protected:
         return LayoutFaults(&form);
     }
 
-    Utilities utilities;
 };
 
 TEST_F(PanelLayoutTest, CaptionsWrapAndBoxesFitWhatTheyHold)

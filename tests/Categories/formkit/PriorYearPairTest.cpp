@@ -10,7 +10,7 @@
 #include "PLGlobal/utilities/LibraryState.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "tests/Categories/formkit/EngineTestSupport.h"
-#include "tests/PLGlobal/clientdata/StoreFixture.h"
+#include "tests/Categories/formkit/DetailFormFixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +40,7 @@ FormSpec PriorPairSpec()
     };
 }
 
-class PriorYearPairTest : public StoreTest {
+class PriorYearPairTest : public DetailFormFixture {
 protected:
     QList<Table> Tables() const override
     {
@@ -50,23 +50,7 @@ protected:
     }
     QStringList MasterRows() const override { return {FormInfoRow(911, "Payments", 101, 9111, QString())}; }
 
-    void SetUp() override
-    {
-        StoreTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        Shell::SetGlobalObjects(&utilities, store.get());
-        LibraryState::SetClientData(store.get());
-    }
-    void TearDown() override
-    {
-        LibraryState::SetClientData(nullptr);
-        Shell::SetGlobalObjects(nullptr, nullptr);
-        StoreTest::TearDown();
-    }
 
-    Utilities utilities;
-    PicCommand button;
 };
 
 TEST_F(PriorYearPairTest, PairShowsWithAPriorValueOfTheRowAndTheFocusedBoxesValue)

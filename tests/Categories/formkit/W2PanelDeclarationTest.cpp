@@ -21,7 +21,7 @@
 #include "PLGlobal/utilities/Utilities.h"
 #include "tests/Categories/formkit/EngineTestSupport.h"
 #include "tests/Categories/formkit/StandInShellWindow.h"
-#include "tests/PLGlobal/clientdata/StoreFixture.h"
+#include "tests/Categories/formkit/CategoryFormFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -106,7 +106,7 @@ FormSpec W2Spec(const char *name, bool closeOnly)
 FormSpec RegW2Spec() { return W2Spec("frmRegW2", false); }
 FormSpec ElfW2Spec() { return W2Spec("frmELFW2", true); }
 
-class W2PanelDeclarationTest : public StoreTest {
+class W2PanelDeclarationTest : public CategoryFormFixture {
 protected:
     QList<Table> Tables() const override
     {
@@ -127,8 +127,6 @@ protected:
         StoreTest::SetUp();
         if (HasFatalFailure())
             return;
-        Shell::SetGlobalObjects(&utilities, store.get());
-        Shell::SetMainWindow(&mainWindow);
         store->SetMiscEntry("W-2 Group ID", Variant(9201));
         CategoryCatalog::Supply("frmEmployment", [] { return new DeclaredCategoryForm(Declared<WagesSpec>()); });
         DetailForms::Supply("frmRegW2", "W-2 Information", [](QWidget *opener) {
@@ -139,37 +137,16 @@ protected:
             return std::make_unique<DeclaredDetailForm>(Declared<ElfW2Spec>(),
                                                         opener ? opener->window() : nullptr);
         });
-        EngineTest::RegisterCategories(registrations);
-        EngineTest::LoadPanelStatus(Db());
-    }
-
-    void TearDown() override
-    {
-        if (registrations.size() > 1 && registrations[1])
-            registrations[1]->Unload();
-        registrations.clear();
-        Shell::ReleaseCategoryModels();
-        Shell::SetMainWindow(nullptr);
-        Shell::SetGlobalObjects(nullptr, nullptr);
-        CategoryCatalog::ClearSupplies();
-        StoreTest::TearDown();
+        RegisterCategories();
     }
 
     DeclaredCategoryForm &Open()
     {
-        form = dynamic_cast<DeclaredCategoryForm *>(registrations[1]->Load());
-        form->resize(800, 700);
-        form->show();
-        form->Activated();
-        QApplication::processEvents();
+        form = CategoryFormFixture::Open<DeclaredCategoryForm>(CategoryCatalog::Employment, {800, 700});
+        EXPECT_NE(form, nullptr);
         return *form;
     }
 
-
-
-    Utilities utilities;
-    StandInShellWindow mainWindow;
-    std::vector<std::unique_ptr<RegisteredForm>> registrations;
     DeclaredCategoryForm *form = nullptr;
 };
 
@@ -243,15 +220,15 @@ TEST_F(W2PanelDeclarationTest, AGraphedListEnablesGraphsWhileItShows)
     Answer(f.ControlAs<YesNo>("oppReceiveW2"), true);
     ASSERT_TRUE(f.ShowPanel(1));
     QApplication::processEvents();
-    EXPECT_TRUE(mainWindow.graphStates.isEmpty()); // one employer: no list, no graph
+    EXPECT_TRUE(mainWindow->graphStates.isEmpty()); // one employer: no list, no graph
     f.List("rpt1")->Add();
     QApplication::processEvents();
-    EXPECT_EQ(mainWindow.graphStates, QList<bool>{true});
+    EXPECT_EQ(mainWindow->graphStates, QList<bool>{true});
     ASSERT_TRUE(f.ShowPanel(0));
     QApplication::processEvents();
     ASSERT_TRUE(f.ShowPanel(1));
     QApplication::processEvents();
-    EXPECT_EQ(mainWindow.graphStates, (QList<bool>{true, false, true}));
+    EXPECT_EQ(mainWindow->graphStates, (QList<bool>{true, false, true}));
 }
 
 } // namespace
