@@ -8,6 +8,8 @@
 
 namespace {
 
+using EngineTest::WhenShown;
+
 class PersonalDetailFormsTest : public PersonalFormTest {
 protected:
     // One dependent on the Dependents panel with its birth date and months at home.

@@ -4,64 +4,34 @@
 #include "Categories/formkit/RepeatedList.h"
 #include "Categories/personal/PersonalCategory.h"
 #include "Categories/personal/frmPersonal.h"
-#include "Categories/shell/protocol/Category.h"
-#include "Categories/shell/protocol/CategoryCatalog.h"
 #include "Categories/shell/protocol/CategoryRules.h"
-#include "Categories/shell/protocol/RegisteredForm.h"
-#include "Categories/shell/protocol/ShellState.h"
 #include "KivControls/ChkCombo.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
-#include "PLGlobal/utilities/Utilities.h"
 #include "platform/ui/TabFolder.h"
-#include "tests/Categories/formkit/EngineTestSupport.h"
-#include "tests/Categories/formkit/StandInShellWindow.h"
-#include "tests/PLGlobal/clientdata/StoreFixture.h"
+#include "tests/Categories/formkit/CategoryFormFixture.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
-#include <QTimer>
 
-#include <vector>
-
-// A client file with the nine categories registered as the shell registers
-// them, the panel status read into the model, and the Personal form loaded
-// and shown as the organizer shows it.
-class PersonalFormTest : public StoreTest {
+// The Personal form over a client file with the nine categories
+// registered, loaded and shown as the organizer shows it.
+class PersonalFormTest : public CategoryFormFixture {
 protected:
     void SetUp() override
     {
         StoreTest::SetUp();
         if (HasFatalFailure())
             return;
-        utilities = std::make_unique<Utilities>();
-        Shell::SetGlobalObjects(utilities.get(), store.get());
         SupplyPersonalCategory();
-        EngineTest::RegisterCategories(registrations);
-    }
-
-    void TearDown() override
-    {
-        if (!registrations.empty() && registrations[0])
-            registrations[0]->Unload();
-        registrations.clear();
-        Shell::ReleaseCategoryModels();
-        Shell::SetMainWindow(nullptr);
-        Shell::SetGlobalObjects(nullptr, nullptr);
-        utilities.reset();
-        CategoryCatalog::ClearSupplies();
-        StoreTest::TearDown();
+        RegisterCategories();
     }
 
     // Reads [Panel Status] into the model and loads the form, not shown yet.
     void LoadHidden()
     {
-        EngineTest::LoadPanelStatus(Db());
-        form = dynamic_cast<frmPersonal *>(registrations[0]->Load());
+        form = Load<frmPersonal>(CategoryCatalog::Personal);
         ASSERT_NE(form, nullptr);
     }
 
@@ -71,28 +41,13 @@ protected:
         LoadHidden();
         if (HasFatalFailure())
             return;
-        Loaded();
-        form->resize(800, 700);
-        form->show();
-        form->Activated();
-        QApplication::processEvents();
+        ASSERT_TRUE(Show(form, CategoryCatalog::Personal, {800, 700}));
     }
-
-    // A stand-in main window for the forms to reach.
-    StandInShellWindow &UseMainWindow()
-    {
-        mainWindowStandIn = std::make_unique<StandInShellWindow>();
-        Shell::SetMainWindow(mainWindowStandIn.get());
-        return *mainWindowStandIn;
-    }
-
-    // The form is loaded and about to be shown and activated.
-    virtual void Loaded() {}
 
     // Unloads the form and closes the file keeping its changes, then opens it again.
     void CloseAndReopen()
     {
-        registrations[0]->Unload();
+        registrations[CategoryCatalog::Personal]->Unload();
         form = nullptr;
         const QString file = store->FileName();
         store->FileClose(true);
@@ -100,24 +55,8 @@ protected:
         Open();
     }
 
-    template <typename T = QWidget>
-    T *Get(const char *name) const
-    {
-        auto *control = form->ControlAs<T>(QLatin1String(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
-
-    void Type(const char *box, const QString &text)
-    {
-        auto *edit = Get<QLineEdit>(box);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
-
     // A user's click on the Yes or No half of a question (its window active,
-    // as the click makes it).
+    // as the click makes it), also on a panel not shown.
     static void Answer(YesNo *question, bool yes)
     {
         QApplication::setActiveWindow(question->window());
@@ -127,22 +66,5 @@ protected:
 
     void ChooseFilingStatus(int position) { emit Get<QComboBox>("cmbFilingStatus")->activated(position); }
 
-    // Runs `act` on the detail form of that name once it shows (it is modal).
-    void WhenShown(const QString &name, std::function<void(FormKit::DeclaredDetailForm &)> act)
-    {
-        QTimer::singleShot(0, [name, act] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (w->objectName() == name && w->isVisible())
-                    if (auto *detail = qobject_cast<FormKit::DeclaredDetailForm *>(w)) {
-                        act(*detail);
-                        return;
-                    }
-            ADD_FAILURE() << "no detail form " << name.toStdString();
-        });
-    }
-
-    std::unique_ptr<StandInShellWindow> mainWindowStandIn;
-    std::unique_ptr<Utilities> utilities;
-    std::vector<std::unique_ptr<RegisteredForm>> registrations;
     frmPersonal *form = nullptr;
 };

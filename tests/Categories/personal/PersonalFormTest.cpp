@@ -189,7 +189,7 @@ TEST_F(PersonalFormTest, DependentsQuestionStaysYesWhileTheirPanelHoldsData)
 
 TEST_F(PersonalFormTest, QuestionnaireSwitchesCategoriesAndRefusesWhileOneIsInUse)
 {
-    StandInShellWindow &main = UseMainWindow();
+    StandInShellWindow &main = *mainWindow;
     Open();
     EXPECT_EQ(main.tabs.TabState(1), 1); // the template's blank answer
     PersonalProfile &profile = form->Profile();
@@ -330,7 +330,7 @@ TEST_F(PersonalFormTest, NamesCaptionsAndTheForeignAddressRule)
 
 TEST_F(PersonalFormTest, AnInvalidDateKeepsThePanel)
 {
-    StandInShellWindow &main = UseMainWindow();
+    StandInShellWindow &main = *mainWindow;
     Open();
     QApplication::setActiveWindow(form);
     auto *born = Get<DateBox>("sidtTpDOB");

@@ -3,10 +3,7 @@
 
 #include "tests/Categories/personal/PersonalFormFixture.h"
 
-#include "PLGlobal/utilities/FormsCollection.h"
-#include "PLGlobal/utilities/LibraryState.h"
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
-#include "tests/PLGlobal/utilities/StandInMainWindow.h"
 
 #include <QPlainTextEdit>
 
@@ -19,24 +16,7 @@ protected:
         PersonalFormTest::SetUp();
         if (HasFatalFailure())
             return;
-        utilities->InitializeObjects(&mainWindow, &forms);
-        LibraryState::SetClientData(store.get()); // the notes go to the test's file
-        Shell::SetFormsCollection(&forms);
-        mainWindow.categoryIx = 0;
-    }
-
-    void TearDown() override
-    {
-        Shell::SetFormsCollection(nullptr);
-        PersonalFormTest::TearDown();
-    }
-
-    // As the main window hosts a category form: listed among the open forms
-    // and made the active category form before it shows.
-    void Loaded() override
-    {
-        forms.Add(form);
-        utilities->NotifyActiveCategoryForm(form, 0);
+        StartRootObject(); // the notes go to the test's file
     }
 
     void WriteNote(const QString &text)
@@ -48,9 +28,6 @@ protected:
         });
         Get<PicCommand>("picNotes")->SetValue(true);
     }
-
-    StandInMainWindow mainWindow;
-    FormsCollection forms;
 };
 
 TEST_F(PersonalNotesTest, NotesFollowThePanelAndTheDependentTheyWereWrittenFor)
