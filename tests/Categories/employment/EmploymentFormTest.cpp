@@ -5,24 +5,15 @@
 #include "Categories/employment/frmEmployment.h"
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/RepeatedList.h"
-#include "Categories/shell/protocol/Category.h"
-#include "Categories/shell/protocol/CategoryCatalog.h"
-#include "Categories/shell/protocol/RegisteredForm.h"
-#include "Categories/shell/protocol/ShellState.h"
 #include "KivControls/ChkCombo.h"
 #include "KivControls/CurrencyBox.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/clientdata/CProcessingInfo.h"
-#include "PLGlobal/utilities/FormsCollection.h"
 #include "PLGlobal/utilities/GraphDrawing.h"
-#include "PLGlobal/utilities/LibraryState.h"
-#include "PLGlobal/utilities/Utilities.h"
 #include "PLGlobal/utilities/frmGraphs.h"
 #include "platform/ui/TabFolder.h"
-#include "tests/Categories/formkit/StandInShellWindow.h"
-#include "tests/PLGlobal/clientdata/StoreFixture.h"
-#include "tests/PLGlobal/utilities/StandInMainWindow.h"
+#include "tests/Categories/formkit/CategoryFormFixture.h"
 #include "tests/support/DialogScriptGTest.h"
 
 #include <QApplication>
@@ -36,82 +27,35 @@
 
 namespace {
 
-// The main window as the form reaches it, with the Graphs command's state.
-class GraphMainWindow : public StandInShellWindow {
-public:
-    void SetGraphState(bool enabled) override { graphs = enabled; }
-    bool graphs = false;
-};
+using EngineTest::Answer;
+using EngineTest::WhenShown;
 
-class EmploymentFormTest : public StoreTest {
+class EmploymentFormTest : public CategoryFormFixture {
 protected:
+    static constexpr int Employment = CategoryCatalog::Employment;
+
     void SetUp() override
     {
         StoreTest::SetUp();
         if (HasFatalFailure())
             return;
-        utilities = std::make_unique<Utilities>();
-        // The library's own objects (graph, spreadsheet dialog) as the program starts them.
-        utilities->InitializeObjects(&libraryWindow, &openForms);
-        Shell::SetGlobalObjects(utilities.get(), store.get());
-        Shell::SetFormsCollection(&openForms);
-        LibraryState::SetClientData(store.get()); // the library's combos and notes read the test's file
-        Shell::SetMainWindow(&mainWindow);
         SupplyEmploymentCategory();
-        for (int i = 0; i < CategoryCatalog::CategoryCount; ++i) {
-            registrations.push_back(CategoryCatalog::MakeRegistration(i));
-            Shell::gCategories().AddForm(registrations.back().get(), CategoryCatalog::FormId(i));
-        }
-    }
-
-    void TearDown() override
-    {
-        if (form)
-            registrations[1]->Unload();
-        registrations.clear();
-        Shell::ReleaseCategoryModels();
-        Shell::SetFormsCollection(nullptr);
-        Shell::SetMainWindow(nullptr);
-        LibraryState::SetClientData(nullptr);
-        Shell::SetGlobalObjects(nullptr, nullptr);
-        utilities.reset();
-        CategoryCatalog::ClearSupplies();
-        StoreTest::TearDown();
+        RegisterCategories();
+        // The library's own objects (graph, spreadsheet dialog) as the program starts them.
+        StartRootObject();
     }
 
     void Open()
     {
-        auto rs = Db().OpenRecordset("SELECT * FROM [Panel Status]", dbOpenSnapshot);
-        for (; !rs->Eof(); rs->MoveNext())
-            Shell::gCategories().LoadParameters(*rs);
-        rs->Close();
-        form = dynamic_cast<frmEmployment *>(registrations[1]->Load());
+        form = CategoryFormFixture::Open<frmEmployment>(Employment, {900, 800});
         ASSERT_NE(form, nullptr);
-        // Hosted as the main window hosts it: an open form, the active category form.
-        openForms.Add(form);
-        utilities->NotifyActiveCategoryForm(form, 1);
-        form->resize(900, 800);
-        form->show();
-        form->Activated();
-        QApplication::processEvents();
     }
 
-    template <typename T = QWidget>
-    T *Get(const QString &name) const
-    {
-        auto *control = form->ControlAs<T>(name);
-        EXPECT_NE(control, nullptr) << name.toStdString();
-        return control;
-    }
+    // The last state the form gave Tools > Graphs (off until it gives one).
+    bool Graphs() const { return !mainWindow->graphStates.isEmpty() && mainWindow->graphStates.last(); }
+
     FormKit::RepeatedList &List(int panel) { return *form->List(QStringLiteral("rpt%1").arg(panel)); }
 
-    // Answers a question Yes or No as the user's click does.
-    static void Answer(YesNo *question, bool yes)
-    {
-        QApplication::setActiveWindow(question->window());
-        const int x = yes ? question->YesRight() / 2 : question->NoLeft() + 3;
-        QTest::mouseClick(question, Qt::LeftButton, {}, QPoint(x, question->height() / 2));
-    }
     // Switches a panel on and shows it.
     void UsePanel(const char *question, int panel)
     {
@@ -119,32 +63,7 @@ protected:
         Answer(Get<YesNo>(QLatin1String(question)), true);
         ASSERT_TRUE(form->ShowPanel(panel));
     }
-    void Type(const QString &box, const QString &text)
-    {
-        auto *edit = Get<QLineEdit>(box);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
-    // Runs `act` on the detail form of that name once it shows (it is modal).
-    void WhenShown(const QString &name, std::function<void(FormKit::DeclaredDetailForm &)> act)
-    {
-        QTimer::singleShot(0, [name, act] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (w->objectName() == name && w->isVisible())
-                    if (auto *detail = qobject_cast<FormKit::DeclaredDetailForm *>(w)) {
-                        act(*detail);
-                        return;
-                    }
-            ADD_FAILURE() << "no detail form " << name.toStdString();
-        });
-    }
 
-    GraphMainWindow mainWindow;
-    StandInMainWindow libraryWindow;
-    FormsCollection openForms;
-    std::unique_ptr<Utilities> utilities;
-    std::vector<std::unique_ptr<RegisteredForm>> registrations;
     frmEmployment *form = nullptr;
     DialogScript script;
 };
@@ -443,13 +362,13 @@ TEST_F(EmploymentFormTest, WagesPieOfTwoEmployers)
     Run("INSERT INTO [Form 352] ([Group Name],[Group ID],[Employer's Name],[Taxable Wages],[Flag]) VALUES ('Wages',3521,'A',49999,True)");
     Open();
     ASSERT_TRUE(form->ShowPanel(1));
-    EXPECT_FALSE(mainWindow.graphs); // one W-2: no graph
+    EXPECT_FALSE(Graphs()); // one W-2: no graph
     Run("INSERT INTO [Form 352] ([Group Name],[Group ID],[Employer's Name],[Taxable Wages],[Flag]) VALUES ('Wages',3521,'B',50000,True)");
     registrations[1]->Unload();
     form = nullptr;
     Open();
     ASSERT_TRUE(form->ShowPanel(1));
-    EXPECT_TRUE(mainWindow.graphs);
+    EXPECT_TRUE(Graphs());
 
     bool shown = false;
     QTimer::singleShot(0, [&] {
