@@ -8,22 +8,17 @@
 #include "Categories/assets/AssetsSupply.h"
 #include "Categories/formkit/DetailForms.h"
 #include "Categories/formkit/RepeatedList.h"
-#include "Categories/shell/protocol/ShellState.h"
 #include "KivControls/CurrencyBox.h"
 #include "KivControls/DateBox.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
-#include "PLGlobal/utilities/LibraryState.h"
-#include "PLGlobal/utilities/Utilities.h"
-#include "tests/Categories/formkit/EngineTestSupport.h"
-#include "tests/Categories/formkit/StandInShellWindow.h"
-#include "tests/PLGlobal/clientdata/StoreFixture.h"
+#include "tests/Categories/formkit/CategoryFormFixture.h"
 #include "tests/support/DialogScriptGTest.h"
 
 #include <QComboBox>
 #include <QVariantMap>
 
-class AssetFormTest : public StoreTest {
+class AssetFormTest : public CategoryFormFixture {
 protected:
     using DeclaredDetailForm = FormKit::DeclaredDetailForm;
 
@@ -32,31 +27,13 @@ protected:
         StoreTest::SetUp();
         if (HasFatalFailure())
             return;
-        utilities = std::make_unique<Utilities>();
-        Shell::SetGlobalObjects(utilities.get(), store.get());
-        LibraryState::SetClientData(store.get()); // the library's combos and notes read the test's file
-        Shell::SetMainWindow(&mainWindow);
         SupplyCategories();
-        EngineTest::RegisterCategories(registrations);
-    }
-
-    void TearDown() override
-    {
-        UnloadCategories();
-        registrations.clear();
-        Shell::ReleaseCategoryModels();
-        Shell::SetFormsCollection(nullptr);
-        Shell::SetMainWindow(nullptr);
-        LibraryState::SetClientData(nullptr);
-        Shell::SetGlobalObjects(nullptr, nullptr);
-        utilities.reset();
-        CategoryCatalog::ClearSupplies();
-        StoreTest::TearDown();
+        RegisterCategories();
+        LibraryState::SetClientData(store.get()); // the library's combos and notes read the test's file
     }
 
     // What the shell supplies before the categories are registered.
     virtual void SupplyCategories() { SupplyAssetForms(); }
-    virtual void UnloadCategories() {}
 
     static void Answer(YesNo *question, bool yes)
     {
@@ -105,9 +82,6 @@ protected:
         return control && control->isVisibleTo(&form);
     }
 
-    StandInShellWindow mainWindow;
-    std::unique_ptr<Utilities> utilities;
-    std::vector<std::unique_ptr<RegisteredForm>> registrations;
     DialogScript script;
 };
 

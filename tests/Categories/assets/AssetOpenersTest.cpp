@@ -28,15 +28,10 @@ protected:
     void SetUp() override
     {
         AssetFormTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // The library's own objects (the spreadsheet dialog, notes) as the program starts them.
-        utilities->InitializeObjects(&libraryWindow, &openForms);
-        LibraryState::SetClientData(store.get()); // the test's file, not the library's own
-        Shell::SetFormsCollection(&openForms);
-    }
-    void TearDown() override
-    {
-        Shell::SetFormsCollection(nullptr);
-        AssetFormTest::TearDown();
+        StartRootObject();
     }
 
     void SupplyCategories() override
@@ -44,25 +39,12 @@ protected:
         SupplyEmploymentCategory();
         AssetFormTest::SupplyCategories();
     }
-    void UnloadCategories() override
-    {
-        if (employment)
-            registrations[1]->Unload();
-    }
 
     // The Employment form with its business (or farm) panel shown.
     void OpenEmployment(const char *panelQuestion, int panel)
     {
-        EngineTest::LoadPanelStatus(Db());
-        employment = dynamic_cast<frmEmployment *>(registrations[1]->Load());
+        employment = Open<frmEmployment>(CategoryCatalog::Employment, {900, 800});
         ASSERT_NE(employment, nullptr);
-        // Hosted as the main window hosts it: an open form, the active category form.
-        openForms.Add(employment);
-        utilities->NotifyActiveCategoryForm(employment, 1);
-        employment->resize(900, 800);
-        employment->show();
-        employment->Activated();
-        QApplication::processEvents();
         ASSERT_TRUE(employment->ShowPanel(0));
         Answer(employment->ControlAs<YesNo>(QLatin1String(panelQuestion)), true);
         ASSERT_TRUE(employment->ShowPanel(panel));
@@ -87,8 +69,6 @@ protected:
         return grid->Text();
     }
 
-    StandInMainWindow libraryWindow;
-    FormsCollection openForms;
     frmEmployment *employment = nullptr;
 };
 
