@@ -7,17 +7,9 @@
 #include "Categories/formkit/DeclaredCategoryForm.h"
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/DetailForms.h"
-#include "Categories/shell/protocol/Category.h"
-#include "Categories/shell/protocol/CategoryCatalog.h"
-#include "Categories/shell/protocol/CategoryForm.h"
-#include "Categories/shell/protocol/RegisteredForm.h"
-#include "Categories/shell/protocol/ShellState.h"
 #include "Categories/shell/startup/CategoryImplementations.h"
-#include "PLGlobal/utilities/Utilities.h"
 #include "platform/ui/TabFolder.h"
-#include "tests/Categories/formkit/EngineTestSupport.h"
-#include "tests/Categories/formkit/StandInShellWindow.h"
-#include "tests/PLGlobal/clientdata/StoreFixture.h"
+#include "tests/Categories/formkit/CategoryFormFixture.h"
 #include "tests/support/LayoutFaults.h"
 
 #include <QApplication>
@@ -58,33 +50,16 @@ QSize CategoryArea()
     return {screen.width() - 24, screen.height() - 170};
 }
 
-class FormLayoutTest : public StoreTest {
+class FormLayoutTest : public CategoryFormFixture {
 protected:
     void SetUp() override
     {
         StoreTest::SetUp();
         if (HasFatalFailure())
             return;
-        utilities = std::make_unique<Utilities>();
-        Shell::SetGlobalObjects(utilities.get(), store.get());
-        Shell::SetMainWindow(&mainWindow);
         SupplyCategoryImplementations();
-        EngineTest::RegisterCategories(registrations);
+        RegisterCategories();
         EngineTest::LoadPanelStatus(Db());
-    }
-
-    void TearDown() override
-    {
-        for (auto &registration : registrations)
-            if (registration)
-                registration->Unload();
-        registrations.clear();
-        Shell::ReleaseCategoryModels();
-        Shell::SetMainWindow(nullptr);
-        Shell::SetGlobalObjects(nullptr, nullptr);
-        utilities.reset();
-        CategoryCatalog::ClearSupplies();
-        StoreTest::TearDown();
     }
 
     // Every panel of the category form, each shown in turn.
@@ -127,12 +102,6 @@ protected:
         form->Display();
         return faults;
     }
-
-    Database &Db() { return store->CurrentDatabase(); }
-
-    StandInShellWindow mainWindow;
-    std::unique_ptr<Utilities> utilities;
-    std::vector<std::unique_ptr<RegisteredForm>> registrations;
 };
 
 TEST_F(FormLayoutTest, EveryDeclaredFormShowsWhole)
