@@ -210,6 +210,35 @@ TEST(PrintDefinitionGenerator, GeneratedRowsKeepTheColumnsHandWrittenRowsLeaveOu
     EXPECT_TRUE(cell("Group Info", QStringLiteral("ByHand"), 0, "Form Number").isNull());
 }
 
+// A question that switches a category's panel on prints the answer the
+// panel's [Panel Status] row keeps, bound to the form's stored values or not.
+TEST(PrintDefinitionGenerator, PanelQuestionsPrintTheirPanelStatusAnswers)
+{
+    FormSpec form = Employment();
+    form.panels[0].controls.push_back(
+        {.name = "oppMore", .kind = Kind::YesNo, .caption = "Any more wages?"});
+    form.panels[1].gate = "oppMore";
+    form.panels[1].controls.push_back({.name = "txtMore", .data = "dtaW2", .field = "Employer", .caption = "More:"});
+    PrintDefinitionGenerator generator(MasterTemplate());
+    generator.AddForm(form, {&form});
+
+    const auto groups = Of(generator.groupRows(), QStringLiteral("frmTest.0"));
+    const auto status = std::find_if(groups.begin(), groups.end(), [](const auto &g) {
+        return g.value(QStringLiteral("Table Name")) == QLatin1String("Panel Status");
+    });
+    ASSERT_NE(status, groups.end());
+    EXPECT_EQ(status->value(QStringLiteral("Other Criteria")),
+              QStringLiteral("[Category #] = 1 AND [Panel #] = 1 AND ([Answer] & '') <> ''"));
+    bool answer = false;
+    for (const auto &item : Of(generator.itemRows(), QStringLiteral("frmTest.0")))
+        if (item.value(QStringLiteral("Group ID")) == status->value(QStringLiteral("Group ID")))
+            answer = item.value(QStringLiteral("Field Name")) == QLatin1String("Answer") &&
+                     item.value(QStringLiteral("Enum")) == QLatin1String("Y,Yes,N,No");
+    EXPECT_TRUE(answer);
+    // The form's own stored question still prints from [Cmp/YN].
+    EXPECT_EQ(groups[0].value(QStringLiteral("Table Name")), QStringLiteral("Cmp/YN"));
+}
+
 // A button that opens another form on detailed or electronic returns
 // attaches both pages, each printed on its own runs.
 TEST(PrintDefinitionGenerator, AFormOpenedInsteadPrintsOnItsOwnRuns)

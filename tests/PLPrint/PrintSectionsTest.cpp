@@ -94,7 +94,7 @@ TEST_F(PrintSectionsTest, PersonalPrintsCoverAndItsPages)
         client->Execute(QStringLiteral("INSERT INTO [Form 101] ([Group Name], [Group ID], [First Name], [Months]) "
                                        "VALUES ('Dependents', ?, ?, ?)"),
                         {GroupId(101, "Dependents"), QString::fromLatin1(name), months});
-    client->Execute(QStringLiteral("INSERT INTO [Cmp/YN] ([Form Name], [Control Name], [YesNo]) VALUES ('Personal', 'oppDependents', 'Y')"));
+    client->Execute(QStringLiteral("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 0 AND [Panel #] = 4"));
 
     const QList<PdfWord> words = Print(QStringLiteral("Personal\t"));
     ASSERT_FALSE(words.isEmpty());
@@ -230,8 +230,8 @@ TEST_F(PrintSectionsTest, StatesPrintTheHomeStatesForms)
 
 namespace {
 
-// A filled client's detail forms and sheets print after the category pages
-// that open them: the W-2's amounts, a business's fixed expense lines and
+// A filled client's pages: the category's questions answered, and the
+// detail forms and sheets after the category pages that open them: the W-2's amounts, a business's fixed expense lines and
 // its assets, a pension's electronic filing details.
 TEST_F(PrintSectionsTest, DetailFormsAndSheetsPrintWithTheirCategory)
 {
@@ -256,6 +256,10 @@ TEST_F(PrintSectionsTest, DetailFormsAndSheetsPrintWithTheirCategory)
                                    "VALUES ('Pension & Annuity Income', ?, 'T', 'State Pension', 12000, '7', '12-3456789')"),
                     {GroupId(353, "Pension & Annuity Income")});
 
+    for (const auto &[panel, answer] : {std::pair{1, "Y"}, {2, "Y"}, {3, "N"}})
+        client->Execute(QStringLiteral("UPDATE [Panel Status] SET [Answer] = ? WHERE [Category #] = 1 AND [Panel #] = ?"),
+                        {QString::fromLatin1(answer), panel});
+
     const QList<PdfWord> words = Print(QStringLiteral("Employment\tRetirement\t"));
     ASSERT_FALSE(words.isEmpty());
     QStringList pages;
@@ -267,6 +271,12 @@ TEST_F(PrintSectionsTest, DetailFormsAndSheetsPrintWithTheirCategory)
                 return p;
         return -1;
     };
+    // The category's questions with the answers of their panels.
+    const int general = pageWith("Employment - General Information");
+    ASSERT_GE(general, 0);
+    EXPECT_TRUE(pages[general].contains(QLatin1String("W-2 in 2001? Yes"))) << pages[general].toStdString();
+    EXPECT_TRUE(pages[general].contains(QLatin1String("farming? No")));
+
     const int w2 = pageWith("W-2 Information");
     ASSERT_GE(w2, 0) << pages.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(pages[w2].contains(QLatin1String("52,000")) && pages[w2].contains(QLatin1String("7,100"))) << pages[w2].toStdString();

@@ -51,6 +51,18 @@ bool IsYesNoStoredAnswer(const ControlSpec &control)
     return control.kind == Kind::YesNo && control.field == QLatin1String("*");
 }
 
+// The panel whose tab a category form's question switches on; -1 when the
+// control is no such question.
+int GatedPanel(const FormSpec &form, const ControlSpec &control)
+{
+    if (form.category < 0 || control.kind != Kind::YesNo)
+        return -1;
+    for (const PanelSpec &panel : form.panels)
+        if (!panel.gate.isEmpty() && panel.gate.compare(control.name, Qt::CaseInsensitive) == 0)
+            return panel.index;
+    return -1;
+}
+
 bool IsPrintedValue(const ControlSpec &control)
 {
     if (control.kind == Kind::Detail || control.kind == Kind::Label)
@@ -316,9 +328,8 @@ PrintDefinitionGenerator::Row &PrintDefinitionGenerator::AddGroup(const QString 
 
 bool PrintDefinitionGenerator::PanelPrints(const FormSpec &form, const PanelSpec &panel) const
 {
-    Q_UNUSED(form);
     return std::any_of(panel.controls.begin(), panel.controls.end(),
-                       [](const ControlSpec &c) { return !c.hidden && IsPrintedValue(c); });
+                       [&](const ControlSpec &c) { return !c.hidden && (IsPrintedValue(c) || GatedPanel(form, c) >= 0); });
 }
 
 void PrintDefinitionGenerator::AddForm(const FormSpec &form, const QList<const FormSpec *> &allForms)
@@ -385,6 +396,11 @@ void PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const PanelSpe
         }
         AddItem(page.name, captionInGroup ? group : 0, QString(), caption, QString(), TopAligned, CaptionLeft, top,
                 CaptionRight, top + height - RowGap);
+        if (GatedPanel(form, control) >= 0) {
+            AddItem(page.name, group, QStringLiteral("Answer"), QString(), ValueToken(control, dbText), 0, ValueLeft, top,
+                    ValueRight, top + LineHeight);
+            return top + height;
+        }
         if (IsYesNoStoredAnswer(control)) {
             AddItem(page.name, group, form.tag + QLatin1Char(',') + control.name, QString(), QString(), 0, ValueLeft, top,
                     ValueRight, top + LineHeight);
@@ -423,7 +439,7 @@ void PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const PanelSpe
             listControls << &control;
             continue;
         }
-        if (!IsPrintedValue(control) && control.kind != Kind::Label)
+        if (!IsPrintedValue(control) && GatedPanel(form, control) < 0 && control.kind != Kind::Label)
             continue;
         if (depth > BodyBottom - 600)
             break; // the page is full
@@ -435,7 +451,15 @@ void PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const PanelSpe
             }
         }
         int group = 0;
-        if (IsYesNoStoredAnswer(control)) {
+        if (const int gated = GatedPanel(form, control); gated >= 0) {
+            // A panel's question keeps its answer in the panel's [Panel Status] row.
+            group = GroupFor(page,
+                             Source{QStringLiteral("Panel Status"), QString(),
+                                    QStringLiteral("[Category #] = %1 AND [Panel #] = %2 AND ([Answer] & '') <> ''")
+                                        .arg(form.category)
+                                        .arg(gated)},
+                             false);
+        } else if (IsYesNoStoredAnswer(control)) {
             if (page.yesNoGroup == 0) {
                 page.groups.append(Source{QStringLiteral("Cmp/YN"), QString(), QString()});
                 page.repeated.append(false);
