@@ -563,7 +563,6 @@ void PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const SheetSpe
         return; // nothing of the client's to print
     const QString page = SheetPageName(form, sheet);
     const QString table = QStringLiteral("Form %1").arg(sheet.formNumber);
-    const QString groupName = sheet.groups.trimmed(); // one group; its name may hold a comma
     AddItem(page, 0, QString(), PrintedCaption(sheet.caption), QStringLiteral("Title"), AlignCenter, CaptionLeft, TitleTop,
             PriorRight, TitleBottom, 12, 700);
 
@@ -590,11 +589,12 @@ void PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const SheetSpe
     const QString any = QLatin1Char('(') + held.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     criteria = criteria.isEmpty() ? any : QLatin1Char('(') + criteria + QStringLiteral(") AND ") + any;
 
-    const auto group = [&](int id, int lines, const QString &canned) {
+    const auto key = [&](const QString &groupName) { return Lower(QString::number(sheet.formNumber) + QLatin1Char('|') + groupName); };
+    const auto group = [&](int id, const QString &groupName, int lines, const QString &canned) {
         Row &row = AddGroup(page, id, table, criteria, lines, 260);
         if (!groupName.isEmpty())
             row.insert(QStringLiteral("Group Name"), groupName);
-        if (m_formInfo.contains(Lower(QString::number(sheet.formNumber) + QLatin1Char('|') + groupName)) || !canned.isEmpty())
+        if (m_formInfo.contains(key(groupName)) || !canned.isEmpty())
             row.insert(QStringLiteral("Form Number"), QString::number(sheet.formNumber));
         if (!canned.isEmpty())
             row.insert(QStringLiteral("Canned Field Name"), canned);
@@ -608,20 +608,35 @@ void PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const SheetSpe
         }
     };
 
-    // A sheet of fixed rows ([Form Info] captions) prints them all, filled
-    // or not, with the free rows below them.
-    const int cannedRows = m_cannedRows.value(Lower(QString::number(sheet.formNumber) + QLatin1Char('|') + groupName));
-    int top = BodyTop + 320;
-    int id = 1;
-    if (cannedRows > 0 && !sheet.hideCanned) {
-        group(id, 1, CannedCaption);
-        rowItems(id++, top, true);
-        top += (cannedRows + 1) * 260;
-        if (!m_formInfo.contains(Lower(QString::number(sheet.formNumber) + QLatin1Char('|') + groupName)))
-            return; // no free rows
+    // The sheet's groups (TAB between two; a name may hold a comma). A group
+    // of fixed rows ([Form Info] captions) prints them all, filled or not;
+    // free rows follow the fixed ones, sharing the rest of the page.
+    QStringList groupNames;
+    for (const QString &name : sheet.groups.split(QLatin1Char('\t')))
+        if (!name.trimmed().isEmpty())
+            groupNames << name.trimmed();
+    if (groupNames.isEmpty())
+        groupNames << QString();
+    QList<QPair<QString, int>> parts; // group name, fixed rows (0: its free rows)
+    for (const QString &name : std::as_const(groupNames)) {
+        const int cannedRows = sheet.hideCanned ? 0 : m_cannedRows.value(key(name));
+        if (cannedRows > 0)
+            parts.append({name, cannedRows});
+        if (cannedRows == 0 || m_formInfo.contains(key(name)))
+            parts.append({name, 0});
     }
-    group(id, std::max(1, (BodyBottom - top) / 260), QString());
-    rowItems(id, top, false);
+    int top = BodyTop + 320;
+    for (const auto &[name, cannedRows] : std::as_const(parts))
+        top += cannedRows > 0 ? (cannedRows + 1) * 260 : 0;
+    const qsizetype freeParts = std::count_if(parts.begin(), parts.end(), [](const auto &p) { return p.second == 0; });
+    const int freeLines = freeParts ? std::max(1, int((BodyBottom - top) / 260 / freeParts)) : 0;
+    top = BodyTop + 320;
+    int id = 1;
+    for (const auto &[name, cannedRows] : std::as_const(parts)) {
+        group(id, name, cannedRows > 0 ? 1 : freeLines, cannedRows > 0 ? CannedCaption : QString());
+        rowItems(id++, top, cannedRows > 0);
+        top += (cannedRows > 0 ? cannedRows + 1 : freeLines) * 260;
+    }
 }
 
 void PrintDefinitionGenerator::AddStatePages()
