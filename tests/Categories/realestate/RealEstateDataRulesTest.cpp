@@ -11,8 +11,6 @@
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/QueryRows.h"
 
-#include <QFileInfo>
-
 namespace {
 
 using namespace RealEstate;
@@ -233,22 +231,11 @@ TEST_F(RealEstateDataRulesTest, RealEstateTablesRoundTripThroughTheRecallFile)
             rows += Rows(q);
         return rows;
     };
-    const QStringList before = all();
-
-    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "r1i", false));
-    const QString first = TempFolder() + "/" + QFileInfo(store->FileName()).completeBaseName() + ".r1i";
-    const QByteArray written = ::Bytes(first);
-    store->FileClose(true);
-
-    const QString recall = DatabasePath() + "ames.r1i";
-    ASSERT_TRUE(QFile::copy(first, recall));
-    ASSERT_TRUE(store->FileOpen(recall));
-    // The import's pre-answering marks the income lines again.
-    EXPECT_TRUE(PreAnswer(*store));
-    EXPECT_EQ(all(), before);
-
-    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "t1i", false));
-    EXPECT_EQ(QString::fromLatin1(::Bytes(TempFolder() + "/ames.t1i")), QString::fromLatin1(written));
+    // The import's pre-answering marks the income lines again, as the shell runs it.
+    bool preAnswered = false;
+    QObject::connect(store.get(), &CClientData::PostImportProcessingNeeded, store.get(),
+                     [&] { preAnswered = PreAnswer(*store); });
+    RecallRoundTrip("ames.r1i", {.kept = all, .readBack = [&] { EXPECT_TRUE(preAnswered); }});
 }
 
 // Schedule E records: each copy is a property of its own, income lines
