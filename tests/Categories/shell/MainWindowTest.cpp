@@ -28,6 +28,7 @@
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/utilities/frmNotes.h"
+#include "tests/Categories/shell/ShellFixture.h"
 #include "tests/Categories/shell/TestCategoryForm.h"
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
 #include "tests/support/LayoutFaults.h"
@@ -68,14 +69,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        Shell::Modes &modes = Shell::gModes();
-        modes = Shell::Modes();
-        modes.AppPath = folder.path();
-        modes.HelpFile = folder.path() + QStringLiteral("pelrik01.hlp");
-        Dialogs::setApplicationTitle(modes.AppTitle);
+        UseProgramFolder(folder);
+        Shell::gModes().HelpFile = folder.path() + QStringLiteral("pelrik01.hlp");
         Registry::writeNumber(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), QStringLiteral("Show Intro Screen"), 0);
-        QFile::link(TestProgramFolder::builtProgramFolder() + QStringLiteral("libpelrik01.so"),
-                    folder.path() + QStringLiteral("libpelrik01.so"));
         Supply();
         window = new frmMain;
         PLQMain::CreateGlobalObjects(false, window);

@@ -16,6 +16,18 @@
 
 #include <gtest/gtest.h>
 
+// The main program's modes on a program folder of the test's own, with the
+// compression library beside it as the installed program has it.
+inline void UseProgramFolder(const TestProgramFolder &folder)
+{
+    Shell::Modes &modes = Shell::gModes();
+    modes = Shell::Modes();
+    modes.AppPath = folder.path();
+    Dialogs::setApplicationTitle(modes.AppTitle);
+    QFile::link(TestProgramFolder::builtProgramFolder() + QStringLiteral("libpelrik01.so"),
+                folder.path() + QStringLiteral("libpelrik01.so"));
+}
+
 // The main program's shared objects on a program folder of the test's own,
 // without the main window.
 class ShellFixture : public ::testing::Test {
@@ -23,12 +35,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        Shell::Modes &modes = Shell::gModes();
-        modes = Shell::Modes();
-        modes.AppPath = folder.path();
-        Dialogs::setApplicationTitle(modes.AppTitle);
-        QFile::link(TestProgramFolder::builtProgramFolder() + QStringLiteral("libpelrik01.so"),
-                    folder.path() + QStringLiteral("libpelrik01.so"));
+        UseProgramFolder(folder);
         PLQMain::CreateGlobalObjects(true);
         cd = Shell::gClientData();
         ASSERT_NE(cd, nullptr);
