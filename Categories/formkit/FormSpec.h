@@ -351,6 +351,8 @@ struct SheetSpec {
     int detailNumber = 0;
     int helpId = 0;
     QString prompt = {};
+    // The style of its date cells ("yy": a year alone is a date, written "  /  /99").
+    QString dateStyle = {};
     QString nonCannedDescr = {}; // the free row's description below canned rows
     QString lockedColumns = {};  // columns locked on pro forma rows ("2,3")
     bool hideCanned = false;

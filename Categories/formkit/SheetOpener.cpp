@@ -19,6 +19,7 @@ int OpenSheet(CGenericSS &dialog, const SheetSpec &sheet, const SheetContext &co
     dialog.DetailNumber = sheet.detailNumber;
     dialog.DetailStatus = detailButton ? int(StoredControls::Value(detailButton).toLong()) : 0;
     dialog.Prompt = sheet.prompt;
+    dialog.DateStyle = sheet.dateStyle;
     dialog.NonCannedDescr = sheet.nonCannedDescr;
     dialog.LockedColumns = sheet.lockedColumns;
     dialog.HideCanned = sheet.hideCanned;

@@ -189,4 +189,24 @@ TEST_F(FormEngineTest, SheetShowsItsRowsAndHandsItsStatusToTheButton)
     LibraryState::SetClientData(nullptr);
 }
 
+// A sheet whose dates take a year alone hands that style to its grid (whose
+// date cells read the style from the grid's Tag).
+TEST_F(FormEngineTest, SheetHandsItsDateStyleToTheGrid)
+{
+    LibraryState::SetClientData(store.get());
+    const SheetSpec sheet{.name = "ssDates", .caption = "Dates", .formNumber = 900, .groups = "Sample", .dateStyle = "yy",
+                          .columns = {{.type = "M/D/Y", .header = "Date", .field = "[Name]", .width = 12}}};
+    CGenericSS dialog;
+    QString tag;
+    QTimer::singleShot(0, [&] {
+        frmGenericSS *window = dialog.Window();
+        ASSERT_NE(window, nullptr);
+        tag = window->ss->Tag();
+        window->cmdCancel->click();
+    });
+    OpenSheet(dialog, sheet, {}, &button);
+    EXPECT_TRUE(tag.endsWith("_yy")) << tag.toStdString();
+    LibraryState::SetClientData(nullptr);
+}
+
 } // namespace
