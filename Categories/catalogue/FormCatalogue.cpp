@@ -5,6 +5,7 @@
 #include "Categories/foreign/ForeignSpecs.h"
 #include "Categories/investments/InvestmentsSpecs.h"
 #include "Categories/personal/PersonalSpecs.h"
+#include "Categories/realestate/InstallmentSpecs.h"
 #include "Categories/retirement/RetirementSpecs.h"
 #include "Categories/shell/protocol/CategoryCatalog.h"
 
@@ -46,6 +47,9 @@ const QList<const FormSpec *> &AllForms()
         &Assets::frmListedSpec(),
         &Assets::frmDisposalSpec(),
         &Assets::frmDeprInstSpec(),
+        &RealEstate::frmInstalmtSpec(),
+        &RealEstate::frmPriorInsSpec(),
+        &RealEstate::frmInstallSaleSpec(),
         &Foreign::frmForeignSpec(),
         &Foreign::frmForgnW2Spec(),
         &Foreign::frmForgnW2StateSpec(),

@@ -5,6 +5,7 @@
 #include "Categories/foreign/ForeignCategory.h"
 #include "Categories/investments/InvestmentsCategory.h"
 #include "Categories/personal/PersonalCategory.h"
+#include "Categories/realestate/InstallmentSupply.h"
 #include "Categories/retirement/RetirementCategory.h"
 
 void SupplyCategoryImplementations()
@@ -14,5 +15,6 @@ void SupplyCategoryImplementations()
     SupplyInvestmentsCategory();
     SupplyRetirementCategory();
     SupplyAssetForms();
+    SupplyInstallmentForms();
     SupplyForeignCategory();
 }
