@@ -16,13 +16,21 @@ ControlSpec Question(const char *name, const char *frame, const char *tag, const
 }
 
 // A detail button shown while its question is Yes. The grids of interest and
-// dividends are opened by the form itself; the installment sale forms are
-// not part of this category's forms.
+// dividends are opened by the form itself.
 ControlSpec Details(const char *name, const char *frame, const char *tag, const char *shownBy, const char *opens,
                     const char *refusal = "", const char *refusalName = "")
 {
     return {.name = name, .kind = Kind::Detail, .frame = frame, .field = "*", .tag = tag, .caption = "Details...",
             .shownWhen = {shownBy}, .refusal = refusal, .refusalName = refusalName, .opens = opens};
+}
+
+// An installment sale button: its form, removing its last sale, leaves the
+// button Blank and the question answered.
+ControlSpec SalesDetails(const char *name, const char *shownBy, const char *opens, const char *refusal)
+{
+    ControlSpec button = Details(name, "fraStockInfo", "M5", shownBy, opens, refusal);
+    button.detail.keepAnswer = true;
+    return button;
 }
 
 ControlSpec ProformaMark(const char *name, const char *tag, const char *caption)
@@ -200,15 +208,15 @@ FormSpec MakeInvestments()
                       .caption = "Details...", .opens = "shtStockBondSec"},
                      Question("oppSellProp", "fraStockInfo", "I5",
                               "Did you sell any property during the year for which you will receive payments in future years?"),
-                     Details("cmdSellInstallmt", "fraStockInfo", "M5", "oppSellProp", "",
-                             "Please go to the Installment Sale Detail Form and delete all data there before this answer "
-                             "can be changed."),
+                     SalesDetails("cmdSellInstallmt", "oppSellProp", "frmInstalmt",
+                                  "Please go to the Installment Sale Detail Form and delete all data there before this "
+                                  "answer can be changed."),
                      Question("oppPriorSales", "fraStockInfo", "I5",
                               "Did you receive any payments on any property that you sold in prior years (e.g. prior year "
                               "installment sales)?"),
-                     Details("cmdPriorSales", "fraStockInfo", "M5", "oppPriorSales", "",
-                             "Please go to the Prior Year Installment Sale Detail Form and delete all data there before "
-                             "this answer can be changed."),
+                     SalesDetails("cmdPriorSales", "oppPriorSales", "frmPriorIns",
+                                  "Please go to the Prior Year Installment Sale Detail Form and delete all data there "
+                                  "before this answer can be changed."),
                      Question("oppWorthlessSec", "fraPLQZQuestions", "I5_0.4",
                               "Did you have any securities which became worthless during the year?"),
                      Question("oppExchSec", "fraPLQZQuestions", "I5_0.7",
