@@ -76,6 +76,23 @@ protected:
         return text;
     }
 
+    // The text of each page after the cover, from the second page on.
+    static QStringList PagesAfterCover(const QList<PdfWord> &words)
+    {
+        QStringList pages;
+        for (int p = 2; !words.isEmpty() && p <= words.last().page; ++p)
+            pages << PageText(words, p).join(QLatin1Char(' '));
+        return pages;
+    }
+    // The index of the first of pages that holds text; -1 when none does.
+    static int PageWith(const QStringList &pages, const char *text)
+    {
+        for (int p = 0; p < pages.size(); ++p)
+            if (pages[p].contains(QLatin1String(text)))
+                return p;
+        return -1;
+    }
+
     TestProgramFolder folder;
     QTemporaryDir pdfDir;
     QString definitions, pdfPath;
@@ -262,15 +279,8 @@ TEST_F(PrintSectionsTest, DetailFormsAndSheetsPrintWithTheirCategory)
 
     const QList<PdfWord> words = Print(QStringLiteral("Employment\tRetirement\t"));
     ASSERT_FALSE(words.isEmpty());
-    QStringList pages;
-    for (int p = 2; p <= words.last().page; ++p)
-        pages << PageText(words, p).join(QLatin1Char(' '));
-    const auto pageWith = [&](const char *text) {
-        for (int p = 0; p < pages.size(); ++p)
-            if (pages[p].contains(QLatin1String(text)))
-                return p;
-        return -1;
-    };
+    const QStringList pages = PagesAfterCover(words);
+    const auto pageWith = [&](const char *text) { return PageWith(pages, text); };
     // The category's questions with the answers of their panels.
     const int general = pageWith("Employment - General Information");
     ASSERT_GE(general, 0);
@@ -298,6 +308,49 @@ TEST_F(PrintSectionsTest, DetailFormsAndSheetsPrintWithTheirCategory)
     const int pension = pageWith("12-3456789");
     ASSERT_GE(pension, 0);
     EXPECT_GT(pension, pageWith("State Pension"));
+}
+
+} // namespace
+
+namespace {
+
+// Investments: the interest and dividend grids' payers with their details,
+// and the foreign accounts' three forms.
+TEST_F(PrintSectionsTest, InterestDividendsAndForeignAccountsPrint)
+{
+    Person("Taxpayer", "Ann", "Lee");
+    client->Execute(QStringLiteral("INSERT INTO [Form 152] ([Group Name], [Group ID], [TSJ], [Source], "
+                                   "[Savings/Loans Bank and Other], [Federal Withholding], [Special Interest Code], "
+                                   "[Special Interest], [Prior]) VALUES ('Interest Income', ?, 'T', 'First Bank', 1234, 100, "
+                                   "'2', 50, 900)"),
+                    {GroupId(152, "Interest Income")});
+    client->Execute(QStringLiteral("INSERT INTO [Form 153] ([Group Name], [Group ID], [TSJ], [Source], [Ordinary Dividends], "
+                                   "[Total Capital Gain Distribution], [Name of Foreign Country Imposing Tax]) "
+                                   "VALUES ('Dividend Income', ?, 'J', 'Big Fund', 800, 120, 'Canada')"),
+                    {GroupId(153, "Dividend Income")});
+    client->Execute(QStringLiteral("INSERT INTO [Form 155] ([Group Name], [Group ID], [Entity], [Hidden Rpt Text Field], [TSJ]) "
+                                   "VALUES ('General information', ?, 1, 'Ann''s accounts', 'T')"),
+                    {GroupId(155, "General information")});
+    client->Execute(QStringLiteral("INSERT INTO [Form 155] ([Group Name], [Group ID], [Entity], [Name of Financial Institution], "
+                                   "[Account Number], [Country in Which Account is Held], [Account Type], "
+                                   "[Last Name or Organization Name]) "
+                                   "VALUES ('Information on Financial Accounts', ?, 1, 'Alpine Bank', 'CH-77', 'Switzerland', "
+                                   "'2', 'Keller')"),
+                    {GroupId(155, "Information on Financial Accounts")});
+
+    const QList<PdfWord> words = Print(QStringLiteral("Investments\t"));
+    ASSERT_FALSE(words.isEmpty());
+    const QStringList pages = PagesAfterCover(words);
+    const QString text = pages.join(QLatin1Char('\n'));
+    const auto pageWith = [&](const char *what) { return pages.value(PageWith(pages, what)); };
+    const QString interest = pageWith("Investments - Interest Income");
+    for (const char *expected : {"First Bank", "Ann", "1,234", "100", "50", "900", "Seller-financed"})
+        EXPECT_TRUE(interest.contains(QLatin1String(expected))) << expected << "\n" << interest.toStdString();
+    const QString dividends = pageWith("Investments - Dividend Income");
+    for (const char *expected : {"Big Fund", "Joint", "800", "120", "Canada"})
+        EXPECT_TRUE(dividends.contains(QLatin1String(expected))) << expected << "\n" << dividends.toStdString();
+    for (const char *expected : {"Ann's accounts", "Alpine Bank", "CH-77", "Switzerland", "Securities account", "Keller"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
 }
 
 } // namespace

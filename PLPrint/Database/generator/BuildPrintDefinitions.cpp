@@ -28,12 +28,14 @@ int main(int argc, char **argv)
             (templates ? master : print) << arg;
     }
     try {
+        const QList<TemplateTable> handWritten = readTemplateSources(print);
         PrintDefinitionGenerator generator(readTemplateSources(master));
+        generator.NoteHandWrittenPages(handWritten);
         const auto &forms = FormCatalogue::AllForms();
         for (const FormKit::FormSpec *form : forms)
             generator.AddForm(*form, forms);
         generator.AddStatePages();
-        const QString text = formatTemplateSource(MergePrintDefinitions(readTemplateSources(print), generator));
+        const QString text = formatTemplateSource(MergePrintDefinitions(handWritten, generator));
         QSaveFile out(QString::fromLocal8Bit(argv[1]));
         if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit()) {
             std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);

@@ -221,6 +221,18 @@ PrintDefinitionGenerator::PrintDefinitionGenerator(const QList<TemplateTable> &m
     }
 }
 
+void PrintDefinitionGenerator::NoteHandWrittenPages(const QList<TemplateTable> &printSources)
+{
+    for (const TemplateTable &table : printSources) {
+        if (table.name.compare(QLatin1String("Print Parameters"), Qt::CaseInsensitive) != 0)
+            continue;
+        const qsizetype at = table.rowColumns.indexOf(QStringLiteral("Print Form"));
+        for (const QStringList &row : table.rows)
+            if (at >= 0)
+                m_handWritten.insert(Lower(row[at]));
+    }
+}
+
 QString PrintDefinitionGenerator::PageName(const QString &formName, int panel)
 {
     return formName + QLatin1Char('.') + QString::number(panel);
@@ -741,8 +753,13 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
         };
         attach = [&](const FormSpec &owner, const PanelSpec &p) {
             for (const ControlSpec &control : p.controls) {
-                if (control.kind != Kind::Detail || control.opens.isEmpty())
+                if (control.kind != Kind::Detail)
                     continue;
+                if (control.opens.isEmpty()) {
+                    if (const QString page = owner.name + QLatin1Char('.') + control.name; m_handWritten.contains(Lower(page)))
+                        order(page, 7);
+                    continue;
+                }
                 // A button opening another form on detailed or electronic
                 // returns prints that one on those runs, its own on the others.
                 int instead = 0;

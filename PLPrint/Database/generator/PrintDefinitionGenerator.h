@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 // Lays out declared forms as print pages: one print form per panel
@@ -22,6 +23,11 @@ public:
     // The master template's tables: the client tables the forms read and
     // their [Form Info] groups.
     explicit PrintDefinitionGenerator(const QList<TemplateTable> &masterTemplate);
+
+    // The print forms laid out by hand: a detail button that names no form
+    // (its form's class opens what it shows) attaches the hand-written page
+    // named after it ("frmInvestmt.cmdIntInc") when there is one.
+    void NoteHandWrittenPages(const QList<TemplateTable> &printSources);
 
     // Adds the pages of one form (and, for a category form, its section's rows).
     void AddForm(const FormKit::FormSpec &form, const QList<const FormKit::FormSpec *> &allForms);
@@ -74,6 +80,7 @@ private:
 
     QHash<QString, ClientTable> m_tables;      // lower-case table name
     QHash<QString, int> m_formInfo;            // "form|group" (lower case) -> Group ID
+    QSet<QString> m_handWritten;               // lower-case print form names
     QHash<QString, int> m_cannedRows;          // "form|group" (lower case) -> fixed rows with a caption
     QList<QPair<QString, QString>> m_stateForms; // form number, state name
     QList<Row> m_groups, m_items, m_order;
