@@ -1,6 +1,7 @@
 #include "Categories/catalogue/FormCatalogue.h"
 
 #include "Categories/assets/AssetSpecs.h"
+#include "Categories/deductions/DeductionsSpecs.h"
 #include "Categories/employment/EmploymentSpecs.h"
 #include "Categories/foreign/ForeignSpecs.h"
 #include "Categories/investments/InvestmentsSpecs.h"
@@ -28,6 +29,7 @@ const QList<const FormSpec *> &AllForms()
         &Employment::frmKidsSpec(),
         &Employment::frmPersonsSpec(),
         &Employment::frmProviderSpec(),
+        &Deductions::frmDeductSpec(),
         &Investments::frmInvestmtSpec(),
         &Investments::frmSerEEBndSpec(),
         &Investments::frmFBAcctOvSpec(),

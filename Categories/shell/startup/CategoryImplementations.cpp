@@ -1,6 +1,7 @@
 #include "Categories/shell/startup/CategoryImplementations.h"
 
 #include "Categories/assets/AssetsSupply.h"
+#include "Categories/deductions/DeductionsCategory.h"
 #include "Categories/employment/EmploymentCategory.h"
 #include "Categories/foreign/ForeignCategory.h"
 #include "Categories/investments/InvestmentsCategory.h"
@@ -12,6 +13,7 @@ void SupplyCategoryImplementations()
 {
     SupplyPersonalCategory();
     SupplyEmploymentCategory();
+    SupplyDeductionsCategory();
     SupplyInvestmentsCategory();
     SupplyRetirementCategory();
     SupplyAssetForms();

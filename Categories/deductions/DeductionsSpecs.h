@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Categories/deductions/DeductionsDataRules.h"
+#include "Categories/formkit/FormSpec.h"
+
+// The declarations of the Deductions category form and its detail forms.
+namespace Deductions {
+
+// The casualty or theft events of the category form's casualty panel.
+inline constexpr char CasualtyEvents[] = "SELECT * FROM [Form 192] WHERE [Group Name] = 'Casualty'";
+
+const FormKit::FormSpec &frmDeductSpec();
+
+} // namespace Deductions
