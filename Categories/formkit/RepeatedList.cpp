@@ -110,7 +110,8 @@ void RepeatedList::Add()
         rs.setValue(m_spec.numberField, Variant(number));
     }
     for (const NewValue &value : m_spec.newValues)
-        rs.setValue(value.field, value.miscEntry.isEmpty() ? Variant(value.value) : clientData.GetMiscEntry(value.miscEntry));
+        rs.setValue(value.field, value.miscEntry.isEmpty() ? Variant(m_form.Opener().Fill(value.value))
+                                                           : clientData.GetMiscEntry(value.miscEntry));
     m_form.ListItemAdded(*this);
     rs.Update();
     if (!m_spec.addSql.isEmpty())

@@ -386,6 +386,30 @@ TEST_F(FormKitAdditionsTest, AFormWritingItsButtonHandsBackMinusOneAsBlank)
     EXPECT_EQ(button.DetailStatus(), KivControls::Blank);
 }
 
+// The items of one of the opener's entities: a new row carries its number.
+FormSpec ItemsOfEntitySpec()
+{
+    FormSpec spec = ItemsSpec();
+    spec.lists[0].numberField.clear();
+    spec.lists[0].addSql.clear();
+    spec.lists[0].newValues = {{.field = "Entity", .value = "{Entity}"}, {.field = "Code", .value = "of {Entity}"}};
+    return spec;
+}
+
+TEST_F(FormKitAdditionsTest, NewRowsTakeTheOpenersNumbers)
+{
+    DeclaredDetailForm form(Declared<ItemsOfEntitySpec>());
+    OpenerContext opener;
+    opener.entity = 4;
+    form.SetOpener(opener);
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(Column("SELECT [Entity] & '/' & [Code] FROM [Form 910] WHERE [Group Name] = 'Items'"),
+                  QStringList{"4/of 4"});
+        form.CancelButton()->click();
+    });
+    OpenDetailForm(form, &button);
+}
+
 TEST_F(FormKitAdditionsTest, DetailFormShowsTheOpenersRowItemAndEntity)
 {
     Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name],[Flag]) VALUES ('Items',9101,1,'Ann',True)");
