@@ -10,5 +10,10 @@ namespace Deductions {
 inline constexpr char CasualtyEvents[] = "SELECT * FROM [Form 192] WHERE [Group Name] = 'Casualty'";
 
 const FormKit::FormSpec &frmDeductSpec();
+const FormKit::FormSpec &frmNCashOvrSpec();
+const FormKit::FormSpec &frmDeductNCSpec();
+const FormKit::FormSpec &frmDonatPrpSpec();
+const FormKit::FormSpec &frmCharMileSpec();
+const FormKit::FormSpec &frmCasItemsSpec();
 
 } // namespace Deductions

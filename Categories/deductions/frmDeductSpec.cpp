@@ -85,8 +85,7 @@ FormSpec MakeDeduct()
                           "unreimbursed job expenses?"),
                      Gate("oppCasLoss", "P0_0.5", "Did you have a casualty or theft loss of personal property?"),
                  }},
-                {.index = 1, .caption = "Taxes", .gate = "oppPerPrTx", .helpId = 30100, .focus = "ssDeductTax",
-                 .refusal = "Please go to the Taxes spreadsheet and delete all data before changing this answer.",
+                {.index = 1, .caption = "Taxes", .gate = "oppPerPrTx", .helpId = 30100, .refusal = "Please go to the Taxes spreadsheet and delete all data before changing this answer.",
                  .notesCurrency = true, .handMade = "picDeductTax",
                  .controls = {
                      Text("lblTaxesText",
@@ -134,8 +133,7 @@ FormSpec MakeDeduct()
                               "Did you travel while performing volunteer work for qualified charitable organizations?"),
                      Details("cmdCharMile", "M2_frmCharMile", "oppCharMile", "frmCharMile", ""),
                  }},
-                {.index = 3, .caption = "Medical Expenses", .gate = "oppMedExp", .helpId = 30300, .focus = "ssMedicalExp",
-                 .refusal = "Please go to the Medical Expenses spreadsheet and delete all data before changing this "
+                {.index = 3, .caption = "Medical Expenses", .gate = "oppMedExp", .helpId = 30300, .refusal = "Please go to the Medical Expenses spreadsheet and delete all data before changing this "
                             "answer.",
                  .notesCurrency = true, .handMade = "picMedicalExp",
                  .controls = {
@@ -144,7 +142,6 @@ FormSpec MakeDeduct()
                       .shownWhen = {Flag::Married}},
                  }},
                 {.index = 4, .caption = "Miscellaneous Deductions", .gate = "oppOthDed", .helpId = 30400,
-                 .focus = "ssMiscDeduct",
                  .refusal = "Please go to the Miscellaneous Deductions spreadsheet and delete all data before changing "
                             "this answer.",
                  .notesCurrency = true, .handMade = "picMiscDeduct",

@@ -316,9 +316,9 @@ TEST_F(TxfImportTest, DeductionsByPayeeAndByKind)
                             Record('D', 521, 1, {"D04/15/01", "$-1000.00"}) +
                             Record('D', 521, 1, {"D06/15/01", "$-1000.00"});
     ASSERT_TRUE(store->ImportTXF(TxfFile(text)));
-    EXPECT_EQ(Rows("SELECT [Group Name],[Description],[Amount] FROM [Form 131]"),
-              (QStringList{"Medical|Medicine and drugs|150", "Medical|Doctors, dentists, hospitals|800",
-                           "Medical|Medical travel and lodging|65", "RE Taxes||2400"}));
+    // Medical kinds fill the canned lines of their own groups.
+    EXPECT_EQ(Rows("SELECT [Group ID],[Group Name],[Description],[Amount] FROM [Form 131]"),
+              (QStringList{"13101|Medical||150", "13102|Medical||800", "13104|Medical||65", "1313|RE Taxes||2400"}));
     EXPECT_EQ(Rows("SELECT [Group Name],[Description],[Amount] FROM [Form 133]"),
               (QStringList{"Cash 50%|Red Cross|125", "Cash 50%|United Way|50"}));
     EXPECT_EQ(Rows("SELECT [Group Name],[Amount] FROM [Form 132]"),

@@ -1,0 +1,201 @@
+// The Deductions detail forms opened from the category form: noncash gifts
+// between $500 and $5,000, charities of gifts over $5,000 with their
+// donated property, charitable miles, and the property lost in a casualty.
+
+#include "Categories/formkit/DeclaredDetailForm.h"
+#include "Categories/formkit/RepeatedList.h"
+#include "KivControls/ChkCombo.h"
+#include "KivControls/CurrencyBox.h"
+#include "KivControls/PicCommand.h"
+#include "KivControls/YesNo.h"
+#include "tests/Categories/deductions/DeductionsFormFixture.h"
+#include "tests/Categories/formkit/EngineTestSupport.h"
+#include "tests/support/DialogScriptGTest.h"
+#include "tests/support/QStringPrinter.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using FormKit::DeclaredDetailForm;
+using EngineTest::WhenShown;
+
+class DeductionsDetailFormsTest : public DeductionsFormFixture {
+protected:
+
+    void Open(int panel, const char *gate, const char *question = nullptr)
+    {
+        OpenDeductions();
+        if (HasFatalFailure())
+            return;
+        EngineTest::Answer(form->ControlAs<YesNo>(QLatin1String(gate)), true);
+        ASSERT_TRUE(form->ShowPanel(panel));
+        if (question)
+            EngineTest::Answer(form->ControlAs<YesNo>(QLatin1String(question)), true);
+    }
+
+
+    // Presses a detail button of the form and lets `act` work on the detail
+    // form it opens.
+    void OpenDetail(const char *button, const char *detail, std::function<void(DeclaredDetailForm &)> act)
+    {
+        WhenShown(QLatin1String(detail), std::move(act));
+        emit Button(button)->Click();
+        QApplication::processEvents();
+    }
+
+    static QLineEdit *Text(DeclaredDetailForm &f, const char *name) { return f.ControlAs<QLineEdit>(QLatin1String(name)); }
+
+};
+
+// An empty form opens on its first item; the method
+// "Other" asks for its description; removing the last item answers the
+// question No on the category form.
+TEST_F(DeductionsDetailFormsTest, GiftsBetween500And5000)
+{
+    DialogScript script;
+    Open(2, "oppCharCont", "oppNoncash");
+    EngineTest::Answer(form->ControlAs<YesNo>(QStringLiteral("oppNCashUnd")), false);
+    EngineTest::Answer(form->ControlAs<YesNo>(QStringLiteral("oppNCashOvr")), true);
+    OpenDetail("cmdNCashOvr", "frmNCashOvr", [&](DeclaredDetailForm &f) {
+        EXPECT_EQ(f.List(QStringLiteral("rpt"))->Combo()->List(0), "Donated Item 1");
+        Text(f, "txtDonatedPropDesc")->setText(QStringLiteral("Sofa"));
+        auto *method = f.ControlAs<QComboBox>(QStringLiteral("cmbFMVCode"));
+        method->setCurrentIndex(4);
+        emit method->activated(4);
+        EXPECT_TRUE(Text(f, "txtOtherFMVDesc")->isVisibleTo(&f));
+        Text(f, "txtOtherFMVDesc")->setText(QStringLiteral("Dealer quote"));
+        method->setCurrentIndex(0);
+        emit method->activated(0);
+        EXPECT_FALSE(Text(f, "txtOtherFMVDesc")->isVisibleTo(&f));
+        EXPECT_TRUE(Text(f, "txtOtherFMVDesc")->text().isEmpty());
+        f.OkButton()->click();
+    });
+    EXPECT_EQ(Column("SELECT [Description] & '/' & [FMV Code] & '/' & [Other Method] FROM [Form 134]"),
+              QStringList{"Sofa/1/"});
+    EXPECT_NE(Button("cmdNCashOvr")->DetailStatus(), KivControls::Blank);
+
+    script.answer(vbYes);
+    OpenDetail("cmdNCashOvr", "frmNCashOvr", [&](DeclaredDetailForm &f) {
+        f.ControlAs<PicCommand>(QStringLiteral("cmdRemove"))->Click();
+    });
+    EXPECT_EQ(script.shown().value(0).text, "Are you sure you want to remove Sofa?");
+    EXPECT_EQ(Button("cmdNCashOvr")->DetailStatus(), KivControls::Blank);
+    EXPECT_EQ(form->ControlAs<YesNo>(QStringLiteral("oppNCashOvr"))->Value(), KivControls::No);
+}
+
+// A new charity takes the next [Entity]; its donated property carries it
+// and shows only under it.
+TEST_F(DeductionsDetailFormsTest, ACharitysDonatedPropertyCarriesItsEntity)
+{
+    Run("INSERT INTO [Form 135] ([Group Name],[Group ID],[Entity],[Name of Charitable Organization],[Flag]) "
+        "VALUES ('Form Information',1351,4,'Art Museum',True)");
+    Run("INSERT INTO [Form 135] ([Group Name],[Group ID],[Entity],[Discription of Donated Property],[Flag]) "
+        "VALUES ('Property Information',1352,4,'Painting',True)");
+    Open(2, "oppCharCont", "oppNoncash");
+    EngineTest::Answer(form->ControlAs<YesNo>(QStringLiteral("oppNCashUnd")), false);
+    EngineTest::Answer(form->ControlAs<YesNo>(QStringLiteral("oppNCashOvr5000")), true);
+    OpenDetail("cmdNCashOvr5000", "frmDeductNC", [&](DeclaredDetailForm &charities) {
+        FormKit::RepeatedList *list = charities.List(QStringLiteral("rpt"));
+        ASSERT_EQ(list->Count(), 1);
+        list->Add();
+        Text(charities, "txtOrganization")->setText(QStringLiteral("Library"));
+        // Typing without the focus leaves the item's name as it was made.
+        WhenShown(QStringLiteral("frmDonatPrp"), [](DeclaredDetailForm &property) {
+            EXPECT_EQ(property.windowTitle(), "Donated Property - [Charity 2]");
+            EXPECT_EQ(property.List(QStringLiteral("rpt"))->Combo()->List(0), "Item 1");
+            Text(property, "txtPropDesc")->setText(QStringLiteral("Rare books"));
+            property.OkButton()->click();
+        });
+        emit charities.ControlAs<PicCommand>(QStringLiteral("cmdContributionInfo"))->Click();
+        QApplication::processEvents();
+        EXPECT_NE(charities.ControlAs<PicCommand>(QStringLiteral("cmdContributionInfo"))->DetailStatus(),
+                  KivControls::Blank);
+        charities.OkButton()->click();
+    });
+    EXPECT_EQ(Column("SELECT [Entity] & '/' & [Name of Charitable Organization] & [Discription of Donated Property] "
+                     "FROM [Form 135] ORDER BY [Group Name],[Entity]"),
+              (QStringList{"4/Art Museum", "5/Library", "4/Painting", "5/Rare books"}));
+}
+
+// One box per person; an imported row without a person is the joint box's
+// on a joint return; a cleared box keeps its row while a prior-year value
+// shows, and loses it otherwise.
+TEST_F(DeductionsDetailFormsTest, CharitableMilesKeepOneRowPerPerson)
+{
+    store->SetFilingStatus(2);
+    store->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    store->SetSpName(QStringLiteral("Bo"));
+    Run("INSERT INTO [Form 133] ([Group Name],[Group ID],[Amount]) VALUES ('Charitable Miles',1334,150)");
+    Run("INSERT INTO [Form 133] ([Group Name],[Group ID],[TSJ],[Amount],[Prior]) "
+        "VALUES ('Charitable Miles',1334,'T',80,1200)");
+    Run("INSERT INTO [Form 133] ([Group Name],[Group ID],[TSJ],[Amount]) VALUES ('Charitable Miles',1334,'S',40)");
+    Open(2, "oppCharCont", "oppCharMile");
+    OpenDetail("cmdCharMile", "frmCharMile", [&](DeclaredDetailForm &f) {
+        auto box = [&](int i) { return f.ControlAs<CurrencyBox>(QStringLiteral("sicrMiles(%1)").arg(i)); };
+        EXPECT_EQ(f.Label(QStringLiteral("sicrMiles(1)"))->text(), "Ann");
+        EXPECT_EQ(box(3)->Value().toString(), "150");
+        EXPECT_EQ(f.ControlAs<QLabel>(QStringLiteral("lblPrior(1)"))->text(), "1,200");
+        EXPECT_TRUE(f.ControlAs<QLabel>(QStringLiteral("lblPriorLbl"))->isVisibleTo(&f));
+        box(1)->SetValue(Variant());
+        box(2)->SetValue(Variant());
+        box(3)->SetValue(Variant(175));
+        f.OkButton()->click();
+    });
+    EXPECT_EQ(Column("SELECT [TSJ] & '/' & [Amount] & '/' & [Prior] FROM [Form 133] "
+                     "WHERE [Group Name] = 'Charitable Miles' ORDER BY [TSJ]"),
+              (QStringList{"J/175/", "T//1200"}));
+    EXPECT_EQ(Button("cmdCharMile")->DetailStatus(), KivControls::Complete);
+}
+
+TEST_F(DeductionsDetailFormsTest, ASingleClientsMilesAreTheTaxpayers)
+{
+    Run("INSERT INTO [Form 133] ([Group Name],[Group ID],[Amount]) VALUES ('Charitable Miles',1334,90)");
+    Open(2, "oppCharCont", "oppCharMile");
+    OpenDetail("cmdCharMile", "frmCharMile", [&](DeclaredDetailForm &f) {
+        EXPECT_EQ(f.ControlAs<CurrencyBox>(QStringLiteral("sicrMiles(1)"))->Value().toString(), "90");
+        EXPECT_FALSE(f.Control(QStringLiteral("sicrMiles(2)"))->isVisibleTo(&f));
+        EXPECT_FALSE(f.Control(QStringLiteral("sicrMiles(3)"))->isVisibleTo(&f));
+        f.ControlAs<CurrencyBox>(QStringLiteral("sicrMiles(1)"))->SetValue(Variant());
+        f.OkButton()->click();
+    });
+    EXPECT_TRUE(Column("SELECT [TSJ] FROM [Form 133] WHERE [Group Name] = 'Charitable Miles'").isEmpty());
+    EXPECT_EQ(Button("cmdCharMile")->DetailStatus(), KivControls::Blank);
+}
+
+// The lost property of each event carries the event's number, so an event's
+// items come back under it after another event was removed.
+TEST_F(DeductionsDetailFormsTest, LostPropertyStaysWithItsEvent)
+{
+    DialogScript script;
+    Open(5, "oppCasLoss");
+    FormKit::RepeatedList *events = form->List(QStringLiteral("rpt5"));
+    events->Add();
+    ASSERT_EQ(events->Current(), 1);
+    OpenDetail("cmdCasItem", "frmCasItems", [&](DeclaredDetailForm &f) {
+        EXPECT_EQ(f.windowTitle(), "Property Lost in Casualty or Theft - [Event 2]");
+        EXPECT_EQ(f.List(QStringLiteral("rpt"))->Combo()->List(0), "Item 1");
+        Text(f, "txtCasItemDesc")->setText(QStringLiteral("Laptop, den"));
+        f.OkButton()->click();
+    });
+    EXPECT_EQ(Column("SELECT [4684 Number] & '/' & [Property Code] & '/' & [Description] FROM [Form 192] "
+                     "WHERE [Group Name] = 'Property Lost'"),
+              QStringList{"2/CSPER/Laptop, den"});
+    events->Combo()->SetListIndex(0);
+    script.answer(vbYes);
+    form->ControlAs<PicCommand>(QStringLiteral("cmdCasualtyRemove"))->Click();
+    ASSERT_EQ(events->Count(), 1);
+    OpenDetail("cmdCasItem", "frmCasItems", [&](DeclaredDetailForm &f) {
+        EXPECT_EQ(f.List(QStringLiteral("rpt"))->Count(), 1);
+        EXPECT_EQ(Text(f, "txtCasItemDesc")->text(), "Laptop, den");
+        script.answer(vbYes);
+        f.ControlAs<PicCommand>(QStringLiteral("cmdRemove"))->Click();
+    });
+    EXPECT_EQ(Button("cmdCasItem")->DetailStatus(), KivControls::Blank);
+}
+
+} // namespace

@@ -1,0 +1,283 @@
+// The Deductions category form as a user works it: the three grids over the
+// work table, their questions' refusals, the charitable question chain, the
+// casualty events and the medical graph.
+
+#include "Categories/formkit/RepeatedList.h"
+#include "KivControls/ChkCombo.h"
+#include "KivControls/PicCommand.h"
+#include "KivControls/YesNo.h"
+#include "PLGlobal/utilities/SpreadRoutines.h"
+#include "platform/spread/Spread.h"
+#include "platform/ui/TabFolder.h"
+#include "tests/Categories/deductions/DeductionsFormFixture.h"
+#include "tests/Categories/formkit/EngineTestSupport.h"
+#include "tests/support/DialogScriptGTest.h"
+#include "tests/support/QStringPrinter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using KivControls::AnswerEnums;
+
+class DeductionsFormTest : public DeductionsFormFixture {
+protected:
+
+    void Open() { OpenDeductions(); }
+
+    YesNo *Q(const char *name) const { return form->ControlAs<YesNo>(QLatin1String(name)); }
+    bool Shown(const char *name) const { return form->Control(QLatin1String(name))->isVisibleTo(form); }
+
+    void Answer(const char *name, AnswerEnums answer)
+    {
+        YesNo *question = Q(name);
+        EngineTest::Answer(question, (answer == KivControls::Neither ? question->Value() : answer) == KivControls::Yes);
+    }
+
+    static QString Cell(Spread &grid, int row, int col)
+    {
+        grid.SetRow(row);
+        grid.SetCol(col);
+        return grid.Text();
+    }
+    static bool Locked(Spread &grid, int row, int col)
+    {
+        grid.SetRow(row);
+        grid.SetCol(col);
+        return grid.Lock();
+    }
+    static bool Hidden(Spread &grid, int col)
+    {
+        grid.SetRow(-1);
+        grid.SetCol(col);
+        return grid.ColHidden();
+    }
+    static void Type(Spread &grid, int row, int col, const QString &text)
+    {
+        grid.SetRow(row);
+        grid.SetCol(col);
+        grid.SetText(text);
+        grid.cellChangedByUser(row, col);
+    }
+
+    struct Layout {
+        int filingStatus;
+        QList<int> hidden;
+        double descriptionWidth;
+        QString taxpayerHeader;
+    };
+
+    // Canned lines, an empty locked line, the locked heading, then the
+    // client's own lines; the columns follow the filing status.
+    void CheckMedicalGrid(const Layout &c)
+    {
+        store->SetFilingStatus(c.filingStatus);
+        store->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
+        store->SetSpName(QStringLiteral("Bo"));
+        Run("INSERT INTO [3 Column TSJ] ([Group ID],[Group Name],[Description],[Amount - T]) "
+            "VALUES (1311,'Medical','Eye glasses',120)");
+        Run("UPDATE [3 Column TSJ] SET [Amount - T] = 800 WHERE [Group ID] = 13102");
+        Open();
+        Spread &grid = *form->Grid(3);
+        ASSERT_EQ(form->LockedRows(3), 8); // six canned lines, the empty line, the heading
+        EXPECT_EQ(Cell(grid, 1, 1), "Prescription medicines and drugs");
+        EXPECT_EQ(Cell(grid, 2, 4), "800");
+        EXPECT_EQ(Cell(grid, 7, 1), "");
+        EXPECT_EQ(Cell(grid, 8, 1), "Other medical expenses");
+        EXPECT_EQ(Cell(grid, 9, 1), "Eye glasses");
+        EXPECT_EQ(Cell(grid, 9, 4), "120");
+        EXPECT_TRUE(Locked(grid, 1, 1));
+        EXPECT_FALSE(Locked(grid, 1, 4));
+        for (int col = 1; col <= 7; ++col)
+            EXPECT_TRUE(Locked(grid, 7, col) && Locked(grid, 8, col)) << col;
+        EXPECT_FALSE(Locked(grid, 9, 1));
+        for (int col = 1; col <= 7; ++col)
+            EXPECT_EQ(Hidden(grid, col), c.hidden.contains(col)) << c.filingStatus << " column " << col;
+        EXPECT_DOUBLE_EQ(grid.ColWidth(1), c.descriptionWidth);
+        EXPECT_EQ(Cell(grid, 0, 4), c.taxpayerHeader);
+        EXPECT_EQ(!form->Control(QStringLiteral("lblCautionTpSpVerb"))->isHidden(), c.filingStatus == 2);
+        EXPECT_EQ(form->LockedRows(1), 4);
+        EXPECT_EQ(form->LockedRows(4), 6);
+
+        // A line typed by the client reaches the work table when the form saves.
+        Type(grid, 10, 1, QStringLiteral("Hearing aid"));
+        Type(grid, 10, 4, QStringLiteral("450"));
+        form->UpdateData(true);
+        EXPECT_EQ(Column("SELECT [Amount - T] FROM [3 Column TSJ] WHERE [Description] = 'Hearing aid'"),
+                  QStringList{"450"});
+    }
+
+};
+
+TEST_F(DeductionsFormTest, ASingleClientsGridShowsDescriptionAndAmount)
+{
+    CheckMedicalGrid({1, {2, 3, 5, 6, 7}, 54, "Amount"});
+}
+
+TEST_F(DeductionsFormTest, AMarriedClientsGridShowsJointTaxpayerAndSpouse)
+{
+    CheckMedicalGrid({2, {3, 5, 7}, 33.8, "Ann"});
+}
+
+// A grid holding data keeps its question Yes; an emptied grid lets it go,
+// and its completion and check box with it.
+TEST_F(DeductionsFormTest, AGridPanelsQuestionIsRefusedWhileItsGridHoldsData)
+{
+    DialogScript script;
+    Open();
+    Answer("oppMedExp", KivControls::Yes);
+    ASSERT_TRUE(form->ShowPanel(3));
+    Spread &grid = *form->Grid(3);
+    Type(grid, 2, 4, QStringLiteral("300"));
+    auto *deleteAll = form->findChild<QPushButton *>(QStringLiteral("cmdMedicalExpRemove"));
+    EXPECT_TRUE(deleteAll->isEnabled());
+    ASSERT_TRUE(form->ShowPanel(0));
+    script.answer(vbOK);
+    Answer("oppMedExp", KivControls::No);
+    EXPECT_EQ(Q("oppMedExp")->Value(), KivControls::Yes);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, "Please go to the Medical Expenses spreadsheet and delete all data before "
+                                      "changing this answer.");
+
+    // Delete All Entries, confirmed: the question goes No and tab 0 shows.
+    ASSERT_TRUE(form->ShowPanel(3));
+    form->ControlAs<QCheckBox>(QStringLiteral("chc3Deduct"))->setChecked(true);
+    form->ControlAs<QCheckBox>(QStringLiteral("chc3Deduct"))->setChecked(false);
+    script.answer(vbYes);
+    deleteAll->click();
+    EXPECT_EQ(Cell(grid, 2, 4), "");
+    EXPECT_FALSE(deleteAll->isEnabled());
+    EXPECT_EQ(Q("oppMedExp")->Value(), KivControls::No);
+    EXPECT_EQ(form->tabCategory()->ActiveTab(), 0);
+    EXPECT_EQ(form->tabCategory()->TabState(3), 1);
+
+    // An empty panel's question goes at once, unchecking its box.
+    Answer("oppOthDed", KivControls::Yes);
+    ASSERT_TRUE(form->ShowPanel(4));
+    form->ControlAs<QCheckBox>(QStringLiteral("chc4Deduct"))->setChecked(true);
+    ASSERT_TRUE(form->ShowPanel(0));
+    form->ControlAs<QCheckBox>(QStringLiteral("chc4Deduct"))->setChecked(false);
+    Answer("oppOthDed", KivControls::No);
+    EXPECT_EQ(Q("oppOthDed")->Value(), KivControls::No);
+    EXPECT_EQ(Shell::gCategories().GetPanelCompletion(2, 4), 0);
+}
+
+TEST_F(DeductionsFormTest, TheCharitableChainShowsAndResetsItsQuestions)
+{
+    DialogScript script;
+    Open();
+    Answer("oppCharCont", KivControls::Yes);
+    ASSERT_TRUE(form->ShowPanel(2));
+    EXPECT_FALSE(Shown("oppNCashUnd"));
+    Answer("oppNoncash", KivControls::Yes);
+    EXPECT_TRUE(Shown("oppNCashUnd"));
+    EXPECT_FALSE(Shown("oppNCashOvr"));
+    Answer("oppNCashUnd", KivControls::No);
+    EXPECT_TRUE(Shown("oppNCashOvr") && Shown("oppNCashOvr5000"));
+    Answer("oppNCashOvr", KivControls::Yes);
+    EXPECT_TRUE(Shown("cmdNCashOvr"));
+
+    // While the between-$500-and-$5,000 form holds data, the $500-or-less
+    // answer stays, even from No to Yes; so does the noncash answer.
+    Button("cmdNCashOvr")->SetDetailStatus(KivControls::Partial);
+    script.answer(vbOK).answer(vbOK);
+    Answer("oppNCashUnd", KivControls::Yes);
+    EXPECT_EQ(Q("oppNCashUnd")->Value(), KivControls::No);
+    Answer("oppNoncash", KivControls::No);
+    EXPECT_EQ(Q("oppNoncash")->Value(), KivControls::Yes);
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown()[0].text, "Please go to the Noncash Contribution Between $500 and $5000 form and delete all "
+                                      "data before changing this answer.");
+    EXPECT_EQ(script.shown()[1].text, "Please delete data from all Noncash Contribution spreadsheets and/or detail "
+                                      "forms before changing this answer.");
+
+    // Without data, No on the noncash question resets the three below it.
+    Button("cmdNCashOvr")->SetDetailStatus(KivControls::Blank);
+    Answer("oppNoncash", KivControls::No);
+    for (const char *name : {"oppNCashUnd", "oppNCashOvr", "oppNCashOvr5000"}) {
+        EXPECT_EQ(Q(name)->Value(), KivControls::Neither) << name;
+        EXPECT_FALSE(Shown(name)) << name;
+    }
+    EXPECT_FALSE(Shown("cmdNCashOvr"));
+}
+
+// Gifts over $500 answered from imported data: the $500-or-less question
+// stays blank, the between-$500-and-$5,000 question hidden, its button shown.
+TEST_F(DeductionsFormTest, PreAnsweredPropertyGiftsShowTheirButtonUnderABlankQuestion)
+{
+    Run("INSERT INTO [Form 134] ([Group Name],[Group ID],[Description]) VALUES ('Non-Cash Under 5000',1341,'Sofa')");
+    EXPECT_TRUE(Rules(2).PreAnswer(*store));
+    Open();
+    ASSERT_TRUE(form->ShowPanel(2));
+    EXPECT_EQ(Q("oppNoncash")->Value(), KivControls::Yes);
+    EXPECT_EQ(Q("oppNCashUnd")->Value(), KivControls::Neither);
+    EXPECT_FALSE(Shown("oppNCashOvr"));
+    EXPECT_TRUE(Shown("cmdNCashOvr"));
+}
+
+TEST_F(DeductionsFormTest, MileageWithOnlyPriorYearMilesMayBeDeletedFromTheQuestion)
+{
+    DialogScript script;
+    Run("INSERT INTO [Form 133] ([Group Name],[Group ID],[TSJ],[Prior]) VALUES ('Charitable Miles',1334,'T',300)");
+    Open();
+    Answer("oppCharCont", KivControls::Yes);
+    ASSERT_TRUE(form->ShowPanel(2));
+    Answer("oppCharMile", KivControls::Yes);
+    Button("cmdCharMile")->SetDetailStatus(KivControls::Partial);
+    script.answer(vbNo).answer(vbYes);
+    Answer("oppCharMile", KivControls::No);
+    EXPECT_EQ(Q("oppCharMile")->Value(), KivControls::Yes);
+    Answer("oppCharMile", KivControls::No);
+    EXPECT_EQ(Q("oppCharMile")->Value(), KivControls::No);
+    EXPECT_EQ(script.shown().value(0).text, "Only prior year Miles Traveled for Charitable Work exist.  Do you want to "
+                                            "delete this information?");
+    EXPECT_TRUE(Column("SELECT [TSJ] FROM [Form 133] WHERE [Group Name] = 'Charitable Miles'").isEmpty());
+}
+
+// Showing the casualty panel makes the first event; the list shows with two
+// but stays disabled; removing the last event gives the panel up.
+TEST_F(DeductionsFormTest, CasualtyEventsAreAddedShownAndRemovedByTheForm)
+{
+    DialogScript script;
+    Open();
+    Answer("oppCasLoss", KivControls::Yes);
+    ASSERT_TRUE(form->ShowPanel(5));
+    FormKit::RepeatedList *events = form->List(QStringLiteral("rpt5"));
+    ASSERT_EQ(events->Count(), 1);
+    EXPECT_EQ(events->Combo()->List(0), "Event 1");
+    EXPECT_EQ(QApplication::focusWidget(), form->Control(QStringLiteral("txtEventDesc")));
+    EXPECT_EQ(Column("SELECT [4684 Number] & '/' & [Entity] FROM [Form 192] WHERE [Group Name] = 'Casualty'"),
+              QStringList{"1/1"});
+    events->Add();
+    EXPECT_TRUE(events->Combo()->isVisibleTo(form));
+    EXPECT_FALSE(events->Combo()->isEnabled());
+    EXPECT_EQ(events->Current(), 1);
+    EXPECT_EQ(Column("SELECT [4684 Number] FROM [Form 192] WHERE [Group Name] = 'Casualty' ORDER BY 1"),
+              (QStringList{"1", "2"}));
+
+    script.answer(vbYes).answer(vbYes);
+    form->ControlAs<PicCommand>(QStringLiteral("cmdCasualtyRemove"))->Click();
+    EXPECT_EQ(events->Current(), 0);
+    EXPECT_EQ(script.shown().value(0).text, "Are you sure you want to remove Event 2 and all related information?");
+    form->ControlAs<PicCommand>(QStringLiteral("cmdCasualtyRemove"))->Click();
+    EXPECT_EQ(events->Count(), 0);
+    EXPECT_EQ(Q("oppCasLoss")->Value(), KivControls::No);
+    EXPECT_EQ(form->tabCategory()->ActiveTab(), 0);
+}
+
+// Line 5 of the medical grid counts against the total, line 6 at a tenth.
+TEST_F(DeductionsFormTest, TheMedicalGraphWeighsReimbursementsAndMiles)
+{
+    Run("UPDATE [3 Column TSJ] SET [Amount - J] = 1000, [Prior - T] = 40 WHERE [Group ID] = 13101");
+    Run("UPDATE [3 Column TSJ] SET [Amount - J] = 200 WHERE [Group ID] = 13105");
+    Run("UPDATE [3 Column TSJ] SET [Amount - J] = 1000 WHERE [Group ID] = 13106");
+    Open();
+    const auto [current, prior] = form->GraphTotals(3);
+    EXPECT_EQ(current, Currency::fromLong(1000 - 200 + 100));
+    EXPECT_EQ(prior, Currency::fromLong(40));
+}
+
+} // namespace
