@@ -229,8 +229,7 @@ QWidget *DeclaredCategoryForm::ListPanelShown(RepeatedList &list)
         list.Add();
         return Control(list.Spec().nameBox);
     }
-    const QString one = list.Spec().oneItemFocus.isEmpty() ? list.Spec().nameBox : list.Spec().oneItemFocus;
-    QWidget *focus = list.Count() == 1 ? Control(one) : static_cast<QWidget *>(list.Combo());
+    QWidget *focus = ListFocus(list);
     if (focus)
         Library().SafeFocusChange(focus);
     return focus;

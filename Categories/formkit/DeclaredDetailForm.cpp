@@ -144,14 +144,29 @@ void DeclaredDetailForm::Display()
         forms->Add(this);
     FitToScreen();
     show();
-    // The form takes the keyboard as it opens (a window manager may not give it).
+    // The form takes the keyboard as it opens (a window manager may not give
+    // it), typing starting in its declared first control or its list's.
     activateWindow();
+    if (QWidget *start = StartingControl())
+        Library().SafeFocusChange(start);
     ShowNotesState();
     loop.exec();
     m_loop = nullptr;
     hide();
     if (forms)
         forms->Remove(this);
+}
+
+QWidget *DeclaredDetailForm::StartingControl()
+{
+    QWidget *start = nullptr;
+    if (const PanelSpec *panel = Spec().Panel(0))
+        start = Control(panel->focus);
+    for (const ListSpec &list : Spec().lists)
+        if (list.panel == 0 && List(list.list)->Count() > 0)
+            if (QWidget *listFocus = ListFocus(*List(list.list)))
+                start = listFocus;
+    return start;
 }
 
 // As wide as the panel wants and as high as its rows need at that width,
@@ -294,22 +309,32 @@ void DeclaredDetailForm::HandBackStatus(int status)
 
 void DeclaredDetailForm::keyPressEvent(QKeyEvent *event)
 {
-    // Esc is Cancel, as on every dialog.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_cancel->isEnabled()) {
+    // Esc is Cancel, as on every dialog; on a form with only Close, Close.
+    QPushButton *escape = m_cancel ? m_cancel : m_ok;
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && escape->isEnabled()) {
         event->accept();
-        m_cancel->click();
+        escape->click();
         return;
     }
     Shell::CtlKeyForward(VbKeyCode(event), VbShiftState(event), false);
     DeclaredForm::keyPressEvent(event);
 }
 
-// Closing the window is Cancel. Cancel's own close() from within this
-// event is ignored, so the event itself closes the window.
+// Closing the window is Cancel, or Close on a form with only Close (which
+// its rules may refuse: the window stays). Their own close() from within
+// this event is ignored, so the event itself closes the window.
 void DeclaredDetailForm::closeEvent(QCloseEvent *event)
 {
-    if (!m_closing)
-        Cancel();
+    if (!m_closing) {
+        if (m_cancel)
+            Cancel();
+        else
+            m_ok->click();
+    }
+    if (!m_closing) {
+        event->ignore();
+        return;
+    }
     if (m_loop)
         m_loop->quit();
     event->accept();

@@ -66,6 +66,9 @@ protected:
 
 private:
     void OK();
+    // Where typing starts as the form opens: its list's box for one item,
+    // the list for several, else panel 0's `focus`.
+    QWidget *StartingControl();
     void Cancel();
     void HandBackStatus(int status);
     void ShowToolsMenu(const QPoint &at);

@@ -639,6 +639,13 @@ void DeclaredForm::DiscardEdits()
             data->UpdateControls();
 }
 
+QWidget *DeclaredForm::ListFocus(RepeatedList &list) const
+{
+    if (list.Count() > 1)
+        return list.Combo();
+    return Control(list.Spec().oneItemFocus.isEmpty() ? list.Spec().nameBox : list.Spec().oneItemFocus);
+}
+
 void DeclaredForm::ShowNotesState()
 {
     // A form being loaded is not yet among the open forms its spot is found from.

@@ -133,6 +133,9 @@ protected:
     void SaveDataControls();
     // Reloads every data control's controls from its row, dropping edits.
     void DiscardEdits();
+    // Where typing starts in a list's panel: with one item its
+    // `oneItemFocus` (else its name box), with several the list itself.
+    QWidget *ListFocus(RepeatedList &list) const;
 
     // Hooks of the form's own class.
     // A detail button was pressed: false stops the opening.

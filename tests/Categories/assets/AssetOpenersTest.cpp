@@ -2,75 +2,15 @@
 // form's buttons, as the user opens them: their titles, hand-backs and the
 // opener's question; the asset sheet a firm without full detail gets.
 
-#include "tests/Categories/assets/AssetFormFixture.h"
+#include "tests/Categories/assets/AssetOpenersFixture.h"
 
-#include "Categories/employment/EmploymentCategory.h"
-#include "Categories/employment/frmEmployment.h"
-#include "KivControls/ChkCombo.h"
-#include "PLGlobal/utilities/CGenericSS.h"
-#include "PLGlobal/utilities/FormsCollection.h"
-#include "PLGlobal/utilities/frmGenericSS.h"
-#include "platform/spread/Spread.h"
-#include "tests/PLGlobal/utilities/StandInMainWindow.h"
-
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
 using EngineTest::WhenShown;
-
-class AssetOpenersTest : public AssetFormTest {
-protected:
-    void SetUp() override
-    {
-        AssetFormTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        // The library's own objects (the spreadsheet dialog, notes) as the program starts them.
-        StartRootObject();
-    }
-
-    void SupplyCategories() override
-    {
-        SupplyEmploymentCategory();
-        AssetFormTest::SupplyCategories();
-    }
-
-    // The Employment form with its business (or farm) panel shown.
-    void OpenEmployment(const char *panelQuestion, int panel)
-    {
-        employment = Open<frmEmployment>(CategoryCatalog::Employment, {900, 800});
-        ASSERT_NE(employment, nullptr);
-        ASSERT_TRUE(employment->ShowPanel(0));
-        Answer(employment->ControlAs<YesNo>(QLatin1String(panelQuestion)), true);
-        ASSERT_TRUE(employment->ShowPanel(panel));
-    }
-
-    // Runs `act` on the sheet once it shows (it is modal).
-    static void WhenSheetShown(std::function<void(frmGenericSS &)> act)
-    {
-        QTimer::singleShot(0, [act] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *sheet = qobject_cast<frmGenericSS *>(w); sheet && sheet->isVisible()) {
-                    act(*sheet);
-                    return;
-                }
-            ADD_FAILURE() << "no sheet shown";
-        });
-    }
-    static QString Cell(Spread *grid, int row, int col)
-    {
-        grid->SetRow(row);
-        grid->SetCol(col);
-        return grid->Text();
-    }
-
-    frmEmployment *employment = nullptr;
-};
 
 // Without the full detail the business's assets are a sheet whose date
 // cell takes a date as the user types it and refuses an impossible one.

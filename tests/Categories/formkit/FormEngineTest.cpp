@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 using namespace FormKit;
@@ -136,6 +138,61 @@ TEST_F(FormEngineTest, EscapeOrClosingTheWindowCancelsTheDetailForm)
         EXPECT_TRUE(closed);
         EXPECT_EQ(Column("SELECT [Name] FROM [Form 900]"), QStringList{"Ann"});
         EXPECT_EQ(button.DetailStatus(), KivControls::Complete);
+    }
+}
+
+// Typing starts in the panel's declared first control, wherever it stands.
+TEST_F(FormEngineTest, TheDetailFormOpensWithTheFocusInItsDeclaredControl)
+{
+    FormSpec spec = Declaration(DetailForm::HandBack::PublicStatus);
+    spec.panels[0].focus = "oppPaid";
+    DeclaredDetailForm form(spec);
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        EXPECT_TRUE(form.Control("oppPaid")->isAncestorOf(QApplication::focusWidget()));
+        form.CancelButton()->click();
+    });
+    OpenDetailForm(form, &button);
+}
+
+// A form with only Close keeps what was typed however it is left: Esc and
+// closing its window are Close, and its rules may keep it open.
+TEST_F(FormEngineTest, OnAFormWithOnlyCloseEscOrClosingTheWindowIsClose)
+{
+    class Refusing : public DeclaredDetailForm {
+    public:
+        using DeclaredDetailForm::DeclaredDetailForm;
+        bool refuse = true;
+
+    protected:
+        bool OkAllowed() override { return !std::exchange(refuse, false); }
+    };
+    FormSpec spec = Declaration(DetailForm::HandBack::PublicStatus);
+    spec.closeOnly = true;
+    const std::pair<const char *, std::function<void(DeclaredDetailForm &)>> ways[] = {
+        {"Esc", [](DeclaredDetailForm &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"window closed", [](DeclaredDetailForm &f) { f.close(); }},
+    };
+    for (const auto &[way, leave] : ways) {
+        SCOPED_TRACE(way);
+        Run("DELETE * FROM [Form 900]");
+        Refusing form(spec);
+        bool keptOpen = false;
+        bool closed = false;
+        QTimer::singleShot(0, [&, &leave = leave] {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+            QTest::keyClicks(QApplication::focusWidget(), "Bob");
+            leave(form); // refused once
+            keptOpen = form.isVisible();
+            leave(form);
+            closed = !form.isVisible();
+            if (!closed)
+                form.OkButton()->click();
+        });
+        EXPECT_EQ(OpenDetailForm(form, &button), DetailComplete);
+        EXPECT_TRUE(keptOpen);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(Column("SELECT [Name] FROM [Form 900]"), QStringList{"Bob"});
     }
 }
 

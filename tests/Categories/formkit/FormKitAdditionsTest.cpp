@@ -297,12 +297,15 @@ TEST_F(FormKitAdditionsTest, ListHooksNumberFillAndRemoveTheirRowsAndTheLastRemo
 
 // A detail form's list that would open empty gets its first item, as a
 // category panel's list does when shown.
+// Typing then starts in the item's name box.
 TEST_F(FormKitAdditionsTest, AListThatWouldOpenEmptyGetsItsFirstItem)
 {
     Open(Declared<ItemsSpec>(), [&](DeclaredDetailForm &f) {
         ASSERT_EQ(f.List("rpt0")->Count(), 1);
         EXPECT_EQ(f.List("rpt0")->Combo()->List(0), "Item 1");
         EXPECT_EQ(Column("SELECT [Entity] FROM [Form 910] WHERE [Group Name] = 'Items'"), QStringList{"1"});
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_EQ(QApplication::focusWidget(), f.Control("txtName"));
         f.CancelButton()->click();
     });
 }

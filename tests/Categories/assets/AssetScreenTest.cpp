@@ -1,0 +1,225 @@
+// Under a real X display, with the keyboard's own events: every detail form
+// of businesses and farms opened from its button takes the keyboard, typing
+// goes where its focus starts, a date it cannot take is refused with the
+// cursor kept, and Esc closes it. Run by scripts/xvfb-check at 100 % and
+// 200 %; the windows are saved in the test's output folder.
+
+#include "tests/Categories/assets/AssetOpenersFixture.h"
+
+#include "KivControls/DateBox.h"
+#include "tests/support/LayoutFaults.h"
+#include "tests/support/ScreenShots.h"
+#include "tests/support/X11Keys.h"
+
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+using EngineTest::WhenShown;
+
+class AssetScreenTest : public AssetOpenersTest {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X display";
+        AssetOpenersTest::SetUp();
+    }
+
+    // What a form shows once it has the keyboard: its picture saved, no
+    // layout fault, the focus in `focus`.
+    static void LookAt(QWidget &window, const QString &shot, QWidget *start)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }))
+            << shot.toStdString() << " never took the keyboard";
+        QTest::qWait(100);
+        window.grab().save(ShotName(QStringLiteral(PELORY_TEST_OUTPUT), shot, &window));
+        EXPECT_EQ(LayoutFaults(&window), QStringList()) << shot.toStdString();
+        ASSERT_NE(start, nullptr) << shot.toStdString();
+        QWidget *focused = QApplication::focusWidget();
+        EXPECT_TRUE(focused && (focused == start || start->isAncestorOf(focused)))
+            << shot.toStdString() << ": the focus is in " << Path(focused).toStdString();
+    }
+
+    static QString Path(const QWidget *widget)
+    {
+        QStringList names;
+        for (; widget && !widget->isWindow(); widget = widget->parentWidget())
+            names.prepend(widget->objectName().isEmpty() ? QLatin1String(widget->metaObject()->className())
+                                                         : widget->objectName());
+        return names.isEmpty() ? QStringLiteral("nothing") : names.join(QLatin1Char('/'));
+    }
+
+    // Esc closes the form (its window goes); false when it stays.
+    static bool Escape(QWidget &window)
+    {
+        EXPECT_TRUE(X11Keys::Press(X11Keys::Escape));
+        const bool closed = QTest::qWaitFor([&window] { return !window.isVisible(); }, 1000);
+        EXPECT_TRUE(closed) << window.objectName().toStdString() << " stays open after Esc";
+        return closed;
+    }
+
+    // Opens `name` from `button`, types `typed` where its focus starts and
+    // checks it arrived (`typedInto` shows it), then closes it with Esc.
+    void TypeAndEscape(PicCommand *button, const char *name, const char *focus, const QString &typed,
+                       std::function<QString(DeclaredDetailForm &)> typedInto)
+    {
+        ASSERT_NE(button, nullptr) << name;
+        bool seen = false;
+        WhenShown(QLatin1String(name), [&](DeclaredDetailForm &form) {
+            seen = true;
+            LookAt(form, QLatin1String(name), form.Control(QLatin1String(focus)));
+            ASSERT_TRUE(TypeThroughX11(typed));
+            EXPECT_EQ(typedInto(form), typed) << name;
+            Escape(form);
+        });
+        button->SetValue(true);
+        EXPECT_TRUE(seen) << name;
+    }
+
+    // What a text or amount box shows.
+    static QString TextOf(DeclaredDetailForm &form, const char *box)
+    {
+        if (auto *amount = form.ControlAs<CurrencyBox>(QLatin1String(box)))
+            return amount->EditTextBox()->text();
+        auto *text = form.ControlAs<QLineEdit>(QLatin1String(box));
+        return text ? text->text() : QStringLiteral("(no box %1)").arg(QLatin1String(box));
+    }
+};
+
+TEST_F(AssetScreenTest, TheBusinessFormsTakeRealKeys)
+{
+    store->FirmShowDetail = true;
+    OpenEmployment("oppBusinessIncome", 2);
+    // The business code list: a typed letter chooses the first code it starts.
+    TypeAndEscape(employment->ControlAs<PicCommand>("cmdCGenInfor"), "frmCGenInfo", "enuBusCode", QStringLiteral("a"),
+                  [](DeclaredDetailForm &form) {
+                      return form.ControlAs<QComboBox>("enuBusCode")->currentText().left(1).toLower();
+                  });
+    Answer(employment->ControlAs<YesNo>("oppCarTruckExp"), true);
+    TypeAndEscape(employment->ControlAs<PicCommand>("cmdCarTruckC"), "frmCarTruckC4", "txtVehicleDescription",
+                  QStringLiteral("Van"), [](DeclaredDetailForm &form) { return TextOf(form, "txtVehicleDescription"); });
+    Answer(employment->ControlAs<YesNo>("oppBusUseC"), true);
+    TypeAndEscape(employment->ControlAs<PicCommand>("cmdBusUseC"), "frmBusHome", "sicrBusSquFeet", QStringLiteral("200"),
+                  [](DeclaredDetailForm &form) { return TextOf(form, "sicrBusSquFeet"); });
+
+    // The home's mortgage interest, opened from the home (Esc kept the home).
+    WhenShown("frmBusHome", [this](DeclaredDetailForm &home) {
+        LookAt(home, "frmBusHome-interest", home.Control("sicrBusSquFeet"));
+        Answer(home.ControlAs<YesNo>("oppInterest"), true);
+        TypeAndEscape(home.ControlAs<PicCommand>("cmdInterest"), "frmBusHomeInterest", "txtName", QStringLiteral("Lee"),
+                      [](DeclaredDetailForm &form) { return TextOf(form, "txtName"); });
+        Escape(home);
+    });
+    employment->ControlAs<PicCommand>("cmdBusUseC")->SetValue(true);
+}
+
+// The asset form: its description typed, its date box refusing 02/30/2001
+// with the cursor kept, its listed-property and disposal forms opened from
+// its buttons.
+TEST_F(AssetScreenTest, TheAssetFormsTakeRealKeys)
+{
+    store->FirmShowDetail = true;
+    OpenEmployment("oppBusinessIncome", 2);
+    Answer(employment->ControlAs<YesNo>("oppBusinessAssets"), true);
+    bool seen = false;
+    WhenShown("frmDepr", [&](DeclaredDetailForm &form) {
+        seen = true;
+        LookAt(form, "frmDepr", form.Control("txtDesc"));
+        ASSERT_TRUE(TypeThroughX11(QStringLiteral("Truck")));
+        EXPECT_EQ(TextOf(form, "txtDesc"), QStringLiteral("Truck"));
+
+        auto *date = form.ControlAs<DateBox>("sidtDateInService");
+        date->DateTextBox()->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(TypeThroughX11(QStringLiteral("02302001")));
+        {
+            script.answer(vbOK);
+            const qsizetype before = script.shown().size();
+            ASSERT_TRUE(X11Keys::Press(X11Keys::Tab));
+            ASSERT_EQ(script.shown().size(), before + 1);
+            EXPECT_TRUE(script.shown().back().text.endsWith(QStringLiteral("' is not a valid date.")))
+                << script.shown().back().text.toStdString();
+            EXPECT_TRUE(date->isAncestorOf(QApplication::focusWidget())) << "the cursor left the date";
+        }
+        date->DateTextBox()->selectAll();
+        ASSERT_TRUE(TypeThroughX11(QStringLiteral("01052001")));
+        ASSERT_TRUE(X11Keys::Press(X11Keys::Tab));
+        EXPECT_EQ(date->Text(), QStringLiteral("01/05/2001"));
+
+        Answer(form.ControlAs<YesNo>("oppListedProperty"), true);
+        TypeAndEscape(form.ControlAs<PicCommand>("cmdListedProperty"), "frmListed", "cmbListedType", QStringLiteral("i"),
+                      [](DeclaredDetailForm &listed) {
+                          return listed.ControlAs<QComboBox>("cmbListedType")->currentText().left(1).toLower();
+                      });
+        Answer(form.ControlAs<YesNo>("oppDisposed"), true);
+        Answer(form.ControlAs<YesNo>("oppInstallmentSale"), false);
+        Answer(form.ControlAs<YesNo>("oppLikeExchange"), false);
+        TypeAndEscape(form.ControlAs<PicCommand>("cmdAdditionalInformation"), "frmDisposal", "cmbSection",
+                      QStringLiteral("s"), [](DeclaredDetailForm &sale) {
+                          return sale.ControlAs<QComboBox>("cmbSection")->currentText().left(1).toLower();
+                      });
+        Escape(form);
+    });
+    employment->ControlAs<PicCommand>("cmdBusAssetsAcquired")->SetValue(true);
+    EXPECT_TRUE(seen);
+}
+
+// Without the full detail the assets are a sheet: its date cell refuses an
+// impossible date typed on the keyboard and keeps the cursor.
+TEST_F(AssetScreenTest, TheAssetSheetsDateCellRefusesARealKeyedImpossibleDate)
+{
+    store->FirmShowDetail = false;
+    OpenEmployment("oppBusinessIncome", 2);
+    Answer(employment->ControlAs<YesNo>("oppBusinessAssets"), true);
+    bool seen = false;
+    WhenSheetShown([&](frmGenericSS &window) {
+        seen = true;
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }));
+        Spread *grid = window.ss;
+        grid->setCurrentCell(0, 2);
+        grid->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(TypeThroughX11(QStringLiteral("2/30/2001")));
+        script.answer(vbOK);
+        const qsizetype before = script.shown().size();
+        ASSERT_TRUE(X11Keys::Press(X11Keys::Tab));
+        ASSERT_EQ(script.shown().size(), before + 1);
+        EXPECT_TRUE(script.shown().back().text.contains(QStringLiteral("is not a valid date.")))
+            << script.shown().back().text.toStdString();
+        EXPECT_EQ(grid->ActiveCol(), 3);
+        // Esc ends the cell's editing, a second one cancels the sheet.
+        ASSERT_TRUE(X11Keys::Press(X11Keys::Escape));
+        EXPECT_TRUE(window.isVisible());
+        if (!Escape(window))
+            window.cmdCancel->click();
+    });
+    employment->ControlAs<PicCommand>("cmdBusAssetsAcquired")->SetValue(true);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(Column("SELECT [Asset Number] FROM [Form 420]").isEmpty());
+}
+
+TEST_F(AssetScreenTest, TheFarmFormsTakeRealKeys)
+{
+    OpenEmployment("oppFarmIncome", 3);
+    TypeAndEscape(employment->ControlAs<PicCommand>("cmdFGenInfo"), "frmFGenInfo", "txtPrincipalCrop",
+                  QStringLiteral("Corn"), [](DeclaredDetailForm &form) { return TextOf(form, "txtPrincipalCrop"); });
+    Answer(employment->ControlAs<YesNo>("oppCarTruckF"), true);
+    TypeAndEscape(employment->ControlAs<PicCommand>("cmdCarTruckF"), "frmVehicleInfo", "txtVehicleDescription",
+                  QStringLiteral("Pickup"), [](DeclaredDetailForm &form) { return TextOf(form, "txtVehicleDescription"); });
+}
+
+// The depreciation of an asset sold on installment, opened as the
+// installment sale opens it.
+TEST_F(AssetScreenTest, TheInstallmentDepreciationFormTakesRealKeys)
+{
+    OpenEmployment("oppBusinessIncome", 2); // a category form is active, as under the installment sale
+    Display("frmDeprInst", {{"Entity", 1}}, [](DeclaredDetailForm &form) {
+        LookAt(form, "frmDeprInst", form.Control("sicrDepr(0)"));
+        ASSERT_TRUE(TypeThroughX11(QStringLiteral("125")));
+        EXPECT_EQ(TextOf(form, "sicrDepr(0)"), QStringLiteral("125"));
+        Escape(form);
+    });
+}
+
+} // namespace
