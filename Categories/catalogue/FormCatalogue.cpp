@@ -7,6 +7,7 @@
 #include "Categories/investments/InvestmentsSpecs.h"
 #include "Categories/personal/PersonalSpecs.h"
 #include "Categories/realestate/InstallmentSpecs.h"
+#include "Categories/realestate/RealEstateSpecs.h"
 #include "Categories/retirement/RetirementSpecs.h"
 #include "Categories/shell/protocol/CategoryCatalog.h"
 
@@ -64,6 +65,12 @@ const QList<const FormSpec *> &AllForms()
         &Foreign::frmFHousInfSpec(),
         &Foreign::frmNROthIncSpec(),
         &Foreign::frmUSImmigSpec(),
+        &RealEstate::frmRealEstSpec(),
+        &RealEstate::frmIntTxPntSpec(),
+        &RealEstate::frmHmIntDetSpec(),
+        &RealEstate::frmPointsSpec(),
+        &RealEstate::frmSaPrinRsSpec(),
+        &RealEstate::frmRentUseSpec(),
     };
     return forms;
 }

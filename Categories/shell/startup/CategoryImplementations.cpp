@@ -7,6 +7,7 @@
 #include "Categories/investments/InvestmentsCategory.h"
 #include "Categories/personal/PersonalCategory.h"
 #include "Categories/realestate/InstallmentSupply.h"
+#include "Categories/realestate/RealEstateCategory.h"
 #include "Categories/retirement/RetirementCategory.h"
 
 void SupplyCategoryImplementations()
@@ -19,4 +20,5 @@ void SupplyCategoryImplementations()
     SupplyAssetForms();
     SupplyInstallmentForms();
     SupplyForeignCategory();
+    SupplyRealEstateCategory();
 }

@@ -6,6 +6,7 @@
 #include "Categories/shell/protocol/RegisteredForm.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "KivControls/YesNo.h"
+#include "PLGlobal/utilities/frmGenericSS.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 
@@ -68,6 +69,19 @@ inline void WhenShown(const QString &name, std::function<void(FormKit::DeclaredD
                 return;
             }
         ADD_FAILURE() << "no detail form " << name.toStdString();
+    });
+}
+
+// Runs `act` on the spreadsheet dialog once it shows (it is modal).
+inline void WhenSheetShown(std::function<void(frmGenericSS &)> act)
+{
+    QTimer::singleShot(0, [act] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *sheet = qobject_cast<frmGenericSS *>(w); sheet && sheet->isVisible()) {
+                act(*sheet);
+                return;
+            }
+        ADD_FAILURE() << "no sheet shown";
     });
 }
 

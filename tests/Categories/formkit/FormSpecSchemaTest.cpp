@@ -71,9 +71,13 @@ TEST_F(FormSpecSchemaTest, EveryRecordSourcePreparesAndEveryBoundFieldExists)
         for (const ListSpec &list : form->lists) {
             ASSERT_TRUE(fields.contains(list.data.toLower())) << Where(*form, list.list);
             const QSet<QString> &listFields = fields.value(list.data.toLower());
-            for (const char *bookkeeping : {"check mark", "mark", "flag"}) {
+            for (const char *bookkeeping : {"check mark", "mark"}) {
                 EXPECT_TRUE(listFields.contains(QLatin1String(bookkeeping)))
                     << Where(*form, list.list) << ": no [" << bookkeeping << "]";
+            }
+            if (!list.visitedField.isEmpty()) {
+                EXPECT_TRUE(listFields.contains(list.visitedField.toLower()))
+                    << Where(*form, list.list) << ": no [" << list.visitedField.toStdString() << "]";
             }
             // A list without a name field keeps its default item names.
             if (!list.nameField.isEmpty()) {
@@ -213,9 +217,15 @@ TEST_F(FormSpecSchemaTest, EveryListAndSheetGroupHasItsFreeLine)
                 continue;
             EXPECT_TRUE(hasFreeLine(match.captured(1).toInt(), match.captured(2))) << Where(*form, list.list);
         }
-        for (const SheetSpec &sheet : form->sheets)
-            for (const QString &group : sheet.groups.split(QLatin1Char('\t'), Qt::SkipEmptyParts))
-                EXPECT_TRUE(hasFreeLine(sheet.formNumber, group)) << Where(*form, sheet.name) << " " << group.toStdString();
+        // A sheet of several groups (canned lines of one, free lines of
+        // another) adds its rows to the first group with a free line.
+        for (const SheetSpec &sheet : form->sheets) {
+            const QStringList groups = sheet.groups.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+            bool free = groups.isEmpty();
+            for (const QString &group : groups)
+                free = free || hasFreeLine(sheet.formNumber, group);
+            EXPECT_TRUE(free) << Where(*form, sheet.name) << " " << sheet.groups.toStdString();
+        }
     }
 }
 

@@ -1,0 +1,391 @@
+// The Real Estate category form and its detail forms as a user works them:
+// the property and royalty lists with what an item from the accountant
+// starts with, the rental question's Yes showing the properties the file
+// holds, the home questions' checklist items, the royalty's depletion
+// sheet and row, the rental assets' refusal, and the home's taxes,
+// mortgage interest, points, sale and a property's rental use.
+
+#include "Categories/formkit/DeclaredDetailForm.h"
+#include "Categories/formkit/RepeatedList.h"
+#include "Categories/realestate/RealEstateCategory.h"
+#include "Categories/realestate/frmRealEst.h"
+#include "Categories/shell/protocol/CategoryRules.h"
+#include "KivControls/ChkCombo.h"
+#include "KivControls/CurrencyBox.h"
+#include "KivControls/PicCommand.h"
+#include "KivControls/YesNo.h"
+#include "PLGlobal/utilities/FormsCollection.h"
+#include "PLGlobal/utilities/LibraryState.h"
+#include "platform/spread/Spread.h"
+#include "tests/Categories/formkit/CategoryFormFixture.h"
+#include "tests/PLGlobal/utilities/StandInMainWindow.h"
+#include "tests/support/DialogScriptGTest.h"
+#include "tests/support/QStringPrinter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using EngineTest::WhenSheetShown;
+using EngineTest::WhenShown;
+using FormKit::DeclaredDetailForm;
+using KivControls::No;
+using KivControls::Yes;
+
+class RealEstateFormTest : public CategoryFormFixture {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        SupplyRealEstateCategory();
+        RegisterCategories();
+        // The library's own objects (the spreadsheet dialog, checklist) as the program starts them.
+        utilities->InitializeObjects(&libraryWindow, &openForms);
+        LibraryState::SetClientData(store.get());
+        Shell::SetFormsCollection(&openForms);
+    }
+    void TearDown() override
+    {
+        Shell::SetFormsCollection(nullptr);
+        CategoryFormFixture::TearDown();
+    }
+    void Loaded(QWidget *loaded) override
+    {
+        openForms.Add(loaded);
+        utilities->NotifyActiveCategoryForm(loaded, 3);
+    }
+
+    void Open()
+    {
+        form = CategoryFormFixture::Open<frmRealEst>(3);
+        ASSERT_NE(form, nullptr);
+    }
+    // The panel shown, its question answered Yes first.
+    void ShowPanel(int panel, const char *gate)
+    {
+        ASSERT_TRUE(form->ShowPanel(0));
+        if (Q(gate)->Value() != Yes)
+            EngineTest::Answer(Q(gate), true);
+        ASSERT_TRUE(form->ShowPanel(panel));
+        QApplication::processEvents();
+    }
+
+    YesNo *Q(const char *name) const { return form->ControlAs<YesNo>(QLatin1String(name)); }
+    PicCommand *B(const char *name) const { return form->ControlAs<PicCommand>(QLatin1String(name)); }
+    bool Shown(const char *name) const { return form->Control(QLatin1String(name))->isVisibleTo(form); }
+
+    // Presses a detail button of the category form and lets `act` work on the
+    // detail form it opens.
+    void OpenDetail(const char *button, const char *detail, std::function<void(DeclaredDetailForm &)> act)
+    {
+        WhenShown(QLatin1String(detail), std::move(act));
+        B(button)->SetValue(true);
+        QApplication::processEvents();
+    }
+    QStringList Checked()
+    {
+        return Column("SELECT [AnswerControlID] FROM [Questions] WHERE [TextFormID] = 'Cheklist' AND [Flag] "
+                      "AND [AnswerControlID] IN ('I3_999.400', 'I3_999.402', 'I3_999.403', 'I3_999.415') ORDER BY [AnswerControlID]");
+    }
+
+    StandInMainWindow libraryWindow;
+    FormsCollection openForms;
+    frmRealEst *form = nullptr;
+};
+
+TEST_F(RealEstateFormTest, ShowingAnEmptyListPanelAddsItsFirstItem)
+{
+    Open();
+    ShowPanel(2, "oppOwnRentProp");
+    EXPECT_EQ(form->List("rpt2")->Combo()->List(0), "Property 1");
+    EXPECT_FALSE(Shown("rpt2")); // one item: no list
+    ShowPanel(3, "oppRoyalty");
+    EXPECT_EQ(form->List("rpt3")->Combo()->List(0), "Royalty 1");
+    EXPECT_FALSE(B("cmdRoyaltyAdd")->Enabled());
+    EXPECT_FALSE(B("cmdRoyaltyRemove")->Enabled());
+    EXPECT_EQ(Column("SELECT [Entity] & '/' & [Royalty Income] & '/' & [Visited] FROM [Form 211] ORDER BY [Entity]"),
+              (QStringList{"1//-1", "2/X/-1"}));
+}
+
+// A property from the accountant with income and vehicle rows: its first
+// selection shows them, once; it cannot be removed.
+TEST_F(RealEstateFormTest, APropertyFromTheAccountantShowsItsRowsOnItsFirstSelectionOnly)
+{
+    Run("INSERT INTO [Form 211] ([Group Name],[Group ID],[Entity],[Prop Location],[Visited],[Proformaed]) "
+        "VALUES ('General',21101,3,'Lake cabin',False,True)");
+    Run("INSERT INTO [Form 211] ([Group Name],[Group ID],[Entity],[Amount],[X if Inc / Owner occup]) "
+        "VALUES ('Rental Income',21102,3,9000,'X')");
+    Run("INSERT INTO [Form 138] ([Group Name],[Entity],[Attachment Code],[Attachment Entity]) VALUES ('Allocation',8,2,3)");
+    Run("INSERT INTO [Form 138] ([Group Name],[Entity]) VALUES ('Depreciation Information',8)");
+    Open();
+    ShowPanel(2, "oppOwnRentProp");
+    EXPECT_EQ(B("cmdRentIncome")->DetailStatus(), KivControls::Partial);
+    EXPECT_EQ(B("cmdCarExp")->DetailStatus(), KivControls::Partial);
+    EXPECT_EQ(Q("oppCarExp")->Value(), Yes);
+    EXPECT_EQ(B("cmdRentExpense")->DetailStatus(), KivControls::Blank);
+    EXPECT_FALSE(B("cmdRentPropRemove")->Enabled());
+    EXPECT_EQ(Column("SELECT [Visited] FROM [Form 211] WHERE [Group Name] = 'General'"), QStringList{"True"});
+
+    // Not again: the user's Blank stays.
+    B("cmdRentIncome")->SetDetailStatus(KivControls::Blank);
+    form->UpdateData(false);
+    registrations[3]->Unload();
+    Open();
+    ShowPanel(2, "oppOwnRentProp");
+    EXPECT_EQ(B("cmdRentIncome")->DetailStatus(), KivControls::Blank);
+}
+
+// The rental question's Yes shows the properties the file still holds, so
+// that the next Add makes a row of its own instead of editing one of them.
+TEST_F(RealEstateFormTest, AYesToTheRentalQuestionListsThePropertiesTheFileHolds)
+{
+    Open();
+    ShowPanel(2, "oppOwnRentProp");
+    ASSERT_TRUE(form->ShowPanel(0));
+    EngineTest::Answer(Q("oppOwnRentProp"), false); // nothing entered: accepted, its row goes
+    ASSERT_EQ(Q("oppOwnRentProp")->Value(), No);
+    // A property written while the answer was No (as an import writes one).
+    Run("INSERT INTO [Form 211] ([Group Name],[Group ID],[Entity],[Prop Location],[Visited]) "
+        "VALUES ('General',21101,7,'Shore Rd',True)");
+    EngineTest::Answer(Q("oppOwnRentProp"), true);
+    ASSERT_EQ(form->List("rpt2")->Count(), 1);
+    EXPECT_EQ(form->List("rpt2")->Combo()->List(0), "Shore Rd");
+    ASSERT_TRUE(form->ShowPanel(2));
+    form->List("rpt2")->Add();
+    QTest::keyClicks(form->ControlAs<QLineEdit>("txtPropLocate"), "Main St");
+    EXPECT_EQ(form->List("rpt2")->Combo()->Text(), "Main St");
+    form->UpdateData(true);
+    EXPECT_EQ(Column("SELECT [Entity] & '/' & [Prop Location] FROM [Form 211] WHERE [Group Name] = 'General' "
+                     "ORDER BY [Entity]"),
+              (QStringList{"7/Shore Rd", "8/Main St"}));
+}
+
+TEST_F(RealEstateFormTest, TheSaleQuestionHidesThePurchaseQuestionAndTheirChecklistItemsFollow)
+{
+    Open();
+    ShowPanel(1, "oppOwnResidence");
+    script.answer(vbOK);
+    EngineTest::Answer(Q("oppPurchProp"), true);
+    EngineTest::Answer(Q("oppSellProp"), false);
+    EXPECT_TRUE(Shown("oppPurchProp"));
+    EXPECT_EQ(Q("oppPurchProp")->Value(), Yes);
+    EXPECT_EQ(Checked(), QStringList{"I3_999.402"});
+
+    script.answer(vbOK);
+    EngineTest::Answer(Q("oppSellProp"), true);
+    EXPECT_FALSE(Shown("oppPurchProp"));
+    EXPECT_EQ(Q("oppPurchProp")->Value(), KivControls::Neither);
+    EXPECT_EQ(Checked(), QStringList{"I3_999.400"});
+    EXPECT_TRUE(script.shown().back().text.contains("closing statement related to the sale of the home"));
+
+    script.answer(vbOK);
+    EngineTest::Answer(Q("oppPoints"), true);
+    EXPECT_EQ(Checked(), (QStringList{"I3_999.400", "I3_999.415"}));
+}
+
+TEST_F(RealEstateFormTest, RoyaltyIncomeWaitsForTheDepletionAnswerAndADepletedRoyaltyGetsItsNumberedRow)
+{
+    store->SetTpName("Pat", "Ames");
+    Run("UPDATE [Form 101] SET [Property Number] = 2 WHERE [Group Name] = 'Taxpayer'");
+    Open();
+    ShowPanel(3, "oppRoyalty");
+    script.answer(vbOK);
+    B("cmdRoyaltyIncome")->SetValue(true);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text,
+              "Please indicate whether this property is subject to depletion before entering income information.");
+    EXPECT_TRUE(Q("oppRoyaltyDepletion")->hasFocus());
+
+    EngineTest::Answer(Q("oppRoyaltyDepletion"), true);
+    WhenSheetShown([](frmGenericSS &sheet) {
+        EXPECT_EQ(sheet.windowTitle(), "Royalty Income - [Royalty 1]");
+        sheet.ss->setCurrentCell(0, 0);
+        sheet.ss->commitUserText(1, 1, "Well 2");
+        sheet.ss->commitUserText(1, 2, "1200");
+        sheet.cmdOK->click();
+    });
+    B("cmdRoyaltyIncome")->SetValue(true);
+    EXPECT_EQ(B("cmdRoyaltyIncome")->DetailStatus(), KivControls::Partial);
+    EXPECT_EQ(Column("SELECT [Group Name] & '/' & [Entity] & '/' & [Property Number] FROM [Form 212] ORDER BY [Group ID]"),
+              (QStringList{"Depletion Amounts/1/", "Depletion Information/1/3"}));
+    EXPECT_EQ(Column("SELECT [Property Number] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'"), QStringList{"3"});
+}
+
+TEST_F(RealEstateFormTest, AssetsFromThePriorYearRefuseTheNoWithTheirOwnMessage)
+{
+    Run("INSERT INTO [Form 211] ([Group Name],[Group ID],[Entity],[Visited]) VALUES ('General',21101,5,True)");
+    Open();
+    ShowPanel(2, "oppOwnRentProp");
+    EngineTest::Answer(Q("oppRenAssetsAcquired"), true);
+    B("cmdRenAssetsAcquired")->SetDetailStatus(KivControls::Partial);
+    const struct {
+        bool prior;
+        const char *message;
+    } cases[] = {
+        {false, "Please go to the assets detail form and delete all data there before this answer can be changed."},
+        {true, "This answer cannot be changed because some assets are from the prior year, if assets has been sold, "
+               "indicate this with a date sold and selling price."},
+    };
+    for (const auto &c : cases) {
+        Run(QStringLiteral("DELETE * FROM [Form 420]"));
+        Run(QStringLiteral("INSERT INTO [Form 420] ([Group Name],[Parent Form],[Parent Entity],[Proformaed]) "
+                           "VALUES ('Depreciation',20016,5,%1)").arg(c.prior ? "True" : "False"));
+        script.answer(vbOK);
+        EngineTest::Answer(Q("oppRenAssetsAcquired"), false);
+        EXPECT_EQ(script.shown().back().text, c.message);
+        EXPECT_EQ(Q("oppRenAssetsAcquired")->Value(), Yes);
+    }
+}
+
+// Rental use: its row is made for the property and goes again when left
+// blank; day counts answer the vacation question; a sale marks the property.
+TEST_F(RealEstateFormTest, RentalUseKeepsOneRowForThePropertyAndMarksItsSale)
+{
+    Run("INSERT INTO [Form 211] ([Group Name],[Group ID],[Entity],[Prop Location],[Visited]) "
+        "VALUES ('General',21101,4,'Elm St',True)");
+    Open();
+    ShowPanel(2, "oppOwnRentProp");
+    OpenDetail("cmdRentUse", "frmRentUse", [&](DeclaredDetailForm &use) {
+        EXPECT_EQ(use.windowTitle(), "Rental Use - [Elm St]");
+        EXPECT_EQ(Column("SELECT [Entity] FROM [Form 212]"), QStringList{"4"});
+        use.OkButton()->click();
+    });
+    EXPECT_EQ(B("cmdRentUse")->DetailStatus(), KivControls::Blank);
+    EXPECT_TRUE(Column("SELECT [Entity] FROM [Form 212]").isEmpty());
+
+    Run("INSERT INTO [Form 212] ([Group Name],[Group ID],[Entity],[No of Days Vacation Home was Rented]) "
+        "VALUES ('Rental Of Vacation Home',21201,4,120)");
+    OpenDetail("cmdRentUse", "frmRentUse", [&](DeclaredDetailForm &use) {
+        EXPECT_EQ(use.ControlAs<YesNo>("oppVacHome")->Value(), Yes);
+        EngineTest::Answer(use.ControlAs<YesNo>("oppSellRent"), true);
+        script.answer(vbOK);
+        use.OkButton()->click();
+    });
+    EXPECT_TRUE(script.shown().back().text.contains("in addition to any 1099-S"));
+    EXPECT_EQ(B("cmdRentUse")->DetailStatus(), KivControls::Partial);
+    EXPECT_EQ(Column("SELECT [X if Ind Exp / Disposed] FROM [Form 211] WHERE [Entity] = 4"), QStringList{"X"});
+    EXPECT_EQ(Checked(), QStringList{"I3_999.403"});
+
+    OpenDetail("cmdRentUse", "frmRentUse", [&](DeclaredDetailForm &use) {
+        EngineTest::Answer(use.ControlAs<YesNo>("oppVacHome"), false);
+        EXPECT_EQ(use.ControlAs<CurrencyBox>("CurDays(1)")->Value().isNull(), true);
+        EngineTest::Answer(use.ControlAs<YesNo>("oppSellRent"), false);
+        use.OkButton()->click();
+    });
+    EXPECT_EQ(Column("SELECT [X if Ind Exp / Disposed] & '/' & [No of Days Vacation Home was Rented] FROM [Form 211], "
+                     "[Form 212] WHERE [Form 211].[Entity] = 4 AND [Form 212].[Entity] = 4"),
+              QStringList{"/"});
+    EXPECT_TRUE(Checked().isEmpty());
+}
+
+TEST_F(RealEstateFormTest, AHomeSoldFromTheAccountantShowsItsSaleExpensesAndAnUntouchedHomeGoesOnClose)
+{
+    Run("INSERT INTO [Form 196] ([Group Name],[Group ID],[Entity],[Description],[Visited]) "
+        "VALUES ('Form 2119',19601,2,'Oak Lane',False)");
+    Run("INSERT INTO [Form 196] ([Group Name],[Group ID],[Entity],[Amount],[Code]) VALUES ('Sale Expenses',19602,2,900,'1')");
+    Open();
+    ShowPanel(1, "oppOwnResidence");
+    script.answer(vbOK);
+    EngineTest::Answer(Q("oppSellProp"), true);
+    OpenDetail("cmdSellPropertyDetail", "frmSaPrinRs", [&](DeclaredDetailForm &sale) {
+        EXPECT_EQ(sale.ControlAs<YesNo>("oppHmSaleEx")->Value(), Yes);
+        EXPECT_EQ(sale.ControlAs<PicCommand>("cmdHmSaleEx")->DetailStatus(), KivControls::Partial);
+        EXPECT_EQ(sale.ControlAs<PicCommand>("cmdOrCostHmDetail")->DetailStatus(), KivControls::Blank);
+        // The two-years question: No shows the day counts, Yes hides and empties them.
+        EngineTest::Answer(sale.ControlAs<YesNo>("oppLengthofResidence"), false);
+        ASSERT_TRUE(sale.Control("sicrOwned")->isVisibleTo(&sale));
+        sale.ControlAs<CurrencyBox>("sicrOwned")->SetValue(Variant(400));
+        EngineTest::Answer(sale.ControlAs<YesNo>("oppLengthofResidence"), true);
+        EXPECT_FALSE(sale.Control("sicrOwned")->isVisibleTo(&sale));
+        EXPECT_TRUE(sale.ControlAs<CurrencyBox>("sicrOwned")->Value().isNull());
+        // Its sheet holds data: it stays.
+        script.answer(vbOK);
+        sale.List("rpt")->Remove();
+        EXPECT_EQ(script.shown().back().text,
+                  "Please remove all information on the detail forms before deleting this home purchase.");
+        sale.OkButton()->click();
+    });
+    EXPECT_EQ(B("cmdSellPropertyDetail")->DetailStatus(), KivControls::Partial);
+    EXPECT_EQ(Column("SELECT [Visited] & '/' & [X if Two-Year Period Not Met] FROM [Form 196] WHERE [Group Name] = 'Form 2119'"),
+              QStringList{"-1/ "});
+
+    Run("DELETE * FROM [Form 196]");
+    Run("DELETE * FROM [RptInfo]");
+    OpenDetail("cmdSellPropertyDetail", "frmSaPrinRs", [&](DeclaredDetailForm &sale) {
+        EXPECT_EQ(sale.List("rpt")->Combo()->List(0), "Home 1");
+        sale.OkButton()->click();
+    });
+    EXPECT_EQ(B("cmdSellPropertyDetail")->DetailStatus(), KivControls::Blank);
+    EXPECT_TRUE(Column("SELECT [Entity] FROM [Form 196]").isEmpty());
+}
+
+// The home's list forms: an individual recipient's row moves group, points
+// follow the refinancing answer, the last tax entry removed answers No.
+TEST_F(RealEstateFormTest, HomeListFormsKeepTheirRowsInTheRightGroup)
+{
+    Open();
+    ShowPanel(1, "oppOwnResidence");
+    EngineTest::Answer(Q("oppMortgageInt"), true);
+    OpenDetail("cmdMortgageInt", "frmHmIntDet", [&](DeclaredDetailForm &interest) {
+        QTest::keyClicks(interest.ControlAs<QLineEdit>("txtIntRecipientName"), "R. Lane");
+        EngineTest::Answer(interest.ControlAs<YesNo>("oppIntToFinInst"), false);
+        auto *id = interest.ControlAs<QLineEdit>("txtIDNumbIntRec");
+        id->setFocus();
+        QTest::keyClicks(id, "123-45-6780");
+        interest.ControlAs<QLineEdit>("txtIntRecAddress")->setFocus();
+        id->clear();
+        interest.OkButton()->click();
+    });
+    EXPECT_EQ(B("cmdMortgageInt")->DetailStatus(), KivControls::Partial);
+    EXPECT_EQ(Column("SELECT [Group Name] & '/' & [Code] & '/' & [Description/Name] FROM [Form 132]"),
+              QStringList{"Home Mortgage Interest/X/R. Lane"});
+
+    script.answer(vbOK);
+    EngineTest::Answer(Q("oppPoints"), true);
+    OpenDetail("cmdPoints", "frmPoints", [&](DeclaredDetailForm &points) {
+        auto *refinanced = points.ControlAs<YesNo>("oppPointsRefinanced");
+        EXPECT_EQ(refinanced->Value(), KivControls::Neither);
+        EXPECT_TRUE(points.Control("opp1098NotRcvd")->isVisibleTo(&points));
+        EngineTest::Answer(refinanced, true);
+        EXPECT_TRUE(points.Control("sitxLifeofLoan")->isVisibleTo(&points));
+        EXPECT_TRUE(points.Control("opp1098Rcvd")->isVisibleTo(&points));
+        EXPECT_FALSE(points.Control("opp1098NotRcvd")->isVisibleTo(&points));
+        points.ControlAs<CurrencyBox>("sitxLifeofLoan")->SetValue(Variant(360));
+        EXPECT_EQ(Column("SELECT [Group Name] FROM [Form 132] WHERE [Group ID] = 1325"),
+                  QStringList{"Amortization of Points"});
+        EngineTest::Answer(refinanced, false);
+        EXPECT_FALSE(points.Control("sitxLifeofLoan")->isVisibleTo(&points));
+        points.ControlAs<CurrencyBox>("sicrPtsTotAmt")->SetValue(Variant(1500));
+        points.OkButton()->click();
+    });
+    EXPECT_EQ(Column("SELECT [Group Name] & '/' & [Amount] & '/' & [Life of loan] FROM [Form 132] "
+                     "WHERE [Group ID] IN (1323, 1325)"),
+              QStringList{"Deductible Points/1500/"});
+
+    EngineTest::Answer(Q("oppTaxes"), true);
+    OpenDetail("cmdTaxes", "frmIntTxPnt", [&](DeclaredDetailForm &taxes) {
+        script.answer(vbYes);
+        taxes.List("rpt")->Remove();
+    });
+    EXPECT_EQ(B("cmdTaxes")->DetailStatus(), KivControls::Blank);
+    EXPECT_EQ(Q("oppTaxes")->Value(), No);
+    EXPECT_TRUE(Column("SELECT [Amount] FROM [Form 131]").isEmpty());
+}
+
+TEST_F(RealEstateFormTest, PreAnswerRunsThroughTheCategoryRules)
+{
+    Run("INSERT INTO [Form 196] ([Group Name],[Entity]) VALUES ('Form 2119',1)");
+    EXPECT_TRUE(Rules(3).PreAnswer(*store));
+    Open();
+    EXPECT_EQ(Q("oppSellProp")->Value(), Yes);
+    EXPECT_EQ(B("cmdSellPropertyDetail")->DetailStatus(), KivControls::Partial);
+}
+
+} // namespace
