@@ -333,6 +333,24 @@ TEST(PrintDefinitionGenerator, AttachedPagesLeaveOutTheOpenersValues)
             << row.value(QStringLiteral("Print Form")).toStdString();
 }
 
+// A form whose rows are those of either of two groups prints the rows of
+// both, selected by the whole condition.
+TEST(PrintDefinitionGenerator, RowsOfEitherOfTwoGroupsPrint)
+{
+    FormSpec detail = Detail();
+    detail.data[0].source = "SELECT * FROM [Form 900] WHERE [Group Name] = 'Wages' OR [Group Name] = 'Tips'";
+    PrintDefinitionGenerator generator(MasterTemplate());
+    generator.AddForm(detail, {&detail});
+    ASSERT_FALSE(generator.groupRows().isEmpty());
+    for (const auto &row : generator.groupRows()) {
+        EXPECT_TRUE(row.value(QStringLiteral("Group Name")).isEmpty());
+        const QString criteria = row.value(QStringLiteral("Other Criteria"));
+        EXPECT_TRUE(criteria.contains(QStringLiteral("([Group Name] = 'Wages' OR [Group Name] = 'Tips')")) &&
+                    !criteria.contains(QStringLiteral("(OR")))
+            << criteria.toStdString();
+    }
+}
+
 // Every combo of every declared form that keeps a code prints the text the
 // user chose: the page's item turns each stored code into its entry.
 TEST(PrintDefinitionGenerator, CodedCombosPrintTheirTexts)

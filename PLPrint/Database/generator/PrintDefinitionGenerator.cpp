@@ -263,8 +263,15 @@ PrintDefinitionGenerator::Source PrintDefinitionGenerator::ParseSource(const QSt
     if (where.startsWith(QLatin1String("WHERE"), Qt::CaseInsensitive))
         where = where.mid(5).trimmed();
     if (const auto g = groupName.match(where); g.hasMatch()) {
+        const QString rest = QString(where).remove(g.capturedStart(), g.capturedLength()).trimmed();
+        // Rows of one of several groups ("[Group Name] = 'A' OR [Group Name] = 'B'")
+        // are selected by the whole condition.
+        if (rest.startsWith(QLatin1String("OR "), Qt::CaseInsensitive)) {
+            source.criteria = QLatin1Char('(') + where + QLatin1Char(')');
+            return source;
+        }
         source.groupName = g.captured(1);
-        where.remove(g.capturedStart(), g.capturedLength());
+        where = rest;
     }
     where = where.trimmed();
     if (where.startsWith(QLatin1String("AND "), Qt::CaseInsensitive))
