@@ -3,11 +3,8 @@
 
 #include "Categories/realestate/InstallmentDataRules.h"
 #include "tests/PLGlobal/clientdata/StoreFixture.h"
-#include "tests/support/FileBytes.h"
 #include "tests/support/QStringPrinter.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -114,18 +111,7 @@ TEST_F(InstallmentRulesTest, SalesExchangesAndPaymentsRoundTripThroughTheRecallF
                       "& [FMV of Property Received] & '|' & [Total Cash Paid] FROM [Form 198] ORDER BY [Like Sale No]") +
                Column("SELECT [Did you receive any payments?] FROM [Form 194] ORDER BY [Entity], [Group ID]");
     };
-    const QStringList before = contents();
-    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "r1i", false));
-    const QString first = TempFolder() + "/" + QFileInfo(store->FileName()).completeBaseName() + ".r1i";
-    const QByteArray written = ::Bytes(first);
-    store->FileClose(true);
-    const QString recall = DatabasePath() + "installments.r1i";
-    QFile::remove(recall);
-    ASSERT_TRUE(QFile::copy(first, recall));
-    ASSERT_TRUE(store->FileOpen(recall));
-    EXPECT_EQ(contents(), before);
-    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "t1i", false));
-    EXPECT_EQ(QString::fromLatin1(::Bytes(TempFolder() + "/installments.t1i")), QString::fromLatin1(written));
+    RecallRoundTrip("installments.r1i", {.kept = contents});
 }
 
 } // namespace
