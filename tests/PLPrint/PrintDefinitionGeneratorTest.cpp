@@ -84,6 +84,15 @@ QList<PrintDefinitionGenerator::Row> Of(const QList<PrintDefinitionGenerator::Ro
     return found;
 }
 
+// The value token of a page's item reading a field.
+QString ItemToken(const PrintDefinitionGenerator &generator, const QString &page, const QString &field)
+{
+    for (const auto &row : Of(generator.itemRows(), page))
+        if (row.value(QStringLiteral("Field Name")) == field)
+            return row.value(QStringLiteral("Enum"));
+    return QString();
+}
+
 TEST(PrintDefinitionGenerator, LaysOutPanelsListsAndDetailForms)
 {
     const FormSpec form = Employment();
@@ -427,15 +436,28 @@ TEST(PrintDefinitionGenerator, FilledListsPrintTheirTexts)
         form.panels[0].controls.push_back(control);
         PrintDefinitionGenerator generator(MasterTemplate());
         generator.AddForm(form, {&form});
-        QString token;
-        for (const auto &row : Of(generator.itemRows(), QStringLiteral("frmTestDetail.0")))
-            if (row.value(QStringLiteral("Field Name")) == QLatin1String("Employer"))
-                token = row.value(QStringLiteral("Enum"));
+        const QString token = ItemToken(generator, QStringLiteral("frmTestDetail.0"), QStringLiteral("Employer"));
         EXPECT_EQ(token, c.token);
         if (!c.printed.isEmpty()) {
             EXPECT_EQ(GetEnumValue(job, token, c.stored), c.printed);
         }
     }
+}
+
+// A percentage box keeps a fraction (41.25 typed is 0.4125); it prints as
+// typed, with its sign.
+TEST(PrintDefinitionGenerator, PercentagesPrintAsTyped)
+{
+    FormSpec form = Detail();
+    form.panels[0].controls.push_back(
+        {.name = "perShare", .kind = Kind::Percent, .data = "dta", .field = "Employer", .caption = "Gross profit percentage:"});
+    PrintDefinitionGenerator generator(MasterTemplate());
+    generator.AddForm(form, {&form});
+    const QString token = ItemToken(generator, QStringLiteral("frmTestDetail.0"), QStringLiteral("Employer"));
+    PrintJobState job;
+    for (const auto &[stored, printed] : {std::pair{"0.4125", "41.25%"}, {"0.5", "50.00%"}, {"1", "100.00%"},
+                                          {"0.123456", "12.3456%"}, {"", ""}})
+        EXPECT_EQ(GetEnumValue(job, token, QLatin1String(stored)), QLatin1String(printed)) << stored;
 }
 
 // Check boxes keeping one field as a code print once, as the checked box's
