@@ -163,7 +163,7 @@ TEST_F(RecallApplyTest, K1SectionsFillTheirRecordWhateverTheirSheet)
 {
     // Form 185 (a partnership's K-1): box 30 names the entity, 50 and 51
     // are line 1a and its prior-year twin.
-    Apply({Entity(185, {{"30", "Acme LP"}, {"50", "1500"}, {"99", "x"}}, 3, 5),
+    Apply({Entity(185, {{"30", "Acme LP"}, {"50", "1500"}, {"199", "x"}}, 3, 5),
            Entity(185, {{"51", "1200"}}, 3, 6),
            // A K-1 of another kind under the same number.
            Entity(271, {{"30", "P"}, {"31", "Other LP"}}, 3, 7),
@@ -174,7 +174,7 @@ TEST_F(RecallApplyTest, K1SectionsFillTheirRecordWhateverTheirSheet)
                    "ON [K-1 Data].Entity = [K-1 Data2].Entity"),
               QStringList{"3|1065|P|5|True|1|Acme LP|1500|1200"});
     EXPECT_EQ(Rows("SELECT [Form],[Sheet],[Entity],[Box],[Value] FROM [Other Data]"),
-              (QStringList{"185|5|3|99|x", "271|7|3|30|P", "271|7|3|31|Other LP", "272|7|8|40|7"}));
+              (QStringList{"185|5|3|199|x", "271|7|3|30|P", "271|7|3|31|Other LP", "272|7|8|40|7"}));
 }
 
 TEST_F(RecallApplyTest, K1FormsOfAnyKind)
