@@ -321,6 +321,23 @@ TEST(PrintDefinitionGenerator, AFormOpenedInsteadPrintsOnItsOwnRuns)
     EXPECT_EQ(attached, (QStringList{"/7", "frmTestDetail.0/1", "frmTestDetail2.0/6"}));
 }
 
+// A detail form reading a join has no page the print-out could select, so
+// none is attached.
+TEST(PrintDefinitionGenerator, AFormReadingAJoinGetsNoPage)
+{
+    FormSpec form = Employment();
+    FormSpec detail = Detail();
+    detail.data[0].source = "SELECT [Form 900].*, [Form 901].* FROM [Form 900] INNER JOIN [Form 901] ON "
+                            "[Form 900].[Entity] = [Form 901].[Entity]";
+    PrintDefinitionGenerator generator(MasterTemplate());
+    generator.AddForm(form, {&form, &detail});
+    generator.AddForm(detail, {&form, &detail});
+    QStringList attached;
+    for (const auto &row : generator.orderRows())
+        attached << row.value(QStringLiteral("Attachment"));
+    EXPECT_EQ(attached, QStringList{QString()});
+}
+
 // The opener's values in a detail form's source or a sheet's criteria are
 // left to the print-out's own choice of the item's rows.
 TEST(PrintDefinitionGenerator, AttachedPagesLeaveOutTheOpenersValues)
@@ -379,6 +396,10 @@ TEST(PrintDefinitionGenerator, CodedCombosPrintTheirTexts)
             const QString page = PrintDefinitionGenerator::PageName(form->name, panel.index);
             for (const ControlSpec &control : panel.controls) {
                 if (control.kind != Kind::Combo || (control.itemData.isEmpty() && control.codes.isEmpty()))
+                    continue;
+                // A form reading a join prints no page yet.
+                if (const DataControlSpec *data = form->DataControl(control.data);
+                    data && data->source.contains(QLatin1String(" JOIN "), Qt::CaseInsensitive))
                     continue;
                 SCOPED_TRACE((form->name + QLatin1Char('.') + control.name).toStdString());
                 QString token;

@@ -51,6 +51,14 @@ bool IsYesNoStoredAnswer(const ControlSpec &control)
     return control.kind == Kind::YesNo && control.field == QLatin1String("*");
 }
 
+// A bound value the print-out can select: its data control reads one table
+// (a joined source has no print group).
+bool ReadsOneTable(const FormSpec &form, const ControlSpec &control)
+{
+    const DataControlSpec *data = form.DataControl(control.data);
+    return !data || !data->source.contains(QLatin1String(" JOIN "), Qt::CaseInsensitive);
+}
+
 // The panel whose tab a category form's question switches on; -1 when the
 // control is no such question.
 int GatedPanel(const FormSpec &form, const ControlSpec &control)
@@ -350,7 +358,9 @@ PrintDefinitionGenerator::Row &PrintDefinitionGenerator::AddGroup(const QString 
 bool PrintDefinitionGenerator::PanelPrints(const FormSpec &form, const PanelSpec &panel) const
 {
     return std::any_of(panel.controls.begin(), panel.controls.end(),
-                       [&](const ControlSpec &c) { return !c.hidden && (IsPrintedValue(c) || GatedPanel(form, c) >= 0); });
+                       [&](const ControlSpec &c) {
+                           return !c.hidden && ((IsPrintedValue(c) && ReadsOneTable(form, c)) || GatedPanel(form, c) >= 0);
+                       });
 }
 
 void PrintDefinitionGenerator::AddForm(const FormSpec &form, const QList<const FormSpec *> &allForms)
