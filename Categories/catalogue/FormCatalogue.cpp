@@ -2,6 +2,7 @@
 
 #include "Categories/assets/AssetSpecs.h"
 #include "Categories/deductions/DeductionsSpecs.h"
+#include "Categories/deductions/PartnerSpecs.h"
 #include "Categories/employment/EmploymentSpecs.h"
 #include "Categories/foreign/ForeignSpecs.h"
 #include "Categories/investments/InvestmentsSpecs.h"
@@ -42,6 +43,8 @@ const QList<const FormSpec *> &AllForms()
         &Investments::frmFBAcctIfSpec(),
         &Investments::frmFBAcctOwSpec(),
         &Investments::frmMinorInvIncSpec(),
+        &Deductions::frmPartnerSpec(),
+        &Deductions::frmPartnerSSpec(),
         &Retirement::frmRetireSpec(),
         &Retirement::frmElfIRASpec(),
         &Retirement::frmElfPensnSpec(),

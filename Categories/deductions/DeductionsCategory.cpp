@@ -4,6 +4,7 @@
 #include "Categories/deductions/DeductionsRules.h"
 #include "Categories/deductions/DeductionsSpecs.h"
 #include "Categories/deductions/frmDeduct.h"
+#include "Categories/deductions/frmPartner.h"
 #include "Categories/formkit/DetailForms.h"
 #include "Categories/shell/protocol/CategoryCatalog.h"
 
@@ -36,4 +37,5 @@ void SupplyDeductionsCategory()
     FormKit::DetailForms::Supply(QStringLiteral("frmCharMile"), frmCharMileSpec().caption, Made<frmCharMile>());
     FormKit::DetailForms::Supply(QStringLiteral("frmCasItems"), QStringLiteral("Property Lost in Casualty or Theft"),
                                  Declared(frmCasItemsSpec()));
+    SupplyPartnerForms();
 }
