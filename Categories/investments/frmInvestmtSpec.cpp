@@ -252,7 +252,7 @@ FormSpec MakeInvestments()
                       .caption = "Details...", .shownWhen = {"oppPartnership"},
                       .refusal = "Please go to the Partnership Spreadsheet and delete all data there before this answer "
                                  "can be changed.",
-                      .opens = "shtPartnerships", .detail = {.instead = "frmPartner"}},
+                      .opens = "shtPartnerships", .detail = {.keepAnswer = true, .instead = "frmPartner"}},
                      {.name = "lblSendK1Partnership", .kind = Kind::Label, .frame = "fraK1Info",
                       .caption = "Please send the K-1 from your Partnership with your Pelory.",
                       .shownWhen = {{"oppPartnership"}, {Flag::AccountantSystem, false}}},
@@ -261,7 +261,7 @@ FormSpec MakeInvestments()
                       .caption = "Details...", .shownWhen = {"oppSCorp"},
                       .refusal = "Please go to the S Corporation Spreadsheet and delete all data there before this answer "
                                  "can be changed.",
-                      .opens = "shtSubSCorp", .detail = {.instead = "frmPartner"}},
+                      .opens = "shtSubSCorp", .detail = {.keepAnswer = true, .instead = "frmPartnerS"}},
                      {.name = "lblSendK1SCorp", .kind = Kind::Label, .frame = "fraK1Info",
                       .caption = "Please send the K-1 from your S Corporation with your Pelory.",
                       .shownWhen = {{"oppSCorp"}, {Flag::AccountantSystem, false}}},
