@@ -304,6 +304,23 @@ TEST(PrintDefinitionGenerator, SheetsPrintTheirFixedAndFreeLines)
 
 // A button that opens another form on detailed or electronic returns
 // attaches both pages, each printed on its own runs.
+// A sheet's date column prints as a date, also over a field kept as text.
+TEST(PrintDefinitionGenerator, SheetDateColumnsPrintAsDates)
+{
+    FormSpec form = Employment();
+    form.sheets = {{.name = "cmdSold", .caption = "Sold", .formNumber = 900, .groups = "Wages",
+                    .columns = {{"M/D/Y", "Date Sold", "[Employer]", 10}, {"M/D/Y", "Paid", "[Paid]", 10}}}};
+    form.panels[0].controls.push_back({.name = "cmdSold", .kind = Kind::Detail, .field = "*", .opens = "cmdSold"});
+    PrintDefinitionGenerator generator(MasterTemplate());
+    generator.AddForm(form, {&form});
+    PrintJobState job;
+    for (const char *field : {"Employer", "Paid"})
+        EXPECT_EQ(GetEnumValue(job, ItemToken(generator, QStringLiteral("frmTest.cmdSold"), QLatin1String(field)),
+                               QStringLiteral("2001-11-02")),
+                  QStringLiteral("11/02/2001"))
+            << field;
+}
+
 TEST(PrintDefinitionGenerator, AFormOpenedInsteadPrintsOnItsOwnRuns)
 {
     FormSpec form = Employment();

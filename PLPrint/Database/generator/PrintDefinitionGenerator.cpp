@@ -571,7 +571,7 @@ QList<PrintDefinitionGenerator::SheetField> PrintDefinitionGenerator::SheetField
         field.amount = dataType == dbCurrency || type == QLatin1String("Amount");
         if (type == QLatin1String("TSJ"))
             field.token = QStringLiteral("TSJCode");
-        else if (dataType == dbDate)
+        else if (dataType == dbDate || type == QLatin1String("M/D/Y")) // a date column may keep text
             field.token = QStringLiteral("Formatmm/dd/yyyy");
         fields << field;
     };
