@@ -198,9 +198,10 @@ void DeclaredDetailForm::Load()
     InitializeDataControls();
     if (KeepsFormValues())
         ClientData().LoadCmpYNStatus(this);
-    // A list that would open empty gets its first item.
+    // A list that would open empty gets its first item, unless the form
+    // adds its items itself.
     for (const ListSpec &list : Spec().lists)
-        if (List(list.list)->Fill() == 0)
+        if (List(list.list)->Fill() == 0 && !list.opensEmpty)
             List(list.list)->Add();
     if (Opener().item >= 0)
         LoadOpenerItemValues();

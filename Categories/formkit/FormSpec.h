@@ -322,6 +322,9 @@ struct ListSpec {
     // On a detail form: closed blank, the form deletes the list's current
     // row and that item's per-item values.
     bool blankDeletesRow = false;
+    // On a detail form: the form's class adds the items (from a pick list),
+    // so the list opens empty instead of with a first item.
+    bool opensEmpty = false;
 };
 
 // A column of a sheet, as the spreadsheet dialog describes one: its kind

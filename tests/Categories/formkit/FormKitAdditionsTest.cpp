@@ -296,8 +296,16 @@ TEST_F(FormKitAdditionsTest, ListHooksNumberFillAndRemoveTheirRowsAndTheLastRemo
 }
 
 // A detail form's list that would open empty gets its first item, as a
-// category panel's list does when shown.
-// Typing then starts in the item's name box.
+// category panel's list does when shown; typing then starts in the item's
+// name box. One whose form adds the items itself (from a pick list) opens
+// empty.
+FormSpec ItemsOpeningEmptySpec()
+{
+    FormSpec spec = ItemsSpec();
+    spec.lists.front().opensEmpty = true;
+    return spec;
+}
+
 TEST_F(FormKitAdditionsTest, AListThatWouldOpenEmptyGetsItsFirstItem)
 {
     Open(Declared<ItemsSpec>(), [&](DeclaredDetailForm &f) {
@@ -306,6 +314,12 @@ TEST_F(FormKitAdditionsTest, AListThatWouldOpenEmptyGetsItsFirstItem)
         EXPECT_EQ(Column("SELECT [Entity] FROM [Form 910] WHERE [Group Name] = 'Items'"), QStringList{"1"});
         EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
         EXPECT_EQ(QApplication::focusWidget(), f.Control("txtName"));
+        f.CancelButton()->click();
+    });
+    Run("DELETE * FROM [Form 910]");
+    Open(Declared<ItemsOpeningEmptySpec>(), [&](DeclaredDetailForm &f) {
+        EXPECT_EQ(f.List("rpt0")->Count(), 0);
+        EXPECT_TRUE(Column("SELECT [Entity] FROM [Form 910]").isEmpty());
         f.CancelButton()->click();
     });
 }
