@@ -175,12 +175,18 @@ void DeclaredDetailForm::FitToScreen()
 {
     const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect room = shown ? shown->availableGeometry() : QRect(0, 0, 1024, 768);
+    // Parts the form's class built or changed after its layouts first
+    // measured them (a hand-made grid) are measured afresh.
+    for (QWidget *part : findChildren<QWidget *>())
+        part->updateGeometry();
     layout()->activate();
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
     const int chromeWidth = width() - m_scroll->width();
     const int width = std::min(m_page->sizeHint().width() + chromeWidth + scrollBar, room.width() * 9 / 10);
     const int chromeHeight = layout()->sizeHint().height() - m_scroll->sizeHint().height();
-    const int pageHeight = m_page->heightForWidth(width - chromeWidth);
+    // A page of fixed-height parts (a hand-made grid) has no height for width.
+    const int pageHeight = m_page->hasHeightForWidth() ? m_page->heightForWidth(width - chromeWidth)
+                                                       : m_page->sizeHint().height();
     const int frameHeight = frameGeometry().height() - geometry().height();
     const int height = std::min(chromeHeight + pageHeight, room.height() * 9 / 10 - frameHeight);
     resize(width, height);

@@ -30,6 +30,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -610,6 +612,31 @@ TEST_F(FormKitAdditionsTest, AFormHidingAFrameWhileOpenFitsItsWindowAgain)
         EXPECT_LT(form.height(), whole - form.Frame("fraInventory")->height() / 2);
         form.ShowAccounting(true);
         EXPECT_EQ(form.height(), whole);
+        form.OkButton()->click();
+    });
+    OpenDetailForm(form, &button);
+}
+
+// A panel of a hand-made part alone (a grid, no wrapping caption) opens
+// whole: the window is as high as the part wants, nothing scrolls.
+FormSpec GridOnlySpec()
+{
+    return FormSpec{.name = "frmGridOnly", .caption = "Grid", .tag = "GridOnly",
+                    .panels = {{.index = 0, .caption = "Grid", .handMade = "picGrid"}}};
+}
+
+TEST_F(FormKitAdditionsTest, APanelOfAHandMadePartAloneOpensWhole)
+{
+    DeclaredDetailForm form(Declared<GridOnlySpec>());
+    auto *grid = new QWidget(form.HandMade(0));
+    grid->setMinimumSize(420, 300);
+    qobject_cast<QVBoxLayout *>(form.HandMade(0)->layout())->addWidget(grid);
+    QTimer::singleShot(0, [&] {
+        QApplication::processEvents();
+        auto *view = form.findChild<QScrollArea *>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_GE(view->viewport()->height(), form.HandMade(0)->height());
+        EXPECT_FALSE(view->verticalScrollBar()->isVisible());
         form.OkButton()->click();
     });
     OpenDetailForm(form, &button);
