@@ -13,13 +13,18 @@
 #include "tests/support/LayoutFaults.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -35,11 +40,14 @@ void SaveShot(QWidget *form, const QString &name)
 }
 
 // Lets every nested layout take the size its rows ask for (each level asks
-// its parent in an event of its own), as the user sees the window.
+// its parent in an event of its own) and what went goes, as the user sees
+// the window.
 void Settle()
 {
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // The room a category form has in the main window, below its menu, tool bar
@@ -86,21 +94,45 @@ protected:
         return faults;
     }
 
-    // The detail form as its button shows it, opened from its category's form.
+    // The detail form as its button shows it, opened from its category's
+    // form. A dialog it shows as it opens (a pick list) is looked at too,
+    // then answered with its list's first entry.
     QStringList DetailFaults(const FormKit::FormSpec &spec)
     {
         std::unique_ptr<FormKit::DeclaredDetailForm> form = FormKit::DetailForms::Make(spec.name, nullptr);
         if (!form)
             return {QStringLiteral("no form is supplied")};
         QStringList faults;
-        QTimer::singleShot(0, [&] {
+        std::function<void()> look = [&] {
             Settle();
-            faults = LayoutFaults(form.get());
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()); dialog) {
+                for (const QString &fault : LayoutFaults(dialog))
+                    faults << dialog->objectName() + QStringLiteral(": ") + fault;
+                SaveShot(dialog, spec.name + QLatin1Char('-') + dialog->objectName());
+                ChooseFirstEntry(*dialog);
+                QTimer::singleShot(0, look);
+                return;
+            }
+            faults << LayoutFaults(form.get());
             SaveShot(form.get(), spec.name);
             (form->CancelButton() ? form->CancelButton() : form->OkButton())->click();
-        });
+        };
+        QTimer::singleShot(0, look);
         form->Display();
         return faults;
+    }
+
+    static void ChooseFirstEntry(QDialog &dialog)
+    {
+        for (auto *list : dialog.findChildren<QListWidget *>())
+            if (list->count() > 0)
+                list->item(0)->setSelected(true);
+        for (auto *button : dialog.findChildren<QPushButton *>())
+            if (button->text() == QLatin1String("OK")) {
+                button->click();
+                return;
+            }
+        dialog.reject();
     }
 };
 
