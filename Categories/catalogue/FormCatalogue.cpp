@@ -6,6 +6,7 @@
 #include "Categories/employment/EmploymentSpecs.h"
 #include "Categories/foreign/ForeignSpecs.h"
 #include "Categories/investments/InvestmentsSpecs.h"
+#include "Categories/miscellaneous/MiscellaneousSpecs.h"
 #include "Categories/personal/PersonalSpecs.h"
 #include "Categories/realestate/InstallmentSpecs.h"
 #include "Categories/realestate/RealEstateSpecs.h"
@@ -74,6 +75,18 @@ const QList<const FormSpec *> &AllForms()
         &RealEstate::frmPointsSpec(),
         &RealEstate::frmSaPrinRsSpec(),
         &RealEstate::frmRentUseSpec(),
+        &Miscellaneous::frmMiscCatSpec(),
+        &Miscellaneous::frmExtensionSpec(),
+        &Miscellaneous::frmFedEstPaymentsSpec(),
+        &Miscellaneous::frmGamblingSpec(),
+        &Miscellaneous::frmUnemploySpec(),
+        &Miscellaneous::frmEduCredSpec(),
+        &Miscellaneous::frmAdoptionSpec(),
+        &Miscellaneous::frmAdoptExpSpec(),
+        &Miscellaneous::frmAdoptPerSpec(),
+        &Miscellaneous::frmStateTaxInfoSpec(),
+        &Miscellaneous::frmStateEstSpec(),
+        &Miscellaneous::frmStateExtensionSpec(),
     };
     return forms;
 }

@@ -412,7 +412,7 @@ TEST(PrintDefinitionGenerator, CodedCombosPrintTheirTexts)
         for (const PanelSpec &panel : form->panels) {
             const QString page = PrintDefinitionGenerator::PageName(form->name, panel.index);
             for (const ControlSpec &control : panel.controls) {
-                if (control.kind != Kind::Combo || (control.itemData.isEmpty() && control.codes.isEmpty()))
+                if (control.kind != Kind::Combo || (control.itemData.isEmpty() && control.codes.isEmpty()) || control.hidden)
                     continue;
                 // A form reading a join prints no page yet.
                 if (const DataControlSpec *data = form->DataControl(control.data);

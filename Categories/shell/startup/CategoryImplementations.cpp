@@ -5,6 +5,7 @@
 #include "Categories/employment/EmploymentCategory.h"
 #include "Categories/foreign/ForeignCategory.h"
 #include "Categories/investments/InvestmentsCategory.h"
+#include "Categories/miscellaneous/MiscellaneousCategory.h"
 #include "Categories/personal/PersonalCategory.h"
 #include "Categories/realestate/InstallmentSupply.h"
 #include "Categories/realestate/RealEstateCategory.h"
@@ -21,4 +22,5 @@ void SupplyCategoryImplementations()
     SupplyInstallmentForms();
     SupplyForeignCategory();
     SupplyRealEstateCategory();
+    SupplyMiscellaneousCategory();
 }

@@ -1,0 +1,301 @@
+#include "Categories/miscellaneous/MiscellaneousDetailForms.h"
+
+#include "Categories/formkit/RepeatedList.h"
+#include "Categories/miscellaneous/BoxValues.h"
+#include "Categories/miscellaneous/MiscellaneousDataRules.h"
+#include "Categories/miscellaneous/MiscellaneousSpecs.h"
+#include "Categories/shell/protocol/Category.h"
+#include "Categories/shell/protocol/CategoryForm.h"
+#include "Categories/shell/protocol/RegisteredForm.h"
+#include "Categories/shell/protocol/ShellState.h"
+#include "KivControls/CurrencyBox.h"
+#include "KivControls/DateBox.h"
+#include "KivControls/PicCommand.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
+#include "PLGlobal/clientdata/StoredControls.h"
+#include "platform/dao/Data.h"
+#include "platform/dao/Database.h"
+#include "platform/values/VbFunctions.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace FormKit;
+using Miscellaneous::BoxValue;
+
+namespace {
+
+constexpr int TaxpayerItem = -2;
+constexpr int SpouseItem = -3;
+constexpr int NoPersonItem = -1;
+
+Recordset *CurrentRow(Data *data)
+{
+    Recordset *rs = data ? data->Recordset().get() : nullptr;
+    return rs && rs->AbsolutePosition() >= 0 ? rs : nullptr;
+}
+
+// A person list: first names with their numbers, read by the query.
+void AddPeople(QComboBox &combo, Database &db, const QString &sql)
+{
+    auto rs = db.OpenRecordset(sql, dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext())
+        if (!rs->value(1).isNull())
+            combo.addItem(FieldText(rs->value(0)), CLng(rs->value(1)));
+    rs->Close();
+}
+
+// Only a choice the user makes writes the row.
+template <typename Form>
+void OnUserChoice(Form *form, QComboBox *combo, void (Form::*chosen)(int))
+{
+    if (combo)
+        QObject::connect(combo, &QComboBox::activated, form, [form, chosen](int index) {
+            DeclaredForm::Guarded("cmbPerson_Click", [&] { (form->*chosen)(index); });
+        });
+}
+
+} // namespace
+
+// --- frmExtension -----------------------------------------------------------
+
+frmExtension::frmExtension(QWidget *parent) : DeclaredDetailForm(Miscellaneous::frmExtensionSpec(), parent) {}
+
+bool frmExtension::ImComplete()
+{
+    return Miscellaneous::ExtensionComplete({{BoxValue(Control("sicrAmount(0)")), BoxValue(Control("sidtDate(0)"))},
+                                             {BoxValue(Control("sicrAmount(1)")), BoxValue(Control("sidtDate(1)"))}});
+}
+
+// --- frmUnemploy ------------------------------------------------------------
+
+// Leaving a withholding box sets the row's withholding code.
+frmUnemploy::frmUnemploy(QWidget *parent) : DeclaredDetailForm(Miscellaneous::frmUnemploySpec(), parent)
+{
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        for (const char *name : {"sicrFedWH", "sicrStateWH"}) {
+            QWidget *box = Control(QLatin1String(name));
+            if (box && old && (old == box || box->isAncestorOf(old)) && !(now && (now == box || box->isAncestorOf(now))))
+                Guarded("sicrWH_LostFocus", [this] {
+                    if (auto *code = ControlAs<QLineEdit>(QStringLiteral("hdntxtWithholdingCode")))
+                        code->setText(Miscellaneous::WithholdingCode(BoxValue(Control("sicrFedWH")),
+                                                                     BoxValue(Control("sicrStateWH"))));
+                });
+        }
+    });
+}
+
+bool frmUnemploy::HasPriorValues() const
+{
+    Recordset *rs = CurrentRow(DataControl(QStringLiteral("dta")));
+    if (!rs || !CBool(Nz(rs->value(QStringLiteral("Proformaed")))))
+        return false;
+    for (const char *field : {"Total UnEmploymt Rec - P", "UnEmploymt Repaid - P", "Fed W/H (Form W-2G) - P",
+                              "Other State W/H (Form 1099-Misc) - P"})
+        if (!FieldText(rs->value(QLatin1String(field))).isEmpty())
+            return true;
+    return false;
+}
+
+// A payor from the prior year with prior amounts is kept even when nothing
+// was entered for this year.
+int frmUnemploy::CloseStatus()
+{
+    const int status = DeclaredDetailForm::CloseStatus();
+    return status == DetailBlank && HasPriorValues() ? int(DetailPartial) : status;
+}
+
+// --- frmEduCred -------------------------------------------------------------
+
+frmEduCred::frmEduCred(QWidget *parent) : DeclaredDetailForm(Miscellaneous::frmEduCredSpec(), parent)
+{
+    OnUserChoice(this, ControlAs<QComboBox>(QStringLiteral("cmbPerson")), &frmEduCred::PersonChosen);
+}
+
+// The dependents entered on the Personal form are saved first, then the
+// person list is made: dependents, the taxpayer, the spouse, none.
+void frmEduCred::Load()
+{
+    Category &categories = Shell::gCategories();
+    if (categories.Count() > 0)
+        if (RegisteredForm *personal = categories.Form(0); personal && personal->Loaded())
+            personal->Loaded()->UpdateData(false);
+    if (auto *person = ControlAs<QComboBox>(QStringLiteral("cmbPerson"))) {
+        person->clear();
+        AddPeople(*person, ClientData().CurrentDatabase(),
+                  QStringLiteral("SELECT [First Name], [Dependent Number] FROM [Form 101] WHERE [Group Name] = 'Dependents'"));
+        person->addItem(ClientData().TpFirst(), TaxpayerItem);
+        if (ClientData().IsMarried())
+            person->addItem(ClientData().SpFirst(), SpouseItem);
+        person->addItem(QString(), NoPersonItem);
+        person->setCurrentIndex(-1);
+    }
+    DeclaredDetailForm::Load();
+}
+
+void frmEduCred::ItemShown(RepeatedList &)
+{
+    auto *person = ControlAs<QComboBox>(QStringLiteral("cmbPerson"));
+    Recordset *rs = CurrentRow(DataControl(QStringLiteral("dta")));
+    if (!person || !rs)
+        return;
+    const Variant dependent = rs->value(QStringLiteral("Dependent Number"));
+    int code = NoPersonItem;
+    if (dependent.isNull()) {
+        const QString tsj = FieldText(rs->value(QStringLiteral("TSJ"))).trimmed().toUpper();
+        code = tsj == QLatin1String("T") ? TaxpayerItem : tsj == QLatin1String("S") ? SpouseItem : NoPersonItem;
+    } else {
+        code = CLng(dependent);
+    }
+    person->setCurrentIndex(person->findData(code));
+}
+
+void frmEduCred::PersonChosen(int index)
+{
+    auto *person = ControlAs<QComboBox>(QStringLiteral("cmbPerson"));
+    Data *data = DataControl(QStringLiteral("dta"));
+    if (!person || index < 0 || !CurrentRow(data))
+        return;
+    const int code = person->itemData(index).toInt();
+    data->UpdateRecord();
+    if (code == TaxpayerItem || code == SpouseItem) {
+        const QString tsj = code == TaxpayerItem ? QStringLiteral("T") : QStringLiteral("S");
+        ClientData().EditDataRecord(data, {QStringLiteral("Dependent Number"), Variant::null(), QStringLiteral("TSJ"), tsj,
+                                           QStringLiteral("Print TSJ"), tsj});
+    } else {
+        ClientData().EditDataRecord(data, {QStringLiteral("Dependent Number"), code == NoPersonItem ? Variant::null() : Variant(code),
+                                           QStringLiteral("TSJ"), Variant::null(), QStringLiteral("Print TSJ"), Variant::null()});
+    }
+}
+
+// --- frmAdoption ------------------------------------------------------------
+
+frmAdoption::frmAdoption(QWidget *parent) : DeclaredDetailForm(Miscellaneous::frmAdoptionSpec(), parent) {}
+
+// Expense rows without a status on the button show it Partial.
+void frmAdoption::Load()
+{
+    DeclaredDetailForm::Load();
+    auto *expenses = ControlAs<PicCommand>(QStringLiteral("cmdAdoptExp"));
+    if (expenses && expenses->DetailStatus() == KivControls::Blank &&
+        ClientData().RecordsExist(QStringLiteral("[Form 323] WHERE [Group Name] = 'Adoption Expenses'")))
+        expenses->SetDetailStatus(KivControls::Partial);
+}
+
+// The additional information loses its surrounding blanks and line breaks.
+bool frmAdoption::OkAllowed()
+{
+    if (auto *text = ControlAs<QLineEdit>(QStringLiteral("txtAddInfo"))) {
+        QString info = text->text().trimmed();
+        while (info.endsWith(QLatin1Char('\n')) || info.endsWith(QLatin1Char('\r')))
+            info.chop(1);
+        info = info.trimmed();
+        if (info != text->text())
+            text->setText(info);
+    }
+    return true;
+}
+
+// Enter closes the form, except in the information box and on a detail button.
+void frmAdoption::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        QWidget *focus = focusWidget();
+        const bool keeps = focus && (focus == Control("txtAddInfo") || focus == Control("cmdNonDepend") ||
+                                     focus == Control("cmdAdoptExp"));
+        if (!keeps && OkButton()) {
+            event->accept();
+            OkButton()->click();
+            return;
+        }
+    }
+    DeclaredDetailForm::keyPressEvent(event);
+}
+
+// --- frmAdoptExp ------------------------------------------------------------
+
+frmAdoptExp::frmAdoptExp(QWidget *parent) : DeclaredDetailForm(Miscellaneous::frmAdoptExpSpec(), parent)
+{
+    OnUserChoice(this, ControlAs<QComboBox>(QStringLiteral("cmbPerson")), &frmAdoptExp::PersonChosen);
+}
+
+// The person list: dependents, then non-dependents, then none (0).
+void frmAdoptExp::Load()
+{
+    if (auto *person = ControlAs<QComboBox>(QStringLiteral("cmbPerson"))) {
+        person->clear();
+        Database &db = ClientData().CurrentDatabase();
+        AddPeople(*person, db,
+                  QStringLiteral("SELECT [First Name], [Dependent Number] FROM [Form 101] WHERE [Group Name] = 'Dependents'"));
+        AddPeople(*person, db,
+                  QStringLiteral("SELECT [First Name], [ND Number] FROM [Form 323] WHERE [Group Name] = 'Non-Dependents'"));
+        person->addItem(QString(), 0);
+        person->setCurrentIndex(-1);
+    }
+    DeclaredDetailForm::Load();
+}
+
+// The dependent's number is read first, then the non-dependent's.
+void frmAdoptExp::ItemShown(RepeatedList &)
+{
+    auto *person = ControlAs<QComboBox>(QStringLiteral("cmbPerson"));
+    Recordset *rs = CurrentRow(DataControl(QStringLiteral("dta")));
+    if (!person || !rs)
+        return;
+    Variant number = rs->value(QStringLiteral("Dependent Number"));
+    if (number.isNull())
+        number = rs->value(QStringLiteral("ND Number"));
+    person->setCurrentIndex(number.isNull() ? -1 : person->findData(CLng(number)));
+}
+
+void frmAdoptExp::PersonChosen(int index)
+{
+    auto *person = ControlAs<QComboBox>(QStringLiteral("cmbPerson"));
+    Data *data = DataControl(QStringLiteral("dta"));
+    if (!person || index < 0 || !CurrentRow(data))
+        return;
+    const int code = person->itemData(index).toInt();
+    data->UpdateRecord();
+    QList<Variant> values{QStringLiteral("First Name"), Variant::null(), QStringLiteral("Last Name"), Variant::null(),
+                          QStringLiteral("DOB"),        Variant::null(), QStringLiteral("SSN"),       Variant::null()};
+    if (code > 0) {
+        values << QStringLiteral("Dependent Number") << Variant(code);
+    } else if (code < 0) {
+        auto rs = ClientData().CurrentDatabase().OpenRecordset(
+            QStringLiteral("SELECT [First Name], [Last Name], [DOB], [SSN], [ND NUmber] FROM [Form 323] WHERE "
+                           "[Group Name] = 'Non-Dependents' AND [ND Number] = ?"),
+            dbOpenSnapshot, {Variant(code)});
+        if (!rs->Eof())
+            for (int i = 0; i < 4; ++i)
+                values[2 * i + 1] = rs->value(i);
+        rs->Close();
+        values << QStringLiteral("Dependent Number") << Variant::null() << QStringLiteral("ND Number") << Variant(code);
+    } else {
+        values << QStringLiteral("Dependent Number") << Variant::null();
+    }
+    ClientData().EditDataRecord(data, values);
+}
+
+// --- frmAdoptPer ------------------------------------------------------------
+
+frmAdoptPer::frmAdoptPer(QWidget *parent) : DeclaredDetailForm(Miscellaneous::frmAdoptPerSpec(), parent) {}
+
+// The first person, made as the form opens, is numbered too.
+void frmAdoptPer::Load()
+{
+    DeclaredDetailForm::Load();
+    Data *data = DataControl(QStringLiteral("dta"));
+    if (Recordset *rs = CurrentRow(data); rs && rs->value(QStringLiteral("ND Number")).isNull())
+        ClientData().EditDataRecord(data, {QStringLiteral("ND Number"), Miscellaneous::NextNdNumber(ClientData().CurrentDatabase())});
+}
+
+void frmAdoptPer::ItemAdded(RepeatedList &list)
+{
+    list.DataControl()->Recordset()->setValue(QStringLiteral("ND Number"),
+                                              Miscellaneous::NextNdNumber(ClientData().CurrentDatabase()));
+}

@@ -1,0 +1,625 @@
+#include "Categories/miscellaneous/StatePaymentForms.h"
+
+#include "Categories/formkit/RepeatedList.h"
+#include "Categories/miscellaneous/BoxValues.h"
+#include "Categories/miscellaneous/MiscellaneousDataRules.h"
+#include "Categories/miscellaneous/MiscellaneousSpecs.h"
+#include "KivControls/CurrencyBox.h"
+#include "KivControls/ChkCombo.h"
+#include "KivControls/DateBox.h"
+#include "KivControls/PicCommand.h"
+#include "KivControls/YesNo.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
+#include "PLGlobal/clientdata/Resources.h"
+#include "PLGlobal/clientdata/StoredControls.h"
+#include "PLGlobal/utilities/CNotes.h"
+#include "PLGlobal/utilities/SpreadRoutines.h"
+#include "PLGlobal/utilities/Utilities.h"
+#include "platform/dao/Data.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/SqlQuote.h"
+#include "platform/spread/CellSettings.h"
+#include "platform/spread/Spread.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/VbFunctions.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace FormKit;
+using Miscellaneous::BoxValue;
+using Miscellaneous::GridPayment;
+
+namespace {
+
+const QString EstimatePrompt = QStringLiteral("Enter the amount and date of any tax payments made for the 2001 tax year.");
+const QString StateFields = QStringLiteral(",[Amount - T],[Date - T],[Amount - S],[Date - S],[Amount - J],[Date - J]");
+
+QString CellText(Spread &grid, int row, int col)
+{
+    grid.SetRow(row);
+    grid.SetCol(col);
+    return grid.Text();
+}
+
+void SetCellText(Spread &grid, int row, int col, const QString &text)
+{
+    grid.SetRow(row);
+    grid.SetCol(col);
+    grid.SetText(text);
+}
+
+// A grid of 20 payments: the locked description "Payment n", then the
+// columns given (header, width, amount or date), amounts in even columns.
+struct GridColumn {
+    QString header;
+    double width;
+};
+
+void SetUpPaymentGrid(Spread &grid, const QList<GridColumn> &columns)
+{
+    Utilities &library = DeclaredForm::Library();
+    grid.SetMaxCols(int(columns.size()));
+    grid.SetMaxRows(Miscellaneous::PaymentRows);
+    for (int c = 1; c <= columns.size(); ++c) {
+        SetCellText(grid, 0, c, columns[c - 1].header);
+        grid.SetColWidth(c, columns[c - 1].width);
+    }
+    library.FormatSS(&grid, CellTypeEdit, 1, 1, 1);
+    for (int r = 1; r <= Miscellaneous::PaymentRows; ++r)
+        SetCellText(grid, r, 1, QStringLiteral("Payment ") + QString::number(r));
+    library.FormatSS(&grid, SpreadRoutines::LockedCells, 1, 1, 1);
+    for (int c = 2; c <= columns.size(); ++c) {
+        if (c % 2 == 0)
+            library.FormatSS(&grid, CellTypeFloat, 1, c, c, Variant(QStringLiteral("99999999999.99")));
+        else
+            library.FormatSS(&grid, CellTypeDate, 1, c, c);
+    }
+}
+
+// The grid as wide as its columns, within three quarters of the screen
+// (beyond that it scrolls sideways).
+void FitGridWidth(Spread &grid)
+{
+    int width = 2 * grid.frameWidth() + grid.verticalHeader()->sizeHint().width() +
+                grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+    for (int c = 0; c < grid.columnCount(); ++c)
+        width += grid.columnWidth(c);
+    const QScreen *screen = grid.screen() ? grid.screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() * 3 / 4 : width;
+    grid.setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
+    grid.setMinimumWidth(std::min(width, room));
+}
+
+// True while an amount column (2, 4, 6) holds data.
+bool HoldsAmounts(Spread &grid)
+{
+    for (int c = 2; c <= grid.MaxCols(); c += 2)
+        if (DeclaredForm::Library().TestSSBlock(&grid, 1, c, grid.MaxRows(), c))
+            return true;
+    return false;
+}
+
+void ClearPayments(Spread &grid)
+{
+    for (int r = 1; r <= grid.MaxRows(); ++r)
+        for (int c = 2; c <= grid.MaxCols(); ++c)
+            SetCellText(grid, r, c, QString());
+}
+
+// Rows are left only for a valid cell; after each move the delete button
+// follows the amounts.
+void WirePaymentGrid(QWidget *form, Spread *grid, QPushButton *remove)
+{
+    QObject::connect(grid, &Spread::LeaveCell, form, [grid, remove](int, int row, int, int newRow, bool *cancel) {
+        if (newRow > 0 && newRow != row && !DeclaredForm::Library().ValidateCell(grid))
+            *cancel = true;
+        remove->setEnabled(HoldsAmounts(*grid));
+    });
+    QObject::connect(grid, &Spread::Change, form, [grid, remove](int, int) { remove->setEnabled(HoldsAmounts(*grid)); });
+}
+
+bool NoteHeld(QWidget *form)
+{
+    CNotes *notes = DeclaredForm::Library().Notes();
+    return notes && notes->Status(form);
+}
+
+QVBoxLayout *HandMadeLayout(DeclaredForm &form)
+{
+    QWidget *area = form.HandMade(0);
+    return area ? qobject_cast<QVBoxLayout *>(area->layout()) : nullptr;
+}
+
+bool HasValue(QWidget *box)
+{
+    const Variant value = BoxValue(box);
+    return !value.isNull() && !value.isEmpty() && !value.toString().trimmed().isEmpty();
+}
+
+} // namespace
+
+// --- frmFedEstPayments --------------------------------------------------------
+
+frmFedEstPayments::frmFedEstPayments(QWidget *parent) : DeclaredDetailForm(Miscellaneous::frmFedEstPaymentsSpec(), parent)
+{
+    QVBoxLayout *layout = HandMadeLayout(*this);
+    auto *frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("fraPayments"));
+    auto *rows = new QVBoxLayout(frame);
+    rows->addWidget(new QLabel(EstimatePrompt, frame));
+    ss = new Spread(frame);
+    ss->setObjectName(QStringLiteral("ss"));
+    ss->SetTag(QStringLiteral("I"));
+    rows->addWidget(ss, 1);
+    auto *buttons = new QHBoxLayout;
+    chc = new QCheckBox(QStringLiteral(" Check if complete"), frame);
+    chc->setObjectName(QStringLiteral("chc"));
+    cmdRemove = new QPushButton(QStringLiteral("Delete All Entries"), frame);
+    cmdRemove->setObjectName(QStringLiteral("cmdRemove"));
+    buttons->addWidget(chc);
+    buttons->addStretch();
+    buttons->addWidget(cmdRemove);
+    rows->addLayout(buttons);
+    if (layout)
+        layout->addWidget(frame);
+    for (QWidget *control : {static_cast<QWidget *>(ss), static_cast<QWidget *>(chc), static_cast<QWidget *>(cmdRemove)})
+        AddControl(control);
+    SetUpPaymentGrid(*ss, {{QStringLiteral("Description"), 17.9}, {QStringLiteral("Amount"), 17}, {QStringLiteral("Date"), 10}});
+    FitGridWidth(*ss);
+    WirePaymentGrid(this, ss, cmdRemove);
+    connect(cmdRemove, &QPushButton::clicked, this, [this] { Guarded("cmdRemove_Click", [this] { RemoveAll(); }); });
+}
+
+void frmFedEstPayments::Load()
+{
+    DeclaredDetailForm::Load();
+    chc->setChecked(OpenerButton && StoredControls::Value(OpenerButton).toLong() == DetailComplete);
+    const QList<GridPayment> payments = Miscellaneous::OpenFederalPayments(ClientData());
+    for (int r = 0; r < payments.size(); ++r) {
+        SetCellText(*ss, r + 1, 2, payments[r].amount);
+        SetCellText(*ss, r + 1, 3, payments[r].date);
+    }
+    ss->SetMaxRows(Miscellaneous::PaymentRows);
+    ss->SetActiveCell(2, 1);
+    FitGridWidth(*ss);
+    cmdRemove->setEnabled(HoldsAmounts(*ss));
+}
+
+// An amount or a note keeps the payments (complete when ticked); else none.
+int frmFedEstPayments::CloseStatus()
+{
+    if (!HoldsAmounts(*ss) && !NoteHeld(this))
+        return DetailBlank;
+    return chc->isChecked() ? DetailComplete : DetailPartial;
+}
+
+void frmFedEstPayments::Saved(int status)
+{
+    if (status == DetailBlank) {
+        Miscellaneous::DeleteFederalPayments(ClientData());
+        return;
+    }
+    QList<GridPayment> grid;
+    for (int r = 1; r <= ss->MaxRows(); ++r)
+        grid.append({CellText(*ss, r, 2), CellText(*ss, r, 3)});
+    Miscellaneous::SaveFederalPayments(ClientData(), grid);
+}
+
+void frmFedEstPayments::RemoveAll()
+{
+    if (MsgBox(QStringLiteral("Are you sure you want to remove all entries?"), vbYesNo | vbQuestion | vbDefaultButton2) != vbYes)
+        return;
+    ClearPayments(*ss);
+    QList<GridPayment> grid(Miscellaneous::PaymentRows);
+    Miscellaneous::FillDueDates(grid, Miscellaneous::FederalDueDates(ClientData().CurrentDatabase()).mid(0, 4));
+    for (int r = 0; r < 4; ++r)
+        SetCellText(*ss, r + 1, 3, grid[r].date);
+    chc->setChecked(false);
+    cmdRemove->setEnabled(false);
+}
+
+// --- frmStateAdd --------------------------------------------------------------
+
+frmStateAdd::frmStateAdd(const QStringList &names, const QString &homeState, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmStateAdd"));
+    setWindowTitle(QStringLiteral("Add States"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Highlight the state(s) you wish to add and press OK."), this));
+    lstStates = new QListWidget(this);
+    lstStates->setObjectName(QStringLiteral("lstStates"));
+    lstStates->setSelectionMode(QAbstractItemView::MultiSelection);
+    layout->addWidget(lstStates, 1);
+    QListWidgetItem *first = nullptr;
+    for (const QString &name : names) {
+        auto *item = new QListWidgetItem(name, lstStates);
+        if (Miscellaneous::IsHomeStateEntry(name, homeState)) {
+            item->setSelected(true);
+            if (!first)
+                first = item;
+        }
+    }
+    if (first)
+        lstStates->scrollToItem(first);
+    auto *buttons = new QHBoxLayout;
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons);
+    connect(cmdOK, &QPushButton::clicked, this, &frmStateAdd::Choose);
+    connect(lstStates, &QListWidget::itemDoubleClicked, this, &frmStateAdd::Choose);
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        m_chosen.clear();
+        reject();
+    });
+}
+
+// The chosen names in list order.
+void frmStateAdd::Choose()
+{
+    m_chosen.clear();
+    for (int i = 0; i < lstStates->count(); ++i)
+        if (lstStates->item(i)->isSelected())
+            m_chosen += lstStates->item(i)->text() + QLatin1Char('\t');
+    accept();
+}
+
+// --- frmStateTaxInfo ----------------------------------------------------------
+
+frmStateTaxInfo::frmStateTaxInfo(QWidget *parent) : DeclaredDetailForm(Miscellaneous::frmStateTaxInfoSpec(), parent)
+{
+    // Adding goes through the pick list of states.
+    RepeatedList *states = List(QStringLiteral("rpt"));
+    if (auto *add = ControlAs<PicCommand>(states->Spec().addButton)) {
+        disconnect(add, nullptr, states, nullptr);
+        connect(add, &PicCommand::Click, this, [this] { Guarded("cmdAdd_Click", [this] { AddStates(); }); });
+    }
+    // Ticked, the selected state is marked complete.
+    if (auto *complete = ControlAs<QCheckBox>(QStringLiteral("chcNot")))
+        connect(complete, &QCheckBox::toggled, this, [states](bool ticked) {
+            if (ticked && states->Current() >= 0)
+                states->Combo()->SetListCompletionStatus(states->Current(), KivControls::Complete);
+        });
+}
+
+bool frmStateTaxInfo::ImComplete()
+{
+    auto *complete = ControlAs<QCheckBox>(QStringLiteral("chcNot"));
+    return complete && complete->isChecked();
+}
+
+void frmStateTaxInfo::Load()
+{
+    DeclaredDetailForm::Load();
+    if (List(QStringLiteral("rpt"))->Count() == 0)
+        AddStates();
+    // No state added: the form goes at once, its status as given.
+    if (List(QStringLiteral("rpt"))->Count() == 0)
+        QMetaObject::invokeMethod(this, [this] { OkButton()->click(); }, Qt::QueuedConnection);
+}
+
+int frmStateTaxInfo::CloseStatus()
+{
+    return List(QStringLiteral("rpt"))->Count() == 0 ? DetailStatus() : DeclaredDetailForm::CloseStatus();
+}
+
+QString frmStateTaxInfo::CurrentState() const
+{
+    Data *data = DataControl(QStringLiteral("dta"));
+    Recordset *rs = data && data->Recordset() ? data->Recordset().get() : nullptr;
+    return rs && rs->AbsolutePosition() >= 0 ? FieldText(rs->value(QStringLiteral("State Name"))) : QString();
+}
+
+void frmStateTaxInfo::AddStates()
+{
+    RepeatedList *states = List(QStringLiteral("rpt"));
+    QStringList listed;
+    for (int i = 0; i < states->Count(); ++i)
+        listed << states->Combo()->List(i);
+    const QString home = states->Count() == 0 && !ClientData().HomeState().isEmpty()
+                             ? Resources::ToggleStateCode(ClientData().HomeState())
+                             : QString();
+    frmStateAdd dialog(Miscellaneous::StateCandidates(Resources::StateNames(), listed), home, this);
+    dialog.exec();
+    QStringList chosen = dialog.StateName().split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+    if (chosen.isEmpty())
+        return;
+    Data *data = DataControl(QStringLiteral("dta"));
+    if (!CurrentState().isEmpty())
+        data->UpdateRecord();
+    const int first = states->Count();
+    Recordset &rs = *data->Recordset();
+    for (const QString &name : chosen) {
+        rs.AddNew();
+        rs.setValue(QStringLiteral("State Name"), name);
+        rs.setValue(QStringLiteral("State Code"), Miscellaneous::StateCodeOf(name));
+        rs.setValue(QStringLiteral("Flag"), true);
+        rs.Update();
+    }
+    states->Fill();
+    states->Combo()->SetListIndex(first);
+}
+
+// The state's frame caption, its estimated payments from the accountant
+// answering the question, and its overpayment code as the refund-use
+// list writes it back.
+void frmStateTaxInfo::ItemShown(RepeatedList &)
+{
+    const QString name = CurrentState();
+    if (auto *frame = qobject_cast<QGroupBox *>(Frame(QStringLiteral("fraTaxInfo"))))
+        frame->setTitle(name + QStringLiteral(" Tax Payment Information"));
+    auto *question = ControlAs<YesNo>(QStringLiteral("oppEstPayments"));
+    if (question && question->Value() == KivControls::Neither) {
+        auto rows = ClientData().CurrentDatabase().OpenRecordset(
+            QStringLiteral("SELECT * FROM [State Estimated Payments] WHERE [State Name] = ?"), dbOpenSnapshot,
+            {Variant(name)});
+        if (!rows->Eof()) {
+            question->SetValue(KivControls::Yes);
+            if (auto *button = ControlAs<PicCommand>(QStringLiteral("cmdEstPayments")))
+                button->SetDetailStatus(KivControls::Partial);
+        }
+        rows->Close();
+    }
+    Data *data = DataControl(QStringLiteral("dta"));
+    if (Recordset *rs = data->Recordset().get(); rs && rs->AbsolutePosition() >= 0)
+        if (const std::optional<Variant> code = Miscellaneous::RefundUseEntry(rs->value(QStringLiteral("Overpay Code"))))
+            if (FieldText(*code) != FieldText(rs->value(QStringLiteral("Overpay Code"))) || code->isNull())
+                ClientData().EditDataRecord(data, {QStringLiteral("Overpay Code"), *code});
+    ApplyConditions();
+}
+
+void frmStateTaxInfo::PrepareDetail(const ControlSpec &button, DeclaredDetailForm &form)
+{
+    const QString name = CurrentState();
+    if (auto *estimates = qobject_cast<frmStateEst *>(&form))
+        estimates->SetState(name, Miscellaneous::StateCodeOf(name));
+    if (auto *extension = qobject_cast<frmStateExtension *>(&form)) {
+        const Miscellaneous::StateExtensionBoxes boxes =
+            Miscellaneous::LoadStateExtensionBoxes(ClientData().CurrentDatabase(), name);
+        extension->SetOptions(boxes.spouseAmount && ClientData().IsMarried(), boxes.date, name);
+    }
+    Q_UNUSED(button);
+}
+
+// Left blank: the state's row, its values and notes go.
+void frmStateTaxInfo::Saved(int status)
+{
+    if (status != DetailBlank || List(QStringLiteral("rpt"))->Count() == 0)
+        return;
+    if (CNotes *notes = Library().Notes())
+        notes->Delete(this);
+    ClientData().DeleteRptInfo(this, 0, 0);
+    ClientData().DeleteDataRecord(DataControl(QStringLiteral("dta")));
+}
+
+// --- frmStateEst --------------------------------------------------------------
+
+frmStateEst::frmStateEst(QWidget *parent) : DeclaredDetailForm(Miscellaneous::frmStateEstSpec(), parent)
+{
+    QVBoxLayout *layout = HandMadeLayout(*this);
+    auto *area = new QWidget(this);
+    area->setObjectName(QStringLiteral("fraGrid"));
+    auto *rows = new QVBoxLayout(area);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto *prompt = new QLabel(EstimatePrompt, area);
+    prompt->setObjectName(QStringLiteral("lblEstPayment"));
+    rows->addWidget(prompt);
+    ss = new Spread(area);
+    ss->setObjectName(QStringLiteral("ss"));
+    ss->SetTag(QStringLiteral("I"));
+    rows->addWidget(ss, 1);
+    auto *buttons = new QHBoxLayout;
+    chcNot = new QCheckBox(QStringLiteral(" Check if complete"), area);
+    chcNot->setObjectName(QStringLiteral("chcNot"));
+    cmdRemove = new QPushButton(QStringLiteral("Delete All Entries"), area);
+    cmdRemove->setObjectName(QStringLiteral("cmdRemove"));
+    cmdRemove->setProperty("Tag", QStringLiteral("E"));
+    buttons->addWidget(chcNot);
+    buttons->addStretch();
+    buttons->addWidget(cmdRemove);
+    rows->addLayout(buttons);
+    if (layout)
+        layout->addWidget(area);
+    for (QWidget *control : {static_cast<QWidget *>(ss), static_cast<QWidget *>(chcNot), static_cast<QWidget *>(cmdRemove)})
+        AddControl(control);
+    WirePaymentGrid(this, ss, cmdRemove);
+    connect(cmdRemove, &QPushButton::clicked, this, [this] { Guarded("cmdRemove_Click", [this] { RemoveAll(); }); });
+}
+
+void frmStateEst::SetState(const QString &name, const QString &code)
+{
+    m_name = name;
+    m_code = code;
+}
+
+bool frmStateEst::GridLayout() const
+{
+    return Miscellaneous::EstimateColumns(Miscellaneous::EstimateLayoutFor(m_code, ClientData().IsMarried())) > 0;
+}
+
+QString frmStateEst::Criteria() const { return QStringLiteral("[State Name] = ") + SqlQuoteText(m_name); }
+
+void frmStateEst::Load()
+{
+    using Miscellaneous::EstimateLayout;
+    const EstimateLayout layout = Miscellaneous::EstimateLayoutFor(m_code, ClientData().IsMarried());
+    Data *data = DataControl(QStringLiteral("dta"));
+    const bool grid = GridLayout();
+    if (!grid)
+        data->setRecordSource(QStringLiteral("SELECT * FROM [State Estimated Payments] WHERE ") + Criteria());
+    DeclaredDetailForm::Load();
+    setWindowTitle(m_name + QStringLiteral(" Estimated Payments"));
+    HandMade(0)->setVisible(grid);
+    Frame(QStringLiteral("fraEstimate"))->setVisible(!grid);
+    const int helpId = layout == EstimateLayout::Tennessee ? 90420 : layout == EstimateLayout::Utah ? 90440 : 80031;
+    for (QWidget *control : Controls())
+        control->setProperty("HelpContextID", helpId);
+    if (!grid) {
+        if (Label(QStringLiteral("sicrPayment")) && layout == EstimateLayout::Utah) {
+            Label(QStringLiteral("sicrPayment"))->setText(QStringLiteral("Voluntary prepayment of income tax:"));
+            Label(QStringLiteral("sidtPayment"))->setText(QStringLiteral("Date of voluntary prepayment:"));
+        }
+        Recordset &rs = *data->Recordset();
+        if (rs.RecordCount() == 0) {
+            rs.AddNew();
+            rs.setValue(QStringLiteral("State Name"), m_name);
+            rs.setValue(QStringLiteral("State Code"), m_code);
+            rs.Update();
+            data->Refresh();
+        }
+        return;
+    }
+
+    QList<GridColumn> columns{{QStringLiteral("Description"), 10}};
+    const QString taxpayer = ClientData().TpFirst();
+    switch (layout) {
+    case EstimateLayout::OwnReturns:
+        columns << GridColumn{taxpayer + QStringLiteral("/Joint"), 12} << GridColumn{QStringLiteral("Date"), 8}
+                << GridColumn{ClientData().SpFirst(), 12} << GridColumn{QStringLiteral("Date"), 8};
+        break;
+    case EstimateLayout::ThreePersons:
+        columns << GridColumn{taxpayer, 12} << GridColumn{QStringLiteral("Date"), 8} << GridColumn{ClientData().SpFirst(), 12}
+                << GridColumn{QStringLiteral("Date"), 8} << GridColumn{QStringLiteral("Joint"), 12}
+                << GridColumn{QStringLiteral("Date"), 8};
+        break;
+    default:
+        columns << GridColumn{QStringLiteral("Amount"), 12} << GridColumn{QStringLiteral("Date"), 8};
+        break;
+    }
+    SetUpPaymentGrid(*ss, columns);
+    ClearPayments(*ss);
+    QString table = QStringLiteral("[State Estimated Payments]");
+    ClientData().LoadSS(ss, 0, QString(), StateFields, Criteria(), true, &table);
+    ss->SetMaxRows(Miscellaneous::PaymentRows);
+    if (!HoldsAmounts(*ss) ||
+        ClientData().RecordsExist(QStringLiteral("[State Estimated Payments] WHERE ") + Criteria() +
+                                  QStringLiteral(" AND [Proformaed]")))
+        LoadDefaultDates();
+    ss->SetActiveCell(2, 1);
+    FitGridWidth(*ss);
+    cmdRemove->setEnabled(HoldsAmounts(*ss));
+    chcNot->setChecked(DetailStatus() == DetailComplete);
+}
+
+void frmStateEst::LoadDefaultDates()
+{
+    const QStringList dates = Miscellaneous::DueDates(ClientData().CurrentDatabase(), m_code, m_name);
+    for (int c = 3; c <= ss->MaxCols(); c += 2)
+        for (int r = 1; r <= dates.size() && r <= ss->MaxRows(); ++r)
+            if (CellText(*ss, r, c).trimmed().isEmpty())
+                SetCellText(*ss, r, c, dates[r - 1]);
+}
+
+bool frmStateEst::ImComplete()
+{
+    if (GridLayout())
+        return chcNot->isChecked();
+    return HasValue(Control(QStringLiteral("sicrPayment"))) && HasValue(Control(QStringLiteral("sidtPayment")));
+}
+
+int frmStateEst::CloseStatus()
+{
+    if (GridLayout()) {
+        if (!HoldsAmounts(*ss) && !NoteHeld(this))
+            return DetailBlank;
+        return chcNot->isChecked() ? DetailComplete : DetailPartial;
+    }
+    if (!HasValue(Control(QStringLiteral("sicrPayment"))) && !HasValue(Control(QStringLiteral("sidtPayment"))) &&
+        !NoteHeld(this))
+        return DetailBlank;
+    return ImComplete() ? DetailComplete : DetailPartial;
+}
+
+void frmStateEst::Saved(int status)
+{
+    Database &db = ClientData().CurrentDatabase();
+    if (!GridLayout()) {
+        if (status == DetailBlank)
+            ClientData().DeleteDataRecord(DataControl(QStringLiteral("dta")));
+        return;
+    }
+    if (status == DetailBlank) {
+        db.Execute(QStringLiteral("DELETE * FROM [State Estimated Payments] WHERE [State Name] = ?"), {Variant(m_name)});
+        return;
+    }
+    QString table = QStringLiteral("[State Estimated Payments]");
+    ClientData().SaveSS(ss, 0, QString(), StateFields, Criteria(), true, &table);
+    db.Execute(QStringLiteral("UPDATE [State Estimated Payments] SET [Proformaed] = False WHERE [State Name] = ? AND [Proformaed]"),
+               {Variant(m_name)});
+    db.Execute(QStringLiteral("UPDATE [State Estimated Payments] SET [State Code] = ? WHERE [State Name] = ?"),
+               {Variant(m_code), Variant(m_name)});
+}
+
+// Cancelled in the box layout: a row left blank goes.
+void frmStateEst::Cancelled()
+{
+    if (!GridLayout() && CloseStatus() == DetailBlank)
+        ClientData().DeleteDataRecord(DataControl(QStringLiteral("dta")));
+}
+
+void frmStateEst::RemoveAll()
+{
+    if (MsgBox(QStringLiteral("Are you sure you want to remove all Estimated Tax Payments information for ") + m_name +
+                   QStringLiteral("?"),
+               vbYesNo | vbQuestion | vbDefaultButton2) != vbYes)
+        return;
+    ClearPayments(*ss);
+    LoadDefaultDates();
+    chcNot->setChecked(false);
+    cmdRemove->setEnabled(false);
+    ss->SetActiveCell(2, 1);
+    ss->setFocus();
+}
+
+// --- frmStateExtension --------------------------------------------------------
+
+frmStateExtension::frmStateExtension(QWidget *parent) : DeclaredDetailForm(Miscellaneous::frmStateExtensionSpec(), parent) {}
+
+void frmStateExtension::SetOptions(bool showSpouse, bool showDates, const QString &name)
+{
+    m_spouse = showSpouse;
+    m_dates = showDates;
+    m_name = name;
+}
+
+void frmStateExtension::Load()
+{
+    DataControl(QStringLiteral("dta"))
+        ->setRecordSource(QStringLiteral("SELECT * FROM [State Tax Info] WHERE [State Name] = ") + SqlQuoteText(m_name));
+    DeclaredDetailForm::Load();
+    setWindowTitle(m_name + QStringLiteral(" Extension of Time to File Information"));
+    SetShown(QStringLiteral("sidtDate(0)"), m_dates);
+    SetShown(QStringLiteral("sicrAmount(1)"), m_spouse);
+    SetShown(QStringLiteral("sidtDate(1)"), m_spouse && m_dates);
+    if (QLabel *taxpayer = Label(QStringLiteral("sicrAmount(0)")))
+        taxpayer->setText(m_spouse ? QStringLiteral("Amount paid - ") + ClientData().TpFirst() + QLatin1Char(':')
+                                   : QStringLiteral("Amount paid:"));
+    if (QLabel *spouse = Label(QStringLiteral("sicrAmount(1)")))
+        spouse->setText(QStringLiteral("Amount paid - ") + ClientData().SpFirst() + QLatin1Char(':'));
+}
+
+bool frmStateExtension::ImComplete()
+{
+    const Miscellaneous::ExtensionPayment taxpayer{BoxValue(Control(QStringLiteral("sicrAmount(0)"))),
+                                                   BoxValue(Control(QStringLiteral("sidtDate(0)")))};
+    const Miscellaneous::ExtensionPayment spouse{BoxValue(Control(QStringLiteral("sicrAmount(1)"))),
+                                                 BoxValue(Control(QStringLiteral("sidtDate(1)")))};
+    return Miscellaneous::StateExtensionComplete(m_spouse, m_dates, taxpayer, spouse);
+}

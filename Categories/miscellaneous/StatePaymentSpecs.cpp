@@ -1,0 +1,136 @@
+// The payment forms: federal estimated payments, and the states' tax
+// information with their estimated payments and extensions.
+
+#include "Categories/miscellaneous/MiscellaneousSpecs.h"
+
+namespace Miscellaneous {
+
+using namespace FormKit;
+
+namespace {
+
+const AmountLimits PaymentAmount{0, {}};
+
+FormSpec MakeFedEstPayments()
+{
+    // The grid, its check box and its delete button are made by the form.
+    return FormSpec{
+        .name = "frmFedEstPayments",
+        .caption = "Federal Estimated Tax Payments",
+        .tag = "FedEstPayments",
+        .handBack = DetailHandBack::WritesOpenerButton,
+        .helpId = 80030,
+        .panels = {{.index = 0, .caption = "Federal Estimated Tax Payments", .handMade = "picPayments"}},
+    };
+}
+
+FormSpec MakeStateTaxInfo()
+{
+    // Opened with detail number 3: its Tag is "State Tax Info" and the number.
+    return FormSpec{
+        .name = "frmStateTaxInfo",
+        .caption = "State Tax Payment Information",
+        .tag = "State Tax Info3",
+        .handBack = DetailHandBack::Display,
+        .helpId = 80040,
+        .detailNumber = 3,
+        .closeOnly = true,
+        .data = {{.name = "dta", .source = "SELECT * FROM [State Tax Info]"}},
+        .panels = {{.index = 0, .caption = "State Tax Payment Information",
+                    .frames = {{"fraTaxInfo", "%1 Tax Payment Information"}},
+                    .controls = {
+                        {.name = "oppEstPayments", .kind = Kind::YesNo, .frame = "fraTaxInfo", .field = "rpt", .tag = "I0",
+                         .caption = "Did you make any estimated tax payments?"},
+                        {.name = "cmdEstPayments", .kind = Kind::Detail, .frame = "fraTaxInfo", .field = "rpt", .tag = "I0",
+                         .caption = "Details...", .shownWhen = {"oppEstPayments"}, .refusalName = "estimated tax payments",
+                         .opens = "frmStateEst", .detail = {.detailNumber = 4, .keepAnswer = true}},
+                        {.name = "oppExtension", .kind = Kind::YesNo, .frame = "fraTaxInfo", .field = "rpt", .tag = "I0",
+                         .caption = "Did you make a payment with an extension of time to file?"},
+                        {.name = "cmdExtension", .kind = Kind::Detail, .frame = "fraTaxInfo", .field = "rpt", .tag = "I0",
+                         .caption = "Details...", .shownWhen = {"oppExtension"},
+                         .refusalName = "payment with extension of time to file", .opens = "frmStateExtension",
+                         .detail = {.detailNumber = 5, .keepAnswer = true}},
+                        {.name = "chcNot", .kind = Kind::Check, .field = "rpt", .caption = " Check if complete"},
+                    }}},
+        .lists = {{.panel = 0, .list = "rpt", .tag = "R0", .data = "dta", .nameField = "[State Name]",
+                   .listLabel = "lblState", .listCaption = "Select state:", .addButton = "cmdAdd",
+                   .addCaption = "Add Another State", .removeButton = "cmdRemove", .removeCaption = "Remove This State",
+                   .refuseWhileHeld = {"cmdEstPayments", "cmdExtension"},
+                   .refusalText = "Please remove information from the detail forms before removing this state.",
+                   .confirmText = "Are you sure you want to remove %1 from the list of states?"}},
+    };
+}
+
+FormSpec MakeStateEst()
+{
+    // The source names the state when the form opens; the grid layout is
+    // made by the form.
+    return FormSpec{
+        .name = "frmStateEst",
+        .caption = "State Estimates",
+        .tag = "StateEst",
+        .handBack = DetailHandBack::Display,
+        .helpId = 80031,
+        .data = {{.name = "dta", .source = "SELECT * FROM [State Estimated Payments] WHERE [State Name] = ''"}},
+        .panels = {{.index = 0, .caption = "State Estimates", .handMade = "picGrid",
+                    .frames = {{"fraEstimate", "Estimated Payment Information"}},
+                    .controls = {
+                        {.name = "sicrPayment", .kind = Kind::Currency, .frame = "fraEstimate", .data = "dta", .field = "Amount - T",
+                         .tag = "I0", .caption = "Total estimated tax payment:", .amounts = PaymentAmount},
+                        {.name = "sidtPayment", .kind = Kind::Date, .frame = "fraEstimate", .data = "dta", .field = "Date - T",
+                         .tag = "I0", .caption = "Date of estimated tax payment:"},
+                    }}},
+    };
+}
+
+FormSpec MakeStateExtension()
+{
+    return FormSpec{
+        .name = "frmStateExtension",
+        .caption = "Extension of Time to File Information",
+        .tag = "StateExtension",
+        .handBack = DetailHandBack::Display,
+        .helpId = 80032,
+        .data = {{.name = "dta", .source = "SELECT * FROM [State Tax Info] WHERE [State Name] = ''"}},
+        .panels = {{.index = 0, .caption = "Extension Information", .frames = {{"fraExtension", "Extension Information"}},
+                    .controls = {
+                        {.name = "sicrAmount", .index = 0, .kind = Kind::Currency, .frame = "fraExtension", .data = "dta",
+                         .field = "Extension", .tag = "I0", .caption = "Amount paid:", .label = "lblAmountTp", .amounts = PaymentAmount},
+                        {.name = "sidtDate", .index = 0, .kind = Kind::Date, .frame = "fraExtension", .data = "dta",
+                         .field = "Extension Date", .tag = "I0", .caption = "Date paid:", .label = "lblDateTp"},
+                        {.name = "sicrAmount", .index = 1, .kind = Kind::Currency, .frame = "fraExtension", .data = "dta",
+                         .field = "Extension-S", .tag = "I0", .caption = "Amount paid - spouse:", .label = "lblAmountSp",
+                         .amounts = PaymentAmount},
+                        {.name = "sidtDate", .index = 1, .kind = Kind::Date, .frame = "fraExtension", .data = "dta",
+                         .field = "Extension Date-S", .tag = "I0", .caption = "Date paid:", .label = "lblDateSp"},
+                    }}},
+    };
+}
+
+} // namespace
+
+const FormSpec &frmFedEstPaymentsSpec()
+{
+    static const FormSpec spec = MakeFedEstPayments();
+    return spec;
+}
+
+const FormSpec &frmStateTaxInfoSpec()
+{
+    static const FormSpec spec = MakeStateTaxInfo();
+    return spec;
+}
+
+const FormSpec &frmStateEstSpec()
+{
+    static const FormSpec spec = MakeStateEst();
+    return spec;
+}
+
+const FormSpec &frmStateExtensionSpec()
+{
+    static const FormSpec spec = MakeStateExtension();
+    return spec;
+}
+
+} // namespace Miscellaneous

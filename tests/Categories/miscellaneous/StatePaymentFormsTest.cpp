@@ -1,0 +1,220 @@
+// The state tax information form with its add dialog, the state estimated
+// payments in their per-state layouts and the state extension.
+
+#include "tests/Categories/miscellaneous/MiscFormFixture.h"
+
+#include "Categories/miscellaneous/StatePaymentForms.h"
+#include "platform/spread/Spread.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+
+namespace {
+
+using EngineTest::Answer;
+
+class StatePaymentFormsTest : public MiscFormTest {
+protected:
+    // The Tax Payment Information panel with its state question answered Yes.
+    void ShowStates()
+    {
+        Open();
+        ASSERT_TRUE(form->ShowPanel(5));
+        Answer(Get<YesNo>("oppStateTaxInfo"), true);
+    }
+
+    // Runs `act` on the add dialog once it shows.
+    static void WhenAdding(std::function<void(frmStateAdd &)> act)
+    {
+        QTimer::singleShot(0, [act] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *dialog = qobject_cast<frmStateAdd *>(w); dialog && dialog->isVisible()) {
+                    act(*dialog);
+                    return;
+                }
+            ADD_FAILURE() << "no add dialog";
+        });
+    }
+
+    static void Pick(frmStateAdd &dialog, const QStringList &names)
+    {
+        dialog.lstStates->clearSelection();
+        for (const QString &name : names) {
+            const QList<QListWidgetItem *> found = dialog.lstStates->findItems(name, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << name.toStdString();
+            found[0]->setSelected(true);
+        }
+        dialog.cmdOK->click();
+    }
+
+    static QStringList Selected(frmStateAdd &dialog)
+    {
+        QStringList names;
+        for (QListWidgetItem *item : dialog.lstStates->selectedItems())
+            names << item->text();
+        return names;
+    }
+
+    static QString Cell(Spread &grid, int row, int col)
+    {
+        grid.SetRow(row);
+        grid.SetCol(col);
+        return grid.Text();
+    }
+
+    void AddState(const QString &name, const QString &code)
+    {
+        Run(QStringLiteral("INSERT INTO [State Tax Info] ([State Name],[State Code],[Flag]) VALUES ('%1','%2',True)")
+                .arg(name, code));
+    }
+
+    // Opens the state list and a state's detail form from its question.
+    void OpenStateDetail(const char *question, const char *button, const QString &detailName,
+                         std::function<void(FormKit::DeclaredDetailForm &)> act)
+    {
+        Press("cmdStateTaxInfo", "frmStateTaxInfo", [=](FormKit::DeclaredDetailForm &states) {
+            if (In<YesNo>(states, question)->Value() != KivControls::Yes)
+                Answer(In<YesNo>(states, question), true);
+            EngineTest::WhenShown(detailName, act);
+            In<PicCommand>(states, button)->SetValue(true);
+            Close(states);
+        });
+    }
+};
+
+TEST_F(StatePaymentFormsTest, TheAddDialogOffersStatesWithReturnsAndPreselectsTheHomeState)
+{
+    store->SetHomeState(QStringLiteral("OH"));
+    ShowStates();
+    // The list opens empty: the add dialog comes first, then the form.
+    WhenAdding([](frmStateAdd &dialog) {
+        EXPECT_EQ(Selected(dialog), QStringList{"Ohio"});
+        EXPECT_TRUE(dialog.lstStates->findItems(QStringLiteral("Texas"), Qt::MatchExactly).isEmpty());
+        EXPECT_TRUE(dialog.lstStates->findItems(QStringLiteral("New Hampshire"), Qt::MatchExactly).isEmpty());
+        EngineTest::WhenShown(QStringLiteral("frmStateTaxInfo"), [](FormKit::DeclaredDetailForm &states) {
+            FormKit::RepeatedList *list = states.List(QStringLiteral("rpt"));
+            ASSERT_EQ(list->Count(), 2);
+            EXPECT_EQ(list->Combo()->ListIndex(), 0);
+            EXPECT_EQ(states.Frame(QStringLiteral("fraTaxInfo"))->property("title").toString(),
+                      QStringLiteral("Ohio Tax Payment Information"));
+            // Listed states are not offered again.
+            WhenAdding([](frmStateAdd &again) {
+                EXPECT_TRUE(again.lstStates->findItems(QStringLiteral("Ohio"), Qt::MatchExactly).isEmpty());
+                EXPECT_TRUE(Selected(again).isEmpty());
+                again.cmdCancel->click();
+            });
+            In<PicCommand>(states, "cmdAdd")->SetValue(true);
+            Close(states);
+        });
+        Pick(dialog, {"Ohio", "New Hampshire (Interest and Dividends)"});
+    });
+    Get<PicCommand>("cmdStateTaxInfo")->SetValue(true);
+    EXPECT_EQ(Column("SELECT [State Name] & '/' & [State Code] FROM [State Tax Info] ORDER BY [State Name]"),
+              (QStringList{"New Hampshire (Interest and Dividends)/NH", "Ohio/OH"}));
+    EXPECT_EQ(Status("cmdStateTaxInfo"), KivControls::Partial);
+}
+
+TEST_F(StatePaymentFormsTest, CancellingTheFirstAddClosesTheFormAndRemovingTheOnlyStateBlanksIt)
+{
+    store->SetHomeState(QStringLiteral("TX"));
+    ShowStates();
+    WhenAdding([](frmStateAdd &dialog) {
+        EXPECT_TRUE(Selected(dialog).isEmpty()); // Texas is not offered
+        dialog.cmdCancel->click();
+    });
+    Get<PicCommand>("cmdStateTaxInfo")->SetValue(true);
+    EXPECT_EQ(Status("cmdStateTaxInfo"), KivControls::Blank);
+    EXPECT_TRUE(Column("SELECT [State Name] FROM [State Tax Info]").isEmpty());
+
+    AddState("Iowa", "IA");
+    Get<PicCommand>("cmdStateTaxInfo")->SetDetailStatus(KivControls::Partial);
+    Press("cmdStateTaxInfo", "frmStateTaxInfo", [this](FormKit::DeclaredDetailForm &states) {
+        script.answer(vbYes);
+        In<PicCommand>(states, "cmdRemove")->SetValue(true);
+        EXPECT_EQ(script.shown().last().text, QStringLiteral("Are you sure you want to remove Iowa from the list of states?"));
+    });
+    EXPECT_EQ(Status("cmdStateTaxInfo"), KivControls::Blank);
+    EXPECT_EQ(Get<YesNo>("oppStateTaxInfo")->Value(), KivControls::Yes);
+    EXPECT_TRUE(Column("SELECT [State Name] FROM [State Tax Info]").isEmpty());
+}
+
+TEST_F(StatePaymentFormsTest, EstimateLayoutsFollowTheStateAndTheFilingStatus)
+{
+    store->SetFilingStatus(2);
+    store->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    store->SetSpName(QStringLiteral("Bob"));
+    AddState("Kentucky", "KY");
+    ShowStates();
+    OpenStateDetail("oppEstPayments", "cmdEstPayments", "frmStateEst", [](FormKit::DeclaredDetailForm &detail) {
+        auto &estimates = static_cast<frmStateEst &>(detail);
+        EXPECT_EQ(detail.windowTitle(), QStringLiteral("Kentucky Estimated Payments"));
+        ASSERT_EQ(estimates.ss->MaxCols(), 5);
+        EXPECT_EQ(Cell(*estimates.ss, 0, 2), QStringLiteral("Ann/Joint"));
+        EXPECT_EQ(Cell(*estimates.ss, 0, 4), QStringLiteral("Bob"));
+        EXPECT_EQ(Cell(*estimates.ss, 1, 3), QStringLiteral("04/16/01")); // the federal dates
+        EXPECT_EQ(Cell(*estimates.ss, 1, 5), QStringLiteral("04/16/01"));
+        // Dates alone are no payment: the state's rows go.
+        Close(detail);
+    });
+    EXPECT_EQ(Status("cmdStateTaxInfo"), KivControls::Partial);
+    EXPECT_TRUE(Column("SELECT [State Name] FROM [State Estimated Payments]").isEmpty());
+
+    store->SetFilingStatus(1);
+    OpenStateDetail("oppEstPayments", "cmdEstPayments", "frmStateEst", [](FormKit::DeclaredDetailForm &detail) {
+        EXPECT_EQ(static_cast<frmStateEst &>(detail).ss->MaxCols(), 3);
+        Close(detail);
+    });
+}
+
+TEST_F(StatePaymentFormsTest, VirginiaJointPaymentsAreSavedAndNoLongerFromTheAccountant)
+{
+    store->SetFilingStatus(2);
+    AddState("Virginia", "VA");
+    Run("INSERT INTO [State Estimated Payments] ([State Name],[State Code],[Amount - T],[Proformaed]) "
+        "VALUES ('Virginia','VA',300,True)");
+    ShowStates();
+    OpenStateDetail("oppEstPayments", "cmdEstPayments", "frmStateEst", [](FormKit::DeclaredDetailForm &detail) {
+        auto &estimates = static_cast<frmStateEst &>(detail);
+        ASSERT_EQ(estimates.ss->MaxCols(), 7);
+        EXPECT_EQ(Cell(*estimates.ss, 0, 6), QStringLiteral("Joint"));
+        EXPECT_TRUE(Cell(*estimates.ss, 1, 2).startsWith(QStringLiteral("300"))) << Cell(*estimates.ss, 1, 2).toStdString();
+        for (int col : {3, 5, 7})
+            EXPECT_EQ(Cell(*estimates.ss, 1, col), QStringLiteral("05/01/01")) << col; // Virginia's own dates
+        estimates.chcNot->setChecked(true);
+        Close(detail);
+    });
+    EXPECT_EQ(Column("SELECT [Amount - T] & '/' & [Proformaed] FROM [State Estimated Payments] WHERE [Amount - T] > 0"),
+              QStringList{"300/0"});
+}
+
+TEST_F(StatePaymentFormsTest, TennesseeTakesOnePaymentInTwoBoxes)
+{
+    AddState("Tennessee", "TN");
+    ShowStates();
+    OpenStateDetail("oppEstPayments", "cmdEstPayments", "frmStateEst", [](FormKit::DeclaredDetailForm &detail) {
+        EXPECT_FALSE(detail.HandMade(0)->isVisibleTo(&detail));
+        EXPECT_EQ(detail.Label(QStringLiteral("sicrPayment"))->text(), QStringLiteral("Total estimated tax payment:"));
+        In<CurrencyBox>(detail, "sicrPayment")->SetValue(Variant(250));
+        Close(detail);
+    });
+    EXPECT_EQ(Column("SELECT [State Code] & '/' & [Amount - T] FROM [State Estimated Payments]"), QStringList{"TN/250"});
+}
+
+TEST_F(StatePaymentFormsTest, ExtensionShowsWhatTheStatesReturnHasAndJudgesOnlyThat)
+{
+    AddState("Ohio", "OH"); // date box, no spouse column
+    ShowStates();
+    OpenStateDetail("oppExtension", "cmdExtension", "frmStateExtension", [](FormKit::DeclaredDetailForm &detail) {
+        EXPECT_EQ(detail.Label(QStringLiteral("sicrAmount(0)"))->text(), QStringLiteral("Amount paid:"));
+        EXPECT_TRUE(In(detail, "sidtDate(0)")->isVisibleTo(&detail));
+        EXPECT_FALSE(In(detail, "sicrAmount(1)")->isVisibleTo(&detail));
+        In<CurrencyBox>(detail, "sicrAmount(0)")->SetValue(Variant(150));
+        In<DateBox>(detail, "sidtDate(0)")->SetValue(Variant(QStringLiteral("04/15/2002")));
+        Close(detail);
+    });
+    // The taxpayer's pair alone makes the extension complete.
+    EXPECT_EQ(Column("SELECT [Extension] FROM [State Tax Info]"), QStringList{"150"});
+    EXPECT_EQ(Column("SELECT [Value] FROM [RptInfo] WHERE [Control Name] = 'cmdExtension'"), QStringList{"2"});
+}
+
+} // namespace
