@@ -27,16 +27,14 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QGuiApplication>
-#include <QHeaderView>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include <algorithm>
+#include <optional>
 
 using namespace FormKit;
 using Miscellaneous::BoxValue;
@@ -89,18 +87,20 @@ void SetUpPaymentGrid(Spread &grid, const QList<GridColumn> &columns)
     }
 }
 
-// The grid as wide as its columns, within three quarters of the screen
-// (beyond that it scrolls sideways).
-void FitGridWidth(Spread &grid)
+// The grid shows all its columns and the first eight payments; the rest
+// scroll.
+void SizePaymentGrid(Spread &grid)
 {
-    int width = 2 * grid.frameWidth() + grid.verticalHeader()->sizeHint().width() +
+    constexpr int ShownRows = 8;
+    int width = 2 * grid.frameWidth() + grid.verticalHeader()->width() +
                 grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
     for (int c = 0; c < grid.columnCount(); ++c)
         width += grid.columnWidth(c);
-    const QScreen *screen = grid.screen() ? grid.screen() : QGuiApplication::primaryScreen();
-    const int room = screen ? screen->availableGeometry().width() * 3 / 4 : width;
+    int height = 2 * grid.frameWidth() + grid.horizontalHeader()->height();
+    for (int r = 0; r < ShownRows && r < grid.rowCount(); ++r)
+        height += grid.rowHeight(r);
     grid.setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
-    grid.setMinimumWidth(std::min(width, room));
+    grid.setMinimumSize(width, height);
 }
 
 // True while an amount column (2, 4, 6) holds data.
@@ -178,7 +178,7 @@ frmFedEstPayments::frmFedEstPayments(QWidget *parent) : DeclaredDetailForm(Misce
     for (QWidget *control : {static_cast<QWidget *>(ss), static_cast<QWidget *>(chc), static_cast<QWidget *>(cmdRemove)})
         AddControl(control);
     SetUpPaymentGrid(*ss, {{QStringLiteral("Description"), 17.9}, {QStringLiteral("Amount"), 17}, {QStringLiteral("Date"), 10}});
-    FitGridWidth(*ss);
+    SizePaymentGrid(*ss);
     WirePaymentGrid(this, ss, cmdRemove);
     connect(cmdRemove, &QPushButton::clicked, this, [this] { Guarded("cmdRemove_Click", [this] { RemoveAll(); }); });
 }
@@ -194,7 +194,7 @@ void frmFedEstPayments::Load()
     }
     ss->SetMaxRows(Miscellaneous::PaymentRows);
     ss->SetActiveCell(2, 1);
-    FitGridWidth(*ss);
+    SizePaymentGrid(*ss);
     cmdRemove->setEnabled(HoldsAmounts(*ss));
 }
 
@@ -513,7 +513,7 @@ void frmStateEst::Load()
                                   QStringLiteral(" AND [Proformaed]")))
         LoadDefaultDates();
     ss->SetActiveCell(2, 1);
-    FitGridWidth(*ss);
+    SizePaymentGrid(*ss);
     cmdRemove->setEnabled(HoldsAmounts(*ss));
     chcNot->setChecked(DetailStatus() == DetailComplete);
 }

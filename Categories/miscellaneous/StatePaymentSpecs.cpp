@@ -57,7 +57,8 @@ FormSpec MakeStateTaxInfo()
                    .addCaption = "Add Another State", .removeButton = "cmdRemove", .removeCaption = "Remove This State",
                    .refuseWhileHeld = {"cmdEstPayments", "cmdExtension"},
                    .refusalText = "Please remove information from the detail forms before removing this state.",
-                   .confirmText = "Are you sure you want to remove %1 from the list of states?"}},
+                   .confirmText = "Are you sure you want to remove %1 from the list of states?",
+                   .opensEmpty = true}},
     };
 }
 

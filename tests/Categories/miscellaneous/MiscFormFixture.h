@@ -15,6 +15,7 @@
 #include "KivControls/YesNo.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/ui/TabFolder.h"
+#include "tests/Categories/formkit/CategoryFormFixture.h"
 #include "tests/Categories/formkit/EngineTestSupport.h"
 #include "tests/PLGlobal/clientdata/StoreFixture.h"
 
@@ -27,49 +28,26 @@
 
 #include <vector>
 
-// A client file with the nine categories registered as the shell registers
-// them and the Miscellaneous form loaded and shown as the organizer shows it.
-class MiscFormTest : public StoreTest {
+// The Miscellaneous form loaded and shown as the organizer shows it.
+class MiscFormTest : public CategoryFormFixture {
 protected:
     static constexpr int Misc = 7;
 
     void SetUp() override
     {
-        StoreTest::SetUp();
+        CategoryFormFixture::SetUp();
         if (HasFatalFailure())
             return;
-        utilities = std::make_unique<Utilities>();
-        Shell::SetGlobalObjects(utilities.get(), store.get());
         SupplyMiscellaneousCategory();
-        EngineTest::RegisterCategories(registrations);
-    }
-
-    void TearDown() override
-    {
-        if (registrations.size() > Misc && registrations[Misc])
-            registrations[Misc]->Unload();
-        registrations.clear();
-        Shell::ReleaseCategoryModels();
-        Shell::SetGlobalObjects(nullptr, nullptr);
-        utilities.reset();
-        CategoryCatalog::ClearSupplies();
-        StoreTest::TearDown();
+        RegisterCategories();
     }
 
     void Open()
     {
-        EngineTest::LoadPanelStatus(Db());
-        form = dynamic_cast<frmMiscCat *>(registrations[Misc]->Load());
+        form = CategoryFormFixture::Open<frmMiscCat>(Misc);
         ASSERT_NE(form, nullptr);
-        Loaded();
-        form->resize(900, 700);
-        form->show();
-        form->Activated();
         QApplication::processEvents();
     }
-
-    // The form is loaded and about to be shown.
-    virtual void Loaded() {}
 
     // Saves and unloads the form, closes the file keeping its changes and opens it again.
     void CloseAndReopen()
@@ -81,14 +59,6 @@ protected:
         store->FileClose(true);
         ASSERT_TRUE(store->FileOpen(file));
         Open();
-    }
-
-    template <typename T = QWidget>
-    T *Get(const char *name) const
-    {
-        auto *control = form->ControlAs<T>(QLatin1String(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
     }
 
     template <typename T = QWidget>
@@ -119,7 +89,5 @@ protected:
 
     KivControls::DetailStatusEnums Status(const char *button) { return Get<PicCommand>(button)->DetailStatus(); }
 
-    std::unique_ptr<Utilities> utilities;
-    std::vector<std::unique_ptr<RegisteredForm>> registrations;
     frmMiscCat *form = nullptr;
 };

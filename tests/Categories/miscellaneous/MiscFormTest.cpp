@@ -3,9 +3,6 @@
 #include "tests/Categories/miscellaneous/MiscFormFixture.h"
 
 #include "PLGlobal/utilities/CGenericSS.h"
-#include "PLGlobal/utilities/FormsCollection.h"
-#include "PLGlobal/utilities/LibraryState.h"
-#include "tests/PLGlobal/utilities/StandInMainWindow.h"
 #include "PLGlobal/utilities/frmGenericSS.h"
 #include "platform/spread/Spread.h"
 #include "platform/values/VbFunctions.h"
@@ -138,22 +135,8 @@ protected:
         MiscFormTest::SetUp();
         if (HasFatalFailure())
             return;
-        utilities->InitializeObjects(&mainWindow, &forms);
-        LibraryState::SetClientData(store.get());
-        Shell::SetFormsCollection(&forms);
+        StartRootObject();
     }
-    void TearDown() override
-    {
-        Shell::SetFormsCollection(nullptr);
-        MiscFormTest::TearDown();
-    }
-    void Loaded() override
-    {
-        forms.Add(form);
-        utilities->NotifyActiveCategoryForm(form, Misc);
-    }
-    StandInMainWindow mainWindow;
-    FormsCollection forms;
 };
 
 TEST_F(MiscSheetsTest, SheetsShowThePersonAndPriorColumnsOnlyWhenTheyApply)
