@@ -25,19 +25,6 @@ protected:
         ASSERT_TRUE(form->ShowPanel(panel));
         Answer(Get<YesNo>(question), true);
     }
-
-    static QString Cell(Spread &grid, int row, int col)
-    {
-        grid.SetRow(row);
-        grid.SetCol(col);
-        return grid.Text();
-    }
-    static void SetCell(Spread &grid, int row, int col, const QString &text)
-    {
-        grid.SetRow(row);
-        grid.SetCol(col);
-        grid.SetText(text);
-    }
 };
 
 TEST_F(MiscDetailFormsTest, ExtensionLeftBlankGoesAndAnAmountWithoutItsDateIsPartial)

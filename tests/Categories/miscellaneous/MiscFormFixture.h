@@ -14,6 +14,7 @@
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/utilities/Utilities.h"
+#include "platform/spread/Spread.h"
 #include "platform/ui/TabFolder.h"
 #include "tests/Categories/formkit/CategoryFormFixture.h"
 #include "tests/Categories/formkit/EngineTestSupport.h"
@@ -83,6 +84,20 @@ protected:
     {
         EngineTest::WhenShown(formName, std::move(act));
         Get<PicCommand>(button)->SetValue(true);
+    }
+
+    static QString Cell(Spread &grid, int row, int col)
+    {
+        grid.SetRow(row);
+        grid.SetCol(col);
+        return grid.Text();
+    }
+
+    static void SetCell(Spread &grid, int row, int col, const QString &text)
+    {
+        grid.SetRow(row);
+        grid.SetCol(col);
+        grid.SetText(text);
     }
 
     static void Close(FormKit::DeclaredDetailForm &detail) { QTest::mouseClick(detail.OkButton(), Qt::LeftButton); }

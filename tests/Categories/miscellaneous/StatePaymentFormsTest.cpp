@@ -64,13 +64,6 @@ protected:
         return names;
     }
 
-    static QString Cell(Spread &grid, int row, int col)
-    {
-        grid.SetRow(row);
-        grid.SetCol(col);
-        return grid.Text();
-    }
-
     void AddState(const QString &name, const QString &code)
     {
         Run(QStringLiteral("INSERT INTO [State Tax Info] ([State Name],[State Code],[Flag]) VALUES ('%1','%2',True)")
