@@ -106,8 +106,10 @@ protected:
         Type(grid, 10, 1, QStringLiteral("Hearing aid"));
         Type(grid, 10, 4, QStringLiteral("450"));
         form->UpdateData(true);
-        EXPECT_EQ(Column("SELECT [Amount - T] FROM [3 Column TSJ] WHERE [Description] = 'Hearing aid'"),
-                  QStringList{"450"});
+        // In the grid's own group, so the next load (and the unfold) finds it.
+        EXPECT_EQ(Column("SELECT [Group Name] & '/' & [Group ID] & '/' & [Amount - T] FROM [3 Column TSJ] "
+                         "WHERE [Description] = 'Hearing aid'"),
+                  QStringList{"Medical/1311/450"});
     }
 
 };
