@@ -184,6 +184,29 @@ TEST(PrintDefinitionGenerator, HandWrittenRowsOverrideGeneratedPages)
     EXPECT_EQ(again[1].rows, merged[1].rows);
 }
 
+// A panel with nothing declared to print (its form's class builds a grid
+// there) takes its place in the section only with a page laid out by hand.
+TEST(PrintDefinitionGenerator, APanelWithAHandWrittenPageIsOrderedInItsSection)
+{
+    const FormSpec form = Employment();
+    const auto orderedPages = [&](const QString &handWritten) {
+        PrintDefinitionGenerator generator(MasterTemplate());
+        generator.NoteHandWrittenPages(parseTemplateSource(
+            QStringLiteral("TABLE Print Parameters\nPrint Form  Text\nGroup ID  Long\nCaption  Text\nROWS\n"
+                           "Print Form\tGroup ID\tCaption\n%1\t0\tBy hand\n")
+                .arg(handWritten),
+            QStringLiteral("test")));
+        generator.AddForm(form, {&form});
+        QStringList pages;
+        for (const auto &row : generator.orderRows())
+            if (row.value(QStringLiteral("Attachment")).isEmpty())
+                pages << row.value(QStringLiteral("Print Form")) + QLatin1Char('@') + row.value(QStringLiteral("Form Position"));
+        return pages;
+    };
+    EXPECT_EQ(orderedPages(QStringLiteral("Other.1")), QStringList{"frmTest.0@100"});
+    EXPECT_EQ(orderedPages(QStringLiteral("frmTest.1")), (QStringList{"frmTest.0@100", "frmTest.1@110"}));
+}
+
 // Hand-written rows that leave a column out (the sections' rows have no
 // attachment, the hand-written groups no form number) do not take it from
 // the generated rows.

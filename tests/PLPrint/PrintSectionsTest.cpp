@@ -354,3 +354,62 @@ TEST_F(PrintSectionsTest, InterestDividendsAndForeignAccountsPrint)
 }
 
 } // namespace
+
+namespace {
+
+// Deductions: each grid prints its canned lines (every caption, amounts
+// where held), its heading and the client's own lines, with the joint,
+// taxpayer and spouse amounts beside their prior-year ones; an empty grid
+// prints no page.
+TEST_F(PrintSectionsTest, DeductionGridsPrintTheirLines)
+{
+    Person("Taxpayer", "Ann", "Lee");
+    const auto grids = [&] { return PagesAfterCover(Print(QStringLiteral("Deductions\t"))).join(QLatin1Char('\n')); };
+    EXPECT_FALSE(grids().contains(QLatin1String("Deductions - Medical Expenses"))) << "the canned lines alone print nothing";
+
+    const auto run = [&](const char *sql) { client->Execute(QString::fromUtf8(sql)); };
+    run("UPDATE [3 Column TSJ] SET [Amount - T] = 1800, [Prior - T] = 1500 WHERE [Group ID] = 13102");
+    run("UPDATE [3 Column TSJ] SET [Amount - J] = -250 WHERE [Group ID] = 13105");
+    run("INSERT INTO [3 Column TSJ] ([Group ID], [Group Name], [Description], [Amount - S], [Prior - S]) "
+        "VALUES (1311, 'Medical', 'Eye glasses', 120, 95)");
+    run("UPDATE [3 Column TSJ] SET [Amount - J] = 340 WHERE [Group ID] = 13111");
+    run("INSERT INTO [3 Column TSJ] ([Group ID], [Group Name], [Description], [Amount - T]) "
+        "VALUES (1312, 'Taxes', 'Boat excise tax', 75)");
+    run("INSERT INTO [3 Column TSJ] ([Group ID], [Group Name], [Description], [Amount - T]) "
+        "VALUES (1335, 'Misc Deductions', 'Union \"Local 12\" dues', 480)");
+    run("INSERT INTO [3 Column TSJ] ([Group ID], [Group Name], [Description]) "
+        "VALUES (1335, 'Misc Deductions', 'Work boots')");
+
+    const QList<PdfWord> words = Print(QStringLiteral("Deductions\t"));
+    const QStringList pages = PagesAfterCover(words);
+    const auto pageWith = [&](const char *what) { return pages.value(PageWith(pages, what)); };
+    const struct {
+        const char *title;
+        QStringList expected;
+    } cases[] = {
+        {"Deductions - Medical Expenses",
+         {"Joint", "Taxpayer", "Spouse", "Prescription medicines and drugs", "Doctors, dentists and hospitals", "1,800", "1,500",
+          "Insurance reimbursements received", "-250", "Miles driven for medical care", "Other medical expenses",
+          "Eye glasses", "120", "95"}},
+        {"Deductions - Taxes",
+         {"Personal property taxes - automobiles", "340", "Personal property taxes - mobile homes and boats",
+          "Other deductible taxes", "Boat excise tax", "75"}},
+        {"Deductions - Miscellaneous Deductions",
+         {"Union and professional dues", "Safe deposit box rental", "Other miscellaneous deductions",
+          "Union \"Local 12\" dues", "480", "Work boots"}},
+    };
+    for (const auto &c : cases) {
+        const QString page = pageWith(c.title);
+        ASSERT_FALSE(page.isEmpty()) << c.title << "\n" << pages.join(QLatin1Char('\n')).toStdString();
+        for (const QString &expected : c.expected)
+            EXPECT_TRUE(page.contains(expected)) << c.title << ": " << expected.toStdString() << "\n" << page.toStdString();
+    }
+    // The canned lines stand above the heading, the client's lines below it.
+    const QString medical = pageWith("Deductions - Medical Expenses");
+    EXPECT_LT(medical.indexOf(QLatin1String("Miles driven")), medical.indexOf(QLatin1String("Other medical expenses")));
+    EXPECT_LT(medical.indexOf(QLatin1String("Other medical expenses")), medical.indexOf(QLatin1String("Eye glasses")));
+    EXPECT_LT(PageWith(pages, "Deductions - General Information"), PageWith(pages, "Deductions - Taxes"));
+    EXPECT_LT(PageWith(pages, "Deductions - Taxes"), PageWith(pages, "Deductions - Medical Expenses"));
+}
+
+} // namespace

@@ -737,9 +737,11 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
     };
     QSet<QString> seen{Lower(form.name)}; // a detail form is attached to the first page that opens it
     for (const PanelSpec &panel : form.panels) {
-        if (!PanelPrints(form, panel))
-            continue;
         const QString page = PageName(form.name, panel.index);
+        // A panel whose form's class builds what it shows (a grid) prints
+        // the page laid out by hand under the panel's name.
+        if (!PanelPrints(form, panel) && !m_handWritten.contains(Lower(page)))
+            continue;
         int position = 1;
         // Selection mask: 1 a run without detail, 2 with the firm's detail, 4 filed electronically.
         const auto order = [&](const QString &attachment, int mask = 7) {

@@ -26,7 +26,9 @@ public:
 
     // The print forms laid out by hand: a detail button that names no form
     // (its form's class opens what it shows) attaches the hand-written page
-    // named after it ("frmInvestmt.cmdIntInc") when there is one.
+    // named after it ("frmInvestmt.cmdIntInc") when there is one, and a
+    // panel with nothing declared to print takes its place in the section
+    // with the hand-written page of its name ("frmDeduct.3").
     void NoteHandWrittenPages(const QList<TemplateTable> &printSources);
 
     // Adds the pages of one form (and, for a category form, its section's rows).
