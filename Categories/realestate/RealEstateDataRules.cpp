@@ -2,9 +2,15 @@
 
 #include "Categories/assets/AssetDataRules.h"
 #include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/values/VbFunctions.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
 
 namespace RealEstate {
 
@@ -34,10 +40,98 @@ const HomeItem kHomeItems[] = {
      "cmdSellPropertyDetail"},
 };
 
+// What a Schedule E sheet row says of the item it belongs to.
+constexpr unsigned kEitherLine = 0, kRentalLine = 1, kRoyaltyLine = 2;
+struct ScheduleEGroup {
+    int form;
+    const char *group;
+    unsigned kind;
+};
+const ScheduleEGroup kScheduleEGroups[] = {
+    {211, "Rental Income", kRentalLine},
+    {211, "Rental Expenses", kEitherLine},
+    {211, "Other Income and Expenses", kEitherLine},
+    {211, "Non-depletable Royalty Income", kRoyaltyLine},
+    {212, "Rental Of Vacation Home", kRentalLine},
+    {212, "Depletion Amounts", kRoyaltyLine},
+    {212, "Depletion Information", kRoyaltyLine},
+};
+
+const ScheduleEGroup *GroupOf(int form, const QString &group)
+{
+    for (const ScheduleEGroup &known : kScheduleEGroups)
+        if (known.form == form && group.compare(QLatin1String(known.group), Qt::CaseInsensitive) == 0)
+            return &known;
+    return nullptr;
+}
+
+void AddGeneralRow(CClientData &clientData, qint32 entity, bool royalty)
+{
+    clientData.CurrentDatabase().Execute(
+        QStringLiteral("INSERT INTO [Form 211] ([Group Name],[Group ID],[Entity],[Royalty Income],[Visited],[Proformaed]) "
+                       "VALUES ('General',?,?,?,False,False)"),
+        {Variant(clientData.GetGroupID(211, QStringLiteral("General"))), Variant(entity),
+         royalty ? Variant(QStringLiteral("X")) : Variant()});
+}
+
 } // namespace
+
+void ListUnlistedScheduleELines(CClientData &clientData)
+{
+    Database &db = clientData.CurrentDatabase();
+    QSet<qint32> listed;
+    // Unlisted entities in the order their lines were made, with what the lines say.
+    QList<qint32> unlisted;
+    QHash<qint32, unsigned> kinds;
+    for (const int form : {211, 212}) {
+        auto rows = db.OpenRecordset(
+            QStringLiteral("SELECT [Group Name],[Entity] FROM [Form %1] WHERE NOT ISNULL([Entity]) ORDER BY [Sort ID]")
+                .arg(form),
+            dbOpenSnapshot);
+        for (; !rows->Eof(); rows->MoveNext()) {
+            const QString group = FieldText(rows->value(0));
+            const qint32 entity = CLng(rows->value(1));
+            if (form == 211 && group.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) {
+                listed.insert(entity);
+                continue;
+            }
+            const ScheduleEGroup *known = GroupOf(form, group);
+            if (!known)
+                continue;
+            if (!kinds.contains(entity))
+                unlisted.append(entity);
+            kinds[entity] |= known->kind;
+        }
+        rows->Close();
+    }
+
+    for (const qint32 entity : std::as_const(unlisted)) {
+        if (listed.contains(entity))
+            continue;
+        const unsigned held = kinds.value(entity);
+        const bool royalty = held & kRoyaltyLine;
+        if (royalty && !(held & kRentalLine)) {
+            AddGeneralRow(clientData, entity, true);
+            continue;
+        }
+        AddGeneralRow(clientData, entity, false);
+        if (!royalty)
+            continue;
+        // Numbered past the entities of both tables.
+        const qint32 own = std::max(clientData.GetNextNumber(211, QStringLiteral("Entity")),
+                                    clientData.GetNextNumber(212, QStringLiteral("Entity")));
+        AddGeneralRow(clientData, own, true);
+        for (const ScheduleEGroup &group : kScheduleEGroups)
+            if (group.kind == kRoyaltyLine)
+                db.Execute(QStringLiteral("UPDATE [Form %1] SET [Entity] = ? WHERE [Group Name] = ? AND [Entity] = ?")
+                               .arg(group.form),
+                           {Variant(own), Variant(QLatin1String(group.group)), Variant(entity)});
+    }
+}
 
 bool PreAnswer(CClientData &clientData)
 {
+    ListUnlistedScheduleELines(clientData);
     bool answered = false;
     if (clientData.RecordsExist(QStringLiteral("[Form 211] WHERE [Group Name] = 'General' AND ISNULL([Royalty Income])"))) {
         clientData.PreAnswerPanel(Category, 2);

@@ -28,6 +28,13 @@ inline constexpr char RoyaltySource[] =
 // panel was answered.
 bool PreAnswer(CClientData &clientData);
 
+// Schedule E lines whose Entity has no 'General' row (a TXF import numbers
+// the copies of the schedule but names no property) get one, so that the
+// lists reach them: a royalty when royalty income is all the entity holds
+// besides expenses, else a rental property, whose royalty income then moves
+// to a royalty of its own. Runs first in PreAnswer.
+void ListUnlistedScheduleELines(CClientData &clientData);
+
 // What the existing rows of a rental property say on its first selection.
 struct RentalFound {
     bool use = false;     // a rental-use row

@@ -5,7 +5,6 @@
 #include "Categories/realestate/RealEstateDataRules.h"
 #include "Categories/realestate/RealEstateSpecs.h"
 #include "Categories/shell/protocol/ShellState.h"
-#include "KivControls/ChkCombo.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/clientdata/CClientData.h"
@@ -62,19 +61,17 @@ void frmRealEst::AfterLoad()
     FreezeRoyaltyList();
 }
 
-// The royalty list, its Add and Remove stay disabled: the panel shows the
-// first royalty, made when there is none.
+// The royalty list's Add and Remove stay disabled: the panel shows the
+// first royalty, made when there is none. The list itself, shown only with
+// two or more royalties (from the accountant or an import), selects them.
 void frmRealEst::FreezeRoyaltyList()
 {
     RepeatedList *royalties = List(QStringLiteral("rpt3"));
     if (!royalties)
         return;
-    for (QWidget *widget : royalties->Widgets()) {
+    for (QWidget *widget : royalties->Widgets())
         if (auto *button = qobject_cast<PicCommand *>(widget))
             button->SetEnabled(false);
-        else if (qobject_cast<ChkCombo *>(widget))
-            widget->setEnabled(false);
-    }
 }
 
 void frmRealEst::ItemShown(RepeatedList &list)

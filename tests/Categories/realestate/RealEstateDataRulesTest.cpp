@@ -78,8 +78,45 @@ TEST_F(RealEstateDataRulesTest, PreAnswerMarksTheIncomeSheetRows)
     Run("INSERT INTO [Form 211] ([Group Name],[Entity],[Amount]) VALUES ('Non-depletable Royalty Income',2,400)");
     Run("INSERT INTO [Form 211] ([Group Name],[Entity],[Amount]) VALUES ('Rental Expenses',1,700)");
     PreAnswer(*store);
-    EXPECT_EQ(Rows("SELECT [Group Name],[X if Inc / Owner occup] FROM [Form 211] ORDER BY [Amount]"),
+    EXPECT_EQ(Rows("SELECT [Group Name],[X if Inc / Owner occup] FROM [Form 211] WHERE [Group Name] <> 'General' "
+                   "ORDER BY [Amount]"),
               (QStringList{"Non-depletable Royalty Income|X", "Rental Expenses|Null", "Rental Income|X"}));
+}
+
+// Lines whose Entity has no property or royalty (an import numbers the
+// schedule's copies and names none) get one of their own before the panels
+// are answered: royalty income alone makes a royalty; beside rental lines it
+// moves to a royalty of its own.
+TEST_F(RealEstateDataRulesTest, UnlistedScheduleELinesGetAPropertyOrRoyaltyOfTheirOwn)
+{
+    const char *rows[] = {
+        "INSERT INTO [Form 211] ([Group Name],[Entity],[Amount]) VALUES ('Rental Income',1,9000)",
+        "INSERT INTO [Form 211] ([Group Name],[Entity],[Amount]) VALUES ('Rental Expenses',1,400)",
+        "INSERT INTO [Form 211] ([Group Name],[Entity],[Amount]) VALUES ('Non-depletable Royalty Income',2,300)",
+        "INSERT INTO [Form 211] ([Group Name],[Entity],[Amount]) VALUES ('Other Income and Expenses',2,50)",
+        "INSERT INTO [Form 211] ([Group Name],[Entity],[Amount]) VALUES ('Rental Income',3,1200)",
+        "INSERT INTO [Form 211] ([Group Name],[Entity],[Amount]) VALUES ('Non-depletable Royalty Income',3,80)",
+        "INSERT INTO [Form 212] ([Group Name],[Entity],[Yes4]) VALUES ('Rental Of Vacation Home',5,'Y')",
+        // Expenses alone make a property; a listed property keeps its lines.
+        "INSERT INTO [Form 211] ([Group Name],[Entity],[Amount]) VALUES ('Rental Expenses',6,20)",
+        "INSERT INTO [Form 211] ([Group Name],[Group ID],[Entity],[Prop Location]) VALUES ('General',21101,7,'Elm St')",
+        "INSERT INTO [Form 211] ([Group Name],[Entity],[Amount]) VALUES ('Non-depletable Royalty Income',7,60)",
+    };
+    for (const char *row : rows)
+        Run(QLatin1String(row));
+    EXPECT_TRUE(PreAnswer(*store));
+    EXPECT_EQ(Rows("SELECT [Entity],[Group ID],[Royalty Income],[Visited],[Proformaed],[Prop Location] FROM [Form 211] "
+                   "WHERE [Group Name] = 'General' ORDER BY [Entity]"),
+              (QStringList{"1|21101|Null|False|False|Null", "2|21101|X|False|False|Null", "3|21101|Null|False|False|Null",
+                           "5|21101|Null|False|False|Null", "6|21101|Null|False|False|Null",
+                           "7|21101|Null|Null|Null|Elm St", "8|21101|X|False|False|Null"}));
+    EXPECT_EQ(Rows("SELECT [Group Name],[Entity] FROM [Form 211] WHERE [Amount] IN (1200, 80, 60) ORDER BY [Amount]"),
+              (QStringList{"Non-depletable Royalty Income|7", "Non-depletable Royalty Income|8", "Rental Income|3"}));
+    EXPECT_EQ(Answers(), (QStringList{QString(), "Y", "Y"}));
+
+    // Once listed, a second pass adds nothing.
+    PreAnswer(*store);
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM [Form 211] WHERE [Group Name] = 'General'"), QStringList{"7"});
 }
 
 TEST_F(RealEstateDataRulesTest, ARentalsRowsSayWhatItsFirstSelectionShows)

@@ -18,6 +18,7 @@
 #include "PLGlobal/utilities/LibraryState.h"
 #include "platform/spread/Spread.h"
 #include "tests/Categories/formkit/CategoryFormFixture.h"
+#include "tests/PLGlobal/interchange/TxfImportFixture.h"
 #include "tests/PLGlobal/utilities/StandInMainWindow.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/QStringPrinter.h"
@@ -34,6 +35,7 @@ namespace {
 using EngineTest::WhenSheetShown;
 using EngineTest::WhenShown;
 using FormKit::DeclaredDetailForm;
+using FormKit::RepeatedList;
 using KivControls::No;
 using KivControls::Yes;
 
@@ -377,6 +379,53 @@ TEST_F(RealEstateFormTest, HomeListFormsKeepTheirRowsInTheRightGroup)
     EXPECT_EQ(B("cmdTaxes")->DetailStatus(), KivControls::Blank);
     EXPECT_EQ(Q("oppTaxes")->Value(), No);
     EXPECT_TRUE(Column("SELECT [Amount] FROM [Form 131]").isEmpty());
+}
+
+// A TXF file's Schedule E copies name no property: after the import each is
+// a property or royalty of the lists, whose first selection shows its lines.
+TEST_F(RealEstateFormTest, ImportedScheduleELinesAreReachedThroughTheLists)
+{
+    using namespace txf_test;
+    const QString file = appPath + "ames.txf";
+    ::Write(file, Header() + Record('S', 326, 1, {"$9000"}) + Record('S', 336, 1, {"$-400"}) +
+                      Record('S', 327, 2, {"$300"}) + Record('S', 338, 2, {"$-50"}) + Record('S', 326, 3, {"$1200"}) +
+                      Record('S', 327, 3, {"$80"}));
+    QObject::connect(store.get(), &CClientData::PostImportProcessingNeeded, store.get(),
+                     [this] { Rules(3).PreAnswer(*store); });
+    store->FileClose(false);
+    ASSERT_TRUE(store->ImportTXF(file));
+    Open();
+
+    struct Item {
+        int index;
+        int income, expense;
+    };
+    const struct {
+        int panel;
+        const char *list, *income, *expense;
+        QStringList items;
+        QList<Item> shown;
+    } panels[] = {
+        {2, "rpt2", "cmdRentIncome", "cmdRentExpense", {"Property 1", "Property 2"},
+         {{0, KivControls::Partial, KivControls::Partial}, {1, KivControls::Partial, KivControls::Blank}}},
+        {3, "rpt3", "cmdRoyaltyIncome", "cmdRoyaltyExpense", {"Royalty 1", "Royalty 2"},
+         {{0, KivControls::Partial, KivControls::Partial}, {1, KivControls::Partial, KivControls::Blank}}},
+    };
+    for (const auto &p : panels) {
+        ASSERT_TRUE(form->ShowPanel(p.panel));
+        QApplication::processEvents();
+        RepeatedList *list = form->List(QLatin1String(p.list));
+        ASSERT_EQ(list->Count(), p.items.size()) << p.list;
+        EXPECT_EQ((QStringList{list->Combo()->List(0), list->Combo()->List(1)}), p.items);
+        EXPECT_TRUE(Shown(p.list));
+        EXPECT_TRUE(list->Combo()->isEnabled()) << p.list;
+        for (const Item &item : p.shown) {
+            list->Combo()->SetListIndex(item.index);
+            EXPECT_EQ(B(p.income)->DetailStatus(), item.income) << p.list << item.index;
+            EXPECT_EQ(B(p.expense)->DetailStatus(), item.expense) << p.list << item.index;
+        }
+    }
+    EXPECT_EQ(Q("oppRoyaltyDepletion")->Value(), No); // royalty income without depletion rows
 }
 
 TEST_F(RealEstateFormTest, PreAnswerRunsThroughTheCategoryRules)
