@@ -100,6 +100,10 @@ QString Evaluate(PrintJobState &job, const QString &token, const QString &value)
         return QString(token).replace(at, substitute.size(), value);
     if (token.startsWith(QLatin1String("Format"), Qt::CaseInsensitive))
         return Format(Variant(value), token.mid(6));
+    // The complement (1 less the number) formatted: a kept 0.25 of a box
+    // where 75 % was typed prints with "-Format0.00%" as 75.00%.
+    if (token.startsWith(QLatin1String("-Format"), Qt::CaseInsensitive))
+        return IsNumeric(Variant(value)) ? Format(Variant(1 - Val(value)), token.mid(7)) : QString();
     if (IsNamed(token, "Date"))
         return Format(Variant(QDateTime::currentDateTime()), QStringLiteral("mm/dd/yyyy"));
     if (IsNamed(token, "Time"))

@@ -353,10 +353,8 @@ frmListed::frmListed(QWidget *parent) : AssetDetailForm(Assets::frmListedSpec(),
     QComboBox *types = Combo(QStringLiteral("cmbListedType")); // entries and codes as declared
     connect(types, &QComboBox::activated, this, [this](int index) { Guarded("cmbListedType_Click", [&] { TypeChosen(index); }); });
     for (int i = 0; i <= 6; ++i)
-        if (auto *box = ControlAs<PercentBox>(QStringLiteral("perCYExclusion(%1)").arg(i))) {
-            box->SetComplement(true);
+        if (auto *box = ControlAs<PercentBox>(QStringLiteral("perCYExclusion(%1)").arg(i)))
             box->SetMaxDecimals(2);
-        }
 }
 
 frmDepr *frmListed::Depr() const { return qobject_cast<frmDepr *>(Opener().form.data()); }

@@ -110,7 +110,8 @@ FormSpec MakeDepr()
 ControlSpec BusinessUse(int index, const char *field, const char *year)
 {
     return {.name = QStringLiteral("perCYExclusion(%1)").arg(index), .kind = Kind::Percent, .frame = "fraBusinessUse", .data = "dta",
-            .field = field, .tag = "N0", .caption = year, .label = QStringLiteral("lblYear(%1)").arg(index)};
+            .field = field, .tag = "N0", .caption = year, .label = QStringLiteral("lblYear(%1)").arg(index),
+            .complement = true};
 }
 
 ControlSpec EmployerQuestion(int index, const char *field, const char *caption)

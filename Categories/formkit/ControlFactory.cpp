@@ -117,8 +117,11 @@ QWidget *MakeWidget(const ControlSpec &spec, QWidget *parent)
             amount->SetMaxValue(Currency::fromDouble(*spec.amounts.max));
         return amount;
     }
-    case Kind::Percent:
-        return new PercentBox(parent);
+    case Kind::Percent: {
+        auto *percent = new PercentBox(parent);
+        percent->SetComplement(spec.complement);
+        return percent;
+    }
     case Kind::Combo: {
         if (StoresCode(spec)) {
             auto *coded = new BoundCodeCombo(parent);

@@ -178,6 +178,9 @@ struct ControlSpec {
     AmountLimits amounts = {};
     bool wholeDollars = false;
     int integerDigits = 0; // digits before the point an amount box takes; 0: any
+    // A percentage box keeping the complement of what is typed (75 typed
+    // keeps 0.25) and showing the kept value's complement.
+    bool complement = false;
     int numberStyle = 0;   // NumberBox style: 0 Social Security Number, 1 federal ID
     int maxLength = 0;
     // A text box's width in characters (0: its maxLength, else about a

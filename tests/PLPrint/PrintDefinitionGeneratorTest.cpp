@@ -506,19 +506,27 @@ TEST(PrintDefinitionGenerator, FilledListsPrintTheirTexts)
 }
 
 // A percentage box keeps a fraction (41.25 typed is 0.4125); it prints as
-// typed, with its sign.
+// typed, with its sign. A box keeping the complement of what is typed (75
+// typed is 0.25) prints what was typed too.
 TEST(PrintDefinitionGenerator, PercentagesPrintAsTyped)
 {
-    FormSpec form = Detail();
-    form.panels[0].controls.push_back(
-        {.name = "perShare", .kind = Kind::Percent, .data = "dta", .field = "Employer", .caption = "Gross profit percentage:"});
-    PrintDefinitionGenerator generator(MasterTemplate());
-    generator.AddForm(form, {&form});
-    const QString token = ItemToken(generator, QStringLiteral("frmTestDetail.0"), QStringLiteral("Employer"));
+    const auto printed = [](bool complement) {
+        FormSpec form = Detail();
+        form.panels[0].controls.push_back({.name = "perShare", .kind = Kind::Percent, .data = "dta", .field = "Employer",
+                                           .caption = "Percentage:", .complement = complement});
+        PrintDefinitionGenerator generator(MasterTemplate());
+        generator.AddForm(form, {&form});
+        return ItemToken(generator, QStringLiteral("frmTestDetail.0"), QStringLiteral("Employer"));
+    };
+    const QString typed = printed(false);
+    const QString complement = printed(true);
     PrintJobState job;
-    for (const auto &[stored, printed] : {std::pair{"0.4125", "41.25%"}, {"0.5", "50.00%"}, {"1", "100.00%"},
-                                          {"0.123456", "12.3456%"}, {"", ""}})
-        EXPECT_EQ(GetEnumValue(job, token, QLatin1String(stored)), QLatin1String(printed)) << stored;
+    for (const auto &[stored, printedAsTyped, printedAsComplement] :
+         {std::tuple{"0.4125", "41.25%", "58.75%"}, {"0.5", "50.00%", "50.00%"}, {"1", "100.00%", "0.00%"},
+          {"0.123456", "12.3456%", "87.6544%"}, {"0.25", "25.00%", "75.00%"}, {"0", "0.00%", "100.00%"}, {"", "", ""}}) {
+        EXPECT_EQ(GetEnumValue(job, typed, QLatin1String(stored)), QLatin1String(printedAsTyped)) << stored;
+        EXPECT_EQ(GetEnumValue(job, complement, QLatin1String(stored)), QLatin1String(printedAsComplement)) << stored;
+    }
 }
 
 // Check boxes keeping one field as a code print once, as the checked box's

@@ -150,7 +150,8 @@ QString CheckGroupToken(const PanelSpec &panel, const ControlSpec &box)
 // options that keeps a code prints the chosen entry's text (its entries'
 // codes, numbers or texts, also of a list its form's class fills; the
 // taxpayer-spouse-joint codes, an enumeration of the accountant's);
-// a state list prints the state's name; a percentage prints as typed.
+// a state list prints the state's name; a percentage prints as typed
+// (a box keeping the complement prints the complement of what it keeps).
 QString ValueToken(const ControlSpec &control, DataTypeEnum type)
 {
     const auto pair = [](const QString &code, const QString &text) {
@@ -181,8 +182,8 @@ QString ValueToken(const ControlSpec &control, DataTypeEnum type)
     }
     if (control.kind == Kind::State)
         return QStringLiteral("StateCode");
-    if (control.kind == Kind::Percent) // kept as a fraction, typed and shown as a percentage
-        return QStringLiteral("Format0.00##%");
+    if (control.kind == Kind::Percent) // kept as a fraction (or its complement), typed and shown as a percentage
+        return control.complement ? QStringLiteral("-Format0.00##%") : QStringLiteral("Format0.00##%");
     if (type == dbDate)
         return QStringLiteral("Formatmm/dd/yyyy");
     return QString();

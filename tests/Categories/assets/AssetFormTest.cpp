@@ -127,16 +127,19 @@ TEST_F(AssetFormTest, ListedPropertyShrinksForPropertyThatIsNoVehicleAndGoesWhen
             EXPECT_FALSE(listed.Frame("fraVehicle")->isVisibleTo(&listed));
             EXPECT_FALSE(listed.Frame("fraEmployer")->isVisibleTo(&listed));
             EXPECT_LT(listed.height(), vehicleHeight);
-            listed.ControlAs<PercentBox>("perCYExclusion(0)")->SetValue(Variant(0.4));
+            // The business use typed; its box keeps the rest.
+            auto *businessUse = listed.ControlAs<PercentBox>("perCYExclusion(0)");
+            businessUse->setFocus();
+            QTest::keyClicks(businessUse->EditTextBox(), "75");
             listed.OkButton()->click();
         });
         depr.ControlAs<PicCommand>("cmdListedProperty")->SetValue(true);
         EXPECT_EQ(depr.ControlAs<PicCommand>("cmdListedProperty")->DetailStatus(), KivControls::Partial);
         depr.OkButton()->click();
     });
-    EXPECT_EQ(Column("SELECT [Group Name] & '|' & [Listed Property Code] & '|' & [Auto Number] & '|' & [Off Duty] FROM "
-                     "[Form 422] ORDER BY [Group ID]"),
-              (QStringList{"Listed Property|X||", "Non Repeating Questions|||"}));
+    EXPECT_EQ(Column("SELECT [Group Name] & '|' & [Listed Property Code] & '|' & [Auto Number] & '|' & [Off Duty] & '|' & "
+                     "[CY Exclusion] FROM [Form 422] ORDER BY [Group ID]"),
+              (QStringList{"Listed Property|X|||0.25", "Non Repeating Questions||||"}));
 
     // Blank again with the parent's only asset and no general answer: both rows go.
     Display("frmDepr", BusinessAssets, [](DeclaredDetailForm &depr) {

@@ -2,7 +2,7 @@
 // and their complete box, a list on a detail form handing back -1, the
 // opener's row, item and entity reaching a detail form (and passed on by
 // its own buttons), conditions, coded (number or text codes) and owner combos, check boxes keeping
-// a code, refusals, list hooks, a sheet opened from a declared detail
+// a code, percentage boxes keeping the complement, refusals, list hooks, a sheet opened from a declared detail
 // button, a hand-made page part, and values that answer the question
 // showing them.
 
@@ -12,6 +12,7 @@
 #include "Categories/shell/protocol/ShellState.h"
 #include "KivControls/ChkCombo.h"
 #include "KivControls/CurrencyBox.h"
+#include "KivControls/PercentBox.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/clientdata/CClientData.h"
@@ -194,7 +195,8 @@ protected:
         return {{"Form 910", FormColumns({{"Name", dbText}, {"Paid", dbText}, {"Amount", dbCurrency},
                                           {"Amount - P", dbCurrency}, {"Kind", dbInteger}, {"Owner", dbText},
                                           {"State", dbText}, {"Code", dbText}, {"Section", dbText}, {"Check Mark", dbBoolean},
-                                          {"Mark", dbBoolean}, {"Flag", dbBoolean}, {"Seen", dbBoolean}})}};
+                                          {"Mark", dbBoolean}, {"Flag", dbBoolean}, {"Seen", dbBoolean},
+                                          {"Share", dbDouble}, {"Exclusion", dbDouble}})}};
     }
     QStringList MasterRows() const override
     {
@@ -640,6 +642,41 @@ TEST_F(FormKitAdditionsTest, APanelOfAHandMadePartAloneOpensWhole)
         form.OkButton()->click();
     });
     OpenDetailForm(form, &button);
+}
+
+// Two percentage boxes: a share kept as typed, and a business use whose
+// box keeps its complement (the share not used for business).
+FormSpec SharesSpec()
+{
+    return FormSpec{
+        .name = "frmShares", .caption = "Shares", .tag = "Shares", .handBack = DetailHandBack::PublicStatus,
+        .data = {{.name = "dta", .source = Items, .checkRecord = true}},
+        .panels = {{.index = 0, .caption = "Shares",
+                    .controls = {
+                        {.name = "perShare", .kind = Kind::Percent, .data = "dta", .field = "Share", .tag = "N0",
+                         .caption = "Share:"},
+                        {.name = "perBusiness", .kind = Kind::Percent, .data = "dta", .field = "Exclusion", .tag = "N0",
+                         .caption = "Business use:", .complement = true},
+                    }}},
+    };
+}
+
+TEST_F(FormKitAdditionsTest, APercentageBoxMayKeepTheComplementOfWhatIsTyped)
+{
+    Open(Declared<SharesSpec>(), [](DeclaredDetailForm &f) {
+        for (const auto &[name, typed] : {std::pair{"perShare", "40"}, {"perBusiness", "75"}}) {
+            auto *box = f.ControlAs<PercentBox>(QLatin1String(name));
+            box->setFocus();
+            QTest::keyClicks(box->EditTextBox(), QLatin1String(typed));
+        }
+        f.OkButton()->click();
+    });
+    EXPECT_EQ(Column("SELECT [Share] & '|' & [Exclusion] FROM [Form 910]"), QStringList{"0.4|0.25"});
+    Open(Declared<SharesSpec>(), [](DeclaredDetailForm &f) {
+        EXPECT_EQ(f.ControlAs<PercentBox>("perShare")->Text(), QStringLiteral("40"));
+        EXPECT_EQ(f.ControlAs<PercentBox>("perBusiness")->Text(), QStringLiteral("75"));
+        f.OkButton()->click();
+    });
 }
 
 // Each question that shows the button refuses to leave its answer.
