@@ -361,6 +361,33 @@ TEST(PrintDefinitionGenerator, AFormOpenedInsteadPrintsOnItsOwnRuns)
     EXPECT_EQ(attached, (QStringList{"/7", "frmTestDetail.0/1", "frmTestDetail2.0/6"}));
 }
 
+// A detail form whose panel its class builds (a grid) has no generated
+// page; a hand-written page of that panel's name is attached in its place.
+TEST(PrintDefinitionGenerator, AHandMadePanelPrintsOnItsHandWrittenPage)
+{
+    const FormSpec form = Employment();
+    FormSpec detail = Detail();
+    detail.panels[0] = {.index = 0, .caption = "Grid", .handMade = "picGrid"};
+    const QList<const FormSpec *> all{&form, &detail};
+    const auto attached = [&](bool handWritten) {
+        PrintDefinitionGenerator generator(MasterTemplate());
+        if (handWritten)
+            generator.NoteHandWrittenPages(parseTemplateSource(
+                QStringLiteral("TABLE Print Parameters\nPrint Form  Text\nGroup ID  Long\nROWS\nPrint Form\tGroup ID\n"
+                               "frmTestDetail.0\t0\n"),
+                QStringLiteral("test")));
+        for (const FormSpec *spec : all)
+            generator.AddForm(*spec, all);
+        EXPECT_TRUE(Of(generator.itemRows(), QStringLiteral("frmTestDetail.0")).isEmpty());
+        QStringList names;
+        for (const auto &row : generator.orderRows())
+            names << row.value(QStringLiteral("Attachment"));
+        return names;
+    };
+    EXPECT_EQ(attached(false), QStringList{QString()});
+    EXPECT_EQ(attached(true), (QStringList{QString(), QStringLiteral("frmTestDetail.0")}));
+}
+
 // A detail form reading a join has no page the print-out could select, so
 // none is attached.
 TEST(PrintDefinitionGenerator, AFormReadingAJoinGetsNoPage)
@@ -471,6 +498,7 @@ TEST(PrintDefinitionGenerator, FilledListsPrintTheirTexts)
     struct Case {
         ControlSpec control;
         QString token, stored, printed; // printed: empty when the token needs the client file
+        QString field = QStringLiteral("Employer");
     };
     const QList<Case> cases = {
         {{.name = "cmbState", .kind = Kind::State}, "StateCode", "NY", "New York"},
@@ -484,7 +512,12 @@ TEST(PrintDefinitionGenerator, FilledListsPrintTheirTexts)
         {{.name = "cmbCodes", .kind = Kind::Combo, .fill = ComboFill::StateCodes}, "", "NY", "NY"},
         {{.name = "cmbSection", .kind = Kind::Combo, .manual = true, .items = {"Section ORD  Property", "Other, 1231", ""},
           .codes = {"ORD", "1231", ""}},
-         "ORD,Section ORD  Property,1231,Other| 1231", "1231", "Other, 1231"},
+         "ORD,Section ORD  Property,1231,Other| 1231,Section ORD  Property,Section ORD  Property", "1231", "Other, 1231"},
+        // A year kept as two digits, or as the entry's own text.
+        {{.name = "cmbYear", .kind = Kind::Combo, .manual = true, .items = {"2000", "1999", ""}, .codes = {"00", "99", ""}},
+         "00,2000,99,1999,2000,2000,1999,1999", "2000", "2000"},
+        // A person of the client's dependents, by number.
+        {{.name = "cmbPerson", .kind = Kind::Combo, .manual = true}, "DepCode", "1", "", "Dependent Number"},
     };
     PrintJobState job;
     for (const Case &c : cases) {
@@ -492,12 +525,12 @@ TEST(PrintDefinitionGenerator, FilledListsPrintTheirTexts)
         FormSpec form = Detail();
         ControlSpec control = c.control;
         control.data = "dta";
-        control.field = "Employer";
+        control.field = c.field;
         control.caption = "What?";
         form.panels[0].controls.push_back(control);
         PrintDefinitionGenerator generator(MasterTemplate());
         generator.AddForm(form, {&form});
-        const QString token = ItemToken(generator, QStringLiteral("frmTestDetail.0"), QStringLiteral("Employer"));
+        const QString token = ItemToken(generator, QStringLiteral("frmTestDetail.0"), c.field);
         EXPECT_EQ(token, c.token);
         if (!c.printed.isEmpty()) {
             EXPECT_EQ(GetEnumValue(job, token, c.stored), c.printed);
@@ -596,12 +629,20 @@ TEST(PrintDefinitionGenerator, StateFormsGetAPageEachForTheirState)
     EXPECT_EQ(groups[1].value(QStringLiteral("Table Name")), QStringLiteral("State Estimated Payments"));
     EXPECT_EQ(Of(generator.groupRows(), QStringLiteral("State.9901")).value(0).value(QStringLiteral("Other Criteria")),
               QStringLiteral("[State Name] = 'O''Land'"));
-    QStringList fields;
+    QStringList fields, dates;
     for (const auto &item : Of(generator.itemRows(), QStringLiteral("State.7101")))
-        if (item.contains(QStringLiteral("Field Name")))
+        if (item.contains(QStringLiteral("Field Name"))) {
             fields << item.value(QStringLiteral("Field Name"));
+            if (!item.value(QStringLiteral("Enum")).isEmpty())
+                dates << item.value(QStringLiteral("Field Name"));
+        }
     EXPECT_EQ(fields, (QStringList{"Extension", "Extension Date", "Extension-S", "Extension Date-S", "Amount - T",
                                    "Date - T", "Amount - S", "Date - S", "Amount - J", "Date - J"}));
+    EXPECT_EQ(dates, (QStringList{"Extension Date", "Extension Date-S", "Date - T", "Date - S", "Date - J"}));
+    PrintJobState job;
+    EXPECT_EQ(GetEnumValue(job, ItemToken(generator, QStringLiteral("State.7101"), QStringLiteral("Date - T")),
+                           QStringLiteral("4/16/2001")),
+              QStringLiteral("04/16/2001"));
 }
 
 } // namespace

@@ -24,6 +24,9 @@ constexpr int LineHeight = 220, RowGap = 80;
 constexpr int TextLeft = 0, Line = 1, AlignRight = 32, AlignCenter = 64, TopAligned = 256;
 constexpr const char *Navy = "8388608"; // RGB(0, 0, 128)
 
+// A date as every date of the print-out prints.
+const QString DateToken = QStringLiteral("Formatmm/dd/yyyy");
+
 // The field name of a sheet's fixed-row caption (a canned group's line text).
 const QString CannedCaption = QStringLiteral("Canned Caption");
 
@@ -159,6 +162,9 @@ QString ValueToken(const ControlSpec &control, DataTypeEnum type)
     };
     if (control.kind == Kind::YesNo)
         return pair(control.yesNo.yes, QStringLiteral("Yes")) + QLatin1Char(',') + pair(control.yesNo.no, QStringLiteral("No"));
+    // A dependent's number prints as the dependent's first name.
+    if (control.field.compare(QLatin1String("Dependent Number"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("DepCode");
     if (control.kind == Kind::Combo || control.kind == Kind::Options) {
         switch (control.fill) {
         case ComboFill::Items: {
@@ -166,6 +172,12 @@ QString ValueToken(const ControlSpec &control, DataTypeEnum type)
             for (int i = 0; i < control.items.size() && i < control.codes.size(); ++i)
                 if (!control.codes[i].isEmpty())
                     pairs << pair(control.codes[i], control.items[i]);
+            // A value stored as an entry's own text (the accountant's "2000"
+            // beside the code "00") prints as it is.
+            for (int i = 0; i < control.items.size() && i < control.codes.size(); ++i)
+                if (!control.codes[i].isEmpty() && !control.items[i].isEmpty() &&
+                    !control.items[i].contains(QLatin1Char(',')) && !control.codes.contains(control.items[i]))
+                    pairs << pair(control.items[i], control.items[i]);
             for (int i = 0; i < control.items.size() && i < control.itemData.size(); ++i)
                 pairs << pair(QString::number(control.itemData[i]), control.items[i]);
             return pairs.join(QLatin1Char(','));
@@ -185,7 +197,7 @@ QString ValueToken(const ControlSpec &control, DataTypeEnum type)
     if (control.kind == Kind::Percent) // kept as a fraction (or its complement), typed and shown as a percentage
         return control.complement ? QStringLiteral("-Format0.00##%") : QStringLiteral("Format0.00##%");
     if (type == dbDate)
-        return QStringLiteral("Formatmm/dd/yyyy");
+        return DateToken;
     return QString();
 }
 
@@ -362,6 +374,13 @@ bool PrintDefinitionGenerator::PanelPrints(const FormSpec &form, const PanelSpec
                        [&](const ControlSpec &c) {
                            return !c.hidden && ((IsPrintedValue(c) && ReadsOneTable(form, c)) || GatedPanel(form, c) >= 0);
                        });
+}
+
+// A panel whose form's class builds what it shows (a grid) prints the
+// page laid out by hand under the panel's name.
+bool PrintDefinitionGenerator::HasPage(const FormSpec &form, const PanelSpec &panel) const
+{
+    return PanelPrints(form, panel) || m_handWritten.contains(Lower(PageName(form.name, panel.index)));
 }
 
 void PrintDefinitionGenerator::AddForm(const FormSpec &form, const QList<const FormSpec *> &allForms)
@@ -573,7 +592,7 @@ QList<PrintDefinitionGenerator::SheetField> PrintDefinitionGenerator::SheetField
         if (type == QLatin1String("TSJ"))
             field.token = QStringLiteral("TSJCode");
         else if (dataType == dbDate || type == QLatin1String("M/D/Y")) // a date column may keep text
-            field.token = QStringLiteral("Formatmm/dd/yyyy");
+            field.token = DateToken;
         fields << field;
     };
     for (const QString &name : sheet.fields.split(QLatin1Char(','), Qt::SkipEmptyParts))
@@ -674,7 +693,7 @@ void PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const SheetSpe
 void PrintDefinitionGenerator::AddStatePages()
 {
     const int paymentsTop = BodyTop + 4 * (LineHeight + RowGap) + 360;
-    const int columnWidth = (PriorRight - ValueLeft + 1800) / 6;
+    const int columnWidth = 1200; // an amount or a date as mm/dd/yyyy
     const int firstColumn = PriorRight - 6 * columnWidth;
     for (const auto &[number, state] : std::as_const(m_stateForms)) {
         const QString page = QStringLiteral("State.") + number;
@@ -683,15 +702,18 @@ void PrintDefinitionGenerator::AddStatePages()
                 TitleTop, PriorRight, TitleBottom, 12, 700);
 
         // The extension payment: captions on the page, values from the state's row.
-        const QList<QPair<QString, QString>> extension{{QStringLiteral("Extension payment:"), QStringLiteral("Extension")},
-                                                       {QStringLiteral("Date paid:"), QStringLiteral("Extension Date")},
-                                                       {QStringLiteral("Spouse's extension payment:"), QStringLiteral("Extension-S")},
-                                                       {QStringLiteral("Spouse's date paid:"), QStringLiteral("Extension Date-S")}};
+        struct Value {
+            QString caption, field;
+            bool date;
+        };
+        const QList<Value> extension{{QStringLiteral("Extension payment:"), QStringLiteral("Extension"), false},
+                                     {QStringLiteral("Date paid:"), QStringLiteral("Extension Date"), true},
+                                     {QStringLiteral("Spouse's extension payment:"), QStringLiteral("Extension-S"), false},
+                                     {QStringLiteral("Spouse's date paid:"), QStringLiteral("Extension Date-S"), true}};
         int top = BodyTop;
-        for (const auto &[caption, field] : extension) {
+        for (const auto &[caption, field, date] : extension) {
             AddItem(page, 0, QString(), caption, QString(), TopAligned, CaptionLeft, top, CaptionRight, top + LineHeight);
-            const bool amount = FieldType(QStringLiteral("State Tax Info"), field) == dbCurrency;
-            AddItem(page, 1, field, QString(), QString(), amount ? AlignRight : 0, ValueLeft, top, ValueRight,
+            AddItem(page, 1, field, QString(), date ? DateToken : QString(), date ? 0 : AlignRight, ValueLeft, top, ValueRight,
                     top + LineHeight);
             top += LineHeight + RowGap;
         }
@@ -708,8 +730,8 @@ void PrintDefinitionGenerator::AddStatePages()
             const int align = c % 2 == 0 ? AlignRight : 0;
             AddItem(page, 0, QString(), headers[c], QString(), align, left, paymentsTop - 40, left + columnWidth - 120,
                     paymentsTop - 40 + LineHeight, 9, 700);
-            AddItem(page, 2, fields[c], QString(), QString(), align, left, paymentsTop + 260, left + columnWidth - 120,
-                    paymentsTop + 260 + LineHeight);
+            AddItem(page, 2, fields[c], QString(), c % 2 == 1 ? DateToken : QString(), align, left, paymentsTop + 260,
+                    left + columnWidth - 120, paymentsTop + 260 + LineHeight);
         }
 
         const auto group = [&](int id, const QString &table, const QString &criteria, int lines, int spacing) {
@@ -739,9 +761,7 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
     QSet<QString> seen{Lower(form.name)}; // a detail form is attached to the first page that opens it
     for (const PanelSpec &panel : form.panels) {
         const QString page = PageName(form.name, panel.index);
-        // A panel whose form's class builds what it shows (a grid) prints
-        // the page laid out by hand under the panel's name.
-        if (!PanelPrints(form, panel) && !m_handWritten.contains(Lower(page)))
+        if (!HasPage(form, panel))
             continue;
         int position = 1;
         // Selection mask: 1 a run without detail, 2 with the firm's detail, 4 filed electronically.
@@ -768,7 +788,7 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                 return;
             seen.insert(Lower(detail->name));
             for (const PanelSpec &detailPanel : detail->panels) {
-                if (PanelPrints(*detail, detailPanel))
+                if (HasPage(*detail, detailPanel))
                     order(PageName(detail->name, detailPanel.index), mask);
                 attach(*detail, detailPanel);
             }

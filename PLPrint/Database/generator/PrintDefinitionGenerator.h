@@ -70,6 +70,8 @@ private:
 
     Source ParseSource(const QString &recordSource) const;
     bool PanelPrints(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel) const;
+    // A generated page or one laid out by hand under the panel's name.
+    bool HasPage(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel) const;
     void AddPanelPage(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel);
     void AddSheetPage(const FormKit::FormSpec &form, const FormKit::SheetSpec &sheet);
     void AddSection(const FormKit::FormSpec &form, const QList<const FormKit::FormSpec *> &allForms);
