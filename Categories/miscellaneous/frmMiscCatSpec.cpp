@@ -75,7 +75,7 @@ FormSpec MakeMiscCat()
                  .controls = {
                      {.name = "cmbYearOfRefund", .kind = Kind::Combo, .frame = "fraStRefund", .data = "dtaStRefund", .field = "Tax Year",
                       .tag = "I1", .caption = "Tax year for which refund was received:", .label = "lblYearOfRefund", .manual = true,
-                      .items = {"2000", "1999", "1998", ""}, .enabledWhen = {Flag::ProformaRow, false}},
+                      .items = {"2000", "1999", "1998", ""}, .codes = {"00", "99", "98", ""}, .enabledWhen = {Flag::ProformaRow, false}},
                      {.name = "cmbStateStRefund", .kind = Kind::State, .frame = "fraStRefund", .data = "dtaStRefund", .field = "State",
                       .tag = "I1", .caption = "State from which refund was received:", .labelTag = "I1_299.62",
                       .enabledWhen = {Flag::ProformaRow, false}},

@@ -6,7 +6,7 @@
 #include "platform/dao/Workspace.h"
 #include "platform/gdi/PdfDestination.h"
 #include "tests/support/DialogScriptGTest.h"
-#include "tests/support/PdfWords.h"
+#include "tests/support/PrintedPages.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QFile>
@@ -55,14 +55,8 @@ protected:
 
     QList<PdfWord> Print(const QString &sections)
     {
-        Gdi::PdfDestination pdf(pdfPath);
-        PrintOut job;
-        job.Initialize(definitions, client, &clientData);
-        job.SetDestination(&pdf);
-        job.PrintReturn(sections);
-        job.Terminate();
         QString error;
-        const QList<PdfWord> words = ReadPdfWords(pdfPath, &error);
+        const QList<PdfWord> words = PrintSections(definitions, client, &clientData, sections, pdfPath, &error);
         EXPECT_FALSE(words.isEmpty()) << error.toStdString();
         return words;
     }
@@ -77,13 +71,7 @@ protected:
     }
 
     // The text of each page after the cover, from the second page on.
-    static QStringList PagesAfterCover(const QList<PdfWord> &words)
-    {
-        QStringList pages;
-        for (int p = 2; !words.isEmpty() && p <= words.last().page; ++p)
-            pages << PageText(words, p).join(QLatin1Char(' '));
-        return pages;
-    }
+    static QStringList PagesAfterCover(const QList<PdfWord> &words) { return PageTexts(words); }
     // The index of the first of pages that holds text; -1 when none does.
     static int PageWith(const QStringList &pages, const char *text)
     {

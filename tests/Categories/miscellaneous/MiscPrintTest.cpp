@@ -1,0 +1,200 @@
+// A Miscellaneous client filled through its forms as a user fills it, then
+// printed as the print dialog prints it: every page the client filled, with
+// its values readable and codes as their texts.
+
+#include "tests/Categories/miscellaneous/MiscFormFixture.h"
+
+#include "Categories/miscellaneous/StatePaymentForms.h"
+#include "platform/spread/Spread.h"
+#include "tests/support/PrintedPages.h"
+#include "tests/support/TestProgramFolder.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using EngineTest::Answer;
+
+class MiscPrintTest : public MiscFormTest {
+protected:
+    // Chooses the entry of a list that shows `text`, as a click on it does.
+    static void Choose(QComboBox *combo, const QString &text)
+    {
+        ASSERT_NE(combo, nullptr);
+        const int index = combo->findText(text, Qt::MatchContains);
+        ASSERT_GE(index, 0) << text.toStdString();
+        combo->setFocus();
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+
+    // The sections printed to PDF; the text of each page after the cover.
+    QStringList PrintedPages(const QString &sections)
+    {
+        QTemporaryDir pdfDir;
+        const QString definitions = pdfDir.filePath(QStringLiteral("plprnt01.mst"));
+        EXPECT_TRUE(QFile::copy(TestProgramFolder::builtProgramFolder() + QStringLiteral("plprnt01.mst"), definitions));
+        QString error;
+        const QList<PdfWord> words = PrintSections(definitions, store->GetDatabase(), store.get(), sections,
+                                                   pdfDir.filePath(QStringLiteral("organizer.pdf")), &error);
+        EXPECT_FALSE(words.isEmpty()) << error.toStdString();
+        return PageTexts(words);
+    }
+};
+
+TEST_F(MiscPrintTest, AFilledClientPrintsEveryPageItFilled)
+{
+    // A married couple in Ohio with a son, as the Personal form keeps them.
+    Run("UPDATE [Form 101] SET [First Name] = 'Ann', [Last Name] = 'Lee', [Filing Status] = '2' "
+        "WHERE [Group Name] = 'Taxpayer'");
+    Run("INSERT INTO [Form 101] ([Group Name],[First Name],[Last Name]) VALUES ('Spouse','Bob','Lee')");
+    Run("INSERT INTO [Form 101] ([Group Name],[First Name],[Dependent Number]) VALUES ('Dependents','Cy',1)");
+    store->SetFilingStatus(2);
+    store->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    store->SetSpName(QStringLiteral("Bob"), QStringLiteral("Lee"));
+    store->SetHomeState(QStringLiteral("OH"));
+    // A state the add dialog put in the state list.
+    Run("INSERT INTO [State Tax Info] ([State Name],[State Code],[Flag]) VALUES ('Ohio','OH',True)");
+    Open();
+    for (const char *gate : {"oppStateTax", "oppOtherExp", "oppAlimonyPd", "oppAlimonyRec", "oppDirectDeposit", "oppOthIncome"})
+        Answer(Get<YesNo>(gate), true);
+
+    ASSERT_TRUE(form->ShowPanel(1));
+    Choose(Get<QComboBox>("cmbYearOfRefund"), QStringLiteral("2000"));
+    Choose(Get<QComboBox>("cmbStateStRefund"), QStringLiteral("Ohio"));
+    Choose(Get<QComboBox>("cmbTSJStRefund"), QStringLiteral("Bob"));
+    Get<CurrencyBox>("sicrStateRefund")->SetValue(Variant(310));
+
+    ASSERT_TRUE(form->ShowPanel(2));
+    Answer(Get<YesNo>("oppEducation"), true);
+    Press("cmdEducation", "frmEduCred", [](FormKit::DeclaredDetailForm &detail) {
+        Choose(In<QComboBox>(detail, "cmbPerson"), QStringLiteral("Cy"));
+        Choose(In<QComboBox>(detail, "cmbCreditCode"), QStringLiteral("Hope credit"));
+        In<CurrencyBox>(detail, "Expense")->SetValue(Variant(2100));
+        Close(detail);
+    });
+    Answer(Get<YesNo>("oppAdoption"), true);
+    Press("cmdAdoption", "frmAdoption", [](FormKit::DeclaredDetailForm &adoption) {
+        Choose(In<QComboBox>(adoption, "cmbTSJ"), QStringLiteral("Joint"));
+        In<CurrencyBox>(adoption, "sicrCarry")->SetValue(Variant(1500));
+        Answer(In<YesNo>(adoption, "oppNonDepend"), false);
+        EngineTest::WhenShown(QStringLiteral("frmAdoptExp"), [](FormKit::DeclaredDetailForm &expenses) {
+            Choose(In<QComboBox>(expenses, "cmbPerson"), QStringLiteral("Cy"));
+            Choose(In<QComboBox>(expenses, "cmbEligCode"), QStringLiteral("Foreign child"));
+            Choose(In<QComboBox>(expenses, "cmbAdoptCode"), QStringLiteral("Successful adoption"));
+            In<CurrencyBox>(expenses, "sicrEdit1")->SetValue(Variant(5400));
+            Close(expenses);
+        });
+        In<PicCommand>(adoption, "cmdAdoptExp")->SetValue(true);
+        Close(adoption);
+    });
+
+    ASSERT_TRUE(form->ShowPanel(3));
+    Type(Get("txtAliSpouseNamePd"), "Smith");
+    Type(Get("txtCityStZIPResAliPaid"), "Springfield");
+    Choose(Get<QComboBox>("cmbAliResStatePd"), QStringLiteral("Illinois"));
+    Type(Get("txtZIPCode"), "62701");
+    Get<CurrencyBox>("sicr1996AliAmountPd")->SetValue(Variant(6000));
+
+    ASSERT_TRUE(form->ShowPanel(4));
+    Type(Get("txtAliSpouseNameRec"), "Jones");
+    Get<CurrencyBox>("sicr1996AliAmountRec")->SetValue(Variant(4800));
+
+    ASSERT_TRUE(form->ShowPanel(5));
+    Answer(Get<YesNo>("oppFedEstPayments"), true);
+    Press("cmdFedEstPayments", "frmFedEstPayments", [](FormKit::DeclaredDetailForm &detail) {
+        auto &payments = static_cast<frmFedEstPayments &>(detail);
+        SetCell(*payments.ss, 1, 2, QStringLiteral("1200"));
+        SetCell(*payments.ss, 2, 2, QStringLiteral("1250"));
+        Close(detail);
+    });
+    Answer(Get<YesNo>("oppExtension"), true);
+    Press("cmdExtension", "frmExtension", [](FormKit::DeclaredDetailForm &detail) {
+        In<CurrencyBox>(detail, "sicrAmount(0)")->SetValue(Variant(400));
+        In<DateBox>(detail, "sidtDate(0)")->SetValue(Variant(QStringLiteral("04/15/2002")));
+        Close(detail);
+    });
+
+    Answer(Get<YesNo>("oppStateTaxInfo"), true);
+    Press("cmdStateTaxInfo", "frmStateTaxInfo", [](FormKit::DeclaredDetailForm &states) {
+        Answer(In<YesNo>(states, "oppEstPayments"), true);
+        EngineTest::WhenShown(QStringLiteral("frmStateEst"), [](FormKit::DeclaredDetailForm &detail) {
+            auto &estimates = static_cast<frmStateEst &>(detail);
+            SetCell(*estimates.ss, 1, 2, QStringLiteral("650"));
+            SetCell(*estimates.ss, 2, 2, QStringLiteral("675"));
+            Close(detail);
+        });
+        In<PicCommand>(states, "cmdEstPayments")->SetValue(true);
+        Answer(In<YesNo>(states, "oppExtension"), true);
+        EngineTest::WhenShown(QStringLiteral("frmStateExtension"), [](FormKit::DeclaredDetailForm &detail) {
+            In<CurrencyBox>(detail, "sicrAmount(0)")->SetValue(Variant(150));
+            In<DateBox>(detail, "sidtDate(0)")->SetValue(Variant(QStringLiteral("04/15/2002")));
+            Close(detail);
+        });
+        In<PicCommand>(states, "cmdExtension")->SetValue(true);
+        Close(states);
+    });
+
+    ASSERT_TRUE(form->ShowPanel(6));
+    Answer(Get<YesNo>("oppGambling"), true);
+    Press("cmdGambling", "frmGambling", [](FormKit::DeclaredDetailForm &detail) {
+        Type(In(detail, "txtPayorGamblingWinnings"), "Riverboat Casino");
+        Choose(In<QComboBox>(detail, "cmbTSJGamblingInc"), QStringLiteral("Ann"));
+        In<CurrencyBox>(detail, "sicrGrossWinnings")->SetValue(Variant(1800));
+        Close(detail);
+    });
+    Answer(Get<YesNo>("oppUnemploymt"), true);
+    Press("cmdUnemploymt", "frmUnemploy", [](FormKit::DeclaredDetailForm &detail) {
+        Type(In(detail, "txtPayor"), "State of Ohio");
+        In<CurrencyBox>(detail, "sicrTotalUnemp")->SetValue(Variant(3300));
+        Close(detail);
+    });
+
+    ASSERT_TRUE(form->ShowPanel(7));
+    Type(Get("txtNameofFinancialInstitution"), "First Bank");
+    Type(Get("sitxDepositorAccountNumber"), "12345678");
+    Answer(Get<YesNo>("oppTypeOfAcct"), true);
+
+    ASSERT_TRUE(form->ShowPanel(8));
+    Answer(Get<YesNo>("oppAddQuestGift"), true);
+    Answer(Get<YesNo>("oppAddQuestBartering"), false);
+
+    form->UpdateData(true);
+    const QStringList pages = PrintedPages(QStringLiteral("Miscellaneous\tStates\t"));
+    // Each page by its title, with values as the user gave them.
+    const std::vector<std::pair<const char *, QStringList>> expected{
+        {"Miscellaneous - General Information", {"Did you pay alimony in 2001? Yes", "other income in 2001? Yes"}},
+        {"Miscellaneous - State Income Tax Refunds", {"received: 2000", "received: Ohio", "by: Bob", "amount: 310"}},
+        {"Miscellaneous - Other Expenses", {"adoption expenses? Yes", "Learning)? Yes"}},
+        {"Adoption General Information", {"expenses: Joint", "2000: 1,500", "dependent? No"}},
+        {"Adoption Expenses", {"persons: Cy", "Foreign child", "Successful adoption", "2001: 5,400"}},
+        {"Education Expenses", {"persons: Cy", "Hope credit", "2,100"}},
+        {"Miscellaneous - Alimony Paid", {"Smith", "Springfield", "Illinois", "62701", "6,000"}},
+        {"Miscellaneous - Alimony Received", {"Jones", "4,800"}},
+        {"Miscellaneous - Tax Payment Information", {"state tax returns? Yes"}},
+        {"Miscellaneous - Federal Estimated Tax Payments", {"1,200 1,250 04/16/2001 06/15/2001"}},
+        {"Form 4868 and Form 2688 Information", {"4868: 400 Date paid: 04/15/2002"}},
+        {"Miscellaneous - Other Income", {"gambling? Yes"}},
+        {"Unemployment Compensation Information", {"State of Ohio", "3,300"}},
+        {"Gambling Income Information", {"Riverboat Casino", "by: Ann", "1,800"}},
+        {"Miscellaneous - Direct Deposit Information", {"First Bank", "12345678", "savings account? Yes"}},
+        {"Miscellaneous - Additional Questions", {"the year? Yes", "transactions? No"}},
+        {"States - Ohio", {"payment: 150 Date paid: 04/15/2002", "650 04/16/2001", "675 06/15/2001"}},
+    };
+    int previous = -1;
+    for (const auto &[title, values] : expected) {
+        int at = -1;
+        for (int p = 0; p < pages.size() && at < 0; ++p)
+            if (pages[p].contains(QLatin1String(title)))
+                at = p;
+        ASSERT_GE(at, 0) << title << " is missing:\n" << pages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_GT(at, previous) << title << " out of order";
+        previous = at;
+        for (const QString &value : values)
+            EXPECT_TRUE(pages[at].contains(value)) << title << ": " << value.toStdString() << "\n" << pages[at].toStdString();
+    }
+}
+
+} // namespace
