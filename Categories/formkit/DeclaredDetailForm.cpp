@@ -87,7 +87,12 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
     // message taking the focus is no move).
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         QWidget *left = old && isAncestorOf(old) ? ValidatedBox(old, this) : nullptr;
-        const bool closing = m_closing || now == m_ok || (m_cancel && now == m_cancel);
+        const bool toButton = now && (now == m_ok || (m_cancel && now == m_cancel));
+        if (toButton)
+            m_entryLeftForButton = left;
+        else if (now && now->window() == this)
+            m_entryLeftForButton = nullptr;
+        const bool closing = m_closing || toButton;
         if (left && now && now->window() == this && left != ValidatedBox(now, this) && !closing && isVisible())
             Guarded("ValidateDateField", [&] { Library().ValidateDateField(left); });
     });
@@ -271,8 +276,19 @@ void DeclaredDetailForm::DeleteOwnRows()
     }
 }
 
+bool DeclaredDetailForm::FocusedEntryInvalid()
+{
+    QWidget *focused = QApplication::focusWidget();
+    QWidget *box = ValidatedBox(focused, this);
+    if (!box && focused && (focused == m_ok || focused == m_cancel))
+        box = m_entryLeftForButton;
+    return box && Library().ValidateDateField(box);
+}
+
 void DeclaredDetailForm::OK()
 {
+    if (Spec().okChecksEntry && FocusedEntryInvalid())
+        return;
     if (!OkAllowed())
         return;
     const int status = CloseStatus();

@@ -3,6 +3,8 @@
 #include "Categories/formkit/DeclaredForm.h"
 #include "Categories/shell/protocol/DetailForm.h"
 
+#include <QPointer>
+
 class PicCommand;
 class QEventLoop;
 class QPushButton;
@@ -46,6 +48,10 @@ protected:
     virtual void Load();
     // False keeps the form open (an invalid entry, say).
     virtual bool OkAllowed();
+    // True when the date, number or percent box holding the focus (or the
+    // one the focus left for OK or Cancel) holds an invalid entry; its
+    // message is shown and the focus goes back to it.
+    bool FocusedEntryInvalid();
     // On OK, after the rows were saved (when the form was not left blank).
     virtual void Saved(int status);
     // On Cancel, after the edits were dropped.
@@ -79,6 +85,7 @@ private:
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
     bool m_closing = false;
+    QPointer<QWidget> m_entryLeftForButton;
     QEventLoop *m_loop = nullptr;
 };
 

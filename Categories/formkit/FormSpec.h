@@ -381,6 +381,10 @@ struct FormSpec {
     int detailNumber = 0;
     // A detail form closed by one Close button (as OK) instead of OK and Cancel.
     bool closeOnly = false;
+    // OK (Close) first checks the date, number or percent box holding the
+    // focus, or the one the focus left for the button: an invalid entry
+    // shows its message and keeps the form open.
+    bool okChecksEntry = false;
     // Its "check if complete" box: checked, the form is complete; it shows
     // checked when the status handed in is complete.
     QString completeBox = {};

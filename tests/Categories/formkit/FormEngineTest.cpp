@@ -6,6 +6,7 @@
 #include "Categories/formkit/SheetOpener.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "KivControls/CurrencyBox.h"
+#include "KivControls/DateBox.h"
 #include "KivControls/OleColor.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
@@ -16,6 +17,7 @@
 #include "platform/spread/Spread.h"
 #include "platform/dao/Data.h"
 #include "tests/Categories/formkit/DetailFormFixture.h"
+#include "tests/support/DialogScriptGTest.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -59,7 +61,7 @@ protected:
     QList<Table> Tables() const override
     {
         return {{"Form 900", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Name", dbText}, {"Paid", dbText},
-                              {"Amount", dbCurrency}, {"Amount - P", dbCurrency}}}};
+                              {"Amount", dbCurrency}, {"Amount - P", dbCurrency}, {"Due", dbDate}}}};
     }
     QStringList MasterRows() const override { return {FormInfoRow(900, "Sample", 0, 9001, "Sample")}; }
 
@@ -153,6 +155,39 @@ TEST_F(FormEngineTest, TheDetailFormOpensWithTheFocusInItsDeclaredControl)
         form.CancelButton()->click();
     });
     OpenDetailForm(form, &button);
+}
+
+// OK checks the entry the user left for it: an impossible date keeps the
+// form open with the cursor back in the date; a good one lets it close.
+TEST_F(FormEngineTest, OkStaysWhileTheEntryLeftForItIsInvalid)
+{
+    FormSpec spec = Declaration(DetailForm::HandBack::PublicStatus);
+    spec.okChecksEntry = true;
+    spec.panels[0].controls.push_back(
+        {.name = "sidtDue", .kind = Kind::Date, .data = "dta", .field = "Due", .tag = "I0", .caption = "Due:"});
+    DialogScript script;
+    DeclaredDetailForm form(spec);
+    bool keptOpen = false;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        auto *due = form.ControlAs<DateBox>("sidtDue");
+        due->DateTextBox()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), "02302001");
+        script.answer(vbOK);
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+        keptOpen = form.isVisible();
+        EXPECT_EQ(script.shown().size(), 1);
+        EXPECT_TRUE(due->isAncestorOf(QApplication::focusWidget()));
+        due->DateTextBox()->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), "01052001");
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+        if (form.isVisible())
+            form.CancelButton()->click();
+    });
+    OpenDetailForm(form, &button);
+    EXPECT_TRUE(keptOpen);
+    EXPECT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(Column("SELECT Format([Due], 'mm/dd/yyyy') FROM [Form 900]"), QStringList{"01/05/2001"});
 }
 
 // A form with only Close keeps what was typed however it is left: Esc and
