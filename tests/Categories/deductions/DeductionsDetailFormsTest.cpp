@@ -6,6 +6,7 @@
 #include "Categories/formkit/RepeatedList.h"
 #include "KivControls/ChkCombo.h"
 #include "KivControls/CurrencyBox.h"
+#include "KivControls/NumberBox.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
 #include "tests/Categories/deductions/DeductionsFormFixture.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -49,6 +51,42 @@ protected:
     }
 
     static QLineEdit *Text(DeclaredDetailForm &f, const char *name) { return f.ControlAs<QLineEdit>(QLatin1String(name)); }
+
+    // The questions of every gift form answered Yes, as the client would.
+    void OpenGiftQuestions()
+    {
+        Open(2, "oppCharCont", "oppNoncash");
+        if (HasFatalFailure())
+            return;
+        EngineTest::Answer(form->ControlAs<YesNo>(QStringLiteral("oppNCashUnd")), false);
+        EngineTest::Answer(form->ControlAs<YesNo>(QStringLiteral("oppNCashOvr")), true);
+        EngineTest::Answer(form->ControlAs<YesNo>(QStringLiteral("oppNCashOvr5000")), true);
+    }
+
+    // The window of a modal form shown over another has the keyboard (the
+    // offscreen platform may leave it with the window below).
+    static void TakeKeyboard(QWidget &window)
+    {
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }));
+    }
+
+    // The form opened empty takes the keyboard in its first item's name box,
+    // and Add puts it in the next item's: what is typed names the items.
+    static void TypeNames(DeclaredDetailForm &f, const char *nameBox)
+    {
+        SCOPED_TRACE(f.objectName().toStdString());
+        TakeKeyboard(f);
+        QLineEdit *name = Text(f, nameBox);
+        EXPECT_EQ(QApplication::focusWidget(), name);
+        QTest::keyClicks(QApplication::focusWidget(), "First");
+        QTest::mouseClick(f.ControlAs<PicCommand>(QStringLiteral("cmdAdd"))->focusProxy(), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), name);
+        QTest::keyClicks(QApplication::focusWidget(), "Second");
+        ChkCombo *list = f.List(QStringLiteral("rpt"))->Combo();
+        EXPECT_EQ(list->List(0), "First");
+        EXPECT_EQ(list->List(1), "Second");
+    }
 
 };
 
@@ -196,6 +234,69 @@ TEST_F(DeductionsDetailFormsTest, LostPropertyStaysWithItsEvent)
         f.ControlAs<PicCommand>(QStringLiteral("cmdRemove"))->Click();
     });
     EXPECT_EQ(Button("cmdCasItem")->DetailStatus(), KivControls::Blank);
+}
+
+// Each list form takes the keyboard where the client names an item: as it
+// opens on its first item and after Add.
+TEST_F(DeductionsDetailFormsTest, TypingNamesTheNewItem)
+{
+    OpenGiftQuestions();
+    OpenDetail("cmdNCashOvr", "frmNCashOvr", [&](DeclaredDetailForm &f) {
+        TypeNames(f, "txtDonatedPropDesc");
+        f.OkButton()->click();
+    });
+    OpenDetail("cmdNCashOvr5000", "frmDeductNC", [&](DeclaredDetailForm &charities) {
+        TypeNames(charities, "txtOrganization");
+        WhenShown(QStringLiteral("frmDonatPrp"), [](DeclaredDetailForm &property) {
+            TypeNames(property, "txtPropDesc");
+            property.OkButton()->click();
+        });
+        emit charities.ControlAs<PicCommand>(QStringLiteral("cmdContributionInfo"))->Click();
+        QApplication::processEvents();
+        charities.OkButton()->click();
+    });
+    ASSERT_TRUE(form->ShowPanel(0));
+    EngineTest::Answer(form->ControlAs<YesNo>(QStringLiteral("oppCasLoss")), true);
+    ASSERT_TRUE(form->ShowPanel(5));
+    OpenDetail("cmdCasItem", "frmCasItems", [&](DeclaredDetailForm &f) {
+        TypeNames(f, "txtCasItemDesc");
+        f.OkButton()->click();
+    });
+    EXPECT_EQ(Column("SELECT [Description] FROM [Form 134]"), (QStringList{"First", "Second"}));
+    EXPECT_EQ(Column("SELECT [Name of Charitable Organization] & [Discription of Donated Property] FROM [Form 135] "
+                     "ORDER BY [Group Name], [Entity]"),
+              (QStringList{"First", "Second", "First", "Second"}));
+    EXPECT_EQ(Column("SELECT [Description] FROM [Form 192] WHERE [Group Name] = 'Property Lost'"),
+              (QStringList{"First", "Second"}));
+}
+
+// Close first checks the identification number the client was typing: an
+// incomplete one keeps the form open with the cursor back in it.
+TEST_F(DeductionsDetailFormsTest, CloseStaysWhileTheIdNumberLeftForItIsIncomplete)
+{
+    DialogScript script;
+    OpenGiftQuestions();
+    bool keptOpen = false;
+    OpenDetail("cmdNCashOvr5000", "frmDeductNC", [&](DeclaredDetailForm &f) {
+        TakeKeyboard(f);
+        QTest::keyClicks(QApplication::focusWidget(), "Food Bank");
+        auto *ein = f.ControlAs<NumberBox>(QStringLiteral("sitxFedEIN"));
+        ein->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), "123");
+        script.answer(vbOK);
+        QTest::mouseClick(f.OkButton(), Qt::LeftButton);
+        keptOpen = f.isVisible();
+        EXPECT_EQ(script.shown().value(0).text, "Please enter all digits in this field.");
+        EXPECT_TRUE(ein->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), "123456789");
+        QTest::mouseClick(f.OkButton(), Qt::LeftButton);
+        if (f.isVisible())
+            f.OkButton()->click();
+    });
+    EXPECT_TRUE(keptOpen);
+    EXPECT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(Column("SELECT [Name of Charitable Organization] & ' ' & [EIN of Donee Org] FROM [Form 135]"),
+              QStringList{"Food Bank 12-3456789"});
 }
 
 } // namespace
