@@ -423,6 +423,7 @@ void frmDeduct::ShowGraph()
         graphs.Add(QStringLiteral("2001"), current);
         graphs.Add(QStringLiteral("2000"), prior);
         graphs.Display();
+        Shell::RefreshMainWindow();
     });
 }
 

@@ -3,6 +3,7 @@
 #include "Categories/investments/frmAddIntInfo.h"
 #include "Categories/formkit/DeclaredForm.h"
 #include "Categories/shell/protocol/CGraphs.h"
+#include "Categories/shell/protocol/ShellState.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/Resources.h"
 #include "PLGlobal/utilities/SpreadRoutines.h"
@@ -348,5 +349,6 @@ void frmIntDiv::ShowGraph()
         graphs.Add(QStringLiteral("2001"), figures.thisYear);
         graphs.Add(QStringLiteral("2000"), figures.prior);
         graphs.Display();
+        Shell::RefreshMainWindow();
     });
 }

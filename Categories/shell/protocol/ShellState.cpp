@@ -68,6 +68,13 @@ void SetFormsCollection(FormsCollection *forms) { g_forms = forms; }
 ShellWindow *MainWindow() { return g_mainWindow; }
 void SetMainWindow(ShellWindow *window) { g_mainWindow = window; }
 
+void RefreshMainWindow()
+{
+    if (g_mainWindow)
+        if (QWidget *window = g_mainWindow->Window())
+            window->repaint();
+}
+
 Modes &gModes()
 {
     static Modes modes;

@@ -35,6 +35,8 @@ void SetFormsCollection(FormsCollection *forms);
 // The main window; null in batch runs and before it loads.
 ShellWindow *MainWindow();
 void SetMainWindow(ShellWindow *window);
+// Repaints the main window at once (where a graph window stood).
+void RefreshMainWindow();
 
 struct Modes {
     QString AppTitle = QStringLiteral("Pelory");

@@ -7,6 +7,7 @@
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/utilities/SpreadRoutines.h"
+#include "PLGlobal/utilities/frmGraphs.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/TabFolder.h"
 #include "tests/Categories/deductions/DeductionsFormFixture.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -280,6 +282,45 @@ TEST_F(DeductionsFormTest, TheMedicalGraphWeighsReimbursementsAndMiles)
     const auto [current, prior] = form->GraphTotals(3);
     EXPECT_EQ(current, Currency::fromLong(1000 - 200 + 100));
     EXPECT_EQ(prior, Currency::fromLong(40));
+}
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Tools > Graphs on the medical grid shows the two years; once the graph
+// window closes the main window is repainted where it stood.
+TEST_F(DeductionsFormTest, TheMainWindowIsRepaintedAfterTheGraph)
+{
+    StartRootObject();
+    Run("UPDATE [3 Column TSJ] SET [Amount - T] = 900, [Prior - T] = 700 WHERE [Group ID] = 13102");
+    Open();
+    Answer("oppMedExp", KivControls::Yes);
+    ASSERT_TRUE(form->ShowPanel(3));
+    QWidget *main = mainWindow->Window();
+    main->show();
+    PaintCounter counter;
+    main->installEventFilter(&counter);
+    int paintsWhileShown = -1;
+    QTimer::singleShot(0, [&] {
+        frmGraphs *window = frmGraphs::Instance();
+        EXPECT_EQ(window->Title(), QStringLiteral("Two Year Comparison - Medical Expenses"));
+        QApplication::processEvents();
+        paintsWhileShown = counter.paints;
+        window->cmdClose->click();
+    });
+    form->ShowGraph();
+    ASSERT_GE(paintsWhileShown, 0) << "no graph window";
+    EXPECT_GT(counter.paints, paintsWhileShown);
 }
 
 } // namespace
