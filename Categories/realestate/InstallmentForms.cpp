@@ -31,14 +31,6 @@ bool HoldsDigits(const QString &text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
 }
 
-// The date, number or percent box with the focus fails its check (its
-// message shown, the focus kept).
-bool FocusedEntryInvalid(QWidget *form)
-{
-    QWidget *box = DeclaredForm::ValidatedBox(QApplication::focusWidget(), form);
-    return box && DeclaredForm::Library().ValidateDateField(box);
-}
-
 } // namespace
 
 // --- The lists of sales -------------------------------------------------------------
@@ -50,7 +42,7 @@ InstallmentSaleList::InstallmentSaleList(const FormSpec &spec, QWidget *parent) 
     connect(description, &QLineEdit::editingFinished, description, [description] { description->setCursorPosition(0); });
 }
 
-bool InstallmentSaleList::OkAllowed() { return !FocusedEntryInvalid(this); }
+bool InstallmentSaleList::OkAllowed() { return !FocusedEntryInvalid(); }
 
 frmInstalmt::frmInstalmt(QWidget *parent) : InstallmentSaleList(RealEstate::frmInstalmtSpec(), parent) {}
 
