@@ -426,6 +426,76 @@ TEST(PrintDefinitionGenerator, AttachedPagesLeaveOutTheOpenersValues)
             << row.value(QStringLiteral("Print Form")).toStdString();
 }
 
+// A sheet or form opened for an item of a list gets a page of its own for
+// that opener: group 1 the list's items that have rows there (one set of
+// pages each, headed by the item's name), the rows selected by the field
+// that takes the item's number, with the button's parent form put in. A form
+// opened instead of the sheet reads the sheet's rows.
+TEST(PrintDefinitionGenerator, PagesOpenedForAListItemAreLinkedToIt)
+{
+    const QList<TemplateTable> tables{
+        Table(QStringLiteral("Form 960"), {{QStringLiteral("Group Name"), dbText}, {QStringLiteral("Group ID"), dbInteger},
+                                           {QStringLiteral("Entity"), dbLong}, {QStringLiteral("Name"), dbText}}),
+        Table(QStringLiteral("Form 950"), {{QStringLiteral("Group Name"), dbText}, {QStringLiteral("Group ID"), dbInteger},
+                                           {QStringLiteral("Entity"), dbLong}, {QStringLiteral("Parent Entity"), dbLong},
+                                           {QStringLiteral("Parent Form"), dbLong}, {QStringLiteral("Description"), dbText}})};
+    FormSpec form{
+        .name = "frmOwners",
+        .caption = "Owners",
+        .category = 1,
+        .data = {{.name = "dtaOwner", .source = "SELECT * FROM [Form 960] WHERE [Group Name] = 'Owners'"}},
+        .panels = {{.index = 0,
+                    .caption = "Owners",
+                    .controls = {{.name = "txtName", .data = "dtaOwner", .field = "Name", .caption = "Name:"},
+                                 {.name = "cmdAssets", .kind = Kind::Detail, .field = "rpt0", .opens = "shtAssets",
+                                  .detail = {.parentForm = 77, .instead = "frmAssets",
+                                             .insteadWhenAny = {Flag::FirmShowsDetail}}}}}},
+        .lists = {{.panel = 0, .list = "rpt0", .data = "dtaOwner", .nameField = "[Name]"}},
+        .sheets = {{.name = "shtAssets", .caption = "Assets - [%1]", .formNumber = 950, .groups = "Assets",
+                    .criteria = "[Parent Form] = {ParentForm} AND [Parent Entity] = {Entity}",
+                    .columns = {{.type = "Text", .header = "Description", .field = "[Description]"}}}},
+    };
+    const FormSpec assets{.name = "frmAssets",
+                          .caption = "Assets",
+                          .data = {{.name = "dta", .source = "SELECT * FROM [Form 950] WHERE [Group Name] = 'Assets'"}},
+                          .panels = {{.index = 0,
+                                      .caption = "Asset",
+                                      .controls = {{.name = "txtDescription", .data = "dta", .field = "Description",
+                                                    .caption = "Description:"}}}}};
+    PrintDefinitionGenerator generator(tables);
+    const QList<const FormSpec *> all{&form, &assets};
+    generator.AddForm(form, all);
+    generator.AddForm(assets, all);
+
+    QStringList attached;
+    for (const auto &row : generator.orderRows())
+        attached << row.value(QStringLiteral("Attachment")) + QLatin1Char('/') + row.value(QStringLiteral("Selection Mask"));
+    EXPECT_EQ(attached, (QStringList{"/7", "frmOwners.shtAssets@frmOwners.0/5", "frmAssets.0@frmOwners.0/2"}));
+
+    for (const QString page : {"frmOwners.shtAssets@frmOwners.0", "frmAssets.0@frmOwners.0"}) {
+        SCOPED_TRACE(page.toStdString());
+        const auto groups = Of(generator.groupRows(), page);
+        ASSERT_EQ(groups.size(), 2);
+        EXPECT_EQ(groups[0].value(QStringLiteral("Group ID")), QStringLiteral("1"));
+        EXPECT_EQ(groups[0].value(QStringLiteral("Table Name")), QStringLiteral("Form 960"));
+        EXPECT_EQ(groups[0].value(QStringLiteral("Group Name")), QStringLiteral("Owners"));
+        EXPECT_EQ(groups[0].value(QStringLiteral("Parent Entity Field")), QStringLiteral("Entity"));
+        EXPECT_TRUE(groups[0].value(QStringLiteral("Other Criteria"))
+                        .startsWith(QStringLiteral("[Entity] IN (SELECT [Parent Entity] FROM [Form 950] WHERE "
+                                                   "([Group Name] = 'Assets') AND")))
+            << groups[0].value(QStringLiteral("Other Criteria")).toStdString();
+        EXPECT_EQ(groups[1].value(QStringLiteral("Child Entity Field")), QStringLiteral("Parent Entity"));
+        const QString criteria = groups[1].value(QStringLiteral("Other Criteria"));
+        EXPECT_TRUE(criteria.contains(QStringLiteral("[Parent Form] = 77")) && !criteria.contains(QLatin1Char('{')))
+            << criteria.toStdString();
+        bool heading = false;
+        for (const auto &item : Of(generator.itemRows(), page))
+            heading |= item.value(QStringLiteral("Field Name")) == QLatin1String("Name") &&
+                       item.value(QStringLiteral("Group ID")) == QLatin1String("1");
+        EXPECT_TRUE(heading);
+    }
+}
+
 // A form whose rows are those of either of two groups prints the rows of
 // both, selected by the whole condition.
 TEST(PrintDefinitionGenerator, RowsOfEitherOfTwoGroupsPrint)

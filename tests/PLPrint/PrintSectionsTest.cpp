@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -398,6 +400,93 @@ TEST_F(PrintSectionsTest, DeductionGridsPrintTheirLines)
     EXPECT_LT(medical.indexOf(QLatin1String("Other medical expenses")), medical.indexOf(QLatin1String("Eye glasses")));
     EXPECT_LT(PageWith(pages, "Deductions - General Information"), PageWith(pages, "Deductions - Taxes"));
     EXPECT_LT(PageWith(pages, "Deductions - Taxes"), PageWith(pages, "Deductions - Medical Expenses"));
+}
+
+} // namespace
+
+namespace {
+
+// A detail form or sheet opened for an item of a list prints one set of
+// pages per item that has rows there, headed by the item's name, with that
+// item's rows only: rentals and a royalty sharing one table, installment
+// sales' payments, a business's and a farm's assets.
+TEST_F(PrintSectionsTest, DetailPagesPrintOncePerItemOfTheirOpenersList)
+{
+    Person("Taxpayer", "Ann", "Lee");
+    const auto insert = [&](const char *sql, const QList<Variant> &values) {
+        client->Execute(QString::fromLatin1(sql), values);
+    };
+    const char *property = "INSERT INTO [Form 211] ([Group Name], [Group ID], [Entity], [Prop Location], [Kind of Prop], "
+                           "[Royalty Income]) VALUES ('General', ?, ?, ?, ?, ?)";
+    insert(property, {GroupId(211, "General"), 1, QStringLiteral("Elm St"), QStringLiteral("House"), Variant()});
+    insert(property, {GroupId(211, "General"), 2, QStringLiteral("Oak Ave"), QStringLiteral("Condo"), Variant()});
+    insert(property, {GroupId(211, "General"), 3, Variant(), QStringLiteral("Oil lease"), QStringLiteral("X")});
+    const char *line = "INSERT INTO [Form 211] ([Group Name], [Group ID], [Entity], [Description], [Amount]) "
+                       "VALUES (?, ?, ?, ?, ?)";
+    insert(line, {QStringLiteral("Rental Expenses"), 21107, 1, Variant(), 400});
+    insert(line, {QStringLiteral("Other Income and Expenses"), GroupId(211, "Other Income and Expenses"), 1,
+                  QStringLiteral("Snow removal"), 150});
+    insert(line, {QStringLiteral("Other Income and Expenses"), GroupId(211, "Other Income and Expenses"), 3,
+                  QStringLiteral("Lease fees"), 75});
+
+    const char *sale = "INSERT INTO [Form 194] ([Group Name], [Group ID], [Entity], [Property Description], "
+                       "[X If New Installment]) VALUES ('Sale Information', ?, ?, ?, 'X')";
+    for (const auto &[entity, description] : {std::pair{1, "Lot 7"}, {2, "Cabin"}, {3, "Boat"}})
+        insert(sale, {GroupId(194, "Sale Information"), entity, QString::fromLatin1(description)});
+    const char *payment = "INSERT INTO [Form 194] ([Group Name], [Group ID], [Entity], [Principal Received], [Mo/Da/Yr]) "
+                          "VALUES ('Schedule of Collections', ?, ?, ?, ?)";
+    insert(payment, {GroupId(194, "Schedule of Collections"), 1, 1000, QStringLiteral("2001-05-01")});
+    insert(payment, {GroupId(194, "Schedule of Collections"), 2, 2500, QStringLiteral("2001-06-01")});
+
+    insert("INSERT INTO [Form 171] ([Group Name], [Group ID], [Entity], [Business Name]) "
+           "VALUES ('General Information', ?, 1, 'Lee Bakery')",
+           {GroupId(171, "General Information")});
+    insert("INSERT INTO [Form 231] ([Group Name], [Group ID], [Entity], [Principal Product]) "
+           "VALUES ('General Information', ?, 1, 'Corn')",
+           {GroupId(231, "General Information")});
+    const char *asset = "INSERT INTO [Form 420] ([Group Name], [Group ID], [Entity], [Parent Entity], [Parent Form], "
+                        "[Asset Number], [Description], [Cost/Other Basis]) VALUES ('Depreciation', ?, ?, 1, ?, ?, ?, ?)";
+    insert(asset, {GroupId(420, "Depreciation"), 1, 12000, 1, QStringLiteral("Oven"), 8000});
+    insert(asset, {GroupId(420, "Depreciation"), 2, 20127, 2, QStringLiteral("Tractor"), 30000});
+
+    const QStringList pages = PagesAfterCover(Print(QStringLiteral("Employment\tReal Estate\tInvestments\t")));
+    // The pages titled so, each as "page text".
+    const auto titled = [&](const char *title) {
+        QStringList found;
+        for (const QString &page : pages)
+            if (page.contains(QLatin1String(title)))
+                found << page;
+        return found;
+    };
+    const auto holds = [](const QString &page, std::initializer_list<const char *> texts) {
+        return std::all_of(texts.begin(), texts.end(), [&](const char *t) { return page.contains(QLatin1String(t)); });
+    };
+    const auto lacks = [](const QString &page, std::initializer_list<const char *> texts) {
+        return std::none_of(texts.begin(), texts.end(), [&](const char *t) { return page.contains(QLatin1String(t)); });
+    };
+
+    const QStringList rentals = titled("Rental Expenses");
+    ASSERT_EQ(rentals.size(), 1) << "a property without expenses has no page\n" << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(holds(rentals[0], {"Elm St", "Insurance", "400", "Snow removal", "150"})) << rentals[0].toStdString();
+    EXPECT_TRUE(lacks(rentals[0], {"Lease fees", "Oak Ave"})) << rentals[0].toStdString();
+    const QStringList royalties = titled("Royalty Expenses");
+    ASSERT_EQ(royalties.size(), 1);
+    EXPECT_TRUE(holds(royalties[0], {"Oil lease", "Lease fees", "75"})) << royalties[0].toStdString();
+    EXPECT_TRUE(lacks(royalties[0], {"Snow removal", "400"})) << royalties[0].toStdString();
+
+    const QStringList payments = titled("Schedule of Payments Received");
+    ASSERT_EQ(payments.size(), 2) << "a sale without payments has no page";
+    EXPECT_TRUE(holds(payments[0], {"Lot 7", "1,000", "05/01/2001"}) && lacks(payments[0], {"2,500", "Cabin"}))
+        << payments[0].toStdString();
+    EXPECT_TRUE(holds(payments[1], {"Cabin", "2,500"}) && lacks(payments[1], {"1,000", "Lot 7"})) << payments[1].toStdString();
+
+    const QStringList business = titled("Business Assets Acquired");
+    ASSERT_EQ(business.size(), 1);
+    EXPECT_TRUE(holds(business[0], {"Lee Bakery", "Oven", "8,000"}) && lacks(business[0], {"Tractor"}))
+        << business[0].toStdString();
+    const QStringList farm = titled("Farm Assets Acquired");
+    ASSERT_EQ(farm.size(), 1);
+    EXPECT_TRUE(holds(farm[0], {"Corn", "Tractor", "30,000"}) && lacks(farm[0], {"Oven"})) << farm[0].toStdString();
 }
 
 } // namespace

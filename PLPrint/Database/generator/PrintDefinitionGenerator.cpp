@@ -120,6 +120,32 @@ QString WithoutOpenerValues(const QString &criteria)
     return kept.join(QStringLiteral(" AND "));
 }
 
+// A criterion with the numbers a linked page knows put in: the parent form
+// and attachment code the opener's button hands its form.
+QString WithOpenerNumbers(QString criteria, int parentForm, int attachmentCode)
+{
+    if (parentForm)
+        criteria.replace(QLatin1String("{ParentForm}"), QString::number(parentForm));
+    if (attachmentCode)
+        criteria.replace(QLatin1String("{AttachmentCode}"), QString::number(attachmentCode));
+    return criteria;
+}
+
+// The field a criterion compares with the opener's item ("[Entity] = {Entity}",
+// "[Parent Entity] = %1"); empty when there is none.
+QString ItemField(const QString &criteria)
+{
+    static const QRegularExpression item(QStringLiteral("\\[([^\\]]+)\\]\\s*=\\s*(?:\\{Entity\\}|%1(?!\\d))"));
+    return item.match(criteria).captured(1);
+}
+
+QString Both(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return a.isEmpty() ? b : a;
+    return QLatin1Char('(') + a + QStringLiteral(") AND (") + b + QLatin1Char(')');
+}
+
 // The token of a list whose entries come from the accountant's enumerations:
 // "EnumTable:" & state & "/" & table for a query of [Enum Tables] naming both.
 QString EnumTableToken(const QString &query)
@@ -209,6 +235,7 @@ struct PrintDefinitionGenerator::PageState {
     QList<bool> repeated;
     int yesNoGroup = 0;        // 0: none yet
     int yesNoItems = 0;
+    qsizetype firstGroupRow = 0; // where the page's [Group Info] rows start
 };
 
 PrintDefinitionGenerator::PrintDefinitionGenerator(const QList<TemplateTable> &masterTemplate)
@@ -311,12 +338,75 @@ DataTypeEnum PrintDefinitionGenerator::FieldType(const QString &table, const QSt
     return t->types.value(Lower(field), dbText);
 }
 
+PrintDefinitionGenerator::Source PrintDefinitionGenerator::GroupSource(const DataControlSpec &data, const Link *link) const
+{
+    Source source = ParseSource(data.source);
+    if (!link)
+        return source;
+    source.criteria = WithOpenerNumbers(source.criteria, link->parentForm, link->attachmentCode);
+    source.itemField = ItemField(source.criteria);
+    // A form taking its opener's row reads the item's own row.
+    if (source.itemField.isEmpty() && !data.follows.isEmpty() &&
+        m_tables.value(Lower(source.table)).types.contains(QStringLiteral("entity")))
+        source.itemField = QStringLiteral("Entity");
+    // A form shown instead of a sheet (the detailed view of its rows) reads the sheet's rows.
+    if (const SheetSpec *sheet = link->shownAs; source.itemField.isEmpty() && sheet &&
+        Lower(source.table) == Lower(QStringLiteral("Form %1").arg(sheet->formNumber)) &&
+        sheet->groups.split(QLatin1Char('\t')).contains(source.groupName, Qt::CaseInsensitive)) {
+        const QString shown = WithOpenerNumbers(sheet->criteria, link->parentForm, link->attachmentCode);
+        if (const QString field = ItemField(shown); !field.isEmpty()) {
+            source.itemField = field;
+            source.criteria = Both(source.criteria, shown);
+        }
+    }
+    return source;
+}
+
+// The opener's items some of whose rows a group prints: a condition on the
+// opener's rows.
+QString PrintDefinitionGenerator::ItemSubquery(const Source &source) const
+{
+    QString where;
+    if (!source.groupName.isEmpty() &&
+        m_tables.value(Lower(source.table)).firstColumn.compare(QLatin1String("Group Name"), Qt::CaseInsensitive) == 0)
+        where = QStringLiteral("[Group Name] = '") + QString(source.groupName).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                QLatin1Char('\'');
+    where = Both(where, source.criteria);
+    return QStringLiteral("[Entity] IN (SELECT [%1] FROM [%2]%3)")
+        .arg(source.itemField, source.table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+}
+
+// Group 1 of a linked page: the opener's items that have rows here, one set
+// of pages each, headed by the item's name.
+void PrintDefinitionGenerator::AddLinkGroup(PageState &page, const Link &link, const QStringList &itemRows)
+{
+    Row row;
+    row.insert(QStringLiteral("Print Form"), page.name);
+    row.insert(QStringLiteral("Group ID"), QStringLiteral("1"));
+    row.insert(QStringLiteral("Table Name"), link.rows.table);
+    if (!link.rows.groupName.isEmpty())
+        row.insert(QStringLiteral("Group Name"), link.rows.groupName);
+    static const QRegularExpression formTable(QStringLiteral("^Form (\\d+)$"), QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = formTable.match(link.rows.table);
+        m.hasMatch() && m_formInfo.contains(Lower(m.captured(1) + QLatin1Char('|') + link.rows.groupName)))
+        row.insert(QStringLiteral("Form Number"), m.captured(1));
+    const QString criteria = Both(link.rows.criteria, itemRows.join(QStringLiteral(" OR ")));
+    if (!criteria.isEmpty())
+        row.insert(QStringLiteral("Other Criteria"), criteria);
+    row.insert(QStringLiteral("Parent Entity Field"), QStringLiteral("Entity"));
+    row.insert(QStringLiteral("Lines/Sheet"), QStringLiteral("1"));
+    m_groups.insert(page.firstGroupRow, row);
+    if (!link.nameField.isEmpty() && m_tables.value(Lower(link.rows.table)).types.contains(Lower(link.nameField)))
+        AddItem(page.name, 1, link.nameField, QString(), QString(), 0, CaptionLeft, HeadingTop, CaptionRight,
+                HeadingTop + 260, 10, 700);
+}
+
 int PrintDefinitionGenerator::GroupFor(PageState &page, const Source &source, bool repeated)
 {
     for (int i = 0; i < page.groups.size(); ++i) {
         const Source &g = page.groups[i];
         if (Lower(g.table) == Lower(source.table) && Lower(g.groupName) == Lower(source.groupName) &&
-            g.criteria == source.criteria && page.repeated[i] == repeated)
+            g.criteria == source.criteria && g.itemField == source.itemField && page.repeated[i] == repeated)
             return i + 1;
     }
     page.groups.append(source);
@@ -395,10 +485,24 @@ void PrintDefinitionGenerator::AddForm(const FormSpec &form, const QList<const F
         AddSection(form, allForms);
 }
 
-void PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const PanelSpec &panel)
+QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const PanelSpec &panel, const Link *link)
 {
     PageState page;
     page.name = PageName(form.name, panel.index);
+    if (link) {
+        const bool linked = std::any_of(panel.controls.begin(), panel.controls.end(), [&](const ControlSpec &c) {
+            return !c.hidden && IsPrintedValue(c) && !IsYesNoStoredAnswer(c) && ReadsOneTable(form, c) &&
+                   !GroupSource(*form.DataControl(c.data), link).itemField.isEmpty();
+        });
+        if (!linked)
+            return page.name;
+        page.name += QLatin1Char('@') + link->key;
+        if (m_linkedPages.contains(Lower(page.name)))
+            return page.name;
+        m_linkedPages.insert(Lower(page.name));
+        page.groups.append(link->rows);
+        page.repeated.append(false);
+    }
     const QString title = PrintedCaption(form.caption) + QStringLiteral(" - ") + PrintedCaption(panel.caption);
     AddItem(page.name, 0, QString(), title, QStringLiteral("Title"), AlignCenter, CaptionLeft, TitleTop, PriorRight,
             TitleBottom, 12, 700);
@@ -508,18 +612,19 @@ void PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const PanelSpe
                              Source{QStringLiteral("Panel Status"), QString(),
                                     QStringLiteral("[Category #] = %1 AND [Panel #] = %2 AND ([Answer] & '') <> ''")
                                         .arg(form.category)
-                                        .arg(gated)},
+                                        .arg(gated),
+                                    QString()},
                              false);
         } else if (IsYesNoStoredAnswer(control)) {
             if (page.yesNoGroup == 0) {
-                page.groups.append(Source{QStringLiteral("Cmp/YN"), QString(), QString()});
+                page.groups.append(Source{QStringLiteral("Cmp/YN"), QString(), QString(), QString()});
                 page.repeated.append(false);
                 page.yesNoGroup = int(page.groups.size());
             }
             group = page.yesNoGroup;
             ++page.yesNoItems;
         } else if (control.kind != Kind::Label) {
-            group = GroupFor(page, ParseSource(form.DataControl(control.data)->source), false);
+            group = GroupFor(page, GroupSource(*form.DataControl(control.data), link), false);
             groupFields[group] << control.field;
         }
         depth = layOut(control, group, depth, false);
@@ -528,7 +633,7 @@ void PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const PanelSpe
     int blockHeight = 0;
     int listGroup = 0;
     if (!listControls.isEmpty()) {
-        listGroup = GroupFor(page, ParseSource(form.DataControl(listData)->source), true);
+        listGroup = GroupFor(page, GroupSource(*form.DataControl(listData), link), true);
         depth += 120;
         AddItem(page.name, listGroup, QString(), QStringLiteral("1"), QString(), Line, CaptionLeft, depth, PriorRight, depth);
         int top = depth + 80;
@@ -539,7 +644,9 @@ void PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const PanelSpe
         blockHeight = top - depth + 80;
     }
 
-    for (int i = 0; i < page.groups.size(); ++i) {
+    page.firstGroupRow = m_groups.size();
+    QStringList itemRows; // the item conditions of a linked page's groups
+    for (int i = link ? 1 : 0; i < page.groups.size(); ++i) {
         const int id = i + 1;
         const Source &source = page.groups[i];
         Row row;
@@ -568,6 +675,10 @@ void PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const PanelSpe
         }
         if (!criteria.isEmpty())
             row.insert(QStringLiteral("Other Criteria"), criteria);
+        if (!source.itemField.isEmpty()) {
+            row.insert(QStringLiteral("Child Entity Field"), source.itemField);
+            itemRows << ItemSubquery(Source{source.table, source.groupName, criteria, source.itemField});
+        }
         if (page.repeated[i]) {
             row.insert(QStringLiteral("Lines/Sheet"), QString::number(std::max(1, (BodyBottom - depth) / blockHeight)));
             row.insert(QStringLiteral("Line Spacing"), QString::number(blockHeight));
@@ -576,6 +687,9 @@ void PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const PanelSpe
         }
         m_groups.append(row);
     }
+    if (link)
+        AddLinkGroup(page, *link, itemRows);
+    return page.name;
 }
 
 QList<PrintDefinitionGenerator::SheetField> PrintDefinitionGenerator::SheetFields(const SheetSpec &sheet) const
@@ -607,12 +721,23 @@ QList<PrintDefinitionGenerator::SheetField> PrintDefinitionGenerator::SheetField
     return fields;
 }
 
-void PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const SheetSpec &sheet)
+QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const SheetSpec &sheet, const Link *link)
 {
+    QString page = SheetPageName(form, sheet);
     const QList<SheetField> fields = SheetFields(sheet);
     if (fields.isEmpty())
-        return; // nothing of the client's to print
-    const QString page = SheetPageName(form, sheet);
+        return page; // nothing of the client's to print
+    const QString openerCriteria =
+        link ? WithOpenerNumbers(sheet.criteria, link->parentForm, link->attachmentCode) : sheet.criteria;
+    const QString itemField = link ? ItemField(openerCriteria) : QString();
+    if (link) {
+        if (itemField.isEmpty())
+            return page;
+        page += QLatin1Char('@') + link->key;
+        if (m_linkedPages.contains(Lower(page)))
+            return page;
+        m_linkedPages.insert(Lower(page));
+    }
     const QString table = QStringLiteral("Form %1").arg(sheet.formNumber);
     AddItem(page, 0, QString(), PrintedCaption(sheet.caption), QStringLiteral("Title"), AlignCenter, CaptionLeft, TitleTop,
             PriorRight, TitleBottom, 12, 700);
@@ -636,15 +761,20 @@ void PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const SheetSpe
     QStringList held;
     for (const SheetField &field : fields)
         held << QStringLiteral("([%1].[%2] & '') <> ''").arg(table, field.name);
-    QString criteria = WithoutOpenerValues(sheet.criteria);
+    QString criteria = WithoutOpenerValues(openerCriteria);
     const QString any = QLatin1Char('(') + held.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     criteria = criteria.isEmpty() ? any : QLatin1Char('(') + criteria + QStringLiteral(") AND ") + any;
 
     const auto key = [&](const QString &groupName) { return Lower(QString::number(sheet.formNumber) + QLatin1Char('|') + groupName); };
+    QStringList itemRows;
     const auto group = [&](int id, const QString &groupName, int lines, const QString &canned) {
         Row &row = AddGroup(page, id, table, criteria, lines, 260);
         if (!groupName.isEmpty())
             row.insert(QStringLiteral("Group Name"), groupName);
+        if (!itemField.isEmpty()) {
+            row.insert(QStringLiteral("Child Entity Field"), itemField);
+            itemRows << ItemSubquery(Source{table, groupName, criteria, itemField});
+        }
         if (m_formInfo.contains(key(groupName)) || !canned.isEmpty())
             row.insert(QStringLiteral("Form Number"), QString::number(sheet.formNumber));
         if (!canned.isEmpty())
@@ -682,12 +812,18 @@ void PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const SheetSpe
     const qsizetype freeParts = std::count_if(parts.begin(), parts.end(), [](const auto &p) { return p.second == 0; });
     const int freeLines = freeParts ? std::max(1, int((BodyBottom - top) / 260 / freeParts)) : 0;
     top = BodyTop + 320;
-    int id = 1;
+    PageState linked;
+    linked.name = page;
+    linked.firstGroupRow = m_groups.size();
+    int id = link ? 2 : 1;
     for (const auto &[name, cannedRows] : std::as_const(parts)) {
         group(id, name, cannedRows > 0 ? 1 : freeLines, cannedRows > 0 ? CannedCaption : QString());
         rowItems(id++, top, cannedRows > 0);
         top += (cannedRows > 0 ? cannedRows + 1 : freeLines) * 260;
     }
+    if (link)
+        AddLinkGroup(linked, *link, itemRows);
+    return page;
 }
 
 void PrintDefinitionGenerator::AddStatePages()
@@ -758,7 +894,9 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                 return f;
         return nullptr;
     };
-    QSet<QString> seen{Lower(form.name)}; // a detail form is attached to the first page that opens it
+    // A detail form is attached to the first page that opens it, once per
+    // opener's list whose items it is printed for.
+    QSet<QString> seen{Lower(form.name)};
     for (const PanelSpec &panel : form.panels) {
         const QString page = PageName(form.name, panel.index);
         if (!HasPage(form, panel))
@@ -778,22 +916,23 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
         };
         order(QString());
         // The pages of the detail forms and sheets the panel's buttons open, depth first.
-        std::function<void(const FormSpec &, const PanelSpec &)> attach;
-        const auto attachTarget = [&](const FormSpec &owner, const QString &target, int mask) {
+        std::function<void(const FormSpec &, const PanelSpec &, const Link *)> attach;
+        const auto attachTarget = [&](const FormSpec &owner, const QString &target, int mask, const Link *link) {
             for (const SheetSpec &sheet : owner.sheets)
                 if (sheet.name.compare(target, Qt::CaseInsensitive) == 0 && !SheetFields(sheet).isEmpty())
-                    order(SheetPageName(owner, sheet), mask);
+                    order(link ? AddSheetPage(owner, sheet, link) : SheetPageName(owner, sheet), mask);
             const FormSpec *detail = findForm(target);
-            if (!detail || seen.contains(Lower(detail->name)))
+            const QString key = detail ? Lower(detail->name) + (link ? QLatin1Char('@') + Lower(link->key) : QString()) : QString();
+            if (!detail || seen.contains(key))
                 return;
-            seen.insert(Lower(detail->name));
+            seen.insert(key);
             for (const PanelSpec &detailPanel : detail->panels) {
                 if (HasPage(*detail, detailPanel))
-                    order(PageName(detail->name, detailPanel.index), mask);
-                attach(*detail, detailPanel);
+                    order(link ? AddPanelPage(*detail, detailPanel, link) : PageName(detail->name, detailPanel.index), mask);
+                attach(*detail, detailPanel, link);
             }
         };
-        attach = [&](const FormSpec &owner, const PanelSpec &p) {
+        attach = [&](const FormSpec &owner, const PanelSpec &p, const Link *inherited) {
             for (const ControlSpec &control : p.controls) {
                 if (control.kind != Kind::Detail)
                     continue;
@@ -802,18 +941,48 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                         order(page, 7);
                     continue;
                 }
+                // The item the button opens its form for: its row, or the
+                // current item of its panel's list, or the item its own
+                // form was opened for.
+                Link link;
+                const DataControlSpec *rows = owner.DataControl(control.data);
+                const ListSpec *list = nullptr;
+                for (const ListSpec &l : owner.lists)
+                    if (l.panel == p.index)
+                        list = &l;
+                if (!rows && list)
+                    rows = owner.DataControl(list->data);
+                bool linked = false;
+                if (rows) {
+                    link.key = PageName(owner.name, p.index);
+                    link.rows = ParseSource(rows->source);
+                    link.rows.criteria = WithoutOpenerValues(link.rows.criteria);
+                    if (list && list->data == rows->name)
+                        link.nameField = QString(list->nameField).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+                    linked = m_tables.value(Lower(link.rows.table)).types.contains(QStringLiteral("entity"));
+                } else if (inherited) {
+                    link = *inherited;
+                    linked = true;
+                }
+                link.parentForm = control.detail.parentForm ? control.detail.parentForm : link.parentForm;
+                link.attachmentCode = control.detail.attachmentCode ? control.detail.attachmentCode : link.attachmentCode;
+                link.shownAs = nullptr;
+                const Link *opener = linked ? &link : nullptr;
                 // A button opening another form on detailed or electronic
                 // returns prints that one on those runs, its own on the others.
                 int instead = 0;
                 if (!control.detail.instead.isEmpty())
                     for (const Flag flag : control.detail.insteadWhenAny)
                         instead |= flag == Flag::FederalELF ? 4 : flag == Flag::FirmShowsDetail || flag == Flag::AccountantSystem ? 2 : 0;
-                attachTarget(owner, control.opens, instead ? 7 & ~instead : 7);
-                if (instead)
-                    attachTarget(owner, control.detail.instead, instead);
+                attachTarget(owner, control.opens, instead ? 7 & ~instead : 7, opener);
+                if (instead) {
+                    Link shown = link;
+                    shown.shownAs = owner.Sheet(control.opens);
+                    attachTarget(owner, control.detail.instead, instead, linked ? &shown : nullptr);
+                }
             }
         };
-        attach(form, panel);
+        attach(form, panel, nullptr);
     }
 }
 

@@ -57,6 +57,17 @@ private:
         QString table;
         QString groupName;
         QString criteria;
+        QString itemField; // on a linked page: the field holding the opener's item number
+    };
+    // The item of an opener's list a detail page is printed for: the list's
+    // rows (the linked records) and what the button hands the form.
+    struct Link {
+        QString key;        // the opener's page ("frmRealEst.3")
+        Source rows;        // the opener's rows, numbered by [Entity]
+        QString nameField;  // the field naming an item
+        int parentForm = 0, attachmentCode = 0;
+        // A form opened instead of a sheet shows the sheet's rows.
+        const FormKit::SheetSpec *shownAs = nullptr;
     };
     struct PageState;
     // A column of a sheet as printed.
@@ -69,11 +80,18 @@ private:
     QList<SheetField> SheetFields(const FormKit::SheetSpec &sheet) const;
 
     Source ParseSource(const QString &recordSource) const;
+    // A data control's rows as a page selects them; on a linked page, with
+    // the field compared with the item's number.
+    Source GroupSource(const FormKit::DataControlSpec &data, const Link *link) const;
+    QString ItemSubquery(const Source &source) const;
     bool PanelPrints(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel) const;
     // A generated page or one laid out by hand under the panel's name.
     bool HasPage(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel) const;
-    void AddPanelPage(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel);
-    void AddSheetPage(const FormKit::FormSpec &form, const FormKit::SheetSpec &sheet);
+    // Each returns the page's name; a linked page is made once per opener,
+    // and a page none of whose rows belong to the item is the unlinked one.
+    QString AddPanelPage(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel, const Link *link = nullptr);
+    QString AddSheetPage(const FormKit::FormSpec &form, const FormKit::SheetSpec &sheet, const Link *link = nullptr);
+    void AddLinkGroup(PageState &page, const Link &link, const QStringList &itemRows);
     void AddSection(const FormKit::FormSpec &form, const QList<const FormKit::FormSpec *> &allForms);
     int GroupFor(PageState &page, const Source &source, bool repeated);
     void AddItem(const QString &page, int group, const QString &field, const QString &caption, const QString &token,
@@ -85,6 +103,7 @@ private:
     QHash<QString, ClientTable> m_tables;      // lower-case table name
     QHash<QString, int> m_formInfo;            // "form|group" (lower case) -> Group ID
     QSet<QString> m_handWritten;               // lower-case print form names
+    QSet<QString> m_linkedPages;               // lower-case names of the linked pages made
     QHash<QString, int> m_cannedRows;          // "form|group" (lower case) -> fixed rows with a caption
     QList<QPair<QString, QString>> m_stateForms; // form number, state name
     QList<Row> m_groups, m_items, m_order;
