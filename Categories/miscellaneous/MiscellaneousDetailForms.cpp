@@ -40,24 +40,15 @@ Recordset *CurrentRow(Data *data)
     return rs && rs->AbsolutePosition() >= 0 ? rs : nullptr;
 }
 
-// A person list: first names with their numbers, read by the query.
-void AddPeople(QComboBox &combo, Database &db, const QString &sql)
+// The people a query reads: first names with their numbers.
+template <typename Person>
+void ReadPeople(QList<Person> &people, Database &db, const QString &sql)
 {
     auto rs = db.OpenRecordset(sql, dbOpenSnapshot);
     for (; !rs->Eof(); rs->MoveNext())
         if (!rs->value(1).isNull())
-            combo.addItem(FieldText(rs->value(0)), CLng(rs->value(1)));
+            people.append({FieldText(rs->value(0)), int(CLng(rs->value(1)))});
     rs->Close();
-}
-
-// Only a choice the user makes writes the row.
-template <typename Form>
-void OnUserChoice(Form *form, QComboBox *combo, void (Form::*chosen)(int))
-{
-    if (combo)
-        QObject::connect(combo, &QComboBox::activated, form, [form, chosen](int index) {
-            DeclaredForm::Guarded("cmbPerson_Click", [&] { (form->*chosen)(index); });
-        });
 }
 
 } // namespace
@@ -110,66 +101,93 @@ int frmUnemploy::CloseStatus()
     return status == DetailBlank && HasPriorValues() ? int(DetailPartial) : status;
 }
 
-// --- frmEduCred -------------------------------------------------------------
+// --- PersonListForm ---------------------------------------------------------
 
-frmEduCred::frmEduCred(QWidget *parent) : DeclaredDetailForm(Miscellaneous::frmEduCredSpec(), parent)
+// Only a choice the user makes writes the row.
+PersonListForm::PersonListForm(const FormSpec &spec, QWidget *parent) : DeclaredDetailForm(spec, parent)
 {
-    OnUserChoice(this, ControlAs<QComboBox>(QStringLiteral("cmbPerson")), &frmEduCred::PersonChosen);
+    if (auto *person = ControlAs<QComboBox>(QStringLiteral("cmbPerson")))
+        connect(person, &QComboBox::activated, this, [this, person](int index) {
+            Guarded("cmbPerson_Click", [&] {
+                if (index >= 0 && CurrentRow())
+                    PersonChosen(person->itemData(index).toInt());
+            });
+        });
 }
 
-// The dependents entered on the Personal form are saved first, then the
-// person list is made: dependents, the taxpayer, the spouse, none.
+Recordset *PersonListForm::CurrentRow() const { return ::CurrentRow(DataControl(QStringLiteral("dta"))); }
+
+void PersonListForm::Load()
+{
+    if (auto *person = ControlAs<QComboBox>(QStringLiteral("cmbPerson"))) {
+        QList<Person> people;
+        ReadPeople(people, ClientData().CurrentDatabase(),
+                   QStringLiteral("SELECT [First Name], [Dependent Number] FROM [Form 101] WHERE [Group Name] = 'Dependents'"));
+        people << OtherPersons();
+        person->clear();
+        for (const Person &p : std::as_const(people))
+            person->addItem(p.name, p.number);
+        person->setCurrentIndex(-1);
+    }
+    DeclaredDetailForm::Load();
+}
+
+void PersonListForm::ItemShown(RepeatedList &)
+{
+    auto *person = ControlAs<QComboBox>(QStringLiteral("cmbPerson"));
+    const Recordset *rs = CurrentRow();
+    if (!person || !rs)
+        return;
+    const Variant number = PersonOf(*rs);
+    person->setCurrentIndex(number.isNull() ? -1 : person->findData(int(CLng(number))));
+}
+
+// --- frmEduCred -------------------------------------------------------------
+
+frmEduCred::frmEduCred(QWidget *parent) : PersonListForm(Miscellaneous::frmEduCredSpec(), parent) {}
+
+// The dependents entered on the Personal form are saved before the list is made.
 void frmEduCred::Load()
 {
     Category &categories = Shell::gCategories();
     if (categories.Count() > 0)
         if (RegisteredForm *personal = categories.Form(0); personal && personal->Loaded())
             personal->Loaded()->UpdateData(false);
-    if (auto *person = ControlAs<QComboBox>(QStringLiteral("cmbPerson"))) {
-        person->clear();
-        AddPeople(*person, ClientData().CurrentDatabase(),
-                  QStringLiteral("SELECT [First Name], [Dependent Number] FROM [Form 101] WHERE [Group Name] = 'Dependents'"));
-        person->addItem(ClientData().TpFirst(), TaxpayerItem);
-        if (ClientData().IsMarried())
-            person->addItem(ClientData().SpFirst(), SpouseItem);
-        person->addItem(QString(), NoPersonItem);
-        person->setCurrentIndex(-1);
-    }
-    DeclaredDetailForm::Load();
+    PersonListForm::Load();
 }
 
-void frmEduCred::ItemShown(RepeatedList &)
+// After the dependents: the taxpayer, the spouse, none.
+QList<PersonListForm::Person> frmEduCred::OtherPersons()
 {
-    auto *person = ControlAs<QComboBox>(QStringLiteral("cmbPerson"));
-    Recordset *rs = CurrentRow(DataControl(QStringLiteral("dta")));
-    if (!person || !rs)
-        return;
-    const Variant dependent = rs->value(QStringLiteral("Dependent Number"));
-    int code = NoPersonItem;
-    if (dependent.isNull()) {
-        const QString tsj = FieldText(rs->value(QStringLiteral("TSJ"))).trimmed().toUpper();
-        code = tsj == QLatin1String("T") ? TaxpayerItem : tsj == QLatin1String("S") ? SpouseItem : NoPersonItem;
-    } else {
-        code = CLng(dependent);
-    }
-    person->setCurrentIndex(person->findData(code));
+    QList<Person> people{{ClientData().TpFirst(), TaxpayerItem}};
+    if (ClientData().IsMarried())
+        people.append({ClientData().SpFirst(), SpouseItem});
+    people.append({QString(), NoPersonItem});
+    return people;
 }
 
-void frmEduCred::PersonChosen(int index)
+// A row without a dependent is the taxpayer's or the spouse's by its [TSJ].
+Variant frmEduCred::PersonOf(const Recordset &row) const
 {
-    auto *person = ControlAs<QComboBox>(QStringLiteral("cmbPerson"));
+    const Variant dependent = row.value(QStringLiteral("Dependent Number"));
+    if (!dependent.isNull())
+        return dependent;
+    const QString tsj = FieldText(row.value(QStringLiteral("TSJ"))).trimmed().toUpper();
+    return tsj == QLatin1String("T") ? TaxpayerItem : tsj == QLatin1String("S") ? SpouseItem : NoPersonItem;
+}
+
+void frmEduCred::PersonChosen(int number)
+{
     Data *data = DataControl(QStringLiteral("dta"));
-    if (!person || index < 0 || !CurrentRow(data))
-        return;
-    const int code = person->itemData(index).toInt();
     data->UpdateRecord();
-    if (code == TaxpayerItem || code == SpouseItem) {
-        const QString tsj = code == TaxpayerItem ? QStringLiteral("T") : QStringLiteral("S");
+    if (number == TaxpayerItem || number == SpouseItem) {
+        const QString tsj = number == TaxpayerItem ? QStringLiteral("T") : QStringLiteral("S");
         ClientData().EditDataRecord(data, {QStringLiteral("Dependent Number"), Variant::null(), QStringLiteral("TSJ"), tsj,
                                            QStringLiteral("Print TSJ"), tsj});
     } else {
-        ClientData().EditDataRecord(data, {QStringLiteral("Dependent Number"), code == NoPersonItem ? Variant::null() : Variant(code),
-                                           QStringLiteral("TSJ"), Variant::null(), QStringLiteral("Print TSJ"), Variant::null()});
+        ClientData().EditDataRecord(data, {QStringLiteral("Dependent Number"),
+                                           number == NoPersonItem ? Variant::null() : Variant(number), QStringLiteral("TSJ"),
+                                           Variant::null(), QStringLiteral("Print TSJ"), Variant::null()});
     }
 }
 
@@ -219,62 +237,43 @@ void frmAdoption::keyPressEvent(QKeyEvent *event)
 
 // --- frmAdoptExp ------------------------------------------------------------
 
-frmAdoptExp::frmAdoptExp(QWidget *parent) : DeclaredDetailForm(Miscellaneous::frmAdoptExpSpec(), parent)
-{
-    OnUserChoice(this, ControlAs<QComboBox>(QStringLiteral("cmbPerson")), &frmAdoptExp::PersonChosen);
-}
+frmAdoptExp::frmAdoptExp(QWidget *parent) : PersonListForm(Miscellaneous::frmAdoptExpSpec(), parent) {}
 
-// The person list: dependents, then non-dependents, then none (0).
-void frmAdoptExp::Load()
+// After the dependents: the non-dependents, then none (0).
+QList<PersonListForm::Person> frmAdoptExp::OtherPersons()
 {
-    if (auto *person = ControlAs<QComboBox>(QStringLiteral("cmbPerson"))) {
-        person->clear();
-        Database &db = ClientData().CurrentDatabase();
-        AddPeople(*person, db,
-                  QStringLiteral("SELECT [First Name], [Dependent Number] FROM [Form 101] WHERE [Group Name] = 'Dependents'"));
-        AddPeople(*person, db,
-                  QStringLiteral("SELECT [First Name], [ND Number] FROM [Form 323] WHERE [Group Name] = 'Non-Dependents'"));
-        person->addItem(QString(), 0);
-        person->setCurrentIndex(-1);
-    }
-    DeclaredDetailForm::Load();
+    QList<Person> people;
+    ReadPeople(people, ClientData().CurrentDatabase(),
+               QStringLiteral("SELECT [First Name], [ND Number] FROM [Form 323] WHERE [Group Name] = 'Non-Dependents'"));
+    people.append({QString(), 0});
+    return people;
 }
 
 // The dependent's number is read first, then the non-dependent's.
-void frmAdoptExp::ItemShown(RepeatedList &)
+Variant frmAdoptExp::PersonOf(const Recordset &row) const
 {
-    auto *person = ControlAs<QComboBox>(QStringLiteral("cmbPerson"));
-    Recordset *rs = CurrentRow(DataControl(QStringLiteral("dta")));
-    if (!person || !rs)
-        return;
-    Variant number = rs->value(QStringLiteral("Dependent Number"));
-    if (number.isNull())
-        number = rs->value(QStringLiteral("ND Number"));
-    person->setCurrentIndex(number.isNull() ? -1 : person->findData(CLng(number)));
+    const Variant dependent = row.value(QStringLiteral("Dependent Number"));
+    return dependent.isNull() ? row.value(QStringLiteral("ND Number")) : dependent;
 }
 
-void frmAdoptExp::PersonChosen(int index)
+void frmAdoptExp::PersonChosen(int number)
 {
-    auto *person = ControlAs<QComboBox>(QStringLiteral("cmbPerson"));
     Data *data = DataControl(QStringLiteral("dta"));
-    if (!person || index < 0 || !CurrentRow(data))
-        return;
-    const int code = person->itemData(index).toInt();
     data->UpdateRecord();
     QList<Variant> values{QStringLiteral("First Name"), Variant::null(), QStringLiteral("Last Name"), Variant::null(),
                           QStringLiteral("DOB"),        Variant::null(), QStringLiteral("SSN"),       Variant::null()};
-    if (code > 0) {
-        values << QStringLiteral("Dependent Number") << Variant(code);
-    } else if (code < 0) {
+    if (number > 0) {
+        values << QStringLiteral("Dependent Number") << Variant(number);
+    } else if (number < 0) {
         auto rs = ClientData().CurrentDatabase().OpenRecordset(
             QStringLiteral("SELECT [First Name], [Last Name], [DOB], [SSN], [ND NUmber] FROM [Form 323] WHERE "
                            "[Group Name] = 'Non-Dependents' AND [ND Number] = ?"),
-            dbOpenSnapshot, {Variant(code)});
+            dbOpenSnapshot, {Variant(number)});
         if (!rs->Eof())
             for (int i = 0; i < 4; ++i)
                 values[2 * i + 1] = rs->value(i);
         rs->Close();
-        values << QStringLiteral("Dependent Number") << Variant::null() << QStringLiteral("ND Number") << Variant(code);
+        values << QStringLiteral("Dependent Number") << Variant::null() << QStringLiteral("ND Number") << Variant(number);
     } else {
         values << QStringLiteral("Dependent Number") << Variant::null();
     }

@@ -3,6 +3,8 @@
 #include "Categories/formkit/DeclaredDetailForm.h"
 
 class QComboBox;
+class Recordset;
+class Variant;
 
 // The Miscellaneous category's detail forms with rules of their own.
 
@@ -31,8 +33,34 @@ private:
     bool HasPriorValues() const;
 };
 
+// A detail form whose items are persons chosen in its person list: the
+// client's dependents, then the form's other persons, each by its number.
+// The list is filled as the form loads, and each item shows its row's person.
+class PersonListForm : public FormKit::DeclaredDetailForm {
+    Q_OBJECT
+
+public:
+    PersonListForm(const FormKit::FormSpec &spec, QWidget *parent);
+
+protected:
+    struct Person {
+        QString name;
+        int number;
+    };
+    void Load() override;
+    void ItemShown(FormKit::RepeatedList &list) override;
+    // The entries after the dependents, the empty one last.
+    virtual QList<Person> OtherPersons() = 0;
+    // The number of the row's person; Null: none.
+    virtual Variant PersonOf(const Recordset &row) const = 0;
+    // The user chose the person of this number for the current row.
+    virtual void PersonChosen(int number) = 0;
+    // The current row of the form's list; null when there is none.
+    Recordset *CurrentRow() const;
+};
+
 // Persons with education expenses: a dependent, the taxpayer or the spouse.
-class frmEduCred : public FormKit::DeclaredDetailForm {
+class frmEduCred : public PersonListForm {
     Q_OBJECT
 
 public:
@@ -40,10 +68,9 @@ public:
 
 protected:
     void Load() override;
-    void ItemShown(FormKit::RepeatedList &list) override;
-
-private:
-    void PersonChosen(int index);
+    QList<Person> OtherPersons() override;
+    Variant PersonOf(const Recordset &row) const override;
+    void PersonChosen(int number) override;
 };
 
 // The general adoption facts, opening the expenses and the non-dependents.
@@ -60,18 +87,16 @@ protected:
 };
 
 // The adopted persons' expenses: each a dependent or a non-dependent.
-class frmAdoptExp : public FormKit::DeclaredDetailForm {
+class frmAdoptExp : public PersonListForm {
     Q_OBJECT
 
 public:
     explicit frmAdoptExp(QWidget *parent = nullptr);
 
 protected:
-    void Load() override;
-    void ItemShown(FormKit::RepeatedList &list) override;
-
-private:
-    void PersonChosen(int index);
+    QList<Person> OtherPersons() override;
+    Variant PersonOf(const Recordset &row) const override;
+    void PersonChosen(int number) override;
 };
 
 // Adopted persons who are not dependents, numbered -1, -2, ...

@@ -243,6 +243,26 @@ TEST_F(MiscDetailFormsTest, AdoptionLeftBlankGoesAndNonDependentsAreNumberedAndC
     EXPECT_EQ(Column("SELECT [First Name] & '/' & [ND Number] & '/' & [Dependent Number] FROM [Form 323] WHERE "
                      "[Group Name] = 'Adoption Expenses'"),
               QStringList{"Eve/-2/"});
+
+    // Reopened, the expense shows its non-dependent; a dependent chosen then
+    // shows instead, though the row keeps its [ND Number].
+    Run("INSERT INTO [Form 101] ([Group Name],[First Name],[Dependent Number]) VALUES ('Dependents','Cy',1)");
+    for (const char *shown : {"Eve", "Cy"})
+        Press("cmdAdoption", "frmAdoption", [shown](FormKit::DeclaredDetailForm &adoption) {
+            EngineTest::WhenShown(QStringLiteral("frmAdoptExp"), [shown](FormKit::DeclaredDetailForm &expenses) {
+                auto *person = In<QComboBox>(expenses, "cmbPerson");
+                EXPECT_EQ(person->currentText(), QLatin1String(shown));
+                EXPECT_EQ(person->itemText(0), QStringLiteral("Cy"));
+                person->setCurrentIndex(0);
+                emit person->activated(0);
+                Close(expenses);
+            });
+            In<PicCommand>(adoption, "cmdAdoptExp")->SetValue(true);
+            Close(adoption);
+        });
+    EXPECT_EQ(Column("SELECT [First Name] & '/' & [ND Number] & '/' & [Dependent Number] FROM [Form 323] WHERE "
+                     "[Group Name] = 'Adoption Expenses'"),
+              QStringList{"/-2/1"});
 }
 
 } // namespace
