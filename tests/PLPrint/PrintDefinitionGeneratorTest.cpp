@@ -388,23 +388,6 @@ TEST(PrintDefinitionGenerator, AHandMadePanelPrintsOnItsHandWrittenPage)
     EXPECT_EQ(attached(true), (QStringList{QString(), QStringLiteral("frmTestDetail.0")}));
 }
 
-// A detail form reading a join has no page the print-out could select, so
-// none is attached.
-TEST(PrintDefinitionGenerator, AFormReadingAJoinGetsNoPage)
-{
-    FormSpec form = Employment();
-    FormSpec detail = Detail();
-    detail.data[0].source = "SELECT [Form 900].*, [Form 901].* FROM [Form 900] INNER JOIN [Form 901] ON "
-                            "[Form 900].[Entity] = [Form 901].[Entity]";
-    PrintDefinitionGenerator generator(MasterTemplate());
-    generator.AddForm(form, {&form, &detail});
-    generator.AddForm(detail, {&form, &detail});
-    QStringList attached;
-    for (const auto &row : generator.orderRows())
-        attached << row.value(QStringLiteral("Attachment"));
-    EXPECT_EQ(attached, QStringList{QString()});
-}
-
 // The opener's values in a detail form's source or a sheet's criteria are
 // left to the print-out's own choice of the item's rows.
 TEST(PrintDefinitionGenerator, AttachedPagesLeaveOutTheOpenersValues)
@@ -534,10 +517,6 @@ TEST(PrintDefinitionGenerator, CodedCombosPrintTheirTexts)
             for (const ControlSpec &control : panel.controls) {
                 if (control.kind != Kind::Combo || (control.itemData.isEmpty() && control.codes.isEmpty()) || control.hidden)
                     continue;
-                // A form reading a join prints no page yet.
-                if (const DataControlSpec *data = form->DataControl(control.data);
-                    data && data->source.contains(QLatin1String(" JOIN "), Qt::CaseInsensitive))
-                    continue;
                 SCOPED_TRACE((form->name + QLatin1Char('.') + control.name).toStdString());
                 QString token;
                 for (const auto &row : Of(generator.itemRows(), page))
@@ -556,7 +535,7 @@ TEST(PrintDefinitionGenerator, CodedCombosPrintTheirTexts)
     }
     EXPECT_TRUE(checked.contains(QStringLiteral("cmbFilingStatus"))) << "the filing status is kept as a code";
     // Lists their forms fill (in an order of the parent's kind) and keep as text codes.
-    for (const char *name : {"cmbMethod", "cmbListedType", "cmbSection"})
+    for (const char *name : {"cmbMethod", "cmbListedType", "cmbSection", "cmbActivity"})
         EXPECT_TRUE(checked.contains(QLatin1String(name))) << name;
 }
 

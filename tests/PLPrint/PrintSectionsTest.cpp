@@ -490,3 +490,48 @@ TEST_F(PrintSectionsTest, DetailPagesPrintOncePerItemOfTheirOpenersList)
 }
 
 } // namespace
+
+namespace {
+
+// Where the firm shows detail, each K-1 prints on pages of its own: its
+// identification from [K-1 Data] and its lines from [K-1 Data2];
+// partnerships under the partnership form, S corporations under theirs.
+TEST_F(PrintSectionsTest, EachK1PrintsOnItsOwnPage)
+{
+    Person("Taxpayer", "Ann", "Lee");
+    clientData.FirmShowDetail = true;
+    const auto k1 = [&](int entity, const char *code, const char *name, int line1, const Variant &line4b) {
+        client->Execute(QStringLiteral("INSERT INTO [K-1 Data] ([Entity], [Code], [Form], [Name of Passthrough Entity], "
+                                       "[Classification Code]) VALUES (?, ?, ?, ?, '1')"),
+                        {entity, QString::fromLatin1(code), QString::fromLatin1(*code == 'P' ? "1065" : "1120S"),
+                         QString::fromLatin1(name)});
+        client->Execute(QStringLiteral("INSERT INTO [K-1 Data2] ([Entity], [Line 1a], [Line 4b]) VALUES (?, ?, ?)"),
+                        {entity, line1, line4b});
+    };
+    k1(1, "P", "Alder LP", 1200, 300);
+    k1(2, "P", "Birch Partners", 2500, Variant());
+    k1(3, "S", "Cedar Inc", 900, Variant());
+
+    const QStringList pages = PagesAfterCover(Print(QStringLiteral("Investments\t")));
+    QStringList partnerships, sCorporations;
+    for (const QString &page : pages) {
+        if (page.contains(QLatin1String("Partnership K-1 Information")))
+            partnerships << page;
+        if (page.contains(QLatin1String("S Corporation K-1 Information")))
+            sCorporations << page;
+    }
+    ASSERT_EQ(partnerships.size(), 2) << pages.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(sCorporations.size(), 1);
+    const auto page = [](const QString &text, std::initializer_list<const char *> holds,
+                         std::initializer_list<const char *> lacks) {
+        for (const char *t : holds)
+            EXPECT_TRUE(text.contains(QLatin1String(t))) << t << "\n" << text.toStdString();
+        for (const char *t : lacks)
+            EXPECT_FALSE(text.contains(QLatin1String(t))) << t << "\n" << text.toStdString();
+    };
+    page(partnerships[0], {"Alder LP", "Nonpassive", "1,200", "300"}, {"Birch", "2,500", "Cedar", "900"});
+    page(partnerships[1], {"Birch Partners", "2,500"}, {"Alder", "1,200", "Cedar", "900"});
+    page(sCorporations[0], {"Cedar Inc", "900"}, {"Alder", "Birch", "1,200"});
+}
+
+} // namespace

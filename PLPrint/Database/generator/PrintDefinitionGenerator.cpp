@@ -54,14 +54,6 @@ bool IsYesNoStoredAnswer(const ControlSpec &control)
     return control.kind == Kind::YesNo && control.field == QLatin1String("*");
 }
 
-// A bound value the print-out can select: its data control reads one table
-// (a joined source has no print group).
-bool ReadsOneTable(const FormSpec &form, const ControlSpec &control)
-{
-    const DataControlSpec *data = form.DataControl(control.data);
-    return !data || !data->source.contains(QLatin1String(" JOIN "), Qt::CaseInsensitive);
-}
-
 // The panel whose tab a category form's question switches on; -1 when the
 // control is no such question.
 int GatedPanel(const FormSpec &form, const ControlSpec &control)
@@ -330,6 +322,37 @@ PrintDefinitionGenerator::Source PrintDefinitionGenerator::ParseSource(const QSt
     return source;
 }
 
+bool PrintDefinitionGenerator::ParseJoin(const QString &recordSource, Source &items, Source &lines) const
+{
+    // A qualified column: [Table].Field or [Table].[Field].
+    const QString column = QStringLiteral("\\[([^\\]]+)\\]\\.(?:\\[([^\\]]+)\\]|(\\w+))");
+    static const QRegularExpression join(
+        QStringLiteral("^\\s*SELECT\\s.*?\\sFROM\\s+\\[([^\\]]+)\\]\\s+INNER\\s+JOIN\\s+\\[([^\\]]+)\\]\\s+ON\\s+") + column +
+            QStringLiteral("\\s*=\\s*") + column + QStringLiteral("(.*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = join.match(recordSource);
+    if (!m.hasMatch() || !m_tables.contains(Lower(m.captured(1))) || !m_tables.contains(Lower(m.captured(2))))
+        return false;
+    const QString leftTable = Lower(m.captured(3)), rightTable = Lower(m.captured(6));
+    const QString leftField = m.captured(4) + m.captured(5), rightField = m.captured(7) + m.captured(8);
+    const bool inOrder = leftTable == Lower(m.captured(1)) && rightTable == Lower(m.captured(2));
+    if (!inOrder && !(leftTable == Lower(m.captured(2)) && rightTable == Lower(m.captured(1))))
+        return false;
+    items = ParseSource(QStringLiteral("SELECT * FROM [") + m.captured(1) + QLatin1Char(']') + m.captured(9));
+    items.itemField = inOrder ? leftField : rightField;
+    lines = Source{m.captured(2), QString(), QString(), inOrder ? rightField : leftField};
+    return true;
+}
+
+bool PrintDefinitionGenerator::SelectsRows(const FormSpec &form, const ControlSpec &control) const
+{
+    const DataControlSpec *data = form.DataControl(control.data);
+    if (!data || !data->source.contains(QLatin1String(" JOIN "), Qt::CaseInsensitive))
+        return true;
+    Source items, lines;
+    return ParseJoin(data->source, items, lines);
+}
+
 DataTypeEnum PrintDefinitionGenerator::FieldType(const QString &table, const QString &field) const
 {
     const auto t = m_tables.constFind(Lower(table));
@@ -462,7 +485,7 @@ bool PrintDefinitionGenerator::PanelPrints(const FormSpec &form, const PanelSpec
 {
     return std::any_of(panel.controls.begin(), panel.controls.end(),
                        [&](const ControlSpec &c) {
-                           return !c.hidden && ((IsPrintedValue(c) && ReadsOneTable(form, c)) || GatedPanel(form, c) >= 0);
+                           return !c.hidden && ((IsPrintedValue(c) && SelectsRows(form, c)) || GatedPanel(form, c) >= 0);
                        });
 }
 
@@ -491,7 +514,7 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
     page.name = PageName(form.name, panel.index);
     if (link) {
         const bool linked = std::any_of(panel.controls.begin(), panel.controls.end(), [&](const ControlSpec &c) {
-            return !c.hidden && IsPrintedValue(c) && !IsYesNoStoredAnswer(c) && ReadsOneTable(form, c) &&
+            return !c.hidden && IsPrintedValue(c) && !IsYesNoStoredAnswer(c) && SelectsRows(form, c) &&
                    !GroupSource(*form.DataControl(c.data), link).itemField.isEmpty();
         });
         if (!linked)
@@ -503,14 +526,35 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
         page.groups.append(link->rows);
         page.repeated.append(false);
     }
-    const QString title = PrintedCaption(form.caption) + QStringLiteral(" - ") + PrintedCaption(panel.caption);
+    // The form's caption and the panel's, once when they are the same.
+    QString title = PrintedCaption(form.caption);
+    if (const QString caption = PrintedCaption(panel.caption); caption.compare(title, Qt::CaseInsensitive) != 0)
+        title += QStringLiteral(" - ") + caption;
     AddItem(page.name, 0, QString(), title, QStringLiteral("Title"), AlignCenter, CaptionLeft, TitleTop, PriorRight,
             TitleBottom, 12, 700);
 
-    // The panel's list, whose controls repeat as one block per item.
+    // A panel reading two joined tables prints one set of pages per item:
+    // group 1 the first table's rows (the linked records), group 2 the
+    // second's rows of the item.
+    QString joinData;
+    Source joinItems, joinLines;
+    if (!link)
+        for (const ControlSpec &c : panel.controls)
+            if (const DataControlSpec *data = form.DataControl(c.data);
+                joinData.isEmpty() && !c.hidden && IsPrintedValue(c) && data && ParseJoin(data->source, joinItems, joinLines)) {
+                joinData = c.data;
+                page.groups << joinItems << joinLines;
+                page.repeated << false << false;
+            }
+    const auto joinGroup = [&](const QString &field) {
+        return m_tables.value(Lower(joinItems.table)).types.contains(Lower(field)) ? 1 : 2;
+    };
+
+    // The panel's list, whose controls repeat as one block per item (an
+    // item of a joined source has its own pages).
     QString listData;
     for (const ListSpec &list : form.lists)
-        if (list.panel == panel.index)
+        if (list.panel == panel.index && list.data != joinData)
             listData = list.data;
 
     const bool hasPrior = std::any_of(panel.controls.begin(), panel.controls.end(),
@@ -562,7 +606,10 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
             return top + height;
         }
         const Source source = ParseSource(form.DataControl(control.data)->source);
-        const DataTypeEnum type = FieldType(source.table, control.field);
+        const DataTypeEnum type = FieldType(control.data != joinData ? source.table
+                                            : joinGroup(control.field) == 1 ? joinItems.table
+                                                                            : joinLines.table,
+                                            control.field);
         const bool amount = control.kind == Kind::Currency || type == dbCurrency;
         const int align = amount ? AlignRight : 0;
         const QString token = control.kind == Kind::Check && control.code ? CheckGroupToken(panel, control)
@@ -624,7 +671,8 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
             group = page.yesNoGroup;
             ++page.yesNoItems;
         } else if (control.kind != Kind::Label) {
-            group = GroupFor(page, GroupSource(*form.DataControl(control.data), link), false);
+            group = control.data == joinData ? joinGroup(control.field)
+                                             : GroupFor(page, GroupSource(*form.DataControl(control.data), link), false);
             groupFields[group] << control.field;
         }
         depth = layOut(control, group, depth, false);
@@ -675,7 +723,9 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
         }
         if (!criteria.isEmpty())
             row.insert(QStringLiteral("Other Criteria"), criteria);
-        if (!source.itemField.isEmpty()) {
+        if (!joinData.isEmpty() && id == 1) {
+            row.insert(QStringLiteral("Parent Entity Field"), source.itemField);
+        } else if (!source.itemField.isEmpty()) {
             row.insert(QStringLiteral("Child Entity Field"), source.itemField);
             itemRows << ItemSubquery(Source{source.table, source.groupName, criteria, source.itemField});
         }

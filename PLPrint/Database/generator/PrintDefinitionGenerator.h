@@ -80,6 +80,12 @@ private:
     QList<SheetField> SheetFields(const FormKit::SheetSpec &sheet) const;
 
     Source ParseSource(const QString &recordSource) const;
+    // A source joining two tables on a key ("FROM [A] INNER JOIN [B] ON
+    // [A].[K] = [B].[K]"): the items (A's rows, itemField the key) and their
+    // lines (B's rows, itemField the key); false for any other source.
+    bool ParseJoin(const QString &recordSource, Source &items, Source &lines) const;
+    // Whether the print-out can select a bound value's rows.
+    bool SelectsRows(const FormKit::FormSpec &form, const FormKit::ControlSpec &control) const;
     // A data control's rows as a page selects them; on a linked page, with
     // the field compared with the item's number.
     Source GroupSource(const FormKit::DataControlSpec &data, const Link *link) const;
