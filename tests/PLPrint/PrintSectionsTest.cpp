@@ -487,6 +487,17 @@ TEST_F(PrintSectionsTest, DetailPagesPrintOncePerItemOfTheirOpenersList)
     const QStringList farm = titled("Farm Assets Acquired");
     ASSERT_EQ(farm.size(), 1);
     EXPECT_TRUE(holds(farm[0], {"Corn", "Tractor", "30,000"}) && lacks(farm[0], {"Oven"})) << farm[0].toStdString();
+
+    // Where the firm shows detail the asset form stands for the sheets, one set per business and farm.
+    clientData.FirmShowDetail = true;
+    const QStringList detailed = PagesAfterCover(Print(QStringLiteral("Employment\t")));
+    QStringList assets;
+    for (const QString &page : detailed)
+        if (page.contains(QLatin1String("Asset Information")))
+            assets << page;
+    ASSERT_EQ(assets.size(), 2) << detailed.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(holds(assets[0], {"Lee Bakery", "Oven"}) && lacks(assets[0], {"Tractor"})) << assets[0].toStdString();
+    EXPECT_TRUE(holds(assets[1], {"Corn", "Tractor"}) && lacks(assets[1], {"Oven"})) << assets[1].toStdString();
 }
 
 } // namespace
