@@ -479,6 +479,39 @@ TEST(PrintDefinitionGenerator, PagesOpenedForAListItemAreLinkedToIt)
     }
 }
 
+// A form opened for the items of two lists whose rows it does not select by
+// the item prints every item's rows at once: it is attached once.
+TEST(PrintDefinitionGenerator, APageForAllItemsIsAttachedOnce)
+{
+    const QList<TemplateTable> tables{
+        Table(QStringLiteral("Form 960"), {{QStringLiteral("Group Name"), dbText}, {QStringLiteral("Group ID"), dbInteger},
+                                           {QStringLiteral("Entity"), dbLong}, {QStringLiteral("Name"), dbText}})};
+    const auto panel = [](int index) {
+        return PanelSpec{.index = index,
+                         .caption = "Owners",
+                         .controls = {{.name = "txtName", .data = "dtaOwner", .field = "Name", .caption = "Name:"},
+                                      {.name = "cmdMore", .kind = Kind::Detail, .field = "*", .opens = "frmMore"}}};
+    };
+    const FormSpec form{.name = "frmOwners",
+                        .caption = "Owners",
+                        .category = 1,
+                        .data = {{.name = "dtaOwner", .source = "SELECT * FROM [Form 960] WHERE [Group Name] = 'Owners'"}},
+                        .panels = {panel(0), panel(1)},
+                        .lists = {{.panel = 0, .list = "rpt0", .data = "dtaOwner"}, {.panel = 1, .list = "rpt1", .data = "dtaOwner"}}};
+    const FormSpec more{.name = "frmMore",
+                        .caption = "More",
+                        .data = {{.name = "dta", .source = "SELECT * FROM [Form 960] WHERE [Group Name] = 'More'"}},
+                        .panels = {{.index = 0,
+                                    .caption = "More",
+                                    .controls = {{.name = "txtName", .data = "dta", .field = "Name", .caption = "Name:"}}}}};
+    PrintDefinitionGenerator generator(tables);
+    generator.AddForm(form, {&form, &more});
+    QStringList attached;
+    for (const auto &row : generator.orderRows())
+        attached << row.value(QStringLiteral("Attachment"));
+    EXPECT_EQ(attached, (QStringList{QString(), "frmMore.0", QString()}));
+}
+
 // A form whose rows are those of either of two groups prints the rows of
 // both, selected by the whole condition.
 TEST(PrintDefinitionGenerator, RowsOfEitherOfTwoGroupsPrint)

@@ -947,6 +947,7 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
     // A detail form is attached to the first page that opens it, once per
     // opener's list whose items it is printed for.
     QSet<QString> seen{Lower(form.name)};
+    QSet<QString> attached; // a page printed for every item at once is attached once
     for (const PanelSpec &panel : form.panels) {
         const QString page = PageName(form.name, panel.index);
         if (!HasPage(form, panel))
@@ -954,6 +955,9 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
         int position = 1;
         // Selection mask: 1 a run without detail, 2 with the firm's detail, 4 filed electronically.
         const auto order = [&](const QString &attachment, int mask = 7) {
+            if (!attachment.isEmpty() && Lower(attachment) != Lower(page) && attached.contains(Lower(attachment)))
+                return;
+            attached.insert(Lower(attachment));
             Row row;
             row.insert(QStringLiteral("Category"), category);
             row.insert(QStringLiteral("Form Position"), QString::number(100 + panel.index * 10));
