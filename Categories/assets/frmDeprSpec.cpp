@@ -86,10 +86,12 @@ FormSpec MakeDepr()
                         {.name = "oppLikeExchange", .kind = Kind::YesNo, .frame = asset, .data = "dta",
                          .field = "Likekind exchange?", .tag = "I0_",
                          .caption = "Was this property exchanged for similar property? ", .shownWhen = {"oppDisposed"}},
-                        // Shown while both disposal questions are answered (the form's rule).
+                        // Shown while both disposal questions are answered (the form's rule); an
+                        // installment sale or exchange opens the installment sale form instead.
                         {.name = "cmdAdditionalInformation", .kind = Kind::Detail, .frame = asset, .data = "dta",
                          .field = "Additional Disposition Detail", .tag = "I0", .caption = "Details...",
-                         .label = "lblAdditionalInformation", .opens = "frmDisposal"},
+                         .label = "lblAdditionalInformation", .opens = "frmDisposal",
+                         .detail = {.alternatives = {"frmInstallSale"}}},
                         {.name = "hdnsidtDateSold", .kind = Kind::Date, .frame = asset, .data = "dta", .field = "Date Sold",
                          .tag = "I0_", .hidden = true},
                     }}},

@@ -146,6 +146,10 @@ struct OpenSettings {
     // insteadWhenAny holds: the firm shows detail, the accountant's system.
     QString instead = {};
     QList<Flag> insteadWhenAny = {Flag::FirmShowsDetail, Flag::AccountantSystem};
+    // Forms the form's class opens in place of `opens` by a choice made at
+    // run time (a disposal sold on installment): the print-out attaches
+    // their pages beside those of `opens`.
+    QStringList alternatives = {};
 };
 
 enum class DateStyle { Full, Short, MonthYear, Various }; // mm/dd/yyyy, mm/dd/yy, mm/yy, with "various"

@@ -189,8 +189,10 @@ FormSpec MakeInstallSale()
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 9,
         .completeBox = "chc1",
-        // Narrowed to the asset's sale number when shown.
-        .data = {{.name = "dta194", .source = "SELECT * FROM [Form 194] WHERE [Group Name] = 'Sale Information'"},
+        // An asset's sale (it carries a sale number), narrowed to the asset's
+        // sale number when shown.
+        .data = {{.name = "dta194", .source = "SELECT * FROM [Form 194] WHERE [Group Name] = 'Sale Information' AND "
+                                              "[Sale Number] & '' <> ''"},
                  {.name = "dta198", .source = "SELECT * FROM [Form 198] WHERE [Group Name] = 'Like Kind Exchange'"}},
         .panels = {{.index = 0, .caption = "Installment Sales",
                     .frames = {{SaleFrame, "New Installment Sale Information"}, {like, "Like-Kind Property"}},

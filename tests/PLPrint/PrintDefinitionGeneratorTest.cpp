@@ -84,6 +84,19 @@ QList<PrintDefinitionGenerator::Row> Of(const QList<PrintDefinitionGenerator::Ro
     return found;
 }
 
+// The pages of every declared form over the master template's sources.
+PrintDefinitionGenerator CatalogueGenerator()
+{
+    QStringList sources;
+    for (const QFileInfo &file : QDir(QStringLiteral(PELORY_TEMPLATE_SOURCES)).entryInfoList({QStringLiteral("*.table")}))
+        sources << file.filePath();
+    PrintDefinitionGenerator generator(readTemplateSources(sources));
+    const QList<const FormSpec *> &forms = FormCatalogue::AllForms();
+    for (const FormSpec *form : forms)
+        generator.AddForm(*form, forms);
+    return generator;
+}
+
 // The value token of a page's item reading a field.
 QString ItemToken(const PrintDefinitionGenerator &generator, const QString &page, const QString &field)
 {
@@ -388,6 +401,47 @@ TEST(PrintDefinitionGenerator, AHandMadePanelPrintsOnItsHandWrittenPage)
     EXPECT_EQ(attached(true), (QStringList{QString(), QStringLiteral("frmTestDetail.0")}));
 }
 
+// A form the opener's class opens in the declared one's place (by the
+// user's answers) prints beside it, with its own sheet, on the same runs.
+TEST(PrintDefinitionGenerator, AFormOpenedByARunTimeChoicePrintsBesideTheDeclaredOne)
+{
+    FormSpec form = Employment();
+    form.panels[0].controls[3].detail = {.alternatives = {"frmTestDetail2"}};
+    const FormSpec detail = Detail();
+    FormSpec alternative = Detail();
+    alternative.name = "frmTestDetail2";
+    alternative.sheets = {{.name = "shtPaid", .caption = "Payments", .formNumber = 900, .groups = "Wages",
+                           .columns = {{.type = "Amount", .header = "Wages", .field = "[Wages]"}}}};
+    alternative.panels[0].controls.push_back({.name = "cmdPaid", .kind = Kind::Detail, .opens = "shtPaid"});
+    PrintDefinitionGenerator generator(MasterTemplate());
+    const QList<const FormSpec *> all{&form, &detail, &alternative};
+    for (const FormSpec *spec : all)
+        generator.AddForm(*spec, all);
+    QStringList attached;
+    for (const auto &row : generator.orderRows())
+        attached << row.value(QStringLiteral("Attachment")) + QLatin1Char('/') + row.value(QStringLiteral("Selection Mask"));
+    EXPECT_EQ(attached, (QStringList{"/7", "frmTestDetail.0/7", "frmTestDetail2.0/7", "frmTestDetail2.shtPaid/7"}));
+}
+
+// An asset's disposal prints the installment sale beside it; that page
+// holds the assets' sales only, not the year's other installment sales.
+TEST(PrintDefinitionGenerator, AnAssetsInstallmentSalePrintsBesideItsDisposal)
+{
+    const PrintDefinitionGenerator generator = CatalogueGenerator();
+    QStringList employment;
+    for (const auto &row : generator.orderRows())
+        if (row.value(QStringLiteral("Category")) == QLatin1String("Employment"))
+            employment << row.value(QStringLiteral("Attachment"));
+    const qsizetype disposal = employment.indexOf(QStringLiteral("frmDisposal.0"));
+    ASSERT_GE(disposal, 0);
+    EXPECT_EQ(employment.value(disposal + 1), QStringLiteral("frmInstallSale.0"));
+    const auto groups = Of(generator.groupRows(), QStringLiteral("frmInstallSale.0"));
+    ASSERT_FALSE(groups.isEmpty());
+    EXPECT_EQ(groups[0].value(QStringLiteral("Table Name")), QStringLiteral("Form 194"));
+    EXPECT_TRUE(groups[0].value(QStringLiteral("Other Criteria")).startsWith(QLatin1String("([Sale Number] & '' <> '')")))
+        << groups[0].value(QStringLiteral("Other Criteria")).toStdString();
+}
+
 // The opener's values in a detail form's source or a sheet's criteria are
 // left to the print-out's own choice of the item's rows.
 TEST(PrintDefinitionGenerator, AttachedPagesLeaveOutTheOpenersValues)
@@ -534,13 +588,8 @@ TEST(PrintDefinitionGenerator, RowsOfEitherOfTwoGroupsPrint)
 // user chose: the page's item turns each stored code into its entry.
 TEST(PrintDefinitionGenerator, CodedCombosPrintTheirTexts)
 {
-    QStringList sources;
-    for (const QFileInfo &file : QDir(QStringLiteral(PELORY_TEMPLATE_SOURCES)).entryInfoList({QStringLiteral("*.table")}))
-        sources << file.filePath();
-    PrintDefinitionGenerator generator(readTemplateSources(sources));
+    const PrintDefinitionGenerator generator = CatalogueGenerator();
     const QList<const FormSpec *> &forms = FormCatalogue::AllForms();
-    for (const FormSpec *form : forms)
-        generator.AddForm(*form, forms);
 
     PrintJobState job;
     QStringList checked;

@@ -300,6 +300,44 @@ TEST_F(PrintSectionsTest, DetailFormsAndSheetsPrintWithTheirCategory)
     EXPECT_GT(pension, pageWith("State Pension"));
 }
 
+// Under the firm's detail a business's asset prints with its listed use as
+// typed and, sold on installment, its installment sale beside its disposal;
+// the year's other installment sales stay off that page.
+TEST_F(PrintSectionsTest, AnAssetSoldOnInstallmentPrintsItsSale)
+{
+    clientData.FirmShowDetail = true;
+    Person("Taxpayer", "Ann", "Lee");
+    client->Execute(QStringLiteral("INSERT INTO [Form 171] ([Group Name], [Group ID], [Entity], [Business Name]) "
+                                   "VALUES ('General Information', ?, 1, 'Lee Bakery')"),
+                    {GroupId(171, "General Information")});
+    client->Execute(QStringLiteral("INSERT INTO [Form 420] ([Group Name], [Group ID], [Entity], [Parent Entity], [Parent Form], "
+                                   "[Asset Number], [Description], [Cost/Other Basis], [Listed Property?], "
+                                   "[Asset Disposed of?], [Installment Sale?], [Likekind exchange?], [Sale Number]) "
+                                   "VALUES ('Depreciation', ?, 1, 1, 12000, 1, 'Delivery van', 18000, 'Y', 'Y', 'Y', 'N', 1)"),
+                    {GroupId(420, "Depreciation")});
+    client->Execute(QStringLiteral("INSERT INTO [Form 422] ([Group Name], [Group ID], [Parent Entity], [Parent Form], "
+                                   "[Asset Number], [Listed Property Code], [CY Exclusion]) "
+                                   "VALUES ('Listed Property', ?, 1, 12000, 1, 'A', 0.25)"),
+                    {GroupId(422, "Listed Property")});
+    for (const auto &[sale, cash, marked] : {std::tuple{Variant(1), 2500, Variant::null()}, {Variant::null(), 999, Variant("X")}})
+        client->Execute(QStringLiteral("INSERT INTO [Form 194] ([Group Name], [Group ID], [Entity], [Sale Number], "
+                                       "[Sch C Entity], [Sales Price-Cash Down Payment], [Sales Price-Balance], "
+                                       "[X If New Installment]) VALUES ('Sale Information', ?, ?, ?, 1, ?, 9000, ?)"),
+                        {GroupId(194, "Sale Information"), cash, sale, cash, marked});
+    client->Execute(QStringLiteral("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 1 AND [Panel #] = 2"));
+
+    const QStringList pages = PagesAfterCover(Print(QStringLiteral("Employment\t")));
+    const int listed = PageWith(pages, "Listed Property");
+    ASSERT_GE(listed, 0) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(pages[listed].contains(QLatin1String("75.00%"))) << pages[listed].toStdString();
+    const int sale = PageWith(pages, "New Installment Sale Information");
+    ASSERT_GE(sale, 0) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(pages[sale].contains(QLatin1String("2,500")) && pages[sale].contains(QLatin1String("9,000")))
+        << pages[sale].toStdString();
+    EXPECT_EQ(pages.join(QLatin1Char(' ')).count(QLatin1String("Cash down payment:")), 1)
+        << "a sale of the Investments category printed with the asset's";
+}
+
 } // namespace
 
 namespace {

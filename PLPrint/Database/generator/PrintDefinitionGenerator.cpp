@@ -1029,6 +1029,9 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                     for (const Flag flag : control.detail.insteadWhenAny)
                         instead |= flag == Flag::FederalELF ? 4 : flag == Flag::FirmShowsDetail || flag == Flag::AccountantSystem ? 2 : 0;
                 attachTarget(owner, control.opens, instead ? 7 & ~instead : 7, opener);
+                // Forms its form's class may open in its place print beside it.
+                for (const QString &alternative : control.detail.alternatives)
+                    attachTarget(owner, alternative, instead ? 7 & ~instead : 7, opener);
                 if (instead) {
                     Link shown = link;
                     shown.shownAs = owner.Sheet(control.opens);

@@ -137,6 +137,8 @@ TEST_F(FormSpecSchemaTest, EveryNamedControlFormAndSheetExists)
                     sheet = sheet || s.name == control->opens;
                 EXPECT_TRUE(sheet || FormCatalogue::FindForm(control->opens)) << Where(*form, control->opens);
             }
+            for (const QString &alternative : control->detail.alternatives)
+                EXPECT_NE(FormCatalogue::FindForm(alternative), nullptr) << Where(*form, alternative);
             if (control->kind == Kind::Combo || control->kind == Kind::EditCombo) {
                 EXPECT_TRUE(control->itemData.isEmpty() || control->itemData.size() == control->items.size())
                     << Where(*form, control->name);
