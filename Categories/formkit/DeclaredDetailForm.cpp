@@ -158,6 +158,10 @@ void DeclaredDetailForm::Display()
     loop.exec();
     m_loop = nullptr;
     hide();
+    // The window it was opened from takes the keyboard back, as a window
+    // manager would give it (without one the keys would go nowhere).
+    if (QWidget *opener = parentWidget(); opener && opener->window()->isVisible())
+        opener->window()->activateWindow();
     if (forms)
         forms->Remove(this);
 }
