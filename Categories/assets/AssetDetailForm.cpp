@@ -74,6 +74,8 @@ QString AssetDetailForm::Narrowing(const QString &) const { return {}; }
 void AssetDetailForm::Load()
 {
     OpenerContext context = Opener();
+    // The item the form is opened for: the entity handed, else the parent's.
+    context.entity = Given("Entity").isValid() ? OpenerEntity() : ParentEntity();
     context.settings.parentForm = ParentForm();
     context.settings.attachmentCode = AttachmentCode();
     context.settings.detailNumber = DetailNumberGiven();
@@ -82,8 +84,10 @@ void AssetDetailForm::Load()
     if (const QVariant title = Given("Title"); title.isValid())
         context.settings.title = title.toString();
     SetOpener(context);
+    // A source naming the opener's numbers or parent form is the kit's to fill.
     for (const DataControlSpec &spec : Spec().data)
-        if (spec.follows.isEmpty() || !Opener().form)
+        if ((spec.follows.isEmpty() || !Opener().form) && !spec.source.contains(QLatin1Char('{')) &&
+            spec.parentCriteria.isEmpty())
             DataControl(spec.name)->setRecordSource(spec.source + Narrowing(spec.name));
     DeclaredDetailForm::Load();
     if (!Opener().button && Given("Title").isValid())

@@ -204,7 +204,6 @@ public:
 
 protected:
     void Load() override;
-    QString Narrowing(const QString &dataControl) const override;
     int CloseStatus() override;
     void Saved(int status) override;
     void ItemShown(FormKit::RepeatedList &list) override;
@@ -228,7 +227,6 @@ public:
 
 protected:
     void Load() override;
-    QString Narrowing(const QString &dataControl) const override;
     void Saved(int status) override;
 };
 
@@ -280,10 +278,8 @@ public:
 
 protected:
     void Load() override;
-    QString Narrowing(const QString &dataControl) const override;
     bool OkAllowed() override;
     int CloseStatus() override;
     void Saved(int status) override;
     void ItemShown(FormKit::RepeatedList &list) override;
-    void ItemAdded(FormKit::RepeatedList &list) override;
 };

@@ -254,8 +254,6 @@ frmCarTruckC4::frmCarTruckC4(QWidget *parent) : AssetDetailForm(Assets::frmCarTr
     };
 }
 
-QString frmCarTruckC4::Narrowing(const QString &) const { return QStringLiteral(" AND [Entity] = %1").arg(OpenerEntity()); }
-
 void frmCarTruckC4::Load()
 {
     CClientData &cd = ClientData();
@@ -274,11 +272,6 @@ void frmCarTruckC4::Load()
     // Its own caption, whatever title the vehicle button hands the full form.
     setWindowTitle(WithName(Spec().caption, ItemText()));
     Library().CenterForm(this);
-}
-
-void frmCarTruckC4::ItemAdded(RepeatedList &list)
-{
-    list.DataControl()->Recordset()->setValue(QStringLiteral("Entity"), Variant(OpenerEntity()));
 }
 
 void frmCarTruckC4::ItemShown(RepeatedList &)

@@ -190,10 +190,11 @@ FormSpec MakeCarTruckC4()
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 5,
         .closeOnly = true,
-        // Narrowed to the business when shown.
+        // The business's rows.
         .data = {{.name = "dtaNonrepeating",
-                  .source = "SELECT * FROM [Form 174] WHERE [Group Name] = 'Listed Property Questions'"},
-                 {.name = "dta", .source = "SELECT * FROM [Form 174] WHERE [Group Name] = 'Auto Information'"}},
+                  .source = "SELECT * FROM [Form 174] WHERE [Group Name] = 'Listed Property Questions' AND [Entity] = {Entity}"},
+                 {.name = "dta",
+                  .source = "SELECT * FROM [Form 174] WHERE [Group Name] = 'Auto Information' AND [Entity] = {Entity}"}},
         .panels = {{.index = 0, .caption = "Car and Truck Expenses",
                     .focus = "txtVehicleDescription", .priorCaption = "Prior year:", .priorLabel = "lblPriorYrAmounts",
                     .frames = {{general, "General Information"}, {"fraMileage", "2001 Mileage"},
@@ -234,7 +235,7 @@ FormSpec MakeCarTruckC4()
                    .nameField = "[Schedule C Depreciation]", .nameBox = "txtVehicleDescription",
                    .listLabel = "lblVehicles", .listCaption = "Select from list of vehicles:", .addButton = "cmdAdd",
                    .addCaption = "Add Another Vehicle", .removeButton = "cmdRemove",
-                   .removeCaption = "Remove This Vehicle",
+                   .removeCaption = "Remove This Vehicle", .newValues = {{.field = "Entity", .value = "{Entity}"}},
                    .confirmText = "Are you sure you want to remove %1 from the list of vehicles?",
                    .removableWhen = {Flag::ProformaRow, false}}},
     };

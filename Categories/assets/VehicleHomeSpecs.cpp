@@ -1,6 +1,7 @@
 // Vehicles of a business, farm, rental property or occupation, and the
 // homes used for business with their mortgage interest.
 
+#include "Categories/assets/AssetDataRules.h"
 #include "Categories/assets/AssetSpecs.h"
 
 namespace Assets {
@@ -119,8 +120,11 @@ FormSpec MakeBusHome()
         .tag = "BusHome",
         .handBack = DetailHandBack::Display,
         .closeOnly = true,
-        // Narrowed to the parent's homes when shown.
-        .data = {{.name = "dta", .source = "SELECT * FROM [Form 298] WHERE [Group Name] = 'General Information'"}},
+        // The parent's homes: a farm's, an occupation's, else a business's.
+        .data = {{.name = "dta", .source = "SELECT * FROM [Form 298] WHERE [Group Name] = 'General Information'",
+                  .parentCriteria = {{FarmParent, "[Sch F Entity] = {Entity}"},
+                                     {VehicleParent, "[Form 2106 Entity] = {Entity}"},
+                                     {0, "[Sch C Entity] = {Entity}"}}}},
         .panels = {{.index = 0, .caption = "Business Information", .focus = "sicrBusSquFeet",
                     .frames = {{home, "Business Information"}},
                     .controls = {
@@ -197,8 +201,8 @@ FormSpec MakeBusHomeInterest()
         .tag = "BusHomeInt",
         .handBack = DetailHandBack::Display,
         .closeOnly = true,
-        // The home's row (narrowed to it when shown), made when missing and deleted when left blank.
-        .data = {{.name = "dta", .source = "SELECT * FROM [Form 298] WHERE [Group Name] = 'Interest Paid'"}},
+        // The home's row, made when missing and deleted when left blank.
+        .data = {{.name = "dta", .source = "SELECT * FROM [Form 298] WHERE [Group Name] = 'Interest Paid' AND [Entity] = {Entity}"}},
         .panels = {{.index = 0, .caption = "Mortgage Interest Information", .focus = "txtName",
                     .frames = {{interest, "Mortgage Interest Information"}},
                     .controls = {

@@ -47,17 +47,11 @@ frmBusHome::frmBusHome(QWidget *parent) : AssetDetailForm(Assets::frmBusHomeSpec
     };
 }
 
-// The parent's entity field; an opener that names no known kind opens a
-// business's homes, as the business's button does.
+// The parent's entity field, as the condition declared for its kind names it.
 QString frmBusHome::OwnerField() const
 {
-    const QString field = Assets::HomeOwnerField(ParentForm());
-    return field.isEmpty() ? Assets::HomeOwnerField(Assets::BusinessParent) : field;
-}
-
-QString frmBusHome::Narrowing(const QString &) const
-{
-    return QStringLiteral(" AND [%1] = %2").arg(OwnerField()).arg(ParentEntity());
+    const QString criterion = Spec().DataControl(HomeRows)->CriterionFor(ParentForm());
+    return criterion.mid(1, criterion.indexOf(QLatin1Char(']')) - 1);
 }
 
 // The parent's homes; a parent without one gets its first at once.
@@ -109,8 +103,8 @@ bool frmBusHome::DetailOpening(const ControlSpec &button)
         sheet.columns.push_back({"Amount", "Direct Expenses\nPrior Year", "[Direct Amount - P]", 10, true});
         sheet.columns.push_back({"Amount", "Indirect Expenses - Prior Year", "[Indirect Amount - P]", 10, true});
     }
-    const QString criteria = QStringLiteral("[Entity] = %1 AND").arg(CLng(Nz(Field(HomeRows, QStringLiteral("Entity"))))) +
-                             Narrowing(HomeRows).mid(4);
+    const QString criteria = QStringLiteral("[Entity] = %1 AND ").arg(CLng(Nz(Field(HomeRows, QStringLiteral("Entity"))))) +
+                             Opener().Fill(Spec().DataControl(HomeRows)->CriterionFor(ParentForm()));
     OpenSheet(*dialog, sheet, {criteria, List(QStringLiteral("rpt"))->Combo()->Text(), {}}, Control(button.name));
     return false;
 }
@@ -156,8 +150,6 @@ void frmBusHome::Saved(int status)
 // --- Mortgage interest paid to individuals ---------------------------------------------
 
 frmBusHomeInterest::frmBusHomeInterest(QWidget *parent) : AssetDetailForm(Assets::frmBusHomeInterestSpec(), parent) {}
-
-QString frmBusHomeInterest::Narrowing(const QString &) const { return QStringLiteral(" AND [Entity] = %1").arg(OpenerEntity()); }
 
 // The home's row (made when missing) and, for a prior-year row, last year's amounts.
 void frmBusHomeInterest::Load()

@@ -75,23 +75,21 @@ struct AssetDetail {
     const char *form;
     const char *title;    // "... - [" & item & "]"
     int attachmentCode;   // vehicles
-    int parentForm;       // assets and home office
     int detailNumber;
     int helpId;
 };
+// The parent form of the assets and home office is the button's declared one.
 const AssetDetail AssetDetails[] = {
-    {"cmdCGenInfor", "", "frmCGenInfo", "", 0, 0, 0, 0},
-    {"cmdFGenInfo", "", "frmFGenInfo", "", 0, 0, 0, 0},
-    {"cmdCarTruckC", "oppCarTruckExp", "frmVehicleInfo", "Business Vehicle Information - [", 1, 0, 9, 20250},
-    {"cmdCarTruckF", "oppCarTruckF", "frmVehicleInfo", "Farm Vehicle Information - [", 3, 0, 9, 20350},
-    {"cmdVehicleInfo", "", "frmVehicleInfo", "Employee Vehicle Information - [", 5, 0, 2, 20420},
-    {"cmdBusAssetsAcquired", "oppBusinessAssets", "frmDepr", "Business Property Depreciation Information - [", 0,
-     Employment::BusinessParent, 11, 0},
-    {"cmdFarmAssets", "oppFarmAssets", "frmDepr", "Farm Property Depreciation Information - [", 0,
-     Employment::FarmParent, 11, 0},
-    {"cmdBusUseC", "", "frmBusHome", "", 0, Employment::BusinessParent, 15, 0},
-    {"cmdBusUseF", "", "frmBusHome", "", 0, Employment::FarmParent, 15, 0},
-    {"cmdBusUse2106", "", "frmBusHome", "", 0, Employment::OccupationParent, 3, 0},
+    {"cmdCGenInfor", "", "frmCGenInfo", "", 0, 0, 0},
+    {"cmdFGenInfo", "", "frmFGenInfo", "", 0, 0, 0},
+    {"cmdCarTruckC", "oppCarTruckExp", "frmVehicleInfo", "Business Vehicle Information - [", 1, 9, 20250},
+    {"cmdCarTruckF", "oppCarTruckF", "frmVehicleInfo", "Farm Vehicle Information - [", 3, 9, 20350},
+    {"cmdVehicleInfo", "", "frmVehicleInfo", "Employee Vehicle Information - [", 5, 2, 20420},
+    {"cmdBusAssetsAcquired", "oppBusinessAssets", "frmDepr", "Business Property Depreciation Information - [", 0, 11, 0},
+    {"cmdFarmAssets", "oppFarmAssets", "frmDepr", "Farm Property Depreciation Information - [", 0, 11, 0},
+    {"cmdBusUseC", "", "frmBusHome", "", 0, 15, 0},
+    {"cmdBusUseF", "", "frmBusHome", "", 0, 15, 0},
+    {"cmdBusUse2106", "", "frmBusHome", "", 0, 3, 0},
 };
 const AssetDetail *AssetDetailOf(const QString &button)
 {
@@ -505,14 +503,16 @@ void frmEmployment::OpenAssetDetail(const QString &buttonName)
     if (!detail)
         return;
     PicCommand *button = Button(buttonName);
+    const ControlSpec *spec = Spec().Control(buttonName);
+    const int parentForm = spec ? spec->detail.parentForm : 0;
     if (*entry->title)
         detail->setProperty("Title", QLatin1String(entry->title) + ItemText(panel) + QLatin1Char(']'));
     if (entry->attachmentCode) {
         detail->setProperty("AttachmentCode", entry->attachmentCode);
         detail->setProperty(entry->attachmentCode == 5 ? "Entity" : "ParentEntity", entity);
         detail->setProperty("HelpID", entry->helpId);
-    } else if (entry->parentForm) {
-        detail->setProperty("ParentForm", entry->parentForm);
+    } else if (parentForm) {
+        detail->setProperty("ParentForm", parentForm);
         detail->setProperty("ParentEntity", entity);
     }
     if (entry->detailNumber)
@@ -525,13 +525,12 @@ void frmEmployment::OpenAssetDetail(const QString &buttonName)
     if (entry->attachmentCode != 1 && entry->attachmentCode != 3)
         detail->setProperty("Entity", entity);
     // The same through the kit's opener context.
-    if (const ControlSpec *spec = Spec().Control(buttonName)) {
+    if (spec) {
         OpenerContext context = ContextFor(*spec);
         if (*entry->title)
             context.settings.title = QLatin1String(entry->title) + QStringLiteral("%1]");
         context.settings.detailNumber = entry->detailNumber;
         context.settings.helpId = entry->helpId;
-        context.settings.parentForm = entry->parentForm;
         context.settings.attachmentCode = entry->attachmentCode;
         detail->SetOpener(context);
     }

@@ -1,6 +1,7 @@
 // The Employment category form: W-2s, businesses, farms, occupations,
 // moves, child care and household employees.
 
+#include "Categories/employment/EmploymentDataRules.h"
 #include "Categories/employment/EmploymentSpecs.h"
 
 #include <QHash>
@@ -33,6 +34,13 @@ ControlSpec Details(const char *name, int panel, const char *question, const cha
 ControlSpec OrForm(ControlSpec button, const char *form)
 {
     button.detail.instead = form;
+    return button;
+}
+// A Details button opening a form for a parent of that kind (the assets or
+// home office of a business, farm or occupation).
+ControlSpec ForParent(ControlSpec button, int parentForm)
+{
+    button.detail.parentForm = parentForm;
     return button;
 }
 // A question kept once for the form, with its Details button.
@@ -172,9 +180,10 @@ FormSpec MakeEmployment()
                      Question("oppCarTruckExp", 2, "Did you have any car or truck expenses?", "fraBusiness"),
                      Details("cmdCarTruckC", 2, "oppCarTruckExp", "frmCarTruckC4", "fraBusiness"),
                      Question("oppBusinessAssets", 2, "Did you have any assets related to this business?", "fraBusiness"),
-                     OrForm(Details("cmdBusAssetsAcquired", 2, "oppBusinessAssets", "cmdBusAssetsAcquired", "fraBusiness"), "frmDepr"),
+                     ForParent(OrForm(Details("cmdBusAssetsAcquired", 2, "oppBusinessAssets", "cmdBusAssetsAcquired", "fraBusiness"), "frmDepr"),
+                               BusinessParent),
                      Question("oppBusUseC", 2, "Did you use part of your home exclusively for business?", "fraBusiness"),
-                     Details("cmdBusUseC", 2, "oppBusUseC", "frmBusHome", "fraBusiness"),
+                     ForParent(Details("cmdBusUseC", 2, "oppBusUseC", "frmBusHome", "fraBusiness"), BusinessParent),
                  }},
                 {.index = 3, .caption = "Farm Income", .gate = "oppFarmIncome", .helpId = 20300,
                  .frames = {{"fraFarm", "Farm Information"}},
@@ -193,9 +202,9 @@ FormSpec MakeEmployment()
                      Question("oppCarTruckF", 3, "Did you have any car or truck expenses?", "fraFarm"),
                      Details("cmdCarTruckF", 3, "oppCarTruckF", "frmVehicleInfo", "fraFarm"),
                      Question("oppFarmAssets", 3, "Did you have any assets related to this farm?", "fraFarm"),
-                     OrForm(Details("cmdFarmAssets", 3, "oppFarmAssets", "cmdFarmAssets", "fraFarm"), "frmDepr"),
+                     ForParent(OrForm(Details("cmdFarmAssets", 3, "oppFarmAssets", "cmdFarmAssets", "fraFarm"), "frmDepr"), FarmParent),
                      Question("oppBusUseF", 3, "Did you use part of your home exclusively for business?", "fraFarm"),
-                     Details("cmdBusUseF", 3, "oppBusUseF", "frmBusHome", "fraFarm"),
+                     ForParent(Details("cmdBusUseF", 3, "oppBusUseF", "frmBusHome", "fraFarm"), FarmParent),
                      FormQuestion("oppSchJ", 3, "Did you want to do income averaging for this farm?", "fraFarm"),
                      // Opens nothing: income averaging is left to the accountant.
                      {.name = "cmdSchJ", .kind = Kind::Detail, .frame = "fraFarm", .field = "*", .caption = "Details...",
@@ -212,7 +221,7 @@ FormSpec MakeEmployment()
                      Question("oppVehicleInfo", 4, "Did you have any car or truck expenses?", "fraOccupation"),
                      Details("cmdVehicleInfo", 4, "oppVehicleInfo", "frmVehicleInfo", "fraOccupation"),
                      Question("oppBusUse2106", 4, "Did you use part of your home exclusively for business?", "fraOccupation"),
-                     Details("cmdBusUse2106", 4, "oppBusUse2106", "frmBusHome", "fraOccupation"),
+                     ForParent(Details("cmdBusUse2106", 4, "oppBusUse2106", "frmBusHome", "fraOccupation"), OccupationParent),
                  }},
                 {.index = 5, .caption = "Moving Expenses", .gate = "oppMovingExp", .helpId = 20500,
                  .frames = {{"fraMove", "Moving Information"}},

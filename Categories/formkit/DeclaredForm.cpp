@@ -582,7 +582,8 @@ void DeclaredForm::WirePriorYear(const ControlSpec &spec, QWidget *control)
 }
 
 // A detail form's data control may take its source and row from the
-// opener's, or numbers of the opener's row in its source.
+// opener's, or numbers of the opener's row in its source, with the
+// condition of the opener's parent form.
 void DeclaredForm::InitializeDataControls()
 {
     CClientData &clientData = ClientData();
@@ -592,8 +593,8 @@ void DeclaredForm::InitializeDataControls()
         Data *followed = m_opener.form && !spec.follows.isEmpty() ? m_opener.form->DataControl(spec.follows) : nullptr;
         if (followed)
             data->setRecordSource(followed->RecordSource());
-        else if (spec.source.contains(QLatin1Char('{')))
-            data->setRecordSource(m_opener.Fill(spec.source));
+        else if (spec.source.contains(QLatin1Char('{')) || !spec.parentCriteria.isEmpty())
+            data->setRecordSource(m_opener.Fill(spec.SourceFor(m_opener.settings.parentForm)));
         clientData.InitializeDataControl(data, spec.checkRecord);
         if (!data->Recordset())
             data->Refresh();

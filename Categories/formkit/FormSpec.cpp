@@ -8,6 +8,24 @@ bool SameName(const QString &a, const QString &b) { return a.compare(b, Qt::Case
 
 } // namespace
 
+QString DataControlSpec::CriterionFor(int parentForm) const
+{
+    QString otherwise;
+    for (const ParentCriterion &entry : parentCriteria) {
+        if (entry.parentForm == parentForm)
+            return entry.criterion;
+        if (entry.parentForm == 0)
+            otherwise = entry.criterion;
+    }
+    return otherwise;
+}
+
+QString DataControlSpec::SourceFor(int parentForm) const
+{
+    const QString criterion = CriterionFor(parentForm);
+    return criterion.isEmpty() ? source : source + QStringLiteral(" AND ") + criterion;
+}
+
 const ControlSpec *FormSpec::Control(const QString &controlName) const
 {
     for (const PanelSpec &panel : panels)

@@ -273,6 +273,19 @@ struct DataControlSpec {
     // In a detail form: the opener's data control whose source and current
     // row this one takes.
     QString follows = {};
+    // In a detail form: a condition added to the source by the opener's
+    // parent form ("[Sch F Entity] = {Entity}" for a farm's homes); an
+    // entry with parentForm 0 serves any other parent form.
+    struct ParentCriterion {
+        int parentForm = 0;
+        QString criterion = {};
+    };
+    QList<ParentCriterion> parentCriteria = {};
+
+    // The condition for the opener's parent form; empty when none is declared.
+    QString CriterionFor(int parentForm) const;
+    // The source with that condition added.
+    QString SourceFor(int parentForm) const;
 };
 
 // A value a new list row gets: a constant, or a miscellaneous entry.

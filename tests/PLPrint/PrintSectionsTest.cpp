@@ -55,6 +55,17 @@ protected:
                         {QString::fromLatin1(group), GroupId(101, group), QString::fromUtf8(first), QString::fromUtf8(last)});
     }
 
+    // A business, "Lee Bakery", and a farm growing "Corn", both numbered 1.
+    void BusinessAndFarm()
+    {
+        client->Execute(QStringLiteral("INSERT INTO [Form 171] ([Group Name], [Group ID], [Entity], [Business Name]) "
+                                       "VALUES ('General Information', ?, 1, 'Lee Bakery')"),
+                        {GroupId(171, "General Information")});
+        client->Execute(QStringLiteral("INSERT INTO [Form 231] ([Group Name], [Group ID], [Entity], [Principal Product]) "
+                                       "VALUES ('General Information', ?, 1, 'Corn')"),
+                        {GroupId(231, "General Information")});
+    }
+
     QList<PdfWord> Print(const QString &sections)
     {
         QString error;
@@ -81,6 +92,24 @@ protected:
             if (pages[p].contains(QLatin1String(text)))
                 return p;
         return -1;
+    }
+
+    // The pages holding a text (their title), each as "page text".
+    static QStringList Titled(const QStringList &pages, const char *title)
+    {
+        QStringList found;
+        for (const QString &page : pages)
+            if (page.contains(QLatin1String(title)))
+                found << page;
+        return found;
+    }
+    static bool Holds(const QString &page, std::initializer_list<const char *> texts)
+    {
+        return std::all_of(texts.begin(), texts.end(), [&](const char *t) { return page.contains(QLatin1String(t)); });
+    }
+    static bool Lacks(const QString &page, std::initializer_list<const char *> texts)
+    {
+        return std::none_of(texts.begin(), texts.end(), [&](const char *t) { return page.contains(QLatin1String(t)); });
     }
 
     TestProgramFolder folder;
@@ -476,55 +505,36 @@ TEST_F(PrintSectionsTest, DetailPagesPrintOncePerItemOfTheirOpenersList)
     insert(payment, {GroupId(194, "Schedule of Collections"), 1, 1000, QStringLiteral("2001-05-01")});
     insert(payment, {GroupId(194, "Schedule of Collections"), 2, 2500, QStringLiteral("2001-06-01")});
 
-    insert("INSERT INTO [Form 171] ([Group Name], [Group ID], [Entity], [Business Name]) "
-           "VALUES ('General Information', ?, 1, 'Lee Bakery')",
-           {GroupId(171, "General Information")});
-    insert("INSERT INTO [Form 231] ([Group Name], [Group ID], [Entity], [Principal Product]) "
-           "VALUES ('General Information', ?, 1, 'Corn')",
-           {GroupId(231, "General Information")});
+    BusinessAndFarm();
     const char *asset = "INSERT INTO [Form 420] ([Group Name], [Group ID], [Entity], [Parent Entity], [Parent Form], "
                         "[Asset Number], [Description], [Cost/Other Basis]) VALUES ('Depreciation', ?, ?, 1, ?, ?, ?, ?)";
     insert(asset, {GroupId(420, "Depreciation"), 1, 12000, 1, QStringLiteral("Oven"), 8000});
     insert(asset, {GroupId(420, "Depreciation"), 2, 20127, 2, QStringLiteral("Tractor"), 30000});
 
     const QStringList pages = PagesAfterCover(Print(QStringLiteral("Employment\tReal Estate\tInvestments\t")));
-    // The pages titled so, each as "page text".
-    const auto titled = [&](const char *title) {
-        QStringList found;
-        for (const QString &page : pages)
-            if (page.contains(QLatin1String(title)))
-                found << page;
-        return found;
-    };
-    const auto holds = [](const QString &page, std::initializer_list<const char *> texts) {
-        return std::all_of(texts.begin(), texts.end(), [&](const char *t) { return page.contains(QLatin1String(t)); });
-    };
-    const auto lacks = [](const QString &page, std::initializer_list<const char *> texts) {
-        return std::none_of(texts.begin(), texts.end(), [&](const char *t) { return page.contains(QLatin1String(t)); });
-    };
 
-    const QStringList rentals = titled("Rental Expenses");
+    const QStringList rentals = Titled(pages, "Rental Expenses");
     ASSERT_EQ(rentals.size(), 1) << "a property without expenses has no page\n" << pages.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(holds(rentals[0], {"Elm St", "Insurance", "400", "Snow removal", "150"})) << rentals[0].toStdString();
-    EXPECT_TRUE(lacks(rentals[0], {"Lease fees", "Oak Ave"})) << rentals[0].toStdString();
-    const QStringList royalties = titled("Royalty Expenses");
+    EXPECT_TRUE(Holds(rentals[0], {"Elm St", "Insurance", "400", "Snow removal", "150"})) << rentals[0].toStdString();
+    EXPECT_TRUE(Lacks(rentals[0], {"Lease fees", "Oak Ave"})) << rentals[0].toStdString();
+    const QStringList royalties = Titled(pages, "Royalty Expenses");
     ASSERT_EQ(royalties.size(), 1);
-    EXPECT_TRUE(holds(royalties[0], {"Oil lease", "Lease fees", "75"})) << royalties[0].toStdString();
-    EXPECT_TRUE(lacks(royalties[0], {"Snow removal", "400"})) << royalties[0].toStdString();
+    EXPECT_TRUE(Holds(royalties[0], {"Oil lease", "Lease fees", "75"})) << royalties[0].toStdString();
+    EXPECT_TRUE(Lacks(royalties[0], {"Snow removal", "400"})) << royalties[0].toStdString();
 
-    const QStringList payments = titled("Schedule of Payments Received");
+    const QStringList payments = Titled(pages, "Schedule of Payments Received");
     ASSERT_EQ(payments.size(), 2) << "a sale without payments has no page";
-    EXPECT_TRUE(holds(payments[0], {"Lot 7", "1,000", "05/01/2001"}) && lacks(payments[0], {"2,500", "Cabin"}))
+    EXPECT_TRUE(Holds(payments[0], {"Lot 7", "1,000", "05/01/2001"}) && Lacks(payments[0], {"2,500", "Cabin"}))
         << payments[0].toStdString();
-    EXPECT_TRUE(holds(payments[1], {"Cabin", "2,500"}) && lacks(payments[1], {"1,000", "Lot 7"})) << payments[1].toStdString();
+    EXPECT_TRUE(Holds(payments[1], {"Cabin", "2,500"}) && Lacks(payments[1], {"1,000", "Lot 7"})) << payments[1].toStdString();
 
-    const QStringList business = titled("Business Assets Acquired");
+    const QStringList business = Titled(pages, "Business Assets Acquired");
     ASSERT_EQ(business.size(), 1);
-    EXPECT_TRUE(holds(business[0], {"Lee Bakery", "Oven", "8,000"}) && lacks(business[0], {"Tractor"}))
+    EXPECT_TRUE(Holds(business[0], {"Lee Bakery", "Oven", "8,000"}) && Lacks(business[0], {"Tractor"}))
         << business[0].toStdString();
-    const QStringList farm = titled("Farm Assets Acquired");
+    const QStringList farm = Titled(pages, "Farm Assets Acquired");
     ASSERT_EQ(farm.size(), 1);
-    EXPECT_TRUE(holds(farm[0], {"Corn", "Tractor", "30,000"}) && lacks(farm[0], {"Oven"})) << farm[0].toStdString();
+    EXPECT_TRUE(Holds(farm[0], {"Corn", "Tractor", "30,000"}) && Lacks(farm[0], {"Oven"})) << farm[0].toStdString();
 
     // Where the firm shows detail the asset form stands for the sheets, one set per business and farm.
     clientData.FirmShowDetail = true;
@@ -534,8 +544,8 @@ TEST_F(PrintSectionsTest, DetailPagesPrintOncePerItemOfTheirOpenersList)
         if (page.contains(QLatin1String("Asset Information")))
             assets << page;
     ASSERT_EQ(assets.size(), 2) << detailed.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(holds(assets[0], {"Lee Bakery", "Oven"}) && lacks(assets[0], {"Tractor"})) << assets[0].toStdString();
-    EXPECT_TRUE(holds(assets[1], {"Corn", "Tractor"}) && lacks(assets[1], {"Oven"})) << assets[1].toStdString();
+    EXPECT_TRUE(Holds(assets[0], {"Lee Bakery", "Oven"}) && Lacks(assets[0], {"Tractor"})) << assets[0].toStdString();
+    EXPECT_TRUE(Holds(assets[1], {"Corn", "Tractor"}) && Lacks(assets[1], {"Oven"})) << assets[1].toStdString();
 }
 
 } // namespace
@@ -581,6 +591,47 @@ TEST_F(PrintSectionsTest, EachK1PrintsOnItsOwnPage)
     page(partnerships[0], {"Alder LP", "Nonpassive", "1,200", "300"}, {"Birch", "2,500", "Cedar", "900"});
     page(partnerships[1], {"Birch Partners", "2,500"}, {"Alder", "1,200", "Cedar", "900"});
     page(sCorporations[0], {"Cedar Inc", "900"}, {"Alder", "Birch", "1,200"});
+}
+
+} // namespace
+
+namespace {
+
+// A business's and a farm's home offices print apart, each under its
+// owner's name, though both owners are numbered 1 (the homes find their
+// owner by the field of its kind); so do a business's short car and truck
+// form and a home's mortgage interest.
+TEST_F(PrintSectionsTest, HomeOfficesAndShortVehicleFormsPrintPerOwner)
+{
+    Person("Taxpayer", "Ann", "Lee");
+    const auto insert = [&](const char *sql, const QList<Variant> &values) {
+        client->Execute(QString::fromLatin1(sql), values);
+    };
+    BusinessAndFarm();
+    const char *home = "INSERT INTO [Form 298] ([Group Name], [Group ID], [Entity], [Sch C Entity], [Sch F Entity], "
+                       "[Area Used Exclusively for Business]) VALUES ('General Information', ?, ?, ?, ?, ?)";
+    insert(home, {GroupId(298, "General Information"), 1, 1, Variant(), 215});
+    insert(home, {GroupId(298, "General Information"), 2, Variant(), 1, 345});
+    insert("INSERT INTO [Form 298] ([Group Name], [Group ID], [Entity], [Name of Person To Whom Mortgage was Paid]) "
+           "VALUES ('Interest Paid', ?, 2, 'Pat Doe')",
+           {GroupId(298, "Interest Paid")});
+    insert("INSERT INTO [Form 174] ([Group Name], [Group ID], [Entity], [Schedule C Depreciation]) "
+           "VALUES ('Auto Information', ?, 1, 'Pickup')",
+           {GroupId(174, "Auto Information")});
+
+    const QStringList pages = PagesAfterCover(Print(QStringLiteral("Employment\t")));
+    const QStringList homes = Titled(pages, "Business Use of Home");
+    ASSERT_EQ(homes.size(), 2) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Holds(homes[0], {"Lee Bakery", "215"}) && Lacks(homes[0], {"345", "Corn"})) << homes[0].toStdString();
+    EXPECT_TRUE(Holds(homes[1], {"Corn", "345"}) && Lacks(homes[1], {"215", "Lee Bakery"})) << homes[1].toStdString();
+
+    const QStringList interest = Titled(pages, "Pat Doe");
+    ASSERT_EQ(interest.size(), 1);
+    EXPECT_TRUE(Holds(interest[0], {"Home Mortgage Interest Paid To Individuals"})) << interest[0].toStdString();
+
+    const QStringList trucks = Titled(pages, "Car and Truck Expenses");
+    ASSERT_EQ(trucks.size(), 1);
+    EXPECT_TRUE(Holds(trucks[0], {"Lee Bakery", "Pickup"})) << trucks[0].toStdString();
 }
 
 } // namespace

@@ -363,9 +363,10 @@ DataTypeEnum PrintDefinitionGenerator::FieldType(const QString &table, const QSt
 
 PrintDefinitionGenerator::Source PrintDefinitionGenerator::GroupSource(const DataControlSpec &data, const Link *link) const
 {
-    Source source = ParseSource(data.source);
     if (!link)
-        return source;
+        return ParseSource(data.source);
+    // With the condition the form adds for its opener's parent form.
+    Source source = ParseSource(data.SourceFor(link->parentForm));
     source.criteria = WithOpenerNumbers(source.criteria, link->parentForm, link->attachmentCode);
     source.itemField = ItemField(source.criteria);
     // A form taking its opener's row reads the item's own row.

@@ -37,6 +37,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 using namespace FormKit;
@@ -429,6 +431,35 @@ TEST_F(FormKitAdditionsTest, NewRowsTakeTheOpenersNumbers)
         form.CancelButton()->click();
     });
     OpenDetailForm(form, &button);
+}
+
+// The items of the opener's item, found by a field that depends on the
+// opener's parent form: [Kind] for a farm's, [Entity] for any other's.
+FormSpec ItemsByParentSpec()
+{
+    FormSpec spec = ItemsOfEntitySpec();
+    spec.data[0].parentCriteria = {{20127, "[Kind] = {Entity}"}, {0, "[Entity] = {Entity}"}};
+    return spec;
+}
+
+TEST_F(FormKitAdditionsTest, ASourceTakesTheConditionOfItsOpenersParentForm)
+{
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Kind],[Name],[Flag]) VALUES ('Items',9101,1,7,'Ann',True)");
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Kind],[Name],[Flag]) VALUES ('Items',9101,7,1,'Bob',True)");
+    for (const auto &[parentForm, shown] : {std::pair{20127, "Ann"}, {12000, "Bob"}, {0, "Bob"}}) {
+        SCOPED_TRACE(parentForm);
+        DeclaredDetailForm form(Declared<ItemsByParentSpec>());
+        OpenerContext opener;
+        opener.entity = 7;
+        opener.settings.parentForm = parentForm;
+        form.SetOpener(opener);
+        QTimer::singleShot(0, [&, shown = shown] {
+            EXPECT_EQ(form.List("rpt0")->Count(), 1);
+            EXPECT_EQ(form.ControlAs<QLineEdit>("txtName")->text(), QLatin1String(shown));
+            form.CancelButton()->click();
+        });
+        OpenDetailForm(form, &button);
+    }
 }
 
 TEST_F(FormKitAdditionsTest, DetailFormShowsTheOpenersRowItemAndEntity)

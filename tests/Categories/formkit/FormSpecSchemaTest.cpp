@@ -24,14 +24,19 @@ protected:
     {
         QSet<QString> fields;
         try {
-            // The opener's numbers a detail form's source takes ({Entity}, ...).
-            QString source = data.source;
-            for (const char *number : {"{Entity}", "{ParentForm}", "{AttachmentCode}"})
-                source.replace(QLatin1String(number), QStringLiteral("0"));
-            auto rs = store->CurrentDatabase().OpenRecordset(source, dbOpenSnapshot);
-            for (int i = 0; i < rs->FieldCount(); ++i)
-                fields.insert(rs->fieldInfo(i).name.toLower());
-            rs->Close();
+            // The opener's numbers a detail form's source takes ({Entity}, ...),
+            // with the condition of each parent form it names.
+            QStringList sources{data.source};
+            for (const DataControlSpec::ParentCriterion &parent : data.parentCriteria)
+                sources << data.SourceFor(parent.parentForm);
+            for (QString source : sources) {
+                for (const char *number : {"{Entity}", "{ParentForm}", "{AttachmentCode}"})
+                    source.replace(QLatin1String(number), QStringLiteral("0"));
+                auto rs = store->CurrentDatabase().OpenRecordset(source, dbOpenSnapshot);
+                for (int i = 0; i < rs->FieldCount(); ++i)
+                    fields.insert(rs->fieldInfo(i).name.toLower());
+                rs->Close();
+            }
         } catch (const VbError &error) {
             ADD_FAILURE() << form.name.toStdString() << "." << data.name.toStdString() << ": "
                           << error.description().toStdString();
