@@ -8,6 +8,7 @@
 
 #include "Categories/employment/EmploymentCategory.h"
 #include "Categories/employment/frmEmployment.h"
+#include "Categories/realestate/InstallmentSupply.h"
 #include "KivControls/ChkCombo.h"
 #include "PLGlobal/utilities/CGenericSS.h"
 #include "PLGlobal/utilities/FormsCollection.h"
@@ -33,6 +34,7 @@ protected:
     {
         SupplyEmploymentCategory();
         AssetFormTest::SupplyCategories();
+        SupplyInstallmentForms(); // an asset's installment sale, as the program supplies it
     }
 
     // The Employment form with its business (or farm) panel shown.

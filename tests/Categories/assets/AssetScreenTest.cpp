@@ -1,12 +1,14 @@
 // Under a real X display, with the keyboard's own events: every detail form
 // of businesses and farms opened from its button takes the keyboard, typing
 // goes where its focus starts, a date it cannot take is refused with the
-// cursor kept, and Esc closes it. Run by scripts/xvfb-check at 100 % and
+// cursor kept, and Esc closes it; an asset's listed use and installment sale
+// take what is typed. Run by scripts/xvfb-check at 100 % and
 // 200 %; the windows are saved in the test's output folder.
 
 #include "tests/Categories/assets/AssetOpenersFixture.h"
 
 #include "KivControls/DateBox.h"
+#include "KivControls/PercentBox.h"
 #include "tests/support/LayoutFaults.h"
 #include "tests/support/ScreenShots.h"
 #include "tests/support/X11Keys.h"
@@ -164,6 +166,63 @@ TEST_F(AssetScreenTest, TheAssetFormsTakeRealKeys)
     });
     employment->ControlAs<PicCommand>("cmdBusAssetsAcquired")->SetValue(true);
     EXPECT_TRUE(seen);
+}
+
+// Listed property takes its business use typed on the keyboard (kept as
+// the rest) and shrinks for property that is no vehicle; an asset sold on
+// installment and exchanged opens the installment sale with both frames,
+// which takes the down payment and the month and day sold.
+TEST_F(AssetScreenTest, TheListedUseAndInstallmentSaleTakeRealKeys)
+{
+    store->FirmShowDetail = true;
+    OpenEmployment("oppBusinessIncome", 2);
+    Answer(employment->ControlAs<YesNo>("oppBusinessAssets"), true);
+    WhenShown("frmDepr", [&](DeclaredDetailForm &form) {
+        ASSERT_TRUE(QTest::qWaitFor([&form] { return QApplication::activeWindow() == &form; }));
+        ASSERT_TRUE(TypeThroughX11(QStringLiteral("Van")));
+        Answer(form.ControlAs<YesNo>("oppListedProperty"), true);
+        WhenShown("frmListed", [](DeclaredDetailForm &listed) {
+            LookAt(listed, "frmListed-vehicle", listed.Control("cmbListedType"));
+            auto *use = listed.ControlAs<PercentBox>("perCYExclusion(0)");
+            use->EditTextBox()->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(TypeThroughX11(QStringLiteral("75")));
+            ASSERT_TRUE(X11Keys::Press(X11Keys::Tab));
+            EXPECT_EQ(use->Text(), QStringLiteral("75"));
+            EXPECT_EQ(use->Value().toString(), QStringLiteral("0.25"));
+            auto *type = listed.ControlAs<QComboBox>("cmbListedType");
+            type->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(TypeThroughX11(QStringLiteral("o"))); // "Other (Computer, Cell Phone)"
+            QTest::qWait(100);
+            EXPECT_FALSE(listed.Frame("fraVehicle")->isVisible());
+            listed.grab().save(ShotName(QStringLiteral(PELORY_TEST_OUTPUT), QStringLiteral("frmListed-other"), &listed));
+            EXPECT_EQ(LayoutFaults(&listed), QStringList());
+            listed.OkButton()->click();
+        });
+        form.ControlAs<PicCommand>("cmdListedProperty")->SetValue(true);
+
+        Answer(form.ControlAs<YesNo>("oppDisposed"), true);
+        Answer(form.ControlAs<YesNo>("oppInstallmentSale"), true);
+        Answer(form.ControlAs<YesNo>("oppLikeExchange"), true);
+        bool seen = false;
+        WhenShown("frmInstallSale", [&seen](DeclaredDetailForm &sale) {
+            seen = true;
+            EXPECT_EQ(sale.windowTitle(), QStringLiteral("Installment Sale and Like-Kind Exchange - [Van]"));
+            LookAt(sale, "frmInstallSale", sale.Control("sicrCash"));
+            ASSERT_TRUE(TypeThroughX11(QStringLiteral("2500")));
+            EXPECT_EQ(TextOf(sale, "sicrCash"), QStringLiteral("2500"));
+            auto *sold = sale.ControlAs<DateBox>("sidtDateSold");
+            sold->DateTextBox()->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(TypeThroughX11(QStringLiteral("0515")));
+            ASSERT_TRUE(X11Keys::Press(X11Keys::Tab));
+            EXPECT_EQ(sold->Text(), QStringLiteral("05/15"));
+            Escape(sale);
+        });
+        form.ControlAs<PicCommand>("cmdAdditionalInformation")->SetValue(true);
+        EXPECT_TRUE(seen);
+        Escape(form);
+    });
+    employment->ControlAs<PicCommand>("cmdBusAssetsAcquired")->SetValue(true);
+    EXPECT_EQ(Column("SELECT [CY Exclusion] FROM [Form 422] WHERE [Group Name] = 'Listed Property'"), QStringList{"0.25"});
 }
 
 // Without the full detail the assets are a sheet: its date cell refuses an
