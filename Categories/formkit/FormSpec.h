@@ -146,9 +146,9 @@ struct OpenSettings {
     // insteadWhenAny holds: the firm shows detail, the accountant's system.
     QString instead = {};
     QList<Flag> insteadWhenAny = {Flag::FirmShowsDetail, Flag::AccountantSystem};
-    // Forms the form's class opens in place of `opens` by a choice made at
-    // run time (a disposal sold on installment): the print-out attaches
-    // their pages beside those of `opens`.
+    // Forms (or sheets) the form's class opens in place of `opens` by a
+    // choice made at run time (a disposal sold on installment, a royalty's
+    // depletion): the print-out attaches their pages beside those of `opens`.
     QStringList alternatives = {};
 };
 

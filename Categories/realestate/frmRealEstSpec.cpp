@@ -147,8 +147,10 @@ FormSpec MakeRealEst()
                       .field = "Depleted Royalty", .tag = "I3", .caption = "Is this royalty subject to depletion?"},
                      {.name = "lblRoyaltyIncome", .kind = Kind::Label, .frame = "fraRoyalty",
                       .caption = "Please provide details about royalty income:"},
+                     // A royalty subject to depletion shows its depletion sheet instead (the form's rule).
                      {.name = "cmdRoyaltyIncome", .kind = Kind::Detail, .frame = "fraRoyalty", .field = "rpt3",
-                      .tag = "M3", .caption = "Details...", .label = "lblcmdRoyaltyIncome", .opens = "RoyaltyIncome"},
+                      .tag = "M3", .caption = "Details...", .label = "lblcmdRoyaltyIncome", .opens = "RoyaltyIncome",
+                      .detail = {.alternatives = {"RoyaltyDepletion"}}},
                      {.name = "lblRoyaltyExpense", .kind = Kind::Label, .frame = "fraRoyalty",
                       .caption = "Please provide details about royalty expenses:"},
                      {.name = "cmdRoyaltyExpense", .kind = Kind::Detail, .frame = "fraRoyalty", .field = "rpt3",

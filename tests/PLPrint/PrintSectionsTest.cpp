@@ -635,3 +635,32 @@ TEST_F(PrintSectionsTest, HomeOfficesAndShortVehicleFormsPrintPerOwner)
 }
 
 } // namespace
+
+namespace {
+
+// A royalty subject to depletion prints its depletion sheet (which the
+// royalty's income button shows in place of the income sheet), one set of
+// pages per royalty with its own rows.
+TEST_F(PrintSectionsTest, DepletionSheetsPrintPerRoyalty)
+{
+    Person("Taxpayer", "Ann", "Lee");
+    for (const auto &[entity, source] : {std::pair{1, "Oil lease"}, {2, "Gas well"}})
+        client->Execute(QStringLiteral("INSERT INTO [Form 211] ([Group Name], [Group ID], [Entity], [Kind of Prop], "
+                                       "[Royalty Income], [Depleted Royalty]) VALUES ('General', ?, ?, ?, 'X', 'Y')"),
+                        {GroupId(211, "General"), entity, QString::fromLatin1(source)});
+    for (const auto &[entity, tract, amount] : {std::tuple{1, "North tract", 1200}, {2, "South tract", 800}})
+        client->Execute(QStringLiteral("INSERT INTO [Form 212] ([Group Name], [Group ID], [Entity], "
+                                       "[Name of Person Receiving 1098], [Depletable Royalty Income]) "
+                                       "VALUES ('Depletion Amounts', ?, ?, ?, ?)"),
+                        {GroupId(212, "Depletion Amounts"), entity, QString::fromLatin1(tract), amount});
+
+    const QStringList pages = PagesAfterCover(Print(QStringLiteral("Real Estate\t")));
+    const QStringList depletion = Titled(pages, "Depletable Amount");
+    ASSERT_EQ(depletion.size(), 2) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Holds(depletion[0], {"Oil lease", "North tract", "1,200"}) && Lacks(depletion[0], {"South tract", "Gas well"}))
+        << depletion[0].toStdString();
+    EXPECT_TRUE(Holds(depletion[1], {"Gas well", "South tract", "800"}) && Lacks(depletion[1], {"North tract", "Oil lease"}))
+        << depletion[1].toStdString();
+}
+
+} // namespace

@@ -136,14 +136,12 @@ TEST_F(FormSpecSchemaTest, EveryNamedControlFormAndSheetExists)
                     if (!condition.control.isEmpty()) {
                         EXPECT_NE(form->Control(condition.control), nullptr) << Where(*form, control->name);
                     }
-            if (!control->opens.isEmpty()) {
-                bool sheet = false;
-                for (const SheetSpec &s : form->sheets)
-                    sheet = sheet || s.name == control->opens;
-                EXPECT_TRUE(sheet || FormCatalogue::FindForm(control->opens)) << Where(*form, control->opens);
-            }
-            for (const QString &alternative : control->detail.alternatives)
-                EXPECT_NE(FormCatalogue::FindForm(alternative), nullptr) << Where(*form, alternative);
+            // What a button opens, or may open in its place: a sheet of the form or a form.
+            QStringList opened = control->detail.alternatives;
+            if (!control->opens.isEmpty())
+                opened << control->opens;
+            for (const QString &target : opened)
+                EXPECT_TRUE(form->Sheet(target) || FormCatalogue::FindForm(target)) << Where(*form, target);
             if (control->kind == Kind::Combo || control->kind == Kind::EditCombo) {
                 EXPECT_TRUE(control->itemData.isEmpty() || control->itemData.size() == control->items.size())
                     << Where(*form, control->name);
