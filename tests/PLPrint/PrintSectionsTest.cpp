@@ -664,3 +664,28 @@ TEST_F(PrintSectionsTest, DepletionSheetsPrintPerRoyalty)
 }
 
 } // namespace
+
+namespace {
+
+// A long list entry (an asset's method) prints at the size of the page's
+// other values, wrapped where it needs to be, not shrunk into the value column.
+TEST_F(PrintSectionsTest, LongListEntriesPrintAtTheValuesSize)
+{
+    Person("Taxpayer", "Ann", "Lee");
+    clientData.FirmShowDetail = true;
+    BusinessAndFarm();
+    client->Execute(QStringLiteral("INSERT INTO [Form 420] ([Group Name], [Group ID], [Parent Entity], [Parent Form], "
+                                   "[Asset Number], [Description], [Method]) VALUES ('Depreciation', ?, 1, 12000, 1, 'Oven', 'M')"),
+                    {GroupId(420, "Depreciation")});
+    const QList<PdfWord> words = Print(QStringLiteral("Employment\t"));
+    const auto height = [&](const char *text) {
+        for (const PdfWord &word : words)
+            if (word.text == QLatin1String(text))
+                return word.yMax - word.yMin;
+        ADD_FAILURE() << text << " is not printed";
+        return 0.0;
+    };
+    EXPECT_NEAR(height("Accumulated"), height("Oven"), 0.5);
+}
+
+} // namespace

@@ -49,6 +49,29 @@ int RowHeight(const QString &caption)
     return lines * LineHeight + RowGap;
 }
 
+// The lines a list's longest entry takes wrapped at word breaks in a column
+// of that width (9-point text, wide letters counted); 1 for a value that is
+// no list entry.
+int EntryLines(const ControlSpec &control, int width)
+{
+    const int perLine = std::max(1, width / 105);
+    int most = 1;
+    for (const QString &entry : control.items) {
+        int lines = 1, used = 0;
+        for (const QString &word : entry.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const int needed = used ? used + 1 + int(word.size()) : int(word.size());
+            if (used && needed > perLine) {
+                ++lines;
+                used = int(word.size());
+            } else {
+                used = needed;
+            }
+        }
+        most = std::max(most, lines);
+    }
+    return most;
+}
+
 bool IsYesNoStoredAnswer(const ControlSpec &control)
 {
     return control.kind == Kind::YesNo && control.field == QLatin1String("*");
@@ -615,11 +638,16 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
         const int align = amount ? AlignRight : 0;
         const QString token = control.kind == Kind::Check && control.code ? CheckGroupToken(panel, control)
                                                                            : ValueToken(control, type);
-        AddItem(page.name, group, control.field, QString(), token, align, ValueLeft, top, ValueRight, top + LineHeight);
+        // A list entry's text takes the prior-year column when it is free,
+        // and wraps onto the lines it needs rather than shrinking.
+        const int right = control.prior.isEmpty() && !control.items.isEmpty() ? PriorRight : ValueRight;
+        const int valueHeight = EntryLines(control, right - ValueLeft) * LineHeight;
+        AddItem(page.name, group, control.field, QString(), token, valueHeight > LineHeight ? align | TopAligned : align,
+                ValueLeft, top, right, top + valueHeight);
         if (!control.prior.isEmpty())
             AddItem(page.name, group, control.prior, QString(), QString(), AlignRight, PriorLeft, top, PriorRight,
                     top + LineHeight);
-        return top + height;
+        return top + std::max(height, valueHeight + RowGap);
     };
 
     int depth = BodyTop;
