@@ -9,9 +9,7 @@
 
 #include "KivControls/DateBox.h"
 #include "KivControls/PercentBox.h"
-#include "tests/support/LayoutFaults.h"
-#include "tests/support/ScreenShots.h"
-#include "tests/support/X11Keys.h"
+#include "tests/Categories/formkit/ScreenChecks.h"
 
 #include <QLineEdit>
 #include <QScreen>
@@ -20,6 +18,7 @@
 namespace {
 
 using EngineTest::WhenShown;
+using namespace ScreenChecks;
 
 class AssetScreenTest : public AssetOpenersTest {
 protected:
@@ -28,66 +27,6 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs an X display";
         AssetOpenersTest::SetUp();
-    }
-
-    // What a form shows once it has the keyboard: its picture saved, no
-    // layout fault, the focus in `focus`.
-    static void LookAt(QWidget &window, const QString &shot, QWidget *start)
-    {
-        ASSERT_TRUE(QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }))
-            << shot.toStdString() << " never took the keyboard";
-        QTest::qWait(100);
-        window.grab().save(ShotName(QStringLiteral(PELORY_TEST_OUTPUT), shot, &window));
-        EXPECT_EQ(LayoutFaults(&window), QStringList()) << shot.toStdString();
-        ASSERT_NE(start, nullptr) << shot.toStdString();
-        QWidget *focused = QApplication::focusWidget();
-        EXPECT_TRUE(focused && (focused == start || start->isAncestorOf(focused)))
-            << shot.toStdString() << ": the focus is in " << Path(focused).toStdString();
-    }
-
-    static QString Path(const QWidget *widget)
-    {
-        QStringList names;
-        for (; widget && !widget->isWindow(); widget = widget->parentWidget())
-            names.prepend(widget->objectName().isEmpty() ? QLatin1String(widget->metaObject()->className())
-                                                         : widget->objectName());
-        return names.isEmpty() ? QStringLiteral("nothing") : names.join(QLatin1Char('/'));
-    }
-
-    // Esc closes the form (its window goes); false when it stays.
-    static bool Escape(QWidget &window)
-    {
-        EXPECT_TRUE(X11Keys::Press(X11Keys::Escape));
-        const bool closed = QTest::qWaitFor([&window] { return !window.isVisible(); }, 1000);
-        EXPECT_TRUE(closed) << window.objectName().toStdString() << " stays open after Esc";
-        return closed;
-    }
-
-    // Opens `name` from `button`, types `typed` where its focus starts and
-    // checks it arrived (`typedInto` shows it), then closes it with Esc.
-    void TypeAndEscape(PicCommand *button, const char *name, const char *focus, const QString &typed,
-                       std::function<QString(DeclaredDetailForm &)> typedInto)
-    {
-        ASSERT_NE(button, nullptr) << name;
-        bool seen = false;
-        WhenShown(QLatin1String(name), [&](DeclaredDetailForm &form) {
-            seen = true;
-            LookAt(form, QLatin1String(name), form.Control(QLatin1String(focus)));
-            ASSERT_TRUE(TypeThroughX11(typed));
-            EXPECT_EQ(typedInto(form), typed) << name;
-            Escape(form);
-        });
-        button->SetValue(true);
-        EXPECT_TRUE(seen) << name;
-    }
-
-    // What a text or amount box shows.
-    static QString TextOf(DeclaredDetailForm &form, const char *box)
-    {
-        if (auto *amount = form.ControlAs<CurrencyBox>(QLatin1String(box)))
-            return amount->EditTextBox()->text();
-        auto *text = form.ControlAs<QLineEdit>(QLatin1String(box));
-        return text ? text->text() : QStringLiteral("(no box %1)").arg(QLatin1String(box));
     }
 };
 
