@@ -141,6 +141,10 @@ void frmGenericSS::Display()
     qApp->installEventFilter(this);
     exec();
     qApp->removeEventFilter(this);
+    // The window that opened the sheet takes the keyboard back (a window
+    // manager may not give it).
+    if (QWidget *opener = parentWidget(); opener && opener->isVisible())
+        opener->activateWindow();
 }
 
 // Sizes the grid to its rows and columns within the screen's work area,
@@ -166,6 +170,7 @@ void frmGenericSS::LayOut()
         --rowsToShow;
 
     // Vertical: the prompt, the grid, the buttons.
+    lblPrompt->setWordWrap(false);
     lblPrompt->adjustSize();
     lblPrompt->resize(lblPrompt->width(), std::max(lblPrompt->height(), TwipsToPixels(PromptHeight)));
     const int gridTop = std::max(ss->y(), lblPrompt->geometry().bottom() + 1 + TwipsToPixels(60));
@@ -186,8 +191,10 @@ void frmGenericSS::LayOut()
     const int buttonTop = gridTop + gridHeight + TwipsToPixels(90);
     for (QPushButton *button : {cmdOK, cmdCancel, cmdTools, cmdRemove})
         button->move(button->x(), buttonTop);
-    chc->move(chc->x(), buttonTop + TwipsToPixels(60));
-    const int innerHeight = buttonTop + cmdOK->height() + TwipsToPixels(60);
+    // The check box's text shows whole in the window's font and scale.
+    chc->setGeometry(chc->x(), buttonTop + TwipsToPixels(60), std::max(TwipsToPixels(CheckWidth), chc->sizeHint().width()),
+                     std::max(chc->height(), chc->sizeHint().height()));
+    int innerHeight = buttonTop + cmdOK->height() + TwipsToPixels(60);
 
     // Horizontal: the columns, room for a vertical scroll bar, the buttons.
     const auto columnsWidth = [this] {
@@ -205,7 +212,7 @@ void frmGenericSS::LayOut()
     ss->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (ss->MaxCols() >= 1) {
         const int minimum =
-            7 * TwipsToPixels(CheckLeft) + TwipsToPixels(CheckWidth) + 3 * TwipsToPixels(ButtonWidth) + TwipsToPixels(RemoveWidth);
+            7 * TwipsToPixels(CheckLeft) + chc->width() + 3 * TwipsToPixels(ButtonWidth) + TwipsToPixels(RemoveWidth);
         const int excess = minimum - (columnsWidth() + allowance);
         if (excess > 0)
             ss->SetColWidth(1, ss->ColWidth(1) + std::floor((excess - 1) / unit));
@@ -231,6 +238,17 @@ void frmGenericSS::LayOut()
     for (QPushButton *button : {cmdRemove, cmdTools, cmdCancel, cmdOK}) {
         button->move(right - button->width(), buttonTop);
         right = button->x() - TwipsToPixels(ButtonGap);
+    }
+    // A prompt wider than the grid wraps; what stands below it moves down.
+    lblPrompt->setWordWrap(true);
+    const int promptHeight = lblPrompt->heightForWidth(lblPrompt->width());
+    if (promptHeight > lblPrompt->height()) {
+        const int shift = promptHeight - lblPrompt->height();
+        lblPrompt->resize(lblPrompt->width(), promptHeight);
+        for (QWidget *below : std::initializer_list<QWidget *>{ss, chc, cmdOK, cmdCancel, cmdTools, cmdRemove})
+            below->move(below->x(), below->y() + shift);
+        innerHeight += shift;
+        setFixedSize(innerWidth, innerHeight);
     }
 
     if (m_canned && m_lockedRows > 0) {
