@@ -5,25 +5,17 @@
 // sheet and row, the rental assets' refusal, and the home's taxes,
 // mortgage interest, points, sale and a property's rental use.
 
-#include "Categories/formkit/DeclaredDetailForm.h"
-#include "Categories/formkit/RepeatedList.h"
-#include "Categories/realestate/RealEstateCategory.h"
-#include "Categories/realestate/frmRealEst.h"
+#include "tests/Categories/realestate/RealEstateFormFixture.h"
+
 #include "Categories/shell/protocol/CategoryRules.h"
 #include "KivControls/ChkCombo.h"
 #include "KivControls/CurrencyBox.h"
-#include "KivControls/PicCommand.h"
-#include "KivControls/YesNo.h"
 #include "PLGlobal/utilities/FormsCollection.h"
-#include "PLGlobal/utilities/LibraryState.h"
 #include "platform/spread/Spread.h"
-#include "tests/Categories/formkit/CategoryFormFixture.h"
 #include "tests/PLGlobal/interchange/TxfImportFixture.h"
-#include "tests/PLGlobal/utilities/StandInMainWindow.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/QStringPrinter.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,69 +30,6 @@ using FormKit::DeclaredDetailForm;
 using FormKit::RepeatedList;
 using KivControls::No;
 using KivControls::Yes;
-
-class RealEstateFormTest : public CategoryFormFixture {
-protected:
-    void SetUp() override
-    {
-        StoreTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        SupplyRealEstateCategory();
-        RegisterCategories();
-        // The library's own objects (the spreadsheet dialog, checklist) as the program starts them.
-        utilities->InitializeObjects(&libraryWindow, &openForms);
-        LibraryState::SetClientData(store.get());
-        Shell::SetFormsCollection(&openForms);
-    }
-    void TearDown() override
-    {
-        Shell::SetFormsCollection(nullptr);
-        CategoryFormFixture::TearDown();
-    }
-    void Loaded(QWidget *loaded) override
-    {
-        openForms.Add(loaded);
-        utilities->NotifyActiveCategoryForm(loaded, 3);
-    }
-
-    void Open()
-    {
-        form = CategoryFormFixture::Open<frmRealEst>(3);
-        ASSERT_NE(form, nullptr);
-    }
-    // The panel shown, its question answered Yes first.
-    void ShowPanel(int panel, const char *gate)
-    {
-        ASSERT_TRUE(form->ShowPanel(0));
-        if (Q(gate)->Value() != Yes)
-            EngineTest::Answer(Q(gate), true);
-        ASSERT_TRUE(form->ShowPanel(panel));
-        QApplication::processEvents();
-    }
-
-    YesNo *Q(const char *name) const { return form->ControlAs<YesNo>(QLatin1String(name)); }
-    PicCommand *B(const char *name) const { return form->ControlAs<PicCommand>(QLatin1String(name)); }
-    bool Shown(const char *name) const { return form->Control(QLatin1String(name))->isVisibleTo(form); }
-
-    // Presses a detail button of the category form and lets `act` work on the
-    // detail form it opens.
-    void OpenDetail(const char *button, const char *detail, std::function<void(DeclaredDetailForm &)> act)
-    {
-        WhenShown(QLatin1String(detail), std::move(act));
-        B(button)->SetValue(true);
-        QApplication::processEvents();
-    }
-    QStringList Checked()
-    {
-        return Column("SELECT [AnswerControlID] FROM [Questions] WHERE [TextFormID] = 'Cheklist' AND [Flag] "
-                      "AND [AnswerControlID] IN ('I3_999.400', 'I3_999.402', 'I3_999.403', 'I3_999.415') ORDER BY [AnswerControlID]");
-    }
-
-    StandInMainWindow libraryWindow;
-    FormsCollection openForms;
-    frmRealEst *form = nullptr;
-};
 
 TEST_F(RealEstateFormTest, ShowingAnEmptyListPanelAddsItsFirstItem)
 {
