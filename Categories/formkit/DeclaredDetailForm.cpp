@@ -175,6 +175,16 @@ QWidget *DeclaredDetailForm::StartingControl()
         if (list.panel == 0 && List(list.list)->Count() > 0)
             if (QWidget *listFocus = ListFocus(*List(list.list)))
                 start = listFocus;
+    // Else the page's first shown control that takes the keyboard, also one
+    // the form's class made (a grid built after the form's buttons).
+    const auto takesKeys = [this](const QWidget *control) {
+        const QWidget *target = control->focusProxy() ? control->focusProxy() : control;
+        return m_page->isAncestorOf(control) && control->isVisibleTo(this) && control->isEnabled() &&
+               (target->focusPolicy() & Qt::TabFocus);
+    };
+    for (QWidget *control : Controls())
+        if (!start && takesKeys(control))
+            start = control;
     return start;
 }
 

@@ -73,7 +73,8 @@ protected:
 private:
     void OK();
     // Where typing starts as the form opens: its list's box for one item,
-    // the list for several, else panel 0's `focus`.
+    // the list for several, else panel 0's `focus`, else its first shown
+    // control that takes the keyboard.
     QWidget *StartingControl();
     void Cancel();
     void HandBackStatus(int status);

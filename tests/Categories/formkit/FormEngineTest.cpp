@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -152,6 +153,34 @@ TEST_F(FormEngineTest, TheDetailFormOpensWithTheFocusInItsDeclaredControl)
     QTimer::singleShot(0, [&] {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
         EXPECT_TRUE(form.Control("oppPaid")->isAncestorOf(QApplication::focusWidget()));
+        form.CancelButton()->click();
+    });
+    OpenDetailForm(form, &button);
+}
+
+// Without a declared first control typing starts in the first shown one,
+// also a part the form's class made after the form's buttons (a grid).
+TEST_F(FormEngineTest, WithoutADeclaredStartTypingStartsInTheFirstShownControl)
+{
+    class WithMadeBox : public DeclaredDetailForm {
+    public:
+        explicit WithMadeBox(const FormSpec &spec) : DeclaredDetailForm(spec)
+        {
+            made = new QLineEdit(HandMade(0));
+            made->setObjectName(QStringLiteral("txtMade"));
+            HandMade(0)->layout()->addWidget(made);
+            AddControl(made);
+        }
+        QLineEdit *made = nullptr;
+    };
+    FormSpec spec = Declaration(DetailForm::HandBack::PublicStatus);
+    spec.panels[0].handMade = "picMade";
+    for (ControlSpec &control : spec.panels[0].controls)
+        control.hidden = true;
+    WithMadeBox form(spec);
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        EXPECT_EQ(QApplication::focusWidget(), form.made);
         form.CancelButton()->click();
     });
     OpenDetailForm(form, &button);
