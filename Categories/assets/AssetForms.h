@@ -121,7 +121,6 @@ public:
 
 protected:
     void Load() override;
-    QString Narrowing(const QString &dataControl) const override;
     bool OkAllowed() override;
     int CloseStatus() override;
     void Saved(int status) override;
@@ -145,7 +144,6 @@ public:
 
 protected:
     void Load() override;
-    QString Narrowing(const QString &dataControl) const override;
     bool OkAllowed() override;
     void Saved(int status) override;
     void Cancelled() override;

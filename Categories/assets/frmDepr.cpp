@@ -359,16 +359,6 @@ frmListed::frmListed(QWidget *parent) : AssetDetailForm(Assets::frmListedSpec(),
 
 frmDepr *frmListed::Depr() const { return qobject_cast<frmDepr *>(Opener().form.data()); }
 
-QString frmListed::Narrowing(const QString &dataControl) const
-{
-    frmDepr *depr = Depr();
-    if (dataControl == QLatin1String("dta"))
-        return QStringLiteral(" AND [Asset Number] = %1").arg(depr ? depr->AssetNumber() : 0);
-    return QStringLiteral(" AND [Parent Entity] = %1 AND [Parent form] = %2")
-        .arg(depr ? depr->ParentEntity() : 0)
-        .arg(depr ? depr->ParentForm() : 0);
-}
-
 void frmListed::Load()
 {
     AssetDetailForm::Load();
@@ -493,11 +483,6 @@ frmDisposal::frmDisposal(QWidget *parent) : AssetDetailForm(Assets::frmDisposalS
 }
 
 frmDepr *frmDisposal::Depr() const { return qobject_cast<frmDepr *>(Opener().form.data()); }
-
-QString frmDisposal::Narrowing(const QString &) const
-{
-    return QStringLiteral(" AND [Sale Number] = %1").arg(Depr() ? Depr()->SaleNumber() : 0);
-}
 
 void frmDisposal::Load()
 {

@@ -131,9 +131,11 @@ FormSpec MakeListed()
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 8,
         .completeBox = "chc1",
-        // Narrowed to the asset form's asset and parent when shown.
-        .data = {{.name = "dta", .source = "SELECT * FROM [Form 422] WHERE [Group Name] = 'Listed Property'"},
-                 {.name = "dtaNonRepeat", .source = "SELECT * FROM [Form 422] WHERE [Group Name] = 'Non Repeating Questions'"}},
+        // The asset's row, and its parent's answers every asset shares.
+        .data = {{.name = "dta", .source = "SELECT * FROM [Form 422] WHERE [Group Name] = 'Listed Property' AND "
+                                           "[Asset Number] = {[Asset Number]}"},
+                 {.name = "dtaNonRepeat", .source = "SELECT * FROM [Form 422] WHERE [Group Name] = 'Non Repeating Questions' "
+                                                    "AND [Parent Entity] = {[Parent Entity]} AND [Parent Form] = {[Parent Form]}"}},
         .panels = {{.index = 0, .caption = "Listed Property", .focus = "cmbListedType",
                     .frames = {{"fraBusinessUse", "Business Use less than 100%"},
                                {"fraGeneral", "General Vehicle Questions (Applies to all Listed Property )"},
@@ -194,8 +196,9 @@ FormSpec MakeDisposal()
         .tag = "Disposal",
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 9,
-        // Narrowed to the asset's sale number when shown.
-        .data = {{.name = "dta", .source = "SELECT * FROM [Form 192] WHERE [Group Name] = 'Property Lost'"}},
+        // The asset's sale.
+        .data = {{.name = "dta", .source = "SELECT * FROM [Form 192] WHERE [Group Name] = 'Property Lost' AND "
+                                           "[Sale Number] = {[Sale Number]}"}},
         .panels = {{.index = 0, .caption = "Disposition of Assets", .focus = "cmbSection",
                     .frames = {{sale, "Disposition of Assets"}},
                     .controls = {

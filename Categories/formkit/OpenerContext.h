@@ -24,8 +24,12 @@ struct OpenerContext {
     OpenSettings settings;
 
     // {Entity}, {ParentForm} and {AttachmentCode} in a source or criteria
-    // replaced by the numbers.
+    // replaced by the numbers, and {[Field]} by that field of the opener's
+    // row ("[Sale Number] = {[Sale Number]}"; 0 when it holds none, a text
+    // quoted).
     QString Fill(const QString &text) const;
+    // The SQL value of a field of the opener's row.
+    QString RowValue(const QString &field) const;
 };
 
 } // namespace FormKit

@@ -84,14 +84,6 @@ DateBox *frmInstallSale::AssetDateSold() const
     return depr ? depr->ControlAs<DateBox>(QStringLiteral("hdnsidtDateSold")) : nullptr;
 }
 
-QString frmInstallSale::Narrowing(const QString &dataControl) const
-{
-    const qint32 sale = Depr() ? Depr()->SaleNumber() : 0;
-    if (dataControl == QLatin1String("dta198"))
-        return QStringLiteral(" AND [Like Sale No] = %1").arg(sale);
-    return QStringLiteral(" AND [Sale Number] =  %1").arg(sale);
-}
-
 // The rows of the sale and of the exchange are made before the form reads
 // them; then the asset's date sold, the caption and the frames in use.
 void frmInstallSale::Load()

@@ -52,7 +52,6 @@ public:
 
 protected:
     void Load() override;
-    QString Narrowing(const QString &dataControl) const override;
     bool OkAllowed() override;
     int CloseStatus() override;
     void Saved(int status) override;

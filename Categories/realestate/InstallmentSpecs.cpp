@@ -189,11 +189,11 @@ FormSpec MakeInstallSale()
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 9,
         .completeBox = "chc1",
-        // An asset's sale (it carries a sale number), narrowed to the asset's
-        // sale number when shown.
+        // The asset's sale and exchange, by its sale number.
         .data = {{.name = "dta194", .source = "SELECT * FROM [Form 194] WHERE [Group Name] = 'Sale Information' AND "
-                                              "[Sale Number] & '' <> ''"},
-                 {.name = "dta198", .source = "SELECT * FROM [Form 198] WHERE [Group Name] = 'Like Kind Exchange'"}},
+                                              "[Sale Number] & '' <> '' AND [Sale Number] = {[Sale Number]}"},
+                 {.name = "dta198", .source = "SELECT * FROM [Form 198] WHERE [Group Name] = 'Like Kind Exchange' AND "
+                                              "[Like Sale No] = {[Sale Number]}"}},
         .panels = {{.index = 0, .caption = "Installment Sales",
                     .frames = {{SaleFrame, "New Installment Sale Information"}, {like, "Like-Kind Property"}},
                     .controls = {

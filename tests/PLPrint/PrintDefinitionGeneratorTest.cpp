@@ -423,23 +423,56 @@ TEST(PrintDefinitionGenerator, AFormOpenedByARunTimeChoicePrintsBesideTheDeclare
     EXPECT_EQ(attached, (QStringList{"/7", "frmTestDetail.0/7", "frmTestDetail2.0/7", "frmTestDetail2.shtPaid/7"}));
 }
 
-// An asset's disposal prints the installment sale beside it; that page
-// holds the assets' sales only, not the year's other installment sales.
-TEST(PrintDefinitionGenerator, AnAssetsInstallmentSalePrintsBesideItsDisposal)
+// An asset's listed property, disposal and installment sale (with its
+// exchange) print once per asset, headed by its description: their rows tie
+// to the asset by its asset or sale number, not by its entity. The
+// installment sale follows the disposal and holds the assets' sales only,
+// not the year's other installment sales.
+TEST(PrintDefinitionGenerator, AnAssetsListedPropertyDisposalAndInstallmentSalePrintPerAsset)
 {
     const PrintDefinitionGenerator generator = CatalogueGenerator();
     QStringList employment;
     for (const auto &row : generator.orderRows())
         if (row.value(QStringLiteral("Category")) == QLatin1String("Employment"))
             employment << row.value(QStringLiteral("Attachment"));
-    const qsizetype disposal = employment.indexOf(QStringLiteral("frmDisposal.0"));
+    const qsizetype disposal = employment.indexOf(QStringLiteral("frmDisposal.0@frmDepr.0"));
     ASSERT_GE(disposal, 0);
-    EXPECT_EQ(employment.value(disposal + 1), QStringLiteral("frmInstallSale.0"));
-    const auto groups = Of(generator.groupRows(), QStringLiteral("frmInstallSale.0"));
-    ASSERT_FALSE(groups.isEmpty());
-    EXPECT_EQ(groups[0].value(QStringLiteral("Table Name")), QStringLiteral("Form 194"));
-    EXPECT_TRUE(groups[0].value(QStringLiteral("Other Criteria")).startsWith(QLatin1String("([Sale Number] & '' <> '')")))
-        << groups[0].value(QStringLiteral("Other Criteria")).toStdString();
+    EXPECT_EQ(employment.value(disposal + 1), QStringLiteral("frmInstallSale.0@frmDepr.0"));
+    EXPECT_FALSE(employment.contains(QStringLiteral("frmInstallSale.0")));
+
+    const struct {
+        const char *page, *openerField;
+        QList<QPair<QString, QString>> tablesAndFields; // the page's groups after the first
+    } cases[] = {
+        {"frmListed.0@frmDepr.0", "Asset Number", {{"Form 422", "Asset Number"}, {"Form 422", "Asset Number"}}},
+        {"frmDisposal.0@frmDepr.0", "Sale Number", {{"Form 192", "Sale Number"}}},
+        {"frmInstallSale.0@frmDepr.0", "Sale Number", {{"Form 194", "Sale Number"}, {"Form 198", "Like Sale No"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        const auto groups = Of(generator.groupRows(), QLatin1String(c.page));
+        ASSERT_EQ(groups.size(), c.tablesAndFields.size() + 1);
+        EXPECT_EQ(groups[0].value(QStringLiteral("Table Name")), QStringLiteral("Form 420"));
+        EXPECT_EQ(groups[0].value(QStringLiteral("Parent Entity Field")), QLatin1String(c.openerField));
+        const QString items = groups[0].value(QStringLiteral("Other Criteria"));
+        EXPECT_TRUE(items.contains(QStringLiteral("[%1] IN (SELECT [%2] FROM [%3]")
+                                       .arg(c.openerField, c.tablesAndFields[0].second, c.tablesAndFields[0].first)))
+            << items.toStdString();
+        for (qsizetype g = 1; g < groups.size(); ++g) {
+            EXPECT_EQ(groups[g].value(QStringLiteral("Table Name")), c.tablesAndFields[g - 1].first);
+            EXPECT_EQ(groups[g].value(QStringLiteral("Child Entity Field")), c.tablesAndFields[g - 1].second);
+            EXPECT_FALSE(groups[g].value(QStringLiteral("Other Criteria")).contains(QLatin1Char('{')));
+        }
+        bool heading = false;
+        for (const auto &item : Of(generator.itemRows(), QLatin1String(c.page)))
+            heading |= item.value(QStringLiteral("Field Name")) == QLatin1String("Description") &&
+                       item.value(QStringLiteral("Group ID")) == QLatin1String("1");
+        EXPECT_TRUE(heading);
+    }
+    const auto sale = Of(generator.groupRows(), QStringLiteral("frmInstallSale.0@frmDepr.0"));
+    ASSERT_GE(sale.size(), 2);
+    EXPECT_TRUE(sale[1].value(QStringLiteral("Other Criteria")).startsWith(QLatin1String("([Sale Number] & '' <> '')")))
+        << sale[1].value(QStringLiteral("Other Criteria")).toStdString();
 }
 
 // The opener's values in a detail form's source or a sheet's criteria are

@@ -367,6 +367,54 @@ TEST_F(PrintSectionsTest, AnAssetSoldOnInstallmentPrintsItsSale)
         << "a sale of the Investments category printed with the asset's";
 }
 
+// Each asset's listed property, disposal and installment sale (with its
+// exchange) print on pages of their own, headed by the asset's description,
+// though their rows tie to it by its asset or sale number.
+TEST_F(PrintSectionsTest, EachAssetPrintsItsOwnListedUseDisposalAndSale)
+{
+    clientData.FirmShowDetail = true;
+    Person("Taxpayer", "Ann", "Lee");
+    const auto insert = [&](const char *sql, const QList<Variant> &values) {
+        client->Execute(QString::fromLatin1(sql), values);
+    };
+    BusinessAndFarm();
+    const char *asset = "INSERT INTO [Form 420] ([Group Name], [Group ID], [Entity], [Parent Entity], [Parent Form], "
+                        "[Asset Number], [Description], [Listed Property?], [Asset Disposed of?], [Installment Sale?], "
+                        "[Likekind exchange?], [Sale Number]) VALUES ('Depreciation', ?, ?, 1, 12000, ?, ?, 'Y', 'Y', ?, ?, ?)";
+    insert(asset, {GroupId(420, "Depreciation"), 1, 1, "Delivery van", "Y", "Y", 1});
+    insert(asset, {GroupId(420, "Depreciation"), 2, 2, "Office computer", "N", "N", 2});
+    const char *listed = "INSERT INTO [Form 422] ([Group Name], [Group ID], [Parent Entity], [Parent Form], [Asset Number], "
+                         "[Listed Property Code], [CY Exclusion]) VALUES ('Listed Property', ?, 1, 12000, ?, ?, ?)";
+    insert(listed, {GroupId(422, "Listed Property"), 1, "A", 0.25});
+    insert(listed, {GroupId(422, "Listed Property"), 2, "C", 0.6});
+    insert("INSERT INTO [Form 192] ([Group Name], [Group ID], [Sale Number], [Sch C Entity], "
+           "[Gross Sales Price/Reimbursement]) VALUES ('Property Lost', ?, 2, 1, 1234)",
+           {GroupId(192, "Property Lost")});
+    insert("INSERT INTO [Form 194] ([Group Name], [Group ID], [Entity], [Sale Number], [Sch C Entity], "
+           "[Sales Price-Cash Down Payment]) VALUES ('Sale Information', ?, 5, 1, 1, 2500)",
+           {GroupId(194, "Sale Information")});
+    insert("INSERT INTO [Form 198] ([Group Name], [Group ID], [Like Sale No], [Sch C Entity], "
+           "[Description of Property Received]) VALUES ('Like Kind Exchange', ?, 1, 1, 'Box truck')",
+           {GroupId(198, "Like Kind Exchange")});
+    client->Execute(QStringLiteral("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 1 AND [Panel #] = 2"));
+
+    const QStringList pages = PagesAfterCover(Print(QStringLiteral("Employment\t")));
+    const QStringList uses = Titled(pages, "Type of listed property:");
+    ASSERT_EQ(uses.size(), 2) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Holds(uses[0], {"Delivery van", "75.00%"}) && Lacks(uses[0], {"Office computer", "40.00%"}))
+        << uses[0].toStdString();
+    EXPECT_TRUE(Holds(uses[1], {"Office computer", "40.00%"}) && Lacks(uses[1], {"Delivery van", "75.00%"}))
+        << uses[1].toStdString();
+    const QStringList disposals = Titled(pages, "Sales price:");
+    ASSERT_EQ(disposals.size(), 1) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Holds(disposals[0], {"Office computer", "1,234"}) && Lacks(disposals[0], {"Delivery van"}))
+        << disposals[0].toStdString();
+    const QStringList sales = Titled(pages, "New Installment Sale Information");
+    ASSERT_EQ(sales.size(), 1) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Holds(sales[0], {"Delivery van", "2,500", "Box truck"}) && Lacks(sales[0], {"Office computer"}))
+        << sales[0].toStdString();
+}
+
 } // namespace
 
 namespace {

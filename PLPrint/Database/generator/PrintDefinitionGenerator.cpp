@@ -105,7 +105,7 @@ bool IsPrintedValue(const ControlSpec &control)
 // outside brackets and quotes.
 QString WithoutOpenerValues(const QString &criteria)
 {
-    static const QRegularExpression openerValue(QStringLiteral("\\{[A-Za-z]+\\}|%\\d"));
+    static const QRegularExpression openerValue(QStringLiteral("\\{[A-Za-z]+\\}|\\{\\[[^\\]]+\\]\\}|%\\d"));
     if (!criteria.contains(openerValue))
         return criteria;
     QStringList kept;
@@ -147,12 +147,20 @@ QString WithOpenerNumbers(QString criteria, int parentForm, int attachmentCode)
 }
 
 // The field a criterion compares with the opener's item ("[Entity] = {Entity}",
-// "[Parent Entity] = %1"); empty when there is none.
-QString ItemField(const QString &criteria)
+// "[Parent Entity] = %1", "[Like Sale No] = {[Sale Number]}"); empty when
+// there is none. `openerField` takes the field of the opener's row it is
+// compared with (empty for its entity).
+QString ItemField(const QString &criteria, QString *openerField = nullptr)
 {
-    static const QRegularExpression item(QStringLiteral("\\[([^\\]]+)\\]\\s*=\\s*(?:\\{Entity\\}|%1(?!\\d))"));
-    return item.match(criteria).captured(1);
+    static const QRegularExpression item(
+        QStringLiteral("\\[([^\\]]+)\\]\\s*=\\s*(?:\\{Entity\\}|%1(?!\\d)|\\{\\[([^\\]]+)\\]\\})"));
+    const auto m = item.match(criteria);
+    if (openerField)
+        *openerField = m.captured(2);
+    return m.captured(1);
 }
+
+QString EntityOr(const QString &field) { return field.isEmpty() ? QStringLiteral("Entity") : field; }
 
 QString Both(const QString &a, const QString &b)
 {
@@ -363,7 +371,7 @@ bool PrintDefinitionGenerator::ParseJoin(const QString &recordSource, Source &it
         return false;
     items = ParseSource(QStringLiteral("SELECT * FROM [") + m.captured(1) + QLatin1Char(']') + m.captured(9));
     items.itemField = inOrder ? leftField : rightField;
-    lines = Source{m.captured(2), QString(), QString(), inOrder ? rightField : leftField};
+    lines = Source{m.captured(2), QString(), QString(), inOrder ? rightField : leftField, QString()};
     return true;
 }
 
@@ -391,7 +399,7 @@ PrintDefinitionGenerator::Source PrintDefinitionGenerator::GroupSource(const Dat
     // With the condition the form adds for its opener's parent form.
     Source source = ParseSource(data.SourceFor(link->parentForm));
     source.criteria = WithOpenerNumbers(source.criteria, link->parentForm, link->attachmentCode);
-    source.itemField = ItemField(source.criteria);
+    source.itemField = ItemField(source.criteria, &source.openerField);
     // A form taking its opener's row reads the item's own row.
     if (source.itemField.isEmpty() && !data.follows.isEmpty() &&
         m_tables.value(Lower(source.table)).types.contains(QStringLiteral("entity")))
@@ -419,13 +427,15 @@ QString PrintDefinitionGenerator::ItemSubquery(const Source &source) const
         where = QStringLiteral("[Group Name] = '") + QString(source.groupName).replace(QLatin1Char('\''), QStringLiteral("''")) +
                 QLatin1Char('\'');
     where = Both(where, source.criteria);
-    return QStringLiteral("[Entity] IN (SELECT [%1] FROM [%2]%3)")
-        .arg(source.itemField, source.table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+    return QStringLiteral("[%1] IN (SELECT [%2] FROM [%3]%4)")
+        .arg(EntityOr(source.openerField), source.itemField, source.table,
+             where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
 }
 
 // Group 1 of a linked page: the opener's items that have rows here, one set
 // of pages each, headed by the item's name.
-void PrintDefinitionGenerator::AddLinkGroup(PageState &page, const Link &link, const QStringList &itemRows)
+void PrintDefinitionGenerator::AddLinkGroup(PageState &page, const Link &link, const QStringList &itemRows,
+                                            const QString &openerField)
 {
     Row row;
     row.insert(QStringLiteral("Print Form"), page.name);
@@ -440,7 +450,7 @@ void PrintDefinitionGenerator::AddLinkGroup(PageState &page, const Link &link, c
     const QString criteria = Both(link.rows.criteria, itemRows.join(QStringLiteral(" OR ")));
     if (!criteria.isEmpty())
         row.insert(QStringLiteral("Other Criteria"), criteria);
-    row.insert(QStringLiteral("Parent Entity Field"), QStringLiteral("Entity"));
+    row.insert(QStringLiteral("Parent Entity Field"), EntityOr(openerField));
     row.insert(QStringLiteral("Lines/Sheet"), QStringLiteral("1"));
     m_groups.insert(page.firstGroupRow, row);
     if (!link.nameField.isEmpty() && m_tables.value(Lower(link.rows.table)).types.contains(Lower(link.nameField)))
@@ -453,7 +463,8 @@ int PrintDefinitionGenerator::GroupFor(PageState &page, const Source &source, bo
     for (int i = 0; i < page.groups.size(); ++i) {
         const Source &g = page.groups[i];
         if (Lower(g.table) == Lower(source.table) && Lower(g.groupName) == Lower(source.groupName) &&
-            g.criteria == source.criteria && g.itemField == source.itemField && page.repeated[i] == repeated)
+            g.criteria == source.criteria && g.itemField == source.itemField && g.openerField == source.openerField &&
+            page.repeated[i] == repeated)
             return i + 1;
     }
     page.groups.append(source);
@@ -689,11 +700,11 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
                                     QStringLiteral("[Category #] = %1 AND [Panel #] = %2 AND ([Answer] & '') <> ''")
                                         .arg(form.category)
                                         .arg(gated),
-                                    QString()},
+                                    QString(), QString()},
                              false);
         } else if (IsYesNoStoredAnswer(control)) {
             if (page.yesNoGroup == 0) {
-                page.groups.append(Source{QStringLiteral("Cmp/YN"), QString(), QString(), QString()});
+                page.groups.append(Source{QStringLiteral("Cmp/YN"), QString(), QString(), QString(), QString()});
                 page.repeated.append(false);
                 page.yesNoGroup = int(page.groups.size());
             }
@@ -723,9 +734,21 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
 
     page.firstGroupRow = m_groups.size();
     QStringList itemRows; // the item conditions of a linked page's groups
+    // A page prints per value of one field of the opener's rows, that of its
+    // first linked group; a group tied to the item by another field follows
+    // it through its own field of that name (none: it is left unlinked).
+    QString openerField;
+    for (int i = 1; link && i < page.groups.size() && openerField.isNull(); ++i)
+        if (!page.groups[i].itemField.isEmpty())
+            openerField = EntityOr(page.groups[i].openerField);
     for (int i = link ? 1 : 0; i < page.groups.size(); ++i) {
         const int id = i + 1;
-        const Source &source = page.groups[i];
+        Source source = page.groups[i];
+        if (!source.itemField.isEmpty() && link && Lower(EntityOr(source.openerField)) != Lower(openerField)) {
+            const bool holds = m_tables.value(Lower(source.table)).types.contains(Lower(openerField));
+            source.itemField = holds ? openerField : QString();
+            source.openerField = openerField;
+        }
         Row row;
         row.insert(QStringLiteral("Print Form"), page.name);
         row.insert(QStringLiteral("Group ID"), QString::number(id));
@@ -756,7 +779,7 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
             row.insert(QStringLiteral("Parent Entity Field"), source.itemField);
         } else if (!source.itemField.isEmpty()) {
             row.insert(QStringLiteral("Child Entity Field"), source.itemField);
-            itemRows << ItemSubquery(Source{source.table, source.groupName, criteria, source.itemField});
+            itemRows << ItemSubquery(Source{source.table, source.groupName, criteria, source.itemField, source.openerField});
         }
         if (page.repeated[i]) {
             row.insert(QStringLiteral("Lines/Sheet"), QString::number(std::max(1, (BodyBottom - depth) / blockHeight)));
@@ -767,7 +790,7 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
         m_groups.append(row);
     }
     if (link)
-        AddLinkGroup(page, *link, itemRows);
+        AddLinkGroup(page, *link, itemRows, openerField);
     return page.name;
 }
 
@@ -808,7 +831,8 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
         return page; // nothing of the client's to print
     const QString openerCriteria =
         link ? WithOpenerNumbers(sheet.criteria, link->parentForm, link->attachmentCode) : sheet.criteria;
-    const QString itemField = link ? ItemField(openerCriteria) : QString();
+    QString openerField;
+    const QString itemField = link ? ItemField(openerCriteria, &openerField) : QString();
     if (link) {
         if (itemField.isEmpty())
             return page;
@@ -852,7 +876,7 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
             row.insert(QStringLiteral("Group Name"), groupName);
         if (!itemField.isEmpty()) {
             row.insert(QStringLiteral("Child Entity Field"), itemField);
-            itemRows << ItemSubquery(Source{table, groupName, criteria, itemField});
+            itemRows << ItemSubquery(Source{table, groupName, criteria, itemField, openerField});
         }
         if (m_formInfo.contains(key(groupName)) || !canned.isEmpty())
             row.insert(QStringLiteral("Form Number"), QString::number(sheet.formNumber));
@@ -901,7 +925,7 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
         top += (cannedRows > 0 ? cannedRows + 1 : freeLines) * 260;
     }
     if (link)
-        AddLinkGroup(linked, *link, itemRows);
+        AddLinkGroup(linked, *link, itemRows, openerField);
     return page;
 }
 

@@ -58,6 +58,7 @@ private:
         QString groupName;
         QString criteria;
         QString itemField; // on a linked page: the field holding the opener's item number
+        QString openerField; // the opener's field it holds ([Entity] when empty)
     };
     // The item of an opener's list a detail page is printed for: the list's
     // rows (the linked records) and what the button hands the form.
@@ -97,7 +98,7 @@ private:
     // and a page none of whose rows belong to the item is the unlinked one.
     QString AddPanelPage(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel, const Link *link = nullptr);
     QString AddSheetPage(const FormKit::FormSpec &form, const FormKit::SheetSpec &sheet, const Link *link = nullptr);
-    void AddLinkGroup(PageState &page, const Link &link, const QStringList &itemRows);
+    void AddLinkGroup(PageState &page, const Link &link, const QStringList &itemRows, const QString &openerField);
     void AddSection(const FormKit::FormSpec &form, const QList<const FormKit::FormSpec *> &allForms);
     int GroupFor(PageState &page, const Source &source, bool repeated);
     void AddItem(const QString &page, int group, const QString &field, const QString &caption, const QString &token,

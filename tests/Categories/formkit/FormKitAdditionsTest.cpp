@@ -462,6 +462,25 @@ TEST_F(FormKitAdditionsTest, ASourceTakesTheConditionOfItsOpenersParentForm)
     }
 }
 
+// A source may compare a field with a field of the opener's row (the sale
+// or asset number an item carries besides its entity).
+TEST_F(FormKitAdditionsTest, ASourceTakesAFieldOfTheOpenersRow)
+{
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Kind],[Name],[Code]) VALUES ('Items',9101,1,5,'Ann','O''Neil')");
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name]) VALUES ('Items',9101,2,'Bob')");
+    Open(Declared<ItemsSpec>(), [&](DeclaredDetailForm &items) {
+        const QString source = "[Kind] = {[Kind]} AND [Code] = {[Code]} AND [Entity] = {Entity}";
+        const auto filled = [&](int item) {
+            items.List("rpt0")->Combo()->SetListIndex(item);
+            return items.ContextFor(*items.Spec().Control("cmdMore")).Fill(source);
+        };
+        EXPECT_EQ(filled(0), "[Kind] = 5 AND [Code] = 'O''Neil' AND [Entity] = 1");
+        EXPECT_EQ(filled(1), "[Kind] = 0 AND [Code] = 0 AND [Entity] = 2");
+        EXPECT_EQ(OpenerContext{}.Fill(source), "[Kind] = 0 AND [Code] = 0 AND [Entity] = 0");
+        items.CancelButton()->click();
+    });
+}
+
 TEST_F(FormKitAdditionsTest, DetailFormShowsTheOpenersRowItemAndEntity)
 {
     Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name],[Flag]) VALUES ('Items',9101,1,'Ann',True)");

@@ -24,15 +24,16 @@ protected:
     {
         QSet<QString> fields;
         try {
-            // The opener's numbers a detail form's source takes ({Entity}, ...),
-            // with the condition of each parent form it names.
+            // The opener's numbers and row fields a detail form's source takes
+            // ({Entity}, {[Sale Number]}, ...), with the condition of each
+            // parent form it names.
             QStringList sources{data.source};
             for (const DataControlSpec::ParentCriterion &parent : data.parentCriteria)
                 sources << data.SourceFor(parent.parentForm);
+            static const QRegularExpression openerValue(QStringLiteral("\\{(?:Entity|ParentForm|AttachmentCode|\\[[^\\]]+\\])\\}"));
             for (QString source : sources) {
-                for (const char *number : {"{Entity}", "{ParentForm}", "{AttachmentCode}"})
-                    source.replace(QLatin1String(number), QStringLiteral("0"));
-                auto rs = store->CurrentDatabase().OpenRecordset(source, dbOpenSnapshot);
+                auto rs = store->CurrentDatabase().OpenRecordset(source.replace(openerValue, QStringLiteral("0")),
+                                                                 dbOpenSnapshot);
                 for (int i = 0; i < rs->FieldCount(); ++i)
                     fields.insert(rs->fieldInfo(i).name.toLower());
                 rs->Close();
