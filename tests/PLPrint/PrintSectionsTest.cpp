@@ -737,3 +737,78 @@ TEST_F(PrintSectionsTest, LongListEntriesPrintAtTheValuesSize)
 }
 
 } // namespace
+
+namespace {
+
+// A filled Real Estate client: two rentals with income and expenses, a
+// royalty, and two installment sales of the year with payments. Each item's
+// values print on its own pages, headed by its name, none of another's.
+TEST_F(PrintSectionsTest, EachRealEstateItemPrintsOnItsOwnPages)
+{
+    Person("Taxpayer", "Ann", "Lee");
+    const auto insert = [&](const char *sql, const QList<Variant> &values) {
+        client->Execute(QString::fromLatin1(sql), values);
+    };
+    const char *item = "INSERT INTO [Form 211] ([Group Name], [Group ID], [Entity], [Prop Location], [Kind of Prop], "
+                       "[Royalty Income]) VALUES ('General', ?, ?, ?, ?, ?)";
+    insert(item, {GroupId(211, "General"), 1, QStringLiteral("Elm St"), QStringLiteral("House"), Variant()});
+    insert(item, {GroupId(211, "General"), 2, QStringLiteral("Oak Ave"), QStringLiteral("Condo"), Variant()});
+    insert(item, {GroupId(211, "General"), 3, Variant(), QStringLiteral("Oil lease"), QStringLiteral("X")});
+    const char *line = "INSERT INTO [Form 211] ([Group Name], [Group ID], [Entity], [Description], [Amount], "
+                       "[X if Inc / Owner occup]) VALUES (?, ?, ?, ?, ?, ?)";
+    const QString x = QStringLiteral("X");
+    // Rents, an expense on a canned line and one of the client's own, per property.
+    insert(line, {QStringLiteral("Rental Income"), 21102, 1, Variant(), 9100, x});
+    insert(line, {QStringLiteral("Rental Expenses"), 21107, 1, Variant(), 410, Variant()});
+    insert(line, {QStringLiteral("Other Income and Expenses"), GroupId(211, "Other Income and Expenses"), 1,
+                  QStringLiteral("Snow removal"), 155, Variant()});
+    insert(line, {QStringLiteral("Rental Income"), 21102, 2, Variant(), 7200, x});
+    insert(line, {QStringLiteral("Rental Expenses"), 21112, 2, Variant(), 260, Variant()});
+    insert(line, {QStringLiteral("Other Income and Expenses"), GroupId(211, "Other Income and Expenses"), 2,
+                  QStringLiteral("Pool service"), 345, Variant()});
+    insert(line, {QStringLiteral("Non-depletable Royalty Income"), 21116, 3, Variant(), 1330, x});
+    insert(line, {QStringLiteral("Rental Expenses"), 21114, 3, Variant(), 75, Variant()});
+
+    const char *sale = "INSERT INTO [Form 194] ([Group Name], [Group ID], [Entity], [Property Description], "
+                       "[X If New Installment]) VALUES ('Sale Information', ?, ?, ?, 'X')";
+    insert(sale, {GroupId(194, "Sale Information"), 1, QStringLiteral("Lot 7")});
+    insert(sale, {GroupId(194, "Sale Information"), 2, QStringLiteral("Cabin")});
+    const char *payment = "INSERT INTO [Form 194] ([Group Name], [Group ID], [Entity], [Principal Received], [Mo/Da/Yr]) "
+                          "VALUES ('Schedule of Collections', ?, ?, ?, ?)";
+    insert(payment, {GroupId(194, "Schedule of Collections"), 1, 1110, QStringLiteral("2001-05-01")});
+    insert(payment, {GroupId(194, "Schedule of Collections"), 1, 1220, QStringLiteral("2001-08-01")});
+    insert(payment, {GroupId(194, "Schedule of Collections"), 2, 2530, QStringLiteral("2001-06-01")});
+
+    const QStringList pages = PagesAfterCover(Print(QStringLiteral("Real Estate\tInvestments\t")));
+    const QString all = pages.join(QLatin1Char('\n'));
+    // Each title's pages in item order: what each must show and must not.
+    const struct {
+        const char *title;
+        QList<std::pair<QStringList, QStringList>> items; // shown, not shown
+    } expected[] = {
+        {"Rental Income",
+         {{{"Elm St", "9,100"}, {"Oak Ave", "7,200"}}, {{"Oak Ave", "7,200"}, {"Elm St", "9,100"}}}},
+        {"Rental Expenses",
+         {{{"Elm St", "Insurance", "410", "Snow removal", "155"}, {"Oak Ave", "260", "Pool service", "75"}},
+          {{"Oak Ave", "Repairs", "260", "Pool service", "345"}, {"Elm St", "410", "Snow removal", "75"}}}},
+        {"Royalty Income", {{{"Oil lease", "1,330"}, {"Elm St", "Oak Ave", "9,100"}}}},
+        {"Royalty Expenses", {{{"Oil lease", "Taxes", "75"}, {"410", "260", "Snow removal"}}}},
+        {"Schedule of Payments Received",
+         {{{"Lot 7", "1,110", "1,220", "05/01/2001", "08/01/2001"}, {"Cabin", "2,530"}},
+          {{"Cabin", "2,530", "06/01/2001"}, {"Lot 7", "1,110", "1,220"}}}},
+    };
+    for (const auto &e : expected) {
+        QStringList titled; // the item pages, not the panel's own
+        for (const QString &page : Titled(pages, e.title))
+            if (!page.contains(QLatin1String("Real estate - ")))
+                titled << page;
+        ASSERT_EQ(titled.size(), e.items.size()) << e.title << "\n" << all.toStdString();
+        for (qsizetype i = 0; i < titled.size(); ++i)
+            for (const auto &[texts, shown] : {std::pair{e.items[i].first, true}, {e.items[i].second, false}})
+                for (const QString &text : texts)
+                    EXPECT_EQ(titled[i].contains(text), shown)
+                        << e.title << " " << i << " " << text.toStdString() << ": " << titled[i].toStdString();
+    }
+}
+
+} // namespace
