@@ -3,6 +3,7 @@
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/RepeatedList.h"
 #include "Categories/miscellaneous/MiscellaneousCategory.h"
+#include "Categories/miscellaneous/StatePaymentForms.h"
 #include "Categories/miscellaneous/frmMiscCat.h"
 #include "Categories/shell/protocol/Category.h"
 #include "Categories/shell/protocol/CategoryCatalog.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <vector>
 
@@ -101,6 +103,27 @@ protected:
     }
 
     static void Close(FormKit::DeclaredDetailForm &detail) { QTest::mouseClick(detail.OkButton(), Qt::LeftButton); }
+
+    // Runs `act` on the state list's add dialog once it shows (looking again a while).
+    static void WhenAdding(std::function<void(frmStateAdd &)> act, int tries = 50)
+    {
+        QTimer::singleShot(tries == 50 ? 0 : 20, [act, tries] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *dialog = qobject_cast<frmStateAdd *>(w); dialog && dialog->isVisible()) {
+                    act(*dialog);
+                    return;
+                }
+            if (tries > 0) {
+                WhenAdding(act, tries - 1);
+                return;
+            }
+            ADD_FAILURE() << "no add dialog";
+            // The test goes on rather than waiting for forms nobody closes.
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *form = qobject_cast<FormKit::DeclaredDetailForm *>(w); form && form->isVisible())
+                    form->close();
+        });
+    }
 
     KivControls::DetailStatusEnums Status(const char *button) { return Get<PicCommand>(button)->DetailStatus(); }
 

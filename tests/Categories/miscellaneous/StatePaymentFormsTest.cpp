@@ -24,27 +24,6 @@ protected:
         ASSERT_TRUE(Get<PicCommand>("cmdStateTaxInfo")->isVisibleTo(form));
     }
 
-    // Runs `act` on the add dialog once it shows (looking again a while).
-    static void WhenAdding(std::function<void(frmStateAdd &)> act, int tries = 50)
-    {
-        QTimer::singleShot(tries == 50 ? 0 : 20, [act, tries] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *dialog = qobject_cast<frmStateAdd *>(w); dialog && dialog->isVisible()) {
-                    act(*dialog);
-                    return;
-                }
-            if (tries > 0) {
-                WhenAdding(act, tries - 1);
-                return;
-            }
-            ADD_FAILURE() << "no add dialog";
-            // The test goes on rather than waiting for forms nobody closes.
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *form = qobject_cast<FormKit::DeclaredDetailForm *>(w); form && form->isVisible())
-                    form->close();
-        });
-    }
-
     static void Pick(frmStateAdd &dialog, const QStringList &names)
     {
         dialog.lstStates->clearSelection();
