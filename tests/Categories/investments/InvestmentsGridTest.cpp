@@ -7,6 +7,7 @@
 #include "KivControls/CurrencyBox.h"
 #include "platform/spread/Spread.h"
 #include "platform/values/VbFunctions.h"
+#include "tests/support/SpreadCells.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,18 +41,8 @@ protected:
             window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 
-    static QString CellText(Spread &grid, int row, int col)
-    {
-        grid.SetRow(row);
-        grid.SetCol(col);
-        return grid.Text();
-    }
-    static void SetCell(Spread &grid, int row, int col, const QString &text)
-    {
-        grid.SetRow(row);
-        grid.SetCol(col);
-        grid.SetText(text);
-    }
+    static QString CellText(Spread &grid, int row, int col) { return SpreadCellText(grid, row, col); }
+    static void SetCell(Spread &grid, int row, int col, const QString &text) { SetSpreadCell(grid, row, col, text); }
 };
 
 // A single client's grid: no "Received By" column; the rows of the

@@ -20,6 +20,7 @@
 #include "tests/Categories/formkit/CategoryFormFixture.h"
 #include "tests/Categories/formkit/EngineTestSupport.h"
 #include "tests/PLGlobal/clientdata/StoreFixture.h"
+#include "tests/support/SpreadCells.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -88,19 +89,8 @@ protected:
         Get<PicCommand>(button)->SetValue(true);
     }
 
-    static QString Cell(Spread &grid, int row, int col)
-    {
-        grid.SetRow(row);
-        grid.SetCol(col);
-        return grid.Text();
-    }
-
-    static void SetCell(Spread &grid, int row, int col, const QString &text)
-    {
-        grid.SetRow(row);
-        grid.SetCol(col);
-        grid.SetText(text);
-    }
+    static QString Cell(Spread &grid, int row, int col) { return SpreadCellText(grid, row, col); }
+    static void SetCell(Spread &grid, int row, int col, const QString &text) { SetSpreadCell(grid, row, col, text); }
 
     static void Close(FormKit::DeclaredDetailForm &detail) { QTest::mouseClick(detail.OkButton(), Qt::LeftButton); }
 
