@@ -47,11 +47,7 @@ constexpr int kNumberCells = 2;
 
 bool IsBlankStatus(const QWidget *button) { return !button || StoredControls::Value(button).toLong() == 0; }
 
-void SetGraphState(bool enabled)
-{
-    if (ShellWindow *main = Shell::MainWindow())
-        main->SetGraphState(enabled);
-}
+using Shell::SetGraphState;
 
 } // namespace
 
@@ -90,24 +86,18 @@ frmDeduct::frmDeduct(QWidget *parent) : DeclaredCategoryForm(Deductions::frmDedu
 frmDeduct::~frmDeduct() = default;
 
 // The grid with its Delete All button and prior-year pair, in the panel's
-// hand-made part; the taxes panel's two texts stand above its grid.
+// hand-made part; the taxes panel's two declared texts stand above its grid.
 void frmDeduct::BuildGrid(TsjGrid &g)
 {
     QWidget *part = HandMade(g.panel);
     auto *layout = qobject_cast<QVBoxLayout *>(part->layout());
     if (g.panel == 1) {
-        for (const char *text :
-             {"Enter personal property taxes and other deductible taxes in the area provided below.  Personal property "
-              "taxes include taxes paid on automobiles and mobile homes.  Other taxes that should be listed below "
-              "include war profits tax, excess profits tax, generation-skipping transfer tax imposed on income "
-              "distributions, and environmental tax.",
-              "Note:  Refer to the Real Estate category to enter real estate taxes paid.  Refer to the Foreign category "
-              "to report foreign taxes paid.  Refer to the Miscellaneous category to report federal and state "
-              "estimated taxes paid."}) {
-            auto *label = new QLabel(QLatin1String(text), part);
-            label->setWordWrap(true);
-            layout->addWidget(label);
-        }
+        // The declared texts move from below the part to above the grid.
+        for (const char *name : {"lblTaxesText", "lblTaxesNote"})
+            if (QWidget *text = Control(QLatin1String(name))) {
+                text->setParent(part);
+                layout->addWidget(text);
+            }
     }
     g.grid = new Spread(part);
     g.grid->setObjectName(QLatin1String(g.name));
@@ -136,12 +126,10 @@ void frmDeduct::BuildGrid(TsjGrid &g)
     AddControl(g.deleteAll);
 
     g.grid->installEventFilter(this);
-    connect(g.grid, &Spread::LeaveCell, this, [this, &g](int, int row, int newCol, int newRow, bool *) {
-        if (newRow < 0)
-            return;
+    connect(g.grid, &Spread::LeaveCell, this, [this, &g](int, int row, int newCol, int newRow, bool *cancel) {
         Guarded("ss_LeaveCell", [&] {
-            Library().AdjustRowCount(g.grid, row, newRow, kMinRows);
-            CellEntered(g, newRow, newCol);
+            if (Library().LeaveCell(g.grid, row, newRow, kMinRows, cancel) && newRow >= 0)
+                CellEntered(g, newRow, newCol);
         });
     });
     connect(g.grid, &Spread::Change, this, [this, &g](int, int) { UpdateDeleteAllButton(g); });

@@ -107,11 +107,7 @@ int PanelOfButton(const QString &button)
     return -1;
 }
 
-void SetGraphState(bool enabled)
-{
-    if (ShellWindow *main = Shell::MainWindow())
-        main->SetGraphState(enabled);
-}
+using Shell::SetGraphState;
 
 using Employment::IsTrue;
 

@@ -98,11 +98,7 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
     });
 }
 
-void DeclaredDetailForm::ShowToolsMenu(const QPoint &at)
-{
-    if (ShellWindow *main = Shell::MainWindow(); main && main->mnuTools())
-        main->mnuTools()->popup(at);
-}
+void DeclaredDetailForm::ShowToolsMenu(const QPoint &at) { Shell::PopupToolsMenu(at); }
 
 // A release of the right button on the form shows the Tools menu.
 void DeclaredDetailForm::mouseReleaseEvent(QMouseEvent *event)

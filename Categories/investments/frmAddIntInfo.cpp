@@ -301,10 +301,13 @@ void frmAddIntInfo::ForeignTaxLeft(CurrencyBox *taxBox)
 {
     if (!hdntxtproformaCode->text().isEmpty())
         return;
-    const QString amount = Cell(2);
+    // The row's amount as a number (its text shows thousands separators).
+    m_grid.SetRow(m_row);
+    m_grid.SetCol(2);
+    const Variant amount = m_grid.Value();
     const double special = m_intorDiv == 1 ? AmountText(sicrSpecialInterest).toDouble() : 0;
-    const QString code =
-        Investments::ForeignIncomeCode(amount.isEmpty() ? 0 : Val(Variant(amount)), special, AmountText(taxBox).toDouble());
+    const QString code = Investments::ForeignIncomeCode(amount.isEmpty() || amount.isNull() ? 0 : CDbl(amount), special,
+                                                        AmountText(taxBox).toDouble());
     if (!code.isEmpty())
         hdntxtForIncomeCodeInt->setText(code);
 }

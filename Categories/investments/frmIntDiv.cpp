@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -144,15 +145,24 @@ frmIntDiv::frmIntDiv(int intDiv, int helpId, bool complete, bool proforma, QWidg
     cmdOK->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdTools = new QPushButton(QStringLiteral("Tools"), this);
+    cmdTools->setObjectName(QStringLiteral("cmdTools"));
+    cmdTools->setAutoDefault(false);
     buttons->addWidget(chc1IntDiv);
     buttons->addStretch();
     buttons->addWidget(cmdDelete);
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdTools);
     layout->addLayout(buttons);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { DeclaredForm::Guarded("cmdOK_Click", [this] { Ok(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdTools, &QPushButton::clicked, this,
+            [this] { Shell::PopupToolsMenu(cmdTools->mapToGlobal(QPoint(0, cmdTools->height()))); });
+    // Unloaded, the form takes Tools > Graphs away again.
+    connect(this, &QDialog::finished, this, [] { Shell::SetGraphState(false); });
+    ssIntDiv->viewport()->installEventFilter(this);
     connect(cmdDelete, &QPushButton::clicked, this,
             [this] { DeclaredForm::Guarded("cmdDelete_Click", [this] { DeleteAll(); }); });
     connect(ssIntDiv, &Spread::ButtonClicked, this, [this](int col, int row, int) {
@@ -160,15 +170,9 @@ frmIntDiv::frmIntDiv(int intDiv, int helpId, bool complete, bool proforma, QWidg
             DeclaredForm::Guarded("ssIntDiv_ButtonClicked", [&] { ShowRowDetail(row); });
     });
     connect(ssIntDiv, &Spread::LeaveCell, this, [this](int, int row, int, int newRow, bool *cancel) {
-        Utilities &library = DeclaredForm::Library();
-        if (!library.ValidateCell(ssIntDiv)) {
-            *cancel = true;
+        if (!DeclaredForm::Library().LeaveCell(ssIntDiv, row, newRow, m_detailOpen ? 0 : MinRows, cancel) ||
+            newRow < 0)
             return;
-        }
-        if (newRow < 0)
-            return;
-        if (!m_detailOpen)
-            library.AdjustRowCount(ssIntDiv, row, newRow, MinRows);
         ShowPrior(newRow);
         cmdDelete->setEnabled(HoldsData());
     });
@@ -220,6 +224,8 @@ void frmIntDiv::Load(bool proforma)
     SpreadRoutines::FitHeaders(grid);
     grid.SetActiveCell(1, 1);
     hdnchkProforma->setChecked(proforma);
+    // The two-year graph is offered only with prior-year data.
+    Shell::SetGraphState(!lblPriorIntDiv->isHidden());
     cmdDelete->setEnabled(HoldsData());
     ShowPrior(1);
     resize(760, 100 + library.RowsToHeight(ssIntDiv, proforma ? 11 : 12) / 15);
@@ -261,8 +267,12 @@ void frmIntDiv::ShowPrior(int row)
 void frmIntDiv::ShowRowDetail(int row)
 {
     m_detailOpen = true;
-    frmAddIntInfo detail(*ssIntDiv, row, m_intDiv, this);
-    detail.exec();
+    Shell::SetGraphState(false);
+    {
+        frmAddIntInfo detail(*ssIntDiv, row, m_intDiv, this);
+        detail.exec();
+    }
+    Shell::SetGraphState(!lblPriorIntDiv->isHidden());
     m_detailOpen = false;
     cmdDelete->setEnabled(HoldsData());
 }
@@ -291,8 +301,31 @@ void frmIntDiv::DeleteAll()
     hdnchkProforma->setChecked(false);
     lblPriorIntDiv->hide();
     lblPriorIntDivLbl->hide();
+    Shell::SetGraphState(false);
     cmdDelete->setEnabled(false);
     SetButtonPictures(1, false);
+}
+
+void frmIntDiv::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        Shell::PopupToolsMenu(event->globalPosition().toPoint());
+        return;
+    }
+    QDialog::mouseReleaseEvent(event);
+}
+
+// The same on the grid.
+bool frmIntDiv::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ssIntDiv->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton) {
+            Shell::PopupToolsMenu(mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 // The totals are read after the grid is saved inside a transaction that is

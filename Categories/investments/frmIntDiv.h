@@ -32,6 +32,7 @@ public:
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdCancel = nullptr;
     QPushButton *cmdDelete = nullptr;
+    QPushButton *cmdTools = nullptr;
 
     // The two-year graph of the category's Tools menu, drawn from the grid
     // as it stands (unsaved edits included, nothing written).
@@ -48,6 +49,11 @@ public:
     static QString FieldList(int intDiv);
     static constexpr int MinRows = 20;
     static constexpr int ButtonColumn = 21;
+
+protected:
+    // A release of the right button on the form shows the Tools menu.
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Load(bool proforma);

@@ -119,14 +119,13 @@ void ClearPayments(Spread &grid)
             SetCellText(grid, r, c, QString());
 }
 
-// Rows are left only for a valid cell; after each move the delete button
+// A cell is left only when valid; after each move the delete button
 // follows the amounts.
 void WirePaymentGrid(QWidget *form, Spread *grid, QPushButton *remove)
 {
     QObject::connect(grid, &Spread::LeaveCell, form, [grid, remove](int, int row, int, int newRow, bool *cancel) {
-        if (newRow > 0 && newRow != row && !DeclaredForm::Library().ValidateCell(grid))
-            *cancel = true;
-        remove->setEnabled(HoldsAmounts(*grid));
+        if (DeclaredForm::Library().LeaveCell(grid, row, newRow, 0, cancel))
+            remove->setEnabled(HoldsAmounts(*grid));
     });
     QObject::connect(grid, &Spread::Change, form, [grid, remove](int, int) { remove->setEnabled(HoldsAmounts(*grid)); });
 }

@@ -8,6 +8,7 @@
 #include "platform/dao/SqlQuote.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/values/DateText.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
 
@@ -26,6 +27,37 @@ Resources::PictureId StatusPicture(int status)
         return Resources::DetailsComplete;
     default:
         throw VbError(9, QStringLiteral("Subscript out of range"));
+    }
+}
+
+// A date field in a date cell reads as the cell shows dates ("mm/dd/yy",
+// "mm/dd/yyyy" with the century on), in a picture cell with a date mask as
+// the mask lays it out; a year that two digits would not give back is
+// shown whole, so that saving the cell keeps it. Other values as text.
+QString CellText(const Variant &value, const Spread &grid)
+{
+    if (value.type() != Variant::Type::Date)
+        return FieldText(value);
+    const QDate date = value.toQDate();
+    const QString yy = date.toString(QStringLiteral("yy"));
+    const bool twoDigits = ExpandTwoDigitYear(yy.toInt()) == date.year();
+    const QString full = date.toString(QStringLiteral("MM/dd/yyyy"));
+    const QString shortForm = date.toString(QStringLiteral("MM/dd/")) + yy;
+    switch (grid.CellType()) {
+    case CellTypeDate:
+        return grid.TypeDateCentury() || !twoDigits ? full : shortForm;
+    case CellTypePic: {
+        const QString mask = grid.TypePicMask();
+        if (mask == QLatin1String("99//99//9999"))
+            return full;
+        if (mask == QLatin1String("99//99//99"))
+            return twoDigits ? shortForm : full;
+        if (mask == QLatin1String("99//99"))
+            return date.toString(QStringLiteral("MM/dd"));
+        return FieldText(value);
+    }
+    default:
+        return FieldText(value);
     }
 }
 
@@ -73,7 +105,7 @@ void GridColumns::Load(int col, const Recordset &rs)
         m_grid.SetValue(Variant(int(Val(FieldText(rs.value(Unbracketed(field)))))));
         return;
     default:
-        m_grid.SetText(FieldText(rs.value(Unbracketed(field))));
+        m_grid.SetText(CellText(rs.value(Unbracketed(field)), m_grid));
         return;
     }
 }
@@ -101,6 +133,13 @@ void GridColumns::Save(int col, Recordset &rs, bool buttonsAsText)
     case CellTypeComboBox: {
         const int position = CLng(m_grid.Value());
         rs.setValue(name, position < 1 ? Variant::null() : Variant(position));
+        return;
+    }
+    case CellTypeFloat:
+    case CellTypeInteger: {
+        // The number as it stands: places the cell does not show are kept.
+        const Variant value = m_grid.Value();
+        rs.setValue(name, value.isEmpty() ? Variant::null() : value);
         return;
     }
     default:

@@ -201,7 +201,10 @@ void CGenericSS::ShowOn(Spread &grid, int &line)
     window.setProperty("HelpContextID", HelpID);
 
     line = 7;
-    if (SpecialRequest > 0 && SpecialRequest <= grid.MaxRows()) {
+    if (SpecialRequest > 0) {
+        // The row is hidden whatever the rows loaded: a shorter grid grows to it.
+        if (SpecialRequest > grid.MaxRows())
+            SpreadRoutines::AdjustRowCount(grid, 0, SpecialRequest, 0);
         grid.SetRow(SpecialRequest);
         grid.SetRowHidden(true);
     }

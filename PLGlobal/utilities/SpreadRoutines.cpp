@@ -318,7 +318,10 @@ void FitHeaders(Spread &grid)
     QHeaderView *header = grid.horizontalHeader();
     header->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
     header->setTextElideMode(Qt::ElideNone);
-    const QFontMetrics metrics(header->font());
+    // Measured bold: the active column's caption is drawn bold.
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
     const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
     const double unit = Spread::WidthUnitPixels(grid.TwipsPerPixelX());
     int textHeight = 0;

@@ -62,4 +62,11 @@ bool MarkSSPriorData(Spread &grid, const QString &colString);
 // cell is not valid and the cursor is to stay).
 bool ValidateCell(Spread &grid);
 
+// The cursor leaving the cell (row) for a cell of newRow (-1: for no cell),
+// the one rule of every grid: an invalid cell (ValidateCell) keeps the
+// cursor and sets *cancel; a valid one lets it go and, with minRows above 0,
+// keeps one empty row below the data (AdjustRowCount). True when the cursor
+// may go.
+bool LeaveCell(Spread &grid, qint32 row, qint32 newRow, int minRows, bool *cancel);
+
 } // namespace SpreadRoutines

@@ -100,6 +100,23 @@ bool CheckFullDateMask(Spread &grid, const QString &text)
     return false;
 }
 
+// A two-digit-year mask ("99//99//99") whose editor took a four-digit
+// year: the date is checked, and its year kept whole unless two digits give
+// it back. Texts the mask itself holds are not checked.
+bool CheckShortYearMask(Spread &grid, const QString &text)
+{
+    QString month, day, year;
+    StringUtilities::SplitDate(text, month, day, year);
+    if (year.size() != 4 || !IsDigits(year))
+        return false;
+    if (StringUtilities::NormalizeDateParts(month, day, year).isEmpty())
+        return RefuseDate(grid, text);
+    const QString yy = year.right(2);
+    grid.SetText(month + QLatin1Char('/') + day + QLatin1Char('/') +
+                 (ExpandTwoDigitYear(yy.toInt()) == year.toInt() ? yy : year));
+    return false;
+}
+
 // Date cells; the grid's Tag after its first "_" names the date style.
 bool CheckDateCell(Spread &grid, const QString &text)
 {
@@ -164,6 +181,8 @@ bool ValidateCell(Spread &grid)
             return CheckFixedYearMask(grid, text, mask);
         if (mask == QStringLiteral("99//99//9999"))
             return CheckFullDateMask(grid, text);
+        if (mask == QStringLiteral("99//99//99"))
+            return CheckShortYearMask(grid, text);
         if (mask == QStringLiteral("99-9999999"))
             return CheckNumberMask(grid, text, 10, QStringLiteral("-"), QStringLiteral("' is not a valid ID Number."));
         if (mask == QStringLiteral("999-99-9999"))
@@ -176,6 +195,17 @@ bool ValidateCell(Spread &grid)
     default:
         return false;
     }
+}
+
+bool LeaveCell(Spread &grid, qint32 row, qint32 newRow, int minRows, bool *cancel)
+{
+    if (ValidateCell(grid)) {
+        *cancel = true;
+        return false;
+    }
+    if (newRow != -1 && minRows > 0)
+        AdjustRowCount(grid, row, newRow, minRows);
+    return true;
 }
 
 } // namespace SpreadRoutines

@@ -419,13 +419,8 @@ void frmGenericSS::ss_LeaveCell(int col, int row, int newCol, int newRow, bool *
     Q_UNUSED(col);
     if (newCol == -1 && focusWidget() == ss)
         return;
-    if (SpreadRoutines::ValidateCell(*ss)) {
-        *cancel = true;
-        return;
-    }
-    if (newRow != -1 && m_growing)
-        AdjustRowCount(*ss, row, newRow, m_minRows);
-    UpdateRemoveButton();
+    if (SpreadRoutines::LeaveCell(*ss, row, newRow, m_growing ? m_minRows : 0, cancel))
+        UpdateRemoveButton();
 }
 
 void frmGenericSS::Form_KeyDown(QKeyEvent *event)

@@ -35,8 +35,10 @@ Spread::Spread(QWidget *parent) : QTableWidget(parent)
     setItemPrototype(new SpreadCell);
     setItemDelegate(new SpreadDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // A click on the current cell opens no editor later: the keys typed
+    // right after it would be lost while that editor waits.
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+                    QAbstractItemView::AnyKeyPressed);
     setMouseTracking(true);
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setMinimumSectionSize(1);
@@ -727,6 +729,23 @@ void Spread::updateCursorShape(const QPoint &pos)
 void Spread::keyPressEvent(QKeyEvent *event)
 {
     const QModelIndex current = currentIndex();
+    // Ctrl+Page Up and Down belong to the window (they move between its
+    // panels), not to the grid's rows.
+    if ((event->key() == Qt::Key_PageDown || event->key() == Qt::Key_PageUp) &&
+        (event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    // Delete and Backspace on a cell that is not being edited empty it.
+    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && current.isValid() &&
+        state() != QAbstractItemView::EditingState) {
+        if (const SpreadCell *cell = cellAt(current.row() + 1, current.column() + 1);
+            cell && (cell->flags() & Qt::ItemIsEditable))
+            commitUserText(current.row() + 1, current.column() + 1, QString());
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Space && current.isValid() &&
         isButtonCell(current.row() + 1, current.column() + 1)) {
         emit ButtonClicked(current.column() + 1, current.row() + 1, 0);
@@ -741,8 +760,10 @@ void Spread::commitUserText(int row, int col, const QString &text)
 {
     SpreadCell *cell = ensureCell(row, col);
     const QString before = cell->cellText();
+    const Variant value = cell->cellValue();
     cell->setCellText(text);
-    if (cell->cellText() != before)
+    cell->keepShownPlaces();
+    if (cell->cellText() != before || cell->cellValue().toString() != value.toString())
         emit Change(col, row);
 }
 

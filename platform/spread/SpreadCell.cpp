@@ -215,10 +215,13 @@ Variant SpreadCell::cellValue() const
 {
     switch (m_settings.cellType) {
     case CellTypeFloat:
-    case CellTypeInteger:
+    case CellTypeInteger: {
         if (m_text.isEmpty())
             return Variant();
-        return Variant(DecimalToDouble(shownNumber(m_text, m_settings)));
+        DecimalText n;
+        ParseNumericText(m_text, n);
+        return Variant(DecimalToDouble(n));
+    }
     case CellTypeComboBox:
         return Variant(m_index);
     case CellTypeCheckBox:
@@ -245,6 +248,16 @@ void SpreadCell::setCellValue(const Variant &value)
         setCellText(value.isNull() ? QString() : CStr(value));
         return;
     }
+}
+
+void SpreadCell::keepShownPlaces()
+{
+    if ((m_settings.cellType != CellTypeFloat && m_settings.cellType != CellTypeInteger) || m_text.isEmpty())
+        return;
+    const DecimalText n = shownNumber(m_text, m_settings);
+    const QString plain = plainNumber(n, 0);
+    m_text = n.negative ? QLatin1Char('-') + plain : plain;
+    touch();
 }
 
 void SpreadCell::clearContent()

@@ -28,9 +28,12 @@ public:
     QString cellText() const;
     void setCellText(const QString &text);
     // The cell's Value: a Double (Empty when blank) for number cells, the
-    // item position for combo boxes, 1 or 0 for check boxes, else the text.
+    // number as it was set (more places than shown kept), the item position
+    // for combo boxes, 1 or 0 for check boxes, else the text.
     Variant cellValue() const;
     void setCellValue(const Variant &value);
+    // A number cell keeps only the places it shows (what the user typed).
+    void keepShownPlaces();
     // Empties the content; the settings stay.
     void clearContent();
     bool checked() const { return m_checked; }

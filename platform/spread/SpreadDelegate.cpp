@@ -6,10 +6,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegularExpressionValidator>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +33,12 @@ bool inRange(const QString &text, const CellSettings &s)
 } // namespace
 
 SpreadDelegate::SpreadDelegate(Spread *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+bool SpreadDelegate::TakesCentury(const QString &picMask)
+{
+    // "///99" ends in a literal 9 (a year fixed by the mask).
+    return picMask.endsWith(QLatin1String("//99")) && !picMask.endsWith(QLatin1String("///99"));
+}
 
 QString SpreadDelegate::InputMaskOf(const QString &picMask)
 {
@@ -90,7 +99,8 @@ QWidget *SpreadDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
     case CellTypePic: {
         auto *edit = new QLineEdit(parent);
         if (!s.picMask.isEmpty())
-            edit->setInputMask(InputMaskOf(s.picMask) + QStringLiteral("; "));
+            edit->setInputMask(InputMaskOf(s.picMask) + (TakesCentury(s.picMask) ? QStringLiteral("99") : QString()) +
+                               QStringLiteral("; "));
         return edit;
     }
     case CellTypeDate:
@@ -154,7 +164,52 @@ void SpreadDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const Q
     const CellSettings &s = m_grid->cellSettings(row, col);
     if ((s.cellType == CellTypeFloat || s.cellType == CellTypeInteger) && !inRange(edit->text(), s))
         return;
-    m_grid->commitUserText(row, col, s.cellType == CellTypePic ? edit->displayText() : edit->text());
+    if (s.cellType != CellTypePic) {
+        m_grid->commitUserText(row, col, edit->text());
+        return;
+    }
+    // A mask with nothing typed in its places is an empty cell.
+    const QString typed = edit->text();
+    if (std::none_of(typed.begin(), typed.end(), [](QChar c) { return c.isLetterOrNumber(); })) {
+        m_grid->commitUserText(row, col, QString());
+        return;
+    }
+    QString text = edit->displayText();
+    if (TakesCentury(s.picMask) && text.endsWith(QLatin1String("  ")))
+        text.chop(2);
+    m_grid->commitUserText(row, col, text);
+}
+
+// Tab, Backtab and Enter in a picture cell's editor hand its text to the
+// grid as it stands, blank places and all: the cell check judges it (the
+// line edit's own mask check would keep the editor open without a word).
+bool SpreadDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    auto *edit = qobject_cast<QLineEdit *>(object);
+    if (edit && !edit->inputMask().isEmpty() && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        EndEditHint hint = NoHint;
+        switch (key->key()) {
+        case Qt::Key_Tab:
+            hint = EditNextItem;
+            break;
+        case Qt::Key_Backtab:
+            hint = EditPreviousItem;
+            break;
+        case Qt::Key_Enter:
+        case Qt::Key_Return:
+            hint = SubmitModelCache;
+            break;
+        default:
+            return QStyledItemDelegate::eventFilter(object, event);
+        }
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return QStyledItemDelegate::eventFilter(object, event);
+        emit commitData(edit);
+        emit closeEditor(edit, hint);
+        return true;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 void SpreadDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,

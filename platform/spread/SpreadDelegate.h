@@ -17,11 +17,15 @@ public:
                           const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    bool eventFilter(QObject *object, QEvent *event) override;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
     // The input mask of a picture mask: "9" a digit place, "/" makes the
     // character after it literal ("99//99//99" is two digits, "/", ...).
     static QString InputMaskOf(const QString &picMask);
+    // A mask ending in a two-digit year ("99//99//99") whose editor also
+    // takes the year's century, so that no typed digit of a year is lost.
+    static bool TakesCentury(const QString &picMask);
 
 private:
     Spread *m_grid;

@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QWidget>
 
 #include <memory>
@@ -73,6 +74,19 @@ void RefreshMainWindow()
     if (g_mainWindow)
         if (QWidget *window = g_mainWindow->Window())
             window->repaint();
+}
+
+void SetGraphState(bool enabled)
+{
+    if (g_mainWindow)
+        g_mainWindow->SetGraphState(enabled);
+}
+
+void PopupToolsMenu(const QPoint &at)
+{
+    if (g_mainWindow)
+        if (QMenu *tools = g_mainWindow->mnuTools())
+            tools->popup(at);
 }
 
 Modes &gModes()

@@ -2,6 +2,7 @@
 
 #include "PLGlobal/clientdata/CClientData.h"
 
+#include <QPoint>
 #include <QString>
 
 class Category;
@@ -37,6 +38,10 @@ ShellWindow *MainWindow();
 void SetMainWindow(ShellWindow *window);
 // Repaints the main window at once (where a graph window stood).
 void RefreshMainWindow();
+// Turns the main window's Tools > Graphs command on or off.
+void SetGraphState(bool enabled);
+// Shows the main window's Tools menu as a popup at a screen position.
+void PopupToolsMenu(const QPoint &at);
 
 struct Modes {
     QString AppTitle = QStringLiteral("Pelory");

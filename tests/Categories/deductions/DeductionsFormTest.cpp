@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -124,6 +125,23 @@ TEST_F(DeductionsFormTest, ASingleClientsGridShowsDescriptionAndAmount)
 TEST_F(DeductionsFormTest, AMarriedClientsGridShowsJointTaxpayerAndSpouse)
 {
     CheckMedicalGrid({2, {3, 5, 7}, 33.8, "Ann"});
+}
+
+// The Taxes panel's two texts show once each, above its grid.
+TEST_F(DeductionsFormTest, TheTaxesTextsShowOnceAboveTheGrid)
+{
+    Open();
+    Answer("oppPerPrTx", KivControls::Yes);
+    ASSERT_TRUE(form->ShowPanel(1));
+    Spread &grid = *form->Grid(1);
+    for (const char *start : {"Enter personal property taxes", "Note:  Refer to the Real Estate category"}) {
+        QList<QLabel *> shown;
+        for (QLabel *label : form->findChildren<QLabel *>())
+            if (label->isVisibleTo(form) && label->text().startsWith(QLatin1String(start)))
+                shown << label;
+        ASSERT_EQ(shown.size(), 1) << start;
+        EXPECT_LT(shown[0]->mapTo(form, QPoint(0, 0)).y(), grid.mapTo(form, QPoint(0, 0)).y()) << start;
+    }
 }
 
 // A grid holding data keeps its question Yes; an emptied grid lets it go,

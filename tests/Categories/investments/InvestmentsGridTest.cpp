@@ -8,9 +8,13 @@
 #include "platform/spread/Spread.h"
 #include "platform/values/VbFunctions.h"
 #include "tests/support/SpreadCells.h"
+#include "tests/support/SpreadKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTest>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -39,6 +43,23 @@ protected:
         const QString folder = qEnvironmentVariable("PELORY_FORM_SHOTS");
         if (!folder.isEmpty())
             window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    // A new file's interest grid, opened from its question answered Yes.
+    void OnNewInterestGrid(const std::function<void(frmIntDiv &)> &act)
+    {
+        Open();
+        UsePanel("oppInterestInc", 1);
+        Answer("oppIntInc", true);
+        OnGrid("cmdIntInc", act);
+    }
+
+    // Types a payer's name into the row's first cell and, after Tab, its amount.
+    static void TypePayer(Spread &grid, int row, const QString &name, const QString &amount)
+    {
+        SpreadKeys::TypeAt(grid, row, 1, name);
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        SpreadKeys::Type(grid, amount);
     }
 
     static QString CellText(Spread &grid, int row, int col) { return SpreadCellText(grid, row, col); }
@@ -83,6 +104,100 @@ TEST_F(InvestmentsGridTest, InterestGridLoadsSavesAndHandsBackItsStatus)
     EXPECT_EQ(Rows("SELECT [Source],[Savings/Loans Bank and Other],[Group ID] FROM [Form 152] WHERE "
                    "[Group Name] = 'Interest Income' ORDER BY [Source]"),
               (QStringList{"Credit Union|30|1521", "First Bank|120|1521"}));
+}
+
+// Payers typed row after row, moving by Tab, Down and a click in another
+// row, are all stored on OK.
+TEST_F(InvestmentsGridTest, PayersTypedRowAfterRowAreAllStored)
+{
+    OnNewInterestGrid([](frmIntDiv &form) {
+        Spread &grid = *form.ssIntDiv;
+        EXPECT_FALSE(form.cmdDelete->isEnabled());
+        TypePayer(grid, 1, QStringLiteral("First Bank"), QStringLiteral("120"));
+        SpreadKeys::Press(grid, Qt::Key_Down);
+        EXPECT_EQ(grid.ActiveRow(), 2);
+        EXPECT_TRUE(form.cmdDelete->isEnabled());
+        TypePayer(grid, 2, QStringLiteral("Credit Union"), QStringLiteral("30"));
+        SpreadKeys::Click(grid, 3, 1);
+        SpreadKeys::Type(grid, QStringLiteral("Savings"));
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        SpreadKeys::Type(grid, QStringLiteral("45"));
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        EXPECT_EQ(CellText(grid, 1, 1), QStringLiteral("First Bank"));
+        EXPECT_EQ(CellText(grid, 3, 2), QStringLiteral("45"));
+        form.cmdOK->click();
+    });
+    EXPECT_EQ(Get<PicCommand>("cmdIntInc")->DetailStatus(), KivControls::Partial);
+    EXPECT_EQ(Rows("SELECT [Source],[Savings/Loans Bank and Other] FROM [Form 152] WHERE "
+                   "[Group Name] = 'Interest Income' ORDER BY [Source]"),
+              (QStringList{"Credit Union|30", "First Bank|120", "Savings|45"}));
+}
+
+// The foreign income code weighs the tax against the row's amount as a
+// number: interest of 1,000 typed in the grid with a tax of 100 gives "3".
+TEST_F(InvestmentsGridTest, ForeignIncomeCodeWeighsTheRowsAmountAsANumber)
+{
+    OnNewInterestGrid([](frmIntDiv &form) {
+        Spread &grid = *form.ssIntDiv;
+        TypePayer(grid, 1, QStringLiteral("Banque"), QStringLiteral("1000"));
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        EXPECT_EQ(CellText(grid, 1, 2), QStringLiteral("1,000"));
+        QTimer::singleShot(0, [] {
+            auto *detail = qobject_cast<frmAddIntInfo *>(QApplication::activeModalWidget());
+            if (!detail) {
+                ADD_FAILURE() << "no row dialog";
+                if (QWidget *modal = QApplication::activeModalWidget())
+                    modal->close();
+                return;
+            }
+            detail->oppPaidInUSDollars->SetValue(KivControls::Yes);
+            detail->sicrAmountofForTaxPdIntUSDollars->SetValue(Variant(100));
+            detail->ForeignTaxLeft(detail->sicrAmountofForTaxPdIntUSDollars);
+            detail->Ok();
+        });
+        SpreadKeys::Click(grid, 1, frmIntDiv::ButtonColumn);
+        EXPECT_EQ(CellText(grid, 1, 13), QStringLiteral("3"));
+        form.cmdCancel->click();
+    });
+}
+
+// With prior-year data the grid offers Tools > Graphs while it is open, its
+// Tools button shows the Tools menu, and each shown caption fits its column
+// drawn bold, as the active column's is.
+TEST_F(InvestmentsGridTest, TheGridOffersToolsAndItsGraph)
+{
+    Open();
+    UsePanel("oppInterestInc", 1);
+    Answer("oppDivInc", true);
+    Get<QCheckBox>("hdnchkDivIncProfmd")->setChecked(true);
+    mainWindow->graphStates.clear();
+    OnGrid("cmdDivInc", [this](frmIntDiv &form) {
+        ASSERT_FALSE(mainWindow->graphStates.isEmpty());
+        EXPECT_TRUE(mainWindow->graphStates.last());
+        QTest::mouseClick(form.cmdTools, Qt::LeftButton);
+        EXPECT_TRUE(mainWindow->tools.isVisible());
+        mainWindow->tools.close();
+        Spread &grid = *form.ssIntDiv;
+        QHeaderView *header = grid.horizontalHeader();
+        QFont bold = header->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int c = 1; c <= grid.MaxCols(); ++c) {
+            if (grid.isColumnHidden(c - 1))
+                continue;
+            const QString caption = CellText(grid, 0, c);
+            const int width = grid.columnWidth(c - 1) - margin;
+            for (const QString &word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                EXPECT_LE(metrics.horizontalAdvance(word), width) << caption.toStdString();
+            EXPECT_LE(metrics.boundingRect(QRect(0, 0, width, 10000), Qt::AlignCenter | Qt::TextWordWrap, caption).height(),
+                      header->height() - margin)
+                << caption.toStdString();
+        }
+        form.cmdOK->click();
+    });
+    ASSERT_FALSE(mainWindow->graphStates.isEmpty());
+    EXPECT_FALSE(mainWindow->graphStates.last());
 }
 
 TEST_F(InvestmentsGridTest, EmptyGridIsCompleteOnlyWhenTicked)

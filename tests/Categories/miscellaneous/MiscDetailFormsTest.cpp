@@ -5,6 +5,7 @@
 
 #include "Categories/miscellaneous/StatePaymentForms.h"
 #include "platform/spread/Spread.h"
+#include "tests/support/SpreadKeys.h"
 
 #include <QCheckBox>
 
@@ -93,6 +94,33 @@ TEST_F(MiscDetailFormsTest, FederalEstimatesShowDueDatesAndGoWhenNoAmountIsGiven
     });
     EXPECT_EQ(Status("cmdFedEstPayments"), KivControls::Blank);
     EXPECT_TRUE(Column("SELECT [Group Name] FROM [Form 332] WHERE [Group Name] = 'Federal Tax Payments'").isEmpty());
+}
+
+// Payments typed row after row (Down, Tab, a click in another row) are all
+// stored after OK.
+TEST_F(MiscDetailFormsTest, FederalPaymentsTypedRowAfterRowAreAllStored)
+{
+    ShowDetail(5, nullptr, "oppFedEstPayments");
+    Press("cmdFedEstPayments", "frmFedEstPayments", [](FormKit::DeclaredDetailForm &detail) {
+        auto &payments = static_cast<frmFedEstPayments &>(detail);
+        Spread &grid = *payments.ss;
+        SpreadKeys::TypeAt(grid, 1, 2, QStringLiteral("500"));
+        SpreadKeys::Press(grid, Qt::Key_Down);
+        EXPECT_EQ(grid.ActiveRow(), 2);
+        EXPECT_TRUE(payments.cmdRemove->isEnabled());
+        SpreadKeys::Type(grid, QStringLiteral("600"));
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        SpreadKeys::Type(grid, QStringLiteral("07/02/01"));
+        SpreadKeys::TypeAt(grid, 5, 2, QStringLiteral("700"));
+        SpreadKeys::Click(grid, 6, 2);
+        EXPECT_EQ(Cell(grid, 1, 2), QStringLiteral("500.00"));
+        EXPECT_EQ(Cell(grid, 2, 3), QStringLiteral("07/02/01"));
+        Close(detail);
+    });
+    EXPECT_EQ(Status("cmdFedEstPayments"), KivControls::Partial);
+    EXPECT_EQ(Column("SELECT [Payment 1] & '|' & [Payment 2] & '|' & [Date 2] FROM [Form 332] WHERE [Group Name] = "
+                     "'Federal Tax Payments' ORDER BY [Sort ID]"),
+              (QStringList{"500|600|07/02/01", "700||"}));
 }
 
 // The four quarterly payments as a personal-finance program exports them.

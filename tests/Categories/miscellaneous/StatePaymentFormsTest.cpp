@@ -5,9 +5,11 @@
 
 #include "Categories/miscellaneous/StatePaymentForms.h"
 #include "platform/spread/Spread.h"
+#include "tests/support/SpreadKeys.h"
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QStyle>
 
 namespace {
 
@@ -166,6 +168,40 @@ TEST_F(StatePaymentFormsTest, VirginiaJointPaymentsAreSavedAndNoLongerFromTheAcc
     });
     EXPECT_EQ(Column("SELECT [Amount - T] & '/' & [Proformaed] FROM [State Estimated Payments] WHERE [Amount - T] > 0"),
               QStringList{"300/0"});
+}
+
+// Payments typed row after row (Tab, Down, a click in another row) are all
+// saved; reopened, every date shows in the grid's one format, whole in its
+// cell.
+TEST_F(StatePaymentFormsTest, StatePaymentsTypedRowAfterRowComeBackAsTyped)
+{
+    AddState("Ohio", "OH");
+    ShowStates();
+    OpenStateDetail("oppEstPayments", "cmdEstPayments", "frmStateEst", [](FormKit::DeclaredDetailForm &detail) {
+        Spread &grid = *static_cast<frmStateEst &>(detail).ss;
+        ASSERT_EQ(grid.MaxCols(), 3);
+        SpreadKeys::TypeAt(grid, 1, 2, QStringLiteral("100"));
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        SpreadKeys::Type(grid, QStringLiteral("04/17/01"));
+        SpreadKeys::Press(grid, Qt::Key_Down);
+        EXPECT_EQ(grid.ActiveRow(), 2);
+        SpreadKeys::TypeAt(grid, 2, 2, QStringLiteral("200"));
+        SpreadKeys::Click(grid, 3, 2);
+        SpreadKeys::Type(grid, QStringLiteral("300"));
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        Close(detail);
+    });
+    EXPECT_EQ(Column("SELECT [Amount - T] FROM [State Estimated Payments] WHERE [Amount - T] > 0"),
+              (QStringList{"100", "200", "300"}));
+    OpenStateDetail("oppEstPayments", "cmdEstPayments", "frmStateEst", [](FormKit::DeclaredDetailForm &detail) {
+        Spread &grid = *static_cast<frmStateEst &>(detail).ss;
+        EXPECT_EQ(Cell(grid, 1, 3), QStringLiteral("04/17/01"));
+        EXPECT_EQ(Cell(grid, 2, 3), QStringLiteral("06/15/01"));
+        const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+        for (int row = 1; row <= 4; ++row)
+            EXPECT_LE(grid.fontMetrics().horizontalAdvance(Cell(grid, row, 3)) + margins, grid.columnWidth(2)) << row;
+        detail.CancelButton()->click();
+    });
 }
 
 TEST_F(StatePaymentFormsTest, TennesseeTakesOnePaymentInTwoBoxes)

@@ -593,6 +593,33 @@ TEST_F(OrganizerFormsTest, TypingStartsInTheShownPanelAndCtrlPageDownMovesOnePan
     EXPECT_EQ(tab->ActiveTab(), 0);
 }
 
+// Ctrl+Page Down and Up with the focus in a Deductions grid move between
+// the panels in use, not through the grid.
+TEST_F(OrganizerFormsTest, CtrlPageKeysInAGridPanelMoveBetweenPanels)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->FileNew();
+    Execute("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 2 AND [Panel #] IN (-1, 1, 3)");
+    Execute("UPDATE [Panel Status] SET [Active] = (([Category #] = 2)) WHERE [Panel #] = -1");
+    window->LoadCategoryStatus();
+    ASSERT_EQ(window->CategoryIx(), 2);
+    CategoryForm *deductions = Shell::gCategories().Form(2)->Loaded();
+    ASSERT_NE(deductions, nullptr);
+    TabFolder *tab = deductions->tabCategory();
+    ASSERT_TRUE(tab->RequestActiveTab(1));
+    auto *taxes = deductions->Widget()->findChild<Spread *>(QStringLiteral("ssDeductTax"));
+    auto *medical = deductions->Widget()->findChild<Spread *>(QStringLiteral("ssMedicalExp"));
+    ASSERT_TRUE(taxes && medical);
+    ASSERT_TRUE(QApplication::focusWidget() == taxes || taxes->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(tab->ActiveTab(), 3);
+    EXPECT_TRUE(QApplication::focusWidget() == medical);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(tab->ActiveTab(), 1);
+    EXPECT_EQ(taxes->ActiveRow(), 1);
+}
+
 // An invalid date refuses the move to another panel, and says why.
 TEST_F(OrganizerFormsTest, AnInvalidDateRefusesThePanelMoveWithItsMessage)
 {

@@ -10,10 +10,13 @@
 #include "tests/PLGlobal/utilities/RootFixture.h"
 #include "tests/PLGlobal/utilities/TestForm.h"
 #include "tests/support/MasterTemplateEdit.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/SpreadKeys.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
@@ -49,7 +52,7 @@ protected:
             db.CreateTable(QStringLiteral("Form 901"),
                            {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Entity", dbInteger},
                             {"Proformaed", dbBoolean}, {"Description", dbText}, {"Amount", dbCurrency},
-                            {"Prior Year", dbCurrency}, {"Paid", dbText}});
+                            {"Prior Year", dbCurrency}, {"Paid", dbText}, {"Paid On", dbDate}});
             const QString row = QStringLiteral("INSERT INTO [Form Info] ([Form Number],[Group Name],[Repeater Line #],"
                                                "[Group ID],[Caption]) VALUES (901,'%1',%2,%3,%4)");
             db.Execute(row.arg("Gifts").arg(101).arg(9010).arg("Null"));
@@ -379,6 +382,120 @@ TEST_F(SheetTest, HiddenSpecialRowStartsTheCursorBelowIt)
         window.cmdCancel->click();
     });
     EXPECT_EQ(sheet->SpecialRequest, 0);
+}
+
+// A special row beyond the rows loaded is hidden all the same.
+TEST_F(SheetTest, SpecialRowIsHiddenInAnEmptySheet)
+{
+    DescribeGifts();
+    sheet->SpecialRequest = 3;
+    Show([](frmGenericSS &window) {
+        window.ss->SetRow(3);
+        EXPECT_TRUE(window.ss->RowHidden());
+        window.ss->SetRow(2);
+        EXPECT_FALSE(window.ss->RowHidden());
+        window.cmdCancel->click();
+    });
+}
+
+// Gifts with the date they were paid on ("99//99//99" cells).
+class DatedSheetTest : public SheetTest {
+protected:
+    void DescribeDatedGifts()
+    {
+        DescribeGifts();
+        sheet->SetColumnInfo(4, QStringLiteral("M/D/Y"), QStringLiteral("Paid On"), QStringLiteral("[Paid On]"));
+    }
+    QStringList Dated()
+    {
+        return Rows(QStringLiteral("SELECT [Description] & '|' & [Amount] & '|' & [Paid On] FROM [Form 901]"));
+    }
+    // Shows the sheet with the keyboard in its grid.
+    void ShowTyping(std::function<void(frmGenericSS &, Spread &)> act)
+    {
+        Show([act = std::move(act)](frmGenericSS &window) {
+            QApplication::setActiveWindow(&window);
+            window.ss->setFocus();
+            act(window, *window.ss);
+        });
+    }
+};
+
+// An amount nobody edited goes back as it was stored, places the cell does
+// not show included; an amount typed is stored as the cell shows it.
+TEST_F(DatedSheetTest, AmountsNobodyEditedAreWrittenBackAsStored)
+{
+    AddRow("Gifts", 9010, 7, "Bond", "1234.56");
+    DescribeDatedGifts();
+    ShowTyping([](frmGenericSS &window, Spread &grid) {
+        EXPECT_EQ(Cell(&grid, 1, 2), "1,235");
+        SpreadKeys::TypeAt(grid, 2, 1, "Pen");
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        SpreadKeys::Type(grid, "10.4");
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        EXPECT_EQ(Cell(&grid, 2, 2), "10");
+        window.cmdOK->click();
+    });
+    EXPECT_EQ(Dated(), (QStringList{"Bond|1234.56|", "Pen|10|"}));
+}
+
+// A four-digit year typed into a "99//99//99" cell is kept (its short form
+// when two digits give it back), a date that is none is refused with the
+// cell's message and keeps the cursor.
+TEST_F(DatedSheetTest, AFourDigitYearIsTakenNotCut)
+{
+    DescribeDatedGifts();
+    ShowTyping([this](frmGenericSS &window, Spread &grid) {
+        SpreadKeys::TypeAt(grid, 1, 1, "Bond");
+        SpreadKeys::TypeAt(grid, 1, 4, "12152001");
+        SpreadKeys::Press(grid, Qt::Key_Down);
+        EXPECT_EQ(Cell(&grid, 1, 4), "12/15/01");
+        SpreadKeys::TypeAt(grid, 2, 1, "Car");
+        SpreadKeys::TypeAt(grid, 2, 4, "03012020");
+        SpreadKeys::Press(grid, Qt::Key_Down);
+        EXPECT_EQ(Cell(&grid, 2, 4), "03/01/2020");
+        SpreadKeys::TypeAt(grid, 3, 1, "Hat");
+        SpreadKeys::TypeAt(grid, 3, 4, "02302001");
+        script.answer(vbOK);
+        SpreadKeys::Press(grid, Qt::Key_Down);
+        ASSERT_FALSE(script.shown().isEmpty());
+        EXPECT_EQ(script.shown().last().text, "'02/30/2001' is not a valid date.");
+        EXPECT_EQ(grid.ActiveRow(), 3);
+        SpreadKeys::Press(grid, Qt::Key_Delete);
+        window.cmdOK->click();
+    });
+    EXPECT_EQ(Dated(), (QStringList{"Bond||12/15/2001", "Car||3/1/2020", "Hat||"}));
+}
+
+// A date cell emptied in its editor or by Delete or Backspace is empty: the
+// sheet saves, and a row left without data goes.
+TEST_F(DatedSheetTest, EmptiedDateCellsAreEmptyAndEmptyRowsGo)
+{
+    AddRow("Gifts", 9010, 7, "Bond", "50");
+    for (int i = 0; i < 2; ++i)
+        Db().Execute(QStringLiteral("INSERT INTO [Form 901] ([Group Name],[Group ID],[Entity]) VALUES ('Gifts',9010,7)"));
+    Db().Execute(QStringLiteral("UPDATE [Form 901] SET [Paid On] = #12/15/2001#"));
+    DescribeDatedGifts();
+    ShowTyping([](frmGenericSS &window, Spread &grid) {
+        EXPECT_EQ(Cell(&grid, 1, 4), "12/15/01");
+        // Row 1: the editor's text taken away.
+        SpreadKeys::Click(grid, 1, 4);
+        SpreadKeys::Press(grid, Qt::Key_F2);
+        SpreadKeys::Press(grid, Qt::Key_A, Qt::ControlModifier);
+        SpreadKeys::Press(grid, Qt::Key_Backspace);
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        EXPECT_EQ(Cell(&grid, 1, 4), "");
+        // Rows 2 and 3: Delete and Backspace on the selected cell.
+        SpreadKeys::Click(grid, 2, 4);
+        SpreadKeys::Press(grid, Qt::Key_Delete);
+        EXPECT_EQ(Cell(&grid, 2, 4), "");
+        SpreadKeys::Click(grid, 3, 4);
+        SpreadKeys::Press(grid, Qt::Key_Backspace);
+        EXPECT_EQ(Cell(&grid, 3, 4), "");
+        window.cmdOK->click();
+    });
+    EXPECT_TRUE(script.shown().isEmpty()) << script.shown().first().text.toStdString();
+    EXPECT_EQ(Dated(), QStringList{"Bond|50|"});
 }
 
 TEST_F(SheetTest, DeleteAllEntriesKeepsCannedDescriptions)

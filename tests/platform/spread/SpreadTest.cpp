@@ -89,6 +89,8 @@ TEST_F(SpreadTest, SettingsReachTheBlockOnlyInBlockMode)
     EXPECT_EQ(ss.CellType(), CellTypeFloat);
 }
 
+// A number cell shows its places and separators; its Value keeps the number
+// as it was set.
 TEST_F(SpreadTest, NumberCellsShowTheirDecimalsAndSeparators)
 {
     struct Case {
@@ -101,13 +103,13 @@ TEST_F(SpreadTest, NumberCellsShowTheirDecimalsAndSeparators)
     };
     const Case cases[] = {
         {CellTypeFloat, 2, true, QStringLiteral("1234.5"), QStringLiteral("1,234.50"), Variant(1234.5)},
-        {CellTypeFloat, 0, true, QStringLiteral("1234567.5"), QStringLiteral("1,234,568"), Variant(1234568.0)},
+        {CellTypeFloat, 0, true, QStringLiteral("1234567.5"), QStringLiteral("1,234,568"), Variant(1234567.5)},
         {CellTypeFloat, 2, false, QStringLiteral("-12"), QStringLiteral("-12.00"), Variant(-12.0)},
         {CellTypeFloat, 2, true, QStringLiteral("$1,000.10"), QStringLiteral("1,000.10"), Variant(1000.1)},
-        {CellTypeFloat, 2, true, QStringLiteral("0.005"), QStringLiteral("0.01"), Variant(0.01)},
+        {CellTypeFloat, 2, true, QStringLiteral("0.005"), QStringLiteral("0.01"), Variant(0.005)},
         {CellTypeFloat, 2, true, QStringLiteral("abc"), QString(), Variant()},
         {CellTypeFloat, 2, true, QString(), QString(), Variant()},
-        {CellTypeInteger, 2, true, QStringLiteral("1234.6"), QStringLiteral("1235"), Variant(1235.0)},
+        {CellTypeInteger, 2, true, QStringLiteral("1234.6"), QStringLiteral("1235"), Variant(1234.6)},
     };
     for (const Case &c : cases) {
         At(ss, 1, 1);
