@@ -93,6 +93,8 @@ QString Evaluate(PrintJobState &job, const QString &token, const QString &value)
     if (IsNamed(token, "DepCode")) {
         if (!job.ClientData)
             return value;
+        if (value.trimmed().isEmpty())
+            return QString(); // no dependent: a row of a person who is none
         return job.ClientData->DepNameFromNumber(CInt(Variant(Val(value))));
     }
     static const QString substitute = QStringLiteral("[Substitute]");

@@ -1,6 +1,7 @@
 #include "PLPrint/PageLayout.h"
 
 #include "PLPrint/DrawingPrimitives.h"
+#include "PLPrint/ItemAnswers.h"
 #include "PLPrint/ItemValues.h"
 #include "PLPrint/PageFrame.h"
 #include "PLPrint/PageParameters.h"
@@ -158,6 +159,27 @@ private:
             if (!IsNamed(item.Caption, "Identifier"))
                 return;
             text = GetEnumValue(m_job, item.Enum, m_identifier);
+        } else if (IsPerItemAnswer(item.Enum)) {
+            // A question kept once per item of a list (the field names the
+            // list's source): its answer, or its caption once it has one.
+            text = PerItemAnswer(m_job, *group.Recordset, item.Enum, item.FieldName);
+            if (!item.Caption.isEmpty()) {
+                if (text.isEmpty())
+                    return;
+                text = item.Caption;
+                fit = false;
+            }
+        } else if (IsNamed(item.Enum, "Caption") || IsNamed(item.Enum, "FilledCaption")) {
+            // A caption that belongs to a row: drawn on the lines that have
+            // one ("FilledCaption": one whose field holds a value).
+            if (IsNamed(item.Enum, "FilledCaption")) {
+                Variant value;
+                int type = 0;
+                if (!ReadColumn(group, item, value, type) || FieldText(value).isEmpty())
+                    return;
+            }
+            text = item.Caption;
+            fit = false;
         } else if (IsCannedField(group, item)) {
             // A row whose Group ID is in no canned line shows no canned text.
             if (slot < group.CannedRows.size()) {

@@ -72,7 +72,7 @@ FormSpec MakeStateEst()
         .tag = "StateEst",
         .handBack = DetailHandBack::Display,
         .helpId = 80031,
-        .data = {{.name = "dta", .source = "SELECT * FROM [State Estimated Payments] WHERE [State Name] = ''"}},
+        .data = {{.name = "dta", .source = "SELECT * FROM [State Estimated Payments] WHERE [State Name] = {[State Name]}"}},
         .panels = {{.index = 0, .caption = "State Estimates", .handMade = "picGrid",
                     .frames = {{"fraEstimate", "Estimated Payment Information"}},
                     .controls = {
@@ -92,7 +92,7 @@ FormSpec MakeStateExtension()
         .tag = "StateExtension",
         .handBack = DetailHandBack::Display,
         .helpId = 80032,
-        .data = {{.name = "dta", .source = "SELECT * FROM [State Tax Info] WHERE [State Name] = ''"}},
+        .data = {{.name = "dta", .source = "SELECT * FROM [State Tax Info] WHERE [State Name] = {[State Name]}"}},
         .panels = {{.index = 0, .caption = "Extension Information", .frames = {{"fraExtension", "Extension Information"}},
                     .controls = {
                         {.name = "sicrAmount", .index = 0, .kind = Kind::Currency, .frame = "fraExtension", .data = "dta",

@@ -202,9 +202,10 @@ FormSpec MakeInstallSale()
                         Amount("sicrMort", "dta194", "Sales Price-Mortgage Assumed by Buyer", "N0_",
                                "Mortgage assumed by buyer:"),
                         Amount("sicrBalance", "dta194", "Sales Price-Balance", "N0_", "Balance:"),
-                        // Month and day; the form moves it to and from the asset's date sold.
-                        {.name = "sidtDateSold", .kind = Kind::Date, .frame = SaleFrame, .tag = "I0_",
-                         .caption = "Date sold (month/day):"},
+                        // Month and day; the form moves it to and from the asset's date sold,
+                        // and keeps it as typed on the sale's row.
+                        {.name = "sidtDateSold", .kind = Kind::Date, .frame = SaleFrame, .data = "dta194",
+                         .field = "Print Date Sold", .tag = "I0_", .caption = "Date sold (month/day):", .manual = true},
                         {.name = "oppCollections", .kind = Kind::YesNo, .frame = SaleFrame, .data = "dta194",
                          .field = "Did you receive any payments?", .tag = "I0_",
                          .caption = "Did you receive any payments on this installment sale during the past year?"},

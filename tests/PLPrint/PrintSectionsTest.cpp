@@ -66,6 +66,19 @@ protected:
                         {GroupId(231, "General Information")});
     }
 
+    // A panel switched on by its question's Yes.
+    void PanelInUse(int category, int panel)
+    {
+        client->Execute(QStringLiteral("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = ? AND [Panel #] = ?"),
+                        {category, panel});
+    }
+    // The answer of a question kept once per form.
+    void StoredAnswer(const char *form, const char *question, const char *yesNo)
+    {
+        client->Execute(QStringLiteral("INSERT INTO [Cmp/YN] ([Form Name], [Control Name], [YesNo]) VALUES (?, ?, ?)"),
+                        {QString::fromLatin1(form), QString::fromLatin1(question), QString::fromLatin1(yesNo)});
+    }
+
     QList<PdfWord> Print(const QString &sections)
     {
         QString error;
@@ -353,6 +366,7 @@ TEST_F(PrintSectionsTest, AnAssetSoldOnInstallmentPrintsItsSale)
                                        "[Sch C Entity], [Sales Price-Cash Down Payment], [Sales Price-Balance], "
                                        "[X If New Installment]) VALUES ('Sale Information', ?, ?, ?, 1, ?, 9000, ?)"),
                         {GroupId(194, "Sale Information"), cash, sale, cash, marked});
+    client->Execute(QStringLiteral("UPDATE [Form 194] SET [Print Date Sold] = '03/15' WHERE [Sale Number] = 1"));
     client->Execute(QStringLiteral("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 1 AND [Panel #] = 2"));
 
     const QStringList pages = PagesAfterCover(Print(QStringLiteral("Employment\t")));
@@ -363,6 +377,7 @@ TEST_F(PrintSectionsTest, AnAssetSoldOnInstallmentPrintsItsSale)
     ASSERT_GE(sale, 0) << pages.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(pages[sale].contains(QLatin1String("2,500")) && pages[sale].contains(QLatin1String("9,000")))
         << pages[sale].toStdString();
+    EXPECT_TRUE(pages[sale].contains(QLatin1String("Date sold (month/day): 03/15"))) << pages[sale].toStdString();
     EXPECT_EQ(pages.join(QLatin1Char(' ')).count(QLatin1String("Cash down payment:")), 1)
         << "a sale of the Investments category printed with the asset's";
 }
@@ -736,6 +751,26 @@ TEST_F(PrintSectionsTest, LongListEntriesPrintAtTheValuesSize)
     EXPECT_NEAR(height("Accumulated"), height("Oven"), 0.5);
 }
 
+// A long typed name wraps at the values' size instead of shrinking.
+TEST_F(PrintSectionsTest, LongTypedNamesWrapAtTheValuesSize)
+{
+    Person("Taxpayer", "Ann", "Lee");
+    client->Execute(QStringLiteral("INSERT INTO [Form 352] ([Group Name], [Group ID], [Employer's Name], [Stock Options]) "
+                                   "VALUES ('Wages', ?, 'Consolidated International Widget Manufacturing Corporation', 700)"),
+                    {GroupId(352, "Wages")});
+    client->Execute(QStringLiteral("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 1 AND [Panel #] = 1"));
+    const QList<PdfWord> words = Print(QStringLiteral("Employment\t"));
+    const auto word = [&](const char *text) {
+        for (const PdfWord &w : words)
+            if (w.text == QLatin1String(text))
+                return w;
+        ADD_FAILURE() << text << " is not printed";
+        return PdfWord();
+    };
+    EXPECT_NEAR(word("Corporation").yMax - word("Corporation").yMin, word("700").yMax - word("700").yMin, 0.5);
+    EXPECT_LT(word("Corporation").xMax, 11520 / 20.0) << "within the page's right margin";
+}
+
 } // namespace
 
 namespace {
@@ -809,6 +844,211 @@ TEST_F(PrintSectionsTest, EachRealEstateItemPrintsOnItsOwnPages)
                     EXPECT_EQ(titled[i].contains(text), shown)
                         << e.title << " " << i << " " << text.toStdString() << ": " << titled[i].toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Questions asked once per item print with each item's own answer, and a
+// list's page prints the blocks of the items the client has, no empty ones.
+TEST_F(PrintSectionsTest, PerItemAnswersPrintInTheirItemsBlocks)
+{
+    Person("Taxpayer", "Ann", "Lee");
+    client->Execute(QStringLiteral("INSERT INTO [Form 352] ([Group Name], [Group ID], [Employer's Name], [Stock Options]) "
+                                   "VALUES ('Wages', ?, 'Acme Corp', 700)"),
+                    {GroupId(352, "Wages")});
+    for (const auto &[entity, name] : {std::pair{1, "Lee Bakery"}, {2, "Lee Catering"}})
+        client->Execute(QStringLiteral("INSERT INTO [Form 171] ([Group Name], [Group ID], [Entity], [Business Name]) "
+                                       "VALUES ('General Information', ?, ?, ?)"),
+                        {GroupId(171, "General Information"), entity, QString::fromLatin1(name)});
+    const auto answer = [&](const char *form, int panel, int item, const char *control, const char *yesNo) {
+        client->Execute(QStringLiteral("INSERT INTO [RptInfo] ([Form Name], [Panel #], [RptIndex], [Control Name], [YesNo]) "
+                                       "VALUES (?, ?, ?, ?, ?)"),
+                        {QString::fromLatin1(form), panel, item, QString::fromLatin1(control), QString::fromLatin1(yesNo)});
+    };
+    answer("Employmt", 1, 0, "oppStockOptions", "Y");
+    answer("Employmt", 2, 0, "oppCIncome", "Y");
+    answer("Employmt", 2, 1, "oppCIncome", "N");
+    answer("Employmt", 2, 1, "oppCOGS", "Y");
+    answer("CGenInfo", 0, 1, "oppAtRisk", "X");
+    client->Execute(QStringLiteral("UPDATE [Form 171] SET [EIN] = '12-3456789' WHERE [Entity] = 2"));
+    for (int panel : {1, 2})
+        PanelInUse(1, panel);
+
+    const QStringList pages = PagesAfterCover(Print(QStringLiteral("Employment\t")));
+    const QString all = pages.join(QLatin1Char('\n'));
+    const QStringList w2 = Titled(pages, "Employment - Employment (W-2's)");
+    ASSERT_EQ(w2.size(), 1) << all.toStdString();
+    EXPECT_TRUE(w2[0].contains(QLatin1String("not sell them in the current year? Yes"))) << w2[0].toStdString();
+    EXPECT_EQ(w2[0].count(QLatin1String("Employer's name:")), 1) << "one employer, one block";
+
+    const QStringList business = Titled(pages, "Employment - Business Income");
+    ASSERT_EQ(business.size(), 1) << all.toStdString();
+    const QString &page = business[0];
+    EXPECT_EQ(page.count(QLatin1String("Name of business:")), 2) << page.toStdString();
+    const qsizetype second = page.indexOf(QLatin1String("Lee Catering"));
+    ASSERT_GT(second, 0);
+    EXPECT_TRUE(page.left(second).contains(QLatin1String("business income to report? Yes"))) << page.toStdString();
+    EXPECT_TRUE(page.mid(second).contains(QLatin1String("business income to report? No")));
+    EXPECT_TRUE(page.mid(second).contains(QLatin1String("Cost of Goods Sold? Yes")));
+    EXPECT_FALSE(page.left(second).contains(QLatin1String("Cost of Goods Sold? Yes")));
+
+    const QStringList general = Titled(pages, "Business General Information");
+    ASSERT_EQ(general.size(), 1) << all.toStdString();
+    EXPECT_TRUE(Holds(general[0], {"Lee Catering", "debts of this business? Yes"})) << general[0].toStdString();
+}
+
+// The estates sheet's rows wait in their work table until the return goes
+// back to the accountant; they print from there.
+TEST_F(PrintSectionsTest, EstatesEnteredOnTheSheetPrint)
+{
+    Person("Taxpayer", "Ann", "Lee");
+    client->Execute(QStringLiteral("INSERT INTO [K-1 Junior] ([Code], [Name of Passthrough Entity], [Employer ID Number]) "
+                                   "VALUES ('E', 'Smith Family Trust', '98-7654321')"));
+    PanelInUse(4, 6);
+    const QStringList pages = PagesAfterCover(Print(QStringLiteral("Investments\t")));
+    const QStringList estates = Titled(pages, "Estate and Trust Information");
+    ASSERT_EQ(estates.size(), 1) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Holds(estates[0], {"Smith Family Trust", "98-7654321"})) << estates[0].toStdString();
+}
+
+// Each listed state prints its estimated payments and its extension under
+// its name, also a state other than the home state.
+TEST_F(PrintSectionsTest, EachStatesPaymentsAndExtensionPrint)
+{
+    Person("Taxpayer", "Ann", "Lee");
+    client->Execute(QStringLiteral("INSERT INTO [State Tax Info] ([State Name], [State Code], [Extension], [Extension Date]) "
+                                   "VALUES ('Kentucky', 'KY', 450, '2002-04-15')"));
+    client->Execute(QStringLiteral("INSERT INTO [State Tax Info] ([State Name], [State Code]) VALUES ('Ohio', 'OH')"));
+    for (const auto &[state, amount] : {std::pair{"Kentucky", 300}, {"Kentucky", 325}, {"Ohio", 111}})
+        client->Execute(QStringLiteral("INSERT INTO [State Estimated Payments] ([State Name], [Amount - T], [Date - T]) "
+                                       "VALUES (?, ?, '2001-04-15')"),
+                        {QString::fromLatin1(state), amount});
+    StoredAnswer("Misccat", "oppStateTaxInfo", "Y");
+
+    const QStringList pages = PagesAfterCover(Print(QStringLiteral("Miscellaneous\t")));
+    const QString all = pages.join(QLatin1Char('\n'));
+    const QStringList estimates = Titled(pages, "State Estimates");
+    ASSERT_EQ(estimates.size(), 2) << all.toStdString();
+    const QStringList kentucky = Titled(estimates, "Kentucky");
+    ASSERT_EQ(kentucky.size(), 1) << all.toStdString();
+    EXPECT_TRUE(Holds(kentucky[0], {"300", "325"}) && Lacks(kentucky[0], {"111"})) << all.toStdString();
+    const QStringList extensions = Titled(pages, "Extension of Time to File Information");
+    ASSERT_EQ(extensions.size(), 1) << all.toStdString();
+    EXPECT_TRUE(Holds(extensions[0], {"Kentucky", "450", "04/15/2002"})) << extensions[0].toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// What the screen shows only under an answer or a fact prints only where it
+// showed: the reminder to send a K-1 beside a Yes, the electronic filing
+// question once answered.
+TEST_F(PrintSectionsTest, ConditionalLinesPrintOnlyWhereTheyShow)
+{
+    Person("Taxpayer", "Ann", "Lee");
+    PanelInUse(4, 6);
+    StoredAnswer("Investmt", "oppEstatesTrusts", "N");
+    StoredAnswer("Investmt", "oppPartnership", "Y");
+
+    const QString all = PagesAfterCover(Print(QStringLiteral("Personal\tInvestments\t"))).join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QLatin1String("Did you participate in a Partnership? Yes"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QLatin1String("Please send the K-1 from your Partnership")));
+    EXPECT_FALSE(all.contains(QLatin1String("Please send the K-1 from your Estates")));
+    EXPECT_FALSE(all.contains(QLatin1String("Please send the K-1 from your S Corporation")));
+    EXPECT_FALSE(all.contains(QLatin1String("file your return electronically?"))) << "never asked";
+}
+
+// The checklist prints the items the screen lists: those of the categories in use.
+TEST_F(PrintSectionsTest, ChecklistPrintsTheItemsOfCategoriesInUse)
+{
+    Person("Taxpayer", "Ann", "Lee");
+    client->Execute(QStringLiteral("UPDATE [Questions] SET [Display Code] = 0 WHERE [TextFormID] = 'Cheklist'"));
+    for (const auto &[code, text] : {std::pair{100, "Last year's return"}, {300, "Mortgage interest statements"}})
+        client->Execute(QStringLiteral("INSERT INTO [Questions] ([TextFormID], [Category Code], [Description], [Display Code]) "
+                                       "VALUES ('Cheklist', ?, ?, 1)"),
+                        {code, QString::fromLatin1(text)});
+    const QString all = PagesAfterCover(Print(QStringLiteral("Checklist\t"))).join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QLatin1String("Last year's return"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QLatin1String("Mortgage interest"))) << "Deductions is not in use";
+}
+
+// A sheet's long column headers wrap above its rows; no value prints over them.
+TEST_F(PrintSectionsTest, LongSheetHeadersStandAboveTheRows)
+{
+    // The first fixed line's amount, the row nearest the headers.
+    auto rent = client->OpenRecordset(QStringLiteral("SELECT [Group ID] FROM [Form Info] WHERE [Form Number] = 998 AND "
+                                                     "[Caption] = 'Rent'"),
+                                      dbOpenSnapshot);
+    ASSERT_FALSE(rent->Eof());
+    client->Execute(QStringLiteral("INSERT INTO [Form 998] ([Group Name], [Group ID], [Entity], [Amount]) "
+                                   "VALUES ('Housing Expenses', ?, 1, 4321)"),
+                    {rent->value(0)});
+    rent->Close();
+    client->Execute(QStringLiteral("INSERT INTO [Form 296] ([Group Name], [Entity]) VALUES ('Foreign Filing Information', 1)"));
+    client->Execute(QStringLiteral("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 6"));
+    const QList<PdfWord> words = Print(QStringLiteral("Foreign\t"));
+    const PdfWord *value = nullptr;
+    for (const PdfWord &w : words)
+        if (w.text == QLatin1String("4,321"))
+            value = &w;
+    ASSERT_NE(value, nullptr) << PagesAfterCover(words).join(QLatin1Char('\n')).toStdString();
+    for (const PdfWord &w : words) {
+        if (w.page == value->page && (w.text == QLatin1String("employer") || w.text == QLatin1String("currency."))) {
+            EXPECT_LT(w.yMax, value->yMin) << w.text.toStdString();
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A person who is no dependent prints where the dependent's name would: the
+// taxpayer on the education page, a non-dependent child on the adoption page.
+TEST_F(PrintSectionsTest, PersonsOutsideTheDependentsPrintByName)
+{
+    Person("Taxpayer", "Ann", "Lee");
+    client->Execute(QStringLiteral("INSERT INTO [Form 324] ([Group Name], [Group ID], [TSJ], [Print TSJ], "
+                                   "[Qualified Expenses]) VALUES ('Education Credits', ?, 'T', 'T', 1500)"),
+                    {GroupId(324, "Education Credits")});
+    client->Execute(QStringLiteral("INSERT INTO [Form 323] ([Group Name], [Group ID], [ND Number], [First Name], "
+                                   "[Qualified Adoption Expense For This Year]) VALUES ('Adoption Expenses', ?, -1, 'Rosa', 2500)"),
+                    {GroupId(323, "Adoption Expenses")});
+    PanelInUse(7, 2);
+    StoredAnswer("Misccat", "oppAdoption", "Y");
+    StoredAnswer("Misccat", "oppEducation", "Y");
+
+    const QStringList pages = PagesAfterCover(Print(QStringLiteral("Miscellaneous\t")));
+    const QString all = pages.join(QLatin1Char('\n'));
+    const int education = PageWith(pages, "1,500");
+    ASSERT_GE(education, 0) << all.toStdString();
+    EXPECT_TRUE(pages[education].contains(QLatin1String("Qualified persons: Ann"))) << pages[education].toStdString();
+    const int adoption = PageWith(pages, "2,500");
+    ASSERT_GE(adoption, 0) << all.toStdString();
+    EXPECT_TRUE(pages[adoption].contains(QLatin1String("Rosa"))) << pages[adoption].toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Points print their Form 1098 question once, though the form keeps two
+// boxes for it (one shown by the refinancing answer).
+TEST_F(PrintSectionsTest, PointsAskForForm1098Once)
+{
+    Person("Taxpayer", "Ann", "Lee");
+    client->Execute(QStringLiteral("INSERT INTO [Form 132] ([Group Name], [Group ID], [Description/Name], [Code], [Amount]) "
+                                   "VALUES ('Deductible Points', ?, 'Main St home', 'X', 1800)"),
+                    {GroupId(132, "Deductible Points")});
+    PanelInUse(3, 1);
+    const QStringList pages = PagesAfterCover(Print(QStringLiteral("Real Estate\t")));
+    const int points = PageWith(pages, "1,800");
+    ASSERT_GE(points, 0) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(pages[points].count(QLatin1String("Was Form 1098 received")), 1) << pages[points].toStdString();
+    EXPECT_TRUE(pages[points].contains(QLatin1String("current year? No"))) << pages[points].toStdString();
 }
 
 } // namespace

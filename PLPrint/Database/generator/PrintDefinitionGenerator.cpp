@@ -52,24 +52,39 @@ int RowHeight(const QString &caption)
 // The lines a list's longest entry takes wrapped at word breaks in a column
 // of that width (9-point text, wide letters counted); 1 for a value that is
 // no list entry.
+// The lines a text takes wrapped at word breaks, `perLine` characters a line.
+int WrappedLines(const QString &text, int perLine)
+{
+    int lines = 1, used = 0;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int needed = used ? used + 1 + int(word.size()) : int(word.size());
+        if (used && needed > perLine) {
+            ++lines;
+            used = int(word.size());
+        } else {
+            used = needed;
+        }
+    }
+    return lines;
+}
+
 int EntryLines(const ControlSpec &control, int width)
 {
     const int perLine = std::max(1, width / 105);
     int most = 1;
-    for (const QString &entry : control.items) {
-        int lines = 1, used = 0;
-        for (const QString &word : entry.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const int needed = used ? used + 1 + int(word.size()) : int(word.size());
-            if (used && needed > perLine) {
-                ++lines;
-                used = int(word.size());
-            } else {
-                used = needed;
-            }
-        }
-        most = std::max(most, lines);
-    }
+    for (const QString &entry : control.items)
+        most = std::max(most, WrappedLines(entry, perLine));
     return most;
+}
+
+// The lines a text box's longest value takes in a column of that width
+// (9-point text, wide letters counted), at most three; two for a box of
+// no declared length.
+int TextLines(const ControlSpec &control, int width)
+{
+    const int perLine = std::max(1, width / 105);
+    const int length = control.maxLength > 0 ? control.maxLength : control.chars;
+    return length > 0 ? std::clamp((length + perLine - 1) / perLine, 1, 3) : 2;
 }
 
 bool IsYesNoStoredAnswer(const ControlSpec &control)
@@ -89,6 +104,45 @@ int GatedPanel(const FormSpec &form, const ControlSpec &control)
     return -1;
 }
 
+QString Quoted(const QString &text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+// The conditions under which a control shows: its own and its frame's.
+std::vector<Condition> ShownConditions(const PanelSpec &panel, const ControlSpec &control)
+{
+    std::vector<Condition> all = control.shownWhen.Conditions();
+    for (const FrameSpec &frame : panel.frames)
+        if (frame.name == control.frame && !control.frame.isEmpty())
+            all.insert(all.end(), frame.shownWhen.Conditions().begin(), frame.shownWhen.Conditions().end());
+    return all;
+}
+
+// A question kept once per form answered at all.
+QString Answered(const FormSpec &form, const ControlSpec &question)
+{
+    return QStringLiteral("EXISTS (SELECT * FROM [Cmp/YN] WHERE [Form Name] = %1 AND [Control Name] = %2 AND "
+                          "([YesNo] & '') <> '')")
+        .arg(Quoted(form.tag), Quoted(question.name));
+}
+
+// A row that is always there: the client's first category's status.
+const QString AnchorCriteria = QStringLiteral("[Category #] = 0 AND [Panel #] = -1");
+
+// A question answered once per item of a list ([RptInfo]).
+bool IsPerItemQuestion(const ControlSpec &control)
+{
+    return control.kind == Kind::YesNo && control.field.startsWith(QLatin1String("rpt"), Qt::CaseInsensitive);
+}
+
+// A list source the print-out can read as it stands (no opener's values in it).
+QString ReadableSource(const QString &source)
+{
+    static const QRegularExpression openerValue(QStringLiteral("\\{[^}]*\\}|%\\d"));
+    return source.contains(openerValue) ? QString() : source.trimmed();
+}
+
 bool IsPrintedValue(const ControlSpec &control)
 {
     if (control.kind == Kind::Detail || control.kind == Kind::Label)
@@ -97,6 +151,35 @@ bool IsPrintedValue(const ControlSpec &control)
         return true;
     return !control.data.isEmpty() && !control.field.isEmpty() && control.field != QLatin1String("*") &&
            !control.field.startsWith(QLatin1String("rpt"), Qt::CaseInsensitive);
+}
+
+// The answers a control shows under, as a condition on the client's rows
+// (those of the control's own data control may name its fields); the
+// run-time facts and answers kept per item are left to its value being
+// filled.
+QString ShownCondition(const FormSpec &form, const ControlSpec &control, const std::vector<Condition> &conditions)
+{
+    QStringList parts;
+    for (const Condition &c : conditions) {
+        const ControlSpec *question = c.control.isEmpty() ? nullptr : form.Control(c.control);
+        if (!question || question->kind != Kind::YesNo || c.answer == Answer::Neither)
+            continue;
+        const bool yes = c.answer == Answer::Yes;
+        if (const int gated = GatedPanel(form, *question); gated >= 0)
+            parts << QStringLiteral("EXISTS (SELECT * FROM [Panel Status] WHERE [Category #] = %1 AND [Panel #] = %2 AND "
+                                    "[Answer] = '%3')")
+                         .arg(form.category)
+                         .arg(gated)
+                         .arg(yes ? QLatin1Char('Y') : QLatin1Char('N'));
+        else if (IsYesNoStoredAnswer(*question))
+            parts << QStringLiteral("EXISTS (SELECT * FROM [Cmp/YN] WHERE [Form Name] = %1 AND [Control Name] = %2 AND "
+                                    "[YesNo] = %3)")
+                         .arg(Quoted(form.tag), Quoted(question->name),
+                              Quoted(yes ? question->yesNo.yes : question->yesNo.no));
+        else if (!question->data.isEmpty() && question->data == control.data && !question->field.isEmpty())
+            parts << QStringLiteral("[%1] = %2").arg(question->field, Quoted(yes ? question->yesNo.yes : question->yesNo.no));
+    }
+    return parts.join(QStringLiteral(" AND "));
 }
 
 // A criterion without the conditions on what the opener hands a form when it
@@ -158,6 +241,15 @@ QString ItemField(const QString &criteria, QString *openerField = nullptr)
     if (openerField)
         *openerField = m.captured(2);
     return m.captured(1);
+}
+
+// The table a sheet's rows are kept in: its own work table, else its form's.
+QString SheetTable(const SheetSpec &sheet)
+{
+    QString table = sheet.tableName.trimmed();
+    if (table.startsWith(QLatin1Char('[')) && table.endsWith(QLatin1Char(']')))
+        table = table.mid(1, table.size() - 2);
+    return table.isEmpty() ? QStringLiteral("Form %1").arg(sheet.formNumber) : table;
 }
 
 QString EntityOr(const QString &field) { return field.isEmpty() ? QStringLiteral("Entity") : field; }
@@ -406,7 +498,7 @@ PrintDefinitionGenerator::Source PrintDefinitionGenerator::GroupSource(const Dat
         source.itemField = QStringLiteral("Entity");
     // A form shown instead of a sheet (the detailed view of its rows) reads the sheet's rows.
     if (const SheetSpec *sheet = link->shownAs; source.itemField.isEmpty() && sheet &&
-        Lower(source.table) == Lower(QStringLiteral("Form %1").arg(sheet->formNumber)) &&
+        Lower(source.table) == Lower(SheetTable(*sheet)) &&
         sheet->groups.split(QLatin1Char('\t')).contains(source.groupName, Qt::CaseInsensitive)) {
         const QString shown = WithOpenerNumbers(sheet->criteria, link->parentForm, link->attachmentCode);
         if (const QString field = ItemField(shown); !field.isEmpty()) {
@@ -419,6 +511,12 @@ PrintDefinitionGenerator::Source PrintDefinitionGenerator::GroupSource(const Dat
 
 // The opener's items some of whose rows a group prints: a condition on the
 // opener's rows.
+// Whether the opener's rows hold the field its items are told by ([Entity] when none is named).
+bool PrintDefinitionGenerator::OpenerHolds(const Link &link, const QString &openerField) const
+{
+    return m_tables.value(Lower(link.rows.table)).types.contains(Lower(EntityOr(openerField)));
+}
+
 QString PrintDefinitionGenerator::ItemSubquery(const Source &source) const
 {
     QString where;
@@ -516,11 +614,22 @@ PrintDefinitionGenerator::Row &PrintDefinitionGenerator::AddGroup(const QString 
     return m_groups.last();
 }
 
+// Whether the panel lists items whose rows the print-out reads as the form does.
+static bool ListedItems(const FormSpec &form, const PanelSpec &panel)
+{
+    for (const ListSpec &list : form.lists)
+        if (list.panel == panel.index)
+            if (const DataControlSpec *data = form.DataControl(list.data))
+                return !ReadableSource(data->source).isEmpty();
+    return false;
+}
+
 bool PrintDefinitionGenerator::PanelPrints(const FormSpec &form, const PanelSpec &panel) const
 {
     return std::any_of(panel.controls.begin(), panel.controls.end(),
                        [&](const ControlSpec &c) {
-                           return !c.hidden && ((IsPrintedValue(c) && SelectsRows(form, c)) || GatedPanel(form, c) >= 0);
+                           return !c.hidden && ((IsPrintedValue(c) && SelectsRows(form, c)) || GatedPanel(form, c) >= 0 ||
+                                                (IsPerItemQuestion(c) && ListedItems(form, panel)));
                        });
 }
 
@@ -549,8 +658,10 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
     page.name = PageName(form.name, panel.index);
     if (link) {
         const bool linked = std::any_of(panel.controls.begin(), panel.controls.end(), [&](const ControlSpec &c) {
-            return !c.hidden && IsPrintedValue(c) && !IsYesNoStoredAnswer(c) && SelectsRows(form, c) &&
-                   !GroupSource(*form.DataControl(c.data), link).itemField.isEmpty();
+            if (c.hidden || !IsPrintedValue(c) || IsYesNoStoredAnswer(c) || !SelectsRows(form, c))
+                return false;
+            const Source source = GroupSource(*form.DataControl(c.data), link);
+            return !source.itemField.isEmpty() && OpenerHolds(*link, source.openerField);
         });
         if (!linked)
             return page.name;
@@ -587,10 +698,22 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
 
     // The panel's list, whose controls repeat as one block per item (an
     // item of a joined source has its own pages).
-    QString listData;
+    QString listData, listName;
     for (const ListSpec &list : form.lists)
-        if (list.panel == panel.index && list.data != joinData)
+        if (list.panel == panel.index && list.data != joinData) {
             listData = list.data;
+            listName = QString(list.nameField).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        }
+    // A grid its form's class builds shows every row of its data control.
+    if (listData.isEmpty() && joinData.isEmpty() && !panel.handMade.isEmpty())
+        for (const ControlSpec &c : panel.controls)
+            if (listData.isEmpty() && !c.hidden && IsPrintedValue(c) && !IsYesNoStoredAnswer(c))
+                listData = c.data;
+    // Questions kept once per item print in the item's block, or on a page
+    // printed for an opener's item beside its name.
+    const QString listSource =
+        listData.isEmpty() ? QString() : ReadableSource(form.DataControl(listData)->source);
+    const QString itemSource = listData.isEmpty() && link ? link->listSource : QString();
 
     const bool hasPrior = std::any_of(panel.controls.begin(), panel.controls.end(),
                                       [](const ControlSpec &c) { return !c.prior.isEmpty(); });
@@ -611,7 +734,10 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
     // Lays out one control at a depth on the page or in a group's block;
     // returns the depth below it.
     QSet<QString> requiredFields;
-    const auto layOut = [&](const ControlSpec &control, int group, int top, bool captionInGroup) {
+    // A caption in a group (captionGroup above 0) is drawn only beside a
+    // row of it, so that lines no item fills and questions never shown stay
+    // empty; with `whenFilled` only beside a row that fills the control.
+    const auto layOut = [&](const ControlSpec &control, int group, int top, int captionGroup, bool whenFilled = false) {
         // A group of coded check boxes stands under its frame's heading, or
         // is captioned by its boxes' captions.
         QString caption = PrintedCaption(control.caption);
@@ -623,13 +749,30 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
             caption = frameCaption(control.frame).isEmpty() ? captions.join(QStringLiteral(" / ")) : QString();
         }
         const int height = RowHeight(caption);
-        if (control.kind == Kind::Label) {
-            AddItem(page.name, captionInGroup ? group : 0, QString(), caption, QString(), TopAligned, CaptionLeft, top,
-                    PriorRight, top + height - RowGap);
+        const int captionRight = control.kind == Kind::Label ? PriorRight : CaptionRight;
+        if (captionGroup > 0 && !IsPerItemQuestion(control)) {
+            const bool filled = whenFilled && IsPrintedValue(control) && group == captionGroup;
+            const QString key = filled ? control.field : m_tables.value(Lower(page.groups[captionGroup - 1].table)).firstColumn;
+            AddItem(page.name, captionGroup, key, caption, filled ? QStringLiteral("FilledCaption") : QStringLiteral("Caption"),
+                    TopAligned, CaptionLeft, top, captionRight, top + height - RowGap);
+        } else if (!IsPerItemQuestion(control)) {
+            AddItem(page.name, 0, QString(), caption, QString(), TopAligned, CaptionLeft, top, captionRight,
+                    top + height - RowGap);
+        }
+        if (control.kind == Kind::Label)
+            return top + height;
+        if (IsPerItemQuestion(control)) {
+            // Caption and answer print once the item's question is answered;
+            // the field names the list's rows, whose positions number its items.
+            const QString rows = group == 1 && link ? itemSource : listSource;
+            const QString token = QStringLiteral("RptInfo:%1/%2/%3/%4/%5")
+                                      .arg(form.tag)
+                                      .arg(panel.index)
+                                      .arg(control.name, control.yesNo.yes, control.yesNo.no);
+            AddItem(page.name, group, rows, caption, token, TopAligned, CaptionLeft, top, CaptionRight, top + height - RowGap);
+            AddItem(page.name, group, rows, QString(), token, 0, ValueLeft, top, ValueRight, top + LineHeight);
             return top + height;
         }
-        AddItem(page.name, captionInGroup ? group : 0, QString(), caption, QString(), TopAligned, CaptionLeft, top,
-                CaptionRight, top + height - RowGap);
         if (GatedPanel(form, control) >= 0) {
             AddItem(page.name, group, QStringLiteral("Answer"), QString(), ValueToken(control, dbText), 0, ValueLeft, top,
                     ValueRight, top + LineHeight);
@@ -651,14 +794,45 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
                                                                            : ValueToken(control, type);
         // A list entry's text takes the prior-year column when it is free,
         // and wraps onto the lines it needs rather than shrinking.
-        const int right = control.prior.isEmpty() && !control.items.isEmpty() ? PriorRight : ValueRight;
-        const int valueHeight = EntryLines(control, right - ValueLeft) * LineHeight;
+        // So does a typed text (a name, an address) by the length it takes.
+        const bool text = control.kind == Kind::Text && control.items.isEmpty() && type != dbDate && !amount;
+        const int right = control.prior.isEmpty() && (!control.items.isEmpty() || text) ? PriorRight : ValueRight;
+        const int valueHeight = (text ? TextLines(control, right - ValueLeft) : EntryLines(control, right - ValueLeft)) * LineHeight;
         AddItem(page.name, group, control.field, QString(), token, valueHeight > LineHeight ? align | TopAligned : align,
                 ValueLeft, top, right, top + valueHeight);
         if (!control.prior.isEmpty())
             AddItem(page.name, group, control.prior, QString(), QString(), AlignRight, PriorLeft, top, PriorRight,
                     top + LineHeight);
+        // A person list its form fills keeps a person who is no dependent
+        // (the taxpayer or spouse, a non-dependent) in the row's other
+        // fields, left empty beside a dependent's number: they print in its place.
+        if (control.manual && control.field.compare(QLatin1String("Dependent Number"), Qt::CaseInsensitive) == 0) {
+            const QHash<QString, DataTypeEnum> &columns = m_tables.value(Lower(source.table)).types;
+            if (columns.contains(QStringLiteral("tsj")))
+                AddItem(page.name, group, QStringLiteral("TSJ"), QString(), QStringLiteral("TSJCode"), 0, ValueLeft, top,
+                        right, top + LineHeight);
+            if (columns.contains(QStringLiteral("first name")))
+                AddItem(page.name, group, QStringLiteral("First Name"), QString(), QString(), 0, ValueLeft, top, right,
+                        top + LineHeight);
+        }
         return top + std::max(height, valueHeight + RowGap);
+    };
+
+    // Two boxes of one question that the form shows one at a time (by an
+    // answer its class reads) print on one line under one caption.
+    const auto layOutBeside = [&](const ControlSpec *&previous, int &previousTop, const ControlSpec &control, int group,
+                                  int top, int captionGroup, bool whenFilled) {
+        const bool twin = previous && previous->caption == control.caption && previous->data == control.data &&
+                          previous->frame == control.frame && !control.caption.isEmpty() && IsPrintedValue(*previous) &&
+                          IsPrintedValue(control);
+        previous = &control;
+        if (!twin) {
+            previousTop = top;
+            return layOut(control, group, top, captionGroup, whenFilled);
+        }
+        ControlSpec uncaptioned = control;
+        uncaptioned.caption.clear();
+        return std::max(top, layOut(uncaptioned, group, previousTop, captionGroup, whenFilled));
     };
 
     int depth = BodyTop;
@@ -666,6 +840,8 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
     QList<const ControlSpec *> listControls;
     QHash<int, QStringList> groupFields;
     QList<const ControlSpec *> printedGroups; // the first box of each coded check-box group
+    const ControlSpec *previous = nullptr;    // the control laid out last, and where
+    int previousTop = 0;
     for (const ControlSpec &control : panel.controls) {
         // A value the form keeps out of view is not the client's to see on paper either.
         if (control.hidden)
@@ -676,12 +852,15 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
                 continue;
             printedGroups << &control;
         }
-        const bool inList = !listData.isEmpty() && control.data == listData && IsPrintedValue(control);
+        const bool perItem = IsPerItemQuestion(control);
+        const bool inList = !listData.isEmpty() &&
+                            ((control.data == listData && IsPrintedValue(control)) || (perItem && !listSource.isEmpty()));
         if (inList) {
             listControls << &control;
             continue;
         }
-        if (!IsPrintedValue(control) && GatedPanel(form, control) < 0 && control.kind != Kind::Label)
+        const bool itemAnswer = perItem && !itemSource.isEmpty();
+        if (!IsPrintedValue(control) && !itemAnswer && GatedPanel(form, control) < 0 && control.kind != Kind::Label)
             continue;
         if (depth > BodyBottom - 600)
             break; // the page is full
@@ -692,7 +871,17 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
                 depth += 320;
             }
         }
+        // A control shown under conditions prints only where they hold (as
+        // far as the client's rows tell) and it holds a value or an answer.
+        const std::vector<Condition> conditions = ShownConditions(panel, control);
+        const bool conditional = !conditions.empty();
+        const QString shown = conditional ? ShownCondition(form, control, conditions) : QString();
+        const auto anchor = [&](const QString &condition) {
+            return GroupFor(page, Source{QStringLiteral("Panel Status"), QString(), Both(AnchorCriteria, condition), QString(), QString()},
+                            false);
+        };
         int group = 0;
+        int captionGroup = itemAnswer ? 1 : 0;
         if (const int gated = GatedPanel(form, control); gated >= 0) {
             // A panel's question keeps its answer in the panel's [Panel Status] row.
             group = GroupFor(page,
@@ -702,6 +891,8 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
                                         .arg(gated),
                                     QString(), QString()},
                              false);
+            if (conditional)
+                captionGroup = group;
         } else if (IsYesNoStoredAnswer(control)) {
             if (page.yesNoGroup == 0) {
                 page.groups.append(Source{QStringLiteral("Cmp/YN"), QString(), QString(), QString(), QString()});
@@ -710,12 +901,27 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
             }
             group = page.yesNoGroup;
             ++page.yesNoItems;
-        } else if (control.kind != Kind::Label) {
-            group = control.data == joinData ? joinGroup(control.field)
-                                             : GroupFor(page, GroupSource(*form.DataControl(control.data), link), false);
+            if (conditional)
+                captionGroup = anchor(Both(Answered(form, control), shown));
+        } else if (itemAnswer) {
+            group = 1; // the opener's item the page is printed for
+        } else if (control.kind == Kind::Label) {
+            if (!shown.isEmpty())
+                captionGroup = anchor(shown);
+        } else {
+            Source source = control.data == joinData ? page.groups[joinGroup(control.field) - 1]
+                                                     : GroupSource(*form.DataControl(control.data), link);
+            if (conditional && control.data != joinData) {
+                // Its own group: its rows that fill it, where it shows.
+                source.criteria = Both(source.criteria, Both(shown, QStringLiteral("([%1] & '') <> ''").arg(control.field)));
+                group = GroupFor(page, source, false);
+                captionGroup = group;
+            } else {
+                group = control.data == joinData ? joinGroup(control.field) : GroupFor(page, source, false);
+            }
             groupFields[group] << control.field;
         }
-        depth = layOut(control, group, depth, false);
+        depth = layOutBeside(previous, previousTop, control, group, depth, captionGroup, false);
     }
 
     int blockHeight = 0;
@@ -723,11 +929,24 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
     if (!listControls.isEmpty()) {
         listGroup = GroupFor(page, GroupSource(*form.DataControl(listData), link), true);
         depth += 120;
-        AddItem(page.name, listGroup, QString(), QStringLiteral("1"), QString(), Line, CaptionLeft, depth, PriorRight, depth);
         int top = depth + 80;
+        // Each item's block is headed by its name when no control shows it.
+        const bool named = std::any_of(listControls.begin(), listControls.end(), [&](const ControlSpec *c) {
+            return c->field.compare(listName, Qt::CaseInsensitive) == 0;
+        });
+        if (!listName.isEmpty() && !named &&
+            m_tables.value(Lower(page.groups[listGroup - 1].table)).types.contains(Lower(listName))) {
+            AddItem(page.name, listGroup, listName, QString(), QString(), 0, CaptionLeft, top, PriorRight, top + LineHeight, 9,
+                    700);
+            top += LineHeight + RowGap;
+        }
+        const ControlSpec *previousInBlock = nullptr;
+        int previousInBlockTop = 0;
         for (const ControlSpec *control : listControls) {
-            top = layOut(*control, listGroup, top, true);
-            groupFields[listGroup] << control->field;
+            top = layOutBeside(previousInBlock, previousInBlockTop, *control, listGroup, top, listGroup,
+                               !ShownConditions(panel, *control).empty());
+            if (!IsPerItemQuestion(*control))
+                groupFields[listGroup] << control->field;
         }
         blockHeight = top - depth + 80;
     }
@@ -796,7 +1015,7 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
 
 QList<PrintDefinitionGenerator::SheetField> PrintDefinitionGenerator::SheetFields(const SheetSpec &sheet) const
 {
-    const QString table = QStringLiteral("Form %1").arg(sheet.formNumber);
+    const QString table = SheetTable(sheet);
     QList<SheetField> fields;
     const auto add = [&](const QString &name, const QString &header, const QString &type, double width) {
         for (const SheetField &f : std::as_const(fields))
@@ -834,14 +1053,14 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
     QString openerField;
     const QString itemField = link ? ItemField(openerCriteria, &openerField) : QString();
     if (link) {
-        if (itemField.isEmpty())
+        if (itemField.isEmpty() || !OpenerHolds(*link, openerField))
             return page;
         page += QLatin1Char('@') + link->key;
         if (m_linkedPages.contains(Lower(page)))
             return page;
         m_linkedPages.insert(Lower(page));
     }
-    const QString table = QStringLiteral("Form %1").arg(sheet.formNumber);
+    const QString table = SheetTable(sheet);
     AddItem(page, 0, QString(), PrintedCaption(sheet.caption), QStringLiteral("Title"), AlignCenter, CaptionLeft, TitleTop,
             PriorRight, TitleBottom, 12, 700);
 
@@ -856,9 +1075,15 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
         spans.append({int(left), int(left + width) - 200});
         left += width;
     }
+    // Headers wrap within their columns (bold 9-point text, about 110 twips
+    // a character); the rows start below the deepest.
+    int headerLines = 1;
     for (int i = 0; i < fields.size(); ++i)
-        AddItem(page, 0, QString(), fields[i].header, QString(), fields[i].amount ? AlignRight : 0, spans[i].first, BodyTop,
-                spans[i].second, BodyTop + 240, 9, 700);
+        headerLines = std::max(headerLines, WrappedLines(fields[i].header, std::max(1, (spans[i].second - spans[i].first) / 110)));
+    for (int i = 0; i < fields.size(); ++i)
+        AddItem(page, 0, QString(), fields[i].header, QString(), (fields[i].amount ? AlignRight : 0) | TopAligned,
+                spans[i].first, BodyTop, spans[i].second, BodyTop + headerLines * LineHeight + 20, 9, 700);
+    const int rowsTop = BodyTop + headerLines * LineHeight + 100;
 
     // Only rows holding something print.
     QStringList held;
@@ -909,12 +1134,12 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
         if (cannedRows == 0 || m_formInfo.contains(key(name)))
             parts.append({name, 0});
     }
-    int top = BodyTop + 320;
+    int top = rowsTop;
     for (const auto &[name, cannedRows] : std::as_const(parts))
         top += cannedRows > 0 ? (cannedRows + 1) * 260 : 0;
     const qsizetype freeParts = std::count_if(parts.begin(), parts.end(), [](const auto &p) { return p.second == 0; });
     const int freeLines = freeParts ? std::max(1, int((BodyBottom - top) / 260 / freeParts)) : 0;
-    top = BodyTop + 320;
+    top = rowsTop;
     PageState linked;
     linked.name = page;
     linked.firstGroupRow = m_groups.size();
@@ -1064,9 +1289,11 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                     link.key = PageName(owner.name, p.index);
                     link.rows = ParseSource(rows->source);
                     link.rows.criteria = WithoutOpenerValues(link.rows.criteria);
-                    if (list && list->data == rows->name)
+                    if (list && list->data == rows->name) {
                         link.nameField = QString(list->nameField).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-                    linked = m_tables.value(Lower(link.rows.table)).types.contains(QStringLiteral("entity"));
+                        link.listSource = ReadableSource(rows->source);
+                    }
+                    linked = m_tables.contains(Lower(link.rows.table));
                 } else if (inherited) {
                     link = *inherited;
                     linked = true;

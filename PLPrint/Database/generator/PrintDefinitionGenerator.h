@@ -66,6 +66,7 @@ private:
         QString key;        // the opener's page ("frmRealEst.3")
         Source rows;        // the opener's rows, numbered by [Entity]
         QString nameField;  // the field naming an item
+        QString listSource; // the list's record source, whose rows' positions number its items
         int parentForm = 0, attachmentCode = 0;
         // A form opened instead of a sheet shows the sheet's rows.
         const FormKit::SheetSpec *shownAs = nullptr;
@@ -91,6 +92,7 @@ private:
     // the field compared with the item's number.
     Source GroupSource(const FormKit::DataControlSpec &data, const Link *link) const;
     QString ItemSubquery(const Source &source) const;
+    bool OpenerHolds(const Link &link, const QString &openerField) const;
     bool PanelPrints(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel) const;
     // A generated page or one laid out by hand under the panel's name.
     bool HasPage(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel) const;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class Recordset;
+struct PrintJobState;
+
+// The answer a list's item keeps for a question asked once per item (the
+// client's [RptInfo]): "Yes", "No" or "" when unanswered. The token names
+// the question as "RptInfo:" & form tag & "/" & panel & "/" & control & "/"
+// & its stored Yes text & "/" & its stored No text; the
+// item is the one whose row `row` is on, found by its position among the
+// rows of the list's source (`listSource`, as its form reads them).
+QString PerItemAnswer(PrintJobState &job, const Recordset &row, const QString &token, const QString &listSource);
+
+// Whether an item's token names such an answer.
+bool IsPerItemAnswer(const QString &token);
