@@ -172,8 +172,7 @@ TEST_F(InvestmentsGridTest, TheGridOffersToolsAndItsGraph)
     Get<QCheckBox>("hdnchkDivIncProfmd")->setChecked(true);
     mainWindow->graphStates.clear();
     OnGrid("cmdDivInc", [this](frmIntDiv &form) {
-        ASSERT_FALSE(mainWindow->graphStates.isEmpty());
-        EXPECT_TRUE(mainWindow->graphStates.last());
+        EXPECT_TRUE(!mainWindow->graphStates.isEmpty() && mainWindow->graphStates.last());
         QTest::mouseClick(form.cmdTools, Qt::LeftButton);
         EXPECT_TRUE(mainWindow->tools.isVisible());
         mainWindow->tools.close();
