@@ -15,60 +15,43 @@ namespace {
 constexpr int InvestmentsCategory = 4;
 const QString InvestmentsTag = QStringLiteral("Investmt");
 
-// A column range of a table as "[table].[column],..." and as the bare
-// column list an INSERT names: SQLite fills an INSERT ... SELECT by
-// position, the copies here go by column name.
-struct Range {
-    QString select;
-    QString columns;
-};
-
-Range ColumnRange(CClientData &clientData, const QString &table, const QString &first, const QString &last)
+// "[T].[Group Name],[T].[Group ID], " and the range [TSJ] through [Flag2]:
+// the head of every copy between the combined and the grid tables. The
+// appends name no target fields: they are filled by the selected names.
+QString HeadList(CClientData &clientData, const QString &table)
 {
-    const QString select = clientData.GetFieldList(table, first, last);
-    QString columns = select;
-    columns.remove(QStringLiteral("[") + table + QStringLiteral("]."));
-    return {select, columns};
+    return QStringLiteral("[") + table + QStringLiteral("].[Group Name],[") + table + QStringLiteral("].[Group ID], ") +
+           clientData.GetFieldList(table, QStringLiteral("TSJ"), QStringLiteral("Flag2"));
 }
 
-// Copies the rows of "from" that match "where" into [Form 151]: the key
-// columns, the shared range [TSJ] to [Flag2] and the kind's own ranges.
-void CopyInto(CClientData &clientData, const QString &into, const QString &from, const QStringList &rangeEnds,
-              const QString &where)
+QString InterestCopy(CClientData &clientData, const QString &into, const QString &from, const QString &where)
 {
-    QString select = QStringLiteral("[") + from + QStringLiteral("].[Group Name],[") + from +
-                     QStringLiteral("].[Group ID], ");
-    QString columns = QStringLiteral("[Group Name],[Group ID],");
-    for (int i = 0; i + 1 < rangeEnds.size(); i += 2) {
-        const Range range = ColumnRange(clientData, from, rangeEnds[i], rangeEnds[i + 1]);
-        select += (i ? QStringLiteral(",") : QString()) + range.select;
-        columns += (i ? QStringLiteral(",") : QString()) + range.columns;
-    }
-    clientData.CurrentDatabase().Execute(QStringLiteral("INSERT INTO [") + into + QStringLiteral("] (") + columns +
-                                         QStringLiteral(") SELECT ") + select + QStringLiteral(" FROM [") + from +
-                                         QStringLiteral("] WHERE ") + where);
+    return QStringLiteral("INSERT INTO [") + into + QStringLiteral("] SELECT ") + HeadList(clientData, from) +
+           QStringLiteral(",") +
+           clientData.GetFieldList(from, QStringLiteral("Source"), QStringLiteral("Soc Sec Number of Home Buyer")) +
+           QStringLiteral(" FROM [") + from + QStringLiteral("] WHERE ") + where;
 }
 
-// The rows of `table` that match `where` take the group ID (and, with
-// `marks`, [Flag2] and [OriginB1] True) and are copied into `into`.
-void MarkAndCopy(CClientData &clientData, const QString &table, bool marks, int groupId, const QString &into,
-                 const QStringList &ranges, const QString &where)
+QString DividendCopy(CClientData &clientData, const QString &into, const QString &from, const QString &where)
 {
-    clientData.CurrentDatabase().Execute(QStringLiteral("UPDATE [") + table + QStringLiteral("] SET ") +
-                                         (marks ? QStringLiteral("[Flag2] = TRUE, [OriginB1] = TRUE, ") : QString()) +
-                                         QStringLiteral("[Group ID] = ") + QString::number(groupId) +
-                                         QStringLiteral(" WHERE ") + where);
-    CopyInto(clientData, into, table, ranges, where);
+    return QStringLiteral("INSERT INTO [") + into + QStringLiteral("] SELECT ") + HeadList(clientData, from) +
+           QStringLiteral(",[") + from + QStringLiteral("].[Source],") +
+           clientData.GetFieldList(from, QStringLiteral("Ordinary Dividends"),
+                                   QStringLiteral("US Bond Interest Amount or Percent - P")) +
+           QStringLiteral(" FROM [") + from + QStringLiteral("] WHERE ") + where;
 }
 
-const QStringList InterestRanges{QStringLiteral("TSJ"), QStringLiteral("Flag2"), QStringLiteral("Source"),
-                                 QStringLiteral("Soc Sec Number of Home Buyer")};
-const QStringList DividendRanges{QStringLiteral("TSJ"),
-                                 QStringLiteral("Flag2"),
-                                 QStringLiteral("Source"),
-                                 QStringLiteral("Source"),
-                                 QStringLiteral("Ordinary Dividends"),
-                                 QStringLiteral("US Bond Interest Amount or Percent - P")};
+// "UPDATE [T] SET [Flag2] = TRUE, [OriginB1] = TRUE, [Group ID] = n WHERE ..."
+// (without the marks when `marks` is false): the rows about to be copied
+// take the group ID of the other layout's group.
+QString GroupIdUpdate(CClientData &clientData, const QString &table, bool marks, int groupForm, const QString &group,
+                      const QString &where)
+{
+    return QStringLiteral("UPDATE [") + table + QStringLiteral("] SET ") +
+           (marks ? QStringLiteral("[Flag2] = TRUE, [OriginB1] = TRUE, ") : QString()) +
+           QStringLiteral("[Group ID] = ") + QString::number(clientData.GetGroupID(groupForm, group)) +
+           QStringLiteral(" WHERE ") + where;
+}
 
 bool TableExists(Database &db, const QString &name)
 {
@@ -166,29 +149,33 @@ void WriteBackK1s(CClientData &clientData)
 
 void SplitB1(CClientData &clientData)
 {
-    MarkAndCopy(clientData, QStringLiteral("Form 151"), true, clientData.GetGroupID(152, QStringLiteral("Interest Income")),
-                QStringLiteral("Form 152"), InterestRanges,
-                QStringLiteral("[Group Name] = 'Interest Income' or [Group Name] = 'S-Interest Income'"));
-    MarkAndCopy(clientData, QStringLiteral("Form 151"), true, clientData.GetGroupID(153, QStringLiteral("Dividend Income")),
-                QStringLiteral("Form 153"), DividendRanges,
-                QStringLiteral("[Group Name] = 'Dividend Income' or [Group Name] = 'S-Dividend Income'"));
-    clientData.CurrentDatabase().Execute(
-        QStringLiteral("DELETE FROM [Form 151] WHERE [Group Name] <> 'Foreign Accts or Trusts'"));
+    Database &db = clientData.CurrentDatabase();
+    const QString interest = QStringLiteral("[Group Name] = 'Interest Income' or [Group Name] = 'S-Interest Income'");
+    db.Execute(GroupIdUpdate(clientData, QStringLiteral("Form 151"), true, 152, QStringLiteral("Interest Income"),
+                             interest));
+    db.Execute(InterestCopy(clientData, QStringLiteral("Form 152"), QStringLiteral("Form 151"), interest));
+    const QString dividends = QStringLiteral("[Group Name] = 'Dividend Income' or [Group Name] = 'S-Dividend Income'");
+    db.Execute(GroupIdUpdate(clientData, QStringLiteral("Form 151"), true, 153, QStringLiteral("Dividend Income"),
+                             dividends));
+    db.Execute(DividendCopy(clientData, QStringLiteral("Form 153"), QStringLiteral("Form 151"), dividends));
+    db.Execute(QStringLiteral("DELETE FROM [Form 151] WHERE [Group Name] <> 'Foreign Accts or Trusts'"));
 }
 
 // Interest rows go back with their own origin mark, dividend rows marked as
 // coming from [Form 151].
 void ReCreateB1(CClientData &clientData)
 {
-    MarkAndCopy(clientData, QStringLiteral("Form 152"), false, clientData.GetGroupID(151, QStringLiteral("Interest Income")),
-                QStringLiteral("Form 151"), InterestRanges,
-                QStringLiteral("[Group Name] = 'Interest Income' and [Flag2] = TRUE or "
-                               "[Group Name] = 'S-Interest Income' and [Flag2] = TRUE"));
-    MarkAndCopy(clientData, QStringLiteral("Form 153"), true, clientData.GetGroupID(151, QStringLiteral("Dividend Income")),
-                QStringLiteral("Form 151"), DividendRanges,
-                QStringLiteral("[Group Name] = 'Dividend Income' and [Flag2] = TRUE or "
-                               "[Group Name] = 'S-Dividend Income' and [Flag2] = TRUE"));
     Database &db = clientData.CurrentDatabase();
+    const QString interest = QStringLiteral("[Group Name] = 'Interest Income' and [Flag2] = TRUE or "
+                                            "[Group Name] = 'S-Interest Income' and [Flag2] = TRUE");
+    db.Execute(GroupIdUpdate(clientData, QStringLiteral("Form 152"), false, 151, QStringLiteral("Interest Income"),
+                             interest));
+    db.Execute(InterestCopy(clientData, QStringLiteral("Form 151"), QStringLiteral("Form 152"), interest));
+    const QString dividends = QStringLiteral("[Group Name] = 'Dividend Income' and [Flag2] = TRUE or "
+                                             "[Group Name] = 'S-Dividend Income' and [Flag2] = TRUE");
+    db.Execute(GroupIdUpdate(clientData, QStringLiteral("Form 153"), true, 151, QStringLiteral("Dividend Income"),
+                             dividends));
+    db.Execute(DividendCopy(clientData, QStringLiteral("Form 151"), QStringLiteral("Form 153"), dividends));
     db.Execute(QStringLiteral("DELETE FROM [Form 152] WHERE [Group Name] <> 'Foreign Accts or Trusts'  and "
                               "[Flag2] = TRUE"));
     db.Execute(QStringLiteral("DELETE FROM [Form 153] WHERE [Group Name] <> 'Foreign Accts or Trusts'  and "

@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int TranslationCacheLimit = 500;
@@ -135,11 +137,50 @@ void Database::Execute(const QString &sql, const QList<Variant> &parameters)
     const JetSql::Statement statement = translate(text);
     if (statement.select)
         raiseJetError(JetError::CannotExecuteSelect);
-    SqliteConnection::Statement st = db.prepare(statement.sql, text);
+    SqliteConnection::Statement st = db.prepare(appendByName(statement), text);
     st.bindAll(parameters);
     while (st.step()) {
     }
     m_recordsAffected = db.changes();
+}
+
+QString Database::appendByName(const JetSql::Statement &statement)
+{
+    if (statement.appendTable.isEmpty())
+        return statement.sql;
+    const auto columnsOf = [this](const QString &table) {
+        QStringList names;
+        SqliteConnection::Statement st =
+            connection().prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
+        st.bindText(1, tableName(bareName(table)));
+        while (st.step())
+            names << st.text(0);
+        if (names.isEmpty())
+            raiseJetError(JetError::TableNotFound, table);
+        return names;
+    };
+    const QStringList target = columnsOf(statement.appendTable);
+    QStringList fields;
+    for (const QString &field : statement.appendFields) {
+        if (field == QLatin1String("*") && !statement.tables.isEmpty())
+            fields << columnsOf(statement.tables.first());
+        else if (field.endsWith(QLatin1String(".*")))
+            fields << columnsOf(field.chopped(2));
+        else
+            fields << field;
+    }
+    QStringList list;
+    for (const QString &field : fields) {
+        const auto found = std::find_if(target.begin(), target.end(), [&](const QString &column) {
+            return column.compare(field, Qt::CaseInsensitive) == 0;
+        });
+        if (found == target.end())
+            raiseJetError(JetError::UnknownAppendField, field);
+        list << SqliteConnection::quoteName(*found);
+    }
+    QString sql = statement.sql;
+    sql.insert(statement.appendListAt, QStringLiteral(" (") + list.join(QLatin1Char(',')) + QLatin1Char(')'));
+    return sql;
 }
 
 QList<TableDef> Database::TableDefs()

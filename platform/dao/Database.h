@@ -49,6 +49,8 @@ public:
     JetSql::Statement translate(const QString &jet);
 
 private:
+    // An append's SQL with the target's fields named after the selected ones.
+    QString appendByName(const JetSql::Statement &statement);
     QString storedQuery(const QString &name);
     QString tableName(const QString &name);
 

@@ -36,6 +36,8 @@ const QHash<int, QString> &descriptions()
                               "exists and that its name is spelled correctly.")},
         {3079, QStringLiteral("The specified field '|' could refer to more than one table listed in the FROM "
                               "clause of your SQL statement.")},
+        {3127, QStringLiteral("The INSERT INTO statement contains the following unknown field name: '|'. Make "
+                              "sure you have typed the name correctly, and try the operation again.")},
         {3159, QStringLiteral("Not a valid bookmark.")},
         {3164, QStringLiteral("Field cannot be updated.")},
         {3167, QStringLiteral("Record is deleted.")},

@@ -427,6 +427,74 @@ std::vector<Token> rewrite(const QString &jet)
     return tokens;
 }
 
+// The name a select-list item gives its column: its alias, a field's own
+// name (qualified or not), "*" / "table.*" for a star, else the item's text.
+QString selectedName(const std::vector<Token> &tokens, qsizetype from, qsizetype to)
+{
+    const qsizetype last = prevSig(tokens, to);
+    if (last < from)
+        return QString();
+    const qsizetype before = prevSig(tokens, last);
+    const auto bare = [](const Token &t) { return t.kind == Kind::Name ? t.raw : t.text; };
+    const bool named = tokens[last].kind == Kind::Name || (tokens[last].kind == Kind::Word && !isKeyword(tokens[last]));
+    if (named && before >= from && isWord(tokens[before], "as"))
+        return bare(tokens[last]);
+    if (isPunct(tokens[last], "*")) {
+        if (before < from)
+            return QStringLiteral("*");
+        const qsizetype owner = prevSig(tokens, before);
+        if (isPunct(tokens[before], ".") && owner == nextSig(tokens, from - 1))
+            return bare(tokens[owner]) + QStringLiteral(".*");
+    }
+    if (named && unitStart(tokens, last) == nextSig(tokens, from - 1))
+        return bare(tokens[last]);
+    return join(tokens, from, to).trimmed();
+}
+
+// "INSERT INTO [T] SELECT a, b FROM ...": the target and the selected names.
+void readAppend(const std::vector<Token> &tokens, Statement &st)
+{
+    const qsizetype insert = nextSig(tokens, -1);
+    const qsizetype into = nextSig(tokens, insert);
+    if (into < 0 || !isWord(tokens[insert], "insert") || !isWord(tokens[into], "into"))
+        return;
+    const qsizetype target = nextSig(tokens, into);
+    const qsizetype select = nextSig(tokens, target);
+    if (select < 0 || !isWord(tokens[select], "select")
+        || !(tokens[target].kind == Kind::Name || tokens[target].kind == Kind::Word))
+        return;
+    qsizetype item = nextSig(tokens, select);
+    if (item >= 0 && (isWord(tokens[item], "distinct") || isWord(tokens[item], "all")))
+        item = nextSig(tokens, item);
+    if (item < 0)
+        return;
+    QStringList fields;
+    int depth = 0;
+    for (qsizetype i = item; i <= qsizetype(tokens.size()); ++i) {
+        const bool atEnd = i == qsizetype(tokens.size());
+        if (!atEnd && isPunct(tokens[i], "("))
+            ++depth;
+        else if (!atEnd && isPunct(tokens[i], ")"))
+            --depth;
+        const bool ends = atEnd || (depth == 0 && (isPunct(tokens[i], ",") || isWord(tokens[i], "from")));
+        if (!ends)
+            continue;
+        fields << selectedName(tokens, item, i);
+        if (atEnd)
+            break;
+        if (isWord(tokens[i], "from")) {
+            const qsizetype source = nextSig(tokens, i);
+            if (source >= 0 && (tokens[source].kind == Kind::Name || tokens[source].kind == Kind::Word))
+                st.tables << (tokens[source].kind == Kind::Name ? tokens[source].raw : tokens[source].text);
+            break;
+        }
+        item = i + 1;
+    }
+    st.appendTable = tokens[target].kind == Kind::Name ? tokens[target].raw : tokens[target].text;
+    st.appendFields = fields;
+    st.appendListAt = int(join(tokens, 0, target + 1).size());
+}
+
 } // namespace
 
 Statement translate(const QString &jet)
@@ -435,6 +503,7 @@ Statement translate(const QString &jet)
     Statement st;
     if (tokens.empty() || !isWord(tokens.front(), "select")) {
         st.sql = join(tokens, 0, tokens.size());
+        readAppend(tokens, st);
         return st;
     }
     st.select = true;

@@ -16,8 +16,14 @@ struct Statement {
     QString sql;             // SQLite text
     bool select = false;     // a SELECT statement
     bool plainSelect = false; // one SELECT over tables: no DISTINCT, GROUP BY, compound or subquery in FROM
-    QStringList tables;      // tables named by the top-level FROM clause, in order
+    QStringList tables;      // tables named by the top-level FROM clause, in order (an append's first)
     int selectListAt = -1;   // offset in sql where the select list begins
+
+    // An append without a field list ("INSERT INTO [T] SELECT ..."): Jet
+    // fills the target's fields by the selected names, not by position.
+    QString appendTable;      // the target table; empty for any other statement
+    QStringList appendFields; // the selected names; "*" or "table.*" for a star
+    int appendListAt = -1;    // offset in sql where the field list goes
 };
 
 // A whole statement. A single-table SELECT without ORDER BY gets "ORDER BY rowid",

@@ -276,6 +276,61 @@ TEST_F(DatabaseTest, ExecuteAndStoredQueries)
     EXPECT_EQ(jetErrorOf([&] { db->OpenRecordset(QStringLiteral("Nothing")); }), 3078);
 }
 
+// An append without a field list fills the target's fields by the selected
+// names, whatever their order; a name the target lacks is refused.
+TEST_F(DatabaseTest, AppendMatchesSelectedFieldsByName)
+{
+    auto db = peopleDatabase();
+    db->CreateTable(QStringLiteral("Src"), {{QStringLiteral("Name"), dbText}, {QStringLiteral("Amount"), dbCurrency},
+                                            {QStringLiteral("Extra"), dbText}});
+    db->CreateTable(QStringLiteral("Dst"), {{QStringLiteral("Amount"), dbCurrency}, {QStringLiteral("Note"), dbText},
+                                            {QStringLiteral("Name"), dbText}, {QStringLiteral("Extra"), dbText}});
+    db->Execute(QStringLiteral("INSERT INTO [Src] VALUES ('Bank', 12.5, 'x')"));
+
+    const auto rows = [&] {
+        QStringList out;
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM [Dst]"));
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QStringList values;
+            for (const char *field : {"Name", "Amount", "Note", "Extra"}) {
+                const Variant value = rs->value(QLatin1String(field));
+                values << (value.isNull() ? QString() : value.toString());
+            }
+            out << values.join(QLatin1Char('|'));
+        }
+        db->Execute(QStringLiteral("DELETE * FROM [Dst]"));
+        return out;
+    };
+    const struct {
+        const char *sql;
+        const char *row;
+    } cases[] = {
+        {"INSERT INTO [Dst] SELECT [Src].[Name],[Src].[Amount] FROM [Src]", "Bank|12.5||"},
+        {"INSERT INTO Dst SELECT DISTINCTROW Amount, [Name] FROM Src WHERE [Amount] > 1", "Bank|12.5||"},
+        {"INSERT INTO [Dst] SELECT [Src].[Extra] AS [Note], Left([Name], 2) As Name FROM [Src];", "Ba||x|"},
+        {"INSERT INTO [Dst] SELECT * FROM [Src]", "Bank|12.5||x"},
+        {"INSERT INTO [Dst] SELECT [Src].* FROM [Src]", "Bank|12.5||x"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        db->Execute(QString::fromLatin1(c.sql));
+        EXPECT_EQ(rows(), QStringList{QString::fromLatin1(c.row)});
+    }
+
+    try {
+        db->Execute(QStringLiteral("INSERT INTO [Dst] SELECT [Src].[Name], [Src].[Amount] AS [Total] FROM [Src]"));
+        ADD_FAILURE() << "an unknown field was appended";
+    } catch (const VbError &e) {
+        EXPECT_EQ(e.number(), 3127);
+        EXPECT_EQ(e.description(), QStringLiteral("The INSERT INTO statement contains the following unknown field "
+                                                  "name: 'Total'. Make sure you have typed the name correctly, and "
+                                                  "try the operation again."));
+    }
+    EXPECT_EQ(jetErrorOf([&] { db->Execute(QStringLiteral("INSERT INTO [Dst] SELECT [Amount] * 2 FROM [Src]")); }),
+              3127);
+    EXPECT_EQ(rows(), QStringList());
+}
+
 TEST_F(DatabaseTest, TableDefsDescribeColumns)
 {
     auto db = peopleDatabase();
