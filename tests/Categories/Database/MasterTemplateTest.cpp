@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -114,6 +115,43 @@ TEST_F(MasterTemplateTest, FormTablesKeepTheKeyFieldLayout)
         for (; !groups->Eof(); groups->MoveNext()) {
             const QStringList boxes = groups->value(1).toString().split(QLatin1Char(','));
             EXPECT_LE(boxes.size(), def.FieldCount() - keys) << groups->value(0).toString().toStdString();
+        }
+    }
+}
+
+// A recall file names only form, entity, sheet and box: the reader puts a
+// box into the first group that lists it, so two groups of one form may
+// share a box only where the import tells their rows apart otherwise.
+TEST_F(MasterTemplateTest, GroupsOfAFormWriteBoxesOfTheirOwn)
+{
+    // Form 291's income rows go out in shared boxes and come back as
+    // 'Miscellaneous Income' rows, which the import splits by their code.
+    const QSet<QString> splitOnImport{QStringLiteral("291|Miscellaneous Income"), QStringLiteral("291|Social Security"),
+                                      QStringLiteral("291|Tier 1 Railroad"), QStringLiteral("291|Unemployment")};
+    QHash<QString, QPair<int, QString>> owners; // form|box -> group ID, group name
+    auto rows = db->OpenRecordset(
+        QStringLiteral("SELECT [Form Number], [Group Name], [Group ID], [Box #s] FROM [Form Info] "
+                       "ORDER BY [Form Number], [Group Name], [Repeater Line #]"));
+    for (; !rows->Eof(); rows->MoveNext()) {
+        const QString form = rows->value(0).toString();
+        const QString group = rows->value(1).toString();
+        const int groupId = rows->value(2).toLong();
+        const Variant boxList = rows->value(3);
+        for (const QString &box : (boxList.isNull() ? QString() : boxList.toString()).split(QLatin1Char(','))) {
+            if (box.trimmed().isEmpty())
+                continue;
+            const QString key = form + QLatin1Char('|') + box.toLower();
+            const auto owner = owners.constFind(key);
+            if (owner == owners.constEnd()) {
+                owners.insert(key, {groupId, group});
+                continue;
+            }
+            if (owner->first == groupId)
+                continue;
+            const bool split = splitOnImport.contains(form + QLatin1Char('|') + owner->second) &&
+                               splitOnImport.contains(form + QLatin1Char('|') + group);
+            EXPECT_TRUE(split) << "form " << form.toStdString() << " box " << box.toStdString() << ": '"
+                               << owner->second.toStdString() << "' and '" << group.toStdString() << "'";
         }
     }
 }
