@@ -42,6 +42,19 @@ Variant Sum(const Variant &stored, const QString &added, int type)
     return stored + Variant(CDbl(Variant(added)));
 }
 
+// The description of an X line: characters 49 to 88. A window that starts
+// inside a word (character 48 not blank) loses that word's tail, as when an
+// action word sits at 44 to 49.
+QString XDescription(const QString &line)
+{
+    QString window = line.mid(48, 40);
+    if (line.size() > 48 && !line.at(47).isSpace() && !line.at(48).isSpace()) {
+        const qsizetype blank = window.indexOf(QLatin1Char(' '));
+        window = blank < 0 ? QString() : window.mid(blank);
+    }
+    return window.trimmed();
+}
+
 QString FormTable(int formNumber)
 {
     return QStringLiteral("Form ") + QString::number(formNumber);
@@ -102,7 +115,7 @@ void TxfRecordApplier::ApplyTXFRecord(ExchangeTextReader &file)
             record.refNumber = CInt(Variant(Val(line.mid(1))));
             break;
         case u'X':
-            record.description = line.mid(48, 40).trimmed();
+            record.description = XDescription(line);
             break;
         case u'C':
             if (!Classify(record, CLng(Variant(line.mid(1).trimmed())))) {
@@ -311,10 +324,22 @@ void TxfRecordApplier::Write(Record &record)
                 key += kKeySeparator + entityText;
             const auto hit = index.rows.constFind(key);
             if (hit != index.rows.constEnd()) {
-                rs.setBookmark(*hit->begin());
-                found = *hit->begin();
-                oldKeys = KeysOf(rows);
-                rs.Edit();
+                // Without an Entity column a tax class's entity is the row
+                // it added: another entity's row of the same name (the same
+                // payer's pension and IRA) is not this record's.
+                std::optional<RecordBookmark> row = *hit->begin();
+                if (!rows.hasEntity && !reference.TaxClass.isEmpty()) {
+                    const auto own = rows.addedForEntity.constFind(classEntity);
+                    row.reset();
+                    if (own != rows.addedForEntity.constEnd() && hit->count(*own))
+                        row = *own;
+                }
+                if (row) {
+                    rs.setBookmark(*row);
+                    found = *row;
+                    oldKeys = KeysOf(rows);
+                    rs.Edit();
+                }
             }
         } catch (const VbError &) {
             found.reset();

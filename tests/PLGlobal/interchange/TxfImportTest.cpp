@@ -62,6 +62,22 @@ TEST_F(TxfImportTest, DetailsAccumulateByDescriptionAndSuppressTheirSummary)
     EXPECT_TRUE(std::is_sorted(values.begin() + 2, values.begin() + 11));
 }
 
+// An action word at characters 44 to 49 (a finance program's "Checks",
+// "Spent") ends inside the description window: its tail is not the name.
+TEST_F(TxfImportTest, XDescriptionsDropTheWordTheirWindowCuts)
+{
+    const QByteArray padded = "X" + QByteArray(42, ' ');
+    const QByteArray text = Header() +
+                            Record('D', 901, 1, {"$10", X("Acme Bank")}) +
+                            Record('D', 901, 2, {"$20", padded + "Checks Church of St. Mary"}) +
+                            Record('D', 901, 3, {"$30", padded + "Spents Bank Charges"}) +
+                            Record('D', 901, 4, {"$40", "X" + QByteArray(46, ' ') + "x Lone"}) +
+                            Record('D', 901, 5, {"$50", padded + "Checks"});
+    ASSERT_TRUE(store->ImportTXF(TxfFile(text)));
+    EXPECT_EQ(Rows("SELECT [Entity],[Description],[Amount] FROM [Form 900]"),
+              (QStringList{"1|Acme Bank|10", "2|Church of St. Mary|20", "3|Bank Charges|30", "4|Lone|40", "5||50"}));
+}
+
 TEST_F(TxfImportTest, SummaryAfterAFruitlessSearchGoesToTheFirstRow)
 {
     // Form 900 'Detailed' through reference 907 (no description column) and 901.
@@ -274,6 +290,25 @@ TEST_F(TxfImportTest, WagesOfAMarriedCoupleFillOneRowPerW2)
     EXPECT_EQ(Rows("SELECT [Group Name],[TS],[Taxable Wages],[Fed Tax W/H],[State Tax W/H] FROM [Form 352]"),
               (QStringList{"Wages|T|50000|8000|1500", "Wages|S|40000|6000|", "Wages|T|1000||"}));
     EXPECT_EQ(Rows("SELECT [Group Name],[Filing Status] FROM [Form 101]"), (QStringList{"Taxpayer|2", "Spouse|"}));
+}
+
+// Each 1099-R is one row named after its payer; the same payer's IRA
+// distribution is a 1099-R of its own.
+TEST_F(TxfImportTest, DistributionsKeepTheirPayers)
+{
+    const QByteArray fidelity = X("Fidelity Investments");
+    const QByteArray text = Header() +
+                            Record('D', 475, 1, {"$12000.00", fidelity}) +
+                            Record('S', 475, 1, {"$12000.00"}) + // the summary of its details: dropped
+                            Record('D', 476, 1, {fidelity, "$10000.00"}) +
+                            Record('D', 529, 1, {"$-1200.00", fidelity}) +
+                            Record('D', 477, 2, {"$3000.00", fidelity}) +
+                            Record('D', 475, 3, {"$8000.00", X("State Teachers Retirement")});
+    ASSERT_TRUE(store->ImportTXF(TxfFile(text)));
+    EXPECT_EQ(Rows("SELECT [Name of Payer],[Gross Distribution],[Taxable Amount - Override],[Fed Tax W/H],"
+                   "[X If IRA Distribution] FROM [Form 353] WHERE [Group Name] = 'Pension & Annuity Income'"),
+              (QStringList{"Fidelity Investments|12000|10000|1200|", "Fidelity Investments|3000|||X",
+                           "State Teachers Retirement|8000|||"}));
 }
 
 TEST_F(TxfImportTest, CapitalGainsComeFromTheSecondFile)

@@ -39,3 +39,26 @@ TEST_F(TxfImportTest, TeamModeReportsWhatWasAndWasNotPlaced)
     EXPECT_TRUE(report->Lines("lstRefNumbers").isEmpty());
     EXPECT_FALSE(report->isVisible());
 }
+
+// State estimated payments are the home state's, which a TXF import cannot
+// reach: they stay out of the taxes deduction (whose panel tells the client
+// to report them elsewhere) and each is listed as not imported, while the
+// federal payments land with their dates.
+TEST_F(TxfImportTest, StateEstimatedPaymentsAreListedNotPutAmongTheTaxes)
+{
+    UseTeamMode();
+    ASSERT_TRUE(store->ImportTXF(TxfFile(Header() +
+                                         Record('D', 522, 1, {"D04/16/2001", "$-500.00"}) +
+                                         Record('D', 522, 1, {"D06/15/2001", "$-500.00"}) +
+                                         Record('S', 522, 1, {"$-1000.00"}) +
+                                         Record('D', 521, 1, {"D04/16/2001", "$-2000.00"}) +
+                                         Record('D', 275, 1, {"$-3000.00"}) +
+                                         Record('S', 275, 1, {"$-3000.00"}))));
+    EXPECT_EQ(Rows("SELECT [Description],[Amount] FROM [Form 131] WHERE [Group Name] = 'Taxes'"),
+              QStringList{"State income taxes|3000"});
+    EXPECT_EQ(Rows("SELECT [Date 1],[Payment 1] FROM [Form 332]"), QStringList{"04/16/2001|2000"});
+    EXPECT_EQ(Rows("SELECT * FROM [State Estimated Payments]"), QStringList());
+    frmTxf *report = frmTxf::Instance(false);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->Lines("lstRefNumbers"), QStringList{"522\tSched A\t5\tState estimated tax payments"});
+}
