@@ -33,13 +33,6 @@ const PreAnswerStep PreAnswerSteps[] = {
     {7, "Miscellaneous", true, 0},
 };
 
-bool StoredQueryExists(Database &db, const QString &name)
-{
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT [Name] FROM [MSysStoredQueries] WHERE [Name] = ?"),
-                               dbOpenSnapshot, {Variant(name)});
-    return !rs->Eof();
-}
-
 } // namespace
 
 QList<ProfileQuestion> ReadProfile(CClientData &clientData)
@@ -95,9 +88,7 @@ void PreAnswerQuestions(CClientData &clientData, const std::function<bool(int)> 
                         const std::function<void(int)> &progress)
 {
     Database &db = clientData.CurrentDatabase();
-    const QString hideAssets = QStringLiteral("Hide Certain Assets From List");
-    if (StoredQueryExists(db, hideAssets))
-        db.Execute(hideAssets);
+    db.Execute(QStringLiteral("Hide Certain Assets From List"));
 
     const struct {
         const char *group;

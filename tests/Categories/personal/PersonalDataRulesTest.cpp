@@ -97,6 +97,25 @@ TEST_F(PersonalDataRulesTest, PreAnswerPassAnswersPanelsNumbersDependentsAndTheQ
               (QStringList{"5", "4", "3"}));
 }
 
+// Assets sold before the year leave the asset lists (their rows stay for the
+// accountant); this year's sales, assets without a sale date and the
+// vehicle form's rows stay.
+TEST_F(PersonalDataRulesTest, PreAnswerPassHidesAssetsDisposedOfInAPriorYear)
+{
+    const char *assets[][3] = {{"12000", "Old truck", "'06/30/1999'"}, {"12000", "Lathe", "'03/15/2001'"},
+                               {"12000", "Computer", "Null"},          {"20016", "Fence", "'12/31/2000'"},
+                               {"20016", "Roof", "'sold'"},            {"20142", "Car", "'05/01/2000'"}};
+    for (const auto &asset : assets)
+        Run(QStringLiteral("INSERT INTO [Form 420] ([Group Name],[Group ID],[Parent Form],[Parent Entity],[Description],"
+                           "[Date Sold],[Proformaed]) VALUES ('Depreciation',4201,%1,1,'%2',%3,True)")
+                .arg(QLatin1String(asset[0]), QLatin1String(asset[1]), QLatin1String(asset[2])));
+    Personal::PreAnswerQuestions(*store, [](int) { return false; });
+    EXPECT_EQ(Column("SELECT [Description] FROM [Form 420] WHERE [Group Name] = 'Depreciation'"),
+              (QStringList{"Lathe", "Computer", "Roof", "Car"}));
+    EXPECT_EQ(Column("SELECT [Description] & '/' & [Group ID] FROM [Form 420] WHERE [Group Name] <> 'Depreciation'"),
+              (QStringList{"Old truck/4201", "Fence/4201"}));
+}
+
 TEST_F(PersonalDataRulesTest, PersonalProfileStaysUnansweredWhenOnlyEmploymentHasData)
 {
     Personal::PreAnswerQuestions(*store, [](int category) { return category == 1 || category == 7; });
