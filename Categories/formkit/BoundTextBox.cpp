@@ -6,6 +6,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/SingleLineBox.h"
+#include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QButtonGroup>
@@ -215,6 +216,31 @@ void BoundOptions::setBoundValue(const Variant &value)
     for (QAbstractButton *option : m_group->buttons())
         option->setChecked(false);
     m_group->setExclusive(true);
+}
+
+BoundCheckFlag::BoundCheckFlag(QCheckBox *box, QObject *parent) : QObject(parent), m_box(box)
+{
+    connect(box, &QCheckBox::toggled, this, [this] {
+        if (!m_loading)
+            setDataChanged(true);
+    });
+}
+
+Variant BoundCheckFlag::boundValue() const { return Variant(m_box->isChecked() ? 1 : 0); }
+
+void BoundCheckFlag::setBoundValue(const Variant &value)
+{
+    bool checked = false;
+    if (!value.isNull() && !value.isEmpty()) {
+        try {
+            checked = CBool(value);
+        } catch (const VbError &) {
+            checked = false;
+        }
+    }
+    m_loading = true;
+    m_box->setChecked(checked);
+    m_loading = false;
 }
 
 BoundCheckCodes::BoundCheckCodes(QObject *parent) : QObject(parent) {}

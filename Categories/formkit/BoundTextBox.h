@@ -111,6 +111,23 @@ private:
     QButtonGroup *m_group;
 };
 
+// A check box that keeps a Yes/No or 0/1 field of a row: checked stores 1
+// (True in a Yes/No field), unchecked 0; a value other than 0 or Null
+// checks it. Clicking the box marks the value changed.
+class BoundCheckFlag : public QObject, public BoundField {
+    Q_OBJECT
+
+public:
+    BoundCheckFlag(QCheckBox *box, QObject *parent = nullptr);
+
+    Variant boundValue() const override;
+    void setBoundValue(const Variant &value) override;
+
+private:
+    QCheckBox *m_box;
+    bool m_loading = false;
+};
+
 // Check boxes that keep one field of a row as a code: checking a box writes
 // its code (a null code writes Null) and unchecks the others; unchecking the
 // checked box writes Null. The row's value checks the first box whose code

@@ -323,6 +323,12 @@ void DeclaredForm::Bind(const ControlSpec &spec, QWidget *control)
         group->Add(box, *spec.code);
         return;
     }
+    if (data && box) {
+        auto *flag = new BoundCheckFlag(box, box);
+        flag->SetDataField(spec.field);
+        data->bind(flag);
+        return;
+    }
     auto *bindable = dynamic_cast<DataBindable *>(control);
     if (data && bindable)
         data->bind(bindable);

@@ -106,6 +106,25 @@ FormSpec MoreSpec()
     };
 }
 
+// A close-only form whose "check if complete" box keeps its tick in a field
+// of the form's row (a Yes/No or a 0/1 column).
+FormSpec DoneSpec(const char *field)
+{
+    return FormSpec{
+        .name = "frmDone", .caption = "Done", .tag = "Done", .handBack = DetailHandBack::PublicStatus,
+        .closeOnly = true,
+        .data = {{.name = "dta", .source = Items, .checkRecord = true}},
+        .panels = {{.index = 0, .caption = "Done",
+                    .controls = {
+                        {.name = "txtName", .data = "dta", .field = "Name", .tag = "I0_", .caption = "Name:"},
+                        {.name = "chc1Done", .kind = Kind::Check, .data = "dta", .field = field, .tag = "I0_",
+                         .caption = " Check if complete"},
+                    }}},
+    };
+}
+FormSpec DoneYesNoSpec() { return DoneSpec("Done"); }
+FormSpec DoneNumberSpec() { return DoneSpec("Finished"); }
+
 // Conditions, combos and refusals on one form.
 FormSpec RulesSpec()
 {
@@ -198,7 +217,8 @@ protected:
                                           {"Amount - P", dbCurrency}, {"Kind", dbInteger}, {"Owner", dbText},
                                           {"State", dbText}, {"Code", dbText}, {"Section", dbText}, {"Check Mark", dbBoolean},
                                           {"Mark", dbBoolean}, {"Flag", dbBoolean}, {"Seen", dbBoolean},
-                                          {"Share", dbDouble}, {"Exclusion", dbDouble}})}};
+                                          {"Share", dbDouble}, {"Exclusion", dbDouble}, {"Done", dbBoolean},
+                                          {"Finished", dbInteger}})}};
     }
     QStringList MasterRows() const override
     {
@@ -256,6 +276,45 @@ TEST_F(FormKitAdditionsTest, CloseOnlyFormTakesItsStatusFromItsCompleteBox)
                        }),
                   c.handed)
             << c.given;
+    }
+}
+
+// A complete box bound to a field of the row keeps its tick there: opened
+// again, the form shows it ticked and closes complete untouched; unticked,
+// the row keeps 0 (False).
+TEST_F(FormKitAdditionsTest, ACompleteBoxBoundToAFieldKeepsItsTickInTheRow)
+{
+    const struct {
+        const FormSpec *spec;
+        const char *ticked;
+        const char *unticked;
+    } cases[] = {{&Declared<DoneYesNoSpec>(), "Ann/-1/", "Ann/0/"}, {&Declared<DoneNumberSpec>(), "Ann//1", "Ann//0"}};
+    const QString stored = QStringLiteral("SELECT [Name] & '/' & [Done] & '/' & [Finished] FROM [Form 910]");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ticked);
+        Run("DELETE * FROM [Form 910]");
+        button.SetDetailStatus(KivControls::Blank);
+        EXPECT_EQ(Open(*c.spec,
+                       [](DeclaredDetailForm &f) {
+                           QTest::keyClicks(f.Control("txtName"), "Ann");
+                           QTest::mouseClick(f.ControlAs<QCheckBox>("chc1Done"), Qt::LeftButton);
+                           f.OkButton()->click();
+                       }),
+                  DetailComplete);
+        EXPECT_EQ(Column(stored), QStringList{c.ticked});
+        EXPECT_EQ(Open(*c.spec,
+                       [](DeclaredDetailForm &f) {
+                           EXPECT_TRUE(f.ControlAs<QCheckBox>("chc1Done")->isChecked());
+                           f.OkButton()->click();
+                       }),
+                  DetailComplete);
+        EXPECT_EQ(Open(*c.spec,
+                       [](DeclaredDetailForm &f) {
+                           QTest::mouseClick(f.ControlAs<QCheckBox>("chc1Done"), Qt::LeftButton);
+                           f.OkButton()->click();
+                       }),
+                  DetailPartial);
+        EXPECT_EQ(Column(stored), QStringList{c.unticked});
     }
 }
 
