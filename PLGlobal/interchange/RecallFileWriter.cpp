@@ -91,16 +91,20 @@ QList<WrittenEntity> EntityList(CClientData &store, Database &db, std::int16_t f
             list << WrittenEntity{form, 0, 0, 0};
             return list;
         }
-        if (form == 271 || form == 311) {
-            std::int32_t next = form == 271 ? store.GetNextNumber(form, QStringLiteral("Entity")) : 1;
+        // Rows without an entity get new ones, each its own (form 311's
+        // all entity 1): written as entity 0 they would go out with every
+        // row of the table, each value a box off (an asset's sale beside
+        // form 192's casualty events).
+        {
+            std::int32_t next = form == 311 ? 1 : store.GetNextNumber(form, QStringLiteral("Entity"));
             auto rs = db.OpenRecordset(QStringLiteral("SELECT [Entity] FROM ") + table +
-                                           QStringLiteral(" WHERE VAL([Entity]) = 0"),
+                                           QStringLiteral(" WHERE [Entity] Is Null OR VAL([Entity]) = 0"),
                                        dbOpenDynaset);
             for (; !rs->Eof(); rs->MoveNext()) {
                 rs->Edit();
                 rs->setValue(0, next);
                 rs->Update();
-                if (form == 271)
+                if (form != 311)
                     ++next;
             }
             rs->Close();
