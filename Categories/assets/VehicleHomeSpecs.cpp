@@ -160,7 +160,7 @@ FormSpec MakeBusHome()
                    .numberField = "Entity",
                    .refuseWhileHeld = {"cmdExpense", "cmdInterest"},
                    .refusalText = "Please remove all information on the detail form(s) before deleting this home.",
-                   .confirmText = "Are you sure you want to remove this home?",
+                   .confirmText = "Are you sure you want to remove this home?", .confirmIcon = Icon::None,
                    .removableWhen = {Flag::ProformaRow, false}, .oneItemFocus = "sicrBusSquFeet"}},
         // Criteria, detail number, widths and prior-year columns are the form's.
         .sheets = {{.name = "cmdExpense", .caption = "Expenses for Business Use of the Home - [%1]", .formNumber = 298,

@@ -73,7 +73,8 @@ ListSpec List(const char *data, const char *defaultName, const char *nameField, 
             .addCaption = QStringLiteral("Add Another ") + QLatin1String(item),
             .removeButton = "cmdRemove",
             .removeCaption = QStringLiteral("Remove This ") + QLatin1String(item),
-            .confirmText = QStringLiteral("Are you sure you want to remove %1") + QLatin1String(confirm)};
+            .confirmText = QStringLiteral("Are you sure you want to remove %1") + QLatin1String(confirm),
+            .confirmIcon = Icon::None};
 }
 
 FormSpec MakeNCashOvr()

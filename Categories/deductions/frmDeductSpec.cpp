@@ -186,6 +186,7 @@ FormSpec MakeDeduct()
                    .refusalText = "Please go to the Casualty or Theft Loss detail and delete all data before removing "
                                   "this item.",
                    .confirmText = "Are you sure you want to remove %1 and all related information?",
+                   .confirmIcon = Icon::None,
                    .detailTags = {"CasItems"}}},
         .sheets =
             {

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -41,14 +42,20 @@ void DropDownBelow(QComboBox *combo)
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 
-// The width of a text box in the control's font that shows `sample` whole.
+// The width of a text box in the control's font that shows `sample` whole:
+// a box scrolls its text unless the text as laid out (in fractions of a
+// pixel at any scale), the glyphs reaching beyond their advance and the
+// cursor all fit within its margins.
 int BoxWidth(const QWidget *control, const QString &sample)
 {
     QLineEdit box;
     box.setFont(control->font());
     const QFontMetrics metrics(control->font());
+    const QFontMetricsF exact(control->font());
     const int chrome = box.sizeHint().width() - metrics.horizontalAdvance(QLatin1Char('x')) * 17;
-    return metrics.horizontalAdvance(sample) + chrome + 2;
+    const qreal overhang = std::max<qreal>(0, -exact.minLeftBearing()) + std::max<qreal>(0, -exact.minRightBearing());
+    const int cursor = 1;
+    return int(std::ceil(exact.horizontalAdvance(sample) + overhang)) + cursor + chrome + 1;
 }
 
 // The sample an entry box shows at its widest: its empty mask ("  /  /    ")

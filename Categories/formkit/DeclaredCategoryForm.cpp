@@ -94,10 +94,17 @@ void DeclaredCategoryForm::Load()
     }
     ApplyConditions();
     AfterLoad();
-    // The shown panel's focus control takes the focus when the shell shows the form.
-    if (const PanelSpec *spec = Spec().Panel(m_tabs->ActiveTab()))
-        if (QWidget *focus = Control(spec->focus))
+    // The shown panel's focus control takes the focus when the shell shows
+    // the form; on a list's panel its item's box (or the list, with several).
+    if (const PanelSpec *spec = Spec().Panel(m_tabs->ActiveTab())) {
+        QWidget *focus = Control(spec->focus);
+        for (const ListSpec &list : Spec().lists)
+            if (list.panel == spec->index && List(list.list)->Count() > 0)
+                if (QWidget *listFocus = ListFocus(*List(list.list)))
+                    focus = listFocus;
+        if (focus)
             RealActiveControl = focus;
+    }
 }
 
 void DeclaredCategoryForm::Activated()
@@ -187,8 +194,15 @@ void DeclaredCategoryForm::TabActivating(int *target)
         *target = -1;
         return;
     }
-    if (*target >= 0)
-        SetTabPicture(m_tabs, *target);
+    if (*target < 0)
+        return;
+    // The panel being left is rated now: the completion timer rates only
+    // the panel in front, so an answer given just before leaving would
+    // keep the panel's old mark.
+    if (const int leaving = m_tabs->ActiveTab(); leaving >= 0 && leaving != *target)
+        if (const int completion = Library().GetPanelCompletion(this); completion >= 0)
+            Shell::gCategories().SetPanelCompletion(this, leaving, completion);
+    SetTabPicture(m_tabs, *target);
 }
 
 void DeclaredCategoryForm::TabShown(int panel)

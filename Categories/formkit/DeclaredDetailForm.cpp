@@ -4,19 +4,24 @@
 #include "Categories/shell/protocol/ShellWindow.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/VbKeys.h"
+#include "KivControls/YesNo.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/StoredControls.h"
+#include "PLGlobal/clientdata/Utility.h"
 #include "PLGlobal/utilities/FormsCollection.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
 
 #include "Categories/formkit/RepeatedList.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -24,9 +29,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -48,6 +55,7 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
     if (!spec.panels.empty())
         BuildPanel(spec.panels.front(), m_page);
     m_scroll->setWidget(m_page);
+    m_page->installEventFilter(this);
     layout->addWidget(m_scroll, 1);
     auto *buttons = new QHBoxLayout;
     m_tools = new QPushButton(QStringLiteral("Tools"), this);
@@ -196,15 +204,48 @@ void DeclaredDetailForm::FitToScreen()
         part->updateGeometry();
     layout()->activate();
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
-    const int chromeWidth = width() - m_scroll->width();
+    // The panel's view fills the window's width within its layout's margins
+    // (measured so before the window was ever laid out at its width).
+    const QMargins margins = layout()->contentsMargins();
+    const int chromeWidth = margins.left() + margins.right() + m_scroll->frameWidth() * 2;
     const int width = std::min(m_page->sizeHint().width() + chromeWidth + scrollBar, room.width() * 9 / 10);
     const int chromeHeight = layout()->sizeHint().height() - m_scroll->sizeHint().height();
-    // A page of fixed-height parts (a hand-made grid) has no height for width.
-    const int pageHeight = m_page->hasHeightForWidth() ? m_page->heightForWidth(width - chromeWidth)
-                                                       : m_page->sizeHint().height();
+    const int pageHeight = PageHeight(width - chromeWidth);
+    m_fittedPageWidth = width - chromeWidth;
+    m_fittedPageHeight = pageHeight;
     const int frameHeight = frameGeometry().height() - geometry().height();
     const int height = std::min(chromeHeight + pageHeight, room.height() * 9 / 10 - frameHeight);
+    // A form placed before it shows (centred as it loads) keeps its centre;
+    // one on screen keeps its corner. Either stays within the free area.
+    const QSize before = isVisible() || testAttribute(Qt::WA_Resized) ? frameGeometry().size() : sizeHint();
+    const QPoint centre = pos() + QPoint(before.width() / 2, before.height() / 2);
     resize(width, height);
+    if (!isVisible())
+        move(centre - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    Utility::KeepOnScreen(this);
+}
+
+// Rows shown or hidden while the form is open (a follow-up question, a
+// "check if complete" box) fit the window to them again.
+bool DeclaredDetailForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_page && event->type() == QEvent::LayoutRequest && isVisible() && !m_refitPending &&
+        PageHeight(m_fittedPageWidth) != m_fittedPageHeight) {
+        m_refitPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_refitPending = false;
+            if (isVisible())
+                FitToScreen();
+        });
+    }
+    return DeclaredForm::eventFilter(watched, event);
+}
+
+// The height the page's shown rows need at that width (a page of
+// fixed-height parts, such as a hand-made grid, has no height for width).
+int DeclaredDetailForm::PageHeight(int width) const
+{
+    return m_page->hasHeightForWidth() ? m_page->heightForWidth(width) : m_page->sizeHint().height();
 }
 
 // The opener's settings, data controls, lists, values kept per item of the
@@ -340,8 +381,31 @@ void DeclaredDetailForm::HandBackStatus(int status)
     SetDetailStatus(status);
 }
 
+// Enter in a box, a list or an answer presses the default button (OK);
+// buttons, grids and detail buttons keep it.
+bool DeclaredDetailForm::EnterPressesOk(const QWidget *focused) const
+{
+    if (!focused || !isAncestorOf(focused))
+        return false;
+    for (const QWidget *w = focused; w && w != this; w = w->parentWidget())
+        if (qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const PicCommand *>(w))
+            return false;
+    return qobject_cast<const QLineEdit *>(focused) || qobject_cast<const QComboBox *>(focused) ||
+           qobject_cast<const YesNo *>(focused) || qobject_cast<const QCheckBox *>(focused) ||
+           qobject_cast<const QRadioButton *>(focused);
+}
+
 void DeclaredDetailForm::keyPressEvent(QKeyEvent *event)
 {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & ~Qt::KeypadModifier) && m_ok->isEnabled() &&
+        EnterPressesOk(QApplication::focusWidget())) {
+        event->accept();
+        // As a click on it: the focus leaves the box for the button first.
+        m_ok->setFocus(Qt::OtherFocusReason);
+        m_ok->click();
+        return;
+    }
     // Esc is Cancel, as on every dialog; on a form with only Close, Close.
     QPushButton *escape = m_cancel ? m_cancel : m_ok;
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && escape->isEnabled()) {

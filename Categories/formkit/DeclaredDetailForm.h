@@ -66,6 +66,7 @@ protected:
     // form that hides or shows frames while open calls it to grow or shrink.
     void FitToScreen();
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -79,6 +80,8 @@ private:
     void Cancel();
     void HandBackStatus(int status);
     void ShowToolsMenu(const QPoint &at);
+    int PageHeight(int width) const;
+    bool EnterPressesOk(const QWidget *focused) const;
 
     QScrollArea *m_scroll = nullptr;
     QWidget *m_page = nullptr;
@@ -88,6 +91,10 @@ private:
     bool m_closing = false;
     QPointer<QWidget> m_entryLeftForButton;
     QEventLoop *m_loop = nullptr;
+    // The page's width and height when the window was last fitted to it.
+    int m_fittedPageWidth = 0;
+    int m_fittedPageHeight = 0;
+    bool m_refitPending = false;
 };
 
 } // namespace FormKit

@@ -41,8 +41,8 @@ struct YesNoTexts {
 };
 inline const YesNoTexts XMark{QStringLiteral("X"), QStringLiteral(" ")};
 
-// The icon of a refusal's message.
-enum class Icon { Exclamation, Information, None };
+// The icon of a list's refusal or removal question.
+enum class Icon { Exclamation, Information, None, Question };
 
 // Answer of a yes/no control.
 enum class Answer { Neither = 0, Yes = 1, No = 2 };
@@ -322,8 +322,9 @@ struct ListSpec {
     QString refusalText = {};
     QStringList refusalTexts = {};
     Icon refusalIcon = Icon::Exclamation;
-    // "... %1 ..." with the item's text.
+    // "... %1 ..." with the item's text, asked with this icon.
     QString confirmText = {};
+    Icon confirmIcon = Icon::Question;
     // Per-item values of these detail forms' Tags (panel 0) are renumbered too.
     QStringList detailTags = {};
     // Run before the row goes, {Entity} being its number.

@@ -123,19 +123,29 @@ void RepeatedList::Add()
         DeclaredForm::Library().SafeFocusChange(name);
 }
 
+// The message-box style bits of a declared icon.
+int RepeatedList::IconStyle(Icon icon)
+{
+    switch (icon) {
+    case Icon::Exclamation: return vbExclamation;
+    case Icon::Information: return vbInformation;
+    case Icon::Question: return vbQuestion;
+    case Icon::None: break;
+    }
+    return 0;
+}
+
 void RepeatedList::Remove()
 {
     if (Current() < 0)
         return;
     if (const int held = HeldDetail(); held >= 0) {
         const QString own = m_spec.refusalTexts.value(held);
-        MsgBox(own.isEmpty() ? m_spec.refusalText : own, m_spec.refusalIcon == Icon::Information   ? vbInformation
-                                                         : m_spec.refusalIcon == Icon::Exclamation ? vbExclamation
-                                                                                                   : 0);
+        MsgBox(own.isEmpty() ? m_spec.refusalText : own, IconStyle(m_spec.refusalIcon));
         return;
     }
     if (MsgBox(QString(m_spec.confirmText).replace(QStringLiteral("%1"), m_combo->Text()),
-               vbYesNo | vbQuestion | vbDefaultButton2) != vbYes) {
+               vbYesNo | IconStyle(m_spec.confirmIcon) | vbDefaultButton2) != vbYes) {
         if (QWidget *name = m_form.Control(m_spec.nameBox))
             name->setFocus();
         return;

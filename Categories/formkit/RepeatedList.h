@@ -54,6 +54,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static int IconStyle(Icon icon);
     void Select();
     void ShowFirstDisplay(int index);
     void UpdateVisibility();

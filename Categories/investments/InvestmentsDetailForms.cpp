@@ -9,6 +9,7 @@
 #include "platform/dao/Recordset.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace FormKit;
@@ -31,6 +32,15 @@ void DeleteCurrentRow(Data *data)
 } // namespace
 
 frmFBAcctOv::frmFBAcctOv(QWidget *parent) : DeclaredDetailForm(Investments::frmFBAcctOvSpec(), parent) {}
+
+// A single client has no spouse to tell the joint owner from.
+void frmFBAcctOv::Load()
+{
+    DeclaredDetailForm::Load();
+    if (!ClientData().IsMarried())
+        if (QLabel *question = Label(QStringLiteral("oppJointOwnerSpouse")))
+            question->setText(QStringLiteral("Was this account jointly owned?"));
+}
 
 void frmFBAcctOv::ItemShown(RepeatedList &list)
 {

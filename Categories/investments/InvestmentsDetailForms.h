@@ -13,6 +13,7 @@ public:
     explicit frmFBAcctOv(QWidget *parent = nullptr);
 
 protected:
+    void Load() override;
     void ItemShown(FormKit::RepeatedList &list) override;
     void Saved(int status) override;
 };

@@ -61,7 +61,8 @@ FormSpec MakeSerEEBnd()
                    .removeButton = "cmdRemove",
                    .removeCaption = "Remove This Name",
                    .refusalIcon = Icon::None,
-                   .confirmText = "Are you sure you want to remove %1 from the list of Names?"}},
+                   .confirmText = "Are you sure you want to remove %1 from the list of Names?",
+                   .confirmIcon = Icon::None}},
     };
 }
 

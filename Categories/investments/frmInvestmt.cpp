@@ -91,9 +91,6 @@ void frmInvestmt::AfterLoad()
         if (YesNo *grantor = Question(QStringLiteral("oppForTrustGrantor"));
             grantor && grantor->Value() == KivControls::Neither)
             grantor->SetValue(KivControls::Yes);
-    // The stock sheet's button is never enabled.
-    if (QWidget *stocks = Control(QStringLiteral("cmdStockBondSec")))
-        stocks->setEnabled(false);
     LoadCarryovers();
 }
 

@@ -168,7 +168,7 @@ FormSpec MakeInvestments()
                                  "exceeded $10,000 in aggregate value?",
                       .label = "lblFinIntoverlimit", .shownWhen = {"oppFinInt25orMore", Answer::No}},
                      {.name = "cmdFBAcctOv", .kind = Kind::Detail, .frame = "fraForeignBankInfo", .field = "*", .tag = "M3_frmFBAcctOv",
-                      .caption = "Details...", .shownWhen = {"oppForIntoverLimit"},
+                      .caption = "Details...", .shownWhen = {{"oppForIntoverLimit"}, {"oppFinInt25orMore", Answer::No}},
                       .refusal = "Please go to the Foreign Bank Account form and delete all data there before this answer "
                                  "can be changed.",
                       .opens = "frmFBAcctOv"},

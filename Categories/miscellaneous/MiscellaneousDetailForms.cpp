@@ -219,18 +219,12 @@ bool frmAdoption::OkAllowed()
     return true;
 }
 
-// Enter closes the form, except in the information box and on a detail button.
+// Enter in the information box does not close the form.
 void frmAdoption::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        QWidget *focus = focusWidget();
-        const bool keeps = focus && (focus == Control("txtAddInfo") || focus == Control("cmdNonDepend") ||
-                                     focus == Control("cmdAdoptExp"));
-        if (!keeps && OkButton()) {
-            event->accept();
-            OkButton()->click();
-            return;
-        }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focusWidget() == Control("txtAddInfo")) {
+        event->accept();
+        return;
     }
     DeclaredDetailForm::keyPressEvent(event);
 }

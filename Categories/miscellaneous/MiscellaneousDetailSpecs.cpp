@@ -18,12 +18,13 @@ const DateLimits UpTo2100{"", "12/31/2100"};
 // when the form opens on no rows (checkRecord), and goes again when the
 // form is left blank.
 ListSpec PersonList(const char *defaultName, const char *nameField, const char *nameBox, const char *label,
-                    const char *caption, const char *addCaption, const char *removeCaption, const char *confirm)
+                    const char *caption, const char *addCaption, const char *removeCaption, const char *confirm,
+                    Icon confirmIcon = Icon::Question)
 {
     return ListSpec{.panel = 0, .list = "rpt", .tag = "R0_", .data = "dta", .defaultName = defaultName,
                     .nameField = nameField, .nameBox = nameBox, .listLabel = label, .listCaption = caption,
                     .addButton = "cmdAdd", .addCaption = addCaption, .removeButton = "cmdRemove",
-                    .removeCaption = removeCaption, .confirmText = confirm};
+                    .removeCaption = removeCaption, .confirmText = confirm, .confirmIcon = confirmIcon};
 }
 
 FormSpec MakeExtension()
@@ -83,7 +84,7 @@ FormSpec MakeGambling()
                     }}},
         .lists = {PersonList("Payor", "[Payer]", "txtPayorGamblingWinnings", "lblPayorName", "Select from list of payors:",
                              "Add Another Payor", "Remove This Payor",
-                             "Are you sure you want to remove %1 from the list of payors?")},
+                             "Are you sure you want to remove %1 from the list of payors?", Icon::None)},
     };
 }
 

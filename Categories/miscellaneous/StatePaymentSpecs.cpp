@@ -58,6 +58,7 @@ FormSpec MakeStateTaxInfo()
                    .refuseWhileHeld = {"cmdEstPayments", "cmdExtension"},
                    .refusalText = "Please remove information from the detail forms before removing this state.",
                    .confirmText = "Are you sure you want to remove %1 from the list of states?",
+                   .confirmIcon = Icon::Exclamation,
                    .oneItemFocus = "oppEstPayments", .opensEmpty = true}},
     };
 }

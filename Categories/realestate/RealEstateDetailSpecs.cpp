@@ -25,7 +25,7 @@ ListSpec HomeList(const char *tag, const char *defaultName, const char *listCapt
     return {.panel = 0, .list = "rpt", .tag = tag, .data = "dta", .defaultName = defaultName, .listLabel = "lblrpt",
             .listCaption = listCaption, .addButton = "cmdAdd", .addCaption = QStringLiteral("Add Another ") + item,
             .removeButton = "cmdRemove", .removeCaption = QStringLiteral("Remove This ") + item,
-            .confirmText = confirmText, .visitedField = "", .blankDeletesRow = true};
+            .confirmText = confirmText, .confirmIcon = Icon::None, .visitedField = "", .blankDeletesRow = true};
 }
 
 FormSpec MakeIntTxPnt()

@@ -167,6 +167,7 @@ FormSpec MakeRealEst()
                  .refuseWhileHeld = {"cmdRentUse", "cmdRentIncome", "cmdRentExpense", "cmdRenAssetsAcquired", "cmdCarExp"},
                  .refusalText = "Please remove all information on the detail forms before removing this property.",
                  .refusalIcon = Icon::Information, .confirmText = "Are you sure you want to remove this property?",
+                 .confirmIcon = Icon::None,
                  .detailTags = {"RentUse"}, .removableWhen = {Flag::ProformaRow, false},
                  .visitedField = "Visited"},
                 {.panel = 3, .list = "rpt3", .tag = "R3", .data = Royalty, .defaultName = "Royalty",

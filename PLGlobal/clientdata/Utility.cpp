@@ -3,6 +3,7 @@
 #include "platform/values/VbFunctions.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 
@@ -24,6 +25,24 @@ int ToTwips16(int pixels)
     return std::clamp(int(pixels * TwipsPerPixel()), 0, 32767);
 }
 
+// The size a window takes on screen: as shown, or, before it shows, as its
+// layout makes it (what showing it would do).
+QSize LaidOutSize(QWidget *form)
+{
+    if (form->isVisible() || form->testAttribute(Qt::WA_Resized))
+        return form->frameGeometry().size();
+    if (QLayout *layout = form->layout())
+        layout->activate();
+    return form->sizeHint().expandedTo(form->minimumSize()).boundedTo(form->maximumSize());
+}
+
+// The free area of the screen a window is on.
+QRect FormWorkArea(const QWidget *form)
+{
+    const QScreen *screen = form->screen() ? form->screen() : (qGuiApp ? QGuiApplication::primaryScreen() : nullptr);
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 } // namespace
 
 double TwipsPerPixel()
@@ -42,10 +61,26 @@ void CenterFormInWorkArea(QWidget *form)
 {
     if (!form)
         return;
-    const QRect area = WorkArea();
-    const QSize size = form->frameGeometry().size();
-    form->move(area.left() + (area.width() - size.width()) / 2,
-               area.top() + (area.height() - size.height()) / 2);
+    const QRect area = FormWorkArea(form);
+    const QSize size = LaidOutSize(form);
+    form->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+    KeepOnScreen(form);
+}
+
+void KeepOnScreen(QWidget *form)
+{
+    if (!form)
+        return;
+    const QRect area = FormWorkArea(form);
+    if (area.isEmpty())
+        return;
+    const QRect frame(form->pos(), LaidOutSize(form));
+    // The bottom-right corner first, so that a window larger than the area
+    // keeps its top-left corner (its title bar) on screen.
+    const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+    const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+    if (QPoint(x, y) != frame.topLeft())
+        form->move(x, y);
 }
 
 Variant LargerValue(const Variant &a, const Variant &b)

@@ -17,7 +17,10 @@ int TwipsToPixels(double twips);
 // The screen area that the task bar leaves free, in twips.
 int GetWorkAreaHeight();
 int GetWorkAreaWidth();
+// Places a window, as it is laid out, in the middle of the free screen area.
 void CenterFormInWorkArea(QWidget *form);
+// Moves a window back into the free screen area where it reaches beyond it.
+void KeepOnScreen(QWidget *form);
 
 // The first value when its leading number is greater (smaller), else the second.
 Variant LargerValue(const Variant &a, const Variant &b);

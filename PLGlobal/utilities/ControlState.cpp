@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStackedWidget>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMetaProperty>
@@ -96,6 +97,17 @@ bool Visible(const QWidget *control)
 }
 
 bool Enabled(const QWidget *control) { return !control->testAttribute(Qt::WA_ForceDisabled); }
+
+bool ShownOnPanel(const QWidget *control, const QWidget *form)
+{
+    for (const QWidget *w = control; w && w != form && !w->isWindow(); w = w->parentWidget()) {
+        if (qobject_cast<const QStackedWidget *>(w->parentWidget()))
+            return true;
+        if (!Visible(w))
+            return false;
+    }
+    return true;
+}
 
 QString Tag(const QWidget *control) { return control->property("Tag").toString(); }
 

@@ -14,6 +14,10 @@ namespace ControlState {
 // disabled container does not change them.
 bool Visible(const QWidget *control);
 bool Enabled(const QWidget *control);
+// Shown on its panel: the control's own flag and those of the frames that
+// hold it (a hidden frame hides what it holds). The form and a tab
+// control's pages, shown or not, do not count.
+bool ShownOnPanel(const QWidget *control, const QWidget *form);
 
 QString Tag(const QWidget *control);
 // The Tag's first character, upper-cased; a null character for no Tag.

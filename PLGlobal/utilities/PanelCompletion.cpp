@@ -150,7 +150,7 @@ int Utilities::GetPanelCompletion(QWidget *objForm)
             if (!control)
                 continue;
             IgnoringErrors([&] {
-                if (!ControlState::Visible(control))
+                if (!ControlState::ShownOnPanel(control, objForm))
                     return;
                 const QChar letter = ControlState::TagLetter(control);
                 if (letter == QLatin1Char('N')) {
@@ -249,7 +249,8 @@ bool Utilities::IsPanelBlank(QWidget *objForm, int panelNumber, std::optional<in
         bool data = false;
         IgnoringErrors([&] {
             if (Participates(ControlState::TagLetter(control))) {
-                data = PanelInTag(ControlState::Tag(control)) == panelNumber && ControlState::Visible(control) &&
+                data = PanelInTag(ControlState::Tag(control)) == panelNumber &&
+                       ControlState::ShownOnPanel(control, objForm) &&
                        !ControlState::IsBlank(control);
             } else if (ControlState::Tag(control).left(2).compare(listTag, Qt::CaseInsensitive) == 0) {
                 data = ListControls::Property(control, "ListCount") > 1;

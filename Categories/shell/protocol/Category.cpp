@@ -225,7 +225,9 @@ void Category::LoadPanelStatus(CategoryForm &form)
                 StoredControls::SetText(question, Variant(QString(e.Answer[s])));
         }
         tab->SetTabState(i, IsYes(e.Answer[s]) ? 0 : 1);
-        paint(tab, i, e.Active[s]);
+        // Only the remembered tab is drawn selected (below): panel 0 keeps
+        // its flag when another panel becomes the active one.
+        paint(tab, i, false);
         if (e.Active[s])
             activeTab = i;
     }

@@ -180,8 +180,8 @@ TEST_F(DeductionsFormTest, AGridPanelsQuestionIsRefusedWhileItsGridHoldsData)
     Answer("oppOthDed", KivControls::Yes);
     ASSERT_TRUE(form->ShowPanel(4));
     form->ControlAs<QCheckBox>(QStringLiteral("chc4Deduct"))->setChecked(true);
-    ASSERT_TRUE(form->ShowPanel(0));
     form->ControlAs<QCheckBox>(QStringLiteral("chc4Deduct"))->setChecked(false);
+    ASSERT_TRUE(form->ShowPanel(0)); // rated Blank as it is left
     Answer("oppOthDed", KivControls::No);
     EXPECT_EQ(Q("oppOthDed")->Value(), KivControls::No);
     EXPECT_EQ(Shell::gCategories().GetPanelCompletion(2, 4), 0);

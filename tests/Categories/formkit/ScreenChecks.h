@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,13 @@ inline void LookAt(QWidget &window, const QString &shot, QWidget *start)
     QTest::qWait(100);
     window.grab().save(ShotName(QStringLiteral(PELORY_TEST_OUTPUT), shot, &window));
     EXPECT_EQ(LayoutFaults(&window), QStringList()) << shot.toStdString();
+    // A dialog stands wholly on the free screen area, its buttons too.
+    if ((window.windowFlags() & Qt::WindowType_Mask) == Qt::Dialog) {
+        const QRect frame = window.frameGeometry();
+        EXPECT_TRUE(window.screen()->availableGeometry().contains(frame))
+            << shot.toStdString() << " stands at " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+            << frame.height();
+    }
     ExpectFocusIn(start, shot);
 }
 

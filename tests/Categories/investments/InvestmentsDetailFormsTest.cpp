@@ -3,7 +3,11 @@
 
 #include "tests/Categories/investments/InvestmentsFormFixture.h"
 
+#include "PLGlobal/utilities/frmGenericSS.h"
+#include "platform/spread/Spread.h"
+
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -86,6 +90,58 @@ TEST_F(InvestmentsDetailFormsTest, ForeignAccountsChainTheirStatus)
                    "FROM [Form 155] ORDER BY [Group ID]"),
               (QStringList{"General information|1|Null|Null|1",
                            "Information on Financial Accounts|1|Banque de Lyon|1|Null"}));
+}
+
+// A single client's entry asks whether the account was jointly owned; one
+// with every shown box filled is Complete: the joint owner's boxes, hidden
+// while the answer is No, do not count.
+TEST_F(InvestmentsDetailFormsTest, AnEntryWithEveryShownBoxFilledIsComplete)
+{
+    Open();
+    UsePanel("oppForeignBnk", 3);
+    Answer("oppFinInt25orMore", false);
+    Answer("oppForIntoverLimit", true);
+    EngineTest::WhenShown(QStringLiteral("frmFBAcctOv"), [](FormKit::DeclaredDetailForm &entry) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&entry));
+        EXPECT_EQ(entry.Label(QStringLiteral("oppJointOwnerSpouse"))->text(),
+                  QStringLiteral("Was this account jointly owned?"));
+        Type(entry, "txtPersonMaintAcct", QStringLiteral("Lyon savings"));
+        EngineTest::Answer(entry.ControlAs<YesNo>(QStringLiteral("oppJointOwnerSpouse")), false);
+        EXPECT_TRUE(entry.Control(QStringLiteral("txtLNameJointOwner"))->isHidden() ||
+                    !entry.Control(QStringLiteral("txtLNameJointOwner"))->isVisibleTo(&entry));
+        entry.ControlAs<PicCommand>(QStringLiteral("cmdFinancialInterest"))->SetDetailStatus(KivControls::Complete);
+        Click(entry, "cmdClose");
+    });
+    Get<PicCommand>("cmdFBAcctOv")->SetValue(true);
+    EXPECT_EQ(Get<PicCommand>("cmdFBAcctOv")->DetailStatus(), KivControls::Complete);
+}
+
+// Stock and bond sales are entered on their sheet: the panel's Details
+// button opens it, and a sale entered there is kept.
+TEST_F(InvestmentsDetailFormsTest, AStockSaleIsTypedOnItsSheet)
+{
+    StartRootObject(); // the spreadsheet dialog
+    Open();
+    UsePanel("oppStocksBnd", 5);
+    auto *details = Get<PicCommand>("cmdStockBondSec");
+    EXPECT_TRUE(details->isEnabled());
+    bool seen = false;
+    EngineTest::WhenSheetShown([&seen](frmGenericSS &sheet) {
+        seen = true;
+        EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Stocks, Bonds, and Securities Information"));
+        sheet.ss->setCurrentCell(0, 0);
+        sheet.ss->commitUserText(1, 1, QStringLiteral("100 sh Acme"));
+        sheet.cmdOK->click();
+        if (sheet.isVisible()) {
+            ADD_FAILURE() << "the sheet stays open";
+            sheet.cmdCancel->click();
+        }
+    });
+    details->SetValue(true);
+    EXPECT_TRUE(seen);
+    EXPECT_NE(details->DetailStatus(), KivControls::Blank);
+    EXPECT_EQ(Rows("SELECT [Description] FROM [Form 191] WHERE [Group Name] = 'Stocks, Bonds Sales'"),
+              QStringList{"100 sh Acme"});
 }
 
 } // namespace

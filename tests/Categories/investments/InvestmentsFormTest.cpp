@@ -46,6 +46,26 @@ TEST_F(InvestmentsFormTest, TwentyFiveAccountsQuestionShowsTheOtherOnlyWhenNo)
     EXPECT_EQ(limit->Value(), KivControls::Neither);
 }
 
+// The 25-accounts question keeps its No while the account form behind the
+// other question holds data.
+TEST_F(InvestmentsFormTest, TwentyFiveAccountsIsRefusedWhileTheAccountFormHoldsData)
+{
+    Open();
+    UsePanel("oppForeignBnk", 3);
+    Answer("oppFinInt25orMore", false);
+    Answer("oppForIntoverLimit", true);
+    Get<PicCommand>("cmdFBAcctOv")->SetDetailStatus(KivControls::Partial);
+    script.answer(vbOK);
+    Answer("oppFinInt25orMore", true);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("Please go to the Foreign Bank Account form and delete all data "
+                                                     "there before this answer can be changed."));
+    EXPECT_EQ(script.shown()[0].icon, vbExclamation);
+    EXPECT_EQ(Get<YesNo>("oppFinInt25orMore")->Value(), KivControls::No);
+    EXPECT_EQ(Get<YesNo>("oppForIntoverLimit")->Value(), KivControls::Yes);
+    EXPECT_FALSE(Get<PicCommand>("cmdFBAcctOv")->isHidden());
+}
+
 // The signature-authority and grantor marks go to the dividend row when
 // only dividends were received, else to the interest row; the countries
 // typed go to the row that has them.

@@ -71,7 +71,10 @@ TEST_F(PersonalFormTest, FilingStatusKeepsTheSpouseWhileTheSpousePanelHoldsData)
     EXPECT_EQ(Column("SELECT [Group Name] FROM [Form 101] WHERE [Group Name] = 'Spouse'").size(), 1);
     EXPECT_EQ(form->tabCategory()->TabState(1), 0);
 
+    // Emptied on its panel, which is rated as it is left: the spouse goes.
+    ASSERT_TRUE(form->ShowPanel(1));
     Get<QLineEdit>("txtSpName")->clear();
+    ASSERT_TRUE(form->ShowPanel(0));
     ChooseFilingStatus(0);
     EXPECT_TRUE(Column("SELECT [Group Name] FROM [Form 101] WHERE [Group Name] = 'Spouse'").isEmpty());
     EXPECT_EQ(form->tabCategory()->TabState(1), 1);

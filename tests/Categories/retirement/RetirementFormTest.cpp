@@ -223,4 +223,31 @@ TEST_F(RetirementFormTest, DistributionDetailsGoToTheSelectedDistribution)
     EXPECT_EQ(Get<PicCommand>("cmdAddIRAInfo")->DetailStatus(), KivControls::Blank);
 }
 
+// Loaded on the pension panel it was left on, the form starts typing in the
+// distribution's name box, not on its Add button.
+TEST_F(RetirementFormTest, OnARememberedListPanelTypingStartsInTheItemsName)
+{
+    Run("INSERT INTO [Form 353] ([Group Name],[Group ID],[Name of Payer],[Flag]) "
+        "VALUES ('Pension & Annuity Income',3531,'Acme Pension',True)");
+    Run("UPDATE [Panel Status] SET [Active] = ([Panel #] = 4) WHERE [Category #] = 5 AND [Panel #] >= 0");
+    Run("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 5 AND [Panel #] IN (-1, 4)");
+    // Loaded, the form tells the organizer where typing starts as it shows it.
+    form = Load<frmRetire>(Retirement);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->tabCategory()->ActiveTab(), 4);
+    EXPECT_EQ(form->RealActiveControl, Get("txtPensionNameofPayor"));
+}
+
+// The panel being left is rated as it is left: an answer given just before
+// Ctrl+PgDn counts at once, not only when the panel is shown again.
+TEST_F(RetirementFormTest, ThePanelLeftIsRatedAsItIsLeft)
+{
+    Open();
+    OpenPanel("oppReceiveSEPlan", 4);
+    Type("txtPensionNameofPayor", "Acme Pension");
+    EXPECT_EQ(Shell::gCategories().GetPanelCompletion(Retirement, 4), 0); // the timer has not run
+    ASSERT_TRUE(form->ShowPanel(0));
+    EXPECT_EQ(Shell::gCategories().GetPanelCompletion(Retirement, 4), KivControls::Partial);
+}
+
 } // namespace

@@ -85,4 +85,28 @@ TEST_F(PanelStatusTest, AFormShowsTheStoredStateAndWritesItBack)
               (QStringList{"-1:Y0:-1", "0:Y1:0", "1:Y1:-1", "2:Y2:0", "3: 0:0"}));
 }
 
+// Panel 0 keeps its active flag when the Go To search makes another panel
+// the active one: only the remembered tab is drawn selected.
+TEST_F(PanelStatusTest, OnlyTheRememberedTabIsDrawnSelected)
+{
+    Db().Execute("UPDATE [Panel Status] SET [Active] = True WHERE [Category #] = 0 AND [Panel #] = 0");
+    auto rs = Db().OpenRecordset("SELECT * FROM [Panel Status] WHERE [Category #] = 0", dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext())
+        Shell::gCategories().LoadParameters(*rs);
+    Shell::gCategories().SetActivePanel(0, 2);
+    ASSERT_TRUE(Shell::gCategories().PanelActive(0, 0));
+    QList<int> selected;
+    QStringList calls;
+    Shell::gCategories().SetTabPainter([&](TabFolder *, int index, bool active) {
+        calls << QStringLiteral("%1:%2").arg(index).arg(active);
+        selected.removeAll(index);
+        if (active)
+            selected.append(index);
+    });
+    TestCategoryForm form("frmPersonal", {"", "Spouse", "Address", ""});
+    Shell::gCategories().LoadPanelStatus(form);
+    EXPECT_EQ(selected, QList<int>{2}) << calls.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(form.tab->ActiveTab(), 2);
+}
+
 } // namespace

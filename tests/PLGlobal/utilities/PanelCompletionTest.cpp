@@ -5,6 +5,7 @@
 #include "KivControls/YesNo.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/spread/Spread.h"
+#include "platform/ui/TabFolder.h"
 #include "platform/values/VbError.h"
 #include "tests/PLGlobal/utilities/TestForm.h"
 #include "tests/support/DialogScriptGTest.h"
@@ -229,6 +230,38 @@ TEST_F(CompletionTest, PanelTabsChooseThePanelAndTheCacheFollows)
     again->AddTabs(2)->SetActiveTab(1);
     Text(*again, "I1", Filled);
     EXPECT_EQ(utilities.GetPanelCompletion(again.get()), StatusComplete);
+}
+
+// A box in a hidden frame is hidden too, though its own flag says shown:
+// it neither keeps a panel from Complete nor counts as data. A box on a
+// panel's page not in front still counts for that panel.
+TEST_F(CompletionTest, ABoxInAHiddenFrameDoesNotCount)
+{
+    TestForm form(QStringLiteral("frmDetail"));
+    form.AddNotes();
+    Text(form, "I0", Filled);
+    auto *frame = new QWidget(&form);
+    QLineEdit *joint = Text(form, "I0");
+    joint->setParent(frame);
+    frame->hide();
+    EXPECT_EQ(utilities.GetPanelCompletion(&form), StatusComplete);
+    frame->show();
+    utilities.IsComplete(nullptr);
+    EXPECT_EQ(utilities.GetPanelCompletion(&form), StatusPartial);
+
+    TestForm tabbed(QStringLiteral("frmEmployment"));
+    tabbed.AddNotes();
+    TabFolder *tabs = tabbed.AddTabs(2);
+    QLineEdit *onPage = Text(tabbed, "I1", Filled);
+    onPage->setParent(tabs->Page(1));
+    frame = new QWidget(tabs->Page(1));
+    QLineEdit *framed = Text(tabbed, "I1", Filled);
+    framed->setParent(frame);
+    frame->hide();
+    onPage->clear();
+    EXPECT_TRUE(utilities.IsPanelBlank(&tabbed, 1)); // the hidden frame's box is no data
+    onPage->setText(Filled);
+    EXPECT_FALSE(utilities.IsPanelBlank(&tabbed, 1)); // its page is not in front
 }
 
 TEST_F(CompletionTest, MainWindowIsAlwaysBlank)
