@@ -100,7 +100,7 @@ void PrintStatus::AdvanceProgress()
     } else {
         m_shpProgress[m_counter]->show();
     }
-    repaint();
+    update(); // painted when the job next lets events run
 }
 
 void PrintStatus::SetStatus(const QString &status)

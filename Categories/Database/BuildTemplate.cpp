@@ -4,6 +4,7 @@
 #include "Categories/Database/TemplateSource.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/SqlQuote.h"
 #include "platform/dao/Workspace.h"
 #include "platform/values/VbError.h"
 
@@ -24,6 +25,14 @@ void build(const QString &output, const QList<TemplateTable> &tables)
         for (const TemplateTable::Column &column : table.columns)
             fields.append({column.name, column.type, column.autoNumber});
         db->CreateTable(table.name, fields);
+        for (int i = 0; i < table.indexes.size(); ++i) {
+            QStringList columns;
+            for (const QString &column : table.indexes[i])
+                columns << SqlQuoteName(column);
+            db->Execute(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                            .arg(SqlQuoteName(QStringLiteral("%1 %2").arg(table.name).arg(i + 1)),
+                                 SqlQuoteName(table.name), columns.join(QLatin1Char(','))));
+        }
         if (table.rows.isEmpty())
             continue;
         auto rs = db->OpenRecordset(table.name, dbOpenTable);

@@ -86,6 +86,19 @@ QList<TemplateTable> parseTemplateSource(const QString &text, const QString &fil
         }
         switch (section) {
         case Section::Columns: {
+            if (trimmed.startsWith(QLatin1String("INDEX "))) {
+                QStringList names = trimmed.mid(6).split(QLatin1Char(','));
+                for (QString &name : names) {
+                    name = name.trimmed();
+                    const bool known = std::any_of(table.columns.begin(), table.columns.end(), [&](const auto &column) {
+                        return column.name.compare(name, Qt::CaseInsensitive) == 0;
+                    });
+                    if (!known)
+                        fail(fileName, lineNo, QStringLiteral("an index names an unknown column: %1").arg(name));
+                }
+                table.indexes.append(names);
+                break;
+            }
             const qsizetype cut = trimmed.lastIndexOf(QRegularExpression(QStringLiteral("\\s")));
             DataTypeEnum type = dbLong;
             const bool counter = cut >= 0 && trimmed.mid(cut + 1).compare(QLatin1String("counter"), Qt::CaseInsensitive) == 0;
@@ -200,6 +213,8 @@ QString formatTemplateSource(const QList<TemplateTable> &tables)
         text += QStringLiteral("TABLE ") + table.name + QLatin1Char('\n');
         for (const TemplateTable::Column &column : table.columns)
             text += column.name + QStringLiteral("    ") + typeName(column) + QLatin1Char('\n');
+        for (const QStringList &index : table.indexes)
+            text += QStringLiteral("INDEX ") + index.join(QStringLiteral(", ")) + QLatin1Char('\n');
         if (!table.rows.isEmpty()) {
             text += QStringLiteral("ROWS\n") + table.rowColumns.join(QLatin1Char('\t')) + QLatin1Char('\n');
             for (const QStringList &row : table.rows) {

@@ -17,6 +17,7 @@ struct TemplateTable {
     };
     QString name;
     QList<Column> columns;     // in their contract order
+    QList<QStringList> indexes; // the columns of each index, for lookups by them
     QStringList rowColumns;    // the columns the rows give, in the rows' order
     QList<QStringList> rows;   // cells as text; a null QString is Null
 };

@@ -303,11 +303,11 @@ bool CClientData::FieldsExist(Recordset &rs, const QString &startField, const QS
     GuardedSteps guard(QStringLiteral("FieldsExist"));
     bool exists = false;
     guard(1, [&] {
-        const QList<Field> fields = rs.Fields();
+        const int count = rs.FieldCount();
         auto indexOf = [&](const QString &name) {
             const QString wanted = Unbracketed(name);
-            for (int i = 0; i < fields.size(); ++i)
-                if (fields[i].Name().compare(wanted, Qt::CaseInsensitive) == 0)
+            for (int i = 0; i < count; ++i)
+                if (rs.fieldInfo(i).name.compare(wanted, Qt::CaseInsensitive) == 0)
                     return i;
             throw VbError(3265, QStringLiteral("Item not found in this collection."));
         };
@@ -318,10 +318,10 @@ bool CClientData::FieldsExist(Recordset &rs, const QString &startField, const QS
             return;
         }
         for (int i = first; i <= last && !exists; ++i) {
-            const Variant value = fields[i].Value();
+            const Variant value = rs.value(i);
             if (value.isNull())
                 continue;
-            const int type = fields[i].Type();
+            const int type = rs.fieldInfo(i).type;
             if (type == dbText || type == dbMemo)
                 exists = value.toString() != QString();
             else

@@ -37,7 +37,7 @@ Variant FirstGroupId(Database &db, const IntangiblesPair &pair)
 // Every intangibles row of its group becomes a marked organizer row.
 void Combine(Database &db, const IntangiblesPair &pair)
 {
-    auto to = db.OpenRecordset(QStringLiteral("SELECT * FROM [%1]").arg(QLatin1String(pair.organizerTable)),
+    auto to = db.OpenRecordset(QStringLiteral("SELECT * FROM [%1] WHERE 1 = 0").arg(QLatin1String(pair.organizerTable)),
                                dbOpenDynaset);
     auto from = db.OpenRecordset(QStringLiteral("SELECT * FROM [%1] WHERE [Group Name] = '%2'")
                                      .arg(QLatin1String(pair.intangiblesTable), QLatin1String(pair.intangiblesGroup)),
@@ -68,7 +68,7 @@ void Split(Database &db, const IntangiblesPair &pair)
     const Variant groupId = FirstGroupId(db, pair);
     db.Execute(QStringLiteral("DELETE FROM [%1] WHERE [Group Name] = '%2'")
                    .arg(QLatin1String(pair.intangiblesTable), QLatin1String(pair.intangiblesGroup)));
-    auto to = db.OpenRecordset(QStringLiteral("SELECT * FROM [%1]").arg(QLatin1String(pair.intangiblesTable)),
+    auto to = db.OpenRecordset(QStringLiteral("SELECT * FROM [%1] WHERE 1 = 0").arg(QLatin1String(pair.intangiblesTable)),
                                dbOpenDynaset);
     const int last = marked->FieldCount() - 3;
     for (; !marked->Eof(); marked->MoveNext()) {

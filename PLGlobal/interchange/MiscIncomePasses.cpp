@@ -48,7 +48,8 @@ void CClientData::ProcessMiscIncome()
     const TableDef table = db.TableDefs(QStringLiteral("Form 291"));
     auto source = db.OpenRecordset(
         QStringLiteral("SELECT * FROM [Form 291] WHERE [Group Name] = 'Miscellaneous Income'"), dbOpenDynaset);
-    auto target = db.OpenRecordset(QStringLiteral("Form 291"), dbOpenDynaset);
+    // Only added to: opened without its rows.
+    auto target = db.OpenRecordset(QStringLiteral("SELECT * FROM [Form 291] WHERE 1 = 0"), dbOpenDynaset);
     for (; !source->Eof(); source->MoveNext()) {
         int kinds = 0;
         for (const IncomeGroup &group : kGroups)

@@ -138,9 +138,14 @@ void RecallEntityApplier::ApplyRecallEntity(const RecallEntity &entity)
     std::int16_t alias = 0;
     m_formInfo.FindFormInfo(entity.Form, alias, m_rows, QString(), true);
     m_records = QVector<std::optional<RecordBookmark>>(m_rows.size());
-    m_rowBoxes.clear();
-    for (const FormInfoEntry &row : std::as_const(m_rows))
-        m_rowBoxes << row.BoxNumbers.split(QLatin1Char(','));
+    auto boxes = m_rowBoxesOfForm.constFind(entity.Form);
+    if (boxes == m_rowBoxesOfForm.constEnd()) {
+        QVector<QStringList> split;
+        for (const FormInfoEntry &row : std::as_const(m_rows))
+            split << row.BoxNumbers.split(QLatin1Char(','));
+        boxes = m_rowBoxesOfForm.insert(entity.Form, split);
+    }
+    m_rowBoxes = *boxes;
     const int form = alias != 0 ? alias : entity.Form;
     if (alias != 0 && entity.Form >= 180 && entity.Form <= 184)
         m_isFacsimile = true;

@@ -87,6 +87,7 @@ private:
     const RecallEntity *m_entity = nullptr;
     QVector<FormInfoEntry> m_rows;
     QVector<QStringList> m_rowBoxes; // each row's box list, split
+    QHash<int, QVector<QStringList>> m_rowBoxesOfForm; // the lists split once per form
     QVector<std::optional<RecordBookmark>> m_records;
     std::shared_ptr<Recordset> m_table;
     int m_keyCount = 2;

@@ -129,26 +129,27 @@ void WrapParagraph(const TextMetrics &metrics, QString rest, qint32 width, QList
             lines.append({rest, whole});
             return;
         }
-        // The longest run of words that fits; breaks only at blanks.
-        int breakAt = -1;
-        for (int i = 1; i < rest.size(); ++i) {
-            if (rest[i] != QLatin1Char(' ') || rest[i - 1] == QLatin1Char(' '))
-                continue;
-            if (metrics.width(rest.left(i)) > width)
-                break;
-            breakAt = i;
+        // The longest run of words that fits; breaks only at blanks. A run
+        // is never narrower than a shorter one, so the search halves them.
+        QList<int> breaks;
+        for (int i = 1; i < rest.size(); ++i)
+            if (rest[i] == QLatin1Char(' ') && rest[i - 1] != QLatin1Char(' '))
+                breaks.append(i);
+        if (breaks.isEmpty()) {
+            lines.append({rest, whole});
+            return;
         }
-        if (breakAt < 0) {
-            // The first word does not fit: it stands alone.
-            for (int i = 1; i < rest.size() && breakAt < 0; ++i) {
-                if (rest[i] == QLatin1Char(' ') && rest[i - 1] != QLatin1Char(' '))
-                    breakAt = i;
-            }
-            if (breakAt < 0) {
-                lines.append({rest, whole});
-                return;
-            }
+        qsizetype fitting = 0; // breaks[0, fitting) fit
+        qsizetype over = breaks.size();
+        while (fitting < over) {
+            const qsizetype middle = (fitting + over) / 2;
+            if (metrics.width(rest.left(breaks[middle])) <= width)
+                fitting = middle + 1;
+            else
+                over = middle;
         }
+        // When even the first word does not fit, it stands alone.
+        const int breakAt = breaks[fitting > 0 ? fitting - 1 : 0];
         const QString line = TrimRight(rest.left(breakAt));
         lines.append({line, metrics.width(line)});
         int next = breakAt;

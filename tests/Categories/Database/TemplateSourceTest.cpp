@@ -12,6 +12,7 @@ TEST(TemplateSourceTest, ReadsColumnsAndRows)
         "  Form Number      Integer\n"
         "  Repeater Line #  Integer\n"
         "  Caption          Text\n"
+        "INDEX Form Number, caption\n"
         "ROWS\n"
         "Caption\tForm Number\n"
         "Line\\tone\\\\two\t101\n"
@@ -33,6 +34,13 @@ TEST(TemplateSourceTest, ReadsColumnsAndRows)
     EXPECT_TRUE(info.rows[2][0].isEmpty());
     EXPECT_FALSE(info.rows[2][0].isNull());
     EXPECT_EQ(tables[1].columns[0].name, QStringLiteral("PL Version"));
+    EXPECT_EQ(info.indexes, (QList<QStringList>{{QStringLiteral("Form Number"), QStringLiteral("caption")}}));
+    EXPECT_TRUE(tables[1].indexes.isEmpty());
+    // Written out, the tables read back as they were.
+    const QList<TemplateTable> again = parseTemplateSource(formatTemplateSource(tables), QStringLiteral("again.table"));
+    ASSERT_EQ(again.size(), 2);
+    EXPECT_EQ(again[0].indexes, info.indexes);
+    EXPECT_EQ(again[0].rows, info.rows);
 }
 
 TEST(TemplateSourceTest, ReportsFaultsWithTheirLine)
@@ -47,6 +55,7 @@ TEST(TemplateSourceTest, ReportsFaultsWithTheirLine)
         {"TABLE T\nName Text\nROWS\nNope\n", "t.table:4:"},
         {"TABLE T\nName Text\nROWS\nName\na\tb\n", "t.table:5:"},
         {"TABLE T\n", "t.table:0:"},
+        {"TABLE T\nName Text\nINDEX Name, Nope\n", "t.table:3:"},
     };
     for (const auto &f : faults) {
         try {

@@ -95,6 +95,13 @@ TEST_F(TwipsContext, CalcRectKeepsLeftAndTopAndBoundsTheText)
     dc.DrawText(QStringLiteral("Hello"), -1, tight, DT_CALCRECT | DT_WORDBREAK);
     EXPECT_EQ(tight.right, one.cx);
     EXPECT_EQ(tight.bottom, -one.cy);
+    // As many words as fit share a line, doubled blanks included.
+    SIZE three;
+    dc.GetTextExtentPoint32(QStringLiteral("Hello Hello  Hello"), -1, three);
+    RECT wide{0, 0, three.cx + 10, -100};
+    dc.DrawText(QStringLiteral("Hello Hello  Hello Hello Hello Hello  Hello"), -1, wide, DT_CALCRECT | DT_WORDBREAK);
+    EXPECT_EQ(wide.bottom, -3 * one.cy);
+    EXPECT_EQ(wide.right, three.cx);
 
     // Without the word break only line ends break lines.
     RECT lines{0, 0, 100, -100};
