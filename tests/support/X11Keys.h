@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QObject>
 #include <QtGui/qguiapplication_platform.h>
 #include <QString>
 #include <QTest>
@@ -56,6 +58,32 @@ struct Keyboard {
     }
 };
 
+// Counts the key releases the program receives from the window system, so a
+// caller waits until the keys it sent have arrived (and their presses have
+// been handled) instead of for a while.
+class Arrivals : public QObject {
+public:
+    Arrivals() { qApp->installEventFilter(this); }
+    ~Arrivals() override { qApp->removeEventFilter(this); }
+    // Waits until `count` releases have arrived; false after five seconds.
+    bool waitFor(int count) const
+    {
+        return QTest::qWaitFor([this, count] { return m_released >= count; }, 5000);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Each key reaches its window first, then is passed on to its widget.
+        if (event->type() == QEvent::KeyRelease && event->spontaneous() && watched->isWindowType())
+            ++m_released;
+        return false;
+    }
+
+private:
+    int m_released = 0;
+};
+
 // Presses `key`, holding Control while `control`.
 inline bool Press(KeySym key, bool control = false)
 {
@@ -64,10 +92,12 @@ inline bool Press(KeySym key, bool control = false)
         return false;
     if (control && !k.send(ControlL, true))
         return false;
+    const Arrivals arrivals;
     const bool sent = k.send(key, true) && k.send(key, false);
     if (control)
         k.send(ControlL, false);
-    QTest::qWait(150);
+    if (sent)
+        arrivals.waitFor(control ? 2 : 1);
     return sent;
 }
 
@@ -79,6 +109,8 @@ inline bool TypeThroughX11(const QString &keys)
     const X11Keys::Keyboard k = X11Keys::Keyboard::open();
     if (!k.display)
         return false;
+    const X11Keys::Arrivals arrivals;
+    int released = 0;
     for (const QChar c : keys) {
         const bool shift = c.isUpper();
         const X11Keys::KeySym sym =
@@ -90,8 +122,8 @@ inline bool TypeThroughX11(const QString &keys)
             k.send(X11Keys::ShiftL, false);
         if (!sent)
             return false;
-        QTest::qWait(20);
+        released += shift ? 2 : 1;
+        arrivals.waitFor(released);
     }
-    QTest::qWait(100);
     return true;
 }

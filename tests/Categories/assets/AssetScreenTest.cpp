@@ -131,8 +131,8 @@ TEST_F(AssetScreenTest, TheListedUseAndInstallmentSaleTakeRealKeys)
             auto *type = listed.ControlAs<QComboBox>("cmbListedType");
             type->setFocus(Qt::TabFocusReason);
             ASSERT_TRUE(TypeThroughX11(QStringLiteral("o"))); // "Other (Computer, Cell Phone)"
-            QTest::qWait(100);
-            EXPECT_FALSE(listed.Frame("fraVehicle")->isVisible());
+            EXPECT_TRUE(QTest::qWaitFor([&listed] { return !listed.Frame("fraVehicle")->isVisible(); }));
+            Settle(&listed);
             listed.grab().save(ShotName(QStringLiteral(PELORY_TEST_OUTPUT), QStringLiteral("frmListed-other"), &listed));
             EXPECT_EQ(LayoutFaults(&listed), QStringList());
             listed.OkButton()->click();

@@ -48,7 +48,7 @@ inline void LookAt(QWidget &window, const QString &shot, QWidget *start)
 {
     ASSERT_TRUE(QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }))
         << shot.toStdString() << " never took the keyboard";
-    QTest::qWait(100);
+    Settle(&window);
     window.grab().save(ShotName(QStringLiteral(PELORY_TEST_OUTPUT), shot, &window));
     EXPECT_EQ(LayoutFaults(&window), QStringList()) << shot.toStdString();
     // A dialog stands wholly on the free screen area, its buttons too.

@@ -519,7 +519,7 @@ TEST_F(MainWindowTest, TheScreenShowsTheCoverAndTheNineTabs)
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X display";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    QTest::qWait(200);
+    Settle(window);
     QImage cover = window->screen()->grabWindow(window->winId()).toImage();
     cover.save(ShotName(QStringLiteral(PELORY_TEST_OUTPUT), QStringLiteral("main-window-cover"), window));
     EXPECT_EQ(LayoutFaults(window), QStringList());
@@ -530,7 +530,7 @@ TEST_F(MainWindowTest, TheScreenShowsTheCoverAndTheNineTabs)
     EXPECT_GT(leather.red(), leather.blue() + 30) << "no cover at the window's middle";
 
     window->FileNew();
-    QTest::qWait(200);
+    Settle(window);
     QImage tabs = window->screen()->grabWindow(window->winId()).toImage();
     tabs.save(ShotName(QStringLiteral(PELORY_TEST_OUTPUT), QStringLiteral("main-window-tabs"), window));
     EXPECT_EQ(LayoutFaults(window), QStringList());
@@ -672,7 +672,7 @@ TEST_F(OrganizerFormsTest, TheScreenShowsThePersonalForm)
         GTEST_SKIP() << "needs an X display";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     window->FileNew();
-    QTest::qWait(300);
+    Settle(window);
     QImage shot = window->screen()->grabWindow(window->winId()).toImage();
     shot.save(ShotName(QStringLiteral(PELORY_TEST_OUTPUT), QStringLiteral("main-window-personal"), window));
     RegisteredForm *personal = Shell::gCategories().Form(0);

@@ -10,7 +10,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QtCore/qtestsupport_core.h>
 
 #include <gtest/gtest.h>
 
@@ -178,15 +178,13 @@ TEST_F(ProgramTest, ASecondInstanceIsRefusedWithTheRightMessage)
 {
     QProcess *first = Start({});
     ASSERT_TRUE(first->waitForStarted());
-    bool listening = false;
-    for (int i = 0; i < 200 && !listening; ++i) {
-        QLocalSocket probe;
-        probe.connectToServer(SingleInstance::ServerName());
-        listening = probe.waitForConnected(100);
-        if (!listening)
-            QThread::msleep(50);
-    }
-    ASSERT_TRUE(listening);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            QLocalSocket probe;
+            probe.connectToServer(SingleInstance::ServerName());
+            return probe.waitForConnected(100);
+        },
+        30000));
 
     Result result = Run({});
     EXPECT_EQ(result.exitCode, 0);

@@ -318,7 +318,7 @@ TEST_F(TaxpayerListTest, TheScreenShowsTheTaxpayerListAndTheLogin)
         frmReturns list;
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-        QTest::qWait(200);
+        Settle(&list);
         list.grab().save(ShotName(QStringLiteral(PELORY_TEST_OUTPUT), QStringLiteral("taxpayer-list"), &list));
         list.lstReturns->setCurrentRow(0);
         const auto [caption, date] = DateColumnStarts(list);
@@ -330,7 +330,7 @@ TEST_F(TaxpayerListTest, TheScreenShowsTheTaxpayerListAndTheLogin)
         auto *dialog = qobject_cast<Password *>(modal);
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-        QTest::qWait(200);
+        Settle(dialog);
         dialog->grab().save(ShotName(QStringLiteral(PELORY_TEST_OUTPUT), QStringLiteral("ssn-login"), dialog));
         EXPECT_EQ(LayoutFaults(dialog), QStringList());
         typed = TypeThroughX11(QStringLiteral("123456789\r"));
