@@ -8,6 +8,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
 #include "platform/gdi/PdfDestination.h"
+#include "tests/support/FullClient.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QFile>
@@ -44,12 +45,12 @@ void FillClient(Database &db)
     db.Execute(QStringLiteral("UPDATE [Questions] SET [Answer] = '0' WHERE [TextFormID] = 'Cheklist'"));
 }
 
-void BM_WholeOrganizerToPdf(benchmark::State &state)
+void PrintWholeOrganizer(benchmark::State &state, void (*fill)(Database &))
 {
     TestProgramFolder folder;
     const QString definitions = TestProgramFolder::builtProgramFolder() + QStringLiteral("plprnt01.mst");
     auto client = DBEngine::Default().Workspaces(0).OpenDatabase(folder.newClientDatabase());
-    FillClient(*client);
+    fill(*client);
     CClientData clientData;
     const QString pdfPath = folder.tempPath() + QStringLiteral("organizer.pdf");
     const QString sections =
@@ -69,6 +70,12 @@ void BM_WholeOrganizerToPdf(benchmark::State &state)
     state.counters["pages_per_second"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
     client->Close();
 }
+
+void BM_WholeOrganizerToPdf(benchmark::State &state) { PrintWholeOrganizer(state, FillClient); }
 BENCHMARK(BM_WholeOrganizerToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A client with data in every category.
+void BM_FullClientOrganizerToPdf(benchmark::State &state) { PrintWholeOrganizer(state, FullClient::Fill); }
+BENCHMARK(BM_FullClientOrganizerToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
+#include "tests/support/FullClient.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QCoreApplication>
@@ -70,14 +71,42 @@ Store &Shared()
     return store;
 }
 
+// Writes the open client file's recall file, named pl000001.<extension>.
+void WriteRecallFile(benchmark::State &state, CClientData &store, const TestProgramFolder &folder,
+                     const QString &extension)
+{
+    for (auto _ : state) {
+        if (!store.WriteRecallFile(folder.tempPath(), extension, false))
+            state.SkipWithError("recall file not written");
+    }
+    state.counters["bytes"] = double(QFileInfo(folder.tempPath() + QStringLiteral("pl000001.") + extension).size());
+}
+
+// Opens the open client file's recall file as a client file (a working copy,
+// so the recall file stays) and closes it again; the client file stays closed.
+void ReadRecallFile(benchmark::State &state, CClientData &store, const TestProgramFolder &folder,
+                    const QString &extension)
+{
+    if (!store.WriteRecallFile(folder.tempPath(), extension, false)) {
+        state.SkipWithError("recall file not written");
+        return;
+    }
+    const QString recall = folder.tempPath() + QStringLiteral("pl000001.") + extension;
+    store.FileClose(true);
+    for (auto _ : state) {
+        if (!store.FileOpen(recall, false)) {
+            state.SkipWithError("recall file not read");
+            break;
+        }
+        store.FileClose(false);
+    }
+    state.counters["bytes"] = double(QFileInfo(recall).size());
+}
+
 void BM_WriteRecallFile(benchmark::State &state)
 {
     Store &s = Shared();
-    for (auto _ : state) {
-        if (!s.store.WriteRecallFile(s.folder.tempPath(), QStringLiteral("t1i"), false))
-            state.SkipWithError("recall file not written");
-    }
-    state.counters["bytes"] = double(QFileInfo(s.folder.tempPath() + QStringLiteral("pl000001.t1i")).size());
+    WriteRecallFile(state, s.store, s.folder, QStringLiteral("t1i"));
 }
 
 void BM_WriteDataImage(benchmark::State &state)
@@ -90,27 +119,40 @@ void BM_WriteDataImage(benchmark::State &state)
     state.counters["bytes"] = double(QFileInfo(s.folder.tempPath() + QStringLiteral("pl000001.d1i")).size());
 }
 
-// Opens the recall file as a client file (a working copy, so the recall
-// file stays) and closes it again.
 void BM_ReadRecallFile(benchmark::State &state)
 {
     Store &s = Shared();
     const QString client = s.store.FileName();
-    if (!s.store.WriteRecallFile(s.folder.tempPath(), QStringLiteral("r1i"), false)) {
-        state.SkipWithError("recall file not written");
-        return;
-    }
-    const QString recall = s.folder.tempPath() + QStringLiteral("pl000001.r1i");
-    s.store.FileClose(true);
-    for (auto _ : state) {
-        if (!s.store.FileOpen(recall, false)) {
-            state.SkipWithError("recall file not read");
-            break;
-        }
-        s.store.FileClose(false);
-    }
-    state.counters["bytes"] = double(QFileInfo(recall).size());
+    ReadRecallFile(state, s.store, s.folder, QStringLiteral("r1i"));
     s.store.FileOpen(client);
+}
+
+// A client with data in every category, its recall file written, then read
+// into a new client file.
+struct FullStore {
+    FullStore()
+    {
+        QFile::link(TestProgramFolder::builtProgramFolder() + QStringLiteral("libpelrik01.so"),
+                    folder.path() + QStringLiteral("libpelrik01.so"));
+        LibraryState::SetGlobalParameters(folder.path(), QStringLiteral("Bench"), false, false);
+        store.Initialize();
+        store.FileNew();
+        FullClient::Fill(store.CurrentDatabase());
+    }
+    TestProgramFolder folder;
+    CClientData store;
+};
+
+void BM_FullClientRecallWrite(benchmark::State &state)
+{
+    FullStore s;
+    WriteRecallFile(state, s.store, s.folder, QStringLiteral("f1i"));
+}
+
+void BM_FullClientRecallRead(benchmark::State &state)
+{
+    FullStore s;
+    ReadRecallFile(state, s.store, s.folder, QStringLiteral("f1i"));
 }
 
 } // namespace
@@ -118,6 +160,9 @@ void BM_ReadRecallFile(benchmark::State &state)
 BENCHMARK(BM_WriteRecallFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteDataImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRecallFile)->Unit(benchmark::kMillisecond);
+// Last: each sets the library's program folder to its own.
+BENCHMARK(BM_FullClientRecallWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullClientRecallRead)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

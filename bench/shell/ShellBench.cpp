@@ -17,6 +17,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabFolder.h"
+#include "tests/support/FullClient.h"
 #include "tests/support/QtBenchMain.h"
 #include "tests/support/TestProgramFolder.h"
 
@@ -127,6 +128,35 @@ void BM_CategorySwitch(benchmark::State &state)
     EndMainWindow(window);
 }
 BENCHMARK(BM_CategorySwitch)->Unit(benchmark::kMillisecond);
+
+// A client with data in every category: each category shown once, its
+// forms loaded with the client's rows. The window's start and the filling
+// of the file are not counted.
+void BM_FullClientEveryCategory(benchmark::State &state)
+{
+    Program program;
+    int categories = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        frmMain *window = StartMainWindow();
+        window->FileNew();
+        FullClient::Fill(Shell::gClientData()->CurrentDatabase());
+        state.ResumeTiming();
+        window->LoadCategoryStatus();
+        for (categories = 0; categories < 9; ++categories) {
+            window->SetActiveCategory(categories);
+            QCoreApplication::processEvents();
+        }
+        state.PauseTiming();
+        if (window->CategoryIx() != categories - 1)
+            state.SkipWithError("the last category was not shown");
+        Shell::gClientData()->FileClose(false);
+        EndMainWindow(window);
+        state.ResumeTiming();
+    }
+    state.counters["categories"] = categories;
+}
+BENCHMARK(BM_FullClientEveryCategory)->Unit(benchmark::kMillisecond);
 
 // The declared form with the most controls, built from its declaration
 // (widgets, frames, lists, bindings, conditions) and shown to its first paint.
