@@ -173,6 +173,13 @@ frmAddIntInfo::frmAddIntInfo(Spread &grid, int row, int intorDiv, QWidget *paren
     DeclaredForm::Guarded("Form_Load", [this] { LoadRow(); });
 }
 
+// The boxes go before QObject drops the connection: a focus change while
+// they are destroyed must not reach this half-destroyed form.
+frmAddIntInfo::~frmAddIntInfo()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 // A box shown or hidden with its caption.
 void frmAddIntInfo::ShowRow(QWidget *box, bool shown)
 {

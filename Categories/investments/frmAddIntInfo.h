@@ -21,6 +21,7 @@ class frmAddIntInfo : public QDialog {
 
 public:
     frmAddIntInfo(Spread &grid, int row, int intorDiv, QWidget *parent = nullptr);
+    ~frmAddIntInfo() override;
 
     CurrencyBox *sicrAmountofForTaxPdIntUSDollars = nullptr;
     CurrencyBox *sicrAmountofForTaxPdIntForeignAmt = nullptr;
