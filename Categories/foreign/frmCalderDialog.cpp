@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 frmCalderDialog::frmCalderDialog(bool listEmpty, const QString &countryName, std::function<void()> showHelp,
@@ -57,6 +58,7 @@ void frmCalderDialog::showEvent(QShowEvent *event)
     txtCountry->setFocus();
     if (!m_activated && m_showHelp) {
         m_activated = true;
-        m_showHelp();
+        // After the dialog is laid out and painted, not in front of it.
+        QTimer::singleShot(0, this, [this] { m_showHelp(); });
     }
 }

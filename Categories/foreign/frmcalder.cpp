@@ -12,6 +12,7 @@
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/ui/CursorStack.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/HelpTopic.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/YearCalendar.h"
 #include "platform/values/VbFunctions.h"
@@ -21,6 +22,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -486,10 +488,20 @@ void frmcalder::FirstActivation()
     } else {
         const Variant shown = m_clientData.GetMiscEntry(HelpEntry);
         if (shown.isNull() || shown.isEmpty() || !CBool(shown))
-            ShowHelp();
+            OfferHelp();
     }
     SSMonth1->setFocus();
     m_firstActivationDone = true;
+}
+
+// Shown unasked only where it is installed: a first use says nothing of
+// missing help.
+void frmcalder::OfferHelp()
+{
+    if (QFileInfo::exists(helpTopicPage(Shell::gModes().HelpFile, 0)))
+        ShowHelp();
+    else
+        m_clientData.SetMiscEntry(HelpEntry, Variant(true));
 }
 
 void frmcalder::ShowHelp()
@@ -642,7 +654,7 @@ QString frmcalder::AskCountry(const QString &current)
                            [this] {
                                const Variant shown = m_clientData.GetMiscEntry(HelpEntry);
                                if (shown.isNull() || shown.isEmpty() || !CBool(shown))
-                                   ShowHelp();
+                                   OfferHelp();
                            },
                            this);
     dialog.exec();

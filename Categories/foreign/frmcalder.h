@@ -120,6 +120,7 @@ private:
     void RemoveCountry();
     void Undo();
     void ShowHelp();
+    void OfferHelp();
     void ShowYearView();
     void ShowMonthView();
     void UpdateYearCaption();

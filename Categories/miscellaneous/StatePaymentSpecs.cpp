@@ -37,7 +37,7 @@ FormSpec MakeStateTaxInfo()
         .closeOnly = true,
         .data = {{.name = "dta", .source = "SELECT * FROM [State Tax Info]"}},
         .panels = {{.index = 0, .caption = "State Tax Payment Information",
-                    .frames = {{"fraTaxInfo", "%1 Tax Payment Information"}},
+                    .frames = {{"fraTaxInfo", "Tax Payment Information"}}, // named by the state shown
                     .controls = {
                         {.name = "oppEstPayments", .kind = Kind::YesNo, .frame = "fraTaxInfo", .field = "rpt", .tag = "I0",
                          .caption = "Did you make any estimated tax payments?"},

@@ -70,6 +70,7 @@ frmNotes::frmNotes(QWidget *parent) : QDialog(parent)
     connect(cmdDelete, &QPushButton::clicked, this, &frmNotes::cmdDelete_Click);
     connect(txtNotes, &QPlainTextEdit::textChanged, this, &frmNotes::Text_Change);
     connect(txtCurrency, &QLineEdit::textChanged, this, &frmNotes::Text_Change);
+    Text_Change(); // nothing to delete yet
 }
 
 void frmNotes::Load(const QString &notes, const QString &currency)
@@ -80,6 +81,7 @@ void frmNotes::Load(const QString &notes, const QString &currency)
         cmdCurrency->setText(ClearCurrency);
         txtCurrency->show();
     }
+    Text_Change();
 }
 
 QString frmNotes::NoteText() const

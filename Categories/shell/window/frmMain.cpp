@@ -486,7 +486,9 @@ void frmMain::SetNoFileCaption()
 
 void frmMain::SetFileCaption()
 {
-    setWindowTitle(TitleBase() + QStringLiteral(" - [") + (cd ? cd->TPName() : QString()) + QLatin1Char(']'));
+    // A new client has no name yet: no empty brackets.
+    const QString name = cd ? cd->TPName().trimmed() : QString();
+    setWindowTitle(name.isEmpty() ? TitleBase() : TitleBase() + QStringLiteral(" - [") + name + QLatin1Char(']'));
     m_mnuEdit->menuAction()->setVisible(true);
     m_mnuTools->menuAction()->setVisible(true);
     m_mnuCategory->menuAction()->setVisible(true);

@@ -9,6 +9,8 @@
 #include "platform/gdi/PdfDestination.h"
 #include "tests/PLGlobal/clientdata/StoreFixture.h"
 #include "tests/Categories/foreign/CountryAnswers.h"
+#include "tests/Categories/formkit/StandInShellWindow.h"
+#include "Categories/shell/protocol/ShellState.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/LayoutFaults.h"
 #include "tests/support/QStringPrinter.h"
@@ -102,6 +104,43 @@ TEST_F(TravelCalendarFormTest, TheFirstCountryIsTheHostWithItsWeekdaysWorking)
     EXPECT_EQ(resting, 104);
     EXPECT_EQ(Style(QDate(2002, 1, 1)), QStringLiteral("OC"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Travel and Work Day Information"));
+}
+
+// A first use where no help is installed asks for no help (the main window
+// would say "Help is not installed."), and the host-country prompt opens
+// laid out, its prompt shown whole, with typing going to the name box.
+TEST_F(TravelCalendarFormTest, AFirstUseWithoutHelpInstalledAsksForTheHostCountryOnly)
+{
+    StandInShellWindow main;
+    Shell::SetMainWindow(&main);
+    QSize dialogSize, dialogHint;
+    int promptWidth = 0, promptHint = 0;
+    bool typedIntoName = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<frmCalderDialog *>(widget);
+            if (!dialog || !dialog->isVisible() || typedIntoName)
+                continue;
+            dialogSize = dialog->size();
+            dialogHint = dialog->sizeHint();
+            promptWidth = dialog->lblPrompt->width();
+            promptHint = dialog->lblPrompt->sizeHint().width();
+            QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, QStringLiteral("Peru"));
+            typedIntoName = dialog->txtCountry->text() == QStringLiteral("Peru");
+            dialog->cmdOK->click();
+        }
+    });
+    look.start(5);
+    Open();
+    look.stop();
+    Shell::SetMainWindow(nullptr);
+    EXPECT_EQ(main.helpKeys, QStringList());
+    EXPECT_TRUE(typedIntoName);
+    EXPECT_GE(dialogSize.width(), dialogHint.width());
+    EXPECT_GE(dialogSize.height(), dialogHint.height());
+    EXPECT_GE(promptWidth, promptHint);
+    EXPECT_EQ(form->cmbCountry->itemText(0), QStringLiteral("Peru (host)"));
 }
 
 // Nothing cut or overlapping in the month view or the year view (run with

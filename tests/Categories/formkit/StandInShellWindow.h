@@ -10,7 +10,8 @@
 // The main window's members that forms reach, for form tests: date, number
 // and percent boxes are checked as the main window checks them, and every
 // box it found invalid is recorded (`told`: those whose message was asked
-// for), and so is each state given to Tools > Graphs; nine organizer tabs.
+// for), and so is each state given to Tools > Graphs and each help key
+// asked for; nine organizer tabs.
 class StandInShellWindow : public ShellWindow {
 public:
     StandInShellWindow()
@@ -35,7 +36,7 @@ public:
     }
     void SetGraphState(bool enabled) override { graphStates.append(enabled); }
     QMenu *mnuTools() override { return &tools; }
-    void ShowHelpByKey(const Variant &) override {}
+    void ShowHelpByKey(const Variant &key) override { helpKeys.append(key.toString()); }
     void CtlKey(int, int, bool) override {}
     QTimer *timerCompletion() override { return &completion; }
     QTimer *tmrFocus() override { return &focus; }
@@ -47,6 +48,7 @@ public:
     QList<QWidget *> invalid;
     QList<QWidget *> told;
     QList<bool> graphStates;
+    QStringList helpKeys;
     TabFolder tabs;
     QMenu tools;
     QTimer completion, focus;

@@ -55,6 +55,30 @@ TEST_F(InvestmentsDetailFormsTest, SeriesEeFormClosedBlankLeavesNothing)
     EXPECT_EQ(Get<PicCommand>("cmdSerEE")->DetailStatus(), KivControls::Partial);
 }
 
+// The child's amounts have their prior-year caption pair.
+TEST_F(InvestmentsDetailFormsTest, AChildsAmountsHaveTheirPriorYearCaption)
+{
+    Run("INSERT INTO [Form 101] ([Group Name],[Group ID],[First Name],[Last Name],[SSN],[Dependent Number]) "
+        "VALUES ('Dependents',3,'Kim','Lee','123-45-6789',4)");
+    Run("INSERT INTO [Form 337] ([Group Name],[Group ID],[Dependent Number],[Gross Dividends - P]) "
+        "VALUES ('Form 8814 - Report Childs Int & Div',3371,4,1200)");
+    Open();
+    UsePanel("oppMinorChild", 7);
+    bool shown = false;
+    EngineTest::WhenShown(QStringLiteral("frmMinorInvInc"), [&shown](FormKit::DeclaredDetailForm &detail) {
+        shown = true;
+        auto *caption = detail.findChild<QLabel *>(QStringLiteral("lblPriorYrMinorInvIncAmtlbl"));
+        auto *amount = detail.findChild<QLabel *>(QStringLiteral("lblPriorYrMinorInvIncAmt"));
+        ASSERT_NE(caption, nullptr);
+        ASSERT_NE(amount, nullptr);
+        EXPECT_EQ(caption->text(), QStringLiteral("Prior year amount:"));
+        EXPECT_TRUE(caption->isVisible());
+        detail.ControlAs<QPushButton>(QStringLiteral("cmdCancel"))->click();
+    });
+    Get<PicCommand>("cmdMinorInfo")->SetValue(true);
+    EXPECT_TRUE(shown);
+}
+
 // The three nested forms: an entry gets its own entity, its first account
 // belongs to that entity, and the statuses climb back up the chain.
 TEST_F(InvestmentsDetailFormsTest, ForeignAccountsChainTheirStatus)

@@ -121,6 +121,19 @@ TEST_F(StatePaymentFormsTest, CancellingTheFirstAddClosesTheFormAndRemovingTheOn
     EXPECT_TRUE(Column("SELECT [State Name] FROM [State Tax Info]").isEmpty());
 }
 
+// Reopened, the frame names the state shown.
+TEST_F(StatePaymentFormsTest, AReopenedListNamesItsStateInTheFrame)
+{
+    AddState("Ohio", "OH");
+    ShowStates();
+    Get<PicCommand>("cmdStateTaxInfo")->SetDetailStatus(KivControls::Partial);
+    Press("cmdStateTaxInfo", "frmStateTaxInfo", [&](FormKit::DeclaredDetailForm &shown) {
+        EXPECT_EQ(shown.Frame(QStringLiteral("fraTaxInfo"))->property("title").toString(),
+                  QStringLiteral("Ohio Tax Payment Information"));
+        Close(shown);
+    });
+}
+
 TEST_F(StatePaymentFormsTest, EstimateLayoutsFollowTheStateAndTheFilingStatus)
 {
     store->SetFilingStatus(2);

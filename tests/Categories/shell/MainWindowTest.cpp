@@ -120,7 +120,7 @@ TEST_F(MainWindowTest, ANewFileShowsThePersonalCategoryHostedInItsTab)
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" Pelory (2001)"));
     window->FileNew();
     ASSERT_FALSE(cd->FileName().isEmpty());
-    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral(" Pelory (2001) - [")));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral(" Pelory (2001)")); // no name yet
     EXPECT_EQ(window->CategoryIx(), 0);
     TestCategoryForm *personal = Personal();
     ASSERT_NE(personal, nullptr);
@@ -333,7 +333,9 @@ TEST_F(MainWindowTest, ImportTxfRefusesTwoFilesOfOneKindAndOpensTheImportedFile)
     }
     ASSERT_FALSE(cd->FileName().isEmpty());
     EXPECT_EQ(QFileInfo(cd->FileName()).completeBaseName(), QStringLiteral("smith"));
-    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral(" Pelory (2001) - [")));
+    // An imported file holds no name yet: the title shows no empty brackets.
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral(" Pelory (2001)")));
+    EXPECT_FALSE(window->windowTitle().contains(QStringLiteral("[ ]")));
     auto wagesRows = cd->CurrentDatabase().OpenRecordset(QStringLiteral("SELECT * FROM [Form 352]"), dbOpenSnapshot);
     EXPECT_EQ(wagesRows->RecordCount(), 1);
 }

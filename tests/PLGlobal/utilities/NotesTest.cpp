@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -249,6 +250,22 @@ TEST_F(NotesTest, DeleteButtonAsksFirst)
     EXPECT_EQ(script.shown().at(1).text, "Are you sure you want to delete this note?");
     EXPECT_EQ(script.shown().at(1).icon, vbQuestion);
     EXPECT_EQ(script.shown().at(1).title, "Organizer");
+}
+
+// A new note offers Delete only once something is typed.
+TEST_F(NotesTest, DeleteWaitsForSomethingToDelete)
+{
+    bool atFirst = true, afterTyping = false;
+    OnNextModal([&](QWidget *dialog) {
+        auto *erase = dialog->findChild<QPushButton *>("cmdDelete");
+        atFirst = erase->isEnabled();
+        QTest::keyClicks(dialog->findChild<QPlainTextEdit *>("txtNotes"), "a");
+        afterTyping = erase->isEnabled();
+        dialog->findChild<QPushButton *>("cmdCancel")->click();
+    });
+    notes->Display(&category);
+    EXPECT_FALSE(atFirst);
+    EXPECT_TRUE(afterTyping);
 }
 
 TEST_F(NotesTest, DoubledAmpersandShowsOnce)
