@@ -18,8 +18,8 @@ struct BenefitColumns {
     const char *form190;
 };
 
-// The amounts, in the order they are copied (the two lump sums share one
-// column of [Form 190]; the taxable one, copied last, wins).
+// The amounts: a lump sum's total and its taxable part each keep a column
+// of their own, so both come back on the way out.
 constexpr BenefitColumns kAmounts[] = {
     {"Soc Sec Rec", "Benefits Received"},
     {"Soc Sec Rec - P", "Benefits Received - P"},
@@ -27,8 +27,8 @@ constexpr BenefitColumns kAmounts[] = {
     {"Soc Sec Repaid - P", "Benefits Repaid - P"},
     {"Total Lump Sum Soc Sec Rec", "Lump Sum Received"},
     {"Total Lump Sum Soc Sec Rec - P", "Lump Sum Received - P"},
-    {"Lump Sum Taxable Soc Sec", "Lump Sum Received"},
-    {"Lump Sum Taxable Soc Sec - P", "Lump Sum Received - P"},
+    {"Lump Sum Taxable Soc Sec", "Lump Sum Taxable"},
+    {"Lump Sum Taxable Soc Sec - P", "Lump Sum Taxable - P"},
     {"Fed W/H (Form W-2G)", "Voluntary Federal Withholding"},
     {"Fed W/H (Form W-2G) - P", "Voluntary Federal Withholding - P"},
 };

@@ -24,10 +24,12 @@ TEST_F(RecallPassesTest, SocialSecurityCombineCheckAndSplit)
     AddMisc("Social Security", "[Soc Sec Repaid]", "40");
     AddMisc("Alimony", "[Amount]", "5");
     ASSERT_TRUE(store->CombineSocSec());
+    // The lump sum's total and its taxable part each keep their own column.
     EXPECT_EQ(Column("SELECT [Group Name] & '|' & [Group ID] & '|' & [Beneficiary Name] & '|' & [Benefits Received] "
-                     "& '|' & [Lump Sum Received] & '|' & [Voluntary Federal Withholding - P] & '|' & [Came From 291] "
-                     "& '|' & [City] FROM [Form 190]"),
-              (QStringList{"Social Security|1901|Doe|1000|200|15|-1|Akron", "|||||||", "Social Security|1901|||||-1|Akron"}));
+                     "& '|' & [Lump Sum Received] & '|' & [Lump Sum Taxable] & '|' & [Voluntary Federal Withholding - P] "
+                     "& '|' & [Came From 291] & '|' & [City] FROM [Form 190]"),
+              (QStringList{"Social Security|1901|Doe|1000|300|200|15|-1|Akron", "||||||||",
+                           "Social Security|1901||||||-1|Akron"}));
     EXPECT_EQ(Column("SELECT [Group Name] FROM [Form 291]"), QStringList{"Alimony"});
     EXPECT_TRUE(store->CheckSocSec());
 
@@ -36,7 +38,7 @@ TEST_F(RecallPassesTest, SocialSecurityCombineCheckAndSplit)
     EXPECT_EQ(Column("SELECT [Group Name] & '|' & [Group ID] & '|' & [Recipient's Last Name] & '|' & [Soc Sec Rec] & "
                      "'|' & [Total Lump Sum Soc Sec Rec] & '|' & [Lump Sum Taxable Soc Sec] & '|' & [Soc Sec Repaid] "
                      "FROM [Form 291] WHERE [Group Name] <> 'Alimony'"),
-              (QStringList{"Social Security|2912|Doe|1000|200|200|", "Social Security|2912|||||40"}));
+              (QStringList{"Social Security|2912|Doe|1000|300|200|", "Social Security|2912|||||40"}));
 
     // An organizer row stops the split and is written beside them.
     Run("INSERT INTO [Form 190] ([Group Name],[Came From 291]) VALUES ('Social Security',False)");

@@ -10,6 +10,8 @@
 #include <QMap>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 class RecallRoundTripTest : public StoreTest {
@@ -66,14 +68,17 @@ protected:
         // A group without boxes of its own (the 'S-' groups, made from
         // their main group's rows by the import) has no row to send.
         groups.removeIf([](const GroupRow &g) { return g.columns.isEmpty(); });
-        // Form 291's social security rows move into Form 190 on import,
-        // which keeps one lump-sum column for two boxes: left out until it
-        // has two.
-        groups.removeIf([](const GroupRow &g) {
-            return g.table.compare("Form 291", Qt::CaseInsensitive) == 0 &&
-                   g.group.compare("Social Security", Qt::CaseInsensitive) == 0;
-        });
+        // Form 291's social security rows are rebuilt after the others on
+        // the way out: the client's own come last too, so the sections keep
+        // their order.
+        std::stable_partition(groups.begin(), groups.end(), [](const GroupRow &g) { return !SocialSecurity(g); });
         return groups;
+    }
+
+    static bool SocialSecurity(const GroupRow &g)
+    {
+        return g.table.compare("Form 291", Qt::CaseInsensitive) == 0 &&
+               g.group.compare("Social Security", Qt::CaseInsensitive) == 0;
     }
 
     // Form 291's kinds of income share the miscellaneous income boxes: a
@@ -146,8 +151,12 @@ protected:
     }
 
     // Every group's row as its key and the values of its boxes' columns.
+    // Form 291's social security rows live in Form 190 between import and
+    // export: they are rebuilt as the writer does, and their Form 190 rows
+    // are not the client's own.
     QStringList Rows(const QList<GroupRow> &groups)
     {
+        EXPECT_TRUE(store->SplitSocSec());
         QStringList rows;
         for (const GroupRow &g : groups) {
             QString columns = "[Group Name],[Group ID]";
@@ -157,9 +166,10 @@ protected:
                 columns += ",[Parent Entity],[Parent Form]";
             for (const QString &column : g.columns)
                 columns += ",[" + column + "]";
-            for (const QString &row : QueryRows(Db(), "SELECT " + columns + " FROM [" + g.table +
-                                                           "] WHERE [Group ID] = " + QString::number(g.groupId),
-                                                "Null"))
+            QString where = " WHERE [Group ID] = " + QString::number(g.groupId);
+            if (g.table.compare("Form 190", Qt::CaseInsensitive) == 0)
+                where += " AND ([Came From 291] = False OR [Came From 291] Is Null)";
+            for (const QString &row : QueryRows(Db(), "SELECT " + columns + " FROM [" + g.table + "]" + where, "Null"))
                 rows << g.table + ": " + row;
         }
         return rows;
