@@ -193,7 +193,7 @@ QWidget *CreateControl(const ControlSpec &spec, QWidget *parent)
     if (spec.index >= 0)
         control->setProperty("Index", spec.index);
     control->setProperty("Tag", spec.tag);
-    if (!spec.field.isEmpty() && !spec.manual)
+    if (!spec.field.isEmpty() && !spec.manual && !spec.gridColumn)
         control->setProperty("DataField", spec.field);
     if (spec.helpId)
         control->setProperty("HelpContextID", spec.helpId);

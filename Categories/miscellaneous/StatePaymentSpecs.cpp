@@ -81,6 +81,15 @@ FormSpec MakeStateEst()
                          .tag = "I0", .caption = "Total estimated tax payment:", .amounts = PaymentAmount},
                         {.name = "sidtPayment", .kind = Kind::Date, .frame = "fraEstimate", .data = "dta", .field = "Date - T",
                          .tag = "I0", .caption = "Date of estimated tax payment:"},
+                        // The grid's spouse and joint columns (married in the states whose returns have them).
+                        {.name = "ssSpouseAmount", .kind = Kind::Currency, .data = "dta", .field = "Amount - S",
+                         .caption = "Spouse's estimated tax payment:", .gridColumn = true},
+                        {.name = "ssSpouseDate", .kind = Kind::Date, .data = "dta", .field = "Date - S",
+                         .caption = "Date of spouse's payment:", .gridColumn = true},
+                        {.name = "ssJointAmount", .kind = Kind::Currency, .data = "dta", .field = "Amount - J",
+                         .caption = "Joint estimated tax payment:", .gridColumn = true},
+                        {.name = "ssJointDate", .kind = Kind::Date, .data = "dta", .field = "Date - J",
+                         .caption = "Date of joint payment:", .gridColumn = true},
                     }}},
     };
 }

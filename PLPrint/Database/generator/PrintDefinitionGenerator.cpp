@@ -943,8 +943,10 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
         const ControlSpec *previousInBlock = nullptr;
         int previousInBlockTop = 0;
         for (const ControlSpec *control : listControls) {
+            // A column a grid shows only for some (the spouse's, the joint
+            // payments) is captioned beside the rows that fill it.
             top = layOutBeside(previousInBlock, previousInBlockTop, *control, listGroup, top, listGroup,
-                               !ShownConditions(panel, *control).empty());
+                               !ShownConditions(panel, *control).empty() || control->gridColumn);
             if (!IsPerItemQuestion(*control))
                 groupFields[listGroup] << control->field;
         }

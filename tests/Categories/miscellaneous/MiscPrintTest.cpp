@@ -7,6 +7,7 @@
 #include "Categories/miscellaneous/StatePaymentForms.h"
 #include "platform/spread/Spread.h"
 #include "tests/support/PrintedPages.h"
+#include "tests/support/SpreadKeys.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QCheckBox>
@@ -195,6 +196,56 @@ TEST_F(MiscPrintTest, AFilledClientPrintsEveryPageItFilled)
         for (const QString &value : values)
             EXPECT_TRUE(pages[at].contains(value)) << title << ": " << value.toStdString() << "\n" << pages[at].toStdString();
     }
+}
+
+// A married couple's Kentucky estimates typed in the grid print whole:
+// each payment with the taxpayer's (or joint) amount and the spouse's.
+TEST_F(MiscPrintTest, StateEstimatesPrintTheSpousesAndJointPayments)
+{
+    Run("UPDATE [Form 101] SET [First Name] = 'Ann', [Last Name] = 'Lee', [Filing Status] = '2' "
+        "WHERE [Group Name] = 'Taxpayer'");
+    Run("INSERT INTO [Form 101] ([Group Name],[First Name],[Last Name]) VALUES ('Spouse','Bob','Lee')");
+    store->SetFilingStatus(2);
+    store->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    store->SetSpName(QStringLiteral("Bob"), QStringLiteral("Lee"));
+    Run("INSERT INTO [State Tax Info] ([State Name],[State Code],[Flag]) VALUES ('Kentucky','KY',True)");
+    Open();
+    Answer(Get<YesNo>("oppStateTax"), true);
+    ASSERT_TRUE(form->ShowPanel(5));
+    Answer(Get<YesNo>("oppStateTaxInfo"), true);
+    Press("cmdStateTaxInfo", "frmStateTaxInfo", [](FormKit::DeclaredDetailForm &states) {
+        Answer(In<YesNo>(states, "oppEstPayments"), true);
+        EngineTest::WhenShown(QStringLiteral("frmStateEst"), [](FormKit::DeclaredDetailForm &detail) {
+            Spread &grid = *static_cast<frmStateEst &>(detail).ss;
+            ASSERT_EQ(grid.MaxCols(), 5); // Ann/Joint, date, Bob, date
+            SpreadKeys::TypeAt(grid, 1, 2, QStringLiteral("640"));
+            SpreadKeys::Press(grid, Qt::Key_Tab);
+            SpreadKeys::Type(grid, QStringLiteral("04/17/01"));
+            SpreadKeys::Press(grid, Qt::Key_Tab);
+            SpreadKeys::Type(grid, QStringLiteral("515"));
+            SpreadKeys::Press(grid, Qt::Key_Down);
+            SpreadKeys::Type(grid, QStringLiteral("535"));
+            SpreadKeys::Click(grid, 3, 2);
+            SpreadKeys::Type(grid, QStringLiteral("660"));
+            SpreadKeys::Press(grid, Qt::Key_Tab);
+            Close(detail);
+        });
+        In<PicCommand>(states, "cmdEstPayments")->SetValue(true);
+        Close(states);
+    });
+    form->UpdateData(true);
+
+    const QStringList pages = PrintedPages(QStringLiteral("Miscellaneous\t"));
+    QStringList kentucky;
+    for (const QString &page : pages)
+        if (page.contains(QLatin1String("State Estimates")) && page.contains(QLatin1String("Kentucky")))
+            kentucky << page;
+    ASSERT_EQ(kentucky.size(), 1) << pages.join(QLatin1Char('\n')).toStdString();
+    for (const char *printed : {"estimated tax payment: 640", "04/17/2001", "Spouse's estimated tax payment: 515",
+                                "Spouse's estimated tax payment: 535", "estimated tax payment: 660"})
+        EXPECT_TRUE(kentucky[0].contains(QLatin1String(printed))) << printed << "\n" << kentucky[0].toStdString();
+    // No joint column in Kentucky: nothing of it prints.
+    EXPECT_FALSE(kentucky[0].contains(QLatin1String("Joint estimated"))) << kentucky[0].toStdString();
 }
 
 } // namespace
