@@ -152,7 +152,7 @@ void BM_FullClientRecallWrite(benchmark::State &state)
 void BM_FullClientRecallRead(benchmark::State &state)
 {
     FullStore s;
-    ReadRecallFile(state, s.store, s.folder, QStringLiteral("f1i"));
+    ReadRecallFile(state, s.store, s.folder, QStringLiteral("r1i"));
 }
 
 } // namespace
