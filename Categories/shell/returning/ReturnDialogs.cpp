@@ -19,7 +19,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QHeaderView>
+#include <QTreeWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -175,10 +176,12 @@ frmSendTaxData::frmSendTaxData(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     auto *select = new QGroupBox(QStringLiteral("&Select Taxpayers"), this);
     auto *selectLayout = new QVBoxLayout(select);
-    selectLayout->addWidget(new QLabel(QStringLiteral("Name\tFile Name"), select));
-    ProjList = new QListWidget(select);
+    ProjList = new QTreeWidget(select);
     ProjList->setObjectName(QStringLiteral("ProjList"));
     ProjList->setSelectionMode(QAbstractItemView::MultiSelection);
+    ProjList->setRootIsDecorated(false);
+    ProjList->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("File Name")});
+    ProjList->header()->setSectionsMovable(false);
     selectLayout->addWidget(ProjList);
     layout->addWidget(select);
     auto *destination = new QGroupBox(QStringLiteral("Destination for Pelory"), this);
@@ -188,9 +191,14 @@ frmSendTaxData::frmSendTaxData(QWidget *parent) : QDialog(parent)
     lblHelp->setObjectName(QStringLiteral("lblHelp"));
     destinationLayout->addWidget(lblHelp);
     auto *folderRow = new QHBoxLayout;
+    // The folder is chosen, not typed: the box shows it and takes no focus.
     Dir1 = new QLineEdit(destination);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Dir1->setReadOnly(true);
+    Dir1->setFocusPolicy(Qt::NoFocus);
+    QPalette shown = Dir1->palette();
+    shown.setColor(QPalette::Base, shown.color(QPalette::Window));
+    Dir1->setPalette(shown);
     cmdBrowse = NamedButton(QStringLiteral("&Browse..."), "cmdBrowse", destination);
     folderRow->addWidget(Dir1, 1);
     folderRow->addWidget(cmdBrowse);
@@ -207,16 +215,16 @@ frmSendTaxData::frmSendTaxData(QWidget *parent) : QDialog(parent)
     CClientData *cd = Shell::gClientData();
     for (const ReturnToAccountant::ClientRow &row :
          ReturnToAccountant::ListClients(cd ? cd->DatabasePath() : QString())) {
-        ProjList->addItem(row.Text);
-        m_files << row.FileName;
+        ProjList->addTopLevelItem(new QTreeWidgetItem(row.Text.split(QLatin1Char('\t'))));
     }
-    if (ProjList->count() > 0)
-        ProjList->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-    if (ProjList->count() == 1)
-        ProjList->item(0)->setSelected(true);
+    ProjList->resizeColumnToContents(0);
+    if (ProjList->topLevelItemCount() > 0)
+        ProjList->setCurrentItem(ProjList->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+    if (ProjList->topLevelItemCount() == 1)
+        ProjList->topLevelItem(0)->setSelected(true);
     Utility::BusyCursor(0);
 
-    connect(ProjList, &QListWidget::itemSelectionChanged, this, &frmSendTaxData::UpdateOk);
+    connect(ProjList, &QTreeWidget::itemSelectionChanged, this, &frmSendTaxData::UpdateOk);
     connect(cmdBrowse, &QPushButton::clicked, this, &frmSendTaxData::Browse);
     connect(cmdOK, &QPushButton::clicked, this, &frmSendTaxData::Ok);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -269,9 +277,9 @@ void frmSendTaxData::Ok()
         return;
     hide();
     QStringList files;
-    for (int i = 0; i < ProjList->count(); ++i)
-        if (ProjList->item(i)->isSelected())
-            files << cd->DatabasePath() + m_files.at(i);
+    for (int i = 0; i < ProjList->topLevelItemCount(); ++i)
+        if (ProjList->topLevelItem(i)->isSelected())
+            files << cd->DatabasePath() + ProjList->topLevelItem(i)->text(1);
     ReturnToAccountant::Steps steps;
     const ReturnToAccountant::Outcome outcome =
         ReturnToAccountant::ReturnFiles(files, Shell::gModes().BrandelMode ? QString() : m_destination, steps);

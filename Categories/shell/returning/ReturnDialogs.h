@@ -9,7 +9,7 @@ class NumberBox;
 class PicCommand;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QTreeWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -61,8 +61,10 @@ class frmSendTaxData : public QDialog {
 public:
     explicit frmSendTaxData(QWidget *parent = nullptr);
 
-    QListWidget *ProjList = nullptr;
-    QLineEdit *Dir1 = nullptr; // the destination folder
+    // One row per client: name, file name (the file's only link), each
+    // under its column's caption.
+    QTreeWidget *ProjList = nullptr;
+    QLineEdit *Dir1 = nullptr; // the destination folder, chosen with Browse
     QPushButton *cmdBrowse = nullptr;
     QLabel *lblHelp = nullptr;
     QPushButton *cmdOK = nullptr;
@@ -77,7 +79,6 @@ private:
     void Browse();
     void Ok();
 
-    QStringList m_files;
     QString m_destination;
 };
 

@@ -9,6 +9,7 @@
 #include "PLGlobal/clientdata/BusyCursor.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/FileUtilities.h"
+#include "PLGlobal/clientdata/StringUtilities.h"
 #include "PLGlobal/utilities/CChecklist.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/DaoEnums.h"
@@ -54,10 +55,16 @@ QList<ClientRow> ListClients(const QString &dataFolder)
     return rows;
 }
 
-bool HasIncompleteCategory(Database &db)
+QStringList IncompleteCategories(Database &db)
 {
-    return ShellUtility::RowsExist(db, QStringLiteral("SELECT * FROM [Panel Status] WHERE [Panel #] = -1 and [Answer] = 'Y' AND "
-                                        "[Completion] <> 2"));
+    QStringList captions;
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [Panel Status] WHERE [Panel #] = -1 and [Answer] = 'Y' AND "
+                                              "[Completion] <> 2 ORDER BY [Category #]"),
+                               dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext())
+        captions << rs->value(QStringLiteral("List Caption")).toString();
+    rs->Close();
+    return captions;
 }
 
 bool ChecklistIncomplete(Database &db)
@@ -69,12 +76,19 @@ bool ChecklistIncomplete(Database &db)
 
 QString Steps::AskSsn(CClientData &cd) { return SSNSend::Ask(cd); }
 
-bool Steps::ReturnIncomplete(CClientData &cd)
+bool Steps::ReturnIncomplete(CClientData &cd, const QStringList &categories)
 {
-    return Shell::ShowMessage(QStringLiteral("Pelory file (") + cd.TPName() +
-                                  QStringLiteral(") is not complete.  Do you still want to return this file to your "
-                                                 "accountant?"),
-                              vbYesNo | vbQuestion | vbDefaultButton2) == vbYes;
+    return Shell::ShowMessage(IncompleteQuestion(cd.TPName(), categories), vbYesNo | vbQuestion | vbDefaultButton2) ==
+           vbYes;
+}
+
+QString IncompleteQuestion(const QString &taxpayer, const QStringList &categories)
+{
+    return QStringLiteral("Pelory file (") + taxpayer + QStringLiteral(") is not complete.\n\n") +
+           (categories.size() == 1 ? QStringLiteral("This category is not complete: ")
+                                   : QStringLiteral("These categories are not complete: ")) +
+           categories.join(QStringLiteral(", ")) +
+           QStringLiteral(".\n\nDo you still want to return this file to your accountant?");
 }
 
 void Steps::ShowChecklist()
@@ -117,7 +131,8 @@ Outcome ReturnFiles(const QStringList &fileNames, const QString &destination, St
             continue;
         }
         Database &db = cd->CurrentDatabase();
-        if (HasIncompleteCategory(db) && !steps.ReturnIncomplete(*cd)) {
+        const QStringList incomplete = IncompleteCategories(db);
+        if (!incomplete.isEmpty() && !steps.ReturnIncomplete(*cd, incomplete)) {
             outcome.Skipped.append({name, QStringLiteral("it is not complete")});
             cd->FileClose(true, proforma);
             continue;
@@ -135,6 +150,8 @@ Outcome ReturnFiles(const QStringList &fileNames, const QString &destination, St
                 measureSpace = false;
             }
         }
+        const QString image = QDir(destination.isEmpty() ? cd->DatabasePath() : destination)
+                                  .filePath(StringUtilities::ChangeExtension(name, QStringLiteral("d1i")));
         const bool written = cd->SaveAsDataImage(destination, QString());
         Utility::BusyCursor(0);
         cd->FileClose(true, proforma);
@@ -143,7 +160,7 @@ Outcome ReturnFiles(const QStringList &fileNames, const QString &destination, St
             outcome.Skipped.append({name, QStringLiteral("its image could not be written")});
             break;
         }
-        ++outcome.Written;
+        outcome.Written << image;
     }
     SetStatus(QString());
     return outcome;
@@ -160,8 +177,14 @@ void ReportOutcome(const Outcome &outcome)
         text += QStringLiteral("These files were not returned:\n");
         for (const NotReturned &file : outcome.Skipped)
             text += QLatin1Char('\n') + file.FileName + QStringLiteral(": ") + file.Reason;
-    } else if (outcome.Written > 0) {
+    } else if (!outcome.Written.isEmpty()) {
         text = QStringLiteral("The selected files have been successfully transferred!");
+    }
+    if (!outcome.Written.isEmpty()) {
+        text += QStringLiteral("\n\nWritten to ") +
+                QDir::toNativeSeparators(QFileInfo(outcome.Written.first()).absolutePath()) + QLatin1Char(':');
+        for (const QString &image : outcome.Written)
+            text += QLatin1Char('\n') + QFileInfo(image).fileName();
     }
     if (!text.isEmpty())
         Shell::ShowMessage(text, vbExclamation);

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class CClientData;
 class Database;
@@ -23,8 +24,9 @@ public:
     virtual ~Steps() = default;
     // The number typed for a file without one; empty when skipped.
     virtual QString AskSsn(CClientData &cd);
-    // True to return a file whose categories in use are not all complete.
-    virtual bool ReturnIncomplete(CClientData &cd);
+    // True to return a file whose categories in use are not all complete
+    // (their captions in category order).
+    virtual bool ReturnIncomplete(CClientData &cd, const QStringList &categories);
     // The checklist, after its message, when items are unanswered.
     virtual void ShowChecklist();
     // The client's comments, kept as a note.
@@ -38,13 +40,16 @@ struct NotReturned {
 };
 
 struct Outcome {
-    int Written = 0;
+    QStringList Written; // the images written, full paths
     bool Stopped = false; // an image could not be written; later files were left
     QList<NotReturned> Skipped;
 };
 
-// True when a category in use is not complete.
-bool HasIncompleteCategory(Database &db);
+// The captions of the categories in use that are not complete.
+QStringList IncompleteCategories(Database &db);
+// The question asked before returning an incomplete file: the taxpayer and
+// the categories that are not complete.
+QString IncompleteQuestion(const QString &taxpayer, const QStringList &categories);
 // True when a checklist item shown to the user has no answer.
 bool ChecklistIncomplete(Database &db);
 
@@ -54,7 +59,8 @@ bool ChecklistIncomplete(Database &db);
 // with its changes kept.
 Outcome ReturnFiles(const QStringList &fileNames, const QString &destination, Steps &steps);
 
-// The closing message: success only when every selected file was written.
+// The closing message: success only when every selected file was written;
+// it names each image written and its folder.
 void ReportOutcome(const Outcome &outcome);
 
 } // namespace ReturnToAccountant

@@ -9,8 +9,16 @@
 #include "tests/Categories/shell/ShellFixture.h"
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
 #include "tests/support/DialogScriptGTest.h"
+#include "tests/support/LayoutFaults.h"
+#include "tests/support/ScreenShots.h"
 
-#include <QListWidget>
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -23,9 +31,9 @@ struct ScriptedSteps : ReturnToAccountant::Steps {
         asked << QStringLiteral("ssn");
         return ssn;
     }
-    bool ReturnIncomplete(CClientData &cd) override
+    bool ReturnIncomplete(CClientData &cd, const QStringList &categories) override
     {
-        asked << QStringLiteral("incomplete ") + cd.TPName();
+        asked << QStringLiteral("incomplete ") + cd.TPName() + QStringLiteral(": ") + categories.join(QLatin1Char(','));
         return returnIncomplete;
     }
     void ShowChecklist() override { asked << QStringLiteral("checklist"); }
@@ -72,8 +80,12 @@ TEST_F(ReturnToAccountantTest, WritesImagesAndListsWhatWasNotReturned)
     EXPECT_EQ(rows.at(0).Text, QStringLiteral("Lee, Ann\tpl000001.pl1"));
     EXPECT_EQ(rows.at(1).Text, QStringLiteral("Kim, Bo\tpl000002.pl1"));
 
-    // Ann's Personal category in use and partly complete, a checklist item open.
-    Execute(ann, QStringLiteral("UPDATE [Panel Status] SET [Answer] = 'Y', [Completion] = 1 WHERE [Category #] = 0 AND "
+    // Ann's Personal and Retirement categories in use and partly complete
+    // (Miscellaneous starts in use with nothing entered),
+    // Employment complete, a checklist item open.
+    Execute(ann, QStringLiteral("UPDATE [Panel Status] SET [Answer] = 'Y', [Completion] = 1 WHERE [Category #] IN (0, 5) "
+                                "AND [Panel #] = -1"));
+    Execute(ann, QStringLiteral("UPDATE [Panel Status] SET [Answer] = 'Y', [Completion] = 2 WHERE [Category #] = 1 AND "
                                 "[Panel #] = -1"));
     Execute(ann, QStringLiteral("UPDATE [Questions] SET [Display Code] = 1, [Answer] = Null WHERE [TextFormID] = "
                                 "'Cheklist'"));
@@ -81,8 +93,9 @@ TEST_F(ReturnToAccountantTest, WritesImagesAndListsWhatWasNotReturned)
     ScriptedSteps steps;
     const QString target = destination.path() + QLatin1Char('/');
     ReturnToAccountant::Outcome outcome = ReturnToAccountant::ReturnFiles({ann, bo}, target, steps);
-    EXPECT_EQ(steps.asked, (QStringList{"incomplete Ann Lee", "checklist", "comments", "ssn"}));
-    EXPECT_EQ(outcome.Written, 1);
+    EXPECT_EQ(steps.asked,
+              (QStringList{"incomplete Ann Lee: Personal,Retirement,Miscellaneous", "checklist", "comments", "ssn"}));
+    EXPECT_EQ(outcome.Written, QStringList{target + QStringLiteral("pl000001.d1i")});
     EXPECT_FALSE(outcome.Stopped);
     ASSERT_EQ(outcome.Skipped.size(), 1);
     EXPECT_EQ(outcome.Skipped.at(0).FileName, QStringLiteral("pl000002.pl1"));
@@ -94,8 +107,10 @@ TEST_F(ReturnToAccountantTest, WritesImagesAndListsWhatWasNotReturned)
         script.answer(vbOK);
         ReturnToAccountant::ReportOutcome(outcome);
         ASSERT_EQ(script.shown().size(), 1);
-        EXPECT_EQ(script.shown().at(0).text, QStringLiteral("These files were not returned:\n\npl000002.pl1: it has no "
-                                                             "Social Security Number"));
+        EXPECT_EQ(script.shown().at(0).text,
+                  QStringLiteral("These files were not returned:\n\npl000002.pl1: it has no Social Security Number\n\n"
+                                 "Written to ") +
+                      QDir::toNativeSeparators(destination.path()) + QStringLiteral(":\npl000001.d1i"));
     }
 
     // Declining the incomplete return writes nothing; a number given now is kept.
@@ -103,7 +118,7 @@ TEST_F(ReturnToAccountantTest, WritesImagesAndListsWhatWasNotReturned)
     steps.returnIncomplete = false;
     steps.ssn = QStringLiteral("987-65-4321");
     outcome = ReturnToAccountant::ReturnFiles({ann, bo}, target, steps);
-    EXPECT_EQ(outcome.Written, 1);
+    EXPECT_EQ(outcome.Written, QStringList{target + QStringLiteral("pl000002.d1i")});
     EXPECT_EQ(outcome.Skipped.at(0).Reason, QStringLiteral("it is not complete"));
     EXPECT_TRUE(QFile::exists(target + QStringLiteral("pl000002.d1i")));
     {
@@ -111,8 +126,24 @@ TEST_F(ReturnToAccountantTest, WritesImagesAndListsWhatWasNotReturned)
         script.answer(vbOK);
         outcome.Skipped.clear();
         ReturnToAccountant::ReportOutcome(outcome);
-        EXPECT_EQ(script.shown().at(0).text, QStringLiteral("The selected files have been successfully transferred!"));
+        EXPECT_EQ(script.shown().at(0).text, QStringLiteral("The selected files have been successfully transferred!\n\n"
+                                                             "Written to ") +
+                                                 QDir::toNativeSeparators(destination.path()) +
+                                                 QStringLiteral(":\npl000002.d1i"));
     }
+
+    // The question names the categories that are not complete.
+    ASSERT_TRUE(cd->FileOpen(ann, true));
+    {
+        DialogScript script;
+        script.answer(vbNo);
+        EXPECT_FALSE(ReturnToAccountant::Steps().ReturnIncomplete(*cd, {"Personal", "Retirement"}));
+        EXPECT_EQ(script.shown().at(0).text,
+                  QStringLiteral("Pelory file (Ann Lee) is not complete.\n\nThese categories are not complete: Personal, "
+                                 "Retirement.\n\nDo you still want to return this file to your accountant?"));
+        EXPECT_EQ(script.shown().at(0).defaultButton, 2);
+    }
+    cd->FileClose(true);
 }
 
 TEST_F(ReturnToAccountantTest, CommentsAreOneNoteRemovedWhenEmpty)
@@ -152,8 +183,8 @@ TEST_F(ReturnToAccountantTest, DestinationRefusesTheDataFolder)
 {
     NewClient("Ann", "Lee", "123-45-6789");
     frmSendTaxData dialog;
-    ASSERT_EQ(dialog.ProjList->count(), 1);
-    EXPECT_TRUE(dialog.ProjList->item(0)->isSelected());
+    ASSERT_EQ(dialog.ProjList->topLevelItemCount(), 1);
+    EXPECT_TRUE(dialog.ProjList->topLevelItem(0)->isSelected());
     EXPECT_FALSE(dialog.cmdOK->isEnabled());
     DialogScript script;
     script.answer(vbOK);
@@ -163,6 +194,48 @@ TEST_F(ReturnToAccountantTest, DestinationRefusesTheDataFolder)
     EXPECT_FALSE(dialog.cmdOK->isEnabled());
     EXPECT_TRUE(dialog.SetDestination(destination.path()));
     EXPECT_TRUE(dialog.cmdOK->isEnabled());
+}
+
+// The list's captions stand over their columns; the destination box, chosen
+// with Browse, is passed over by Tab and shown as not for typing.
+TEST_F(ReturnToAccountantTest, ColumnsHaveTheirCaptionsAndTheFolderIsChosenNotTyped)
+{
+    NewClient("Ann", "Lee", "123-45-6789");
+    NewClient("Bo", "Kim", "123-45-0000");
+    frmSendTaxData dialog;
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTreeWidget *list = dialog.ProjList;
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->headerItem()->text(0), QStringLiteral("Name"));
+    EXPECT_EQ(list->headerItem()->text(1), QStringLiteral("File Name"));
+    ASSERT_TRUE(list->header()->isVisible());
+    for (int column = 0; column < 2; ++column) {
+        const QRect cell = list->visualRect(list->model()->index(1, column));
+        EXPECT_EQ(list->header()->sectionViewportPosition(column), cell.left()) << column;
+        EXPECT_EQ(list->header()->sectionSize(column), cell.width()) << column;
+    }
+    EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("Kim, Bo"));
+    EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("pl000002.pl1"));
+    EXPECT_GE(list->columnWidth(0), list->fontMetrics().horizontalAdvance(QStringLiteral("Lee, Ann")));
+
+    // Clicks select the rows; Tab from the list goes past the folder box.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(1)).center());
+    EXPECT_TRUE(list->topLevelItem(1)->isSelected());
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.cmdBrowse);
+    EXPECT_EQ(dialog.Dir1->palette().color(QPalette::Base), dialog.Dir1->palette().color(QPalette::Window));
+    QTest::keyClicks(dialog.Dir1, QStringLiteral("/tmp"));
+    EXPECT_TRUE(dialog.Dir1->text().isEmpty());
+    EXPECT_TRUE(dialog.SetDestination(destination.path()));
+    EXPECT_TRUE(dialog.cmdOK->isEnabled());
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        Settle(&dialog);
+        dialog.grab().save(ShotName(QStringLiteral(PELORY_TEST_OUTPUT), QStringLiteral("return-to-accountant"), &dialog));
+        EXPECT_EQ(LayoutFaults(&dialog), QStringList());
+    }
 }
 
 } // namespace
