@@ -1,12 +1,17 @@
 #include "Categories/shell/print/ProgramPrinter.h"
 
 #include "Categories/shell/protocol/ShellState.h"
+#include "PLGlobal/clientdata/CClientData.h"
 #include "platform/gdi/PdfDestination.h"
 #include "platform/gdi/PrinterDestination.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace ProgramPrinter {
 
@@ -43,6 +48,26 @@ QString PrinterName()
 
 } // namespace
 
+QString DocumentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QString PdfFileName()
+{
+    CClientData *cd = Shell::gClientData();
+    QString name = cd ? cd->TPName().simplified() : QString();
+    if (name.isEmpty() && cd)
+        name = QFileInfo(cd->FileName()).completeBaseName();
+    // A name stays one file name in the folder.
+    static const QRegularExpression unfit(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
+    name.replace(unfit, QStringLiteral("_"));
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        name.prepend(QStringLiteral("Pelory"));
+    return name + QStringLiteral(".pdf");
+}
+
 bool PrintsToPdf()
 {
     const QString name = PrinterName();
@@ -59,6 +84,8 @@ Target MakeTarget(const QString &pdfFile)
             FileDialogOptions options;
             options.title = QStringLiteral("Print to PDF File");
             options.filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
+            options.initialDir = DocumentsFolder();
+            options.fileName = PdfFileName();
             file = GetSaveFileName(options);
         }
         if (!file.isEmpty())

@@ -37,6 +37,11 @@ struct Target {
 };
 Target MakeTarget(const QString &pdfFile = QString());
 
+// Where the PDF file is proposed: the user's documents folder (the home
+// folder when there is none), and its name: the client's name and ".pdf".
+QString DocumentsFolder();
+QString PdfFileName();
+
 // True when the program's printer is the PDF file (or no printer exists).
 bool PrintsToPdf();
 

@@ -2,6 +2,10 @@
 // into a PDF file.
 
 #include "Categories/shell/print/PrintSections.h"
+#include "Categories/shell/print/ProgramPrinter.h"
+#include "Categories/shell/protocol/ShellState.h"
+#include "platform/gdi/PrintDestination.h"
+#include "platform/ui/DialogScript.h"
 #include "Categories/shell/print/frmPrint.h"
 #include "Categories/shell/protocol/Category.h"
 #include "platform/dao/DaoEnums.h"
@@ -10,6 +14,7 @@
 #include "tests/Categories/shell/ShellFixture.h"
 #include "tests/support/DialogScriptGTest.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -72,6 +77,30 @@ TEST_F(PrintDialogTest, PrintRunWritesThePdfFile)
     const QString pdf = folder.path() + QStringLiteral("organizer.pdf");
     PrintSections::PrintOrganizer(*cd, QStringLiteral("Personal\t"), false, pdf);
     EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+// Printing to a PDF file proposes the documents folder and the client's name;
+// a name that holds a folder separator stays one file name.
+TEST_F(PrintDialogTest, ThePdfFileIsProposedInTheDocumentsFolderUnderTheClientsName)
+{
+    const QString printer = Shell::gModes().PrinterName;
+    Shell::gModes().PrinterName = ProgramPrinter::PdfFileEntry();
+    const struct {
+        const char *first, *last, *file;
+    } cases[] = {{"Ann", "Lee", "Ann Lee.pdf"}, {"Bo", "Kim/Park", "Bo Kim_Park.pdf"}, {"", "..", "Pelory...pdf"}};
+    for (const auto &c : cases) {
+        cd->SetTpName(QString::fromLatin1(c.first), QString::fromLatin1(c.last));
+        DialogScript script;
+        script.cancelFile();
+        ProgramPrinter::Target target = ProgramPrinter::MakeTarget();
+        EXPECT_FALSE(target.destination);
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown().at(0).kind, DialogRecord::SaveFile);
+        EXPECT_EQ(script.shown().at(0).initialDir, ProgramPrinter::DocumentsFolder());
+        EXPECT_EQ(script.shown().at(0).defaultText, QString::fromLatin1(c.file));
+    }
+    EXPECT_NE(ProgramPrinter::DocumentsFolder(), QCoreApplication::applicationDirPath());
+    Shell::gModes().PrinterName = printer;
 }
 
 } // namespace
