@@ -1,34 +1,54 @@
 #include "platform/ui/TabFolder.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 
 namespace {
 
+// A tab: a little lead, the picture's room, a gap, the caption, a trail.
 constexpr int PictureSize = 16;
-constexpr int Padding = 8;
+constexpr int Lead = 2;
+constexpr int Gap = 2;
+constexpr int Trail = 2;
+// What a tab of a single row may take beyond its need, shared on both sides.
+constexpr int MostExtra = 12;
+// The caption's type is made smaller, down to this share, before the tabs
+// take a second row.
+constexpr qreal SmallestType = 0.75;
 
 } // namespace
 
-// The strip of tabs: each tab as wide as its picture and caption need, as
-// many to a row as fit, each row stretched to the strip's width; a strip too
-// narrow for one row takes more rows, so that no caption is cut.
+// The strip of tabs: each tab as wide as its picture's room and caption need
+// (the room is kept while a tab has no picture, so that a picture appearing
+// moves no caption and no tab), in one row when the tabs fit (their type made
+// a little smaller where that lets them), else as many to a row as fit, each
+// row stretched to the strip's width, so that no caption is cut. While the
+// folder has the focus its shown tab carries a focus frame.
 class TabStrip : public QWidget {
 public:
     explicit TabStrip(TabFolder *folder) : QWidget(folder), m_folder(folder)
     {
+        setObjectName(QStringLiteral("tabStrip"));
         setFocusPolicy(Qt::NoFocus);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+            if (old == m_folder || now == m_folder)
+                update();
+        });
     }
 
     QSize sizeHint() const override
     {
+        const QFontMetrics metrics(m_folder->font());
         int width = 0;
         for (int i = 0; i < m_folder->TabCount(); ++i)
-            width += naturalWidth(i);
+            width += naturalWidth(i, metrics);
         return {width, rowHeight() * qMax(1, rowCount(this->width() > 0 ? this->width() : width))};
     }
     QSize minimumSizeHint() const override { return {widestTab(), sizeHint().height()}; }
@@ -41,15 +61,22 @@ public:
             int total = 0;
             for (int i : rows[r])
                 total += naturalWidth(i);
-            // A row shorter than the strip shares the rest among its tabs; the
-            // last tab takes what rounding leaves.
-            const int spare = rows.size() > 1 ? qMax(0, width() - total) : 0;
+            // A row of several shares the rest of the strip among its tabs
+            // (the last tab takes what rounding leaves); a single row gives
+            // each tab a little of it.
+            const int spare = qMax(0, width() - total);
+            const int extra = rows[r].isEmpty() ? 0 : qMin(MostExtra, spare / int(rows[r].size()));
             int x = 0;
             for (int n = 0; n < rows[r].size(); ++n) {
                 const int i = rows[r][n];
-                int w = naturalWidth(i) + (total > 0 ? spare * naturalWidth(i) / total : 0);
-                if (rows.size() > 1 && n == rows[r].size() - 1)
-                    w = qMax(w, width() - x);
+                int w = naturalWidth(i);
+                if (rows.size() > 1) {
+                    w += total > 0 ? spare * naturalWidth(i) / total : 0;
+                    if (n == rows[r].size() - 1)
+                        w = qMax(w, width() - x);
+                } else {
+                    w += extra;
+                }
                 rects.append(QRect(x, r * rowHeight(), w, rowHeight()));
                 x += w;
             }
@@ -57,30 +84,44 @@ public:
         return rects;
     }
 
-protected:
-public:
-    // As many rows as the strip's width needs.
-    void fitHeight()
+    // The caption's type for the strip's width, then as many rows as needed.
+    void fit()
     {
+        if (m_fitting)
+            return;
+        m_fitting = true;
+        QFont type = m_folder->font();
+        if (width() > 0) {
+            for (qreal share = 1; share >= SmallestType - 0.001; share -= 0.05) {
+                QFont smaller = m_folder->font();
+                smaller.setPointSizeF(m_folder->font().pointSizeF() * share);
+                if (m_folder->font().pointSizeF() <= 0 || oneRowWidth(QFontMetrics(smaller)) <= width()) {
+                    type = smaller;
+                    break;
+                }
+            }
+        }
+        if (font() != type)
+            setFont(type);
         const int needed = rowHeight() * qMax(1, rowCount(width()));
         if (maximumHeight() != needed)
             setFixedHeight(needed);
+        m_fitting = false;
     }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QWidget::resizeEvent(event);
-        fitHeight();
+        fit();
     }
     void changeEvent(QEvent *event) override
     {
         QWidget::changeEvent(event);
         if (event->type() == QEvent::FontChange)
-            fitHeight();
+            fit();
     }
 
-protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
@@ -91,18 +132,35 @@ protected:
             painter.fillRect(r, tab.back.isValid() ? tab.back : palette().button().color());
             painter.setPen(palette().dark().color());
             painter.drawRect(r);
-            int x = r.left() + Padding / 2;
+            // The picture's room and the caption, centred in the tab.
+            const int content = PictureSize + Gap + fontMetrics().horizontalAdvance(tab.caption);
+            int x = r.left() + qMax(Lead, (r.width() - content) / 2);
             if (!tab.picture.isNull()) {
-                const QRect picture(x, r.center().y() - PictureSize / 2, PictureSize, PictureSize);
-                painter.drawImage(picture, tab.picture);
-                x += PictureSize + 2;
+                // At its own size (a picture for a finer screen carries its
+                // pixel ratio), centred in the picture's room.
+                const QSizeF size = tab.picture.deviceIndependentSize();
+                if (size.width() <= PictureSize && size.height() <= PictureSize)
+                    painter.drawImage(QPointF(x + (PictureSize - size.width()) / 2,
+                                              r.center().y() + 1 - size.height() / 2),
+                                      tab.picture);
+                else
+                    painter.drawImage(QRect(x, r.center().y() - PictureSize / 2, PictureSize, PictureSize),
+                                      tab.picture);
             }
+            x += PictureSize + Gap;
             QColor fore = tab.fore.isValid() ? tab.fore : palette().buttonText().color();
             if (tab.state != 0)
                 fore.setAlpha(110);
             painter.setPen(fore);
             painter.drawText(QRect(x, r.top(), r.right() - x, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
                              tab.caption);
+            if (i == m_folder->ActiveTab() && m_folder->hasFocus()) {
+                QStyleOptionFocusRect focus;
+                focus.initFrom(this);
+                focus.rect = r.adjusted(2, 2, -2, -2);
+                focus.backgroundColor = tab.back.isValid() ? tab.back : palette().button().color();
+                style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+            }
         }
     }
 
@@ -119,7 +177,7 @@ protected:
     }
 
 private:
-    int rowHeight() const { return qMax(fontMetrics().height(), PictureSize) + Padding; }
+    int rowHeight() const { return qMax(fontMetrics().height(), PictureSize) + 8; }
 
     int widestTab() const
     {
@@ -127,6 +185,14 @@ private:
         for (int i = 0; i < m_folder->TabCount(); ++i)
             widest = qMax(widest, naturalWidth(i));
         return widest;
+    }
+
+    int oneRowWidth(const QFontMetrics &metrics) const
+    {
+        int width = 0;
+        for (int i = 0; i < m_folder->TabCount(); ++i)
+            width += naturalWidth(i, metrics);
+        return width;
     }
 
     // The tabs of each row, in order.
@@ -148,16 +214,14 @@ private:
 
     int rowCount(int width) const { return int(layOut(width).size()); }
 
-    int naturalWidth(int index) const
+    int naturalWidth(int index) const { return naturalWidth(index, fontMetrics()); }
+    int naturalWidth(int index, const QFontMetrics &metrics) const
     {
-        const TabFolder::TabEntry &tab = m_folder->m_tabs[index];
-        int width = fontMetrics().horizontalAdvance(tab.caption) + Padding * 2;
-        if (!tab.picture.isNull())
-            width += PictureSize + 2;
-        return width;
+        return Lead + PictureSize + Gap + metrics.horizontalAdvance(m_folder->m_tabs[index].caption) + Trail;
     }
 
     TabFolder *m_folder;
+    bool m_fitting = false;
 };
 
 TabFolder::TabFolder(QWidget *parent)
@@ -181,7 +245,7 @@ int TabFolder::AddTab(const QString &caption)
     auto *page = new QWidget(m_pages);
     page->setObjectName(QStringLiteral("page%1").arg(m_tabs.size() - 1));
     m_pages->addWidget(page);
-    m_strip->fitHeight();
+    m_strip->fit();
     m_strip->updateGeometry();
     m_strip->update();
     return TabCount() - 1;
@@ -305,7 +369,7 @@ void TabFolder::keyPressEvent(QKeyEvent *event)
 
 void TabFolder::tabChanged(int index)
 {
-    m_strip->fitHeight();
+    m_strip->fit();
     m_strip->updateGeometry();
     m_strip->update();
     emit TabChanged(index);

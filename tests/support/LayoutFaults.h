@@ -142,11 +142,12 @@ inline void CheckText(const QWidget *widget, QStringList &faults)
     }
 #ifdef LAYOUT_FAULTS_TAB_FOLDER
     if (const auto *tabs = qobject_cast<const TabFolder *>(widget)) {
-        // A tab shows its picture, then its caption.
-        const QFontMetrics metrics = tabs->fontMetrics();
+        // A tab shows its picture's room, then its caption, in the strip's type.
+        const QWidget *strip = tabs->findChild<QWidget *>(QStringLiteral("tabStrip"));
+        const QFontMetrics metrics = strip ? strip->fontMetrics() : tabs->fontMetrics();
         for (int i = 0; i < tabs->TabCount(); ++i) {
             const QRect tab = tabs->TabRect(i);
-            const int have = tab.width() - (tabs->TabPicture(i).isNull() ? 0 : 18) - 4;
+            const int have = tab.width() - 16 - 2 - 2 - 1;
             const int need = metrics.horizontalAdvance(tabs->TabCaption(i));
             if (need > have || metrics.height() > tab.height())
                 cut(tabs->TabCaption(i), need, have);

@@ -4,7 +4,7 @@
 #include "Categories/shell/protocol/CategoryCatalog.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "Categories/shell/protocol/ShellWindow.h"
-#include "KivControls/SharedPictures.h"
+#include "Categories/shell/protocol/TabMarks.h"
 #include "platform/ui/TabFolder.h"
 
 #include <QApplication>
@@ -48,15 +48,16 @@ void SetTabPicture(TabFolder *tab, int index, bool active)
         tab->SetTabBackColor(index, active ? palette.window().color() : palette.dark().color());
         tab->SetTabForeColor(index, active ? QColor(Qt::black) : QColor(Qt::white));
     }
-    switch (CompletionOf(tab, index)) {
+    // The mark's background takes the tab's, element 1 (blue) on an active
+    // tab and element 0 (white) on an inactive one.
+    switch (const int completion = CompletionOf(tab, index)) {
     case 0:
         tab->SetTabPicture(index, QImage());
         break;
     case 1:
-        tab->SetTabPicture(index, SharedPicture(QStringLiteral("partial")));
-        break;
     case 2:
-        tab->SetTabPicture(index, SharedPicture(QStringLiteral("checkmark")));
+        tab->SetTabPicture(index, TabMarks::Mark(completion, active, tab->TabBackColor(index),
+                                                 tab->devicePixelRatioF()));
         break;
     default:
         break;

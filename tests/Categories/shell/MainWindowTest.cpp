@@ -5,6 +5,7 @@
 #include "Categories/shell/protocol/CategoryCatalog.h"
 #include "Categories/shell/protocol/RegisteredForm.h"
 #include "Categories/shell/protocol/ShellState.h"
+#include "Categories/shell/protocol/TabPictures.h"
 #include "Categories/shell/startup/CategoryImplementations.h"
 #include "Categories/shell/startup/PLQMain.h"
 #include "Categories/shell/window/frmMain.h"
@@ -61,6 +62,9 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -547,6 +551,68 @@ TEST_F(MainWindowTest, TheScreenShowsTheCoverAndTheNineTabs)
     for (int i = 1; i < CategoryCatalog::CategoryCount; ++i)
         EXPECT_EQ(tabEdge(i).rgb(), CategoryCatalog::Color(i).rgb()) << "tab " << i;
     EXPECT_EQ(tabEdge(0), QColor(Qt::white)); // the current category
+
+    // Completion marks on the current and on coloured tabs.
+    for (int i = 0; i < CategoryCatalog::CategoryCount; ++i)
+        Shell::gCategories().SetPanelCompletion(nullptr, i, i % 3 == 2 ? 0 : 2 - i % 3);
+    Settle(window);
+    const QImage marks = window->screen()->grabWindow(window->winId()).toImage();
+    marks.save(ShotName(QStringLiteral(PELORY_TEST_OUTPUT), QStringLiteral("main-window-marks"), window));
+    EXPECT_EQ(LayoutFaults(window), QStringList());
+}
+
+// Contrast of two colours as the eye weighs them (1 to 21).
+double Contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every category's partial and complete marks stand out from the tab, active
+// (white) or not (the category's colour), and the tabs keep their row and
+// their places as marks come and go.
+TEST_F(MainWindowTest, CompletionMarksAreClearOnEveryTabAndMoveNoTab)
+{
+    window->FileNew();
+    TabFolder *tabs = window->tabfolvane();
+    Category &categories = Shell::gCategories();
+    QList<QRect> places;
+    for (int i = 0; i < tabs->TabCount(); ++i)
+        places << tabs->TabRect(i);
+    for (int i = 0; i < tabs->TabCount(); ++i)
+        EXPECT_EQ(places.at(i).top(), places.at(0).top()) << "tab " << i << " stands in a second row";
+    const int stripHeight = tabs->StripGeometry().height();
+    for (int completion : {1, 2}) {
+        for (int i = 0; i < tabs->TabCount(); ++i) {
+            categories.SetPanelCompletion(nullptr, i, completion);
+            for (bool active : {false, true}) {
+                SetTabPicture(tabs, i, active);
+                const QImage mark = tabs->TabPicture(i);
+                const QColor back = tabs->TabBackColor(i);
+                ASSERT_FALSE(mark.isNull()) << i;
+                int clear = 0;
+                for (int y = 0; y < mark.height(); ++y)
+                    for (int x = 0; x < mark.width(); ++x)
+                        clear += Contrast(mark.pixelColor(x, y), back) >= 3 ? 1 : 0;
+                EXPECT_GE(clear, 15) << "category " << i << " completion " << completion << " active " << active;
+            }
+            SetTabPicture(tabs, i, i == tabs->ActiveTab());
+        }
+        for (int i = 0; i < tabs->TabCount(); ++i)
+            EXPECT_EQ(tabs->TabRect(i), places.at(i)) << "tab " << i;
+        EXPECT_EQ(tabs->StripGeometry().height(), stripHeight);
+    }
+    // The strip paints the mark in the tab's picture room.
+    const QImage strip = tabs->grab(tabs->TabRect(3)).toImage();
+    int marked = 0;
+    for (int y = 0; y < strip.height(); ++y)
+        for (int x = 0; x < strip.width() / 3; ++x)
+            marked += strip.pixelColor(x, y) == QColor(Qt::white) ? 1 : 0;
+    EXPECT_GE(marked, 10);
 }
 
 // The organizer's own category forms, as the program supplies them.
@@ -566,6 +632,29 @@ TEST_F(OrganizerFormsTest, TheSuppliedPersonalFormIsHostedAndSavedWithTheFile)
     window->FileClose();
     EXPECT_FALSE(personal->IsLoaded());
     EXPECT_EQ(Shell::gLoadedForms().Count(), 0);
+}
+
+// Shift+Tab from the panel's first box reaches the panel tabs, which show that
+// they hold the focus; Tab there goes back into the shown panel.
+TEST_F(OrganizerFormsTest, TabOnThePanelTabsMovesIntoTheShownPanel)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->FileNew();
+    RegisteredForm *personal = Shell::gCategories().Form(0);
+    ASSERT_TRUE(personal && personal->IsLoaded());
+    TabFolder *tab = personal->Loaded()->tabCategory();
+    QWidget *first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->objectName(), QStringLiteral("txtTpName"));
+    const QRect shownTab = tab->TabRect(tab->ActiveTab());
+    const QImage unfocused = tab->grab(shownTab).toImage();
+    QTest::keyClick(first, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), tab);
+    EXPECT_NE(tab->grab(shownTab).toImage(), unfocused) << "the focus on the tabs does not show";
+    QTest::keyClick(tab, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    EXPECT_EQ(tab->grab(shownTab).toImage(), unfocused);
 }
 
 // The Personal form as a client meets it after File > New: the first control
