@@ -65,6 +65,53 @@ QString EnumTableText(PrintJobState &job, const QString &spec, const QString &va
     return text;
 }
 
+// The owner of a vehicle list (the [Form 138] 'Allocation' row of that
+// entity): its kind and the name its opener's list shows it by.
+QString ListOwner(PrintJobState &job, const QString &value)
+{
+    if (value.trimmed().isEmpty() || !job.ClientData)
+        return QString();
+    Database &client = job.clientDB();
+    auto allocation = client.OpenRecordset(
+        QStringLiteral("SELECT [Attachment Code],[Attachment Entity],[Entity] FROM [Form 138] "
+                       "WHERE [Group Name] = 'Allocation' AND [Entity] = ?"),
+        dbOpenForwardOnly, {Variant(int(Val(value)))});
+    if (allocation->Eof()) {
+        allocation->Close();
+        return QString();
+    }
+    const int code = allocation->value(0).isNull() ? 0 : CLng(allocation->value(0));
+    const Variant attachmentEntity = allocation->value(1);
+    const Variant listEntity = allocation->value(2);
+    allocation->Close();
+    static const struct {
+        int code;
+        const char *kind, *source, *name;
+        bool ownEntity; // the list's entity is the owner's (an occupation)
+    } owners[] = {
+        {1, "Business", "[Form 171] WHERE [Group Name] = 'General Information'", "Business Name", false},
+        {2, "Rental property", "[Form 211] WHERE [Group Name] = 'General'", "Prop Location", false},
+        {3, "Farm", "[Form 231] WHERE [Group Name] = 'General Information'", "Principal Product", false},
+        {5, "Occupation", "[Form 138] WHERE [Group Name] = 'General' AND [Attachment Code] = 5", "Occupation", true},
+    };
+    for (const auto &owner : owners) {
+        if (owner.code != code)
+            continue;
+        const Variant entity = owner.ownEntity ? listEntity : attachmentEntity;
+        QString name;
+        if (!entity.isNull()) {
+            auto rs = client.OpenRecordset(QStringLiteral("SELECT [%1] FROM %2 AND [Entity] = ?")
+                                               .arg(QLatin1String(owner.name), QLatin1String(owner.source)),
+                                           dbOpenForwardOnly, {Variant(CLng(entity))});
+            if (!rs->Eof() && !rs->value(0).isNull())
+                name = CStr(rs->value(0));
+            rs->Close();
+        }
+        return QLatin1String(owner.kind) + QStringLiteral(": ") + name;
+    }
+    return QString();
+}
+
 QString PercentText(const QString &value, bool complement)
 {
     if (!IsNumeric(Variant(value)))
@@ -114,6 +161,8 @@ QString Evaluate(PrintJobState &job, const QString &token, const QString &value)
         return PercentText(value, false);
     if (IsNamed(token, "-Percent"))
         return PercentText(value, true);
+    if (IsNamed(token, "ListOwner"))
+        return ListOwner(job, value);
     if (token.startsWith(QLatin1String("EnumTable:"), Qt::CaseInsensitive))
         return EnumTableText(job, token.mid(10), value);
     if (IsNamed(token, "StreetApt"))

@@ -39,7 +39,8 @@ FormSpec MakeVehicleInfo()
         .helpId = 20250,
         .closeOnly = true,
         // Narrowed to the parent's vehicle list when shown.
-        .data = {{.name = "dtaAllocation", .source = "SELECT * FROM [Form 138] WHERE [Group Name] = 'Allocation'"},
+        .data = {{.name = "dtaAllocation", .source = "SELECT * FROM [Form 138] WHERE [Group Name] = 'Allocation'",
+                  .ownerOf = "dta"},
                  {.name = "dta", .source = "SELECT * FROM [Form 138] WHERE [Group Name] = 'Depreciation Information'"}},
         .panels = {{.index = 0, .caption = "Vehicle Information",
                     .focus = "txtVehicleDescription", .priorCaption = "Prior year:", .priorLabel = "lblPriorYrAmounts",

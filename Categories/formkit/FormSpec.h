@@ -286,6 +286,11 @@ struct DataControlSpec {
         QString criterion = {};
     };
     QList<ParentCriterion> parentCriteria = {};
+    // In a detail form serving several owners: this control's one row is
+    // an owner's list of the rows of the named data control, which share
+    // its [Entity]. The print-out prints each owner's rows on pages of
+    // their own, headed by the owner.
+    QString ownerOf = {};
 
     // The condition for the opener's parent form; empty when none is declared.
     QString CriterionFor(int parentForm) const;

@@ -697,6 +697,43 @@ TEST_F(PrintSectionsTest, HomeOfficesAndShortVehicleFormsPrintPerOwner)
     EXPECT_TRUE(Holds(trucks[0], {"Lee Bakery", "Pickup"})) << trucks[0].toStdString();
 }
 
+// Vehicles belong to their owner's list (the allocation row by kind and
+// owner): each owner's vehicles print on pages of their own, headed by the
+// owner, though the business and the farm are both numbered 1.
+TEST_F(PrintSectionsTest, VehiclesPrintUnderTheirOwner)
+{
+    Person("Taxpayer", "Ann", "Lee");
+    BusinessAndFarm();
+    const auto insert = [&](const char *sql, const QList<Variant> &values) {
+        client->Execute(QString::fromLatin1(sql), values);
+    };
+    // An occupation's list is numbered by the occupation itself.
+    insert("INSERT INTO [Form 138] ([Group Name], [Group ID], [Entity], [Attachment Code], [Occupation]) "
+           "VALUES ('General', ?, 9, 5, 'Nurse')",
+           {GroupId(138, "General")});
+    for (const auto &[code, list, owner] : {std::tuple{1, 7, Variant(1)}, {3, 8, Variant(1)}, {5, 9, Variant()}})
+        insert("INSERT INTO [Form 138] ([Group Name], [Group ID], [Entity], [Attachment Code], [Attachment Entity]) "
+               "VALUES ('Allocation', ?, ?, ?, ?)",
+               {GroupId(138, "Allocation"), list, code, owner});
+    for (const auto &[list, vehicle, miles] :
+         {std::tuple{7, "Delivery van", 4100}, {7, "Sedan", 2200}, {8, "Grain truck", 6300}, {9, "Hatchback", 900}})
+        insert("INSERT INTO [Form 138] ([Group Name], [Group ID], [Entity], [Vehicle Description], [Total Miles]) "
+               "VALUES ('Depreciation Information', ?, ?, ?, ?)",
+               {GroupId(138, "Depreciation Information"), list, QString::fromLatin1(vehicle), miles});
+
+    const QStringList pages = PagesAfterCover(Print(QStringLiteral("Employment\t")));
+    const QStringList vehicles = Titled(pages, "Vehicle Information");
+    ASSERT_EQ(vehicles.size(), 4) << pages.join(QLatin1Char('\n')).toStdString(); // a page each
+    const QString business = Titled(vehicles, "Business: Lee Bakery").join(QLatin1Char('\n'));
+    const QString farm = Titled(vehicles, "Farm: Corn").join(QLatin1Char('\n'));
+    EXPECT_TRUE(Holds(business, {"Delivery van", "4,100", "Sedan", "2,200"}) && Lacks(business, {"Grain truck", "Corn"}))
+        << business.toStdString();
+    EXPECT_TRUE(Holds(farm, {"Grain truck", "6,300"}) && Lacks(farm, {"Delivery van", "Sedan", "Lee Bakery"}))
+        << farm.toStdString();
+    const QString occupation = Titled(vehicles, "Occupation: Nurse").join(QLatin1Char('\n'));
+    EXPECT_TRUE(Holds(occupation, {"Hatchback"}) && Lacks(occupation, {"Sedan", "Grain truck"})) << occupation.toStdString();
+}
+
 } // namespace
 
 namespace {

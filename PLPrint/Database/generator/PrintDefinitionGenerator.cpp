@@ -672,6 +672,22 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
         page.groups.append(link->rows);
         page.repeated.append(false);
     }
+    // Rows kept in owners' lists print one set of pages per owner: group 1
+    // is the owner's row, headed by the owner.
+    const DataControlSpec *owner = nullptr;
+    for (const DataControlSpec &data : form.data)
+        if (!link && !data.ownerOf.isEmpty() &&
+            std::any_of(panel.controls.begin(), panel.controls.end(), [&](const ControlSpec &c) {
+                return !c.hidden && c.data == data.ownerOf && IsPrintedValue(c);
+            }))
+            owner = &data;
+    if (owner) {
+        page.groups << GroupSource(*owner, nullptr);
+        page.repeated << false;
+        AddItem(page.name, 1, QStringLiteral("Entity"), QString(), QStringLiteral("ListOwner"), 0, CaptionLeft, HeadingTop,
+                CaptionRight, HeadingTop + 260, 10, 700);
+    }
+
     // The form's caption and the panel's, once when they are the same.
     QString title = PrintedCaption(form.caption);
     if (const QString caption = PrintedCaption(panel.caption); caption.compare(title, Qt::CaseInsensitive) != 0)
@@ -954,6 +970,26 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
     }
 
     page.firstGroupRow = m_groups.size();
+    // The owners some of whose listed rows print.
+    QString ownersWithRows;
+    int ownedGroup = 0;
+    if (owner)
+        for (int i = 1; i < page.groups.size(); ++i)
+            if (Lower(page.groups[i].table) == Lower(page.groups[0].table) &&
+                ParseSource(form.DataControl(owner->ownerOf)->source).groupName.compare(page.groups[i].groupName,
+                                                                                       Qt::CaseInsensitive) == 0) {
+                ownedGroup = i + 1;
+                QStringList held;
+                for (const QString &field : groupFields.value(ownedGroup))
+                    held << QStringLiteral("([%1] & '') <> ''").arg(field);
+                Source owned = page.groups[i];
+                owned.criteria = Both(WithoutOpenerValues(owned.criteria),
+                                      held.isEmpty() ? QString() : QLatin1Char('(') + held.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
+                owned.itemField = QStringLiteral("Entity");
+                owned.openerField.clear();
+                ownersWithRows = ItemSubquery(owned);
+                break;
+            }
     QStringList itemRows; // the item conditions of a linked page's groups
     // A page prints per value of one field of the opener's rows, that of its
     // first linked group; a group tied to the item by another field follows
@@ -994,9 +1030,15 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
             const QString any = QLatin1Char('(') + held.join(QStringLiteral(" OR ")) + QLatin1Char(')');
             criteria = criteria.isEmpty() ? any : QLatin1Char('(') + criteria + QStringLiteral(") AND ") + any;
         }
+        if (owner && id == 1)
+            criteria = Both(WithoutOpenerValues(source.criteria), ownersWithRows);
         if (!criteria.isEmpty())
             row.insert(QStringLiteral("Other Criteria"), criteria);
-        if (!joinData.isEmpty() && id == 1) {
+        if (owner && id == 1) {
+            row.insert(QStringLiteral("Parent Entity Field"), QStringLiteral("Entity"));
+        } else if (owner && id == ownedGroup) {
+            row.insert(QStringLiteral("Child Entity Field"), QStringLiteral("Entity"));
+        } else if (!joinData.isEmpty() && id == 1) {
             row.insert(QStringLiteral("Parent Entity Field"), source.itemField);
         } else if (!source.itemField.isEmpty()) {
             row.insert(QStringLiteral("Child Entity Field"), source.itemField);
