@@ -14,21 +14,20 @@
 option(PELORY_PCH "Precompile the Qt, standard and GoogleTest headers" ON)
 
 # Layers, lowest first. Folders not named here (tests, bench) sit on top.
-# The Database/ folders hold build-time tools: the table sources' reader
-# (Categories/Database), used by every database build, sits at the bottom; the
-# print definitions' generator (PLPrint/Database) reads every form's
-# declaration, so it sits above the categories.
-set(PELORY_LAYERS platform compression Categories/Database KivControls PLCalc PLGlobal PLPrint Categories
-    PLPrint/Database)
+# The table sources' reader (Categories/Database), a build-time tool every
+# database build uses, sits at the bottom; the build tools under tools/ (the
+# print definitions' generator reads every form's declaration) sit above the
+# categories.
+set(PELORY_LAYERS platform compression Categories/Database KivControls PLCalc PLGlobal PLPrint Categories tools)
 set(PELORY_LAYER_platform 0)
 set(PELORY_LAYER_compression 0)
 set(PELORY_LAYER_Categories/Database 0)
-set(PELORY_LAYER_PLPrint/Database 5)
 set(PELORY_LAYER_KivControls 1)
 set(PELORY_LAYER_PLCalc 1)
 set(PELORY_LAYER_PLGlobal 2)
 set(PELORY_LAYER_PLPrint 3)
 set(PELORY_LAYER_Categories 4)
+set(PELORY_LAYER_tools 5)
 
 set(PELORY_PCH_CORE
   <algorithm> <cmath> <cstdint> <cstring> <functional> <limits> <map> <memory>

@@ -1,5 +1,5 @@
 #include "Categories/catalogue/FormCatalogue.h"
-#include "PLPrint/Database/generator/PrintDefinitionGenerator.h"
+#include "tools/print-definitions/PrintDefinitionGenerator.h"
 #include "PLPrint/ItemValues.h"
 #include "PLPrint/PrintJobState.h"
 

@@ -1,4 +1,4 @@
-#include "PLPrint/Database/generator/PrintDefinitionGenerator.h"
+#include "tools/print-definitions/PrintDefinitionGenerator.h"
 
 #include "Categories/shell/protocol/CategoryCatalog.h"
 

@@ -4,7 +4,7 @@
 // The output is written beside its place and moved over it once complete.
 
 #include "Categories/catalogue/FormCatalogue.h"
-#include "PLPrint/Database/generator/PrintDefinitionGenerator.h"
+#include "tools/print-definitions/PrintDefinitionGenerator.h"
 
 #include <QFile>
 #include <QSaveFile>
