@@ -107,6 +107,10 @@ void frmPersonal::SetName(const QString &first, const QString &last, const QStri
     ClientData().SetTpSSN(ssn);
 }
 
+void frmPersonal::SaveProfile() { m_profile->Save(); }
+
+void frmPersonal::LoadProfile(bool build) { m_profile->Load(build); }
+
 // --- Filing status and the spouse panel -----------------------------------
 
 int frmPersonal::StoredFilingStatus() const

@@ -18,6 +18,8 @@ public:
     ~frmPersonal() override;
 
     void SetName(const QString &first, const QString &last, const QString &ssn) override;
+    void SaveProfile() override;
+    void LoadProfile(bool build) override;
 
     PersonalProfile &Profile() const { return *m_profile; }
 

@@ -51,4 +51,9 @@ public:
     virtual void ShowGraph() {}
     // Personal: the taxpayer's name and number from the shell's name check.
     virtual void SetName(const QString &, const QString &, const QString &) {}
+    // Personal: the topic search keeps the profile questionnaire's answers
+    // before it reads the topics, and shows them again (with build, the
+    // questionnaire is made anew) after it has switched a category on.
+    virtual void SaveProfile() {}
+    virtual void LoadProfile(bool /*build*/) {}
 };

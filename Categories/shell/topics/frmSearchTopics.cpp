@@ -1,7 +1,5 @@
 #include "Categories/shell/topics/frmSearchTopics.h"
 
-#include "Categories/personal/PersonalProfile.h"
-#include "Categories/personal/frmPersonal.h"
 #include "Categories/shell/modules/DialogButtons.h"
 #include "Categories/shell/protocol/Category.h"
 #include "Categories/shell/protocol/CategoryForm.h"
@@ -34,10 +32,11 @@ namespace {
 constexpr int ProfileCategory = 0;
 constexpr int ProfilePanel = 3;
 
-frmPersonal *LoadedPersonal()
+// The Personal form, when it is loaded: it keeps the profile questionnaire.
+CategoryForm *LoadedPersonal()
 {
     RegisteredForm *form = Shell::gCategories().Count() > 0 ? Shell::gCategories().Form(0) : nullptr;
-    return form ? dynamic_cast<frmPersonal *>(form->Loaded()) : nullptr;
+    return form ? form->Loaded() : nullptr;
 }
 
 } // namespace
@@ -128,8 +127,8 @@ frmSearchTopics::frmSearchTopics(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
     lblSelecting->hide();
 
-    if (frmPersonal *personal = LoadedPersonal())
-        personal->Profile().Save();
+    if (CategoryForm *personal = LoadedPersonal())
+        personal->SaveProfile();
     if (CClientData *cd = Shell::gClientData(); cd && !cd->FileName().isEmpty())
         m_topics = TopicSearch::LoadTopics(cd->CurrentDatabase(), cd->FirmAllowELF);
     for (const TopicSearch::Topic &topic : m_topics)
@@ -204,10 +203,10 @@ void frmSearchTopics::Ok()
     const bool profileBlank =
         categories.Count() > 0 && categories.GetPanelCompletion(ProfileCategory, ProfilePanel) == 0;
     ShellWindow *window = Shell::MainWindow();
-    if (frmPersonal *personal = LoadedPersonal()) {
+    if (CategoryForm *personal = LoadedPersonal()) {
         if (!enabled && profileBlank)
             categories.SetPanelCompletion(personal, ProfilePanel, 1);
-        personal->Profile().Load(false);
+        personal->LoadProfile(false);
     } else if (!enabled) {
         if (profileBlank)
             cd->PreAnswerPanel(ProfileCategory, ProfilePanel);
