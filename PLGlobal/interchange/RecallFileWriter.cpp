@@ -294,8 +294,8 @@ bool CClientData::WriteRecallFile(const QString &destination, const QString &ext
                                                           "[Parent Entity] FROM [Other Data] WHERE [Form] = 279"),
                                            dbOpenSnapshot);
             for (; !groups->Eof(); groups->MoveNext()) {
-                writer.WriteEntityHeader(int(LongOf(groups->value(0))), LongOf(groups->value(2)), sheet,
-                                         LongOf(groups->value(3)), LongOf(groups->value(4)));
+                writer.WriteRecallEntityHeader(int(LongOf(groups->value(0))), LongOf(groups->value(2)), sheet,
+                                               LongOf(groups->value(3)), LongOf(groups->value(4)));
                 auto rows = db.OpenRecordset(QStringLiteral("SELECT * FROM [Other Data] WHERE [Form] = ? AND "
                                                             "[Sheet] = ? AND [Entity] = ?"),
                                              dbOpenSnapshot, {groups->value(0), groups->value(1), groups->value(2)});
@@ -330,7 +330,7 @@ bool CClientData::WriteRecallFile(const QString &destination, const QString &ext
         });
 
         line = 14;
-        Passing3034([&] { writer.WriteNotes(); });
+        Passing3034([&] { writer.WriteRecallNotes(); });
         line = 15;
         output.Write(RecallFormat::EndLine + RecallFormat::CrLf);
         output.Commit();

@@ -38,8 +38,8 @@ RecallWriter::RecallWriter(CClientData &store, Database &database, RecallOutput 
 {
 }
 
-void RecallWriter::WriteEntityHeader(int form, std::int32_t entity, int sheet, std::int32_t parentForm,
-                                     std::int32_t parentEntity)
+void RecallWriter::WriteRecallEntityHeader(int form, std::int32_t entity, int sheet, std::int32_t parentForm,
+                                           std::int32_t parentEntity)
 {
     m_output.Write(EntityHeader(form, entity, sheet, parentForm, parentEntity, m_officeGroupId, m_clientId));
 }
@@ -165,9 +165,9 @@ void RecallWriter::WriteFormEntity(const QString &tableName, int formNumber, QVe
         entity = 1;
     guarded(50, [&] {
         std::int16_t sheetIndex = 0;
-        WriteOtherData(sheets, formNumber, entity, sheetIndex);
+        WriteRecallOtherData(sheets, formNumber, entity, sheetIndex);
     });
-    guarded(60, [&] { WriteStateInfo(sheets, formNumber); });
+    guarded(60, [&] { WriteRecallStateInfo(sheets, formNumber); });
     guarded(70, [&] { AddProcessingBoxes(sheets, formNumber); });
     WriteSheets(sheets, formNumber, entity, sheet, parentForm, parentEntity);
 }
@@ -218,7 +218,7 @@ void RecallWriter::WriteSheets(SheetList &sheets, int formNumber, std::int32_t e
         }
         if (page->BoxCount() == 0)
             continue;
-        WriteEntityHeader(formNumber, entity, sheet, parentForm, parentEntity);
+        WriteRecallEntityHeader(formNumber, entity, sheet, parentForm, parentEntity);
         m_output.Write(formNumber == 101 ? page->OrderedData(kForm101Order) : page->Data());
         ++sheet;
     }

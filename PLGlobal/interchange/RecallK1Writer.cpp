@@ -94,11 +94,11 @@ void RecallWriter::WriteK1(std::int16_t &sheet)
                 }
                 fields->Close();
                 std::int16_t sheetIndex = 0;
-                WriteOtherData(sheets, form, entity, sheetIndex);
+                WriteRecallOtherData(sheets, form, entity, sheetIndex);
                 for (int n = 1; n <= LastSheet(sheets); ++n) {
                     if (!sheets[size_t(n)] || sheets[size_t(n)]->BoxCount() == 0)
                         continue;
-                    WriteEntityHeader(form, entity, sheet, TopParentForm, TopParentEntity);
+                    WriteRecallEntityHeader(form, entity, sheet, TopParentForm, TopParentEntity);
                     m_output.Write(sheets[size_t(n)]->Data());
                     ++sheet;
                 }

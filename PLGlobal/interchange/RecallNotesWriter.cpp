@@ -61,7 +61,7 @@ int WrapNoteText(QString &text)
     return 1 + int(text.count(CrLf));
 }
 
-void RecallWriter::WriteNotes()
+void RecallWriter::WriteRecallNotes()
 {
     // Notes sections are numbered on their own from 1: first those a recall
     // file brought (kept as other data of the notes form), then the notes.
@@ -81,14 +81,14 @@ void RecallWriter::WriteNotes()
     for (const std::int32_t entity : entities) {
         SheetList sheets;
         std::int16_t sheetIndex = 0;
-        WriteOtherData(sheets, NotesForm, entity, sheetIndex);
+        WriteRecallOtherData(sheets, NotesForm, entity, sheetIndex);
         WriteSheets(sheets, NotesForm, entity, page, 0, 0);
     }
 
     QString pageText;
     int pageLines = 0;
     auto writePage = [&] {
-        WriteEntityHeader(NotesForm, 1, page, 0, 0);
+        WriteRecallEntityHeader(NotesForm, 1, page, 0, 0);
         m_output.Write(BoxLine(QLatin1Char('0') + NotesBox, ParagraphValue(pageText)));
     };
     auto notes = m_database.OpenRecordset(QStringLiteral("SELECT * FROM [Notes] ORDER BY [Category #],[Panel #],"

@@ -10,7 +10,7 @@
 
 #include <QSet>
 
-void RecallWriter::WriteOtherData(SheetList &sheets, int formNumber, std::int32_t entity, std::int16_t &sheetIndex)
+void RecallWriter::WriteRecallOtherData(SheetList &sheets, int formNumber, std::int32_t entity, std::int16_t &sheetIndex)
 {
     QString sql = QStringLiteral("SELECT * FROM [Other Data] WHERE [Form] = ") + QString::number(formNumber);
     if (entity != 0)

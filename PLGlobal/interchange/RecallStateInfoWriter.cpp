@@ -23,7 +23,7 @@ QString BoxText(const Variant &box)
 
 } // namespace
 
-void RecallWriter::WriteStateInfo(SheetList &sheets, int formNumber)
+void RecallWriter::WriteRecallStateInfo(SheetList &sheets, int formNumber)
 {
     auto form = m_database.OpenRecordset(
         QStringLiteral("SELECT * FROM [State Form Info] WHERE [Form Number] = ") + QString::number(formNumber),

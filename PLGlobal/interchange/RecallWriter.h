@@ -20,8 +20,8 @@ class RecallWriter {
 public:
     RecallWriter(CClientData &store, Database &database, RecallOutput &output);
 
-    void WriteEntityHeader(int form, std::int32_t entity, int sheet, std::int32_t parentForm,
-                           std::int32_t parentEntity);
+    void WriteRecallEntityHeader(int form, std::int32_t entity, int sheet, std::int32_t parentForm,
+                                 std::int32_t parentEntity);
 
     // The sections of one entity of a form: its rows of tableName (none
     // when empty), its other data, its state facts and the processing boxes.
@@ -36,13 +36,13 @@ public:
 
     // Adds the [Other Data] boxes of a form entity to sheets; sheetIndex is
     // the last sheet used and moves on per group of rows of one sheet.
-    void WriteOtherData(SheetList &sheets, int formNumber, std::int32_t entity, std::int16_t &sheetIndex);
+    void WriteRecallOtherData(SheetList &sheets, int formNumber, std::int32_t entity, std::int16_t &sheetIndex);
 
     // Adds the state tax facts and estimated payments of a state form.
-    void WriteStateInfo(SheetList &sheets, int formNumber);
+    void WriteRecallStateInfo(SheetList &sheets, int formNumber);
 
     // The notes sections (form 240).
-    void WriteNotes();
+    void WriteRecallNotes();
 
     // The paragraph value kept in [Paragraphs] for a box; "" when none.
     QString GetParagraphText(int form, std::int32_t entity, int sheet, const QString &box);

@@ -101,14 +101,14 @@ TEST_F(RecallSectionsTest, OtherDataSheets)
     EXPECT_EQ(FormEntity(QString(), 491, 1), Header(491, 1, 1) + ".10  x\r\n" + Header(491, 1, 2) + ".11  y\r\n");
     SheetList sheets;
     std::int16_t index = 0;
-    Sections([&](RecallWriter &writer) { writer.WriteOtherData(sheets, 491, 1, index); });
+    Sections([&](RecallWriter &writer) { writer.WriteRecallOtherData(sheets, 491, 1, index); });
     EXPECT_EQ(index, 5);
     EXPECT_TRUE(sheets[2] && sheets[5] && !sheets[3] && !sheets[4]);
     // Entity 0: every change of sheet from row to row starts a sheet.
     Run("INSERT INTO [Other Data] ([Form],[Entity],[Sheet],[Box],[Value]) VALUES (400,2,2,'13','z')");
     sheets.clear();
     index = 0;
-    Sections([&](RecallWriter &writer) { writer.WriteOtherData(sheets, 400, 0, index); });
+    Sections([&](RecallWriter &writer) { writer.WriteRecallOtherData(sheets, 400, 0, index); });
     EXPECT_EQ(index, 3);
 }
 
@@ -171,7 +171,7 @@ TEST_F(RecallSectionsTest, StatePayments)
     // the second box; the spouse's overpayment goes to the taxpayer's sheet.
     SheetList sheets;
     SheetAt(sheets, 1).AddBoxValue("10", "T", false);
-    Sections([&](RecallWriter &writer) { writer.WriteStateInfo(sheets, 3601); });
+    Sections([&](RecallWriter &writer) { writer.WriteRecallStateInfo(sheets, 3601); });
     ASSERT_EQ(LastSheet(sheets), 3);
     EXPECT_EQ(sheets[1]->Data(), ".10  T\r\n.20  100\r\n.21  101\r\n.22  102\r\n.23  103\r\n");
     EXPECT_EQ(sheets[2]->Data(), ".10  T\r\n.20  104\r\n.21  105\r\n.41  75\r\n");
@@ -183,7 +183,7 @@ TEST_F(RecallSectionsTest, StatePayments)
     Run("INSERT INTO [State Estimated Payments] ([State Name],[Amount - T],[Amount - S],[Amount - J]) "
         "VALUES ('Ohio',1,2,3)");
     sheets.clear();
-    Sections([&](RecallWriter &writer) { writer.WriteStateInfo(sheets, 3601); });
+    Sections([&](RecallWriter &writer) { writer.WriteRecallStateInfo(sheets, 3601); });
     ASSERT_EQ(LastSheet(sheets), 3);
     EXPECT_EQ(sheets[1]->Data(), ".20  1\r\n");
     EXPECT_EQ(sheets[2]->Data(), ".20  2\r\n.40  75\r\n");
@@ -192,7 +192,7 @@ TEST_F(RecallSectionsTest, StatePayments)
     // A state without its tax row gets nothing.
     Run("DELETE * FROM [State Tax Info]");
     sheets.clear();
-    Sections([&](RecallWriter &writer) { writer.WriteStateInfo(sheets, 3601); });
+    Sections([&](RecallWriter &writer) { writer.WriteRecallStateInfo(sheets, 3601); });
     EXPECT_EQ(LastSheet(sheets), 0);
 }
 
@@ -241,7 +241,7 @@ TEST_F(RecallSectionsTest, NotesPages)
     };
     // 20 + 3 + 20 lines share page 1; the third note starts page 2; the
     // 60-line note has page 3 to itself; the empty note joins nothing.
-    EXPECT_EQ(Sections([](RecallWriter &writer) { writer.WriteNotes(); }),
+    EXPECT_EQ(Sections([](RecallWriter &writer) { writer.WriteRecallNotes(); }),
               page(1, block("Note 1", eighteen) + separator + block("Note 2", eighteen)) +
                   page(2, block("Note 3", eighteen)) + page(3, block("Long", QStringList(58, "x").join("\r\n"))) +
                   page(4, block("", "")));
