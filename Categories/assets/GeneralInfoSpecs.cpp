@@ -31,6 +31,7 @@ FormSpec MakeCGenInfo()
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 1,
         .closeOnly = true,
+        .completionPicture = "pch",
         // The Employment form's current business.
         .data = {{.name = "dtaC1", .source = "SELECT * FROM [Form 171] WHERE [Group Name] = 'General Information'",
                   .follows = "dtaBusiness"}},
@@ -119,6 +120,7 @@ FormSpec MakeFGenInfo()
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 1,
         .closeOnly = true,
+        .completionPicture = "pchFGenInfo",
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 231] WHERE [Group Name] = 'General Information'",
                   .follows = "dtaFarm"}},
         .panels = {{.index = 0, .caption = "General Information", .focus = "txtPrincipalCrop",
@@ -190,6 +192,7 @@ FormSpec MakeCarTruckC4()
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 5,
         .closeOnly = true,
+        .completionPicture = "pchCarTruckC4",
         // The business's rows.
         .data = {{.name = "dtaNonrepeating",
                   .source = "SELECT * FROM [Form 174] WHERE [Group Name] = 'Listed Property Questions' AND [Entity] = {Entity}"},

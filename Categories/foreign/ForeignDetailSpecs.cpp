@@ -124,6 +124,7 @@ FormSpec MakeFWorkInf()
         .handBack = HandBack::WritesOpenerButton,
         .helpId = 70110,
         .detailNumber = 1,
+        .completionPicture = "pchFWorkInf",
         .data =
             {
                 {.name = "dta", .source = "SELECT * FROM [Form 295] WHERE [Group Name] = 'Foreign Filing Information'",
@@ -188,6 +189,7 @@ FormSpec MakeFHousInf()
         .helpId = 70160,
         .detailNumber = 2,
         .closeOnly = true,
+        .completionPicture = "pchFHousInf",
         .data =
             {
                 {.name = "dta", .source = "SELECT * FROM [Form 296] WHERE [Group Name] = 'Foreign Filing Information'",
@@ -255,6 +257,7 @@ FormSpec MakeNROthInc()
         .helpId = 70350,
         .detailNumber = 2,
         .closeOnly = true,
+        .completionPicture = "pchNROthInc",
         .data =
             {
                 {.name = "dta", .source = "SELECT * FROM [Form 301] WHERE [Group Name] = 'Other Income, Credits' ",
@@ -328,6 +331,7 @@ FormSpec MakeUSImmig()
         .handBack = HandBack::WritesOpenerButton,
         .helpId = 70360,
         .detailNumber = 1,
+        .completionPicture = "pchUSImmig",
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 301] WHERE [Group Name] = 'Immigration Info' ",
                   .checkRecord = true}},
         .panels =

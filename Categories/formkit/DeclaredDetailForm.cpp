@@ -9,6 +9,7 @@
 #include "PLGlobal/clientdata/StoredControls.h"
 #include "PLGlobal/clientdata/Utility.h"
 #include "PLGlobal/utilities/FormsCollection.h"
+#include "PLGlobal/clientdata/Resources.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
 
@@ -61,8 +62,16 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
     m_tools = new QPushButton(QStringLiteral("Tools"), this);
     m_tools->setObjectName(QStringLiteral("cmdTools"));
     buttons->addWidget(m_tools);
-    buttons->addStretch();
     AddControl(m_tools);
+    if (!spec.completionPicture.isEmpty()) {
+        // As large as its widest picture, so that nothing moves as it shows.
+        auto *picture = new QLabel(this);
+        picture->setObjectName(spec.completionPicture);
+        picture->setFixedSize(Resources::Picture(Resources::AllRecordsComplete).deviceIndependentSize().toSize()
+                                  .expandedTo(QSize(128, 16)));
+        buttons->addWidget(picture);
+    }
+    buttons->addStretch();
     if (spec.closeOnly) {
         m_ok = new QPushButton(QStringLiteral("Close"), this);
         m_ok->setObjectName(QStringLiteral("cmdClose"));

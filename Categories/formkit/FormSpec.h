@@ -416,6 +416,10 @@ struct FormSpec {
     // Its "check if complete" box: checked, the form is complete; it shows
     // checked when the status handed in is complete.
     QString completeBox = {};
+    // Its completion picture box ("pch", "pchFGenInfo"): the completion
+    // rules show Complete there (All Records Complete on a form with a list)
+    // while the form is complete.
+    QString completionPicture = {};
     std::vector<DataControlSpec> data = {};
     std::vector<PanelSpec> panels = {};
     std::vector<ListSpec> lists = {};

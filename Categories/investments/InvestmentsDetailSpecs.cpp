@@ -21,6 +21,7 @@ FormSpec MakeSerEEBnd()
         .helpId = 50130,
         .detailNumber = 2,
         .closeOnly = true,
+        .completionPicture = "pch",
         .data = {{.name = "dtaNonRep", .source = "SELECT * FROM [Form 156] WHERE [Group Name] = 'Overall Information'",
                   .checkRecord = true},
                  {.name = "dta", .source = "SELECT * FROM [Form 156] WHERE [Group Name] = 'General Information'",
@@ -77,6 +78,7 @@ FormSpec MakeFBAcctOv()
         .helpId = 50310,
         .detailNumber = 1,
         .closeOnly = true,
+        .completionPicture = "pchFBAcctOv",
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 155] WHERE [Group Name] = 'General information'"}},
         .panels = {{.index = 0, .caption = "Foreign Bank Account Information",
                     .frames = {{frame, "Foreign Bank Account Information"},
@@ -140,6 +142,7 @@ FormSpec MakeFBAcctIf()
         .helpId = 50320,
         .detailNumber = 2,
         .closeOnly = true,
+        .completionPicture = "pchFBAcctIf",
         .data = {{.name = "dta",
                   .source = "SELECT * FROM [Form 155] WHERE [Group Name] = 'Information on Financial Accounts' "
                             "And [Entity] = {Entity}"}},
@@ -206,6 +209,7 @@ FormSpec MakeFBAcctOw()
         .helpId = 50330,
         .detailNumber = 3,
         .completeBox = "chc1FBAcctOw",
+        .completionPicture = "pchFBAcctOw",
         .data = {{.name = "dta",
                   .source = "SELECT * FROM [Form 155] WHERE [Group Name] = 'Information on Financial Accounts' "
                             "And [Entity] = {Entity}",

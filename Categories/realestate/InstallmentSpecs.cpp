@@ -125,6 +125,7 @@ FormSpec MakeInstalmt()
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 2,
         .closeOnly = true,
+        .completionPicture = "pchInstalmt",
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 194] WHERE [Group Name] = 'Sale Information' AND "
                                            "[X If New Installment] = \"X\""}},
         .panels = {{.index = 0, .caption = "Installment Sale Information", .focus = "txtPropDesc",
@@ -163,6 +164,7 @@ FormSpec MakePriorIns()
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 5,
         .closeOnly = true,
+        .completionPicture = "pchPriorIns",
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 194] WHERE [Group Name] = 'Sale Information'  AND "
                                            "[Sale Number] & '' = '' AND ([X If New Installment] <> 'X' OR "
                                            "[X If New Installment] & '' = '')"}},

@@ -35,6 +35,7 @@ FormSpec MakeIntTxPnt()
     return FormSpec{
         .name = "frmIntTxPnt", .caption = "Real Estate Taxes", .tag = "IntTxPnt",
         .handBack = DetailHandBack::WritesOpenerButton, .detailNumber = 2, .closeOnly = true,
+        .completionPicture = "pch",
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 131] WHERE [Group Name] = 'RE Taxes'"}},
         .panels = {{.index = 0, .caption = "Real Estate Taxes", .focus = "sicrRealEstTax",
                     .priorCaption = "Prior year real estate tax amount:", .priorLabel = "lblPrior",
@@ -70,6 +71,7 @@ FormSpec MakeHmIntDet()
     return FormSpec{
         .name = "frmHmIntDet", .caption = "Home Mortgage Interest Detail", .tag = "HmIntDet",
         .handBack = DetailHandBack::WritesOpenerButton, .detailNumber = 3, .closeOnly = true,
+        .completionPicture = "pch",
         .data = {{.name = "dta",
                   .source = "SELECT * FROM [Form 132] WHERE [Group Name] = 'Home Mortgage Interest - Financial "
                             "Institution' OR [Group Name] = 'Home Mortgage Interest'"}},
@@ -119,6 +121,7 @@ FormSpec MakePoints()
     return FormSpec{
         .name = "frmPoints", .caption = "Points", .tag = "Points", .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 4, .closeOnly = true,
+        .completionPicture = "pch",
         .data = {{.name = "dta",
                   .source = "SELECT * FROM [Form 132] WHERE [Group Name] = 'Deductible Points' OR [Group Name] = "
                             "'Amortization of Points'"}},
@@ -182,6 +185,7 @@ FormSpec MakeSaPrinRs()
     return FormSpec{
         .name = "frmSaPrinRs", .caption = "Sale of Your Home", .tag = "SaPrinRs",
         .handBack = DetailHandBack::WritesOpenerButton, .detailNumber = 6, .closeOnly = true,
+        .completionPicture = "pch",
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 196] WHERE [Group Name] = 'Form 2119'"}},
         .panels = {{.index = 0, .caption = "Sale of Your Home", .focus = "sidtDateResSold",
                     .frames = {{frame, "Sale Information"}},
@@ -248,6 +252,7 @@ FormSpec MakeRentUse()
     return FormSpec{
         .name = "frmRentUse", .caption = "Rental Use - [%1]", .tag = "RentUse", .handBack = DetailHandBack::PublicStatus,
         .detailNumber = 1,
+        .completionPicture = "pch",
         .data = {{.name = "dta",
                   .source = "SELECT * FROM [Form 212] WHERE [Group Name] = 'Rental Of Vacation Home' AND [Entity] = {Entity}",
                   .checkRecord = true}},

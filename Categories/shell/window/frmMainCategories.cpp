@@ -310,10 +310,12 @@ void frmMain::OnCompletionTimer()
     QWidget *active = ActiveForm();
     if (!active || !active->isEnabled())
         return;
+    // Any active form is rated (a detail form's completion picture and list
+    // marks follow); the category part is the current category form's.
+    const int completion = LibraryCalls::GetPanelCompletion(active);
     CategoryForm *form = CurrentCategoryForm();
     if (form && form->Widget() == active && m_categoryIx >= 0) {
         TabFolder *tab = form->tabCategory();
-        const int completion = LibraryCalls::GetPanelCompletion(active);
         Category &categories = Shell::gCategories();
         if (completion >= 0 && tab->ActiveTab() >= 0)
             categories.SetPanelCompletion(form, tab->ActiveTab(), completion);

@@ -8,12 +8,14 @@
 #include "KivControls/PicCommand.h"
 #include "KivControls/TextBox.h"
 #include "KivControls/YesNo.h"
+#include "PLGlobal/clientdata/Resources.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "tests/Categories/formkit/DetailFormFixture.h"
 #include "tests/support/DialogScriptGTest.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -50,6 +52,22 @@ const FormSpec &WindowSampleSpec()
                         {.name = "sicrAmount", .kind = Kind::Currency, .data = "dta", .field = "Amount", .tag = "N0",
                          .caption = "Amount still owed:", .shownWhen = {"oppPaid", Answer::No}},
                     }}},
+    };
+    return spec;
+}
+
+// A name with the completion picture box beside Tools.
+const FormSpec &PictureSampleSpec()
+{
+    static const FormSpec spec{
+        .name = "frmPictureSample",
+        .caption = "Picture Sample",
+        .tag = "PictureSample",
+        .completionPicture = "pchPictureSample",
+        .data = {{.name = "dta", .source = "SELECT * FROM [Form 900] WHERE [Group Name] = 'Sample'", .checkRecord = true}},
+        .panels = {{.index = 0,
+                    .caption = "Sample",
+                    .controls = {{.name = "txtName", .data = "dta", .field = "Name", .tag = "I0", .caption = "Name:"}}}},
     };
     return spec;
 }
@@ -213,6 +231,30 @@ TEST_F(DetailWindowTest, AFollowUpQuestionShownWhileOpenGrowsTheWindow)
 
 // A date of birth typed with its leading zero shows whole: the box does
 // not scroll its first digit away.
+// The completion picture box shows Complete while the form is complete and
+// nothing otherwise, without moving the buttons.
+TEST_F(DetailWindowTest, TheCompletionPictureShowsWhileTheFormIsComplete)
+{
+    Resources::LoadResourceTables(false);
+    DeclaredDetailForm form(PictureSampleSpec());
+    Show(form, [this](DeclaredDetailForm &f) {
+        auto *picture = f.findChild<QLabel *>(QStringLiteral("pchPictureSample"));
+        ASSERT_NE(picture, nullptr);
+        const QRect ok = f.OkButton()->geometry();
+        EXPECT_EQ(utilities.GetPanelCompletion(&f), 0);
+        EXPECT_TRUE(picture->pixmap().isNull());
+        Type("Ann");
+        EXPECT_EQ(utilities.GetPanelCompletion(&f), 2);
+        EXPECT_EQ(picture->pixmap().toImage(),
+                  Resources::Picture(Resources::CompletePicture).convertToFormat(picture->pixmap().toImage().format()));
+        EXPECT_EQ(f.OkButton()->geometry(), ok);
+        for (int i = 0; i < 3; ++i)
+            Key(Qt::Key_Backspace);
+        EXPECT_EQ(utilities.GetPanelCompletion(&f), 0);
+        EXPECT_TRUE(picture->pixmap().isNull());
+    });
+}
+
 TEST_F(DetailWindowTest, ADateBoxShowsAWholeDate)
 {
     DeclaredDetailForm form(DateSampleSpec());

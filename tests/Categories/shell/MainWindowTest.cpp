@@ -41,6 +41,7 @@
 #include "tests/support/X11Keys.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -209,6 +210,34 @@ TEST_F(MainWindowTest, TheCompletionTickDerivesTheCategoryState)
     tick();
     const int shown = categories.GetPanelCompletion(0, 1);
     EXPECT_EQ(categories.GetPanelCompletion(0, -1), shown == 2 ? 2 : 1);
+}
+
+// The completion tick rates any active form: a detail form's completion
+// picture follows what is typed in it while it is open.
+TEST_F(MainWindowTest, TheCompletionTickRatesAnOpenDetailForm)
+{
+    window->FileNew();
+    QDialog detail(window);
+    detail.setObjectName(QStringLiteral("frmSample"));
+    auto *name = new QLineEdit(&detail);
+    name->setProperty("Tag", QStringLiteral("I0"));
+    auto *picture = new QLabel(&detail);
+    picture->setObjectName(QStringLiteral("pchSample"));
+    detail.open();
+    ASSERT_EQ(QApplication::activeModalWidget(), &detail);
+    auto tick = [&] {
+        QSignalSpy ticked(window->timerCompletion(), &QTimer::timeout);
+        window->timerCompletion()->start(1);
+        ASSERT_TRUE(ticked.wait(10000));
+        window->timerCompletion()->stop();
+    };
+    QTest::keyClicks(name, QStringLiteral("Ann"));
+    tick();
+    EXPECT_FALSE(picture->pixmap().isNull());
+    name->clear();
+    tick();
+    EXPECT_TRUE(picture->pixmap().isNull());
+    detail.close();
 }
 
 TEST_F(MainWindowTest, CtrlPageKeysWrapOverThePanelsInUse)
