@@ -101,13 +101,8 @@ const FormSpec *FindForm(const QString &name)
 
 QString CategoryTag(int category)
 {
-    if (const FormSpec *form = FindForm(CategoryCatalog::FormId(category)))
-        return form->tag;
-    // The Tags of the category forms not declared yet.
-    static const char *const tags[CategoryCatalog::CategoryCount] = {
-        "Personal", "Employmt", "Deduct", "RealEst", "Investmt", "Retiremt", "Foreign", "MiscCat", ""};
-    return category >= 0 && category < CategoryCatalog::CategoryCount ? QString::fromLatin1(tags[category])
-                                                                       : QString();
+    const FormSpec *form = FindForm(CategoryCatalog::FormId(category));
+    return form ? form->tag : QString();
 }
 
 } // namespace FormCatalogue

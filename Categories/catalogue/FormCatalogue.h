@@ -12,8 +12,8 @@ const QList<const FormKit::FormSpec *> &AllForms();
 // Null when no form of that name is declared (case ignored).
 const FormKit::FormSpec *FindForm(const QString &name);
 
-// The Tag of a category's form (its key in [Cmp/YN] and [RptInfo]), also
-// for a category whose form is not declared yet; empty for States.
+// The Tag of a category's form (its key in [Cmp/YN] and [RptInfo]); empty
+// for States, which has no form.
 QString CategoryTag(int category);
 
 } // namespace FormCatalogue

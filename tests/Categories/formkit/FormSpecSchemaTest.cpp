@@ -181,6 +181,24 @@ TEST_F(FormSpecSchemaTest, EveryNamedControlFormAndSheetExists)
 
 // A category form's gate keeps its answer in its [Panel Status] row, which
 // names the gate's question.
+// Every category but States has its form declared, under its index, with the
+// Tag its stored values are kept under.
+TEST_F(FormSpecSchemaTest, EveryCategoryFormIsDeclared)
+{
+    for (int category = 0; category < CategoryCatalog::CategoryCount; ++category) {
+        const FormSpec *form = FormCatalogue::FindForm(CategoryCatalog::FormId(category));
+        if (category == CategoryCatalog::States) {
+            EXPECT_EQ(form, nullptr);
+            EXPECT_TRUE(FormCatalogue::CategoryTag(category).isEmpty());
+            continue;
+        }
+        ASSERT_NE(form, nullptr) << CategoryCatalog::FormId(category).toStdString() << " is not declared";
+        EXPECT_EQ(form->category, category) << form->name.toStdString();
+        EXPECT_FALSE(form->tag.isEmpty()) << form->name.toStdString();
+        EXPECT_EQ(FormCatalogue::CategoryTag(category), form->tag);
+    }
+}
+
 TEST_F(FormSpecSchemaTest, EveryGateHasItsPanelStatusRow)
 {
     for (const FormSpec *form : FormCatalogue::AllForms()) {
