@@ -91,11 +91,11 @@ public:
             return;
         m_fitting = true;
         QFont type = m_folder->font();
-        if (width() > 0) {
+        if (width() > 0 && type.pointSizeF() > 0) {
             for (qreal share = 1; share >= SmallestType - 0.001; share -= 0.05) {
                 QFont smaller = m_folder->font();
                 smaller.setPointSizeF(m_folder->font().pointSizeF() * share);
-                if (m_folder->font().pointSizeF() <= 0 || oneRowWidth(QFontMetrics(smaller)) <= width()) {
+                if (oneRowWidth(QFontMetrics(smaller)) <= width()) {
                     type = smaller;
                     break;
                 }
