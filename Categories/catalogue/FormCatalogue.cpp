@@ -1,93 +1,48 @@
 #include "Categories/catalogue/FormCatalogue.h"
 
-#include "Categories/assets/AssetSpecs.h"
-#include "Categories/deductions/DeductionsSpecs.h"
-#include "Categories/deductions/PartnerSpecs.h"
-#include "Categories/employment/EmploymentSpecs.h"
-#include "Categories/foreign/ForeignSpecs.h"
-#include "Categories/investments/InvestmentsSpecs.h"
-#include "Categories/miscellaneous/MiscellaneousSpecs.h"
-#include "Categories/personal/PersonalSpecs.h"
-#include "Categories/realestate/InstallmentSpecs.h"
-#include "Categories/realestate/RealEstateSpecs.h"
-#include "Categories/retirement/RetirementSpecs.h"
+#include "Categories/assets/AssetDescriptor.h"
+#include "Categories/deductions/DeductionsDescriptor.h"
+#include "Categories/deductions/PartnerDescriptor.h"
+#include "Categories/employment/EmploymentDescriptor.h"
+#include "Categories/foreign/ForeignDescriptor.h"
+#include "Categories/investments/InvestmentsDescriptor.h"
+#include "Categories/miscellaneous/MiscellaneousDescriptor.h"
+#include "Categories/personal/PersonalDescriptor.h"
+#include "Categories/realestate/InstallmentDescriptor.h"
+#include "Categories/realestate/RealEstateDescriptor.h"
+#include "Categories/retirement/RetirementDescriptor.h"
 #include "Categories/shell/protocol/CategoryCatalog.h"
 
 namespace FormCatalogue {
 
 using FormKit::FormSpec;
 
+const QList<const FormKit::CategoryDescriptor *> &Descriptors()
+{
+    static const QList<const FormKit::CategoryDescriptor *> descriptors{
+        &Personal::Descriptor(),
+        &Employment::Descriptor(),
+        &Deductions::Descriptor(),
+        &Investments::Descriptor(),
+        &Deductions::PartnerFormsDescriptor(),
+        &Retirement::Descriptor(),
+        &Assets::Descriptor(),
+        &RealEstate::InstallmentFormsDescriptor(),
+        &Foreign::Descriptor(),
+        &RealEstate::Descriptor(),
+        &Miscellaneous::Descriptor(),
+    };
+    return descriptors;
+}
+
 const QList<const FormSpec *> &AllForms()
 {
-    static const QList<const FormSpec *> forms{
-        &Personal::frmPersonalSpec(),
-        &Personal::frmDependentInfoSpec(),
-        &Personal::frmDisabledSpec(),
-        &Personal::frmDiffaddrSpec(),
-        &Employment::frmEmploymentSpec(),
-        &Employment::frmRegW2Spec(),
-        &Employment::frmELFW2Spec(),
-        &Employment::frmPlStateSpec(),
-        &Employment::frmHouseEmpSpec(),
-        &Employment::frmKidsSpec(),
-        &Employment::frmPersonsSpec(),
-        &Employment::frmProviderSpec(),
-        &Deductions::frmDeductSpec(),
-        &Deductions::frmNCashOvrSpec(),
-        &Deductions::frmDeductNCSpec(),
-        &Deductions::frmDonatPrpSpec(),
-        &Deductions::frmCharMileSpec(),
-        &Deductions::frmCasItemsSpec(),
-        &Investments::frmInvestmtSpec(),
-        &Investments::frmSerEEBndSpec(),
-        &Investments::frmFBAcctOvSpec(),
-        &Investments::frmFBAcctIfSpec(),
-        &Investments::frmFBAcctOwSpec(),
-        &Investments::frmMinorInvIncSpec(),
-        &Deductions::frmPartnerSpec(),
-        &Deductions::frmPartnerSSpec(),
-        &Retirement::frmRetireSpec(),
-        &Retirement::frmElfIRASpec(),
-        &Retirement::frmElfPensnSpec(),
-        &Assets::frmCGenInfoSpec(),
-        &Assets::frmFGenInfoSpec(),
-        &Assets::frmCarTruckC4Spec(),
-        &Assets::frmVehicleInfoSpec(),
-        &Assets::frmBusHomeSpec(),
-        &Assets::frmBusHomeInterestSpec(),
-        &Assets::frmDeprSpec(),
-        &Assets::frmListedSpec(),
-        &Assets::frmDisposalSpec(),
-        &Assets::frmDeprInstSpec(),
-        &RealEstate::frmInstalmtSpec(),
-        &RealEstate::frmPriorInsSpec(),
-        &RealEstate::frmInstallSaleSpec(),
-        &Foreign::frmForeignSpec(),
-        &Foreign::frmForgnW2Spec(),
-        &Foreign::frmForgnW2StateSpec(),
-        &Foreign::frmFWorkInfSpec(),
-        &Foreign::frmFHousInfSpec(),
-        &Foreign::frmNROthIncSpec(),
-        &Foreign::frmUSImmigSpec(),
-        &RealEstate::frmRealEstSpec(),
-        &RealEstate::frmIntTxPntSpec(),
-        &RealEstate::frmHmIntDetSpec(),
-        &RealEstate::frmPointsSpec(),
-        &RealEstate::frmSaPrinRsSpec(),
-        &RealEstate::frmRentUseSpec(),
-        &Miscellaneous::frmMiscCatSpec(),
-        &Miscellaneous::frmExtensionSpec(),
-        &Miscellaneous::frmFedEstPaymentsSpec(),
-        &Miscellaneous::frmGamblingSpec(),
-        &Miscellaneous::frmUnemploySpec(),
-        &Miscellaneous::frmEduCredSpec(),
-        &Miscellaneous::frmAdoptionSpec(),
-        &Miscellaneous::frmAdoptExpSpec(),
-        &Miscellaneous::frmAdoptPerSpec(),
-        &Miscellaneous::frmStateTaxInfoSpec(),
-        &Miscellaneous::frmStateEstSpec(),
-        &Miscellaneous::frmStateExtensionSpec(),
-    };
+    static const QList<const FormSpec *> forms = [] {
+        QList<const FormSpec *> all;
+        for (const FormKit::CategoryDescriptor *descriptor : Descriptors())
+            all += descriptor->forms;
+        return all;
+    }();
     return forms;
 }
 

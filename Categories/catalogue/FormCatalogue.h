@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Categories/formkit/CategoryDescriptor.h"
 #include "Categories/formkit/FormSpec.h"
 
 #include <QList>
@@ -8,6 +9,10 @@
 // form engine read the declarations from here.
 namespace FormCatalogue {
 
+// What each category folder describes of itself, in the order their forms
+// are listed.
+const QList<const FormKit::CategoryDescriptor *> &Descriptors();
+// Every declared form: the descriptors' forms in turn.
 const QList<const FormKit::FormSpec *> &AllForms();
 // Null when no form of that name is declared (case ignored).
 const FormKit::FormSpec *FindForm(const QString &name);

@@ -11,7 +11,11 @@
 #include "platform/values/VbError.h"
 
 #include <QRegularExpression>
+#include <QHash>
 #include <QSet>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -197,6 +201,22 @@ TEST_F(FormSpecSchemaTest, EveryCategoryFormIsDeclared)
         EXPECT_FALSE(form->tag.isEmpty()) << form->name.toStdString();
         EXPECT_EQ(FormCatalogue::CategoryTag(category), form->tag);
     }
+    // Each category is described once, its form first; every form once.
+    QList<int> described;
+    QHash<QString, bool> listed;
+    for (const FormKit::CategoryDescriptor *descriptor : FormCatalogue::Descriptors()) {
+        ASSERT_FALSE(descriptor->forms.isEmpty());
+        if (descriptor->Index() >= 0) {
+            described << descriptor->Index();
+            EXPECT_EQ(descriptor->forms.front()->name, CategoryCatalog::FormId(descriptor->Index()));
+        }
+        for (const FormSpec *form : descriptor->forms.mid(1))
+            EXPECT_LT(form->category, 0) << form->name.toStdString() << " is a second category form";
+        for (const FormSpec *form : descriptor->forms)
+            EXPECT_FALSE(std::exchange(listed[form->name.toLower()], true)) << form->name.toStdString() << " twice";
+    }
+    std::sort(described.begin(), described.end());
+    EXPECT_EQ(described, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
 TEST_F(FormSpecSchemaTest, EveryGateHasItsPanelStatusRow)

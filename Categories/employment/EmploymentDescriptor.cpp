@@ -1,0 +1,24 @@
+#include "Categories/employment/EmploymentDescriptor.h"
+
+#include "Categories/employment/EmploymentSpecs.h"
+
+namespace Employment {
+
+const FormKit::CategoryDescriptor &Descriptor()
+{
+    static const FormKit::CategoryDescriptor descriptor{
+        .forms = {
+            &frmEmploymentSpec(),
+            &frmRegW2Spec(),
+            &frmELFW2Spec(),
+            &frmPlStateSpec(),
+            &frmHouseEmpSpec(),
+            &frmKidsSpec(),
+            &frmPersonsSpec(),
+            &frmProviderSpec(),
+        },
+    };
+    return descriptor;
+}
+
+} // namespace Employment

@@ -1,0 +1,28 @@
+#include "Categories/miscellaneous/MiscellaneousDescriptor.h"
+
+#include "Categories/miscellaneous/MiscellaneousSpecs.h"
+
+namespace Miscellaneous {
+
+const FormKit::CategoryDescriptor &Descriptor()
+{
+    static const FormKit::CategoryDescriptor descriptor{
+        .forms = {
+            &frmMiscCatSpec(),
+            &frmExtensionSpec(),
+            &frmFedEstPaymentsSpec(),
+            &frmGamblingSpec(),
+            &frmUnemploySpec(),
+            &frmEduCredSpec(),
+            &frmAdoptionSpec(),
+            &frmAdoptExpSpec(),
+            &frmAdoptPerSpec(),
+            &frmStateTaxInfoSpec(),
+            &frmStateEstSpec(),
+            &frmStateExtensionSpec(),
+        },
+    };
+    return descriptor;
+}
+
+} // namespace Miscellaneous
