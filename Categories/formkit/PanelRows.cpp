@@ -28,6 +28,29 @@ int OneLineWidth(QLayoutItem *item)
     return text + margins.left() + margins.right() + 2 * label->margin() + 1;
 }
 
+// Drops what was measured once the label shows other text or shows it otherwise.
+template <typename Measures> void Refresh(Measures &measures, const QLabel &label)
+{
+    const QString text = label.text();
+    const int dpi = label.logicalDpiY();
+    if (measures.known && text == measures.text && label.font() == measures.font &&
+        label.contentsMargins() == measures.margins && label.minimumSize() == measures.least &&
+        label.maximumSize() == measures.most && label.margin() == measures.margin &&
+        label.indent() == measures.indent && dpi == measures.dpi && label.wordWrap() == measures.wrap)
+        return;
+    measures = Measures();
+    measures.text = text;
+    measures.font = label.font();
+    measures.margins = label.contentsMargins();
+    measures.least = label.minimumSize();
+    measures.most = label.maximumSize();
+    measures.margin = label.margin();
+    measures.indent = label.indent();
+    measures.dpi = dpi;
+    measures.wrap = label.wordWrap();
+    measures.known = true;
+}
+
 } // namespace
 
 PanelRows::PanelRows(QWidget *parent) : QLayout(parent) {}
@@ -108,7 +131,7 @@ int PanelRows::WidestCaption() const
     int widest = 0;
     for (const Row &row : m_rows)
         if (row.caption)
-            widest = std::max(widest, OneLineWidth(row.caption));
+            widest = std::max(widest, CaptionWidth(row));
     return widest;
 }
 
@@ -180,6 +203,46 @@ int PanelRows::Height(QLayoutItem *item, int width)
     return item->widget() ? item->widget()->height() : 0;
 }
 
+int PanelRows::Heights::Find(int width) const
+{
+    for (const QPoint &entry : known)
+        if (entry.x() == width)
+            return entry.y();
+    return -1;
+}
+
+void PanelRows::Heights::Add(int width, int height)
+{
+    if (known.size() >= 8)
+        known.removeFirst();
+    known.append(QPoint(width, height));
+}
+
+int PanelRows::CaptionWidth(const Row &row)
+{
+    auto *label = qobject_cast<QLabel *>(row.caption->widget());
+    if (!label)
+        return OneLineWidth(row.caption);
+    Refresh(row.measures, *label);
+    if (row.measures.oneLine < 0)
+        row.measures.oneLine = OneLineWidth(row.caption);
+    return row.measures.oneLine;
+}
+
+int PanelRows::CaptionHeight(const Row &row, int width)
+{
+    auto *label = qobject_cast<QLabel *>(row.caption->widget());
+    if (!label)
+        return Height(row.caption, width);
+    Refresh(row.measures, *label);
+    int height = row.measures.heights.Find(width);
+    if (height < 0) {
+        height = Height(row.caption, width);
+        row.measures.heights.Add(width, height);
+    }
+    return height;
+}
+
 PanelRows::Columns PanelRows::ColumnsFor(int width) const
 {
     const int captions = WidestCaption();
@@ -223,13 +286,13 @@ int PanelRows::Arrange(const QRect &area, bool place) const
 
         int captionHeight = 0;
         if (caption && stacked) {
-            captionHeight = Height(caption, area.width());
+            captionHeight = CaptionHeight(row, area.width());
             if (place)
                 caption->setGeometry(QRect(area.left(), y, area.width(), captionHeight));
             y += captionHeight + (parts.isEmpty() ? 0 : 2);
             captionHeight = 0;
         } else if (caption) {
-            captionHeight = Height(caption, columns.caption);
+            captionHeight = CaptionHeight(row, columns.caption);
         }
 
         // The field's parts, left to right, each at its own width. A part
@@ -261,15 +324,18 @@ int PanelRows::Arrange(const QRect &area, bool place) const
     return y - area.top();
 }
 
+// The heights of the last few widths asked for: a scroll area and the panel
+// around a frame ask for several widths in turn.
 int PanelRows::heightForWidth(int width) const
 {
-    if (width != m_cachedWidth) {
+    int height = m_heights.Find(width);
+    if (height < 0) {
         const QMargins margins = contentsMargins();
         const int inner = width - margins.left() - margins.right();
-        m_cachedHeight = Arrange(QRect(0, 0, inner, 0), false) + margins.top() + margins.bottom();
-        m_cachedWidth = width;
+        height = Arrange(QRect(0, 0, inner, 0), false) + margins.top() + margins.bottom();
+        m_heights.Add(width, height);
     }
-    return m_cachedHeight;
+    return height;
 }
 
 QSize PanelRows::sizeHint() const
@@ -304,7 +370,7 @@ void PanelRows::setGeometry(const QRect &rect)
 
 void PanelRows::invalidate()
 {
-    m_cachedWidth = -1;
+    m_heights.known.clear();
     QLayout::invalidate();
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QFont>
 #include <QLayout>
 #include <QList>
+#include <QMargins>
+#include <QPoint>
+#include <QString>
 
 class QWidget;
 
@@ -55,10 +59,33 @@ private:
         QLayoutItem *item = nullptr;
         int width = 0; // preferred; 0: the size hint's
     };
+    // Heights by width, for the last few widths asked for.
+    struct Heights {
+        QList<QPoint> known; // x: width, y: height
+        int Find(int width) const; // -1 when not known
+        void Add(int width, int height);
+    };
+    // A label caption's widths and heights, kept while it shows the same
+    // text the same way: measuring wrapped text is the costly part of a layout.
+    struct CaptionMeasures {
+        QString text;
+        QFont font;
+        QMargins margins;
+        QSize least;
+        QSize most;
+        int margin = 0;
+        int indent = 0;
+        int dpi = 0;
+        bool wrap = false;
+        bool known = false;
+        int oneLine = -1;
+        Heights heights;
+    };
     struct Row {
         QLayoutItem *caption = nullptr;
         QList<Part> field;
         bool wide = false;
+        mutable CaptionMeasures measures;
     };
     struct Columns {
         int caption = 0; // 0: captions stand above their fields
@@ -71,6 +98,8 @@ private:
     int HorizontalGap() const;
     int VerticalGap() const;
     static int Height(QLayoutItem *item, int width);
+    static int CaptionHeight(const Row &row, int width);
+    static int CaptionWidth(const Row &row);
     static int PreferredWidth(const Part &part);
     int FieldWidth(const Row &row) const;
     int WidestCaption() const;
@@ -79,8 +108,7 @@ private:
     QList<Row> m_rows;
     QList<QLayoutItem *> m_items; // every item, in the order added
     int m_fieldColumn = 0;
-    mutable int m_cachedWidth = -1;
-    mutable int m_cachedHeight = 0;
+    mutable Heights m_heights; // dropped on invalidate()
 };
 
 } // namespace FormKit
