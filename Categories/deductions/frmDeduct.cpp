@@ -14,7 +14,7 @@
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/StoredControls.h"
 #include "PLGlobal/utilities/CGenericSS.h"
-#include "PLGlobal/utilities/SpreadRoutines.h"
+#include "PLGlobal/clientdata/SpreadRoutines.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
 #include "platform/dao/Database.h"

@@ -6,7 +6,7 @@
 #include "Categories/shell/protocol/ShellState.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/Resources.h"
-#include "PLGlobal/utilities/SpreadRoutines.h"
+#include "PLGlobal/clientdata/SpreadRoutines.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Workspace.h"

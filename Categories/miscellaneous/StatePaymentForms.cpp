@@ -14,7 +14,7 @@
 #include "PLGlobal/clientdata/Resources.h"
 #include "PLGlobal/clientdata/StoredControls.h"
 #include "PLGlobal/utilities/CNotes.h"
-#include "PLGlobal/utilities/SpreadRoutines.h"
+#include "PLGlobal/clientdata/SpreadRoutines.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
 #include "platform/dao/Database.h"

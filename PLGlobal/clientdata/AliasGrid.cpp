@@ -7,7 +7,7 @@
 #include "PLGlobal/clientdata/GridColumns.h"
 #include "PLGlobal/clientdata/RetryingSteps.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
-#include "PLGlobal/utilities/SpreadRoutines.h"
+#include "PLGlobal/clientdata/SpreadRoutines.h"
 #include "platform/dao/Database.h"
 #include "platform/spread/Spread.h"
 

@@ -1,7 +1,7 @@
 #include "PLGlobal/clientdata/CClientData.h"
 
 #include "PLGlobal/clientdata/CProcessingInfo.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "platform/dao/Database.h"
 #include "platform/values/VbError.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PLGlobal/clientdata/FormInfoTable.h"
-#include "PLGlobal/interchange/TxfTables.h"
+#include "PLGlobal/clientdata/TxfTables.h"
 #include "platform/values/Currency.h"
 #include "platform/values/Variant.h"
 

@@ -5,7 +5,7 @@
 
 #include "PLGlobal/clientdata/ClosedFileMark.h"
 #include "PLGlobal/clientdata/RecordHelpers.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "platform/dao/Database.h"
 #include "platform/values/VbError.h"
 

@@ -4,7 +4,7 @@
 
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/FirmFlag.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/SqlQuote.h"
 #include "platform/values/VbFunctions.h"

@@ -1,7 +1,7 @@
 #include "PLGlobal/clientdata/ClosedFileMark.h"
 
 #include "PLGlobal/clientdata/FileUtilities.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
 #include "PLGlobal/clientdata/CompressionLibrary.h"
 
 #include "PLGlobal/clientdata/StringUtilities.h"
-#include "PLGlobal/interchange/ClientHeaderRecord.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/ClientHeaderRecord.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "compression/pelrik01.h"
 
 #include <QByteArray>

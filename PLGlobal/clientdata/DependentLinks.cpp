@@ -6,7 +6,7 @@
 #include "PLGlobal/clientdata/ErrorPrompt.h"
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/FormLinkEnums.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "platform/dao/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbFunctions.h"

@@ -6,7 +6,7 @@
 #include "PLGlobal/clientdata/ErrorPrompt.h"
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "platform/dao/Data.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/SqlQuote.h"

@@ -1,7 +1,7 @@
 #include "PLGlobal/clientdata/StringUtilities.h"
 
-#include "PLGlobal/utilities/IPLQMain.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/IPLQMain.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "platform/dao/SqlQuote.h"
 #include "platform/values/DateText.h"
 #include "platform/values/VbError.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PLGlobal/interchange/ClientHeaderRecord.h"
+#include "PLGlobal/clientdata/ClientHeaderRecord.h"
 
 #include <QString>
 

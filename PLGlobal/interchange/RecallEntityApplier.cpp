@@ -5,7 +5,7 @@
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/interchange/ImageValueCodec.h"
 #include "PLGlobal/interchange/RecallFormat.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/DaoEnums.h"
 #include "platform/ui/Dialogs.h"

@@ -8,7 +8,7 @@
 #include "PLGlobal/interchange/ImageValueCodec.h"
 #include "PLGlobal/interchange/RecallFormat.h"
 #include "PLGlobal/interchange/RecallOutput.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "platform/dao/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"

@@ -1,6 +1,6 @@
 #include "PLGlobal/interchange/RecallSectionReader.h"
 
-#include "PLGlobal/interchange/ExchangeTextReader.h"
+#include "PLGlobal/clientdata/ExchangeTextReader.h"
 #include "PLGlobal/interchange/RecallFormat.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbErrors.h"

@@ -3,7 +3,7 @@
 #include "PLGlobal/clientdata/CClientData.h"
 
 #include "PLGlobal/clientdata/StringUtilities.h"
-#include "PLGlobal/interchange/ClientHeaderRecord.h"
+#include "PLGlobal/clientdata/ClientHeaderRecord.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
 

@@ -2,7 +2,7 @@
 
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
-#include "PLGlobal/interchange/ExchangeTextReader.h"
+#include "PLGlobal/clientdata/ExchangeTextReader.h"
 #include "PLGlobal/interchange/TxfReport.h"
 #include "platform/dao/Database.h"
 #include "platform/ui/Dialogs.h"

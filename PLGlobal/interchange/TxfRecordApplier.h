@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PLGlobal/interchange/TxfTables.h"
+#include "PLGlobal/clientdata/TxfTables.h"
 #include "platform/dao/Recordset.h"
 
 #include <QHash>

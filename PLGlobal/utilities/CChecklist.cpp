@@ -1,7 +1,7 @@
 #include "PLGlobal/utilities/CChecklist.h"
 
 #include "PLGlobal/clientdata/CClientData.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "PLGlobal/utilities/frmChecklist.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/SqlQuote.h"

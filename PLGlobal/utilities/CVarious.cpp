@@ -1,7 +1,7 @@
 #include "PLGlobal/utilities/CVarious.h"
 
 #include "PLGlobal/clientdata/CClientData.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "PLGlobal/utilities/frmVarious.h"
 #include "platform/spread/CellSettings.h"
 #include "platform/spread/Spread.h"

@@ -7,7 +7,7 @@
 #include "PLGlobal/clientdata/ErrorPrompt.h"
 #include "PLGlobal/clientdata/Resources.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbErrors.h"
 #include "platform/values/VbFunctions.h"

@@ -3,8 +3,8 @@
 #include "PLGlobal/utilities/Utilities.h"
 
 #include "PLGlobal/utilities/CGenericSS.h"
-#include "PLGlobal/utilities/IPLQMain.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/IPLQMain.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbErrors.h"
 

@@ -1,7 +1,7 @@
 // The check of the cell the user leaves, by the cell's kind and mask.
 
 #include "PLGlobal/clientdata/StringUtilities.h"
-#include "PLGlobal/utilities/SpreadRoutines.h"
+#include "PLGlobal/clientdata/SpreadRoutines.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/DateText.h"

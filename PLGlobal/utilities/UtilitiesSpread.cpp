@@ -2,7 +2,7 @@
 
 #include "PLGlobal/utilities/Utilities.h"
 
-#include "PLGlobal/utilities/SpreadRoutines.h"
+#include "PLGlobal/clientdata/SpreadRoutines.h"
 #include "platform/spread/Spread.h"
 #include "platform/values/VbError.h"
 

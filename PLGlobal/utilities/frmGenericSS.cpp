@@ -5,7 +5,7 @@
 #include "PLGlobal/clientdata/Utility.h"
 #include "PLGlobal/utilities/CGenericSS.h"
 #include "PLGlobal/utilities/CNotes.h"
-#include "PLGlobal/utilities/SpreadRoutines.h"
+#include "PLGlobal/clientdata/SpreadRoutines.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"

@@ -2,7 +2,7 @@
 
 #include "PLGlobal/clientdata/Utility.h"
 #include "PLGlobal/utilities/GraphDrawing.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/ErrorPrompt.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "platform/values/VbErrors.h"
 
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 // rows through a recordset.
 
 #include "PLGlobal/clientdata/CClientData.h"
-#include "PLGlobal/utilities/LibraryState.h"
-#include "PLGlobal/utilities/SpreadRoutines.h"
+#include "PLGlobal/clientdata/LibraryState.h"
+#include "PLGlobal/clientdata/SpreadRoutines.h"
 #include "platform/dao/Database.h"
 #include "platform/spread/Spread.h"
 #include "tests/support/MasterTemplateEdit.h"

@@ -7,8 +7,8 @@
 #include "PLGlobal/clientdata/FileUtilities.h"
 #include "PLGlobal/interchange/DataImageReader.h"
 #include "PLGlobal/interchange/DataImageSaver.h"
-#include "PLGlobal/interchange/ExchangeTextReader.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/ExchangeTextReader.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 
 #include <QCoreApplication>
 #include <QDir>

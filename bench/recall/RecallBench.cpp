@@ -4,7 +4,7 @@
 
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/ClosedFileMark.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"

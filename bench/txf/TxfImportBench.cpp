@@ -5,7 +5,7 @@
 
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/FileUtilities.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 
 #include <QCoreApplication>
 #include <QDir>

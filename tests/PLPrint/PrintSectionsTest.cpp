@@ -221,7 +221,7 @@ TEST_F(PrintSectionsTest, EverySectionOfAClientFilePrints)
 
 } // namespace
 
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "platform/dao/SqlQuote.h"
 #include "platform/gdi/DeviceContext.h"
 

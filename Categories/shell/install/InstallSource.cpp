@@ -1,7 +1,7 @@
 #include "Categories/shell/install/InstallSource.h"
 
 #include "Categories/shell/taxpayers/ClientFileInfo.h"
-#include "PLGlobal/interchange/ClientHeaderRecord.h"
+#include "PLGlobal/clientdata/ClientHeaderRecord.h"
 
 #include <QDir>
 #include <QFile>

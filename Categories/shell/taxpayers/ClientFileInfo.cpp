@@ -3,7 +3,7 @@
 #include "Categories/shell/protocol/ShellState.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/FileUtilities.h"
-#include "PLGlobal/interchange/ClientHeaderRecord.h"
+#include "PLGlobal/clientdata/ClientHeaderRecord.h"
 #include "platform/values/Windows1252.h"
 
 #include <QFile>

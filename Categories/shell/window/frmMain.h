@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Categories/shell/protocol/ShellWindow.h"
-#include "PLGlobal/utilities/IPLQMain.h"
+#include "PLGlobal/clientdata/IPLQMain.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -6,7 +6,7 @@
 #include "KivControls/ChkCombo.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
-#include "PLGlobal/utilities/SpreadRoutines.h"
+#include "PLGlobal/clientdata/SpreadRoutines.h"
 #include "PLGlobal/utilities/frmGraphs.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/TabFolder.h"

@@ -15,7 +15,7 @@
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/utilities/FormsCollection.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "PLGlobal/utilities/frmGraphs.h"
 #include "platform/ui/TabFolder.h"
 #include "tests/Categories/formkit/CategoryFormFixture.h"

@@ -6,7 +6,7 @@
 #include "Categories/shell/protocol/RegisteredForm.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "PLGlobal/utilities/FormsCollection.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "tests/Categories/formkit/EngineTestSupport.h"
 #include "tests/Categories/formkit/StandInShellWindow.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KivControls/PicCommand.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "tests/PLGlobal/clientdata/StoreFixture.h"

@@ -11,7 +11,7 @@
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/utilities/CGenericSS.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "PLGlobal/utilities/frmGenericSS.h"
 #include "platform/spread/Spread.h"

@@ -7,7 +7,7 @@
 #include "Categories/shell/protocol/ShellState.h"
 #include "KivControls/ChkCombo.h"
 #include "KivControls/PicCommand.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "tests/Categories/formkit/EngineTestSupport.h"
 #include "tests/Categories/formkit/DetailFormFixture.h"

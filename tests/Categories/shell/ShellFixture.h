@@ -5,7 +5,7 @@
 #include "Categories/shell/startup/PLQMain.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/CompressionLibrary.h"
-#include "PLGlobal/interchange/ClientHeaderRecord.h"
+#include "PLGlobal/clientdata/ClientHeaderRecord.h"
 #include "platform/dao/DaoEnums.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"

@@ -4,7 +4,7 @@
 // of its input it exits without closing the file, as a killed program would.
 
 #include "PLGlobal/clientdata/CClientData.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "platform/ui/DialogScript.h"
 
 #include <QCoreApplication>

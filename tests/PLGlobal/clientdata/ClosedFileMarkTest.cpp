@@ -1,6 +1,6 @@
 #include "PLGlobal/clientdata/ClosedFileMark.h"
 #include "PLGlobal/clientdata/FirmCode.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "PLGlobal/clientdata/CompressionLibrary.h"
 #include "PLGlobal/clientdata/FileUtilities.h"
-#include "PLGlobal/interchange/ClientHeaderRecord.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/ClientHeaderRecord.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "tests/support/DialogScriptGTest.h"
 
 #include <QFile>

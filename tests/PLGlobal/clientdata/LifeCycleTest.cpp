@@ -4,7 +4,7 @@
 #include "PLGlobal/clientdata/ClosedFileMark.h"
 #include "PLGlobal/clientdata/FileUtilities.h"
 #include "PLGlobal/clientdata/LibraryVersion.h"
-#include "PLGlobal/interchange/ClientHeaderRecord.h"
+#include "PLGlobal/clientdata/ClientHeaderRecord.h"
 #include "tests/PLGlobal/clientdata/LockHolder.h"
 #include "platform/dao/Database.h"
 

@@ -1,6 +1,6 @@
 #include "tests/PLGlobal/clientdata/StoreFixture.h"
 
-#include "PLGlobal/utilities/SpreadRoutines.h"
+#include "PLGlobal/clientdata/SpreadRoutines.h"
 #include "platform/spread/Spread.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "PLGlobal/clientdata/CompressionLibrary.h"
 #include "PLGlobal/clientdata/LibraryVersion.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
-#include "PLGlobal/interchange/ClientHeaderRecord.h"
+#include "PLGlobal/clientdata/ClientHeaderRecord.h"
 #include "PLGlobal/interchange/ImageTables.h"
 #include "platform/dao/Database.h"
 #include "platform/values/VbError.h"

@@ -1,4 +1,4 @@
-#include "PLGlobal/interchange/ClientHeaderRecord.h"
+#include "PLGlobal/clientdata/ClientHeaderRecord.h"
 
 #include "platform/values/VbError.h"
 

@@ -3,7 +3,7 @@
 #include "PLGlobal/clientdata/FileUtilities.h"
 #include "PLGlobal/interchange/DataImageSaver.h"
 #include "PLGlobal/interchange/DataImageWriter.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FileSizeLimit.h"

@@ -2,7 +2,7 @@
 
 #include "PLGlobal/interchange/DataImageReader.h"
 #include "PLGlobal/interchange/DataImageWriter.h"
-#include "PLGlobal/interchange/ExchangeTextReader.h"
+#include "PLGlobal/clientdata/ExchangeTextReader.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/FileBytes.h"
 

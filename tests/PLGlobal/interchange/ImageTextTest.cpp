@@ -1,4 +1,4 @@
-#include "PLGlobal/interchange/ExchangeTextReader.h"
+#include "PLGlobal/clientdata/ExchangeTextReader.h"
 #include "PLGlobal/interchange/ExchangeTextWriter.h"
 #include "PLGlobal/interchange/ImageTables.h"
 #include "PLGlobal/interchange/ImageValueCodec.h"

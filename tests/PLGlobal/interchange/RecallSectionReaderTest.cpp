@@ -1,4 +1,4 @@
-#include "PLGlobal/interchange/ExchangeTextReader.h"
+#include "PLGlobal/clientdata/ExchangeTextReader.h"
 #include "PLGlobal/interchange/RecallSectionReader.h"
 #include "platform/values/VbError.h"
 #include "tests/support/FileBytes.h"

@@ -1,6 +1,6 @@
 #include "KivControls/ChkCombo.h"
 #include "PLGlobal/utilities/CNotes.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "tests/PLGlobal/utilities/ModalDialogs.h"

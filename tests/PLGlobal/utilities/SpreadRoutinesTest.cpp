@@ -1,4 +1,4 @@
-#include "PLGlobal/utilities/SpreadRoutines.h"
+#include "PLGlobal/clientdata/SpreadRoutines.h"
 #include "platform/spread/Spread.h"
 #include "tests/support/DialogScriptGTest.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PLGlobal/utilities/IPLQMain.h"
+#include "PLGlobal/clientdata/IPLQMain.h"
 
 #include <QList>
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 #include "PLGlobal/utilities/CGenericSS.h"
 #include "PLGlobal/utilities/CGraph.h"
 #include "PLGlobal/utilities/Calculator.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "PLGlobal/utilities/frmGraphs.h"
 #include "platform/dao/Database.h"
 #include "platform/values/VbError.h"

@@ -1,6 +1,6 @@
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/ClosedFileMark.h"
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Database.h"
 #include "tests/support/DialogScriptGTest.h"

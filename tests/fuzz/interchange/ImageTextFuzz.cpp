@@ -4,7 +4,7 @@
 #include "PLGlobal/interchange/DataImageReader.h"
 #include "tests/fuzz/interchange/ClientFileFuzz.h"
 
-#include "PLGlobal/interchange/ExchangeTextReader.h"
+#include "PLGlobal/clientdata/ExchangeTextReader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include "tests/fuzz/interchange/ClientFileFuzz.h"
 #include "PLGlobal/clientdata/FormInfoTable.h"
-#include "PLGlobal/interchange/ExchangeTextReader.h"
+#include "PLGlobal/clientdata/ExchangeTextReader.h"
 #include "PLGlobal/interchange/RecallEntityApplier.h"
 #include "PLGlobal/interchange/RecallSectionReader.h"
 

@@ -3,9 +3,9 @@
 // reference.
 
 #include "tests/fuzz/interchange/ClientFileFuzz.h"
-#include "PLGlobal/interchange/ExchangeTextReader.h"
+#include "PLGlobal/clientdata/ExchangeTextReader.h"
 #include "PLGlobal/interchange/TxfRecordApplier.h"
-#include "PLGlobal/interchange/TxfTables.h"
+#include "PLGlobal/clientdata/TxfTables.h"
 
 #include <cstddef>
 #include <cstdint>

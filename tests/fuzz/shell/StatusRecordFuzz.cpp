@@ -5,7 +5,7 @@
 #include "tests/fuzz/FuzzScratch.h"
 
 #include "Categories/shell/taxpayers/ClientFileInfo.h"
-#include "PLGlobal/interchange/ClientHeaderRecord.h"
+#include "PLGlobal/clientdata/ClientHeaderRecord.h"
 
 #include <QRegularExpression>
 

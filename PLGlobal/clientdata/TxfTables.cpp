@@ -1,4 +1,4 @@
-#include "PLGlobal/interchange/TxfTables.h"
+#include "PLGlobal/clientdata/TxfTables.h"
 
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "platform/dao/Database.h"

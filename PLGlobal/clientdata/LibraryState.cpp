@@ -1,6 +1,6 @@
-#include "PLGlobal/utilities/LibraryState.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 
-#include "PLGlobal/utilities/IPLQMain.h"
+#include "PLGlobal/clientdata/IPLQMain.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbErrors.h"
 

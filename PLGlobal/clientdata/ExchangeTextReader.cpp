@@ -1,4 +1,4 @@
-#include "PLGlobal/interchange/ExchangeTextReader.h"
+#include "PLGlobal/clientdata/ExchangeTextReader.h"
 
 #include "PLGlobal/clientdata/FileUtilities.h"
 #include "platform/values/VbError.h"

@@ -1,4 +1,4 @@
-#include "PLGlobal/utilities/SpreadRoutines.h"
+#include "PLGlobal/clientdata/SpreadRoutines.h"
 
 #include "PLGlobal/clientdata/Resources.h"
 #include "platform/spread/Spread.h"
