@@ -24,7 +24,7 @@ struct DeviceContext::Object {
     Kind kind = Font;
     bool stock = false;
     LOGFONT font;
-    std::unique_ptr<TextMetrics> metrics;
+    std::shared_ptr<const TextMetrics> metrics;
     qint32 metricsDefault = 0; // the default height the metrics were made with
     LOGPEN pen;
     bool hollow = false;       // brush without a pattern
@@ -212,7 +212,17 @@ const TextMetrics &DeviceContext::selectedMetrics()
     Object *font = find(m_font);
     const qint32 defaultHeight = defaultFontHeight();
     if (!font->metrics || font->metricsDefault != defaultHeight) {
-        font->metrics = std::make_unique<TextMetrics>(font->font, defaultHeight);
+        constexpr size_t MostKept = 64;
+        auto known = std::find_if(m_knownMetrics.begin(), m_knownMetrics.end(), [&](const KnownMetrics &entry) {
+            return entry.defaultHeight == defaultHeight && entry.font == font->font;
+        });
+        if (known == m_knownMetrics.end()) {
+            if (m_knownMetrics.size() >= MostKept)
+                m_knownMetrics.erase(m_knownMetrics.begin());
+            m_knownMetrics.push_back({font->font, defaultHeight, std::make_shared<TextMetrics>(font->font, defaultHeight)});
+            known = m_knownMetrics.end() - 1;
+        }
+        font->metrics = known->metrics;
         font->metricsDefault = defaultHeight;
     }
     return *font->metrics;

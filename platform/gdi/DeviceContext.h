@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -122,6 +123,14 @@ private:
     qint32 m_y = 0;
 
     std::map<HGDIOBJ, std::unique_ptr<Object>> m_objects;
+    // Metrics by created font and default height: a print-out creates the
+    // same few fonts again and again, each measuring the same texts.
+    struct KnownMetrics {
+        LOGFONT font;
+        qint32 defaultHeight = 0;
+        std::shared_ptr<const TextMetrics> metrics;
+    };
+    std::vector<KnownMetrics> m_knownMetrics;
     HGDIOBJ m_next = 100;
     HGDIOBJ m_font = 0;
     HGDIOBJ m_pen = 0;

@@ -74,7 +74,14 @@ TextMetrics::TextMetrics(const LOGFONT &record, qint32 defaultHeight)
 
 qint32 TextMetrics::width(const QString &text) const
 {
-    return qint32(std::lround(m_metrics.horizontalAdvance(text)));
+    constexpr qsizetype MostKept = 4096;
+    if (const auto known = m_widths.constFind(text); known != m_widths.cend())
+        return *known;
+    const auto width = qint32(std::lround(m_metrics.horizontalAdvance(text)));
+    if (m_widths.size() >= MostKept)
+        m_widths.clear();
+    m_widths.insert(text, width);
+    return width;
 }
 
 namespace {

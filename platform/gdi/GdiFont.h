@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -29,6 +30,9 @@ public:
 private:
     QFont m_font;
     QFontMetricsF m_metrics;
+    // Widths measured before: a print-out measures the same few texts again
+    // and again, and shaping a text is the costly part.
+    mutable QHash<QString, qint32> m_widths;
     qint32 m_lineHeight = 0;
     qint32 m_ascent = 0;
 };

@@ -73,6 +73,7 @@ struct LOGFONT {
     QString faceName() const;
     // Sets lfFaceName to the face followed by one NUL, padded with blanks to 32.
     void setFaceName(const QString &face);
+    bool operator==(const LOGFONT &) const = default;
 };
 
 // A pen as created: style, width in logical units, colour.
