@@ -61,16 +61,60 @@ Variant wholeNumber(double d, double low, double high)
 
 } // namespace
 
+namespace {
+
+struct DateBytes {
+    char text[32];
+    int length = 0;
+};
+
+void PutDigits(DateBytes &out, int value, int digits)
+{
+    for (int i = digits - 1; i >= 0; --i, value /= 10)
+        out.text[out.length + i] = char('0' + value % 10);
+    out.length += digits;
+}
+
+// dateText's form as bytes, its digits written without printf where every
+// part fits its places.
+DateBytes DateTextBytes(double serial)
+{
+    const DateParts p = SerialToParts(serial);
+    const bool time = p.hour != 0 || p.minute != 0 || p.second != 0;
+    auto fits = [](int value, int limit) { return value >= 0 && value <= limit; };
+    DateBytes out;
+    if (!fits(p.year, 9999) || !fits(p.month, 99) || !fits(p.day, 99) || !fits(p.hour, 99) ||
+        !fits(p.minute, 99) || !fits(p.second, 99)) {
+        out.length = std::snprintf(out.text, sizeof out.text, "%04d-%02d-%02d", p.year, p.month, p.day);
+        if (time)
+            out.length += std::snprintf(out.text + out.length, sizeof out.text - out.length, " %02d:%02d:%02d",
+                                        p.hour, p.minute, p.second);
+        return out;
+    }
+    PutDigits(out, p.year, 4);
+    out.text[out.length++] = '-';
+    PutDigits(out, p.month, 2);
+    out.text[out.length++] = '-';
+    PutDigits(out, p.day, 2);
+    if (time) {
+        out.text[out.length++] = ' ';
+        PutDigits(out, p.hour, 2);
+        out.text[out.length++] = ':';
+        PutDigits(out, p.minute, 2);
+        out.text[out.length++] = ':';
+        PutDigits(out, p.second, 2);
+    }
+    return out;
+}
+
+} // namespace
+
 // Dates are split and joined without QDateTime, whose local-time rules cost a
 // time zone lookup per value.
 QString dateText(double serial)
 {
-    const DateParts p = SerialToParts(serial);
-    char text[32];
-    int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d", p.year, p.month, p.day);
-    if (p.hour != 0 || p.minute != 0 || p.second != 0)
-        length += std::snprintf(text + length, sizeof text - length, " %02d:%02d:%02d", p.hour, p.minute, p.second);
-    return QString::fromLatin1(text, length);
+    const DateBytes bytes = DateTextBytes(serial);
+    return QString::fromLatin1(bytes.text, bytes.length);
 }
 
 bool parseDateText(QStringView s, double *serial)
@@ -207,7 +251,10 @@ int bind(sqlite3_stmt *stmt, int index, const Variant &value)
     case Variant::Type::Long: return sqlite3_bind_int64(stmt, index, value.toLong());
     case Variant::Type::Double: return sqlite3_bind_double(stmt, index, value.toDouble());
     case Variant::Type::Currency: return sqlite3_bind_double(stmt, index, storedAmount(value.toCurrency()));
-    case Variant::Type::Date: return bindUtf8(stmt, index, dateText(value.toDateSerial()));
+    case Variant::Type::Date: {
+        const DateBytes bytes = DateTextBytes(value.toDateSerial());
+        return sqlite3_bind_text(stmt, index, bytes.text, bytes.length, SQLITE_TRANSIENT);
+    }
     case Variant::Type::String: return bindUtf8(stmt, index, value.toString());
     }
     return SQLITE_MISUSE;
