@@ -20,6 +20,18 @@ ControlSpec W2Box(int index, const char *field, const char *caption, const char 
             .prior = QString::fromLatin1(field) + QStringLiteral(" - P")};
 }
 
+// The caption frame every W-2 form carries, headed as the statement is.
+const char *const W2CaptionFrame = "fraW2Caption";
+
+std::vector<ControlSpec> W2Caption()
+{
+    return {
+        {.name = "lblW2Statement", .kind = Kind::Label, .frame = W2CaptionFrame, .caption = "Wage and Tax Statement"},
+        {.name = "lblW2Form", .kind = Kind::Label, .frame = W2CaptionFrame, .caption = "W-2"},
+        {.name = "lblW2Year", .kind = Kind::Label, .frame = W2CaptionFrame, .caption = "2001"},
+    };
+}
+
 ControlSpec Complete(const char *name)
 {
     return {.name = name, .kind = Kind::Check, .caption = " Check if complete"};
@@ -61,18 +73,18 @@ FormSpec MakeRegW2()
         .data = {{.name = "dta", .source = W2Source}},
         .panels = {{.index = 0, .caption = "W-2 Information", .priorCaption = "Prior year amount",
                     .priorLabel = "lblPriorYrAmounts",
-                    .frames = {{"fraFederal", "Federal Information"}, {"fraState", "State Information"}},
-                    .controls = Join(FederalBoxes(false, "fraFederal"),
-                                     {
-                                         {.name = "cmbState", .kind = Kind::State, .frame = "fraState", .data = "dta",
-                                          .field = "State1", .caption = "State income is received from"},
-                                         W2Box(8, "State Wages - If Diff", "State wages, tips, etc.", "fraState"),
-                                         W2Box(10, "State Tax W/H", "State income tax withheld", "fraState"),
-                                         W2Box(9, "City Wages - If Diff", "Local wages, tips, etc.", "fraState"),
-                                         W2Box(11, "Local Tax W/H", "Local income tax withheld", "fraState"),
-                                         {.name = "lblTSJ", .kind = Kind::Label},
-                                         Complete("chc1EmpELF"),
-                                     })}},
+                    .frames = {{"fraFederal", "Federal Information"}, {"fraState", "State Information"},
+                               {W2CaptionFrame, ""}},
+                    .controls = Join(Join(FederalBoxes(false, "fraFederal"),
+                                          {
+                                              {.name = "cmbState", .kind = Kind::State, .frame = "fraState", .data = "dta",
+                                               .field = "State1", .caption = "State income is received from"},
+                                              W2Box(8, "State Wages - If Diff", "State wages, tips, etc.", "fraState"),
+                                              W2Box(10, "State Tax W/H", "State income tax withheld", "fraState"),
+                                              W2Box(9, "City Wages - If Diff", "Local wages, tips, etc.", "fraState"),
+                                              W2Box(11, "Local Tax W/H", "Local income tax withheld", "fraState"),
+                                          }),
+                                     Join(W2Caption(), {{.name = "lblTSJ", .kind = Kind::Label}, Complete("chc1EmpELF")}))}},
     };
 }
 
@@ -91,8 +103,8 @@ FormSpec MakeELFW2()
         .panels = {{.index = 0, .caption = "W-2 Information", .priorCaption = "Prior year amount:",
                     .priorLabel = "lblPriorYrAmounts",
                     .frames = {{"fraEmployer", "Employer Information"}, {"fraFederal", "Federal Information"},
-                               {"fraState", "State Information"}},
-                    .controls = Join(
+                               {"fraState", "State Information"}, {W2CaptionFrame, ""}},
+                    .controls = Join(Join(
                         {
                             {.name = "sitxFederalEIN", .kind = Kind::Number, .frame = "fraEmployer", .data = "dta",
                              .field = "Employer ID", .tag = "I0", .caption = "Employer ID Number:", .numberStyle = 1},
@@ -113,9 +125,8 @@ FormSpec MakeELFW2()
                                  {.name = "cmdFirstState", .kind = Kind::Detail, .frame = "fraState", .field = "rpt1",
                                   .tag = "M0", .caption = "Details...", .label = "lblFirstState",
                                   .shownWhen = {"oppFirstState"}, .opens = "frmPlState"},
-                                 {.name = "lblTSJ", .kind = Kind::Label},
-                                 Complete("chc1"),
-                             }))}},
+                             })),
+                        Join(W2Caption(), {{.name = "lblTSJ", .kind = Kind::Label}, Complete("chc1")}))}},
     };
 }
 
@@ -133,18 +144,19 @@ FormSpec MakePlState()
         .data = {{.name = "dta", .source = W2Source}},
         .panels = {{.index = 0, .caption = "State Information", .priorCaption = "Prior year amount:",
                     .priorLabel = "lblPriorYrAmounts",
-                    .frames = {{"fraState", "State Information"}},
-                    .controls = {
-                        {.name = "cmbState", .kind = Kind::State, .frame = "fraState", .data = "dta", .field = "State1",
-                         .tag = "I0", .caption = "State income received:"},
-                        {.name = "txtEmpID", .frame = "fraState", .data = "dta", .field = "Employer State ID1", .tag = "I0",
-                         .caption = "Employer state ID Number:"},
-                        W2Box(0, "State Wages - If Diff", "State wages, tips, etc.:", "fraState"),
-                        W2Box(2, "State Tax W/H", "State income tax withheld:", "fraState"),
-                        W2Box(1, "City Wages - If Diff", "Local wages, tips, etc.:", "fraState"),
-                        W2Box(3, "Local Tax W/H", "Local income tax withheld:", "fraState"),
-                        Complete("chc1"),
-                    }}},
+                    .frames = {{"fraState", "State Information"}, {W2CaptionFrame, ""}},
+                    .controls = Join(
+                        {
+                            {.name = "cmbState", .kind = Kind::State, .frame = "fraState", .data = "dta", .field = "State1",
+                             .tag = "I0", .caption = "State income received:"},
+                            {.name = "txtEmpID", .frame = "fraState", .data = "dta", .field = "Employer State ID1",
+                             .tag = "I0", .caption = "Employer state ID Number:"},
+                            W2Box(0, "State Wages - If Diff", "State wages, tips, etc.:", "fraState"),
+                            W2Box(2, "State Tax W/H", "State income tax withheld:", "fraState"),
+                            W2Box(1, "City Wages - If Diff", "Local wages, tips, etc.:", "fraState"),
+                            W2Box(3, "Local Tax W/H", "Local income tax withheld:", "fraState"),
+                        },
+                        Join(W2Caption(), {Complete("chc1")}))}},
     };
 }
 

@@ -110,6 +110,15 @@ ListSpec List(int panel, const char *data, const char *defaultName, const char *
             .removableWhen = panel >= 2 && panel <= 4 ? When(Flag::ProformaRow, false) : When()};
 }
 
+// Where the focus goes after a refused removal, and after the client
+// declines one (unset: the item's name box; empty: it stays).
+ListSpec Focusing(ListSpec list, const char *afterRefusal, std::optional<QString> afterDecline = std::nullopt)
+{
+    list.refusalFocus = afterRefusal;
+    list.declinedFocus = std::move(afterDecline);
+    return list;
+}
+
 FormSpec MakeEmployment()
 {
     return FormSpec{
@@ -296,7 +305,7 @@ FormSpec MakeEmployment()
                      "Remove This Employer", {"cmdFedInformation"},
                      "Please go to the detail form for the W-2 information and delete before removing this occurrence",
                      " from the list of employers?"),
-                List(2, "dtaBusiness", "Business", "[Business Name]", "txtBusinessName", "lblBusinessSelection",
+                Focusing(List(2, "dtaBusiness", "Business", "[Business Name]", "txtBusinessName", "lblBusinessSelection",
                      "Select from list of businesses:", "cmdBusinessadd", "Add Another Business ", "cmdBusinessRemove",
                      "Remove This Business ",
                      // The home office is held too: removing the business would orphan it.
@@ -304,26 +313,30 @@ FormSpec MakeEmployment()
                       "cmdBusAssetsAcquired", "cmdBusUseC"},
                      "Please go to the detail form and delete all the data there before removing this occurrence.",
                      " from the list of businesses?", 171, {"CGenInfo"}),
-                List(3, "dtaFarm", "Farm", "[Principal Product]", "txtFarmName", "lblFarmSelection",
+                         "txtBusinessName", QString()),
+                Focusing(List(3, "dtaFarm", "Farm", "[Principal Product]", "txtFarmName", "lblFarmSelection",
                      "Select from list of products or crops:", "cmdFarmadd", "Add Another Farm ", "cmdFarmRemove",
                      "Remove This Farm",
                      {"cmdFGenInfo", "cmdFSales", "cmdFExpense", "cmdFOtherIncome", "cmdCarTruckF", "cmdFarmAssets",
                       "cmdBusUseF"},
                      "Please go to the detail forms and delete all the data there before removing this occurrence.",
                      " and associated data from the list of farms?", 231, {"FGenInfo"}),
-                List(4, "dtaEmployeeExp", "Occupation", "[Occupation]", "txtOccupation", "lblOccupationSelection",
+                         "txtFarmName"),
+                Focusing(List(4, "dtaEmployeeExp", "Occupation", "[Occupation]", "txtOccupation", "lblOccupationSelection",
                      "Select from list of occupations:", "cmdOccupationAdd", "Add Another Occupation",
                      "cmdOccupationRemove", "Remove This Occupation", {"cmdBusExpExpense", "cmdVehicleInfo"},
                      "Please go to the detail forms and delete the data there before removing this occurrence.",
                      " and associated data from the list of occupations?", 138, {},
                      "DELETE * FROM [Form 138] WHERE [Group Name] = 'Allocation' AND [Entity] = {Entity}"),
+                         "cmdBusExpExpense"),
                 List(5, "dtaMovingExp", "Move", "", "", "lblMoveSelection", "Select from list of moves:", "cmdMoveAdd",
                      "Add Another Move", "cmdMoveRemove", "Remove This Move", {}, "", " from the list of moves?", 136),
-                List(7, "dtaHouseEmp", "Employee", "[Employee Name]", "txtHouseEmpName", "lblHouseEmpSelection",
+                Focusing(List(7, "dtaHouseEmp", "Employee", "[Employee Name]", "txtHouseEmpName", "lblHouseEmpSelection",
                      "Select from list of employees:", "cmdHouseEmpAdd", "Add Another Employee", "cmdHouseEmpRemove",
                      "Remove This Employee", {"cmdHouseEmp"},
                      "Please go to the Employee Information detail form and delete before removing this occurrence.",
                      " from the list of employees?", 343),
+                         "txtHouseEmpName"),
             },
         .sheets =
             {

@@ -34,14 +34,6 @@ constexpr int TextBoxChars = 30;
 // Lists show this many items when they drop down.
 constexpr int ListItemsShown = 12;
 
-// A list drops down below itself at a normal height (not over the screen).
-void DropDownBelow(QComboBox *combo)
-{
-    combo->setMaxVisibleItems(ListItemsShown);
-    combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-}
-
 // The width of a text box in the control's font that shows `sample` whole:
 // a box scrolls its text unless the text as laid out (in fractions of a
 // pixel at any scale), the glyphs reaching beyond their advance and the
@@ -185,6 +177,13 @@ QWidget *MakeWidget(const ControlSpec &spec, QWidget *parent)
 }
 
 } // namespace
+
+void DropDownBelow(QComboBox *combo)
+{
+    combo->setMaxVisibleItems(ListItemsShown);
+    combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+}
 
 QWidget *CreateControl(const ControlSpec &spec, QWidget *parent)
 {

@@ -2,6 +2,7 @@
 
 #include "Categories/formkit/FormSpec.h"
 
+class QComboBox;
 class QWidget;
 
 namespace FormKit {
@@ -18,5 +19,9 @@ QWidget *CreateControl(const ControlSpec &spec, QWidget *parent);
 // declared length, a question's Yes and No side by side); 0 for controls
 // that size themselves from their text (captions, check boxes, buttons).
 int PreferredWidth(const ControlSpec &spec, const QWidget *control);
+
+// A list drops down below itself a dozen entries at a time (not over the
+// screen), as wide as its widest entry.
+void DropDownBelow(QComboBox *combo);
 
 } // namespace FormKit

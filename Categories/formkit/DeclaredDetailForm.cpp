@@ -92,9 +92,12 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
     layout->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, [this] { Guarded("cmdOK_Click", [this] { OK(); }); });
     connect(m_tools, &QPushButton::clicked, this, [this] { ShowToolsMenu(m_tools->mapToGlobal(QPoint(0, m_tools->height()))); });
-    // The last item of a list removed: the form hands back -1 and closes.
+    // The last item of a list removed: the rows declared to go with it go,
+    // and the form hands back -1 and closes.
     for (const ListSpec &list : spec.lists)
-        List(list.list)->Emptied = [this] {
+        List(list.list)->Emptied = [this, takes = list.lastItemTakes] {
+            for (const QString &data : takes)
+                ClientData().DeleteDataRecord(DataControl(data));
             HandBackStatus(DetailLastItemRemoved);
             m_closing = true;
             close();

@@ -332,6 +332,10 @@ struct ListSpec {
     QString refusalText = {};
     QStringList refusalTexts = {};
     Icon refusalIcon = Icon::Exclamation;
+    // Where the focus goes after that refusal (empty: it stays), and after
+    // the confirmation is declined (unset: `nameBox`; empty: it stays).
+    QString refusalFocus = {};
+    std::optional<QString> declinedFocus = {};
     // "... %1 ..." with the item's text, asked with this icon.
     QString confirmText = {};
     Icon confirmIcon = Icon::Question;
@@ -356,6 +360,9 @@ struct ListSpec {
     // On a detail form: the form's class adds the items (from a pick list),
     // so the list opens empty instead of with a first item.
     bool opensEmpty = false;
+    // On a detail form: the current rows of these data controls (a totals
+    // row kept beside the items) are deleted with the list's last item.
+    QStringList lastItemTakes = {};
 };
 
 // A column of a sheet, as the spreadsheet dialog describes one: its kind

@@ -142,12 +142,14 @@ void RepeatedList::Remove()
     if (const int held = HeldDetail(); held >= 0) {
         const QString own = m_spec.refusalTexts.value(held);
         MsgBox(own.isEmpty() ? m_spec.refusalText : own, IconStyle(m_spec.refusalIcon));
+        if (QWidget *next = m_form.Control(m_spec.refusalFocus))
+            next->setFocus();
         return;
     }
     if (MsgBox(QString(m_spec.confirmText).replace(QStringLiteral("%1"), m_combo->Text()),
                vbYesNo | IconStyle(m_spec.confirmIcon) | vbDefaultButton2) != vbYes) {
-        if (QWidget *name = m_form.Control(m_spec.nameBox))
-            name->setFocus();
+        if (QWidget *next = m_form.Control(m_spec.declinedFocus.value_or(m_spec.nameBox)))
+            next->setFocus();
         return;
     }
     CClientData &clientData = DeclaredForm::ClientData();

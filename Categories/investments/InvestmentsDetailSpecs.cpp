@@ -63,7 +63,8 @@ FormSpec MakeSerEEBnd()
                    .removeCaption = "Remove This Name",
                    .refusalIcon = Icon::None,
                    .confirmText = "Are you sure you want to remove %1 from the list of Names?",
-                   .confirmIcon = Icon::None}},
+                   .confirmIcon = Icon::None,
+                   .lastItemTakes = {"dtaNonRep"}}},
     };
 }
 

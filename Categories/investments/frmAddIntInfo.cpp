@@ -1,5 +1,6 @@
 #include "Categories/investments/frmAddIntInfo.h"
 
+#include "Categories/formkit/ControlFactory.h"
 #include "Categories/formkit/DeclaredForm.h"
 #include "Categories/investments/InvestmentsDataRules.h"
 #include "KivControls/CurrencyBox.h"
@@ -77,6 +78,7 @@ frmAddIntInfo::frmAddIntInfo(Spread &grid, int row, int intorDiv, QWidget *paren
     fraFrgnTaxPd->setObjectName(QStringLiteral("fraFrgnTaxPd"));
     auto *foreign = new QFormLayout(fraFrgnTaxPd);
     oppPaidInUSDollars = Named<YesNo>(fraFrgnTaxPd, "oppPaidInUSDollars");
+    oppPaidInUSDollars->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // Yes and No side by side
     foreign->addRow(QStringLiteral("Was the foreign tax paid in U.S. dollars?"), oppPaidInUSDollars);
     sicrAmountofForTaxPdIntUSDollars = Named<CurrencyBox>(fraFrgnTaxPd, "sicrAmountofForTaxPdIntUSDollars");
     foreign->addRow(QStringLiteral("Amount of foreign tax paid:"), sicrAmountofForTaxPdIntUSDollars);
@@ -133,6 +135,7 @@ frmAddIntInfo::frmAddIntInfo(Spread &grid, int row, int intorDiv, QWidget *paren
     withholdingRows->addRow(QStringLiteral("State income tax withheld:"), sicrStateWH);
     cmbState = Named<QComboBox>(withholding, "cmbState");
     DeclaredForm::Library().LoadStateCodeNames(cmbState);
+    FormKit::DropDownBelow(cmbState);
     withholdingRows->addRow(QStringLiteral("State in which income tax was withheld:"), cmbState);
     layout->addWidget(withholding);
 
@@ -263,10 +266,12 @@ void frmAddIntInfo::PaidInDollarsChanged()
     const auto value = oppPaidInUSDollars->Value();
     const bool dollars = value == KivControls::Yes;
     const bool foreign = value == KivControls::No;
-    sicrAmountofForTaxPdIntUSDollars->setEnabled(dollars);
-    sicrAmountofForTaxPdIntForeignAmt->setEnabled(foreign);
-    sitxNameForgnCurrency->setEnabled(foreign);
-    sidtDateTaxPdorAccrued->setEnabled(dollars || foreign);
+    // Only the amount the answer asks for shows, with its caption.
+    auto *rows = static_cast<QFormLayout *>(fraFrgnTaxPd->layout());
+    rows->setRowVisible(sicrAmountofForTaxPdIntUSDollars, dollars);
+    rows->setRowVisible(sicrAmountofForTaxPdIntForeignAmt, foreign);
+    rows->setRowVisible(sitxNameForgnCurrency, foreign);
+    rows->setRowVisible(sidtDateTaxPdorAccrued, dollars || foreign);
     if (!dollars)
         sicrAmountofForTaxPdIntUSDollars->SetValue(Variant());
     if (!foreign) {

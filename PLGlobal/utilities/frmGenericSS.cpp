@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -148,9 +149,18 @@ void frmGenericSS::Display()
 }
 
 // Sizes the grid to its rows and columns within the screen's work area,
-// and places the buttons under it.
+// and places the buttons under it; again while canned rows grow to the
+// width their column settled at.
 void frmGenericSS::LayOut()
 {
+    LayOutOnce();
+    for (int pass = 0; pass < 3 && FitCannedRows(); ++pass)
+        LayOutOnce();
+}
+
+void frmGenericSS::LayOutOnce()
+{
+    ss->move(ss->x(), TwipsToPixels(GridTop));
     FitHeaders();
     const bool noDescription = !m_parent || m_parent->NonCannedDescr.isEmpty();
     const int specialRequest = m_parent ? m_parent->SpecialRequestValue() : 0;
@@ -180,10 +190,15 @@ void frmGenericSS::LayOut()
     const int rowsThatFit = SpreadRoutines::HeightToRows(*ss, int(std::lround(room * Utility::TwipsPerPixel())));
     const int shownRows = std::max(0, std::min(rowsToShow, rowsThatFit));
     int gridHeight = ss->horizontalHeader()->height() + 2 * ss->frameWidth();
+    bool cut = false; // taller (wrapped) rows left fewer rows room
     for (int r = 1, shown = 0; r <= ss->MaxRows() && shown < shownRows; ++r) {
         ss->SetRow(r);
         if (ss->RowHidden())
             continue;
+        if (shown > 0 && gridHeight + ss->rowHeight(r - 1) > room) {
+            cut = true;
+            break;
+        }
         gridHeight += ss->rowHeight(r - 1);
         ++shown;
     }
@@ -205,7 +220,7 @@ void frmGenericSS::LayOut()
         return w;
     };
     const double unit = Spread::WidthUnitPixels(ss->TwipsPerPixelX());
-    const bool allRowsShown = !m_growing && rowsToShow <= rowsThatFit;
+    const bool allRowsShown = !m_growing && rowsToShow <= rowsThatFit && !cut;
     const int borders = 2 * ss->frameWidth();
     const int allowance = allRowsShown ? borders : borders + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ss);
     ss->setVerticalScrollBarPolicy(allRowsShown ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
@@ -261,6 +276,32 @@ void frmGenericSS::LayOut()
 
 // Column captions show whole (SpreadRoutines::FitHeaders).
 void frmGenericSS::FitHeaders() { SpreadRoutines::FitHeaders(*ss); }
+
+bool frmGenericSS::FitCannedRows()
+{
+    if (!m_canned || ss->MaxCols() < 1)
+        return false;
+    const QFontMetrics metrics(ss->font());
+    const int hMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ss) + 1;
+    const int vMargin = style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, ss);
+    const int room = ss->columnWidth(0) - 2 * hMargin;
+    const double unit = Spread::HeightUnitPixels(ss->TwipsPerPixelY());
+    bool grew = false;
+    for (int r = 1; r <= std::min(m_lockedRows, ss->MaxRows()); ++r) {
+        ss->SetRow(r);
+        ss->SetCol(1);
+        const QString text = ss->Text();
+        if (room <= 0 || metrics.horizontalAdvance(text) <= room)
+            continue;
+        const int needed =
+            metrics.boundingRect(QRect(0, 0, room, 100000), Qt::AlignLeft | Qt::TextWordWrap, text).height() + 2 * vMargin + 2;
+        if (needed > ss->rowHeight(r - 1)) {
+            ss->SetRowHeight(r, std::ceil(needed / unit));
+            grew = true;
+        }
+    }
+    return grew;
+}
 
 // The cursor starts in the first unlocked cell of row 1 (row 2 when row 1
 // is hidden by the special request).

@@ -54,7 +54,11 @@ protected:
 
 private:
     void LayOut();
+    void LayOutOnce();
     void FitHeaders();
+    // Grows a canned row whose description is wider than its column to the
+    // lines it wraps to; true when one grew.
+    bool FitCannedRows();
     void SetStartCell();
     // The grid columns not in LockedColumns, read in ascending order.
     QList<int> UnlistedColumns() const;

@@ -6,8 +6,13 @@
 #include "PLPrint/PrintOut.h"
 #include "platform/gdi/PdfDestination.h"
 #include "tests/support/PdfWords.h"
+#include "tests/support/TestProgramFolder.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -43,4 +48,19 @@ inline QStringList PageTexts(const QList<PdfWord> &words, int first = 2)
         pages << text.join(QLatin1Char(' '));
     }
     return pages;
+}
+
+// The open client's `sections` printed with the built print definitions, as
+// the print dialog prints them: the text of each page after the cover.
+inline QStringList PrintedPageTexts(const std::shared_ptr<Database> &client, CClientData *clientData,
+                                    const QString &sections)
+{
+    QTemporaryDir pdfDir;
+    const QString definitions = pdfDir.filePath(QStringLiteral("plprnt01.mst"));
+    EXPECT_TRUE(QFile::copy(TestProgramFolder::builtProgramFolder() + QStringLiteral("plprnt01.mst"), definitions));
+    QString error;
+    const QList<PdfWord> words =
+        PrintSections(definitions, client, clientData, sections, pdfDir.filePath(QStringLiteral("organizer.pdf")), &error);
+    EXPECT_FALSE(words.isEmpty()) << error.toStdString();
+    return PageTexts(words);
 }

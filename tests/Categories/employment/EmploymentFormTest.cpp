@@ -1,8 +1,8 @@
 // The Employment category driven as a user drives it, against a client file
 // made from the template.
 
-#include "Categories/employment/EmploymentCategory.h"
-#include "Categories/employment/frmEmployment.h"
+#include "tests/Categories/employment/EmploymentFormFixture.h"
+
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/RepeatedList.h"
 #include "KivControls/ChkCombo.h"
@@ -13,7 +13,6 @@
 #include "PLGlobal/utilities/GraphDrawing.h"
 #include "PLGlobal/utilities/frmGraphs.h"
 #include "platform/ui/TabFolder.h"
-#include "tests/Categories/formkit/CategoryFormFixture.h"
 #include "tests/support/DialogScriptGTest.h"
 
 #include <QApplication>
@@ -30,43 +29,6 @@ namespace {
 using EngineTest::Answer;
 using EngineTest::WhenShown;
 
-class EmploymentFormTest : public CategoryFormFixture {
-protected:
-    static constexpr int Employment = CategoryCatalog::Employment;
-
-    void SetUp() override
-    {
-        StoreTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        SupplyEmploymentCategory();
-        RegisterCategories();
-        // The library's own objects (graph, spreadsheet dialog) as the program starts them.
-        StartRootObject();
-    }
-
-    void Open()
-    {
-        form = CategoryFormFixture::Open<frmEmployment>(Employment, {900, 800});
-        ASSERT_NE(form, nullptr);
-    }
-
-    // The last state the form gave Tools > Graphs (off until it gives one).
-    bool Graphs() const { return !mainWindow->graphStates.isEmpty() && mainWindow->graphStates.last(); }
-
-    FormKit::RepeatedList &List(int panel) { return *form->List(QStringLiteral("rpt%1").arg(panel)); }
-
-    // Switches a panel on and shows it.
-    void UsePanel(const char *question, int panel)
-    {
-        ASSERT_TRUE(form->ShowPanel(0));
-        Answer(Get<YesNo>(QLatin1String(question)), true);
-        ASSERT_TRUE(form->ShowPanel(panel));
-    }
-
-    frmEmployment *form = nullptr;
-    DialogScript script;
-};
 
 TEST_F(EmploymentFormTest, ShowingAnEmptyListPanelAddsItsFirstItemWithItsOwnFields)
 {
@@ -117,6 +79,54 @@ TEST_F(EmploymentFormTest, DefaultNamesCountTheItemsAndRemovalIsRefusedWhileDeta
     ASSERT_EQ(List(1).Count(), 1);
     Get<PicCommand>("cmdW2Add")->SetValue(true);
     EXPECT_EQ(List(1).Combo()->List(1), QStringLiteral("Employer 2"));
+}
+
+// A refused or declined removal leaves the focus where the client goes on:
+// per panel the item's name, a detail button, or the Remove button itself.
+TEST_F(EmploymentFormTest, ARefusedOrDeclinedRemovalLeavesTheFocusWhereThePanelWantsIt)
+{
+    const struct {
+        const char *gate;
+        int panel;
+        const char *held; // a detail button holding data refuses the removal
+        const char *remove;
+        const char *afterRefusal;
+        const char *afterNo;
+    } cases[] = {
+        {"oppReceiveW2", 1, "cmdFedInformation", "cmdW2Remove", "cmdW2Remove", "txtEmployerName"},
+        {"oppBusinessIncome", 2, "cmdCIncome", "cmdBusinessRemove", "txtBusinessName", "cmdBusinessRemove"},
+        {"oppFarmIncome", 3, "cmdFSales", "cmdFarmRemove", "txtFarmName", "txtFarmName"},
+        {"oppBusinessExp", 4, "cmdBusExpExpense", "cmdOccupationRemove", "cmdBusExpExpense", "txtOccupation"},
+        {"oppMovingExp", 5, nullptr, "cmdMoveRemove", nullptr, "cmdMoveRemove"},
+        {"oppHouseEmp", 7, "cmdHouseEmp", "cmdHouseEmpRemove", "txtHouseEmpName", "txtHouseEmpName"},
+    };
+    const auto focusOf = [this](const char *name) {
+        QWidget *control = form->Control(QLatin1String(name));
+        return control && control->focusProxy() ? control->focusProxy() : control;
+    };
+    Open();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.panel);
+        UsePanel(c.gate, c.panel);
+        if (c.panel == 4)
+            Answer(Get<YesNo>("oppBusExpExpense"), true); // its button shows
+        QWidget *remove = focusOf(c.remove);
+        if (c.held) {
+            Get<PicCommand>(c.held)->SetDetailStatus(KivControls::Partial);
+            script.answer(vbOK);
+            QTest::mouseClick(remove, Qt::LeftButton);
+            EXPECT_EQ(QApplication::focusWidget(), focusOf(c.afterRefusal));
+            if (auto *name = qobject_cast<QLineEdit *>(focusOf(c.afterRefusal))) {
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Lee"));
+                EXPECT_EQ(name->text(), QStringLiteral("Lee"));
+            }
+            Get<PicCommand>(c.held)->SetDetailStatus(KivControls::Blank);
+        }
+        script.answer(vbNo);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), focusOf(c.afterNo));
+        EXPECT_EQ(List(c.panel).Count(), 1);
+    }
 }
 
 TEST_F(EmploymentFormTest, ABusinessWhoseHomeOfficeHoldsDataCannotBeRemoved)
@@ -188,6 +198,43 @@ TEST_F(EmploymentFormTest, W2DetailsOpenTheRegularOrTheElectronicFilingForm)
     });
     Get<PicCommand>("cmdFedInformation")->SetValue(true);
     EXPECT_EQ(Get<PicCommand>("cmdFedInformation")->DetailStatus(), KivControls::Complete);
+}
+
+// Each W-2 form carries the statement's caption frame.
+TEST_F(EmploymentFormTest, EachW2FormCarriesTheStatementsCaptionFrame)
+{
+    Open();
+    UsePanel("oppReceiveW2", 1);
+    QStringList seen;
+    const auto caption = [&seen](FormKit::DeclaredDetailForm &w2) {
+        QStringList texts;
+        for (const char *name : {"lblW2Statement", "lblW2Form", "lblW2Year"}) {
+            auto *label = w2.findChild<QLabel *>(QLatin1String(name));
+            if (label && label->isVisible() && label->parentWidget() == w2.Frame(QStringLiteral("fraW2Caption")))
+                texts << label->text();
+        }
+        seen << w2.objectName() + QStringLiteral(": ") + texts.join(QStringLiteral(" / "));
+    };
+    WhenShown("frmRegW2", [&](FormKit::DeclaredDetailForm &w2) {
+        caption(w2);
+        w2.CancelButton()->click();
+    });
+    Get<PicCommand>("cmdFedInformation")->SetValue(true);
+    store->ProcessingInfo->FileFederalELF = true;
+    WhenShown("frmELFW2", [&](FormKit::DeclaredDetailForm &w2) {
+        caption(w2);
+        Answer(w2.ControlAs<YesNo>("oppFirstState"), true);
+        WhenShown("frmPlState", [&](FormKit::DeclaredDetailForm &state) {
+            caption(state);
+            state.OkButton()->click();
+        });
+        w2.ControlAs<PicCommand>("cmdFirstState")->SetValue(true);
+        w2.OkButton()->click();
+    });
+    Get<PicCommand>("cmdFedInformation")->SetValue(true);
+    EXPECT_EQ(seen, (QStringList{"frmRegW2: Wage and Tax Statement / W-2 / 2001",
+                                 "frmELFW2: Wage and Tax Statement / W-2 / 2001",
+                                 "frmPlState: Wage and Tax Statement / W-2 / 2001"}));
 }
 
 TEST_F(EmploymentFormTest, StockOptionAmountShowsOnlyWhileItsQuestionIsYes)

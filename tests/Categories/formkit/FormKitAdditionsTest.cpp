@@ -468,6 +468,43 @@ TEST_F(FormKitAdditionsTest, AFormWritingItsButtonHandsBackMinusOneAsBlank)
     EXPECT_EQ(button.DetailStatus(), KivControls::Blank);
 }
 
+// A totals row kept beside the items: declared to go with the last item, it
+// goes when the client removes that item; undeclared, it stays.
+FormSpec ItemsBesideTotalsSpec()
+{
+    FormSpec spec = ItemsWritingButtonSpec();
+    spec.data.push_back({.name = "dtaTotals", .source = "SELECT * FROM [Form 910] WHERE [Group Name] = 'Totals'"});
+    return spec;
+}
+
+FormSpec ItemsWithTotalsSpec()
+{
+    FormSpec spec = ItemsBesideTotalsSpec();
+    spec.lists[0].lastItemTakes = {"dtaTotals"};
+    return spec;
+}
+
+TEST_F(FormKitAdditionsTest, TheLastItemTakesTheRowsDeclaredToGoWithItAndNoOthers)
+{
+    const struct {
+        const FormSpec *spec;
+        QStringList left;
+    } cases[] = {{&Declared<ItemsWithTotalsSpec>(), {}}, {&Declared<ItemsBesideTotalsSpec>(), {"Totals"}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.left.join(QLatin1Char(',')).toStdString());
+        Run("DELETE * FROM [Form 910]");
+        Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Name]) VALUES ('Totals',9104,'All')");
+        const int status = Open(*c.spec, [&](DeclaredDetailForm &f) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+            QTest::keyClicks(QApplication::focusWidget(), "Ann");
+            script.answer(vbYes);
+            QTest::mouseClick(f.ControlAs<PicCommand>("cmdRemove")->focusProxy(), Qt::LeftButton);
+        });
+        EXPECT_EQ(status, DetailLastItemRemoved);
+        EXPECT_EQ(Column("SELECT [Group Name] FROM [Form 910]"), c.left);
+    }
+}
+
 // The items of one of the opener's entities: a new row carries its number.
 FormSpec ItemsOfEntitySpec()
 {

@@ -2,9 +2,13 @@
 // them, and the status each hands back.
 
 #include "tests/Categories/investments/InvestmentsFormFixture.h"
+#include "tests/support/DialogScriptGTest.h"
 
 #include "PLGlobal/utilities/frmGenericSS.h"
 #include "platform/spread/Spread.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/PrintedPages.h"
+#include "tests/support/SpreadKeys.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -53,6 +57,35 @@ TEST_F(InvestmentsDetailFormsTest, SeriesEeFormClosedBlankLeavesNothing)
                    "'General Information'"),
               QStringList{"Ann"});
     EXPECT_EQ(Get<PicCommand>("cmdSerEE")->DetailStatus(), KivControls::Partial);
+}
+
+// Removing the only person, typed with its totals, takes the totals row
+// with it, clears the button and closes the form.
+TEST_F(InvestmentsDetailFormsTest, SeriesEeFormLosingItsOnlyPersonLeavesNothing)
+{
+    Open();
+    UsePanel("oppInterestInc", 1);
+    Answer("oppSerEE", true);
+    bool shown = false;
+    EngineTest::WhenShown(QStringLiteral("frmSerEEBnd"), [&shown](FormKit::DeclaredDetailForm &detail) {
+        shown = true;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&detail));
+        QWidget *start = detail.Control(QStringLiteral("txtEligNames"));
+        EXPECT_TRUE(QTest::qWaitFor([start] { return QApplication::focusWidget() == start; }))
+            << "typing starts in " << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "nothing");
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ann"));
+        QTest::mouseClick(detail.Control(QStringLiteral("sicrTotalProceeds")), Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("500"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        DialogScript script;
+        script.answer(vbYes);
+        QTest::mouseClick(detail.ControlAs<PicCommand>(QStringLiteral("cmdRemove"))->focusProxy(), Qt::LeftButton);
+        EXPECT_EQ(script.shown().value(0).text, "Are you sure you want to remove Ann from the list of Names?");
+    });
+    Get<PicCommand>("cmdSerEE")->SetValue(true);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Rows("SELECT [Group Name] FROM [Form 156]"), QStringList());
+    EXPECT_EQ(Get<PicCommand>("cmdSerEE")->DetailStatus(), KivControls::Blank);
 }
 
 // The child's amounts have their prior-year caption pair.
@@ -142,7 +175,10 @@ TEST_F(InvestmentsDetailFormsTest, AnEntryWithEveryShownBoxFilledIsComplete)
 
 // Stock and bond sales are entered on their sheet: the panel's Details
 // button opens it, and a sale entered there is kept.
-TEST_F(InvestmentsDetailFormsTest, AStockSaleIsTypedOnItsSheet)
+// The sale sheet takes the keyboard as it opens, in its first cell: sales
+// typed row after row (Tab across, Down to the next row) are kept, printed
+// and written to the accountant's recall file.
+TEST_F(InvestmentsDetailFormsTest, StockSalesAreTypedOnTheirSheetPrintedAndRecalled)
 {
     StartRootObject(); // the spreadsheet dialog
     Open();
@@ -153,9 +189,23 @@ TEST_F(InvestmentsDetailFormsTest, AStockSaleIsTypedOnItsSheet)
     EngineTest::WhenSheetShown([&seen](frmGenericSS &sheet) {
         seen = true;
         EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Stocks, Bonds, and Securities Information"));
-        sheet.ss->setCurrentCell(0, 0);
-        sheet.ss->commitUserText(1, 1, QStringLiteral("100 sh Acme"));
-        sheet.cmdOK->click();
+        ASSERT_TRUE(QTest::qWaitFor([&sheet] { return QApplication::activeWindow() == &sheet; }));
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused && (focused == sheet.ss || sheet.ss->isAncestorOf(focused)));
+        EXPECT_EQ(sheet.ss->ActiveRow(), 1);
+        EXPECT_EQ(sheet.ss->ActiveCol(), 1);
+        const QStringList rows[] = {{"100 sh Acme", "01052001", "06302001", "1500", "1200"},
+                                    {"50 sh Zeta", "02012001", "07152001", "800", "650"}};
+        for (const QStringList &row : rows) {
+            for (const QString &cell : row) {
+                SpreadKeys::Type(*sheet.ss, cell);
+                SpreadKeys::Press(*sheet.ss, Qt::Key_Tab);
+            }
+            SpreadKeys::Press(*sheet.ss, Qt::Key_Down);
+            for (int c = 0; c < row.size(); ++c)
+                SpreadKeys::Press(*sheet.ss, Qt::Key_Left);
+        }
+        QTest::mouseClick(sheet.cmdOK, Qt::LeftButton);
         if (sheet.isVisible()) {
             ADD_FAILURE() << "the sheet stays open";
             sheet.cmdCancel->click();
@@ -164,8 +214,18 @@ TEST_F(InvestmentsDetailFormsTest, AStockSaleIsTypedOnItsSheet)
     details->SetValue(true);
     EXPECT_TRUE(seen);
     EXPECT_NE(details->DetailStatus(), KivControls::Blank);
-    EXPECT_EQ(Rows("SELECT [Description] FROM [Form 191] WHERE [Group Name] = 'Stocks, Bonds Sales'"),
-              QStringList{"100 sh Acme"});
+    EXPECT_EQ(Rows("SELECT [Description],[Date Aquired],[Date Sold],[Gross Sales Price],[Cost or Other Basis] FROM "
+                   "[Form 191] WHERE [Group Name] = 'Stocks, Bonds Sales' ORDER BY [Description]"),
+              (QStringList{"100 sh Acme|01/05/01|06/30/01|1500|1200", "50 sh Zeta|02/01/01|07/15/01|800|650"}));
+
+    form->UpdateData(true);
+    const QString printed = PrintedPageTexts(store->GetDatabase(), store.get(), QStringLiteral("Investments\t")).join(' ');
+    for (const char *word : {"Acme", "Zeta", "1,500", "650"})
+        EXPECT_TRUE(printed.contains(QLatin1String(word))) << word << " not in " << printed.toStdString();
+    ASSERT_TRUE(store->WriteRecallFile(TempFolder(), QStringLiteral("t1i"), false));
+    const QString recall = QString::fromLatin1(::Bytes(RecallFile(QStringLiteral("t1i"))));
+    for (const char *text : {"100 sh Acme", "50 sh Zeta", "1500", "650"})
+        EXPECT_TRUE(recall.contains(QLatin1String(text))) << text << " not in " << recall.toStdString();
 }
 
 } // namespace

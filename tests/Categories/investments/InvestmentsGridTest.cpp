@@ -7,10 +7,13 @@
 #include "KivControls/CurrencyBox.h"
 #include "platform/spread/Spread.h"
 #include "platform/values/VbFunctions.h"
+#include "tests/Categories/formkit/ScreenChecks.h"
 #include "tests/support/SpreadCells.h"
 #include "tests/support/SpreadKeys.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QStyle>
@@ -264,6 +267,79 @@ TEST_F(InvestmentsGridTest, RowDetailWorksOutTheForeignIncomeCodeAndWritesTheRow
     prior.sicrAmountofForTaxPdIntUSDollars->SetValue(Variant(400));
     prior.ForeignTaxLeft(prior.sicrAmountofForTaxPdIntUSDollars);
     EXPECT_EQ(prior.hdntxtForIncomeCodeInt->text(), QStringLiteral("3"));
+}
+
+// The foreign tax's answer shows only the amount it asks for, so one
+// "Amount of foreign tax paid:" stands at a time: in U.S. dollars on Yes,
+// in the foreign currency (with its name) on No, none unanswered.
+TEST_F(InvestmentsGridTest, RowDetailShowsOneForeignTaxAmountAtATime)
+{
+    Open();
+    Spread grid;
+    grid.SetMaxCols(25);
+    grid.SetMaxRows(1);
+    frmAddIntInfo detail(grid, 1, 1);
+    detail.show();
+    const auto shown = [&detail] {
+        auto *rows = static_cast<QFormLayout *>(detail.fraFrgnTaxPd->layout());
+        QStringList captions;
+        for (QWidget *box : std::initializer_list<QWidget *>{detail.sicrAmountofForTaxPdIntUSDollars,
+                                                             detail.sitxNameForgnCurrency,
+                                                             detail.sicrAmountofForTaxPdIntForeignAmt})
+            if (box->isVisible())
+                captions << box->objectName() + QLatin1Char('=') +
+                                qobject_cast<QLabel *>(rows->labelForField(box))->text();
+        return captions;
+    };
+    EXPECT_EQ(shown(), QStringList());
+    EngineTest::Answer(detail.oppPaidInUSDollars, true);
+    EXPECT_EQ(shown(), QStringList{"sicrAmountofForTaxPdIntUSDollars=Amount of foreign tax paid:"});
+    EngineTest::Answer(detail.oppPaidInUSDollars, false);
+    EXPECT_EQ(shown(), (QStringList{"sitxNameForgnCurrency=What kind of currency was it paid in?",
+                                    "sicrAmountofForTaxPdIntForeignAmt=Amount of foreign tax paid:"}));
+    detail.close();
+}
+
+// Under a real X display (scripts/xvfb-check): the row detail opened from
+// its grid as a user opens it, looked at with each answer of its foreign
+// tax question, and closed with Esc.
+class InvestmentsRowScreenTest : public InvestmentsGridTest {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X display";
+        InvestmentsGridTest::SetUp();
+    }
+};
+
+TEST_F(InvestmentsRowScreenTest, TheRowDetailShowsOneForeignTaxAmount)
+{
+    OnNewInterestGrid([](frmIntDiv &form) {
+        Spread &grid = *form.ssIntDiv;
+        TypePayer(grid, 1, QStringLiteral("Banque"), QStringLiteral("1000"));
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        bool seen = false;
+        QTimer::singleShot(0, [&seen] {
+            auto *detail = qobject_cast<frmAddIntInfo *>(QApplication::activeModalWidget());
+            if (!detail) {
+                ADD_FAILURE() << "no row dialog";
+                return;
+            }
+            seen = true;
+            EngineTest::Answer(detail->oppPaidInUSDollars, false);
+            ScreenChecks::LookAt(*detail, QStringLiteral("frmAddIntInfo-foreign"), detail->oppPaidInUSDollars);
+            EXPECT_FALSE(detail->sicrAmountofForTaxPdIntUSDollars->isVisible());
+            EngineTest::Answer(detail->oppPaidInUSDollars, true);
+            ScreenChecks::LookAt(*detail, QStringLiteral("frmAddIntInfo-dollars"), detail->oppPaidInUSDollars);
+            EXPECT_FALSE(detail->sicrAmountofForTaxPdIntForeignAmt->isVisible());
+            if (!ScreenChecks::Escape(*detail))
+                detail->reject();
+        });
+        SpreadKeys::Click(grid, 1, frmIntDiv::ButtonColumn);
+        EXPECT_TRUE(seen);
+        form.cmdCancel->click();
+    });
 }
 
 TEST_F(InvestmentsGridTest, ChoosingNoSpecialInterestAsksBeforeDroppingTheAmount)

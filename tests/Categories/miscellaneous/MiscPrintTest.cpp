@@ -34,14 +34,7 @@ protected:
     // The sections printed to PDF; the text of each page after the cover.
     QStringList PrintedPages(const QString &sections)
     {
-        QTemporaryDir pdfDir;
-        const QString definitions = pdfDir.filePath(QStringLiteral("plprnt01.mst"));
-        EXPECT_TRUE(QFile::copy(TestProgramFolder::builtProgramFolder() + QStringLiteral("plprnt01.mst"), definitions));
-        QString error;
-        const QList<PdfWord> words = PrintSections(definitions, store->GetDatabase(), store.get(), sections,
-                                                   pdfDir.filePath(QStringLiteral("organizer.pdf")), &error);
-        EXPECT_FALSE(words.isEmpty()) << error.toStdString();
-        return PageTexts(words);
+        return PrintedPageTexts(store->GetDatabase(), store.get(), sections);
     }
 };
 

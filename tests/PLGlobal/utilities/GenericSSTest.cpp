@@ -24,7 +24,8 @@
 namespace {
 
 // A client file whose template has [Form 901]: group 'Gifts' of free rows,
-// 'Lines' of three canned rows, 'Medical' of two canned rows and free rows.
+// 'Lines' of three canned rows, 'Medical' of two canned rows and free rows,
+// 'Benefits' of a long canned row and a short one.
 class SheetTest : public RootTest {
 protected:
     void SetUp() override
@@ -62,6 +63,9 @@ protected:
             db.Execute(row.arg("Medical").arg(1).arg(9031).arg("'Doctors'"));
             db.Execute(row.arg("Medical").arg(2).arg(9032).arg("'Dentists'"));
             db.Execute(row.arg("Medical").arg(101).arg(9039).arg("Null"));
+            db.Execute(row.arg("Benefits").arg(1).arg(9041).arg(
+                "'Employee benefit programs (other than on pension and profit-sharing plans)'"));
+            db.Execute(row.arg("Benefits").arg(2).arg(9042).arg("'Rent'"));
         });
     }
 
@@ -369,6 +373,32 @@ TEST_F(SheetTest, CannedRowsOnlyNeitherGrowNorEditTheirDescriptions)
         window.cmdOK->click();
     });
     EXPECT_EQ(Rows(), QStringList{"9022|||30|"});
+}
+
+// A canned description wider than its column wraps within it, its row as
+// high as its lines; a short one keeps one line.
+TEST_F(SheetTest, ALongCannedDescriptionShowsWholeInItsRow)
+{
+    sheet->FormNumber = 901;
+    sheet->GroupName = QStringLiteral("Benefits");
+    sheet->SetColumnInfo(1, QStringLiteral("Text"), QStringLiteral("Description"), QStringLiteral("[Description]"), 35);
+    sheet->SetColumnInfo(2, QStringLiteral("Amount"), QStringLiteral("Amount"), QStringLiteral("[Amount]"), 17);
+    sheet->SetColumnInfo(3, QStringLiteral("Amount"), QStringLiteral("Prior Year"), QStringLiteral("[Prior Year]"), 17,
+                         true);
+    Show([](frmGenericSS &window) {
+        Spread *grid = window.ss;
+        const QString text = Cell(grid, 1, 1);
+        ASSERT_EQ(text, "Employee benefit programs (other than on pension and profit-sharing plans)");
+        const QFontMetrics metrics(grid->font());
+        const int room = grid->columnWidth(0) - 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        ASSERT_GT(metrics.horizontalAdvance(text), room);
+        const QRect lines = metrics.boundingRect(QRect(0, 0, room, 10000), Qt::AlignLeft | Qt::TextWordWrap, text);
+        EXPECT_LE(lines.height(), grid->rowHeight(0));
+        EXPECT_LT(grid->rowHeight(1), grid->rowHeight(0));
+        // Both rows show in the grid.
+        EXPECT_LE(grid->horizontalHeader()->height() + grid->rowHeight(0) + grid->rowHeight(1), grid->height());
+        window.cmdCancel->click();
+    });
 }
 
 TEST_F(SheetTest, HiddenSpecialRowStartsTheCursorBelowIt)
