@@ -54,7 +54,7 @@ bool AsksForEntity(PrintJobState &job, const QString &printForm)
         dbOpenSnapshot, {Variant(printForm)});
     bool found = false;
     for (; !rs->Eof() && !found; rs->MoveNext()) {
-        const TableDef table = job.clientDB().TableDefs(CStr(rs->value(QStringLiteral("Table Name"))));
+        const TableDef &table = job.ClientTable(CStr(rs->value(QStringLiteral("Table Name"))));
         const auto named = [&](int position, const char *name) {
             return table.FieldCount() > position && IsNamed(table.Fields(position).Name(), name);
         };

@@ -21,6 +21,19 @@ Gdi::DeviceContext &PrintJobState::dc() const { return Given(hDC); }
 Database &PrintJobState::printDB() const { return Given(PrintDB.get()); }
 Database &PrintJobState::clientDB() const { return Given(ClientDB.get()); }
 
+const TableDef &PrintJobState::ClientTable(const QString &name)
+{
+    Database &client = clientDB();
+    if (ClientTablesOf.lock() != ClientDB) {
+        ClientTables.clear();
+        ClientTablesOf = ClientDB;
+    }
+    auto known = ClientTables.find(name);
+    if (known == ClientTables.end())
+        known = ClientTables.emplace(name, client.TableDefs(name)).first;
+    return known->second;
+}
+
 void PrintJobState::PushContext(const QString &routine)
 {
     if (!ContextStack.isEmpty())

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/dao/TableDef.h"
 #include "platform/gdi/GdiTypes.h"
 
 #include <QImage>
 #include <QString>
 
 #include <array>
+#include <map>
 #include <memory>
 
 class CClientData;
@@ -93,6 +95,11 @@ struct PrintJobState {
     Gdi::DeviceContext &dc() const;
     Database &printDB() const;
     Database &clientDB() const;
+    // A client table's definition, read once a job: the client database is
+    // only read while printing. Raises what Database::TableDefs raises.
+    const TableDef &ClientTable(const QString &name);
+    std::map<QString, TableDef> ClientTables; // of the database in ClientTablesOf
+    std::weak_ptr<Database> ClientTablesOf;
 
     // Appends "/" (when the stack is not empty) and the name.
     void PushContext(const QString &routine);

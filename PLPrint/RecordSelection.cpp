@@ -20,32 +20,32 @@ bool SelectsAllGroups(int formNumber)
     return formNumber == 152 || formNumber == 153 || formNumber == 352 || formNumber == 353 || formNumber == 291;
 }
 
-bool HasField(Database &client, const QString &table, const QString &field)
+bool HasField(PrintJobState &job, const QString &table, const QString &field)
 {
     try {
-        client.TableDefs(table).Fields(field);
+        job.ClientTable(table).Fields(field);
         return true;
     } catch (const VbError &) {
         return false;
     }
 }
 
-QString FieldNameAt(Database &client, const QString &table, int position)
+QString FieldNameAt(PrintJobState &job, const QString &table, int position)
 {
-    const TableDef def = client.TableDefs(table);
+    const TableDef &def = job.ClientTable(table);
     return position < def.FieldCount() ? def.Fields(position).Name() : QString();
 }
 
-bool FirstFieldIsGroupName(Database &client, const QString &table)
+bool FirstFieldIsGroupName(PrintJobState &job, const QString &table)
 {
-    return FieldNameAt(client, table, 0).compare(QLatin1String("Group Name"), Qt::CaseInsensitive) == 0;
+    return FieldNameAt(job, table, 0).compare(QLatin1String("Group Name"), Qt::CaseInsensitive) == 0;
 }
 
 // Whether the group's rows are picked by their Group Name: a group without
 // a name reads every row of its table, as the entity list does.
-bool NamesGroup(Database &client, const GroupParameters &group)
+bool NamesGroup(PrintJobState &job, const GroupParameters &group)
 {
-    return !group.GroupName.isEmpty() && FirstFieldIsGroupName(client, group.TableName);
+    return !group.GroupName.isEmpty() && FirstFieldIsGroupName(job, group.TableName);
 }
 
 // The base condition of a group that is not canned.
@@ -79,19 +79,19 @@ void TakeChildEntityField(GroupParameters &group, const QString &extraCriteria)
 // The condition that picks one entity's rows; empty when the table has no
 // entity field. A text link field compares the entity as a bound text,
 // any other field as the entity's leading number.
-SqlWhere EntityCondition(Database &client, const GroupParameters &group, const QString &entity)
+SqlWhere EntityCondition(PrintJobState &job, const GroupParameters &group, const QString &entity)
 {
     const QString number = CStr(Variant(Val(entity)));
     if (!group.ChildEntityField.isEmpty()) {
-        const int type = client.TableDefs(group.TableName).Fields(group.ChildEntityField).Type();
+        const int type = job.ClientTable(group.TableName).Fields(group.ChildEntityField).Type();
         const QString field = SqlQuoteName(group.ChildEntityField);
         if (type == dbText || type == dbMemo)
             return {field + QStringLiteral(" = ?"), {Variant(entity)}};
         return {field + QStringLiteral(" = ") + number, {}};
     }
-    if (FieldNameAt(client, group.TableName, 3).compare(QLatin1String("Parent Entity"), Qt::CaseInsensitive) == 0)
+    if (FieldNameAt(job, group.TableName, 3).compare(QLatin1String("Parent Entity"), Qt::CaseInsensitive) == 0)
         return {QStringLiteral("[Parent Entity] = ") + number, {}};
-    if (FieldNameAt(client, group.TableName, 2).compare(QLatin1String("Entity"), Qt::CaseInsensitive) == 0)
+    if (FieldNameAt(job, group.TableName, 2).compare(QLatin1String("Entity"), Qt::CaseInsensitive) == 0)
         return {QStringLiteral("[Entity] = ") + number, {}};
     return {};
 }
@@ -157,7 +157,7 @@ void AddCriteria(PrintJobState &job, SqlWhere &where, const QString &criteria, c
             const QString field = SplitAtDelimiter(rest, QStringLiteral("]"));
             if (field.isEmpty())
                 break;
-            if (!HasField(job.clientDB(), *tableName, field))
+            if (!HasField(job, *tableName, field))
                 return;
         }
     }
@@ -195,13 +195,13 @@ bool SelectRecordset(PrintJobState &job, GroupParameters &group, const QString &
             where = GroupIdCondition(group);
             AddCriteria(job, where, group.OtherCriteria);
             if (allEntities) {
-                if (NamesGroup(client, group) &&
+                if (NamesGroup(job, group) &&
                     group.TableName.compare(QLatin1String("Withholding"), Qt::CaseInsensitive) != 0)
                     Add(job, where, {QStringLiteral("[Group Name] = ?"), {Variant(group.GroupName)}});
             } else {
                 TakeChildEntityField(group, extraCriteria);
-                Add(job, where, EntityCondition(client, group, entity));
-                if (NamesGroup(client, group))
+                Add(job, where, EntityCondition(job, group, entity));
+                if (NamesGroup(job, group))
                     Add(job, where, {QStringLiteral("[Group Name] = ?"), {Variant(group.GroupName)}});
                 AddCriteria(job, where, extraCriteria, {}, &group.TableName);
             }
@@ -220,7 +220,7 @@ bool SelectRecordset(PrintJobState &job, GroupParameters &group, const QString &
             AddCriteria(job, where, group.OtherCriteria);
             if (!allEntities) {
                 TakeChildEntityField(group, extraCriteria);
-                Add(job, where, EntityCondition(client, group, entity));
+                Add(job, where, EntityCondition(job, group, entity));
             }
             Add(job, where, {table + QStringLiteral(".[Group Name] = ?"), {Variant(group.GroupName)}});
             if (!allEntities)
