@@ -130,13 +130,15 @@ public:
                          const QString &otherCriteria = QString());
     qint32 GetNextNumber(int formNumber, const QString &fieldName);
     QString GetFieldList(const QString &tableName, const QString &startField, const QString &endField);
-    Currency GetTotal(const QString &sqlString, const QString &fieldName);
+    // sqlString follows "FROM "; parameters fill its "?" marks in order.
+    Currency GetTotal(const QString &sqlString, const QString &fieldName,
+                      const QList<Variant> &parameters = {});
     // obj is a data control or a recordset.
     // True when a field from startField to endField of the current record
     // holds data; for a data control, of its recordset's current record.
     bool FieldsExist(Recordset &rs, const QString &startField, const QString &endField);
     bool FieldsExist(Data &dataControl, const QString &startField, const QString &endField);
-    bool RecordsExist(const QString &sqlString);
+    bool RecordsExist(const QString &sqlString, const QList<Variant> &parameters = {});
     int GetGroupID(int formNumber, const QString &groupName);
     QString GetEnumText(const QString &stateCode, const QString &tableName, const QString &enumCode);
 

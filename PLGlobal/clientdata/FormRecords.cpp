@@ -283,14 +283,15 @@ QString CClientData::GetFieldList(const QString &tableName, const QString &start
     return columns.join(QLatin1Char(','));
 }
 
-Currency CClientData::GetTotal(const QString &sqlString, const QString &fieldName)
+Currency CClientData::GetTotal(const QString &sqlString, const QString &fieldName,
+                              const QList<Variant> &parameters)
 {
     GuardedSteps guard(QStringLiteral("GetTotal"));
     Currency total;
     guard(1, [&] {
         auto rs = CurrentDatabase().OpenRecordset(QStringLiteral("SELECT ") + fieldName +
                                                       QStringLiteral(" FROM ") + sqlString,
-                                                  dbOpenSnapshot);
+                                                  dbOpenSnapshot, parameters);
         for (; !rs->Eof(); rs->MoveNext())
             total = total + CCur(Variant(Val(FieldText(rs->value(0)))));
         rs->Close();
@@ -337,20 +338,20 @@ bool CClientData::FieldsExist(Data &dataControl, const QString &startField, cons
     return rs && FieldsExist(*rs, startField, endField);
 }
 
-bool CClientData::RecordsExist(const QString &sqlString)
+bool CClientData::RecordsExist(const QString &sqlString, const QList<Variant> &parameters)
 {
     GuardedSteps guard(QStringLiteral("RecordsExist"));
     bool exists = false;
     std::shared_ptr<Recordset> rs;
     try {
         rs = CurrentDatabase().OpenRecordset(QStringLiteral("SELECT [Group ID] FROM ") + sqlString,
-                                             dbOpenSnapshot);
+                                             dbOpenSnapshot, parameters);
     } catch (const VbError &) {
     }
     guard(1, [&] {
         if (!rs)
             rs = CurrentDatabase().OpenRecordset(QStringLiteral("SELECT [Proformaed] FROM ") + sqlString,
-                                                 dbOpenSnapshot);
+                                                 dbOpenSnapshot, parameters);
         exists = !rs->Eof();
         rs->Close();
     });

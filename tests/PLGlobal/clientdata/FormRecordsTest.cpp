@@ -96,6 +96,10 @@ TEST_F(FormRecordsTest, NextNumberAndTotal)
     EXPECT_EQ(store->GetTotal("[Form 951]", "[Amount]"), CCur(Variant(1.25)));
     EXPECT_EQ(store->GetTotal("[Form 951] WHERE [Entity] > 1", "[Description]"), CCur(Variant(1501)));
     EXPECT_EQ(store->GetTotal("[Form 951] WHERE [Entity] > 99", "[Amount]"), Currency());
+    // bound values fill the marks in order; a quote in one stays a value
+    EXPECT_EQ(store->GetTotal("[Form 951] WHERE [Entity] > ? AND [Entity] < ?", "[Description]", {Variant(1), Variant(3)}),
+              CCur(Variant(1500)));
+    EXPECT_EQ(store->GetTotal("[Form 951] WHERE [Description] = ?", "[Amount]", {Variant("1' OR 'a' = 'a")}), Currency());
 }
 
 TEST_F(FormRecordsTest, ExistenceTests)
@@ -103,6 +107,9 @@ TEST_F(FormRecordsTest, ExistenceTests)
     EXPECT_FALSE(store->RecordsExist("[Form 951] WHERE [Entity] = 5"));
     store->SetFormRecord(951, "Interest", {Variant("TSJ"), Variant(" ")}, "[Entity] = 5");
     EXPECT_TRUE(store->RecordsExist("[Form 951] WHERE [Entity] = 5"));
+    EXPECT_TRUE(store->RecordsExist("[Form 951] WHERE [Entity] = ?", {Variant(5)}));
+    EXPECT_FALSE(store->RecordsExist("[Form 951] WHERE [Entity] = ?", {Variant(6)}));
+    EXPECT_FALSE(store->RecordsExist("[Form 951] WHERE [TSJ] = ?", {Variant("x' OR 'a' = 'a")}));
 
     auto rs = store->GetDatabase()->OpenRecordset("SELECT * FROM [Form 951]", dbOpenDynaset);
     EXPECT_TRUE(store->FieldsExist(*rs, "TSJ", "Flag2")); // a single blank is data
