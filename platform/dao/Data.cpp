@@ -53,7 +53,7 @@ void Data::Refresh()
         m_database = DBEngine::Default().Workspaces(0).OpenDatabase(m_databaseName, m_exclusive, m_readOnly);
         m_openedName = m_databaseName;
     }
-    m_recordset = m_database->OpenRecordset(m_recordSource, m_recordsetType);
+    m_recordset = m_database->OpenRecordset(m_recordSource, m_recordsetType, m_parameters);
     m_recordset->setObserver(this);
     UpdateControls();
     emit Reposition();

@@ -2,6 +2,7 @@
 
 #include "platform/dao/DaoEnums.h"
 #include "platform/dao/Recordset.h"
+#include "platform/values/Variant.h"
 
 #include <QList>
 #include <QObject>
@@ -35,6 +36,9 @@ public:
     void setDatabaseName(const QString &name) { m_databaseName = name; }
     QString RecordSource() const { return m_recordSource; }
     void setRecordSource(const QString &source) { m_recordSource = source; }
+    // The values bound to RecordSource's "?" marks, in order.
+    QList<Variant> Parameters() const { return m_parameters; }
+    void setParameters(const QList<Variant> &values) { m_parameters = values; }
     bool Exclusive() const { return m_exclusive; }
     void setExclusive(bool exclusive) { m_exclusive = exclusive; }
     bool ReadOnly() const { return m_readOnly; }
@@ -71,6 +75,7 @@ private:
     QString m_databaseName;
     QString m_openedName;
     QString m_recordSource;
+    QList<Variant> m_parameters;
     bool m_exclusive = false;
     bool m_readOnly = false;
     int m_recordsetType = dbOpenDynaset;

@@ -120,6 +120,20 @@ TEST_F(DataControlTest, EmptySelectionsAndMissingFields)
     EXPECT_EQ(name.m_value.toString(), QStringLiteral("Adams"));
 }
 
+TEST_F(DataControlTest, BindsItsParametersToTheRecordSource)
+{
+    addPerson(*db, QStringLiteral("O'Neil \"Al\" 100%"), 60);
+    data.setRecordSource(QStringLiteral("SELECT * FROM [People] WHERE [Name] = ? AND [Age] > ?"));
+    data.setParameters({Variant(QStringLiteral("O'Neil \"Al\" 100%")), Variant(50)});
+    data.Refresh();
+    EXPECT_EQ(name.m_value.toString(), QStringLiteral("O'Neil \"Al\" 100%"));
+    age.type(Variant(61));
+    data.UpdateRecord();
+    data.Refresh(); // the values stay bound for the next run
+    EXPECT_EQ(age.m_value, Variant(61));
+    EXPECT_EQ(data.Recordset()->RecordCount(), 1);
+}
+
 TEST_F(DataControlTest, ControlsAndDataControlMayGoInEitherOrder)
 {
     {
