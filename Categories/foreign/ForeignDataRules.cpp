@@ -44,9 +44,8 @@ QList<Stay> Stays(Database &db, const QString &usTest, int entity)
 {
     QList<Stay> stays;
     auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [Form 296] WHERE [Group Name] = 'Days Present' AND ") + usTest +
-                                   QStringLiteral(" AND ISDATE([Date Arrived]) AND [Entity] = ") + QString::number(entity) +
-                                   QStringLiteral(" ORDER BY [Date Arrived]"),
-                               dbOpenSnapshot);
+                                   QStringLiteral(" AND ISDATE([Date Arrived]) AND [Entity] = ? ORDER BY [Date Arrived]"),
+                               dbOpenSnapshot, {Variant(entity)});
     for (; !rs->Eof(); rs->MoveNext()) {
         const QDate arrival = CDate(rs->value(QStringLiteral("Date Arrived"))).toQDate();
         const Variant left = rs->value(QStringLiteral("Date Left"));
@@ -195,9 +194,8 @@ bool PreAnswer(CClientData &clientData)
     const int groupId = clientData.GetGroupID(237, QStringLiteral("Non-Work Periods"));
     for (int entity : {1, 2}) {
         auto existing = db.OpenRecordset(
-            QStringLiteral("SELECT * FROM [Form 237] WHERE [Group Name] = 'Non-Work Periods' AND [Entity] = ") +
-                QString::number(entity),
-            dbOpenDynaset);
+            QStringLiteral("SELECT * FROM [Form 237] WHERE [Group Name] = 'Non-Work Periods' AND [Entity] = ?"),
+            dbOpenDynaset, {Variant(entity)});
         const bool has = !existing->Eof();
         if (!has) {
             for (const NonWorkRun &run : ProformaNonWorkRuns(db, entity)) {

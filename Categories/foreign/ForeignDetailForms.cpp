@@ -20,8 +20,8 @@ using namespace FormKit;
 
 namespace {
 
-// The [Entity] the form was opened for, as SQL text.
-QString EntityText(const DeclaredForm &form) { return QString::number(form.Opener().entity); }
+// The [Entity] the form was opened for, to bind.
+Variant Entity(const DeclaredForm &form) { return Variant(form.Opener().entity); }
 
 } // namespace
 
@@ -68,8 +68,8 @@ bool frmForgnW2::DetailOpening(const ControlSpec &button)
     const QString name = EmployerName();
     if (name.isEmpty())
         sheet.caption = sheet.caption.left(sheet.caption.indexOf(QLatin1String(" - [")));
-    const QString rows = QStringLiteral("[Form 354] WHERE [Group Name] = 'Allow & Reimb' and [Entity] = ") + EntityText(*this);
-    if (ClientData().GetTotal(rows, QStringLiteral("[Amount of Allow & Reimb - P]")) == Currency())
+    const QString rows = QStringLiteral("[Form 354] WHERE [Group Name] = 'Allow & Reimb' and [Entity] = ?");
+    if (ClientData().GetTotal(rows, QStringLiteral("[Amount of Allow & Reimb - P]"), {Entity(*this)}) == Currency())
         sheet.columns.pop_back();
     if (CGenericSS *dialog = SheetDialog())
         OpenSheet(*dialog, sheet, {SheetCriteria(button, sheet), name, [this](const When &when) { return Holds(when); }},
@@ -85,16 +85,14 @@ void frmForgnW2::Saved(int)
     Variant wages = ControlAs<CurrencyBox>(QStringLiteral("sicrWages"))->Value();
     if (ControlAs<YesNo>(QStringLiteral("oppAllowReimbComp"))->Value() == KivControls::No) {
         auto base = db.OpenRecordset(QStringLiteral("SELECT * from [Form 354] WHERE [Group Name] = 'Allow & Reimb' AND "
-                                                    "[Group ID] = 551 AND [Entity] = ") +
-                                         EntityText(*this),
-                                     dbOpenSnapshot);
+                                                    "[Group ID] = 551 AND [Entity] = ?"),
+                                     dbOpenSnapshot, {Entity(*this)});
         if (!base->Eof())
             wages = base->value(QStringLiteral("Amount of Allow & Reimb"));
         base->Close();
     }
-    db.Execute(QStringLiteral("UPDATE [Form 354] SET [Base Wages] = ? WHERE [Group Name] = 'Wages Info' AND [Entity] = ") +
-                   EntityText(*this),
-               {wages});
+    db.Execute(QStringLiteral("UPDATE [Form 354] SET [Base Wages] = ? WHERE [Group Name] = 'Wages Info' AND [Entity] = ?"),
+               {wages, Entity(*this)});
 }
 
 frmFHousInf::frmFHousInf(QWidget *parent) : DeclaredDetailForm(Foreign::frmFHousInfSpec(), parent) {}
@@ -104,23 +102,22 @@ frmFHousInf::frmFHousInf(QWidget *parent) : DeclaredDetailForm(Foreign::frmFHous
 void frmFHousInf::Saved(int)
 {
     Database &db = ClientData().CurrentDatabase();
-    const QString person = EntityText(*this);
+    const Variant person = Entity(*this);
     const bool listed = ControlAs<PicCommand>(QStringLiteral("cmdHouseInfo"))->DetailStatus() != KivControls::Blank;
     if (!listed) {
-        db.Execute(QStringLiteral("DELETE * FROM [Form 297] WHERE [Group Name] = 'Qualified Housing Expenses' and [Entity] = ") +
-                   person);
+        db.Execute(QStringLiteral("DELETE * FROM [Form 297] WHERE [Group Name] = 'Qualified Housing Expenses' and [Entity] = ?"),
+                   {person});
         return;
     }
-    const QString expenses = QStringLiteral("[Form 998] WHERE [Group Name] = 'Housing Expenses' And [Entity] = ") + person;
-    const Currency total = ClientData().GetTotal(expenses, QStringLiteral("[Amount]")) +
-                           ClientData().GetTotal(expenses, QStringLiteral("[Amount Not Reimb]"));
+    const QString expenses = QStringLiteral("[Form 998] WHERE [Group Name] = 'Housing Expenses' And [Entity] = ?");
+    const Currency total = ClientData().GetTotal(expenses, QStringLiteral("[Amount]"), {person}) +
+                           ClientData().GetTotal(expenses, QStringLiteral("[Amount Not Reimb]"), {person});
     if (ClientData().RecordsExist(QStringLiteral("[Form 297] WHERE [Group Name] = 'Qualified Housing Expenses' and "
-                                                 "[Entity] = ") +
-                                  person)) {
+                                                 "[Entity] = ?"),
+                                  {person})) {
         db.Execute(QStringLiteral("UPDATE [Form 297] SET [Qualified Housing Expenses For Tax Year] = ? WHERE [Group Name] = "
-                                  "'Qualified Housing Expenses' and [Entity] = ") +
-                       person,
-                   {Variant(total)});
+                                  "'Qualified Housing Expenses' and [Entity] = ?"),
+                   {Variant(total), person});
         return;
     }
     db.Execute(QStringLiteral("INSERT INTO [Form 297] ([Group Name], [Group ID], [Entity], "

@@ -66,17 +66,18 @@ private:
     bool m_advance = false;
 };
 
-QString Criterion(int entity) { return QStringLiteral("[Entity] = ") + QString::number(entity); }
+// The person's rows; the entity is bound to the mark.
+const QString ByEntity = QStringLiteral("[Entity] = ?");
 
 void DeleteAll(Database &db, int entity)
 {
-    const QString e = QString::number(entity);
-    db.Execute(QStringLiteral("DELETE * FROM [Form 296] WHERE [Group Name] = 'Days Present US' AND [Entity] = ") + e);
+    const QList<Variant> e{Variant(entity)};
+    db.Execute(QStringLiteral("DELETE * FROM [Form 296] WHERE [Group Name] = 'Days Present US' AND [Entity] = ?"), e);
     db.Execute(QStringLiteral("DELETE * FROM [Form 296] WHERE ([Group Name] = 'Days Present' OR [Group Name] = 'Days "
-                              "Outside 12 Month Period') AND [Entity] = ") + e);
-    db.Execute(QStringLiteral("DELETE * FROM [Calendar Settings] WHERE [Entity] = ") + e);
-    db.Execute(QStringLiteral("DELETE * FROM [Calendar Countries] WHERE [Entity] = ") + e);
-    db.Execute(QStringLiteral("DELETE * FROM [Form 237] WHERE [Group Name] = 'Non-Work Periods' AND [Entity] = ") + e);
+                              "Outside 12 Month Period') AND [Entity] = ?"), e);
+    db.Execute(QStringLiteral("DELETE * FROM [Calendar Settings] WHERE [Entity] = ?"), e);
+    db.Execute(QStringLiteral("DELETE * FROM [Calendar Countries] WHERE [Entity] = ?"), e);
+    db.Execute(QStringLiteral("DELETE * FROM [Form 237] WHERE [Group Name] = 'Non-Work Periods' AND [Entity] = ?"), e);
 }
 
 } // namespace
@@ -130,8 +131,8 @@ Loaded LoadCalendar(CClientData &clientData, int entity, const Period &period, D
 
     auto stays = db.OpenRecordset(QStringLiteral("SELECT * FROM [Form 296] WHERE ([Group Name] = 'Days Present' OR "
                                                  "[Group Name] = 'Days Outside 12 Month Period') AND ") +
-                                      Criterion(entity),
-                                  dbOpenSnapshot);
+                                      ByEntity,
+                                  dbOpenSnapshot, {Variant(entity)});
     for (; !stays->Eof(); stays->MoveNext()) {
         const Variant arrivedValue = stays->value(QStringLiteral("Date Arrived"));
         const Variant leftValue = stays->value(QStringLiteral("Date Left"));
@@ -151,8 +152,8 @@ Loaded LoadCalendar(CClientData &clientData, int entity, const Period &period, D
     stays->Close();
 
     auto periods = db.OpenRecordset(
-        QStringLiteral("SELECT * FROM [Form 237] WHERE [Group Name] = 'Non-Work Periods' AND ") + Criterion(entity),
-        dbOpenSnapshot);
+        QStringLiteral("SELECT * FROM [Form 237] WHERE [Group Name] = 'Non-Work Periods' AND ") + ByEntity,
+        dbOpenSnapshot, {Variant(entity)});
     for (; !periods->Eof(); periods->MoveNext()) {
         const QDate start = SerialToDateTime(CDbl(periods->value(QStringLiteral("Non-Work Start")))).date();
         const QDate end = SerialToDateTime(CDbl(periods->value(QStringLiteral("Non-Work End")))).date();
@@ -162,8 +163,8 @@ Loaded LoadCalendar(CClientData &clientData, int entity, const Period &period, D
     }
     periods->Close();
 
-    auto settings = db.OpenRecordset(QStringLiteral("SELECT * FROM [Calendar Settings] WHERE ") + Criterion(entity),
-                                     dbOpenSnapshot);
+    auto settings = db.OpenRecordset(QStringLiteral("SELECT * FROM [Calendar Settings] WHERE ") + ByEntity,
+                                     dbOpenSnapshot, {Variant(entity)});
     if (!settings->Eof()) {
         const auto flag = [&](const char *field) { return IsTrue(settings->value(QLatin1String(field))); };
         Settings s;
@@ -184,8 +185,8 @@ Loaded LoadCalendar(CClientData &clientData, int entity, const Period &period, D
     }
     settings->Close();
 
-    auto countries = db.OpenRecordset(QStringLiteral("SELECT * FROM [Calendar Countries] WHERE ") + Criterion(entity),
-                                      dbOpenSnapshot);
+    auto countries = db.OpenRecordset(QStringLiteral("SELECT * FROM [Calendar Countries] WHERE ") + ByEntity,
+                                      dbOpenSnapshot, {Variant(entity)});
     for (; !countries->Eof(); countries->MoveNext())
         loaded.countries << FieldText(countries->value(QStringLiteral("Name")));
     countries->Close();
@@ -203,15 +204,16 @@ void SaveCalendar(CClientData &clientData, int entity, const Period &period, con
         transaction.Commit();
         return;
     }
-    const QString criterion = Criterion(entity);
+    const QString criterion = ByEntity;
+    const QList<Variant> person{Variant(entity)};
     const QString us = QStringLiteral("U.S.");
     RowWriter usRows(db.OpenRecordset(QStringLiteral("SELECT * FROM [Form 296] WHERE [Group Name] = 'Days Present US' AND ") +
                                           criterion + QStringLiteral(" AND NOT [Proformaed]"),
-                                      dbOpenDynaset));
+                                      dbOpenDynaset, person));
     RowWriter stayRows(db.OpenRecordset(QStringLiteral("SELECT * FROM [Form 296] WHERE ([Group Name] = 'Days Present' OR "
                                                        "[Group Name] = 'Days Outside 12 Month Period') AND ") +
                                             criterion + QStringLiteral(" AND NOT [Proformaed]"),
-                                        dbOpenDynaset));
+                                        dbOpenDynaset, person));
 
     struct Pass {
         QDate from, to;
@@ -268,7 +270,7 @@ void SaveCalendar(CClientData &clientData, int entity, const Period &period, con
 
     RowWriter periods(db.OpenRecordset(QStringLiteral("SELECT * FROM [Form 237] WHERE [Group Name] = 'Non-Work Periods' AND ") +
                                            criterion + QStringLiteral(" AND NOT [Proformaed]"),
-                                       dbOpenDynaset));
+                                       dbOpenDynaset, person));
     const int nonWorkGroup = clientData.GetGroupID(237, QStringLiteral("Non-Work Periods"));
     for (QDate day = firstEditableDay; day <= period.windowEnd; day = day.addDays(1)) {
         if (days.Tag(day) != NonWorking)
@@ -288,7 +290,7 @@ void SaveCalendar(CClientData &clientData, int entity, const Period &period, con
     }
     periods.Finish();
 
-    auto stored = db.OpenRecordset(QStringLiteral("SELECT * FROM [Calendar Settings] WHERE ") + criterion, dbOpenDynaset);
+    auto stored = db.OpenRecordset(QStringLiteral("SELECT * FROM [Calendar Settings] WHERE ") + criterion, dbOpenDynaset, person);
     EditOrAdd(*stored);
     const auto set = [&](const char *field, const Variant &value) { stored->setValue(QLatin1String(field), value); };
     set("Entity", Variant(entity));
@@ -308,7 +310,7 @@ void SaveCalendar(CClientData &clientData, int entity, const Period &period, con
     stored->Update();
     stored->Close();
 
-    RowWriter listed(db.OpenRecordset(QStringLiteral("SELECT * FROM [Calendar Countries] WHERE ") + criterion, dbOpenDynaset));
+    RowWriter listed(db.OpenRecordset(QStringLiteral("SELECT * FROM [Calendar Countries] WHERE ") + criterion, dbOpenDynaset, person));
     for (const QString &country : countries) {
         Recordset &rs = listed.Next();
         rs.setValue(QStringLiteral("Entity"), Variant(entity));

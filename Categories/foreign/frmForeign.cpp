@@ -324,8 +324,8 @@ void frmForeign::ShowPerson(int index)
         persons->UpdateControls();
     }
     residence->setRecordSource(
-        QStringLiteral("SELECT * FROM [Form 296] WHERE [Group Name] = 'Foreign Filing Information' and [entity]= ") +
-        QString::number(PersonEntity()));
+        QStringLiteral("SELECT * FROM [Form 296] WHERE [Group Name] = 'Foreign Filing Information' and [entity]= ?"));
+    residence->setParameters({Variant(PersonEntity())});
     residence->Refresh();
     ClientData().LoadRptInfo(this, 4, index);
     m_personShown = true;

@@ -597,8 +597,10 @@ void DeclaredForm::InitializeDataControls()
     for (const DataControlSpec &spec : m_spec.data) {
         Data *data = DataControl(spec.name);
         Data *followed = m_opener.form && !spec.follows.isEmpty() ? m_opener.form->DataControl(spec.follows) : nullptr;
-        if (followed)
+        if (followed) {
             data->setRecordSource(followed->RecordSource());
+            data->setParameters(followed->Parameters());
+        }
         else if (spec.source.contains(QLatin1Char('{')) || !spec.parentCriteria.isEmpty())
             data->setRecordSource(m_opener.Fill(spec.SourceFor(m_opener.settings.parentForm)));
         clientData.InitializeDataControl(data, spec.checkRecord);

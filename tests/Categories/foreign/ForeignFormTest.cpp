@@ -255,6 +255,44 @@ TEST_F(ForeignFormTest, TheW2NamesItsEmployerAndWritesTheBaseWages)
     EXPECT_EQ(form->ControlAs<PicCommand>(QStringLiteral("cmdForeignW2Information"))->DetailStatus(), KivControls::Partial);
 }
 
+// Names with quotes and a percent sign are stored and found as typed, and
+// the employer's W-2 (found by its entity) opens under its name.
+TEST_F(ForeignFormTest, EmployerNamesWithQuotesAreKeptAsTyped)
+{
+    const QStringList names{QStringLiteral("O'Hara & Sons"), QStringLiteral("The \"Best\" Co"),
+                            QStringLiteral("100% Export")};
+    Open();
+    ShowForeignPanel(1);
+    FormKit::RepeatedList *employers = form->List(QStringLiteral("rpt1"));
+    auto *name = form->ControlAs<QLineEdit>(QStringLiteral("txtForeignEmployerName"));
+    for (int i = 0; i < names.size(); ++i) {
+        if (employers->Count() <= i)
+            employers->Add();
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, names[i]);
+        QTest::keyClick(name, Qt::Key_Tab);
+    }
+    form->UpdateData(true);
+    EXPECT_EQ(Column("SELECT [Employer Name, City State] FROM [Form 354] WHERE [Group Name] = 'Wages Info' "
+                     "ORDER BY [Entity]"),
+              names);
+
+    Open();
+    ASSERT_TRUE(form->ShowPanel(1));
+    employers = form->List(QStringLiteral("rpt1"));
+    ASSERT_EQ(employers->Count(), names.size());
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(employers->Combo()->List(i), names[i]);
+    employers->Combo()->SetListIndex(0);
+    QApplication::processEvents();
+    Answer(Q("oppForeignW2Information"), KivControls::Yes);
+    OpenDetail("cmdForeignW2Information", "frmForgnW2", [&](DeclaredDetailForm &w2) {
+        EXPECT_EQ(w2.windowTitle(), QStringLiteral("Foreign Source W-2 Information - [") + names[0] + QLatin1Char(']'));
+        w2.OkButton()->click();
+    });
+}
+
 TEST_F(ForeignFormTest, AnImportedW2WithStateWagesAnswersItsQuestions)
 {
     Run("INSERT INTO [Form 354] ([Group Name], [Group ID], [Entity], [Employer Name, City State], [State Wages]) "
