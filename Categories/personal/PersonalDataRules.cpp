@@ -95,7 +95,8 @@ void PreAnswerQuestions(CClientData &clientData, const std::function<bool(int)> 
         QList<int> panels;
     } personalPanels[] = {{"Taxpayer", {-1, 0}}, {"Spouse", {1}}, {"Dependents", {4}}, {"Address", {2}}};
     for (const auto &group : personalPanels) {
-        if (!clientData.RecordsExist(QStringLiteral("[Form 101] WHERE [Group Name] = '%1'").arg(QLatin1String(group.group))))
+        if (!clientData.RecordsExist(QStringLiteral("[Form 101] WHERE [Group Name] = ?"),
+                                     {Variant(QLatin1String(group.group))}))
             continue;
         for (int panel : group.panels)
             clientData.PreAnswerPanel(0, panel);

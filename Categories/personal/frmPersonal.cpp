@@ -78,7 +78,7 @@ void frmPersonal::AfterLoad()
     for (const auto &d : disabilities) {
         auto *button = ControlAs<PicCommand>(QLatin1String(d.button));
         if (button->DetailStatus() == KivControls::Blank &&
-            clientData.RecordsExist(QStringLiteral("[Form 320] WHERE [Group Name] = '%1'").arg(QLatin1String(d.group)))) {
+            clientData.RecordsExist(QStringLiteral("[Form 320] WHERE [Group Name] = ?"), {Variant(QLatin1String(d.group))})) {
             button->SetDetailStatus(KivControls::Partial);
             ControlAs<YesNo>(QLatin1String(d.question))->SetValue(KivControls::Yes);
         }
