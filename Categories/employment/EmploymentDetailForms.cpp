@@ -142,8 +142,8 @@ void frmHouseEmp::Load()
     cd.LoadRptInfo(this, 0, ListIndex());
     auto *state = ControlAs<PicCommand>(QStringLiteral("cmdStateUnemployment"));
     if (state->DetailStatus() == KivControls::Blank &&
-        cd.RecordsExist(QStringLiteral("[Form 343] WHERE [Group Name] = 'FUTA' AND [Entity] = ") +
-                        QString::number(property("Entity").toLongLong()))) {
+        cd.RecordsExist(QStringLiteral("[Form 343] WHERE [Group Name] = 'FUTA' AND [Entity] = ?"),
+                        {Variant(property("Entity").toLongLong())})) {
         state->SetDetailStatus(KivControls::Partial);
         ControlAs<YesNo>(QStringLiteral("oppStatePaid"))->SetValue(KivControls::Yes);
     }

@@ -249,9 +249,8 @@ void frmEmployment::ItemAdded(RepeatedList &list)
         rs.setValue(QStringLiteral("Attachment Code"), Variant(5));
         // The vehicle allocation row of the new occupation.
         cd.CurrentDatabase().Execute(
-            QStringLiteral("INSERT INTO [Form 138] ([Group ID], [Group Name], [Entity], [Attachment Code]) VALUES(") +
-                QString::number(cd.GetGroupID(138, QStringLiteral("Allocation"))) + QStringLiteral(",'Allocation',") +
-                QString::number(CLng(Nz(rs.value(QStringLiteral("Entity"))))) + QStringLiteral(",5)"));
+            QStringLiteral("INSERT INTO [Form 138] ([Group ID], [Group Name], [Entity], [Attachment Code]) VALUES(?,'Allocation',?,5)"),
+            {Variant(cd.GetGroupID(138, QStringLiteral("Allocation"))), Variant(CLng(Nz(rs.value(QStringLiteral("Entity")))))});
         break;
     }
     case 7:
@@ -364,9 +363,9 @@ bool frmEmployment::RefuseDetailChange(const ControlSpec &button)
     const bool business = button.name == QLatin1String("cmdBusAssetsAcquired");
     const qint64 entity = Entity(business ? QStringLiteral("dtaBusiness") : QStringLiteral("dtaFarm"));
     const bool prior = ClientData().RecordsExist(
-        QStringLiteral("[Form 420] WHERE [Group Name] = 'Depreciation' AND [Proformaed] = TRUE AND [Parent Form] = ") +
-        QString::number(business ? Employment::BusinessParent : Employment::FarmParent) +
-        QStringLiteral(" AND [Parent Entity] = ") + QString::number(entity));
+        QStringLiteral("[Form 420] WHERE [Group Name] = 'Depreciation' AND [Proformaed] = TRUE AND [Parent Form] = ? AND "
+                       "[Parent Entity] = ?"),
+        {Variant(business ? Employment::BusinessParent : Employment::FarmParent), Variant(entity)});
     QString message = QStringLiteral("Please go to the assets detail form and delete all data there before this answer can be changed.");
     if (prior && business)
         message = QStringLiteral("This answer cannot be changed because assets are from the prior year, if the asset has "
