@@ -41,16 +41,16 @@ QString DividendCopy(CClientData &clientData, const QString &into, const QString
            QStringLiteral(" FROM [") + from + QStringLiteral("] WHERE ") + where;
 }
 
-// "UPDATE [T] SET [Flag2] = TRUE, [OriginB1] = TRUE, [Group ID] = n WHERE ..."
+// "UPDATE [T] SET [Flag2] = TRUE, [OriginB1] = TRUE, [Group ID] = ? WHERE ..."
 // (without the marks when `marks` is false): the rows about to be copied
 // take the group ID of the other layout's group.
-QString GroupIdUpdate(CClientData &clientData, const QString &table, bool marks, int groupForm, const QString &group,
-                      const QString &where)
+void UpdateGroupId(CClientData &clientData, const QString &table, bool marks, int groupForm, const QString &group,
+                   const QString &where)
 {
-    return QStringLiteral("UPDATE [") + table + QStringLiteral("] SET ") +
-           (marks ? QStringLiteral("[Flag2] = TRUE, [OriginB1] = TRUE, ") : QString()) +
-           QStringLiteral("[Group ID] = ") + QString::number(clientData.GetGroupID(groupForm, group)) +
-           QStringLiteral(" WHERE ") + where;
+    clientData.CurrentDatabase().Execute(QStringLiteral("UPDATE [") + table + QStringLiteral("] SET ") +
+                                             (marks ? QStringLiteral("[Flag2] = TRUE, [OriginB1] = TRUE, ") : QString()) +
+                                             QStringLiteral("[Group ID] = ? WHERE ") + where,
+                                         {Variant(clientData.GetGroupID(groupForm, group))});
 }
 
 bool TableExists(Database &db, const QString &name)
@@ -151,12 +151,12 @@ void SplitB1(CClientData &clientData)
 {
     Database &db = clientData.CurrentDatabase();
     const QString interest = QStringLiteral("[Group Name] = 'Interest Income' or [Group Name] = 'S-Interest Income'");
-    db.Execute(GroupIdUpdate(clientData, QStringLiteral("Form 151"), true, 152, QStringLiteral("Interest Income"),
-                             interest));
+    UpdateGroupId(clientData, QStringLiteral("Form 151"), true, 152, QStringLiteral("Interest Income"),
+                  interest);
     db.Execute(InterestCopy(clientData, QStringLiteral("Form 152"), QStringLiteral("Form 151"), interest));
     const QString dividends = QStringLiteral("[Group Name] = 'Dividend Income' or [Group Name] = 'S-Dividend Income'");
-    db.Execute(GroupIdUpdate(clientData, QStringLiteral("Form 151"), true, 153, QStringLiteral("Dividend Income"),
-                             dividends));
+    UpdateGroupId(clientData, QStringLiteral("Form 151"), true, 153, QStringLiteral("Dividend Income"),
+                  dividends);
     db.Execute(DividendCopy(clientData, QStringLiteral("Form 153"), QStringLiteral("Form 151"), dividends));
     db.Execute(QStringLiteral("DELETE FROM [Form 151] WHERE [Group Name] <> 'Foreign Accts or Trusts'"));
 }
@@ -168,13 +168,13 @@ void ReCreateB1(CClientData &clientData)
     Database &db = clientData.CurrentDatabase();
     const QString interest = QStringLiteral("[Group Name] = 'Interest Income' and [Flag2] = TRUE or "
                                             "[Group Name] = 'S-Interest Income' and [Flag2] = TRUE");
-    db.Execute(GroupIdUpdate(clientData, QStringLiteral("Form 152"), false, 151, QStringLiteral("Interest Income"),
-                             interest));
+    UpdateGroupId(clientData, QStringLiteral("Form 152"), false, 151, QStringLiteral("Interest Income"),
+                  interest);
     db.Execute(InterestCopy(clientData, QStringLiteral("Form 151"), QStringLiteral("Form 152"), interest));
     const QString dividends = QStringLiteral("[Group Name] = 'Dividend Income' and [Flag2] = TRUE or "
                                              "[Group Name] = 'S-Dividend Income' and [Flag2] = TRUE");
-    db.Execute(GroupIdUpdate(clientData, QStringLiteral("Form 153"), true, 151, QStringLiteral("Dividend Income"),
-                             dividends));
+    UpdateGroupId(clientData, QStringLiteral("Form 153"), true, 151, QStringLiteral("Dividend Income"),
+                  dividends);
     db.Execute(DividendCopy(clientData, QStringLiteral("Form 151"), QStringLiteral("Form 153"), dividends));
     db.Execute(QStringLiteral("DELETE FROM [Form 152] WHERE [Group Name] <> 'Foreign Accts or Trusts'  and "
                               "[Flag2] = TRUE"));
@@ -323,8 +323,8 @@ bool PreAnswer(CClientData &clientData)
                  {"P", "oppPartnership", "cmdPartnerships"},
                  {"S", "oppSCorp", "cmdSubSCorp"}};
     for (const auto &kind : kinds) {
-        if (!clientData.RecordsExist(QStringLiteral("[K-1 Data] WHERE (ISNULL([FS]) OR [FS] = 'F') AND [Code] = '") +
-                                     QLatin1String(kind.code) + QStringLiteral("'")))
+        if (!clientData.RecordsExist(QStringLiteral("[K-1 Data] WHERE (ISNULL([FS]) OR [FS] = 'F') AND [Code] = ?"),
+                                     {Variant(QLatin1String(kind.code))}))
             continue;
         store(kind.question, "Y");
         store(kind.button, "1");
