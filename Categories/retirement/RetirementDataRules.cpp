@@ -50,9 +50,8 @@ void CleanUp(CClientData &clientData)
     // A template without either group leaves the rows where they are.
     if (electronic == 0 || organizer == 0)
         return;
-    clientData.CurrentDatabase().Execute(QStringLiteral("UPDATE [Form 353] SET [Group ID] = ") +
-                                         QString::number(electronic) + QStringLiteral(" WHERE [Group ID] = ") +
-                                         QString::number(organizer));
+    clientData.CurrentDatabase().Execute(QStringLiteral("UPDATE [Form 353] SET [Group ID] = ? WHERE [Group ID] = ?"),
+                                         {Variant(electronic), Variant(organizer)});
 }
 
 bool PreAnswer(CClientData &clientData)
