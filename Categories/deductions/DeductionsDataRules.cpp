@@ -39,18 +39,19 @@ const Pass kPasses[] = {
 
 const QString kPeople[] = {QStringLiteral("T"), QStringLiteral("S"), QStringLiteral("J")};
 
-QString WorkSelection(const Pass &pass)
-{
-    const QString name = QLatin1String(pass.group);
-    return QStringLiteral("SELECT * FROM [3 Column TSJ] WHERE [Group Name] = '") + name +
-           QStringLiteral("' OR [Group Name] = 'S-") + name + QStringLiteral("'");
-}
+const QString WorkSelection = QStringLiteral("SELECT * FROM [3 Column TSJ] WHERE [Group Name] = ? OR [Group Name] = ?");
 
 QString SourceSelection(const Pass &pass)
 {
+    return QStringLiteral("SELECT * FROM [Form ") + QString::number(pass.form) +
+           QStringLiteral("] WHERE ([Group Name] = ? OR [Group Name] = ?)") + QLatin1String(pass.extra);
+}
+
+// The pass's group and its "S-" twin, bound to the selections' marks.
+QList<Variant> Groups(const Pass &pass)
+{
     const QString name = QLatin1String(pass.group);
-    return QStringLiteral("SELECT * FROM [Form ") + QString::number(pass.form) + QStringLiteral("] WHERE ([Group Name] = '") +
-           name + QStringLiteral("' OR [Group Name] = 'S-") + name + QStringLiteral("')") + QLatin1String(pass.extra);
+    return {Variant(name), Variant(QStringLiteral("S-") + name)};
 }
 
 QString Column(const QString &field, const QString &person) { return field + QStringLiteral(" - ") + person; }
@@ -88,7 +89,7 @@ Variant Sum(const Variant &a, const Variant &b)
 
 void Fold(CClientData &clientData, Database &db, const Pass &pass)
 {
-    auto work = db.OpenRecordset(WorkSelection(pass), dbOpenDynaset);
+    auto work = db.OpenRecordset(WorkSelection, dbOpenDynaset, Groups(pass));
     std::vector<WorkLine> lines;
     for (; !work->Eof(); work->MoveNext())
         lines.push_back({work->Bookmark(), work->value(kGroupId), work->value(kDescription)});
@@ -103,7 +104,7 @@ void Fold(CClientData &clientData, Database &db, const Pass &pass)
     std::vector<Filled> filled;
     QList<qint64> merged;
 
-    auto source = db.OpenRecordset(SourceSelection(pass), dbOpenSnapshot);
+    auto source = db.OpenRecordset(SourceSelection(pass), dbOpenSnapshot, Groups(pass));
     for (; !source->Eof(); source->MoveNext()) {
         const Variant groupId = source->value(kGroupId);
         const Variant description = source->value(kDescription);
@@ -164,8 +165,8 @@ void Fold(CClientData &clientData, Database &db, const Pass &pass)
 
 void Unfold(Database &db, const Pass &pass)
 {
-    auto work = db.OpenRecordset(WorkSelection(pass), dbOpenDynaset);
-    auto source = db.OpenRecordset(SourceSelection(pass), dbOpenDynaset);
+    auto work = db.OpenRecordset(WorkSelection, dbOpenDynaset, Groups(pass));
+    auto source = db.OpenRecordset(SourceSelection(pass), dbOpenDynaset, Groups(pass));
     QHash<qint64, RecordBookmark> sourceRows;
     for (; !source->Eof(); source->MoveNext())
         sourceRows.insert(IdOf(source->value(kId)), source->Bookmark());
@@ -261,19 +262,21 @@ void CleanUp(CClientData &clientData) { Save3ColumnTSJ(clientData); }
 bool PreAnswer(CClientData &clientData)
 {
     Database &db = clientData.CurrentDatabase();
-    const QString group = QString::number(clientData.GetGroupID(133, QStringLiteral("Misc Contributions")));
+    const QList<Variant> group{Variant(clientData.GetGroupID(133, QStringLiteral("Misc Contributions")))};
     const bool both = clientData.RecordsExist(QStringLiteral("[Form 133] WHERE [Group Name] = 'Cash 50%'")) &&
                       clientData.RecordsExist(QStringLiteral("[Form 133] WHERE [Group Name] = 'Cash 30%'"));
-    db.Execute(QStringLiteral("UPDATE [Form 133] SET [Group ID] = ") + group +
-               (both ? QStringLiteral(", [Group Name] = 'Misc Contributions', [Description] = 'Miscellaneous - 50% Limit' "
-                                      "WHERE [Group Name] = 'Cash 50%'")
-                     : QStringLiteral(", [Group Name] = 'Misc Contributions', [Description] = 'Miscellaneous' "
-                                      "WHERE [Group Name] = 'Cash 50%'")));
-    db.Execute(QStringLiteral("UPDATE [Form 133] SET [Group ID] = ") + group +
-               (both ? QStringLiteral(", [Group Name] = 'Misc Contributions', [Description] = 'Miscellaneous - 30% Limit', "
-                                      "[Code] = 3 WHERE [Group Name] = 'Cash 30%'")
-                     : QStringLiteral(", [Group Name] = 'Misc Contributions', [Description] = 'Miscellaneous', [Code] = 3 "
-                                      "WHERE [Group Name] = 'Cash 30%'")));
+    db.Execute(QStringLiteral("UPDATE [Form 133] SET [Group ID] = ?") +
+                   (both ? QStringLiteral(", [Group Name] = 'Misc Contributions', [Description] = 'Miscellaneous - 50% Limit' "
+                                          "WHERE [Group Name] = 'Cash 50%'")
+                         : QStringLiteral(", [Group Name] = 'Misc Contributions', [Description] = 'Miscellaneous' "
+                                          "WHERE [Group Name] = 'Cash 50%'")),
+               group);
+    db.Execute(QStringLiteral("UPDATE [Form 133] SET [Group ID] = ?") +
+                   (both ? QStringLiteral(", [Group Name] = 'Misc Contributions', [Description] = 'Miscellaneous - 30% Limit', "
+                                          "[Code] = 3 WHERE [Group Name] = 'Cash 30%'")
+                         : QStringLiteral(", [Group Name] = 'Misc Contributions', [Description] = 'Miscellaneous', [Code] = 3 "
+                                          "WHERE [Group Name] = 'Cash 30%'")),
+               group);
 
     const QString tag = QStringLiteral("Deduct");
     auto store = [&](const char *control, const char *value) {
