@@ -508,8 +508,8 @@ void frmStateEst::Load()
     ClientData().LoadSS(ss, 0, QString(), StateFields, Criteria(), true, &table);
     ss->SetMaxRows(Miscellaneous::PaymentRows);
     if (!HoldsAmounts(*ss) ||
-        ClientData().RecordsExist(QStringLiteral("[State Estimated Payments] WHERE ") + Criteria() +
-                                  QStringLiteral(" AND [Proformaed]")))
+        ClientData().RecordsExist(QStringLiteral("[State Estimated Payments] WHERE [State Name] = ? AND [Proformaed]"),
+                                  {Variant(m_name)}))
         LoadDefaultDates();
     ss->SetActiveCell(2, 1);
     SizePaymentGrid(*ss);
