@@ -18,10 +18,8 @@ namespace {
 
 const QString Depletion = QStringLiteral("Depletion Information");
 
-QString OfEntity(int entity)
-{
-    return QStringLiteral(" AND [Entity] = ") + QString::number(entity);
-}
+// The property's rows: the entity binds the mark.
+const QString OfEntity = QStringLiteral(" AND [Entity] = ?");
 
 // A home item's rows answer its question Yes and its button Partial.
 struct HomeItem {
@@ -167,57 +165,59 @@ bool PreAnswer(CClientData &clientData)
 
 RentalFound FindRentalRows(CClientData &clientData, int entity)
 {
-    const QString s = OfEntity(entity);
+    const QString s = OfEntity;
+    const QList<Variant> e{Variant(entity)};
     RentalFound found;
-    found.use = clientData.RecordsExist(QStringLiteral("[Form 212] WHERE [Group Name] = 'Rental Of Vacation Home'") + s);
+    found.use = clientData.RecordsExist(QStringLiteral("[Form 212] WHERE [Group Name] = 'Rental Of Vacation Home'") + s, e);
     found.income = clientData.RecordsExist(
         QStringLiteral("[Form 211] WHERE ([Group Name] = 'Rental Income' OR ([Group Name] = 'Other Income and "
                        "Expenses' AND [X if Inc / Owner occup] = 'X'))") +
-        s);
+        s, e);
     found.expense = clientData.RecordsExist(
         QStringLiteral("[Form 211] WHERE ([Group Name] = 'Rental Expenses' OR ([Group Name] = 'Other Income and "
                        "Expenses' AND [X if Inc / Owner occup] & '' = ''))") +
-        s);
+        s, e);
     found.assets = clientData.RecordsExist(
-        QStringLiteral("[Form 420] WHERE [Group Name] = 'Depreciation' AND [Parent Form] = %1 AND [Parent Entity] = %2")
-            .arg(RentalParentForm)
-            .arg(entity));
+        QStringLiteral("[Form 420] WHERE [Group Name] = 'Depreciation' AND [Parent Form] = ? AND [Parent Entity] = ?"),
+        {Variant(RentalParentForm), Variant(entity)});
 
     // The property's vehicle list: the entity its allocation row ties to it.
     const qint32 vehicles = Assets::VehicleListEntity(clientData, 2, entity, false);
     found.vehicle = vehicles != 0 &&
                     clientData.RecordsExist(QStringLiteral("[Form 138] WHERE ([Group Name] = 'Depreciation Information' OR "
-                                                           "[Group Name] = 'Other Automobile Expenses') AND [Entity] = ") +
-                                            QString::number(vehicles));
+                                                           "[Group Name] = 'Other Automobile Expenses') AND [Entity] = ?"),
+                                            {Variant(vehicles)});
     return found;
 }
 
 RoyaltyFound FindRoyaltyRows(CClientData &clientData, int entity)
 {
-    const QString s = OfEntity(entity);
+    const QString s = OfEntity;
+    const QList<Variant> e{Variant(entity)};
     RoyaltyFound found;
     found.depleted = clientData.RecordsExist(
         QStringLiteral("[Form 212] WHERE ([Group Name] = 'Depletion Amounts' OR [Group Name] = 'Depletion Information')") +
-        s);
+        s, e);
     found.notDepleted =
         !found.depleted &&
         clientData.RecordsExist(QStringLiteral("[Form 211] WHERE ([Group Name] = 'Non-depletable Royalty Income' OR "
                                                "[Group Name] = 'Other Income and Expenses')") +
-                                s);
+                                s, e);
     found.expense = clientData.RecordsExist(
         QStringLiteral("[Form 211] WHERE ([Group Name] = 'Rental Expenses' OR [Group Name] = 'Other Income and Expenses')") +
-        s);
+        s, e);
     return found;
 }
 
 HomeSaleFound FindHomeSaleRows(CClientData &clientData, int entity)
 {
-    const QString s = OfEntity(entity);
+    const QString s = OfEntity;
+    const QList<Variant> e{Variant(entity)};
     HomeSaleFound found;
     found.saleExpenses =
-        clientData.RecordsExist(QStringLiteral("[Form 196] WHERE [Group Name] = 'Sale Expenses' AND [Code] = '1'") + s);
+        clientData.RecordsExist(QStringLiteral("[Form 196] WHERE [Group Name] = 'Sale Expenses' AND [Code] = '1'") + s, e);
     found.cost = clientData.RecordsExist(
-        QStringLiteral("[Form 196] WHERE [Group Name] = 'Sale Expenses' AND ([Code] & '' = '')") + s);
+        QStringLiteral("[Form 196] WHERE [Group Name] = 'Sale Expenses' AND ([Code] & '' = '')") + s, e);
     return found;
 }
 
@@ -227,9 +227,8 @@ void KeepDepletionRow(CClientData &clientData, int entity)
     // [Proformaed] is set False on the new row: Yes/No columns have no default here.
     auto rows = db.OpenRecordset(
         QStringLiteral("SELECT [Group Name],[Group ID],[Entity],[Property Number],[Proformaed] FROM [Form 212] WHERE [Group Name] = "
-                       "'Depletion Information' AND [Entity] = ") +
-            QString::number(entity),
-        dbOpenDynaset);
+                       "'Depletion Information' AND [Entity] = ?"),
+        dbOpenDynaset, {Variant(entity)});
     if (!rows->Eof()) {
         rows->Close();
         return;
@@ -259,16 +258,16 @@ void KeepDepletionRow(CClientData &clientData, int entity)
 void DropDepletionRow(CClientData &clientData, int entity)
 {
     clientData.CurrentDatabase().Execute(
-        QStringLiteral("DELETE * FROM [Form 212] WHERE [Group Name] = 'Depletion Information' AND [Entity] = ") +
-        QString::number(entity) + QStringLiteral(" AND NOT [Proformaed]"));
+        QStringLiteral("DELETE * FROM [Form 212] WHERE [Group Name] = 'Depletion Information' AND [Entity] = ? AND NOT [Proformaed]"),
+        {Variant(entity)});
 }
 
 bool HasPriorYearAsset(CClientData &clientData, int entity)
 {
     return clientData.RecordsExist(
-        QStringLiteral("[Form 420] WHERE [Group Name] = 'Depreciation' AND [Proformaed] AND [Parent Form] = ") +
-        QStringLiteral("20016") + QStringLiteral(" AND ") + QStringLiteral("[Parent Entity] = ") +
-        QString::number(entity));
+        QStringLiteral("[Form 420] WHERE [Group Name] = 'Depreciation' AND [Proformaed] AND [Parent Form] = 20016 AND "
+                       "[Parent Entity] = ?"),
+        {Variant(entity)});
 }
 
 } // namespace RealEstate

@@ -45,6 +45,31 @@ TEST_F(RealEstateFormTest, ShowingAnEmptyListPanelAddsItsFirstItem)
               (QStringList{"1//-1", "2/X/-1"}));
 }
 
+// Property names with quotes and a percent sign are stored and listed as typed.
+TEST_F(RealEstateFormTest, PropertyNamesWithQuotesAreKeptAsTyped)
+{
+    const QStringList names{QStringLiteral("O'Neil Farm"), QStringLiteral("The \"Oaks\""), QStringLiteral("50% Share")};
+    Open();
+    ShowPanel(2, "oppOwnRentProp");
+    auto *location = form->ControlAs<QLineEdit>("txtPropLocate");
+    for (int i = 0; i < names.size(); ++i) {
+        if (form->List("rpt2")->Count() <= i)
+            form->List("rpt2")->Add();
+        location->setFocus();
+        location->selectAll();
+        QTest::keyClicks(location, names[i]);
+        QTest::keyClick(location, Qt::Key_Tab);
+    }
+    form->UpdateData(true);
+    EXPECT_EQ(Column("SELECT [Prop Location] FROM [Form 211] WHERE [Group Name] = 'General' ORDER BY [Entity]"), names);
+    registrations[3]->Unload();
+    Open();
+    ShowPanel(2, "oppOwnRentProp");
+    ASSERT_EQ(form->List("rpt2")->Count(), names.size());
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(form->List("rpt2")->Combo()->List(i), names[i]);
+}
+
 // A property from the accountant with income and vehicle rows: its first
 // selection shows them, once; it cannot be removed.
 TEST_F(RealEstateFormTest, APropertyFromTheAccountantShowsItsRowsOnItsFirstSelectionOnly)
