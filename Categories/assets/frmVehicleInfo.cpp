@@ -103,8 +103,8 @@ void frmVehicleInfo::ItemShown(RepeatedList &)
     }
     YesNo *others = Question(QStringLiteral("oppOtherAutoExp"));
     if (others->Value() == KivControls::Neither && asset &&
-        cd.RecordsExist(QStringLiteral("[Form 138] WHERE [Group Name] = 'Other Automobile Expenses' AND [Asset Number] = ") +
-                        QString::number(asset))) {
+        cd.RecordsExist(QStringLiteral("[Form 138] WHERE [Group Name] = 'Other Automobile Expenses' AND [Asset Number] = ?"),
+                        {Variant(asset)})) {
         Button(QStringLiteral("cmdOtherAutoExp"))->SetDetailStatus(KivControls::Partial);
         others->SetValue(KivControls::Yes);
     }
