@@ -144,9 +144,3 @@ bool AssetDetailForm::MarkPriorYear()
             return true;
     return false;
 }
-
-bool AssetDetailForm::ActiveEntryInvalid()
-{
-    QWidget *box = ValidatedBox(QApplication::focusWidget(), this);
-    return box && Library().ValidateDateField(box);
-}

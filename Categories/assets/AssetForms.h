@@ -59,10 +59,6 @@ protected:
     // of the row marks a prior-year value.
     bool MarkPriorYear();
 
-    // The date, number or percent box with the focus fails its check: its
-    // message, the focus kept, and true.
-    bool ActiveEntryInvalid();
-
 private:
     QVariant Given(const char *name) const;
 };
@@ -121,7 +117,6 @@ public:
 
 protected:
     void Load() override;
-    bool OkAllowed() override;
     int CloseStatus() override;
     void Saved(int status) override;
     void Cancelled() override;
@@ -175,7 +170,6 @@ public:
 protected:
     void Load() override;
     QString Narrowing(const QString &dataControl) const override;
-    bool OkAllowed() override;
     int CloseStatus() override;
     void Saved(int status) override;
     void ItemShown(FormKit::RepeatedList &list) override;
@@ -237,7 +231,6 @@ public:
 
 protected:
     void Load() override;
-    bool OkAllowed() override;
     void Saved(int status) override;
     bool DetailOpening(const FormKit::ControlSpec &button) override;
 
@@ -258,7 +251,6 @@ public:
 
 protected:
     void Load() override;
-    bool OkAllowed() override;
     void Saved(int status) override;
 
 private:
@@ -276,7 +268,6 @@ public:
 
 protected:
     void Load() override;
-    bool OkAllowed() override;
     int CloseStatus() override;
     void Saved(int status) override;
     void ItemShown(FormKit::RepeatedList &list) override;

@@ -156,7 +156,6 @@ bool frmCGenInfo::DetailOpening(const ControlSpec &button)
     return false;
 }
 
-bool frmCGenInfo::OkAllowed() { return !ActiveEntryInvalid(); }
 
 // Left blank, the business's kept answers go; the disposition and oil and
 // gas answers are kept beside the business, or go when cleared.
@@ -219,7 +218,6 @@ void frmFGenInfo::MethodChecked(bool accrual, bool checked)
     m_loading = false;
 }
 
-bool frmFGenInfo::OkAllowed() { return !ActiveEntryInvalid(); }
 
 void frmFGenInfo::Saved(int status)
 {
@@ -281,7 +279,6 @@ void frmCarTruckC4::ItemShown(RepeatedList &)
     Check(QStringLiteral("chc1CarTruckC4"))->setChecked(!complete.isNull() && CLng(complete) != 0);
 }
 
-bool frmCarTruckC4::OkAllowed() { return !ActiveEntryInvalid(); }
 
 int frmCarTruckC4::CloseStatus()
 {

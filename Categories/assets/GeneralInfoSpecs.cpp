@@ -31,6 +31,7 @@ FormSpec MakeCGenInfo()
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 1,
         .closeOnly = true,
+        .okChecksEntry = true,
         .completionPicture = "pch",
         // The Employment form's current business.
         .data = {{.name = "dtaC1", .source = "SELECT * FROM [Form 171] WHERE [Group Name] = 'General Information'",
@@ -120,6 +121,7 @@ FormSpec MakeFGenInfo()
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 1,
         .closeOnly = true,
+        .okChecksEntry = true,
         .completionPicture = "pchFGenInfo",
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 231] WHERE [Group Name] = 'General Information'",
                   .follows = "dtaFarm"}},
@@ -192,6 +194,7 @@ FormSpec MakeCarTruckC4()
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 5,
         .closeOnly = true,
+        .okChecksEntry = true,
         .completionPicture = "pchCarTruckC4",
         // The business's rows.
         .data = {{.name = "dtaNonrepeating",

@@ -38,6 +38,7 @@ FormSpec MakeVehicleInfo()
         .handBack = DetailHandBack::Display,
         .helpId = 20250,
         .closeOnly = true,
+        .okChecksEntry = true,
         // Narrowed to the parent's vehicle list when shown.
         .data = {{.name = "dtaAllocation", .source = "SELECT * FROM [Form 138] WHERE [Group Name] = 'Allocation'",
                   .ownerOf = "dta"},

@@ -430,7 +430,6 @@ bool frmListed::GeneralAnswered() const
     return false;
 }
 
-bool frmListed::OkAllowed() { return !ActiveEntryInvalid(); }
 
 int frmListed::CloseStatus()
 {

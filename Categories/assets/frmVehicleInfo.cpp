@@ -146,7 +146,6 @@ bool frmVehicleInfo::DetailOpening(const ControlSpec &button)
     return false;
 }
 
-bool frmVehicleInfo::OkAllowed() { return !ActiveEntryInvalid(); }
 
 // Blank with the list's items counted, and only while no prior-year value shows.
 int frmVehicleInfo::CloseStatus()

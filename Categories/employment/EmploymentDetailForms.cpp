@@ -38,18 +38,6 @@ QString PriorText(const Variant &value)
     return Format(value, QStringLiteral("#,###"));
 }
 
-// The active control of a form fails its check (an incomplete number, say).
-bool ActiveEntryInvalid(QWidget *form)
-{
-    QWidget *focus = QApplication::focusWidget();
-    ShellWindow *main = Shell::MainWindow();
-    for (QWidget *w = focus; w && main; w = w->parentWidget()) {
-        if (w == form)
-            return main->ValidateDateField(focus, true);
-    }
-    return false;
-}
-
 } // namespace
 
 // --- Shared by the W-2, state and household forms --------------------------------
@@ -111,8 +99,6 @@ void frmELFW2::Load()
         ControlAs<PicCommand>(QStringLiteral("cmdFirstState"))->SetDetailStatus(KivControls::Partial);
     }
 }
-
-bool frmELFW2::OkAllowed() { return !ActiveEntryInvalid(this); }
 
 void frmELFW2::Saved(int) { ClientData().SaveRptInfo(this, 1, ListIndex()); }
 
@@ -209,8 +195,6 @@ void ChildCareListForm::Load()
         list->Add();
     Library().CenterForm(this);
 }
-
-bool ChildCareListForm::OkAllowed() { return !ActiveEntryInvalid(this); }
 
 // Left blank, the current row goes; otherwise the item keeps its completion.
 void ChildCareListForm::Saved(int status)

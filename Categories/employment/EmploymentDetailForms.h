@@ -38,7 +38,6 @@ public:
 
 protected:
     void Load() override;
-    bool OkAllowed() override;
     void Saved(int status) override;
 };
 
@@ -70,7 +69,6 @@ public:
 
 protected:
     void Load() override;
-    bool OkAllowed() override;
     void Saved(int status) override;
     void ItemAdded(FormKit::RepeatedList &list) override;
     // The list form's own rows: those under the child care row (persons and
@@ -97,7 +95,6 @@ public:
 protected:
     void Load() override;
     void ItemShown(FormKit::RepeatedList &list) override;
-    bool OkAllowed() override { return true; }
     QString RecordSource() const override;
 };
 

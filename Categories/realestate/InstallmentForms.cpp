@@ -42,7 +42,6 @@ InstallmentSaleList::InstallmentSaleList(const FormSpec &spec, QWidget *parent) 
     connect(description, &QLineEdit::editingFinished, description, [description] { description->setCursorPosition(0); });
 }
 
-bool InstallmentSaleList::OkAllowed() { return !FocusedEntryInvalid(); }
 
 frmInstalmt::frmInstalmt(QWidget *parent) : InstallmentSaleList(RealEstate::frmInstalmtSpec(), parent) {}
 
@@ -132,7 +131,6 @@ void frmInstallSale::ShowFrames()
     Frame(QStringLiteral("fraLikeKind"))->setVisible(m_exchange);
 }
 
-bool frmInstallSale::OkAllowed() { return !ActiveEntryInvalid(); }
 
 // Blank before the complete box counts.
 int frmInstallSale::CloseStatus()

@@ -12,9 +12,6 @@ class InstallmentSaleList : public FormKit::DeclaredDetailForm {
 
 public:
     InstallmentSaleList(const FormKit::FormSpec &spec, QWidget *parent);
-
-protected:
-    bool OkAllowed() override;
 };
 
 // The installment sales of the year.
@@ -52,7 +49,6 @@ public:
 
 protected:
     void Load() override;
-    bool OkAllowed() override;
     int CloseStatus() override;
     void Saved(int status) override;
     void Cancelled() override;

@@ -125,6 +125,7 @@ FormSpec MakeInstalmt()
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 2,
         .closeOnly = true,
+        .okChecksEntry = true,
         .completionPicture = "pchInstalmt",
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 194] WHERE [Group Name] = 'Sale Information' AND "
                                            "[X If New Installment] = \"X\""}},
@@ -164,6 +165,7 @@ FormSpec MakePriorIns()
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 5,
         .closeOnly = true,
+        .okChecksEntry = true,
         .completionPicture = "pchPriorIns",
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 194] WHERE [Group Name] = 'Sale Information'  AND "
                                            "[Sale Number] & '' = '' AND ([X If New Installment] <> 'X' OR "
@@ -190,6 +192,7 @@ FormSpec MakeInstallSale()
         .tag = "InstallSale",
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 9,
+        .okChecksEntry = true,
         .completeBox = "chc1",
         // The asset's sale and exchange, by its sale number.
         .data = {{.name = "dta194", .source = "SELECT * FROM [Form 194] WHERE [Group Name] = 'Sale Information' AND "

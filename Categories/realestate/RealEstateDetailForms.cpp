@@ -43,16 +43,6 @@ bool IsTrue(const Variant &value) { return !value.isNull() && CBool(value); }
 
 } // namespace
 
-namespace RealEstate {
-
-bool ActiveEntryInvalid(DeclaredDetailForm &form)
-{
-    QWidget *box = DeclaredForm::ValidatedBox(QApplication::focusWidget(), &form);
-    return box && DeclaredForm::Library().ValidateDateField(box);
-}
-
-} // namespace RealEstate
-
 // --- Mortgage interest ------------------------------------------------------
 
 frmHmIntDet::frmHmIntDet(QWidget *parent) : DeclaredDetailForm(RealEstate::frmHmIntDetSpec(), parent)
@@ -180,7 +170,6 @@ void frmPoints::ItemShown(RepeatedList &)
     ApplyConditions();
 }
 
-bool frmPoints::OkAllowed() { return !RealEstate::ActiveEntryInvalid(*this); }
 
 // --- Homes sold ---------------------------------------------------------------
 
@@ -202,7 +191,6 @@ bool frmSaPrinRs::ItemFirstShown(RepeatedList &list)
     return true;
 }
 
-bool frmSaPrinRs::OkAllowed() { return !RealEstate::ActiveEntryInvalid(*this); }
 
 // --- Rental use ---------------------------------------------------------------
 
@@ -220,8 +208,6 @@ void frmRentUse::Load()
 
 bool frmRentUse::OkAllowed()
 {
-    if (RealEstate::ActiveEntryInvalid(*this))
-        return false;
     const bool sold = Question("oppSellRent")->Value() == Yes;
     // The closing statement goes with an acquisition, a refinancing or a sale.
     const bool statement =

@@ -6,13 +6,6 @@ class YesNo;
 
 // The Real Estate detail forms with rules of their own. Each is its
 // declaration (RealEstateSpecs.h) run by the kit, plus what its class says.
-namespace RealEstate {
-
-// A date or number box holding an invalid entry has the focus: its message
-// was shown.
-bool ActiveEntryInvalid(FormKit::DeclaredDetailForm &form);
-
-} // namespace RealEstate
 
 // Mortgage interest by recipient: a row naming the recipient's number or
 // address, or another person's Form 1098, is interest paid to an
@@ -45,7 +38,6 @@ public:
 protected:
     void ItemAdded(FormKit::RepeatedList &list) override;
     void ItemShown(FormKit::RepeatedList &list) override;
-    bool OkAllowed() override;
 
 private:
     YesNo *Refinanced() const;
@@ -65,7 +57,6 @@ public:
 
 protected:
     bool ItemFirstShown(FormKit::RepeatedList &list) override;
-    bool OkAllowed() override;
 };
 
 // A rental property's use: its row carries the property's entity, and OK

@@ -121,6 +121,7 @@ FormSpec MakePoints()
     return FormSpec{
         .name = "frmPoints", .caption = "Points", .tag = "Points", .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 4, .closeOnly = true,
+        .okChecksEntry = true,
         .completionPicture = "pch",
         .data = {{.name = "dta",
                   .source = "SELECT * FROM [Form 132] WHERE [Group Name] = 'Deductible Points' OR [Group Name] = "
@@ -185,6 +186,7 @@ FormSpec MakeSaPrinRs()
     return FormSpec{
         .name = "frmSaPrinRs", .caption = "Sale of Your Home", .tag = "SaPrinRs",
         .handBack = DetailHandBack::WritesOpenerButton, .detailNumber = 6, .closeOnly = true,
+        .okChecksEntry = true,
         .completionPicture = "pch",
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 196] WHERE [Group Name] = 'Form 2119'"}},
         .panels = {{.index = 0, .caption = "Sale of Your Home", .focus = "sidtDateResSold",
@@ -252,6 +254,7 @@ FormSpec MakeRentUse()
     return FormSpec{
         .name = "frmRentUse", .caption = "Rental Use - [%1]", .tag = "RentUse", .handBack = DetailHandBack::PublicStatus,
         .detailNumber = 1,
+        .okChecksEntry = true,
         .completionPicture = "pch",
         .data = {{.name = "dta",
                   .source = "SELECT * FROM [Form 212] WHERE [Group Name] = 'Rental Of Vacation Home' AND [Entity] = {Entity}",

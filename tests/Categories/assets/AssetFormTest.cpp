@@ -231,6 +231,32 @@ TEST_F(AssetFormTest, EveryVehicleHasItsAssetRowFollowingItsDescriptionApostroph
     });
 }
 
+// OK clicked with the mouse checks the date the focus left for it: an
+// invalid date shows its message and keeps the form open, the cursor back
+// in the date.
+TEST_F(AssetFormTest, OkClickedWithTheMouseRefusesAnInvalidDateLeftForIt)
+{
+    bool stayed = false;
+    Display("frmVehicleInfo", BusinessVehicles, [this, &stayed](DeclaredDetailForm &form) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        QWidget *date = form.Control(QStringLiteral("sidtDatePlacedinService"));
+        date->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("13452001"));
+        script.answer(vbOK);
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+        stayed = form.isVisible();
+        EXPECT_TRUE(script.shown().value(0).text.endsWith(QStringLiteral("is not a valid date.")))
+            << script.shown().value(0).text.toStdString();
+        QWidget *focused = QApplication::focusWidget();
+        EXPECT_TRUE(focused && (focused == date || date->isAncestorOf(focused)));
+        if (form.isVisible()) {
+            SetDate(form, "sidtDatePlacedinService", QStringLiteral("04/02/2000"));
+            form.OkButton()->click();
+        }
+    });
+    EXPECT_TRUE(stayed);
+}
+
 TEST_F(AssetFormTest, AnOccupationsVehiclesHideTheInterestAndKeepTheirListWhenTheLastGoes)
 {
     const QVariantMap occupation{{"AttachmentCode", 5}, {"Entity", 8}, {"DetailNumber", 2}};
