@@ -73,6 +73,7 @@ FormSpec MakeStateEst()
         .tag = "StateEst",
         .handBack = DetailHandBack::Display,
         .helpId = 80031,
+        .completionPicture = "pch",
         .data = {{.name = "dta", .source = "SELECT * FROM [State Estimated Payments] WHERE [State Name] = {[State Name]}"}},
         .panels = {{.index = 0, .caption = "State Estimates", .handMade = "picGrid",
                     .frames = {{"fraEstimate", "Estimated Payment Information"}},

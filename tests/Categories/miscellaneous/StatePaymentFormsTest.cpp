@@ -149,6 +149,7 @@ TEST_F(StatePaymentFormsTest, EstimateLayoutsFollowTheStateAndTheFilingStatus)
         EXPECT_EQ(Cell(*estimates.ss, 0, 4), QStringLiteral("Bob"));
         EXPECT_EQ(Cell(*estimates.ss, 1, 3), QStringLiteral("04/16/01")); // the federal dates
         EXPECT_EQ(Cell(*estimates.ss, 1, 5), QStringLiteral("04/16/01"));
+        EXPECT_NE(detail.findChild<QLabel *>(QStringLiteral("pch")), nullptr); // beside Tools in both layouts
         // Dates alone are no payment: the state's rows go.
         Close(detail);
     });
@@ -223,6 +224,7 @@ TEST_F(StatePaymentFormsTest, TennesseeTakesOnePaymentInTwoBoxes)
     ShowStates();
     OpenStateDetail("oppEstPayments", "cmdEstPayments", "frmStateEst", [](FormKit::DeclaredDetailForm &detail) {
         EXPECT_FALSE(detail.HandMade(0)->isVisibleTo(&detail));
+        EXPECT_NE(detail.findChild<QLabel *>(QStringLiteral("pch")), nullptr);
         EXPECT_EQ(detail.Label(QStringLiteral("sicrPayment"))->text(), QStringLiteral("Total estimated tax payment:"));
         In<CurrencyBox>(detail, "sicrPayment")->SetValue(Variant(250));
         Close(detail);
