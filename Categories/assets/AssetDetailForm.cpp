@@ -103,7 +103,6 @@ void AssetDetailForm::Load()
 bool AssetDetailForm::ItemFirstShown(RepeatedList &list)
 {
     list.DataControl()->UpdateRecord();
-    ClientData().EditDataRecord(list.DataControl(), {Variant(QStringLiteral("Flag")), Variant(true)});
     return true;
 }
 

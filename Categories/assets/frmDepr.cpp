@@ -112,7 +112,7 @@ void frmDepr::FillLists()
 }
 
 // A pro forma asset shown the first time answers its listed-property and
-// expense questions from its data; every asset is then marked shown.
+// expense questions from its data.
 bool frmDepr::ItemFirstShown(RepeatedList &list)
 {
     Recordset &rs = *list.DataControl()->Recordset();
@@ -125,7 +125,6 @@ bool frmDepr::ItemFirstShown(RepeatedList &list)
         Question(QStringLiteral("oppSec179"))->SetValue(expensed ? KivControls::Yes : KivControls::No);
     }
     list.DataControl()->UpdateRecord();
-    ClientData().EditDataRecord(list.DataControl(), {Variant(QStringLiteral("Flag")), Variant(true)});
     return true;
 }
 

@@ -228,9 +228,6 @@ bool frmEmployment::ItemFirstShown(RepeatedList &list)
             Question(answer.question)->SetValue(Yes);
         Button(answer.button)->SetDetailStatus(KivControls::Partial);
     }
-    CClientData &cd = ClientData();
-    cd.EditDataRecord(list.DataControl(), {Variant(QStringLiteral("[Flag]")), Variant(true)});
-    cd.SaveRptInfo(this, panel, list.Current());
     return true;
 }
 

@@ -153,8 +153,9 @@ protected:
     // is saved: set further fields on the data control's recordset.
     virtual void ItemAdded(RepeatedList &list);
     // An item shown for the first time (an imported row, [Flag] not yet
-    // set): answer its questions. True when the form handled the item
-    // itself (no [Flag] and per-item values are written by the list).
+    // set): answer its questions. True when the form set the detail
+    // buttons itself; the list then marks the row visited and saves its
+    // per-item values either way.
     virtual bool ItemFirstShown(RepeatedList &list);
 
     // A question whose Yes shows a detail button turns away from Yes: True

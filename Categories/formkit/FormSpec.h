@@ -351,7 +351,8 @@ struct ListSpec {
     // graphs its items).
     bool graphs = false;
     // The Yes/No column new rows set True; a row whose column is not True
-    // is shown for the first time (ItemFirstShown) and then marked. Empty:
+    // is shown for the first time (ItemFirstShown) and then marked, whatever
+    // ItemFirstShown answers. Empty:
     // the list keeps no such mark.
     QString visitedField = QStringLiteral("Flag");
     // On a detail form: closed blank, the form deletes the list's current

@@ -218,7 +218,8 @@ void RepeatedList::Select()
 }
 
 // A row shown for the first time (an imported one): its detail buttons
-// show whether the detail forms hold values for it.
+// show whether the detail forms hold values for it, unless the form set
+// them itself. Either way the row is then marked visited.
 void RepeatedList::ShowFirstDisplay(int index)
 {
     if (m_spec.visitedField.isEmpty())
@@ -227,8 +228,16 @@ void RepeatedList::ShowFirstDisplay(int index)
     const Variant flag = rs.value(m_spec.visitedField);
     if (!flag.isNull() && CBool(flag))
         return;
-    if (m_form.ListItemFirstShown(*this))
-        return;
+    if (!m_form.ListItemFirstShown(*this))
+        ShowHeldDetails(index);
+    rs.Edit();
+    rs.setValue(m_spec.visitedField, Variant(true));
+    rs.Update();
+    DeclaredForm::ClientData().SaveRptInfo(&m_form, m_spec.panel, index);
+}
+
+void RepeatedList::ShowHeldDetails(int index)
+{
     CClientData &clientData = DeclaredForm::ClientData();
     bool held = false;
     for (const QString &tag : m_spec.detailTags) {
@@ -240,10 +249,6 @@ void RepeatedList::ShowFirstDisplay(int index)
     for (const QString &name : m_spec.refuseWhileHeld)
         if (auto *button = m_form.ControlAs<PicCommand>(name))
             button->SetDetailStatus(held ? KivControls::Partial : KivControls::Blank);
-    rs.Edit();
-    rs.setValue(m_spec.visitedField, Variant(true));
-    rs.Update();
-    clientData.SaveRptInfo(&m_form, m_spec.panel, index);
 }
 
 void RepeatedList::UpdateVisibility()

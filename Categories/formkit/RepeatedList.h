@@ -57,6 +57,7 @@ private:
     static int IconStyle(Icon icon);
     void Select();
     void ShowFirstDisplay(int index);
+    void ShowHeldDetails(int index);
     void UpdateVisibility();
     // The first of refuseWhileHeld that holds data; -1 when none does.
     int HeldDetail() const;

@@ -175,7 +175,7 @@ void frmPoints::ItemShown(RepeatedList &)
 
 frmSaPrinRs::frmSaPrinRs(QWidget *parent) : DeclaredDetailForm(RealEstate::frmSaPrinRsSpec(), parent) {}
 
-bool frmSaPrinRs::ItemFirstShown(RepeatedList &list)
+bool frmSaPrinRs::ItemFirstShown(RepeatedList &)
 {
     const Recordset *rs = CurrentRow(*this);
     const qint32 entity = rs ? qint32(Val(FieldText(rs->value(QStringLiteral("Entity"))))) : 0;
@@ -186,8 +186,6 @@ bool frmSaPrinRs::ItemFirstShown(RepeatedList &list)
     }
     if (found.cost)
         ControlAs<PicCommand>(QStringLiteral("cmdOrCostHmDetail"))->SetDetailStatus(KivControls::Partial);
-    ClientData().EditDataRecord(list.DataControl(), {Variant(QStringLiteral("Visited")), Variant(true)});
-    ClientData().SaveRptInfo(this, 0, list.Current());
     return true;
 }
 

@@ -89,11 +89,6 @@ void frmRealEst::MarkFound(bool found, const char *button, const char *question)
         Question(QLatin1String(question))->SetValue(Yes);
 }
 
-void frmRealEst::MarkVisited(RepeatedList &list)
-{
-    ClientData().EditDataRecord(list.DataControl(), {Variant(QStringLiteral("Visited")), Variant(true)});
-}
-
 // A property or royalty from the accountant: the rows it already has set
 // its detail buttons (none is cleared), once.
 bool frmRealEst::ItemFirstShown(RepeatedList &list)
@@ -107,20 +102,16 @@ bool frmRealEst::ItemFirstShown(RepeatedList &list)
         MarkFound(found.expense, "cmdRentExpense");
         MarkFound(found.assets, "cmdRenAssetsAcquired", "oppRenAssetsAcquired");
         MarkFound(found.vehicle, "cmdCarExp", "oppCarExp");
-        MarkVisited(list);
-        clientData.SaveRptInfo(this, 2, list.Current());
         return true;
     }
     const RealEstate::RoyaltyFound found = RealEstate::FindRoyaltyRows(clientData, entity);
     MarkFound(found.depleted || found.notDepleted, "cmdRoyaltyIncome");
     MarkFound(found.expense, "cmdRoyaltyExpense");
-    MarkVisited(list);
     if (found.depleted || found.notDepleted) {
         clientData.EditDataRecord(list.DataControl(), {Variant(QStringLiteral("Depleted Royalty")),
                                                        Variant(found.depleted ? QStringLiteral("Y") : QStringLiteral("N"))});
         Question(QStringLiteral("oppRoyaltyDepletion"))->SetValue(found.depleted ? Yes : KivControls::No);
     }
-    clientData.SaveRptInfo(this, 3, list.Current());
     return true;
 }
 

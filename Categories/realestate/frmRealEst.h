@@ -29,7 +29,6 @@ private:
     qint32 Entity(const QString &data) const;
     // Sets a detail button Partial (and its question Yes) found holding rows.
     void MarkFound(bool found, const char *button, const char *question = nullptr);
-    void MarkVisited(FormKit::RepeatedList &list);
     void WireHomeQuestions();
     void WireRentalGate();
     void FreezeRoyaltyList();

@@ -422,6 +422,39 @@ TEST_F(FormKitAdditionsTest, AListMarksTheRowsItShowedInItsVisitedColumn)
               (QStringList{"Ann//", "//"}));
 }
 
+// The items form answering an imported item's first showing itself.
+class ItemsAnsweringFirstShowing : public DeclaredDetailForm {
+public:
+    ItemsAnsweringFirstShowing() : DeclaredDetailForm(Declared<ItemsSpec>()) {}
+    int firstShowings = 0;
+
+protected:
+    bool ItemFirstShown(RepeatedList &) override
+    {
+        ++firstShowings;
+        ControlAs<PicCommand>("cmdLines")->SetDetailStatus(KivControls::Partial);
+        return true;
+    }
+};
+
+TEST_F(FormKitAdditionsTest, AnItemTheFormAnsweredItselfIsStillMarkedAndItsAnswersKept)
+{
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name]) VALUES ('Items',9101,1,'Ann')");
+    ItemsAnsweringFirstShowing items;
+    QTimer::singleShot(0, [&] { items.CancelButton()->click(); });
+    OpenDetailForm(items, &button);
+    EXPECT_EQ(items.firstShowings, 1);
+    EXPECT_EQ(Column("SELECT [Name] & '/' & [Flag] FROM [Form 910] WHERE [Group Name] = 'Items'"), QStringList{"Ann/-1"});
+    EXPECT_EQ(Column("SELECT [Value] FROM [RptInfo] WHERE [Form Name] = 'Items' AND [Control Name] = 'cmdLines'"),
+              QStringList{QString::number(KivControls::Partial)});
+
+    // Shown again, the marked item is not answered again.
+    ItemsAnsweringFirstShowing again;
+    QTimer::singleShot(0, [&] { again.CancelButton()->click(); });
+    OpenDetailForm(again, &button);
+    EXPECT_EQ(again.firstShowings, 0);
+}
+
 // A list form closed by one button deleting its untouched item.
 FormSpec ItemsDeletingBlankSpec()
 {
