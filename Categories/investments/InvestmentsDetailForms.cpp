@@ -72,11 +72,6 @@ frmFBAcctIf::frmFBAcctIf(QWidget *parent) : DeclaredDetailForm(Investments::frmF
         connect(type, qOverload<int>(&QComboBox::activated), this, [this] { ShowDescription(true); });
 }
 
-void frmFBAcctIf::ItemAdded(RepeatedList &list)
-{
-    list.DataControl()->Recordset()->setValue(QStringLiteral("Entity"), Variant(Opener().entity));
-}
-
 void frmFBAcctIf::ShowDescription(bool byUser)
 {
     auto *type = ControlAs<QComboBox>(QStringLiteral("cmbFBAcctType"));

@@ -28,7 +28,6 @@ public:
     explicit frmFBAcctIf(QWidget *parent = nullptr);
 
 protected:
-    void ItemAdded(FormKit::RepeatedList &list) override;
     void ItemShown(FormKit::RepeatedList &list) override;
     void Saved(int status) override;
 

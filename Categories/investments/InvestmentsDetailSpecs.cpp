@@ -191,6 +191,7 @@ FormSpec MakeFBAcctIf()
                    .addCaption = "Add Another Institution",
                    .removeButton = "cmdRemove",
                    .removeCaption = "Remove This Institution",
+                   .newValues = {{.field = "Entity", .value = "{Entity}"}},
                    .refuseWhileHeld = {"cmdFinancialInterest"},
                    .refusalText = "Please go to the Account Owner Information form and delete all data before removing "
                                   "this occurrence.",
