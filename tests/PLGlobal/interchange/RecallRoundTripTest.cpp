@@ -4,6 +4,7 @@
 
 #include "tests/PLGlobal/clientdata/StoreFixture.h"
 
+#include "platform/dao/SqlQuote.h"
 #include "platform/dao/TableDef.h"
 #include "tests/support/QueryRows.h"
 
@@ -131,7 +132,7 @@ protected:
         for (const GroupRow &g : groups) {
             const TableDef def = Db().TableDefs(g.table);
             QStringList names{"[Group Name]", "[Group ID]"};
-            QStringList values{"'" + g.group + "'", QString::number(g.groupId)};
+            QStringList values{SqlQuoteText(g.group), QString::number(g.groupId)};
             if (g.keyCount >= 3) {
                 names << "[Entity]";
                 values << "1";
