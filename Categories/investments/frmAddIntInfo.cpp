@@ -267,11 +267,10 @@ void frmAddIntInfo::PaidInDollarsChanged()
     const bool dollars = value == KivControls::Yes;
     const bool foreign = value == KivControls::No;
     // Only the amount the answer asks for shows, with its caption.
-    auto *rows = static_cast<QFormLayout *>(fraFrgnTaxPd->layout());
-    rows->setRowVisible(sicrAmountofForTaxPdIntUSDollars, dollars);
-    rows->setRowVisible(sicrAmountofForTaxPdIntForeignAmt, foreign);
-    rows->setRowVisible(sitxNameForgnCurrency, foreign);
-    rows->setRowVisible(sidtDateTaxPdorAccrued, dollars || foreign);
+    ShowRow(sicrAmountofForTaxPdIntUSDollars, dollars);
+    ShowRow(sicrAmountofForTaxPdIntForeignAmt, foreign);
+    ShowRow(sitxNameForgnCurrency, foreign);
+    ShowRow(sidtDateTaxPdorAccrued, dollars || foreign);
     if (!dollars)
         sicrAmountofForTaxPdIntUSDollars->SetValue(Variant());
     if (!foreign) {
