@@ -132,14 +132,3 @@ int AssetDetailForm::GivenStatus() const
         return int(StoredControls::Value(OpenerButton).toLong());
     return DetailStatus();
 }
-
-// The prior-year caption pair follows the current row; true when a box
-// marks a prior-year value.
-bool AssetDetailForm::MarkPriorYear()
-{
-    ShowPriorPair(0);
-    for (const ControlSpec *spec : Spec().Controls())
-        if (!PriorYearText(*spec).isEmpty())
-            return true;
-    return false;
-}

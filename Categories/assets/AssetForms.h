@@ -55,10 +55,6 @@ protected:
     // The status the opener's button holds (a form writing it) or handed in.
     int GivenStatus() const;
 
-    // Shows the prior-year caption pair by the current row; true when a box
-    // of the row marks a prior-year value.
-    bool MarkPriorYear();
-
 private:
     QVariant Given(const char *name) const;
 };
@@ -170,7 +166,6 @@ public:
 protected:
     void Load() override;
     QString Narrowing(const QString &dataControl) const override;
-    int CloseStatus() override;
     void Saved(int status) override;
     void ItemShown(FormKit::RepeatedList &list) override;
     void ItemAdded(FormKit::RepeatedList &list) override;
@@ -196,7 +191,6 @@ public:
 
 protected:
     void Load() override;
-    int CloseStatus() override;
     void Saved(int status) override;
     void ItemShown(FormKit::RepeatedList &list) override;
     void ItemAdded(FormKit::RepeatedList &list) override;
@@ -268,7 +262,6 @@ public:
 
 protected:
     void Load() override;
-    int CloseStatus() override;
     void Saved(int status) override;
     void ItemShown(FormKit::RepeatedList &list) override;
 };

@@ -266,7 +266,7 @@ void frmCarTruckC4::Load()
     }
     if (List(QStringLiteral("rpt"))->Count() == 0)
         List(QStringLiteral("rpt"))->Add();
-    MarkPriorYear();
+    ShowPriorPair(0);
     // Its own caption, whatever title the vehicle button hands the full form.
     setWindowTitle(WithName(Spec().caption, ItemText()));
     Library().CenterForm(this);
@@ -274,18 +274,11 @@ void frmCarTruckC4::Load()
 
 void frmCarTruckC4::ItemShown(RepeatedList &)
 {
-    MarkPriorYear();
+    ShowPriorPair(0);
     const Variant complete = Field(TruckRows, QStringLiteral("Check if complete"));
     Check(QStringLiteral("chc1CarTruckC4"))->setChecked(!complete.isNull() && CLng(complete) != 0);
 }
 
-
-int frmCarTruckC4::CloseStatus()
-{
-    if (Library().IsPanelBlank(this, 0, List(QStringLiteral("rpt"))->Count()) && !MarkPriorYear())
-        return DetailBlank;
-    return Library().IsComplete(this) ? DetailComplete : DetailPartial;
-}
 
 // Every vehicle takes the evidence answers; left blank, the business's
 // vehicle answers and the shown vehicle go.

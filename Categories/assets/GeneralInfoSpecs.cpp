@@ -196,6 +196,7 @@ FormSpec MakeCarTruckC4()
         .closeOnly = true,
         .okChecksEntry = true,
         .completionPicture = "pchCarTruckC4",
+        .priorYearNotBlank = true,
         // The business's rows.
         .data = {{.name = "dtaNonrepeating",
                   .source = "SELECT * FROM [Form 174] WHERE [Group Name] = 'Listed Property Questions' AND [Entity] = {Entity}"},
@@ -243,7 +244,7 @@ FormSpec MakeCarTruckC4()
                    .addCaption = "Add Another Vehicle", .removeButton = "cmdRemove",
                    .removeCaption = "Remove This Vehicle", .newValues = {{.field = "Entity", .value = "{Entity}"}},
                    .confirmText = "Are you sure you want to remove %1 from the list of vehicles?",
-                   .removableWhen = {Flag::ProformaRow, false}}},
+                   .removableWhen = {Flag::ProformaRow, false}, .closeCountsItems = true}},
     };
 }
 

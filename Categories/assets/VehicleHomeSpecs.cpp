@@ -39,6 +39,7 @@ FormSpec MakeVehicleInfo()
         .helpId = 20250,
         .closeOnly = true,
         .okChecksEntry = true,
+        .priorYearNotBlank = true,
         // Narrowed to the parent's vehicle list when shown.
         .data = {{.name = "dtaAllocation", .source = "SELECT * FROM [Form 138] WHERE [Group Name] = 'Allocation'",
                   .ownerOf = "dta"},
@@ -105,7 +106,7 @@ FormSpec MakeVehicleInfo()
                    .refusalText = "Please remove information from Other Expenses before removing this vehicle.",
                    .confirmText = "Are you sure you want to remove %1 from the list of vehicles?",
                    .removeSql = "DELETE FROM [Form 420] WHERE [Asset Number] = {Entity}",
-                   .removableWhen = {Flag::ProformaRow, false}}},
+                   .removableWhen = {Flag::ProformaRow, false}, .closeCountsItems = true}},
         // Criteria, detail number and the prior-year column are the form's.
         .sheets = {{.name = "cmdOtherAutoExp", .caption = "Other Automobile Expenses", .formNumber = 138,
                     .groups = "Other Automobile Expenses", .helpId = 20251,
@@ -163,7 +164,8 @@ FormSpec MakeBusHome()
                    .refuseWhileHeld = {"cmdExpense", "cmdInterest"},
                    .refusalText = "Please remove all information on the detail form(s) before deleting this home.",
                    .confirmText = "Are you sure you want to remove this home?", .confirmIcon = Icon::None,
-                   .removableWhen = {Flag::ProformaRow, false}, .oneItemFocus = "sicrBusSquFeet"}},
+                   .removableWhen = {Flag::ProformaRow, false}, .oneItemFocus = "sicrBusSquFeet",
+                   .closeCountsItems = true}},
         // Criteria, detail number, widths and prior-year columns are the form's.
         .sheets = {{.name = "cmdExpense", .caption = "Expenses for Business Use of the Home - [%1]", .formNumber = 298,
                     .groups = "Expenses", .helpId = 41451,

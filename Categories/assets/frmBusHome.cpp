@@ -128,13 +128,6 @@ bool frmBusHome::ImComplete()
                                 HomeBoxGiven(Control(QStringLiteral("sicrTotDayHours"))));
 }
 
-int frmBusHome::CloseStatus()
-{
-    if (Library().IsPanelBlank(this, 0, List(QStringLiteral("rpt"))->Count()))
-        return DetailBlank;
-    return Library().IsComplete(this) ? DetailComplete : DetailPartial;
-}
-
 // Left blank, a single home goes; otherwise the list keeps its marks.
 void frmBusHome::Saved(int status)
 {

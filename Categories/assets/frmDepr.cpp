@@ -327,13 +327,12 @@ bool frmDepr::OkAllowed()
     return !Library().ValidateDateField(date);
 }
 
-// Blank with the list's items counted; otherwise the life by the date first.
+// A form holding data takes the life by the date before it is rated.
 int frmDepr::CloseStatus()
 {
-    if (Library().IsPanelBlank(this, 0, AssetCount()))
-        return DetailBlank;
-    LifeByDate();
-    return Library().IsComplete(this) ? DetailComplete : DetailPartial;
+    if (!LeftBlank())
+        LifeByDate();
+    return AssetDetailForm::CloseStatus();
 }
 
 void frmDepr::Saved(int status)

@@ -69,7 +69,7 @@ void frmVehicleInfo::Load()
         SetShown(QStringLiteral("sicrAmount(4)"), false);
     if (List(QStringLiteral("rpt"))->Count() == 0)
         List(QStringLiteral("rpt"))->Add();
-    MarkPriorYear();
+    ShowPriorPair(0);
     Library().CenterForm(this);
 }
 
@@ -108,7 +108,7 @@ void frmVehicleInfo::ItemShown(RepeatedList &)
         Button(QStringLiteral("cmdOtherAutoExp"))->SetDetailStatus(KivControls::Partial);
         others->SetValue(KivControls::Yes);
     }
-    MarkPriorYear();
+    ShowPriorPair(0);
     Control(QStringLiteral("txtVehicleDescription"))->setEnabled(!asset || !prior);
     const Variant complete = Field(VehicleRows, QStringLiteral("Complete"));
     Check(QStringLiteral("chc1VehicleInfo"))
@@ -146,14 +146,6 @@ bool frmVehicleInfo::DetailOpening(const ControlSpec &button)
     return false;
 }
 
-
-// Blank with the list's items counted, and only while no prior-year value shows.
-int frmVehicleInfo::CloseStatus()
-{
-    if (Library().IsPanelBlank(this, 0, List(QStringLiteral("rpt"))->Count()) && !MarkPriorYear())
-        return DetailBlank;
-    return Library().IsComplete(this) ? DetailComplete : DetailPartial;
-}
 
 void frmVehicleInfo::Saved(int status)
 {

@@ -148,14 +148,6 @@ bool frmHouseEmp::RefuseDetailChange(const ControlSpec &button)
     return true;
 }
 
-// Nothing entered is Blank only while no prior-year amount is shown.
-int frmHouseEmp::CloseStatus()
-{
-    const int status = EmploymentDetailForm::CloseStatus();
-    QWidget *prior = Control(QStringLiteral("lblPriorYearAmount"));
-    return status == DetailBlank && prior && !prior->isHidden() ? int(DetailPartial) : status;
-}
-
 void frmHouseEmp::Saved(int) { ClientData().SaveRptInfo(this, 0, ListIndex()); }
 
 // The state unemployment sheet: a prior-year employee's sheet shows last

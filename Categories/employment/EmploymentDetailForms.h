@@ -54,7 +54,6 @@ public:
 
 protected:
     void Load() override;
-    int CloseStatus() override;
     void Saved(int status) override;
     bool DetailOpening(const FormKit::ControlSpec &button) override;
     bool RefuseDetailChange(const FormKit::ControlSpec &button) override;

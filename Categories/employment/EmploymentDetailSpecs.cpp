@@ -181,6 +181,7 @@ FormSpec MakeHouseEmp()
         .detailNumber = 1,
         .closeOnly = true,
         .completeBox = "chc1HouseEmp",
+        .priorYearNotBlank = true,
         .data = {{.name = "dta",
                   .source = "SELECT * FROM [Form 343] WHERE [Group Name] = 'Household Employee' and ([X if pd cash wage over "
                             "1000] =  'X' or [X if federal tax withheld] = 'X' or [X if pd over 1000 in any quarter] = 'X' "

@@ -286,9 +286,20 @@ void DeclaredDetailForm::Load()
     ApplyConditions();
 }
 
+bool DeclaredDetailForm::LeftBlank()
+{
+    std::optional<int> items;
+    for (const ListSpec &list : Spec().lists)
+        if (list.closeCountsItems)
+            items = List(list.list)->Count();
+    if (!Library().IsPanelBlank(this, 0, items))
+        return false;
+    return !(Spec().priorYearNotBlank && MarksPriorYear(0));
+}
+
 int DeclaredDetailForm::CloseStatus()
 {
-    const bool blank = Library().IsPanelBlank(this, 0);
+    const bool blank = LeftBlank();
     if (auto *box = qobject_cast<QCheckBox *>(Control(Spec().completeBox)))
         return box->isChecked() ? int(DetailComplete) : blank ? int(DetailBlank) : int(DetailPartial);
     return DetailCloseStatus(blank, Library().IsComplete(this));

@@ -39,8 +39,10 @@ public:
     // Puts a name where the title, captions and frames have "%1".
     void ShowName(const QString &name);
 
-    // The status OK would hand back now. A form judging its status by rules
-    // of its own (a list's item count, prior-year values shown) overrides it.
+    // The status OK would hand back now: the complete box's, else Blank
+    // when the form is left blank (LeftBlank), else Complete or Partial by
+    // the completion rules. A form judging its status by rules of its own
+    // overrides it.
     virtual int CloseStatus();
 
 protected:
@@ -52,6 +54,10 @@ protected:
     // one the focus left for OK or Cancel) holds an invalid entry; its
     // message is shown and the focus goes back to it.
     bool FocusedEntryInvalid();
+    // Nothing entered and no note: panel 0 blank by the completion rules,
+    // the list's items counted where it declares closeCountsItems, and no
+    // prior-year value marked where the form declares priorYearNotBlank.
+    bool LeftBlank();
     // On OK, after the rows were saved (when the form was not left blank).
     virtual void Saved(int status);
     // On Cancel, after the edits were dropped.

@@ -106,6 +106,8 @@ public:
     // marks a prior-year value of its row (run whenever its rows move; a
     // form's own rule may set the pair's visibility after it).
     void ShowPriorPair(int panel);
+    // True when a box of the panel marks a prior-year value of its row.
+    bool MarksPriorYear(int panel) const;
     // The prior-year value of a box with a prior-year twin, "#,###"; empty
     // when it holds none (or 0).
     QString PriorYearText(const ControlSpec &box) const;

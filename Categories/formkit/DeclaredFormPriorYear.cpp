@@ -56,15 +56,23 @@ QString DeclaredForm::PriorYearText(const ControlSpec &box) const
     return Format(value, QStringLiteral("#,###"));
 }
 
+bool DeclaredForm::MarksPriorYear(int panel) const
+{
+    const PanelSpec *spec = m_spec.Panel(panel);
+    if (!spec)
+        return false;
+    for (const ControlSpec &box : spec->controls)
+        if (!PriorYearText(box).isEmpty())
+            return true;
+    return false;
+}
+
 void DeclaredForm::ShowPriorPair(int panel)
 {
     const PanelSpec *spec = m_spec.Panel(panel);
     if (!spec || spec->priorLabel.isEmpty())
         return;
-    bool marked = false;
-    for (const ControlSpec &box : spec->controls)
-        marked = marked || !PriorYearText(box).isEmpty();
-    SetShown(spec->priorLabel, marked);
+    SetShown(spec->priorLabel, MarksPriorYear(panel));
 }
 
 void DeclaredForm::PriorFocusChanged(QWidget *old, QWidget *now)

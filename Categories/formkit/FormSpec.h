@@ -358,6 +358,9 @@ struct ListSpec {
     // On a detail form: closed blank, the form deletes the list's current
     // row and that item's per-item values.
     bool blankDeletesRow = false;
+    // On a detail form: the blank test on closing counts the list's items
+    // (none: blank; two or more: not blank; one: its inputs decide).
+    bool closeCountsItems = false;
     // On a detail form: the form's class adds the items (from a pick list),
     // so the list opens empty instead of with a first item.
     bool opensEmpty = false;
@@ -428,6 +431,9 @@ struct FormSpec {
     // rules show Complete there (All Records Complete on a form with a list)
     // while the form is complete.
     QString completionPicture = {};
+    // A box marking a prior-year value of its row keeps the form from
+    // Blank when it closes (Partial at least).
+    bool priorYearNotBlank = false;
     std::vector<DataControlSpec> data = {};
     std::vector<PanelSpec> panels = {};
     std::vector<ListSpec> lists = {};

@@ -231,6 +231,28 @@ TEST_F(AssetFormTest, EveryVehicleHasItsAssetRowFollowingItsDescriptionApostroph
     });
 }
 
+// A vehicle whose only amounts are last year's is kept as partly done,
+// whatever this year's boxes hold; one holding nothing goes.
+TEST_F(AssetFormTest, AVehicleWithPriorYearAmountsOnlyClosesPartialAndStays)
+{
+    ASSERT_EQ(Display("frmVehicleInfo", BusinessVehicles,
+                      [](DeclaredDetailForm &form) {
+                          QTest::keyClicks(form.Control("txtVehicleDescription"), "Van");
+                          QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+                      }),
+              DetailPartial);
+    const QString vehicles = QStringLiteral("SELECT [Total Miles - P] FROM [Form 138] WHERE [Group Name] = 'Depreciation Information'");
+    Run("UPDATE [Form 138] SET [Vehicle Description] = Null, [Total Miles - P] = 1200 "
+        "WHERE [Group Name] = 'Depreciation Information'");
+    const auto closeUntouched = [](DeclaredDetailForm &form) { QTest::mouseClick(form.OkButton(), Qt::LeftButton); };
+    EXPECT_EQ(Display("frmVehicleInfo", BusinessVehicles, closeUntouched), DetailPartial);
+    EXPECT_EQ(Column(vehicles), QStringList{"1200"});
+
+    Run("UPDATE [Form 138] SET [Total Miles - P] = Null WHERE [Group Name] = 'Depreciation Information'");
+    EXPECT_EQ(Display("frmVehicleInfo", BusinessVehicles, closeUntouched), DetailBlank);
+    EXPECT_TRUE(Column(vehicles).isEmpty());
+}
+
 // OK clicked with the mouse checks the date the focus left for it: an
 // invalid date shows its message and keeps the form open, the cursor back
 // in the date.

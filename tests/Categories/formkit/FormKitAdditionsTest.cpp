@@ -389,6 +389,36 @@ TEST_F(FormKitAdditionsTest, AListThatWouldOpenEmptyGetsItsFirstItem)
     });
 }
 
+// A list opening empty beside a question kept once per form; counted, a
+// list without items leaves the form blank whatever else it holds.
+template <bool Counted>
+FormSpec ItemsBesideAQuestionSpec()
+{
+    FormSpec spec = ItemsOpeningEmptySpec();
+    spec.panels[0].controls.push_back({.name = "oppAll", .kind = Kind::YesNo, .field = "*", .tag = "I0", .caption = "All?"});
+    spec.lists[0].closeCountsItems = Counted;
+    return spec;
+}
+
+TEST_F(FormKitAdditionsTest, AListCountingItsItemsOnClosingLeavesAFormWithoutItemsBlank)
+{
+    const struct {
+        const FormSpec *spec;
+        int handed;
+    } cases[] = {{&Declared<ItemsBesideAQuestionSpec<true>>(), DetailBlank},
+                 {&Declared<ItemsBesideAQuestionSpec<false>>(), DetailPartial}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.handed);
+        EXPECT_EQ(Open(*c.spec,
+                       [](DeclaredDetailForm &f) {
+                           EXPECT_EQ(f.List("rpt0")->Count(), 0);
+                           QTest::keyClick(f.Control("oppAll"), Qt::Key_Y);
+                           QTest::mouseClick(f.OkButton(), Qt::LeftButton);
+                       }),
+                  c.handed);
+    }
+}
+
 // A list marking its rows in a column of its own, and one marking none.
 template <const char *Field>
 FormSpec ItemsVisitedSpec()

@@ -1,6 +1,6 @@
 // A panel's prior-year caption pair: shown while a box of the panel marks a
 // prior-year value of its row, the value label showing the focused box's
-// prior-year value.
+// prior-year value; such a value keeping a form from Blank as it closes.
 
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/RepeatedList.h"
@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -87,6 +89,41 @@ TEST_F(PriorYearPairTest, PairShowsWithAPriorValueOfTheRowAndTheFocusedBoxesValu
         form.CancelButton()->click();
     });
     OpenDetailForm(form, &button);
+}
+
+// Closed untouched, an item is deleted as blank unless the form declares
+// that a prior-year value keeps it.
+template <bool PriorKeeps>
+FormSpec PaymentsClosedBlankSpec()
+{
+    FormSpec spec = PriorPairSpec();
+    spec.priorYearNotBlank = PriorKeeps;
+    spec.lists[0].blankDeletesRow = true;
+    return spec;
+}
+
+TEST_F(PriorYearPairTest, APriorYearValueKeepsAnUntouchedItemWhereTheFormDeclaresIt)
+{
+    const struct {
+        const FormSpec *spec;
+        const char *prior; // the row's prior-year paid amount
+        int handed;
+        QStringList left;
+    } cases[] = {
+        {&Declared<PaymentsClosedBlankSpec<true>>(), "1234", DetailPartial, {"1234"}},
+        {&Declared<PaymentsClosedBlankSpec<true>>(), "0", DetailBlank, {}},
+        {&Declared<PaymentsClosedBlankSpec<false>>(), "1234", DetailBlank, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.prior) + (c.spec->priorYearNotBlank ? " declared" : ""));
+        Run("DELETE * FROM [Form 911]");
+        Run(QStringLiteral("INSERT INTO [Form 911] ([Group Name],[Group ID],[Paid - P],[Flag]) "
+                           "VALUES ('Payments',9111,%1,True)").arg(QLatin1String(c.prior)));
+        DeclaredDetailForm form(*c.spec);
+        QTimer::singleShot(0, [&] { QTest::mouseClick(form.OkButton(), Qt::LeftButton); });
+        EXPECT_EQ(OpenDetailForm(form, &button), c.handed);
+        EXPECT_EQ(Column("SELECT [Paid - P] FROM [Form 911]"), c.left);
+    }
 }
 
 } // namespace
