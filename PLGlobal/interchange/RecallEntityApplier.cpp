@@ -122,10 +122,22 @@ void RecallEntityApplier::ReportError(const VbError &error, const QString &box, 
                error.description() + QLatin1Char(')'));
 }
 
+bool RecallEntityApplier::WroteGroup(int form, const QString &groupName) const
+{
+    if (form != m_tableForm)
+        return false;
+    for (const int row : m_writtenRows)
+        if (m_rows[row].GroupName.compare(groupName, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 void RecallEntityApplier::ApplyRecallEntity(const RecallEntity &entity)
 {
     m_entity = &entity;
     m_table.reset();
+    m_tableForm = 0;
+    m_writtenRows.clear();
     m_fieldName.clear();
     // The file numbers its sections in one run; the sheet-keeping form's
     // loose boxes belong on the entity's own sheets.
@@ -162,6 +174,7 @@ void RecallEntityApplier::ApplyRecallEntity(const RecallEntity &entity)
     } else {
         // Only records added here are written: the table is opened once,
         // without its rows.
+        m_tableForm = form;
         m_table = m_tables.value(form);
         if (!m_table) {
             Guarded(none, QString(), [&] {
@@ -218,6 +231,8 @@ void RecallEntityApplier::WriteFormBox(int row, const QString &box, QString &val
 
     if (m_editedRow != row) {
         SaveRecord();
+        if (!m_writtenRows.contains(row))
+            m_writtenRows << row;
         Guarded(value, box, [&] {
             if (m_records[row]) {
                 rs.setBookmark(*m_records[row]);

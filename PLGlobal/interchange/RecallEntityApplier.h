@@ -34,6 +34,10 @@ public:
     // True once an entity of forms 180 to 184 was written to its alias form.
     bool IsFacsimile() const { return m_isFacsimile; }
 
+    // True when the last entity applied wrote (or tried to write) a record
+    // of the group into the table [Form <form>].
+    bool WroteGroup(int form, const QString &groupName) const;
+
     // The position (from 0) of item among the comma-separated items of list,
     // compared without case and untrimmed; -1 when it is not there.
     static int IndexInList(const QString &list, const QString &item);
@@ -90,6 +94,8 @@ private:
     QHash<int, QVector<QStringList>> m_rowBoxesOfForm; // the lists split once per form
     QVector<std::optional<RecordBookmark>> m_records;
     std::shared_ptr<Recordset> m_table;
+    int m_tableForm = 0; // the form whose table m_table is
+    QList<int> m_writtenRows; // rows of m_rows the entity wrote records of
     int m_keyCount = 2;
     int m_editedRow = -1; // the row whose record is being written
     QString m_editedBox;

@@ -32,12 +32,17 @@ bool CClientData::ApplyRecallFile(const RecallSectionReader &sections, const QSt
     {
         // One transaction for the entities; the passes below have their own.
         Transaction transaction(Engine().Workspaces(0));
+        // The filing status is read again after a form 101 entity once the
+        // Taxpayer rows may have changed (only entities writing one change them).
+        bool taxpayerChanged = true;
         for (int i = 0; i < entities.size(); ++i) {
             emit ProgressChanged(int(std::nearbyint(double(i + 1) / entities.size() * 88)));
             QCoreApplication::processEvents();
             const RecallEntity &entity = entities[i];
             applier.ApplyRecallEntity(entity);
-            if (entity.Form != 101)
+            if (applier.WroteGroup(101, QStringLiteral("Taxpayer")))
+                taxpayerChanged = true;
+            if (entity.Form != 101 || !taxpayerChanged)
                 continue;
             try {
                 auto taxpayer = CurrentDatabase().OpenRecordset(
@@ -46,6 +51,7 @@ bool CClientData::ApplyRecallFile(const RecallSectionReader &sections, const QSt
                 if (!taxpayer->Eof())
                     SetFilingStatus(int(std::nearbyint(Val(FieldText(taxpayer->value(1))))));
                 taxpayer->Close();
+                taxpayerChanged = false;
             } catch (const VbError &error) {
                 if (!goOn(error))
                     return false;

@@ -339,6 +339,37 @@ TEST_F(RecallImportTest, GoingOnSkipsTheBadLines)
     EXPECT_EQ(Rows("SELECT [Paragraph] FROM [Paragraphs]"), QStringList{"cut short"});
 }
 
+// The filing status counts from the section that brings it on, wherever the
+// taxpayer's section stands among the dependents': a joint filer's state
+// payments go to the joint column.
+TEST_F(RecallImportTest, FilingStatusTakenWhereverTheTaxpayerStands)
+{
+    store->FileClose(true);
+    const QByteArray dependent = "\\@101\r\n.90  Kim\r\n";
+    const QByteArray taxpayer = "\\@101\r\n.30  Pat\r\n.123  2\r\n";
+    const QByteArray state = "\\@3601\r\n.20  100\r\n";
+    const struct {
+        const char *name;
+        QByteArray text;
+    } cases[] = {
+        {"taxpayer first", taxpayer + dependent + dependent + state},
+        {"taxpayer after the dependents", dependent + dependent + taxpayer + dependent + state},
+        {"taxpayer last", dependent + taxpayer + state + dependent},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // A single filer's file first, so that no status is left from the last case.
+        ASSERT_TRUE(OpenRecall("\\@101\r\n.123  1\r\n\\**\r\n", "single.r1i"));
+        ASSERT_EQ(store->FilingStatus(), 1);
+        CloseStoreFile();
+        ASSERT_TRUE(OpenRecall(c.text + "\\**\r\n"));
+        EXPECT_EQ(store->FilingStatus(), 2);
+        EXPECT_EQ(Rows("SELECT [Amount - T],[Amount - J] FROM [State Estimated Payments] WHERE [Payment #] = 1"),
+                  QStringList{"Null|100"});
+        CloseStoreFile();
+    }
+}
+
 TEST_F(RecallImportTest, BatchRecallFileOpensToo)
 {
     store->FileClose(true);
