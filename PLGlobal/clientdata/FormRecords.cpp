@@ -307,6 +307,10 @@ bool CClientData::FieldsExist(Recordset &rs, const QString &startField, const QS
         const int count = rs.FieldCount();
         auto indexOf = [&](const QString &name) {
             const QString wanted = Unbracketed(name);
+            // Names mostly come as the table writes them: an exact match first.
+            for (int i = 0; i < count; ++i)
+                if (rs.fieldInfo(i).name == wanted)
+                    return i;
             for (int i = 0; i < count; ++i)
                 if (rs.fieldInfo(i).name.compare(wanted, Qt::CaseInsensitive) == 0)
                     return i;

@@ -61,8 +61,9 @@ int RecallEntityApplier::IndexInList(const QString &list, const QString &item)
 
 int RecallEntityApplier::IndexInList(const QStringList &items, const QString &item)
 {
+    // Case folding keeps the length: only items of the same length can match.
     for (int i = 0; i < items.size(); ++i)
-        if (items[i].compare(item, Qt::CaseInsensitive) == 0)
+        if (items[i].size() == item.size() && items[i].compare(item, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }

@@ -113,6 +113,7 @@ TEST_F(FormRecordsTest, ExistenceTests)
 
     auto rs = store->GetDatabase()->OpenRecordset("SELECT * FROM [Form 951]", dbOpenDynaset);
     EXPECT_TRUE(store->FieldsExist(*rs, "TSJ", "Flag2")); // a single blank is data
+    EXPECT_TRUE(store->FieldsExist(*rs, "tsj", "[FLAG2]")); // names in any case
     rs->Edit();
     rs->setValue("TSJ", Variant(""));
     rs->setValue("Amount", Variant(0));
