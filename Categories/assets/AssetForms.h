@@ -77,7 +77,6 @@ protected:
     QString Narrowing(const QString &dataControl) const override;
     bool OkAllowed() override;
     int CloseStatus() override;
-    void Saved(int status) override;
     bool ItemFirstShown(FormKit::RepeatedList &list) override;
     void ItemShown(FormKit::RepeatedList &list) override;
     void ItemAdded(FormKit::RepeatedList &list) override;
@@ -191,7 +190,6 @@ public:
 
 protected:
     void Load() override;
-    void Saved(int status) override;
     void ItemShown(FormKit::RepeatedList &list) override;
     void ItemAdded(FormKit::RepeatedList &list) override;
     bool DetailOpening(const FormKit::ControlSpec &button) override;

@@ -165,7 +165,7 @@ FormSpec MakeBusHome()
                    .refusalText = "Please remove all information on the detail form(s) before deleting this home.",
                    .confirmText = "Are you sure you want to remove this home?", .confirmIcon = Icon::None,
                    .removableWhen = {Flag::ProformaRow, false}, .oneItemFocus = "sicrBusSquFeet",
-                   .closeCountsItems = true}},
+                   .closeCountsItems = true, .closeSavesItem = true}},
         // Criteria, detail number, widths and prior-year columns are the form's.
         .sheets = {{.name = "cmdExpense", .caption = "Expenses for Business Use of the Home - [%1]", .formNumber = 298,
                     .groups = "Expenses", .helpId = 41451,

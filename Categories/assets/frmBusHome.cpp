@@ -128,18 +128,6 @@ bool frmBusHome::ImComplete()
                                 HomeBoxGiven(Control(QStringLiteral("sicrTotDayHours"))));
 }
 
-// Left blank, a single home goes; otherwise the list keeps its marks.
-void frmBusHome::Saved(int status)
-{
-    Data *data = DataControl(HomeRows);
-    if (status == DetailBlank) {
-        if (List(QStringLiteral("rpt"))->Count() == 1)
-            ClientData().DeleteDataRecord(data);
-        return;
-    }
-    ClientData().UpdateRptCompletion(List(QStringLiteral("rpt"))->Combo(), data);
-}
-
 // --- Mortgage interest paid to individuals ---------------------------------------------
 
 frmBusHomeInterest::frmBusHomeInterest(QWidget *parent) : AssetDetailForm(Assets::frmBusHomeInterestSpec(), parent) {}

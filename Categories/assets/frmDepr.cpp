@@ -335,15 +335,6 @@ int frmDepr::CloseStatus()
     return AssetDetailForm::CloseStatus();
 }
 
-void frmDepr::Saved(int status)
-{
-    Data *data = DataControl(DeprData);
-    if (status == DetailBlank)
-        ClientData().DeleteDataRecord(data);
-    else
-        ClientData().UpdateRptCompletion(List(QStringLiteral("rpt"))->Combo(), data);
-}
-
 // --- Listed property --------------------------------------------------------------
 
 frmListed::frmListed(QWidget *parent) : AssetDetailForm(Assets::frmListedSpec(), parent)

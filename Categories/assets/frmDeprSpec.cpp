@@ -103,7 +103,8 @@ FormSpec MakeDepr()
                    .refuseWhileHeld = {"cmdListedProperty", "cmdAdditionalInformation"},
                    .refusalText = "Delete information from the detail forms before you remove this asset.",
                    .confirmText = "Are you sure you want to remove %1 from the list of assets?",
-                   .removableWhen = NotPriorYear, .closeCountsItems = true}},
+                   .removableWhen = NotPriorYear, .closeCountsItems = true,
+                   .closeSavesItem = true}},
     };
 }
 

@@ -188,19 +188,6 @@ void ChildCareListForm::Load()
     Library().CenterForm(this);
 }
 
-// Left blank, the current row goes; otherwise the item keeps its completion.
-void ChildCareListForm::Saved(int status)
-{
-    CClientData &cd = ClientData();
-    Data *data = DataControl(QStringLiteral("dta"));
-    if (status == DetailBlank) {
-        if (data->Recordset() && data->Recordset()->AbsolutePosition() >= 0)
-            cd.DeleteDataRecord(data);
-        return;
-    }
-    cd.UpdateRptCompletion(List(QStringLiteral("rpt"))->Combo(), data);
-}
-
 void ChildCareListForm::ItemAdded(RepeatedList &list)
 {
     list.DataControl()->Recordset()->setValue(QStringLiteral("Entity"), Variant(property("ChildCareEntity").toLongLong()));

@@ -68,7 +68,6 @@ public:
 
 protected:
     void Load() override;
-    void Saved(int status) override;
     void ItemAdded(FormKit::RepeatedList &list) override;
     // The list form's own rows: those under the child care row (persons and
     // providers), or every person for the credit only.

@@ -2,6 +2,7 @@
 
 #include "Categories/shell/protocol/ShellState.h"
 #include "Categories/shell/protocol/ShellWindow.h"
+#include "KivControls/ChkCombo.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/VbKeys.h"
 #include "KivControls/YesNo.h"
@@ -374,6 +375,9 @@ void DeclaredDetailForm::OK()
         SaveDataControls();
         if (Opener().item >= 0)
             SaveOpenerItemValues();
+        for (const ListSpec &list : Spec().lists)
+            if (list.closeSavesItem)
+                SaveClosedItem(*List(list.list), status);
         Saved(status);
     }
     if (KeepsFormValues())
@@ -381,6 +385,15 @@ void DeclaredDetailForm::OK()
     HandBackStatus(status);
     m_closing = true;
     close();
+}
+
+void DeclaredDetailForm::SaveClosedItem(RepeatedList &list, int status)
+{
+    Data *data = list.DataControl();
+    if (status != DetailBlank)
+        ClientData().UpdateRptCompletion(list.Combo(), data);
+    else if (data && data->Recordset() && data->Recordset()->AbsolutePosition() >= 0)
+        ClientData().DeleteDataRecord(data);
 }
 
 void DeclaredDetailForm::Cancel()

@@ -361,6 +361,10 @@ struct ListSpec {
     // On a detail form: the blank test on closing counts the list's items
     // (none: blank; two or more: not blank; one: its inputs decide).
     bool closeCountsItems = false;
+    // On a detail form closed with OK: left blank, the list's current row
+    // is deleted (its per-item values stay); otherwise the row's [Check
+    // Mark] takes the item's completion (UpdateRptCompletion).
+    bool closeSavesItem = false;
     // On a detail form: the form's class adds the items (from a pick list),
     // so the list opens empty instead of with a first item.
     bool opensEmpty = false;

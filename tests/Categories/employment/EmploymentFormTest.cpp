@@ -404,6 +404,29 @@ TEST_F(EmploymentFormTest, APriorYearQualifyingPersonKeepsItsPersonAndShowsLastY
     EXPECT_TRUE(shown);
 }
 
+// Closed untouched, the provider the form made goes again; a named one stays.
+TEST_F(EmploymentFormTest, AProviderLeftBlankGoesAndANamedOneStays)
+{
+    Open();
+    UsePanel("oppChildCare", 6);
+    auto *providers = Get<PicCommand>("cmdCareProviders");
+    for (const char *typed : {"", "Kinder Care"}) {
+        SCOPED_TRACE(typed);
+        bool shown = false;
+        WhenShown("frmProvider", [&](FormKit::DeclaredDetailForm &provider) {
+            shown = true;
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&provider));
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+            QTest::mouseClick(provider.OkButton(), Qt::LeftButton);
+        });
+        providers->SetValue(true);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(Column("SELECT [Care Provider Name] & '' FROM [Form 311] WHERE [Group Name] = 'Providers'"),
+                  *typed ? QStringList{QString::fromLatin1(typed)} : QStringList{});
+    }
+    EXPECT_EQ(providers->DetailStatus(), KivControls::Partial);
+}
+
 TEST_F(EmploymentFormTest, WagesPieOfTwoEmployers)
 {
     Run("INSERT INTO [Form 352] ([Group Name],[Group ID],[Employer's Name],[Taxable Wages],[Flag]) VALUES ('Wages',3521,'A',49999,True)");

@@ -511,6 +511,39 @@ TEST_F(FormKitAdditionsTest, AListFormClosedBlankDeletesItsItem)
     EXPECT_EQ(Column("SELECT [Name] FROM [Form 910] WHERE [Group Name] = 'Items'"), QStringList{"Ann"});
 }
 
+// A list form saving its item as it closes: blank, the item's row goes.
+template <bool Saves>
+FormSpec ItemsSavedOnClosingSpec()
+{
+    FormSpec spec = ItemsSpec();
+    spec.lists[0].closeSavesItem = Saves;
+    return spec;
+}
+
+TEST_F(FormKitAdditionsTest, AListSavingItsItemOnClosingDeletesABlankItemsRowAndKeepsAFilledOne)
+{
+    const struct {
+        const FormSpec *spec;
+        const char *typed;
+        QStringList left;
+    } cases[] = {
+        {&Declared<ItemsSavedOnClosingSpec<true>>(), "", {}},
+        {&Declared<ItemsSavedOnClosingSpec<true>>(), "Ann", {"Ann"}},
+        {&Declared<ItemsSavedOnClosingSpec<false>>(), "", {""}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        Run("DELETE * FROM [Form 910]");
+        Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Flag]) VALUES ('Items',9101,1,True)");
+        Open(*c.spec, [&](DeclaredDetailForm &f) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+            QTest::keyClicks(f.Control("txtName"), c.typed);
+            QTest::mouseClick(f.OkButton(), Qt::LeftButton);
+        });
+        EXPECT_EQ(Column("SELECT [Name] & '' FROM [Form 910] WHERE [Group Name] = 'Items'"), c.left);
+    }
+}
+
 // The same list on a form that writes its opener's button.
 FormSpec ItemsWritingButtonSpec()
 {
