@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace compression {
@@ -46,6 +47,67 @@ constexpr int kNiceLength = 16;       // a match this long is taken as it is, wi
 constexpr int kBlock = 4096;          // positions parsed together
 constexpr std::uint32_t kUnreached = ~std::uint32_t{0};
 
+// How the cheapest parse reaches a position: its bits and the last token.
+struct Step {
+    std::uint32_t bits = kUnreached;
+    std::uint16_t length = 0;   // 1 for a literal
+    std::uint16_t distance = 0;
+};
+
+struct PathToken {
+    int at;
+    int length;
+    int distance;
+};
+
+// Twice the largest window; a call uses twice its own.
+constexpr std::size_t kPreviousSize = std::size_t{2} << (6 + 6);
+
+// The imploder's buffers and position tables, kept per thread between calls.
+// A call starts from tables as fresh ones: the entries the last call set are
+// put back, by going over its input again when it stayed in the buffer,
+// else all of them.
+struct ImplodeTables {
+    std::vector<unsigned char> buffer = std::vector<unsigned char>(kBufferSize + 8);
+    std::vector<int> head2 = std::vector<int>(std::size_t{1} << 16, kNil);      // by the two bytes themselves
+    std::vector<int> head3 = std::vector<int>(std::size_t{1} << kHashBits, kNil);   // by a hash of three bytes
+    std::vector<int> head4 = std::vector<int>(std::size_t{1} << kHashBits, kNil);   // four bytes, chained
+    std::vector<int> previous = std::vector<int>(kPreviousSize, kNil);
+    std::vector<unsigned char> output = std::vector<unsigned char>(kOutputFlush + 16);
+    std::vector<Step> steps = std::vector<Step>(kBlock + 1);
+    std::vector<PathToken> path = std::vector<PathToken>(kBlock);
+    bool busy = false;
+    bool allSet = false;   // the last call slid its buffer or did not finish
+    int usedEnd = 0;       // else: the buffer positions it entered
+
+    void reset() {
+        if (allSet) {
+            std::fill(head2.begin(), head2.end(), kNil);
+            std::fill(head3.begin(), head3.end(), kNil);
+            std::fill(head4.begin(), head4.end(), kNil);
+            std::fill(previous.begin(), previous.end(), kNil);
+        } else {
+            for (int pos = 0; pos + 1 < usedEnd; ++pos) {
+                const unsigned key2 = buffer[pos] | (unsigned{buffer[pos + 1]} << 8);
+                head2[key2] = kNil;
+                if (pos + 2 >= usedEnd)
+                    continue;
+                std::uint32_t bytes = key2 | (unsigned{buffer[pos + 2]} << 16);
+                head3[hash(bytes)] = kNil;
+                if (pos + 3 >= usedEnd)
+                    continue;
+                bytes |= std::uint32_t{buffer[pos + 3]} << 24;
+                head4[hash(bytes)] = kNil;
+            }
+            std::fill_n(previous.begin(), std::min<std::size_t>(static_cast<std::size_t>(usedEnd), previous.size()), kNil);
+        }
+        allSet = true;   // until the call finishes
+        usedEnd = 0;
+    }
+
+    static unsigned hash(std::uint32_t bytes) { return (bytes * 2654435761u) >> (32 - kHashBits); }
+};
+
 // As the codes are fixed, the bits of every literal and match are known
 // exactly, so each block of positions is parsed into the cheapest sequence of
 // literals and matches: a shortest path over the positions, where each
@@ -53,12 +115,13 @@ constexpr std::uint32_t kUnreached = ~std::uint32_t{0};
 // long match is taken as found, without parsing inside it.
 class Imploder {
 public:
-    Imploder(ReadCallback read, WriteCallback write, void *context, unsigned mode, unsigned dictionaryBits)
+    Imploder(ImplodeTables &tables, ReadCallback read, WriteCallback write, void *context, unsigned mode,
+             unsigned dictionaryBits)
         : m_read(read), m_write(write), m_context(context), m_mode(mode), m_dictionaryBits(dictionaryBits),
-          m_window(1 << (dictionaryBits + 6)), m_buffer(kBufferSize + 8),
-          m_head2(std::size_t{1} << 16, kNil), m_head3(std::size_t{1} << kHashBits, kNil),
-          m_head4(std::size_t{1} << kHashBits, kNil),
-          m_previous(static_cast<std::size_t>(m_window) * 2, kNil), m_output(kOutputFlush + 16) {
+          m_window(1 << (dictionaryBits + 6)), m_tables(tables), m_buffer(std::move(tables.buffer)),
+          m_head2(std::move(tables.head2)), m_head3(std::move(tables.head3)), m_head4(std::move(tables.head4)),
+          m_previous(std::move(tables.previous)), m_output(std::move(tables.output)), m_steps(std::move(tables.steps)),
+          m_path(std::move(tables.path)), m_previousMask(static_cast<unsigned>(m_window) * 2 - 1) {
         for (unsigned b = 0; b < 256; ++b) {
             if (mode == Ascii) {
                 m_literalValue[b] = static_cast<std::uint32_t>(literal.code[b]) << 1;
@@ -89,19 +152,31 @@ public:
             m_bitCount = m_bitCount > 8 ? m_bitCount - 8 : 0;
         }
         flushOutput();
+        m_finished = true;
     }
+
+    // The tables go back for the next call.
+    ~Imploder() {
+        m_tables.buffer = std::move(m_buffer);
+        m_tables.head2 = std::move(m_head2);
+        m_tables.head3 = std::move(m_head3);
+        m_tables.head4 = std::move(m_head4);
+        m_tables.previous = std::move(m_previous);
+        m_tables.output = std::move(m_output);
+        m_tables.steps = std::move(m_steps);
+        m_tables.path = std::move(m_path);
+        if (m_finished && !m_slid) {
+            m_tables.allSet = false;
+            m_tables.usedEnd = m_end;
+        }
+    }
+    Imploder(const Imploder &) = delete;
+    Imploder &operator=(const Imploder &) = delete;
 
 private:
     struct Match {
         int length = 0;
         int distance = 0;
-    };
-
-    // How the cheapest parse reaches a position: its bits and the last token.
-    struct Step {
-        std::uint32_t bits = kUnreached;
-        std::uint16_t length = 0;   // 1 for a literal
-        std::uint16_t distance = 0;
     };
 
     // Reads until the buffer is full or the input ends, first sliding the
@@ -124,6 +199,7 @@ private:
         int shift = m_pos - m_window;
         if (shift <= 0)
             return;
+        m_slid = true;
         std::memmove(m_buffer.data(), m_buffer.data() + shift, static_cast<std::size_t>(m_end - shift));
         m_end -= shift;
         m_pos -= shift;
@@ -134,7 +210,8 @@ private:
         rebase(m_head2);
         rebase(m_head3);
         rebase(m_head4);
-        rebase(m_previous);
+        std::for_each(m_previous.begin(), m_previous.begin() + m_previousMask + 1,
+                      [shift](int &p) { p = p >= shift ? p - shift : kNil; });
     }
 
     std::uint32_t load32(int pos) const {
@@ -142,7 +219,7 @@ private:
         return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
     }
 
-    static unsigned hash(std::uint32_t bytes) { return (bytes * 2654435761u) >> (32 - kHashBits); }
+    static unsigned hash(std::uint32_t bytes) { return ImplodeTables::hash(bytes); }
 
     // Enters pos into the tables; the previous entries it replaces are the
     // nearest earlier positions with the same two and three bytes and the
@@ -171,7 +248,7 @@ private:
             return n;
         unsigned key4 = hash(bytes);
         n.four = m_head4[key4];
-        m_previous[static_cast<unsigned>(pos) & (m_previous.size() - 1)] = n.four;
+        m_previous[static_cast<unsigned>(pos) & m_previousMask] = n.four;
         m_head4[key4] = pos;
         return n;
     }
@@ -235,7 +312,7 @@ private:
                     bestLength = len;
                 }
             }
-            candidate = m_previous[static_cast<unsigned>(candidate) & (m_previous.size() - 1)];
+            candidate = m_previous[static_cast<unsigned>(candidate) & m_previousMask];
         }
         m_lastLongest = bestLength;
         return count;
@@ -353,25 +430,24 @@ private:
     unsigned m_mode;
     unsigned m_dictionaryBits;
     int m_window;
+    ImplodeTables &m_tables;
     std::vector<unsigned char> m_buffer;
-    std::vector<int> m_head2;   // by the two bytes themselves
-    std::vector<int> m_head3;   // by a hash of three bytes
-    std::vector<int> m_head4;   // by a hash of four bytes, chained through m_previous
-    std::vector<int> m_previous;
+    std::vector<int> m_head2;
+    std::vector<int> m_head3;
+    std::vector<int> m_head4;
+    std::vector<int> m_previous;   // the chains of m_head4, by position within twice the window
     std::vector<unsigned char> m_output;
+    bool m_slid = false;
+    bool m_finished = false;
     std::array<std::uint32_t, 256> m_literalValue{};
     std::array<std::uint8_t, 256> m_literalBits{};
     int m_pos = 0;
     int m_end = 0;
     bool m_inputEnded = false;
-    struct PathToken {
-        int at;
-        int length;
-        int distance;
-    };
     int m_lastLongest = 0;   // the longest match at the position searched last
-    std::vector<Step> m_steps = std::vector<Step>(kBlock + 1);
-    std::vector<PathToken> m_path = std::vector<PathToken>(kBlock);
+    std::vector<Step> m_steps;
+    std::vector<PathToken> m_path;
+    unsigned m_previousMask;
     std::array<Match, kMaxChain + 3> m_found{};
     std::uint64_t m_bits = 0;
     unsigned m_bitCount = 0;
@@ -390,7 +466,17 @@ unsigned implode(ReadCallback read, WriteCallback write, void *context, unsigned
     }
     if (mode != Binary && mode != Ascii)
         return ImplodeBadMode;
-    Imploder(read, write, context, mode, dictionaryBits).run();
+    // A callback that implodes again gets tables of its own.
+    thread_local ImplodeTables kept;
+    std::unique_ptr<ImplodeTables> own;
+    ImplodeTables &tables = kept.busy ? *(own = std::make_unique<ImplodeTables>()) : kept;
+    tables.busy = true;
+    tables.reset();
+    struct Release {
+        ImplodeTables &tables;
+        ~Release() { tables.busy = false; }
+    } release{tables};
+    Imploder(tables, read, write, context, mode, dictionaryBits).run();
     return ImplodeOk;
 }
 

@@ -71,6 +71,25 @@ TEST(Codec, RoundTripsEveryModeAndDictionary) {
     }
 }
 
+// Each call packs its input alone: what the calls before it packed (longer
+// or shorter, with another dictionary) leaves no trace in its stream.
+TEST(Codec, StreamDoesNotDependOnEarlierCalls) {
+    const Bytes text = toBytes(sampleImageText(3000));
+    const Bytes before = implodeBytes(text, Binary, 1024);
+    const std::pair<const char *, Bytes> others[] = {
+        {"longer than one buffer", toBytes(sampleImageText(200000))},
+        {"shorter text", toBytes(sampleImageText(900))},
+        {"random", randomBytes(5000, 3)},
+    };
+    for (const auto &[name, other] : others) {
+        SCOPED_TRACE(name);
+        implodeBytes(other, Ascii, 4096);
+        const Bytes after = implodeBytes(text, Binary, 1024);
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(explodeBytes(after), text);
+    }
+}
+
 TEST(Codec, ExplodeReadsBlocksOfAnySize) {
     Bytes data = toBytes(sampleImageText(20000));
     Bytes stream = implodeBytes(data);
