@@ -1,5 +1,6 @@
 #include "compression/CodeTables.h"
 #include "compression/KitCodec.h"
+#include "compression/ThreadTables.h"
 
 #include <cstdint>
 #include <cstring>
@@ -13,13 +14,29 @@ constexpr unsigned kHistory = 4096;                 // the largest dictionary
 constexpr unsigned kFlushAt = kHistory + 65536;     // output handed on in blocks of about 64 KiB
 constexpr unsigned kOutputSize = kFlushAt + codes::maxMatch + 16;   // room for 8-byte copies past a match
 
+// The exploder's buffers, kept per thread between calls. Nothing needs
+// clearing: a match may only copy output of its own stream.
+struct ExplodeBuffers {
+    std::vector<unsigned char> input = std::vector<unsigned char>(kInputSize);
+    std::vector<unsigned char> output = std::vector<unsigned char>(kOutputSize);
+    bool busy = false;
+};
+
 // Expands one stream. The input is read in blocks; the output keeps the
 // last 4096 bytes as the dictionary and is handed to the write callback in
 // large blocks, and once more at the end, also when the stream is damaged.
 class Exploder {
 public:
-    Exploder(ReadCallback read, WriteCallback write, void *context)
-        : m_read(read), m_write(write), m_context(context), m_input(kInputSize), m_output(kOutputSize) {}
+    Exploder(ExplodeBuffers &buffers, ReadCallback read, WriteCallback write, void *context)
+        : m_read(read), m_write(write), m_context(context), m_buffers(buffers), m_input(std::move(buffers.input)),
+          m_output(std::move(buffers.output)) {}
+
+    ~Exploder() {
+        m_buffers.input = std::move(m_input);
+        m_buffers.output = std::move(m_output);
+    }
+    Exploder(const Exploder &) = delete;
+    Exploder &operator=(const Exploder &) = delete;
 
     unsigned run() {
         m_inputEnd = m_read(reinterpret_cast<char *>(m_input.data()), kInputSize, m_context);
@@ -137,6 +154,7 @@ private:
     ReadCallback m_read;
     WriteCallback m_write;
     void *m_context;
+    ExplodeBuffers &m_buffers;
     std::vector<unsigned char> m_input;
     std::vector<unsigned char> m_output;
     unsigned m_inputPos = 0;
@@ -153,7 +171,8 @@ private:
 }   // namespace
 
 unsigned explode(ReadCallback read, WriteCallback write, void *context) {
-    return Exploder(read, write, context).run();
+    ThreadTables<ExplodeBuffers> buffers;
+    return Exploder(buffers.get(), read, write, context).run();
 }
 
 }   // namespace compression

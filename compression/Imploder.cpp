@@ -1,12 +1,12 @@
 #include "compression/CodeTables.h"
 #include "compression/KitCodec.h"
+#include "compression/ThreadTables.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace compression {
@@ -466,17 +466,9 @@ unsigned implode(ReadCallback read, WriteCallback write, void *context, unsigned
     }
     if (mode != Binary && mode != Ascii)
         return ImplodeBadMode;
-    // A callback that implodes again gets tables of its own.
-    thread_local ImplodeTables kept;
-    std::unique_ptr<ImplodeTables> own;
-    ImplodeTables &tables = kept.busy ? *(own = std::make_unique<ImplodeTables>()) : kept;
-    tables.busy = true;
-    tables.reset();
-    struct Release {
-        ImplodeTables &tables;
-        ~Release() { tables.busy = false; }
-    } release{tables};
-    Imploder(tables, read, write, context, mode, dictionaryBits).run();
+    ThreadTables<ImplodeTables> tables;
+    tables.get().reset();
+    Imploder(tables.get(), read, write, context, mode, dictionaryBits).run();
     return ImplodeOk;
 }
 
