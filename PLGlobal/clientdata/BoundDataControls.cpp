@@ -46,10 +46,17 @@ void CClientData::InitializeDataControl(Data *objData, bool checkRecord)
         QString rest = source;
         SplitAtDelimiter(rest, QStringLiteral("[Form "));
         const int formNumber = int(Val(SplitAtDelimiter(rest, QStringLiteral("]"))));
-        // The group is a quoted literal: a doubled apostrophe is one (O''Brien).
+        // The group is a quoted literal (a doubled apostrophe is one: O''Brien)
+        // or a mark whose bound value it is.
+        QString groupName;
         const qsizetype at = source.indexOf(QLatin1String("[Group Name] = '"), 0, Qt::CaseInsensitive);
-        qsizetype end = -1;
-        const QString groupName = at < 0 ? QString() : SqlUnquoteText(source, at + 15, &end);
+        const qsizetype mark = source.indexOf(QLatin1String("[Group Name] = ?"), 0, Qt::CaseInsensitive);
+        if (at >= 0) {
+            qsizetype end = -1;
+            groupName = SqlUnquoteText(source, at + 15, &end);
+        } else if (mark >= 0) {
+            groupName = objData->Parameters().value(source.left(mark).count(QLatin1Char('?'))).toString();
+        }
         objData->setProperty(GroupTextProperty,
                              QString::number(GetGroupID(formNumber, groupName)) + QLatin1Char(',') + groupName);
     });

@@ -121,13 +121,15 @@ public:
 
     // --- Form records and queries -------------------------------------------
     // fieldValuePairs alternates field names and values. The group name
-    // "Other Data" works on the [Other Data] rows of the form.
+    // "Other Data" works on the [Other Data] rows of the form. parameters
+    // fill otherCriteria's "?" marks in order; a new row takes the value of
+    // each "[Field] = ?" as it takes a written one.
     bool SetFormRecord(int formNumber, const QString &groupName, const QList<Variant> &fieldValuePairs,
-                       const QString &otherCriteria = QString());
+                       const QString &otherCriteria = QString(), const QList<Variant> &parameters = {});
     bool GetFormRecord(int formNumber, const QString &groupName, QList<Variant> &fieldValuePairs,
-                       const QString &otherCriteria = QString());
+                       const QString &otherCriteria = QString(), const QList<Variant> &parameters = {});
     int DeleteFormRecord(int formNumber, const QString &groupName,
-                         const QString &otherCriteria = QString());
+                         const QString &otherCriteria = QString(), const QList<Variant> &parameters = {});
     qint32 GetNextNumber(int formNumber, const QString &fieldName);
     QString GetFieldList(const QString &tableName, const QString &startField, const QString &endField);
     // sqlString follows "FROM "; parameters fill its "?" marks in order.
@@ -295,7 +297,7 @@ private:
     // Form records
     int ParseCriteria(const QString &criteria, QList<CriteriaPair> &pairs) const;
     bool SetOtherDataRecord(int formNumber, const QList<Variant> &fieldValuePairs,
-                            const QString &otherCriteria);
+                            const QString &otherCriteria, const QList<Variant> &parameters);
 
     // Interchange passes: a pass in a transaction, its failure shown.
     bool RunPass(const QString &name, const std::function<void(Database &)> &pass);

@@ -35,10 +35,31 @@ QString AndCriteria(const QString &otherCriteria)
                                    : QStringLiteral(" AND (") + otherCriteria + QLatin1Char(')');
 }
 
-QString GroupSelection(int formNumber, const QString &groupName, const QString &otherCriteria)
+// The group's rows; the group name is bound before the criteria's values.
+QString GroupSelection(int formNumber, const QString &otherCriteria)
 {
-    return QStringLiteral("SELECT * FROM ") + FormTable(formNumber) +
-           QStringLiteral(" WHERE [Group Name] = ") + SqlQuoteText(groupName) + AndCriteria(otherCriteria);
+    return QStringLiteral("SELECT * FROM ") + FormTable(formNumber) + QStringLiteral(" WHERE [Group Name] = ?") +
+           AndCriteria(otherCriteria);
+}
+
+QList<Variant> GroupValues(const QString &groupName, const QList<Variant> &parameters)
+{
+    return QList<Variant>{Variant(groupName)} + parameters;
+}
+
+// What a new row takes from its criteria: a written value as its text, a
+// "?" the bound value of that mark.
+QList<std::pair<QString, Variant>> StampValues(const QList<CriteriaPair> &pairs, const QList<Variant> &parameters)
+{
+    QList<std::pair<QString, Variant>> values;
+    int mark = 0;
+    for (const CriteriaPair &pair : pairs) {
+        if (pair.CriteriaValue == QLatin1String("?"))
+            values.append({pair.CriteriaField, parameters.value(mark++)});
+        else
+            values.append({pair.CriteriaField, Variant(pair.CriteriaValue)});
+    }
+    return values;
 }
 
 
@@ -100,10 +121,11 @@ int CClientData::ParseCriteria(const QString &criteria, QList<CriteriaPair> &pai
 }
 
 bool CClientData::SetFormRecord(int formNumber, const QString &groupName,
-                                const QList<Variant> &fieldValuePairs, const QString &otherCriteria)
+                                const QList<Variant> &fieldValuePairs, const QString &otherCriteria,
+                                const QList<Variant> &parameters)
 {
     if (IsOtherData(groupName))
-        return SetOtherDataRecord(formNumber, fieldValuePairs, otherCriteria);
+        return SetOtherDataRecord(formNumber, fieldValuePairs, otherCriteria, parameters);
 
     GuardedSteps guard(QStringLiteral("SetFormRecord"));
     bool result = false;
@@ -118,8 +140,8 @@ bool CClientData::SetFormRecord(int formNumber, const QString &groupName,
 
     std::shared_ptr<Recordset> rs;
     guard(3, [&] {
-        rs = CurrentDatabase().OpenRecordset(GroupSelection(formNumber, groupName, otherCriteria),
-                                             dbOpenDynaset);
+        rs = CurrentDatabase().OpenRecordset(GroupSelection(formNumber, otherCriteria), dbOpenDynaset,
+                                             GroupValues(groupName, parameters));
     });
     if (!rs)
         return result;
@@ -132,8 +154,8 @@ bool CClientData::SetFormRecord(int formNumber, const QString &groupName,
         rs->AddNew();
         rs->setValue(QStringLiteral("Group ID"), groupId);
         rs->setValue(QStringLiteral("Group Name"), groupName);
-        for (const CriteriaPair &pair : pairs)
-            rs->setValue(pair.CriteriaField, Variant(pair.CriteriaValue));
+        for (const auto &[field, value] : StampValues(pairs, parameters))
+            rs->setValue(field, value);
     });
     for (int i = 0; i + 1 < fieldValuePairs.size(); i += 2)
         guard(5, [&] { rs->setValue(fieldValuePairs[i].toString(), fieldValuePairs[i + 1]); });
@@ -145,7 +167,7 @@ bool CClientData::SetFormRecord(int formNumber, const QString &groupName,
 }
 
 bool CClientData::SetOtherDataRecord(int formNumber, const QList<Variant> &fieldValuePairs,
-                                     const QString &otherCriteria)
+                                     const QString &otherCriteria, const QList<Variant> &parameters)
 {
     GuardedSteps guard(QStringLiteral("SetFormRecord"));
     bool result = false;
@@ -154,9 +176,9 @@ bool CClientData::SetOtherDataRecord(int formNumber, const QList<Variant> &field
 
     std::shared_ptr<Recordset> rs;
     guard(2, [&] {
-        rs = CurrentDatabase().OpenRecordset(QStringLiteral("SELECT * FROM [Other Data] WHERE [Form] = ") +
-                                                 QString::number(formNumber) + AndCriteria(otherCriteria),
-                                             dbOpenDynaset);
+        rs = CurrentDatabase().OpenRecordset(QStringLiteral("SELECT * FROM [Other Data] WHERE [Form] = ?") +
+                                                 AndCriteria(otherCriteria),
+                                             dbOpenDynaset, QList<Variant>{Variant(formNumber)} + parameters);
     });
     if (!rs)
         return result;
@@ -184,8 +206,8 @@ bool CClientData::SetOtherDataRecord(int formNumber, const QList<Variant> &field
     guard(5, [&] {
         rs->setValue(QStringLiteral("Box"), Variant(box.toString()));
         rs->setValue(QStringLiteral("Value"), value);
-        for (const CriteriaPair &pair : pairs)
-            rs->setValue(pair.CriteriaField, Variant(pair.CriteriaValue));
+        for (const auto &[field, stamped] : StampValues(pairs, parameters))
+            rs->setValue(field, stamped);
     });
     guard(6, [&] {
         rs->Update();
@@ -195,17 +217,16 @@ bool CClientData::SetOtherDataRecord(int formNumber, const QList<Variant> &field
 }
 
 bool CClientData::GetFormRecord(int formNumber, const QString &groupName, QList<Variant> &fieldValuePairs,
-                                const QString &otherCriteria)
+                                const QString &otherCriteria, const QList<Variant> &parameters)
 {
     GuardedSteps guard(QStringLiteral("GetFormRecord"));
     bool result = false;
     if (IsOtherData(groupName)) {
         guard(2, [&] {
             auto rs = CurrentDatabase().OpenRecordset(
-                QStringLiteral("SELECT * FROM [Other Data] WHERE [Form] = ") + QString::number(formNumber) +
-                    QStringLiteral(" AND [Box] = ") + SqlQuoteText(fieldValuePairs.value(0).toString()) +
-                    AndCriteria(otherCriteria),
-                dbOpenForwardOnly);
+                QStringLiteral("SELECT * FROM [Other Data] WHERE [Form] = ? AND [Box] = ?") + AndCriteria(otherCriteria),
+                dbOpenForwardOnly,
+                QList<Variant>{Variant(formNumber), Variant(fieldValuePairs.value(0).toString())} + parameters);
             if (!rs->Eof()) {
                 if (fieldValuePairs.size() < 2)
                     fieldValuePairs.resize(2);
@@ -223,8 +244,8 @@ bool CClientData::GetFormRecord(int formNumber, const QString &groupName, QList<
         return false;
     std::shared_ptr<Recordset> rs;
     guard(1, [&] {
-        rs = CurrentDatabase().OpenRecordset(GroupSelection(formNumber, groupName, otherCriteria),
-                                             dbOpenForwardOnly);
+        rs = CurrentDatabase().OpenRecordset(GroupSelection(formNumber, otherCriteria), dbOpenForwardOnly,
+                                             GroupValues(groupName, parameters));
     });
     if (!rs || rs->Eof())
         return false;
@@ -235,19 +256,21 @@ bool CClientData::GetFormRecord(int formNumber, const QString &groupName, QList<
     return result;
 }
 
-int CClientData::DeleteFormRecord(int formNumber, const QString &groupName, const QString &otherCriteria)
+int CClientData::DeleteFormRecord(int formNumber, const QString &groupName, const QString &otherCriteria,
+                                  const QList<Variant> &parameters)
 {
     GuardedSteps guard(QStringLiteral("DeleteFormRecord"));
     int deleted = 0;
     guard(1, [&] {
         Database &db = CurrentDatabase();
+        // For "Other Data" otherCriteria is the box.
         if (IsOtherData(groupName))
-            db.Execute(QStringLiteral("DELETE * FROM [Other Data] WHERE [Form] = ") + QString::number(formNumber) +
-                       QStringLiteral(" AND [Box] = ") + SqlQuoteText(otherCriteria));
+            db.Execute(QStringLiteral("DELETE * FROM [Other Data] WHERE [Form] = ? AND [Box] = ?"),
+                       {Variant(formNumber), Variant(otherCriteria)});
         else
-            db.Execute(QStringLiteral("DELETE * FROM ") + FormTable(formNumber) +
-                       QStringLiteral(" WHERE [Group Name] = ") + SqlQuoteText(groupName) +
-                       AndCriteria(otherCriteria));
+            db.Execute(QStringLiteral("DELETE * FROM ") + FormTable(formNumber) + QStringLiteral(" WHERE [Group Name] = ?") +
+                           AndCriteria(otherCriteria),
+                       GroupValues(groupName, parameters));
         deleted = db.RecordsAffected();
     });
     return deleted;

@@ -58,6 +58,26 @@ TEST_F(FormRecordsTest, QuotedCriteriaKeepTheirApostrophes)
     EXPECT_EQ(rs->value("Group ID").toLong(), 3);
 }
 
+TEST_F(FormRecordsTest, BoundCriteriaSelectAndStampTheRow)
+{
+    // the marks are values: a new row takes them as they are, and only that row is found and removed
+    const Variant name("O'Neil \"Jr\" 100%");
+    const QString criteria = "[Last Name] = ? AND [Dependent Number] = ?";
+    EXPECT_FALSE(store->SetFormRecord(101, "Dependents", {Variant("First Name"), Variant("Pat")}, criteria,
+                                      {name, Variant(2)}));
+    EXPECT_FALSE(store->SetFormRecord(101, "Dependents", {Variant("First Name"), Variant("Lee")}, criteria,
+                                      {Variant("O"), Variant(3)}));
+    EXPECT_TRUE(store->SetFormRecord(101, "Dependents", {Variant("First Name"), Variant("Sam")}, criteria,
+                                     {name, Variant(2)}));
+    QList<Variant> read{Variant("First Name"), Variant(), Variant("Last Name"), Variant()};
+    EXPECT_TRUE(store->GetFormRecord(101, "Dependents", read, criteria, {name, Variant(2)}));
+    EXPECT_EQ(read[1].toString(), "Sam");
+    EXPECT_EQ(read[3], name);
+    EXPECT_FALSE(store->GetFormRecord(101, "Dependents", read, "[Last Name] = ?", {Variant("O' OR 'a' = 'a")}));
+    EXPECT_EQ(store->DeleteFormRecord(101, "Dependents", "[Last Name] = ?", {name}), 1);
+    EXPECT_EQ(QueryValue("SELECT Count(*) FROM [Form 101] WHERE [Group Name] = 'Dependents'").toLong(), 1);
+}
+
 TEST_F(FormRecordsTest, OtherDataBoxes)
 {
     EXPECT_FALSE(store->SetFormRecord(300, "Other Data", {Variant(79), Variant("12")}));
