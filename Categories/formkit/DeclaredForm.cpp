@@ -601,8 +601,11 @@ void DeclaredForm::InitializeDataControls()
             data->setRecordSource(followed->RecordSource());
             data->setParameters(followed->Parameters());
         }
-        else if (spec.source.contains(QLatin1Char('{')) || !spec.parentCriteria.isEmpty())
-            data->setRecordSource(m_opener.Fill(spec.SourceFor(m_opener.settings.parentForm)));
+        else if (spec.source.contains(QLatin1Char('{')) || !spec.parentCriteria.isEmpty()) {
+            QList<Variant> values;
+            data->setRecordSource(m_opener.Bind(spec.SourceFor(m_opener.settings.parentForm), values));
+            data->setParameters(values);
+        }
         clientData.InitializeDataControl(data, spec.checkRecord);
         if (!data->Recordset())
             data->Refresh();

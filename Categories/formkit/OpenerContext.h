@@ -2,8 +2,13 @@
 
 #include "Categories/formkit/FormSpec.h"
 
+#include "platform/values/Variant.h"
+
+#include <QList>
 #include <QPointer>
 #include <QString>
+
+#include <functional>
 
 namespace FormKit {
 
@@ -28,8 +33,15 @@ struct OpenerContext {
     // row ("[Sale Number] = {[Sale Number]}"; 0 when it holds none, a text
     // quoted).
     QString Fill(const QString &text) const;
-    // The SQL value of a field of the opener's row.
-    QString RowValue(const QString &field) const;
+    // The same text with each of those a "?" mark; values gets their
+    // values in the marks' order, to be bound.
+    QString Bind(const QString &text, QList<Variant> &values) const;
+
+private:
+    // Each placeholder in text replaced by what put makes of its value.
+    QString Replace(const QString &text, const std::function<QString(const Variant &)> &put) const;
+    // A field of the opener's row; 0 when it holds none.
+    Variant RowValue(const QString &field) const;
 };
 
 } // namespace FormKit

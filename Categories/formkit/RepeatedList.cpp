@@ -115,7 +115,7 @@ void RepeatedList::Add()
     m_form.ListItemAdded(*this);
     rs.Update();
     if (!m_spec.addSql.isEmpty())
-        clientData.CurrentDatabase().Execute(QString(m_spec.addSql).replace(QStringLiteral("{Entity}"), QString::number(number)));
+        ExecuteForEntity(m_spec.addSql, number);
     m_combo->AddItem(m_spec.defaultName + QLatin1Char(' ') + QString::number(Count() + 1));
     UpdateVisibility();
     m_combo->SetListIndex(m_combo->NewIndex());
@@ -133,6 +133,14 @@ int RepeatedList::IconStyle(Icon icon)
     case Icon::None: break;
     }
     return 0;
+}
+
+// Runs a declared statement, its row number bound at each {Entity}.
+void RepeatedList::ExecuteForEntity(const QString &sql, qint32 entity)
+{
+    const QList<Variant> values(sql.count(QStringLiteral("{Entity}")), Variant(entity));
+    DeclaredForm::ClientData().CurrentDatabase().Execute(QString(sql).replace(QStringLiteral("{Entity}"), QStringLiteral("?")),
+                                                         values);
 }
 
 void RepeatedList::Remove()
@@ -163,8 +171,7 @@ void RepeatedList::Remove()
     data->UpdateRecord();
     if (!m_spec.removeSql.isEmpty()) {
         const Variant entity = data->Recordset()->value(m_spec.numberField.isEmpty() ? QStringLiteral("Entity") : m_spec.numberField);
-        clientData.CurrentDatabase().Execute(
-            QString(m_spec.removeSql).replace(QStringLiteral("{Entity}"), QString::number(qint32(Val(FieldText(entity))))));
+        ExecuteForEntity(m_spec.removeSql, qint32(Val(FieldText(entity))));
     }
     clientData.DeleteDataRecord(data);
     m_filling = true;

@@ -55,6 +55,7 @@ protected:
 
 private:
     static int IconStyle(Icon icon);
+    static void ExecuteForEntity(const QString &sql, qint32 entity);
     void Select();
     void ShowFirstDisplay(int index);
     void ShowHeldDetails(int index);
