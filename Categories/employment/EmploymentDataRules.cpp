@@ -11,8 +11,6 @@ namespace Employment {
 
 namespace {
 
-QString Num(const Variant &value) { return QString::number(CLng(Nz(value))); }
-
 // Entities are numbers the forms give; they reach SQL text as numbers only.
 QString Num(qint64 value) { return QString::number(value); }
 
@@ -166,9 +164,8 @@ qint64 AllocatedVehicle(CClientData &clientData, int attachmentCode, const Varia
 {
     QList<Variant> pair{Variant(QStringLiteral("Entity")), Variant::null()};
     clientData.GetFormRecord(138, QStringLiteral("Allocation"), pair,
-                             QStringLiteral("[Attachment Code] = %1 AND [Attachment Entity] = %2")
-                                 .arg(attachmentCode)
-                                 .arg(Num(owner)));
+                             QStringLiteral("[Attachment Code] = ? AND [Attachment Entity] = ?"),
+                             {Variant(attachmentCode), Variant(CLng(Nz(owner)))});
     return CLng(Nz(pair.value(1)));
 }
 
@@ -352,6 +349,33 @@ QString WagesTotalTitle(const QList<WageSlice> &slices)
     for (const WageSlice &slice : slices)
         total = total + slice.wages;
     return QStringLiteral("Total Wages = ") + Format(Variant(total), QStringLiteral("$#,##0"));
+}
+
+void AddOccupationAllocation(CClientData &clientData, qint32 occupation)
+{
+    clientData.CurrentDatabase().Execute(
+        QStringLiteral("INSERT INTO [Form 138] ([Group ID], [Group Name], [Entity], [Attachment Code]) VALUES(?,'Allocation',?,5)"),
+        {Variant(clientData.GetGroupID(138, QStringLiteral("Allocation"))), Variant(occupation)});
+}
+
+bool PriorAssetsExist(CClientData &clientData, int parentForm, qint64 parentEntity)
+{
+    return clientData.RecordsExist(
+        QStringLiteral("[Form 420] WHERE [Group Name] = 'Depreciation' AND [Proformaed] = TRUE AND [Parent Form] = ? AND "
+                       "[Parent Entity] = ?"),
+        {Variant(parentForm), Variant(parentEntity)});
+}
+
+bool CarePersonsExist(CClientData &clientData)
+{
+    return clientData.RecordsExist(QStringLiteral("[Form 101] WHERE [Group Name] = 'Dependents'")) ||
+           clientData.RecordsExist(QStringLiteral("[Form 311] WHERE [Group Name] = 'Persons'"));
+}
+
+bool StateUnemploymentExists(CClientData &clientData, qint64 employer)
+{
+    return clientData.RecordsExist(QStringLiteral("[Form 343] WHERE [Group Name] = 'FUTA' AND [Entity] = ?"),
+                                   {Variant(employer)});
 }
 
 } // namespace Employment

@@ -55,4 +55,13 @@ QList<WageSlice> WageSlices(CClientData &clientData);
 // "Total Wages = $99,999"
 QString WagesTotalTitle(const QList<WageSlice> &slices);
 
+// The vehicle allocation row of a new occupation (attachment code 5).
+void AddOccupationAllocation(CClientData &clientData, qint32 occupation);
+// True when assets of the business (or farm) came from the prior year.
+bool PriorAssetsExist(CClientData &clientData, int parentForm, qint64 parentEntity);
+// True when a dependent or a child care person is listed.
+bool CarePersonsExist(CClientData &clientData);
+// True when the household employer's state unemployment rows exist.
+bool StateUnemploymentExists(CClientData &clientData, qint64 employer);
+
 } // namespace Employment

@@ -128,8 +128,7 @@ void frmHouseEmp::Load()
     cd.LoadRptInfo(this, 0, ListIndex());
     auto *state = ControlAs<PicCommand>(QStringLiteral("cmdStateUnemployment"));
     if (state->DetailStatus() == KivControls::Blank &&
-        cd.RecordsExist(QStringLiteral("[Form 343] WHERE [Group Name] = 'FUTA' AND [Entity] = ?"),
-                        {Variant(property("Entity").toLongLong())})) {
+        Employment::StateUnemploymentExists(cd, property("Entity").toLongLong())) {
         state->SetDetailStatus(KivControls::Partial);
         ControlAs<YesNo>(QStringLiteral("oppStatePaid"))->SetValue(KivControls::Yes);
     }
@@ -176,11 +175,20 @@ bool frmHouseEmp::DetailOpening(const ControlSpec &button)
 
 ChildCareListForm::ChildCareListForm(const FormSpec &spec, QWidget *parent) : DeclaredDetailForm(spec, parent) {}
 
-QString ChildCareListForm::RecordSource() const { return Spec().data.front().source; }
+QString ChildCareListForm::RecordSource(QList<Variant> &) const { return Spec().data.front().source; }
+
+QString ChildCareListForm::UnderChildCareRow(QList<Variant> &values) const
+{
+    values = {Variant(qint32(property("ChildCareEntity").toLongLong()))};
+    return Spec().data.front().source + QStringLiteral(" AND [Entity] = ?");
+}
 
 void ChildCareListForm::Load()
 {
-    DataControl(QStringLiteral("dta"))->setRecordSource(RecordSource());
+    QList<Variant> values;
+    Data *data = DataControl(QStringLiteral("dta"));
+    data->setRecordSource(RecordSource(values));
+    data->setParameters(values);
     DeclaredDetailForm::Load();
     RepeatedList *list = List(QStringLiteral("rpt"));
     if (list->Count() == 0)
@@ -224,11 +232,7 @@ frmPersons::frmPersons(QWidget *parent) : ChildCareListForm(Employment::frmPerso
     });
 }
 
-QString frmPersons::RecordSource() const
-{
-    return Spec().data.front().source + QStringLiteral(" AND [Entity] = ") +
-           QString::number(property("ChildCareEntity").toLongLong());
-}
+QString frmPersons::RecordSource(QList<Variant> &values) const { return UnderChildCareRow(values); }
 
 void frmPersons::Load()
 {
@@ -247,11 +251,7 @@ void frmPersons::ItemShown(RepeatedList &list)
 
 frmProvider::frmProvider(QWidget *parent) : ChildCareListForm(Employment::frmProviderSpec(), parent) {}
 
-QString frmProvider::RecordSource() const
-{
-    return Spec().data.front().source + QStringLiteral(" AND [Entity] = ") +
-           QString::number(property("ChildCareEntity").toLongLong());
-}
+QString frmProvider::RecordSource(QList<Variant> &values) const { return UnderChildCareRow(values); }
 
 void frmProvider::ItemShown(RepeatedList &)
 {

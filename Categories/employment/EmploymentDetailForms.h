@@ -71,7 +71,10 @@ protected:
     void ItemAdded(FormKit::RepeatedList &list) override;
     // The list form's own rows: those under the child care row (persons and
     // providers), or every person for the credit only.
-    virtual QString RecordSource() const;
+    // values get the bound values of its marks.
+    virtual QString RecordSource(QList<Variant> &values) const;
+    // The declared source narrowed to the rows under the child care row.
+    QString UnderChildCareRow(QList<Variant> &values) const;
     // Shows a prior-year value beside its caption, both hidden when empty.
     void ShowPrior(const QString &caption, const QString &value);
 };
@@ -93,7 +96,7 @@ public:
 protected:
     void Load() override;
     void ItemShown(FormKit::RepeatedList &list) override;
-    QString RecordSource() const override;
+    QString RecordSource(QList<Variant> &values) const override;
 };
 
 class frmProvider : public ChildCareListForm {
@@ -103,5 +106,5 @@ public:
 
 protected:
     void ItemShown(FormKit::RepeatedList &list) override;
-    QString RecordSource() const override;
+    QString RecordSource(QList<Variant> &values) const override;
 };

@@ -245,9 +245,7 @@ void frmEmployment::ItemAdded(RepeatedList &list)
     case 4: {
         rs.setValue(QStringLiteral("Attachment Code"), Variant(5));
         // The vehicle allocation row of the new occupation.
-        cd.CurrentDatabase().Execute(
-            QStringLiteral("INSERT INTO [Form 138] ([Group ID], [Group Name], [Entity], [Attachment Code]) VALUES(?,'Allocation',?,5)"),
-            {Variant(cd.GetGroupID(138, QStringLiteral("Allocation"))), Variant(CLng(Nz(rs.value(QStringLiteral("Entity")))))});
+        Employment::AddOccupationAllocation(cd, CLng(Nz(rs.value(QStringLiteral("Entity")))));
         break;
     }
     case 7:
@@ -359,10 +357,8 @@ bool frmEmployment::RefuseDetailChange(const ControlSpec &button)
         return false;
     const bool business = button.name == QLatin1String("cmdBusAssetsAcquired");
     const qint64 entity = Entity(business ? QStringLiteral("dtaBusiness") : QStringLiteral("dtaFarm"));
-    const bool prior = ClientData().RecordsExist(
-        QStringLiteral("[Form 420] WHERE [Group Name] = 'Depreciation' AND [Proformaed] = TRUE AND [Parent Form] = ? AND "
-                       "[Parent Entity] = ?"),
-        {Variant(business ? Employment::BusinessParent : Employment::FarmParent), Variant(entity)});
+    const bool prior = Employment::PriorAssetsExist(ClientData(), business ? Employment::BusinessParent : Employment::FarmParent,
+                                                    entity);
     QString message = QStringLiteral("Please go to the assets detail form and delete all data there before this answer can be changed.");
     if (prior && business)
         message = QStringLiteral("This answer cannot be changed because assets are from the prior year, if the asset has "
@@ -381,9 +377,7 @@ bool frmEmployment::DetailOpening(const ControlSpec &button)
         SetGraphState(false);
         return true;
     }
-    if (button.name == QLatin1String("cmdCarePersons") &&
-        !cd.RecordsExist(QStringLiteral("[Form 101] WHERE [Group Name] = 'Dependents'")) &&
-        !cd.RecordsExist(QStringLiteral("[Form 311] WHERE [Group Name] = 'Persons'"))) {
+    if (button.name == QLatin1String("cmdCarePersons") && !Employment::CarePersonsExist(cd)) {
         MsgBox(QStringLiteral("No qualifed persons currently exist.  Dependents on the Personal Category or dependents "
                               "entered above have to exist before entering expenses."),
                vbInformation);
