@@ -106,10 +106,9 @@ frmDisabled::frmDisabled(QWidget *parent) : DeclaredDetailForm(Personal::frmDisa
 
 void frmDisabled::Load()
 {
-    const QString group = m_taxpayer ? QStringLiteral("Taxpayer") : QStringLiteral("Spouse");
-    DataControl(QStringLiteral("dta"))
-        ->setRecordSource(QStringLiteral("SELECT * FROM [Form 320] WHERE [Group Name] = '") + group +
-                          QLatin1Char('\''));
+    Data *data = DataControl(QStringLiteral("dta"));
+    data->setRecordSource(QStringLiteral("SELECT * FROM [Form 320] WHERE [Group Name] = ?"));
+    data->setParameters({Variant(m_taxpayer ? QStringLiteral("Taxpayer") : QStringLiteral("Spouse"))});
     DeclaredDetailForm::Load();
     CClientData &clientData = ClientData();
     ShowName(m_taxpayer ? clientData.TpFirst() : clientData.SpFirst());

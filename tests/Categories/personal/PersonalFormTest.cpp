@@ -167,6 +167,35 @@ TEST_F(PersonalFormTest, DependentsAreAddedNamedSelectedAndRemoved)
     EXPECT_TRUE(Column("SELECT [First Name] FROM [Form 101] WHERE [Group Name] = 'Dependents'").isEmpty());
 }
 
+TEST_F(PersonalFormTest, DependentNamesWithQuotesAreKeptAsTyped)
+{
+    const QStringList first{QStringLiteral("D'Arcy"), QStringLiteral("\"Kit\""), QStringLiteral("100% Al")};
+    Open();
+    Answer(Get<YesNo>("oppDependents"), true);
+    ASSERT_TRUE(form->ShowPanel(4));
+    for (int i = 0; i < first.size(); ++i) {
+        if (i > 0)
+            Get<PicCommand>("cmdDepadd")->SetValue(true);
+        Type("txtDepFirst", first[i]);
+        QTest::keyClick(Get<QLineEdit>("txtDepFirst"), Qt::Key_Tab);
+        Type("txtDepLast", QStringLiteral("O'Hara \"%\""));
+        QTest::keyClick(Get<QLineEdit>("txtDepLast"), Qt::Key_Tab);
+    }
+    form->UpdateData(true);
+    EXPECT_EQ(Column("SELECT [First Name] FROM [Form 101] WHERE [Group Name] = 'Dependents' ORDER BY [Dependent Number]"),
+              first);
+
+    CloseAndReopen();
+    ASSERT_TRUE(form->ShowPanel(4));
+    FormKit::RepeatedList *list = form->List(QStringLiteral("rpt4"));
+    ASSERT_EQ(list->Count(), first.size());
+    for (int i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(list->Combo()->List(i), first[i]);
+        list->Combo()->SetListIndex(i);
+        EXPECT_EQ(Get<QLineEdit>("txtDepLast")->text(), QStringLiteral("O'Hara \"%\""));
+    }
+}
+
 TEST_F(PersonalFormTest, DependentsQuestionStaysYesWhileTheirPanelHoldsData)
 {
     Open();
