@@ -238,4 +238,74 @@ QList<WageShare> WageShares(Database &db)
     return shares;
 }
 
+bool PriorAllowancesExist(CClientData &clientData, int entity)
+{
+    return clientData.GetTotal(QStringLiteral("[Form 354] WHERE [Group Name] = 'Allow & Reimb' and [Entity] = ?"),
+                               QStringLiteral("[Amount of Allow & Reimb - P]"), {Variant(entity)}) != Currency();
+}
+
+void SaveBaseWages(CClientData &clientData, int entity, bool fromAllowances, const Variant &wages)
+{
+    Database &db = clientData.CurrentDatabase();
+    Variant base = wages;
+    if (fromAllowances) {
+        auto line = db.OpenRecordset(QStringLiteral("SELECT * from [Form 354] WHERE [Group Name] = 'Allow & Reimb' AND "
+                                                    "[Group ID] = 551 AND [Entity] = ?"),
+                                     dbOpenSnapshot, {Variant(entity)});
+        if (!line->Eof())
+            base = line->value(QStringLiteral("Amount of Allow & Reimb"));
+        line->Close();
+    }
+    db.Execute(QStringLiteral("UPDATE [Form 354] SET [Base Wages] = ? WHERE [Group Name] = 'Wages Info' AND [Entity] = ?"),
+               {base, Variant(entity)});
+}
+
+void SaveQualifiedHousing(CClientData &clientData, int entity, bool listed)
+{
+    Database &db = clientData.CurrentDatabase();
+    const Variant person(entity);
+    if (!listed) {
+        db.Execute(QStringLiteral("DELETE * FROM [Form 297] WHERE [Group Name] = 'Qualified Housing Expenses' and [Entity] = ?"),
+                   {person});
+        return;
+    }
+    const QString expenses = QStringLiteral("[Form 998] WHERE [Group Name] = 'Housing Expenses' And [Entity] = ?");
+    const Currency total = clientData.GetTotal(expenses, QStringLiteral("[Amount]"), {person}) +
+                           clientData.GetTotal(expenses, QStringLiteral("[Amount Not Reimb]"), {person});
+    if (clientData.RecordsExist(QStringLiteral("[Form 297] WHERE [Group Name] = 'Qualified Housing Expenses' and "
+                                               "[Entity] = ?"),
+                                {person})) {
+        db.Execute(QStringLiteral("UPDATE [Form 297] SET [Qualified Housing Expenses For Tax Year] = ? WHERE [Group Name] = "
+                                  "'Qualified Housing Expenses' and [Entity] = ?"),
+                   {Variant(total), person});
+        return;
+    }
+    db.Execute(QStringLiteral("INSERT INTO [Form 297] ([Group Name], [Group ID], [Entity], "
+                              "[Qualified Housing Expenses For Tax Year]) VALUES ('Qualified Housing Expenses', ?, ?, ?)"),
+               {Variant(clientData.GetGroupID(297, QStringLiteral("Qualified Housing Expenses"))), person, Variant(total)});
+}
+
+bool AnotherForeignW2(Database &db, int position)
+{
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [Form 354] WHERE [Group Name] = 'Wages Info'"), dbOpenSnapshot);
+    bool another = false;
+    for (int at = 0; !rs->Eof(); rs->MoveNext(), ++at)
+        another = another || (at != position && FieldText(rs->value(QStringLiteral("Did You Receive a W-2"))) == QLatin1String("Y"));
+    rs->Close();
+    return another;
+}
+
+void DropUnusedOfficeRow(Database &db)
+{
+    db.Execute(QStringLiteral(
+        "DELETE * FROM [Form 302] WHERE [Group Name] = '1040C Info' AND [Code If Payment made to one Office] Is Null"));
+}
+
+void MarkEverCitizen(Database &db, bool everCitizen)
+{
+    db.Execute(
+        QStringLiteral("UPDATE [Form 301] SET [X If Taxpayer was ever a US Citizen] = ? WHERE [Group Name] = 'Immigration Info'"),
+        {everCitizen ? Variant(QStringLiteral("X")) : Variant::null()});
+}
+
 } // namespace Foreign

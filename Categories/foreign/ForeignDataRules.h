@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/values/Currency.h"
+#include "platform/values/Variant.h"
 
 #include <QDate>
 #include <QList>
@@ -50,5 +51,22 @@ struct WageShare {
 };
 // Each foreign employer's base wages plus its base salary line.
 QList<WageShare> WageShares(Database &db);
+
+// The detail forms' writes, each for the person or W-2 entity given.
+// True when the employer's allowances hold a prior-year amount.
+bool PriorAllowancesExist(CClientData &clientData, int entity);
+// The W-2's base wages: the allowances' base salary line when there is one
+// and the details were not given (fromAllowances), else wages.
+void SaveBaseWages(CClientData &clientData, int entity, bool fromAllowances, const Variant &wages);
+// The person's qualified housing expenses: the housing sheet's two totals
+// while it is listed, else none.
+void SaveQualifiedHousing(CClientData &clientData, int entity, bool listed);
+// True when an employer's wage row but the one at position (in the
+// employers' order) says a W-2 was received.
+bool AnotherForeignW2(Database &db, int position);
+// Drops the Form 1040C row that names no office.
+void DropUnusedOfficeRow(Database &db);
+// The immigration row's mark of a taxpayer who was ever a U.S. citizen.
+void MarkEverCitizen(Database &db, bool everCitizen);
 
 } // namespace Foreign

@@ -1,6 +1,7 @@
 #include "Categories/foreign/ForeignDetailForms.h"
 
 #include "Categories/formkit/SheetOpener.h"
+#include "Categories/foreign/ForeignDataRules.h"
 #include "Categories/foreign/ForeignSpecs.h"
 #include "KivControls/CurrencyBox.h"
 #include "KivControls/PicCommand.h"
@@ -17,13 +18,6 @@
 #include <QLineEdit>
 
 using namespace FormKit;
-
-namespace {
-
-// The [Entity] the form was opened for, to bind.
-Variant Entity(const DeclaredForm &form) { return Variant(form.Opener().entity); }
-
-} // namespace
 
 frmForgnW2::frmForgnW2(QWidget *parent) : DeclaredDetailForm(Foreign::frmForgnW2Spec(), parent) {}
 
@@ -68,8 +62,7 @@ bool frmForgnW2::DetailOpening(const ControlSpec &button)
     const QString name = EmployerName();
     if (name.isEmpty())
         sheet.caption = sheet.caption.left(sheet.caption.indexOf(QLatin1String(" - [")));
-    const QString rows = QStringLiteral("[Form 354] WHERE [Group Name] = 'Allow & Reimb' and [Entity] = ?");
-    if (ClientData().GetTotal(rows, QStringLiteral("[Amount of Allow & Reimb - P]"), {Entity(*this)}) == Currency())
+    if (!Foreign::PriorAllowancesExist(ClientData(), Opener().entity))
         sheet.columns.pop_back();
     if (CGenericSS *dialog = SheetDialog())
         OpenSheet(*dialog, sheet, {SheetCriteria(button, sheet), name, [this](const When &when) { return Holds(when); }},
@@ -81,18 +74,9 @@ bool frmForgnW2::DetailOpening(const ControlSpec &button)
 // employer gave no details of the compensation, else the taxable wages.
 void frmForgnW2::Saved(int)
 {
-    Database &db = ClientData().CurrentDatabase();
-    Variant wages = ControlAs<CurrencyBox>(QStringLiteral("sicrWages"))->Value();
-    if (ControlAs<YesNo>(QStringLiteral("oppAllowReimbComp"))->Value() == KivControls::No) {
-        auto base = db.OpenRecordset(QStringLiteral("SELECT * from [Form 354] WHERE [Group Name] = 'Allow & Reimb' AND "
-                                                    "[Group ID] = 551 AND [Entity] = ?"),
-                                     dbOpenSnapshot, {Entity(*this)});
-        if (!base->Eof())
-            wages = base->value(QStringLiteral("Amount of Allow & Reimb"));
-        base->Close();
-    }
-    db.Execute(QStringLiteral("UPDATE [Form 354] SET [Base Wages] = ? WHERE [Group Name] = 'Wages Info' AND [Entity] = ?"),
-               {wages, Entity(*this)});
+    Foreign::SaveBaseWages(ClientData(), Opener().entity,
+                           ControlAs<YesNo>(QStringLiteral("oppAllowReimbComp"))->Value() == KivControls::No,
+                           ControlAs<CurrencyBox>(QStringLiteral("sicrWages"))->Value());
 }
 
 frmFHousInf::frmFHousInf(QWidget *parent) : DeclaredDetailForm(Foreign::frmFHousInfSpec(), parent) {}
@@ -101,29 +85,8 @@ frmFHousInf::frmFHousInf(QWidget *parent) : DeclaredDetailForm(Foreign::frmFHous
 // the person paid, while the expenses sheet holds rows.
 void frmFHousInf::Saved(int)
 {
-    Database &db = ClientData().CurrentDatabase();
-    const Variant person = Entity(*this);
-    const bool listed = ControlAs<PicCommand>(QStringLiteral("cmdHouseInfo"))->DetailStatus() != KivControls::Blank;
-    if (!listed) {
-        db.Execute(QStringLiteral("DELETE * FROM [Form 297] WHERE [Group Name] = 'Qualified Housing Expenses' and [Entity] = ?"),
-                   {person});
-        return;
-    }
-    const QString expenses = QStringLiteral("[Form 998] WHERE [Group Name] = 'Housing Expenses' And [Entity] = ?");
-    const Currency total = ClientData().GetTotal(expenses, QStringLiteral("[Amount]"), {person}) +
-                           ClientData().GetTotal(expenses, QStringLiteral("[Amount Not Reimb]"), {person});
-    if (ClientData().RecordsExist(QStringLiteral("[Form 297] WHERE [Group Name] = 'Qualified Housing Expenses' and "
-                                                 "[Entity] = ?"),
-                                  {person})) {
-        db.Execute(QStringLiteral("UPDATE [Form 297] SET [Qualified Housing Expenses For Tax Year] = ? WHERE [Group Name] = "
-                                  "'Qualified Housing Expenses' and [Entity] = ?"),
-                   {Variant(total), person});
-        return;
-    }
-    db.Execute(QStringLiteral("INSERT INTO [Form 297] ([Group Name], [Group ID], [Entity], "
-                              "[Qualified Housing Expenses For Tax Year]) VALUES ('Qualified Housing Expenses', ?, ?, ?)"),
-               {Variant(ClientData().GetGroupID(297, QStringLiteral("Qualified Housing Expenses"))),
-                Variant(Opener().entity), Variant(total)});
+    Foreign::SaveQualifiedHousing(ClientData(), Opener().entity,
+                                  ControlAs<PicCommand>(QStringLiteral("cmdHouseInfo"))->DetailStatus() != KivControls::Blank);
 }
 
 frmNROthInc::frmNROthInc(QWidget *parent) : DeclaredDetailForm(Foreign::frmNROthIncSpec(), parent)
@@ -159,8 +122,7 @@ void frmNROthInc::ShowOffice(bool byUser)
 // The office's row stays only while an office is chosen.
 void frmNROthInc::DropUnusedOfficeRow()
 {
-    ClientData().CurrentDatabase().Execute(QStringLiteral(
-        "DELETE * FROM [Form 302] WHERE [Group Name] = '1040C Info' AND [Code If Payment made to one Office] Is Null"));
+    Foreign::DropUnusedOfficeRow(ClientData().CurrentDatabase());
 }
 
 void frmNROthInc::Saved(int) { DropUnusedOfficeRow(); }
@@ -172,10 +134,7 @@ frmUSImmig::frmUSImmig(QWidget *parent) : DeclaredDetailForm(Foreign::frmUSImmig
 void frmUSImmig::MarkEverCitizen()
 {
     const auto *everCitizen = Opener().form ? Opener().form->ControlAs<YesNo>(QStringLiteral("oppEverUSCitizen")) : nullptr;
-    const bool yes = everCitizen && everCitizen->Value() == KivControls::Yes;
-    ClientData().CurrentDatabase().Execute(
-        QStringLiteral("UPDATE [Form 301] SET [X If Taxpayer was ever a US Citizen] = ? WHERE [Group Name] = 'Immigration Info'"),
-        {yes ? Variant(QStringLiteral("X")) : Variant::null()});
+    Foreign::MarkEverCitizen(ClientData().CurrentDatabase(), everCitizen && everCitizen->Value() == KivControls::Yes);
 }
 
 void frmUSImmig::Saved(int) { MarkEverCitizen(); }

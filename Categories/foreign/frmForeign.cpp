@@ -258,14 +258,7 @@ void frmForeign::WireW2Answer()
             }
             Data *employers = DataControl(QStringLiteral("dtaFrgnEmployer"));
             const int current = employers->Recordset() ? employers->Recordset()->AbsolutePosition() : -1;
-            auto rs = ClientData().CurrentDatabase().OpenRecordset(
-                QStringLiteral("SELECT * FROM [Form 354] WHERE [Group Name] = 'Wages Info'"), dbOpenSnapshot);
-            bool another = false;
-            for (int position = 0; !rs->Eof(); rs->MoveNext(), ++position)
-                another = another || (position != current && FieldText(rs->value(QStringLiteral("Did You Receive a W-2"))) ==
-                                                                  QLatin1String("Y"));
-            rs->Close();
-            if (!another)
+            if (!Foreign::AnotherForeignW2(ClientData().CurrentDatabase(), current))
                 checklist->SetState(item, false);
         });
     });
@@ -398,10 +391,7 @@ void frmForeign::WirePersonQuestions()
     auto *everCitizen = ControlAs<YesNo>(QStringLiteral("oppEverUSCitizen"));
     connect(everCitizen, &YesNo::Change, this, [this, everCitizen] {
         Guarded("oppEverUSCitizen_Click", [&] {
-            ClientData().CurrentDatabase().Execute(
-                QStringLiteral("UPDATE [Form 301] SET [X If Taxpayer was ever a US Citizen] = ? WHERE [Group Name] = "
-                               "'Immigration Info'"),
-                {everCitizen->Value() == KivControls::Yes ? Variant(QStringLiteral("X")) : Variant::null()});
+            Foreign::MarkEverCitizen(ClientData().CurrentDatabase(), everCitizen->Value() == KivControls::Yes);
         });
     });
 }
