@@ -355,6 +355,74 @@ int NextNdNumber(Database &db)
     return next;
 }
 
+namespace {
+
+// The people a query reads: first names with their numbers.
+QList<NumberedPerson> ReadPeople(Database &db, const QString &sql)
+{
+    QList<NumberedPerson> people;
+    auto rs = db.OpenRecordset(sql, dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext())
+        if (!rs->value(1).isNull())
+            people.append({FieldText(rs->value(0)), int(CLng(rs->value(1)))});
+    rs->Close();
+    return people;
+}
+
+} // namespace
+
+QList<NumberedPerson> Dependents(Database &db)
+{
+    return ReadPeople(db, QStringLiteral("SELECT [First Name], [Dependent Number] FROM [Form 101] WHERE [Group Name] = 'Dependents'"));
+}
+
+QList<NumberedPerson> NonDependents(Database &db)
+{
+    return ReadPeople(db, QStringLiteral("SELECT [First Name], [ND Number] FROM [Form 323] WHERE [Group Name] = 'Non-Dependents'"));
+}
+
+QList<Variant> NonDependentDetails(Database &db, int ndNumber)
+{
+    QList<Variant> details(4, Variant::null());
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT [First Name], [Last Name], [DOB], [SSN], [ND NUmber] FROM [Form 323] WHERE "
+                                              "[Group Name] = 'Non-Dependents' AND [ND Number] = ?"),
+                               dbOpenSnapshot, {Variant(ndNumber)});
+    if (!rs->Eof())
+        for (int i = 0; i < 4; ++i)
+            details[i] = rs->value(i);
+    rs->Close();
+    return details;
+}
+
+bool AdoptionExpensesExist(CClientData &clientData)
+{
+    return clientData.RecordsExist(QStringLiteral("[Form 323] WHERE [Group Name] = 'Adoption Expenses'"));
+}
+
+bool StateEstimatesExist(CClientData &clientData, const QString &stateName)
+{
+    return clientData.RecordsExist(QStringLiteral("[State Estimated Payments] WHERE [State Name] = ?"), {Variant(stateName)});
+}
+
+bool PriorStateEstimatesExist(CClientData &clientData, const QString &stateName)
+{
+    return clientData.RecordsExist(QStringLiteral("[State Estimated Payments] WHERE [State Name] = ? AND [Proformaed]"),
+                                   {Variant(stateName)});
+}
+
+void DeleteStateEstimates(Database &db, const QString &stateName)
+{
+    db.Execute(QStringLiteral("DELETE * FROM [State Estimated Payments] WHERE [State Name] = ?"), {Variant(stateName)});
+}
+
+void MarkStateEstimatesTyped(Database &db, const QString &stateName, const QString &stateCode)
+{
+    db.Execute(QStringLiteral("UPDATE [State Estimated Payments] SET [Proformaed] = False WHERE [State Name] = ? AND [Proformaed]"),
+               {Variant(stateName)});
+    db.Execute(QStringLiteral("UPDATE [State Estimated Payments] SET [State Code] = ? WHERE [State Name] = ?"),
+               {Variant(stateCode), Variant(stateName)});
+}
+
 QStringList StateCandidates(const QString &stateNames, const QStringList &listed)
 {
     static const QStringList skipped{

@@ -95,6 +95,27 @@ QString WithholdingCode(const Variant &federal, const Variant &state);
 // The [ND Number] of a new non-dependent: -1, else the lowest one less one.
 int NextNdNumber(Database &db);
 
+// A person a list offers: the first name and the number.
+struct NumberedPerson {
+    QString name;
+    int number;
+};
+// The dependents ([Dependent Number]) and the adoption's non-dependents
+// ([ND Number]), those with a number.
+QList<NumberedPerson> Dependents(Database &db);
+QList<NumberedPerson> NonDependents(Database &db);
+// A non-dependent's first name, last name, DOB and SSN; Null when none.
+QList<Variant> NonDependentDetails(Database &db, int ndNumber);
+bool AdoptionExpensesExist(CClientData &clientData);
+
+// A state's estimated payments: whether it has any (or any from the
+// accountant), removing them all, and marking them as typed under the
+// state's code.
+bool StateEstimatesExist(CClientData &clientData, const QString &stateName);
+bool PriorStateEstimatesExist(CClientData &clientData, const QString &stateName);
+void DeleteStateEstimates(Database &db, const QString &stateName);
+void MarkStateEstimatesTyped(Database &db, const QString &stateName, const QString &stateCode);
+
 // States offered by the add dialog: the state names (a TAB-separated list)
 // and the two New Hampshire entries, without the states that have no income
 // tax return to pay, the territories and the states already listed.

@@ -40,17 +40,6 @@ Recordset *CurrentRow(Data *data)
     return rs && rs->AbsolutePosition() >= 0 ? rs : nullptr;
 }
 
-// The people a query reads: first names with their numbers.
-template <typename Person>
-void ReadPeople(QList<Person> &people, Database &db, const QString &sql)
-{
-    auto rs = db.OpenRecordset(sql, dbOpenSnapshot);
-    for (; !rs->Eof(); rs->MoveNext())
-        if (!rs->value(1).isNull())
-            people.append({FieldText(rs->value(0)), int(CLng(rs->value(1)))});
-    rs->Close();
-}
-
 } // namespace
 
 // --- frmExtension -----------------------------------------------------------
@@ -120,9 +109,7 @@ Recordset *PersonListForm::CurrentRow() const { return ::CurrentRow(DataControl(
 void PersonListForm::Load()
 {
     if (auto *person = ControlAs<QComboBox>(QStringLiteral("cmbPerson"))) {
-        QList<Person> people;
-        ReadPeople(people, ClientData().CurrentDatabase(),
-                   QStringLiteral("SELECT [First Name], [Dependent Number] FROM [Form 101] WHERE [Group Name] = 'Dependents'"));
+        QList<Person> people = Miscellaneous::Dependents(ClientData().CurrentDatabase());
         people << OtherPersons();
         person->clear();
         for (const Person &p : std::as_const(people))
@@ -201,7 +188,7 @@ void frmAdoption::Load()
     DeclaredDetailForm::Load();
     auto *expenses = ControlAs<PicCommand>(QStringLiteral("cmdAdoptExp"));
     if (expenses && expenses->DetailStatus() == KivControls::Blank &&
-        ClientData().RecordsExist(QStringLiteral("[Form 323] WHERE [Group Name] = 'Adoption Expenses'")))
+        Miscellaneous::AdoptionExpensesExist(ClientData()))
         expenses->SetDetailStatus(KivControls::Partial);
 }
 
@@ -236,9 +223,7 @@ frmAdoptExp::frmAdoptExp(QWidget *parent) : PersonListForm(Miscellaneous::frmAdo
 // After the dependents: the non-dependents, then none (0).
 QList<PersonListForm::Person> frmAdoptExp::OtherPersons()
 {
-    QList<Person> people;
-    ReadPeople(people, ClientData().CurrentDatabase(),
-               QStringLiteral("SELECT [First Name], [ND Number] FROM [Form 323] WHERE [Group Name] = 'Non-Dependents'"));
+    QList<Person> people = Miscellaneous::NonDependents(ClientData().CurrentDatabase());
     people.append({QString(), 0});
     return people;
 }
@@ -259,14 +244,9 @@ void frmAdoptExp::PersonChosen(int number)
     if (number > 0) {
         values << QStringLiteral("Dependent Number") << Variant(number);
     } else if (number < 0) {
-        auto rs = ClientData().CurrentDatabase().OpenRecordset(
-            QStringLiteral("SELECT [First Name], [Last Name], [DOB], [SSN], [ND NUmber] FROM [Form 323] WHERE "
-                           "[Group Name] = 'Non-Dependents' AND [ND Number] = ?"),
-            dbOpenSnapshot, {Variant(number)});
-        if (!rs->Eof())
-            for (int i = 0; i < 4; ++i)
-                values[2 * i + 1] = rs->value(i);
-        rs->Close();
+        const QList<Variant> details = Miscellaneous::NonDependentDetails(ClientData().CurrentDatabase(), number);
+        for (int i = 0; i < 4; ++i)
+            values[2 * i + 1] = details[i];
         values << QStringLiteral("Dependent Number") << Variant::null() << QStringLiteral("ND Number") << Variant(number);
     } else {
         values << QStringLiteral("Dependent Number") << Variant::null();

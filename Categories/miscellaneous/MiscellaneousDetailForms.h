@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Categories/formkit/DeclaredDetailForm.h"
+#include "Categories/miscellaneous/MiscellaneousDataRules.h"
 
 class QComboBox;
 class Recordset;
@@ -43,10 +44,7 @@ public:
     PersonListForm(const FormKit::FormSpec &spec, QWidget *parent);
 
 protected:
-    struct Person {
-        QString name;
-        int number;
-    };
+    using Person = Miscellaneous::NumberedPerson;
     void Load() override;
     void ItemShown(FormKit::RepeatedList &list) override;
     // The entries after the dependents, the empty one last.

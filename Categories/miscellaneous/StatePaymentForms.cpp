@@ -366,15 +366,11 @@ void frmStateTaxInfo::ItemShown(RepeatedList &)
         frame->setTitle(name + QStringLiteral(" Tax Payment Information"));
     auto *question = ControlAs<YesNo>(QStringLiteral("oppEstPayments"));
     if (question && question->Value() == KivControls::Neither) {
-        auto rows = ClientData().CurrentDatabase().OpenRecordset(
-            QStringLiteral("SELECT * FROM [State Estimated Payments] WHERE [State Name] = ?"), dbOpenSnapshot,
-            {Variant(name)});
-        if (!rows->Eof()) {
+        if (Miscellaneous::StateEstimatesExist(ClientData(), name)) {
             question->SetValue(KivControls::Yes);
             if (auto *button = ControlAs<PicCommand>(QStringLiteral("cmdEstPayments")))
                 button->SetDetailStatus(KivControls::Partial);
         }
-        rows->Close();
     }
     Data *data = DataControl(QStringLiteral("dta"));
     if (Recordset *rs = data->Recordset().get(); rs && rs->AbsolutePosition() >= 0)
@@ -459,10 +455,7 @@ void frmStateEst::Load()
 {
     using Miscellaneous::EstimateLayout;
     const EstimateLayout layout = Miscellaneous::EstimateLayoutFor(m_code, ClientData().IsMarried());
-    Data *data = DataControl(QStringLiteral("dta"));
     const bool grid = GridLayout();
-    if (!grid)
-        data->setRecordSource(QStringLiteral("SELECT * FROM [State Estimated Payments] WHERE ") + Criteria());
     DeclaredDetailForm::Load();
     setWindowTitle(m_name + QStringLiteral(" Estimated Payments"));
     HandMade(0)->setVisible(grid);
@@ -475,6 +468,7 @@ void frmStateEst::Load()
             Label(QStringLiteral("sicrPayment"))->setText(QStringLiteral("Voluntary prepayment of income tax:"));
             Label(QStringLiteral("sidtPayment"))->setText(QStringLiteral("Date of voluntary prepayment:"));
         }
+        Data *data = DataControl(QStringLiteral("dta"));
         Recordset &rs = *data->Recordset();
         if (rs.RecordCount() == 0) {
             rs.AddNew();
@@ -508,8 +502,7 @@ void frmStateEst::Load()
     ClientData().LoadSS(ss, 0, QString(), StateFields, Criteria(), true, &table);
     ss->SetMaxRows(Miscellaneous::PaymentRows);
     if (!HoldsAmounts(*ss) ||
-        ClientData().RecordsExist(QStringLiteral("[State Estimated Payments] WHERE [State Name] = ? AND [Proformaed]"),
-                                  {Variant(m_name)}))
+        Miscellaneous::PriorStateEstimatesExist(ClientData(), m_name))
         LoadDefaultDates();
     ss->SetActiveCell(2, 1);
     SizePaymentGrid(*ss);
@@ -555,15 +548,12 @@ void frmStateEst::Saved(int status)
         return;
     }
     if (status == DetailBlank) {
-        db.Execute(QStringLiteral("DELETE * FROM [State Estimated Payments] WHERE [State Name] = ?"), {Variant(m_name)});
+        Miscellaneous::DeleteStateEstimates(db, m_name);
         return;
     }
     QString table = QStringLiteral("[State Estimated Payments]");
     ClientData().SaveSS(ss, 0, QString(), StateFields, Criteria(), true, &table);
-    db.Execute(QStringLiteral("UPDATE [State Estimated Payments] SET [Proformaed] = False WHERE [State Name] = ? AND [Proformaed]"),
-               {Variant(m_name)});
-    db.Execute(QStringLiteral("UPDATE [State Estimated Payments] SET [State Code] = ? WHERE [State Name] = ?"),
-               {Variant(m_code), Variant(m_name)});
+    Miscellaneous::MarkStateEstimatesTyped(db, m_name, m_code);
 }
 
 // Cancelled in the box layout: a row left blank goes.
@@ -600,8 +590,6 @@ void frmStateExtension::SetOptions(bool showSpouse, bool showDates, const QStrin
 
 void frmStateExtension::Load()
 {
-    DataControl(QStringLiteral("dta"))
-        ->setRecordSource(QStringLiteral("SELECT * FROM [State Tax Info] WHERE [State Name] = ") + SqlQuoteText(m_name));
     DeclaredDetailForm::Load();
     setWindowTitle(m_name + QStringLiteral(" Extension of Time to File Information"));
     SetShown(QStringLiteral("sidtDate(0)"), m_dates);

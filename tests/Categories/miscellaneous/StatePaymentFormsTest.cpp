@@ -134,6 +134,35 @@ TEST_F(StatePaymentFormsTest, AReopenedListNamesItsStateInTheFrame)
     });
 }
 
+// A state's row is found by its name: one with quotes and a percent sign
+// (as the accountant's file may hold it) takes what its detail forms get.
+TEST_F(StatePaymentFormsTest, StateNamesWithQuotesAreFoundByTheirDetailForms)
+{
+    const QString name = QStringLiteral("O'Hio \"50%\"");
+    AddState("Ohio", "OH");
+    Db().Execute(QStringLiteral("INSERT INTO [State Tax Info] ([State Name],[State Code],[Flag]) VALUES (?,'OH',True)"),
+                 {Variant(name)});
+    ShowStates();
+    Press("cmdStateTaxInfo", "frmStateTaxInfo", [&](FormKit::DeclaredDetailForm &states) {
+        FormKit::RepeatedList *list = states.List(QStringLiteral("rpt"));
+        int at = list->Count() - 1;
+        while (at >= 0 && list->Combo()->List(at) != name)
+            --at;
+        ASSERT_GE(at, 0);
+        list->Combo()->SetListIndex(at);
+        Answer(In<YesNo>(states, "oppExtension"), true);
+        EngineTest::WhenShown("frmStateExtension", [](FormKit::DeclaredDetailForm &detail) {
+            Type(In<CurrencyBox>(detail, "sicrAmount(0)")->EditTextBox(), QStringLiteral("150"));
+            QTest::keyClick(In<CurrencyBox>(detail, "sicrAmount(0)")->EditTextBox(), Qt::Key_Tab);
+            Close(detail);
+        });
+        In<PicCommand>(states, "cmdExtension")->SetValue(true);
+        Close(states);
+    });
+    EXPECT_EQ(Column("SELECT [State Name] & '|' & ([Extension] & '') FROM [State Tax Info] ORDER BY [State Name]"),
+              (QStringList{name + "|150", "Ohio|"}));
+}
+
 TEST_F(StatePaymentFormsTest, EstimateLayoutsFollowTheStateAndTheFilingStatus)
 {
     store->SetFilingStatus(2);
