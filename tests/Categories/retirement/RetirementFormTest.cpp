@@ -223,6 +223,40 @@ TEST_F(RetirementFormTest, DistributionDetailsGoToTheSelectedDistribution)
     EXPECT_EQ(Get<PicCommand>("cmdAddIRAInfo")->DetailStatus(), KivControls::Blank);
 }
 
+TEST_F(RetirementFormTest, PayerNamesWithQuotesAreKeptAsTyped)
+{
+    const QStringList payers{QStringLiteral("O'Malley Trust"), QStringLiteral("\"Best\" Bank"), QStringLiteral("5% Fund")};
+    store->ProcessingInfo->FileFederalELF = true;
+    Open();
+    OpenPanel("oppReceiveIRA", 3);
+    for (int i = 0; i < payers.size(); ++i) {
+        if (i > 0)
+            Get<PicCommand>("cmdAdd3")->SetValue(true);
+        Type("txtPayor", payers[i]);
+        QTest::keyClick(Get("txtPayor"), Qt::Key_Tab);
+    }
+    // The second payer's details go to its own row.
+    List(3)->Combo()->SetListIndex(1);
+    EngineTest::WhenShown("frmElfIRA", [](FormKit::DeclaredDetailForm &detail) {
+        auto *code = detail.ControlAs<QLineEdit>("txtDistribCode");
+        code->setFocus();
+        QTest::keyClicks(code, QStringLiteral("7"));
+        QTest::keyClick(code, Qt::Key_Tab);
+        detail.OkButton()->click();
+    });
+    Get<PicCommand>("cmdAddIRAInfo")->SetValue(true);
+    form->UpdateData(true);
+    EXPECT_EQ(Column("SELECT [Name of Payer] & '|' & ([Distribution Code] & '') FROM [Form 353] ORDER BY [Name of Payer]"),
+              (QStringList{payers[1] + "|7", payers[2] + "|", payers[0] + "|"}));
+
+    registrations[Retirement]->Unload();
+    Open();
+    ASSERT_TRUE(form->ShowPanel(3));
+    ASSERT_EQ(List(3)->Count(), payers.size());
+    for (int i = 0; i < payers.size(); ++i)
+        EXPECT_EQ(List(3)->Combo()->List(i), payers[i]);
+}
+
 // Loaded on the pension panel it was left on, the form starts typing in the
 // distribution's name box, not on its Add button.
 TEST_F(RetirementFormTest, OnARememberedListPanelTypingStartsInTheItemsName)
