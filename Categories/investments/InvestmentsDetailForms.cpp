@@ -49,8 +49,8 @@ void frmFBAcctOv::ItemShown(RepeatedList &list)
         return;
     const Variant entity = list.DataControl()->Recordset()->value(QStringLiteral("Entity"));
     if (ClientData().RecordsExist(
-            QStringLiteral("[Form 155] WHERE [Group Name] = 'Information on Financial Accounts' AND [Entity] = ") +
-            QString::number(entity.isNull() ? 0 : entity.toLong())))
+            QStringLiteral("[Form 155] WHERE [Group Name] = 'Information on Financial Accounts' AND [Entity] = ?"),
+            {Variant(entity.isNull() ? 0 : entity.toLong())}))
         accounts->SetDetailStatus(KivControls::Partial);
 }
 

@@ -95,8 +95,8 @@ QString TaxYearDateSold(const QString &monthDay)
 bool PaymentsExist(CClientData &clientData, qint32 saleEntity)
 {
     return clientData.RecordsExist(
-        QStringLiteral("[Form 194] WHERE [Group Name] = 'Schedule of Collections' AND [Entity] = ") +
-        QString::number(saleEntity));
+        QStringLiteral("[Form 194] WHERE [Group Name] = 'Schedule of Collections' AND [Entity] = ?"),
+        {Variant(saleEntity)});
 }
 
 } // namespace Installments
