@@ -249,8 +249,8 @@ void Category::SavePanelStatus(CategoryForm &form)
     if (!cd)
         return;
     std::shared_ptr<Recordset> rs = cd->CurrentDatabase().OpenRecordset(
-        QStringLiteral("SELECT * FROM [Panel Status] WHERE [Category #] = %1 ORDER BY [Panel #]").arg(index),
-        dbOpenDynaset);
+        QStringLiteral("SELECT * FROM [Panel Status] WHERE [Category #] = ? ORDER BY [Panel #]"), dbOpenDynaset,
+        {Variant(index)});
     while (!rs->Eof()) {
         rs->Edit();
         const int panel = rs->value(QStringLiteral("Panel #")).toLong();

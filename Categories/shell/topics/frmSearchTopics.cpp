@@ -166,9 +166,8 @@ void frmSearchTopics::Selected()
         QString info;
         auto rs = cd->CurrentDatabase().OpenRecordset(
             QStringLiteral("SELECT * FROM [Questions] WHERE [TextFormID] = 'Personal' AND [QuestionType] = 'S' AND "
-                           "[Category Code] = ") +
-                QString::number((topic.CategoryIx + 1) * 100),
-            dbOpenSnapshot);
+                           "[Category Code] = ?"),
+            dbOpenSnapshot, {Variant((topic.CategoryIx + 1) * 100)});
         // An unanswered question (Null) is not "Y" either.
         if (!rs->Eof() && FieldText(rs->value(QStringLiteral("Answer"))) != QLatin1String("Y"))
             info = FieldText(rs->value(QStringLiteral("Description")));
@@ -196,8 +195,8 @@ void frmSearchTopics::Ok()
     const int p = m_topics.at(row).PanelIx;
     Category &categories = Shell::gCategories();
     cd->CurrentDatabase().Execute(QStringLiteral("UPDATE [Questions] SET [Answer] = 'Y' WHERE [TextFormID] = 'Personal' "
-                                                 "AND [QuestionType] = 'S' AND [Category Code] = ") +
-                                  QString::number(c * 100 + 100));
+                                                 "AND [QuestionType] = 'S' AND [Category Code] = ?"),
+                                  {Variant(c * 100 + 100)});
     const bool hasModel = c < categories.Count();
     const bool enabled = hasModel && categories.GetPanelEnabled(c, -1);
     const bool profileBlank =
