@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 QString ModificationDate(const QString &fileName)
@@ -16,15 +18,23 @@ QString ModificationDate(const QString &fileName)
     return QFileInfo(fileName).lastModified().toString(QStringLiteral("MM/dd/yy"));
 }
 
-// One line of an exchange text without its line end; false at the end.
-bool ReadLine(QFile &file, QString &line)
+// An exchange text read line by line through one buffer.
+struct TextLines {
+    explicit TextLines(QFile &file) : file(file), buffer(64 * 1024, Qt::Uninitialized) {}
+    QFile &file;
+    QByteArray buffer; // the longest piece of a line read at once, and the terminating zero
+};
+
+// One line of an exchange text (a longer line comes in pieces of 64 KB less
+// one byte) without its line end; false at the end.
+bool ReadLine(TextLines &text, QString &line)
 {
-    if (file.atEnd())
+    if (text.file.atEnd())
         return false;
-    QByteArray bytes = file.readLine(64 * 1024);
-    while (bytes.endsWith('\n') || bytes.endsWith('\r'))
-        bytes.chop(1);
-    line = DecodeWindows1252(bytes);
+    qint64 size = std::max<qint64>(text.file.readLine(text.buffer.data(), text.buffer.size()), 0);
+    while (size > 0 && (text.buffer[size - 1] == '\n' || text.buffer[size - 1] == '\r'))
+        --size;
+    line = DecodeWindows1252(QByteArray::fromRawData(text.buffer.constData(), size));
     return true;
 }
 
@@ -39,11 +49,11 @@ QString RecallValue(const QString &line)
 }
 
 // The taxpayer's section of recall text: names and number.
-void ReadRecallTaxpayer(QFile &file, ClientFileFacts &facts)
+void ReadRecallTaxpayer(TextLines &lines, ClientFileFacts &facts)
 {
     QString line;
     bool found = false;
-    while (ReadLine(file, line)) {
+    while (ReadLine(lines, line)) {
         if (line.startsWith(QLatin1String("\\@101")) || line.startsWith(QLatin1String("\\@0101"))) {
             found = true;
             break;
@@ -51,7 +61,7 @@ void ReadRecallTaxpayer(QFile &file, ClientFileFacts &facts)
     }
     if (!found)
         return;
-    while (ReadLine(file, line) && !line.startsWith(QLatin1String("\\@"))) {
+    while (ReadLine(lines, line) && !line.startsWith(QLatin1String("\\@"))) {
         if (line.startsWith(QLatin1String(".40 ")))
             facts.FirstName = RecallValue(line);
         else if (line.startsWith(QLatin1String(".41 ")))
@@ -71,14 +81,15 @@ bool ReadImage(const QString &fileName, ClientFileFacts &facts)
     facts.ClientId = header.ClientId;
     QFile file(text);
     if (file.open(QIODevice::ReadOnly)) {
+        TextLines lines(file);
         QString line;
-        if (ReadLine(file, line)) {
+        if (ReadLine(lines, line)) {
             if (!line.startsWith(QLatin1String("/T"))) {
-                ReadRecallTaxpayer(file, facts);
+                ReadRecallTaxpayer(lines, facts);
             } else {
-                while (line != QLatin1String("/T Form 101") && ReadLine(file, line)) {
+                while (line != QLatin1String("/T Form 101") && ReadLine(lines, line)) {
                 }
-                while (ReadLine(file, line)) {
+                while (ReadLine(lines, line)) {
                     if (line.left(11) != QLatin1String("/R Taxpayer"))
                         continue;
                     const QStringList values = line.split(QLatin1Char('\t'));
@@ -128,8 +139,10 @@ bool GetClientFileInfo(const QString &fileName, ClientFileFacts &facts)
             facts.FileDate = ModificationDate(fileName);
             QFile file(fileName);
             read = file.open(QIODevice::ReadOnly);
-            if (read)
-                ReadRecallTaxpayer(file, facts);
+            if (read) {
+                TextLines lines(file);
+                ReadRecallTaxpayer(lines, facts);
+            }
         } else if (kind == QLatin1String("pl1")) {
             CClientData *cd = Shell::gClientData();
             if (!cd)
