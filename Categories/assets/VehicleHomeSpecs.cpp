@@ -93,7 +93,10 @@ FormSpec MakeVehicleInfo()
                         {.name = "cmdOtherAutoExp", .kind = Kind::Detail, .frame = "fraExpenses", .data = "dta",
                          .field = "cmdValue", .tag = "M0_", .caption = "Details...", .label = "lblOtherAutoExp",
                          .shownWhen = {"oppOtherAutoExp"}, .refusalName = "Other Automobile Expense",
-                         .opens = "cmdOtherAutoExp"},
+                         .opens = "cmdOtherAutoExp",
+                         .held = HeldRows{.rows = "[Form 138] WHERE [Group Name] = 'Other Automobile Expenses' AND "
+                                                  "[Asset Number] = {[Asset Number]}",
+                                          .question = "oppOtherAutoExp", .whileUnanswered = true}},
                         // Kept per vehicle in [Complete] by the form.
                         {.name = "chc1VehicleInfo", .kind = Kind::Check, .tag = "I0_", .caption = " Check if complete"},
                     }}},

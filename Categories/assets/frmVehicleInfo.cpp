@@ -83,7 +83,7 @@ void frmVehicleInfo::ItemAdded(RepeatedList &list)
 }
 
 // The vehicle left behind brings its asset row up to date; the one shown
-// takes a prior-year asset's description and date, and its other expenses.
+// takes a prior-year asset's description and date.
 void frmVehicleInfo::ItemShown(RepeatedList &)
 {
     CClientData &cd = ClientData();
@@ -100,13 +100,6 @@ void frmVehicleInfo::ItemShown(RepeatedList &)
             ControlAs<DateBox>(QStringLiteral("sidtDatePlacedinService"))->SetValue(rs->value(1));
         }
         rs->Close();
-    }
-    YesNo *others = Question(QStringLiteral("oppOtherAutoExp"));
-    if (others->Value() == KivControls::Neither && asset &&
-        cd.RecordsExist(QStringLiteral("[Form 138] WHERE [Group Name] = 'Other Automobile Expenses' AND [Asset Number] = ?"),
-                        {Variant(asset)})) {
-        Button(QStringLiteral("cmdOtherAutoExp"))->SetDetailStatus(KivControls::Partial);
-        others->SetValue(KivControls::Yes);
     }
     ShowPriorPair(0);
     Control(QStringLiteral("txtVehicleDescription"))->setEnabled(!asset || !prior);

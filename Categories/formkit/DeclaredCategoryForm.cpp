@@ -92,6 +92,7 @@ void DeclaredCategoryForm::Load()
             if (auto *gate = ControlAs<YesNo>(Spec().Panel(spec.panel)->gate))
                 gate->SetValue(KivControls::Yes);
     }
+    MarkHeldDetailsOffLists();
     ApplyConditions();
     AfterLoad();
     // The shown panel's focus control takes the focus when the shell shows

@@ -284,6 +284,7 @@ void DeclaredDetailForm::Load()
         ShowName(Opener().itemText);
     if (auto *box = qobject_cast<QCheckBox *>(Control(Spec().completeBox)))
         box->setChecked(DetailStatus() == DetailComplete);
+    MarkHeldDetailsOffLists();
     ApplyConditions();
 }
 

@@ -152,6 +152,20 @@ struct OpenSettings {
     QStringList alternatives = {};
 };
 
+// The rows that show a detail button's form holds data before the client
+// opened it (an imported or prior-year row): found, the button shows
+// Partial and its question is answered Yes. Checked as the form loads, and
+// for a button on a list's panel each time an item shows.
+struct HeldRows {
+    // "[Table] WHERE ..." as the rows' test, the opener's numbers bound as a
+    // source's are ({Entity}, ...), {[Field]} taking that field of the
+    // list's current row (else of the opener's row).
+    QString rows = {};
+    QString question = {}; // answered Yes with the mark; empty: none
+    // Checked while the question is unanswered; else while the button is Blank.
+    bool whileUnanswered = false;
+};
+
 enum class DateStyle { Full, Short, MonthYear, Various }; // mm/dd/yyyy, mm/dd/yy, mm/yy, with "various"
 
 struct ControlSpec {
@@ -230,6 +244,7 @@ struct ControlSpec {
     QString opens = {}; // detail form or sheet opened by a detail button
     OpenSettings detail = {};
     int helpId = 0;
+    std::optional<HeldRows> held = std::nullopt; // a detail button's rows held elsewhere
 };
 
 struct FrameSpec {

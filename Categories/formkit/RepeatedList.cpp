@@ -219,6 +219,7 @@ void RepeatedList::Select()
     clientData.LoadRptInfo(&m_form, m_spec.panel, index);
     m_form.ShowNotesState();
     ShowFirstDisplay(index);
+    m_form.MarkHeldDetails(m_spec.panel, this);
     UpdateVisibility();
     m_form.ApplyConditions();
     m_form.ListItemShown(*this);

@@ -42,18 +42,6 @@ void frmFBAcctOv::Load()
             question->setText(QStringLiteral("Was this account jointly owned?"));
 }
 
-void frmFBAcctOv::ItemShown(RepeatedList &list)
-{
-    auto *accounts = ControlAs<PicCommand>(QStringLiteral("cmdFinancialInterest"));
-    if (!IsBlank(accounts))
-        return;
-    const Variant entity = list.DataControl()->Recordset()->value(QStringLiteral("Entity"));
-    if (ClientData().RecordsExist(
-            QStringLiteral("[Form 155] WHERE [Group Name] = 'Information on Financial Accounts' AND [Entity] = ?"),
-            {Variant(entity.isNull() ? 0 : entity.toLong())}))
-        accounts->SetDetailStatus(KivControls::Partial);
-}
-
 void frmFBAcctOv::Saved(int status)
 {
     if (status == KivControls::Blank)

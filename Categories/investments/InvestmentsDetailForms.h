@@ -4,8 +4,7 @@
 
 // The Investments detail forms with rules of their own.
 
-// Foreign-account entries: an entry whose accounts hold data shows its
-// Details button Partial. Both list forms closed blank drop their current row.
+// Foreign-account entries. Both list forms closed blank drop their current row.
 class frmFBAcctOv : public FormKit::DeclaredDetailForm {
     Q_OBJECT
 
@@ -14,7 +13,6 @@ public:
 
 protected:
     void Load() override;
-    void ItemShown(FormKit::RepeatedList &list) override;
     void Saved(int status) override;
 };
 

@@ -107,7 +107,9 @@ FormSpec MakeFBAcctOv()
                         {.name = "lblFinancialInterest", .kind = Kind::Label, .frame = frame,
                          .caption = "Information on your financial accounts:"},
                         {.name = "cmdFinancialInterest", .kind = Kind::Detail, .frame = frame, .data = "dta",
-                         .field = "Command 1", .tag = "M0_", .caption = "Details...", .opens = "frmFBAcctIf"},
+                         .field = "Command 1", .tag = "M0_", .caption = "Details...", .opens = "frmFBAcctIf",
+                         .held = HeldRows{.rows = "[Form 155] WHERE [Group Name] = 'Information on Financial Accounts' "
+                                                  "AND [Entity] = {[Entity]}"}},
                     }}},
         .lists = {{.panel = 0,
                    .list = "rpt",

@@ -394,16 +394,6 @@ QList<Variant> NonDependentDetails(Database &db, int ndNumber)
     return details;
 }
 
-bool AdoptionExpensesExist(CClientData &clientData)
-{
-    return clientData.RecordsExist(QStringLiteral("[Form 323] WHERE [Group Name] = 'Adoption Expenses'"));
-}
-
-bool StateEstimatesExist(CClientData &clientData, const QString &stateName)
-{
-    return clientData.RecordsExist(QStringLiteral("[State Estimated Payments] WHERE [State Name] = ?"), {Variant(stateName)});
-}
-
 bool PriorStateEstimatesExist(CClientData &clientData, const QString &stateName)
 {
     return clientData.RecordsExist(QStringLiteral("[State Estimated Payments] WHERE [State Name] = ? AND [Proformaed]"),

@@ -106,12 +106,9 @@ QList<NumberedPerson> Dependents(Database &db);
 QList<NumberedPerson> NonDependents(Database &db);
 // A non-dependent's first name, last name, DOB and SSN; Null when none.
 QList<Variant> NonDependentDetails(Database &db, int ndNumber);
-bool AdoptionExpensesExist(CClientData &clientData);
 
-// A state's estimated payments: whether it has any (or any from the
-// accountant), removing them all, and marking them as typed under the
-// state's code.
-bool StateEstimatesExist(CClientData &clientData, const QString &stateName);
+// A state's estimated payments: whether it has any from the accountant,
+// removing them all, and marking them as typed under the state's code.
 bool PriorStateEstimatesExist(CClientData &clientData, const QString &stateName);
 void DeleteStateEstimates(Database &db, const QString &stateName);
 void MarkStateEstimatesTyped(Database &db, const QString &stateName, const QString &stateCode);

@@ -182,16 +182,6 @@ void frmEduCred::PersonChosen(int number)
 
 frmAdoption::frmAdoption(QWidget *parent) : DeclaredDetailForm(Miscellaneous::frmAdoptionSpec(), parent) {}
 
-// Expense rows without a status on the button show it Partial.
-void frmAdoption::Load()
-{
-    DeclaredDetailForm::Load();
-    auto *expenses = ControlAs<PicCommand>(QStringLiteral("cmdAdoptExp"));
-    if (expenses && expenses->DetailStatus() == KivControls::Blank &&
-        Miscellaneous::AdoptionExpensesExist(ClientData()))
-        expenses->SetDetailStatus(KivControls::Partial);
-}
-
 // The additional information loses its surrounding blanks and line breaks.
 bool frmAdoption::OkAllowed()
 {

@@ -79,7 +79,6 @@ public:
     explicit frmAdoption(QWidget *parent = nullptr);
 
 protected:
-    void Load() override;
     bool OkAllowed() override;
     void keyPressEvent(QKeyEvent *event) override;
 };

@@ -356,22 +356,13 @@ void frmStateTaxInfo::AddStates()
     states->Combo()->SetListIndex(first);
 }
 
-// The state's frame caption, its estimated payments from the accountant
-// answering the question, and its overpayment code as the refund-use
+// The state's frame caption and its overpayment code as the refund-use
 // list writes it back.
 void frmStateTaxInfo::ItemShown(RepeatedList &)
 {
     const QString name = CurrentState();
     if (auto *frame = qobject_cast<QGroupBox *>(Frame(QStringLiteral("fraTaxInfo"))))
         frame->setTitle(name + QStringLiteral(" Tax Payment Information"));
-    auto *question = ControlAs<YesNo>(QStringLiteral("oppEstPayments"));
-    if (question && question->Value() == KivControls::Neither) {
-        if (Miscellaneous::StateEstimatesExist(ClientData(), name)) {
-            question->SetValue(KivControls::Yes);
-            if (auto *button = ControlAs<PicCommand>(QStringLiteral("cmdEstPayments")))
-                button->SetDetailStatus(KivControls::Partial);
-        }
-    }
     Data *data = DataControl(QStringLiteral("dta"));
     if (Recordset *rs = data->Recordset().get(); rs && rs->AbsolutePosition() >= 0)
         if (const std::optional<Variant> code = Miscellaneous::RefundUseEntry(rs->value(QStringLiteral("Overpay Code"))))

@@ -71,19 +71,6 @@ void frmPersonal::AfterLoad()
         Personal::FillRefundStates(clientData);
     m_profile->Load(true);
 
-    const struct {
-        const char *group, *button, *question;
-    } disabilities[] = {{"Taxpayer", "cmdTpDisabledMore", "oppTpTotallyDisabled"},
-                        {"Spouse", "cmdSpDisabledMore", "oppSpTotallyDisabled"}};
-    for (const auto &d : disabilities) {
-        auto *button = ControlAs<PicCommand>(QLatin1String(d.button));
-        if (button->DetailStatus() == KivControls::Blank &&
-            clientData.RecordsExist(QStringLiteral("[Form 320] WHERE [Group Name] = ?"), {Variant(QLatin1String(d.group))})) {
-            button->SetDetailStatus(KivControls::Partial);
-            ControlAs<YesNo>(QLatin1String(d.question))->SetValue(KivControls::Yes);
-        }
-    }
-
     const int stored = StoredFilingStatus();
     if (HasSpouse(stored)) {
         DataControl(QStringLiteral("dtaSpouse"))->Refresh();

@@ -92,11 +92,4 @@ QString TaxYearDateSold(const QString &monthDay)
     return StringUtilities::NormalizeDateParts(month, day, year);
 }
 
-bool PaymentsExist(CClientData &clientData, qint32 saleEntity)
-{
-    return clientData.RecordsExist(
-        QStringLiteral("[Form 194] WHERE [Group Name] = 'Schedule of Collections' AND [Entity] = ?"),
-        {Variant(saleEntity)});
-}
-
 } // namespace Installments

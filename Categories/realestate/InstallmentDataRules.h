@@ -47,7 +47,4 @@ void AssetExchangeRow(CClientData &clientData, const SoldAsset &asset, qint32 in
 // "05/15/2001"; empty when the text holds no such day.
 QString TaxYearDateSold(const QString &monthDay);
 
-// Payments recorded for a sale.
-bool PaymentsExist(CClientData &clientData, qint32 saleEntity);
-
 } // namespace Installments

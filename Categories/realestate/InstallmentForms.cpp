@@ -53,19 +53,6 @@ void frmInstalmt::Load()
 
 frmPriorIns::frmPriorIns(QWidget *parent) : InstallmentSaleList(RealEstate::frmPriorInsSpec(), parent) {}
 
-// Payments on file answer an unanswered payments question.
-void frmPriorIns::ItemShown(RepeatedList &list)
-{
-    auto *question = ControlAs<YesNo>(QStringLiteral("oppCollections"));
-    if (question->Value() != KivControls::Neither)
-        return;
-    const qint32 entity = CLng(Nz(list.DataControl()->Recordset()->value(QStringLiteral("Entity"))));
-    if (!Installments::PaymentsExist(ClientData(), entity))
-        return;
-    ControlAs<PicCommand>(QStringLiteral("cmdCollections"))->SetDetailStatus(KivControls::Partial);
-    question->SetValue(KivControls::Yes);
-}
-
 // --- The sale of an asset ------------------------------------------------------------
 
 frmInstallSale::frmInstallSale(QWidget *parent) : AssetDetailForm(RealEstate::frmInstallSaleSpec(), parent)

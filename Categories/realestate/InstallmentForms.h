@@ -26,16 +26,12 @@ protected:
 };
 
 // The installment sales of prior years still being collected: a sale from
-// the accountant keeps its kind, dates and percentage; payments on file
-// answer the payments question.
+// the accountant keeps its kind, dates and percentage.
 class frmPriorIns : public InstallmentSaleList {
     Q_OBJECT
 
 public:
     explicit frmPriorIns(QWidget *parent = nullptr);
-
-protected:
-    void ItemShown(FormKit::RepeatedList &list) override;
 };
 
 // The installment sale or like-kind exchange of the asset shown in the

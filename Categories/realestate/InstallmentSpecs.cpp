@@ -153,7 +153,9 @@ FormSpec MakePriorIns()
          .caption = "Did you receive any payments on this installment sale during the past year or any previous years?"},
         {.name = "cmdCollections", .kind = Kind::Detail, .frame = SaleFrame, .field = "rpt", .tag = "M0",
          .caption = "Details...", .label = "lblCollections", .shownWhen = {"oppCollections"}, .refusal = CollectionsRefusal,
-         .opens = PaymentsSheet},
+         .opens = PaymentsSheet,
+         .held = HeldRows{.rows = "[Form 194] WHERE [Group Name] = 'Schedule of Collections' AND [Entity] = {[Entity]}",
+                          .question = "oppCollections", .whileUnanswered = true}},
         {.name = "chc1PriorIns", .kind = Kind::Check, .frame = SaleFrame, .data = "dta", .field = "Check If Complete",
          .tag = "I0_0.9", .caption = " Check if complete"},
     };

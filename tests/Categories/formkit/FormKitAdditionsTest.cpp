@@ -511,6 +511,43 @@ TEST_F(FormKitAdditionsTest, AListFormClosedBlankDeletesItsItem)
     EXPECT_EQ(Column("SELECT [Name] FROM [Form 910] WHERE [Group Name] = 'Items'"), QStringList{"Ann"});
 }
 
+// Items whose lines are kept under their name: found, the Lines button shows
+// Partial and answers its question, while the question is unanswered.
+FormSpec ItemsHoldingLinesSpec()
+{
+    FormSpec spec = ItemsSpec();
+    std::vector<ControlSpec> &controls = spec.panels[0].controls;
+    controls.insert(controls.begin() + 2, {.name = "oppLines", .kind = Kind::YesNo, .field = "rpt", .tag = "I0",
+                                           .caption = "Lines?"});
+    controls.back().shownWhen = {"oppLines"};
+    controls.back().held = HeldRows{.rows = "[Form 910] WHERE [Group Name] = 'Lines' AND [Name] = {[Name]}",
+                                    .question = "oppLines", .whileUnanswered = true};
+    // The More button without a question: marked while Blank.
+    controls[1].held = HeldRows{.rows = "[Form 910] WHERE [Group Name] = 'Partner' AND [Entity] = {[Entity]}"};
+    return spec;
+}
+
+TEST_F(FormKitAdditionsTest, ADetailButtonWhoseRowsExistShowsPartialAndAnswersItsQuestion)
+{
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name],[Flag]) VALUES ('Items',9101,1,'O''Hara',True)");
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name],[Flag]) VALUES ('Items',9101,2,'Bob',True)");
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Name]) VALUES ('Lines',9103,'O''Hara')");
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity]) VALUES ('Partner',9102,2)");
+    Open(Declared<ItemsHoldingLinesSpec>(), [&](DeclaredDetailForm &f) {
+        const auto state = [&f] {
+            return QStringList{QString::number(f.ControlAs<YesNo>("oppLines")->Value()),
+                               QString::number(f.ControlAs<PicCommand>("cmdLines")->DetailStatus()),
+                               QString::number(f.ControlAs<PicCommand>("cmdMore")->DetailStatus())};
+        };
+        EXPECT_EQ(f.List("rpt0")->Combo()->List(f.List("rpt0")->Current()), "O'Hara");
+        EXPECT_EQ(state(), (QStringList{"1", "1", "0"})); // lines found by the name, apostrophe and all
+        EXPECT_TRUE(f.Control("cmdLines")->isVisibleTo(&f));
+        f.List("rpt0")->Combo()->SetListIndex(1);
+        EXPECT_EQ(state(), (QStringList{"0", "0", "1"})); // the partner row of entity 2
+        f.CancelButton()->click();
+    });
+}
+
 // A list form saving its item as it closes: blank, the item's row goes.
 template <bool Saves>
 FormSpec ItemsSavedOnClosingSpec()
