@@ -21,6 +21,14 @@ namespace {
 
 using namespace FormKit;
 
+// The opener's numbers and row fields a declared SQL text takes ({Entity},
+// {[Sale Number]}, ...).
+const QRegularExpression &OpenerValue()
+{
+    static const QRegularExpression openerValue(QStringLiteral("\\{(?:Entity|ParentForm|AttachmentCode|\\[[^\\]]+\\])\\}"));
+    return openerValue;
+}
+
 class FormSpecSchemaTest : public StoreTest {
 protected:
     // Opens a form's data control source; its field names, or a failure.
@@ -34,9 +42,8 @@ protected:
             QStringList sources{data.source};
             for (const DataControlSpec::ParentCriterion &parent : data.parentCriteria)
                 sources << data.SourceFor(parent.parentForm);
-            static const QRegularExpression openerValue(QStringLiteral("\\{(?:Entity|ParentForm|AttachmentCode|\\[[^\\]]+\\])\\}"));
             for (QString source : sources) {
-                auto rs = store->CurrentDatabase().OpenRecordset(source.replace(openerValue, QStringLiteral("0")),
+                auto rs = store->CurrentDatabase().OpenRecordset(source.replace(OpenerValue(), QStringLiteral("0")),
                                                                  dbOpenSnapshot);
                 for (int i = 0; i < rs->FieldCount(); ++i)
                     fields.insert(rs->fieldInfo(i).name.toLower());
@@ -77,6 +84,23 @@ TEST_F(FormSpecSchemaTest, EveryRecordSourcePreparesAndEveryBoundFieldExists)
                 EXPECT_TRUE(fields.value(control->data.toLower()).contains(control->prior.toLower()))
                     << Where(*form, control->name) << ": no prior-year field";
             }
+        }
+        // A detail button's held rows: the test prepares, its question is a question of the form.
+        for (const ControlSpec *control : form->Controls()) {
+            if (!control->held)
+                continue;
+            try {
+                store->CurrentDatabase()
+                    .OpenRecordset(QStringLiteral("SELECT * FROM ") + QString(control->held->rows).replace(OpenerValue(), QStringLiteral("0")),
+                                   dbOpenSnapshot)
+                    ->Close();
+            } catch (const VbError &error) {
+                ADD_FAILURE() << Where(*form, control->name) << ": " << error.description().toStdString();
+            }
+            const ControlSpec *question = form->Control(control->held->question);
+            EXPECT_TRUE(control->held->question.isEmpty() || (question && question->kind == Kind::YesNo))
+                << Where(*form, control->name);
+            EXPECT_TRUE(!control->held->whileUnanswered || question) << Where(*form, control->name) << ": no question";
         }
         for (const ListSpec &list : form->lists) {
             ASSERT_TRUE(fields.contains(list.data.toLower())) << Where(*form, list.list);
