@@ -11,8 +11,8 @@ namespace Assets {
 
 namespace {
 
-// Numbers the forms give reach SQL text as numbers only.
-QString AssetNum(qint64 value) { return QString::number(value); }
+// The rows of one list entry; the entry's number is bound.
+const QString OfEntity = QStringLiteral("[Entity] = ?");
 
 bool RowsExist(CClientData &clientData, const QString &sql, const QList<Variant> &parameters)
 {
@@ -268,7 +268,7 @@ void SaveGeneralVehicleAnswer(CClientData &clientData, qint32 listEntity, const 
 {
     clientData.SetFormRecord(138, QStringLiteral("Listed Property Questions"),
                              {Variant(QStringLiteral("Standard mileage rate used in first year")), TextOrNull(answer)},
-                             QStringLiteral("[Entity] = ") + AssetNum(listEntity));
+                             OfEntity, {Variant(listEntity)});
     clientData.CurrentDatabase().Execute(
         QStringLiteral("UPDATE [Form 138] SET [Standard mileage rate used in first year] = ?, [PrtYes1] = ? "
                        "WHERE [Group Name] = 'Depreciation Information' AND [Entity] = ?"),
@@ -279,15 +279,14 @@ QString GeneralVehicleAnswer(CClientData &clientData, qint32 listEntity)
 {
     QList<Variant> pairs{Variant(QStringLiteral("Standard mileage rate used in first year")), Variant::null()};
     clientData.GetFormRecord(138, QStringLiteral("Listed Property Questions"), pairs,
-                             QStringLiteral("[Entity] = ") + AssetNum(listEntity));
+                             OfEntity, {Variant(listEntity)});
     return FieldText(pairs.value(1));
 }
 
 void DeleteVehicleList(CClientData &clientData, qint32 listEntity)
 {
-    const QString criteria = QStringLiteral("[Entity] = ") + AssetNum(listEntity);
-    clientData.DeleteFormRecord(138, QStringLiteral("Listed Property Questions"), criteria);
-    clientData.DeleteFormRecord(138, QStringLiteral("Allocation"), criteria);
+    clientData.DeleteFormRecord(138, QStringLiteral("Listed Property Questions"), OfEntity, {Variant(listEntity)});
+    clientData.DeleteFormRecord(138, QStringLiteral("Allocation"), OfEntity, {Variant(listEntity)});
 }
 
 void CopyEvidenceAnswers(CClientData &clientData, qint64 businessEntity, const QString &evidence,
@@ -362,15 +361,15 @@ AccountingMethod ShownAccountingMethod(const QString &accrualField, const QStrin
 void SaveBusinessAnswer(CClientData &clientData, int form, const QString &group, const QString &field,
                         qint64 entity, const QString &answer)
 {
-    const QString criteria = QStringLiteral("[Entity] = ") + AssetNum(entity);
+    const QList<Variant> row{Variant(entity)};
     QList<Variant> proformaed{Variant(QStringLiteral("Proformaed")), Variant::null()};
-    clientData.GetFormRecord(form, group, proformaed, criteria);
+    clientData.GetFormRecord(form, group, proformaed, OfEntity, row);
     const bool prior = !proformaed.value(1).isNull() && CBool(proformaed.value(1));
     if (answer.isEmpty() && !prior) {
-        clientData.DeleteFormRecord(form, group, criteria);
+        clientData.DeleteFormRecord(form, group, OfEntity, row);
         return;
     }
-    clientData.SetFormRecord(form, group, {Variant(field), TextOrNull(answer)}, criteria);
+    clientData.SetFormRecord(form, group, {Variant(field), TextOrNull(answer)}, OfEntity, row);
 }
 
 namespace {

@@ -68,7 +68,7 @@ PicCommand *AssetDetailForm::Button(const QString &name) const { return ControlA
 QComboBox *AssetDetailForm::Combo(const QString &name) const { return ControlAs<QComboBox>(name); }
 QCheckBox *AssetDetailForm::Check(const QString &name) const { return ControlAs<QCheckBox>(name); }
 
-QString AssetDetailForm::Narrowing(const QString &) const { return {}; }
+QString AssetDetailForm::Narrowing(const QString &, QList<Variant> &) const { return {}; }
 
 // The opener's inputs, the sources narrowed to its rows, then the kit's loading.
 void AssetDetailForm::Load()
@@ -87,8 +87,12 @@ void AssetDetailForm::Load()
     // A source naming the opener's numbers or parent form is the kit's to fill.
     for (const DataControlSpec &spec : Spec().data)
         if ((spec.follows.isEmpty() || !Opener().form) && !spec.source.contains(QLatin1Char('{')) &&
-            spec.parentCriteria.isEmpty())
-            DataControl(spec.name)->setRecordSource(spec.source + Narrowing(spec.name));
+            spec.parentCriteria.isEmpty()) {
+            QList<Variant> values;
+            Data *data = DataControl(spec.name);
+            data->setRecordSource(spec.source + Narrowing(spec.name, values));
+            data->setParameters(values);
+        }
     DeclaredDetailForm::Load();
     if (!Opener().button && Given("Title").isValid())
         setWindowTitle(Given("Title").toString());

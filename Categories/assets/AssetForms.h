@@ -45,8 +45,9 @@ protected:
     // the statuses their row holds (the form derives others itself).
     bool ItemFirstShown(FormKit::RepeatedList &list) override;
     // What narrows a data control's declared source to the opener's rows
-    // (" AND [Entity] = 5"); empty: the declared source.
-    virtual QString Narrowing(const QString &dataControl) const;
+    // (" AND [Entity] = ?"), values getting its marks' bound values; empty:
+    // the declared source.
+    virtual QString Narrowing(const QString &dataControl, QList<Variant> &values) const;
 
     // The current row of a data control; null when it has none.
     Recordset *Row(const QString &dataControl) const;
@@ -74,7 +75,7 @@ public:
 
 protected:
     void Load() override;
-    QString Narrowing(const QString &dataControl) const override;
+    QString Narrowing(const QString &dataControl, QList<Variant> &values) const override;
     bool OkAllowed() override;
     int CloseStatus() override;
     bool ItemFirstShown(FormKit::RepeatedList &list) override;
@@ -164,7 +165,7 @@ public:
 
 protected:
     void Load() override;
-    QString Narrowing(const QString &dataControl) const override;
+    QString Narrowing(const QString &dataControl, QList<Variant> &values) const override;
     void Saved(int status) override;
     void ItemShown(FormKit::RepeatedList &list) override;
     void ItemAdded(FormKit::RepeatedList &list) override;

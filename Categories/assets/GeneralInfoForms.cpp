@@ -67,7 +67,7 @@ void frmCGenInfo::Load()
     Label(QStringLiteral("lblSchCName"))->setText(FieldText(Field(BusinessRow, QStringLiteral("Business Name"))));
     QList<Variant> oilGas{Variant(QStringLiteral("X if oil & gas")), Variant::null()};
     ClientData().GetFormRecord(173, QStringLiteral("Miscellaneous Information"), oilGas,
-                               QStringLiteral("[Entity] = %1").arg(OpenerEntity()));
+                               QStringLiteral("[Entity] = ?"), {Variant(OpenerEntity())});
     Question(QStringLiteral("oppOilGas"))->SetText(oilGas.value(1));
     const QString other = ControlAs<QLineEdit>(QStringLiteral("txtOtherAcctMethod"))->text();
     switch (Assets::ShownAccountingMethod(FieldText(Field(BusinessRow, QStringLiteral("X if accrual method"))), other)) {

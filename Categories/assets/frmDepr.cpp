@@ -77,9 +77,10 @@ qint32 frmDepr::SaleNumber() const { return CLng(Nz(Field(DeprData, QStringLiter
 QString frmDepr::AssetText() const { return List(QStringLiteral("rpt"))->Combo()->Text(); }
 int frmDepr::AssetCount() const { return List(QStringLiteral("rpt"))->Count(); }
 
-QString frmDepr::Narrowing(const QString &) const
+QString frmDepr::Narrowing(const QString &, QList<Variant> &values) const
 {
-    return QStringLiteral(" AND [Parent Form] = %1 AND [Parent Entity] = %2").arg(ParentForm()).arg(ParentEntity());
+    values = {Variant(ParentForm()), Variant(ParentEntity())};
+    return QStringLiteral(" AND [Parent Form] = ? AND [Parent Entity] = ?");
 }
 
 bool frmDepr::PriorYear() const { return PriorYearRow(DeprData); }

@@ -54,7 +54,11 @@ frmVehicleInfo::frmVehicleInfo(QWidget *parent) : AssetDetailForm(Assets::frmVeh
     };
 }
 
-QString frmVehicleInfo::Narrowing(const QString &) const { return QStringLiteral(" AND [Entity] = %1").arg(m_listEntity); }
+QString frmVehicleInfo::Narrowing(const QString &, QList<Variant> &values) const
+{
+    values = {Variant(m_listEntity)};
+    return QStringLiteral(" AND [Entity] = ?");
+}
 
 // The parent's vehicle list (made on its first showing), its vehicles and
 // the general answer; a list without vehicles gets its first at once.
