@@ -12,6 +12,7 @@
 #include "Categories/realestate/RealEstateDescriptor.h"
 #include "Categories/retirement/RetirementDescriptor.h"
 #include "Categories/shell/protocol/CategoryCatalog.h"
+#include "Categories/shell/protocol/CategoryRegistration.h"
 
 namespace FormCatalogue {
 
@@ -52,6 +53,20 @@ const FormSpec *FindForm(const QString &name)
         if (form->name.compare(name, Qt::CaseInsensitive) == 0)
             return form;
     return nullptr;
+}
+
+void RegisterCategories()
+{
+    for (const FormKit::CategoryDescriptor *descriptor : Descriptors()) {
+        if (descriptor->Index() < 0)
+            continue;
+        const FormSpec &form = *descriptor->forms.front();
+        CategoryCatalog::Register(descriptor->Index(),
+                                  {form.name, descriptor->menuCaption, descriptor->caption,
+                                   QColor::fromRgb(descriptor->color), descriptor->helpContext});
+    }
+    CategoryCatalog::Register(CategoryCatalog::States, {QStringLiteral("frmStates"), QStringLiteral("&States"),
+                                                        QStringLiteral("States"), QColor(Qt::black), 0});
 }
 
 QString CategoryTag(int category)

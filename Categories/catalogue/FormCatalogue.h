@@ -17,6 +17,10 @@ const QList<const FormKit::FormSpec *> &AllForms();
 // Null when no form of that name is declared (case ignored).
 const FormKit::FormSpec *FindForm(const QString &name);
 
+// Fills the category table from the descriptors (States, which has no
+// folder, from its fixed row); the program does it at start. Again is harmless.
+void RegisterCategories();
+
 // The Tag of a category's form (its key in [Cmp/YN] and [RptInfo]); empty
 // for States, which has no form.
 QString CategoryTag(int category);

@@ -7,6 +7,10 @@ namespace Deductions {
 const FormKit::CategoryDescriptor &Descriptor()
 {
     static const FormKit::CategoryDescriptor descriptor{
+        .menuCaption = QStringLiteral("&Deductions"),
+        .caption = QStringLiteral("Deductions"),
+        .color = 0x008000,
+        .helpContext = 330,
         .forms = {
             &frmDeductSpec(),
             &frmNCashOvrSpec(),

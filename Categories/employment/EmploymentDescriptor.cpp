@@ -7,6 +7,10 @@ namespace Employment {
 const FormKit::CategoryDescriptor &Descriptor()
 {
     static const FormKit::CategoryDescriptor descriptor{
+        .menuCaption = QStringLiteral("&Employment"),
+        .caption = QStringLiteral("Employment"),
+        .color = 0x000080,
+        .helpContext = 320,
         .forms = {
             &frmEmploymentSpec(),
             &frmRegW2Spec(),

@@ -7,6 +7,10 @@ namespace Foreign {
 const FormKit::CategoryDescriptor &Descriptor()
 {
     static const FormKit::CategoryDescriptor descriptor{
+        .menuCaption = QStringLiteral("&Foreign"),
+        .caption = QStringLiteral("Foreign"),
+        .color = 0x808000,
+        .helpContext = 370,
         .forms = {
             &frmForeignSpec(),
             &frmForgnW2Spec(),

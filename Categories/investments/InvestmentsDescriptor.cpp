@@ -7,6 +7,10 @@ namespace Investments {
 const FormKit::CategoryDescriptor &Descriptor()
 {
     static const FormKit::CategoryDescriptor descriptor{
+        .menuCaption = QStringLiteral("&Investments"),
+        .caption = QStringLiteral("Investments"),
+        .color = 0x800000,
+        .helpContext = 350,
         .forms = {
             &frmInvestmtSpec(),
             &frmSerEEBndSpec(),

@@ -7,6 +7,10 @@ namespace Miscellaneous {
 const FormKit::CategoryDescriptor &Descriptor()
 {
     static const FormKit::CategoryDescriptor descriptor{
+        .menuCaption = QStringLiteral("&Miscellaneous"),
+        .caption = QStringLiteral("Miscellaneous"),
+        .color = 0x0000FF,
+        .helpContext = 380,
         .forms = {
             &frmMiscCatSpec(),
             &frmExtensionSpec(),

@@ -7,6 +7,10 @@ namespace Personal {
 const FormKit::CategoryDescriptor &Descriptor()
 {
     static const FormKit::CategoryDescriptor descriptor{
+        .menuCaption = QStringLiteral("&Personal"),
+        .caption = QStringLiteral("Personal"),
+        .color = 0xFF0000,
+        .helpContext = 310,
         .forms = {
             &frmPersonalSpec(),
             &frmDependentInfoSpec(),

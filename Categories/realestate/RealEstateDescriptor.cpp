@@ -7,6 +7,10 @@ namespace RealEstate {
 const FormKit::CategoryDescriptor &Descriptor()
 {
     static const FormKit::CategoryDescriptor descriptor{
+        .menuCaption = QStringLiteral("&Real Estate"),
+        .caption = QStringLiteral("Real Estate"),
+        .color = 0x008080,
+        .helpContext = 340,
         .forms = {
             &frmRealEstSpec(),
             &frmIntTxPntSpec(),

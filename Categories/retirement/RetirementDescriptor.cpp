@@ -7,6 +7,10 @@ namespace Retirement {
 const FormKit::CategoryDescriptor &Descriptor()
 {
     static const FormKit::CategoryDescriptor descriptor{
+        .menuCaption = QStringLiteral("Re&tirement"),
+        .caption = QStringLiteral("Retirement"),
+        .color = 0x800080,
+        .helpContext = 360,
         .forms = {
             &frmRetireSpec(),
             &frmElfIRASpec(),

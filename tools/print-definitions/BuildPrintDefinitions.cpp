@@ -27,6 +27,7 @@ int main(int argc, char **argv)
         else
             (templates ? master : print) << arg;
     }
+    FormCatalogue::RegisterCategories();
     try {
         const QList<TemplateTable> handWritten = readTemplateSources(print);
         PrintDefinitionGenerator generator(readTemplateSources(master));

@@ -1,5 +1,6 @@
 #include "Categories/shell/protocol/CategoryCatalog.h"
 
+#include "Categories/shell/protocol/CategoryRegistration.h"
 #include "Categories/shell/protocol/CategoryRules.h"
 
 #include <QHash>
@@ -8,25 +9,11 @@
 
 namespace {
 
-struct CategoryInfo {
-    const char *formId;
-    const char *menuCaption;
-    const char *caption;
-    QRgb color;
-    int helpContext;
-};
-
-constexpr std::array<CategoryInfo, CategoryCatalog::CategoryCount> Categories{{
-    {"frmPersonal", "&Personal", "Personal", qRgb(255, 0, 0), 310},
-    {"frmEmployment", "&Employment", "Employment", qRgb(0, 0, 128), 320},
-    {"frmDeduct", "&Deductions", "Deductions", qRgb(0, 128, 0), 330},
-    {"frmRealEst", "&Real Estate", "Real Estate", qRgb(0, 128, 128), 340},
-    {"frmInvestmt", "&Investments", "Investments", qRgb(128, 0, 0), 350},
-    {"frmRetire", "Re&tirement", "Retirement", qRgb(128, 0, 128), 360},
-    {"frmForeign", "&Foreign", "Foreign", qRgb(128, 128, 0), 370},
-    {"frmMiscCat", "&Miscellaneous", "Miscellaneous", qRgb(0, 0, 255), 380},
-    {"frmStates", "&States", "States", qRgb(0, 0, 0), 0},
-}};
+std::array<CategoryCatalog::CategoryEntry, CategoryCatalog::CategoryCount> &Table()
+{
+    static std::array<CategoryCatalog::CategoryEntry, CategoryCatalog::CategoryCount> table;
+    return table;
+}
 
 struct Supplied {
     RegisteredForm::FormFactory factory;
@@ -45,21 +32,21 @@ bool Valid(int category) { return category >= 0 && category < CategoryCatalog::C
 
 namespace CategoryCatalog {
 
-QString FormId(int category) { return Valid(category) ? QString::fromLatin1(Categories[category].formId) : QString(); }
-
-QString MenuCaption(int category)
+void Register(int category, const CategoryEntry &entry)
 {
-    return Valid(category) ? QString::fromLatin1(Categories[category].menuCaption) : QString();
+    if (Valid(category))
+        Table()[category] = entry;
 }
 
-QString DefaultCaption(int category)
-{
-    return Valid(category) ? QString::fromLatin1(Categories[category].caption) : QString();
-}
+QString FormId(int category) { return Valid(category) ? Table()[category].formId : QString(); }
 
-QColor Color(int category) { return Valid(category) ? QColor(Categories[category].color) : QColor(); }
+QString MenuCaption(int category) { return Valid(category) ? Table()[category].menuCaption : QString(); }
 
-int HelpContext(int category) { return Valid(category) ? Categories[category].helpContext : 0; }
+QString DefaultCaption(int category) { return Valid(category) ? Table()[category].caption : QString(); }
+
+QColor Color(int category) { return Valid(category) ? Table()[category].color : QColor(); }
+
+int HelpContext(int category) { return Valid(category) ? Table()[category].helpContext : 0; }
 
 void Supply(const QString &formId, RegisteredForm::FormFactory factory, std::unique_ptr<CategoryRules> rules)
 {

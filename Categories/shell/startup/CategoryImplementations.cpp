@@ -1,6 +1,7 @@
 #include "Categories/shell/startup/CategoryImplementations.h"
 
 #include "Categories/assets/AssetsSupply.h"
+#include "Categories/catalogue/FormCatalogue.h"
 #include "Categories/deductions/DeductionsCategory.h"
 #include "Categories/employment/EmploymentCategory.h"
 #include "Categories/foreign/ForeignCategory.h"
@@ -13,6 +14,7 @@
 
 void SupplyCategoryImplementations()
 {
+    FormCatalogue::RegisterCategories();
     SupplyPersonalCategory();
     SupplyEmploymentCategory();
     SupplyDeductionsCategory();
