@@ -9,11 +9,13 @@
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/StoredControls.h"
 #include "PLGlobal/clientdata/Utility.h"
+#include "PLGlobal/utilities/CNotes.h"
 #include "PLGlobal/utilities/FormsCollection.h"
 #include "PLGlobal/clientdata/Resources.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
 
+#include "Categories/formkit/DeclaredGrid.h"
 #include "Categories/formkit/RepeatedList.h"
 
 #include <QAbstractItemView>
@@ -91,6 +93,7 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
         connect(m_cancel, &QPushButton::clicked, this, [this] { Guarded("cmdCancel_Click", [this] { Cancel(); }); });
     }
     layout->addLayout(buttons);
+    BuildGrids();
     connect(m_ok, &QPushButton::clicked, this, [this] { Guarded("cmdOK_Click", [this] { OK(); }); });
     connect(m_tools, &QPushButton::clicked, this, [this] { ShowToolsMenu(m_tools->mapToGlobal(QPoint(0, m_tools->height()))); });
     // The last item of a list removed: the rows declared to go with it go,
@@ -285,6 +288,13 @@ void DeclaredDetailForm::Load()
     if (auto *box = qobject_cast<QCheckBox *>(Control(Spec().completeBox)))
         box->setChecked(DetailStatus() == DetailComplete);
     MarkHeldDetailsOffLists();
+    for (const GridSpec &spec : Spec().grids) {
+        DeclaredGrid *grid = Grid(spec.name);
+        if (!spec.table.isEmpty())
+            grid->Load();
+        if (grid->CompleteBox())
+            grid->CompleteBox()->setChecked(DetailStatus() == DetailComplete);
+    }
     ApplyConditions();
 }
 
@@ -301,6 +311,20 @@ bool DeclaredDetailForm::LeftBlank()
 
 int DeclaredDetailForm::CloseStatus()
 {
+    // A form of grids alone: blank without data or a note, complete when ticked.
+    if (!Spec().grids.empty() && Spec().data.empty() && Spec().lists.empty()) {
+        bool held = false;
+        bool ticked = false;
+        for (const GridSpec &spec : Spec().grids) {
+            DeclaredGrid *grid = Grid(spec.name);
+            held = held || (grid->Shown() && grid->HoldsData());
+            ticked = ticked || (grid->CompleteBox() && grid->CompleteBox()->isChecked());
+        }
+        CNotes *notes = Library().Notes();
+        if (!held && !(notes && notes->Status(this)))
+            return DetailBlank;
+        return ticked ? DetailComplete : DetailPartial;
+    }
     const bool blank = LeftBlank();
     if (auto *box = qobject_cast<QCheckBox *>(Control(Spec().completeBox)))
         return box->isChecked() ? int(DetailComplete) : blank ? int(DetailBlank) : int(DetailPartial);
@@ -370,6 +394,7 @@ void DeclaredDetailForm::OK()
     const int status = CloseStatus();
     if (status == DetailBlank && (OwnsRows() || DeletesBlankItem())) {
         DeleteOwnRows();
+        SaveGrids(status);
     } else {
         for (const ListSpec &list : Spec().lists)
             List(list.list)->Save();
@@ -379,6 +404,7 @@ void DeclaredDetailForm::OK()
         for (const ListSpec &list : Spec().lists)
             if (list.closeSavesItem)
                 SaveClosedItem(*List(list.list), status);
+        SaveGrids(status);
         Saved(status);
     }
     if (KeepsFormValues())
@@ -395,6 +421,18 @@ void DeclaredDetailForm::SaveClosedItem(RepeatedList &list, int status)
         ClientData().UpdateRptCompletion(list.Combo(), data);
     else if (data && data->Recordset() && data->Recordset()->AbsolutePosition() >= 0)
         ClientData().DeleteDataRecord(data);
+}
+
+void DeclaredDetailForm::SaveGrids(int status)
+{
+    for (const GridSpec &spec : Spec().grids) {
+        DeclaredGrid *grid = Grid(spec.name);
+        if (spec.table.isEmpty() || !grid->Shown())
+            continue;
+        if (status == DetailBlank)
+            grid->Clear();
+        grid->Save();
+    }
 }
 
 void DeclaredDetailForm::Cancel()

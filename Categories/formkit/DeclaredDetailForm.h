@@ -81,6 +81,9 @@ private:
     void OK();
     // A list's current item as the form closes with that status (closeSavesItem).
     void SaveClosedItem(RepeatedList &list, int status);
+    // The declared grids with a table: emptied when the form is left blank,
+    // then written back (those the form shows).
+    void SaveGrids(int status);
     // Where typing starts as the form opens: its list's box for one item,
     // the list for several, else panel 0's `focus`, else its first shown
     // control that takes the keyboard.

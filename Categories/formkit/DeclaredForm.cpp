@@ -3,6 +3,7 @@
 #include "Categories/formkit/BoundTextBox.h"
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/ControlFactory.h"
+#include "Categories/formkit/DeclaredGrid.h"
 #include "Categories/formkit/DetailForms.h"
 #include "Categories/formkit/PanelRows.h"
 #include "Categories/formkit/RepeatedList.h"
@@ -161,6 +162,20 @@ RepeatedList *DeclaredForm::List(const QString &name) const
         if (list->Spec().list.compare(name, Qt::CaseInsensitive) == 0)
             return list.get();
     return nullptr;
+}
+
+DeclaredGrid *DeclaredForm::Grid(const QString &name) const
+{
+    for (DeclaredGrid *grid : m_grids)
+        if (grid->Spec().name.compare(name, Qt::CaseInsensitive) == 0)
+            return grid;
+    return nullptr;
+}
+
+void DeclaredForm::BuildGrids()
+{
+    for (const GridSpec &grid : m_spec.grids)
+        m_grids << new DeclaredGrid(grid, *this);
 }
 
 QScrollArea *DeclaredForm::PanelView(QWidget *parent)

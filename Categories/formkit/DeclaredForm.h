@@ -28,6 +28,7 @@ namespace FormKit {
 
 class RepeatedList;
 class DeclaredDetailForm;
+class DeclaredGrid;
 class PanelRows;
 
 // A form built from its declaration: the widgets of every panel, in
@@ -61,6 +62,8 @@ public:
     QWidget *HandMade(int panel) const { return m_handMade.value(panel); }
     Data *DataControl(const QString &name) const;
     RepeatedList *List(const QString &name) const;
+    // A declared grid by its name; null when there is none.
+    DeclaredGrid *Grid(const QString &name) const;
     // Every control in the order the form made them.
     QList<QWidget *> Controls() const override { return m_order; }
 
@@ -130,6 +133,9 @@ public:
 protected:
     // Builds the widgets of one panel into the page (its layout is made here).
     void BuildPanel(const PanelSpec &panel, QWidget *page);
+    // Builds the declared grids into their panels' hand-made parts (after
+    // the form's own buttons, so that they follow them in creation order).
+    void BuildGrids();
     // The scrolling view a panel's page is shown in: no frame, the page as
     // wide as the view, and no focus of its own (typing starts in the panel).
     static QScrollArea *PanelView(QWidget *parent);
@@ -214,6 +220,7 @@ private:
     QHash<QWidget *, std::pair<const ControlSpec *, QLabel *>> m_priorBoxes;
     QHash<QString, BoundCheckCodes *> m_checkCodes; // by data control and field, lower case
     std::vector<std::unique_ptr<RepeatedList>> m_lists;
+    QList<DeclaredGrid *> m_grids; // children of the form
     OpenerContext m_opener;
     QSet<QString> m_watched;  // questions whose changes re-apply conditions
     QString m_userChange;     // the question the user is answering

@@ -427,6 +427,55 @@ struct SheetSpec {
     std::vector<SheetColumn> columns = {};
 };
 
+// The kind of a declared grid's column.
+enum class GridCell {
+    Caption, // the row's locked description ("Payment %1": the row number)
+    Text,
+    Amount,  // a number with two places
+    Date,
+};
+
+// A column of a declared grid: its kind, header, width in characters and
+// bracketed field. `owner` ("T", "S", "J") makes it one person's column of
+// the taxpayer/spouse/joint pivot: shown while the grid shows that owner,
+// and, with several owners shown, an amount column is headed by its person
+// (the taxpayer's first name, with "/Joint" when the joint column is not
+// shown; the spouse's; "Joint") instead of `header`.
+struct GridColumnSpec {
+    GridCell cell = GridCell::Text;
+    QString header = {};
+    double width = 0;
+    QString field = {};
+    QString owner = {};
+};
+
+// A grid the engine builds in a panel's hand-made part: a prompt above it,
+// its "check if complete" box and its Delete All Entries button below it.
+// With a table the engine loads and saves its rows (LoadSS, SaveSS) by
+// `criteria`, whose {[Field]} take the opener's row and {Entity} the
+// opener's entity as bound values; without one the form's class moves them.
+struct GridSpec {
+    int panel = 0;
+    QString name = {};        // the grid's objectName ("ss")
+    QString tag = {};         // its Tag ("I")
+    QString frame = {};       // the part holding prompt, grid and buttons
+    bool boxed = false;       // that part drawn as a group box
+    QString prompt = {};
+    QString promptLabel = {};
+    std::vector<GridColumnSpec> columns = {};
+    QString table = {};       // "[State Estimated Payments]"
+    QString criteria = {};
+    int rows = 0;             // rows, each with its Caption column locked
+    QString rowCaption = {};  // "Payment %1": the row's number
+    int shownRows = 8;        // rows shown without scrolling
+    QString completeBox = {};
+    QString completeCaption = QStringLiteral(" Check if complete");
+    QString removeButton = {};
+    QString removeCaption = QStringLiteral("Delete All Entries");
+    QString removeTag = {};
+    QString removeText = {}; // the confirmation; "%1": the name the form gives
+};
+
 struct FormSpec {
     QString name = {};    // "frmPersonal"
     QString caption = {}; // window or category caption
@@ -457,6 +506,7 @@ struct FormSpec {
     std::vector<PanelSpec> panels = {};
     std::vector<ListSpec> lists = {};
     std::vector<SheetSpec> sheets = {};
+    std::vector<GridSpec> grids = {};
 
     // Lookups; null when the form has none of that name (case ignored).
     const ControlSpec *Control(const QString &controlName) const;

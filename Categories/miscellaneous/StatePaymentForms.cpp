@@ -1,5 +1,6 @@
 #include "Categories/miscellaneous/StatePaymentForms.h"
 
+#include "Categories/formkit/DeclaredGrid.h"
 #include "Categories/formkit/RepeatedList.h"
 #include "Categories/miscellaneous/BoxValues.h"
 #include "Categories/miscellaneous/MiscellaneousDataRules.h"
@@ -14,12 +15,9 @@
 #include "PLGlobal/clientdata/Resources.h"
 #include "PLGlobal/clientdata/StoredControls.h"
 #include "PLGlobal/utilities/CNotes.h"
-#include "PLGlobal/clientdata/SpreadRoutines.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
 #include "platform/dao/Database.h"
-#include "platform/dao/SqlQuote.h"
-#include "platform/spread/CellSettings.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbFunctions.h"
@@ -27,11 +25,9 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -42,104 +38,10 @@ using Miscellaneous::GridPayment;
 
 namespace {
 
-const QString EstimatePrompt = QStringLiteral("Enter the amount and date of any tax payments made for the 2001 tax year.");
-const QString StateFields = QStringLiteral(",[Amount - T],[Date - T],[Amount - S],[Date - S],[Amount - J],[Date - J]");
-
-QString CellText(Spread &grid, int row, int col)
-{
-    grid.SetRow(row);
-    grid.SetCol(col);
-    return grid.Text();
-}
-
-void SetCellText(Spread &grid, int row, int col, const QString &text)
-{
-    grid.SetRow(row);
-    grid.SetCol(col);
-    grid.SetText(text);
-}
-
-// A grid of 20 payments: the locked description "Payment n", then the
-// columns given (header, width, amount or date), amounts in even columns.
-struct GridColumn {
-    QString header;
-    double width;
-};
-
-void SetUpPaymentGrid(Spread &grid, const QList<GridColumn> &columns)
-{
-    Utilities &library = DeclaredForm::Library();
-    grid.SetMaxCols(int(columns.size()));
-    grid.SetMaxRows(Miscellaneous::PaymentRows);
-    for (int c = 1; c <= columns.size(); ++c) {
-        SetCellText(grid, 0, c, columns[c - 1].header);
-        grid.SetColWidth(c, columns[c - 1].width);
-    }
-    library.FormatSS(&grid, CellTypeEdit, 1, 1, 1);
-    for (int r = 1; r <= Miscellaneous::PaymentRows; ++r)
-        SetCellText(grid, r, 1, QStringLiteral("Payment ") + QString::number(r));
-    library.FormatSS(&grid, SpreadRoutines::LockedCells, 1, 1, 1);
-    for (int c = 2; c <= columns.size(); ++c) {
-        if (c % 2 == 0)
-            library.FormatSS(&grid, CellTypeFloat, 1, c, c, Variant(QStringLiteral("99999999999.99")));
-        else
-            library.FormatSS(&grid, CellTypeDate, 1, c, c);
-    }
-}
-
-// The grid shows all its columns and the first eight payments; the rest
-// scroll.
-void SizePaymentGrid(Spread &grid)
-{
-    constexpr int ShownRows = 8;
-    int width = 2 * grid.frameWidth() + grid.verticalHeader()->width() +
-                grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
-    for (int c = 0; c < grid.columnCount(); ++c)
-        width += grid.columnWidth(c);
-    int height = 2 * grid.frameWidth() + grid.horizontalHeader()->height();
-    for (int r = 0; r < ShownRows && r < grid.rowCount(); ++r)
-        height += grid.rowHeight(r);
-    grid.setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
-    grid.setMinimumSize(width, height);
-}
-
-// True while an amount column (2, 4, 6) holds data.
-bool HoldsAmounts(Spread &grid)
-{
-    for (int c = 2; c <= grid.MaxCols(); c += 2)
-        if (DeclaredForm::Library().TestSSBlock(&grid, 1, c, grid.MaxRows(), c))
-            return true;
-    return false;
-}
-
-void ClearPayments(Spread &grid)
-{
-    for (int r = 1; r <= grid.MaxRows(); ++r)
-        for (int c = 2; c <= grid.MaxCols(); ++c)
-            SetCellText(grid, r, c, QString());
-}
-
-// A cell is left only when valid; after each move the delete button
-// follows the amounts.
-void WirePaymentGrid(QWidget *form, Spread *grid, QPushButton *remove)
-{
-    QObject::connect(grid, &Spread::LeaveCell, form, [grid, remove](int, int row, int, int newRow, bool *cancel) {
-        if (DeclaredForm::Library().LeaveCell(grid, row, newRow, 0, cancel))
-            remove->setEnabled(HoldsAmounts(*grid));
-    });
-    QObject::connect(grid, &Spread::Change, form, [grid, remove](int, int) { remove->setEnabled(HoldsAmounts(*grid)); });
-}
-
 bool NoteHeld(QWidget *form)
 {
     CNotes *notes = DeclaredForm::Library().Notes();
     return notes && notes->Status(form);
-}
-
-QVBoxLayout *HandMadeLayout(DeclaredForm &form)
-{
-    QWidget *area = form.HandMade(0);
-    return area ? qobject_cast<QVBoxLayout *>(area->layout()) : nullptr;
 }
 
 bool HasValue(QWidget *box)
@@ -154,53 +56,36 @@ bool HasValue(QWidget *box)
 
 frmFedEstPayments::frmFedEstPayments(QWidget *parent) : DeclaredDetailForm(Miscellaneous::frmFedEstPaymentsSpec(), parent)
 {
-    QVBoxLayout *layout = HandMadeLayout(*this);
-    auto *frame = new QGroupBox(this);
-    frame->setObjectName(QStringLiteral("fraPayments"));
-    auto *rows = new QVBoxLayout(frame);
-    rows->addWidget(new QLabel(EstimatePrompt, frame));
-    ss = new Spread(frame);
-    ss->setObjectName(QStringLiteral("ss"));
-    ss->SetTag(QStringLiteral("I"));
-    rows->addWidget(ss, 1);
-    auto *buttons = new QHBoxLayout;
-    chc = new QCheckBox(QStringLiteral(" Check if complete"), frame);
-    chc->setObjectName(QStringLiteral("chc"));
-    cmdRemove = new QPushButton(QStringLiteral("Delete All Entries"), frame);
-    cmdRemove->setObjectName(QStringLiteral("cmdRemove"));
-    buttons->addWidget(chc);
-    buttons->addStretch();
-    buttons->addWidget(cmdRemove);
-    rows->addLayout(buttons);
-    if (layout)
-        layout->addWidget(frame);
-    for (QWidget *control : {static_cast<QWidget *>(ss), static_cast<QWidget *>(chc), static_cast<QWidget *>(cmdRemove)})
-        AddControl(control);
-    SetUpPaymentGrid(*ss, {{QStringLiteral("Description"), 17.9}, {QStringLiteral("Amount"), 17}, {QStringLiteral("Date"), 10}});
-    SizePaymentGrid(*ss);
-    WirePaymentGrid(this, ss, cmdRemove);
-    connect(cmdRemove, &QPushButton::clicked, this, [this] { Guarded("cmdRemove_Click", [this] { RemoveAll(); }); });
+    m_grid = Grid(QStringLiteral("ss"));
+    ss = m_grid->Grid();
+    chc = m_grid->CompleteBox();
+    cmdRemove = m_grid->RemoveButton();
+    // Emptied, the first four payments get their due dates back.
+    connect(m_grid, &DeclaredGrid::Cleared, this, [this] {
+        QList<GridPayment> grid(Miscellaneous::PaymentRows);
+        Miscellaneous::FillDueDates(grid, Miscellaneous::FederalDueDates(ClientData().CurrentDatabase()).mid(0, 4));
+        for (int r = 0; r < 4; ++r)
+            m_grid->SetCellText(r + 1, 3, grid[r].date);
+    });
 }
 
 void frmFedEstPayments::Load()
 {
     DeclaredDetailForm::Load();
     chc->setChecked(OpenerButton && StoredControls::Value(OpenerButton).toLong() == DetailComplete);
+    m_grid->Load();
     const QList<GridPayment> payments = Miscellaneous::OpenFederalPayments(ClientData());
     for (int r = 0; r < payments.size(); ++r) {
-        SetCellText(*ss, r + 1, 2, payments[r].amount);
-        SetCellText(*ss, r + 1, 3, payments[r].date);
+        m_grid->SetCellText(r + 1, 2, payments[r].amount);
+        m_grid->SetCellText(r + 1, 3, payments[r].date);
     }
-    ss->SetMaxRows(Miscellaneous::PaymentRows);
-    ss->SetActiveCell(2, 1);
-    SizePaymentGrid(*ss);
-    cmdRemove->setEnabled(HoldsAmounts(*ss));
+    m_grid->UpdateRemoveButton();
 }
 
 // An amount or a note keeps the payments (complete when ticked); else none.
 int frmFedEstPayments::CloseStatus()
 {
-    if (!HoldsAmounts(*ss) && !NoteHeld(this))
+    if (!m_grid->HoldsData() && !NoteHeld(this))
         return DetailBlank;
     return chc->isChecked() ? DetailComplete : DetailPartial;
 }
@@ -213,21 +98,8 @@ void frmFedEstPayments::Saved(int status)
     }
     QList<GridPayment> grid;
     for (int r = 1; r <= ss->MaxRows(); ++r)
-        grid.append({CellText(*ss, r, 2), CellText(*ss, r, 3)});
+        grid.append({m_grid->CellText(r, 2), m_grid->CellText(r, 3)});
     Miscellaneous::SaveFederalPayments(ClientData(), grid);
-}
-
-void frmFedEstPayments::RemoveAll()
-{
-    if (MsgBox(QStringLiteral("Are you sure you want to remove all entries?"), vbYesNo | vbQuestion | vbDefaultButton2) != vbYes)
-        return;
-    ClearPayments(*ss);
-    QList<GridPayment> grid(Miscellaneous::PaymentRows);
-    Miscellaneous::FillDueDates(grid, Miscellaneous::FederalDueDates(ClientData().CurrentDatabase()).mid(0, 4));
-    for (int r = 0; r < 4; ++r)
-        SetCellText(*ss, r + 1, 3, grid[r].date);
-    chc->setChecked(false);
-    cmdRemove->setEnabled(false);
 }
 
 // --- frmStateAdd --------------------------------------------------------------
@@ -399,40 +271,23 @@ void frmStateTaxInfo::Saved(int status)
 
 frmStateEst::frmStateEst(QWidget *parent) : DeclaredDetailForm(Miscellaneous::frmStateEstSpec(), parent)
 {
-    QVBoxLayout *layout = HandMadeLayout(*this);
-    auto *area = new QWidget(this);
-    area->setObjectName(QStringLiteral("fraGrid"));
-    auto *rows = new QVBoxLayout(area);
-    rows->setContentsMargins(0, 0, 0, 0);
-    auto *prompt = new QLabel(EstimatePrompt, area);
-    prompt->setObjectName(QStringLiteral("lblEstPayment"));
-    rows->addWidget(prompt);
-    ss = new Spread(area);
-    ss->setObjectName(QStringLiteral("ss"));
-    ss->SetTag(QStringLiteral("I"));
-    rows->addWidget(ss, 1);
-    auto *buttons = new QHBoxLayout;
-    chcNot = new QCheckBox(QStringLiteral(" Check if complete"), area);
-    chcNot->setObjectName(QStringLiteral("chcNot"));
-    cmdRemove = new QPushButton(QStringLiteral("Delete All Entries"), area);
-    cmdRemove->setObjectName(QStringLiteral("cmdRemove"));
-    cmdRemove->setProperty("Tag", QStringLiteral("E"));
-    buttons->addWidget(chcNot);
-    buttons->addStretch();
-    buttons->addWidget(cmdRemove);
-    rows->addLayout(buttons);
-    if (layout)
-        layout->addWidget(area);
-    for (QWidget *control : {static_cast<QWidget *>(ss), static_cast<QWidget *>(chcNot), static_cast<QWidget *>(cmdRemove)})
-        AddControl(control);
-    WirePaymentGrid(this, ss, cmdRemove);
-    connect(cmdRemove, &QPushButton::clicked, this, [this] { Guarded("cmdRemove_Click", [this] { RemoveAll(); }); });
+    m_grid = Grid(QStringLiteral("ss"));
+    ss = m_grid->Grid();
+    chcNot = m_grid->CompleteBox();
+    cmdRemove = m_grid->RemoveButton();
+    // Emptied, the due dates come back and typing starts at the first amount.
+    connect(m_grid, &DeclaredGrid::Cleared, this, [this] {
+        LoadDefaultDates();
+        ss->SetActiveCell(2, 1);
+        ss->setFocus();
+    });
 }
 
 void frmStateEst::SetState(const QString &name, const QString &code)
 {
     m_name = name;
     m_code = code;
+    m_grid->SetName(name);
 }
 
 bool frmStateEst::GridLayout() const
@@ -440,16 +295,18 @@ bool frmStateEst::GridLayout() const
     return Miscellaneous::EstimateColumns(Miscellaneous::EstimateLayoutFor(m_code, ClientData().IsMarried())) > 0;
 }
 
-QString frmStateEst::Criteria() const { return QStringLiteral("[State Name] = ") + SqlQuoteText(m_name); }
-
 void frmStateEst::Load()
 {
     using Miscellaneous::EstimateLayout;
     const EstimateLayout layout = Miscellaneous::EstimateLayoutFor(m_code, ClientData().IsMarried());
     const bool grid = GridLayout();
+    // The grid (when the state has one) is loaded with the form.
+    HandMade(0)->setVisible(grid);
+    m_grid->ShowOwners(layout == EstimateLayout::OwnReturns     ? QStringLiteral("TS")
+                       : layout == EstimateLayout::ThreePersons ? QStringLiteral("TSJ")
+                                                                : QStringLiteral("T"));
     DeclaredDetailForm::Load();
     setWindowTitle(m_name + QStringLiteral(" Estimated Payments"));
-    HandMade(0)->setVisible(grid);
     Frame(QStringLiteral("fraEstimate"))->setVisible(!grid);
     const int helpId = layout == EstimateLayout::Tennessee ? 90420 : layout == EstimateLayout::Utah ? 90440 : 80031;
     for (QWidget *control : Controls())
@@ -471,34 +328,8 @@ void frmStateEst::Load()
         return;
     }
 
-    QList<GridColumn> columns{{QStringLiteral("Description"), 10}};
-    const QString taxpayer = ClientData().TpFirst();
-    switch (layout) {
-    case EstimateLayout::OwnReturns:
-        columns << GridColumn{taxpayer + QStringLiteral("/Joint"), 12} << GridColumn{QStringLiteral("Date"), 8}
-                << GridColumn{ClientData().SpFirst(), 12} << GridColumn{QStringLiteral("Date"), 8};
-        break;
-    case EstimateLayout::ThreePersons:
-        columns << GridColumn{taxpayer, 12} << GridColumn{QStringLiteral("Date"), 8} << GridColumn{ClientData().SpFirst(), 12}
-                << GridColumn{QStringLiteral("Date"), 8} << GridColumn{QStringLiteral("Joint"), 12}
-                << GridColumn{QStringLiteral("Date"), 8};
-        break;
-    default:
-        columns << GridColumn{QStringLiteral("Amount"), 12} << GridColumn{QStringLiteral("Date"), 8};
-        break;
-    }
-    SetUpPaymentGrid(*ss, columns);
-    ClearPayments(*ss);
-    QString table = QStringLiteral("[State Estimated Payments]");
-    ClientData().LoadSS(ss, 0, QString(), StateFields, Criteria(), true, &table);
-    ss->SetMaxRows(Miscellaneous::PaymentRows);
-    if (!HoldsAmounts(*ss) ||
-        Miscellaneous::PriorStateEstimatesExist(ClientData(), m_name))
+    if (!m_grid->HoldsData() || Miscellaneous::PriorStateEstimatesExist(ClientData(), m_name))
         LoadDefaultDates();
-    ss->SetActiveCell(2, 1);
-    SizePaymentGrid(*ss);
-    cmdRemove->setEnabled(HoldsAmounts(*ss));
-    chcNot->setChecked(DetailStatus() == DetailComplete);
 }
 
 void frmStateEst::LoadDefaultDates()
@@ -506,8 +337,8 @@ void frmStateEst::LoadDefaultDates()
     const QStringList dates = Miscellaneous::DueDates(ClientData().CurrentDatabase(), m_code, m_name);
     for (int c = 3; c <= ss->MaxCols(); c += 2)
         for (int r = 1; r <= dates.size() && r <= ss->MaxRows(); ++r)
-            if (CellText(*ss, r, c).trimmed().isEmpty())
-                SetCellText(*ss, r, c, dates[r - 1]);
+            if (m_grid->CellText(r, c).trimmed().isEmpty())
+                m_grid->SetCellText(r, c, dates[r - 1]);
 }
 
 bool frmStateEst::ImComplete()
@@ -520,7 +351,7 @@ bool frmStateEst::ImComplete()
 int frmStateEst::CloseStatus()
 {
     if (GridLayout()) {
-        if (!HoldsAmounts(*ss) && !NoteHeld(this))
+        if (!m_grid->HoldsData() && !NoteHeld(this))
             return DetailBlank;
         return chcNot->isChecked() ? DetailComplete : DetailPartial;
     }
@@ -538,12 +369,8 @@ void frmStateEst::Saved(int status)
             ClientData().DeleteDataRecord(DataControl(QStringLiteral("dta")));
         return;
     }
-    if (status == DetailBlank) {
-        Miscellaneous::DeleteStateEstimates(db, m_name);
+    if (status == DetailBlank)
         return;
-    }
-    QString table = QStringLiteral("[State Estimated Payments]");
-    ClientData().SaveSS(ss, 0, QString(), StateFields, Criteria(), true, &table);
     Miscellaneous::MarkStateEstimatesTyped(db, m_name, m_code);
 }
 
@@ -552,20 +379,6 @@ void frmStateEst::Cancelled()
 {
     if (!GridLayout() && CloseStatus() == DetailBlank)
         ClientData().DeleteDataRecord(DataControl(QStringLiteral("dta")));
-}
-
-void frmStateEst::RemoveAll()
-{
-    if (MsgBox(QStringLiteral("Are you sure you want to remove all Estimated Tax Payments information for ") + m_name +
-                   QStringLiteral("?"),
-               vbYesNo | vbQuestion | vbDefaultButton2) != vbYes)
-        return;
-    ClearPayments(*ss);
-    LoadDefaultDates();
-    chcNot->setChecked(false);
-    cmdRemove->setEnabled(false);
-    ss->SetActiveCell(2, 1);
-    ss->setFocus();
 }
 
 // --- frmStateExtension --------------------------------------------------------

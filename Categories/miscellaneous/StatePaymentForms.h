@@ -9,6 +9,10 @@ class QListWidget;
 class QPushButton;
 class Spread;
 
+namespace FormKit {
+class DeclaredGrid;
+}
+
 // The payment forms: federal estimated payments, the states' tax
 // information, and each state's estimated payments and extension.
 
@@ -30,7 +34,7 @@ protected:
     void Saved(int status) override;
 
 private:
-    void RemoveAll();
+    FormKit::DeclaredGrid *m_grid = nullptr;
 };
 
 // The states with tax payment information; Display returns the status.
@@ -106,8 +110,7 @@ protected:
     void Cancelled() override;
 
 private:
-    QString Criteria() const;
-    void RemoveAll();
+    FormKit::DeclaredGrid *m_grid = nullptr;
     QString m_name;
     QString m_code;
 };

@@ -3,6 +3,8 @@
 
 #include "Categories/miscellaneous/MiscellaneousSpecs.h"
 
+#include "Categories/miscellaneous/MiscellaneousDataRules.h"
+
 namespace Miscellaneous {
 
 using namespace FormKit;
@@ -10,10 +12,11 @@ using namespace FormKit;
 namespace {
 
 const AmountLimits PaymentAmount{0, {}};
+const QString EstimatePrompt = QStringLiteral("Enter the amount and date of any tax payments made for the 2001 tax year.");
 
 FormSpec MakeFedEstPayments()
 {
-    // The grid, its check box and its delete button are made by the form.
+    // The payments are kept four a row: the form's class moves them.
     return FormSpec{
         .name = "frmFedEstPayments",
         .caption = "Federal Estimated Tax Payments",
@@ -21,6 +24,12 @@ FormSpec MakeFedEstPayments()
         .handBack = DetailHandBack::WritesOpenerButton,
         .helpId = 80030,
         .panels = {{.index = 0, .caption = "Federal Estimated Tax Payments", .handMade = "picPayments"}},
+        .grids = {{.name = "ss", .tag = "I", .frame = "fraPayments", .boxed = true, .prompt = EstimatePrompt,
+                   .columns = {{GridCell::Caption, "Description", 17.9},
+                               {GridCell::Amount, "Amount", 17},
+                               {GridCell::Date, "Date", 10}},
+                   .rows = PaymentRows, .rowCaption = "Payment %1", .completeBox = "chc", .removeButton = "cmdRemove",
+                   .removeText = "Are you sure you want to remove all entries?"}},
     };
 }
 
@@ -67,8 +76,7 @@ FormSpec MakeStateTaxInfo()
 
 FormSpec MakeStateEst()
 {
-    // The source names the state when the form opens; the grid layout is
-    // made by the form.
+    // The source names the state when the form opens.
     return FormSpec{
         .name = "frmStateEst",
         .caption = "State Estimates",
@@ -94,6 +102,21 @@ FormSpec MakeStateEst()
                         {.name = "ssJointDate", .kind = Kind::Date, .data = "dta", .field = "Date - J",
                          .caption = "Date of joint payment:", .gridColumn = true},
                     }}},
+        // Shown unless the state takes one payment alone (Tennessee, Utah):
+        // the taxpayer's column alone, or with the spouse's (and the joint
+        // one) when married in a state whose returns have them.
+        .grids = {{.name = "ss", .tag = "I", .frame = "fraGrid", .prompt = EstimatePrompt, .promptLabel = "lblEstPayment",
+                   .columns = {{GridCell::Caption, "Description", 10},
+                               {GridCell::Amount, "Amount", 12, "[Amount - T]", "T"},
+                               {GridCell::Date, "Date", 8, "[Date - T]", "T"},
+                               {GridCell::Amount, "Amount", 12, "[Amount - S]", "S"},
+                               {GridCell::Date, "Date", 8, "[Date - S]", "S"},
+                               {GridCell::Amount, "Amount", 12, "[Amount - J]", "J"},
+                               {GridCell::Date, "Date", 8, "[Date - J]", "J"}},
+                   .table = "[State Estimated Payments]", .criteria = "[State Name] = {[State Name]}",
+                   .rows = PaymentRows, .rowCaption = "Payment %1", .completeBox = "chcNot", .removeButton = "cmdRemove",
+                   .removeTag = "E",
+                   .removeText = "Are you sure you want to remove all Estimated Tax Payments information for %1?"}},
     };
 }
 

@@ -28,7 +28,8 @@ int NoteBase(int formNumber, const QString &groupNames)
 } // namespace
 
 int CClientData::LoadSSWithAlias(Spread *objSpread, int formNumber, const QString &groupNames,
-                                 const QString &fields, const QString &otherCriteria)
+                                 const QString &fields, const QString &otherCriteria,
+                                 const QList<Variant> &parameters)
 {
     BusyScope busy;
     if (!FormAndGroupsAgree(formNumber, groupNames))
@@ -40,7 +41,7 @@ int CClientData::LoadSSWithAlias(Spread *objSpread, int formNumber, const QStrin
     std::shared_ptr<Recordset> rs;
     step(20, [&] {
         rs = CurrentDatabase().OpenRecordset(GridSelection(FormTableName(formNumber), groupNames, otherCriteria),
-                                             dbOpenSnapshot);
+                                             dbOpenSnapshot, parameters);
     });
     if (!rs || !columns)
         return 0;
@@ -59,7 +60,8 @@ int CClientData::LoadSSWithAlias(Spread *objSpread, int formNumber, const QStrin
 }
 
 void CClientData::SaveSSWithAlias(Spread *objSpread, int formNumber, const QString &groupNames,
-                                  const QString &fields, int otherGroupID, const QString &otherCriteria)
+                                  const QString &fields, int otherGroupID, const QString &otherCriteria,
+                                  const QList<Variant> &parameters)
 {
     BusyScope busy;
     GuardedSteps guard(QStringLiteral("SaveSSWithAlias"));
@@ -79,7 +81,7 @@ void CClientData::SaveSSWithAlias(Spread *objSpread, int formNumber, const QStri
     std::shared_ptr<Recordset> rs;
     guard(20, [&] {
         rs = CurrentDatabase().OpenRecordset(GridSelection(FormTableName(formNumber), groupNames, otherCriteria),
-                                             dbOpenDynaset);
+                                             dbOpenDynaset, parameters);
     });
     if (!rs || !columns)
         return;
@@ -115,7 +117,7 @@ void CClientData::SaveSSWithAlias(Spread *objSpread, int formNumber, const QStri
                     rs->AddNew();
                     rs->setValue(QStringLiteral("Group ID"), Variant(otherGroupID != 0 ? otherGroupID : defaultGroup));
                     rs->setValue(QStringLiteral("Group Name"), Variant(firstGroup));
-                    SetCriteriaFields(*rs, pairs);
+                    SetCriteriaFields(*rs, pairs, parameters);
                 } else {
                     rs->Edit();
                 }

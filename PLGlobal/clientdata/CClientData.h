@@ -189,16 +189,20 @@ public:
 
     // --- Spreadsheet grids --------------------------------------------------
     // tableName: the table with its brackets; empty means "[Form n]", and a
-    // given variable receives that text.
+    // given variable receives that text. parameters: the values of the "?"
+    // in otherCriteria, in order; an added row takes the value of each
+    // "[Field] = ?" there.
     int LoadSS(Spread *objSpread, int formNumber, const QString &groupNames, const QString &fields,
                const QString &otherCriteria = QString(), bool showCanned = true, QString *tableName = nullptr,
-               const QString &lockedColumns = QString());
+               const QString &lockedColumns = QString(), const QList<Variant> &parameters = {});
     void SaveSS(Spread *objSpread, int formNumber, const QString &groupNames, const QString &fields,
-                const QString &otherCriteria = QString(), bool showCanned = true, QString *tableName = nullptr);
+                const QString &otherCriteria = QString(), bool showCanned = true, QString *tableName = nullptr,
+                const QList<Variant> &parameters = {});
     int LoadSSWithAlias(Spread *objSpread, int formNumber, const QString &groupNames, const QString &fields,
-                        const QString &otherCriteria = QString());
+                        const QString &otherCriteria = QString(), const QList<Variant> &parameters = {});
     void SaveSSWithAlias(Spread *objSpread, int formNumber, const QString &groupNames, const QString &fields,
-                         int otherGroupID, const QString &otherCriteria = QString());
+                         int otherGroupID, const QString &otherCriteria = QString(),
+                         const QList<Variant> &parameters = {});
 
     // --- Interchange --------------------------------------------------------
     void WriteStatusFile(const QString &fileName, const QString &lastName, const QString &firstName,

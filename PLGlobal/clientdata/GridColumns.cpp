@@ -178,10 +178,13 @@ QString GridDescription(const Spread &grid)
     return underscore < 0 ? tag : tag.left(underscore);
 }
 
-void SetCriteriaFields(Recordset &rs, const QList<CriteriaPair> &pairs)
+void SetCriteriaFields(Recordset &rs, const QList<CriteriaPair> &pairs, const QList<Variant> &parameters)
 {
-    for (const CriteriaPair &pair : pairs)
-        rs.setValue(Unbracketed(pair.CriteriaField), Variant(pair.CriteriaValue));
+    qsizetype bound = 0;
+    for (const CriteriaPair &pair : pairs) {
+        const bool placeholder = pair.CriteriaValue == QLatin1String("?") && bound < parameters.size();
+        rs.setValue(Unbracketed(pair.CriteriaField), placeholder ? parameters[bound++] : Variant(pair.CriteriaValue));
+    }
 }
 
 bool FormAndGroupsAgree(int formNumber, const QString &groupNames)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/values/Variant.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -44,8 +46,9 @@ QString FormTableName(int formNumber);
 // The grid's description of its free rows: its Tag up to the first "_".
 QString GridDescription(const Spread &grid);
 
-// Sets the fields that a criteria text names to its values (added rows).
-void SetCriteriaFields(Recordset &rs, const QList<CriteriaPair> &pairs);
+// Sets the fields that a criteria text names to its values (added rows);
+// a "?" takes the next of the bound parameters.
+void SetCriteriaFields(Recordset &rs, const QList<CriteriaPair> &pairs, const QList<Variant> &parameters = {});
 
 // A form number and group names come together or not at all; False after
 // telling the user.

@@ -44,7 +44,7 @@ bool GridArgumentsValid(int formNumber, const QString &groupNames, const QString
 
 int CClientData::LoadSS(Spread *objSpread, int formNumber, const QString &groupNames, const QString &fields,
                         const QString &otherCriteria, bool showCanned, QString *tableName,
-                        const QString &lockedColumns)
+                        const QString &lockedColumns, const QList<Variant> &parameters)
 {
     const QString givenTable = tableName ? *tableName : QString();
     if (!GridArgumentsValid(formNumber, groupNames, givenTable, otherCriteria))
@@ -106,7 +106,8 @@ int CClientData::LoadSS(Spread *objSpread, int formNumber, const QString &groupN
 
     std::shared_ptr<Recordset> rs;
     guard(50, [&] {
-        rs = CurrentDatabase().OpenRecordset(GridSelection(table, groupNames, otherCriteria), dbOpenSnapshot);
+        rs = CurrentDatabase().OpenRecordset(GridSelection(table, groupNames, otherCriteria), dbOpenSnapshot,
+                                             parameters);
     });
     if (!rs)
         return result;
@@ -168,7 +169,8 @@ int CClientData::LoadSS(Spread *objSpread, int formNumber, const QString &groupN
 }
 
 void CClientData::SaveSS(Spread *objSpread, int formNumber, const QString &groupNames, const QString &fields,
-                         const QString &otherCriteria, bool showCanned, QString *tableName)
+                         const QString &otherCriteria, bool showCanned, QString *tableName,
+                         const QList<Variant> &parameters)
 {
     BusyScope busy;
     const QString givenTable = tableName ? *tableName : QString();
@@ -195,7 +197,7 @@ void CClientData::SaveSS(Spread *objSpread, int formNumber, const QString &group
 
     const QString selection = GridSelection(table, groupNames, otherCriteria);
     std::shared_ptr<Recordset> rs;
-    guard(20, [&] { rs = CurrentDatabase().OpenRecordset(selection, dbOpenDynaset); });
+    guard(20, [&] { rs = CurrentDatabase().OpenRecordset(selection, dbOpenDynaset, parameters); });
     if (!rs)
         return;
 
@@ -214,7 +216,7 @@ void CClientData::SaveSS(Spread *objSpread, int formNumber, const QString &group
                 rs->AddNew();
                 rs->setValue(GroupIdField, Variant(qint32(entry.GroupID)));
                 rs->setValue(GroupNameField, Variant(entry.GroupName));
-                SetCriteriaFields(*rs, pairs);
+                SetCriteriaFields(*rs, pairs, parameters);
             } else if (hasData) {
                 rs->Edit();
             } else {
@@ -244,7 +246,7 @@ void CClientData::SaveSS(Spread *objSpread, int formNumber, const QString &group
     guard(40, [&] {
         free = CurrentDatabase().OpenRecordset(
             formMode ? selection + QStringLiteral(" AND [Group ID] = ") + QString::number(freeGroupId) : selection,
-            dbOpenDynaset);
+            dbOpenDynaset, parameters);
     });
     if (!free)
         return;
@@ -260,7 +262,7 @@ void CClientData::SaveSS(Spread *objSpread, int formNumber, const QString &group
                         free->setValue(GroupIdField, Variant(freeGroupId));
                         free->setValue(GroupNameField, Variant(freeGroupName));
                     }
-                    SetCriteriaFields(*free, pairs);
+                    SetCriteriaFields(*free, pairs, parameters);
                 } else {
                     free->Edit();
                 }

@@ -1,0 +1,270 @@
+#include "Categories/formkit/DeclaredGrid.h"
+
+#include "Categories/formkit/DeclaredForm.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/SpreadRoutines.h"
+#include "PLGlobal/utilities/Utilities.h"
+#include "platform/dao/Data.h"
+#include "platform/spread/CellSettings.h"
+#include "platform/spread/Spread.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace FormKit {
+
+namespace {
+
+const QString AmountPicture = QStringLiteral("99999999999.99");
+
+// The header of a pivot's amount column with several owners shown.
+QString OwnerHeader(const QString &owner, const QString &owners)
+{
+    CClientData &store = DeclaredForm::ClientData();
+    if (owner == QLatin1String("T"))
+        return owners.contains(QLatin1Char('J')) ? store.TpFirst() : store.TpFirst() + QStringLiteral("/Joint");
+    if (owner == QLatin1String("S"))
+        return store.SpFirst();
+    return QStringLiteral("Joint");
+}
+
+} // namespace
+
+DeclaredGrid::DeclaredGrid(const GridSpec &spec, DeclaredForm &form) : QObject(&form), m_spec(spec), m_form(form)
+{
+    Build(form);
+    ShowOwners();
+}
+
+void DeclaredGrid::Build(DeclaredForm &form)
+{
+    QWidget *handMade = form.HandMade(m_spec.panel);
+    QWidget *area = m_spec.boxed ? new QGroupBox(&form) : new QWidget(&form);
+    m_area = area;
+    area->setObjectName(m_spec.frame);
+    auto *rows = new QVBoxLayout(area);
+    if (!m_spec.boxed)
+        rows->setContentsMargins(0, 0, 0, 0);
+    if (!m_spec.prompt.isEmpty()) {
+        m_prompt = new QLabel(m_spec.prompt, area);
+        m_prompt->setObjectName(m_spec.promptLabel);
+        rows->addWidget(m_prompt);
+    }
+    m_grid = new Spread(area);
+    m_grid->setObjectName(m_spec.name);
+    m_grid->SetTag(m_spec.tag);
+    rows->addWidget(m_grid, 1);
+    auto *buttons = new QHBoxLayout;
+    if (!m_spec.completeBox.isEmpty()) {
+        m_complete = new QCheckBox(m_spec.completeCaption, area);
+        m_complete->setObjectName(m_spec.completeBox);
+        buttons->addWidget(m_complete);
+    }
+    buttons->addStretch();
+    if (!m_spec.removeButton.isEmpty()) {
+        m_remove = new QPushButton(m_spec.removeCaption, area);
+        m_remove->setObjectName(m_spec.removeButton);
+        if (!m_spec.removeTag.isEmpty())
+            m_remove->setProperty("Tag", m_spec.removeTag);
+        buttons->addWidget(m_remove);
+        connect(m_remove, &QPushButton::clicked, this,
+                [this] { DeclaredForm::Guarded("cmdRemove_Click", [this] { RemoveAll(); }); });
+    }
+    rows->addLayout(buttons);
+    if (handMade)
+        if (auto *layout = qobject_cast<QVBoxLayout *>(handMade->layout()))
+            layout->addWidget(area);
+    for (QWidget *control : {static_cast<QWidget *>(m_grid), static_cast<QWidget *>(m_complete),
+                             static_cast<QWidget *>(m_remove)})
+        if (control)
+            form.AddControl(control);
+
+    // A cell is left only when valid; the delete button follows the data.
+    connect(m_grid, &Spread::LeaveCell, this, [this](int, int row, int, int newRow, bool *cancel) {
+        if (DeclaredForm::Library().LeaveCell(m_grid, row, newRow, 0, cancel))
+            UpdateRemoveButton();
+    });
+    connect(m_grid, &Spread::Change, this, [this](int, int) { UpdateRemoveButton(); });
+}
+
+void DeclaredGrid::ShowOwners(const QString &owners)
+{
+    const QString shown = owners.isEmpty() ? QStringLiteral("T") : owners;
+    m_columns.clear();
+    for (const GridColumnSpec &column : m_spec.columns)
+        if (column.owner.isEmpty() || shown.contains(column.owner))
+            m_columns << &column;
+
+    Utilities &library = DeclaredForm::Library();
+    Spread &grid = *m_grid;
+    grid.SetMaxCols(int(m_columns.size()));
+    grid.SetMaxRows(m_spec.rows);
+    for (int c = 1; c <= m_columns.size(); ++c) {
+        const GridColumnSpec &column = *m_columns[c - 1];
+        const bool pivot = !column.owner.isEmpty() && shown.size() > 1 && column.cell == GridCell::Amount;
+        SetCellText(0, c, pivot ? OwnerHeader(column.owner, shown) : column.header);
+        grid.SetColWidth(c, column.width);
+        switch (column.cell) {
+        case GridCell::Caption:
+            library.FormatSS(&grid, CellTypeEdit, 1, c, c);
+            for (int r = 1; r <= m_spec.rows; ++r)
+                SetCellText(r, c, QString(m_spec.rowCaption).replace(QStringLiteral("%1"), QString::number(r)));
+            library.FormatSS(&grid, SpreadRoutines::LockedCells, 1, c, c);
+            break;
+        case GridCell::Amount:
+            library.FormatSS(&grid, CellTypeFloat, 1, c, c, Variant(AmountPicture));
+            break;
+        case GridCell::Date:
+            library.FormatSS(&grid, CellTypeDate, 1, c, c);
+            break;
+        case GridCell::Text:
+            library.FormatSS(&grid, CellTypeEdit, 1, c, c);
+            break;
+        }
+    }
+    Clear();
+    Size();
+}
+
+int DeclaredGrid::FirstDataColumn() const
+{
+    for (int c = 1; c <= m_columns.size(); ++c)
+        if (m_columns[c - 1]->cell != GridCell::Caption)
+            return c;
+    return 1;
+}
+
+QString DeclaredGrid::Fields() const
+{
+    QStringList fields;
+    for (const GridColumnSpec *column : m_columns)
+        fields << column->field;
+    return fields.join(QLatin1Char(','));
+}
+
+QString DeclaredGrid::BoundCriteria(QList<Variant> &values) const
+{
+    const OpenerContext &opener = m_form.Opener();
+    Data *row = opener.form ? opener.form->DataControl(opener.rowData) : nullptr;
+    const std::shared_ptr<Recordset> rs = row ? row->Recordset() : nullptr;
+    const bool onRow = rs && rs->AbsolutePosition() >= 0;
+    static const QRegularExpression token(QStringLiteral("\\{Entity\\}|\\{\\[([^\\]]+)\\]\\}"));
+    QString criteria;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = token.globalMatch(m_spec.criteria); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        criteria += m_spec.criteria.mid(from, m.capturedStart() - from) + QLatin1Char('?');
+        from = m.capturedEnd();
+        if (m.captured(1).isEmpty())
+            values << Variant(opener.entity);
+        else
+            values << (onRow ? rs->value(m.captured(1)) : Variant::null());
+    }
+    return criteria + m_spec.criteria.mid(from);
+}
+
+void DeclaredGrid::Load()
+{
+    Clear();
+    if (!m_spec.table.isEmpty()) {
+        QList<Variant> values;
+        const QString criteria = BoundCriteria(values);
+        QString table = m_spec.table;
+        DeclaredForm::ClientData().LoadSS(m_grid, 0, QString(), Fields(), criteria, true, &table, QString(), values);
+    }
+    m_grid->SetMaxRows(m_spec.rows);
+    m_grid->SetActiveCell(FirstDataColumn(), 1);
+    Size();
+    UpdateRemoveButton();
+}
+
+void DeclaredGrid::Save()
+{
+    if (m_spec.table.isEmpty())
+        return;
+    QList<Variant> values;
+    const QString criteria = BoundCriteria(values);
+    QString table = m_spec.table;
+    DeclaredForm::ClientData().SaveSS(m_grid, 0, QString(), Fields(), criteria, true, &table, values);
+}
+
+bool DeclaredGrid::Shown() const { return m_area->isVisibleTo(&m_form); }
+
+bool DeclaredGrid::HoldsData()
+{
+    bool amounts = false;
+    for (const GridColumnSpec *column : m_columns)
+        amounts = amounts || column->cell == GridCell::Amount;
+    for (int c = 1; c <= m_columns.size(); ++c) {
+        const GridCell cell = m_columns[c - 1]->cell;
+        if (cell == GridCell::Caption || (amounts && cell != GridCell::Amount))
+            continue;
+        if (DeclaredForm::Library().TestSSBlock(m_grid, 1, c, m_grid->MaxRows(), c))
+            return true;
+    }
+    return false;
+}
+
+void DeclaredGrid::Clear()
+{
+    for (int r = 1; r <= m_grid->MaxRows(); ++r)
+        for (int c = FirstDataColumn(); c <= m_grid->MaxCols(); ++c)
+            SetCellText(r, c, QString());
+}
+
+QString DeclaredGrid::CellText(int row, int col)
+{
+    m_grid->SetRow(row);
+    m_grid->SetCol(col);
+    return m_grid->Text();
+}
+
+void DeclaredGrid::SetCellText(int row, int col, const QString &text)
+{
+    m_grid->SetRow(row);
+    m_grid->SetCol(col);
+    m_grid->SetText(text);
+}
+
+void DeclaredGrid::UpdateRemoveButton()
+{
+    if (m_remove)
+        m_remove->setEnabled(HoldsData());
+}
+
+// The grid shows all its columns and its first rows; the rest scroll.
+void DeclaredGrid::Size()
+{
+    Spread &grid = *m_grid;
+    int width = 2 * grid.frameWidth() + grid.verticalHeader()->width() +
+                grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+    for (int c = 0; c < grid.columnCount(); ++c)
+        width += grid.columnWidth(c);
+    int height = 2 * grid.frameWidth() + grid.horizontalHeader()->height();
+    for (int r = 0; r < m_spec.shownRows && r < grid.rowCount(); ++r)
+        height += grid.rowHeight(r);
+    grid.setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
+    grid.setMinimumSize(width, height);
+}
+
+void DeclaredGrid::RemoveAll()
+{
+    if (MsgBox(WithName(m_spec.removeText, m_name), vbYesNo | vbQuestion | vbDefaultButton2) != vbYes)
+        return;
+    Clear();
+    emit Cleared();
+    if (m_complete)
+        m_complete->setChecked(false);
+    if (m_remove)
+        m_remove->setEnabled(false);
+}
+
+} // namespace FormKit

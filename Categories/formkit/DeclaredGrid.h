@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Categories/formkit/FormSpec.h"
+#include "platform/values/Variant.h"
+
+#include <QList>
+#include <QObject>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class Spread;
+
+namespace FormKit {
+
+class DeclaredForm;
+
+// A grid built from its declaration into its panel's hand-made part: the
+// prompt, the grid with its locked row captions and its columns' cell kinds,
+// the "check if complete" box and the Delete All Entries button. A cell is
+// left only when valid (the library's one cell-move rule); the button is
+// enabled while a data column holds anything. With a table, Load and Save
+// move the rows through the client data store with the criteria's values
+// bound.
+class DeclaredGrid : public QObject {
+    Q_OBJECT
+
+public:
+    DeclaredGrid(const GridSpec &spec, DeclaredForm &form);
+
+    const GridSpec &Spec() const { return m_spec; }
+    Spread *Grid() const { return m_grid; }
+    QCheckBox *CompleteBox() const { return m_complete; }
+    QPushButton *RemoveButton() const { return m_remove; }
+
+    // Sets the columns up for the owners shown ("T", "TS", "TSJ"; empty:
+    // every column without an owner, and those of "T"), emptied.
+    void ShowOwners(const QString &owners = QString());
+    // Empties the data cells, loads the declared table's rows when there is
+    // one, and puts the cursor in the first data cell.
+    void Load();
+    // Writes the grid's rows back to the declared table.
+    void Save();
+    // Not hidden by the form (a layout of the form without the grid).
+    bool Shown() const;
+    // True while a data column holds anything.
+    bool HoldsData();
+    // Empties every data cell.
+    void Clear();
+    // The name "%1" stands for in the confirmation of Delete All Entries.
+    void SetName(const QString &name) { m_name = name; }
+
+    QString CellText(int row, int col);
+    void SetCellText(int row, int col, const QString &text);
+    // The columns shown now, from 1.
+    const QList<const GridColumnSpec *> &Columns() const { return m_columns; }
+    // Enables Delete All Entries while the grid holds data.
+    void UpdateRemoveButton();
+
+signals:
+    // Delete All Entries emptied the grid (the form puts back its defaults).
+    void Cleared();
+
+private:
+    void Build(DeclaredForm &form);
+    void Size();
+    void RemoveAll();
+    QString Fields() const;
+    // The criteria with "?" for each opener value, and those values.
+    QString BoundCriteria(QList<Variant> &values) const;
+    int FirstDataColumn() const;
+
+    const GridSpec &m_spec;
+    DeclaredForm &m_form;
+    QWidget *m_area = nullptr;
+    Spread *m_grid = nullptr;
+    QLabel *m_prompt = nullptr;
+    QCheckBox *m_complete = nullptr;
+    QPushButton *m_remove = nullptr;
+    QList<const GridColumnSpec *> m_columns;
+    QString m_name;
+};
+
+} // namespace FormKit

@@ -1,0 +1,206 @@
+// A grid declared in a form: rows typed with the keys come back from the
+// file; the rows it keeps are those of its opener's row (a name with an
+// apostrophe included); the taxpayer/spouse/joint pivot; Delete All Entries.
+
+#include "Categories/formkit/DeclaredDetailForm.h"
+#include "Categories/formkit/DeclaredGrid.h"
+#include "tests/Categories/formkit/DetailFormFixture.h"
+#include "tests/support/DialogScriptGTest.h"
+#include "tests/support/SpreadCells.h"
+#include "tests/support/SpreadKeys.h"
+
+#include "platform/spread/Spread.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace FormKit;
+
+// The owner's payments: [Form 902] rows of the opener's entity and name.
+const FormSpec &PaymentGridSpec()
+{
+    static const FormSpec spec{
+        .name = "frmGridSample",
+        .caption = "Grid Sample",
+        .tag = "GridSample",
+        .handBack = DetailForm::HandBack::PublicStatus,
+        .panels = {{.index = 0, .caption = "Payments", .handMade = "picGrid"}},
+        .grids = {{.name = "ss", .tag = "I", .frame = "fraGrid", .prompt = "Enter the payments.",
+                   .columns = {{GridCell::Caption, "Description", 10},
+                               {GridCell::Amount, "Amount", 12, "[Amount - T]", "T"},
+                               {GridCell::Date, "Date", 8, "[Date - T]", "T"},
+                               {GridCell::Amount, "Amount", 12, "[Amount - S]", "S"},
+                               {GridCell::Amount, "Amount", 12, "[Amount - J]", "J"}},
+                   .table = "[Form 902]", .criteria = "[Entity] = {Entity} AND [Owner] = {[Name]}",
+                   .rows = 6, .rowCaption = "Payment %1", .completeBox = "chc", .removeButton = "cmdRemove",
+                   .removeText = "Remove every payment of %1?"}},
+    };
+    return spec;
+}
+
+const FormSpec &OwnerSpec()
+{
+    static const FormSpec spec{
+        .name = "frmGridOwner",
+        .caption = "Owner",
+        .tag = "GridOwner",
+        .data = {{.name = "dta", .source = "SELECT * FROM [Form 900] WHERE [Group Name] = 'Owner'"}},
+        .panels = {{.index = 0, .caption = "Owner"}},
+    };
+    return spec;
+}
+
+// The opener: its row is the owner whose payments the grid shows.
+class OwnerForm : public DeclaredDetailForm {
+public:
+    OwnerForm() : DeclaredDetailForm(OwnerSpec()) {}
+    using DeclaredDetailForm::Load;
+};
+
+class DeclaredGridTest : public DetailFormFixture {
+protected:
+    QList<Table> Tables() const override
+    {
+        return {{"Form 900", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Entity", dbLong}, {"Name", dbText}}},
+                {"Form 902", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Entity", dbLong}, {"Owner", dbText},
+                              {"Amount - T", dbCurrency}, {"Date - T", dbDate}, {"Amount - S", dbCurrency},
+                              {"Amount - J", dbCurrency}}}};
+    }
+
+    void SetUp() override
+    {
+        DetailFormFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        Run("INSERT INTO [Form 900] ([Group Name], [Entity], [Name]) VALUES ('Owner', 7, 'O''Brien')");
+        Run("INSERT INTO [Form 902] ([Entity], [Owner], [Amount - T]) VALUES (7, 'O''Brien', 10)");
+        // Another owner's payment, and one of another entity.
+        Run("INSERT INTO [Form 902] ([Entity], [Owner], [Amount - T]) VALUES (7, 'Ann', 99)");
+        Run("INSERT INTO [Form 902] ([Entity], [Owner], [Amount - T]) VALUES (8, 'O''Brien', 98)");
+        owner = std::make_unique<OwnerForm>();
+        owner->Load();
+    }
+
+    // Opens the grid's form for the owner, lets `act` work on it, then
+    // presses OK unless `act` closed it. The status handed back.
+    int Open(const std::function<void(DeclaredDetailForm &, Spread &)> &act)
+    {
+        DeclaredDetailForm form(PaymentGridSpec());
+        OpenerContext opener;
+        opener.form = owner.get();
+        opener.rowData = QStringLiteral("dta");
+        opener.entity = 7;
+        form.SetOpener(opener);
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+            act(form, *form.Grid(QStringLiteral("ss"))->Grid());
+            if (form.isVisible())
+                form.OkButton()->click();
+        });
+        return OpenDetailForm(form, &button);
+    }
+
+    static QString Cell(Spread &grid, int row, int col) { return SpreadCellText(grid, row, col); }
+
+    // The owner's amounts and dates.
+    QStringList Amounts() { return Column("SELECT [Amount - T] FROM [Form 902] WHERE [Owner] = 'O''Brien' AND [Entity] = 7"); }
+    QStringList Dates()
+    {
+        return Column("SELECT Format([Date - T], 'mm/dd/yyyy') FROM [Form 902] WHERE [Owner] = 'O''Brien' AND [Entity] = 7");
+    }
+
+    void TearDown() override
+    {
+        owner.reset();
+        DetailFormFixture::TearDown();
+    }
+
+    std::unique_ptr<OwnerForm> owner;
+};
+
+TEST_F(DeclaredGridTest, RowsTypedWithTheKeysAreKeptForTheOpenersRow)
+{
+    const int status = Open([](DeclaredDetailForm &form, Spread &grid) {
+        EXPECT_EQ(grid.MaxCols(), 3); // the taxpayer's columns alone
+        EXPECT_EQ(grid.MaxRows(), 6);
+        EXPECT_EQ(Cell(grid, 4, 1), QStringLiteral("Payment 4"));
+        EXPECT_EQ(Cell(grid, 1, 2), QStringLiteral("10.00"));
+        EXPECT_TRUE(form.Grid(QStringLiteral("ss"))->RemoveButton()->isEnabled());
+        SpreadKeys::TypeAt(grid, 2, 2, QStringLiteral("20"));
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        SpreadKeys::Type(grid, QStringLiteral("06/15/01"));
+        SpreadKeys::Press(grid, Qt::Key_Down);
+        EXPECT_EQ(grid.ActiveRow(), 3);
+        SpreadKeys::Type(grid, QStringLiteral("09/15/01"));
+        SpreadKeys::Click(grid, 4, 2);
+        SpreadKeys::Type(grid, QStringLiteral("30"));
+        SpreadKeys::Click(grid, 5, 2);
+    });
+    EXPECT_EQ(status, DetailPartial);
+    EXPECT_EQ(Amounts(), (QStringList{"10", "20", "", "30"}));
+    EXPECT_EQ(Dates(), (QStringList{"", "06/15/2001", "09/15/2001", ""}));
+    EXPECT_EQ(Column("SELECT [Amount - T] FROM [Form 902] WHERE [Owner] <> 'O''Brien' OR [Entity] <> 7"),
+              (QStringList{"99", "98"}));
+
+    Open([](DeclaredDetailForm &form, Spread &grid) {
+        EXPECT_EQ(Cell(grid, 2, 2), QStringLiteral("20.00"));
+        EXPECT_EQ(Cell(grid, 2, 3), QStringLiteral("06/15/01"));
+        EXPECT_EQ(Cell(grid, 3, 3), QStringLiteral("09/15/01"));
+        EXPECT_EQ(Cell(grid, 4, 2), QStringLiteral("30.00"));
+        form.CancelButton()->click();
+    });
+}
+
+// Several owners shown: each amount column is headed by its person.
+TEST_F(DeclaredGridTest, ThePivotHeadsEachOwnersColumnByThePerson)
+{
+    store->SetTpName(QStringLiteral("Pat"), QStringLiteral("Doe"));
+    store->SetSpName(QStringLiteral("Sam"));
+    const std::pair<QString, QStringList> cases[] = {
+        {"T", {"Description", "Amount", "Date"}},
+        {"TS", {"Description", "Pat/Joint", "Date", "Sam"}},
+        {"TSJ", {"Description", "Pat", "Date", "Sam", "Joint"}},
+    };
+    Open([&cases](DeclaredDetailForm &form, Spread &grid) {
+        for (const auto &[owners, headers] : cases) {
+            SCOPED_TRACE(owners.toStdString());
+            form.Grid(QStringLiteral("ss"))->ShowOwners(owners);
+            QStringList shown;
+            for (int c = 1; c <= grid.MaxCols(); ++c)
+                shown << Cell(grid, 0, c);
+            EXPECT_EQ(shown, headers);
+        }
+        form.CancelButton()->click();
+    });
+}
+
+// Delete All Entries asks, naming the owner; the grid left empty is blank
+// and its rows go, other owners' rows stay.
+TEST_F(DeclaredGridTest, DeleteAllEntriesEmptiesTheGridAndItsRowsGo)
+{
+    DialogScript script;
+    const int status = Open([&script](DeclaredDetailForm &form, Spread &) {
+        DeclaredGrid &grid = *form.Grid(QStringLiteral("ss"));
+        grid.SetName(QStringLiteral("O'Brien"));
+        grid.CompleteBox()->setChecked(true);
+        script.answer(vbYes);
+        QTest::mouseClick(grid.RemoveButton(), Qt::LeftButton);
+        EXPECT_FALSE(grid.HoldsData());
+        EXPECT_FALSE(grid.RemoveButton()->isEnabled());
+        EXPECT_FALSE(grid.CompleteBox()->isChecked());
+    });
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().value(0).text, QStringLiteral("Remove every payment of O'Brien?"));
+    EXPECT_EQ(status, DetailBlank);
+    EXPECT_TRUE(Amounts().isEmpty());
+    EXPECT_EQ(Column("SELECT [Amount - T] FROM [Form 902]"), (QStringList{"99", "98"}));
+}
+
+} // namespace
