@@ -82,14 +82,6 @@ void frmFedEstPayments::Load()
     m_grid->UpdateRemoveButton();
 }
 
-// An amount or a note keeps the payments (complete when ticked); else none.
-int frmFedEstPayments::CloseStatus()
-{
-    if (!m_grid->HoldsData() && !NoteHeld(this))
-        return DetailBlank;
-    return chc->isChecked() ? DetailComplete : DetailPartial;
-}
-
 void frmFedEstPayments::Saved(int status)
 {
     if (status == DetailBlank) {

@@ -23,7 +23,6 @@ class frmFedEstPayments : public FormKit::DeclaredDetailForm {
 
 public:
     explicit frmFedEstPayments(QWidget *parent = nullptr);
-    int CloseStatus() override;
 
     Spread *ss = nullptr;
     QCheckBox *chc = nullptr;

@@ -1,5 +1,5 @@
 // A grid declared in a form: rows typed with the keys come back from the
-// file; the rows it keeps are those of its opener's row (a name with an
+// file, a cell is left only when valid; the rows it keeps are those of its opener's row (a name with an
 // apostrophe included); the taxpayer/spouse/joint pivot; Delete All Entries.
 
 #include "Categories/formkit/DeclaredDetailForm.h"
@@ -141,7 +141,16 @@ TEST_F(DeclaredGridTest, RowsTypedWithTheKeysAreKeptForTheOpenersRow)
         SpreadKeys::Type(grid, QStringLiteral("09/15/01"));
         SpreadKeys::Click(grid, 4, 2);
         SpreadKeys::Type(grid, QStringLiteral("30"));
-        SpreadKeys::Click(grid, 5, 2);
+        // An invalid date keeps the cursor in its cell until emptied.
+        SpreadKeys::TypeAt(grid, 5, 3, QStringLiteral("02/30/01"));
+        DialogScript script;
+        script.answer(vbOK);
+        SpreadKeys::Press(grid, Qt::Key_Down);
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown().value(0).text, QStringLiteral("'02/30/01' is not a valid date."));
+        EXPECT_EQ(grid.ActiveRow(), 5);
+        SpreadKeys::Press(grid, Qt::Key_Delete);
+        SpreadKeys::Click(grid, 6, 2);
     });
     EXPECT_EQ(status, DetailPartial);
     EXPECT_EQ(Amounts(), (QStringList{"10", "20", "", "30"}));
