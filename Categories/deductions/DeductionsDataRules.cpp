@@ -328,4 +328,14 @@ bool PreAnswer(CClientData &clientData)
     return answered;
 }
 
+bool CurrentCharitableMilesExist(CClientData &clientData)
+{
+    return clientData.RecordsExist(QStringLiteral("[Form 133] WHERE [Group Name] = 'Charitable Miles' AND [Amount] > 0"));
+}
+
+void DeleteCharitableMiles(CClientData &clientData)
+{
+    clientData.CurrentDatabase().Execute(QStringLiteral("DELETE * FROM [Form 133] WHERE [Group Name] = 'Charitable Miles'"));
+}
+
 } // namespace Deductions

@@ -26,4 +26,9 @@ void CleanUp(CClientData &clientData);
 // panel was answered.
 bool PreAnswer(CClientData &clientData);
 
+// Charitable miles: whether this year's miles exist, and removing them all
+// (prior-year miles with them).
+bool CurrentCharitableMilesExist(CClientData &clientData);
+void DeleteCharitableMiles(CClientData &clientData);
+
 } // namespace Deductions

@@ -1,5 +1,6 @@
 #include "Categories/deductions/frmDeduct.h"
 
+#include "Categories/deductions/DeductionsDataRules.h"
 #include "Categories/deductions/DeductionsSpecs.h"
 #include "Categories/formkit/RepeatedList.h"
 #include "Categories/formkit/SheetOpener.h"
@@ -425,7 +426,7 @@ bool frmDeduct::RefuseDetailChange(const ControlSpec &button)
     if (IsBlankStatus(control))
         return false;
     CClientData &store = ClientData();
-    if (store.RecordsExist(QStringLiteral("[Form 133] WHERE [Group Name] = 'Charitable Miles' AND [Amount] > 0"))) {
+    if (Deductions::CurrentCharitableMilesExist(store)) {
         MsgBox(QStringLiteral("Please go to the Miles Traveled for Charitable Work detail and delete all data before "
                               "changing this answer."),
                vbExclamation);
@@ -435,7 +436,7 @@ bool frmDeduct::RefuseDetailChange(const ControlSpec &button)
                               "information?"),
                vbYesNo | vbQuestion | vbDefaultButton2) != vbYes)
         return true;
-    store.CurrentDatabase().Execute(QStringLiteral("DELETE * FROM [Form 133] WHERE [Group Name] = 'Charitable Miles'"));
+    Deductions::DeleteCharitableMiles(store);
     StoredControls::SetValue(control, Variant(0));
     return false;
 }
