@@ -2,6 +2,7 @@
 
 #include "Categories/assets/AssetForms.h"
 #include "Categories/formkit/DetailForms.h"
+#include "Categories/assets/AssetSpecs.h"
 
 namespace {
 
@@ -16,16 +17,14 @@ FormKit::DetailForms::Factory AssetMaker()
 void SupplyAssetForms()
 {
     using FormKit::DetailForms::Supply;
-    Supply(QStringLiteral("frmDepr"), QStringLiteral("Depreciation"), AssetMaker<frmDepr>());
-    Supply(QStringLiteral("frmListed"), QStringLiteral("Listed Property"), AssetMaker<frmListed>());
-    Supply(QStringLiteral("frmDisposal"), QStringLiteral("Disposal Information"), AssetMaker<frmDisposal>());
-    Supply(QStringLiteral("frmDeprInst"), QStringLiteral("Depreciation Allowed on Asset Sold on Installment"),
-           AssetMaker<frmDeprInst>());
-    Supply(QStringLiteral("frmVehicleInfo"), QStringLiteral("Vehicle Information"), AssetMaker<frmVehicleInfo>());
-    Supply(QStringLiteral("frmBusHome"), QStringLiteral("business use of home"), AssetMaker<frmBusHome>());
-    Supply(QStringLiteral("frmBusHomeInterest"), QStringLiteral("home mortgage interest paid to individuals"),
-           AssetMaker<frmBusHomeInterest>());
-    Supply(QStringLiteral("frmCGenInfo"), QStringLiteral("Business General Information"), AssetMaker<frmCGenInfo>());
-    Supply(QStringLiteral("frmFGenInfo"), QStringLiteral("Farm General Information"), AssetMaker<frmFGenInfo>());
-    Supply(QStringLiteral("frmCarTruckC4"), QStringLiteral("car and truck information"), AssetMaker<frmCarTruckC4>());
+    Supply(Assets::frmDeprSpec(), AssetMaker<frmDepr>());
+    Supply(Assets::frmListedSpec(), AssetMaker<frmListed>());
+    Supply(Assets::frmDisposalSpec(), AssetMaker<frmDisposal>());
+    Supply(Assets::frmDeprInstSpec(), AssetMaker<frmDeprInst>());
+    Supply(Assets::frmVehicleInfoSpec(), AssetMaker<frmVehicleInfo>());
+    Supply(Assets::frmBusHomeSpec(), AssetMaker<frmBusHome>());
+    Supply(Assets::frmBusHomeInterestSpec(), AssetMaker<frmBusHomeInterest>());
+    Supply(Assets::frmCGenInfoSpec(), AssetMaker<frmCGenInfo>());
+    Supply(Assets::frmFGenInfoSpec(), AssetMaker<frmFGenInfo>());
+    Supply(Assets::frmCarTruckC4Spec(), AssetMaker<frmCarTruckC4>());
 }

@@ -27,6 +27,7 @@ FormSpec MakeCGenInfo()
     return FormSpec{
         .name = "frmCGenInfo",
         .caption = "Business General Information - [%1]",
+        .title = "Business General Information",
         .tag = "CGenInfo",
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 1,
@@ -117,6 +118,7 @@ FormSpec MakeFGenInfo()
     return FormSpec{
         .name = "frmFGenInfo",
         .caption = "Farm General Information - [%1]",
+        .title = "Farm General Information",
         .tag = "FGenInfo",
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 1,
@@ -190,6 +192,7 @@ FormSpec MakeCarTruckC4()
     return FormSpec{
         .name = "frmCarTruckC4",
         .caption = "Car and Truck Expenses - [%1]",
+        .title = "car and truck information",
         .tag = "CrTrckC4",
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 5,

@@ -123,6 +123,7 @@ FormSpec MakeBusHome()
     return FormSpec{
         .name = "frmBusHome",
         .caption = "Business Use of Home",
+        .title = "business use of home",
         .tag = "BusHome",
         .handBack = DetailHandBack::Display,
         .closeOnly = true,
@@ -205,6 +206,7 @@ FormSpec MakeBusHomeInterest()
     return FormSpec{
         .name = "frmBusHomeInterest",
         .caption = "Home Mortgage Interest Paid To Individuals",
+        .title = "home mortgage interest paid to individuals",
         .tag = "BusHomeInt",
         .handBack = DetailHandBack::Display,
         .closeOnly = true,

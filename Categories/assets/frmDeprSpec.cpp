@@ -195,6 +195,7 @@ FormSpec MakeDisposal()
     return FormSpec{
         .name = "frmDisposal",
         .caption = "Disposition of Assets",
+        .title = "Disposal Information",
         .tag = "Disposal",
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 9,

@@ -198,6 +198,7 @@ FormSpec MakeDonatPrp()
     return FormSpec{
         .name = "frmDonatPrp",
         .caption = "Donated Property - [%1]",
+        .title = "Donated Property",
         .tag = "DonatPrp",
         .handBack = DetailHandBack::WritesOpenerButton,
         .helpId = 30245,
@@ -284,6 +285,7 @@ FormSpec MakeCasItems()
     return FormSpec{
         .name = "frmCasItems",
         .caption = "Property Lost in Casualty or Theft - [%1]",
+        .title = "Property Lost in Casualty or Theft",
         .tag = "CasItems",
         .handBack = DetailHandBack::WritesOpenerButton,
         .helpId = 30510,

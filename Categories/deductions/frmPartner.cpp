@@ -348,6 +348,6 @@ void SupplyPartnerForms()
             return std::make_unique<frmPartner>(QLatin1String(entityType), opener ? opener->window() : nullptr);
         };
     };
-    DetailForms::Supply(Deductions::frmPartnerSpec().name, Deductions::frmPartnerSpec().caption, maker("P"));
-    DetailForms::Supply(Deductions::frmPartnerSSpec().name, Deductions::frmPartnerSSpec().caption, maker("S"));
+    DetailForms::Supply(Deductions::frmPartnerSpec(), maker("P"));
+    DetailForms::Supply(Deductions::frmPartnerSSpec(), maker("S"));
 }

@@ -5,6 +5,7 @@
 #include "Categories/employment/frmEmployment.h"
 #include "Categories/formkit/DetailForms.h"
 #include "Categories/shell/protocol/CategoryCatalog.h"
+#include "Categories/employment/EmploymentSpecs.h"
 
 namespace {
 
@@ -21,11 +22,11 @@ void SupplyEmploymentCategory()
     CategoryCatalog::Supply(
         QStringLiteral("frmEmployment"), [] { return new frmEmployment; }, std::make_unique<EmploymentRules>());
     using FormKit::DetailForms::Supply;
-    Supply(QStringLiteral("frmRegW2"), QStringLiteral("W-2 Information"), Maker<frmRegW2>());
-    Supply(QStringLiteral("frmELFW2"), QStringLiteral("W-2 Information"), Maker<frmELFW2>());
-    Supply(QStringLiteral("frmPlState"), QStringLiteral("State Information"), Maker<frmPlState>());
-    Supply(QStringLiteral("frmHouseEmp"), QStringLiteral("Household Employee"), Maker<frmHouseEmp>());
-    Supply(QStringLiteral("frmKids"), QStringLiteral("Qualifying Persons for Child Care Credit Only"), Maker<frmKids>());
-    Supply(QStringLiteral("frmPersons"), QStringLiteral("Qualifying Persons Expenses"), Maker<frmPersons>());
-    Supply(QStringLiteral("frmProvider"), QStringLiteral("Day Care Providers"), Maker<frmProvider>());
+    Supply(Employment::frmRegW2Spec(), Maker<frmRegW2>());
+    Supply(Employment::frmELFW2Spec(), Maker<frmELFW2>());
+    Supply(Employment::frmPlStateSpec(), Maker<frmPlState>());
+    Supply(Employment::frmHouseEmpSpec(), Maker<frmHouseEmp>());
+    Supply(Employment::frmKidsSpec(), Maker<frmKids>());
+    Supply(Employment::frmPersonsSpec(), Maker<frmPersons>());
+    Supply(Employment::frmProviderSpec(), Maker<frmProvider>());
 }

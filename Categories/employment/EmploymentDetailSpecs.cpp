@@ -65,6 +65,7 @@ FormSpec MakeRegW2()
     return FormSpec{
         .name = "frmRegW2",
         .caption = "W-2 Information - [%1]",
+        .title = "W-2 Information",
         .tag = "EmpRegW2",
         .handBack = DetailHandBack::PublicStatus,
         .helpId = 20110,
@@ -93,6 +94,7 @@ FormSpec MakeELFW2()
     return FormSpec{
         .name = "frmELFW2",
         .caption = "W-2 Information - [%1]",
+        .title = "W-2 Information",
         .tag = "EmpElf",
         .handBack = DetailHandBack::PublicStatus,
         .helpId = 20120,
@@ -136,6 +138,7 @@ FormSpec MakePlState()
     return FormSpec{
         .name = "frmPlState",
         .caption = "State Information - [%1]",
+        .title = "State Information",
         .tag = "EmpElf",
         .handBack = DetailHandBack::PublicStatus,
         .helpId = 20130,
@@ -175,6 +178,7 @@ FormSpec MakeHouseEmp()
     return FormSpec{
         .name = "frmHouseEmp",
         .caption = "Household Employee Information - [%1]",
+        .title = "Household Employee",
         .tag = "HouseEmp",
         .handBack = DetailHandBack::WritesOpenerButton,
         .helpId = 20710,

@@ -1,5 +1,6 @@
 #include "Categories/formkit/DetailForms.h"
 
+#include "Categories/formkit/CategoryDescriptor.h"
 #include "Categories/formkit/DeclaredDetailForm.h"
 
 #include <QHash>
@@ -21,9 +22,18 @@ QHash<QString, Supplied> &Factories()
 
 } // namespace
 
-void Supply(const QString &name, const QString &title, Factory factory)
+void Supply(const FormSpec &form, Factory factory)
 {
-    Factories().insert(name.toLower(), {title, std::move(factory)});
+    Factories().insert(form.name.toLower(), {form.title.isEmpty() ? form.caption : form.title, std::move(factory)});
+}
+
+void SupplyDeclared(const CategoryDescriptor &descriptor)
+{
+    for (const FormSpec *spec : descriptor.forms)
+        if (spec->category < 0 && !Factories().contains(spec->name.toLower()))
+            Supply(*spec, [spec](QWidget *opener) {
+                return std::make_unique<DeclaredDetailForm>(*spec, opener ? opener->window() : nullptr);
+            });
 }
 
 QString Title(const QString &name) { return Factories().value(name.toLower()).title; }

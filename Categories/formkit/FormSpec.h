@@ -479,6 +479,7 @@ struct GridSpec {
 struct FormSpec {
     QString name = {};    // "frmPersonal"
     QString caption = {}; // window or category caption
+    QString title = {};   // what refusals call a detail form ("Donated Property"); empty: the caption
     QString tag = {};     // key of the form's rows in [Cmp/YN] and [RptInfo]
     int category = -1; // category index of a category form; -1 for a detail form
     // How a detail form hands its status back; none for a category form.

@@ -16,6 +16,7 @@ FormSpec MakeSerEEBnd()
     return FormSpec{
         .name = "frmSerEEBnd",
         .caption = "Exclusion of Interest From Series EE U.S. Savings Bonds",
+        .title = "Series EE U.S. Savings Bonds",
         .tag = "SerEEBnd",
         .handBack = DetailHandBack::WritesOpenerButton,
         .helpId = 50130,
@@ -74,6 +75,7 @@ FormSpec MakeFBAcctOv()
     return FormSpec{
         .name = "frmFBAcctOv",
         .caption = "Foreign Bank and Financial Accounts",
+        .title = "Foreign Bank Account",
         .tag = "FBAcctOv",
         .handBack = DetailHandBack::WritesOpenerButton,
         .helpId = 50310,
@@ -140,6 +142,7 @@ FormSpec MakeFBAcctIf()
     return FormSpec{
         .name = "frmFBAcctIf",
         .caption = "Information on Foreign Accounts",
+        .title = "Information on your Financial Accounts",
         .tag = "FBAcctIf",
         .handBack = DetailHandBack::WritesOpenerButton,
         .helpId = 50320,
@@ -256,6 +259,7 @@ FormSpec MakeMinorInvInc()
     return FormSpec{
         .name = "frmMinorInvInc",
         .caption = "Child's Investment Income Information - [%1]",
+        .title = "Minor's Investment Income Information",
         .tag = "MinorChd",
         .handBack = DetailHandBack::WritesOpenerButton,
         .helpId = 50710,

@@ -5,6 +5,7 @@
 #include "Categories/personal/PersonalRules.h"
 #include "Categories/personal/frmPersonal.h"
 #include "Categories/shell/protocol/CategoryCatalog.h"
+#include "Categories/personal/PersonalSpecs.h"
 
 namespace {
 
@@ -20,10 +21,7 @@ void SupplyPersonalCategory()
 {
     CategoryCatalog::Supply(
         QStringLiteral("frmPersonal"), [] { return new frmPersonal; }, std::make_unique<PersonalRules>());
-    FormKit::DetailForms::Supply(QStringLiteral("frmDependentInfo"), QStringLiteral("Additional Dependent Information"),
-                                 Maker<frmDependentInfo>());
-    FormKit::DetailForms::Supply(QStringLiteral("frmDisabled"), QStringLiteral("Disabled Information"),
-                                 Maker<frmDisabled>());
-    FormKit::DetailForms::Supply(QStringLiteral("frmDiffaddr"), QStringLiteral("Different Mailing Address"),
-                                 Maker<frmDiffaddr>());
+    FormKit::DetailForms::Supply(Personal::frmDependentInfoSpec(), Maker<frmDependentInfo>());
+    FormKit::DetailForms::Supply(Personal::frmDisabledSpec(), Maker<frmDisabled>());
+    FormKit::DetailForms::Supply(Personal::frmDiffaddrSpec(), Maker<frmDiffaddr>());
 }

@@ -15,6 +15,7 @@ FormSpec MakeDependentInfo()
     return FormSpec{
         .name = "frmDependentInfo",
         .caption = "Additional Dependent Information - [%1]",
+        .title = "Additional Dependent Information",
         .tag = "DepInfor",
         .handBack = DetailHandBack::PublicStatus,
         .helpId = 10400,
@@ -51,6 +52,7 @@ FormSpec MakeDisabled()
     return FormSpec{
         .name = "frmDisabled",
         .caption = "Disability Information - [%1]",
+        .title = "Disabled Information",
         .tag = "Disabled",
         .handBack = DetailHandBack::WritesOpenerButton,
         .helpId = 10010,

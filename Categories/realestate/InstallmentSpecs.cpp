@@ -121,6 +121,7 @@ FormSpec MakeInstalmt()
     return FormSpec{
         .name = "frmInstalmt",
         .caption = "Installment Sale Information",
+        .title = "Installment Sale",
         .tag = "Instalmt",
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 2,
@@ -163,6 +164,7 @@ FormSpec MakePriorIns()
     return FormSpec{
         .name = "frmPriorIns",
         .caption = "Prior Year Installment Sale Information",
+        .title = "Prior Year Installment Sale",
         .tag = "PriorIns",
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 5,

@@ -2,6 +2,7 @@
 
 #include "Categories/formkit/DetailForms.h"
 #include "Categories/realestate/InstallmentForms.h"
+#include "Categories/realestate/InstallmentSpecs.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ FormKit::DetailForms::Factory InstallmentMaker()
 void SupplyInstallmentForms()
 {
     using FormKit::DetailForms::Supply;
-    Supply(QStringLiteral("frmInstalmt"), QStringLiteral("Installment Sale"), InstallmentMaker<frmInstalmt>());
-    Supply(QStringLiteral("frmPriorIns"), QStringLiteral("Prior Year Installment Sale"), InstallmentMaker<frmPriorIns>());
-    Supply(QStringLiteral("frmInstallSale"), QStringLiteral("Installment Sales"), InstallmentMaker<frmInstallSale>());
+    Supply(RealEstate::frmInstalmtSpec(), InstallmentMaker<frmInstalmt>());
+    Supply(RealEstate::frmPriorInsSpec(), InstallmentMaker<frmPriorIns>());
+    Supply(RealEstate::frmInstallSaleSpec(), InstallmentMaker<frmInstallSale>());
 }

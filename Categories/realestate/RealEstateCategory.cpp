@@ -2,6 +2,7 @@
 
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/DetailForms.h"
+#include "Categories/realestate/RealEstateDescriptor.h"
 #include "Categories/realestate/RealEstateDetailForms.h"
 #include "Categories/realestate/RealEstateRules.h"
 #include "Categories/realestate/RealEstateSpecs.h"
@@ -22,13 +23,9 @@ void SupplyRealEstateCategory()
 {
     CategoryCatalog::Supply(
         QStringLiteral("frmRealEst"), [] { return new frmRealEst; }, std::make_unique<RealEstateRules>());
-    const FormKit::FormSpec &taxes = RealEstate::frmIntTxPntSpec();
-    FormKit::DetailForms::Supply(taxes.name, taxes.caption, [&taxes](QWidget *opener) {
-        return std::make_unique<FormKit::DeclaredDetailForm>(taxes, opener ? opener->window() : nullptr);
-    });
-    FormKit::DetailForms::Supply(QStringLiteral("frmHmIntDet"), QStringLiteral("Home Mortgage Interest Detail"),
-                                 Own<frmHmIntDet>());
-    FormKit::DetailForms::Supply(QStringLiteral("frmPoints"), QStringLiteral("Points"), Own<frmPoints>());
-    FormKit::DetailForms::Supply(QStringLiteral("frmSaPrinRs"), QStringLiteral("Sale of Your Home"), Own<frmSaPrinRs>());
-    FormKit::DetailForms::Supply(QStringLiteral("frmRentUse"), QStringLiteral("Rental Use"), Own<frmRentUse>());
+    FormKit::DetailForms::Supply(RealEstate::frmHmIntDetSpec(), Own<frmHmIntDet>());
+    FormKit::DetailForms::Supply(RealEstate::frmPointsSpec(), Own<frmPoints>());
+    FormKit::DetailForms::Supply(RealEstate::frmSaPrinRsSpec(), Own<frmSaPrinRs>());
+    FormKit::DetailForms::Supply(RealEstate::frmRentUseSpec(), Own<frmRentUse>());
+    FormKit::DetailForms::SupplyDeclared(RealEstate::Descriptor());
 }

@@ -252,7 +252,7 @@ FormSpec MakeRentUse()
                            .answersQuestion = true};
     };
     return FormSpec{
-        .name = "frmRentUse", .caption = "Rental Use - [%1]", .tag = "RentUse", .handBack = DetailHandBack::PublicStatus,
+        .name = "frmRentUse", .caption = "Rental Use - [%1]", .title = "Rental Use", .tag = "RentUse", .handBack = DetailHandBack::PublicStatus,
         .detailNumber = 1,
         .okChecksEntry = true,
         .completionPicture = "pch",

@@ -6,6 +6,7 @@
 // button, a hand-made page part, and values that answer the question
 // showing them.
 
+#include "Categories/formkit/CategoryDescriptor.h"
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/DetailForms.h"
 #include "Categories/formkit/RepeatedList.h"
@@ -231,11 +232,8 @@ protected:
         DetailFormFixture::SetUp();
         if (HasFatalFailure())
             return;
-        for (const FormSpec *spec :
-             {&Declared<ItemsSpec>(), &Declared<MoreSpec>(), &Declared<RulesSpec>(), &Declared<MethodSpec>()})
-            DetailForms::Supply(spec->name, spec->caption, [spec](QWidget *opener) {
-                return std::make_unique<DeclaredDetailForm>(*spec, opener ? opener->window() : nullptr);
-            });
+        DetailForms::SupplyDeclared(CategoryDescriptor{
+            .forms = {&Declared<ItemsSpec>(), &Declared<MoreSpec>(), &Declared<RulesSpec>(), &Declared<MethodSpec>()}});
     }
 
     // Opens a form from the test's button as its opener would, lets `act`
@@ -247,6 +245,30 @@ protected:
         return OpenDetailForm(form, &button);
     }
 };
+
+// A folder's detail forms without a class of their own are supplied from
+// its descriptor, under their declared title; a form supplied with its own
+// class keeps it, and the category form is not a detail form.
+TEST_F(FormKitAdditionsTest, DeclaredDetailFormsAreSuppliedFromTheDescriptorUnderTheirTitles)
+{
+    static const FormSpec category{.name = "frmSupplyCategory", .caption = "Category", .category = 3};
+    static const FormSpec titled{.name = "frmSupplyTitled", .caption = "Titled - [%1]", .title = "Titled"};
+    static const FormSpec own{.name = "frmSupplyOwn", .caption = "Own"};
+    static int ownMade = 0;
+    DetailForms::Supply(own, [](QWidget *) {
+        ++ownMade;
+        return std::unique_ptr<DeclaredDetailForm>();
+    });
+    DetailForms::SupplyDeclared(CategoryDescriptor{.forms = {&category, &titled, &own}});
+    EXPECT_EQ(DetailForms::Title("frmSupplyTitled"), QStringLiteral("Titled"));
+    EXPECT_EQ(DetailForms::Title("frmSupplyOwn"), QStringLiteral("Own"));
+    EXPECT_TRUE(DetailForms::Title("frmSupplyCategory").isEmpty());
+    EXPECT_EQ(DetailForms::Make("frmSupplyOwn", nullptr), nullptr);
+    EXPECT_EQ(ownMade, 1);
+    std::unique_ptr<DeclaredDetailForm> made = DetailForms::Make(Declared<MoreSpec>().name, nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(&made->Spec(), &Declared<MoreSpec>());
+}
 
 TEST_F(FormKitAdditionsTest, CloseOnlyFormTakesItsStatusFromItsCompleteBox)
 {

@@ -84,7 +84,7 @@ FormSpec WagesSpec()
 FormSpec W2Spec(const char *name, bool closeOnly)
 {
     return FormSpec{
-        .name = name, .caption = "W-2 Information - [%1]", .tag = closeOnly ? "EmpElf" : "EmpRegW2",
+        .name = name, .caption = "W-2 Information - [%1]", .title = "W-2 Information", .tag = closeOnly ? "EmpElf" : "EmpRegW2",
         .handBack = DetailHandBack::PublicStatus, .closeOnly = closeOnly, .completeBox = "chc1EmpELF",
         .data = {{.name = "dta", .source = W2Rows, .follows = "dtaEmployment"}},
         .panels = {{.index = 0, .caption = "W-2",
@@ -129,11 +129,11 @@ protected:
             return;
         store->SetMiscEntry("W-2 Group ID", Variant(9201));
         CategoryCatalog::Supply("frmEmployment", [] { return new DeclaredCategoryForm(Declared<WagesSpec>()); });
-        DetailForms::Supply("frmRegW2", "W-2 Information", [](QWidget *opener) {
+        DetailForms::Supply(Declared<RegW2Spec>(), [](QWidget *opener) {
             return std::make_unique<DeclaredDetailForm>(Declared<RegW2Spec>(),
                                                         opener ? opener->window() : nullptr);
         });
-        DetailForms::Supply("frmELFW2", "W-2 Information", [](QWidget *opener) {
+        DetailForms::Supply(Declared<ElfW2Spec>(), [](QWidget *opener) {
             return std::make_unique<DeclaredDetailForm>(Declared<ElfW2Spec>(),
                                                         opener ? opener->window() : nullptr);
         });
