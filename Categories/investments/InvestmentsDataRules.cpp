@@ -354,4 +354,22 @@ QString ForeignIncomeCode(double amount, double specialInterest, double foreignT
     return rate <= 0.396 ? QStringLiteral("3") : QStringLiteral("1");
 }
 
+bool CarryoversExist(CClientData &clientData)
+{
+    return clientData.RecordsExist(QStringLiteral("[Form 191] WHERE [Group Name] = 'Capital Loss Carryovers'"));
+}
+
+DependentIdentity Dependent(CClientData &clientData, int number)
+{
+    DependentIdentity found;
+    auto rs = clientData.CurrentDatabase().OpenRecordset(
+        QStringLiteral("SELECT [First Name],[Last Name],[SSN],[Dependent Number] FROM [Form 101] WHERE "
+                       "[Group Name] = 'Dependents' AND [Dependent Number] = ?"),
+        dbOpenSnapshot, {Variant(number)});
+    if (!rs->Eof())
+        found = {true, rs->value(0), rs->value(1), rs->value(2)};
+    rs->Close();
+    return found;
+}
+
 } // namespace Investments

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/values/Variant.h"
+
 #include <QString>
 
 class CClientData;
@@ -29,5 +31,14 @@ bool PreAnswer(CClientData &clientData);
 // the foreign tax paid; empty when the amount or the tax is 0 (the code is
 // then left as it is).
 QString ForeignIncomeCode(double amount, double specialInterest, double foreignTax);
+
+// True when the file holds capital loss carryover rows.
+bool CarryoversExist(CClientData &clientData);
+// A dependent's first and last name and SSN by number.
+struct DependentIdentity {
+    bool found = false;
+    Variant first, last, ssn;
+};
+DependentIdentity Dependent(CClientData &clientData, int number);
 
 } // namespace Investments

@@ -1,6 +1,7 @@
 #include "Categories/investments/frmInvestmt.h"
 
 #include "Categories/formkit/RepeatedList.h"
+#include "Categories/investments/InvestmentsDataRules.h"
 #include "Categories/investments/InvestmentsSpecs.h"
 #include "Categories/investments/frmIntDiv.h"
 #include "KivControls/ChkCombo.h"
@@ -99,9 +100,7 @@ void frmInvestmt::AfterLoad()
 void frmInvestmt::LoadCarryovers()
 {
     QList<Variant> pairs{Variant(ShortTerm), Variant(), Variant(LongTerm), Variant()};
-    m_carryoversLoaded = ClientData().RecordsExist(
-                             QStringLiteral("[Form 191] WHERE [Group Name] = 'Capital Loss Carryovers'")) &&
-                         ClientData().GetFormRecord(191, CarryoverGroup, pairs);
+    m_carryoversLoaded = Investments::CarryoversExist(ClientData()) && ClientData().GetFormRecord(191, CarryoverGroup, pairs);
     if (!m_carryoversLoaded)
         return;
     if (auto *box = ControlAs<CurrencyBox>(QStringLiteral("sicrSTCapCarryOver")))
@@ -240,17 +239,13 @@ void frmInvestmt::ItemShown(RepeatedList &list)
     if (name->text().isEmpty() && !dependent->text().isEmpty()) {
         if (auto *only = ControlAs<QCheckBox>(QStringLiteral("hdnchkDependentNumberOnly")))
             only->setChecked(true);
-        auto rs = ClientData().CurrentDatabase().OpenRecordset(
-            QStringLiteral("SELECT [First Name],[Last Name],[SSN],[Dependent Number] FROM [Form 101] WHERE "
-                           "[Group Name] = 'Dependents' AND [Dependent Number] = ?"),
-            dbOpenSnapshot, {Variant(dependent->text().toLong())});
-        if (!rs->Eof()) {
-            name->setText(FieldText(rs->value(0)) + QLatin1Char(' ') + FieldText(rs->value(1)));
+        const Investments::DependentIdentity found = Investments::Dependent(ClientData(), int(dependent->text().toLong()));
+        if (found.found) {
+            name->setText(FieldText(found.first) + QLatin1Char(' ') + FieldText(found.last));
             list.Combo()->SetList(list.Current(), name->text());
             if (auto *ssn = ControlAs<NumberBox>(QStringLiteral("sitxMinorSSN")))
-                ssn->SetValue(rs->value(2));
+                ssn->SetValue(found.ssn);
         }
-        rs->Close();
     }
     YesNo *intDiv = Question(QStringLiteral("oppChildsIntDiv"));
     YesNo *total = Question(QStringLiteral("oppChildsTotalIncome"));
