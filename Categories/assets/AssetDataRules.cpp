@@ -264,6 +264,20 @@ void DeleteVehicleAssetRow(CClientData &clientData, qint32 assetNumber)
                                          {Variant(assetNumber)});
 }
 
+bool VehicleAssetRow(CClientData &clientData, qint32 assetNumber, QString &description, Variant &dateInService)
+{
+    auto rs = clientData.CurrentDatabase().OpenRecordset(
+        QStringLiteral("SELECT [Description],[Date In Service] FROM [Form 420] WHERE [Asset Number] = ?"), dbOpenSnapshot,
+        {Variant(assetNumber)});
+    const bool found = !rs->Eof();
+    if (found) {
+        description = FieldText(rs->value(0));
+        dateInService = rs->value(1);
+    }
+    rs->Close();
+    return found;
+}
+
 void SaveGeneralVehicleAnswer(CClientData &clientData, qint32 listEntity, const QString &answer)
 {
     clientData.SetFormRecord(138, QStringLiteral("Listed Property Questions"),

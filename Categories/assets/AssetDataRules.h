@@ -7,6 +7,7 @@
 #include <optional>
 
 class CClientData;
+class Variant;
 
 // The data rules of the detail forms of businesses, farms, rental
 // properties and occupations: depreciable assets, their listed property and
@@ -92,6 +93,9 @@ void UpdateVehicleAssetRow(CClientData &clientData, qint32 assetNumber, const QS
 // The same from the vehicle row that holds the asset number, as saved.
 void SyncVehicleAssetRow(CClientData &clientData, qint32 assetNumber);
 void DeleteVehicleAssetRow(CClientData &clientData, qint32 assetNumber);
+// The asset row's description and date placed in service; false when the
+// asset has no row.
+bool VehicleAssetRow(CClientData &clientData, qint32 assetNumber, QString &description, Variant &dateInService);
 // The general answer of a vehicle list, kept once per list and copied into
 // every vehicle row.
 void SaveGeneralVehicleAnswer(CClientData &clientData, qint32 listEntity, const QString &answer);

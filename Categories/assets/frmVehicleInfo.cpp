@@ -96,14 +96,12 @@ void frmVehicleInfo::ItemShown(RepeatedList &)
     const qint32 asset = CurrentAssetNumber();
     const bool prior = PriorYearRow(VehicleRows);
     if (prior && asset) {
-        auto rs = cd.CurrentDatabase().OpenRecordset(
-            QStringLiteral("SELECT [Description],[Date In Service] FROM [Form 420] WHERE [Asset Number] = ?"), dbOpenSnapshot,
-            {Variant(asset)});
-        if (!rs->Eof()) {
-            ControlAs<QLineEdit>(QStringLiteral("txtVehicleDescription"))->setText(FieldText(rs->value(0)));
-            ControlAs<DateBox>(QStringLiteral("sidtDatePlacedinService"))->SetValue(rs->value(1));
+        QString description;
+        Variant date;
+        if (Assets::VehicleAssetRow(cd, asset, description, date)) {
+            ControlAs<QLineEdit>(QStringLiteral("txtVehicleDescription"))->setText(description);
+            ControlAs<DateBox>(QStringLiteral("sidtDatePlacedinService"))->SetValue(date);
         }
-        rs->Close();
     }
     ShowPriorPair(0);
     Control(QStringLiteral("txtVehicleDescription"))->setEnabled(!asset || !prior);
