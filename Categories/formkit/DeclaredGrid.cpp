@@ -4,7 +4,6 @@
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/SpreadRoutines.h"
 #include "PLGlobal/utilities/Utilities.h"
-#include "platform/dao/Data.h"
 #include "platform/spread/CellSettings.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"
@@ -15,7 +14,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -150,33 +148,12 @@ QString DeclaredGrid::Fields() const
     return fields.join(QLatin1Char(','));
 }
 
-QString DeclaredGrid::BoundCriteria(QList<Variant> &values) const
-{
-    const OpenerContext &opener = m_form.Opener();
-    Data *row = opener.form ? opener.form->DataControl(opener.rowData) : nullptr;
-    const std::shared_ptr<Recordset> rs = row ? row->Recordset() : nullptr;
-    const bool onRow = rs && rs->AbsolutePosition() >= 0;
-    static const QRegularExpression token(QStringLiteral("\\{Entity\\}|\\{\\[([^\\]]+)\\]\\}"));
-    QString criteria;
-    qsizetype from = 0;
-    for (QRegularExpressionMatchIterator it = token.globalMatch(m_spec.criteria); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        criteria += m_spec.criteria.mid(from, m.capturedStart() - from) + QLatin1Char('?');
-        from = m.capturedEnd();
-        if (m.captured(1).isEmpty())
-            values << Variant(opener.entity);
-        else
-            values << (onRow ? rs->value(m.captured(1)) : Variant::null());
-    }
-    return criteria + m_spec.criteria.mid(from);
-}
-
 void DeclaredGrid::Load()
 {
     Clear();
     if (!m_spec.table.isEmpty()) {
         QList<Variant> values;
-        const QString criteria = BoundCriteria(values);
+        const QString criteria = m_form.Opener().Bind(m_spec.criteria, values);
         QString table = m_spec.table;
         DeclaredForm::ClientData().LoadSS(m_grid, 0, QString(), Fields(), criteria, true, &table, QString(), values);
     }
@@ -191,7 +168,7 @@ void DeclaredGrid::Save()
     if (m_spec.table.isEmpty())
         return;
     QList<Variant> values;
-    const QString criteria = BoundCriteria(values);
+    const QString criteria = m_form.Opener().Bind(m_spec.criteria, values);
     QString table = m_spec.table;
     DeclaredForm::ClientData().SaveSS(m_grid, 0, QString(), Fields(), criteria, true, &table, values);
 }

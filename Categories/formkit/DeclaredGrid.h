@@ -66,8 +66,6 @@ private:
     void Size();
     void RemoveAll();
     QString Fields() const;
-    // The criteria with "?" for each opener value, and those values.
-    QString BoundCriteria(QList<Variant> &values) const;
     int FirstDataColumn() const;
 
     const GridSpec &m_spec;
