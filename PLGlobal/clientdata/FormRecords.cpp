@@ -4,6 +4,7 @@
 #include "PLGlobal/clientdata/CClientData.h"
 
 #include "PLGlobal/clientdata/ErrorPrompt.h"
+#include "PLGlobal/clientdata/GridColumns.h"
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "PLGlobal/clientdata/LibraryState.h"
@@ -46,22 +47,6 @@ QList<Variant> GroupValues(const QString &groupName, const QList<Variant> &param
 {
     return QList<Variant>{Variant(groupName)} + parameters;
 }
-
-// What a new row takes from its criteria: a written value as its text, a
-// "?" the bound value of that mark.
-QList<std::pair<QString, Variant>> StampValues(const QList<CriteriaPair> &pairs, const QList<Variant> &parameters)
-{
-    QList<std::pair<QString, Variant>> values;
-    int mark = 0;
-    for (const CriteriaPair &pair : pairs) {
-        if (pair.CriteriaValue == QLatin1String("?"))
-            values.append({pair.CriteriaField, parameters.value(mark++)});
-        else
-            values.append({pair.CriteriaField, Variant(pair.CriteriaValue)});
-    }
-    return values;
-}
-
 
 void ShowBadFields(const QString &member)
 {
@@ -154,8 +139,7 @@ bool CClientData::SetFormRecord(int formNumber, const QString &groupName,
         rs->AddNew();
         rs->setValue(QStringLiteral("Group ID"), groupId);
         rs->setValue(QStringLiteral("Group Name"), groupName);
-        for (const auto &[field, value] : StampValues(pairs, parameters))
-            rs->setValue(field, value);
+        SetCriteriaFields(*rs, pairs, parameters);
     });
     for (int i = 0; i + 1 < fieldValuePairs.size(); i += 2)
         guard(5, [&] { rs->setValue(fieldValuePairs[i].toString(), fieldValuePairs[i + 1]); });
@@ -206,8 +190,7 @@ bool CClientData::SetOtherDataRecord(int formNumber, const QList<Variant> &field
     guard(5, [&] {
         rs->setValue(QStringLiteral("Box"), Variant(box.toString()));
         rs->setValue(QStringLiteral("Value"), value);
-        for (const auto &[field, stamped] : StampValues(pairs, parameters))
-            rs->setValue(field, stamped);
+        SetCriteriaFields(*rs, pairs, parameters);
     });
     guard(6, [&] {
         rs->Update();
