@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QList>
+#include <QPushButton>
 #include <QSet>
 
 #include <memory>
