@@ -175,8 +175,9 @@ void frmDeduct::WireCharityQuestions()
         ApplyConditions();
     });
     // A grid panel answered other than Yes is no longer complete.
-    for (const auto &[gate, panel] : {std::pair{"oppPerPrTx", 1}, std::pair{"oppMedExp", 3}, std::pair{"oppOthDed", 4}}) {
+    for (const auto &[gate, number] : {std::pair{"oppPerPrTx", 1}, std::pair{"oppMedExp", 3}, std::pair{"oppOthDed", 4}}) {
         auto *question = ControlAs<YesNo>(QLatin1String(gate));
+        const int panel = number;
         connect(question, &YesNo::Change, this, [this, question, panel] {
             if (question->Value() == KivControls::Yes)
                 return;
