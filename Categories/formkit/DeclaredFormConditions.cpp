@@ -97,6 +97,8 @@ bool DeclaredForm::HoldsFlag(const Condition &condition, const QString &dataCont
         return status == 5 || status == 6 || status == 7;
     case Flag::HeadOfHousehold:
         return status == 3;
+    case Flag::Proforma:
+        return clientData->IsProforma();
     case Flag::ProformaRow: {
         const Data *data = DataControl(dataControl);
         if (!data || !data->Recordset() || data->Recordset()->AbsolutePosition() < 0)

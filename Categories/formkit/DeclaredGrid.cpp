@@ -128,14 +128,48 @@ void DeclaredGrid::ShowOwners(const QString &owners)
             break;
         }
     }
+    ShowColumns();
     Clear();
     Size();
+}
+
+// Columns shown by run-time facts (married, pro forma): a hidden column
+// stays in the grid with its field.
+void DeclaredGrid::ShowColumns()
+{
+    CClientData &store = DeclaredForm::ClientData();
+    auto names = [&store](QString header) {
+        return header.replace(QStringLiteral("{TpFirst}"), store.TpFirst())
+            .replace(QStringLiteral("{SpFirst}"), store.SpFirst());
+    };
+    for (int c = 1; c <= m_columns.size(); ++c) {
+        const GridColumnSpec &column = *m_columns[c - 1];
+        if (column.shownWhen.IsEmpty() && column.looks.empty())
+            continue;
+        const bool shown = m_form.Holds(column.shownWhen);
+        m_grid->SetRow(-1);
+        m_grid->SetCol(c);
+        m_grid->SetColHidden(!shown);
+        if (!shown)
+            continue;
+        double width = column.width;
+        QString header = column.header;
+        for (const GridColumnLook &look : column.looks)
+            if (m_form.Holds(look.when)) {
+                width = look.width > 0 ? look.width : width;
+                header = look.header.isEmpty() ? header : look.header;
+                break;
+            }
+        if (column.owner.isEmpty() || header != column.header)
+            SetCellText(0, c, names(header));
+        m_grid->SetColWidth(c, width);
+    }
 }
 
 int DeclaredGrid::FirstDataColumn() const
 {
     for (int c = 1; c <= m_columns.size(); ++c)
-        if (m_columns[c - 1]->cell != GridCell::Caption)
+        if (m_columns[c - 1]->cell != GridCell::Caption && m_form.Holds(m_columns[c - 1]->shownWhen))
             return c;
     return 1;
 }
@@ -150,6 +184,7 @@ QString DeclaredGrid::Fields() const
 
 void DeclaredGrid::Load()
 {
+    ShowColumns();
     Clear();
     if (!m_spec.table.isEmpty()) {
         QList<Variant> values;

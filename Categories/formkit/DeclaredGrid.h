@@ -36,6 +36,9 @@ public:
     // Sets the columns up for the owners shown ("T", "TS", "TSJ"; empty:
     // every column without an owner, and those of "T"), emptied.
     void ShowOwners(const QString &owners = QString());
+    // Shows each column by its `shownWhen`, with the width and header of its
+    // first look that holds (done by ShowOwners and Load).
+    void ShowColumns();
     // Empties the data cells, loads the declared table's rows when there is
     // one, and puts the cursor in the first data cell.
     void Load();

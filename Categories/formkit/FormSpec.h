@@ -59,6 +59,7 @@ enum class Flag {
     Married,           // a joint return (filing status 2)
     MarriedSeparately, // filing status 5, 6 or 7
     HeadOfHousehold,   // filing status 3
+    Proforma,          // the file holds the accountant's pro forma (prior-year) data
     ProformaRow,       // the current row of the control's data control came from the prior year
 };
 
@@ -441,12 +442,26 @@ enum class GridCell {
 // and, with several owners shown, an amount column is headed by its person
 // (the taxpayer's first name, with "/Joint" when the joint column is not
 // shown; the spouse's; "Joint") instead of `header`.
+// A column's width and header while `when` holds (0 or empty: the column's
+// own).
+struct GridColumnLook {
+    When when = {};
+    double width = 0;
+    QString header = {};
+};
+
 struct GridColumnSpec {
     GridCell cell = GridCell::Text;
     QString header = {};
     double width = 0;
     QString field = {};
     QString owner = {};
+    // Shown while all hold; hidden, the column keeps its field (loaded and
+    // saved). "{TpFirst}" and "{SpFirst}" in a header of such a column or of
+    // a look take the first names.
+    When shownWhen = {};
+    // The first look that holds gives the width and header.
+    std::vector<GridColumnLook> looks = {};
 };
 
 // A grid the engine builds in a panel's hand-made part: a prompt above it,

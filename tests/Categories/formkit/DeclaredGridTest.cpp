@@ -1,6 +1,7 @@
 // A grid declared in a form: rows typed with the keys come back from the
 // file, a cell is left only when valid; the rows it keeps are those of its opener's row (a name with an
-// apostrophe included); the taxpayer/spouse/joint pivot; Delete All Entries.
+// apostrophe included); the taxpayer/spouse/joint pivot; columns shown by
+// the filing status and pro forma data; Delete All Entries.
 
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/DeclaredGrid.h"
@@ -45,6 +46,32 @@ const FormSpec &PaymentGridSpec()
     return spec;
 }
 
+// One line per gift with an amount column per person: the columns shown
+// follow the filing status and the file's pro forma data.
+const FormSpec &GiftGridSpec()
+{
+    static const FormSpec spec{
+        .name = "frmGridGifts",
+        .caption = "Gifts",
+        .tag = "GridGifts",
+        .handBack = DetailForm::HandBack::PublicStatus,
+        .panels = {{.index = 0, .caption = "Gifts", .handMade = "picGrid"}},
+        .grids = {{.name = "ss", .tag = "I", .frame = "fraGrid",
+                   .columns = {{.cell = GridCell::Text, .header = "Description", .width = 54, .field = "[Owner]",
+                                .looks = {{{Flag::Married}, 33.8}, {{Flag::Proforma}, 43.9}}},
+                               {.cell = GridCell::Amount, .header = "Joint", .width = 10, .field = "[Amount - J]",
+                                .shownWhen = {Flag::Married}},
+                               {.cell = GridCell::Amount, .header = "Amount", .width = 10, .field = "[Amount - T]",
+                                .looks = {{{Flag::Married}, 0, "{TpFirst}"}}},
+                               {.cell = GridCell::Amount, .header = "Prior Year", .width = 10, .field = "[Prior - T]",
+                                .shownWhen = {{Flag::Married, false}, {Flag::Proforma}}},
+                               {.cell = GridCell::Amount, .header = "{SpFirst} ", .width = 10, .field = "[Amount - S]",
+                                .shownWhen = {Flag::Married}}},
+                   .table = "[Form 902]", .criteria = "[Entity] = {Entity}", .rows = 6}},
+    };
+    return spec;
+}
+
 const FormSpec &OwnerSpec()
 {
     static const FormSpec spec{
@@ -71,7 +98,7 @@ protected:
         return {{"Form 900", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Entity", dbLong}, {"Name", dbText}}},
                 {"Form 902", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Entity", dbLong}, {"Owner", dbText},
                               {"Amount - T", dbCurrency}, {"Date - T", dbDate}, {"Amount - S", dbCurrency},
-                              {"Amount - J", dbCurrency}}}};
+                              {"Amount - J", dbCurrency}, {"Prior - T", dbCurrency}}}};
     }
 
     void SetUp() override
@@ -90,9 +117,9 @@ protected:
 
     // Opens the grid's form for the owner, lets `act` work on it, then
     // presses OK unless `act` closed it. The status handed back.
-    int Open(const std::function<void(DeclaredDetailForm &, Spread &)> &act)
+    int Open(const std::function<void(DeclaredDetailForm &, Spread &)> &act, const FormSpec &spec = PaymentGridSpec())
     {
-        DeclaredDetailForm form(PaymentGridSpec());
+        DeclaredDetailForm form(spec);
         OpenerContext opener;
         opener.form = owner.get();
         opener.rowData = QStringLiteral("dta");
@@ -114,6 +141,45 @@ protected:
     QStringList Dates()
     {
         return Column("SELECT Format([Date - T], 'mm/dd/yyyy') FROM [Form 902] WHERE [Owner] = 'O''Brien' AND [Entity] = 7");
+    }
+
+    struct Layout {
+        int filingStatus;
+        QStringList headers; // of the columns shown
+        double descriptionWidth;
+        QString typedField;  // where an amount typed after the description goes
+    };
+
+    // Each layout as the client sees it: a gift typed with the keys lands in
+    // the first amount column shown; a hidden person's amount is kept.
+    void CheckGiftLayouts(std::initializer_list<Layout> layouts)
+    {
+        Run("UPDATE [Form 902] SET [Amount - S] = 5 WHERE [Owner] = 'Ann'");
+        for (const Layout &layout : layouts) {
+            SCOPED_TRACE(layout.filingStatus);
+            store->SetFilingStatus(layout.filingStatus);
+            store->SetTpName(QStringLiteral("Pat"), QStringLiteral("Doe"));
+            store->SetSpName(QStringLiteral("Sam"));
+            Open([&layout](DeclaredDetailForm &, Spread &grid) {
+                QStringList headers;
+                for (int c = 1; c <= grid.MaxCols(); ++c) {
+                    grid.SetRow(-1);
+                    grid.SetCol(c);
+                    if (!grid.ColHidden())
+                        headers << Cell(grid, 0, c);
+                }
+                EXPECT_EQ(headers, layout.headers);
+                EXPECT_DOUBLE_EQ(grid.ColWidth(1), layout.descriptionWidth);
+                SpreadKeys::TypeAt(grid, 3, 1, QStringLiteral("Gift"));
+                SpreadKeys::Press(grid, Qt::Key_Tab);
+                SpreadKeys::Type(grid, QStringLiteral("25"));
+                SpreadKeys::Press(grid, Qt::Key_Down);
+            }, GiftGridSpec());
+            EXPECT_EQ(Column("SELECT " + layout.typedField + " FROM [Form 902] WHERE [Owner] = 'Gift'"),
+                      QStringList{"25"});
+            EXPECT_EQ(Column("SELECT [Amount - S] FROM [Form 902] WHERE [Owner] = 'Ann'"), QStringList{"5"});
+            Run("DELETE FROM [Form 902] WHERE [Owner] = 'Gift'");
+        }
     }
 
     void TearDown() override
@@ -188,6 +254,25 @@ TEST_F(DeclaredGridTest, ThePivotHeadsEachOwnersColumnByThePerson)
         }
         form.CancelButton()->click();
     });
+}
+
+TEST_F(DeclaredGridTest, ColumnsShowByTheFilingStatus)
+{
+    CheckGiftLayouts({{1, {"Description", "Amount"}, 54, "[Amount - T]"},
+                      {2, {"Description", "Joint", "Pat", "Sam "}, 33.8, "[Amount - J]"}});
+}
+
+// A file with the accountant's data: a single client sees the prior year.
+class DeclaredGridProformaTest : public DeclaredGridTest {
+protected:
+    QStringList MasterRows() const override { return {"INSERT INTO [General] ([Proforma]) VALUES (True)"}; }
+};
+
+TEST_F(DeclaredGridProformaTest, ColumnsShowByTheFilingStatusAndProformaData)
+{
+    ASSERT_TRUE(store->IsProforma());
+    CheckGiftLayouts({{1, {"Description", "Amount", "Prior Year"}, 43.9, "[Amount - T]"},
+                      {2, {"Description", "Joint", "Pat", "Sam "}, 33.8, "[Amount - J]"}});
 }
 
 // Delete All Entries asks, naming the owner; the grid left empty is blank
