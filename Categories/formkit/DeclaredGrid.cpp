@@ -17,6 +17,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace FormKit {
 
 namespace {
@@ -126,7 +128,16 @@ void DeclaredGrid::ShowOwners(const QString &owners)
         case GridCell::Text:
             library.FormatSS(&grid, CellTypeEdit, 1, c, c);
             break;
+        case GridCell::Owner:
+            library.FormatSS(&grid, CellTypeComboBox, 1, c, c, Variant(DeclaredForm::ClientData().TSJ()));
+            break;
+        case GridCell::Check:
+            library.FormatSS(&grid, CellTypeCheckBox, 1, c, c);
+            break;
         }
+        grid.SetCol(c);
+        grid.SetRow(-1);
+        grid.SetColHidden(column.hidden);
     }
     ShowColumns();
     Clear();
@@ -212,6 +223,8 @@ bool DeclaredGrid::Shown() const { return m_area->isVisibleTo(&m_form); }
 
 bool DeclaredGrid::HoldsData()
 {
+    if (!m_spec.dataColumns.isEmpty())
+        return HoldsDataIn(m_spec.dataColumns);
     bool amounts = false;
     for (const GridColumnSpec *column : m_columns)
         amounts = amounts || column->cell == GridCell::Amount;
@@ -220,6 +233,19 @@ bool DeclaredGrid::HoldsData()
         if (cell == GridCell::Caption || (amounts && cell != GridCell::Amount))
             continue;
         if (DeclaredForm::Library().TestSSBlock(m_grid, 1, c, m_grid->MaxRows(), c))
+            return true;
+    }
+    return false;
+}
+
+// Blocks of columns "1-6,9-14,16".
+bool DeclaredGrid::HoldsDataIn(const QString &blocks)
+{
+    for (const QString &block : blocks.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList ends = block.split(QLatin1Char('-'));
+        const int first = ends.value(0).trimmed().toInt();
+        const int last = std::min(ends.size() > 1 ? ends.value(1).trimmed().toInt() : first, m_grid->MaxCols());
+        if (first >= 1 && first <= last && DeclaredForm::Library().TestSSBlock(m_grid, 1, first, m_grid->MaxRows(), last))
             return true;
     }
     return false;

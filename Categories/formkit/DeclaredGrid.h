@@ -69,6 +69,7 @@ private:
     void Size();
     void RemoveAll();
     QString Fields() const;
+    bool HoldsDataIn(const QString &blocks);
     int FirstDataColumn() const;
 
     const GridSpec &m_spec;

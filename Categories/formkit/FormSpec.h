@@ -434,6 +434,8 @@ enum class GridCell {
     Text,
     Amount,  // a number with two places
     Date,
+    Owner,   // the return's owners to choose from (taxpayer, spouse, joint)
+    Check,   // a check box
 };
 
 // A column of a declared grid: its kind, header, width in characters and
@@ -462,6 +464,8 @@ struct GridColumnSpec {
     When shownWhen = {};
     // The first look that holds gives the width and header.
     std::vector<GridColumnLook> looks = {};
+    // Kept in the grid (loaded and saved with the row) but not shown.
+    bool hidden = false;
 };
 
 // A grid the engine builds in a panel's hand-made part: a prompt above it,
@@ -489,6 +493,9 @@ struct GridSpec {
     QString removeCaption = QStringLiteral("Delete All Entries");
     QString removeTag = {};
     QString removeText = {}; // the confirmation; "%1": the name the form gives
+    // The columns whose data enables Delete All Entries, as blocks from 1
+    // ("1-6,9-14,16"); empty: the amount columns, else every data column.
+    QString dataColumns = {};
 };
 
 struct FormSpec {

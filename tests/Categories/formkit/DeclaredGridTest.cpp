@@ -72,6 +72,28 @@ const FormSpec &GiftGridSpec()
     return spec;
 }
 
+// Payers: a hidden code kept with each row, whose item it is and a check
+// box; a name alone counts as data.
+const FormSpec &PayerGridSpec()
+{
+    static const FormSpec spec{
+        .name = "frmPayerSample",
+        .caption = "Payers",
+        .tag = "PayerSample",
+        .handBack = DetailForm::HandBack::PublicStatus,
+        .panels = {{.index = 0, .caption = "Payers", .handMade = "picGrid"}},
+        .grids = {{.name = "ss", .tag = "I", .frame = "fraGrid",
+                   .columns = {{GridCell::Text, "Payer", 16, "[Payer]"},
+                               {GridCell::Amount, "Amount", 10, "[Amount]"},
+                               {.cell = GridCell::Text, .header = "Code", .field = "[Code]", .hidden = true},
+                               {GridCell::Owner, "Received By", 10, "[TSJ]"},
+                               {GridCell::Check, "Checked", 6, "[Flag]"}},
+                   .table = "[Form 903]", .criteria = "[Group Name] = 'Payer'", .rows = 4,
+                   .removeButton = "cmdRemove", .dataColumns = "1-2"}},
+    };
+    return spec;
+}
+
 const FormSpec &OwnerSpec()
 {
     static const FormSpec spec{
@@ -98,7 +120,9 @@ protected:
         return {{"Form 900", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Entity", dbLong}, {"Name", dbText}}},
                 {"Form 902", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Entity", dbLong}, {"Owner", dbText},
                               {"Amount - T", dbCurrency}, {"Date - T", dbDate}, {"Amount - S", dbCurrency},
-                              {"Amount - J", dbCurrency}, {"Prior - T", dbCurrency}}}};
+                              {"Amount - J", dbCurrency}, {"Prior - T", dbCurrency}}},
+                {"Form 903", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Payer", dbText},
+                              {"Amount", dbCurrency}, {"Code", dbText}, {"TSJ", dbText}, {"Flag", dbText}}}};
     }
 
     void SetUp() override
@@ -295,6 +319,50 @@ TEST_F(DeclaredGridTest, DeleteAllEntriesEmptiesTheGridAndItsRowsGo)
     EXPECT_EQ(status, DetailBlank);
     EXPECT_TRUE(Amounts().isEmpty());
     EXPECT_EQ(Column("SELECT [Amount - T] FROM [Form 902]"), (QStringList{"99", "98"}));
+}
+
+// Hidden, owner and check-box columns: typed with the keys (Tab passes the
+// hidden column by), kept with their rows, the hidden one in the grid for
+// the form's class; a name alone enables Delete All Entries.
+TEST_F(DeclaredGridTest, HiddenOwnerAndCheckColumnsKeepTheirRowsValues)
+{
+    store->SetFilingStatus(2);
+    store->SetTpName(QStringLiteral("Pat"), QStringLiteral("Doe"));
+    store->SetSpName(QStringLiteral("Sam"));
+    Run("INSERT INTO [Form 903] ([Group Name], [Payer], [Amount], [Code], [TSJ]) VALUES ('Payer', 'Bank', 5, 'X9', 'S')");
+    Open(
+        [](DeclaredDetailForm &form, Spread &grid) {
+            DeclaredGrid &declared = *form.Grid(QStringLiteral("ss"));
+            grid.SetCol(3);
+            grid.SetRow(-1);
+            EXPECT_TRUE(grid.ColHidden());
+            EXPECT_EQ(declared.CellText(1, 3), QStringLiteral("X9"));
+            EXPECT_EQ(Cell(grid, 1, 4), QStringLiteral("Sam"));
+            SpreadKeys::TypeAt(grid, 2, 1, QStringLiteral("Fund"));
+            SpreadKeys::Press(grid, Qt::Key_Tab);
+            SpreadKeys::Type(grid, QStringLiteral("7"));
+            SpreadKeys::Press(grid, Qt::Key_Tab);
+            EXPECT_EQ(grid.ActiveCol(), 4);
+            SpreadKeys::Type(grid, QStringLiteral("J"));
+            SpreadKeys::Press(grid, Qt::Key_Tab);
+            SpreadKeys::Press(grid, Qt::Key_Space);
+            SpreadKeys::Click(grid, 3, 1);
+        },
+        PayerGridSpec());
+    EXPECT_EQ(Column("SELECT [Payer] & '|' & [Amount] & '|' & [Code] & '|' & [TSJ] & '|' & [Flag] FROM [Form 903]"),
+              (QStringList{"Bank|5|X9|S|", "Fund|7||J|1"}));
+
+    Run("DELETE FROM [Form 903]");
+    Open(
+        [](DeclaredDetailForm &form, Spread &grid) {
+            DeclaredGrid &declared = *form.Grid(QStringLiteral("ss"));
+            EXPECT_FALSE(declared.RemoveButton()->isEnabled());
+            SpreadKeys::TypeAt(grid, 1, 1, QStringLiteral("Payer only"));
+            SpreadKeys::Press(grid, Qt::Key_Down);
+            EXPECT_TRUE(declared.RemoveButton()->isEnabled());
+            form.CancelButton()->click();
+        },
+        PayerGridSpec());
 }
 
 } // namespace
