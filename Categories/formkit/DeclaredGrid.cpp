@@ -2,11 +2,13 @@
 
 #include "Categories/formkit/DeclaredForm.h"
 #include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/Resources.h"
 #include "PLGlobal/clientdata/SpreadRoutines.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/spread/CellSettings.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/values/VbFunctions.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -93,6 +95,38 @@ void DeclaredGrid::Build(DeclaredForm &form)
             UpdateRemoveButton();
     });
     connect(m_grid, &Spread::Change, this, [this](int, int) { UpdateRemoveButton(); });
+    connect(m_grid, &Spread::ButtonClicked, this, [this](int col, int row, int) {
+        if (col == DetailColumn())
+            DeclaredForm::Guarded("ButtonClicked", [&] { emit DetailRequested(row); });
+    });
+}
+
+// --- The row's detail button ---
+
+int DeclaredGrid::DetailColumn() const
+{
+    for (int c = 2; c <= m_columns.size(); ++c)
+        if (m_columns[c - 1]->cell == GridCell::Detail)
+            return c;
+    return 0;
+}
+
+void DeclaredGrid::SetDetailStatus(int row, int status)
+{
+    const int col = DetailColumn();
+    if (col == 0)
+        return;
+    SetCellText(row, col - 1, status == 0 ? QString() : QString::number(status));
+    m_grid->SetCol(col);
+    m_grid->SetTypeButtonPicture(Resources::Picture(Resources::DetailStatusPicture(status)));
+}
+
+// Each row's button shows the status its row keeps.
+void DeclaredGrid::ShowDetailStatuses()
+{
+    const int col = DetailColumn();
+    for (int r = 1; col != 0 && r <= m_grid->MaxRows(); ++r)
+        SetDetailStatus(r, int(Val(Variant(CellText(r, col - 1)))));
 }
 
 void DeclaredGrid::ShowOwners(const QString &owners)
@@ -133,6 +167,13 @@ void DeclaredGrid::ShowOwners(const QString &owners)
             break;
         case GridCell::Check:
             library.FormatSS(&grid, CellTypeCheckBox, 1, c, c);
+            break;
+        case GridCell::Detail:
+            for (int r = 1; r <= m_spec.rows; ++r) {
+                grid.SetRow(r);
+                grid.SetCol(c);
+                grid.SetCellType(CellTypeButton);
+            }
             break;
         }
         grid.SetCol(c);
@@ -204,6 +245,7 @@ void DeclaredGrid::Load()
         DeclaredForm::ClientData().LoadSS(m_grid, 0, QString(), Fields(), criteria, true, &table, QString(), values);
     }
     m_grid->SetMaxRows(m_spec.rows);
+    ShowDetailStatuses();
     m_grid->SetActiveCell(FirstDataColumn(), 1);
     Size();
     UpdateRemoveButton();
@@ -256,6 +298,7 @@ void DeclaredGrid::Clear()
     for (int r = 1; r <= m_grid->MaxRows(); ++r)
         for (int c = FirstDataColumn(); c <= m_grid->MaxCols(); ++c)
             SetCellText(r, c, QString());
+    ShowDetailStatuses();
 }
 
 QString DeclaredGrid::CellText(int row, int col)

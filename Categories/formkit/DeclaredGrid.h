@@ -57,12 +57,20 @@ public:
     void SetCellText(int row, int col, const QString &text);
     // The columns shown now, from 1.
     const QList<const GridColumnSpec *> &Columns() const { return m_columns; }
+    // The Detail column (0: none); the row's status is kept just before it.
+    int DetailColumn() const;
+    // Keeps the row's detail status (0 blank, 1 partial, 2 complete) and
+    // shows it on the row's button.
+    void SetDetailStatus(int row, int status);
+
     // Enables Delete All Entries while the grid holds data.
     void UpdateRemoveButton();
 
 signals:
     // Delete All Entries emptied the grid (the form puts back its defaults).
     void Cleared();
+    // The row's detail button was pressed (the form opens the row's detail).
+    void DetailRequested(int row);
 
 private:
     void Build(DeclaredForm &form);
@@ -70,6 +78,7 @@ private:
     void RemoveAll();
     QString Fields() const;
     bool HoldsDataIn(const QString &blocks);
+    void ShowDetailStatuses();
     int FirstDataColumn() const;
 
     const GridSpec &m_spec;

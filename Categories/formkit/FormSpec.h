@@ -436,6 +436,8 @@ enum class GridCell {
     Date,
     Owner,   // the return's owners to choose from (taxpayer, spouse, joint)
     Check,   // a check box
+    Detail,  // a button opening the row's detail, pictured by the row's
+             // status in the column just before it ("1", "2"; empty: blank)
 };
 
 // A column of a declared grid: its kind, header, width in characters and

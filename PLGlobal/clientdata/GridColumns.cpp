@@ -16,20 +16,6 @@ namespace {
 
 bool Is(const QString &field, const char *name) { return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
 
-Resources::PictureId StatusPicture(int status)
-{
-    switch (status) {
-    case 0:
-        return Resources::DetailsBlank;
-    case 1:
-        return Resources::DetailsPartial;
-    case 2:
-        return Resources::DetailsComplete;
-    default:
-        throw VbError(9, QStringLiteral("Subscript out of range"));
-    }
-}
-
 // A date field in a date cell reads as the cell shows dates ("mm/dd/yy",
 // "mm/dd/yyyy" with the century on), in a picture cell with a date mask as
 // the mask lays it out; a year that two digits would not give back is
@@ -98,7 +84,7 @@ void GridColumns::Load(int col, const Recordset &rs)
         m_grid.SetCol(col - 1);
         const int status = int(Val(m_grid.Text()));
         m_grid.SetCol(col);
-        m_grid.SetTypeButtonPicture(Resources::Picture(StatusPicture(status)));
+        m_grid.SetTypeButtonPicture(Resources::Picture(Resources::DetailStatusPicture(status)));
         return;
     }
     case CellTypeComboBox:

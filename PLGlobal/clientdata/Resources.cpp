@@ -1,5 +1,7 @@
 #include "PLGlobal/clientdata/Resources.h"
 
+#include "platform/values/VbError.h"
+
 #include <QComboBox>
 #include <QStringList>
 
@@ -165,6 +167,20 @@ int GetFormSeries(const QString &stateCode)
 
 void LoadStateCodes(QComboBox *combo) { FillCombo(combo, Loaded().codeList); }
 void LoadStateCodeNames(QComboBox *combo) { FillCombo(combo, Loaded().codeNameList); }
+
+PictureId DetailStatusPicture(int status)
+{
+    switch (status) {
+    case 0:
+        return DetailsBlank;
+    case 1:
+        return DetailsPartial;
+    case 2:
+        return DetailsComplete;
+    default:
+        throw VbError(9, QStringLiteral("Subscript out of range"));
+    }
+}
 
 QImage Picture(PictureId id)
 {

@@ -48,5 +48,8 @@ enum PictureId {
     LibraryIcon = 101,       // also the locked-cell cursor of the grids
 };
 QImage Picture(PictureId id);
+// The button picture of a detail status (0 blank, 1 partial, 2 complete);
+// any other raises error 9.
+PictureId DetailStatusPicture(int status);
 
 } // namespace Resources

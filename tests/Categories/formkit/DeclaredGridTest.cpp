@@ -10,6 +10,7 @@
 #include "tests/support/SpreadCells.h"
 #include "tests/support/SpreadKeys.h"
 
+#include "PLGlobal/clientdata/Resources.h"
 #include "platform/spread/Spread.h"
 
 #include <QCheckBox>
@@ -87,7 +88,9 @@ const FormSpec &PayerGridSpec()
                                {GridCell::Amount, "Amount", 10, "[Amount]"},
                                {.cell = GridCell::Text, .header = "Code", .field = "[Code]", .hidden = true},
                                {GridCell::Owner, "Received By", 10, "[TSJ]"},
-                               {GridCell::Check, "Checked", 6, "[Flag]"}},
+                               {GridCell::Check, "Checked", 6, "[Flag]"},
+                               {.cell = GridCell::Text, .header = "Status", .field = "[Detail Status]", .hidden = true},
+                               {GridCell::Detail, "Other", 8, "Button"}},
                    .table = "[Form 903]", .criteria = "[Group Name] = 'Payer'", .rows = 4,
                    .removeButton = "cmdRemove", .dataColumns = "1-2"}},
     };
@@ -122,7 +125,8 @@ protected:
                               {"Amount - T", dbCurrency}, {"Date - T", dbDate}, {"Amount - S", dbCurrency},
                               {"Amount - J", dbCurrency}, {"Prior - T", dbCurrency}}},
                 {"Form 903", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Payer", dbText},
-                              {"Amount", dbCurrency}, {"Code", dbText}, {"TSJ", dbText}, {"Flag", dbText}}}};
+                              {"Amount", dbCurrency}, {"Code", dbText}, {"TSJ", dbText}, {"Flag", dbText},
+                              {"Detail Status", dbText}}}};
     }
 
     void SetUp() override
@@ -159,6 +163,13 @@ protected:
     }
 
     static QString Cell(Spread &grid, int row, int col) { return SpreadCellText(grid, row, col); }
+
+    static QImage Picture(Spread &grid, int row, int col)
+    {
+        grid.SetRow(row);
+        grid.SetCol(col);
+        return grid.TypeButtonPicture();
+    }
 
     // The owner's amounts and dates.
     QStringList Amounts() { return Column("SELECT [Amount - T] FROM [Form 902] WHERE [Owner] = 'O''Brien' AND [Entity] = 7"); }
@@ -360,6 +371,47 @@ TEST_F(DeclaredGridTest, HiddenOwnerAndCheckColumnsKeepTheirRowsValues)
             SpreadKeys::TypeAt(grid, 1, 1, QStringLiteral("Payer only"));
             SpreadKeys::Press(grid, Qt::Key_Down);
             EXPECT_TRUE(declared.RemoveButton()->isEnabled());
+            form.CancelButton()->click();
+        },
+        PayerGridSpec());
+}
+
+// Each row's button shows the status its row keeps; pressed, it asks the
+// form for the row's detail, whose status the row then keeps; Delete All
+// Entries puts every button back to blank.
+TEST_F(DeclaredGridTest, DetailButtonsShowTheirRowsStatus)
+{
+    const QImage blank = Resources::Picture(Resources::DetailsBlank);
+    const QImage partial = Resources::Picture(Resources::DetailsPartial);
+    const QImage complete = Resources::Picture(Resources::DetailsComplete);
+    ASSERT_FALSE(blank.isNull());
+    Run("INSERT INTO [Form 903] ([Group Name], [Payer], [Detail Status]) VALUES ('Payer', 'Bank', '2')");
+    Run("INSERT INTO [Form 903] ([Group Name], [Payer]) VALUES ('Payer', 'Fund')");
+    Open(
+        [&](DeclaredDetailForm &form, Spread &grid) {
+            DeclaredGrid &declared = *form.Grid(QStringLiteral("ss"));
+            EXPECT_EQ(declared.DetailColumn(), 7);
+            EXPECT_EQ(Picture(grid, 1, 7), complete);
+            EXPECT_EQ(Picture(grid, 2, 7), blank);
+            QList<int> asked;
+            QObject::connect(&declared, &DeclaredGrid::DetailRequested, &form, [&](int row) {
+                asked << row;
+                declared.SetDetailStatus(row, 1);
+            });
+            SpreadKeys::Click(grid, 2, 7);
+            EXPECT_EQ(asked, QList<int>{2});
+            EXPECT_EQ(Picture(grid, 2, 7), partial);
+        },
+        PayerGridSpec());
+    EXPECT_EQ(Column("SELECT [Payer] & '|' & [Detail Status] FROM [Form 903]"), (QStringList{"Bank|2", "Fund|1"}));
+
+    DialogScript script;
+    script.answer(vbYes);
+    Open(
+        [&](DeclaredDetailForm &form, Spread &grid) {
+            QTest::mouseClick(form.Grid(QStringLiteral("ss"))->RemoveButton(), Qt::LeftButton);
+            EXPECT_EQ(Picture(grid, 1, 7), blank);
+            EXPECT_EQ(Picture(grid, 2, 7), blank);
             form.CancelButton()->click();
         },
         PayerGridSpec());
