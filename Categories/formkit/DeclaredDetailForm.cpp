@@ -290,7 +290,7 @@ void DeclaredDetailForm::Load()
     MarkHeldDetailsOffLists();
     for (const GridSpec &spec : Spec().grids) {
         DeclaredGrid *grid = Grid(spec.name);
-        if (!spec.table.isEmpty())
+        if (spec.Stored())
             grid->Load();
         if (grid->CompleteBox())
             grid->CompleteBox()->setChecked(DetailStatus() == DetailComplete);
@@ -427,7 +427,7 @@ void DeclaredDetailForm::SaveGrids(int status)
 {
     for (const GridSpec &spec : Spec().grids) {
         DeclaredGrid *grid = Grid(spec.name);
-        if (spec.table.isEmpty() || !grid->Shown())
+        if (!spec.Stored() || !grid->Shown())
             continue;
         if (status == DetailBlank)
             grid->Clear();

@@ -238,13 +238,17 @@ void DeclaredGrid::Load()
 {
     ShowColumns();
     Clear();
-    if (!m_spec.table.isEmpty()) {
-        QList<Variant> values;
-        const QString criteria = m_form.Opener().Bind(m_spec.criteria, values);
-        QString table = m_spec.table;
-        DeclaredForm::ClientData().LoadSS(m_grid, 0, QString(), Fields(), criteria, true, &table, QString(), values);
+    if (m_spec.aliasForm != 0) {
+        LoadAlias();
+    } else {
+        if (!m_spec.table.isEmpty()) {
+            QList<Variant> values;
+            const QString criteria = m_form.Opener().Bind(m_spec.criteria, values);
+            QString table = m_spec.table;
+            DeclaredForm::ClientData().LoadSS(m_grid, 0, QString(), Fields(), criteria, true, &table, QString(), values);
+        }
+        m_grid->SetMaxRows(m_spec.rows);
     }
-    m_grid->SetMaxRows(m_spec.rows);
     ShowDetailStatuses();
     m_grid->SetActiveCell(FirstDataColumn(), 1);
     Size();
@@ -253,12 +257,38 @@ void DeclaredGrid::Load()
 
 void DeclaredGrid::Save()
 {
+    if (m_spec.aliasForm != 0) {
+        SaveAlias();
+        return;
+    }
     if (m_spec.table.isEmpty())
         return;
     QList<Variant> values;
     const QString criteria = m_form.Opener().Bind(m_spec.criteria, values);
     QString table = m_spec.table;
     DeclaredForm::ClientData().SaveSS(m_grid, 0, QString(), Fields(), criteria, true, &table, values);
+}
+
+// --- Rows of a form table's group as one list ---
+
+// The loaded rows stay, however many; the grid keeps its declared rows at least.
+void DeclaredGrid::LoadAlias()
+{
+    QList<Variant> values;
+    const QString criteria = m_form.Opener().Bind(m_spec.criteria, values);
+    DeclaredForm::ClientData().LoadSSWithAlias(m_grid, m_spec.aliasForm, m_spec.aliasGroup, Fields(), criteria, values);
+    if (m_grid->MaxRows() < m_spec.rows)
+        m_grid->SetMaxRows(m_spec.rows);
+}
+
+void DeclaredGrid::SaveAlias()
+{
+    CClientData &store = DeclaredForm::ClientData();
+    const int addedGroup =
+        m_spec.addedGroupEntry.isEmpty() ? 0 : int(Val(store.GetMiscEntry(m_spec.addedGroupEntry)));
+    QList<Variant> values;
+    const QString criteria = m_form.Opener().Bind(m_spec.criteria, values);
+    store.SaveSSWithAlias(m_grid, m_spec.aliasForm, m_spec.aliasGroup, Fields(), addedGroup, criteria, values);
 }
 
 bool DeclaredGrid::Shown() const { return m_area->isVisibleTo(&m_form); }

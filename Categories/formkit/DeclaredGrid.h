@@ -79,6 +79,8 @@ private:
     QString Fields() const;
     bool HoldsDataIn(const QString &blocks);
     void ShowDetailStatuses();
+    void LoadAlias();
+    void SaveAlias();
     int FirstDataColumn() const;
 
     const GridSpec &m_spec;

@@ -498,6 +498,16 @@ struct GridSpec {
     // The columns whose data enables Delete All Entries, as blocks from 1
     // ("1-6,9-14,16"); empty: the amount columns, else every data column.
     QString dataColumns = {};
+    // Rows of a form table's group as one list (LoadSSWithAlias,
+    // SaveSSWithAlias) instead of `table`: the form number, the group, and
+    // the miscellaneous entry holding the group ID of added rows (none: the
+    // group's own).
+    int aliasForm = 0;
+    QString aliasGroup = {};
+    QString addedGroupEntry = {};
+
+    // The rows are loaded and saved by the engine.
+    bool Stored() const { return !table.isEmpty() || aliasForm != 0; }
 };
 
 struct FormSpec {

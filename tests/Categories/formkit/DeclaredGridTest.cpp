@@ -73,8 +73,10 @@ const FormSpec &GiftGridSpec()
     return spec;
 }
 
-// Payers: a hidden code kept with each row, whose item it is and a check
-// box; a name alone counts as data.
+// Payers: the rows of group "Payer" of [Form 903] as one list, added rows
+// going to the group the miscellaneous entry names; a hidden code kept with
+// each row, whose item it is, a check box and the row's detail button; a
+// name alone counts as data.
 const FormSpec &PayerGridSpec()
 {
     static const FormSpec spec{
@@ -91,8 +93,8 @@ const FormSpec &PayerGridSpec()
                                {GridCell::Check, "Checked", 6, "[Flag]"},
                                {.cell = GridCell::Text, .header = "Status", .field = "[Detail Status]", .hidden = true},
                                {GridCell::Detail, "Other", 8, "Button"}},
-                   .table = "[Form 903]", .criteria = "[Group Name] = 'Payer'", .rows = 4,
-                   .removeButton = "cmdRemove", .dataColumns = "1-2"}},
+                   .rows = 4, .removeButton = "cmdRemove", .dataColumns = "1-2", .aliasForm = 903,
+                   .aliasGroup = "Payer", .addedGroupEntry = "Payer Group ID"}},
     };
     return spec;
 }
@@ -127,6 +129,11 @@ protected:
                 {"Form 903", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Payer", dbText},
                               {"Amount", dbCurrency}, {"Code", dbText}, {"TSJ", dbText}, {"Flag", dbText},
                               {"Detail Status", dbText}}}};
+    }
+
+    QStringList MasterRows() const override
+    {
+        return {FormInfoRow(903, "Payer", 1, 9031, "Bank"), FormInfoRow(903, "Payer", 101, 9032, QString())};
     }
 
     void SetUp() override
@@ -374,6 +381,29 @@ TEST_F(DeclaredGridTest, HiddenOwnerAndCheckColumnsKeepTheirRowsValues)
             form.CancelButton()->click();
         },
         PayerGridSpec());
+}
+
+// The group's rows whatever their group ID, in one list; a row typed goes
+// to the group the miscellaneous entry names; other groups' rows stay.
+TEST_F(DeclaredGridTest, AliasGridListsTheGroupsRowsAndAddsToTheNamedGroup)
+{
+    Run("INSERT INTO [Form 903] ([Group Name], [Group ID], [Payer]) VALUES ('Payer', 9031, 'Bank')");
+    Run("INSERT INTO [Form 903] ([Group Name], [Group ID], [Payer]) VALUES ('Payer', 9032, 'Broker')");
+    Run("INSERT INTO [Form 903] ([Group Name], [Group ID], [Payer]) VALUES ('Other', 9040, 'Elsewhere')");
+    store->SetMiscEntry("Payer Group ID", Variant(9039));
+    Open(
+        [](DeclaredDetailForm &, Spread &grid) {
+            EXPECT_EQ(Cell(grid, 1, 1), QStringLiteral("Bank"));
+            EXPECT_EQ(Cell(grid, 2, 1), QStringLiteral("Broker"));
+            SpreadKeys::TypeAt(grid, 3, 1, QStringLiteral("Fund"));
+            SpreadKeys::Press(grid, Qt::Key_Tab);
+            SpreadKeys::Type(grid, QStringLiteral("3"));
+            SpreadKeys::Press(grid, Qt::Key_Down);
+        },
+        PayerGridSpec());
+    EXPECT_EQ(Column("SELECT [Group Name] & '|' & [Group ID] & '|' & [Payer] & '|' & [Amount] FROM [Form 903] "
+                     "ORDER BY [Payer]"),
+              (QStringList{"Payer|9031|Bank|", "Payer|9032|Broker|", "Other|9040|Elsewhere|", "Payer|9039|Fund|3"}));
 }
 
 // Each row's button shows the status its row keeps; pressed, it asks the
