@@ -64,6 +64,8 @@ void DeclaredGrid::Build(DeclaredForm &form)
     m_grid->setObjectName(m_spec.name);
     m_grid->SetTag(m_spec.tag);
     rows->addWidget(m_grid, 1);
+    if (!m_spec.priorLabel.isEmpty())
+        BuildPrior(*rows);
     auto *buttons = new QHBoxLayout;
     if (!m_spec.completeBox.isEmpty()) {
         m_complete = new QCheckBox(m_spec.completeCaption, area);
@@ -91,8 +93,11 @@ void DeclaredGrid::Build(DeclaredForm &form)
 
     // A cell is left only when valid; the delete button follows the data.
     connect(m_grid, &Spread::LeaveCell, this, [this](int, int row, int, int newRow, bool *cancel) {
-        if (DeclaredForm::Library().LeaveCell(m_grid, row, newRow, 0, cancel))
-            UpdateRemoveButton();
+        if (!DeclaredForm::Library().LeaveCell(m_grid, row, newRow, 0, cancel))
+            return;
+        UpdateRemoveButton();
+        if (newRow >= 1)
+            ShowPriorOf(newRow);
     });
     connect(m_grid, &Spread::Change, this, [this](int, int) { UpdateRemoveButton(); });
     connect(m_grid, &Spread::ButtonClicked, this, [this](int col, int row, int) {
@@ -127,6 +132,41 @@ void DeclaredGrid::ShowDetailStatuses()
     const int col = DetailColumn();
     for (int r = 1; col != 0 && r <= m_grid->MaxRows(); ++r)
         SetDetailStatus(r, int(Val(Variant(CellText(r, col - 1)))));
+}
+
+// --- The prior-year value of the active row ---
+
+void DeclaredGrid::BuildPrior(QVBoxLayout &rows)
+{
+    auto *pair = new QHBoxLayout;
+    m_priorCaption = new QLabel(m_spec.priorCaption, m_area);
+    m_priorCaption->setObjectName(m_spec.priorLabel + QStringLiteral("Lbl"));
+    m_prior = new QLabel(m_area);
+    m_prior->setObjectName(m_spec.priorLabel);
+    pair->addWidget(m_priorCaption);
+    pair->addWidget(m_prior);
+    pair->addStretch();
+    rows.addLayout(pair);
+    ShowPrior(false);
+}
+
+void DeclaredGrid::ShowPrior(bool shown)
+{
+    if (!m_prior)
+        return;
+    m_prior->setVisible(shown);
+    m_priorCaption->setVisible(shown);
+}
+
+bool DeclaredGrid::PriorShown() const { return m_prior && !m_prior->isHidden(); }
+
+void DeclaredGrid::ShowPriorOf(int row)
+{
+    if (!m_prior)
+        return;
+    for (int c = 1; c <= m_columns.size(); ++c)
+        if (m_columns[c - 1]->field.compare(m_spec.priorField, Qt::CaseInsensitive) == 0)
+            m_prior->setText(row <= m_grid->MaxRows() ? CellText(row, c) : QString());
 }
 
 void DeclaredGrid::ShowOwners(const QString &owners)
@@ -251,6 +291,7 @@ void DeclaredGrid::Load()
     }
     ShowDetailStatuses();
     m_grid->SetActiveCell(FirstDataColumn(), 1);
+    ShowPriorOf(1);
     Size();
     UpdateRemoveButton();
 }
@@ -376,6 +417,8 @@ void DeclaredGrid::RemoveAll()
         m_complete->setChecked(false);
     if (m_remove)
         m_remove->setEnabled(false);
+    // No prior-year data is left.
+    ShowPrior(false);
 }
 
 } // namespace FormKit

@@ -9,6 +9,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class Spread;
 
 namespace FormKit {
@@ -63,6 +64,11 @@ public:
     // shows it on the row's button.
     void SetDetailStatus(int row, int status);
 
+    // Shows or hides the prior-year value of the active row with its caption.
+    void ShowPrior(bool shown);
+    bool PriorShown() const;
+    QLabel *PriorLabel() const { return m_prior; }
+
     // Enables Delete All Entries while the grid holds data.
     void UpdateRemoveButton();
 
@@ -80,6 +86,8 @@ private:
     bool HoldsDataIn(const QString &blocks);
     void ShowDetailStatuses();
     void LoadAlias();
+    void BuildPrior(QVBoxLayout &rows);
+    void ShowPriorOf(int row);
     void SaveAlias();
     int FirstDataColumn() const;
 
@@ -88,6 +96,8 @@ private:
     QWidget *m_area = nullptr;
     Spread *m_grid = nullptr;
     QLabel *m_prompt = nullptr;
+    QLabel *m_prior = nullptr;
+    QLabel *m_priorCaption = nullptr;
     QCheckBox *m_complete = nullptr;
     QPushButton *m_remove = nullptr;
     QList<const GridColumnSpec *> m_columns;

@@ -506,6 +506,13 @@ struct GridSpec {
     QString aliasGroup = {};
     QString addedGroupEntry = {};
 
+    // A label below the grid showing the prior-year value of the active
+    // row (the text of the column of `priorField`), captioned by the label
+    // `priorLabel` & "Lbl"; the form shows the pair (`ShowPrior`).
+    QString priorField = {};
+    QString priorLabel = {};
+    QString priorCaption = {};
+
     // The rows are loaded and saved by the engine.
     bool Stored() const { return !table.isEmpty() || aliasForm != 0; }
 };

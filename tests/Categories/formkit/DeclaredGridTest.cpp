@@ -14,6 +14,7 @@
 #include "platform/spread/Spread.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -92,9 +93,11 @@ const FormSpec &PayerGridSpec()
                                {GridCell::Owner, "Received By", 10, "[TSJ]"},
                                {GridCell::Check, "Checked", 6, "[Flag]"},
                                {.cell = GridCell::Text, .header = "Status", .field = "[Detail Status]", .hidden = true},
-                               {GridCell::Detail, "Other", 8, "Button"}},
+                               {GridCell::Detail, "Other", 8, "Button"},
+                               {.cell = GridCell::Amount, .header = "Prior", .field = "[Prior]", .hidden = true}},
                    .rows = 4, .removeButton = "cmdRemove", .dataColumns = "1-2", .aliasForm = 903,
-                   .aliasGroup = "Payer", .addedGroupEntry = "Payer Group ID"}},
+                   .aliasGroup = "Payer", .addedGroupEntry = "Payer Group ID", .priorField = "[Prior]",
+                   .priorLabel = "lblPrior", .priorCaption = "Prior year amount:"}},
     };
     return spec;
 }
@@ -128,7 +131,7 @@ protected:
                               {"Amount - J", dbCurrency}, {"Prior - T", dbCurrency}}},
                 {"Form 903", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Payer", dbText},
                               {"Amount", dbCurrency}, {"Code", dbText}, {"TSJ", dbText}, {"Flag", dbText},
-                              {"Detail Status", dbText}}}};
+                              {"Detail Status", dbText}, {"Prior", dbCurrency}}}};
     }
 
     QStringList MasterRows() const override
@@ -404,6 +407,35 @@ TEST_F(DeclaredGridTest, AliasGridListsTheGroupsRowsAndAddsToTheNamedGroup)
     EXPECT_EQ(Column("SELECT [Group Name] & '|' & [Group ID] & '|' & [Payer] & '|' & [Amount] FROM [Form 903] "
                      "ORDER BY [Payer]"),
               (QStringList{"Payer|9031|Bank|", "Payer|9032|Broker|", "Other|9040|Elsewhere|", "Payer|9039|Fund|3"}));
+}
+
+// The label below the grid follows the active row's prior-year value as
+// the cursor moves; Delete All Entries hides it.
+TEST_F(DeclaredGridTest, PriorLabelFollowsTheActiveRow)
+{
+    Run("INSERT INTO [Form 903] ([Group Name], [Payer], [Prior]) VALUES ('Payer', 'Bank', 1200)");
+    Run("INSERT INTO [Form 903] ([Group Name], [Payer], [Prior]) VALUES ('Payer', 'Fund', 250)");
+    DialogScript script;
+    script.answer(vbYes);
+    Open(
+        [](DeclaredDetailForm &form, Spread &grid) {
+            DeclaredGrid &declared = *form.Grid(QStringLiteral("ss"));
+            EXPECT_FALSE(declared.PriorShown());
+            declared.ShowPrior(true);
+            QLabel *prior = declared.PriorLabel();
+            EXPECT_EQ(prior->text(), QStringLiteral("1,200.00"));
+            SpreadKeys::Click(grid, 2, 2);
+            EXPECT_EQ(prior->text(), QStringLiteral("250.00"));
+            SpreadKeys::Press(grid, Qt::Key_Down);
+            EXPECT_EQ(prior->text(), QString());
+            SpreadKeys::Press(grid, Qt::Key_Up);
+            SpreadKeys::Press(grid, Qt::Key_Up);
+            EXPECT_EQ(prior->text(), QStringLiteral("1,200.00"));
+            QTest::mouseClick(declared.RemoveButton(), Qt::LeftButton);
+            EXPECT_FALSE(declared.PriorShown());
+            form.CancelButton()->click();
+        },
+        PayerGridSpec());
 }
 
 // Each row's button shows the status its row keeps; pressed, it asks the
