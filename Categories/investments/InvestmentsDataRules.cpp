@@ -372,4 +372,43 @@ DependentIdentity Dependent(CClientData &clientData, int number)
     return found;
 }
 
+IncomeComparison CompareIncome(CClientData &clientData, int intDiv)
+{
+    const bool interest = intDiv == 1;
+    const QString rows = interest ? QStringLiteral("[Form 152] WHERE [Group Name] = 'Interest Income'")
+                                  : QStringLiteral("[Form 153] WHERE [Group Name] = 'Dividend Income'");
+    auto total = [&](const QString &field, const QString &more = QString()) {
+        return clientData.GetTotal(rows + more, field);
+    };
+    IncomeComparison comparison;
+    if (interest) {
+        comparison.title = QStringLiteral("Two Year Comparison - Interest Income");
+        // Forfeited, nominee, original issue discount, accrued interest and
+        // bond premium (codes 3 to 7) are left out.
+        if (total(QStringLiteral("[Special Interest]"),
+                  QStringLiteral(" AND (([Special Interest Code] = '3') or ([Special Interest Code] = '4') or "
+                                 "([Special Interest Code] = '5') or ([Special Interest Code] = '6') or "
+                                 "([Special Interest Code] = '7'))")) != Currency())
+            comparison.note = QStringLiteral("Note: This graph does not include forfeited interest, nominee interest, "
+                                             "original issue discount, accrued interest, or amortizable bond premium.");
+        comparison.thisYear =
+            total(QStringLiteral("[Savings/Loans Bank and Other]")) + total(QStringLiteral("[US Bonds and Obligations]")) +
+            total(QStringLiteral("[State NonTaxable]")) +
+            total(QStringLiteral("[Special Interest]"),
+                  QStringLiteral(" AND (([Special Interest Code] & '' = '') or ([Special Interest Code] = '1') or "
+                                 "([Special Interest Code] = '2'))"));
+    } else {
+        comparison.title = QStringLiteral("Two Year Comparison - Dividend Income");
+        if (total(QStringLiteral("[28% Capital Gain Distribution]")) != Currency())
+            comparison.note = QStringLiteral("Note: Amount of 28% rate gains are part of total capital gain "
+                                             "distributions and therefore are not included in this graph.");
+        comparison.thisYear = total(QStringLiteral("[Ordinary Dividends]")) +
+                              total(QStringLiteral("[Total Capital Gain Distribution]")) +
+                              total(QStringLiteral("[US Bond Interest Amount or Percent]")) +
+                              total(QStringLiteral("[State NonTaxable]")) + total(QStringLiteral("[NonTaxable Dividends]"));
+    }
+    comparison.prior = total(QStringLiteral("[Prior]"));
+    return comparison;
+}
+
 } // namespace Investments

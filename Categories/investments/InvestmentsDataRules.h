@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/values/Currency.h"
 #include "platform/values/Variant.h"
 
 #include <QString>
@@ -31,6 +32,17 @@ bool PreAnswer(CClientData &clientData);
 // the foreign tax paid; empty when the amount or the tax is 0 (the code is
 // then left as it is).
 QString ForeignIncomeCode(double amount, double specialInterest, double foreignTax);
+
+// The two-year comparison of the stored interest (intDiv 1) or dividend
+// (2) rows: the graph's title, its bottom note (empty: none), this year's
+// total of the amounts the graph counts and the prior year's total.
+struct IncomeComparison {
+    QString title;
+    QString note;
+    Currency thisYear;
+    Currency prior;
+};
+IncomeComparison CompareIncome(CClientData &clientData, int intDiv);
 
 // True when the file holds capital loss carryover rows.
 bool CarryoversExist(CClientData &clientData);

@@ -1,6 +1,7 @@
 #include "Categories/investments/frmIntDiv.h"
 
 #include "Categories/investments/frmAddIntInfo.h"
+#include "Categories/investments/InvestmentsDataRules.h"
 #include "Categories/formkit/DeclaredForm.h"
 #include "Categories/shell/protocol/CGraphs.h"
 #include "Categories/shell/protocol/ShellState.h"
@@ -330,51 +331,21 @@ bool frmIntDiv::eventFilter(QObject *watched, QEvent *event)
 
 // The totals are read after the grid is saved inside a transaction that is
 // rolled back, so that unsaved edits count and nothing is written.
-frmIntDiv::GraphFigures frmIntDiv::Figures()
+Investments::IncomeComparison frmIntDiv::Figures()
 {
     CClientData &store = DeclaredForm::ClientData();
     const bool interest = m_intDiv == 1;
-    const QString where = interest ? QStringLiteral("[Form 152] WHERE [Group Name] = 'Interest Income'")
-                                   : QStringLiteral("[Form 153] WHERE [Group Name] = 'Dividend Income'");
-    GraphFigures figures;
     Transaction transaction(DBEngine::Default().Workspaces(0));
     store.SaveSS(ssIntDiv, interest ? 152 : 153,
                  interest ? QStringLiteral("Interest Income") : QStringLiteral("Dividend Income"), FieldList(m_intDiv),
                  QString(), false);
-    auto total = [&](const QString &field, const QString &more = QString()) {
-        return store.GetTotal(where + more, field);
-    };
-    if (interest) {
-        figures.title = QStringLiteral("Two Year Comparison - Interest Income");
-        if (total(QStringLiteral("[Special Interest]"),
-                  QStringLiteral(" AND (([Special Interest Code] = '3') or ([Special Interest Code] = '4') or "
-                                 "([Special Interest Code] = '5') or ([Special Interest Code] = '6') or "
-                                 "([Special Interest Code] = '7'))")) != Currency())
-            figures.note = QStringLiteral("Note: This graph does not include forfeited interest, nominee interest, "
-                                          "original issue discount, accrued interest, or amortizable bond premium.");
-        figures.thisYear = total(QStringLiteral("[Savings/Loans Bank and Other]")) +
-                           total(QStringLiteral("[US Bonds and Obligations]")) + total(QStringLiteral("[State NonTaxable]")) +
-                           total(QStringLiteral("[Special Interest]"),
-                                 QStringLiteral(" AND (([Special Interest Code] & '' = '') or ([Special Interest Code] = "
-                                                "'1') or ([Special Interest Code] = '2'))"));
-    } else {
-        figures.title = QStringLiteral("Two Year Comparison - Dividend Income");
-        if (total(QStringLiteral("[28% Capital Gain Distribution]")) != Currency())
-            figures.note = QStringLiteral("Note: Amount of 28% rate gains are part of total capital gain distributions "
-                                          "and therefore are not included in this graph.");
-        figures.thisYear = total(QStringLiteral("[Ordinary Dividends]")) +
-                           total(QStringLiteral("[Total Capital Gain Distribution]")) +
-                           total(QStringLiteral("[US Bond Interest Amount or Percent]")) +
-                           total(QStringLiteral("[State NonTaxable]")) + total(QStringLiteral("[NonTaxable Dividends]"));
-    }
-    figures.prior = total(QStringLiteral("[Prior]"));
-    return figures; // the transaction rolls back
+    return Investments::CompareIncome(store, m_intDiv); // the transaction rolls back
 }
 
 void frmIntDiv::ShowGraph()
 {
     DeclaredForm::Guarded("ShowGraph", [this] {
-        const GraphFigures figures = Figures();
+        const Investments::IncomeComparison figures = Figures();
         CGraphs &graphs = Shell::gGraphs();
         graphs.SetTitle(figures.title);
         graphs.SetBottomNote(figures.note);

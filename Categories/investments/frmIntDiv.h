@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/values/Currency.h"
+#include "Categories/investments/InvestmentsDataRules.h"
 
 #include <QDialog>
 
@@ -37,13 +37,7 @@ public:
     // The two-year graph of the category's Tools menu, drawn from the grid
     // as it stands (unsaved edits included, nothing written).
     Q_INVOKABLE void ShowGraph();
-    struct GraphFigures {
-        QString title;
-        QString note;
-        Currency thisYear;
-        Currency prior;
-    };
-    GraphFigures Figures();
+    Investments::IncomeComparison Figures();
 
     // The grid's columns as the rows' values take them.
     static QString FieldList(int intDiv);

@@ -7,6 +7,7 @@
 #include "tests/PLGlobal/clientdata/StoreFixture.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/QueryRows.h"
+#include "platform/values/VbFunctions.h"
 
 namespace {
 
@@ -221,6 +222,42 @@ TEST(InvestmentsForeignIncomeCode, RateThresholds)
     for (const auto &c : cases)
         EXPECT_EQ(Investments::ForeignIncomeCode(c.amount, c.special, c.tax), QString::fromLatin1(c.code))
             << c.amount << " " << c.special << " " << c.tax;
+}
+
+// The two-year comparison counts what the graph shows: interest with the
+// special interest of no code, code 1 or 2 (codes 3 to 7 left out, with
+// the note); dividends without the 28% gains (part of the capital gain
+// distributions, with the note); the prior year's total beside; rows of
+// other groups never.
+TEST_F(InvestmentsDataRulesTest, IncomeComparisonCountsWhatTheGraphShows)
+{
+    const QString interest = QStringLiteral(
+        "INSERT INTO [Form 152] ([Group Name],[Group ID],[Savings/Loans Bank and Other],[US Bonds and Obligations],"
+        "[State NonTaxable],[Special Interest],[Special Interest Code],[Prior]) VALUES ('%1',1521,%2,%3,%4,%5,%6,%7)");
+    Run(interest.arg("Interest Income", "100", "20", "3", "7", "Null", "90"));
+    Run(interest.arg("Interest Income", "0", "0", "0", "50", "'1'", "10"));
+    Run(interest.arg("Interest Income", "0", "0", "0", "5", "'2'", "0"));
+    Run(interest.arg("Other Interest", "1000", "1000", "1000", "1000", "'1'", "1000"));
+    const Investments::IncomeComparison plain = Investments::CompareIncome(*store, 1);
+    EXPECT_EQ(plain.title, QStringLiteral("Two Year Comparison - Interest Income"));
+    EXPECT_EQ(plain.thisYear, CCur(Variant(185)));
+    EXPECT_EQ(plain.prior, CCur(Variant(100)));
+    EXPECT_TRUE(plain.note.isEmpty());
+    Run(interest.arg("Interest Income", "0", "0", "0", "400", "'4'", "0"));
+    const Investments::IncomeComparison nominee = Investments::CompareIncome(*store, 1);
+    EXPECT_EQ(nominee.thisYear, CCur(Variant(185)));
+    EXPECT_EQ(nominee.note, QStringLiteral("Note: This graph does not include forfeited interest, nominee interest, "
+                                           "original issue discount, accrued interest, or amortizable bond premium."));
+
+    Run("INSERT INTO [Form 153] ([Group Name],[Group ID],[Ordinary Dividends],[Total Capital Gain Distribution],"
+        "[28% Capital Gain Distribution],[US Bond Interest Amount or Percent],[State NonTaxable],[NonTaxable Dividends],"
+        "[Prior]) VALUES ('Dividend Income',1531,100,40,15,5,2,1,70)");
+    const Investments::IncomeComparison dividends = Investments::CompareIncome(*store, 2);
+    EXPECT_EQ(dividends.title, QStringLiteral("Two Year Comparison - Dividend Income"));
+    EXPECT_EQ(dividends.thisYear, CCur(Variant(148)));
+    EXPECT_EQ(dividends.prior, CCur(Variant(70)));
+    EXPECT_EQ(dividends.note, QStringLiteral("Note: Amount of 28% rate gains are part of total capital gain "
+                                             "distributions and therefore are not included in this graph."));
 }
 
 } // namespace

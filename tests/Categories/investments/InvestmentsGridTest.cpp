@@ -94,7 +94,7 @@ TEST_F(InvestmentsGridTest, InterestGridLoadsSavesAndHandsBackItsStatus)
         SetCell(grid, 2, 1, QStringLiteral("Credit Union"));
         SetCell(grid, 2, 2, QStringLiteral("30"));
         // The graph counts the row just typed and writes nothing.
-        const frmIntDiv::GraphFigures figures = form.Figures();
+        const Investments::IncomeComparison figures = form.Figures();
         EXPECT_EQ(figures.thisYear, CCur(Variant(150)));
         EXPECT_EQ(figures.prior, CCur(Variant(100)));
         EXPECT_TRUE(figures.note.isEmpty());
