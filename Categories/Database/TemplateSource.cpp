@@ -1,6 +1,7 @@
 #include "Categories/Database/TemplateSource.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -227,4 +228,11 @@ QString formatTemplateSource(const QList<TemplateTable> &tables)
         text += QLatin1Char('\n');
     }
     return text;
+}
+
+void writeTemplateSource(const QString &file, const QList<TemplateTable> &tables)
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(formatTemplateSource(tables).toUtf8()) < 0 || !out.commit())
+        throw TemplateSourceError(QStringLiteral("cannot write %1").arg(file).toStdString());
 }

@@ -36,3 +36,7 @@ QList<TemplateTable> parseTemplateSource(const QString &text, const QString &fil
 // The source text of tables (columns, then the rows with a header of the
 // row columns), which parseTemplateSource reads back as they are.
 QString formatTemplateSource(const QList<TemplateTable> &tables);
+
+// Writes that text into a file, beside its place first and moved over it
+// once complete. Throws TemplateSourceError when it cannot.
+void writeTemplateSource(const QString &file, const QList<TemplateTable> &tables);

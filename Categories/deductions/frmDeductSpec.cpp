@@ -71,7 +71,7 @@ FormSpec MakeDeduct()
         .data = {{.name = "dtaCasualty", .source = CasualtyEvents}},
         .panels =
             {
-                {.index = 0, .caption = "General Information", .helpId = 30000, .focus = "oppPerPrTx",
+                {.index = 0, .caption = "General Information", .inUse = true, .helpId = 30000, .focus = "oppPerPrTx",
                  .frames = {{"fraGeneral", "In 2001"}},
                  .controls = {
                      Gate("oppPerPrTx", "P0_0.1",
@@ -85,7 +85,8 @@ FormSpec MakeDeduct()
                           "unreimbursed job expenses?"),
                      Gate("oppCasLoss", "P0_0.5", "Did you have a casualty or theft loss of personal property?"),
                  }},
-                {.index = 1, .caption = "Taxes", .gate = "oppPerPrTx", .helpId = 30100, .refusal = "Please go to the Taxes spreadsheet and delete all data before changing this answer.",
+                {.index = 1, .caption = "Taxes", .gate = "oppPerPrTx", .topic = "Taxes",
+                 .helpId = 30100, .refusal = "Please go to the Taxes spreadsheet and delete all data before changing this answer.",
                  .notesCurrency = true, .handMade = "picDeductTax",
                  .controls = {
                      Text("lblTaxesText",
@@ -99,7 +100,8 @@ FormSpec MakeDeduct()
                           "report federal and state estimated taxes paid."),
                      Complete("chc1Deduct", "I1"),
                  }},
-                {.index = 2, .caption = "Charitable Contributions", .gate = "oppCharCont", .helpId = 30200,
+                {.index = 2, .caption = "Charitable Contributions", .gate = "oppCharCont",
+                 .topic = "Charitable Contributions", .helpId = 30200,
                  .focus = "oppCashCont",
                  .refusal = "Please go to the Charitable Contributions tab and delete all data before changing this "
                             "answer.",
@@ -133,7 +135,8 @@ FormSpec MakeDeduct()
                               "Did you travel while performing volunteer work for qualified charitable organizations?"),
                      Details("cmdCharMile", "M2_frmCharMile", "oppCharMile", "frmCharMile", ""),
                  }},
-                {.index = 3, .caption = "Medical Expenses", .gate = "oppMedExp", .helpId = 30300, .refusal = "Please go to the Medical Expenses spreadsheet and delete all data before changing this "
+                {.index = 3, .caption = "Medical Expenses", .gate = "oppMedExp", .topic = "Medical Expenses",
+                 .helpId = 30300, .refusal = "Please go to the Medical Expenses spreadsheet and delete all data before changing this "
                             "answer.",
                  .notesCurrency = true, .handMade = "picMedicalExp",
                  .controls = {
@@ -141,7 +144,8 @@ FormSpec MakeDeduct()
                      {.name = "lblCautionTpSpVerb", .kind = Kind::Label, .caption = kAssumeCaution,
                       .shownWhen = {Flag::Married}},
                  }},
-                {.index = 4, .caption = "Miscellaneous Deductions", .gate = "oppOthDed", .helpId = 30400,
+                {.index = 4, .caption = "Miscellaneous Deductions", .gate = "oppOthDed",
+                 .topic = "Miscellaneous Deductions", .helpId = 30400,
                  .refusal = "Please go to the Miscellaneous Deductions spreadsheet and delete all data before changing "
                             "this answer.",
                  .notesCurrency = true, .handMade = "picMiscDeduct",
@@ -150,7 +154,8 @@ FormSpec MakeDeduct()
                      {.name = "lblCautionTpSpMisc", .kind = Kind::Label, .caption = kAssumeCaution,
                       .shownWhen = {Flag::Married}},
                  }},
-                {.index = 5, .caption = "Casualty or Theft Loss", .gate = "oppCasLoss", .helpId = 30500,
+                {.index = 5, .caption = "Casualty or Theft Loss", .gate = "oppCasLoss",
+                 .topic = "Casualty or Theft Loss", .helpId = 30500,
                  .focus = "txtEventDesc",
                  .refusal = "Please go to the Casualty or Theft Loss panel and delete all data before changing this "
                             "answer.",

@@ -143,7 +143,8 @@ FormSpec MakeEmployment()
             },
         .panels =
             {
-                {.index = 0, .caption = "General Information", .helpId = 20000, .focus = "oppReceiveW2",
+                {.index = 0, .caption = "General Information", .inUse = true, .active = true,
+                 .helpId = 20000, .focus = "oppReceiveW2",
                  .frames = {{"fraQuestions", "In 2001"}},
                  .controls = {
                      FormQuestion("oppReceiveW2", 0, "Did you receive wages reported on Form W-2 in 2001?", "fraQuestions"),
@@ -154,8 +155,8 @@ FormSpec MakeEmployment()
                      FormQuestion("oppChildCare", 0, "Did you pay for the care of a child or dependent so that you (and your spouse) could work?", "fraQuestions"),
                      FormQuestion("oppHouseEmp", 0, "Did you pay wages to a household employee, such as a nanny, housekeeper or gardener?", "fraQuestions"),
                  }},
-                {.index = 1, .caption = "Employment (W-2's)", .gate = "oppReceiveW2", .helpId = 20100,
-                 .frames = {{"fraW2", "Employer Information"}},
+                {.index = 1, .caption = "Employment (W-2's)", .gate = "oppReceiveW2", .topic = "Wages (Form W-2)",
+                 .helpId = 20100, .frames = {{"fraW2", "Employer Information"}},
                  .controls = {
                      {.name = "txtEmployerName", .frame = "fraW2", .data = "dtaEmployment", .field = "Employer's Name", .tag = "I1",
                       .caption = "Employer's name:"},
@@ -172,7 +173,8 @@ FormSpec MakeEmployment()
                      {.name = "chc1Employment", .kind = Kind::Check, .frame = "fraW2", .field = "rpt1",
                       .caption = " Check if complete"},
                  }},
-                {.index = 2, .caption = "Business Income", .gate = "oppBusinessIncome", .helpId = 20200,
+                {.index = 2, .caption = "Business Income", .gate = "oppBusinessIncome",
+                 .topic = "Business Income (Schedule C)", .helpId = 20200,
                  .frames = {{"fraBusiness", "Business Information"}},
                  .controls = {
                      {.name = "txtBusinessName", .frame = "fraBusiness", .data = "dtaBusiness", .field = "Business Name", .tag = "I2",
@@ -194,8 +196,8 @@ FormSpec MakeEmployment()
                      Question("oppBusUseC", 2, "Did you use part of your home exclusively for business?", "fraBusiness"),
                      ForParent(Details("cmdBusUseC", 2, "oppBusUseC", "frmBusHome", "fraBusiness"), BusinessParent),
                  }},
-                {.index = 3, .caption = "Farm Income", .gate = "oppFarmIncome", .helpId = 20300,
-                 .frames = {{"fraFarm", "Farm Information"}},
+                {.index = 3, .caption = "Farm Income", .gate = "oppFarmIncome", .topic = "Farm Income (Schedule F)",
+                 .helpId = 20300, .frames = {{"fraFarm", "Farm Information"}},
                  .controls = {
                      {.name = "txtFarmName", .frame = "fraFarm", .data = "dtaFarm", .field = "Principal Product", .tag = "I3",
                       .caption = "Principal Product or Crop:"},
@@ -219,7 +221,8 @@ FormSpec MakeEmployment()
                      {.name = "cmdSchJ", .kind = Kind::Detail, .frame = "fraFarm", .field = "*", .caption = "Details...",
                       .label = "lblSchJ", .shownWhen = {"oppSchJ"}},
                  }},
-                {.index = 4, .caption = "Employee Business Expenses", .gate = "oppBusinessExp", .helpId = 20400,
+                {.index = 4, .caption = "Employee Business Expenses", .gate = "oppBusinessExp",
+                 .topic = "Employee Business Expenses", .helpId = 20400,
                  .frames = {{"fraOccupation", "Occupation Information"}},
                  .controls = {
                      {.name = "txtOccupation", .frame = "fraOccupation", .data = "dtaEmployeeExp", .field = "Occupation", .tag = "I4",
@@ -232,8 +235,8 @@ FormSpec MakeEmployment()
                      Question("oppBusUse2106", 4, "Did you use part of your home exclusively for business?", "fraOccupation"),
                      ForParent(Details("cmdBusUse2106", 4, "oppBusUse2106", "frmBusHome", "fraOccupation"), OccupationParent),
                  }},
-                {.index = 5, .caption = "Moving Expenses", .gate = "oppMovingExp", .helpId = 20500,
-                 .frames = {{"fraMove", "Moving Information"}},
+                {.index = 5, .caption = "Moving Expenses", .gate = "oppMovingExp", .topic = "Moving Expenses",
+                 .helpId = 20500, .frames = {{"fraMove", "Moving Information"}},
                  .controls = {
                      Owner("cmbTSJMove", "dtaMovingExp", "TSJ", "lblTSJMove", "Person to whom move applies:", "fraMove"),
                      {.name = "sicrOldWork", .kind = Kind::Currency, .frame = "fraMove", .data = "dtaMovingExp",
@@ -257,7 +260,8 @@ FormSpec MakeEmployment()
                             NotNegative, "fraMove"),
                      {.name = "hdntxtForeignMove", .frame = "fraMove", .data = "dtaMovingExp", .field = "X if Foreign Move", .hidden = true},
                  }},
-                {.index = 6, .caption = "Child Care", .gate = "oppChildCare", .helpId = 20600, .focus = "cmdCareProviders",
+                {.index = 6, .caption = "Child Care", .gate = "oppChildCare", .topic = "Child and Dependent Care",
+                 .helpId = 20600, .focus = "cmdCareProviders",
                  .frames = {{"fraChildCare", "Child Care Information"}, {"fraAdditional", "Additional Information"}},
                  .controls = {
                      FormQuestion("oppNonDependent", 6, "Do you have expenses for someone not claimed as a dependent?", "fraChildCare"),
@@ -275,8 +279,8 @@ FormSpec MakeEmployment()
                      FormQuestion("oppLiveWithTp", 6, "Did Spouse live apart from the taxpayer throughout the last 6 months of the year?",
                                   "fraAdditional"),
                  }},
-                {.index = 7, .caption = "Household Employees", .gate = "oppHouseEmp", .helpId = 20700,
-                 .frames = {{"fraHouseEmp", "Household Employee Information"}},
+                {.index = 7, .caption = "Household Employees", .gate = "oppHouseEmp", .topic = "Household Employees",
+                 .helpId = 20700, .frames = {{"fraHouseEmp", "Household Employee Information"}},
                  .controls = {
                      {.name = "txtHouseEmpName", .frame = "fraHouseEmp", .data = "dtaHouseEmp", .field = "Employee Name", .tag = "I7",
                       .caption = "Enter the full name of the household employee:"},

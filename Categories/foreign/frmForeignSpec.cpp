@@ -32,7 +32,8 @@ FormSpec MakeForeign()
             },
         .panels =
             {
-                {.index = 0, .caption = "General Information", .helpId = 70000, .focus = "oppAssignmentCountry",
+                {.index = 0, .caption = "General Information", .inUse = true,
+                 .helpId = 70000, .focus = "oppAssignmentCountry",
                  .frames = {{"fraGenInfo", "In 2001"}},
                  .controls = {
                      {.name = "oppAssignmentCountry", .kind = Kind::YesNo, .frame = "fraGenInfo", .field = "*", .tag = "I0_0.3",
@@ -58,7 +59,8 @@ FormSpec MakeForeign()
                      {.name = "hdnchkListIndexFrgnWorkInfo", .kind = Kind::Check, .field = "*", .tag = "I0_0.26",
                       .caption = "List Index Frgn Work Info", .hidden = true},
                  }},
-                {.index = 1, .caption = "Foreign Employment", .gate = "oppForeignW2", .helpId = 70200,
+                {.index = 1, .caption = "Foreign Employment", .gate = "oppForeignW2", .topic = "Foreign Employment",
+                 .helpId = 70200,
                  .focus = "txtForeignEmployerName", .frames = {{"fraForeignEmployment", "Foreign Employment Information"}},
                  .controls = {
                      {.name = "txtForeignEmployerName", .frame = "fraForeignEmployment", .data = employer,
@@ -79,7 +81,8 @@ FormSpec MakeForeign()
                                  "before changing this answer.",
                       .opens = "BaseSalaryComponents"},
                  }},
-                {.index = 2, .caption = "Foreign Taxes Paid", .gate = "oppPayForeignTaxes", .helpId = 70400,
+                {.index = 2, .caption = "Foreign Taxes Paid", .gate = "oppPayForeignTaxes",
+                 .topic = "Foreign Taxes Paid", .helpId = 70400,
                  .focus = "txtMiscForeignTaxPaid", .frames = {{"fraForeignTaxes", "Foreign Taxes Paid Information"}},
                  .controls = {
                      {.name = "txtMiscForeignTaxPaid", .frame = "fraForeignTaxes", .data = taxes,

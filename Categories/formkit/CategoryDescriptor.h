@@ -16,6 +16,9 @@ struct CategoryDescriptor {
     QString caption = {};     // the organizer tab's caption before a file gives its own
     quint32 color = 0;        // the tab's colour, 0xRRGGBB
     int helpContext = 0;      // the tabs' help context while the category is current
+    // Its state in a new file: in use, and the category in front.
+    bool inUse = false;
+    bool active = false;
     QList<const FormSpec *> forms = {};
 
     // The category index of its category form; -1 for a folder of detail forms.

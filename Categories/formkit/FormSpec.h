@@ -261,6 +261,12 @@ struct PanelSpec {
     // The yes/no control that switches the panel on; empty: the panel
     // follows its stored answer (or a rule of the form's own).
     QString gate = {};
+    // Its name in the topic search ([List Caption]); empty: no topic.
+    QString topic = {};
+    // Its state in a new file: in use (answered Yes), and the category
+    // form's panel in front.
+    bool inUse = false;
+    bool active = false;
     int helpId = 0;
     QString focus = {}; // control that gets the focus when the panel is shown
     // Refusal of the gate turned away from Yes while the panel holds data;

@@ -109,7 +109,8 @@ FormSpec MakeInvestments()
             },
         .panels =
             {
-                {.index = 0, .caption = "General Information", .helpId = 50000, .focus = "oppInterestInc",
+                {.index = 0, .caption = "General Information", .inUse = true,
+                 .helpId = 50000, .focus = "oppInterestInc",
                  .frames = {{"fraInvestmentInfo", "In 2001"}},
                  .controls = {
                      {.name = "oppInterestInc", .kind = Kind::YesNo, .frame = "fraInvestmentInfo", .tag = "I0_0.1",
@@ -132,7 +133,8 @@ FormSpec MakeInvestments()
                      Hidden("hdntxtSignAuthorityB2", b2, "X If Tp or Sp had an Interest in or Auth over Forgn Acct", "I0_152.250"),
                      Hidden("hdntxtSignAuthorityB3", b3, "X If Tp or Sp had an Interest in or Auth over Forgn Acct", "I0_153.270"),
                  }},
-                {.index = 1, .caption = "Interest/Dividend Income", .gate = "oppInterestInc", .helpId = 50100, .focus = "oppIntInc",
+                {.index = 1, .caption = "Interest/Dividend Income", .gate = "oppInterestInc",
+                 .topic = "Interest/Dividend Income", .helpId = 50100, .focus = "oppIntInc",
                  .refusal = "Please go to the Interest Income panel and delete all data before changing this answer.",
                  .frames = {{"Frame1", "In 2001"}},
                  .controls = {
@@ -147,7 +149,8 @@ FormSpec MakeInvestments()
                      ProformaMark("hdnchkDivIncProfmd", "I1_", "Dividend income Proforma'd"),
                  }},
                 {.index = 2, .caption = ""},
-                {.index = 3, .caption = "Foreign Bank Accounts", .gate = "oppForeignBnk", .helpId = 50300, .focus = "txtCountryName",
+                {.index = 3, .caption = "Foreign Bank Accounts", .gate = "oppForeignBnk",
+                 .topic = "Foreign Bank Accounts", .helpId = 50300, .focus = "txtCountryName",
                  .refusal = "Please go to the Foreign Bank Accounts panel and delete all data before changing this answer.",
                  .frames = {{"fraForeignBankInfo", "In 2001"}},
                  .controls = {
@@ -173,7 +176,8 @@ FormSpec MakeInvestments()
                                  "can be changed.",
                       .opens = "frmFBAcctOv"},
                  }},
-                {.index = 4, .caption = "Investment Expense", .gate = "oppInvestInt", .helpId = 50400, .focus = "oppInvIntExp",
+                {.index = 4, .caption = "Investment Expense", .gate = "oppInvestInt", .topic = "Investment Expense",
+                 .helpId = 50400, .focus = "oppInvIntExp",
                  .refusal = "Please go to the Investment Expense panel and delete all data before changing this answer.",
                  .frames = {{"fraInvestmentExpenseInfo", "In 2001"}},
                  .controls = {
@@ -196,7 +200,8 @@ FormSpec MakeInvestments()
                      ProformaMark("hdnchkInvExpProformaed", "I4_0.301", "Inv Expense Proforma'd"),
                      ProformaMark("hdnchkInvIntExpProformaedCO", "I4_0.300", "Inv Int Exp Proforma'd"),
                  }},
-                {.index = 5, .caption = "Stock/Bond Sales", .gate = "oppStocksBnd", .helpId = 50500, .focus = "cmdStockBondSec",
+                {.index = 5, .caption = "Stock/Bond Sales", .gate = "oppStocksBnd", .topic = "Stock/Bond Sales",
+                 .helpId = 50500, .focus = "cmdStockBondSec",
                  .refusal = "Please go to the Stock/Bond Sales panel and delete all data before changing this answer.",
                  .frames = {{"fraStockInfo", "In 2001"},
                             {"fraPLQZQuestions", ""},
@@ -236,7 +241,8 @@ FormSpec MakeInvestments()
                      {.name = "sicrLTCapCarryOver", .kind = Kind::Currency, .frame = "fraPrYrCapLosses", .tag = "I5", .caption = "Long-term capital loss carryover amount:  ", .manual = true,
                       .amounts = {0, std::nullopt}},
                  }},
-                {.index = 6, .caption = "K-1s", .gate = "oppPartnerships", .helpId = 50600, .focus = "oppEstatesTrusts",
+                {.index = 6, .caption = "K-1s", .gate = "oppPartnerships", .topic = "K-1s",
+                 .helpId = 50600, .focus = "oppEstatesTrusts",
                  .refusal = "Please go to the K-1s panel and delete all data before changing this answer.",
                  .frames = {{"fraK1Info", "In 2001"}},
                  .controls = {
@@ -266,7 +272,8 @@ FormSpec MakeInvestments()
                       .caption = "Please send the K-1 from your S Corporation with your Pelory.",
                       .shownWhen = {{"oppSCorp"}, {Flag::AccountantSystem, false}}},
                  }},
-                {.index = 7, .caption = "Child's Investment Income", .gate = "oppMinorChild", .helpId = 50700, .focus = "txtSelectedDep",
+                {.index = 7, .caption = "Child's Investment Income", .gate = "oppMinorChild",
+                 .topic = "Child's Investment Income", .helpId = 50700, .focus = "txtSelectedDep",
                  .refusal = "Please go to the Minor's Investment Income panel and delete all data before changing this answer.",
                  .frames = {{"fraMinorInfo", "Child's Investment Information"},
                             {"picAdditionalInfoDep", "",

@@ -11,6 +11,7 @@ const FormKit::CategoryDescriptor &Descriptor()
         .caption = QStringLiteral("Miscellaneous"),
         .color = 0x0000FF,
         .helpContext = 380,
+        .inUse = true,
         .forms = {
             &frmMiscCatSpec(),
             &frmExtensionSpec(),

@@ -11,6 +11,8 @@ const FormKit::CategoryDescriptor &Descriptor()
         .caption = QStringLiteral("Personal"),
         .color = 0xFF0000,
         .helpContext = 310,
+        .inUse = true,
+        .active = true,
         .forms = {
             &frmPersonalSpec(),
             &frmDependentInfoSpec(),

@@ -38,7 +38,8 @@ FormSpec MakePersonal()
             },
         .panels =
             {
-                {.index = 0, .caption = "Taxpayer", .helpId = 10000, .focus = "txtTpName",
+                {.index = 0, .caption = "Taxpayer", .inUse = true, .active = true,
+                 .helpId = 10000, .focus = "txtTpName",
                  .frames = {{"fraTaxpayer", "Taxpayer Information"}},
                  .controls = {
                      {.name = "txtTpName", .frame = "fraTaxpayer", .data = "dtaTaxpayer", .field = "First Name", .tag = "I0", .caption = "First name and initial:"},
@@ -93,7 +94,7 @@ FormSpec MakePersonal()
                       .opens = "frmDisabled", .helpId = 10110,
                       .held = HeldRows{.rows = "[Form 320] WHERE [Group Name] = 'Spouse'", .question = "oppSpTotallyDisabled"}},
                  }},
-                {.index = 2, .caption = "Address", .helpId = 10200, .focus = "txtStreet",
+                {.index = 2, .caption = "Address", .inUse = true, .helpId = 10200, .focus = "txtStreet",
                  .frames = {{"fraAddresses", "Addresses"}, {"fraPhones", "Phone Numbers"}},
                  .controls = {
                      {.name = "txtStreet", .frame = "fraAddresses", .data = "dtaaddress", .field = "Street", .tag = "I2", .caption = "Street address:"},
@@ -122,7 +123,8 @@ FormSpec MakePersonal()
                       .opens = "frmDiffaddr", .helpId = 10200},
                  }},
                 // The questionnaire is built from [Questions] when the form loads.
-                {.index = 3, .caption = "Personal Profile", .helpId = 10300, .handMade = "picQuestionnaire"},
+                {.index = 3, .caption = "Personal Profile", .inUse = true,
+                 .helpId = 10300, .handMade = "picQuestionnaire"},
                 {.index = 4, .caption = "Dependents", .gate = "oppDependents", .helpId = 10400, .focus = "txtDepFirst",
                  .refusal = "Please go to the Dependents panel to remove the dependents.",
                  .frames = {{"fraDependent", "Dependent Information"}},

@@ -73,7 +73,8 @@ FormSpec MakeRealEst()
             },
         .panels =
             {
-                {.index = 0, .caption = "General Information", .helpId = 40000, .focus = "oppOwnResidence",
+                {.index = 0, .caption = "General Information", .inUse = true,
+                 .helpId = 40000, .focus = "oppOwnResidence",
                  .frames = {{"fraGeneral", "In 2001"}},
                  .controls = {
                      {.name = "oppOwnResidence", .kind = Kind::YesNo, .frame = "fraGeneral", .field = "*", .tag = "I0",
@@ -83,7 +84,8 @@ FormSpec MakeRealEst()
                      {.name = "oppRoyalty", .kind = Kind::YesNo, .frame = "fraGeneral", .field = "*", .tag = "I0",
                       .caption = "Did you receive any royalty income?"},
                  }},
-                {.index = 1, .caption = "Home", .gate = "oppOwnResidence", .helpId = 41000, .focus = "oppTaxes",
+                {.index = 1, .caption = "Home", .gate = "oppOwnResidence", .topic = "Home",
+                 .helpId = 41000, .focus = "oppTaxes",
                  .refusal = "Please go to the Home information panel and delete all data before changing this answer.",
                  .frames = {{"fraHome", "In 2001"}},
                  .controls = {
@@ -98,8 +100,8 @@ FormSpec MakeRealEst()
                      HomeDetails("cmdSellPropertyDetail", "oppSellProp", "frmSaPrinRs", "sale of your home"),
                      HomeQuestion("oppPurchProp", "Did you purchase the home?"),
                  }},
-                {.index = 2, .caption = "Rental Income", .gate = "oppOwnRentProp", .helpId = 42000,
-                 .focus = "txtPropLocate", .frames = {{"fraRental", "Property Information"}},
+                {.index = 2, .caption = "Rental Income", .gate = "oppOwnRentProp", .topic = "Rental Income",
+                 .helpId = 42000, .focus = "txtPropLocate", .frames = {{"fraRental", "Property Information"}},
                  .controls = {
                      {.name = "txtPropLocate", .frame = "fraRental", .data = Rental, .field = "Prop Location", .tag = "I2",
                       .caption = "Location of property:"},
@@ -131,8 +133,8 @@ FormSpec MakeRealEst()
                       .detail = {.title = "Rental Property Depreciation Information - [%1]", .detailNumber = 6,
                                  .parentForm = RentalParentForm, .instead = "frmDepr"}},
                  }},
-                {.index = 3, .caption = "Royalty Income", .gate = "oppRoyalty", .helpId = 43000,
-                 .focus = "txtRoyaltySource", .frames = {{"fraRoyalty", "Royalty Income"}},
+                {.index = 3, .caption = "Royalty Income", .gate = "oppRoyalty", .topic = "Royalty Income",
+                 .helpId = 43000, .focus = "txtRoyaltySource", .frames = {{"fraRoyalty", "Royalty Income"}},
                  .controls = {
                      {.name = "txtRoyaltySource", .frame = "fraRoyalty", .data = Royalty, .field = "Kind of Prop",
                       .tag = "I3", .caption = "Source of the royalty income:"},

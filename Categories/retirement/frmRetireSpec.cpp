@@ -69,7 +69,7 @@ FormSpec MakeRetire()
             },
         .panels =
             {
-                {.index = 0, .caption = "General Information", .helpId = 60000, .focus = "oppContribIRA",
+                {.index = 0, .caption = "General Information", .inUse = true, .helpId = 60000, .focus = "oppContribIRA",
                  .frames = {{"fraGeneral", "In 2001"}},
                  .controls = {
                      {.name = "oppContribIRA", .kind = Kind::YesNo, .frame = "fraGeneral", .field = "*", .tag = "I0_0.1",
@@ -86,8 +86,8 @@ FormSpec MakeRetire()
                      {.name = "oppTier1recdistribution", .kind = Kind::YesNo, .frame = "fraGeneral", .field = "*",
                       .tag = "I0_0.6", .caption = "Did you receive a Tier 1 railroad retirement distribution?"},
                  }},
-                {.index = 1, .caption = "IRA Contributions", .gate = "oppContribIRA", .helpId = 60100,
-                 .refusal = Refusal("IRA Contributions"), .notesCurrency = true,
+                {.index = 1, .caption = "IRA Contributions", .gate = "oppContribIRA", .topic = "IRA Contributions",
+                 .helpId = 60100, .refusal = Refusal("IRA Contributions"), .notesCurrency = true,
                  .priorCaption = "Prior year IRA contribution amount:", .priorLabel = "lblPriorYrIRAContrAmt",
                  .frames = {{"fraIRAContrib", "IRA Contributions Information"}},
                  .controls = {
@@ -117,7 +117,8 @@ FormSpec MakeRetire()
                  }},
                 // The type chosen shows its own maximum question; its amount
                 // shows while that question is No.
-                {.index = 2, .caption = "SEP/Keogh/SIMPLE ", .gate = "oppContribSEP", .helpId = 60200,
+                {.index = 2, .caption = "SEP/Keogh/SIMPLE ", .gate = "oppContribSEP",
+                 .topic = "SEP/Keogh/SIMPLE Contributions", .helpId = 60200,
                  .refusal = Refusal("SEP/Keogh/SIMPLE Contributions"), .notesCurrency = true,
                  .priorCaption = "Prior year amount:", .priorLabel = "lblPriorSEPKeoghAmt",
                  .frames = {{"fraSEPKeogh", "Simplified Employee Pension/Keogh/SIMPLE Contributions Information"}},
@@ -153,8 +154,8 @@ FormSpec MakeRetire()
                       .prior = "Total Amount of SIMPLE Plan Contributions - P",
                       .shownWhen = {"oppMaxSimpleDed", Answer::No}},
                  }},
-                {.index = 3, .caption = "IRA Distributions", .gate = "oppReceiveIRA", .helpId = 60300,
-                 .refusal = Refusal("IRA Distributions"), .notesCurrency = true,
+                {.index = 3, .caption = "IRA Distributions", .gate = "oppReceiveIRA", .topic = "IRA Distributions",
+                 .helpId = 60300, .refusal = Refusal("IRA Distributions"), .notesCurrency = true,
                  .priorCaption = "Prior year amount:", .priorLabel = "lblPriorYrIRADistAmt",
                  .frames = {{"fraIRADistr", "IRA Distribution Information"}},
                  .controls = {
@@ -190,7 +191,8 @@ FormSpec MakeRetire()
                       .caption = "Details...", .label = "lblAddIRAInfo", .opens = "frmElfIRA", .helpId = 60300},
                  }},
                 // One ampersand: the tab folder shows captions as they stand.
-                {.index = 4, .caption = "Pension & Annuities", .gate = "oppReceiveSEPlan", .helpId = 60500,
+                {.index = 4, .caption = "Pension & Annuities", .gate = "oppReceiveSEPlan",
+                 .topic = "Pensions & Annuities", .helpId = 60500,
                  .refusal = Refusal("Pensions & Annuities"), .notesCurrency = true,
                  .priorCaption = "Prior year amount:", .priorLabel = "lblPriorYrPensionAmt",
                  .frames = {{"fraPension", "Pension Distribution Information"}},
@@ -221,8 +223,8 @@ FormSpec MakeRetire()
                      {.name = "cmdAddPenInfo", .kind = Kind::Detail, .frame = "fraPension", .field = "rpt4", .tag = "M4",
                       .caption = "Details...", .label = "lblAddPenInfo", .opens = "frmElfPensn", .helpId = 60500},
                  }},
-                {.index = 5, .caption = "Social Security", .gate = "oppReceiveUSPens", .helpId = 60600,
-                 .refusal = Refusal("Social Security"), .notesCurrency = true,
+                {.index = 5, .caption = "Social Security", .gate = "oppReceiveUSPens", .topic = "Social Security",
+                 .helpId = 60600, .refusal = Refusal("Social Security"), .notesCurrency = true,
                  .priorCaption = "Prior year amount:", .priorLabel = "lblPriorYrM1Amt",
                  .frames = {{"fraSocSec", "Social Security Payments Information"}},
                  .controls = {
@@ -240,7 +242,8 @@ FormSpec MakeRetire()
                      // Checked while an amount is given: the item is complete.
                      {.name = "chc5Retire", .kind = Kind::Check, .field = "rpt5", .caption = "Soc Sec", .hidden = true},
                  }},
-                {.index = 6, .caption = "Tier 1 Railroad", .gate = "oppTier1recdistribution", .helpId = 60700,
+                {.index = 6, .caption = "Tier 1 Railroad", .gate = "oppTier1recdistribution",
+                 .topic = "Tier 1 Railroad", .helpId = 60700,
                  .refusal = Refusal("Tier 1 Railroad"), .notesCurrency = true,
                  .priorCaption = "Prior year amount:", .priorLabel = "lblRRPriorYrM1Amt",
                  .frames = {{"fraRailroad", "Tier 1 Railroad Payment Information"}},

@@ -6,8 +6,6 @@
 #include "Categories/catalogue/FormCatalogue.h"
 #include "tools/print-definitions/PrintDefinitionGenerator.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -36,12 +34,7 @@ int main(int argc, char **argv)
         for (const FormKit::FormSpec *form : forms)
             generator.AddForm(*form, forms);
         generator.AddStatePages();
-        const QString text = formatTemplateSource(MergePrintDefinitions(handWritten, generator));
-        QSaveFile out(QString::fromLocal8Bit(argv[1]));
-        if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit()) {
-            std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
-            return 1;
-        }
+        writeTemplateSource(QString::fromLocal8Bit(argv[1]), MergePrintDefinitions(handWritten, generator));
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s: %s\n", argv[0], error.what());
         return 1;
