@@ -155,14 +155,12 @@ void Recordset::load()
 
     m_rows.clear();
     m_rowids.clear();
+    m_values.reset(count);
     while (st.step()) {
-        Row row{m_nextBookmark++, {}, 0};
+        m_rows.push_back(Row{m_nextBookmark++, 0});
         for (int k = 0; k < hidden; ++k)
             m_rowids.push_back(sqlite3_column_type(stmt, k) == SQLITE_NULL ? NoRow : sqlite3_column_int64(stmt, k));
-        row.values.reserve(count);
-        for (int c = 0; c < count; ++c)
-            row.values.push_back(StoredValue::read(stmt, c + hidden, (*fields)[c].type));
-        m_rows.push_back(std::move(row));
+        m_values.append([&](int c) { return StoredValue::read(stmt, c + hidden, (*fields)[c].type); });
     }
     // Computed columns take the type of their first value.
     for (int c = 0; c < count; ++c) {
@@ -170,9 +168,10 @@ void Recordset::load()
         if (info.type != 0)
             continue;
         info.type = dbText;
-        for (const Row &row : m_rows) {
-            if (!row.values[c].isNull()) {
-                info.type = typeOfValue(row.values[c]);
+        for (int row = 0; row < m_values.rows(); ++row) {
+            const Variant &value = m_values.row(row)[c];
+            if (!value.isNull()) {
+                info.type = typeOfValue(value);
                 break;
             }
         }
@@ -219,15 +218,16 @@ void Recordset::prepareRereads()
     }
 }
 
-const Recordset::Row &Recordset::freshRow(int row) const
+const Variant *Recordset::freshValues(int row) const
 {
     Row &r = m_rows[row];
+    Variant *values = rowValues(row);
     if (m_rereadSql.empty())
-        return r;
+        return values;
     SqliteConnection &db = connection();
     const qint64 now = db.totalChanges();
     if (r.readAt == now)
-        return r;
+        return values;
     for (int k = 0; k < int(m_rereadSql.size()); ++k) {
         if (rowid(row, k) == NoRow)
             continue;
@@ -237,16 +237,17 @@ const Recordset::Row &Recordset::freshRow(int row) const
             continue; // deleted meanwhile: it keeps the values it had
         for (int i = 0; i < int(m_fields->size()); ++i)
             if ((*m_fields)[i].tableIndex == k)
-                r.values[i] = StoredValue::read(st.get(), i, (*m_fields)[i].type);
+                values[i] = StoredValue::read(st.get(), i, (*m_fields)[i].type);
     }
     r.readAt = now;
-    return r;
+    return values;
 }
 
 void Recordset::eraseRow(int row)
 {
     const size_t tables = m_tables.size();
     m_rows.erase(m_rows.begin() + row);
+    m_values.erase(row);
     m_rowids.erase(m_rowids.begin() + row * tables, m_rowids.begin() + (row + 1) * tables);
 }
 
@@ -413,7 +414,7 @@ Variant Recordset::value(int index) const
         raiseJetError(JetError::ItemNotFound);
     if (m_editMode != dbEditNone)
         return m_buffer[index];
-    return freshRow(currentIndex()).values[index];
+    return freshValues(currentIndex())[index];
 }
 
 void Recordset::setValue(int index, const Variant &value)
@@ -434,7 +435,8 @@ void Recordset::Edit()
 {
     checkOpen();
     checkUpdatable();
-    m_buffer = freshRow(currentIndex()).values;
+    const Variant *values = freshValues(currentIndex());
+    m_buffer.assign(values, values + columnCount());
     m_dirty.assign(m_fields->size(), false);
     m_editMode = dbEditInProgress;
 }
@@ -531,9 +533,10 @@ void Recordset::updateEdited()
         st.step();
     }
     scope.commit();
+    Variant *values = rowValues(row);
     for (size_t i = 0; i < m_dirty.size(); ++i)
         if (m_dirty[i])
-            m_rows[row].values[i] = m_buffer[i];
+            values[i] = m_buffer[i];
     if (m_rows[row].readAt == changesBefore)
         m_rows[row].readAt = db.totalChanges(); // nothing else changed it meanwhile
     m_lastModified = m_rows[row].bookmark;
@@ -554,7 +557,8 @@ void Recordset::insertAdded()
     }
     scope.commit();
     const bool atEnd = m_position >= rowCount();
-    m_rows.push_back(Row{m_nextBookmark++, std::move(m_buffer), db.totalChanges()});
+    m_rows.push_back(Row{m_nextBookmark++, db.totalChanges()});
+    m_values.append([this](int c) { return std::move(m_buffer[size_t(c)]); });
     m_rowids.insert(m_rowids.end(), rowids.begin(), rowids.end());
     m_buffer.clear();
     if (atEnd)
@@ -610,6 +614,7 @@ void Recordset::Close()
     m_closed = true;
     m_rows.clear();
     m_rowids.clear();
+    m_values.reset(0);
     m_buffer.clear();
     m_editMode = dbEditNone;
 }
@@ -664,7 +669,7 @@ void Recordset::find(const QString &criteria, int from, int step)
         sqlite3_reset(stmt);
         values.clear();
         for (const int field : boundFields)
-            values << freshRow(i).values[field];
+            values << freshValues(i)[field];
         st->bindAll(values);
         if (!st->step())
             continue;

@@ -2,6 +2,7 @@
 
 #include "platform/dao/DaoEnums.h"
 #include "platform/dao/Field.h"
+#include "platform/dao/ValueRows.h"
 #include "platform/values/Variant.h"
 
 #include <QList>
@@ -96,7 +97,6 @@ private:
     friend class Database;
     struct Row {
         RecordBookmark bookmark;
-        std::vector<Variant> values;
         qint64 readAt; // the connection's change count when the values were read
     };
     static constexpr qint64 NoRow = std::numeric_limits<qint64>::min();
@@ -114,7 +114,9 @@ private:
     int indexOf(RecordBookmark bookmark) const; // -1 when gone
     qint64 rowid(int row, int table) const { return m_rowids[size_t(row) * m_tables.size() + table]; }
     void eraseRow(int row);
-    const Row &freshRow(int row) const;
+    int columnCount() const { return int(m_fields->size()); }
+    Variant *rowValues(int row) const { return m_values.row(row); }
+    const Variant *freshValues(int row) const;
     int fieldIndex(const QString &name) const;
     void beginMove();
     void endMove(int position);
@@ -136,12 +138,13 @@ private:
     bool m_updatable = false;
     bool m_closed = false;
     std::shared_ptr<FieldInfoList> m_fields;
-    // The rows with their bookmarks and values, and per row its rowid in each
-    // table (NoRow where a left join has none), row after row.
+    // The rows with their bookmarks, their values (columnCount() a row) and
+    // per row its rowid in each table (NoRow where a left join has none), row after row.
     // Rows of a table or dynaset are read again from their tables when the
     // connection has changed anything since (as the engine's dynasets show
     // other writers' changes), so they are refreshed from const readers too.
     mutable std::vector<Row> m_rows;
+    mutable ValueRows m_values;
     std::vector<qint64> m_rowids;
     RecordBookmark m_nextBookmark = 1;
     int m_position = 0;            // -1 BOF, rowCount() EOF

@@ -151,6 +151,56 @@ TEST_F(RecordsetTest, DeleteLeavesADeletedCurrentRecord)
     EXPECT_EQ(jetErrorOf([&] { rs->setBookmark(12345); }), 3159);
 }
 
+// Enough rows that the recordset keeps them in several blocks: deleting
+// near the front and at block edges, adding and editing keep every row's values
+// (a computed column shows the kept values: rows are read again from the table).
+TEST_F(RecordsetTest, ManyRowsKeepTheirValuesThroughDeletesAndAdds)
+{
+    Transaction transaction(workspace());
+    for (int age = 3; age < 700; ++age)
+        addPerson(*db, QStringLiteral("P%1").arg(age), age);
+    transaction.Commit();
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT *, [Age] * 2 AS [Twice] FROM [People] ORDER BY [Age]"),
+                                dbOpenDynaset);
+    struct Row {
+        QString name;
+        long long age;
+        long long twice;
+    };
+    std::vector<Row> rows;
+    for (; !rs->Eof(); rs->MoveNext())
+        rows.push_back({rs->value(QStringLiteral("Name")).toString(), rs->value(QStringLiteral("Age")).toLong(),
+                        rs->value(QStringLiteral("Twice")).toLong()});
+    ASSERT_EQ(rows.size(), 700u);
+
+    for (const int at : {5, 169, 170, 339, 400, -1}) {
+        const int position = at < 0 ? int(rows.size()) - 1 : at; // -1: the last row
+        rs->setAbsolutePosition(position);
+        rs->Delete();
+        rows.erase(rows.begin() + position);
+    }
+    rs->AddNew();
+    rs->setValue(QStringLiteral("Name"), Variant(QStringLiteral("Zed")));
+    rs->setValue(QStringLiteral("Age"), Variant(900));
+    rs->Update();
+    rows.push_back({QStringLiteral("Zed"), 900, -1}); // -1: Null, nothing computed it
+    rs->setAbsolutePosition(350);
+    rs->Edit();
+    rs->setValue(QStringLiteral("Age"), Variant(901));
+    rs->Update();
+    rows[350].age = 901;
+
+    ASSERT_EQ(rs->RecordCount(), int(rows.size()));
+    for (int position = 0; position < int(rows.size()); ++position) {
+        rs->setAbsolutePosition(position);
+        EXPECT_EQ(rs->value(QStringLiteral("Name")).toString(), rows[position].name) << position;
+        EXPECT_EQ(rs->value(QStringLiteral("Age")).toLong(), rows[position].age) << position;
+        const Variant twice = rs->value(QStringLiteral("Twice"));
+        EXPECT_EQ(twice.isNull() ? -1 : twice.toLong(), rows[position].twice) << position;
+    }
+    EXPECT_EQ(db->OpenRecordset(QStringLiteral("People"))->RecordCount(), int(rows.size()));
+}
+
 TEST_F(RecordsetTest, FindsWithJetCriteria)
 {
     db->Execute(QStringLiteral("UPDATE [People] SET [Born] = #3/15/1960#, [Member] = True WHERE [Name] = 'Clark'"));
