@@ -177,6 +177,7 @@ void Recordset::load()
         }
     }
     m_fields = fields;
+    m_nameHits.fill(NameHit{});
     const qint64 readAt = connection().totalChanges();
     for (Row &row : m_rows)
         row.readAt = readAt;
@@ -378,9 +379,16 @@ int Recordset::FieldCount() const
 int Recordset::fieldIndex(const QString &name) const
 {
     checkOpen();
+    // A hit stands only for the same name exactly: the first field of that name.
+    const quint64 spread = quint64(quintptr(name.constData())) * 0x9E3779B97F4A7C15ull;
+    NameHit &hit = m_nameHits[(spread >> 60) % m_nameHits.size()];
+    if (hit.text == name.constData() && hit.index >= 0 && (*m_fields)[hit.index].name == name)
+        return hit.index;
     const int index = findFieldIndex(*m_fields, name);
     if (index < 0)
         raiseJetError(JetError::ItemNotFound);
+    if ((*m_fields)[index].name == name)
+        hit = NameHit{name.constData(), index};
     return index;
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -161,4 +162,11 @@ private:
     int m_lastWriteTable = -1;
     bool m_lastWriteAdd = false;
     QString m_lastWriteSql;
+    // Names found by fieldIndex, in slots chosen by where the caller's text is
+    // stored (a literal name is the same text each time).
+    struct NameHit {
+        const QChar *text = nullptr;
+        int index = -1;
+    };
+    mutable std::array<NameHit, 16> m_nameHits;
 };

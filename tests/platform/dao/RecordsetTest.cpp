@@ -201,6 +201,30 @@ TEST_F(RecordsetTest, ManyRowsKeepTheirValuesThroughDeletesAndAdds)
     EXPECT_EQ(db->OpenRecordset(QStringLiteral("People"))->RecordCount(), int(rows.size()));
 }
 
+// A name's text reused for another name (the same storage written over) finds
+// the other field; a name in another case or bracketed finds the same field.
+TEST_F(RecordsetTest, FieldNamesFoundWhateverTextHoldsThem)
+{
+    db->Execute(QStringLiteral("UPDATE [People] SET [Paid] = 12.5, [Born] = #3/15/1960# WHERE [Name] = 'Adams'"));
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM [People] ORDER BY [Name]"), dbOpenDynaset);
+    QString key(QStringLiteral("Paid"));
+    key.detach();
+    const QChar *storage = key.constData();
+    for (int round = 0; round < 2; ++round) {
+        key.replace(0, 4, QStringLiteral("Paid"));
+        EXPECT_EQ(rs->value(key).toCurrency(), Currency::fromDouble(12.5));
+        key.replace(0, 4, QStringLiteral("Born"));
+        ASSERT_EQ(key.constData(), storage);
+        EXPECT_EQ(rs->value(key).toDate().date(), QDate(1960, 3, 15));
+        key.replace(0, 4, QStringLiteral("born"));
+        EXPECT_EQ(rs->value(key).toDate().date(), QDate(1960, 3, 15));
+        key.replace(0, 4, QStringLiteral("Name"));
+        EXPECT_EQ(rs->value(key).toString(), QStringLiteral("Adams"));
+    }
+    EXPECT_EQ(rs->value(QStringLiteral("[Age]")).toLong(), 30);
+    EXPECT_EQ(jetErrorOf([&] { rs->value(QStringLiteral("Aged")); }), 3265);
+}
+
 TEST_F(RecordsetTest, FindsWithJetCriteria)
 {
     db->Execute(QStringLiteral("UPDATE [People] SET [Born] = #3/15/1960#, [Member] = True WHERE [Name] = 'Clark'"));
