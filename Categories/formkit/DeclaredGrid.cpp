@@ -11,6 +11,7 @@
 #include "platform/values/VbFunctions.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -93,7 +94,7 @@ void DeclaredGrid::Build(DeclaredForm &form)
 
     // A cell is left only when valid; the delete button follows the data.
     connect(m_grid, &Spread::LeaveCell, this, [this](int, int row, int, int newRow, bool *cancel) {
-        if (!DeclaredForm::Library().LeaveCell(m_grid, row, newRow, 0, cancel))
+        if (!DeclaredForm::Library().LeaveCell(m_grid, row, newRow, m_spec.minRows, cancel))
             return;
         UpdateRemoveButton();
         if (newRow >= 1)
@@ -104,6 +105,8 @@ void DeclaredGrid::Build(DeclaredForm &form)
         if (col == DetailColumn())
             DeclaredForm::Guarded("ButtonClicked", [&] { emit DetailRequested(row); });
     });
+    if (m_spec.minRows > 0)
+        m_grid->installEventFilter(this);
 }
 
 // --- The row's detail button ---
@@ -169,6 +172,17 @@ void DeclaredGrid::ShowPriorOf(int row)
             m_prior->setText(row <= m_grid->MaxRows() ? CellText(row, c) : QString());
 }
 
+// A growing grid entered: one empty row below its data, never fewer than
+// its minimum.
+bool DeclaredGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid && event->type() == QEvent::FocusIn)
+        DeclaredForm::Guarded("ss_GotFocus", [this] {
+            DeclaredForm::Library().AdjustRowCount(m_grid, m_grid->MaxRows(), m_grid->ActiveRow(), m_spec.minRows);
+        });
+    return QObject::eventFilter(watched, event);
+}
+
 void DeclaredGrid::ShowOwners(const QString &owners)
 {
     const QString shown = owners.isEmpty() ? QStringLiteral("T") : owners;
@@ -180,7 +194,7 @@ void DeclaredGrid::ShowOwners(const QString &owners)
     Utilities &library = DeclaredForm::Library();
     Spread &grid = *m_grid;
     grid.SetMaxCols(int(m_columns.size()));
-    grid.SetMaxRows(m_spec.rows);
+    grid.SetMaxRows(BaseRows());
     for (int c = 1; c <= m_columns.size(); ++c) {
         const GridColumnSpec &column = *m_columns[c - 1];
         const bool pivot = !column.owner.isEmpty() && shown.size() > 1 && column.cell == GridCell::Amount;
@@ -287,7 +301,8 @@ void DeclaredGrid::Load()
             QString table = m_spec.table;
             DeclaredForm::ClientData().LoadSS(m_grid, 0, QString(), Fields(), criteria, true, &table, QString(), values);
         }
-        m_grid->SetMaxRows(m_spec.rows);
+        if (m_spec.minRows == 0)
+            m_grid->SetMaxRows(m_spec.rows);
     }
     ShowDetailStatuses();
     m_grid->SetActiveCell(FirstDataColumn(), 1);
@@ -369,6 +384,8 @@ void DeclaredGrid::Clear()
     for (int r = 1; r <= m_grid->MaxRows(); ++r)
         for (int c = FirstDataColumn(); c <= m_grid->MaxCols(); ++c)
             SetCellText(r, c, QString());
+    if (m_spec.minRows > 0)
+        m_grid->SetMaxRows(m_spec.minRows);
     ShowDetailStatuses();
 }
 

@@ -72,6 +72,9 @@ public:
     // Enables Delete All Entries while the grid holds data.
     void UpdateRemoveButton();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     // Delete All Entries emptied the grid (the form puts back its defaults).
     void Cleared();
@@ -90,6 +93,7 @@ private:
     void ShowPriorOf(int row);
     void SaveAlias();
     int FirstDataColumn() const;
+    int BaseRows() const { return m_spec.minRows > 0 ? m_spec.minRows : m_spec.rows; }
 
     const GridSpec &m_spec;
     DeclaredForm &m_form;

@@ -493,6 +493,9 @@ struct GridSpec {
     QString table = {};       // "[State Estimated Payments]"
     QString criteria = {};
     int rows = 0;             // rows, each with its Caption column locked
+    // A growing grid: never fewer rows, and one empty row kept below the
+    // last filled one as the cursor moves (AdjustRowCount).
+    int minRows = 0;
     QString rowCaption = {};  // "Payment %1": the row's number
     int shownRows = 8;        // rows shown without scrolling
     QString completeBox = {};

@@ -102,6 +102,24 @@ const FormSpec &PayerGridSpec()
     return spec;
 }
 
+// Gifts of the opener's entity, as many as the client types.
+const FormSpec &GrowingGridSpec()
+{
+    static const FormSpec spec{
+        .name = "frmGridGrowing",
+        .caption = "Gifts",
+        .tag = "GridGrowing",
+        .handBack = DetailForm::HandBack::PublicStatus,
+        .panels = {{.index = 0, .caption = "Gifts", .handMade = "picGrid"}},
+        .grids = {{.name = "ss", .tag = "I", .frame = "fraGrid",
+                   .columns = {{GridCell::Text, "Description", 20, "[Owner]"},
+                               {GridCell::Amount, "Amount", 12, "[Amount - T]"}},
+                   .table = "[Form 902]", .criteria = "[Entity] = {Entity}", .minRows = 2,
+                   .removeButton = "cmdRemove", .removeText = "Remove every gift?"}},
+    };
+    return spec;
+}
+
 const FormSpec &OwnerSpec()
 {
     static const FormSpec spec{
@@ -318,6 +336,37 @@ TEST_F(DeclaredGridProformaTest, ColumnsShowByTheFilingStatusAndProformaData)
     ASSERT_TRUE(store->IsProforma());
     CheckGiftLayouts({{1, {"Description", "Amount", "Prior Year"}, 43.9, "[Amount - T]"},
                       {2, {"Description", "Joint", "Pat", "Sam "}, 33.8, "[Amount - J]"}});
+}
+
+// A growing grid keeps one empty row below what is typed, so the keys reach
+// a row past its first size; Delete All Entries takes it back to its minimum.
+TEST_F(DeclaredGridTest, AGrowingGridTakesRowsPastItsFirstSize)
+{
+    Open([](DeclaredDetailForm &, Spread &grid) {
+        EXPECT_EQ(grid.MaxRows(), 3); // the two rows of entity 7 and an empty one
+        SpreadKeys::TypeAt(grid, 3, 1, QStringLiteral("Gift"));
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        SpreadKeys::Type(grid, QStringLiteral("5"));
+        SpreadKeys::Press(grid, Qt::Key_Down);
+        SpreadKeys::Press(grid, Qt::Key_Home);
+        SpreadKeys::Type(grid, QStringLiteral("Hat"));
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        SpreadKeys::Type(grid, QStringLiteral("6"));
+        SpreadKeys::Press(grid, Qt::Key_Down);
+        EXPECT_EQ(grid.ActiveRow(), 5);
+        EXPECT_EQ(grid.MaxRows(), 6);
+    }, GrowingGridSpec());
+    EXPECT_EQ(Column("SELECT [Owner] & '/' & [Amount - T] FROM [Form 902] WHERE [Entity] = 7"),
+              (QStringList{"O'Brien/10", "Ann/99", "Gift/5", "Hat/6"}));
+
+    DialogScript script;
+    Open([&script](DeclaredDetailForm &form, Spread &grid) {
+        EXPECT_EQ(grid.MaxRows(), 5);
+        script.answer(vbYes);
+        QTest::mouseClick(form.Grid(QStringLiteral("ss"))->RemoveButton(), Qt::LeftButton);
+        EXPECT_EQ(grid.MaxRows(), 2);
+        form.CancelButton()->click();
+    }, GrowingGridSpec());
 }
 
 // Delete All Entries asks, naming the owner; the grid left empty is blank
