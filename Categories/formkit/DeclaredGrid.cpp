@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace FormKit {
 
@@ -299,7 +300,9 @@ void DeclaredGrid::Load()
             QList<Variant> values;
             const QString criteria = m_form.Opener().Bind(m_spec.criteria, values);
             QString table = m_spec.table;
-            DeclaredForm::ClientData().LoadSS(m_grid, 0, QString(), Fields(), criteria, true, &table, QString(), values);
+            m_locked = std::abs(DeclaredForm::ClientData().LoadSS(m_grid, m_spec.formNumber, m_spec.groups, Fields(),
+                                                                  criteria, true, &table, QString(), values));
+            LockCannedRows();
         }
         if (m_spec.minRows == 0)
             m_grid->SetMaxRows(m_spec.rows);
@@ -322,7 +325,19 @@ void DeclaredGrid::Save()
     QList<Variant> values;
     const QString criteria = m_form.Opener().Bind(m_spec.criteria, values);
     QString table = m_spec.table;
-    DeclaredForm::ClientData().SaveSS(m_grid, 0, QString(), Fields(), criteria, true, &table, values);
+    DeclaredForm::ClientData().SaveSS(m_grid, m_spec.formNumber, m_spec.groups, Fields(), criteria, true, &table,
+                                      values);
+}
+
+// Canned descriptions take no typing; the empty line and the heading take
+// nothing.
+void DeclaredGrid::LockCannedRows()
+{
+    Utilities &library = DeclaredForm::Library();
+    if (m_locked > 0)
+        library.FormatSS(m_grid, SpreadRoutines::LockedCells, 1, 1, 1, Variant(m_locked));
+    if (m_locked >= 2)
+        library.FormatSS(m_grid, SpreadRoutines::LockedCells, m_locked - 1, 1, m_grid->MaxCols(), Variant(m_locked));
 }
 
 // --- Rows of a form table's group as one list ---
@@ -353,6 +368,11 @@ bool DeclaredGrid::HoldsData()
 {
     if (!m_spec.dataColumns.isEmpty())
         return HoldsDataIn(m_spec.dataColumns);
+    if (m_spec.formNumber != 0) {
+        Utilities &library = DeclaredForm::Library();
+        return (m_locked > 0 && library.TestSSBlock(m_grid, 1, 2, m_locked)) ||
+               library.TestSSBlock(m_grid, m_locked + 1, 1);
+    }
     bool amounts = false;
     for (const GridColumnSpec *column : m_columns)
         amounts = amounts || column->cell == GridCell::Amount;
@@ -381,6 +401,13 @@ bool DeclaredGrid::HoldsDataIn(const QString &blocks)
 
 void DeclaredGrid::Clear()
 {
+    if (m_spec.formNumber != 0) {
+        // The canned lines keep their descriptions.
+        Utilities &library = DeclaredForm::Library();
+        library.ClearSSData(m_grid, 1, 2, m_grid->MaxCols(), m_spec.minRows, false);
+        library.ClearSSData(m_grid, m_locked + 1, 1, m_grid->MaxCols(), m_spec.minRows, false);
+        return;
+    }
     for (int r = 1; r <= m_grid->MaxRows(); ++r)
         for (int c = FirstDataColumn(); c <= m_grid->MaxCols(); ++c)
             SetCellText(r, c, QString());
@@ -426,8 +453,13 @@ void DeclaredGrid::Size()
 
 void DeclaredGrid::RemoveAll()
 {
-    if (MsgBox(WithName(m_spec.removeText, m_name), vbYesNo | vbQuestion | vbDefaultButton2) != vbYes)
+    // Without a text of its own the library's question is asked.
+    if (m_spec.removeText.isEmpty()) {
+        if (!DeclaredForm::Library().ClearSSData(m_grid, 1, 2, m_grid->MaxCols(), m_spec.minRows, true))
+            return;
+    } else if (MsgBox(WithName(m_spec.removeText, m_name), vbYesNo | vbQuestion | vbDefaultButton2) != vbYes) {
         return;
+    }
     Clear();
     emit Cleared();
     if (m_complete)

@@ -47,8 +47,12 @@ public:
     void Save();
     // Not hidden by the form (a layout of the form without the grid).
     bool Shown() const;
-    // True while a data column holds anything.
+    // True while a data column holds anything (with canned lines: an amount
+    // on a canned line, or anything on the client's own lines).
     bool HoldsData();
+    // The leading locked lines of the last load (canned lines, the empty
+    // line, the heading).
+    int LockedRows() const { return m_locked; }
     // Empties every data cell.
     void Clear();
     // The name "%1" stands for in the confirmation of Delete All Entries.
@@ -93,6 +97,7 @@ private:
     void ShowPriorOf(int row);
     void SaveAlias();
     int FirstDataColumn() const;
+    void LockCannedRows();
     int BaseRows() const { return m_spec.minRows > 0 ? m_spec.minRows : m_spec.rows; }
 
     const GridSpec &m_spec;
@@ -106,6 +111,7 @@ private:
     QPushButton *m_remove = nullptr;
     QList<const GridColumnSpec *> m_columns;
     QString m_name;
+    int m_locked = 0;
 };
 
 } // namespace FormKit

@@ -492,6 +492,11 @@ struct GridSpec {
     std::vector<GridColumnSpec> columns = {};
     QString table = {};       // "[State Estimated Payments]"
     QString criteria = {};
+    // With a form number and its group: the group's canned lines first,
+    // their descriptions locked; with a heading in `tag`, an empty line and
+    // the heading follow, locked whole; then the client's own lines.
+    int formNumber = 0;
+    QString groups = {};
     int rows = 0;             // rows, each with its Caption column locked
     // A growing grid: never fewer rows, and one empty row kept below the
     // last filled one as the cursor moves (AdjustRowCount).

@@ -120,6 +120,25 @@ const FormSpec &GrowingGridSpec()
     return spec;
 }
 
+// The template's medical lines: canned lines, an empty line and the
+// heading, then the client's own.
+const FormSpec &CannedGridSpec()
+{
+    static const FormSpec spec{
+        .name = "frmGridCanned",
+        .caption = "Medical",
+        .tag = "GridCanned",
+        .handBack = DetailForm::HandBack::PublicStatus,
+        .panels = {{.index = 0, .caption = "Medical", .handMade = "picGrid"}},
+        .grids = {{.name = "ss", .tag = "Other medical expenses", .frame = "fraGrid",
+                   .columns = {{GridCell::Text, "Description", 30, "[Description]"},
+                               {GridCell::Amount, "Amount", 12, "[Amount - T]"}},
+                   .table = "[3 Column TSJ]", .formNumber = 131, .groups = "Medical", .minRows = 20,
+                   .removeButton = "cmdRemove"}},
+    };
+    return spec;
+}
+
 const FormSpec &OwnerSpec()
 {
     static const FormSpec spec{
@@ -367,6 +386,47 @@ TEST_F(DeclaredGridTest, AGrowingGridTakesRowsPastItsFirstSize)
         EXPECT_EQ(grid.MaxRows(), 2);
         form.CancelButton()->click();
     }, GrowingGridSpec());
+}
+
+// Canned lines keep their descriptions, the empty line and the heading take
+// nothing; Delete All Entries (the library's question) empties the amounts
+// and drops the client's own lines.
+TEST_F(DeclaredGridTest, CannedLinesComeFirstAndKeepTheirDescriptions)
+{
+    const QString medical = QStringLiteral("SELECT [Group ID] & ':' & [Description] & '/' & [Amount - T] FROM [3 Column TSJ] "
+                                           "WHERE [Group Name] = 'Medical' AND ([Amount - T] > 0 OR [Group ID] = 1311)");
+    Open([](DeclaredDetailForm &form, Spread &grid) {
+        DeclaredGrid &declared = *form.Grid(QStringLiteral("ss"));
+        ASSERT_EQ(declared.LockedRows(), 8); // six canned lines, the empty line, the heading
+        EXPECT_EQ(Cell(grid, 8, 1), QStringLiteral("Other medical expenses"));
+        EXPECT_FALSE(declared.RemoveButton()->isEnabled());
+        SpreadKeys::TypeAt(grid, 1, 1, QStringLiteral("Pills"));
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        SpreadKeys::Type(grid, QStringLiteral("300"));
+        SpreadKeys::TypeAt(grid, 7, 2, QStringLiteral("5"));
+        SpreadKeys::TypeAt(grid, 9, 1, QStringLiteral("Glasses"));
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        SpreadKeys::Type(grid, QStringLiteral("40"));
+        SpreadKeys::Press(grid, Qt::Key_Down);
+        EXPECT_EQ(Cell(grid, 1, 1), QStringLiteral("Prescription medicines and drugs"));
+        EXPECT_EQ(Cell(grid, 7, 2), QString());
+        EXPECT_TRUE(declared.RemoveButton()->isEnabled());
+    }, CannedGridSpec());
+    EXPECT_EQ(Column(medical), (QStringList{"13101:/300", "1311:Glasses/40"}));
+
+    DialogScript script;
+    Open([&script](DeclaredDetailForm &form, Spread &grid) {
+        EXPECT_EQ(Cell(grid, 9, 1), QStringLiteral("Glasses"));
+        script.answer(vbYes);
+        QTest::mouseClick(form.Grid(QStringLiteral("ss"))->RemoveButton(), Qt::LeftButton);
+        EXPECT_EQ(Cell(grid, 1, 1), QStringLiteral("Prescription medicines and drugs"));
+        EXPECT_EQ(Cell(grid, 1, 2), QString());
+        EXPECT_EQ(Cell(grid, 9, 1), QString());
+        EXPECT_EQ(Cell(grid, 8, 1), QStringLiteral("Other medical expenses"));
+    }, CannedGridSpec());
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().value(0).text, QStringLiteral("Are you sure you want to remove all the data in this spreadsheet?"));
+    EXPECT_TRUE(Column(medical).isEmpty());
 }
 
 // Delete All Entries asks, naming the owner; the grid left empty is blank
