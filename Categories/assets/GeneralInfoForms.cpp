@@ -152,7 +152,8 @@ bool frmCGenInfo::DetailOpening(const ControlSpec &button)
         return false;
     SheetSpec sheet = *Spec().Sheet(button.opens);
     sheet.specialRequest = Assets::PassiveLossSpecialRequest(ClientData().HomeState());
-    OpenSheet(*dialog, sheet, {QStringLiteral("[Entity] = %1").arg(OpenerEntity()), ItemText(), {}}, Control(button.name));
+    OpenSheet(*dialog, sheet, {QStringLiteral("[Entity] = ?"), ItemText(), {}, {Variant(OpenerEntity())}},
+              Control(button.name));
     return false;
 }
 

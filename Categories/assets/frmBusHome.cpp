@@ -103,9 +103,13 @@ bool frmBusHome::DetailOpening(const ControlSpec &button)
         sheet.columns.push_back({"Amount", "Direct Expenses\nPrior Year", "[Direct Amount - P]", 10, true});
         sheet.columns.push_back({"Amount", "Indirect Expenses - Prior Year", "[Indirect Amount - P]", 10, true});
     }
-    const QString criteria = QStringLiteral("[Entity] = %1 AND ").arg(CLng(Nz(Field(HomeRows, QStringLiteral("Entity"))))) +
-                             Opener().Fill(Spec().DataControl(HomeRows)->CriterionFor(ParentForm()));
-    OpenSheet(*dialog, sheet, {criteria, List(QStringLiteral("rpt"))->Combo()->Text(), {}}, Control(button.name));
+    // The home's rows, under its owner's condition with the opener's numbers bound.
+    QList<Variant> values;
+    const QString owner = Opener().Bind(Spec().DataControl(HomeRows)->CriterionFor(ParentForm()), values);
+    values.prepend(Variant(CLng(Nz(Field(HomeRows, QStringLiteral("Entity"))))));
+    OpenSheet(*dialog, sheet,
+              {QStringLiteral("[Entity] = ? AND ") + owner, List(QStringLiteral("rpt"))->Combo()->Text(), {}, values},
+              Control(button.name));
     return false;
 }
 

@@ -136,8 +136,9 @@ bool frmVehicleInfo::DetailOpening(const ControlSpec &button)
         sheet.columns = {{"Text", "Description", "[Description]", 35},
                          {"Amount", "Amount", "[Amount]", 17},
                          {"Amount", "Prior Year", "[Prior Year]", 17, true}};
-    const QString criteria = QStringLiteral("[Entity] = %1 AND [Asset Number] = %2").arg(m_listEntity).arg(asset);
-    OpenSheet(*dialog, sheet, {criteria, ItemText(), {}}, Control(button.name));
+    const QList<Variant> values{Variant(m_listEntity), Variant(asset)};
+    OpenSheet(*dialog, sheet, {QStringLiteral("[Entity] = ? AND [Asset Number] = ?"), ItemText(), {}, values},
+              Control(button.name));
     return false;
 }
 

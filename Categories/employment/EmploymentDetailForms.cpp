@@ -165,9 +165,9 @@ bool frmHouseEmp::DetailOpening(const ControlSpec &button)
         sheet.columns.push_back({"Amount", "Taxable Wage - Prior Year", "[Taxable Wages - P]", 14, true});
     dialog->DateStyle = QStringLiteral("mm/yy");
     sheet.headerHeight = 60;
-    const QString criteria =
-        QString(sheet.criteria).replace(QStringLiteral("%1"), QString::number(property("Entity").toLongLong()));
-    FormKit::OpenSheet(*dialog, sheet, {criteria, property("ItemText").toString(), {}}, Control(button.name));
+    QList<Variant> values;
+    const QString criteria = SheetCriteria(button, sheet, values);
+    FormKit::OpenSheet(*dialog, sheet, {criteria, property("ItemText").toString(), {}, values}, Control(button.name));
     return false;
 }
 

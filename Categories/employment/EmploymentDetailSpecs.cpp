@@ -220,7 +220,7 @@ FormSpec MakeHouseEmp()
                         Complete("chc1HouseEmp"),
                     }}},
         .sheets = {{.name = "cmdStateUnemployment", .caption = "State Unemployment Contributions", .formNumber = 343,
-                    .groups = "FUTA", .criteria = "[Entity] = %1", .detailNumber = 2, .helpId = 20712,
+                    .groups = "FUTA", .criteria = "[Entity] = {Entity}", .detailNumber = 2, .helpId = 20712,
                     .columns = {{"State", "State Code", "[State]", 12},
                                 {"Text17", "State Reporting Number", "[State Reporting Number]", 10},
                                 {"M/Y", "State Rate Period From MM/YY", "[St Exp - From]", 7},

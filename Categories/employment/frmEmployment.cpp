@@ -438,7 +438,6 @@ void frmEmployment::OpenSheet(const ControlSpec &button, const QString &sheetNam
     const QString name = sheetName == QLatin1String("cmdFSales") && accrual ? QStringLiteral("cmdFSalesAccrual") : sheetName;
     SheetSpec sheet = *Spec().Sheet(name);
     sheet.caption = WithName(sheet.caption, ItemText(panel));
-    const qint64 entity = Entity(QLatin1String(entry->data));
 
     const bool amounts = sheet.columns.size() == 2 && sheet.columns[0].field == QLatin1String("[Description]");
     if (amounts && prior) {
@@ -467,8 +466,9 @@ void frmEmployment::OpenSheet(const ControlSpec &button, const QString &sheetNam
         sheet.headerHeight = 25;
     if (name == QLatin1String("cmdFOtherIncome") && accrual)
         sheet.specialRequest = 1;
-    const QString criteria = QString(sheet.criteria).replace(QStringLiteral("%1"), QString::number(entity));
-    FormKit::OpenSheet(*dialog, sheet, {criteria, ItemText(panel), {}}, Control(button.name));
+    QList<Variant> values;
+    const QString criteria = SheetCriteria(button, sheet, values);
+    FormKit::OpenSheet(*dialog, sheet, {criteria, ItemText(panel), {}, values}, Control(button.name));
 }
 
 void frmEmployment::OpenAssetDetail(const QString &buttonName)

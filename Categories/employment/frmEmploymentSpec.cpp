@@ -78,14 +78,14 @@ SheetColumn Money(const char *header, const char *field, float width, bool locke
 SheetSpec AmountSheet(const char *button, const char *caption, int form, const char *group, int detail,
                       const char *nonCanned, int help)
 {
-    return {.name = button, .caption = caption, .formNumber = form, .groups = group, .criteria = "[Entity] = %1",
+    return {.name = button, .caption = caption, .formNumber = form, .groups = group, .criteria = "[Entity] = {Entity}",
             .detailNumber = detail, .helpId = help, .nonCannedDescr = nonCanned,
             .columns = {Text("Description", "[Description]", 52), Money("Amount", "[Amount]", 17)}};
 }
 SheetSpec AssetSheet(const char *button, const char *caption, int parentForm, int help)
 {
     return {.name = button, .caption = caption, .formNumber = 420, .groups = "Depreciation",
-            .criteria = QStringLiteral("[Parent Form] = %1 AND [Parent Entity] = ").arg(parentForm) + QStringLiteral("%1"),
+            .criteria = QStringLiteral("[Parent Form] = %1 AND [Parent Entity] = {Entity}").arg(parentForm),
             .detailNumber = 11, .helpId = help, .lockedColumns = "1,2,3",
             .columns = {{"Text74", "Description", "[Description]", 24},
                         Money("Cost", "[Cost/Other Basis]", 17),
@@ -350,11 +350,11 @@ FormSpec MakeEmployment()
                 AmountSheet("cmdCExpenses", "Business Expenses - [%1]", 172, "Expenses", 7,
                             "Other Business Expenses (describe below):", 20230),
                 {.name = "cmdFSales", .caption = "Sales of Livestock and Other Items Bought for Resale - [%1]", .formNumber = 231,
-                 .groups = "Cash Method", .criteria = "[Entity] = %1", .detailNumber = 6, .helpId = 20320,
+                 .groups = "Cash Method", .criteria = "[Entity] = {Entity}", .detailNumber = 6, .helpId = 20320,
                  .columns = {Text("Description", "[Description]", 40), Money("Amount Received", "[Amount]", 12),
                              Money("Cost or Other Basis", "[Cost of other basis]", 12)}},
                 {.name = "cmdFSalesAccrual", .caption = "Farm Income - Accrual Method - [%1]", .formNumber = 231,
-                 .groups = "Accrual Method", .criteria = "[Entity] = %1", .detailNumber = 2, .helpId = 20325,
+                 .groups = "Accrual Method", .criteria = "[Entity] = {Entity}", .detailNumber = 2, .helpId = 20325,
                  .columns = {Text("Description", "[Description]", 14), Money("Beginning Inventory", "[Beginning Inventory]", 12),
                              Money("Cost of Items Purchased", "[Cost of items purchased]", 12), Money("Sales", "[Sales]", 12),
                              Money("Ending Inventory", "[Ending Inventory]", 12)}},

@@ -64,9 +64,12 @@ bool frmForgnW2::DetailOpening(const ControlSpec &button)
         sheet.caption = sheet.caption.left(sheet.caption.indexOf(QLatin1String(" - [")));
     if (!Foreign::PriorAllowancesExist(ClientData(), Opener().entity))
         sheet.columns.pop_back();
-    if (CGenericSS *dialog = SheetDialog())
-        OpenSheet(*dialog, sheet, {SheetCriteria(button, sheet), name, [this](const When &when) { return Holds(when); }},
+    if (CGenericSS *dialog = SheetDialog()) {
+        QList<Variant> values;
+        const QString criteria = SheetCriteria(button, sheet, values);
+        OpenSheet(*dialog, sheet, {criteria, name, [this](const When &when) { return Holds(when); }, values},
                   Control(button.name));
+    }
     return false;
 }
 

@@ -570,7 +570,9 @@ void DeclaredForm::OpenDetail(const ControlSpec &spec, QWidget *button)
         if (!dialog)
             RaiseObjectNotSet();
         const auto holds = [this, &context](const When &when) { return Holds(when, context.rowData); };
-        status = OpenSheet(*dialog, *sheet, {SheetCriteria(spec, *sheet), context.itemText, holds}, button);
+        QList<Variant> values;
+        const QString criteria = SheetCriteria(spec, *sheet, values);
+        status = OpenSheet(*dialog, *sheet, {criteria, context.itemText, holds, values}, button);
     } else {
         std::unique_ptr<DeclaredDetailForm> form = MakeDetailForm(target);
         if (!form)
@@ -693,9 +695,9 @@ bool DeclaredForm::PanelHoldsData(int panel)
 
 bool DeclaredForm::DetailOpening(const ControlSpec &) { return true; }
 
-QString DeclaredForm::SheetCriteria(const ControlSpec &button, const SheetSpec &sheet)
+QString DeclaredForm::SheetCriteria(const ControlSpec &button, const SheetSpec &sheet, QList<Variant> &values)
 {
-    return ContextFor(button).Fill(sheet.criteria);
+    return ContextFor(button).Bind(sheet.criteria, values);
 }
 
 void DeclaredForm::PrepareDetail(const ControlSpec &, DeclaredDetailForm &) {}

@@ -154,8 +154,9 @@ protected:
     // A detail button was pressed: false stops the opening.
     virtual bool DetailOpening(const ControlSpec &button);
     // The condition on the rows a sheet shows (usually the parent row's
-    // entity); the sheet's own criteria unless the form says otherwise.
-    virtual QString SheetCriteria(const ControlSpec &button, const SheetSpec &sheet);
+    // entity), its "?" marks' values in values: the sheet's own criteria
+    // with the button's opener values bound, unless the form says otherwise.
+    virtual QString SheetCriteria(const ControlSpec &button, const SheetSpec &sheet, QList<Variant> &values);
     // The detail form is made: set what it needs before it shows.
     virtual void PrepareDetail(const ControlSpec &button, DeclaredDetailForm &form);
     // The detail form closed and handed back status.

@@ -28,13 +28,13 @@ struct OpenerContext {
     bool proformaRow = false; // that row came from the prior year
     OpenSettings settings;
 
-    // {Entity}, {ParentForm} and {AttachmentCode} in a source or criteria
+    // {Entity}, {ParentForm} and {AttachmentCode} in a new row's value
     // replaced by the numbers, and {[Field]} by that field of the opener's
-    // row ("[Sale Number] = {[Sale Number]}"; 0 when it holds none, a text
-    // quoted).
+    // row (0 when it holds none, a text quoted).
     QString Fill(const QString &text) const;
-    // The same text with each of those a "?" mark; values gets their
-    // values in the marks' order, to be bound.
+    // {Entity}, {ParentForm}, {AttachmentCode} and {[Field]} in a source
+    // or criteria ("[Sale Number] = {[Sale Number]}") each a "?" mark;
+    // values gets their values in the marks' order, to be bound.
     QString Bind(const QString &text, QList<Variant> &values) const;
 
 private:

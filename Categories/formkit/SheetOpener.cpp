@@ -15,6 +15,7 @@ int OpenSheet(CGenericSS &dialog, const SheetSpec &sheet, const SheetContext &co
     dialog.TableName = sheet.tableName;
     dialog.GroupName = sheet.groups;
     dialog.Criteria = context.criteria;
+    dialog.CriteriaValues = context.criteriaValues;
     dialog.HelpID = sheet.helpId;
     dialog.DetailNumber = sheet.detailNumber;
     dialog.DetailStatus = detailButton ? int(StoredControls::Value(detailButton).toLong()) : 0;

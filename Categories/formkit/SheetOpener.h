@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/values/Variant.h"
+
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -12,13 +15,14 @@ namespace FormKit {
 class When;
 struct SheetSpec;
 
-// What the opener adds to a sheet's declaration: the rows' condition, the
-// item text for "%1" in the title, and whether a column's or the special
-// request's conditions hold.
+// What the opener adds to a sheet's declaration: the rows' condition (its
+// "?" marks taking criteriaValues, in order), the item text for "%1" in the
+// title, and whether a column's or the special request's conditions hold.
 struct SheetContext {
     QString criteria;
     QString itemText;
     std::function<bool(const When &)> holds;
+    QList<Variant> criteriaValues = {};
 };
 
 // Describes the sheet to the spreadsheet dialog, shows the rows the

@@ -156,8 +156,10 @@ void frmRealEst::OpenRoyaltyIncome(const ControlSpec &button)
     const OpenerContext context = ContextFor(button);
     DataControl(QStringLiteral("dtaRoyalty"))->UpdateRecord();
     const auto holds = [this](const When &when) { return Holds(when, QStringLiteral("dtaRoyalty")); };
-    const int status = OpenSheet(*SheetDialog(), *sheet, {SheetCriteria(button, *sheet), context.itemText, holds},
-                                 Button(button.name));
+    QList<Variant> values;
+    const QString criteria = SheetCriteria(button, *sheet, values);
+    const int status =
+        OpenSheet(*SheetDialog(), *sheet, {criteria, context.itemText, holds, values}, Button(button.name));
     if (!depleted)
         return;
     if (status == KivControls::Blank || status == DetailLastItemRemoved)

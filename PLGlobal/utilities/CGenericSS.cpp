@@ -189,10 +189,11 @@ void CGenericSS::ShowOn(Spread &grid, int &line)
     line = 5;
     CClientData &store = Store();
     if (FormNumber == OtherIncomeForm)
-        window.SetLockedRows(store.LoadSSWithAlias(&grid, FormNumber, GroupName, fieldList, Criteria));
+        window.SetLockedRows(store.LoadSSWithAlias(&grid, FormNumber, GroupName, fieldList, Criteria, CriteriaValues));
     else
         window.SetLockedRows(
-            store.LoadSS(&grid, FormNumber, GroupName, fieldList, Criteria, !HideCanned, &TableName, LockedColumns));
+            store.LoadSS(&grid, FormNumber, GroupName, fieldList, Criteria, !HideCanned, &TableName,
+                         LockedColumns, CriteriaValues));
 
     line = 6;
     window.setWindowTitle(Title);
@@ -227,9 +228,10 @@ void CGenericSS::ShowOn(Spread &grid, int &line)
     if (!m_cancelled) {
         if (FormNumber == OtherIncomeForm)
             store.SaveSSWithAlias(&grid, FormNumber, GroupName, fieldList,
-                                  CInt(store.GetMiscEntry(QStringLiteral("Other Income Group ID"))), Criteria);
+                                  CInt(store.GetMiscEntry(QStringLiteral("Other Income Group ID"))), Criteria,
+                                  CriteriaValues);
         else
-            store.SaveSS(&grid, FormNumber, GroupName, fieldList, Criteria, !HideCanned, &TableName);
+            store.SaveSS(&grid, FormNumber, GroupName, fieldList, Criteria, !HideCanned, &TableName, CriteriaValues);
     }
     UnloadWindow();
 }
@@ -247,6 +249,7 @@ void CGenericSS::Reset()
     DateStyle.clear();
     GroupName.clear();
     Criteria.clear();
+    CriteriaValues.clear();
     Title.clear();
     LockedColumns.clear();
     TableName.clear();

@@ -32,8 +32,11 @@ public:
     // The table used instead of "[Form " & FormNumber & "]".
     QString TableName;
     QString GroupName;
-    // An extra condition on the rows ("[Entity] = 3").
+    // An extra condition on the rows ("[Entity] = 3", "[Entity] = ?").
     QString Criteria;
+    // The values of the "?" marks in Criteria, in order (a new row takes
+    // the value of each "[Field] = ?").
+    QList<Variant> CriteriaValues;
     QString Title;
     QString Prompt;
     qint32 HelpID = 0;

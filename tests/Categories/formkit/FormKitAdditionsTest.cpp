@@ -22,6 +22,7 @@
 #include "PLGlobal/utilities/Utilities.h"
 #include "PLGlobal/utilities/frmGenericSS.h"
 #include "platform/spread/Spread.h"
+#include "tests/support/SpreadKeys.h"
 #include "tests/Categories/formkit/EngineTestSupport.h"
 #include "tests/Categories/formkit/DetailFormFixture.h"
 
@@ -1031,10 +1032,10 @@ TEST_F(FormKitAdditionsTest, ValuesKeptOncePerFormComeBackWhenTheFormOpensAgain)
     });
 }
 
-// The items form with a spreadsheet dialog of its own.
+// The items form (or a variant) with a spreadsheet dialog of its own.
 class ItemsWithDialog : public DeclaredDetailForm {
 public:
-    ItemsWithDialog() : DeclaredDetailForm(Declared<ItemsSpec>()) {}
+    explicit ItemsWithDialog(const FormSpec &spec = Declared<ItemsSpec>()) : DeclaredDetailForm(spec) {}
     CGenericSS dialog;
 
 protected:
@@ -1066,6 +1067,53 @@ TEST_F(FormKitAdditionsTest, SheetOpensFromItsDeclaredButtonForTheItemAndHandsBa
         items.OkButton()->click();
     });
     OpenDetailForm(items, &button);
+}
+
+// The items form whose sheet keeps each item's lines under the item's name.
+FormSpec NamedLinesSpec()
+{
+    FormSpec spec = ItemsSpec();
+    spec.sheets[0].criteria = "[Entity] = {Entity} AND [Owner] = {[Name]}";
+    return spec;
+}
+
+// A name typed with an apostrophe, a double quote and a percent sign is a
+// value of the sheet's criteria: a line typed there is kept under that name
+// and found by it when the sheet opens again.
+TEST_F(FormKitAdditionsTest, ASheetKeepsAndFindsTheLinesOfAnItemNamedWithQuotes)
+{
+    const QString name = QStringLiteral("O'Hara \"50%\"");
+    ItemsWithDialog items(Declared<NamedLinesSpec>());
+    QStringList found;
+    QTimer::singleShot(0, [&] {
+        auto *box = items.ControlAs<QLineEdit>("txtName");
+        box->setFocus();
+        QTest::keyClicks(box, name);
+        QTimer::singleShot(0, [&] {
+            frmGenericSS *window = items.dialog.Window();
+            ASSERT_NE(window, nullptr);
+            SpreadKeys::TypeAt(*window->ss, 1, 1, QStringLiteral("Rent"));
+            SpreadKeys::Press(*window->ss, Qt::Key_Tab);
+            SpreadKeys::Type(*window->ss, QStringLiteral("5"));
+            SpreadKeys::Press(*window->ss, Qt::Key_Tab);
+            window->cmdOK->click();
+        });
+        items.ControlAs<PicCommand>("cmdLines")->SetValue(true);
+        QTimer::singleShot(0, [&] {
+            frmGenericSS *window = items.dialog.Window();
+            ASSERT_NE(window, nullptr);
+            window->ss->SetRow(1);
+            window->ss->SetCol(1);
+            found << window->ss->Text();
+            window->cmdCancel->click();
+        });
+        items.ControlAs<PicCommand>("cmdLines")->SetValue(true);
+        items.OkButton()->click();
+    });
+    OpenDetailForm(items, &button);
+    EXPECT_EQ(found, QStringList{"Rent"});
+    EXPECT_EQ(Column("SELECT [Owner] & '|' & [Name] & '|' & [Amount] FROM [Form 910] WHERE [Group Name] = 'Lines'"),
+              QStringList{name + "|Rent|5"});
 }
 
 } // namespace
