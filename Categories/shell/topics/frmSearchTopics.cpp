@@ -43,16 +43,17 @@ CategoryForm *LoadedPersonal()
 
 namespace TopicSearch {
 
-QString TopicFilter(Database &db, bool firmAllowELF)
+QString TopicFilter(Database &db, bool firmAllowELF, QList<Variant> &values)
 {
     QString filter;
+    values.clear();
     auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [Questions] Where [TextFormID] = 'Personal' And "
                                               "[Include/Exclude] = 'N' And [QuestionType] = 'S'"),
                                dbOpenSnapshot);
     for (; !rs->Eof(); rs->MoveNext()) {
         const int category = rs->value(QStringLiteral("Category Code")).toLong() / 100 - 1;
-        filter += (filter.isEmpty() ? QStringLiteral("WHERE NOT ([Category #] = ") : QStringLiteral(" OR [Category #] = ")) +
-                  QString::number(category);
+        filter += filter.isEmpty() ? QStringLiteral("WHERE NOT ([Category #] = ?") : QStringLiteral(" OR [Category #] = ?");
+        values.append(Variant(category));
     }
     if (!filter.isEmpty())
         filter += QStringLiteral(") ");
@@ -68,9 +69,11 @@ QString TopicFilter(Database &db, bool firmAllowELF)
 QList<Topic> LoadTopics(Database &db, bool firmAllowELF)
 {
     QList<Topic> topics;
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [Panel Status] ") + TopicFilter(db, firmAllowELF) +
+    QList<Variant> values;
+    const QString filter = TopicFilter(db, firmAllowELF, values);
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [Panel Status] ") + filter +
                                    QStringLiteral("ORDER BY [Category #],[Panel #]"),
-                               dbOpenSnapshot);
+                               dbOpenSnapshot, values);
     for (; !rs->Eof(); rs->MoveNext()) {
         const Variant caption = rs->value(QStringLiteral("List Caption"));
         if (caption.isNull() || caption.isEmpty())

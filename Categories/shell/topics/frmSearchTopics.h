@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/values/Variant.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -22,9 +24,9 @@ struct Topic {
 };
 
 // The WHERE text (with a trailing blank) that leaves out the categories
-// the firm excluded, the electronic-filing panel without the firm's
-// permission, and the States category's own row.
-QString TopicFilter(Database &db, bool firmAllowELF);
+// the firm excluded (their numbers bound: values), the electronic-filing
+// panel without the firm's permission, and the States category's own row.
+QString TopicFilter(Database &db, bool firmAllowELF, QList<Variant> &values);
 QList<Topic> LoadTopics(Database &db, bool firmAllowELF);
 
 } // namespace TopicSearch

@@ -47,9 +47,11 @@ TEST_F(TopicSearchTest, TopicsLeaveOutExcludedCategoriesElectronicFilingAndState
     EXPECT_TRUE(Listed(topics, 6, -1));
     Db().Execute("UPDATE [Questions] SET [Include/Exclude] = 'N' WHERE [TextFormID] = 'Personal' AND [QuestionType] = "
                  "'S' AND [Category Code] = 700");
-    EXPECT_EQ(TopicSearch::TopicFilter(Db(), false),
-              QStringLiteral("WHERE NOT ([Category #] = 6)  AND NOT ([Category #] = 0 AND [Panel #] = 5)  AND NOT "
+    QList<Variant> values;
+    EXPECT_EQ(TopicSearch::TopicFilter(Db(), false, values),
+              QStringLiteral("WHERE NOT ([Category #] = ?)  AND NOT ([Category #] = 0 AND [Panel #] = 5)  AND NOT "
                              "([Category #] = 8 AND [Panel #] = -1) "));
+    EXPECT_EQ(values, QList<Variant>{Variant(6)});
     topics = TopicSearch::LoadTopics(Db(), false);
     EXPECT_FALSE(Listed(topics, 6, -1));
     EXPECT_FALSE(Listed(topics, 0, 5));
