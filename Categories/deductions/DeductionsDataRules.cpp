@@ -338,4 +338,71 @@ void DeleteCharitableMiles(CClientData &clientData)
     clientData.CurrentDatabase().Execute(QStringLiteral("DELETE * FROM [Form 133] WHERE [Group Name] = 'Charitable Miles'"));
 }
 
+namespace {
+
+const QString kMilesRows = QStringLiteral("SELECT * FROM [Form 133] WHERE [Group Name] = 'Charitable Miles'");
+
+} // namespace
+
+CharitableMiles ReadCharitableMiles(CClientData &clientData)
+{
+    CharitableMiles found;
+    const bool married = clientData.IsMarried();
+    auto rs = clientData.CurrentDatabase().OpenRecordset(kMilesRows, dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString person = FieldText(rs->value(kTsj)).trimmed().toUpper();
+        const int column = person == kPeople[0]   ? 0
+                           : person == kPeople[1] ? 1
+                           : person == kPeople[2] ? 2
+                           : married              ? 2
+                                                  : 0;
+        found.stored[column] = true;
+        found.miles[column] = rs->value(kAmount);
+        found.prior[column] = rs->value(kPrior);
+    }
+    rs->Close();
+    return found;
+}
+
+void SaveCharitableMiles(CClientData &clientData, const std::array<Variant, 3> &miles,
+                         const std::array<bool, 3> &keepPrior)
+{
+    const int defaultColumn = clientData.IsMarried() ? 2 : 0;
+    auto rs = clientData.CurrentDatabase().OpenRecordset(kMilesRows, dbOpenDynaset);
+    struct Row {
+        RecordBookmark bookmark;
+        QString person;
+    };
+    std::vector<Row> rows;
+    for (; !rs->Eof(); rs->MoveNext())
+        rows.push_back({rs->Bookmark(), FieldText(rs->value(kTsj)).trimmed().toUpper()});
+    for (int column = 0; column < 3; ++column) {
+        const QString &person = kPeople[column];
+        auto found = std::find_if(rows.begin(), rows.end(), [&](const Row &row) { return row.person == person; });
+        if (found == rows.end() && column == defaultColumn)
+            found = std::find_if(rows.begin(), rows.end(), [](const Row &row) { return row.person.isEmpty(); });
+        if (miles[column].isEmpty() && !keepPrior[column]) {
+            if (found != rows.end()) {
+                rs->setBookmark(found->bookmark);
+                rs->Delete();
+                rows.erase(found);
+            }
+            continue;
+        }
+        if (found != rows.end()) {
+            found->person = person;
+            rs->setBookmark(found->bookmark);
+            rs->Edit();
+        } else {
+            rs->AddNew();
+            rs->setValue(kGroupName, Variant(QStringLiteral("Charitable Miles")));
+            rs->setValue(kGroupId, Variant(clientData.GetGroupID(133, QStringLiteral("Charitable Miles"))));
+        }
+        rs->setValue(kTsj, Variant(person));
+        rs->setValue(kAmount, miles[column]);
+        rs->Update();
+    }
+    rs->Close();
+}
+
 } // namespace Deductions

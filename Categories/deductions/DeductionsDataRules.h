@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/values/Variant.h"
+
+#include <array>
+
 class CClientData;
 
 // The Deductions category's data rules over the client database, without a
@@ -30,5 +34,21 @@ bool PreAnswer(CClientData &clientData);
 // (prior-year miles with them).
 bool CurrentCharitableMilesExist(CClientData &clientData);
 void DeleteCharitableMiles(CClientData &clientData);
+
+// Charitable miles per column (taxpayer, spouse, joint): whether a row
+// fills it, this year's and the prior year's. A row without a person is
+// the joint column's on a joint return, else the taxpayer's.
+struct CharitableMiles {
+    std::array<bool, 3> stored{};
+    std::array<Variant, 3> miles;
+    std::array<Variant, 3> prior;
+};
+CharitableMiles ReadCharitableMiles(CClientData &clientData);
+// Keeps one row per column with miles (Empty: none) or a prior-year value
+// shown (keepPrior): the person's row, else for the joint column on a
+// joint return (the taxpayer's otherwise) the row without a person, else a
+// new one. A row left with neither goes.
+void SaveCharitableMiles(CClientData &clientData, const std::array<Variant, 3> &miles,
+                         const std::array<bool, 3> &keepPrior);
 
 } // namespace Deductions

@@ -1,5 +1,6 @@
 #include "Categories/deductions/DeductionsDetailForms.h"
 
+#include "Categories/deductions/DeductionsDataRules.h"
 #include "Categories/deductions/DeductionsSpecs.h"
 #include "KivControls/CurrencyBox.h"
 #include "PLGlobal/clientdata/CClientData.h"
@@ -20,8 +21,6 @@ using namespace FormKit;
 
 namespace {
 
-const QString kMilesRows = QStringLiteral("SELECT * FROM [Form 133] WHERE [Group Name] = 'Charitable Miles'");
-const QString kPeople[] = {QStringLiteral("T"), QStringLiteral("S"), QStringLiteral("J")};
 
 QString MilesBox(int column) { return QStringLiteral("sicrMiles(%1)").arg(column); }
 QString PriorLabel(int column) { return QStringLiteral("lblPrior(%1)").arg(column); }
@@ -59,20 +58,14 @@ void frmCharMile::Load()
     const bool married = store.IsMarried();
     Label(MilesBox(1))->setText(store.TpFirst());
     Label(MilesBox(2))->setText(store.SpFirst());
-    auto rs = store.CurrentDatabase().OpenRecordset(kMilesRows, dbOpenSnapshot);
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const QString person = FieldText(rs->value(QStringLiteral("TSJ"))).trimmed().toUpper();
-        const int column = person == QLatin1String("T")   ? 1
-                           : person == QLatin1String("S") ? 2
-                           : person == QLatin1String("J") ? 3
-                           : married                      ? 3
-                                                          : 1;
-        ControlAs<CurrencyBox>(MilesBox(column))->SetValue(rs->value(QStringLiteral("Amount")));
-        const Variant prior = rs->value(QStringLiteral("Prior"));
+    const Deductions::CharitableMiles stored = Deductions::ReadCharitableMiles(store);
+    for (int column = 1; column <= 3; ++column) {
+        if (stored.stored[column - 1])
+            ControlAs<CurrencyBox>(MilesBox(column))->SetValue(stored.miles[column - 1]);
+        const Variant &prior = stored.prior[column - 1];
         const bool shown = !prior.isNull() && Val(FieldText(prior)) != 0;
         ControlAs<QLabel>(PriorLabel(column))->setText(shown ? Format(prior, QStringLiteral("#,###")) : QString());
     }
-    rs->Close();
     const bool prior = !PriorText(1).isEmpty() || (married && (!PriorText(2).isEmpty() || !PriorText(3).isEmpty()));
     SetShown(QStringLiteral("lblPriorLbl"), prior);
     SetShown(PriorLabel(1), prior);
@@ -80,49 +73,17 @@ void frmCharMile::Load()
     SetShown(PriorLabel(3), prior && married);
 }
 
-// One row per person with miles or prior-year miles; the row without a
-// person becomes the default column's. A row left with neither goes.
+// One row per person with miles or prior-year miles.
 bool frmCharMile::OkAllowed()
 {
-    CClientData &store = ClientData();
-    const int defaultColumn = store.IsMarried() ? 3 : 1;
-    auto rs = store.CurrentDatabase().OpenRecordset(kMilesRows, dbOpenDynaset);
-    struct Row {
-        RecordBookmark bookmark;
-        QString person;
-    };
-    std::vector<Row> rows;
-    for (; !rs->Eof(); rs->MoveNext())
-        rows.push_back({rs->Bookmark(), FieldText(rs->value(QStringLiteral("TSJ"))).trimmed().toUpper()});
+    std::array<Variant, 3> miles;
+    std::array<bool, 3> keepPrior{};
     for (int column = 1; column <= 3; ++column) {
-        const QString &person = kPeople[column - 1];
-        auto found = std::find_if(rows.begin(), rows.end(), [&](const Row &row) { return row.person == person; });
-        if (found == rows.end() && column == defaultColumn)
-            found = std::find_if(rows.begin(), rows.end(), [](const Row &row) { return row.person.isEmpty(); });
-        const QString miles = MilesText(column);
-        if (miles.isEmpty() && PriorText(column).isEmpty()) {
-            if (found != rows.end()) {
-                rs->setBookmark(found->bookmark);
-                rs->Delete();
-                rows.erase(found);
-            }
-            continue;
-        }
-        if (found != rows.end()) {
-            found->person = person;
-            rs->setBookmark(found->bookmark);
-            rs->Edit();
-        } else {
-            rs->AddNew();
-            rs->setValue(QStringLiteral("Group Name"), Variant(QStringLiteral("Charitable Miles")));
-            rs->setValue(QStringLiteral("Group ID"), Variant(store.GetGroupID(133, QStringLiteral("Charitable Miles"))));
-        }
-        rs->setValue(QStringLiteral("TSJ"), Variant(person));
-        rs->setValue(QStringLiteral("Amount"),
-                     miles.isEmpty() ? Variant() : ControlAs<CurrencyBox>(MilesBox(column))->Value());
-        rs->Update();
+        if (!MilesText(column).isEmpty())
+            miles[column - 1] = ControlAs<CurrencyBox>(MilesBox(column))->Value();
+        keepPrior[column - 1] = !PriorText(column).isEmpty();
     }
-    rs->Close();
+    Deductions::SaveCharitableMiles(ClientData(), miles, keepPrior);
     return true;
 }
 
