@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <QHash>
+
 #include <algorithm>
 #include <optional>
 
@@ -142,15 +144,14 @@ void Recordset::load()
         fields->push_back(info);
     }
     // A name that two tables of a join share is qualified with its table.
-    std::vector<bool> shared(fields->size(), false);
-    for (size_t i = 0; i < fields->size(); ++i)
-        for (size_t j = 0; j < fields->size(); ++j)
-            if (i != j && (*fields)[i].name.compare((*fields)[j].name, Qt::CaseInsensitive) == 0)
-                shared[i] = true;
-    for (size_t i = 0; i < fields->size(); ++i) {
-        FieldInfo &info = (*fields)[i];
-        if (shared[i] && !info.sourceTable.isEmpty())
-            info.name = info.sourceTable + QLatin1Char('.') + info.name;
+    QHash<QString, int> uses;
+    uses.reserve(count);
+    for (const FieldInfo &info : *fields)
+        ++uses[info.name.toCaseFolded()];
+    if (uses.size() < count) {
+        for (FieldInfo &info : *fields)
+            if (uses.value(info.name.toCaseFolded()) > 1 && !info.sourceTable.isEmpty())
+                info.name = info.sourceTable + QLatin1Char('.') + info.name;
     }
 
     m_rows.clear();

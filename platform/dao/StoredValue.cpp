@@ -134,34 +134,27 @@ int typeFromDeclared(const char *declared)
 {
     if (!declared)
         return 0;
-    QByteArray word(declared);
-    const int space = word.indexOf(' ');
-    if (space >= 0)
-        word.truncate(space);
-    const int paren = word.indexOf('(');
-    if (paren >= 0)
-        word.truncate(paren);
-    word = word.toUpper();
-    if (word == "YESNO" || word == "BIT" || word == "BOOLEAN")
-        return dbBoolean;
-    if (word == "BYTE")
-        return dbByte;
-    if (word == "SHORT" || word == "SMALLINT")
-        return dbInteger;
-    if (word == "LONG" || word == "INTEGER" || word == "INT")
-        return dbLong;
-    if (word == "CURRENCY" || word == "MONEY")
-        return dbCurrency;
-    if (word == "SINGLE")
-        return dbSingle;
-    if (word == "DOUBLE" || word == "REAL" || word == "FLOAT")
-        return dbDouble;
-    if (word == "DATETIME" || word == "DATE")
-        return dbDate;
-    if (word == "TEXT" || word == "VARCHAR" || word == "CHAR")
-        return dbText;
-    if (word == "MEMO" || word == "LONGTEXT")
-        return dbMemo;
+    // The first word, before a blank or "(", in capitals; no known word is longer than 8.
+    char word[10];
+    int length = 0;
+    for (const char *c = declared; *c && *c != ' ' && *c != '('; ++c) {
+        if (length == int(sizeof word) - 1)
+            return 0;
+        word[length++] = (*c >= 'a' && *c <= 'z') ? char(*c - 'a' + 'A') : *c;
+    }
+    word[length] = '\0';
+    static const struct {
+        const char *word;
+        int type;
+    } known[] = {{"YESNO", dbBoolean},   {"BIT", dbBoolean},      {"BOOLEAN", dbBoolean}, {"BYTE", dbByte},
+                 {"SHORT", dbInteger},   {"SMALLINT", dbInteger}, {"LONG", dbLong},       {"INTEGER", dbLong},
+                 {"INT", dbLong},        {"CURRENCY", dbCurrency}, {"MONEY", dbCurrency},  {"SINGLE", dbSingle},
+                 {"DOUBLE", dbDouble},   {"REAL", dbDouble},      {"FLOAT", dbDouble},    {"DATETIME", dbDate},
+                 {"DATE", dbDate},       {"TEXT", dbText},        {"VARCHAR", dbText},    {"CHAR", dbText},
+                 {"MEMO", dbMemo},       {"LONGTEXT", dbMemo}};
+    for (const auto &entry : known)
+        if (std::strcmp(word, entry.word) == 0)
+            return entry.type;
     return 0;
 }
 

@@ -324,6 +324,27 @@ TEST_F(RecordsetTest, FieldsHaveTypesAndConvertValues)
     EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(raw.get(), 1)), "2001-04-15");
 }
 
+// A table made elsewhere: a column's type comes from the first word of its
+// declared type in any case; an unknown word leaves the type to the values.
+TEST_F(RecordsetTest, FieldTypesFollowTheDeclaredTypesInAnySpelling)
+{
+    const QString file = path(QStringLiteral("spelled.db"));
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "CREATE TABLE Spelled (a integer, b Text(50), c double precision, d longtext, "
+                           "e VarChar (20), f yesno, g dateTime, h money, i smallint, j numeric, k longtexts);"
+                           "INSERT INTO Spelled (j, k) VALUES (2.5, 'x')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    auto spelled = workspace().OpenDatabase(file)->OpenRecordset(QStringLiteral("SELECT * FROM [Spelled]"), dbOpenSnapshot);
+    const int types[] = {dbLong, dbText, dbDouble, dbMemo, dbText, dbBoolean, dbDate, dbCurrency, dbInteger, dbDouble, dbText};
+    ASSERT_EQ(spelled->FieldCount(), 11);
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(spelled->Fields(i).Type(), types[i]) << spelled->Fields(i).Name().toStdString();
+}
+
 TEST_F(RecordsetTest, SnapshotsAndComputedFieldsAreReadOnly)
 {
     auto snapshot = db->OpenRecordset(QStringLiteral("SELECT * FROM [People]"), dbOpenSnapshot);
@@ -455,6 +476,14 @@ TEST_F(RecordsetTest, WritesThroughATwoTableJoin)
     EXPECT_EQ(check->value(0), Variant(Currency::fromLong(20)));
     EXPECT_EQ(db->OpenRecordset(QStringLiteral("SELECT [Code] FROM [K-1 Data]"))->value(0).toString(),
               QStringLiteral("F"));
+
+    // Names that differ only in case are shared names too.
+    db->CreateTable(QStringLiteral("K-1 Data3"), {{QStringLiteral("ENTITY"), dbLong}, {QStringLiteral("Memo"), dbText}});
+    auto cased = db->OpenRecordset(QStringLiteral("SELECT [K-1 Data].*,[K-1 Data3].* FROM [K-1 Data] INNER JOIN "
+                                                  "[K-1 Data3] ON [K-1 Data].Entity = [K-1 Data3].ENTITY"));
+    EXPECT_EQ(cased->Fields(0).Name(), QStringLiteral("K-1 Data.Entity"));
+    EXPECT_EQ(cased->Fields(2).Name(), QStringLiteral("K-1 Data3.ENTITY"));
+    EXPECT_EQ(cased->Fields(3).Name(), QStringLiteral("Memo"));
 }
 
 TEST_F(RecordsetTest, DynasetsShowChangesMadeMeanwhile)
