@@ -439,6 +439,7 @@ enum class GridCell {
     Caption, // the row's locked description ("Payment %1": the row number)
     Text,
     Amount,  // a number with two places
+    Dollars, // a whole amount, thousands separated
     Date,
     Owner,   // the return's owners to choose from (taxpayer, spouse, joint)
     Check,   // a check box

@@ -88,7 +88,7 @@ const FormSpec &PayerGridSpec()
         .panels = {{.index = 0, .caption = "Payers", .handMade = "picGrid"}},
         .grids = {{.name = "ss", .tag = "I", .frame = "fraGrid",
                    .columns = {{GridCell::Text, "Payer", 16, "[Payer]"},
-                               {GridCell::Amount, "Amount", 10, "[Amount]"},
+                               {GridCell::Dollars, "Amount", 10, "[Amount]"},
                                {.cell = GridCell::Text, .header = "Code", .field = "[Code]", .hidden = true},
                                {GridCell::Owner, "Received By", 10, "[TSJ]"},
                                {GridCell::Check, "Checked", 6, "[Flag]"},
@@ -451,8 +451,8 @@ TEST_F(DeclaredGridTest, DeleteAllEntriesEmptiesTheGridAndItsRowsGo)
     EXPECT_EQ(Column("SELECT [Amount - T] FROM [Form 902]"), (QStringList{"99", "98"}));
 }
 
-// Hidden, owner and check-box columns: typed with the keys (Tab passes the
-// hidden column by), kept with their rows, the hidden one in the grid for
+// Hidden, owner and check-box columns and whole amounts: typed with the
+// keys (Tab passes the hidden column by), kept with their rows, the hidden one in the grid for
 // the form's class; a name alone enables Delete All Entries.
 TEST_F(DeclaredGridTest, HiddenOwnerAndCheckColumnsKeepTheirRowsValues)
 {
@@ -470,8 +470,9 @@ TEST_F(DeclaredGridTest, HiddenOwnerAndCheckColumnsKeepTheirRowsValues)
             EXPECT_EQ(Cell(grid, 1, 4), QStringLiteral("Sam"));
             SpreadKeys::TypeAt(grid, 2, 1, QStringLiteral("Fund"));
             SpreadKeys::Press(grid, Qt::Key_Tab);
-            SpreadKeys::Type(grid, QStringLiteral("7"));
+            SpreadKeys::Type(grid, QStringLiteral("7000"));
             SpreadKeys::Press(grid, Qt::Key_Tab);
+            EXPECT_EQ(Cell(grid, 2, 2), QStringLiteral("7,000")); // whole dollars
             EXPECT_EQ(grid.ActiveCol(), 4);
             SpreadKeys::Type(grid, QStringLiteral("J"));
             SpreadKeys::Press(grid, Qt::Key_Tab);
@@ -480,7 +481,7 @@ TEST_F(DeclaredGridTest, HiddenOwnerAndCheckColumnsKeepTheirRowsValues)
         },
         PayerGridSpec());
     EXPECT_EQ(Column("SELECT [Payer] & '|' & [Amount] & '|' & [Code] & '|' & [TSJ] & '|' & [Flag] FROM [Form 903]"),
-              (QStringList{"Bank|5|X9|S|", "Fund|7||J|1"}));
+              (QStringList{"Bank|5|X9|S|", "Fund|7000||J|1"}));
 
     Run("DELETE FROM [Form 903]");
     Open(
