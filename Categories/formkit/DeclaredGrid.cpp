@@ -96,19 +96,19 @@ void DeclaredGrid::Build(DeclaredForm &form)
             form.AddControl(control);
 
     // A cell is left only when valid; the delete button follows the data.
-    connect(m_grid, &Spread::LeaveCell, this, [this](int, int row, int, int newRow, bool *cancel) {
+    connect(m_grid, &Spread::LeaveCell, this, [this](int, int row, int newCol, int newRow, bool *cancel) {
         if (!DeclaredForm::Library().LeaveCell(m_grid, row, newRow, m_spec.minRows, cancel))
             return;
         UpdateRemoveButton();
         if (newRow >= 1)
-            ShowPriorOf(newRow);
+            ShowPriorOf(newRow, newCol);
     });
     connect(m_grid, &Spread::Change, this, [this](int, int) { UpdateRemoveButton(); });
     connect(m_grid, &Spread::ButtonClicked, this, [this](int col, int row, int) {
         if (col == DetailColumn())
             DeclaredForm::Guarded("ButtonClicked", [&] { emit DetailRequested(row); });
     });
-    if (m_spec.minRows > 0)
+    if (m_spec.minRows > 0 || !m_spec.priorPairs.isEmpty())
         m_grid->installEventFilter(this);
 }
 
@@ -166,10 +166,14 @@ void DeclaredGrid::ShowPrior(bool shown)
 
 bool DeclaredGrid::PriorShown() const { return m_prior && !m_prior->isHidden(); }
 
-void DeclaredGrid::ShowPriorOf(int row)
+void DeclaredGrid::ShowPriorOf(int row, int col)
 {
     if (!m_prior)
         return;
+    if (!m_spec.priorPairs.isEmpty()) {
+        m_prior->setText(DeclaredForm::Library().GetSSPriorData(m_grid, m_spec.priorPairs, row, col));
+        return;
+    }
     for (int c = 1; c <= m_columns.size(); ++c)
         if (m_columns[c - 1]->field.compare(m_spec.priorField, Qt::CaseInsensitive) == 0)
             m_prior->setText(row <= m_grid->MaxRows() ? CellText(row, c) : QString());
@@ -181,7 +185,11 @@ bool DeclaredGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_grid && event->type() == QEvent::FocusIn)
         DeclaredForm::Guarded("ss_GotFocus", [this] {
-            DeclaredForm::Library().AdjustRowCount(m_grid, m_grid->MaxRows(), m_grid->ActiveRow(), m_spec.minRows);
+            if (m_spec.minRows > 0)
+                DeclaredForm::Library().AdjustRowCount(m_grid, m_grid->MaxRows(), m_grid->ActiveRow(),
+                                                       m_spec.minRows);
+            if (!m_spec.priorPairs.isEmpty())
+                ShowPriorOf(m_grid->ActiveRow(), m_grid->ActiveCol());
         });
     return QObject::eventFilter(watched, event);
 }
@@ -236,6 +244,8 @@ void DeclaredGrid::ShowOwners(const QString &owners)
             }
             break;
         }
+        if (column.locked)
+            library.FormatSS(&grid, SpreadRoutines::LockedCells, 1, c, c);
         grid.SetCol(c);
         grid.SetRow(-1);
         grid.SetColHidden(column.hidden);
@@ -314,7 +324,9 @@ void DeclaredGrid::Load()
     }
     ShowDetailStatuses();
     m_grid->SetActiveCell(FirstDataColumn(), 1);
-    ShowPriorOf(1);
+    if (!m_spec.priorPairs.isEmpty())
+        ShowPrior(m_form.Holds(m_spec.priorWhen) && DeclaredForm::Library().MarkSSPriorData(m_grid, m_spec.priorPairs));
+    ShowPriorOf(1, FirstDataColumn());
     Size();
     UpdateRemoveButton();
 }

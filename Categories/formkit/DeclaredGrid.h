@@ -94,7 +94,7 @@ private:
     void ShowDetailStatuses();
     void LoadAlias();
     void BuildPrior(QVBoxLayout &rows);
-    void ShowPriorOf(int row);
+    void ShowPriorOf(int row, int col);
     void SaveAlias();
     int FirstDataColumn() const;
     void LockCannedRows();

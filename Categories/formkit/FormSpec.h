@@ -475,6 +475,8 @@ struct GridColumnSpec {
     std::vector<GridColumnLook> looks = {};
     // Kept in the grid (loaded and saved with the row) but not shown.
     bool hidden = false;
+    // Takes no typing (a prior-year column).
+    bool locked = false;
 };
 
 // A grid the engine builds in a panel's hand-made part: a prompt above it,
@@ -527,6 +529,12 @@ struct GridSpec {
     QString priorField = {};
     QString priorLabel = {};
     QString priorCaption = {};
+    // Instead of `priorField`, pairs of this year's and the prior year's
+    // column ("2/3,4/5"): while `priorWhen` holds, cells with a prior-year
+    // amount are marked at load, the pair shows while any is, and the label
+    // shows the entered cell's prior-year amount ("#,###").
+    QString priorPairs = {};
+    When priorWhen = {};
 
     // The rows are loaded and saved by the engine.
     bool Stored() const { return !table.isEmpty() || aliasForm != 0; }

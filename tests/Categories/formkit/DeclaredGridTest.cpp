@@ -139,6 +139,28 @@ const FormSpec &CannedGridSpec()
     return spec;
 }
 
+// The entity's amounts beside the prior year's: a married client reads the
+// prior year beside the grid, a single one in its column.
+const FormSpec &PriorGridSpec()
+{
+    static const FormSpec spec{
+        .name = "frmGridPrior",
+        .caption = "Amounts",
+        .tag = "GridPrior",
+        .handBack = DetailForm::HandBack::PublicStatus,
+        .panels = {{.index = 0, .caption = "Amounts", .handMade = "picGrid"}},
+        .grids = {{.name = "ss", .tag = "I", .frame = "fraGrid",
+                   .columns = {{GridCell::Text, "Description", 20, "[Owner]"},
+                               {GridCell::Amount, "Amount", 12, "[Amount - T]"},
+                               {.cell = GridCell::Amount, .header = "Prior Year", .width = 12, .field = "[Prior - T]",
+                                .shownWhen = {Flag::Married, false}, .locked = true}},
+                   .table = "[Form 902]", .criteria = "[Entity] = {Entity}", .rows = 4,
+                   .removeButton = "cmdRemove", .removeText = "Remove every amount?", .priorLabel = "lblPriorPair",
+                   .priorCaption = "Prior year amount:", .priorPairs = "2/3", .priorWhen = {Flag::Married}}},
+    };
+    return spec;
+}
+
 const FormSpec &OwnerSpec()
 {
     static const FormSpec spec{
@@ -427,6 +449,40 @@ TEST_F(DeclaredGridTest, CannedLinesComeFirstAndKeepTheirDescriptions)
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.shown().value(0).text, QStringLiteral("Are you sure you want to remove all the data in this spreadsheet?"));
     EXPECT_TRUE(Column(medical).isEmpty());
+}
+
+TEST_F(DeclaredGridTest, ThePriorYearAmountShowsForTheEnteredCell)
+{
+    Run("UPDATE [Form 902] SET [Prior - T] = 1200 WHERE [Owner] = 'O''Brien' AND [Entity] = 7");
+    store->SetFilingStatus(2);
+    DialogScript script;
+    Open([&script](DeclaredDetailForm &form, Spread &grid) {
+        auto *caption = form.findChild<QLabel *>(QStringLiteral("lblPriorPairLbl"));
+        auto *amount = form.findChild<QLabel *>(QStringLiteral("lblPriorPair"));
+        ASSERT_TRUE(caption && amount);
+        EXPECT_TRUE(caption->isVisibleTo(&form));
+        SpreadKeys::Click(grid, 1, 2);
+        EXPECT_EQ(amount->text(), QStringLiteral("1,200"));
+        SpreadKeys::Press(grid, Qt::Key_Down);
+        EXPECT_EQ(amount->text(), QString());
+        SpreadKeys::Press(grid, Qt::Key_Up);
+        EXPECT_EQ(amount->text(), QStringLiteral("1,200"));
+        script.answer(vbYes);
+        QTest::mouseClick(form.Grid(QStringLiteral("ss"))->RemoveButton(), Qt::LeftButton);
+        EXPECT_FALSE(caption->isVisibleTo(&form));
+        form.CancelButton()->click();
+    }, PriorGridSpec());
+
+    // Single: the prior year in its own column, which takes no typing.
+    store->SetFilingStatus(1);
+    Open([](DeclaredDetailForm &form, Spread &grid) {
+        EXPECT_FALSE(form.findChild<QLabel *>(QStringLiteral("lblPriorPairLbl"))->isVisibleTo(&form));
+        SpreadKeys::TypeAt(grid, 1, 3, QStringLiteral("7"));
+        SpreadKeys::Press(grid, Qt::Key_Down);
+        EXPECT_EQ(Cell(grid, 1, 3), QStringLiteral("1,200.00"));
+    }, PriorGridSpec());
+    EXPECT_EQ(Column("SELECT [Prior - T] FROM [Form 902] WHERE [Owner] = 'O''Brien' AND [Entity] = 7"),
+              QStringList{"1200"});
 }
 
 // Delete All Entries asks, naming the owner; the grid left empty is blank
