@@ -13,6 +13,9 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 constexpr int Px(int twips) { return twips / kTwipsPerPixel; }
 
+// The blocks shown change at most this often.
+constexpr int kShowIntervalMs = 40;
+
 std::unique_ptr<PrintStatus> &Instance()
 {
     static std::unique_ptr<PrintStatus> instance;
@@ -62,6 +65,8 @@ PrintStatus::PrintStatus()
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     m_cmdCancel->setGeometry(Px(1080), Px(870), Px(1005), Px(405));
     connect(m_cmdCancel, &QPushButton::clicked, this, &PrintStatus::cmdCancel_Click);
+    m_showLater.setSingleShot(true);
+    connect(&m_showLater, &QTimer::timeout, this, &PrintStatus::ShowProgress);
 
     Form_Load();
 }
@@ -93,14 +98,21 @@ void PrintStatus::Form_Load()
 void PrintStatus::AdvanceProgress()
 {
     ++m_counter;
-    if (m_counter > 9) {
-        for (int i = 9; i >= 1; --i)
-            m_shpProgress[i]->hide();
+    if (m_counter > 9)
         m_counter = 0;
-    } else {
-        m_shpProgress[m_counter]->show();
-    }
-    update(); // painted when the job next lets events run
+    if (!m_shown.isValid() || m_shown.hasExpired(kShowIntervalMs))
+        ShowProgress();
+    else if (!m_showLater.isActive())
+        m_showLater.start(int(kShowIntervalMs - m_shown.elapsed()));
+}
+
+// Painted when the job next lets events run.
+void PrintStatus::ShowProgress()
+{
+    m_showLater.stop();
+    m_shown.start();
+    for (int i = 1; i <= 9; ++i)
+        m_shpProgress[i]->setVisible(i <= m_counter);
 }
 
 void PrintStatus::SetStatus(const QString &status)
@@ -131,7 +143,7 @@ QString PrintStatus::statusText() const
 QList<bool> PrintStatus::litBlocks() const
 {
     QList<bool> lit;
-    for (const QFrame *shape : m_shpProgress)
-        lit.append(!shape->isHidden());
+    for (int i = 0; i < m_shpProgress.size(); ++i)
+        lit.append(i == 0 || i <= m_counter);
     return lit;
 }

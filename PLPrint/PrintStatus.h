@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QList>
+#include <QTimer>
 
 class QFrame;
 class QLabel;
@@ -23,13 +25,16 @@ public:
     // True once Cancel was clicked in this load of the window.
     bool Abort() const { return m_abort; }
     // Lights the next block; after the tenth the bar starts again at block 0.
+    // The blocks shown follow at most every few tens of milliseconds, and
+    // catch up with the last one once that time has passed and events run.
     void AdvanceProgress();
     // An empty text unloads the window; any other becomes the status line
     // and shows the window.
     void SetStatus(const QString &status);
 
     QString statusText() const;
-    // Blocks 0 to 9 lit now.
+    // Blocks 0 to 9 lit now (shown at the latest when events next run after
+    // the time between showings).
     QList<bool> litBlocks() const;
 
 public slots:
@@ -38,10 +43,13 @@ public slots:
 private:
     PrintStatus();
     void Form_Load();
+    void ShowProgress();
 
     QLabel *m_lblStatus2 = nullptr;
     QList<QFrame *> m_shpProgress;
     QPushButton *m_cmdCancel = nullptr;
     bool m_abort = false;
     int m_counter = -1;
+    QElapsedTimer m_shown; // since the blocks were last shown
+    QTimer m_showLater;
 };

@@ -1,5 +1,6 @@
 #include "PLPrint/PrintStatus.h"
 
+#include <QFrame>
 #include <QPushButton>
 #include <QTest>
 
@@ -56,5 +57,25 @@ TEST(PrintStatus, CancelAbortsUntilTheWindowIsUnloaded)
 
     PrintStatus::Shared().SetStatus(QString());
     EXPECT_FALSE(PrintStatus::Shared().Abort()) << "a new load starts without Abort";
+    PrintStatus::Shared().SetStatus(QString());
+}
+
+TEST(PrintStatus, BlocksShownCatchUpWithQuickProgress)
+{
+    PrintStatus::Shared().SetStatus(QStringLiteral("Printing Personal..."));
+    PrintStatus &status = PrintStatus::Shared();
+    const auto shown = [&status] {
+        QList<bool> blocks;
+        for (int i = 0; i < 10; ++i)
+            blocks.append(!status.findChild<QFrame *>(QStringLiteral("shpProgress%1").arg(i))->isHidden());
+        return blocks;
+    };
+    for (int i = 0; i < 13; ++i) // faster than the blocks are shown
+        status.AdvanceProgress();
+    EXPECT_EQ(status.litBlocks(), Lit({0, 1, 2}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == Lit({0, 1, 2}); }, 3000)) << "the last progress is shown";
+    for (int i = 0; i < 3; ++i)
+        status.AdvanceProgress();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == Lit({0, 1, 2, 3, 4, 5}); }, 3000));
     PrintStatus::Shared().SetStatus(QString());
 }
