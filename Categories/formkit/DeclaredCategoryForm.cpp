@@ -1,5 +1,6 @@
 #include "Categories/formkit/DeclaredCategoryForm.h"
 
+#include "Categories/formkit/DeclaredGrid.h"
 #include "Categories/formkit/RepeatedList.h"
 #include "Categories/shell/protocol/Category.h"
 #include "Categories/shell/protocol/CategoryFormDuties.h"
@@ -54,6 +55,7 @@ DeclaredCategoryForm::DeclaredCategoryForm(const FormSpec &spec, QWidget *parent
                 gate->SetValue(KivControls::No);
         };
     }
+    BuildGrids();
     connect(m_tabs, &TabFolder::TabActivate, this, &DeclaredCategoryForm::TabActivating);
     connect(m_tabs, &TabFolder::TabPageShown, this, &DeclaredCategoryForm::TabShown);
     connect(qApp, &QApplication::focusChanged, this, &DeclaredCategoryForm::FocusChanged);
@@ -94,6 +96,9 @@ void DeclaredCategoryForm::Load()
     }
     MarkHeldDetailsOffLists();
     ApplyConditions();
+    for (const GridSpec &spec : Spec().grids)
+        if (spec.Stored())
+            Grid(spec.name)->Load();
     AfterLoad();
     // The shown panel's focus control takes the focus when the shell shows
     // the form; on a list's panel its item's box (or the list, with several).
@@ -117,6 +122,9 @@ void DeclaredCategoryForm::Activated()
 void DeclaredCategoryForm::UpdateData(bool refresh)
 {
     BeforeSave();
+    for (const GridSpec &spec : Spec().grids)
+        if (spec.Stored())
+            Grid(spec.name)->Save();
     if (refresh) {
         SaveDataControls();
     } else {
