@@ -10,6 +10,8 @@
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
 
+#include <cmath>
+
 using StringUtilities::SplitAtDelimiter;
 
 namespace {
@@ -54,7 +56,7 @@ SqlWhere GroupIdCondition(const GroupParameters &group)
     if (SelectsAllGroups(group.FormNumber))
         return {QStringLiteral("TRUE"), {}};
     if (group.GroupID != 0)
-        return {QStringLiteral("[Group ID] = %1").arg(group.GroupID), {}};
+        return {QStringLiteral("[Group ID] = ?"), {Variant(group.GroupID)}};
     return {};
 }
 
@@ -76,23 +78,32 @@ void TakeChildEntityField(GroupParameters &group, const QString &extraCriteria)
     group.ChildEntityField = close < 0 ? part : part.left(close);
 }
 
+// A field equal to the entity's leading number: bound when it is a whole
+// Long (the text then serves every entity), else written out.
+SqlWhere EntityNumberCondition(const QString &field, const QString &entity)
+{
+    const double number = Val(entity);
+    if (number == std::trunc(number) && std::fabs(number) <= 2147483647.0)
+        return {field + QStringLiteral(" = ?"), {Variant(static_cast<long long>(number))}};
+    return {field + QStringLiteral(" = ") + CStr(Variant(number)), {}};
+}
+
 // The condition that picks one entity's rows; empty when the table has no
 // entity field. A text link field compares the entity as a bound text,
 // any other field as the entity's leading number.
 SqlWhere EntityCondition(PrintJobState &job, const GroupParameters &group, const QString &entity)
 {
-    const QString number = CStr(Variant(Val(entity)));
     if (!group.ChildEntityField.isEmpty()) {
         const int type = job.ClientTable(group.TableName).Fields(group.ChildEntityField).Type();
         const QString field = SqlQuoteName(group.ChildEntityField);
         if (type == dbText || type == dbMemo)
             return {field + QStringLiteral(" = ?"), {Variant(entity)}};
-        return {field + QStringLiteral(" = ") + number, {}};
+        return EntityNumberCondition(field, entity);
     }
     if (FieldNameAt(job, group.TableName, 3).compare(QLatin1String("Parent Entity"), Qt::CaseInsensitive) == 0)
-        return {QStringLiteral("[Parent Entity] = ") + number, {}};
+        return EntityNumberCondition(QStringLiteral("[Parent Entity]"), entity);
     if (FieldNameAt(job, group.TableName, 2).compare(QLatin1String("Entity"), Qt::CaseInsensitive) == 0)
-        return {QStringLiteral("[Entity] = ") + number, {}};
+        return EntityNumberCondition(QStringLiteral("[Entity]"), entity);
     return {};
 }
 
@@ -125,10 +136,9 @@ void LookUpGroup(PrintJobState &job, GroupParameters &group, const SqlWhere &can
     if (group.FormNumber == 0)
         return;
     auto rs = client.OpenRecordset(
-        QStringLiteral("SELECT [Group ID] FROM [Form Info] WHERE [Form Number] = %1 AND [Group Name] = ? "
-                       "AND ([Repeater Line #] = 101 OR ISNULL([Repeater Line #]))")
-            .arg(group.FormNumber),
-        dbOpenSnapshot, {Variant(group.GroupName)});
+        QStringLiteral("SELECT [Group ID] FROM [Form Info] WHERE [Form Number] = ? AND [Group Name] = ? "
+                       "AND ([Repeater Line #] = 101 OR ISNULL([Repeater Line #]))"),
+        dbOpenSnapshot, {Variant(group.FormNumber), Variant(group.GroupName)});
     if (rs->Eof())
         ReportMissingFormInfo(group);
     else
@@ -207,10 +217,9 @@ bool SelectRecordset(PrintJobState &job, GroupParameters &group, const QString &
             }
             sql = QStringLiteral("SELECT * FROM ") + table;
         } else {
-            const SqlWhere base{QStringLiteral("[Form Info].[Form Number] = %1 AND [Form Info].[Group Name] = ? AND NOT "
-                                               "ISNULL([Caption]) AND LEFT([Caption], 1) <> '*' AND LEFT([Caption], 1) <> '!'")
-                                    .arg(group.FormNumber),
-                                {Variant(group.GroupName)}};
+            const SqlWhere base{QStringLiteral("[Form Info].[Form Number] = ? AND [Form Info].[Group Name] = ? AND NOT "
+                                               "ISNULL([Caption]) AND LEFT([Caption], 1) <> '*' AND LEFT([Caption], 1) <> '!'"),
+                                {Variant(group.FormNumber), Variant(group.GroupName)}};
             if (setUp) {
                 LookUpGroup(job, group, base);
                 job.PopContext();

@@ -148,7 +148,7 @@ TEST_F(RecordSelectionTest, EntitySelectionBuildsTheConditions)
     SelectRecordset(job, wages, QStringLiteral("0"), QString());
     ASSERT_TRUE(SelectRecordset(job, wages, QStringLiteral("03"), QString()));
     EXPECT_EQ(wages.Recordset->Name(),
-              QStringLiteral("SELECT * FROM [Form 901] WHERE [Group ID] = 9011 AND [Entity] = 3 AND [Group Name] = ?"));
+              QStringLiteral("SELECT * FROM [Form 901] WHERE [Group ID] = ? AND [Entity] = ? AND [Group Name] = ?"));
     EXPECT_EQ(Names(wages), (QStringList{QStringLiteral("O'Neil"), QStringLiteral("Smith")}));
 
     // Forms whose rows are selected without a Group ID; criteria then the entity.
@@ -156,12 +156,12 @@ TEST_F(RecordSelectionTest, EntitySelectionBuildsTheConditions)
     all.OtherCriteria = QStringLiteral("[Amount] > 0");
     ASSERT_TRUE(SelectRecordset(job, all, QStringLiteral("4"), QString()));
     EXPECT_EQ(all.Recordset->Name(),
-              QStringLiteral("SELECT * FROM [Form 901] WHERE TRUE AND [Amount] > 0 AND [Entity] = 4 AND [Group Name] = ?"));
+              QStringLiteral("SELECT * FROM [Form 901] WHERE TRUE AND [Amount] > 0 AND [Entity] = ? AND [Group Name] = ?"));
 
     // A child table links by its parent entity.
     GroupParameters kids = Group("Form 902", "Kids", 902);
     ASSERT_TRUE(SelectRecordset(job, kids, QStringLiteral("4"), QString()));
-    EXPECT_TRUE(kids.Recordset->Name().contains(QLatin1String("[Parent Entity] = 4")));
+    EXPECT_TRUE(kids.Recordset->Name().contains(QLatin1String("[Parent Entity] = ?")));
 
     // No rows: False with an empty recordset.
     EXPECT_FALSE(SelectRecordset(job, wages, QStringLiteral("9"), QString()));
