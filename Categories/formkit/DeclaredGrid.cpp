@@ -74,6 +74,8 @@ void DeclaredGrid::Build(DeclaredForm &form)
     if (!m_spec.completeBox.isEmpty()) {
         m_complete = new QCheckBox(m_spec.completeCaption, area);
         m_complete->setObjectName(m_spec.completeBox);
+        if (!m_spec.completeTag.isEmpty())
+            m_complete->setProperty("Tag", m_spec.completeTag);
         buttons->addWidget(m_complete);
     }
     buttons->addStretch();

@@ -508,6 +508,7 @@ struct GridSpec {
     int shownRows = 8;        // rows shown without scrolling
     QString completeBox = {};
     QString completeCaption = QStringLiteral(" Check if complete");
+    QString completeTag = {}; // the box's Tag ("I0_0.10")
     QString removeButton = {};
     QString removeCaption = QStringLiteral("Delete All Entries");
     QString removeTag = {};

@@ -395,3 +395,9 @@ void frmAddIntInfo::Ok()
     m_grid.SetTypeButtonPicture(Resources::Picture(picture));
     accept();
 }
+
+bool OpenAddIntInfo(Spread &grid, int row, int intorDiv, QWidget *parent)
+{
+    frmAddIntInfo detail(grid, row, intorDiv, parent);
+    return detail.exec() == QDialog::Accepted;
+}

@@ -62,3 +62,7 @@ private:
     int m_row;
     int m_intorDiv;
 };
+
+// Shows the detail of the grid's row modally; true when it was closed with OK
+// (the row's columns then hold what was entered).
+bool OpenAddIntInfo(Spread &grid, int row, int intorDiv, QWidget *parent);

@@ -269,10 +269,7 @@ void frmIntDiv::ShowRowDetail(int row)
 {
     m_detailOpen = true;
     Shell::SetGraphState(false);
-    {
-        frmAddIntInfo detail(*ssIntDiv, row, m_intDiv, this);
-        detail.exec();
-    }
+    OpenAddIntInfo(*ssIntDiv, row, m_intDiv, this);
     Shell::SetGraphState(!lblPriorIntDiv->isHidden());
     m_detailOpen = false;
     cmdDelete->setEnabled(HoldsData());

@@ -11,6 +11,7 @@
 #include "tests/support/SpreadKeys.h"
 
 #include "PLGlobal/clientdata/Resources.h"
+#include "PLGlobal/utilities/Utilities.h"
 #include "platform/spread/Spread.h"
 
 #include <QCheckBox>
@@ -95,7 +96,8 @@ const FormSpec &PayerGridSpec()
                                {.cell = GridCell::Text, .header = "Status", .field = "[Detail Status]", .hidden = true},
                                {GridCell::Detail, "Other", 8, "Button"},
                                {.cell = GridCell::Amount, .header = "Prior", .field = "[Prior]", .hidden = true}},
-                   .rows = 4, .removeButton = "cmdRemove", .dataColumns = "1-2", .aliasForm = 903,
+                   .rows = 4, .completeBox = "chc1PayerSample", .completeTag = "I0_0.10",
+                   .removeButton = "cmdRemove", .dataColumns = "1-2", .aliasForm = 903,
                    .aliasGroup = "Payer", .addedGroupEntry = "Payer Group ID", .priorField = "[Prior]",
                    .priorLabel = "lblPrior", .priorCaption = "Prior year amount:"}},
     };
@@ -547,6 +549,22 @@ TEST_F(DeclaredGridTest, HiddenOwnerAndCheckColumnsKeepTheirRowsValues)
             SpreadKeys::TypeAt(grid, 1, 1, QStringLiteral("Payer only"));
             SpreadKeys::Press(grid, Qt::Key_Down);
             EXPECT_TRUE(declared.RemoveButton()->isEnabled());
+            form.CancelButton()->click();
+        },
+        PayerGridSpec());
+}
+
+// The "check if complete" box carries its Tag: ticked, the completion
+// rules find the form's panel filled although the grid holds nothing.
+TEST_F(DeclaredGridTest, TheCompleteBoxTakesItsTag)
+{
+    Open(
+        [](DeclaredDetailForm &form, Spread &) {
+            QCheckBox *box = form.Grid(QStringLiteral("ss"))->CompleteBox();
+            EXPECT_TRUE(DeclaredForm::Library().IsPanelBlank(&form, 0));
+            QTest::mouseClick(box, Qt::LeftButton);
+            ASSERT_TRUE(box->isChecked());
+            EXPECT_FALSE(DeclaredForm::Library().IsPanelBlank(&form, 0));
             form.CancelButton()->click();
         },
         PayerGridSpec());
