@@ -68,8 +68,12 @@ void DeclaredGrid::Build(DeclaredForm &form)
     m_grid->setObjectName(m_spec.name);
     m_grid->SetTag(m_spec.tag);
     rows->addWidget(m_grid, 1);
-    if (!m_spec.priorLabel.isEmpty())
-        BuildPrior(*rows);
+    if (!m_spec.priorLabel.isEmpty() && !m_spec.priorBesideRemove) {
+        auto *pair = new QHBoxLayout;
+        BuildPrior(*pair);
+        pair->addStretch();
+        rows->addLayout(pair);
+    }
     auto *buttons = new QHBoxLayout;
     if (!m_spec.completeBox.isEmpty()) {
         m_complete = new QCheckBox(m_spec.completeCaption, area);
@@ -78,7 +82,8 @@ void DeclaredGrid::Build(DeclaredForm &form)
             m_complete->setProperty("Tag", m_spec.completeTag);
         buttons->addWidget(m_complete);
     }
-    buttons->addStretch();
+    if (!m_spec.priorBesideRemove)
+        buttons->addStretch();
     if (!m_spec.removeButton.isEmpty()) {
         m_remove = new QPushButton(m_spec.removeCaption, area);
         m_remove->setObjectName(m_spec.removeButton);
@@ -87,6 +92,11 @@ void DeclaredGrid::Build(DeclaredForm &form)
         buttons->addWidget(m_remove);
         connect(m_remove, &QPushButton::clicked, this,
                 [this] { DeclaredForm::Guarded("cmdRemove_Click", [this] { RemoveAll(); }); });
+    }
+    if (m_spec.priorBesideRemove) {
+        buttons->addStretch();
+        if (!m_spec.priorLabel.isEmpty())
+            BuildPrior(*buttons);
     }
     rows->addLayout(buttons);
     if (handMade)
@@ -144,17 +154,14 @@ void DeclaredGrid::ShowDetailStatuses()
 
 // --- The prior-year value of the active row ---
 
-void DeclaredGrid::BuildPrior(QVBoxLayout &rows)
+void DeclaredGrid::BuildPrior(QBoxLayout &row)
 {
-    auto *pair = new QHBoxLayout;
     m_priorCaption = new QLabel(m_spec.priorCaption, m_area);
     m_priorCaption->setObjectName(m_spec.priorLabel + QStringLiteral("Lbl"));
     m_prior = new QLabel(m_area);
     m_prior->setObjectName(m_spec.priorLabel);
-    pair->addWidget(m_priorCaption);
-    pair->addWidget(m_prior);
-    pair->addStretch();
-    rows.addLayout(pair);
+    row.addWidget(m_priorCaption);
+    row.addWidget(m_prior);
     ShowPrior(false);
 }
 
@@ -317,6 +324,7 @@ void DeclaredGrid::Load()
             QList<Variant> values;
             const QString criteria = m_form.Opener().Bind(m_spec.criteria, values);
             QString table = m_spec.table;
+            LockBeforeLoad();
             m_locked = std::abs(DeclaredForm::ClientData().LoadSS(m_grid, m_spec.formNumber, m_spec.groups, Fields(),
                                                                   criteria, true, &table, QString(), values));
             LockCannedRows();
@@ -357,6 +365,14 @@ void DeclaredGrid::LockCannedRows()
         library.FormatSS(m_grid, SpreadRoutines::LockedCells, 1, 1, 1, Variant(m_locked));
     if (m_locked >= 2)
         library.FormatSS(m_grid, SpreadRoutines::LockedCells, m_locked - 1, 1, m_grid->MaxCols(), Variant(m_locked));
+}
+
+void DeclaredGrid::LockBeforeLoad()
+{
+    const GridCells &cells = m_spec.lockedBeforeLoad;
+    if (cells.column > 0 && cells.firstRow > 0)
+        DeclaredForm::Library().FormatSS(m_grid, SpreadRoutines::LockedCells, cells.firstRow, cells.column,
+                                         cells.column, Variant(cells.lastRow));
 }
 
 // --- Rows of a form table's group as one list ---
@@ -459,6 +475,10 @@ void DeclaredGrid::UpdateRemoveButton()
 void DeclaredGrid::Size()
 {
     Spread &grid = *m_grid;
+    if (m_spec.height > 0) {
+        grid.setMinimumHeight(m_spec.height);
+        return;
+    }
     int width = 2 * grid.frameWidth() + grid.verticalHeader()->width() +
                 grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
     for (int c = 0; c < grid.columnCount(); ++c)

@@ -9,7 +9,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QVBoxLayout;
+class QBoxLayout;
 class Spread;
 
 namespace FormKit {
@@ -93,11 +93,12 @@ private:
     bool HoldsDataIn(const QString &blocks);
     void ShowDetailStatuses();
     void LoadAlias();
-    void BuildPrior(QVBoxLayout &rows);
+    void BuildPrior(QBoxLayout &row);
     void ShowPriorOf(int row, int col);
     void SaveAlias();
     int FirstDataColumn() const;
     void LockCannedRows();
+    void LockBeforeLoad();
     int BaseRows() const { return m_spec.minRows > 0 ? m_spec.minRows : m_spec.rows; }
 
     const GridSpec &m_spec;

@@ -479,6 +479,13 @@ struct GridColumnSpec {
     bool locked = false;
 };
 
+// Cells of one column, rows first to last.
+struct GridCells {
+    int column = 0;
+    int firstRow = 0;
+    int lastRow = 0;
+};
+
 // A grid the engine builds in a panel's hand-made part: a prompt above it,
 // its "check if complete" box and its Delete All Entries button below it.
 // With a table the engine loads and saves its rows (LoadSS, SaveSS) by
@@ -536,6 +543,15 @@ struct GridSpec {
     // shows the entered cell's prior-year amount ("#,###").
     QString priorPairs = {};
     When priorWhen = {};
+
+    // The prior-year pair to the right of Delete All Entries, in its row.
+    bool priorBesideRemove = false;
+    // The grid's height in pixels in place of `shownRows`; its part gives
+    // the width.
+    int height = 0;
+    // Cells locked before the rows load (those of the canned lines are
+    // locked as they load).
+    GridCells lockedBeforeLoad = {};
 
     // The rows are loaded and saved by the engine.
     bool Stored() const { return !table.isEmpty() || aliasForm != 0; }

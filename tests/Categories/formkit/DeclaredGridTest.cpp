@@ -163,6 +163,28 @@ const FormSpec &PriorGridSpec()
     return spec;
 }
 
+// The prior-year pair beside Delete All Entries, a grid of a set height,
+// and the first two descriptions locked before the rows load.
+const FormSpec &FixedGridSpec()
+{
+    static const FormSpec spec{
+        .name = "frmGridFixed",
+        .caption = "Amounts",
+        .tag = "GridFixed",
+        .handBack = DetailForm::HandBack::PublicStatus,
+        .panels = {{.index = 0, .caption = "Amounts", .handMade = "picGrid"}},
+        .grids = {{.name = "ss", .tag = "I", .frame = "fraGrid",
+                   .columns = {{GridCell::Text, "Description", 20, "[Owner]"},
+                               {GridCell::Amount, "Amount", 12, "[Amount - T]"},
+                               {.cell = GridCell::Amount, .field = "[Prior - T]", .hidden = true, .locked = true}},
+                   .table = "[Form 902]", .criteria = "[Entity] = {Entity}", .minRows = 20,
+                   .removeButton = "cmdRemove", .removeText = "Remove every amount?", .priorLabel = "lblPriorPair",
+                   .priorCaption = "Prior year amount:", .priorPairs = "2/3", .priorWhen = {Flag::Married},
+                   .priorBesideRemove = true, .height = 260, .lockedBeforeLoad = {1, 1, 2}}},
+    };
+    return spec;
+}
+
 const FormSpec &OwnerSpec()
 {
     static const FormSpec spec{
@@ -591,6 +613,44 @@ TEST_F(DeclaredGridTest, AliasGridListsTheGroupsRowsAndAddsToTheNamedGroup)
     EXPECT_EQ(Column("SELECT [Group Name] & '|' & [Group ID] & '|' & [Payer] & '|' & [Amount] FROM [Form 903] "
                      "ORDER BY [Payer]"),
               (QStringList{"Payer|9031|Bank|", "Payer|9032|Broker|", "Other|9040|Elsewhere|", "Payer|9039|Fund|3"}));
+}
+
+// The prior-year pair stands right of Delete All Entries in its row; the
+// grid is as high as declared; the two descriptions locked before the load
+// refuse typing while their amounts and the lines below take it.
+TEST_F(DeclaredGridTest, APriorPairBesideTheButtonAndCellsLockedBeforeTheLoad)
+{
+    Run("UPDATE [Form 902] SET [Prior - T] = 1200 WHERE [Owner] = 'O''Brien' AND [Entity] = 7");
+    store->SetFilingStatus(2);
+    Open(
+        [](DeclaredDetailForm &form, Spread &grid) {
+            DeclaredGrid &declared = *form.Grid(QStringLiteral("ss"));
+            QPushButton *remove = declared.RemoveButton();
+            QLabel *caption = form.findChild<QLabel *>(QStringLiteral("lblPriorPairLbl"));
+            ASSERT_TRUE(caption && caption->isVisibleTo(&form));
+            const QRect button(remove->mapTo(&form, QPoint(0, 0)), remove->size());
+            const QPoint pair = caption->mapTo(&form, caption->rect().center());
+            EXPECT_GT(pair.x(), button.right());
+            EXPECT_TRUE(pair.y() >= button.top() && pair.y() <= button.bottom()) << pair.y();
+            EXPECT_GE(grid.height(), 260);
+
+            const QString first = Cell(grid, 1, 1);
+            SpreadKeys::TypeAt(grid, 1, 1, QStringLiteral("X"));
+            SpreadKeys::Press(grid, Qt::Key_Tab);
+            SpreadKeys::Type(grid, QStringLiteral("15"));
+            SpreadKeys::TypeAt(grid, 2, 1, QStringLiteral("Y"));
+            SpreadKeys::TypeAt(grid, 3, 1, QStringLiteral("Gift"));
+            SpreadKeys::Press(grid, Qt::Key_Tab);
+            SpreadKeys::Type(grid, QStringLiteral("25"));
+            SpreadKeys::Press(grid, Qt::Key_Down);
+            EXPECT_EQ(Cell(grid, 1, 1), first);
+            EXPECT_EQ(Cell(grid, 1, 2), QStringLiteral("15.00"));
+            EXPECT_FALSE(Cell(grid, 2, 1).contains(QLatin1Char('Y')));
+            EXPECT_EQ(Cell(grid, 3, 1), QStringLiteral("Gift"));
+        },
+        FixedGridSpec());
+    EXPECT_EQ(Column("SELECT [Owner] & '/' & [Amount - T] FROM [Form 902] WHERE [Entity] = 7 ORDER BY [Owner]"),
+              (QStringList{"Ann/99", "Gift/25", "O'Brien/15"}));
 }
 
 // The label below the grid follows the active row's prior-year value as
