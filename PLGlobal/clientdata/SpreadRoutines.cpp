@@ -8,7 +8,9 @@
 #include <QHeaderView>
 #include <QStyle>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace SpreadRoutines {
 
@@ -228,12 +230,31 @@ bool ClearSSData(Spread &grid, int firstRow, int firstCol, int lastCol, int minR
 bool TestSSBlock(Spread &grid, int startRow, int startCol, const std::optional<int> &endRow,
                  const std::optional<int> &endCol)
 {
-    SelectBlock(grid, startRow, startCol, endRow.value_or(grid.MaxRows()), endCol.value_or(grid.MaxCols()));
-    const QString clip = grid.Clip();
-    for (QChar c : clip)
-        if (c != u'\t' && c != u'\r' && c != u'\n')
-            return true;
-    return false;
+    const int lastRow = endRow.value_or(grid.MaxRows());
+    const int lastCol = endCol.value_or(grid.MaxCols());
+    SelectBlock(grid, startRow, startCol, lastRow, lastCol);
+    // The cells that Clip would join, read one by one up to the first with
+    // text: a block's first cells usually answer.
+    const auto span = [](int first, int last, int count) {
+        if (first == -1 || last == -1)
+            return std::pair{std::max(first == -1 ? 1 : first, 0), count};
+        return std::pair{std::max(std::min(first, last), 0), std::min(std::max(first, last), count)};
+    };
+    const auto [row1, row2] = span(startRow, lastRow, grid.MaxRows());
+    const auto [col1, col2] = span(startCol, lastCol, grid.MaxCols());
+    bool found = false;
+    for (int r = row1; r <= row2 && !found; ++r) {
+        grid.SetRow(r);
+        for (int c = col1; c <= col2 && !found; ++c) {
+            grid.SetCol(c);
+            const QString text = grid.Text();
+            found = std::any_of(text.cbegin(), text.cend(),
+                                [](QChar ch) { return ch != u'\t' && ch != u'\r' && ch != u'\n'; });
+        }
+    }
+    grid.SetRow(startRow);
+    grid.SetCol(startCol);
+    return found;
 }
 
 Currency GetSSTotal(Spread &grid, const QString &columns, const QString &ignoreRows, const QString &subtractRows,

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include <optional>
+
 using namespace SpreadRoutines;
 
 namespace {
@@ -176,6 +180,35 @@ TEST_F(GridTest, TestSSBlockSeesAnyText)
     EXPECT_TRUE(TestSSBlock(ss, 4, 3, 4, 3));
     EXPECT_FALSE(TestSSBlock(ss, 1, 1, 3));
     EXPECT_FALSE(TestSSBlock(ss, 1, 4));
+}
+
+// The answer is the one the block's clip text gives, whatever the corner
+// order, and the block stays addressed as it was given.
+TEST_F(GridTest, TestSSBlockAnswersForTheClipOfTheBlock)
+{
+    FormatSS(ss, CellTypeFloat, 1, 2, 2, Variant(QStringLiteral("9999.99")));
+    Put(2, 2, QStringLiteral("0"));
+    Put(3, 1, QStringLiteral("\t\r\n"));
+    Put(5, 4, QStringLiteral("x"));
+    Put(0, 3, QStringLiteral("Caption"));
+    struct Block {
+        int row, col;
+        std::optional<int> row2, col2;
+    };
+    const Block blocks[] = {{1, 1, 1, 4},  {3, 1, 3, 1},  {2, 2, 2, 2},   {4, 4, 6, 4},  {6, 4, 4, 4},
+                            {5, 4, 1, 1},  {3, 3, 1, 1},  {0, 3, 0, 3},   {0, 1, 0, 2},  {-1, 4, -1, 4},
+                            {4, -1, 4, -1}, {1, 3, {}, {}}, {6, 1, {}, {}}, {4, 1, 9, 9}, {3, 1, 3, 3}};
+    for (const Block &b : blocks) {
+        const bool answer = TestSSBlock(ss, b.row, b.col, b.row2, b.col2);
+        SCOPED_TRACE(testing::Message() << b.row << "," << b.col);
+        EXPECT_EQ(ss.Row(), b.row);
+        EXPECT_EQ(ss.Col(), b.col);
+        EXPECT_EQ(ss.Row2(), b.row2.value_or(ss.MaxRows()));
+        EXPECT_EQ(ss.Col2(), b.col2.value_or(ss.MaxCols()));
+        QString clip = ss.Clip();
+        clip.remove(QRegularExpression(QStringLiteral("[\t\r\n]")));
+        EXPECT_EQ(answer, !clip.isEmpty());
+    }
 }
 
 TEST_F(GridTest, GetSSTotalAddsSubtractsAndSkipsRows)
