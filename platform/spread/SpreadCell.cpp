@@ -6,33 +6,38 @@
 
 #include <QBrush>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int RevisionRole = Qt::UserRole + 1;
 
-// The digits of a number as plain text with a "." before the decimals.
+// The digits of a number as plain text with a "." before the decimals,
+// written into one string.
 QString plainNumber(const DecimalText &n, int minDecimals)
 {
-    QByteArray whole;
-    QByteArray fraction;
-    if (n.exponent >= 0) {
-        whole = n.digits + QByteArray(n.exponent, '0');
-    } else {
-        const qsizetype places = -n.exponent;
-        if (n.digits.size() > places) {
-            whole = n.digits.left(n.digits.size() - places);
-            fraction = n.digits.right(places);
-        } else {
-            fraction = QByteArray(places - n.digits.size(), '0') + n.digits;
-        }
+    const qsizetype digits = n.digits.size();
+    const qsizetype places = n.exponent < 0 ? -qsizetype(n.exponent) : 0;
+    const qsizetype wholeDigits = n.exponent >= 0 ? digits : std::max<qsizetype>(digits - places, 0);
+    const qsizetype trailingZeros = n.exponent > 0 ? n.exponent : 0;
+    const qsizetype fraction = std::max<qsizetype>(places, minDecimals);
+    const char *d = n.digits.constData();
+    QString text;
+    text.reserve(wholeDigits + trailingZeros + 1 + (fraction > 0 ? fraction + 1 : 0));
+    const auto zeros = [&text](qsizetype count) {
+        for (; count > 0; --count)
+            text += QLatin1Char('0');
+    };
+    if (wholeDigits + trailingZeros == 0)
+        text += QLatin1Char('0');
+    text += QLatin1StringView(d, wholeDigits);
+    zeros(trailingZeros);
+    if (fraction > 0) {
+        text += QLatin1Char('.');
+        zeros(places - digits);
+        text += QLatin1StringView(d + wholeDigits, digits - wholeDigits);
+        zeros(fraction - places);
     }
-    if (whole.isEmpty())
-        whole = "0";
-    while (fraction.size() < minDecimals)
-        fraction.append('0');
-    QString text = QString::fromLatin1(whole);
-    if (!fraction.isEmpty())
-        text += QLatin1Char('.') + QString::fromLatin1(fraction);
     return text;
 }
 
