@@ -1,6 +1,7 @@
 #include "platform/ui/TabFolder.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,6 +9,8 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -23,6 +26,34 @@ constexpr int MostExtra = 12;
 constexpr qreal SmallestType = 0.75;
 
 } // namespace
+
+// Caption widths in one type at one resolution. They are kept for every
+// strip: the strips try several sizes of their type on every tab each time
+// they fit, and each form builds its folders anew with the same captions.
+class TabCaptionType {
+public:
+    TabCaptionType(const QFont &font, int dpi)
+        : m_font(font), m_key(QString::number(dpi) + QLatin1Char('|') + font.key() + QLatin1Char('|'))
+    {
+    }
+
+    int width(const QString &caption) const
+    {
+        static QHash<QString, int> widths;
+        const QString key = m_key + caption;
+        if (const auto found = widths.constFind(key); found != widths.cend())
+            return *found;
+        if (widths.size() > 4096)
+            widths.clear();
+        const int width = QFontMetrics(m_font).horizontalAdvance(caption);
+        widths.insert(key, width);
+        return width;
+    }
+
+private:
+    QFont m_font;
+    QString m_key;
+};
 
 // The strip of tabs: each tab as wide as its picture's room and caption need
 // (the room is kept while a tab has no picture, so that a picture appearing
@@ -45,10 +76,10 @@ public:
 
     QSize sizeHint() const override
     {
-        const QFontMetrics metrics(m_folder->font());
+        const TabCaptionType type(m_folder->font(), logicalDpiY());
         int width = 0;
         for (int i = 0; i < m_folder->TabCount(); ++i)
-            width += naturalWidth(i, metrics);
+            width += naturalWidth(i, type);
         return {width, rowHeight() * qMax(1, rowCount(this->width() > 0 ? this->width() : width))};
     }
     QSize minimumSizeHint() const override { return {widestTab(), sizeHint().height()}; }
@@ -95,7 +126,7 @@ public:
             for (qreal share = 1; share >= SmallestType - 0.001; share -= 0.05) {
                 QFont smaller = m_folder->font();
                 smaller.setPointSizeF(m_folder->font().pointSizeF() * share);
-                if (oneRowWidth(QFontMetrics(smaller)) <= width()) {
+                if (oneRowWidth(TabCaptionType(smaller, logicalDpiY())) <= width()) {
                     type = smaller;
                     break;
                 }
@@ -118,8 +149,16 @@ protected:
     void changeEvent(QEvent *event) override
     {
         QWidget::changeEvent(event);
-        if (event->type() == QEvent::FontChange)
+        if (event->type() == QEvent::FontChange) {
+            m_ownType.reset();
             fit();
+        }
+    }
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::ScreenChangeInternal)
+            m_ownType.reset();
+        return QWidget::event(event);
     }
 
     void paintEvent(QPaintEvent *) override
@@ -133,7 +172,7 @@ protected:
             painter.setPen(palette().dark().color());
             painter.drawRect(r);
             // The picture's room and the caption, centred in the tab.
-            const int content = PictureSize + Gap + fontMetrics().horizontalAdvance(tab.caption);
+            const int content = PictureSize + Gap + ownType().width(tab.caption);
             int x = r.left() + qMax(Lead, (r.width() - content) / 2);
             if (!tab.picture.isNull()) {
                 // At its own size (a picture for a finer screen carries its
@@ -187,11 +226,11 @@ private:
         return widest;
     }
 
-    int oneRowWidth(const QFontMetrics &metrics) const
+    int oneRowWidth(const TabCaptionType &type) const
     {
         int width = 0;
         for (int i = 0; i < m_folder->TabCount(); ++i)
-            width += naturalWidth(i, metrics);
+            width += naturalWidth(i, type);
         return width;
     }
 
@@ -214,14 +253,23 @@ private:
 
     int rowCount(int width) const { return int(layOut(width).size()); }
 
-    int naturalWidth(int index) const { return naturalWidth(index, fontMetrics()); }
-    int naturalWidth(int index, const QFontMetrics &metrics) const
+    int naturalWidth(int index) const { return naturalWidth(index, ownType()); }
+    int naturalWidth(int index, const TabCaptionType &type) const
     {
-        return Lead + PictureSize + Gap + metrics.horizontalAdvance(m_folder->m_tabs[index].caption) + Trail;
+        return Lead + PictureSize + Gap + type.width(m_folder->m_tabs[index].caption) + Trail;
+    }
+
+    // The strip's own type, until its font or screen changes.
+    const TabCaptionType &ownType() const
+    {
+        if (!m_ownType)
+            m_ownType.emplace(font(), logicalDpiY());
+        return *m_ownType;
     }
 
     TabFolder *m_folder;
     bool m_fitting = false;
+    mutable std::optional<TabCaptionType> m_ownType;
 };
 
 TabFolder::TabFolder(QWidget *parent)

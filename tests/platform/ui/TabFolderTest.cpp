@@ -93,4 +93,34 @@ TEST(TabFolder, ANarrowStripWrapsItsTabsAndCutsNoCaption)
     }
 }
 
+// Caption widths are kept between strips and fits; a folder given another
+// type (or another folder in it) still sizes every tab for its caption.
+TEST(TabFolder, TabsFollowTheTypeOfTheirFolder)
+{
+    const QStringList captions{"Personal", "Employment", "Miscellaneous", "States"};
+    TabFolder first;
+    for (const QString &caption : captions)
+        first.AddTab(caption);
+    first.resize(2000, 300);
+    first.show();
+    QApplication::processEvents();
+    QFont larger = first.font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.6);
+    TabFolder second;
+    second.setFont(larger);
+    for (const QString &caption : captions)
+        second.AddTab(caption);
+    second.resize(2000, 300);
+    second.show();
+    first.setFont(larger);
+    QApplication::processEvents();
+    for (TabFolder *folder : {&first, &second}) {
+        const QFontMetrics metrics(larger);
+        for (int i = 0; i < captions.size(); ++i) {
+            EXPECT_GE(folder->TabRect(i).width(), metrics.horizontalAdvance(captions[i]) + 4) << i;
+            EXPECT_TRUE(folder->StripGeometry().contains(folder->TabRect(i))) << i;
+        }
+    }
+}
+
 } // namespace
