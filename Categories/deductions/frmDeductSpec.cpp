@@ -49,6 +49,42 @@ SheetColumn Column(const char *type, const char *header, const char *field, floa
     return {type, header, field, width, locked, legend};
 }
 
+// A grid panel's lines over the work table: the group's canned lines, an
+// empty line and the heading, then the client's own; an amount column and a
+// hidden prior-year twin for joint, taxpayer and spouse.
+GridSpec TsjGrid(int panel, const char *name, const char *heading, int form, const char *group,
+                 const char *removeButton, const char *removeTag, const char *priorLabel, GridCells locked = {})
+{
+    return {.panel = panel,
+            .name = name,
+            .tag = heading,
+            .columns = {{.cell = GridCell::Text, .header = "Description", .width = 54, .field = "[Description]",
+                         .looks = {{{Flag::Married}, 33.8}, {{Flag::Proforma}, 43.9}}},
+                        {.cell = GridCell::Dollars, .header = "Joint", .width = 10, .field = "[Amount - J]",
+                         .shownWhen = {Flag::Married}},
+                        {.cell = GridCell::Dollars, .field = "[Prior - J]", .hidden = true, .locked = true},
+                        {.cell = GridCell::Dollars, .header = "Amount", .width = 10, .field = "[Amount - T]",
+                         .looks = {{{Flag::Married}, 0, "{TpFirst}"}}},
+                        {.cell = GridCell::Dollars, .header = "Prior Year", .width = 10, .field = "[Prior - T]",
+                         .shownWhen = {{Flag::Married, false}, {Flag::Proforma}}, .locked = true},
+                        {.cell = GridCell::Dollars, .header = "{SpFirst} ", .width = 10, .field = "[Amount - S]",
+                         .shownWhen = {Flag::Married}},
+                        {.cell = GridCell::Dollars, .field = "[Prior - S]", .hidden = true, .locked = true}},
+            .table = "[3 Column TSJ]",
+            .formNumber = form,
+            .groups = group,
+            .minRows = 20,
+            .removeButton = removeButton,
+            .removeTag = removeTag,
+            .priorLabel = priorLabel,
+            .priorCaption = "Prior year amount:",
+            .priorPairs = "2/3,4/5,6/7",
+            .priorWhen = {Flag::Married},
+            .priorBesideRemove = true,
+            .height = 260,
+            .lockedBeforeLoad = locked};
+}
+
 // The two contribution sheets; the form sets the columns' widths and the
 // contributor and prior-year columns as the file asks.
 SheetSpec ContributionSheet(const char *name, const char *caption, const char *criteria, int detail, int help,
@@ -211,6 +247,16 @@ FormSpec MakeDeduct()
                     "contributions total more than $500, please press the \"Cancel\" button below.  You will find "
                     "additional questions regarding noncash contributions totaling more than $500 on the Charitable "
                     "Contributions tab."),
+            },
+        // Loaded in this order: medical, miscellaneous, taxes.
+        .grids =
+            {
+                TsjGrid(3, "ssMedicalExp", "Other medical expenses", 131, "Medical", "cmdMedicalExpRemove", "E3",
+                        "lblPriorMedicalExp"),
+                TsjGrid(4, "ssMiscDeduct", "Other miscellaneous deductions", 133, "Misc Deductions",
+                        "cmdMiscDeductRemove", "E4", "lblPriorMiscDeduct"),
+                TsjGrid(1, "ssDeductTax", "Other deductible taxes", 131, "Taxes", "cmdDeductTaxRemove", "E1",
+                        "lblPriorDeductTax", {1, 1, 2}),
             },
     };
 }
