@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -471,7 +472,14 @@ void DeclaredGrid::UpdateRemoveButton()
         m_remove->setEnabled(HoldsData());
 }
 
-// The grid shows all its columns and its first rows; the rest scroll.
+void DeclaredGrid::FitHeaders()
+{
+    SpreadRoutines::FitHeaders(*m_grid);
+    Size();
+}
+
+// The grid shows all its columns (as many as most of the screen takes) and
+// its first rows; the rest scroll.
 void DeclaredGrid::Size()
 {
     Spread &grid = *m_grid;
@@ -486,6 +494,11 @@ void DeclaredGrid::Size()
     int height = 2 * grid.frameWidth() + grid.horizontalHeader()->height();
     for (int r = 0; r < m_spec.shownRows && r < grid.rowCount(); ++r)
         height += grid.rowHeight(r);
+    // Never wider than most of the screen: the columns beyond scroll.
+    if (const QScreen *screen = grid.screen(); screen && width > screen->availableGeometry().width() * 3 / 4) {
+        width = screen->availableGeometry().width() * 3 / 4;
+        height += grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+    }
     grid.setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
     grid.setMinimumSize(width, height);
 }

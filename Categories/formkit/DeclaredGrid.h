@@ -73,6 +73,11 @@ public:
     bool PriorShown() const;
     QLabel *PriorLabel() const { return m_prior; }
 
+    // Fits the header row to the shown captions (drawn bold, as the active
+    // column's is): a column widens to its longest word, the row grows to
+    // the lines; the grid's size follows.
+    void FitHeaders();
+
     // Enables Delete All Entries while the grid holds data.
     void UpdateRemoveButton();
 

@@ -15,8 +15,11 @@
 #include "platform/spread/Spread.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -101,6 +104,35 @@ const FormSpec &PayerGridSpec()
                    .aliasGroup = "Payer", .addedGroupEntry = "Payer Group ID", .priorField = "[Prior]",
                    .priorLabel = "lblPrior", .priorCaption = "Prior year amount:"}},
     };
+    return spec;
+}
+
+// A grid of two columns alone, for its size: a payer and an amount.
+FormSpec TwoColumnGridSpec(const char *name, GridColumnSpec payer, GridColumnSpec amount)
+{
+    return FormSpec{
+        .name = name,
+        .caption = "Two Columns",
+        .handBack = DetailForm::HandBack::PublicStatus,
+        .panels = {{.index = 0, .caption = "Two Columns", .handMade = "picGrid"}},
+        .grids = {{.name = "ss", .tag = "I", .frame = "fraGrid", .columns = {payer, amount}, .rows = 4}},
+    };
+}
+
+// Columns wider together than the screen.
+const FormSpec &WideGridSpec()
+{
+    static const FormSpec spec = TwoColumnGridSpec("frmGridWide", {GridCell::Text, "Payer", 150, "[Payer]"},
+                                                   {GridCell::Dollars, "Amount", 150, "[Amount]"});
+    return spec;
+}
+
+// A long caption over a narrow column.
+const FormSpec &HeaderGridSpec()
+{
+    static const FormSpec spec =
+        TwoColumnGridSpec("frmGridHeader", {GridCell::Text, "Payer", 10, "[Payer]"},
+                          {GridCell::Dollars, "Extraordinarily Nontaxable Distributions", 3, "[Amount]"});
     return spec;
 }
 
@@ -721,6 +753,38 @@ TEST_F(DeclaredGridTest, DetailButtonsShowTheirRowsStatus)
             form.CancelButton()->click();
         },
         PayerGridSpec());
+}
+
+// A grid wider than the screen asks for most of it and scrolls the rest.
+TEST_F(DeclaredGridTest, AGridWiderThanTheScreenScrolls)
+{
+    Open(
+        [](DeclaredDetailForm &form, Spread &grid) {
+            const int room = grid.screen()->availableGeometry().width();
+            EXPECT_LE(grid.minimumWidth(), room * 3 / 4);
+            EXPECT_LE(form.frameGeometry().width(), room);
+            EXPECT_GT(grid.horizontalScrollBar()->maximum(), 0);
+            form.CancelButton()->click();
+        },
+        WideGridSpec());
+}
+
+// Fitted to its captions, a header shows each word whole and the grid
+// grows with its columns instead of scrolling them.
+TEST_F(DeclaredGridTest, FittedHeadersShowTheirWordsAndTheGridGrows)
+{
+    Open(
+        [](DeclaredDetailForm &form, Spread &grid) {
+            const int before = grid.minimumWidth();
+            form.Grid(QStringLiteral("ss"))->FitHeaders();
+            QFont bold = grid.horizontalHeader()->font();
+            bold.setBold(true);
+            EXPECT_GT(grid.columnWidth(1), QFontMetrics(bold).horizontalAdvance(QStringLiteral("Extraordinarily")));
+            EXPECT_GT(grid.minimumWidth(), before);
+            QTRY_COMPARE(grid.horizontalScrollBar()->maximum(), 0);
+            form.CancelButton()->click();
+        },
+        HeaderGridSpec());
 }
 
 } // namespace
