@@ -6,6 +6,7 @@
 #include "Categories/investments/InvestmentsDetailForms.h"
 #include "Categories/investments/InvestmentsRules.h"
 #include "Categories/investments/InvestmentsSpecs.h"
+#include "Categories/investments/frmIntDiv.h"
 #include "Categories/investments/frmInvestmt.h"
 #include "Categories/shell/protocol/CategoryCatalog.h"
 
@@ -26,5 +27,6 @@ void SupplyInvestmentsCategory()
         QStringLiteral("frmInvestmt"), [] { return new frmInvestmt; }, std::make_unique<InvestmentsRules>());
     FormKit::DetailForms::Supply(frmFBAcctOvSpec(), InvestmentsMaker<frmFBAcctOv>());
     FormKit::DetailForms::Supply(frmFBAcctIfSpec(), InvestmentsMaker<frmFBAcctIf>());
+    FormKit::DetailForms::Supply(frmIntDivSpec(), InvestmentsMaker<frmIntDiv>());
     FormKit::DetailForms::SupplyDeclared(Descriptor());
 }

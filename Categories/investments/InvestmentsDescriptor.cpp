@@ -18,6 +18,7 @@ const FormKit::CategoryDescriptor &Descriptor()
             &frmFBAcctIfSpec(),
             &frmFBAcctOwSpec(),
             &frmMinorInvIncSpec(),
+            &frmIntDivSpec(),
         },
     };
     return descriptor;

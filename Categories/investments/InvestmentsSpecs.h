@@ -11,5 +11,6 @@ const FormKit::FormSpec &frmFBAcctOvSpec();
 const FormKit::FormSpec &frmFBAcctIfSpec();
 const FormKit::FormSpec &frmFBAcctOwSpec();
 const FormKit::FormSpec &frmMinorInvIncSpec();
+const FormKit::FormSpec &frmIntDivSpec();
 
 } // namespace Investments

@@ -1,64 +1,70 @@
 #pragma once
 
+#include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/investments/InvestmentsDataRules.h"
-
-#include <QDialog>
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class Spread;
 
+namespace FormKit {
+class DeclaredGrid;
+}
+
 // The interest (IntDiv 1, [Form 152]) or dividend (IntDiv 2, [Form 153])
-// grid: one row per payer in 25 columns, five to seven of them shown, the
-// others the row's detail, which the row's button edits. Nothing is written
-// until OK.
-class frmIntDiv : public QDialog {
+// grid: one row per payer, the row's detail in hidden columns, which the
+// row's button edits. Its own rules: the kind shown, the pro forma mark it
+// takes from and gives back to its opener, the two-year graph and its
+// offer, and the row dialog. Nothing is written until OK.
+class frmIntDiv : public FormKit::DeclaredDetailForm {
     Q_OBJECT
 
 public:
-    frmIntDiv(int intDiv, int helpId, bool complete, bool proforma, QWidget *parent = nullptr);
+    explicit frmIntDiv(QWidget *parent = nullptr);
 
+    // Which grid the form shows; set before it shows.
+    void SetIntDiv(int intDiv);
     int IntDiv() const { return m_intDiv; }
-    // After OK: the status of the category form's button and its proforma mark.
-    int DetailStatus() const { return m_status; }
     bool Proforma() const;
+    // True once closed with OK.
+    bool Accepted() const { return m_accepted; }
 
+    // The shown kind's controls only.
+    QList<QWidget *> Controls() const override;
+
+    // The shown grid and its parts.
     Spread *ssIntDiv = nullptr;
     QCheckBox *chc1IntDiv = nullptr;
     QCheckBox *hdnchkProforma = nullptr;
     QLabel *lblPriorIntDiv = nullptr;
-    QLabel *lblPriorIntDivLbl = nullptr;
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdCancel = nullptr;
     QPushButton *cmdDelete = nullptr;
-    QPushButton *cmdTools = nullptr;
 
     // The two-year graph of the category's Tools menu, drawn from the grid
     // as it stands (unsaved edits included, nothing written).
     Q_INVOKABLE void ShowGraph();
     Investments::IncomeComparison Figures();
 
-    // The grid's columns as the rows' values take them.
-    static QString FieldList(int intDiv);
-    static constexpr int MinRows = 20;
     static constexpr int ButtonColumn = 21;
 
+    void Display() override;
+    // Ticked, Complete even with the grid empty.
+    int CloseStatus() override;
+
 protected:
-    // A release of the right button on the form shows the Tools menu.
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void Load() override;
+    void Saved(int status) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Load(bool proforma);
-    void Ok();
-    void DeleteAll();
+    FormKit::DeclaredGrid &Shown() const;
+    QWidget *OtherKind() const;
+    QCheckBox *OpenersMark() const;
     void ShowRowDetail(int row);
-    void ShowPrior(int row);
-    bool HoldsData() const;
-    void SetButtonPictures(int firstRow, bool fromStatus);
+    void Cleared();
 
-    int m_intDiv;
-    int m_status = 0;
-    bool m_detailOpen = false;
+    int m_intDiv = 1;
+    bool m_accepted = false;
 };

@@ -1,5 +1,6 @@
 #include "Categories/investments/frmInvestmt.h"
 
+#include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/RepeatedList.h"
 #include "Categories/investments/InvestmentsDataRules.h"
 #include "Categories/investments/InvestmentsSpecs.h"
@@ -55,16 +56,19 @@ void frmInvestmt::WireIncomeGrids()
 void frmInvestmt::OpenIncomeGrid(int intDiv)
 {
     const bool interest = intDiv == 1;
-    auto *button = ControlAs<PicCommand>(interest ? QStringLiteral("cmdIntInc") : QStringLiteral("cmdDivInc"));
-    auto *proforma =
-        ControlAs<QCheckBox>(interest ? QStringLiteral("hdnchkIntIncProfmd") : QStringLiteral("hdnchkDivIncProfmd"));
-    frmIntDiv grid(intDiv, interest ? 50110 : 50210, button->DetailStatus() == KivControls::Complete,
-                   proforma->isChecked(), window());
-    if (grid.exec() != QDialog::Accepted)
+    const ControlSpec &spec = *Spec().Control(interest ? QStringLiteral("cmdIntInc") : QStringLiteral("cmdDivInc"));
+    std::unique_ptr<DeclaredDetailForm> made = MakeDetailForm(QStringLiteral("frmIntDiv"));
+    auto *grid = dynamic_cast<frmIntDiv *>(made.get());
+    if (!grid)
         return;
-    button->SetDetailStatus(KivControls::DetailStatusEnums(grid.DetailStatus()));
-    proforma->setChecked(grid.Proforma());
-    DetailClosed(*Spec().Control(button->objectName()), grid.DetailStatus());
+    grid->SetIntDiv(intDiv);
+    OpenerContext context = ContextFor(spec);
+    context.settings.detailNumber = interest ? 1 : 10000;
+    context.settings.helpId = interest ? 50110 : 50210;
+    grid->SetOpener(context);
+    const int status = OpenDetailForm(*grid, Control(spec.name));
+    if (grid->Accepted())
+        DetailClosed(spec, status);
 }
 
 QLineEdit *frmInvestmt::Text(const QString &name) const { return ControlAs<QLineEdit>(name); }

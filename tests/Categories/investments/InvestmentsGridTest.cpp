@@ -176,7 +176,7 @@ TEST_F(InvestmentsGridTest, TheGridOffersToolsAndItsGraph)
     mainWindow->graphStates.clear();
     OnGrid("cmdDivInc", [this](frmIntDiv &form) {
         EXPECT_TRUE(!mainWindow->graphStates.isEmpty() && mainWindow->graphStates.last());
-        QTest::mouseClick(form.cmdTools, Qt::LeftButton);
+        QTest::mouseClick(form.cmdTools(), Qt::LeftButton);
         EXPECT_TRUE(mainWindow->tools.isVisible());
         mainWindow->tools.close();
         Spread &grid = *form.ssIntDiv;

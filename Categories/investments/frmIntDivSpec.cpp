@@ -1,0 +1,170 @@
+// The interest and dividend grid: one form for both kinds, one grid each,
+// the form showing the kind it was opened for.
+
+#include "Categories/investments/InvestmentsSpecs.h"
+
+namespace Investments {
+
+using namespace FormKit;
+
+namespace {
+
+// What differs between the interest grid and the dividend grid.
+struct IntDivKind {
+    const char *grid;
+    const char *frame;
+    const char *prompt;
+    const char *promptLabel;
+    const char *amounts[3][2]; // header, field of columns 2 to 4
+    double payorWidth;
+    double payorWidthSingle;
+    double amountWidths[3];
+    const char *specialColumns[3][2]; // columns 8 to 10
+    bool tenShown;                    // column 10 shown, whole dollars
+    const char *otherItems;
+    const char *receivedBy;
+    const char *cameFrom;
+    int form;
+    const char *group;
+    const char *addedGroupEntry;
+    const char *dataColumns;
+};
+
+GridColumnSpec HiddenColumn(const char *header, const char *field, GridCell cell = GridCell::Text)
+{
+    return {.cell = cell, .header = header, .field = field, .hidden = true};
+}
+
+GridSpec MakeGrid(const IntDivKind &kind)
+{
+    std::vector<GridColumnSpec> columns{
+        {.cell = GridCell::Text, .header = "Name of Payor", .width = kind.payorWidth, .field = "[Source]",
+         .looks = {{{Flag::Married, false}, kind.payorWidthSingle}}},
+    };
+    for (int i = 0; i < 3; ++i)
+        columns.push_back({GridCell::Dollars, kind.amounts[i][0], kind.amountWidths[i], kind.amounts[i][1]});
+    columns.push_back(HiddenColumn("Amount of Tax Paid in U.S. Dollars", "[US Tax Amount]"));
+    columns.push_back(HiddenColumn("Amount of Tax Paid in Foreign Currency", "[Foreign Tax Amount]"));
+    columns.push_back(HiddenColumn("Date Tax was Paid or Accrued", "[Date Paid/Accrued]"));
+    columns.push_back(HiddenColumn(kind.specialColumns[0][0], kind.specialColumns[0][1]));
+    columns.push_back(HiddenColumn(kind.specialColumns[1][0], kind.specialColumns[1][1]));
+    if (kind.tenShown)
+        columns.push_back({GridCell::Dollars, kind.specialColumns[2][0], 10, kind.specialColumns[2][1]});
+    else
+        columns.push_back(HiddenColumn(kind.specialColumns[2][0], kind.specialColumns[2][1]));
+    columns.push_back(HiddenColumn("Name of the Foreign Country Imposing the Tax", "[Name of Foreign Country Imposing Tax]"));
+    columns.push_back(HiddenColumn("Type of Foreign Currency", "[Type of Foreign Currency]"));
+    columns.push_back(HiddenColumn("Foreign Income Code", "[Foreign Income Code]"));
+    columns.push_back(HiddenColumn("Proformaed Income Code", "[Was Foreign Income Code Proformaed]"));
+    columns.push_back(HiddenColumn("Completion Status", "[Did you have special/dividend interest?]"));
+    columns.push_back(HiddenColumn("Is it US Dollars", "[Was Tax Paid In US Dollars]"));
+    columns.push_back(HiddenColumn("Fed W/H", "[Federal Withholding]", GridCell::Dollars));
+    columns.push_back(HiddenColumn("State W/H", "[State Withholding]", GridCell::Dollars));
+    columns.push_back(HiddenColumn("State", "[State Code]"));
+    columns.push_back(HiddenColumn("Detail Status", "[Detail Status]"));
+    columns.push_back({GridCell::Detail, kind.otherItems, 8, "Button"});
+    columns.push_back({.cell = GridCell::Owner, .header = kind.receivedBy, .width = 9, .field = "[TSJ]",
+                       .shownWhen = {Flag::Married}});
+    columns.push_back(HiddenColumn("Prior Year Amount", "[Prior]", GridCell::Dollars));
+    columns.push_back(HiddenColumn("Form B-4", "[Form B-4 Reference Number]"));
+    columns.push_back(HiddenColumn("Table Source", kind.cameFrom, GridCell::Check));
+    return GridSpec{
+        .panel = 0,
+        .name = kind.grid,
+        .tag = "I0_152.Z",
+        .frame = kind.frame,
+        .prompt = kind.prompt,
+        .promptLabel = kind.promptLabel,
+        .columns = std::move(columns),
+        .rows = 20,
+        .minRows = 20,
+        .shownRows = 9,
+        .completeBox = "chc1IntDiv",
+        .completeTag = "I0_0.10",
+        .removeButton = "cmdDelete",
+        .dataColumns = kind.dataColumns,
+        .aliasForm = kind.form,
+        .aliasGroup = kind.group,
+        .addedGroupEntry = kind.addedGroupEntry,
+        .priorField = "[Prior]",
+        .priorLabel = "lblPriorIntDiv",
+        .priorCaption = "Prior year amount:",
+    };
+}
+
+const IntDivKind Interest{
+    .grid = "ssIntDiv",
+    .frame = "fraInterest",
+    .prompt = "Note: If selected, the Details button in the \"Other Interest Items\" column will take you to a dialog "
+              "that will allow you to report your \"special interest\" such as seller-financed mortgage interest, "
+              "forfeited interest, qualified series EE bond interest, nominee interest, original issue discount, "
+              "accrued interest or amortizable bond premium.  There is also a place to report your foreign taxes "
+              "paid and withholding information.",
+    .promptLabel = "lblIntDivSSHeader",
+    .amounts = {{"Savings and Loans, Banks, and Other Interest", "[Savings/Loans Bank and Other]"},
+                {"U.S. Bonds and Obligations Interest", "[US Bonds and Obligations]"},
+                {"Tax-Exempt Interest", "[State NonTaxable]"}},
+    .payorWidth = 25.9,
+    .payorWidthSingle = 35,
+    .amountWidths = {11, 10, 10},
+    .specialColumns = {{"Type of Special Interest", "[Special Interest Code]"},
+                       {"Special Interest Amount", "[Special Interest]"},
+                       {"Social Security Number of Payor", "[Soc Sec Number of Home Buyer]"}},
+    .tenShown = false,
+    .otherItems = "Other Interest Items",
+    .receivedBy = "Interest Received By",
+    .cameFrom = "[Came From 157]",
+    .form = 152,
+    .group = "Interest Income",
+    .addedGroupEntry = "1099-INT Group ID",
+    .dataColumns = "1-6,9-14,16,21-23",
+};
+
+const IntDivKind Dividends{
+    .grid = "ssIntDivDiv",
+    .frame = "fraDividends",
+    .prompt = "Note: If selected, the Details button in the \"Other Dividend Items\" column will take you to a dialog "
+              "that will allow you to report your U.S. Bond interest and Tax-Exempt interest.  There is also a place "
+              "to report your foreign taxes paid and withholding information.",
+    .promptLabel = "lblIntDivSSHeaderDiv",
+    .amounts = {{"Ordinary Dividends", "[Ordinary Dividends]"},
+                {"Total Capital Gain Distributions", "[Total Capital Gain Distribution]"},
+                {"28% Rate Gain", "[28% Capital Gain Distribution]"}},
+    .payorWidth = 18.3,
+    .payorWidthSingle = 27.4,
+    .amountWidths = {9.5, 10, 9},
+    .specialColumns = {{"U.S. Bond Interest from 1099-DIV", "[US Bond Interest Amount or Percent]"},
+                       {"Tax-Exempt Interest from 1099-DIV", "[State NonTaxable]"},
+                       {"Nontaxable Distributions", "[NonTaxable Dividends]"}},
+    .tenShown = true,
+    .otherItems = "Other Dividend Items",
+    .receivedBy = "Dividend Received By",
+    .cameFrom = "[Came From 158]",
+    .form = 153,
+    .group = "Dividend Income",
+    .addedGroupEntry = "1099-DIV Group ID",
+    .dataColumns = "1-6,8-14,16,21-23",
+};
+
+FormSpec MakeIntDiv()
+{
+    // Opened for interest (detail number 1, help 50110) or dividends
+    // (10000, 50210); the form's class shows that kind's grid.
+    return FormSpec{
+        .name = "frmIntDiv",
+        .caption = "Interest/Dividend Income",
+        .handBack = DetailHandBack::PublicStatus,
+        .panels = {{.index = 0, .caption = "Interest/Dividend Income", .handMade = "picIntDiv"}},
+        .grids = {MakeGrid(Interest), MakeGrid(Dividends)},
+    };
+}
+
+} // namespace
+
+const FormSpec &frmIntDivSpec()
+{
+    static const FormSpec spec = MakeIntDiv();
+    return spec;
+}
+
+} // namespace Investments
