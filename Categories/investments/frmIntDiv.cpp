@@ -7,6 +7,7 @@
 #include "Categories/shell/protocol/CGraphs.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Workspace.h"
 #include "platform/spread/Spread.h"
@@ -95,9 +96,18 @@ void frmIntDiv::Display()
     Shell::SetGraphState(false);
 }
 
+// A row holding only detail columns (withholding, say) is kept: the form is
+// then Partial, not Blank, which would empty the grid.
 int frmIntDiv::CloseStatus()
 {
-    return chc1IntDiv->isChecked() ? int(DetailComplete) : DeclaredDetailForm::CloseStatus();
+    if (chc1IntDiv->isChecked())
+        return DetailComplete;
+    const int status = DeclaredDetailForm::CloseStatus();
+    Utilities &library = Library();
+    if (status == DetailBlank && (library.TestSSBlock(ssIntDiv, 1, 1, std::nullopt, ButtonColumn - 1) ||
+                                  library.TestSSBlock(ssIntDiv, 1, ButtonColumn + 1, std::nullopt, ssIntDiv->MaxCols() - 1)))
+        return DetailPartial;
+    return status;
 }
 
 void frmIntDiv::Saved(int)

@@ -50,7 +50,8 @@ public:
     static constexpr int ButtonColumn = 21;
 
     void Display() override;
-    // Ticked, Complete even with the grid empty.
+    // Ticked, Complete even with the grid empty; Partial while any row holds
+    // anything.
     int CloseStatus() override;
 
 protected:

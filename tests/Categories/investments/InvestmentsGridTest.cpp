@@ -65,6 +65,22 @@ protected:
         SpreadKeys::Type(grid, amount);
     }
 
+    // Clicks the row's button and lets `act` work on the row dialog it opens.
+    static void OnRowDetail(Spread &grid, int row, const std::function<void(frmAddIntInfo &)> &act)
+    {
+        QTimer::singleShot(0, [act] {
+            auto *detail = qobject_cast<frmAddIntInfo *>(QApplication::activeModalWidget());
+            if (!detail) {
+                ADD_FAILURE() << "no row dialog";
+                if (QWidget *modal = QApplication::activeModalWidget())
+                    modal->close();
+                return;
+            }
+            act(*detail);
+        });
+        SpreadKeys::Click(grid, row, frmIntDiv::ButtonColumn);
+    }
+
     static QString CellText(Spread &grid, int row, int col) { return SpreadCellText(grid, row, col); }
     static void SetCell(Spread &grid, int row, int col, const QString &text) { SetSpreadCell(grid, row, col, text); }
 };
@@ -145,23 +161,32 @@ TEST_F(InvestmentsGridTest, ForeignIncomeCodeWeighsTheRowsAmountAsANumber)
         TypePayer(grid, 1, QStringLiteral("Banque"), QStringLiteral("1000"));
         SpreadKeys::Press(grid, Qt::Key_Tab);
         EXPECT_EQ(CellText(grid, 1, 2), QStringLiteral("1,000"));
-        QTimer::singleShot(0, [] {
-            auto *detail = qobject_cast<frmAddIntInfo *>(QApplication::activeModalWidget());
-            if (!detail) {
-                ADD_FAILURE() << "no row dialog";
-                if (QWidget *modal = QApplication::activeModalWidget())
-                    modal->close();
-                return;
-            }
-            detail->oppPaidInUSDollars->SetValue(KivControls::Yes);
-            detail->sicrAmountofForTaxPdIntUSDollars->SetValue(Variant(100));
-            detail->ForeignTaxLeft(detail->sicrAmountofForTaxPdIntUSDollars);
-            detail->Ok();
+        OnRowDetail(grid, 1, [](frmAddIntInfo &detail) {
+            detail.oppPaidInUSDollars->SetValue(KivControls::Yes);
+            detail.sicrAmountofForTaxPdIntUSDollars->SetValue(Variant(100));
+            detail.ForeignTaxLeft(detail.sicrAmountofForTaxPdIntUSDollars);
+            detail.Ok();
         });
-        SpreadKeys::Click(grid, 1, frmIntDiv::ButtonColumn);
         EXPECT_EQ(CellText(grid, 1, 13), QStringLiteral("3"));
         form.cmdCancel->click();
     });
+}
+
+// A row holding only its withholding, entered in the row's detail, is kept
+// on OK, and the button shows the grid holds something.
+TEST_F(InvestmentsGridTest, ARowOfWithholdingAloneIsKept)
+{
+    OnNewInterestGrid([](frmIntDiv &form) {
+        OnRowDetail(*form.ssIntDiv, 1, [](frmAddIntInfo &detail) {
+            detail.sicrFedWH->SetValue(Variant(12));
+            detail.Ok();
+        });
+        EXPECT_EQ(CellText(*form.ssIntDiv, 1, 17), QStringLiteral("12"));
+        form.cmdOK->click();
+    });
+    EXPECT_EQ(Get<PicCommand>("cmdIntInc")->DetailStatus(), KivControls::Partial);
+    EXPECT_EQ(Rows("SELECT [Federal Withholding] FROM [Form 152] WHERE [Group Name] = 'Interest Income'"),
+              QStringList{"12"});
 }
 
 // With prior-year data the grid offers Tools > Graphs while it is open, its
