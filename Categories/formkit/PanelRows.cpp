@@ -1,6 +1,9 @@
 #include "Categories/formkit/PanelRows.h"
 
+#include <QHash>
 #include <QLabel>
+#include <QMovie>
+#include <QPixmap>
 #include <QStyle>
 #include <QWidget>
 
@@ -49,6 +52,39 @@ template <typename Measures> void Refresh(Measures &measures, const QLabel &labe
     measures.dpi = dpi;
     measures.wrap = label.wordWrap();
     measures.known = true;
+}
+
+// What a label caption measured, kept for every panel by everything its
+// measures depend on: each form builds its labels anew with the same texts.
+struct SharedCaption {
+    int oneLine = -1;
+    QList<QPoint> heights; // x: width, y: height; the last few
+};
+
+// The caption's entry, or none for a label that shows more than text.
+SharedCaption *SharedCaptionOf(const QLabel &label)
+{
+    const QString text = label.text();
+    if (text.isEmpty() || !label.pixmap().isNull() || label.movie())
+        return nullptr;
+    const QMargins margins = label.contentsMargins();
+    const QSize least = label.minimumSize();
+    const QSize most = label.maximumSize();
+    QString key = label.font().key();
+    for (const qint64 n : {qint64(label.logicalDpiY()), qint64(label.devicePixelRatioF() * 1000), qint64(margins.left()),
+                           qint64(margins.top()), qint64(margins.right()), qint64(margins.bottom()),
+                           qint64(least.width()), qint64(least.height()), qint64(most.width()),
+                           qint64(most.height()), qint64(label.margin()), qint64(label.indent()),
+                           qint64(label.wordWrap()), qint64(label.textFormat()), qint64(label.alignment().toInt()),
+                           qint64(label.layoutDirection()), qint64(label.textInteractionFlags().toInt()),
+                           qint64(label.testAttribute(Qt::WA_LayoutUsesWidgetRect)),
+                           qint64(reinterpret_cast<quintptr>(label.style()))})
+        key += QLatin1Char('|') + QString::number(n);
+    key += QLatin1Char('|') + label.styleSheet() + QLatin1Char('\n') + text;
+    static QHash<QString, SharedCaption> captions;
+    if (captions.size() > 4096)
+        captions.clear();
+    return &captions[key];
 }
 
 } // namespace
@@ -224,8 +260,16 @@ int PanelRows::CaptionWidth(const Row &row)
     if (!label)
         return OneLineWidth(row.caption);
     Refresh(row.measures, *label);
-    if (row.measures.oneLine < 0)
-        row.measures.oneLine = OneLineWidth(row.caption);
+    if (row.measures.oneLine < 0) {
+        SharedCaption *shared = SharedCaptionOf(*label);
+        if (shared && shared->oneLine >= 0) {
+            row.measures.oneLine = shared->oneLine;
+        } else {
+            row.measures.oneLine = OneLineWidth(row.caption);
+            if (shared)
+                shared->oneLine = row.measures.oneLine;
+        }
+    }
     return row.measures.oneLine;
 }
 
@@ -236,10 +280,23 @@ int PanelRows::CaptionHeight(const Row &row, int width)
         return Height(row.caption, width);
     Refresh(row.measures, *label);
     int height = row.measures.heights.Find(width);
+    if (height >= 0)
+        return height;
+    SharedCaption *shared = row.caption->isEmpty() ? nullptr : SharedCaptionOf(*label);
+    if (shared) {
+        const auto known = std::find_if(shared->heights.cbegin(), shared->heights.cend(),
+                                        [width](const QPoint &entry) { return entry.x() == width; });
+        height = known != shared->heights.cend() ? known->y() : -1;
+    }
     if (height < 0) {
         height = Height(row.caption, width);
-        row.measures.heights.Add(width, height);
+        if (shared) {
+            if (shared->heights.size() >= 8)
+                shared->heights.removeFirst();
+            shared->heights.append(QPoint(width, height));
+        }
     }
+    row.measures.heights.Add(width, height);
     return height;
 }
 

@@ -5,6 +5,7 @@
 // shows; at a wide and at a narrow width.
 
 #include "Categories/formkit/DeclaredDetailForm.h"
+#include "Categories/formkit/PanelRows.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
@@ -14,9 +15,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -145,6 +149,33 @@ TEST_F(PanelLayoutTest, NothingMovesWhenTheNotesMarkShows)
         QApplication::processEvents();
         EXPECT_EQ(form.Control("oppAuthorize")->geometry(), question);
     });
+}
+
+// Caption measurements are kept across panels only for captions that show
+// the same way: the same text in a larger type is measured again.
+TEST(PanelRowsCaptions, ACaptionInALargerTypeIsMeasuredAgain)
+{
+    const QString text = QStringLiteral("Did you pay any amount for the care of a qualifying person so that you "
+                                        "could work or look for work during the year?");
+    QFont larger = QApplication::font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.5);
+    // A narrow panel: the caption stands above its field, as wide as the panel.
+    const auto heightOf = [](const QString &caption, const std::optional<QFont> &type) {
+        QWidget panel;
+        auto *rows = new PanelRows(&panel);
+        auto *label = new QLabel(caption);
+        label->setWordWrap(true);
+        if (type)
+            label->setFont(*type);
+        rows->AddRow(label, new QLineEdit);
+        panel.show();
+        return rows->heightForWidth(160);
+    };
+    const int usual = heightOf(text, std::nullopt);
+    const int kept = heightOf(text, larger);
+    const int fresh = heightOf(text + QLatin1Char(' '), larger); // not measured before
+    EXPECT_GT(fresh, usual);
+    EXPECT_EQ(kept, fresh);
 }
 
 } // namespace
