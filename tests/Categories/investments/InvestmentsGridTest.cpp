@@ -189,6 +189,38 @@ TEST_F(InvestmentsGridTest, ARowOfWithholdingAloneIsKept)
               QStringList{"12"});
 }
 
+// Delete All Entries empties the grid and drops the pro forma mark and the
+// graph: Cancel then leaves the stored rows and the mark as they were, OK
+// writes both.
+TEST_F(InvestmentsGridTest, DeleteAllEntriesTakesEffectOnlyOnOk)
+{
+    Run("INSERT INTO [Form 152] ([Group Name],[Group ID],[Source],[Savings/Loans Bank and Other],[Prior]) "
+        "VALUES ('Interest Income',1521,'First Bank',120,100)");
+    Open();
+    UsePanel("oppInterestInc", 1);
+    Answer("oppIntInc", true);
+    auto *mark = Get<QCheckBox>("hdnchkIntIncProfmd");
+    mark->setChecked(true);
+    for (QPushButton *frmIntDiv::*close : {&frmIntDiv::cmdCancel, &frmIntDiv::cmdOK}) {
+        mainWindow->graphStates.clear();
+        OnGrid("cmdIntInc", [this, close](frmIntDiv &form) {
+            script.answer(vbYes);
+            QTest::mouseClick(form.cmdDelete, Qt::LeftButton);
+            EXPECT_EQ(CellText(*form.ssIntDiv, 1, 1), QString());
+            EXPECT_FALSE(form.cmdDelete->isEnabled());
+            EXPECT_TRUE(form.lblPriorIntDiv->isHidden());
+            EXPECT_FALSE(form.Proforma());
+            ASSERT_FALSE(mainWindow->graphStates.isEmpty());
+            EXPECT_FALSE(mainWindow->graphStates.last());
+            (form.*close)->click();
+        });
+        const bool cancelled = close == &frmIntDiv::cmdCancel;
+        EXPECT_EQ(mark->isChecked(), cancelled);
+        EXPECT_EQ(Rows("SELECT [Source] FROM [Form 152] WHERE [Group Name] = 'Interest Income'"),
+                  cancelled ? QStringList{"First Bank"} : QStringList());
+    }
+}
+
 // With prior-year data the grid offers Tools > Graphs while it is open, its
 // Tools button shows the Tools menu, and each shown caption fits its column
 // drawn bold, as the active column's is.
