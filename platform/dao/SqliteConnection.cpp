@@ -11,7 +11,9 @@
 
 namespace {
 
-constexpr int CacheLimit = 200;
+// Enough for every statement of a whole print-out (about 240 texts over wide
+// tables, ~12 KB each), so a second print-out finds them all prepared.
+constexpr int CacheLimit = 500;
 constexpr int OpenBusyTimeoutMs = 250; // a file held by another process is "in use" quickly
 constexpr int BusyTimeoutMs = 2000;    // shared opens wait this long for one another's writes
 
