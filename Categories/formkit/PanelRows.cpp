@@ -61,6 +61,18 @@ struct SharedCaption {
     QList<QPoint> heights; // x: width, y: height; the last few
 };
 
+// The key of a font, for the fonts asked for one after another.
+QString FontKey(const QFont &font)
+{
+    static QFont last;
+    static QString key;
+    if (key.isEmpty() || !(font == last)) {
+        last = font;
+        key = font.key();
+    }
+    return key;
+}
+
 // The caption's entry, or none for a label that shows more than text.
 SharedCaption *SharedCaptionOf(const QLabel &label)
 {
@@ -70,7 +82,14 @@ SharedCaption *SharedCaptionOf(const QLabel &label)
     const QMargins margins = label.contentsMargins();
     const QSize least = label.minimumSize();
     const QSize most = label.maximumSize();
-    QString key = label.font().key();
+    const QString font = FontKey(label.font());
+    const QString sheet = label.styleSheet();
+    QString key;
+    key.reserve(48 + font.size() + sheet.size() + text.size());
+    const auto add = [&key](quint64 n) {
+        for (int shift = 0; shift < 64; shift += 16)
+            key += QChar(char16_t(n >> shift));
+    };
     for (const qint64 n : {qint64(label.logicalDpiY()), qint64(label.devicePixelRatioF() * 1000), qint64(margins.left()),
                            qint64(margins.top()), qint64(margins.right()), qint64(margins.bottom()),
                            qint64(least.width()), qint64(least.height()), qint64(most.width()),
@@ -78,9 +97,12 @@ SharedCaption *SharedCaptionOf(const QLabel &label)
                            qint64(label.wordWrap()), qint64(label.textFormat()), qint64(label.alignment().toInt()),
                            qint64(label.layoutDirection()), qint64(label.textInteractionFlags().toInt()),
                            qint64(label.testAttribute(Qt::WA_LayoutUsesWidgetRect)),
-                           qint64(reinterpret_cast<quintptr>(label.style()))})
-        key += QLatin1Char('|') + QString::number(n);
-    key += QLatin1Char('|') + label.styleSheet() + QLatin1Char('\n') + text;
+                           qint64(reinterpret_cast<quintptr>(label.style())), qint64(font.size()),
+                           qint64(sheet.size())})
+        add(quint64(n));
+    key += font;
+    key += sheet;
+    key += text;
     static QHash<QString, SharedCaption> captions;
     if (captions.size() > 4096)
         captions.clear();
