@@ -2,6 +2,7 @@
 
 #include "KivControls/OleColor.h"
 #include "KivControls/SharedPictures.h"
+#include "platform/ui/TextWidths.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -127,7 +128,7 @@ void PicCommand::WriteProperties(PropertyBag &bag) const
 QSize PicCommand::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    return QSize(metrics.horizontalAdvance(m_caption) + CurrentPicture().width + 24, qMax(25, metrics.height() + 10));
+    return QSize(KeptTextWidth(font(), *this, m_caption) + CurrentPicture().width + 24, qMax(25, metrics.height() + 10));
 }
 
 void PicCommand::resizeEvent(QResizeEvent *event)

@@ -3,6 +3,7 @@
 #include "KivControls/ControlMessage.h"
 #include "KivControls/DrawRoutines.h"
 #include "KivControls/SharedPictures.h"
+#include "platform/ui/TextWidths.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -163,8 +164,8 @@ void YesNo::WriteProperties(PropertyBag &bag) const
 QSize YesNo::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    const int width = metrics.horizontalAdvance(QStringLiteral("Yes")) + 20 + 16
-        + metrics.horizontalAdvance(QStringLiteral("No")) + 19;
+    const int width = KeptTextWidth(font(), *this, QStringLiteral("Yes")) + 20 + 16
+        + KeptTextWidth(font(), *this, QStringLiteral("No")) + 19;
     return QSize(width, qMax(BoxSize + 3, metrics.height() + 2));
 }
 

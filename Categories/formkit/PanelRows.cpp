@@ -1,5 +1,7 @@
 #include "Categories/formkit/PanelRows.h"
 
+#include "platform/ui/TextWidths.h"
+
 #include <QHash>
 #include <QLabel>
 #include <QMovie>
@@ -27,7 +29,7 @@ int OneLineWidth(QLayoutItem *item)
     const QMargins margins = label->contentsMargins();
     int text = 0;
     for (const QString &line : label->text().split(QLatin1Char('\n')))
-        text = std::max(text, label->fontMetrics().horizontalAdvance(line));
+        text = std::max(text, KeptTextWidth(label->font(), *label, line));
     return text + margins.left() + margins.right() + 2 * label->margin() + 1;
 }
 
@@ -61,18 +63,6 @@ struct SharedCaption {
     QList<QPoint> heights; // x: width, y: height; the last few
 };
 
-// The key of a font, for the fonts asked for one after another.
-QString FontKey(const QFont &font)
-{
-    static QFont last;
-    static QString key;
-    if (key.isEmpty() || !(font == last)) {
-        last = font;
-        key = font.key();
-    }
-    return key;
-}
-
 // The caption's entry, or none for a label that shows more than text.
 SharedCaption *SharedCaptionOf(const QLabel &label)
 {
@@ -82,7 +72,7 @@ SharedCaption *SharedCaptionOf(const QLabel &label)
     const QMargins margins = label.contentsMargins();
     const QSize least = label.minimumSize();
     const QSize most = label.maximumSize();
-    const QString font = FontKey(label.font());
+    const QString font = KeptFontKey(label.font());
     const QString sheet = label.styleSheet();
     QString key;
     key.reserve(48 + font.size() + sheet.size() + text.size());

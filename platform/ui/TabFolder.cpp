@@ -1,7 +1,8 @@
 #include "platform/ui/TabFolder.h"
 
+#include "platform/ui/TextWidths.h"
+
 #include <QApplication>
-#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,8 +10,6 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
-
-#include <optional>
 
 namespace {
 
@@ -26,34 +25,6 @@ constexpr int MostExtra = 12;
 constexpr qreal SmallestType = 0.75;
 
 } // namespace
-
-// Caption widths in one type at one resolution. They are kept for every
-// strip: the strips try several sizes of their type on every tab each time
-// they fit, and each form builds its folders anew with the same captions.
-class TabCaptionType {
-public:
-    TabCaptionType(const QFont &font, int dpi)
-        : m_font(font), m_key(QString::number(dpi) + QLatin1Char('|') + font.key() + QLatin1Char('|'))
-    {
-    }
-
-    int width(const QString &caption) const
-    {
-        static QHash<QString, int> widths;
-        const QString key = m_key + caption;
-        if (const auto found = widths.constFind(key); found != widths.cend())
-            return *found;
-        if (widths.size() > 4096)
-            widths.clear();
-        const int width = QFontMetrics(m_font).horizontalAdvance(caption);
-        widths.insert(key, width);
-        return width;
-    }
-
-private:
-    QFont m_font;
-    QString m_key;
-};
 
 // The strip of tabs: each tab as wide as its picture's room and caption need
 // (the room is kept while a tab has no picture, so that a picture appearing
@@ -76,7 +47,7 @@ public:
 
     QSize sizeHint() const override
     {
-        const TabCaptionType type(m_folder->font(), logicalDpiY());
+        const QFont type = m_folder->font();
         int width = 0;
         for (int i = 0; i < m_folder->TabCount(); ++i)
             width += naturalWidth(i, type);
@@ -126,7 +97,7 @@ public:
             for (qreal share = 1; share >= SmallestType - 0.001; share -= 0.05) {
                 QFont smaller = m_folder->font();
                 smaller.setPointSizeF(m_folder->font().pointSizeF() * share);
-                if (oneRowWidth(TabCaptionType(smaller, logicalDpiY())) <= width()) {
+                if (oneRowWidth(smaller) <= width()) {
                     type = smaller;
                     break;
                 }
@@ -149,16 +120,8 @@ protected:
     void changeEvent(QEvent *event) override
     {
         QWidget::changeEvent(event);
-        if (event->type() == QEvent::FontChange) {
-            m_ownType.reset();
+        if (event->type() == QEvent::FontChange)
             fit();
-        }
-    }
-    bool event(QEvent *event) override
-    {
-        if (event->type() == QEvent::ScreenChangeInternal)
-            m_ownType.reset();
-        return QWidget::event(event);
     }
 
     void paintEvent(QPaintEvent *) override
@@ -172,7 +135,7 @@ protected:
             painter.setPen(palette().dark().color());
             painter.drawRect(r);
             // The picture's room and the caption, centred in the tab.
-            const int content = PictureSize + Gap + ownType().width(tab.caption);
+            const int content = PictureSize + Gap + KeptTextWidth(font(), *this, tab.caption);
             int x = r.left() + qMax(Lead, (r.width() - content) / 2);
             if (!tab.picture.isNull()) {
                 // At its own size (a picture for a finer screen carries its
@@ -226,7 +189,7 @@ private:
         return widest;
     }
 
-    int oneRowWidth(const TabCaptionType &type) const
+    int oneRowWidth(const QFont &type) const
     {
         int width = 0;
         for (int i = 0; i < m_folder->TabCount(); ++i)
@@ -253,23 +216,16 @@ private:
 
     int rowCount(int width) const { return int(layOut(width).size()); }
 
-    int naturalWidth(int index) const { return naturalWidth(index, ownType()); }
-    int naturalWidth(int index, const TabCaptionType &type) const
+    // The strip tries several sizes of its type on every tab each time it
+    // fits: the widths are kept.
+    int naturalWidth(int index) const { return naturalWidth(index, font()); }
+    int naturalWidth(int index, const QFont &type) const
     {
-        return Lead + PictureSize + Gap + type.width(m_folder->m_tabs[index].caption) + Trail;
-    }
-
-    // The strip's own type, until its font or screen changes.
-    const TabCaptionType &ownType() const
-    {
-        if (!m_ownType)
-            m_ownType.emplace(font(), logicalDpiY());
-        return *m_ownType;
+        return Lead + PictureSize + Gap + KeptTextWidth(type, *this, m_folder->m_tabs[index].caption) + Trail;
     }
 
     TabFolder *m_folder;
     bool m_fitting = false;
-    mutable std::optional<TabCaptionType> m_ownType;
 };
 
 TabFolder::TabFolder(QWidget *parent)
