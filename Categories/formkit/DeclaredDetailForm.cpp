@@ -288,6 +288,7 @@ void DeclaredDetailForm::Load()
     if (auto *box = qobject_cast<QCheckBox *>(Control(Spec().completeBox)))
         box->setChecked(DetailStatus() == DetailComplete);
     MarkHeldDetailsOffLists();
+    LoadGridRow();
     for (const GridSpec &spec : Spec().grids) {
         DeclaredGrid *grid = Grid(spec.name);
         if (spec.Stored())
@@ -407,6 +408,7 @@ void DeclaredDetailForm::OK()
         SaveGrids(status);
         Saved(status);
     }
+    SaveGridRow();
     if (KeepsFormValues())
         ClientData().SaveCmpYNStatus(this);
     HandBackStatus(status);

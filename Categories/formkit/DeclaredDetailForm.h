@@ -9,6 +9,7 @@ class PicCommand;
 class QEventLoop;
 class QPushButton;
 class QScrollArea;
+class Spread;
 
 namespace FormKit {
 
@@ -38,6 +39,13 @@ public:
 
     // Puts a name where the title, captions and frames have "%1".
     void ShowName(const QString &name);
+
+    // Opens the form for a row of its opener's grid: the controls with a
+    // `rowColumn` load from that row's cells, and OK (never Cancel) writes
+    // them back; nothing reaches the file until the grid's own form saves.
+    void SetGridRow(Spread *grid, int row);
+    // The text of a cell of that row; empty without one.
+    QString RowText(int column) const;
 
     // The status OK would hand back now: the complete box's, else Blank
     // when the form is left blank (LeftBlank), else Complete or Partial by
@@ -90,6 +98,8 @@ private:
     QWidget *StartingControl();
     void Cancel();
     void HandBackStatus(int status);
+    void LoadGridRow();
+    void SaveGridRow();
     void ShowToolsMenu(const QPoint &at);
     int PageHeight(int width) const;
     bool EnterPressesOk(const QWidget *focused) const;
@@ -106,6 +116,8 @@ private:
     int m_fittedPageWidth = 0;
     int m_fittedPageHeight = 0;
     bool m_refitPending = false;
+    QPointer<Spread> m_rowGrid;
+    int m_gridRow = 0;
 };
 
 } // namespace FormKit

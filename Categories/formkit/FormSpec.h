@@ -180,6 +180,11 @@ struct ControlSpec {
     // Bound column of `data`; "*" keeps one value per form in [Cmp/YN];
     // "rpt" & panel keeps one value per list item in [RptInfo].
     QString field = {};
+    // On a detail form opened for a row of its opener's grid: the column of
+    // that row the control reads as the form loads and writes back on OK
+    // (an empty cell leaves it empty; a check box keeps "1" or nothing);
+    // 0: none.
+    int rowColumn = 0;
     QString tag = {};     // completion Tag ("I0", "M0_frmDisabled", "N2_")
     QString caption = {}; // question text or label text
     QString label = {};   // name of the caption label; empty: "lbl" & name without its prefix

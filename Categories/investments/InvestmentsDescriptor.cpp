@@ -14,6 +14,7 @@ const FormKit::CategoryDescriptor &Descriptor()
         .forms = {
             &frmInvestmtSpec(),
             &frmSerEEBndSpec(),
+            &frmAddIntInfoSpec(),
             &frmFBAcctOvSpec(),
             &frmFBAcctIfSpec(),
             &frmFBAcctOwSpec(),

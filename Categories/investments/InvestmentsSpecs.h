@@ -6,6 +6,8 @@
 namespace Investments {
 
 const FormKit::FormSpec &frmInvestmtSpec();
+// The detail of a row of the interest or dividend grid.
+const FormKit::FormSpec &frmAddIntInfoSpec();
 const FormKit::FormSpec &frmSerEEBndSpec();
 const FormKit::FormSpec &frmFBAcctOvSpec();
 const FormKit::FormSpec &frmFBAcctIfSpec();

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "Categories/formkit/DeclaredDetailForm.h"
 
 class CurrencyBox;
-class DateBox;
 class NumberBox;
 class QCheckBox;
 class QComboBox;
@@ -12,55 +11,59 @@ class QLineEdit;
 class Spread;
 class YesNo;
 
-// The detail of one payer row of the interest or dividend grid (its
-// columns 5 to 20): foreign taxes, withholding, special interest (interest)
-// or the 1099-DIV bond and tax-exempt interest (dividends), and the row's
-// status. It reads and writes the grid's row only, on OK.
-class frmAddIntInfo : public QDialog {
+// The detail of one payer row of the interest (intorDiv 1) or dividend
+// (2) grid, over its declaration: its boxes read the row's columns 5 to 20
+// and write them back on OK only. Its own rules: the foreign income code
+// worked out on leaving a tax box, the amount the paid-in-dollars answer
+// asks for, the special interest type and its amount, the state list, and
+// the row's status and button picture.
+class frmAddIntInfo : public FormKit::DeclaredDetailForm {
     Q_OBJECT
 
 public:
     frmAddIntInfo(Spread &grid, int row, int intorDiv, QWidget *parent = nullptr);
-    ~frmAddIntInfo() override;
 
+    YesNo *oppPaidInUSDollars = nullptr;
     CurrencyBox *sicrAmountofForTaxPdIntUSDollars = nullptr;
     CurrencyBox *sicrAmountofForTaxPdIntForeignAmt = nullptr;
-    DateBox *sidtDateTaxPdorAccrued = nullptr;
-    QLineEdit *hdntxtSpecIntNo = nullptr;
-    CurrencyBox *sicrSpecialInterest = nullptr;
-    NumberBox *sitxSSNofBuyer = nullptr;
-    CurrencyBox *sicrBondInterestAmt = nullptr;
-    CurrencyBox *sicrTaxExemptInterestAmt = nullptr;
-    QLineEdit *txtNameofForCountry = nullptr;
     QLineEdit *sitxNameForgnCurrency = nullptr;
+    QLineEdit *txtNameofForCountry = nullptr;
+    CurrencyBox *sicrSpecialInterest = nullptr; // interest only
+    NumberBox *sitxSSNofBuyer = nullptr;         // interest only
+    QComboBox *cmbSpecialInterestType = nullptr; // interest only
+    QLineEdit *hdntxtSpecIntNo = nullptr;        // interest only
+    QLineEdit *hdntxtSpecialInterestType = nullptr;
     QLineEdit *hdntxtForIncomeCodeInt = nullptr;
     QLineEdit *hdntxtproformaCode = nullptr;
-    QCheckBox *chc1AddIntInfo = nullptr;
-    YesNo *oppPaidInUSDollars = nullptr;
-    CurrencyBox *sicrFedWH = nullptr;
-    CurrencyBox *sicrStateWH = nullptr;
     QLineEdit *hdntxtState = nullptr;
     QLineEdit *hdntxtDetailStatus = nullptr;
+    CurrencyBox *sicrFedWH = nullptr;
     QComboBox *cmbState = nullptr;
-    QComboBox *cmbSpecialInterestType = nullptr;
-    QLineEdit *hdntxtSpecialInterestType = nullptr;
-    QGroupBox *fraFrgnTaxPd = nullptr;
+    QWidget *fraFrgnTaxPd = nullptr;
 
     // Works out the foreign income code from one of the two tax boxes, as
     // leaving it does.
     void ForeignTaxLeft(CurrencyBox *taxBox);
+    // Presses OK.
     void Ok();
+    // True once OK wrote the row.
+    bool Accepted() const { return m_accepted; }
+
+protected:
+    // The row loads as the form is made; showing it loads nothing again.
+    void Load() override;
+    bool OkAllowed() override;
+    void Saved(int status) override;
 
 private:
-    void LoadRow();
     void PaidInDollarsChanged();
     void SpecialTypeChosen(int index);
-    QString Cell(int col) const;
-    static void ShowRow(QWidget *box, bool shown);
 
     Spread &m_grid;
     int m_row;
     int m_intorDiv;
+    bool m_loaded = false;
+    bool m_accepted = false;
 };
 
 // Shows the detail of the grid's row modally; true when it was closed with OK

@@ -338,14 +338,12 @@ TEST_F(InvestmentsGridTest, RowDetailShowsOneForeignTaxAmountAtATime)
     frmAddIntInfo detail(grid, 1, 1);
     detail.show();
     const auto shown = [&detail] {
-        auto *rows = static_cast<QFormLayout *>(detail.fraFrgnTaxPd->layout());
         QStringList captions;
         for (QWidget *box : std::initializer_list<QWidget *>{detail.sicrAmountofForTaxPdIntUSDollars,
                                                              detail.sitxNameForgnCurrency,
                                                              detail.sicrAmountofForTaxPdIntForeignAmt})
-            if (box->isVisible())
-                captions << box->objectName() + QLatin1Char('=') +
-                                qobject_cast<QLabel *>(rows->labelForField(box))->text();
+            if (box->isVisible() && detail.Label(box->objectName())->isVisible())
+                captions << box->objectName() + QLatin1Char('=') + detail.Label(box->objectName())->text();
         return captions;
     };
     EXPECT_EQ(shown(), QStringList());
@@ -391,7 +389,7 @@ TEST_F(InvestmentsRowScreenTest, TheRowDetailShowsOneForeignTaxAmount)
             ScreenChecks::LookAt(*detail, QStringLiteral("frmAddIntInfo-dollars"), detail->oppPaidInUSDollars);
             EXPECT_FALSE(detail->sicrAmountofForTaxPdIntForeignAmt->isVisible());
             if (!ScreenChecks::Escape(*detail))
-                detail->reject();
+                detail->CancelButton()->click();
         });
         SpreadKeys::Click(grid, 1, frmIntDiv::ButtonColumn);
         EXPECT_TRUE(seen);
