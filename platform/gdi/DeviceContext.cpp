@@ -275,14 +275,17 @@ int DeviceContext::DrawText(const QString &text, int length, RECT &rect, unsigne
     return height;
 }
 
+// The painter keeps what the last call set (no save/restore): each call sets
+// the transform, pen and clip it draws with, so the PDF engine writes the
+// graphics state once a call instead of again at every restore.
 void DeviceContext::paintLines(const QList<TextLine> &lines, const RECT &rect, unsigned format)
 {
     const TextMetrics &metrics = selectedMetrics();
     const int down = m_mapMode == MM_TWIPS ? -1 : 1;
     QPainter &p = *m_painter;
-    p.save();
     p.resetTransform();
-    if (!(format & DT_NOCLIP)) {
+    const bool clipped = !(format & DT_NOCLIP);
+    if (clipped) {
         p.setClipRect(QRectF(QPointF(toDeviceX(rect.left), toDeviceY(rect.top)),
                              QPointF(toDeviceX(rect.right), toDeviceY(rect.bottom))).normalized());
     }
@@ -299,6 +302,7 @@ void DeviceContext::paintLines(const QList<TextLine> &lines, const RECT &rect, u
         if (m_bkMode == OPAQUE) {
             const QRectF box(QPointF(toDeviceX(x), toDeviceY(lineTop)),
                              QPointF(toDeviceX(x + line.width), toDeviceY(lineTop + down * metrics.lineHeight())));
+            p.resetTransform();
             p.fillRect(box.normalized(), Qt::white);
         }
         const qint32 baseline = lineTop + down * metrics.ascent();
@@ -307,9 +311,9 @@ void DeviceContext::paintLines(const QList<TextLine> &lines, const RECT &rect, u
         t.scale(scaleX(), scaleY());
         p.setTransform(t);
         p.drawText(QPointF(0, 0), line.text);
-        p.resetTransform();
     }
-    p.restore();
+    if (clipped)
+        p.setClipping(false);
 }
 
 bool DeviceContext::GetTextExtentPoint32(const QString &text, int length, SIZE &size)
@@ -355,11 +359,9 @@ bool DeviceContext::LineTo(qint32 x, qint32 y)
     if (m_painter) {
         const Object *pen = find(m_pen);
         QPainter &p = *m_painter;
-        p.save();
         p.resetTransform();
         p.setPen(DevicePen(pen->pen, scaleX()));
         p.drawLine(QPointF(toDeviceX(m_x), toDeviceY(m_y)), QPointF(toDeviceX(x), toDeviceY(y)));
-        p.restore();
     }
     m_x = x;
     m_y = y;
@@ -388,7 +390,6 @@ void DeviceContext::drawShape(GdiCall::Op op, qint32 left, qint32 top, qint32 ri
     if (!m_painter)
         return;
     QPainter &p = *m_painter;
-    p.save();
     p.resetTransform();
     // Like the platform, the right and bottom edges lie one pixel outside the shape.
     const QRectF outer = QRectF(QPointF(toDeviceX(left), toDeviceY(top)),
@@ -415,7 +416,6 @@ void DeviceContext::drawShape(GdiCall::Op op, qint32 left, qint32 top, qint32 ri
         p.drawEllipse(shape);
     else
         p.drawRect(shape);
-    p.restore();
 }
 
 void DeviceContext::PaintPicture(const QImage &picture, double x, double y, double width, double height)
@@ -430,10 +430,8 @@ void DeviceContext::PaintPicture(const QImage &picture, double x, double y, doub
     const double sx = m_metrics.dpiX / 1440.0;
     const double sy = m_metrics.dpiY / 1440.0;
     QPainter &p = *m_painter;
-    p.save();
     p.resetTransform();
     p.drawImage(QRectF(x * sx, y * sy, width * sx, height * sy), picture);
-    p.restore();
 }
 
 } // namespace Gdi

@@ -51,6 +51,23 @@ TEST(PreviewSurface, PaintsAtScreenResolutionAndKeepsClearedPages)
     EXPECT_FALSE(preview.isStarted()) << "a preview has no document";
 }
 
+// Each drawing sets the clip, transform and pen it needs: a clipped text
+// leaves no clip behind for the line and the unclipped text after it.
+TEST(PreviewSurface, DrawingAfterAClippedTextIsNotClipped)
+{
+    PreviewSurface preview;
+    DeviceContext &dc = preview.hdc();
+    DrawBlock(dc, {1440, -1440, 1800, -2000}); // clipped to a quarter inch
+    EXPECT_GT(DarkPixels(preview.page(), QRect(96, 96, 24, 26)), 20);
+    EXPECT_EQ(DarkPixels(preview.page(), QRect(125, 96, 60, 26)), 0) << "clipped at the rectangle's right";
+    dc.MoveToEx(1440, -7200);
+    dc.LineTo(7200, -7200);
+    EXPECT_GT(DarkPixels(preview.page(), QRect(96, 478, 384, 4)), 300) << "the line is drawn whole";
+    RECT free{1440, -4320, 1800, -4880};
+    dc.DrawText(QStringLiteral("MMMM"), -1, free, DT_LEFT | DT_NOPREFIX | DT_NOCLIP);
+    EXPECT_GT(DarkPixels(preview.page(), QRect(125, 288, 60, 26)), 50) << "an unclipped text runs past its rectangle";
+}
+
 TEST(PrinterDestination, PrintableAreaAndOriginComeFromThePrinter)
 {
     QTemporaryDir dir;
