@@ -577,9 +577,12 @@ static QWidget *StatusTarget(QWidget *mainWindow, bool useStatusWindow)
     return &window;
 }
 
+// The main window's own status controls are its members: a search by name
+// would walk every loaded category form first.
 void frmMain::SetStatus(const QString &text, bool useStatusWindow)
 {
-    if (auto *status = StatusTarget(this, useStatusWindow)->findChild<QLabel *>(QStringLiteral("lblStatus2"))) {
+    QWidget *target = StatusTarget(this, useStatusWindow);
+    if (auto *status = target == this ? m_lblStatus2 : target->findChild<QLabel *>(QStringLiteral("lblStatus2"))) {
         status->setText(text);
         status->repaint();
     }
@@ -588,9 +591,10 @@ void frmMain::SetStatus(const QString &text, bool useStatusWindow)
 void frmMain::SetProgress(int percentage, bool useStatusWindow)
 {
     QWidget *target = StatusTarget(this, useStatusWindow);
-    auto *bar = target->findChild<QWidget *>(QStringLiteral("shpProgressBar"));
-    auto *caption = target->findChild<QLabel *>(QStringLiteral("lblProgressCaption"));
-    auto *frame = target->findChild<QWidget *>(QStringLiteral("lblProgressBarFrame"));
+    const bool own = target == this;
+    QWidget *bar = own ? m_shpProgressBar : target->findChild<QWidget *>(QStringLiteral("shpProgressBar"));
+    QLabel *caption = own ? m_lblProgressCaption : target->findChild<QLabel *>(QStringLiteral("lblProgressCaption"));
+    QWidget *frame = own ? m_lblProgressBarFrame : target->findChild<QWidget *>(QStringLiteral("lblProgressBarFrame"));
     if (!bar || !caption || !frame)
         return;
     if (percentage > 0) {
