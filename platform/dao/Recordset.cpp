@@ -12,11 +12,74 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace {
 
 QString columnText(const char *text) { return text ? QString::fromUtf8(text) : QString(); }
+
+// The table names of one statement's columns, in order: a name equal to the
+// one before shares its text.
+class TableNames {
+public:
+    const QString &of(const char *text)
+    {
+        if (!text || !m_text || std::strcmp(text, m_text) != 0)
+            m_name = columnText(text);
+        m_text = text;
+        return m_name;
+    }
+
+private:
+    const char *m_text = nullptr;
+    QString m_name;
+};
+
+size_t foldedHash(QStringView text)
+{
+    size_t hash = 0;
+    for (QChar c : text)
+        hash = hash * 31 + c.toCaseFolded().unicode();
+    return hash;
+}
+
+bool sameFolded(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && a[i].toCaseFolded() != b[i].toCaseFolded())
+            return false;
+    return true;
+}
+
+// Marks the fields whose name another field has too, but for case; empty
+// when every name is its own.
+std::vector<bool> sharedNames(const FieldInfoList &fields)
+{
+    const size_t count = fields.size();
+    size_t size = 16;
+    while (size < 2 * count)
+        size *= 2;
+    std::vector<int> firstOfName(size, -1);
+    std::vector<bool> shared;
+    for (size_t i = 0; i < count; ++i) {
+        for (size_t slot = foldedHash(fields[i].name) & (size - 1);; slot = (slot + 1) & (size - 1)) {
+            const int seen = firstOfName[slot];
+            if (seen < 0) {
+                firstOfName[slot] = int(i);
+                break;
+            }
+            if (sameFolded(fields[size_t(seen)].name, fields[i].name)) {
+                shared.resize(count, false);
+                shared[size_t(seen)] = shared[i] = true;
+                break;
+            }
+        }
+    }
+    return shared;
+}
 
 int typeOfValue(const Variant &value)
 {
@@ -128,12 +191,15 @@ void Recordset::load()
 
     auto fields = std::make_shared<FieldInfoList>();
     fields->reserve(count);
+    TableNames tableNames;
     for (int c = 0; c < count; ++c) {
         const int column = c + hidden;
         FieldInfo info;
-        info.name = columnText(sqlite3_column_name(stmt, column));
-        info.sourceTable = columnText(sqlite3_column_table_name(stmt, column));
-        info.sourceField = columnText(sqlite3_column_origin_name(stmt, column));
+        const char *name = sqlite3_column_name(stmt, column);
+        const char *origin = sqlite3_column_origin_name(stmt, column);
+        info.name = columnText(name);
+        info.sourceTable = tableNames.of(sqlite3_column_table_name(stmt, column));
+        info.sourceField = origin && name && std::strcmp(origin, name) == 0 ? info.name : columnText(origin);
         info.type = StoredValue::typeFromDeclared(sqlite3_column_decltype(stmt, column));
         info.ordinalPosition = c;
         if (m_updatable && !info.sourceField.isEmpty()) {
@@ -144,14 +210,11 @@ void Recordset::load()
         fields->push_back(info);
     }
     // A name that two tables of a join share is qualified with its table.
-    QHash<QString, int> uses;
-    uses.reserve(count);
-    for (const FieldInfo &info : *fields)
-        ++uses[info.name.toCaseFolded()];
-    if (uses.size() < count) {
-        for (FieldInfo &info : *fields)
-            if (uses.value(info.name.toCaseFolded()) > 1 && !info.sourceTable.isEmpty())
-                info.name = info.sourceTable + QLatin1Char('.') + info.name;
+    const std::vector<bool> shared = sharedNames(*fields);
+    for (size_t c = 0; c < shared.size(); ++c) {
+        FieldInfo &info = (*fields)[c];
+        if (shared[c] && !info.sourceTable.isEmpty())
+            info.name = info.sourceTable + QLatin1Char('.') + info.name;
     }
 
     m_rows.clear();

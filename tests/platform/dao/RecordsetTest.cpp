@@ -486,6 +486,34 @@ TEST_F(RecordsetTest, WritesThroughATwoTableJoin)
     EXPECT_EQ(cased->Fields(3).Name(), QStringLiteral("Memo"));
 }
 
+// Each field names the table and column it comes from: shared names of a
+// three-table join are qualified with their own table, an alias keeps its
+// column's name as its source, and a computed column has no source.
+TEST_F(RecordsetTest, FieldsNameTheirSources)
+{
+    db->CreateTable(QStringLiteral("Trips"), {{QStringLiteral("Entity"), dbLong}, {QStringLiteral("Place"), dbText}});
+    db->CreateTable(QStringLiteral("Days"), {{QStringLiteral("entity"), dbLong}, {QStringLiteral("Count"), dbLong}});
+    db->CreateTable(QStringLiteral("Costs"), {{QStringLiteral("ENTITY"), dbLong}, {QStringLiteral("Amount"), dbDouble}});
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT Trips.*, Days.*, Costs.*, Costs.Amount AS Paid, 1 + 1 AS Entity "
+                                               "FROM Trips, Days, Costs"),
+                                dbOpenSnapshot);
+    struct Expected {
+        const char *name, *table, *field;
+    };
+    const Expected expected[] = {
+        {"Trips.Entity", "Trips", "Entity"}, {"Place", "Trips", "Place"},   {"Days.entity", "Days", "entity"},
+        {"Count", "Days", "Count"},          {"Costs.ENTITY", "Costs", "ENTITY"}, {"Amount", "Costs", "Amount"},
+        {"Paid", "Costs", "Amount"},         {"Entity", "", ""},
+    };
+    ASSERT_EQ(rs->Fields().size(), qsizetype(std::size(expected)));
+    for (int i = 0; i < int(std::size(expected)); ++i) {
+        const Field field = rs->Fields(i);
+        EXPECT_EQ(field.Name(), QString::fromUtf8(expected[i].name)) << i;
+        EXPECT_EQ(field.SourceTable(), QString::fromUtf8(expected[i].table)) << i;
+        EXPECT_EQ(field.SourceField(), QString::fromUtf8(expected[i].field)) << i;
+    }
+}
+
 TEST_F(RecordsetTest, DynasetsShowChangesMadeMeanwhile)
 {
     auto dynaset = db->OpenRecordset(QStringLiteral("SELECT * FROM [People]"));
