@@ -112,8 +112,10 @@ public:
     // True when a box of the panel marks a prior-year value of its row.
     bool MarksPriorYear(int panel) const;
     // Detail buttons of the panel whose `held` rows exist (for the list's
-    // current row) show Partial and answer their question Yes.
-    void MarkHeldDetails(int panel, const RepeatedList *list = nullptr);
+    // current row) show Partial and answer their question Yes: the rules
+    // checked at an item's first showing, or the others. True when the
+    // panel declares such rules.
+    bool MarkHeldDetails(int panel, const RepeatedList *list = nullptr, bool firstShowing = false);
     // The same for the buttons of every panel without a list, as the form loads.
     void MarkHeldDetailsOffLists();
     // The prior-year value of a box with a prior-year twin, "#,###"; empty

@@ -24,15 +24,19 @@ bool DeclaredForm::HeldRowsExist(const HeldRows &held, const RepeatedList *list)
     return ClientData().RecordsExist(criteria, values);
 }
 
-void DeclaredForm::MarkHeldDetails(int panel, const RepeatedList *list)
+bool DeclaredForm::MarkHeldDetails(int panel, const RepeatedList *list, bool firstShowing)
 {
     const PanelSpec *spec = m_spec.Panel(panel);
     if (!spec)
-        return;
+        return false;
+    bool declared = false;
     for (const ControlSpec &control : spec->controls) {
-        auto *button = control.held ? ControlAs<PicCommand>(ControlKey(control)) : nullptr;
+        auto *button = control.held && control.held->firstShowing == firstShowing
+                           ? ControlAs<PicCommand>(ControlKey(control))
+                           : nullptr;
         if (!button)
             continue;
+        declared = true;
         auto *question = ControlAs<YesNo>(control.held->question);
         const bool open = control.held->whileUnanswered ? question && question->Value() == KivControls::Neither
                                                         : button->DetailStatus() == KivControls::Blank;
@@ -42,6 +46,7 @@ void DeclaredForm::MarkHeldDetails(int panel, const RepeatedList *list)
         if (question)
             question->SetValue(KivControls::Yes);
     }
+    return declared;
 }
 
 void DeclaredForm::MarkHeldDetailsOffLists()

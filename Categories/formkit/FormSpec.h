@@ -165,6 +165,10 @@ struct HeldRows {
     QString question = {}; // answered Yes with the mark; empty: none
     // Checked while the question is unanswered; else while the button is Blank.
     bool whileUnanswered = false;
+    // Checked only as an item of the panel's list shows for the first time
+    // (its row not yet marked visited); the list's own guess at its buttons'
+    // statuses then stays out.
+    bool firstShowing = false;
 };
 
 enum class DateStyle { Full, Short, MonthYear, Various }; // mm/dd/yyyy, mm/dd/yy, mm/yy, with "various"

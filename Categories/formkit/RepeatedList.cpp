@@ -236,7 +236,9 @@ void RepeatedList::ShowFirstDisplay(int index)
     const Variant flag = rs.value(m_spec.visitedField);
     if (!flag.isNull() && CBool(flag))
         return;
-    if (!m_form.ListItemFirstShown(*this))
+    // Buttons declaring their first-showing rows are marked by them alone.
+    const bool formSet = m_form.ListItemFirstShown(*this);
+    if (!m_form.MarkHeldDetails(m_spec.panel, this, true) && !formSet)
         ShowHeldDetails(index);
     rs.Edit();
     rs.setValue(m_spec.visitedField, Variant(true));

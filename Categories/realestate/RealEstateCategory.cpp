@@ -25,7 +25,6 @@ void SupplyRealEstateCategory()
         QStringLiteral("frmRealEst"), [] { return new frmRealEst; }, std::make_unique<RealEstateRules>());
     FormKit::DetailForms::Supply(RealEstate::frmHmIntDetSpec(), Own<frmHmIntDet>());
     FormKit::DetailForms::Supply(RealEstate::frmPointsSpec(), Own<frmPoints>());
-    FormKit::DetailForms::Supply(RealEstate::frmSaPrinRsSpec(), Own<frmSaPrinRs>());
     FormKit::DetailForms::Supply(RealEstate::frmRentUseSpec(), Own<frmRentUse>());
     FormKit::DetailForms::SupplyDeclared(RealEstate::Descriptor());
 }

@@ -209,17 +209,6 @@ RoyaltyFound FindRoyaltyRows(CClientData &clientData, int entity)
     return found;
 }
 
-HomeSaleFound FindHomeSaleRows(CClientData &clientData, int entity)
-{
-    const QString s = OfEntity;
-    const QList<Variant> e{Variant(entity)};
-    HomeSaleFound found;
-    found.saleExpenses =
-        clientData.RecordsExist(QStringLiteral("[Form 196] WHERE [Group Name] = 'Sale Expenses' AND [Code] = '1'") + s, e);
-    found.cost = clientData.RecordsExist(
-        QStringLiteral("[Form 196] WHERE [Group Name] = 'Sale Expenses' AND ([Code] & '' = '')") + s, e);
-    return found;
-}
 
 void KeepDepletionRow(CClientData &clientData, int entity)
 {

@@ -53,12 +53,6 @@ struct RoyaltyFound {
 };
 RoyaltyFound FindRoyaltyRows(CClientData &clientData, int entity);
 
-// What the existing sheet rows of a home sold say on its first selection.
-struct HomeSaleFound {
-    bool saleExpenses = false;
-    bool cost = false;
-};
-HomeSaleFound FindHomeSaleRows(CClientData &clientData, int entity);
 
 // A royalty's depletion income holds data: its 'Depletion Information' row
 // is made when missing, numbered by the taxpayer's property counter, which

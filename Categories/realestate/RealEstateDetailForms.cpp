@@ -171,25 +171,6 @@ void frmPoints::ItemShown(RepeatedList &)
 }
 
 
-// --- Homes sold ---------------------------------------------------------------
-
-frmSaPrinRs::frmSaPrinRs(QWidget *parent) : DeclaredDetailForm(RealEstate::frmSaPrinRsSpec(), parent) {}
-
-bool frmSaPrinRs::ItemFirstShown(RepeatedList &)
-{
-    const Recordset *rs = CurrentRow(*this);
-    const qint32 entity = rs ? qint32(Val(FieldText(rs->value(QStringLiteral("Entity"))))) : 0;
-    const RealEstate::HomeSaleFound found = RealEstate::FindHomeSaleRows(ClientData(), entity);
-    if (found.saleExpenses) {
-        ControlAs<PicCommand>(QStringLiteral("cmdHmSaleEx"))->SetDetailStatus(KivControls::Partial);
-        ControlAs<YesNo>(QStringLiteral("oppHmSaleEx"))->SetValue(Yes);
-    }
-    if (found.cost)
-        ControlAs<PicCommand>(QStringLiteral("cmdOrCostHmDetail"))->SetDetailStatus(KivControls::Partial);
-    return true;
-}
-
-
 // --- Rental use ---------------------------------------------------------------
 
 frmRentUse::frmRentUse(QWidget *parent) : DeclaredDetailForm(RealEstate::frmRentUseSpec(), parent) {}

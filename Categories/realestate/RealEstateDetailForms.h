@@ -47,17 +47,6 @@ private:
     bool m_added = false;
 };
 
-// Homes sold: a home from the accountant with sheet rows starts with its
-// buttons showing them.
-class frmSaPrinRs : public FormKit::DeclaredDetailForm {
-    Q_OBJECT
-
-public:
-    explicit frmSaPrinRs(QWidget *parent = nullptr);
-
-protected:
-    bool ItemFirstShown(FormKit::RepeatedList &list) override;
-};
 
 // A rental property's use: its row carries the property's entity, and OK
 // notes the closing statement and marks the property disposed of.

@@ -205,7 +205,10 @@ FormSpec MakeSaPrinRs()
                                     "since its purchase."},
                         {.name = "cmdOrCostHmDetail", .kind = Kind::Detail, .frame = frame, .field = "rpt",
                          .tag = "M0_GenericSS", .caption = "Details...", .label = "lblcmdOrCostHmDetail",
-                         .opens = "HomeCost"},
+                         .opens = "HomeCost",
+                         .held = HeldRows{.rows = "[Form 196] WHERE [Group Name] = 'Sale Expenses' AND ([Code] & '' = '') "
+                                                  "AND [Entity] = {[Entity]}",
+                                          .firstShowing = true}},
                         {.name = "oppHmSaleEx", .kind = Kind::YesNo, .frame = frame, .field = "rpt", .tag = "I0_0.3",
                          .caption = "Did you incur expenses associated with the sale of your home (commissions, etc.)?"},
                         {.name = "cmdHmSaleEx", .kind = Kind::Detail, .frame = frame, .field = "rpt",
@@ -213,7 +216,10 @@ FormSpec MakeSaPrinRs()
                          .shownWhen = {"oppHmSaleEx"},
                          .refusal = "Please go to the Expenses Associated with the Sale of Your Home spreadsheet and "
                                     "delete all data before changing this answer.",
-                         .opens = "HomeSaleExpenses"},
+                         .opens = "HomeSaleExpenses",
+                         .held = HeldRows{.rows = "[Form 196] WHERE [Group Name] = 'Sale Expenses' AND [Code] = '1' "
+                                                  "AND [Entity] = {[Entity]}",
+                                          .question = "oppHmSaleEx", .firstShowing = true}},
                         {.name = "oppBusHomSaPrinRs", .kind = Kind::YesNo, .frame = frame, .data = "dta",
                          .field = "X if rented", .tag = "I0_0.5",
                          .caption = "Was part of your home ever used for business or rented out?", .yesNo = XMark},

@@ -571,6 +571,34 @@ TEST_F(FormKitAdditionsTest, ADetailButtonWhoseRowsExistShowsPartialAndAnswersIt
     });
 }
 
+// The More button checked only at an item's first showing.
+FormSpec ItemsHoldingAtFirstShowingSpec()
+{
+    FormSpec spec = ItemsSpec();
+    spec.panels[0].controls[1].held =
+        HeldRows{.rows = "[Form 910] WHERE [Group Name] = 'Partner' AND [Entity] = {[Entity]}", .firstShowing = true};
+    return spec;
+}
+
+// An item shown for the first time has its button marked by its partner
+// row; an item shown before keeps its Blank button though it has one too.
+TEST_F(FormKitAdditionsTest, AFirstShowingRuleMarksOnlyAnItemNotShownBefore)
+{
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name],[Flag]) VALUES ('Items',9101,1,'New',False)");
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name],[Flag]) VALUES ('Items',9101,2,'Seen',True)");
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity]) VALUES ('Partner',9102,1)");
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity]) VALUES ('Partner',9102,2)");
+    Open(Declared<ItemsHoldingAtFirstShowingSpec>(), [&](DeclaredDetailForm &f) {
+        RepeatedList &list = *f.List("rpt0");
+        const auto more = [&f] { return f.ControlAs<PicCommand>("cmdMore")->DetailStatus(); };
+        EXPECT_EQ(list.Combo()->List(list.Current()), "New");
+        EXPECT_EQ(more(), KivControls::Partial);
+        list.Combo()->SetListIndex(1);
+        EXPECT_EQ(more(), KivControls::Blank);
+        f.CancelButton()->click();
+    });
+}
+
 // A list form saving its item as it closes: blank, the item's row goes.
 template <bool Saves>
 FormSpec ItemsSavedOnClosingSpec()

@@ -155,17 +155,6 @@ TEST_F(RealEstateDataRulesTest, ARoyaltysDepletionRowsTakePrecedenceOverItsOther
     EXPECT_FALSE(found.notDepleted);
 }
 
-TEST_F(RealEstateDataRulesTest, AHomeSoldsSheetRowsSayWhatItsFirstSelectionShows)
-{
-    Run("INSERT INTO [Form 196] ([Group Name],[Entity],[Code],[Amount]) VALUES ('Sale Expenses',2,'1',300)");
-    HomeSaleFound found = FindHomeSaleRows(*store, 2);
-    EXPECT_TRUE(found.saleExpenses);
-    EXPECT_FALSE(found.cost);
-    Run("INSERT INTO [Form 196] ([Group Name],[Entity],[Code],[Amount]) VALUES ('Sale Expenses',2,'',90000)");
-    EXPECT_TRUE(FindHomeSaleRows(*store, 2).cost);
-    EXPECT_FALSE(FindHomeSaleRows(*store, 1).saleExpenses);
-}
-
 TEST_F(RealEstateDataRulesTest, DepletionRowsAreNumberedByTheTaxpayersPropertyCounter)
 {
     const QString depletion = "SELECT [Entity],[Property Number] FROM [Form 212] WHERE [Group Name] = "

@@ -282,6 +282,26 @@ TEST_F(RealEstateFormTest, AHomeSoldFromTheAccountantShowsItsSaleExpensesAndAnUn
     EXPECT_TRUE(Column("SELECT [Entity] FROM [Form 196]").isEmpty());
 }
 
+// A home from the accountant with cost rows only (no code): its cost button
+// shows them; the sale expenses of another home leave its expenses unanswered.
+TEST_F(RealEstateFormTest, AHomeSoldFromTheAccountantShowsItsCostRows)
+{
+    Run("INSERT INTO [Form 196] ([Group Name],[Group ID],[Entity],[Description],[Visited]) "
+        "VALUES ('Form 2119',19601,2,'Oak Lane',False)");
+    Run("INSERT INTO [Form 196] ([Group Name],[Group ID],[Entity],[Amount],[Code]) VALUES ('Sale Expenses',19602,2,90000,'')");
+    Run("INSERT INTO [Form 196] ([Group Name],[Group ID],[Entity],[Amount],[Code]) VALUES ('Sale Expenses',19602,1,300,'1')");
+    Open();
+    ShowPanel(1, "oppOwnResidence");
+    script.answer(vbOK);
+    EngineTest::Answer(Q("oppSellProp"), true);
+    OpenDetail("cmdSellPropertyDetail", "frmSaPrinRs", [&](DeclaredDetailForm &sale) {
+        EXPECT_EQ(sale.ControlAs<PicCommand>("cmdOrCostHmDetail")->DetailStatus(), KivControls::Partial);
+        EXPECT_EQ(sale.ControlAs<PicCommand>("cmdHmSaleEx")->DetailStatus(), KivControls::Blank);
+        EXPECT_EQ(sale.ControlAs<YesNo>("oppHmSaleEx")->Value(), KivControls::Neither);
+        sale.OkButton()->click();
+    });
+}
+
 // The home's list forms: an individual recipient's row moves group, points
 // follow the refinancing answer, the last tax entry removed answers No.
 TEST_F(RealEstateFormTest, HomeListFormsKeepTheirRowsInTheRightGroup)
