@@ -289,6 +289,9 @@ void TabFolder::SetTabCaption(int index, const QString &caption)
 {
     if (valid(index) && m_tabs[index].caption != caption) {
         m_tabs[index].caption = caption;
+        // Only a caption changes what the tabs need: the type and the rows.
+        m_strip->fit();
+        m_strip->updateGeometry();
         tabChanged(index);
     }
 }
@@ -373,8 +376,6 @@ void TabFolder::keyPressEvent(QKeyEvent *event)
 
 void TabFolder::tabChanged(int index)
 {
-    m_strip->fit();
-    m_strip->updateGeometry();
     m_strip->update();
     emit TabChanged(index);
 }

@@ -123,4 +123,33 @@ TEST(TabFolder, TabsFollowTheTypeOfTheirFolder)
     }
 }
 
+// A new caption refits the strip; colours, states and pictures leave the
+// tabs where they are.
+TEST(TabFolder, OnlyACaptionMovesTheTabs)
+{
+    TabFolder folder;
+    for (const char *caption : {"Personal", "Employment", "Deductions", "Investments", "States"})
+        folder.AddTab(QString::fromLatin1(caption));
+    // As wide as the longer caption alone needs, and a little more.
+    const QString longer = QStringLiteral("Employment, wages, salaries and other earned income");
+    folder.resize(folder.fontMetrics().horizontalAdvance(longer) + 40, 300);
+    folder.show();
+    QApplication::processEvents();
+    const QRect before = folder.TabRect(2);
+    folder.SetTabBackColor(1, Qt::yellow);
+    folder.SetTabForeColor(1, Qt::blue);
+    folder.SetTabState(1, 1);
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    folder.SetTabPicture(1, picture);
+    QApplication::processEvents();
+    EXPECT_EQ(folder.TabRect(2), before);
+    // Too long to share one row with the others: the strip takes rows.
+    folder.SetTabCaption(1, longer);
+    QApplication::processEvents();
+    EXPECT_GT(folder.StripGeometry().height(), before.height());
+    for (int i = 0; i < folder.TabCount(); ++i)
+        EXPECT_TRUE(folder.StripGeometry().contains(folder.TabRect(i))) << i;
+}
+
 } // namespace
