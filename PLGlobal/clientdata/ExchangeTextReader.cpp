@@ -51,9 +51,16 @@ void ExchangeTextReader::Close()
 bool ExchangeTextReader::IsValidUtf8()
 {
     QStringDecoder decoder(QStringDecoder::Utf8);
+    // One buffer no larger than the file has left: a small file costs a
+    // small buffer, and no chunk is allocated for every read.
     QByteArray chunk;
-    while (!decoder.hasError() && !(chunk = m_file.read(kChunk)).isEmpty())
-        QString(decoder.decode(chunk));
+    while (!decoder.hasError()) {
+        chunk.resize(qBound<qint64>(1, m_file.bytesAvailable(), kChunk));
+        const qint64 n = m_file.read(chunk.data(), chunk.size());
+        if (n <= 0)
+            break;
+        QString(decoder.decode(QByteArrayView(chunk.constData(), n)));
+    }
     // A sequence cut off by the end of the file fails on the line end after it.
     QString(decoder.decode(QByteArrayLiteral("\n")));
     const bool valid = !decoder.hasError() && m_file.error() == QFile::NoError;

@@ -234,6 +234,12 @@ TEST_F(TxfImportTest, FilesAsTheyComeFromOtherPrograms)
 
     ASSERT_TRUE(store->ImportTXF(TxfFile(Header() + Record('D', 901, 1, {"$1", X("Caf\xe9")}), "ansi.txf")));
     EXPECT_EQ(Rows("SELECT [Description] FROM [Form 900]"), QStringList{QStringLiteral("Caf\u00e9")});
+    store->FileClose(true);
+
+    // Judged on the whole file: plain ASCII for more than one read, then a Windows-1252 byte.
+    const QByteArray longHeader = "V042\r\nA" + QByteArray(70000, 'x') + "\r\nD12/31/2001\r\n^\r\n";
+    ASSERT_TRUE(store->ImportTXF(TxfFile(longHeader + Record('D', 901, 1, {"$1", X("Caf\xe9")}), "long.txf")));
+    EXPECT_EQ(Rows("SELECT [Description] FROM [Form 900]"), QStringList{QStringLiteral("Caf\u00e9")});
 }
 
 TEST_F(TxfImportTest, CapitalGainsFilesAreToldApart)
