@@ -34,11 +34,12 @@ private:
 };
 
 // Writes a fuzz input into the file the reader under test opens; False
-// when the file cannot be written.
+// when the file cannot be written. Unbuffered: one write, and no write
+// buffer allocated for every input.
 inline bool WriteFuzzInput(const QString &path, const std::uint8_t *data, std::size_t size)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     return file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size);
 }
