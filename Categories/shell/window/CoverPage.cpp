@@ -89,9 +89,12 @@ void CoverPage::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), Leather);
     painter.setPen(LeatherGrain);
+    QList<QPoint> grain;
+    grain.reserve((height() / 6 + 1) * (width() / 6 + 1));
     for (int y = 0; y < height(); y += 6)
         for (int x = (y / 6 % 2) * 3; x < width(); x += 6)
-            painter.drawPoint(x, y);
+            grain.append(QPoint(x, y));
+    painter.drawPoints(grain.constData(), int(grain.size()));
 
     // Title, centred between the left edge and the buckle.
     const QRect buckle = BuckleRect();
