@@ -178,8 +178,12 @@ TEST_F(InvestmentsGridTest, ARowOfWithholdingAloneIsKept)
 {
     OnNewInterestGrid([](frmIntDiv &form) {
         OnRowDetail(*form.ssIntDiv, 1, [](frmAddIntInfo &detail) {
-            detail.sicrFedWH->SetValue(Variant(12));
-            detail.Ok();
+            detail.activateWindow();
+            EXPECT_TRUE(QTest::qWaitFor([&detail] { return detail.isActiveWindow(); }));
+            QTest::mouseClick(detail.sicrFedWH->focusProxy(), Qt::LeftButton);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            detail.OkButton()->click();
         });
         EXPECT_EQ(CellText(*form.ssIntDiv, 1, 17), QStringLiteral("12"));
         form.cmdOK->click();
