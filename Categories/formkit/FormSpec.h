@@ -470,6 +470,21 @@ struct GridColumnLook {
     QString header = {};
 };
 
+// Where a grid's column prints on the page of the grid's rows
+// (`GridSpec::printedFor`): on line 1 or 2 of each row's block (0: not
+// printed), from `left` (twips) to the next printed column of its line (the
+// page's right margin for the last), headed by `caption` (empty: the
+// prior-year column's year, else the column's header). An amount of the
+// client's table prints right-aligned, an `Owner` column the person;
+// `codesOf` ("frmAddIntInfo.cmbSpecialInterestType") names the list whose
+// `codes` the column keeps: the chosen entry's text prints.
+struct GridColumnPrint {
+    int line = 0;
+    int left = 0;
+    QString caption = {};
+    QString codesOf = {};
+};
+
 struct GridColumnSpec {
     GridCell cell = GridCell::Text;
     QString header = {};
@@ -486,6 +501,7 @@ struct GridColumnSpec {
     bool hidden = false;
     // Takes no typing (a prior-year column).
     bool locked = false;
+    GridColumnPrint print = {};
 };
 
 // Cells of one column, rows first to last.
@@ -561,6 +577,13 @@ struct GridSpec {
     // Cells locked before the rows load (those of the canned lines are
     // locked as they load).
     GridCells lockedBeforeLoad = {};
+    // The detail button ("frmInvestmt.cmdIntInc") whose form's class opens
+    // this grid: the grid's rows print on a page of that name, attached
+    // where the button's form prints it and titled by that form's caption
+    // and the button's `refusalName`; the columns' captions head the page,
+    // each row holding a printed value other than its owner prints as a
+    // block of the columns' lines (`GridColumnPrint`).
+    QString printedFor = {};
 
     // The rows are loaded and saved by the engine.
     bool Stored() const { return !table.isEmpty() || aliasForm != 0; }

@@ -18,9 +18,7 @@
 
 namespace {
 
-// The codes of the special interest types in list order; the last,
-// "(None)", has code 0.
-constexpr int SpecialTypeCodes[] = {2, 3, 1, 4, 6, 5, 7, 0};
+// The list's last type, "(None)" (code 0); the others carry their codes.
 constexpr int NoneType = 7;
 
 QString AmountText(const CurrencyBox *box)
@@ -106,7 +104,7 @@ void frmAddIntInfo::Load()
         const int code = hdntxtSpecIntNo->text().toInt();
         int index = -1;
         for (int i = 0; i < NoneType; ++i)
-            if (SpecialTypeCodes[i] == code)
+            if (cmbSpecialInterestType->itemData(i).toInt() == code)
                 index = i;
         cmbSpecialInterestType->setCurrentIndex(index);
         if (index >= 0)
@@ -164,7 +162,7 @@ void frmAddIntInfo::SpecialTypeChosen(int index)
         hdntxtSpecIntNo->clear();
         return;
     }
-    hdntxtSpecIntNo->setText(QString::number(SpecialTypeCodes[index]));
+    hdntxtSpecIntNo->setText(QString::number(cmbSpecialInterestType->itemData(index).toInt()));
     hdntxtSpecialInterestType->setText(QString::number(index));
 }
 

@@ -62,12 +62,13 @@ FormSpec MakeAddIntInfo()
                          .dateStyle = DateStyle::Short},
                         {.name = "txtNameofForCountry", .frame = foreign, .rowColumn = 11, .tag = "I0_152.188",
                          .caption = "Name of the foreign country imposing the tax:", .chars = 20},
-                        // Interest only; the class keeps the types' codes.
+                        // Interest only; the class moves the chosen type's code (the row's column 8).
                         {.name = "cmbSpecialInterestType", .kind = Kind::Combo, .frame = interest, .tag = "I0_0.4",
                          .caption = "Type of special interest:", .manual = true,
                          .items = {"Seller-financed mortgage interest", "Penalty for early withdrawal",
                                    "Qualified series EE bond interest", "Nominee interest", "Original issue discount (OID)",
-                                   "Accrued interest", "Amortizable bond premium", "(None)"}},
+                                   "Accrued interest", "Amortizable bond premium", "(None)"},
+                         .codes = {"2", "3", "1", "4", "6", "5", "7", ""}},
                         RowAmount("sicrSpecialInterest", 9, "I0_152.34", "Special interest amount:", interest),
                         {.name = "sitxSSNofBuyer", .kind = Kind::Number, .frame = interest, .rowColumn = 10,
                          .tag = "I0_", .caption = "Social Security Number of payor:"},

@@ -9,6 +9,13 @@ using namespace FormKit;
 
 namespace {
 
+// Where a payer's column prints on its page: its line of the payer's
+// block, its left edge (twips) and its caption.
+struct PrintedColumn {
+    const char *field;
+    GridColumnPrint print;
+};
+
 // What differs between the interest grid and the dividend grid.
 struct IntDivKind {
     const char *grid;
@@ -28,7 +35,30 @@ struct IntDivKind {
     const char *group;
     const char *addedGroupEntry;
     const char *dataColumns;
+    const char *printedFor;
+    std::vector<PrintedColumn> printed; // besides the payer, owner, withholding and foreign tax
 };
+
+// The columns both pages print alike: the payer and owner first, the
+// withholding and the foreign tax below them.
+const PrintedColumn CommonPrinted[] = {
+    {"[Source]", {1, 720, "Name of Payer"}},
+    {"[TSJ]", {1, 3600, "Received By"}},
+    {"[Federal Withholding]", {2, 3600, "Federal W/H"}},
+    {"[State Withholding]", {2, 4700, "State W/H"}},
+    {"[State Code]", {2, 5800}},
+    {"[US Tax Amount]", {2, 6400, "Foreign Tax (U.S. $)"}},
+    {"[Foreign Tax Amount]", {2, 7600, "Foreign Tax (Currency)"}},
+    {"[Type of Foreign Currency]", {2, 8800, "Currency"}},
+    {"[Name of Foreign Country Imposing Tax]", {2, 9900, "Country Imposing the Tax"}},
+};
+
+void Print(std::vector<GridColumnSpec> &columns, const PrintedColumn &printed)
+{
+    for (GridColumnSpec &column : columns)
+        if (column.field == QLatin1String(printed.field))
+            column.print = printed.print;
+}
 
 GridColumnSpec HiddenColumn(const char *header, const char *field, GridCell cell = GridCell::Text)
 {
@@ -68,6 +98,10 @@ GridSpec MakeGrid(const IntDivKind &kind)
     columns.push_back(HiddenColumn("Prior Year Amount", "[Prior]", GridCell::Dollars));
     columns.push_back(HiddenColumn("Form B-4", "[Form B-4 Reference Number]"));
     columns.push_back(HiddenColumn("Table Source", kind.cameFrom, GridCell::Check));
+    for (const PrintedColumn &printed : CommonPrinted)
+        Print(columns, printed);
+    for (const PrintedColumn &printed : kind.printed)
+        Print(columns, printed);
     return GridSpec{
         .panel = 0,
         .name = kind.grid,
@@ -89,6 +123,7 @@ GridSpec MakeGrid(const IntDivKind &kind)
         .priorField = "[Prior]",
         .priorLabel = "lblPriorIntDiv",
         .priorCaption = "Prior year amount:",
+        .printedFor = kind.printedFor,
     };
 }
 
@@ -118,6 +153,14 @@ const IntDivKind Interest{
     .group = "Interest Income",
     .addedGroupEntry = "1099-INT Group ID",
     .dataColumns = "1-6,9-14,16,21-23",
+    .printedFor = "frmInvestmt.cmdIntInc",
+    .printed = {{"[Savings/Loans Bank and Other]", {1, 4700, "Banks, Savings and Other"}},
+                {"[US Bonds and Obligations]", {1, 6100, "U.S. Bonds and Obligations"}},
+                {"[State NonTaxable]", {1, 7500}},
+                {"[Special Interest]", {1, 8900, "Special Interest"}},
+                {"[Prior]", {1, 10300}},
+                {"[Special Interest Code]",
+                 {2, 720, "Type of special interest", "frmAddIntInfo.cmbSpecialInterestType"}}},
 };
 
 const IntDivKind Dividends{
@@ -144,6 +187,14 @@ const IntDivKind Dividends{
     .group = "Dividend Income",
     .addedGroupEntry = "1099-DIV Group ID",
     .dataColumns = "1-6,8-14,16,21-23",
+    .printedFor = "frmInvestmt.cmdDivInc",
+    .printed = {{"[Ordinary Dividends]", {1, 4700}},
+                {"[Total Capital Gain Distribution]", {1, 6000, "Capital Gain Distributions"}},
+                {"[28% Capital Gain Distribution]", {1, 7300}},
+                {"[NonTaxable Dividends]", {1, 8500}},
+                {"[US Bond Interest Amount or Percent]", {1, 9500, "U.S. Bond Interest"}},
+                {"[Prior]", {1, 10500}},
+                {"[State NonTaxable]", {2, 720, "Tax-exempt interest (1099-DIV)"}}},
 };
 
 FormSpec MakeIntDiv()

@@ -21,7 +21,7 @@ constexpr int ValueLeft = 7560, ValueRight = 9500;
 constexpr int PriorLeft = 9660, PriorRight = 11520;
 constexpr int LineHeight = 220, RowGap = 80;
 
-constexpr int TextLeft = 0, Line = 1, AlignRight = 32, AlignCenter = 64, TopAligned = 256;
+constexpr int TextLeft = 0, Line = 1, AlignRight = 32, AlignCenter = 64, SingleLine = 128, TopAligned = 256;
 constexpr const char *Navy = "8388608"; // RGB(0, 0, 128)
 
 // A date as every date of the print-out prints.
@@ -289,6 +289,21 @@ QString CheckGroupToken(const PanelSpec &panel, const ControlSpec &box)
     return pairs.join(QLatin1Char(','));
 }
 
+QString CodePair(const QString &code, const QString &text)
+{
+    return code + QLatin1Char(',') + QString(text).replace(QLatin1Char(','), QLatin1Char('|'));
+}
+
+// A list's coded entries as a code table: each code with its entry's text.
+QStringList CodePairs(const ControlSpec &control)
+{
+    QStringList pairs;
+    for (int i = 0; i < control.items.size() && i < control.codes.size(); ++i)
+        if (!control.codes[i].isEmpty())
+            pairs << CodePair(control.codes[i], control.items[i]);
+    return pairs;
+}
+
 // The value token of a bound control: what its stored value prints as. A
 // question prints Yes or No for its stored texts; a list or a group of
 // options that keeps a code prints the chosen entry's text (its entries'
@@ -298,29 +313,24 @@ QString CheckGroupToken(const PanelSpec &panel, const ControlSpec &box)
 // (a box keeping the complement prints the complement of what it keeps).
 QString ValueToken(const ControlSpec &control, DataTypeEnum type)
 {
-    const auto pair = [](const QString &code, const QString &text) {
-        return code + QLatin1Char(',') + QString(text).replace(QLatin1Char(','), QLatin1Char('|'));
-    };
     if (control.kind == Kind::YesNo)
-        return pair(control.yesNo.yes, QStringLiteral("Yes")) + QLatin1Char(',') + pair(control.yesNo.no, QStringLiteral("No"));
+        return CodePair(control.yesNo.yes, QStringLiteral("Yes")) + QLatin1Char(',') +
+               CodePair(control.yesNo.no, QStringLiteral("No"));
     // A dependent's number prints as the dependent's first name.
     if (control.field.compare(QLatin1String("Dependent Number"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("DepCode");
     if (control.kind == Kind::Combo || control.kind == Kind::Options) {
         switch (control.fill) {
         case ComboFill::Items: {
-            QStringList pairs;
-            for (int i = 0; i < control.items.size() && i < control.codes.size(); ++i)
-                if (!control.codes[i].isEmpty())
-                    pairs << pair(control.codes[i], control.items[i]);
+            QStringList pairs = CodePairs(control);
             // A value stored as an entry's own text (the accountant's "2000"
             // beside the code "00") prints as it is.
             for (int i = 0; i < control.items.size() && i < control.codes.size(); ++i)
                 if (!control.codes[i].isEmpty() && !control.items[i].isEmpty() &&
                     !control.items[i].contains(QLatin1Char(',')) && !control.codes.contains(control.items[i]))
-                    pairs << pair(control.items[i], control.items[i]);
+                    pairs << CodePair(control.items[i], control.items[i]);
             for (int i = 0; i < control.items.size() && i < control.itemData.size(); ++i)
-                pairs << pair(QString::number(control.itemData[i]), control.items[i]);
+                pairs << CodePair(QString::number(control.itemData[i]), control.items[i]);
             return pairs.join(QLatin1Char(','));
         }
         case ComboFill::Taxpayer:
@@ -648,6 +658,9 @@ void PrintDefinitionGenerator::AddForm(const FormSpec &form, const QList<const F
     }
     for (const SheetSpec &sheet : form.sheets)
         AddSheetPage(form, sheet);
+    for (const GridSpec &grid : form.grids)
+        if (!grid.printedFor.isEmpty())
+            AddGridPage(grid, allForms);
     if (form.category >= 0)
         AddSection(form, allForms);
 }
@@ -1198,6 +1211,119 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
     return page;
 }
 
+namespace {
+
+const FormSpec *FindForm(const QList<const FormSpec *> &forms, const QString &name)
+{
+    for (const FormSpec *form : forms)
+        if (form->name.compare(name, Qt::CaseInsensitive) == 0)
+            return form;
+    return nullptr;
+}
+
+// A control named "frmForm.control"; null when there is none.
+const ControlSpec *FindControl(const QList<const FormSpec *> &forms, const QString &qualified)
+{
+    const qsizetype dot = qualified.indexOf(QLatin1Char('.'));
+    const FormSpec *form = dot < 0 ? nullptr : FindForm(forms, qualified.left(dot));
+    return form ? form->Control(qualified.mid(dot + 1)) : nullptr;
+}
+
+// Whether a declared grid prints on the page named after a button.
+bool GridPrintedFor(const QList<const FormSpec *> &forms, const QString &page)
+{
+    for (const FormSpec *form : forms)
+        for (const GridSpec &grid : form->grids)
+            if (grid.printedFor.compare(page, Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
+}
+
+QString Unbracketed(const QString &field)
+{
+    const QString name = field.trimmed();
+    return name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')) ? name.mid(1, name.size() - 2) : name;
+}
+
+} // namespace
+
+void PrintDefinitionGenerator::AddGridPage(const GridSpec &grid, const QList<const FormSpec *> &allForms)
+{
+    // A row's block: the columns' two lines under their captions' two lines and a rule.
+    struct BlockLine {
+        int headerTop, headerBottom, top, bottom;
+        double headerSize, size;
+        int headerWeight;
+        bool italic;
+    };
+    constexpr int RuleTop = BodyTop + 920, BlockHeight = 560, ColumnGap = 100;
+    static constexpr BlockLine Lines[] = {{BodyTop, BodyTop + 420, RuleTop + 80, RuleTop + 300, 8, 9, 700, false},
+                                          {BodyTop + 460, BodyTop + 880, RuleTop + 320, RuleTop + 520, 7, 8, 400, true}};
+
+    const QString page = grid.printedFor;
+    const QString table = grid.aliasForm ? QStringLiteral("Form %1").arg(grid.aliasForm) : Unbracketed(grid.table);
+    const qsizetype dot = page.indexOf(QLatin1Char('.'));
+    const FormSpec *opener = FindForm(allForms, page.left(dot));
+    const ControlSpec *button = FindControl(allForms, page);
+    QString title = opener ? PrintedCaption(opener->caption) : QString();
+    if (button && !button->refusalName.isEmpty())
+        title += QStringLiteral(" - ") + button->refusalName;
+    AddItem(page, 0, QString(), title, QStringLiteral("Title"), AlignCenter, CaptionLeft, TitleTop, PriorRight, TitleBottom,
+            12, 700);
+
+    struct Printed {
+        const GridColumnSpec *column;
+        QString field;
+        int right;
+        bool amount;
+    };
+    QList<Printed> lines[2];
+    for (int l = 0; l < 2; ++l) {
+        for (const GridColumnSpec &column : grid.columns)
+            if (column.print.line == l + 1) {
+                const QString field = Unbracketed(column.field);
+                lines[l] << Printed{&column, field, PriorRight, FieldType(table, field) == dbCurrency};
+            }
+        std::sort(lines[l].begin(), lines[l].end(),
+                  [](const Printed &a, const Printed &b) { return a.column->print.left < b.column->print.left; });
+        for (int i = 0; i + 1 < lines[l].size(); ++i)
+            lines[l][i].right = lines[l][i + 1].column->print.left - ColumnGap;
+    }
+    const auto italic = [&] { m_items.last()[QStringLiteral("Italic")] = QStringLiteral("True"); };
+    for (int l = 0; l < 2; ++l)
+        for (const Printed &p : std::as_const(lines[l])) {
+            QString caption = p.column->print.caption;
+            if (caption.isEmpty())
+                caption = p.column->field == grid.priorField ? QStringLiteral("2000") : p.column->header;
+            AddItem(page, 0, QString(), caption, QString(), TopAligned | (p.amount ? AlignRight : 0), p.column->print.left,
+                    Lines[l].headerTop, p.right, Lines[l].headerBottom, Lines[l].headerSize, Lines[l].headerWeight);
+            if (Lines[l].italic)
+                italic();
+        }
+    AddItem(page, 0, QString(), QStringLiteral("1"), QString(), Line, CaptionLeft, RuleTop, PriorRight, RuleTop);
+
+    // Only rows holding something besides their owner print.
+    QStringList held;
+    for (int l = 0; l < 2; ++l)
+        for (const Printed &p : std::as_const(lines[l])) {
+            QString token;
+            if (p.column->cell == GridCell::Owner)
+                token = QStringLiteral("TSJCode");
+            else
+                held << QLatin1Char('[') + p.field + QLatin1Char(']');
+            if (const ControlSpec *list = FindControl(allForms, p.column->print.codesOf))
+                token = CodePairs(*list).join(QLatin1Char(','));
+            AddItem(page, 1, p.field, QString(), token, SingleLine | (p.amount ? AlignRight : 0), p.column->print.left,
+                    Lines[l].top, p.right, Lines[l].bottom, Lines[l].size);
+            if (Lines[l].italic)
+                italic();
+        }
+    Row &group = AddGroup(page, 1, table, QLatin1Char('(') + held.join(QStringLiteral(" & ")) + QStringLiteral(" & '') <> ''"),
+                          (BodyBottom - Lines[0].top) / BlockHeight, BlockHeight);
+    if (!grid.aliasGroup.isEmpty())
+        group.insert(QStringLiteral("Group Name"), grid.aliasGroup);
+}
+
 void PrintDefinitionGenerator::AddStatePages()
 {
     const int paymentsTop = BodyTop + 4 * (LineHeight + RowGap) + 360;
@@ -1260,12 +1386,6 @@ void PrintDefinitionGenerator::AddStatePages()
 void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<const FormSpec *> &allForms)
 {
     const QString category = CategoryCatalog::DefaultCaption(form.category);
-    const auto findForm = [&](const QString &name) -> const FormSpec * {
-        for (const FormSpec *f : allForms)
-            if (f->name.compare(name, Qt::CaseInsensitive) == 0)
-                return f;
-        return nullptr;
-    };
     // A detail form is attached to the first page that opens it, once per
     // opener's list whose items it is printed for.
     QSet<QString> seen{Lower(form.name)};
@@ -1297,7 +1417,7 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
             for (const SheetSpec &sheet : owner.sheets)
                 if (sheet.name.compare(target, Qt::CaseInsensitive) == 0 && !SheetFields(sheet).isEmpty())
                     order(link ? AddSheetPage(owner, sheet, link) : SheetPageName(owner, sheet), mask);
-            const FormSpec *detail = findForm(target);
+            const FormSpec *detail = FindForm(allForms, target);
             const QString key = detail ? Lower(detail->name) + (link ? QLatin1Char('@') + Lower(link->key) : QString()) : QString();
             if (!detail || seen.contains(key))
                 return;
@@ -1313,7 +1433,8 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                 if (control.kind != Kind::Detail)
                     continue;
                 if (control.opens.isEmpty()) {
-                    if (const QString page = owner.name + QLatin1Char('.') + control.name; m_handWritten.contains(Lower(page)))
+                    if (const QString page = owner.name + QLatin1Char('.') + control.name;
+                        m_handWritten.contains(Lower(page)) || GridPrintedFor(allForms, page))
                         order(page, 7);
                     continue;
                 }

@@ -26,7 +26,8 @@ public:
 
     // The print forms laid out by hand: a detail button that names no form
     // (its form's class opens what it shows) attaches the hand-written page
-    // named after it ("frmInvestmt.cmdIntInc") when there is one, and a
+    // named after it ("frmInvestmt.cmdIntInc") when there is one (as it
+    // does the page of a grid printed for it), and a
     // panel with nothing declared to print takes its place in the section
     // with the hand-written page of its name ("frmDeduct.3").
     void NoteHandWrittenPages(const QList<TemplateTable> &printSources);
@@ -100,6 +101,8 @@ private:
     // and a page none of whose rows belong to the item is the unlinked one.
     QString AddPanelPage(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel, const Link *link = nullptr);
     QString AddSheetPage(const FormKit::FormSpec &form, const FormKit::SheetSpec &sheet, const Link *link = nullptr);
+    // The page of a grid's rows named after the button it is printed for.
+    void AddGridPage(const FormKit::GridSpec &grid, const QList<const FormKit::FormSpec *> &allForms);
     void AddLinkGroup(PageState &page, const Link &link, const QStringList &itemRows, const QString &openerField);
     void AddSection(const FormKit::FormSpec &form, const QList<const FormKit::FormSpec *> &allForms);
     int GroupFor(PageState &page, const Source &source, bool repeated);

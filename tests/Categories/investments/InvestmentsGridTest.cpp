@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <tuple>
+
 namespace {
 
 class InvestmentsGridTest : public InvestmentsFormTest {
@@ -399,6 +401,33 @@ TEST_F(InvestmentsRowScreenTest, TheRowDetailShowsOneForeignTaxAmount)
         EXPECT_TRUE(seen);
         form.cmdCancel->click();
     });
+}
+
+// The type chosen with the keys goes back to the row as its code, and a
+// row's code shows its type.
+TEST_F(InvestmentsGridTest, AChosenSpecialInterestTypeKeepsItsCode)
+{
+    Open();
+    for (const auto &[downs, code, type] : {std::tuple{1, "2", "Seller-financed mortgage interest"},
+                                            {3, "1", "Qualified series EE bond interest"},
+                                            {5, "6", "Original issue discount (OID)"},
+                                            {7, "7", "Amortizable bond premium"}}) {
+        SCOPED_TRACE(type);
+        Spread grid;
+        grid.SetMaxCols(25);
+        grid.SetMaxRows(1);
+        {
+            frmAddIntInfo detail(grid, 1, 1);
+            detail.cmbSpecialInterestType->setFocus();
+            for (int i = 0; i < downs; ++i)
+                QTest::keyClick(detail.cmbSpecialInterestType, Qt::Key_Down);
+            EXPECT_EQ(detail.cmbSpecialInterestType->currentText().toStdString(), type);
+            detail.Ok();
+        }
+        EXPECT_EQ(CellText(grid, 1, 8).toStdString(), code);
+        frmAddIntInfo again(grid, 1, 1);
+        EXPECT_EQ(again.cmbSpecialInterestType->currentText().toStdString(), type);
+    }
 }
 
 TEST_F(InvestmentsGridTest, ChoosingNoSpecialInterestAsksBeforeDroppingTheAmount)

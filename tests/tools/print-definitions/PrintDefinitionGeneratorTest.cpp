@@ -37,7 +37,8 @@ QList<TemplateTable> MasterTemplate()
                                                      {QStringLiteral("Employer"), dbText},
                                                      {QStringLiteral("Wages"), dbCurrency},
                                                      {QStringLiteral("Wages - P"), dbCurrency},
-                                                     {QStringLiteral("Paid"), dbDate}})};
+                                                     {QStringLiteral("Paid"), dbDate},
+                                                     {QStringLiteral("Pay Kind"), dbText}})};
 }
 
 // A category form declared the way the forms are: a list of repeated items
@@ -630,7 +631,8 @@ TEST(PrintDefinitionGenerator, CodedCombosPrintTheirTexts)
         for (const PanelSpec &panel : form->panels) {
             const QString page = PrintDefinitionGenerator::PageName(form->name, panel.index);
             for (const ControlSpec &control : panel.controls) {
-                if (control.kind != Kind::Combo || (control.itemData.isEmpty() && control.codes.isEmpty()) || control.hidden)
+                if (control.kind != Kind::Combo || (control.itemData.isEmpty() && control.codes.isEmpty()) || control.hidden ||
+                    control.field.isEmpty())
                     continue;
                 SCOPED_TRACE((form->name + QLatin1Char('.') + control.name).toStdString());
                 QString token;
@@ -652,6 +654,90 @@ TEST(PrintDefinitionGenerator, CodedCombosPrintTheirTexts)
     // Lists their forms fill (in an order of the parent's kind) and keep as text codes.
     for (const char *name : {"cmbMethod", "cmbListedType", "cmbSection", "cmbActivity"})
         EXPECT_TRUE(checked.contains(QLatin1String(name))) << name;
+}
+
+// A grid printed for the button its form's class opens it from: a page of
+// that name attached where the button's form prints, the columns' captions
+// in two lines above a rule, each row holding more than its owner a block
+// of two lines; amounts right-aligned, the owner as the person, a coded
+// column as its list's entry.
+TEST(PrintDefinitionGenerator, AGridPrintsItsRowsOnItsButtonsPage)
+{
+    FormSpec form = Employment();
+    form.panels[0].controls.push_back({.name = "cmdGrid", .kind = Kind::Detail, .field = "*", .refusalName = "Wage Grid"});
+    const FormSpec kinds{.name = "frmTestKinds",
+                         .panels = {{.index = 0,
+                                     .controls = {{.name = "cmbKind", .kind = Kind::Combo, .manual = true,
+                                                   .items = {"Cash", "Check", "(None)"}, .codes = {"C", "K", ""}}}}}};
+    const FormSpec grid{
+        .name = "frmTestGrid",
+        .caption = "Wage Grid",
+        .panels = {{.index = 0, .handMade = "picGrid"}},
+        .grids = {{.name = "ssWages",
+                   .columns = {{.header = "Employer", .field = "[Employer]", .print = {1, 720, "Paid by"}},
+                               {.cell = GridCell::Owner, .header = "Whose", .field = "[TSJ]", .print = {1, 4000}},
+                               {.cell = GridCell::Dollars, .header = "Wages", .field = "[Wages]", .print = {1, 6000}},
+                               {.header = "Paid", .field = "[Paid]", .hidden = true},
+                               {.header = "Kind", .field = "[Pay Kind]", .hidden = true,
+                                .print = {2, 720, QString(), "frmTestKinds.cmbKind"}},
+                               {.cell = GridCell::Dollars, .header = "Prior", .field = "[Wages - P]", .hidden = true,
+                                .print = {1, 9000}}},
+                   .aliasForm = 900,
+                   .aliasGroup = "Wages",
+                   .priorField = "[Wages - P]",
+                   .printedFor = "frmTest.cmdGrid"}}};
+    PrintDefinitionGenerator generator(MasterTemplate());
+    const QList<const FormSpec *> all{&form, &grid, &kinds};
+    for (const FormSpec *spec : all)
+        generator.AddForm(*spec, all);
+
+    QStringList attached;
+    for (const auto &row : generator.orderRows())
+        attached << row.value(QStringLiteral("Attachment"));
+    EXPECT_TRUE(attached.contains(QStringLiteral("frmTest.cmdGrid"))) << attached.join(QLatin1Char(',')).toStdString();
+
+    const auto groups = Of(generator.groupRows(), QStringLiteral("frmTest.cmdGrid"));
+    ASSERT_EQ(groups.size(), 1);
+    EXPECT_EQ(groups[0].value(QStringLiteral("Table Name")), QStringLiteral("Form 900"));
+    EXPECT_EQ(groups[0].value(QStringLiteral("Group Name")), QStringLiteral("Wages"));
+    EXPECT_EQ(groups[0].value(QStringLiteral("Other Criteria")),
+              QStringLiteral("([Employer] & [Wages] & [Wages - P] & [Pay Kind] & '') <> ''"));
+    EXPECT_EQ(groups[0].value(QStringLiteral("Lines/Sheet")), QStringLiteral("20"));
+    EXPECT_EQ(groups[0].value(QStringLiteral("Line Spacing")), QStringLiteral("560"));
+
+    // Group, field or caption, token, control type, left, top, right, size, italic.
+    QStringList items;
+    for (const auto &row : Of(generator.itemRows(), QStringLiteral("frmTest.cmdGrid"))) {
+        QStringList cells;
+        for (const char *column : {"Group ID", "Field Name", "Caption", "Enum", "Control Type", "Left", "Top", "Right", "Size",
+                                   "Italic"})
+            cells << row.value(QLatin1String(column));
+        items << cells.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(items.join(QLatin1Char('\n')).toStdString(), QStringList({
+                         "0||Employment - Wage Grid|Title|64|720|1560|11520|12|False",
+                         "0||Paid by||256|720|2200|3900|8|False",
+                         "0||Whose||256|4000|2200|5900|8|False",
+                         "0||Wages||288|6000|2200|8900|8|False",
+                         "0||2000||288|9000|2200|11520|8|False",
+                         "0||Kind||256|720|2660|11520|7|True",
+                         "0||1||1|720|3120|11520|9|False",
+                         "1|Employer|||128|720|3200|3900|9|False",
+                         "1|TSJ||TSJCode|128|4000|3200|5900|9|False",
+                         "1|Wages|||160|6000|3200|8900|9|False",
+                         "1|Wages - P|||160|9000|3200|11520|9|False",
+                         "1|Pay Kind||C,Cash,K,Check|128|720|3440|11520|8|True",
+                     }).join(QLatin1Char('\n')).toStdString());
+}
+
+// The interest page prints a special interest's type by the code its row keeps.
+TEST(PrintDefinitionGenerator, InterestRowsPrintTheirSpecialInterestType)
+{
+    const QString token = ItemToken(CatalogueGenerator(), QStringLiteral("frmInvestmt.cmdIntInc"),
+                                    QStringLiteral("Special Interest Code"));
+    PrintJobState job;
+    EXPECT_EQ(GetEnumValue(job, token, QStringLiteral("2")).toStdString(), "Seller-financed mortgage interest");
+    EXPECT_EQ(GetEnumValue(job, token, QStringLiteral("7")).toStdString(), "Amortizable bond premium");
 }
 
 // Lists filled otherwise print their texts too: a state list the state's
