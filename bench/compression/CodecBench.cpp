@@ -1,5 +1,9 @@
 // Implode and explode of a 4 MB data-image-like text, ours beside libstorm's
 // kit entry points on the same input (ASCII mode, 4096-byte dictionary).
+//
+// Both codecs read from memory and write into one output buffer kept across
+// iterations (emptied, its capacity kept), so the timing holds the codec's
+// work alone and not the growth of a new vector at every call.
 #include "tests/compression/StormKit.h"
 
 #include <benchmark/benchmark.h>
@@ -19,35 +23,61 @@ void report(benchmark::State &state, std::size_t compressedSize) {
     state.counters["ratio_pct"] = 100.0 * static_cast<double>(compressedSize) / static_cast<double>(input().size());
 }
 
+// Runs one call of a codec per iteration over `source`; every call starts
+// reading at the beginning and writes into the same, already grown, output.
+template <class Call>
+void runCodec(benchmark::State &state, const Bytes &source, Call call) {
+    MemoryStreams streams;
+    streams.output.reserve(input().size() + 64 * 1024);
+    for (auto _ : state) {
+        streams.input = source.data();
+        streams.length = source.size();
+        streams.position = 0;
+        streams.output.clear();
+        if (call(streams) != 0)
+            state.SkipWithError("codec failed");
+        benchmark::DoNotOptimize(streams.output.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+unsigned oursImplode(MemoryStreams &s) {
+    return compression::implode(readMemory, writeMemory, &s, compression::Ascii, 4096);
+}
+
+unsigned oursExplode(MemoryStreams &s) { return compression::explode(readMemory, writeMemory, &s); }
+
+unsigned stormImplode(MemoryStreams &s) {
+    static std::vector<char> work(64 * 1024);
+    unsigned mode = compression::Ascii;
+    unsigned dictionary = 4096;
+    return ::implode(storm_kit::readBlock, storm_kit::writeBlock, work.data(), &s, &mode, &dictionary);
+}
+
+unsigned stormExplode(MemoryStreams &s) {
+    static std::vector<char> work(64 * 1024);
+    return ::explode(storm_kit::readBlock, storm_kit::writeBlock, work.data(), &s);
+}
+
 void OursImplode(benchmark::State &state) {
-    std::size_t size = 0;
-    for (auto _ : state)
-        size = implodeBytes(input()).size();
-    report(state, size);
+    runCodec(state, input(), oursImplode);
+    report(state, implodeBytes(input()).size());
 }
 
 void StormImplode(benchmark::State &state) {
-    std::size_t size = 0;
-    for (auto _ : state)
-        size = storm_kit::implodeBytes(input(), compression::Ascii, 4096).size();
-    report(state, size);
+    runCodec(state, input(), stormImplode);
+    report(state, storm_kit::implodeBytes(input(), compression::Ascii, 4096).size());
 }
 
 void OursExplode(benchmark::State &state) {
-    Bytes stream = implodeBytes(input());
-    for (auto _ : state) {
-        Bytes out = explodeBytes(stream);
-        benchmark::DoNotOptimize(out.data());
-    }
+    const Bytes stream = implodeBytes(input());
+    runCodec(state, stream, oursExplode);
     report(state, stream.size());
 }
 
 void StormExplode(benchmark::State &state) {
-    Bytes stream = storm_kit::implodeBytes(input(), compression::Ascii, 4096);
-    for (auto _ : state) {
-        Bytes out = storm_kit::explodeBytes(stream);
-        benchmark::DoNotOptimize(out.data());
-    }
+    const Bytes stream = storm_kit::implodeBytes(input(), compression::Ascii, 4096);
+    runCodec(state, stream, stormExplode);
     report(state, stream.size());
 }
 
