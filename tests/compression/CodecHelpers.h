@@ -32,7 +32,9 @@ inline unsigned readMemory(char *buffer, unsigned size, void *context) {
 
 inline void writeMemory(const char *buffer, unsigned size, void *context) {
     auto *s = static_cast<MemoryStreams *>(context);
-    s->output.insert(s->output.end(), buffer, buffer + size);
+    // Same element type on both sides: one block copy, not a byte loop.
+    const auto *bytes = reinterpret_cast<const unsigned char *>(buffer);
+    s->output.insert(s->output.end(), bytes, bytes + size);
 }
 
 inline Bytes toBytes(const std::string &text) { return Bytes(text.begin(), text.end()); }
