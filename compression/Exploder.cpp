@@ -56,7 +56,8 @@ public:
 
 private:
     // Tops the bit buffer up to more than 56 bits, or to the end of input.
-    // Bits above the count stay zero.
+    // Bits above the count are zero or the stream's next bits.
+    // The decode loop refills from whole words itself while 8 bytes are left.
     void refill() {
         for (;;) {
             while (m_bitCount <= 56 && m_inputPos < m_inputEnd) {
@@ -70,11 +71,6 @@ private:
             if (m_inputEnd == 0)
                 m_inputEnded = true;
         }
-    }
-
-    void consume(unsigned count) {
-        m_bits >>= count;
-        m_bitCount -= count;
     }
 
     void flush() {
@@ -91,14 +87,47 @@ private:
         m_flushedTo = kHistory;
     }
 
+    // The loop keeps the bit buffer and positions in locals: the output is
+    // written through a byte pointer, which may alias any member.
     template <bool AsciiLiterals>
     unsigned decode() {
-        const unsigned dictionaryMask = (1u << m_dictionaryBits) - 1u;
-        unsigned char *out = m_output.data();
+        const unsigned dictionaryBits = m_dictionaryBits;
+        const unsigned dictionaryMask = (1u << dictionaryBits) - 1u;
+        unsigned char *const out = m_output.data();
+        const unsigned char *const in = m_input.data();
+        std::uint64_t bits = m_bits;
+        unsigned count = m_bitCount;
+        unsigned inPos = m_inputPos;
+        unsigned inEnd = m_inputEnd;
+        unsigned pos = m_outputPos;
+        std::uint64_t produced = m_produced;
+        auto finish = [&](unsigned result) {
+            m_bits = bits;
+            m_bitCount = count;
+            m_inputPos = inPos;
+            m_outputPos = pos;
+            m_produced = produced;
+            return result;
+        };
         for (;;) {
-            if (m_bitCount < 32)
-                refill();
-            const std::uint64_t bits = m_bits;
+            if (count < 32) {
+                if (inEnd - inPos >= 8) {
+                    std::uint64_t word;
+                    std::memcpy(&word, in + inPos, 8);
+                    bits |= word << count;
+                    inPos += (63 - count) >> 3;
+                    count |= 56;
+                } else {
+                    m_bits = bits;
+                    m_bitCount = count;
+                    m_inputPos = inPos;
+                    refill();
+                    bits = m_bits;
+                    count = m_bitCount;
+                    inPos = m_inputPos;
+                    inEnd = m_inputEnd;
+                }
+            }
             if ((bits & 1u) == 0) {
                 unsigned value, used;
                 if constexpr (AsciiLiterals) {
@@ -109,11 +138,12 @@ private:
                     value = (bits >> 1) & 0xFFu;
                     used = 9;
                 }
-                if (used > m_bitCount)
-                    return ExplodeDamaged;
-                consume(used);
-                out[m_outputPos++] = static_cast<unsigned char>(value);
-                ++m_produced;
+                if (used > count)
+                    return finish(ExplodeDamaged);
+                bits >>= used;
+                count -= used;
+                out[pos++] = static_cast<unsigned char>(value);
+                ++produced;
             } else {
                 unsigned entry = codes::length.lookup[(bits >> 1) & 0x7Fu];
                 unsigned symbol = entry & 0xFFu;
@@ -121,33 +151,39 @@ private:
                 unsigned extra = codes::lengthExtra[symbol];
                 unsigned length = codes::lengthBase[symbol] + static_cast<unsigned>((bits >> used) & ((1u << extra) - 1u));
                 used += extra;
-                if (used > m_bitCount)
-                    return ExplodeDamaged;
+                if (used > count)
+                    return finish(ExplodeDamaged);
                 if (length == codes::endOfStream)
-                    return ExplodeOk;
+                    return finish(ExplodeOk);
                 entry = codes::distance.lookup[(bits >> used) & 0xFFu];
                 used += entry >> 8;
-                unsigned lowBits = length == 2 ? 2 : m_dictionaryBits;
+                unsigned lowBits = length == 2 ? 2 : dictionaryBits;
                 unsigned lowMask = length == 2 ? 3u : dictionaryMask;
                 unsigned distance = (((entry & 0xFFu) << lowBits) | static_cast<unsigned>((bits >> used) & lowMask)) + 1;
                 used += lowBits;
-                if (used > m_bitCount || distance > m_produced)
-                    return ExplodeDamaged;
-                consume(used);
-                unsigned char *dst = out + m_outputPos;
+                if (used > count || distance > produced)
+                    return finish(ExplodeDamaged);
+                bits >>= used;
+                count -= used;
+                unsigned char *dst = out + pos;
                 const unsigned char *src = dst - distance;
                 if (distance >= 8) {
                     for (unsigned i = 0; i < length; i += 8)
                         std::memcpy(dst + i, src + i, 8);
+                } else if (distance == 1) {
+                    std::memset(dst, *src, length);
                 } else {
                     for (unsigned i = 0; i < length; ++i)
                         dst[i] = src[i];
                 }
-                m_outputPos += length;
-                m_produced += length;
+                pos += length;
+                produced += length;
             }
-            if (m_outputPos >= kFlushAt)
+            if (pos >= kFlushAt) {
+                m_outputPos = pos;
                 flushAndSlide();
+                pos = m_outputPos;
+            }
         }
     }
 
