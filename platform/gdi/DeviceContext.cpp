@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -277,15 +278,18 @@ int DeviceContext::DrawText(const QString &text, int length, RECT &rect, unsigne
 
 // The painter keeps what the last call set (no save/restore): each call sets
 // the transform, pen and clip it draws with, so the PDF engine writes the
-// graphics state once a call instead of again at every restore.
+// graphics state once a call instead of again at every restore. Texts share
+// one transform (the page scale; positions go in the text call), so runs of
+// texts write no graphics state between them.
 void DeviceContext::paintLines(const QList<TextLine> &lines, const RECT &rect, unsigned format)
 {
     const TextMetrics &metrics = selectedMetrics();
     const int down = m_mapMode == MM_TWIPS ? -1 : 1;
     QPainter &p = *m_painter;
-    p.resetTransform();
+    const QTransform textTransform = QTransform::fromScale(scaleX(), scaleY());
     const bool clipped = !(format & DT_NOCLIP);
     if (clipped) {
+        usePainterTransform(QTransform());
         p.setClipRect(QRectF(QPointF(toDeviceX(rect.left), toDeviceY(rect.top)),
                              QPointF(toDeviceX(rect.right), toDeviceY(rect.bottom))).normalized());
     }
@@ -302,18 +306,30 @@ void DeviceContext::paintLines(const QList<TextLine> &lines, const RECT &rect, u
         if (m_bkMode == OPAQUE) {
             const QRectF box(QPointF(toDeviceX(x), toDeviceY(lineTop)),
                              QPointF(toDeviceX(x + line.width), toDeviceY(lineTop + down * metrics.lineHeight())));
-            p.resetTransform();
+            usePainterTransform(QTransform());
             p.fillRect(box.normalized(), Qt::white);
         }
         const qint32 baseline = lineTop + down * metrics.ascent();
-        QTransform t;
-        t.translate(toDeviceX(x), toDeviceY(baseline));
-        t.scale(scaleX(), scaleY());
-        p.setTransform(t);
-        p.drawText(QPointF(0, 0), line.text);
+        usePainterTransform(textTransform);
+        // In page units: the transform scales them as toDeviceX/toDeviceY do.
+        p.drawText(QPointF(x, m_mapMode == MM_TWIPS ? -baseline : baseline), line.text);
     }
     if (clipped)
         p.setClipping(false);
+}
+
+// Setting a transform, even the same one, makes the PDF engine write its
+// whole graphics state again: set it only when it differs.
+void DeviceContext::usePainterTransform(const QTransform &transform)
+{
+    QPainter &p = *m_painter;
+    const QTransform current = p.worldMatrixEnabled() ? p.worldTransform() : QTransform();
+    if (current == transform && !p.viewTransformEnabled())
+        return;
+    if (transform.isIdentity())
+        p.resetTransform();
+    else
+        p.setTransform(transform);
 }
 
 bool DeviceContext::GetTextExtentPoint32(const QString &text, int length, SIZE &size)
@@ -359,7 +375,7 @@ bool DeviceContext::LineTo(qint32 x, qint32 y)
     if (m_painter) {
         const Object *pen = find(m_pen);
         QPainter &p = *m_painter;
-        p.resetTransform();
+        usePainterTransform(QTransform());
         p.setPen(DevicePen(pen->pen, scaleX()));
         p.drawLine(QPointF(toDeviceX(m_x), toDeviceY(m_y)), QPointF(toDeviceX(x), toDeviceY(y)));
     }
@@ -390,7 +406,7 @@ void DeviceContext::drawShape(GdiCall::Op op, qint32 left, qint32 top, qint32 ri
     if (!m_painter)
         return;
     QPainter &p = *m_painter;
-    p.resetTransform();
+    usePainterTransform(QTransform());
     // Like the platform, the right and bottom edges lie one pixel outside the shape.
     const QRectF outer = QRectF(QPointF(toDeviceX(left), toDeviceY(top)),
                                 QPointF(toDeviceX(right), toDeviceY(bottom))).normalized();
@@ -430,7 +446,7 @@ void DeviceContext::PaintPicture(const QImage &picture, double x, double y, doub
     const double sx = m_metrics.dpiX / 1440.0;
     const double sy = m_metrics.dpiY / 1440.0;
     QPainter &p = *m_painter;
-    p.resetTransform();
+    usePainterTransform(QTransform());
     p.drawImage(QRectF(x * sx, y * sy, width * sx, height * sy), picture);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QPainter;
+class QTransform;
 
 namespace Gdi {
 
@@ -109,6 +110,7 @@ private:
     double toDeviceY(qint32 y) const;
     void drawShape(GdiCall::Op op, qint32 left, qint32 top, qint32 right, qint32 bottom);
     void paintLines(const QList<TextLine> &lines, const RECT &rect, unsigned format);
+    void usePainterTransform(const QTransform &transform);
     GdiCall drawingCall(GdiCall::Op op) const;
 
     Metrics m_metrics;
