@@ -173,6 +173,10 @@ bool PrintOut::Stopped() const
 
 void PrintOut::PrintReturn(QString printForms, PrintMethodEnums printBy)
 {
+    // The definitions are only read: one read transaction over the whole
+    // print-out spares SQLite a lock, a journal check and a header read at
+    // every statement. Nothing is written, so it simply ends with the scope.
+    Transaction definitionsRead(PrintEngine().Workspaces(0));
     m_job.PrintError = 0;
     m_job.ContextStack = QStringLiteral("PrintReturn");
 

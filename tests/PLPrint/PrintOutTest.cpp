@@ -246,6 +246,31 @@ TEST_F(PrintOutTest, ErrorOutsideDiagnosticModeAbortsTheJob)
     EXPECT_EQ(job.state().PrintError, 0);
 }
 
+// A print-out reads the definitions in one read transaction: it must end with
+// the print-out, or the file stays locked against anyone changing it.
+TEST_F(PrintOutTest, DefinitionsAreFreeToChangeAfterAPrintOutEvenAFailedOne)
+{
+    onDispatch = [](PrintJobState &state, PrintList &forms) {
+        NewPage(state, state.dc());
+        if (forms[0].PrintForm == QLatin1String("P1"))
+            throw VbError(3265, QStringLiteral("Item not found in this collection."));
+    };
+    DialogScript script;
+    script.answer(vbOK);
+    job.Initialize(definitions, client, &clientData);
+    job.SetDestination(&printer);
+    DBEngine other;
+    auto definitionsElsewhere = other.Workspaces(0).OpenDatabase(definitions);
+    for (const char *sections : {"Notes\t", "Personal\t"}) {
+        job.PrintReturn(QString::fromLatin1(sections));
+        EXPECT_NO_THROW(definitionsElsewhere->Execute(
+            QStringLiteral("UPDATE [Print Order] SET [Form Criteria] = Null WHERE [Print Form] = 'P2'")))
+            << "after printing " << sections;
+    }
+    EXPECT_EQ(script.shown().size(), 1) << "the second run ended in the error";
+    definitionsElsewhere->Close();
+}
+
 TEST_F(PrintOutTest, DiagnosticModeAsksWhetherToAbandon)
 {
     for (const int answer : {vbNo, vbYes}) {
