@@ -24,14 +24,33 @@ Database &PrintJobState::clientDB() const { return Given(ClientDB.get()); }
 const TableDef &PrintJobState::ClientTable(const QString &name)
 {
     Database &client = clientDB();
-    if (ClientTablesOf.lock() != ClientDB) {
-        ClientTables.clear();
-        ClientTablesOf = ClientDB;
-    }
+    FollowClientDB();
     auto known = ClientTables.find(name);
     if (known == ClientTables.end())
         known = ClientTables.emplace(name, client.TableDefs(name)).first;
     return known->second;
+}
+
+void PrintJobState::FollowClientDB()
+{
+    if (ClientTablesOf.lock() == ClientDB)
+        return;
+    ClientTables.clear();
+    ClientGroupIds.clear();
+    ClientTablesOf = ClientDB;
+}
+
+const std::optional<qint32> *PrintJobState::KnownGroupId(qint16 formNumber, const QString &groupName)
+{
+    FollowClientDB();
+    const auto known = ClientGroupIds.find({formNumber, groupName});
+    return known == ClientGroupIds.end() ? nullptr : &known->second;
+}
+
+void PrintJobState::SetKnownGroupId(qint16 formNumber, const QString &groupName, std::optional<qint32> groupId)
+{
+    FollowClientDB();
+    ClientGroupIds[{formNumber, groupName}] = groupId;
 }
 
 void PrintJobState::PushContext(const QString &routine)

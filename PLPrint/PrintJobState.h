@@ -9,6 +9,8 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class CClientData;
 class Database;
@@ -100,6 +102,13 @@ struct PrintJobState {
     const TableDef &ClientTable(const QString &name);
     std::map<QString, TableDef> ClientTables; // of the database in ClientTablesOf
     std::weak_ptr<Database> ClientTablesOf;
+    // The Group ID of a form number and group name in the client's
+    // [Form Info], found once a job; nullopt when it has none.
+    const std::optional<qint32> *KnownGroupId(qint16 formNumber, const QString &groupName);
+    void SetKnownGroupId(qint16 formNumber, const QString &groupName, std::optional<qint32> groupId);
+    std::map<std::pair<qint16, QString>, std::optional<qint32>> ClientGroupIds; // of ClientTablesOf
+    // Forgets what was read of another client database than ClientDB.
+    void FollowClientDB();
 
     // Appends "/" (when the stack is not empty) and the name.
     void PushContext(const QString &routine);

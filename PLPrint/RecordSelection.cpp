@@ -135,15 +135,26 @@ void LookUpGroup(PrintJobState &job, GroupParameters &group, const SqlWhere &can
     }
     if (group.FormNumber == 0)
         return;
-    auto rs = client.OpenRecordset(
-        QStringLiteral("SELECT [Group ID] FROM [Form Info] WHERE [Form Number] = ? AND [Group Name] = ? "
-                       "AND ([Repeater Line #] = 101 OR ISNULL([Repeater Line #]))"),
-        dbOpenSnapshot, {Variant(group.FormNumber), Variant(group.GroupName)});
-    if (rs->Eof())
+    // Many groups of a print-out share a form number and group name: each
+    // pair is looked up once a job.
+    const std::optional<qint32> *known = job.KnownGroupId(group.FormNumber, group.GroupName);
+    std::optional<qint32> found;
+    if (known) {
+        found = *known;
+    } else {
+        auto rs = client.OpenRecordset(
+            QStringLiteral("SELECT [Group ID] FROM [Form Info] WHERE [Form Number] = ? AND [Group Name] = ? "
+                           "AND ([Repeater Line #] = 101 OR ISNULL([Repeater Line #]))"),
+            dbOpenSnapshot, {Variant(group.FormNumber), Variant(group.GroupName)});
+        if (!rs->Eof())
+            found = CLng(rs->value(0));
+        rs->Close();
+        job.SetKnownGroupId(group.FormNumber, group.GroupName, found);
+    }
+    if (!found)
         ReportMissingFormInfo(group);
     else
-        group.GroupID = CLng(rs->value(0));
-    rs->Close();
+        group.GroupID = *found;
 }
 
 } // namespace

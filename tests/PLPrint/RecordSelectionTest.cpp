@@ -131,7 +131,7 @@ TEST_F(RecordSelectionTest, SetUpCallFindsGroupIdOrReportsItsAbsence)
     EXPECT_EQ(noForm.GroupID, 0);
 
     DialogScript script;
-    script.answer(vbOK);
+    script.answer(vbOK).answer(vbOK);
     GroupParameters missing = Group("Form 901", "O'Missing");
     EXPECT_FALSE(SelectRecordset(job, missing, QStringLiteral("0"), QString()));
     EXPECT_EQ(missing.GroupID, 0);
@@ -140,6 +140,17 @@ TEST_F(RecordSelectionTest, SetUpCallFindsGroupIdOrReportsItsAbsence)
               QStringLiteral("Could not find Form Info entry for \nForm Number: \t901\nGroup Name: \tO'Missing"));
     EXPECT_EQ(script.shown()[0].title, QStringLiteral("Pelory Printout"));
     EXPECT_EQ(job.ContextStack, QStringLiteral("PrintReturn"));
+
+    // Looked up again (once a job): each name of the form keeps its own Group
+    // ID, and a missing entry is reported every time.
+    fixture.client(QStringLiteral("INSERT INTO [Form Info] ([Form Number], [Group Name], [Group ID], [Repeater Line #]) "
+                                  "VALUES (901, 'Salary', 9012, 101)"));
+    for (const auto &[name, id] : {std::pair{"Wages", 9011}, {"Salary", 9012}, {"Wages", 9011}, {"O'Missing", 0}}) {
+        GroupParameters again = Group("Form 901", name);
+        SelectRecordset(job, again, QStringLiteral("0"), QString());
+        EXPECT_EQ(again.GroupID, id) << name;
+    }
+    EXPECT_EQ(script.shown().size(), 2) << "the missing entry reported again";
 }
 
 TEST_F(RecordSelectionTest, EntitySelectionBuildsTheConditions)
