@@ -90,6 +90,34 @@ private:
     QString FirstName(int person) const { return person == 1 ? m_job.TPFirstName : m_job.SPFirstName; }
     QDate TripEnd(const QDate &date) const { return date.isValid() ? date : m_periodEnd; }
 
+    // The two dates of a row, read once while the row stays current (each
+    // day of the calendar asks for them again).
+    struct RowDates {
+        int position = -1;
+        QDate first, last;
+    };
+    const RowDates &DatesOf(Recordset &rows, RowDates &dates, const QString &firstField, const QString &lastField)
+    {
+        const int position = rows.AbsolutePosition();
+        if (position != dates.position) {
+            dates.first = DateOf(rows.value(firstField));
+            dates.last = DateOf(rows.value(lastField));
+            dates.position = position;
+        }
+        return dates;
+    }
+    // Of the current trip: the day arrived and the day left (the period's end when open).
+    const RowDates &Trip()
+    {
+        static const QString arrived = QStringLiteral("Date Arrived"), left = QStringLiteral("Date Left");
+        return DatesOf(*m_trips, m_tripDates, arrived, left);
+    }
+    const RowDates &NonWork()
+    {
+        static const QString start = QStringLiteral("Non-Work Start"), end = QStringLiteral("Non-Work End");
+        return DatesOf(*m_nonWork, m_nonWorkDates, start, end);
+    }
+
     PrintJobState &m_job;
     DeviceContext &m_hdc;
     qint32 m_cellWidth = 0, m_cellHeight = 0;
@@ -100,6 +128,7 @@ private:
     DayCountTable m_counts{};
     int m_pages = 0;
     std::shared_ptr<Recordset> m_trips, m_nonWork;
+    RowDates m_tripDates, m_nonWorkDates;
     bool m_stopAfterPerson = false;
 };
 
@@ -174,6 +203,7 @@ bool CalendarPrintout::PrintPerson(int person)
     ReadCountries(person);
     for (int row = 24; row < 26; ++row)
         m_counts[size_t(row)].fill(0);
+    m_tripDates = m_nonWorkDates = RowDates();
     m_nonWork = m_job.clientDB().OpenRecordset(
         QStringLiteral("SELECT * FROM [Form 237] WHERE [Entity] = %1 ORDER BY [Non-Work Start]").arg(person), dbOpenSnapshot);
     m_trips = m_job.clientDB().OpenRecordset(
@@ -269,19 +299,16 @@ void CalendarPrintout::PrintMonth(int year, int month)
 
 void CalendarPrintout::ClassifyAndDraw(const QDate &date, int row, const RECT &cell)
 {
-    const auto tripDate = [&](const char *field) {
-        return TripEnd(DateOf(m_trips->value(QString::fromLatin1(field))));
-    };
-    while (!m_trips->Eof() && tripDate("Date Left") < date)
+    while (!m_trips->Eof() && TripEnd(Trip().last) < date)
         m_trips->MoveNext();
-    while (!m_nonWork->Eof() && DateOf(m_nonWork->value(QStringLiteral("Non-Work End"))) < date)
+    while (!m_nonWork->Eof() && NonWork().last < date)
         m_nonWork->MoveNext();
 
-    const bool travel = !m_trips->Eof() && date >= tripDate("Date Arrived");
+    const bool travel = !m_trips->Eof() && date >= TripEnd(Trip().first);
     bool working = true;
     QString code;
     if (travel) {
-        working = m_nonWork->Eof() || date < DateOf(m_nonWork->value(QStringLiteral("Non-Work Start")));
+        working = m_nonWork->Eof() || date < NonWork().first;
         int slot = -1;
         const QString country = FieldText(m_trips->value(QStringLiteral("Name of Country")));
         if (FieldText(m_trips->value(QStringLiteral("X If US Travel"))).compare(QLatin1String("X"), Qt::CaseInsensitive) == 0) {

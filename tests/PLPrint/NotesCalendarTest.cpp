@@ -213,6 +213,28 @@ TEST_F(TravelCalendarTest, PeriodRules)
     }
 }
 
+// The spouse's trips are their own: nothing of the taxpayer's rows carries over.
+TEST_F(TravelCalendarTest, EachPersonCountsOwnTrips)
+{
+    for (const int person : {1, 2}) {
+        fixture.client(QStringLiteral("INSERT INTO [Form 295] ([Group Name], [Entity], [Were You On assignment For The Entire "
+                                      "Year?]) VALUES ('Foreign Filing Information', ?, 'Y')"),
+                       {person});
+        fixture.client(QStringLiteral("INSERT INTO [Form 296] ([Group Name], [Entity]) VALUES ('Foreign Filing Information', ?)"),
+                       {person});
+    }
+    Trip("Days Present", "France", "03/01/01", "03/03/01");
+    fixture.client(QStringLiteral("INSERT INTO [Form 296] ([Group Name], [Entity], [Name of Country], [Date Arrived], "
+                                  "[Date Left]) VALUES ('Days Present', 2, 'Japan', '09/10/01', '09/11/01')"));
+    PrintCalendar(rec.job, rec.dc());
+    const QStringList texts = rec.texts();
+    EXPECT_EQ(texts.count(QStringLiteral("Fra")), 3);
+    EXPECT_EQ(texts.count(QStringLiteral("Jap")), 2);
+    EXPECT_EQ(TextsAfter(QStringLiteral("Total days within qualifying period: 1/1/2001 - 12/31/2001"), 12, 1).mid(9, 2),
+              (QStringList{QStringLiteral("2 "), QStringLiteral("0 ")}))
+        << "the spouse's other-country workdays";
+}
+
 TEST_F(TravelCalendarTest, PersonWithoutTripsOrFilingInformationIsSkipped)
 {
     PrintCalendar(rec.job, rec.dc());
