@@ -9,6 +9,7 @@
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "PLGlobal/clientdata/SpreadRoutines.h"
 #include "platform/dao/Database.h"
+#include "platform/spread/QuietCells.h"
 #include "platform/spread/Spread.h"
 
 namespace {
@@ -36,6 +37,7 @@ int CClientData::LoadSSWithAlias(Spread *objSpread, int formNumber, const QStrin
         return 0;
     RetryingSteps step(QStringLiteral("LoadSSWithAlias"));
     Spread &grid = *objSpread;
+    const QuietCells quiet(grid);
     std::optional<GridColumns> columns;
     step(10, [&] { columns.emplace(grid, fields, IsMarried()); });
     std::shared_ptr<Recordset> rs;

@@ -12,6 +12,7 @@
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "PLGlobal/clientdata/SpreadRoutines.h"
 #include "platform/dao/Database.h"
+#include "platform/spread/QuietCells.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbFunctions.h"
@@ -56,6 +57,7 @@ int CClientData::LoadSS(Spread *objSpread, int formNumber, const QString &groupN
     BusyScope busy;
     GuardedSteps guard(QStringLiteral("LoadSS"));
     Spread &grid = *objSpread;
+    const QuietCells quiet(grid);
     int result = 0;
     QVector<FormInfoEntry> entries{FormInfoEntry{}};
     guard(10, [&] {

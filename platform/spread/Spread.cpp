@@ -28,6 +28,16 @@ constexpr double DefaultRowHeaderUnits = 5;
     throw VbError(380, QStringLiteral("Invalid property value"));
 }
 
+// Rows and columns added or removed reach the views even while a QuietCells
+// keeps the cells' changes quiet.
+template <typename Change>
+void reachingViews(QAbstractItemModel *model, Change change)
+{
+    const bool quiet = model->blockSignals(false);
+    change();
+    model->blockSignals(quiet);
+}
+
 } // namespace
 
 Spread::Spread(QWidget *parent) : QTableWidget(parent)
@@ -83,7 +93,7 @@ void Spread::SetMaxRows(int rows)
 {
     rows = std::max(rows, 0);
     const int old = rowCount();
-    setRowCount(rows);
+    reachingViews(model(), [&] { setRowCount(rows); });
     m_rowUnits.resize(rows + 1, DefaultRowUnits);
     for (int r = old + 1; r <= rows; ++r)
         if (m_rowUnits[r] != DefaultRowUnits)
@@ -95,7 +105,7 @@ void Spread::SetMaxRows(int rows)
 void Spread::SetMaxCols(int cols)
 {
     cols = std::max(cols, 0);
-    setColumnCount(cols);
+    reachingViews(model(), [&] { setColumnCount(cols); });
     m_colUnits.resize(cols + 1, DefaultColUnits);
     if (!currentIndex().isValid() && cols > 0 && rowCount() > 0)
         setCurrentQuietly(1, 1);
@@ -581,11 +591,13 @@ void Spread::deleteRows(int first, int last)
         return;
     const int count = last - first + 1;
     const int rows = rowCount();
-    for (int r = last; r >= first; --r) {
-        removeRow(r - 1);
-        m_rowUnits.remove(r);
-    }
-    setRowCount(rows);
+    reachingViews(model(), [&] {
+        for (int r = last; r >= first; --r) {
+            removeRow(r - 1);
+            m_rowUnits.remove(r);
+        }
+        setRowCount(rows);
+    });
     m_rowUnits.resize(rows + 1, DefaultRowUnits);
     for (int r = rows - count + 1; r <= rows; ++r)
         applyRowHeight(r);

@@ -297,6 +297,9 @@ void SpreadCell::updateFlags(bool protect)
 
 void SpreadCell::touch()
 {
-    // Any stored value change makes the view fetch the cell again.
+    // Any stored value change makes the view fetch the cell again; while the
+    // grid's cells are quiet (QuietCells) the views learn of it later.
+    if (const QTableWidget *table = tableWidget(); table && table->model()->signalsBlocked())
+        return;
     QTableWidgetItem::setData(RevisionRole, QTableWidgetItem::data(RevisionRole).toInt() + 1);
 }

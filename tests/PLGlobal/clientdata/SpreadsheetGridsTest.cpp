@@ -3,6 +3,12 @@
 #include "PLGlobal/clientdata/SpreadRoutines.h"
 #include "platform/spread/Spread.h"
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
 namespace {
 
 // Form 901, group "Medical": canned lines Doctors, Dentists, a separator, a
@@ -161,6 +167,50 @@ TEST_F(GridStoreTest, SaveUpdatesAddsAndDeletesRows)
     EXPECT_EQ(Cell(8, 1), QStringLiteral("C"));
     EXPECT_EQ(Cell(9, 1), QStringLiteral("D"));
     EXPECT_EQ(Cell(9, 4), QStringLiteral("B"));
+}
+
+// A load tells the views of its cells at once, the view has every row, and
+// a cell typed afterwards raises Change and reaches the views as before.
+TEST_F(GridStoreTest, ALoadedGridShowsItsRowsAndTakesTyping)
+{
+    for (int i = 1; i <= 12; ++i)
+        AddRecord(9020, QStringLiteral("Item %1").arg(i), QString::number(i));
+    grid.resize(500, 300);
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    grid.setFocus();
+    const auto covers = [this](const QSignalSpy &spy, int row, int col) {
+        for (const QList<QVariant> &change : spy) {
+            const QModelIndex from = change.at(0).toModelIndex();
+            const QModelIndex to = change.at(1).toModelIndex();
+            if (from.row() <= row - 1 && row - 1 <= to.row() && from.column() <= col - 1 && col - 1 <= to.column())
+                return true;
+        }
+        return false;
+    };
+
+    QSignalSpy loaded(grid.model(), &QAbstractItemModel::dataChanged);
+    EXPECT_EQ(Load(), -4);
+    EXPECT_EQ(Cell(16, 1), QStringLiteral("Item 12"));
+    EXPECT_EQ(grid.MaxRows(), 17);
+    EXPECT_EQ(grid.verticalHeader()->count(), 17);
+    EXPECT_TRUE(covers(loaded, 16, 2));
+
+    QList<QPair<int, int>> changes;
+    QObject::connect(&grid, &Spread::Change, [&](int col, int row) { changes.append({col, row}); });
+    QSignalSpy typed(grid.model(), &QAbstractItemModel::dataChanged);
+    grid.SetRow(16);
+    grid.SetCol(2);
+    grid.SetAction(Spread::ActionActiveCell);
+    QTest::keyClicks(&grid, QStringLiteral("4"));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("2"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(changes, (QList<QPair<int, int>>{{2, 16}}));
+    EXPECT_EQ(Cell(16, 2), QStringLiteral("42.00"));
+    EXPECT_TRUE(covers(typed, 16, 2));
 }
 
 TEST_F(GridStoreTest, ProFormaRowsLockTheListedColumns)
