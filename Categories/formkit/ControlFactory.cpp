@@ -8,11 +8,14 @@
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
+#include <QStyleFactory>
 
 #include <algorithm>
 #include <cmath>
@@ -176,12 +179,32 @@ QWidget *MakeWidget(const ControlSpec &spec, QWidget *parent)
     return nullptr;
 }
 
+// The application's style, except that a list drops down below its box as a
+// plain list. One for every list of the process.
+class ListBelowStyle : public QProxyStyle {
+public:
+    ListBelowStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle *ListBelow()
+{
+    static QStyle *const style = new ListBelowStyle;
+    return style;
+}
+
 } // namespace
 
 void DropDownBelow(QComboBox *combo)
 {
     combo->setMaxVisibleItems(ListItemsShown);
-    combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    combo->setStyle(ListBelow());
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 
