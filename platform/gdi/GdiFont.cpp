@@ -88,6 +88,8 @@ namespace {
 
 QString StripPrefixes(const QString &text)
 {
+    if (!text.contains(QLatin1Char('&')))
+        return text;
     QString out;
     out.reserve(text.size());
     for (int i = 0; i < text.size(); ++i) {
@@ -104,19 +106,17 @@ QString StripPrefixes(const QString &text)
 QStringList Paragraphs(const QString &text)
 {
     QStringList lines;
-    QString current;
-    for (int i = 0; i < text.size(); ++i) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            lines << current;
-            current.clear();
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-                ++i;
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
             continue;
-        }
-        current += c;
+        lines << text.mid(start, i - start);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
     }
-    lines << current;
+    lines << text.mid(start);
     return lines;
 }
 

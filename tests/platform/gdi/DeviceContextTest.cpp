@@ -1,4 +1,5 @@
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiFont.h"
 #include "platform/gdi/PrintDestination.h"
 
 #include <array>
@@ -119,6 +120,30 @@ TEST_F(TwipsContext, CalcRectKeepsLeftAndTopAndBoundsTheText)
     RECT empty{10, -10, 500, -500};
     EXPECT_EQ(dc.DrawText(QString(), -1, empty, DT_CALCRECT), 0);
     EXPECT_EQ(empty, (RECT{10, -10, 10, -10}));
+}
+
+// Lines end at CR LF, CR or LF (the break itself belongs to no line); prefix
+// characters go unless DT_NOPREFIX.
+TEST(LayoutText, LinesEndAtLineBreaksAndPrefixesGo)
+{
+    const TextMetrics metrics(Font(QStringLiteral("Arial"), -200), 200);
+    const struct {
+        const char *text;
+        unsigned format;
+        QStringList lines;
+    } cases[] = {
+        {"one", DT_NOPREFIX, {QStringLiteral("one")}},
+        {"a\r\nb\rc\n\nd", DT_NOPREFIX, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QString(), QStringLiteral("d")}},
+        {"end\r\n", DT_NOPREFIX, {QStringLiteral("end"), QString()}},
+        {"A&&B&c\n&x", 0, {QStringLiteral("A&Bc"), QStringLiteral("x")}},
+        {"A&&B", DT_NOPREFIX, {QStringLiteral("A&&B")}},
+    };
+    for (const auto &c : cases) {
+        QStringList lines;
+        for (const TextLine &line : LayoutText(metrics, QString::fromLatin1(c.text), c.format, 10000))
+            lines << line.text;
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
 }
 
 TEST_F(TwipsContext, RecordingKeepsDrawingCallsWithTheirState)
