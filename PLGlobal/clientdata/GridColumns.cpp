@@ -51,18 +51,33 @@ QString CellText(const Variant &value, const Spread &grid)
 
 GridColumns::GridColumns(Spread &grid, const QString &fields, bool married) : m_grid(grid), m_married(married)
 {
-    m_fields.append(QString());
+    m_columns.append(Column{});
     QString rest = fields;
-    for (int c = 1; c <= grid.MaxCols(); ++c)
-        m_fields.append(StringUtilities::SplitAtDelimiter(rest, QStringLiteral(",")).trimmed());
+    for (int c = 1; c <= grid.MaxCols(); ++c) {
+        Column column;
+        column.field = StringUtilities::SplitAtDelimiter(rest, QStringLiteral(",")).trimmed();
+        column.name = Unbracketed(column.field);
+        if (Is(column.field, "[TSJ]"))
+            column.kind = Column::Kind::Whose;
+        else if (Is(column.field, "[State]"))
+            column.kind = Column::Kind::State;
+        m_columns.append(column);
+    }
+}
+
+const GridColumns::Column &GridColumns::At(int col) const
+{
+    static const Column none;
+    return col >= 1 && col < m_columns.size() ? m_columns.at(col) : none;
 }
 
 void GridColumns::Load(int col, const Recordset &rs)
 {
-    const QString field = Field(col);
+    const Column &column = At(col);
+    const QString &name = column.name;
     m_grid.SetCol(col);
-    if (Is(field, "[TSJ]")) {
-        const QString code = FieldText(rs.value(Unbracketed(field))).toUpper();
+    if (column.kind == Column::Kind::Whose) {
+        const QString code = FieldText(rs.value(name)).toUpper();
         int position = -1;
         if (!m_married && !code.isEmpty())
             position = 1;
@@ -75,8 +90,8 @@ void GridColumns::Load(int col, const Recordset &rs)
         m_grid.SetValue(Variant(position));
         return;
     }
-    if (Is(field, "[State]")) {
-        m_grid.SetValue(Variant(Resources::IndexOfState(FieldText(rs.value(Unbracketed(field))), true)));
+    if (column.kind == Column::Kind::State) {
+        m_grid.SetValue(Variant(Resources::IndexOfState(FieldText(rs.value(name)), true)));
         return;
     }
     switch (m_grid.CellType()) {
@@ -88,26 +103,26 @@ void GridColumns::Load(int col, const Recordset &rs)
         return;
     }
     case CellTypeComboBox:
-        m_grid.SetValue(Variant(int(Val(FieldText(rs.value(Unbracketed(field)))))));
+        m_grid.SetValue(Variant(int(Val(FieldText(rs.value(name))))));
         return;
     default:
-        m_grid.SetText(CellText(rs.value(Unbracketed(field)), m_grid));
+        m_grid.SetText(CellText(rs.value(name), m_grid));
         return;
     }
 }
 
 void GridColumns::Save(int col, Recordset &rs, bool buttonsAsText)
 {
-    const QString field = Field(col);
-    const QString name = Unbracketed(field);
+    const Column &column = At(col);
+    const QString &name = column.name;
     m_grid.SetCol(col);
-    if (Is(field, "[TSJ]")) {
+    if (column.kind == Column::Kind::Whose) {
         static const char *const codes[] = {"", "T", "S", "J"};
         const int position = CLng(m_grid.Value());
         rs.setValue(name, Variant(QString::fromLatin1(position >= 1 && position <= 3 ? codes[position] : "")));
         return;
     }
-    if (Is(field, "[State]")) {
+    if (column.kind == Column::Kind::State) {
         rs.setValue(name, Variant(Resources::StateFromIndex(CLng(m_grid.Value()), true)));
         return;
     }

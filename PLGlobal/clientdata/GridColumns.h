@@ -22,7 +22,7 @@ public:
     GridColumns(Spread &grid, const QString &fields, bool married);
 
     bool HasField(int col) const { return !Field(col).isEmpty(); }
-    QString Field(int col) const { return col >= 1 && col < m_fields.size() ? m_fields.at(col) : QString(); }
+    QString Field(int col) const { return At(col).field; }
 
     // Fill or read column col of the grid's addressed row (Row).
     void Load(int col, const Recordset &rs);
@@ -30,8 +30,19 @@ public:
     void Save(int col, Recordset &rs, bool buttonsAsText);
 
 private:
+    // A column's field as listed, its name without brackets and the kind of
+    // its conversion, worked out once for every row.
+    struct Column {
+        enum class Kind { Cell, Whose, State };
+        QString field;
+        QString name;
+        Kind kind = Kind::Cell;
+    };
+
+    const Column &At(int col) const;
+
     Spread &m_grid;
-    QStringList m_fields; // index 0 unused
+    QList<Column> m_columns; // index 0 unused
     bool m_married;
 };
 

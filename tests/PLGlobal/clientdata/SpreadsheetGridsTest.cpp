@@ -1,5 +1,6 @@
 #include "tests/PLGlobal/clientdata/StoreFixture.h"
 
+#include "PLGlobal/clientdata/Resources.h"
 #include "PLGlobal/clientdata/SpreadRoutines.h"
 #include "platform/spread/Spread.h"
 
@@ -19,7 +20,8 @@ protected:
     QList<Table> Tables() const override
     {
         return {{"Form 901", FormColumns({{"Description", dbText}, {"Amount", dbCurrency}, {"TSJ", dbText},
-                                          {"Code", dbInteger}, {"Kept", dbText}})},
+                                          {"Code", dbInteger}, {"Kept", dbText},
+                                          {"State", dbText}})},
                 {"State Payments", {{"State Name", dbText}, {"Amount", dbCurrency}, {"Paid", dbText}}}};
     }
     QStringList MasterRows() const override
@@ -211,6 +213,31 @@ TEST_F(GridStoreTest, ALoadedGridShowsItsRowsAndTakesTyping)
     QTRY_COMPARE(changes, (QList<QPair<int, int>>{{2, 16}}));
     EXPECT_EQ(Cell(16, 2), QStringLiteral("42.00"));
     EXPECT_TRUE(covers(typed, 16, 2));
+}
+
+// A [State] column shows the state's place in the code list and saves its
+// code; a [TSJ] column the whose-item choice.
+TEST_F(GridStoreTest, StateAndWhoseColumnsConvertBothWays)
+{
+    store->SetFilingStatus(2);
+    for (const char *row : {"'A','OH','S'", "'B','ny','J'", "'C','','T'"})
+        Run(QStringLiteral("INSERT INTO [Form 901] ([Group Name],[Group ID],[Entity],[Description],[State],[TSJ]) "
+                           "VALUES ('Medical',9020,7,%1)")
+                .arg(QLatin1String(row)));
+    SpreadRoutines::FormatSS(grid, CellTypeComboBox, 1, 4, 4, Variant(Resources::StateCodes()));
+    const QString fields = QStringLiteral("[Description],[TSJ],,[State]");
+    SpreadRoutines::FormatSS(grid, CellTypeComboBox, 1, 2, 2, Variant(QStringLiteral(" \tT\tS\tJ")));
+    store->LoadSS(&grid, 901, "Medical", fields, "[Entity] = 7", false);
+    EXPECT_EQ(Cell(1, 4), QStringLiteral("OH"));
+    EXPECT_EQ(Cell(2, 4), QStringLiteral("NY"));
+    EXPECT_EQ(Cell(3, 4), QString());
+    EXPECT_EQ(Cell(1, 2), QStringLiteral("S"));
+    EXPECT_EQ(Cell(2, 2), QStringLiteral("J"));
+
+    Run(QStringLiteral("DELETE FROM [Form 901]"));
+    store->SaveSS(&grid, 901, "Medical", fields, "[Entity] = 7", false);
+    EXPECT_EQ(Column("SELECT [State] FROM [Form 901] ORDER BY [Description]"), (QStringList{"OH", "NY", ""}));
+    EXPECT_EQ(Column("SELECT [TSJ] FROM [Form 901] ORDER BY [Description]"), (QStringList{"S", "J", "T"}));
 }
 
 TEST_F(GridStoreTest, ProFormaRowsLockTheListedColumns)
