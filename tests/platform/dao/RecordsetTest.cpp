@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <thread>
+
 namespace {
 
 class RecordsetTest : public DaoTest {
@@ -199,6 +201,28 @@ TEST_F(RecordsetTest, ManyRowsKeepTheirValuesThroughDeletesAndAdds)
         EXPECT_EQ(twice.isNull() ? -1 : twice.toLong(), rows[position].twice) << position;
     }
     EXPECT_EQ(db->OpenRecordset(QStringLiteral("People"))->RecordCount(), int(rows.size()));
+}
+
+// Emptied blocks of rows are kept per thread for later rows. Rows still held
+// when the thread ends, after its kept blocks are gone, are freed all the
+// same, and blocks taken again hold only their new rows.
+TEST(ValueRowsTest, KeptBlocksServeNewRowsAndOutliveNoThread)
+{
+    std::thread([] {
+        thread_local ValueRows held; // made first: destroyed after the thread's kept blocks
+        held.reset(3);
+        for (int r = 0; r < 700; ++r)
+            held.append([r](int c) { return Variant(r * 10 + c); });
+        ValueRows other;
+        for (const int columns : {5, 2}) {
+            other.reset(columns); // the 5-column blocks are kept, then taken again
+            for (int r = 0; r < 600; ++r)
+                other.append([r, columns](int c) { return Variant(QString::number(r * columns + c)); });
+        }
+        for (const int r : {0, 511, 599})
+            EXPECT_EQ(other.row(r)[1].toString(), QString::number(r * 2 + 1));
+        EXPECT_EQ(held.row(699)[2].toLong(), 6992);
+    }).join();
 }
 
 // A name's text reused for another name (the same storage written over) finds
