@@ -81,6 +81,18 @@ std::vector<bool> sharedNames(const FieldInfoList &fields)
     return shared;
 }
 
+// Binds the values set for one table's fields to ?1, ?2, ... in field order,
+// as the write statement names them; returns how many.
+int bindSet(SqliteConnection::Statement &statement, const std::vector<bool> &set, const FieldInfoList &fields,
+            const std::vector<Variant> &values, int table)
+{
+    int parameter = 0;
+    for (size_t i = 0; i < set.size(); ++i)
+        if (set[i] && fields[i].tableIndex == table)
+            statement.bind(++parameter, values[i]);
+    return parameter;
+}
+
 int typeOfValue(const Variant &value)
 {
     switch (value.type()) {
@@ -542,11 +554,15 @@ void Recordset::Update()
 
 QString Recordset::writeSql(bool add, int table)
 {
+    bool same = add == m_lastWriteAdd && table == m_lastWriteTable && m_lastWriteMask.size() == m_dirty.size();
+    for (size_t i = 0; same && i < m_dirty.size(); ++i)
+        same = m_lastWriteMask[i] == (m_dirty[i] && (*m_fields)[i].tableIndex == table);
+    if (same)
+        return m_lastWriteSql;
+
     std::vector<bool> mask(m_dirty.size(), false);
     for (size_t i = 0; i < m_dirty.size(); ++i)
         mask[i] = m_dirty[i] && (*m_fields)[i].tableIndex == table;
-    if (add == m_lastWriteAdd && table == m_lastWriteTable && mask == m_lastWriteMask)
-        return m_lastWriteSql;
 
     QStringList columns;
     for (size_t i = 0; i < mask.size(); ++i)
@@ -577,15 +593,6 @@ QString Recordset::writeSql(bool add, int table)
     return sql;
 }
 
-QList<Variant> Recordset::dirtyValues(int table) const
-{
-    QList<Variant> values;
-    for (size_t i = 0; i < m_dirty.size(); ++i)
-        if (m_dirty[i] && (*m_fields)[i].tableIndex == table)
-            values << m_buffer[i];
-    return values;
-}
-
 void Recordset::updateEdited()
 {
     const int row = m_position;
@@ -601,7 +608,7 @@ void Recordset::updateEdited()
         if (rowid(row, k) == NoRow)
             raiseJetError(JetError::FieldNotUpdatable); // the outer side of a join has no row here
         SqliteConnection::Statement st = db.prepare(writeSql(false, k), m_jetSql);
-        st.bindAll(dirtyValues(k) << Variant(static_cast<long long>(rowid(row, k))));
+        st.bindInt64(bindSet(st, m_dirty, *m_fields, m_buffer, k) + 1, rowid(row, k));
         st.step();
     }
     scope.commit();
@@ -623,7 +630,7 @@ void Recordset::insertAdded()
     WriteScope scope(db, m_tables.size() > 1);
     for (int k = 0; k < m_tables.size(); ++k) {
         SqliteConnection::Statement st = db.prepare(writeSql(true, k), m_jetSql);
-        st.bindAll(dirtyValues(k));
+        bindSet(st, m_dirty, *m_fields, m_buffer, k);
         st.step();
         rowids[k] = db.lastInsertRowid();
     }

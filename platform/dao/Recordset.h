@@ -125,7 +125,6 @@ private:
     void updateEdited();
     void insertAdded();
     QString writeSql(bool add, int table);
-    QList<Variant> dirtyValues(int table) const;
     QString findSql(const QString &criteria, std::vector<int> *boundFields) const;
     void prepareRereads();
 

@@ -203,6 +203,46 @@ TEST_F(RecordsetTest, ManyRowsKeepTheirValuesThroughDeletesAndAdds)
     EXPECT_EQ(db->OpenRecordset(QStringLiteral("People"))->RecordCount(), int(rows.size()));
 }
 
+// Rows written one after another with other fields set each write their
+// own fields only, whatever the row before set.
+TEST_F(RecordsetTest, EachWriteSetsOnlyItsOwnFields)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM [People] ORDER BY [Name]"), dbOpenDynaset);
+    const std::pair<const char *, int> added[] = {{"Dee", 20}, {"Eve", -1}, {nullptr, 22}, {"Gus", 23}};
+    for (const auto &[name, age] : added) { // -1 / nullptr: not set
+        rs->AddNew();
+        if (name)
+            rs->setValue(QStringLiteral("Name"), Variant(QString::fromLatin1(name)));
+        if (age >= 0)
+            rs->setValue(QStringLiteral("Age"), Variant(age));
+        rs->Update();
+    }
+    rs->MoveFirst(); // Adams 30
+    rs->Edit();
+    rs->setValue(QStringLiteral("Age"), Variant(31));
+    rs->Update();
+    rs->MoveNext(); // Baker 40
+    rs->Edit();
+    rs->setValue(QStringLiteral("Name"), Variant(QStringLiteral("Bakers")));
+    rs->Update();
+    rs->MoveNext(); // Clark 55
+    rs->Edit();
+    rs->setValue(QStringLiteral("Age"), Variant(56));
+    rs->setValue(QStringLiteral("Paid"), Variant(Currency::fromDouble(5)));
+    rs->Update();
+
+    auto check = db->OpenRecordset(QStringLiteral("SELECT [Name], [Age], [Paid] FROM [People] ORDER BY rowid"));
+    QStringList rows;
+    for (; !check->Eof(); check->MoveNext()) {
+        QStringList row;
+        for (int i = 0; i < 3; ++i)
+            row << (check->value(i).isNull() ? QStringLiteral("-") : check->value(i).toString());
+        rows << row.join(QLatin1Char(' '));
+    }
+    EXPECT_EQ(rows, QStringList({"Adams 31 -", "Bakers 40 -", "Clark 56 5", "Dee 20 -", "Eve - -", "- 22 -",
+                                 "Gus 23 -"}));
+}
+
 // Emptied blocks of rows are kept per thread for later rows. Rows still held
 // when the thread ends, after its kept blocks are gone, are freed all the
 // same, and blocks taken again hold only their new rows.
