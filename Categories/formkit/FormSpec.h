@@ -477,12 +477,16 @@ struct GridColumnLook {
 // prior-year column's year, else the column's header). An amount of the
 // client's table prints right-aligned, an `Owner` column the person;
 // `codesOf` ("frmAddIntInfo.cmbSpecialInterestType") names the list whose
-// `codes` the column keeps: the chosen entry's text prints.
+// `codes` the column keeps: the chosen entry's text prints. `field` prints
+// in place of the column's own ("Payment %1": the row's place in its
+// record, `GridSpec::rowsPerRecord`); `right` ends the column there instead.
 struct GridColumnPrint {
     int line = 0;
     int left = 0;
     QString caption = {};
     QString codesOf = {};
+    QString field = {};
+    int right = 0;
 };
 
 struct GridColumnSpec {
@@ -580,10 +584,18 @@ struct GridSpec {
     // The detail button ("frmInvestmt.cmdIntInc") whose form's class opens
     // this grid: the grid's rows print on a page of that name, attached
     // where the button's form prints it and titled by that form's caption
-    // and the button's `refusalName`; the columns' captions head the page,
-    // each row holding a printed value other than its owner prints as a
-    // block of the columns' lines (`GridColumnPrint`).
+    // and the button's `refusalName`; or the grid's own panel page
+    // ("frmFedEstPayments.0"), titled by the caption of the form whose
+    // button opens it and its own form's caption. The columns' captions head
+    // the page, each row holding a printed value other than its owner or a
+    // date prints as a block of the columns' lines (`GridColumnPrint`).
     QString printedFor = {};
+    // The rows that page reads when the form's class moves the grid's rows
+    // (neither `table` nor `aliasForm`): "SELECT * FROM [Form 332] WHERE
+    // [Group Name] = 'Federal Tax Payments'"; with `rowsPerRecord` each
+    // record keeps that many of the grid's rows, printed one a line.
+    QString printSource = {};
+    int rowsPerRecord = 1;
 
     // The rows are loaded and saved by the engine.
     bool Stored() const { return !table.isEmpty() || aliasForm != 0; }

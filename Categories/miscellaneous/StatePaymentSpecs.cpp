@@ -26,10 +26,16 @@ FormSpec MakeFedEstPayments()
         .panels = {{.index = 0, .caption = "Federal Estimated Tax Payments", .handMade = "picPayments"}},
         .grids = {{.name = "ss", .tag = "I", .frame = "fraPayments", .boxed = true, .prompt = EstimatePrompt,
                    .columns = {{GridCell::Caption, "Description", 17.9},
-                               {GridCell::Amount, "Amount", 17},
-                               {GridCell::Date, "Date", 10}},
+                               {.cell = GridCell::Amount, .header = "Amount", .width = 17,
+                                .print = {.line = 1, .left = 4700, .field = "Payment %1", .right = 6300}},
+                               {.cell = GridCell::Date, .header = "Date", .width = 10,
+                                .print = {.line = 1, .left = 6600, .caption = "Date paid", .field = "Date %1", .right = 8200}}},
                    .rows = PaymentRows, .rowCaption = "Payment %1", .completeBox = "chc", .removeButton = "cmdRemove",
-                   .removeText = "Are you sure you want to remove all entries?"}},
+                   .removeText = "Are you sure you want to remove all entries?",
+                   // Four payments to a record, each with its date.
+                   .printedFor = "frmFedEstPayments.0",
+                   .printSource = "SELECT * FROM [Form 332] WHERE [Group Name] = 'Federal Tax Payments'",
+                   .rowsPerRecord = 4}},
     };
 }
 

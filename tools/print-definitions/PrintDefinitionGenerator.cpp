@@ -644,10 +644,13 @@ bool PrintDefinitionGenerator::PanelPrints(const FormSpec &form, const PanelSpec
 }
 
 // A panel whose form's class builds what it shows (a grid) prints the
-// page laid out by hand under the panel's name.
+// page laid out by hand under the panel's name, or its grid's page.
 bool PrintDefinitionGenerator::HasPage(const FormSpec &form, const PanelSpec &panel) const
 {
-    return PanelPrints(form, panel) || m_handWritten.contains(Lower(PageName(form.name, panel.index)));
+    const QString page = PageName(form.name, panel.index);
+    return PanelPrints(form, panel) || m_handWritten.contains(Lower(page)) ||
+           std::any_of(form.grids.begin(), form.grids.end(),
+                       [&](const GridSpec &grid) { return grid.printedFor.compare(page, Qt::CaseInsensitive) == 0; });
 }
 
 void PrintDefinitionGenerator::AddForm(const FormSpec &form, const QList<const FormSpec *> &allForms)
@@ -660,7 +663,7 @@ void PrintDefinitionGenerator::AddForm(const FormSpec &form, const QList<const F
         AddSheetPage(form, sheet);
     for (const GridSpec &grid : form.grids)
         if (!grid.printedFor.isEmpty())
-            AddGridPage(grid, allForms);
+            AddGridPage(form, grid, allForms);
     if (form.category >= 0)
         AddSection(form, allForms);
 }
@@ -1247,81 +1250,131 @@ QString Unbracketed(const QString &field)
 
 } // namespace
 
-void PrintDefinitionGenerator::AddGridPage(const GridSpec &grid, const QList<const FormSpec *> &allForms)
+void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec &grid,
+                                           const QList<const FormSpec *> &allForms)
 {
-    // A row's block: the columns' two lines under their captions' two lines and a rule.
+    // A row's lines: where their captions stand above the rule, and where
+    // they stand below it. One line a row takes its captions in one 9-point
+    // line, and a record's rows a line each; two lines a row take them in two
+    // lines of smaller type.
     struct BlockLine {
-        int headerTop, headerBottom, top, bottom;
-        double headerSize, size;
+        int headerTop, headerBottom;
+        double headerSize;
         int headerWeight;
+        int belowRule, height; // the line's top below the rule, its height
+        double size;
         bool italic;
     };
-    constexpr int RuleTop = BodyTop + 920, BlockHeight = 560, ColumnGap = 100;
-    static constexpr BlockLine Lines[] = {{BodyTop, BodyTop + 420, RuleTop + 80, RuleTop + 300, 8, 9, 700, false},
-                                          {BodyTop + 460, BodyTop + 880, RuleTop + 320, RuleTop + 520, 7, 8, 400, true}};
+    static constexpr BlockLine OneLine[] = {{BodyTop, BodyTop + 240, 9, 700, 120, 220, 9, false}};
+    static constexpr BlockLine TwoLines[] = {{BodyTop, BodyTop + 420, 8, 700, 80, 220, 9, false},
+                                             {BodyTop + 460, BodyTop + 880, 7, 400, 320, 200, 8, true}};
+    constexpr int RowPitch = 260, TwoLineBlock = 560, ColumnGap = 100;
+    const bool twoLines = std::any_of(grid.columns.begin(), grid.columns.end(),
+                                      [](const GridColumnSpec &c) { return c.print.line == 2; });
+    const BlockLine *lines = twoLines ? TwoLines : OneLine;
+    const int lineCount = twoLines ? 2 : 1;
+    const int ruleTop = lines[lineCount - 1].headerBottom + 40;
+    const int perRecord = std::max(1, grid.rowsPerRecord);
+    const int blockHeight = twoLines ? TwoLineBlock : perRecord * RowPitch;
 
     const QString page = grid.printedFor;
-    const QString table = grid.aliasForm ? QStringLiteral("Form %1").arg(grid.aliasForm) : Unbracketed(grid.table);
-    const qsizetype dot = page.indexOf(QLatin1Char('.'));
-    const FormSpec *opener = FindForm(allForms, page.left(dot));
-    const ControlSpec *button = FindControl(allForms, page);
-    QString title = opener ? PrintedCaption(opener->caption) : QString();
-    if (button && !button->refusalName.isEmpty())
-        title += QStringLiteral(" - ") + button->refusalName;
+    Source source;
+    if (grid.aliasForm)
+        source = Source{QStringLiteral("Form %1").arg(grid.aliasForm), grid.aliasGroup, QString(), QString(), QString()};
+    else
+        source = ParseSource(grid.printSource.isEmpty() ? grid.table : grid.printSource);
+    source.table = Unbracketed(source.table);
+
+    // Titled by the opener's caption and the name it opens the grid under.
+    QString title;
+    if (page.compare(PageName(form.name, grid.panel), Qt::CaseInsensitive) == 0) {
+        for (const FormSpec *opener : allForms)
+            for (const ControlSpec *control : opener->Controls())
+                if (title.isEmpty() && control->kind == Kind::Detail &&
+                    control->opens.compare(form.name, Qt::CaseInsensitive) == 0)
+                    title = PrintedCaption(opener->caption) + QStringLiteral(" - ") + PrintedCaption(form.caption);
+    } else {
+        const FormSpec *opener = FindForm(allForms, page.left(page.indexOf(QLatin1Char('.'))));
+        const ControlSpec *button = FindControl(allForms, page);
+        title = opener ? PrintedCaption(opener->caption) : QString();
+        if (button && !button->refusalName.isEmpty())
+            title += QStringLiteral(" - ") + button->refusalName;
+    }
     AddItem(page, 0, QString(), title, QStringLiteral("Title"), AlignCenter, CaptionLeft, TitleTop, PriorRight, TitleBottom,
             12, 700);
 
     struct Printed {
         const GridColumnSpec *column;
-        QString field;
+        QString field; // "%1" for the row's place in its record
         int right;
         bool amount;
     };
-    QList<Printed> lines[2];
-    for (int l = 0; l < 2; ++l) {
+    QList<Printed> printed[2];
+    const auto fieldAt = [](const Printed &p, int slot) { return QString(p.field).replace(QLatin1String("%1"), QString::number(slot)); };
+    int ruleLeft = PriorRight, ruleRight = CaptionLeft;
+    for (int l = 0; l < lineCount; ++l) {
         for (const GridColumnSpec &column : grid.columns)
             if (column.print.line == l + 1) {
-                const QString field = Unbracketed(column.field);
-                lines[l] << Printed{&column, field, PriorRight, FieldType(table, field) == dbCurrency};
+                Printed p{&column, column.print.field.isEmpty() ? Unbracketed(column.field) : column.print.field, PriorRight,
+                          false};
+                p.amount = FieldType(source.table, fieldAt(p, 1)) == dbCurrency;
+                printed[l] << p;
             }
-        std::sort(lines[l].begin(), lines[l].end(),
+        std::sort(printed[l].begin(), printed[l].end(),
                   [](const Printed &a, const Printed &b) { return a.column->print.left < b.column->print.left; });
-        for (int i = 0; i + 1 < lines[l].size(); ++i)
-            lines[l][i].right = lines[l][i + 1].column->print.left - ColumnGap;
+        for (int i = 0; i < printed[l].size(); ++i) {
+            Printed &p = printed[l][i];
+            if (p.column->print.right)
+                p.right = p.column->print.right;
+            else if (i + 1 < printed[l].size())
+                p.right = printed[l][i + 1].column->print.left - ColumnGap;
+            ruleLeft = std::min(ruleLeft, p.column->print.left);
+            ruleRight = std::max(ruleRight, p.right);
+        }
     }
     const auto italic = [&] { m_items.last()[QStringLiteral("Italic")] = QStringLiteral("True"); };
-    for (int l = 0; l < 2; ++l)
-        for (const Printed &p : std::as_const(lines[l])) {
+    for (int l = 0; l < lineCount; ++l)
+        for (const Printed &p : std::as_const(printed[l])) {
             QString caption = p.column->print.caption;
             if (caption.isEmpty())
-                caption = p.column->field == grid.priorField ? QStringLiteral("2000") : p.column->header;
+                caption = !grid.priorField.isEmpty() && p.column->field == grid.priorField ? QStringLiteral("2000")
+                                                                                            : p.column->header;
             AddItem(page, 0, QString(), caption, QString(), TopAligned | (p.amount ? AlignRight : 0), p.column->print.left,
-                    Lines[l].headerTop, p.right, Lines[l].headerBottom, Lines[l].headerSize, Lines[l].headerWeight);
-            if (Lines[l].italic)
+                    lines[l].headerTop, p.right, lines[l].headerBottom, lines[l].headerSize, lines[l].headerWeight);
+            if (lines[l].italic)
                 italic();
         }
-    AddItem(page, 0, QString(), QStringLiteral("1"), QString(), Line, CaptionLeft, RuleTop, PriorRight, RuleTop);
+    AddItem(page, 0, QString(), QStringLiteral("1"), QString(), Line, ruleLeft, ruleTop, ruleRight, ruleTop);
 
-    // Only rows holding something besides their owner print.
+    // Only rows holding something besides their owner and dates (the
+    // forms fill due dates in advance) print.
     QStringList held;
-    for (int l = 0; l < 2; ++l)
-        for (const Printed &p : std::as_const(lines[l])) {
-            QString token;
-            if (p.column->cell == GridCell::Owner)
-                token = QStringLiteral("TSJCode");
-            else
-                held << QLatin1Char('[') + p.field + QLatin1Char(']');
-            if (const ControlSpec *list = FindControl(allForms, p.column->print.codesOf))
-                token = CodePairs(*list).join(QLatin1Char(','));
-            AddItem(page, 1, p.field, QString(), token, SingleLine | (p.amount ? AlignRight : 0), p.column->print.left,
-                    Lines[l].top, p.right, Lines[l].bottom, Lines[l].size);
-            if (Lines[l].italic)
-                italic();
-        }
-    Row &group = AddGroup(page, 1, table, QLatin1Char('(') + held.join(QStringLiteral(" & ")) + QStringLiteral(" & '') <> ''"),
-                          (BodyBottom - Lines[0].top) / BlockHeight, BlockHeight);
-    if (!grid.aliasGroup.isEmpty())
-        group.insert(QStringLiteral("Group Name"), grid.aliasGroup);
+    for (int slot = 1; slot <= perRecord; ++slot)
+        for (int l = 0; l < lineCount; ++l)
+            for (const Printed &p : std::as_const(printed[l])) {
+                const QString field = fieldAt(p, slot);
+                QString token;
+                if (p.column->cell == GridCell::Owner)
+                    token = QStringLiteral("TSJCode");
+                else if (p.column->cell == GridCell::Date)
+                    token = DateToken;
+                else
+                    held << QLatin1Char('[') + field + QLatin1Char(']');
+                if (const ControlSpec *list = FindControl(allForms, p.column->print.codesOf))
+                    token = CodePairs(*list).join(QLatin1Char(','));
+                const int top = ruleTop + lines[l].belowRule + (slot - 1) * RowPitch;
+                AddItem(page, 1, field, QString(), token, SingleLine | (p.amount ? AlignRight : 0), p.column->print.left, top,
+                        p.right, top + lines[l].height, lines[l].size);
+                if (lines[l].italic)
+                    italic();
+            }
+    const int firstTop = ruleTop + lines[0].belowRule;
+    // A record's rows fill the grid's rows at most; single rows as many as the page takes.
+    Row &group = AddGroup(page, 1, source.table,
+                          Both(source.criteria, QLatin1Char('(') + held.join(QStringLiteral(" & ")) + QStringLiteral(" & '') <> ''")),
+                          perRecord > 1 ? grid.rows / perRecord : (BodyBottom - firstTop) / blockHeight, blockHeight);
+    if (!source.groupName.isEmpty())
+        group.insert(QStringLiteral("Group Name"), source.groupName);
 }
 
 void PrintDefinitionGenerator::AddStatePages()

@@ -101,8 +101,10 @@ private:
     // and a page none of whose rows belong to the item is the unlinked one.
     QString AddPanelPage(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel, const Link *link = nullptr);
     QString AddSheetPage(const FormKit::FormSpec &form, const FormKit::SheetSpec &sheet, const Link *link = nullptr);
-    // The page of a grid's rows named after the button it is printed for.
-    void AddGridPage(const FormKit::GridSpec &grid, const QList<const FormKit::FormSpec *> &allForms);
+    // The page of a grid's rows: named after the button it is printed for,
+    // or its own panel's page.
+    void AddGridPage(const FormKit::FormSpec &form, const FormKit::GridSpec &grid,
+                     const QList<const FormKit::FormSpec *> &allForms);
     void AddLinkGroup(PageState &page, const Link &link, const QStringList &itemRows, const QString &openerField);
     void AddSection(const FormKit::FormSpec &form, const QList<const FormKit::FormSpec *> &allForms);
     int GroupFor(PageState &page, const Source &source, bool repeated);

@@ -38,7 +38,13 @@ QList<TemplateTable> MasterTemplate()
                                                      {QStringLiteral("Wages"), dbCurrency},
                                                      {QStringLiteral("Wages - P"), dbCurrency},
                                                      {QStringLiteral("Paid"), dbDate},
-                                                     {QStringLiteral("Pay Kind"), dbText}})};
+                                                     {QStringLiteral("Pay Kind"), dbText}}),
+            Table(QStringLiteral("Form 901"), {{QStringLiteral("Group Name"), dbText},
+                                               {QStringLiteral("Group ID"), dbInteger},
+                                               {QStringLiteral("Pay 1"), dbCurrency},
+                                               {QStringLiteral("Date 1"), dbText},
+                                               {QStringLiteral("Pay 2"), dbCurrency},
+                                               {QStringLiteral("Date 2"), dbText}})};
 }
 
 // A category form declared the way the forms are: a list of repeated items
@@ -105,6 +111,29 @@ QString ItemToken(const PrintDefinitionGenerator &generator, const QString &page
         if (row.value(QStringLiteral("Field Name")) == field)
             return row.value(QStringLiteral("Enum"));
     return QString();
+}
+
+// The pages the sections attach.
+QStringList Attachments(const PrintDefinitionGenerator &generator)
+{
+    QStringList attached;
+    for (const auto &row : generator.orderRows())
+        attached << row.value(QStringLiteral("Attachment"));
+    return attached;
+}
+
+// A page's items, a line each: those columns' cells joined by "|".
+std::string ItemCells(const PrintDefinitionGenerator &generator, const QString &page,
+                      std::initializer_list<const char *> columns)
+{
+    QStringList items;
+    for (const auto &row : Of(generator.itemRows(), page)) {
+        QStringList cells;
+        for (const char *column : columns)
+            cells << row.value(QLatin1String(column));
+        items << cells.join(QLatin1Char('|'));
+    }
+    return items.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(PrintDefinitionGenerator, LaysOutPanelsListsAndDetailForms)
@@ -691,43 +720,84 @@ TEST(PrintDefinitionGenerator, AGridPrintsItsRowsOnItsButtonsPage)
     for (const FormSpec *spec : all)
         generator.AddForm(*spec, all);
 
-    QStringList attached;
-    for (const auto &row : generator.orderRows())
-        attached << row.value(QStringLiteral("Attachment"));
-    EXPECT_TRUE(attached.contains(QStringLiteral("frmTest.cmdGrid"))) << attached.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(Attachments(generator).contains(QStringLiteral("frmTest.cmdGrid")));
 
     const auto groups = Of(generator.groupRows(), QStringLiteral("frmTest.cmdGrid"));
     ASSERT_EQ(groups.size(), 1);
     EXPECT_EQ(groups[0].value(QStringLiteral("Table Name")), QStringLiteral("Form 900"));
     EXPECT_EQ(groups[0].value(QStringLiteral("Group Name")), QStringLiteral("Wages"));
-    EXPECT_EQ(groups[0].value(QStringLiteral("Other Criteria")),
-              QStringLiteral("([Employer] & [Wages] & [Wages - P] & [Pay Kind] & '') <> ''"));
+    EXPECT_EQ(groups[0].value(QStringLiteral("Other Criteria")).toStdString(),
+              "([Employer] & [Wages] & [Wages - P] & [Pay Kind] & '') <> ''");
     EXPECT_EQ(groups[0].value(QStringLiteral("Lines/Sheet")), QStringLiteral("20"));
     EXPECT_EQ(groups[0].value(QStringLiteral("Line Spacing")), QStringLiteral("560"));
 
     // Group, field or caption, token, control type, left, top, right, size, italic.
-    QStringList items;
-    for (const auto &row : Of(generator.itemRows(), QStringLiteral("frmTest.cmdGrid"))) {
-        QStringList cells;
-        for (const char *column : {"Group ID", "Field Name", "Caption", "Enum", "Control Type", "Left", "Top", "Right", "Size",
-                                   "Italic"})
-            cells << row.value(QLatin1String(column));
-        items << cells.join(QLatin1Char('|'));
-    }
-    EXPECT_EQ(items.join(QLatin1Char('\n')).toStdString(), QStringList({
-                         "0||Employment - Wage Grid|Title|64|720|1560|11520|12|False",
-                         "0||Paid by||256|720|2200|3900|8|False",
-                         "0||Whose||256|4000|2200|5900|8|False",
-                         "0||Wages||288|6000|2200|8900|8|False",
-                         "0||2000||288|9000|2200|11520|8|False",
-                         "0||Kind||256|720|2660|11520|7|True",
-                         "0||1||1|720|3120|11520|9|False",
-                         "1|Employer|||128|720|3200|3900|9|False",
-                         "1|TSJ||TSJCode|128|4000|3200|5900|9|False",
-                         "1|Wages|||160|6000|3200|8900|9|False",
-                         "1|Wages - P|||160|9000|3200|11520|9|False",
-                         "1|Pay Kind||C,Cash,K,Check|128|720|3440|11520|8|True",
-                     }).join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(ItemCells(generator, QStringLiteral("frmTest.cmdGrid"),
+                        {"Group ID", "Field Name", "Caption", "Enum", "Control Type", "Left", "Top", "Right", "Size", "Italic"}),
+              QStringList({
+                  "0||Employment - Wage Grid|Title|64|720|1560|11520|12|False",
+                  "0||Paid by||256|720|2200|3900|8|False",
+                  "0||Whose||256|4000|2200|5900|8|False",
+                  "0||Wages||288|6000|2200|8900|8|False",
+                  "0||2000||288|9000|2200|11520|8|False",
+                  "0||Kind||256|720|2660|11520|7|True",
+                  "0||1||1|720|3120|11520|9|False",
+                  "1|Employer|||128|720|3200|3900|9|False",
+                  "1|TSJ||TSJCode|128|4000|3200|5900|9|False",
+                  "1|Wages|||160|6000|3200|8900|9|False",
+                  "1|Wages - P|||160|9000|3200|11520|9|False",
+                  "1|Pay Kind||C,Cash,K,Check|128|720|3440|11520|8|True",
+              }).join(QLatin1Char('\n')).toStdString());
+}
+
+// A grid whose form's class keeps two of its rows to a record prints on its
+// own panel's page, attached where its form is: a record's rows a line each,
+// the columns' fields taking the row's place, a record holding only dates
+// left out.
+TEST(PrintDefinitionGenerator, AGridKeptSeveralRowsToARecordPrintsThemALineEach)
+{
+    const FormSpec form = Employment();
+    const FormSpec detail{
+        .name = "frmTestDetail",
+        .caption = "Paid Wages",
+        .panels = {{.index = 0, .handMade = "picGrid"}},
+        .grids = {{.name = "ss",
+                   .columns = {{GridCell::Caption, "Description", 10},
+                               {.cell = GridCell::Amount, .header = "Amount",
+                                .print = {.line = 1, .left = 4700, .field = "Pay %1", .right = 6300}},
+                               {.cell = GridCell::Date, .header = "Date",
+                                .print = {.line = 1, .left = 6600, .caption = "Date paid", .field = "Date %1", .right = 8200}}},
+                   .rows = 6,
+                   .printedFor = "frmTestDetail.0",
+                   .printSource = "SELECT * FROM [Form 901] WHERE [Group Name] = 'Paid'",
+                   .rowsPerRecord = 2}}};
+    PrintDefinitionGenerator generator(MasterTemplate());
+    const QList<const FormSpec *> all{&form, &detail};
+    for (const FormSpec *spec : all)
+        generator.AddForm(*spec, all);
+
+    EXPECT_TRUE(Attachments(generator).contains(QStringLiteral("frmTestDetail.0")));
+    const auto groups = Of(generator.groupRows(), QStringLiteral("frmTestDetail.0"));
+    ASSERT_EQ(groups.size(), 1);
+    EXPECT_EQ(groups[0].value(QStringLiteral("Table Name")), QStringLiteral("Form 901"));
+    EXPECT_EQ(groups[0].value(QStringLiteral("Group Name")), QStringLiteral("Paid"));
+    EXPECT_EQ(groups[0].value(QStringLiteral("Other Criteria")).toStdString(), "([Pay 1] & [Pay 2] & '') <> ''");
+    EXPECT_EQ(groups[0].value(QStringLiteral("Lines/Sheet")), QStringLiteral("3")) << "six rows, two to a record";
+    EXPECT_EQ(groups[0].value(QStringLiteral("Line Spacing")), QStringLiteral("520"));
+
+    EXPECT_EQ(ItemCells(generator, QStringLiteral("frmTestDetail.0"),
+                        {"Group ID", "Field Name", "Caption", "Enum", "Control Type", "Left", "Top", "Right", "Bottom", "Size",
+                         "Weight"}),
+              QStringList({
+                  "0||Employment - Paid Wages|Title|64|720|1560|11520|1860|12|700",
+                  "0||Amount||288|4700|2200|6300|2440|9|700",
+                  "0||Date paid||256|6600|2200|8200|2440|9|700",
+                  "0||1||1|4700|2480|8200|2480|9|400",
+                  "1|Pay 1|||160|4700|2600|6300|2820|9|400",
+                  "1|Date 1||Formatmm/dd/yyyy|128|6600|2600|8200|2820|9|400",
+                  "1|Pay 2|||160|4700|2860|6300|3080|9|400",
+                  "1|Date 2||Formatmm/dd/yyyy|128|6600|2860|8200|3080|9|400",
+              }).join(QLatin1Char('\n')).toStdString());
 }
 
 // The interest page prints a special interest's type by the code its row keeps.
