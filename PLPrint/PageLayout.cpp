@@ -16,6 +16,7 @@
 #include "platform/values/VbFunctions.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -299,12 +300,15 @@ void PageLayout::PrintPageItems()
     auto rows = m_job.printDB().OpenRecordset(
         QStringLiteral("SELECT * FROM [Print Parameters] WHERE [Print Form] = ? AND [Group ID] = 0 ORDER BY [Field Name] DESC"),
         dbOpenSnapshot, {Variant(m_form.PrintForm)});
+    std::optional<PrintItemColumns> columns;
     for (; !rows->Eof(); rows->MoveNext()) {
+        if (!columns)
+            columns.emplace(*rows);
         PrintItem item;
-        ReadItemLook(*rows, item);
-        const Variant captionValue = rows->value(QStringLiteral("Caption"));
+        ReadItemLook(*rows, *columns, item);
+        const Variant captionValue = rows->value(columns->Caption);
         const QString caption = captionValue.isNull() ? QString() : CStr(captionValue);
-        const Variant enumValue = rows->value(QStringLiteral("Enum"));
+        const Variant enumValue = rows->value(columns->Enum);
         const QString token = enumValue.isNull() ? QString() : CStr(enumValue);
         Variant value;
         bool fit = false;

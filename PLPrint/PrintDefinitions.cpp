@@ -9,6 +9,8 @@
 #include "platform/values/VbErrors.h"
 #include "platform/values/VbFunctions.h"
 
+#include <optional>
+
 using StringUtilities::SplitAtDelimiter;
 
 namespace {
@@ -32,25 +34,46 @@ QList<TotalQualifier> ReadTotalQualifiers(QString text)
 
 } // namespace
 
-// The rectangle, font and colour columns of a [Print Parameters] row.
-void ReadItemLook(Recordset &row, PrintItem &item)
+namespace {
+
+int Column(Recordset &rows, const QString &name)
 {
-    item.ControlType = CInt(row.value(QStringLiteral("Control Type")));
-    item.Rect.left = CLng(row.value(QStringLiteral("Left")));
-    item.Rect.top = CLng(row.value(QStringLiteral("Top")));
-    item.Rect.right = CLng(row.value(QStringLiteral("Right")));
-    item.Rect.bottom = CLng(row.value(QStringLiteral("Bottom")));
+    return rows.Fields(name).OrdinalPosition();
+}
+
+} // namespace
+
+PrintItemColumns::PrintItemColumns(Recordset &rows)
+    : FieldName(Column(rows, QStringLiteral("Field Name"))), Caption(Column(rows, QStringLiteral("Caption"))),
+      Enum(Column(rows, QStringLiteral("Enum"))), ControlType(Column(rows, QStringLiteral("Control Type"))),
+      Left(Column(rows, QStringLiteral("Left"))), Top(Column(rows, QStringLiteral("Top"))),
+      Right(Column(rows, QStringLiteral("Right"))), Bottom(Column(rows, QStringLiteral("Bottom"))),
+      Size(Column(rows, QStringLiteral("Size"))), Weight(Column(rows, QStringLiteral("Weight"))),
+      Italic(Column(rows, QStringLiteral("Italic"))), Underline(Column(rows, QStringLiteral("Underline"))),
+      CharacterSet(Column(rows, QStringLiteral("Character Set"))), FontName(Column(rows, QStringLiteral("Font Name"))),
+      Color(Column(rows, QStringLiteral("Color")))
+{
+}
+
+// The rectangle, font and colour columns of a [Print Parameters] row.
+void ReadItemLook(const Recordset &row, const PrintItemColumns &columns, PrintItem &item)
+{
+    item.ControlType = CInt(row.value(columns.ControlType));
+    item.Rect.left = CLng(row.value(columns.Left));
+    item.Rect.top = CLng(row.value(columns.Top));
+    item.Rect.right = CLng(row.value(columns.Right));
+    item.Rect.bottom = CLng(row.value(columns.Bottom));
     item.Font = Gdi::LOGFONT();
-    item.Font.lfHeight = CLng(Variant(-CDbl(row.value(QStringLiteral("Size"))) * 20));
-    item.Font.lfWeight = CLng(row.value(QStringLiteral("Weight")));
-    item.Font.lfItalic = CBool(row.value(QStringLiteral("Italic"))) ? 1 : 0;
-    item.Font.lfUnderline = CBool(row.value(QStringLiteral("Underline"))) ? 1 : 0;
-    const qint32 charSet = CLng(row.value(QStringLiteral("Character Set")));
+    item.Font.lfHeight = CLng(Variant(-CDbl(row.value(columns.Size)) * 20));
+    item.Font.lfWeight = CLng(row.value(columns.Weight));
+    item.Font.lfItalic = CBool(row.value(columns.Italic)) ? 1 : 0;
+    item.Font.lfUnderline = CBool(row.value(columns.Underline)) ? 1 : 0;
+    const qint32 charSet = CLng(row.value(columns.CharacterSet));
     if (charSet < 0 || charSet > 255)
         RaiseOverflow();
     item.Font.lfCharSet = quint8(charSet);
-    item.Font.setFaceName(FieldText(row.value(QStringLiteral("Font Name"))).left(31));
-    item.Color = Gdi::COLORREF(CLng(row.value(QStringLiteral("Color"))));
+    item.Font.setFaceName(FieldText(row.value(columns.FontName)).left(31));
+    item.Color = Gdi::COLORREF(CLng(row.value(columns.Color)));
 }
 
 void ReadPageParameters(PrintJobState &job, PageParameters &form)
@@ -83,14 +106,17 @@ void ReadPageParameters(PrintJobState &job, PageParameters &form)
             QStringLiteral("SELECT * FROM [Print Parameters] WHERE [Print Form] = ? AND [Group ID] = ? "
                            "ORDER BY [Field Name] DESC"),
             dbOpenSnapshot, {Variant(form.PrintForm), groups->value(QStringLiteral("Group ID"))});
+        std::optional<PrintItemColumns> columns;
         for (; !items->Eof(); items->MoveNext()) {
+            if (!columns)
+                columns.emplace(*items);
             PrintItem item;
-            item.Enum = FieldText(items->value(QStringLiteral("Enum")));
+            item.Enum = FieldText(items->value(columns->Enum));
             if (!group.isYesNo()) {
-                item.Caption = FieldText(items->value(QStringLiteral("Caption")));
-                item.FieldName = FieldText(items->value(QStringLiteral("Field Name")));
+                item.Caption = FieldText(items->value(columns->Caption));
+                item.FieldName = FieldText(items->value(columns->FieldName));
             } else {
-                QString names = CStr(items->value(QStringLiteral("Field Name")));
+                QString names = CStr(items->value(columns->FieldName));
                 const QString formName = SplitAtDelimiter(names, QStringLiteral(","));
                 // The stored answer of the form's control, matched as a bound pair.
                 auto answer = job.clientDB().OpenRecordset(
@@ -108,7 +134,7 @@ void ReadPageParameters(PrintJobState &job, PageParameters &form)
                         form.PrintAgain = true;
                 }
             }
-            ReadItemLook(*items, item);
+            ReadItemLook(*items, *columns, item);
             group.Items.append(item);
         }
         items->Close();

@@ -15,5 +15,13 @@ void ReadPageParameters(PrintJobState &job, PageParameters &form);
 class Recordset;
 struct PrintItem;
 
+// The positions of a [Print Parameters] recordset's columns, found once for
+// all its rows (raises 3265 when one is missing).
+struct PrintItemColumns {
+    explicit PrintItemColumns(Recordset &rows);
+    int FieldName, Caption, Enum, ControlType, Left, Top, Right, Bottom, Size, Weight, Italic, Underline,
+        CharacterSet, FontName, Color;
+};
+
 // The kind, rectangle, font and colour columns of a [Print Parameters] row.
-void ReadItemLook(Recordset &row, PrintItem &item);
+void ReadItemLook(const Recordset &row, const PrintItemColumns &columns, PrintItem &item);
