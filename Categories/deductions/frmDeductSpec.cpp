@@ -58,18 +58,22 @@ GridSpec TsjGrid(int panel, const char *name, const char *heading, int form, con
     return {.panel = panel,
             .name = name,
             .tag = heading,
+            // Printed with every owner's amount beside its prior-year amount.
             .columns = {{.cell = GridCell::Text, .header = "Description", .width = 54, .field = "[Description]",
-                         .looks = {{{Flag::Married}, 33.8}, {{Flag::Proforma}, 43.9}}},
+                         .looks = {{{Flag::Married}, 33.8}, {{Flag::Proforma}, 43.9}}, .print = {.line = 1, .left = 720}},
                         {.cell = GridCell::Dollars, .header = "Joint", .width = 10, .field = "[Amount - J]",
-                         .shownWhen = {Flag::Married}},
-                        {.cell = GridCell::Dollars, .field = "[Prior - J]", .hidden = true, .locked = true},
+                         .shownWhen = {Flag::Married}, .print = {.line = 1, .left = 5000, .over = "Joint"}},
+                        {.cell = GridCell::Dollars, .field = "[Prior - J]", .hidden = true, .locked = true,
+                         .print = {.line = 1, .left = 6090}},
                         {.cell = GridCell::Dollars, .header = "Amount", .width = 10, .field = "[Amount - T]",
-                         .looks = {{{Flag::Married}, 0, "{TpFirst}"}}},
+                         .looks = {{{Flag::Married}, 0, "{TpFirst}"}}, .print = {.line = 1, .left = 7180, .over = "Taxpayer"}},
                         {.cell = GridCell::Dollars, .header = "Prior Year", .width = 10, .field = "[Prior - T]",
-                         .shownWhen = {{Flag::Married, false}, {Flag::Proforma}}, .locked = true},
+                         .shownWhen = {{Flag::Married, false}, {Flag::Proforma}}, .locked = true,
+                         .print = {.line = 1, .left = 8270}},
                         {.cell = GridCell::Dollars, .header = "{SpFirst} ", .width = 10, .field = "[Amount - S]",
-                         .shownWhen = {Flag::Married}},
-                        {.cell = GridCell::Dollars, .field = "[Prior - S]", .hidden = true, .locked = true}},
+                         .shownWhen = {Flag::Married}, .print = {.line = 1, .left = 9360, .over = "Spouse"}},
+                        {.cell = GridCell::Dollars, .field = "[Prior - S]", .hidden = true, .locked = true,
+                         .print = {.line = 1, .left = 10450}}},
             .table = "[3 Column TSJ]",
             .formNumber = form,
             .groups = group,
@@ -82,7 +86,8 @@ GridSpec TsjGrid(int panel, const char *name, const char *heading, int form, con
             .priorWhen = {Flag::Married},
             .priorBesideRemove = true,
             .height = 260,
-            .lockedBeforeLoad = locked};
+            .lockedBeforeLoad = locked,
+            .printedFor = QStringLiteral("frmDeduct.%1").arg(panel)};
 }
 
 // The two contribution sheets; the form sets the columns' widths and the

@@ -480,6 +480,8 @@ struct GridColumnLook {
 // `codes` the column keeps: the chosen entry's text prints. `field` prints
 // in place of the column's own ("Payment %1": the row's place in its
 // record, `GridSpec::rowsPerRecord`); `right` ends the column there instead.
+// `over` ("Joint") heads this column and the next together, above their
+// own captions (this year's and the prior year's by `priorPairs`).
 struct GridColumnPrint {
     int line = 0;
     int left = 0;
@@ -487,6 +489,7 @@ struct GridColumnPrint {
     QString codesOf = {};
     QString field = {};
     int right = 0;
+    QString over = {};
 };
 
 struct GridColumnSpec {

@@ -624,6 +624,15 @@ PrintDefinitionGenerator::Row &PrintDefinitionGenerator::AddGroup(const QString 
     return m_groups.last();
 }
 
+// A panel page's title: the form's caption and the panel's, once when they are the same.
+static QString PanelTitle(const FormSpec &form, const PanelSpec &panel)
+{
+    QString title = PrintedCaption(form.caption);
+    if (const QString caption = PrintedCaption(panel.caption); caption.compare(title, Qt::CaseInsensitive) != 0)
+        title += QStringLiteral(" - ") + caption;
+    return title;
+}
+
 // Whether the panel lists items whose rows the print-out reads as the form does.
 static bool ListedItems(const FormSpec &form, const PanelSpec &panel)
 {
@@ -704,11 +713,7 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
                 CaptionRight, HeadingTop + 260, 10, 700);
     }
 
-    // The form's caption and the panel's, once when they are the same.
-    QString title = PrintedCaption(form.caption);
-    if (const QString caption = PrintedCaption(panel.caption); caption.compare(title, Qt::CaseInsensitive) != 0)
-        title += QStringLiteral(" - ") + caption;
-    AddItem(page.name, 0, QString(), title, QStringLiteral("Title"), AlignCenter, CaptionLeft, TitleTop, PriorRight,
+    AddItem(page.name, 0, QString(), PanelTitle(form, panel), QStringLiteral("Title"), AlignCenter, CaptionLeft, TitleTop, PriorRight,
             TitleBottom, 12, 700);
 
     // A panel reading two joined tables prints one set of pages per item:
@@ -1256,7 +1261,8 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
     // A row's lines: where their captions stand above the rule, and where
     // they stand below it. One line a row takes its captions in one 9-point
     // line, and a record's rows a line each; two lines a row take them in two
-    // lines of smaller type.
+    // lines of smaller type; columns headed in pairs take the pairs' captions
+    // above their own.
     struct BlockLine {
         int headerTop, headerBottom;
         double headerSize;
@@ -1266,14 +1272,17 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
         bool italic;
     };
     static constexpr BlockLine OneLine[] = {{BodyTop, BodyTop + 240, 9, 700, 120, 220, 9, false}};
+    static constexpr BlockLine Paired[] = {{BodyTop, BodyTop + 440, 9, 700, 80, 220, 9, false}};
     static constexpr BlockLine TwoLines[] = {{BodyTop, BodyTop + 420, 8, 700, 80, 220, 9, false},
                                              {BodyTop + 460, BodyTop + 880, 7, 400, 320, 200, 8, true}};
     constexpr int RowPitch = 260, TwoLineBlock = 560, ColumnGap = 100;
     const bool twoLines = std::any_of(grid.columns.begin(), grid.columns.end(),
                                       [](const GridColumnSpec &c) { return c.print.line == 2; });
-    const BlockLine *lines = twoLines ? TwoLines : OneLine;
+    const bool paired = std::any_of(grid.columns.begin(), grid.columns.end(),
+                                    [](const GridColumnSpec &c) { return !c.print.over.isEmpty(); });
+    const BlockLine *lines = twoLines ? TwoLines : paired ? Paired : OneLine;
     const int lineCount = twoLines ? 2 : 1;
-    const int ruleTop = lines[lineCount - 1].headerBottom + 40;
+    const int ruleTop = paired ? BodyTop + 520 : lines[lineCount - 1].headerBottom + 40;
     const int perRecord = std::max(1, grid.rowsPerRecord);
     const int blockHeight = twoLines ? TwoLineBlock : perRecord * RowPitch;
 
@@ -1284,21 +1293,28 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
     else
         source = ParseSource(grid.printSource.isEmpty() ? grid.table : grid.printSource);
     source.table = Unbracketed(source.table);
+    if (grid.formNumber)
+        source.groupName = grid.groups;
+    // The group's canned lines, each with its caption, come first.
+    const int canned = grid.formNumber ? m_cannedRows.value(Lower(QString::number(grid.formNumber) + QLatin1Char('|') + grid.groups)) : 0;
 
-    // Titled by the opener's caption and the name it opens the grid under.
+    // A category form's panel is titled as its other pages; a detail form's
+    // by its opener's caption and the name it opens the grid under.
     QString title;
-    if (page.compare(PageName(form.name, grid.panel), Qt::CaseInsensitive) == 0) {
-        for (const FormSpec *opener : allForms)
-            for (const ControlSpec *control : opener->Controls())
-                if (title.isEmpty() && control->kind == Kind::Detail &&
-                    control->opens.compare(form.name, Qt::CaseInsensitive) == 0)
-                    title = PrintedCaption(opener->caption) + QStringLiteral(" - ") + PrintedCaption(form.caption);
-    } else {
+    if (page.compare(PageName(form.name, grid.panel), Qt::CaseInsensitive) != 0) {
         const FormSpec *opener = FindForm(allForms, page.left(page.indexOf(QLatin1Char('.'))));
         const ControlSpec *button = FindControl(allForms, page);
         title = opener ? PrintedCaption(opener->caption) : QString();
         if (button && !button->refusalName.isEmpty())
             title += QStringLiteral(" - ") + button->refusalName;
+    } else if (const PanelSpec *panel = form.Panel(grid.panel); panel && form.category >= 0) {
+        title = PanelTitle(form, *panel);
+    } else {
+        for (const FormSpec *opener : allForms)
+            for (const ControlSpec *control : opener->Controls())
+                if (title.isEmpty() && control->kind == Kind::Detail &&
+                    control->opens.compare(form.name, Qt::CaseInsensitive) == 0)
+                    title = PrintedCaption(opener->caption) + QStringLiteral(" - ") + PrintedCaption(form.caption);
     }
     AddItem(page, 0, QString(), title, QStringLiteral("Title"), AlignCenter, CaptionLeft, TitleTop, PriorRight, TitleBottom,
             12, 700);
@@ -1332,49 +1348,95 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
             ruleRight = std::max(ruleRight, p.right);
         }
     }
+
+    // The columns' captions: a pair's caption over both and this year's and
+    // the prior year's under it; else its own.
+    QSet<int> priorColumns, currentColumns; // by position in the grid, from 1
+    for (const QString &pair : grid.priorPairs.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        currentColumns << pair.section(QLatin1Char('/'), 0, 0).toInt();
+        priorColumns << pair.section(QLatin1Char('/'), 1, 1).toInt();
+    }
+    const auto captionOf = [&](const GridColumnSpec &column) {
+        if (!column.print.caption.isEmpty())
+            return column.print.caption;
+        const int position = int(&column - grid.columns.data()) + 1;
+        if (priorColumns.contains(position) || (!grid.priorField.isEmpty() && column.field == grid.priorField))
+            return QStringLiteral("2000");
+        return currentColumns.contains(position) ? QStringLiteral("2001") : column.header;
+    };
     const auto italic = [&] { m_items.last()[QStringLiteral("Italic")] = QStringLiteral("True"); };
+    QList<const Printed *> paired2;
     for (int l = 0; l < lineCount; ++l)
-        for (const Printed &p : std::as_const(printed[l])) {
-            QString caption = p.column->print.caption;
-            if (caption.isEmpty())
-                caption = !grid.priorField.isEmpty() && p.column->field == grid.priorField ? QStringLiteral("2000")
-                                                                                            : p.column->header;
-            AddItem(page, 0, QString(), caption, QString(), TopAligned | (p.amount ? AlignRight : 0), p.column->print.left,
-                    lines[l].headerTop, p.right, lines[l].headerBottom, lines[l].headerSize, lines[l].headerWeight);
+        for (int i = 0; i < printed[l].size(); ++i) {
+            const Printed &p = printed[l][i];
+            if (!p.column->print.over.isEmpty() && i + 1 < printed[l].size()) {
+                AddItem(page, 0, QString(), p.column->print.over, QString(), AlignCenter, p.column->print.left,
+                        lines[l].headerTop, printed[l][i + 1].right, lines[l].headerTop + 220, lines[l].headerSize,
+                        lines[l].headerWeight);
+                paired2 << &p << &printed[l][++i];
+                continue;
+            }
+            AddItem(page, 0, QString(), captionOf(*p.column), QString(), TopAligned | (p.amount ? AlignRight : 0),
+                    p.column->print.left, lines[l].headerTop, p.right, lines[l].headerBottom, lines[l].headerSize,
+                    lines[l].headerWeight);
             if (lines[l].italic)
                 italic();
         }
+    for (const Printed *p : std::as_const(paired2))
+        AddItem(page, 0, QString(), captionOf(*p->column), QString(), p->amount ? AlignRight : 0, p->column->print.left,
+                BodyTop + 240, p->right, BodyTop + 460, 8, 700);
     AddItem(page, 0, QString(), QStringLiteral("1"), QString(), Line, ruleLeft, ruleTop, ruleRight, ruleTop);
 
-    // Only rows holding something besides their owner and dates (the
-    // forms fill due dates in advance) print.
-    QStringList held;
-    for (int slot = 1; slot <= perRecord; ++slot)
-        for (int l = 0; l < lineCount; ++l)
-            for (const Printed &p : std::as_const(printed[l])) {
-                const QString field = fieldAt(p, slot);
-                QString token;
-                if (p.column->cell == GridCell::Owner)
-                    token = QStringLiteral("TSJCode");
-                else if (p.column->cell == GridCell::Date)
-                    token = DateToken;
-                else
-                    held << QLatin1Char('[') + field + QLatin1Char(']');
-                if (const ControlSpec *list = FindControl(allForms, p.column->print.codesOf))
-                    token = CodePairs(*list).join(QLatin1Char(','));
-                const int top = ruleTop + lines[l].belowRule + (slot - 1) * RowPitch;
-                AddItem(page, 1, field, QString(), token, SingleLine | (p.amount ? AlignRight : 0), p.column->print.left, top,
-                        p.right, top + lines[l].height, lines[l].size);
-                if (lines[l].italic)
-                    italic();
-            }
-    const int firstTop = ruleTop + lines[0].belowRule;
+    // A group's items: the rows holding something besides their owner and
+    // dates (the forms fill due dates in advance) print; a canned line shows
+    // its caption in its first column.
+    const auto rowItems = [&](int id, int rowsTop, bool cannedLine, bool qualified) {
+        QStringList held;
+        for (int slot = 1; slot <= perRecord; ++slot)
+            for (int l = 0; l < lineCount; ++l)
+                for (int i = 0; i < printed[l].size(); ++i) {
+                    const Printed &p = printed[l][i];
+                    const bool caption = cannedLine && l == 0 && i == 0 && !p.amount;
+                    const QString field = caption ? CannedCaption : fieldAt(p, slot);
+                    QString token;
+                    if (p.column->cell == GridCell::Owner)
+                        token = QStringLiteral("TSJCode");
+                    else if (p.column->cell == GridCell::Date)
+                        token = DateToken;
+                    else if (!caption)
+                        held << (qualified ? QStringLiteral("[%1].[%2]").arg(source.table, field) : QStringLiteral("[%1]").arg(field));
+                    if (const ControlSpec *list = FindControl(allForms, p.column->print.codesOf))
+                        token = CodePairs(*list).join(QLatin1Char(','));
+                    const int top = rowsTop + lines[l].belowRule - lines[0].belowRule + (slot - 1) * RowPitch;
+                    AddItem(page, id, field, QString(), token, SingleLine | (p.amount ? AlignRight : 0), p.column->print.left,
+                            top, p.right, top + lines[l].height, lines[l].size);
+                    if (lines[l].italic)
+                        italic();
+                }
+        return Both(source.criteria, QLatin1Char('(') + held.join(QStringLiteral(" & ")) + QStringLiteral(" & '') <> ''"));
+    };
+    const auto group = [&](int id, const QString &criteria, int count) -> Row & {
+        Row &row = AddGroup(page, id, source.table, criteria, count, blockHeight);
+        if (!source.groupName.isEmpty())
+            row.insert(QStringLiteral("Group Name"), source.groupName);
+        if (grid.formNumber)
+            row.insert(QStringLiteral("Form Number"), QString::number(grid.formNumber));
+        return row;
+    };
+    int rowsTop = ruleTop + lines[0].belowRule;
+    int id = 1;
+    if (canned > 0) {
+        group(id, rowItems(id, rowsTop, true, true), 1).insert(QStringLiteral("Canned Field Name"), CannedCaption);
+        ++id;
+        // The client's own lines under the grid's heading.
+        rowsTop += (canned + 1) * RowPitch;
+        const Printed &first = printed[0].first();
+        AddItem(page, 0, QString(), grid.tag, QString(), SingleLine, first.column->print.left, rowsTop, first.right,
+                rowsTop + lines[0].height, 9, 700);
+        rowsTop += RowPitch;
+    }
     // A record's rows fill the grid's rows at most; single rows as many as the page takes.
-    Row &group = AddGroup(page, 1, source.table,
-                          Both(source.criteria, QLatin1Char('(') + held.join(QStringLiteral(" & ")) + QStringLiteral(" & '') <> ''")),
-                          perRecord > 1 ? grid.rows / perRecord : (BodyBottom - firstTop) / blockHeight, blockHeight);
-    if (!source.groupName.isEmpty())
-        group.insert(QStringLiteral("Group Name"), source.groupName);
+    group(id, rowItems(id, rowsTop, false, false), perRecord > 1 ? grid.rows / perRecord : (BodyBottom - rowsTop) / blockHeight);
 }
 
 void PrintDefinitionGenerator::AddStatePages()

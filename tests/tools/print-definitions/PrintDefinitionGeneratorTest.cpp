@@ -28,10 +28,16 @@ QList<TemplateTable> MasterTemplate()
     TemplateTable info = Table(QStringLiteral("Form Info"), {{QStringLiteral("Form Number"), dbInteger},
                                                              {QStringLiteral("Group Name"), dbText},
                                                              {QStringLiteral("Group ID"), dbLong},
-                                                             {QStringLiteral("Repeater Line #"), dbInteger}});
+                                                             {QStringLiteral("Repeater Line #"), dbInteger},
+                                                             {QStringLiteral("Caption"), dbText}});
     info.rowColumns = QStringList{QStringLiteral("Form Number"), QStringLiteral("Group Name"), QStringLiteral("Group ID"),
-                                  QStringLiteral("Repeater Line #")};
-    info.rows = {{QStringLiteral("900"), QStringLiteral("Wages"), QStringLiteral("9001"), QString()}};
+                                  QStringLiteral("Repeater Line #"), QStringLiteral("Caption")};
+    info.rows = {{QStringLiteral("900"), QStringLiteral("Wages"), QStringLiteral("9001"), QString(), QString()},
+                 {QStringLiteral("902"), QStringLiteral("Costs"), QStringLiteral("90201"), QStringLiteral("1"),
+                  QStringLiteral("Fees")},
+                 {QStringLiteral("902"), QStringLiteral("Costs"), QStringLiteral("90202"), QStringLiteral("2"),
+                  QStringLiteral("Dues")},
+                 {QStringLiteral("902"), QStringLiteral("Costs"), QStringLiteral("9021"), QStringLiteral("101"), QString()}};
     return {info, Table(QStringLiteral("Form 900"), {{QStringLiteral("Group Name"), dbText},
                                                      {QStringLiteral("Group ID"), dbInteger},
                                                      {QStringLiteral("Employer"), dbText},
@@ -44,7 +50,12 @@ QList<TemplateTable> MasterTemplate()
                                                {QStringLiteral("Pay 1"), dbCurrency},
                                                {QStringLiteral("Date 1"), dbText},
                                                {QStringLiteral("Pay 2"), dbCurrency},
-                                               {QStringLiteral("Date 2"), dbText}})};
+                                               {QStringLiteral("Date 2"), dbText}}),
+            Table(QStringLiteral("Work"), {{QStringLiteral("Group Name"), dbText},
+                                           {QStringLiteral("Group ID"), dbInteger},
+                                           {QStringLiteral("Description"), dbText},
+                                           {QStringLiteral("Amount - T"), dbCurrency},
+                                           {QStringLiteral("Prior - T"), dbCurrency}})};
 }
 
 // A category form declared the way the forms are: a list of repeated items
@@ -797,6 +808,71 @@ TEST(PrintDefinitionGenerator, AGridKeptSeveralRowsToARecordPrintsThemALineEach)
                   "1|Date 1||Formatmm/dd/yyyy|128|6600|2600|8200|2820|9|400",
                   "1|Pay 2|||160|4700|2860|6300|3080|9|400",
                   "1|Date 2||Formatmm/dd/yyyy|128|6600|2860|8200|3080|9|400",
+              }).join(QLatin1Char('\n')).toStdString());
+}
+
+// A category panel's grid with canned lines prints them first, each with its
+// caption, then the client's own lines under the grid's heading; a pair of
+// columns (this year's amount and the prior year's) stands under its
+// caption.
+TEST(PrintDefinitionGenerator, AGridsCannedLinesPrintBeforeItsOwnUnderPairedCaptions)
+{
+    FormSpec form = Employment();
+    form.panels[1].handMade = "picGrid";
+    form.grids = {{.panel = 1,
+                   .name = "ss",
+                   .tag = "Other costs",
+                   .columns = {{.header = "Description", .field = "[Description]", .print = {.line = 1, .left = 720}},
+                               {.cell = GridCell::Dollars, .header = "Amount", .field = "[Amount - T]",
+                                .print = {.line = 1, .left = 5000, .over = "Taxpayer"}},
+                               {.cell = GridCell::Dollars, .field = "[Prior - T]", .hidden = true,
+                                .print = {.line = 1, .left = 6090}}},
+                   .table = "[Work]",
+                   .formNumber = 902,
+                   .groups = "Costs",
+                   .priorPairs = "2/3",
+                   .printedFor = "frmTest.1"}};
+    PrintDefinitionGenerator generator(MasterTemplate());
+    generator.AddForm(form, {&form});
+
+    QStringList ordered;
+    for (const auto &row : generator.orderRows())
+        ordered << row.value(QStringLiteral("Print Form"));
+    EXPECT_TRUE(ordered.contains(QStringLiteral("frmTest.1"))) << "the panel takes its place in the section";
+    const auto groups = Of(generator.groupRows(), QStringLiteral("frmTest.1"));
+    ASSERT_EQ(groups.size(), 2);
+    for (const auto &group : groups) {
+        EXPECT_EQ(group.value(QStringLiteral("Table Name")), QStringLiteral("Work"));
+        EXPECT_EQ(group.value(QStringLiteral("Group Name")), QStringLiteral("Costs"));
+        EXPECT_EQ(group.value(QStringLiteral("Form Number")), QStringLiteral("902"));
+        EXPECT_EQ(group.value(QStringLiteral("Line Spacing")), QStringLiteral("260"));
+    }
+    EXPECT_EQ(groups[0].value(QStringLiteral("Canned Field Name")), QStringLiteral("Canned Caption"));
+    EXPECT_EQ(groups[0].value(QStringLiteral("Lines/Sheet")), QStringLiteral("1"));
+    EXPECT_EQ(groups[0].value(QStringLiteral("Other Criteria")).toStdString(),
+              "([Work].[Amount - T] & [Work].[Prior - T] & '') <> ''");
+    EXPECT_FALSE(groups[1].contains(QStringLiteral("Canned Field Name")));
+    EXPECT_EQ(groups[1].value(QStringLiteral("Lines/Sheet")), QStringLiteral("40"));
+    EXPECT_EQ(groups[1].value(QStringLiteral("Other Criteria")).toStdString(),
+              "([Description] & [Amount - T] & [Prior - T] & '') <> ''");
+
+    EXPECT_EQ(ItemCells(generator, QStringLiteral("frmTest.1"),
+                        {"Group ID", "Field Name", "Caption", "Control Type", "Left", "Top", "Right", "Bottom", "Size",
+                         "Weight"}),
+              QStringList({
+                  "0||Employment - Empty|64|720|1560|11520|1860|12|700",
+                  "0||Description|256|720|2200|4900|2640|9|700",
+                  "0||Taxpayer|64|5000|2200|11520|2420|9|700",
+                  "0||2001|32|5000|2440|5990|2660|8|700",
+                  "0||2000|32|6090|2440|11520|2660|8|700",
+                  "0||1|1|720|2720|11520|2720|9|400",
+                  "1|Canned Caption||128|720|2800|4900|3020|9|400",
+                  "1|Amount - T||160|5000|2800|5990|3020|9|400",
+                  "1|Prior - T||160|6090|2800|11520|3020|9|400",
+                  "0||Other costs|128|720|3580|4900|3800|9|700",
+                  "2|Description||128|720|3840|4900|4060|9|400",
+                  "2|Amount - T||160|5000|3840|5990|4060|9|400",
+                  "2|Prior - T||160|6090|3840|11520|4060|9|400",
               }).join(QLatin1Char('\n')).toStdString());
 }
 
