@@ -4,6 +4,8 @@
 // lists drop down at a normal height, and nothing moves when the notes mark
 // shows; at a wide and at a narrow width.
 
+#include "Categories/formkit/BoundTextBox.h"
+#include "Categories/formkit/ControlFactory.h"
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/PanelRows.h"
 #include "Categories/shell/protocol/ShellState.h"
@@ -18,7 +20,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QStyledItemDelegate>
+#include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <optional>
 
@@ -149,6 +154,39 @@ TEST_F(PanelLayoutTest, NothingMovesWhenTheNotesMarkShows)
         QApplication::processEvents();
         EXPECT_EQ(form.Control("oppAuthorize")->geometry(), question);
     });
+}
+
+// A list drops down below its box as a plain list of a dozen entries at a
+// time when the user opens it with F4, an editable one too.
+TEST(ListsDropDown, BelowTheBoxAsAPlainList)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    QComboBox *plain = new QComboBox(&window);
+    QComboBox *editable = new BoundComboBox(&window);
+    for (QComboBox *combo : {plain, editable}) {
+        DropDownBelow(combo);
+        for (int i = 1; i <= 30; ++i)
+            combo->addItem(QStringLiteral("Entry %1").arg(i));
+        layout->addWidget(combo);
+    }
+    layout->addStretch();
+    window.resize(300, 120);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (QComboBox *combo : {plain, editable}) {
+        SCOPED_TRACE(combo->isEditable() ? "editable" : "plain");
+        combo->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        QAbstractItemView *list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        EXPECT_NE(qobject_cast<QStyledItemDelegate *>(list->itemDelegate()), nullptr);
+        EXPECT_GE(list->window()->geometry().top(), combo->mapToGlobal(QPoint(0, combo->height())).y() - 1);
+        EXPECT_LE(list->viewport()->height(), 12 * list->sizeHintForRow(0));
+        QTest::keyClick(list, Qt::Key_Escape);
+        QTRY_VERIFY(!list->isVisible());
+    }
 }
 
 // Caption measurements are kept across panels only for captions that show
