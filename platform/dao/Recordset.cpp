@@ -93,38 +93,6 @@ int bindSet(SqliteConnection::Statement &statement, const std::vector<bool> &set
     return parameter;
 }
 
-// The rows a find tests criteria against: one derived row per table, named
-// after it, so [T].[Field] and [Field] both resolve; boundFields gets the
-// fields bound to its parameters, in order.
-QString findRows(const FieldInfoList &fields, const QStringList &tables, std::vector<int> *boundFields)
-{
-    QStringList groups;
-    int parameter = 0;
-    for (int k = -1; k < int(tables.size()); ++k) {
-        QStringList columns;
-        QStringList seen;
-        for (int i = 0; i < int(fields.size()); ++i) {
-            const FieldInfo &info = fields[i];
-            if (info.tableIndex != k)
-                continue;
-            const QString column = k < 0 ? info.name : info.sourceField;
-            if (seen.contains(column, Qt::CaseInsensitive))
-                continue;
-            seen << column;
-            boundFields->push_back(i);
-            columns << QStringLiteral("?%1%2 AS %3")
-                           .arg(++parameter)
-                           .arg(StoredValue::isTextType(info.type) ? QStringLiteral(" COLLATE NOCASE") : QString())
-                           .arg(SqliteConnection::quoteName(column));
-        }
-        if (!columns.isEmpty())
-            groups << QStringLiteral("(SELECT %1) AS %2")
-                          .arg(columns.join(QLatin1Char(',')),
-                               SqliteConnection::quoteName(k < 0 ? QStringLiteral("__dao_row") : tables[k]));
-    }
-    return groups.join(QLatin1Char(','));
-}
-
 int typeOfValue(const Variant &value)
 {
     switch (value.type()) {
@@ -289,9 +257,7 @@ void Recordset::load()
     const qint64 readAt = connection().totalChanges();
     for (Row &row : m_rows)
         row.readAt = readAt;
-    m_rereadSql.clear();
-    m_findRows.clear();
-    m_findFields.clear();
+    prepareRereads();
     m_currentDeleted = false;
     m_editMode = dbEditNone;
 }
@@ -315,9 +281,11 @@ int Recordset::indexOf(RecordBookmark bookmark) const
     return it == m_rows.end() || it->bookmark != bookmark ? -1 : int(it - m_rows.begin());
 }
 
-void Recordset::prepareRereads() const
+void Recordset::prepareRereads()
 {
     m_rereadSql.clear();
+    if (!m_updatable)
+        return;
     for (int k = 0; k < m_tables.size(); ++k) {
         QStringList columns;
         for (const FieldInfo &info : *m_fields)
@@ -331,14 +299,12 @@ const Variant *Recordset::freshValues(int row) const
 {
     Row &r = m_rows[row];
     Variant *values = rowValues(row);
-    if (!m_updatable)
+    if (m_rereadSql.empty())
         return values;
     SqliteConnection &db = connection();
     const qint64 now = db.totalChanges();
     if (r.readAt == now)
         return values;
-    if (m_rereadSql.empty())
-        prepareRereads();
     for (int k = 0; k < int(m_rereadSql.size()); ++k) {
         if (rowid(row, k) == NoRow)
             continue;
@@ -732,20 +698,41 @@ void Recordset::Close()
     m_editMode = dbEditNone;
 }
 
-QString Recordset::findSql(const QString &criteria) const
+QString Recordset::findSql(const QString &criteria, std::vector<int> *boundFields) const
 {
-    if (m_findRows.isEmpty()) {
-        m_findFields.clear();
-        m_findRows = findRows(*m_fields, m_tables, &m_findFields);
+    // One derived row per table, named after it, so [T].[Field] and [Field] both resolve.
+    QStringList groups;
+    int parameter = 0;
+    for (int k = -1; k < int(m_tables.size()); ++k) {
+        QStringList columns;
+        QStringList seen;
+        for (int i = 0; i < int(m_fields->size()); ++i) {
+            const FieldInfo &info = (*m_fields)[i];
+            if (info.tableIndex != k)
+                continue;
+            const QString column = k < 0 ? info.name : info.sourceField;
+            if (seen.contains(column, Qt::CaseInsensitive))
+                continue;
+            seen << column;
+            boundFields->push_back(i);
+            columns << QStringLiteral("?%1%2 AS %3")
+                           .arg(++parameter)
+                           .arg(StoredValue::isTextType(info.type) ? QStringLiteral(" COLLATE NOCASE") : QString())
+                           .arg(SqliteConnection::quoteName(column));
+        }
+        if (!columns.isEmpty())
+            groups << QStringLiteral("(SELECT %1) AS %2")
+                          .arg(columns.join(QLatin1Char(',')),
+                               SqliteConnection::quoteName(k < 0 ? QStringLiteral("__dao_row") : m_tables[k]));
     }
-    return QStringLiteral("SELECT (%1) FROM %2").arg(JetSql::translateExpression(criteria), m_findRows);
+    return QStringLiteral("SELECT (%1) FROM %2").arg(JetSql::translateExpression(criteria), groups.join(QLatin1Char(',')));
 }
 
 void Recordset::find(const QString &criteria, int from, int step)
 {
     checkOpen();
-    const QString sql = findSql(criteria);
-    const std::vector<int> &boundFields = m_findFields;
+    std::vector<int> boundFields;
+    const QString sql = findSql(criteria, &boundFields);
     std::optional<SqliteConnection::Statement> st;
     try {
         st.emplace(connection().prepare(sql, criteria));

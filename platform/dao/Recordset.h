@@ -125,8 +125,8 @@ private:
     void updateEdited();
     void insertAdded();
     QString writeSql(bool add, int table);
-    QString findSql(const QString &criteria) const;
-    void prepareRereads() const;
+    QString findSql(const QString &criteria, std::vector<int> *boundFields) const;
+    void prepareRereads();
 
     std::shared_ptr<Database> m_database;
     QString m_name;
@@ -155,12 +155,7 @@ private:
     std::vector<Variant> m_buffer; // the record being edited or added
     std::vector<bool> m_dirty;
     RecordsetObserver *m_observer = nullptr;
-    // Per table: its fields of one row by rowid; made when a row is first read again.
-    mutable std::vector<QString> m_rereadSql;
-    // What a find tests its criteria against (one derived row per table), made
-    // at the first find, and the fields bound to its parameters, in order.
-    mutable QString m_findRows;
-    mutable std::vector<int> m_findFields;
+    std::vector<QString> m_rereadSql; // per table: its fields of one row by rowid
     // The last write statement made, kept for the next row that sets the same fields.
     std::vector<bool> m_lastWriteMask;
     int m_lastWriteTable = -1;
