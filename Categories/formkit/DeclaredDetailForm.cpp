@@ -161,6 +161,10 @@ QWidget *DeclaredDetailForm::cmdTools() { return m_tools; }
 void DeclaredDetailForm::Display()
 {
     Load();
+    // Held rows are marked once the form's class has loaded too (its row
+    // moved, its values read), and the controls follow the answers given.
+    if (MarkHeldDetailsOffLists())
+        ApplyConditions();
     QEventLoop loop;
     m_loop = &loop;
     m_closing = false;
@@ -287,7 +291,6 @@ void DeclaredDetailForm::Load()
         ShowName(Opener().itemText);
     if (auto *box = qobject_cast<QCheckBox *>(Control(Spec().completeBox)))
         box->setChecked(DetailStatus() == DetailComplete);
-    MarkHeldDetailsOffLists();
     LoadGridRow();
     for (const GridSpec &spec : Spec().grids) {
         DeclaredGrid *grid = Grid(spec.name);

@@ -111,13 +111,15 @@ public:
     void ShowPriorPair(int panel);
     // True when a box of the panel marks a prior-year value of its row.
     bool MarksPriorYear(int panel) const;
-    // Detail buttons of the panel whose `held` rows exist (for the list's
-    // current row) show Partial and answer their question Yes: the rules
-    // checked at an item's first showing, or the others. True when the
-    // panel declares such rules.
-    bool MarkHeldDetails(int panel, const RepeatedList *list = nullptr, bool firstShowing = false);
-    // The same for the buttons of every panel without a list, as the form loads.
-    void MarkHeldDetailsOffLists();
+    // Detail buttons of the panel whose `held` rows or fields exist (for
+    // the list's current row) show Partial and answer their question: the
+    // rules checked at an item's first showing, or the others. True when
+    // the panel declares such rules; `marked` is set when a button was marked.
+    bool MarkHeldDetails(int panel, const RepeatedList *list = nullptr, bool firstShowing = false,
+                         bool *marked = nullptr);
+    // The same for the buttons of every panel without a list, as the form
+    // loads; true when a button was marked.
+    bool MarkHeldDetailsOffLists();
     // The prior-year value of a box with a prior-year twin, "#,###"; empty
     // when it holds none (or 0).
     QString PriorYearText(const ControlSpec &box) const;
@@ -207,7 +209,7 @@ private:
     void WirePriorYear(const ControlSpec &spec, QWidget *control);
     void BuildPriorPair(const PanelSpec &panel, PanelRows *rows, QWidget *page);
     void PriorFocusChanged(QWidget *old, QWidget *now);
-    bool HeldRowsExist(const HeldRows &held, const RepeatedList *list);
+    bool HeldRowsExist(const ControlSpec &button, const RepeatedList *list);
     void OpenDetail(const ControlSpec &spec, QWidget *button);
 
     const FormSpec &m_spec;

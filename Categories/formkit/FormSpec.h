@@ -153,10 +153,18 @@ struct OpenSettings {
     QStringList alternatives = {};
 };
 
+// A range of a row's fields, first to last in the table's order.
+struct FieldRange {
+    QString first = {};
+    QString last = {};
+};
+
 // The rows that show a detail button's form holds data before the client
-// opened it (an imported or prior-year row): found, the button shows
-// Partial and its question is answered Yes. Checked as the form loads, and
-// for a button on a list's panel each time an item shows.
+// opened it (an imported or prior-year row), or fields of the shown row
+// holding a value: found, the button shows Partial and its question is
+// answered (Yes unless `answer` says otherwise). Checked as the form loads
+// (on a detail form after its class's own load), and for a button on a
+// list's panel each time an item shows.
 struct HeldRows {
     // "[Table] WHERE ..." as the rows' test, the opener's numbers bound as a
     // source's are ({Entity}, ...), {[Field]} taking that field of the
@@ -169,6 +177,11 @@ struct HeldRows {
     // (its row not yet marked visited); the list's own guess at its buttons'
     // statuses then stays out.
     bool firstShowing = false;
+    // Ranges of fields of the shown row (the list's current row on a list's
+    // panel, else the row of the button's data control, else of the form's
+    // first), any of them holding a value (FieldsExist): held as the rows are.
+    std::vector<FieldRange> fields = {};
+    Answer answer = Answer::Yes; // the question's answer with the mark
 };
 
 enum class DateStyle { Full, Short, MonthYear, Various }; // mm/dd/yyyy, mm/dd/yy, mm/yy, with "various"

@@ -21,6 +21,8 @@
 #include "PLGlobal/clientdata/LibraryState.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "PLGlobal/utilities/frmGenericSS.h"
+#include "platform/dao/Data.h"
+#include "platform/dao/Recordset.h"
 #include "platform/spread/Spread.h"
 #include "tests/support/SpreadKeys.h"
 #include "tests/Categories/formkit/EngineTestSupport.h"
@@ -597,6 +599,102 @@ TEST_F(FormKitAdditionsTest, AFirstShowingRuleMarksOnlyAnItemNotShownBefore)
         EXPECT_EQ(more(), KivControls::Blank);
         f.CancelButton()->click();
     });
+}
+
+// Items whose own fields show their buttons' forms hold data: the Lines
+// button by an amount of either year while its question is unanswered, the
+// More button by a payment while Blank, answering its question No.
+FormSpec ItemsHoldingFieldsSpec()
+{
+    FormSpec spec = ItemsSpec();
+    std::vector<ControlSpec> &controls = spec.panels[0].controls;
+    controls.insert(controls.begin() + 1, {.name = "oppMore", .kind = Kind::YesNo, .field = "rpt", .tag = "I0",
+                                           .caption = "Nothing more?"});
+    controls[2].shownWhen = {"oppMore", Answer::No};
+    controls[2].held = HeldRows{.question = "oppMore", .fields = {{"Paid", "Paid"}}, .answer = Answer::No};
+    controls.insert(controls.begin() + 3, {.name = "oppLines", .kind = Kind::YesNo, .field = "rpt", .tag = "I0",
+                                           .caption = "Lines?"});
+    controls[4].shownWhen = {"oppLines"};
+    controls[4].held = HeldRows{.question = "oppLines", .whileUnanswered = true,
+                                .fields = {{"Name", "Name"}, {"Amount", "Amount - P"}}};
+    return spec;
+}
+
+TEST_F(FormKitAdditionsTest, ADetailButtonWhoseFieldsOfTheShownItemHoldAValueShowsPartialAndAnswersItsQuestion)
+{
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Amount - P],[Flag]) VALUES ('Items',9101,1,300,True)");
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Amount],[Flag]) VALUES ('Items',9101,2,0,True)");
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Paid],[Flag]) VALUES ('Items',9101,3,'x',True)");
+    Open(Declared<ItemsHoldingFieldsSpec>(), [&](DeclaredDetailForm &f) {
+        const auto state = [&f] {
+            return QStringList{QString::number(f.ControlAs<YesNo>("oppLines")->Value()),
+                               QString::number(f.ControlAs<PicCommand>("cmdLines")->DetailStatus()),
+                               QString::number(f.ControlAs<YesNo>("oppMore")->Value()),
+                               QString::number(f.ControlAs<PicCommand>("cmdMore")->DetailStatus())};
+        };
+        ChkCombo *items = f.List("rpt0")->Combo();
+        EXPECT_EQ(state(), (QStringList{"1", "1", "0", "0"})); // a prior-year amount
+        EXPECT_TRUE(f.Control("cmdLines")->isVisibleTo(&f));
+        QTest::keyClick(items, Qt::Key_Down);
+        ASSERT_EQ(items->ListIndex(), 1);
+        EXPECT_EQ(state(), (QStringList{"0", "0", "0", "0"})); // an amount of 0 holds nothing
+        QTest::keyClick(items, Qt::Key_Down);
+        ASSERT_EQ(items->ListIndex(), 2);
+        EXPECT_EQ(state(), (QStringList{"0", "0", "2", "1"}));
+        EXPECT_TRUE(f.Control("cmdMore")->isVisibleTo(&f));
+        // Typed, a name shows the lines held as the item shows again.
+        QTest::keyClicks(f.Control("txtName"), "Ann");
+        QTest::keyClick(items, Qt::Key_Up);
+        QTest::keyClick(items, Qt::Key_Down);
+        EXPECT_EQ(state(), (QStringList{"1", "1", "2", "1"}));
+        f.CancelButton()->click();
+    });
+}
+
+// A form whose class moves its row after the engine's load, as a form shown
+// for its opener's chosen row does: its rows' fields are tested on that row.
+class LastRowForm : public DeclaredDetailForm {
+public:
+    explicit LastRowForm(const FormSpec &spec) : DeclaredDetailForm(spec) {}
+
+protected:
+    void Load() override
+    {
+        DeclaredDetailForm::Load();
+        DataControl(QStringLiteral("dta"))->Recordset()->MoveLast();
+    }
+};
+
+FormSpec RowHoldingFieldsSpec()
+{
+    return FormSpec{
+        .name = "frmRowFields", .caption = "Row", .tag = "RowFields", .handBack = DetailHandBack::PublicStatus,
+        .data = {{.name = "dta", .source = Items}},
+        .panels = {{.index = 0, .caption = "Row",
+                    .controls = {
+                        {.name = "txtName", .data = "dta", .field = "Name", .tag = "I0", .caption = "Name:"},
+                        {.name = "oppLines", .kind = Kind::YesNo, .field = "rpt", .tag = "I0", .caption = "Lines?"},
+                        {.name = "cmdLines", .kind = Kind::Detail, .field = "rpt", .tag = "M0", .caption = "Lines...",
+                         .shownWhen = {"oppLines"}, .opens = "ssLines",
+                         .held = HeldRows{.question = "oppLines", .whileUnanswered = true,
+                                          .fields = {{"Amount", "Amount - P"}}}},
+                    }}},
+    };
+}
+
+TEST_F(FormKitAdditionsTest, AFormsRowFieldsAreTestedOnTheRowItsClassShows)
+{
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name]) VALUES ('Items',9101,1,'First')");
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name],[Amount]) VALUES ('Items',9101,2,'Last',75)");
+    LastRowForm form(Declared<RowHoldingFieldsSpec>());
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(form.ControlAs<QLineEdit>("txtName")->text(), "Last");
+        EXPECT_EQ(form.ControlAs<YesNo>("oppLines")->Value(), KivControls::Yes);
+        EXPECT_EQ(form.ControlAs<PicCommand>("cmdLines")->DetailStatus(), KivControls::Partial);
+        EXPECT_TRUE(form.Control("cmdLines")->isVisibleTo(&form));
+        form.CancelButton()->click();
+    });
+    OpenDetailForm(form, &button);
 }
 
 // A list form saving its item as it closes: blank, the item's row goes.

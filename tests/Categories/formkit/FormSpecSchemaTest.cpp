@@ -85,18 +85,31 @@ TEST_F(FormSpecSchemaTest, EveryRecordSourcePreparesAndEveryBoundFieldExists)
                     << Where(*form, control->name) << ": no prior-year field";
             }
         }
-        // A detail button's held rows: the test prepares, its question is a question of the form.
+        // A detail button's held rows: the test prepares, its fields are the shown row's, its
+        // question is a question of the form.
         for (const ControlSpec *control : form->Controls()) {
             if (!control->held)
                 continue;
-            try {
-                store->CurrentDatabase()
-                    .OpenRecordset(QStringLiteral("SELECT * FROM ") + QString(control->held->rows).replace(OpenerValue(), QStringLiteral("0")),
-                                   dbOpenSnapshot)
-                    ->Close();
-            } catch (const VbError &error) {
-                ADD_FAILURE() << Where(*form, control->name) << ": " << error.description().toStdString();
+            EXPECT_FALSE(control->held->rows.isEmpty() && control->held->fields.empty()) << Where(*form, control->name);
+            if (!control->held->rows.isEmpty()) {
+                try {
+                    store->CurrentDatabase()
+                        .OpenRecordset(QStringLiteral("SELECT * FROM ") +
+                                           QString(control->held->rows).replace(OpenerValue(), QStringLiteral("0")),
+                                       dbOpenSnapshot)
+                        ->Close();
+                } catch (const VbError &error) {
+                    ADD_FAILURE() << Where(*form, control->name) << ": " << error.description().toStdString();
+                }
             }
+            QString row = control->data.isEmpty() && !form->data.empty() ? form->data.front().name : control->data;
+            for (const ListSpec &list : form->lists)
+                if (list.panel == form->PanelOf(ControlKey(*control)))
+                    row = list.data;
+            for (const FieldRange &range : control->held->fields)
+                for (const QString &field : {range.first, range.last})
+                    EXPECT_TRUE(fields.value(row.toLower()).contains(field.toLower()))
+                        << Where(*form, control->name) << ": no field [" << field.toStdString() << "] in " << row.toStdString();
             const ControlSpec *question = form->Control(control->held->question);
             EXPECT_TRUE(control->held->question.isEmpty() || (question && question->kind == Kind::YesNo))
                 << Where(*form, control->name);
