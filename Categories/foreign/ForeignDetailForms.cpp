@@ -37,17 +37,6 @@ void frmForgnW2::Load()
                   firm + QLatin1Char('?'));
     if (auto *owner = Opener().form ? Opener().form->ControlAs<QComboBox>(QStringLiteral("cmbForeignW2TSJ")) : nullptr)
         Label(QStringLiteral("lblTSJ"))->setText(owner->isVisible() ? owner->currentText() : QString());
-    // State amounts stored without an answer (an imported W-2) answer the state question.
-    auto *state = ControlAs<YesNo>(QStringLiteral("oppFrgnW2State"));
-    Data *row = DataControl(QStringLiteral("dta"));
-    if (state->Value() == KivControls::Neither && row->Recordset() && row->Recordset()->AbsolutePosition() >= 0 &&
-        (ClientData().FieldsExist(*row, QStringLiteral("State"), QStringLiteral("State")) ||
-         ClientData().FieldsExist(*row, QStringLiteral("State Tax W/H"), QStringLiteral("City Tax W/H - P")) ||
-         ClientData().FieldsExist(*row, QStringLiteral("State Wages"), QStringLiteral("City Wages - P")))) {
-        ControlAs<PicCommand>(QStringLiteral("cmdFrgnW2StateInfo"))->SetDetailStatus(KivControls::Partial);
-        state->SetValue(KivControls::Yes);
-        ApplyConditions();
-    }
 }
 
 // The allowances sheet is titled by the employer's name (no brackets

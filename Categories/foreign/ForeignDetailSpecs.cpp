@@ -61,7 +61,11 @@ FormSpec MakeForgnW2()
                       .refusal = "Please go to the State Wages detail form and delete all data there before this "
                                  "question can be changed.",
                       .opens = "frmForgnW2State",
-                      .detail = {.title = "Foreign Source W-2 State Information - [%1]", .detailNumber = 3}},
+                      .detail = {.title = "Foreign Source W-2 State Information - [%1]", .detailNumber = 3},
+                      // State amounts stored without an answer (an imported W-2).
+                      .held = HeldRows{.question = "oppFrgnW2State", .whileUnanswered = true,
+                                       .fields = {{"State", "State"}, {"State Tax W/H", "City Tax W/H - P"},
+                                                  {"State Wages", "City Wages - P"}}}},
                      {.name = "chc1ForgnW2", .kind = Kind::Check, .field = "rpt", .tag = "I0_0.9", .caption = " Check if complete"},
                      {.name = "lblTSJ", .kind = Kind::Label},
                  }},

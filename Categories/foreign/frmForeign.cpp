@@ -227,22 +227,6 @@ void frmForeign::WireCascade()
     });
 }
 
-// An employer imported with W-2 amounts but no answer has a W-2.
-void frmForeign::ItemShown(RepeatedList &list)
-{
-    auto *w2 = ControlAs<YesNo>(QStringLiteral("oppForeignW2Information"));
-    Data *row = list.DataControl();
-    if (list.Spec().list != QLatin1String("rpt1") || w2->Value() != KivControls::Neither)
-        return;
-    if (ClientData().FieldsExist(*row, QStringLiteral("Base Wages"), QStringLiteral("Amount Foreign - O/R - P")) ||
-        ClientData().FieldsExist(*row, QStringLiteral("Fed Tax W/H"), QStringLiteral("City Tax W/H - P")) ||
-        ClientData().FieldsExist(*row, QStringLiteral("State Wages"), QStringLiteral("City Wages - P"))) {
-        ControlAs<PicCommand>(QStringLiteral("cmdForeignW2Information"))->SetDetailStatus(KivControls::Partial);
-        w2->SetValue(KivControls::Yes);
-        ApplyConditions();
-    }
-}
-
 // Checklist item of the foreign W-2s: set while an employer gave one.
 void frmForeign::WireW2Answer()
 {

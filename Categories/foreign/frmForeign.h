@@ -31,7 +31,6 @@ protected:
     void AfterLoad() override;
     void BeforeSave() override;
     void PanelShown(int panel) override;
-    void ItemShown(FormKit::RepeatedList &list) override;
     void PrepareDetail(const FormKit::ControlSpec &button, FormKit::DeclaredDetailForm &form) override;
     void DetailClosed(const FormKit::ControlSpec &button, int status) override;
 

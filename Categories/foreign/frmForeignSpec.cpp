@@ -73,7 +73,12 @@ FormSpec MakeForeign()
                      {.name = "cmdForeignW2Information", .kind = Kind::Detail, .frame = "fraForeignEmployment", .field = "rpt1",
                       .tag = "M1_frmForgnW2", .caption = "W-2 information:", .shownWhen = {"oppForeignW2Information"},
                       .refusal = "Please go to the W-2 Information form and delete all data before changing this answer.",
-                      .opens = "frmForgnW2", .detail = {.title = "Foreign Source W-2 Information - [%1]"}},
+                      .opens = "frmForgnW2", .detail = {.title = "Foreign Source W-2 Information - [%1]"},
+                      // An employer imported with W-2 amounts but no answer has a W-2.
+                      .held = HeldRows{.question = "oppForeignW2Information", .whileUnanswered = true,
+                                       .fields = {{"Base Wages", "Amount Foreign - O/R - P"},
+                                                  {"Fed Tax W/H", "City Tax W/H - P"},
+                                                  {"State Wages", "City Wages - P"}}}},
                      {.name = "cmdForeignEmployerBreakdown", .kind = Kind::Detail, .frame = "fraForeignEmployment",
                       .field = "rpt1", .tag = "M1_GenericSS", .caption = "Base salary components:",
                       .shownWhen = {"oppForeignW2Information", Answer::No},
