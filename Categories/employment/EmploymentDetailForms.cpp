@@ -84,22 +84,6 @@ frmELFW2::frmELFW2(QWidget *parent)
 {
 }
 
-void frmELFW2::Load()
-{
-    EmploymentDetailForm::Load();
-    CClientData &cd = ClientData();
-    cd.LoadRptInfo(this, 1, ListIndex());
-    ApplyConditions();
-    auto *state = ControlAs<YesNo>(QStringLiteral("oppFirstState"));
-    Data *data = DataControl(QStringLiteral("dta"));
-    if (state->Value() == KivControls::Neither && data->Recordset()->AbsolutePosition() >= 0 &&
-        (cd.FieldsExist(*data, QStringLiteral("State Tax W/H"), QStringLiteral("State Tax W/H - P")) ||
-         cd.FieldsExist(*data, QStringLiteral("State Wages - If Diff"), QStringLiteral("State Wages - If Diff - P")))) {
-        state->SetValue(KivControls::Yes);
-        ControlAs<PicCommand>(QStringLiteral("cmdFirstState"))->SetDetailStatus(KivControls::Partial);
-    }
-}
-
 void frmELFW2::Saved(int) { ClientData().SaveRptInfo(this, 1, ListIndex()); }
 
 frmPlState::frmPlState(QWidget *parent)

@@ -37,7 +37,6 @@ public:
     explicit frmELFW2(QWidget *parent = nullptr);
 
 protected:
-    void Load() override;
     void Saved(int status) override;
 };
 

@@ -125,9 +125,13 @@ FormSpec MakeELFW2()
                                        "fraFederal"),
                                  {.name = "oppFirstState", .kind = Kind::YesNo, .frame = "fraState", .field = "rpt1",
                                   .tag = "I0", .caption = "Do you have any state information on your W-2?"},
+                                 // State amounts without a state answer (an imported W-2).
                                  {.name = "cmdFirstState", .kind = Kind::Detail, .frame = "fraState", .field = "rpt1",
                                   .tag = "M0", .caption = "Details...", .label = "lblFirstState",
-                                  .shownWhen = {"oppFirstState"}, .opens = "frmPlState"},
+                                  .shownWhen = {"oppFirstState"}, .opens = "frmPlState",
+                                  .held = HeldRows{.question = "oppFirstState", .whileUnanswered = true,
+                                                   .fields = {{"State Tax W/H", "State Tax W/H - P"},
+                                                              {"State Wages - If Diff", "State Wages - If Diff - P"}}}},
                              })),
                         Join(W2Caption(), {{.name = "lblTSJ", .kind = Kind::Label}, Complete("chc1")}))}},
     };

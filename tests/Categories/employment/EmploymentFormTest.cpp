@@ -200,6 +200,37 @@ TEST_F(EmploymentFormTest, W2DetailsOpenTheRegularOrTheElectronicFilingForm)
     EXPECT_EQ(Get<PicCommand>("cmdFedInformation")->DetailStatus(), KivControls::Complete);
 }
 
+// An imported W-2 with state amounts and no state answer: the electronic
+// filing form of that W-2 answers the state question and marks its details;
+// the other W-2's form is left as it is.
+TEST_F(EmploymentFormTest, AnImportedW2sStateAmountsAnswerItsStateQuestion)
+{
+    Run("INSERT INTO [Form 352] ([Group Name],[Group ID],[Employer's Name],[Flag]) VALUES ('Wages',3521,'Acme',True)");
+    Run("INSERT INTO [Form 352] ([Group Name],[Group ID],[Employer's Name],[State Wages - If Diff - P],[Flag]) "
+        "VALUES ('Wages',3521,'Brill',900,True)");
+    store->ProcessingInfo->FileFederalELF = true;
+    Open();
+    ASSERT_TRUE(form->ShowPanel(1)); // in use: it holds W-2s
+    ChkCombo *employers = List(1).Combo();
+    ASSERT_EQ(employers->ListCount(), 2);
+    QStringList seen;
+    const auto look = [&seen](FormKit::DeclaredDetailForm &w2) {
+        seen << QStringLiteral("%1 %2 %3 %4")
+                    .arg(w2.windowTitle())
+                    .arg(w2.ControlAs<YesNo>("oppFirstState")->Value())
+                    .arg(w2.ControlAs<PicCommand>("cmdFirstState")->DetailStatus())
+                    .arg(w2.Control("cmdFirstState")->isVisibleTo(&w2) ? "shown" : "hidden");
+        w2.OkButton()->click();
+    };
+    QTest::keyClick(employers, Qt::Key_Down);
+    WhenShown("frmELFW2", look);
+    QTest::mouseClick(Get<PicCommand>("cmdFedInformation")->focusProxy(), Qt::LeftButton);
+    QTest::keyClick(employers, Qt::Key_Up);
+    WhenShown("frmELFW2", look);
+    QTest::mouseClick(Get<PicCommand>("cmdFedInformation")->focusProxy(), Qt::LeftButton);
+    EXPECT_EQ(seen, (QStringList{"W-2 Information - [Brill] 1 1 shown", "W-2 Information - [Acme] 0 0 hidden"}));
+}
+
 // Each W-2 form carries the statement's caption frame.
 TEST_F(EmploymentFormTest, EachW2FormCarriesTheStatementsCaptionFrame)
 {
