@@ -19,8 +19,6 @@ namespace {
 // The last item of the account types: "Other".
 constexpr int OtherAccountType = 2;
 
-bool IsBlank(const PicCommand *button) { return !button || button->DetailStatus() == KivControls::Blank; }
-
 // A list form closed blank drops the row it shows.
 void DeleteCurrentRow(Data *data)
 {
@@ -69,14 +67,7 @@ void frmFBAcctIf::ShowDescription(bool byUser)
         ClearValue(Control(QStringLiteral("txtFBAcctDesc")));
 }
 
-void frmFBAcctIf::ItemShown(RepeatedList &list)
+void frmFBAcctIf::ItemShown(RepeatedList &)
 {
     ShowDescription(false);
-    auto *owner = ControlAs<PicCommand>(QStringLiteral("cmdFinancialInterest"));
-    if (!IsBlank(owner) || !ClientData().FieldsExist(*list.DataControl(), QStringLiteral("Last Name or Organization Name"),
-                                                      QStringLiteral("Country")))
-        return;
-    if (auto *interest = ControlAs<YesNo>(QStringLiteral("oppFinancialInterest")))
-        interest->SetValue(KivControls::No);
-    owner->SetDetailStatus(KivControls::Partial);
 }

@@ -181,7 +181,11 @@ FormSpec MakeFBAcctIf()
                          .shownWhen = {"oppFinancialInterest", Answer::No},
                          .refusal = "Please go to the Account Owner Information form and delete all data before changing "
                                     "this answer.",
-                         .opens = "frmFBAcctOw"},
+                         .opens = "frmFBAcctOw",
+                         // An owner given without the answer: the account is someone else's.
+                         .held = HeldRows{.question = "oppFinancialInterest",
+                                          .fields = {{"Last Name or Organization Name", "Country"}},
+                                          .answer = Answer::No}},
                     }}},
         .lists = {{.panel = 0,
                    .list = "rpt",

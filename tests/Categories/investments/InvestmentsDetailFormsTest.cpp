@@ -149,6 +149,48 @@ TEST_F(InvestmentsDetailFormsTest, ForeignAccountsChainTheirStatus)
                            "Information on Financial Accounts|1|Banque de Lyon|1|Null"}));
 }
 
+// An imported account naming its owner but not answering whether the client
+// had a financial interest in it: the account is someone else's (No) and
+// its owner details hold data; an account without an owner stays unanswered.
+TEST_F(InvestmentsDetailFormsTest, AnAccountsOwnerWithoutAnAnswerAnswersNoAndMarksTheOwnerDetails)
+{
+    Run("INSERT INTO [Form 155] ([Group Name],[Group ID],[Entity],[Flag]) VALUES ('General information',1551,1,True)");
+    Run("INSERT INTO [Form 155] ([Group Name],[Group ID],[Entity],[Name of Financial Institution],[Country],[Flag]) "
+        "VALUES ('Information on Financial Accounts',1552,1,'Banque de Lyon','France',True)");
+    Run("INSERT INTO [Form 155] ([Group Name],[Group ID],[Entity],[Name of Financial Institution],[Flag]) "
+        "VALUES ('Information on Financial Accounts',1552,1,'Post Bank',True)");
+    Open();
+    UsePanel("oppForeignBnk", 3);
+    Answer("oppFinInt25orMore", false);
+    Answer("oppForIntoverLimit", true);
+    QStringList seen;
+    EngineTest::WhenShown(QStringLiteral("frmFBAcctOv"), [&seen](FormKit::DeclaredDetailForm &entries) {
+        EngineTest::WhenShown(QStringLiteral("frmFBAcctIf"), [&seen](FormKit::DeclaredDetailForm &accounts) {
+            const auto look = [&] {
+                seen << QStringLiteral("%1 %2 %3 %4")
+                            .arg(accounts.List(QStringLiteral("rpt"))->Combo()->Text())
+                            .arg(accounts.ControlAs<YesNo>(QStringLiteral("oppFinancialInterest"))->Value())
+                            .arg(accounts.ControlAs<PicCommand>(QStringLiteral("cmdFinancialInterest"))->DetailStatus())
+                            .arg(accounts.Control(QStringLiteral("cmdFinancialInterest"))->isVisibleTo(&accounts)
+                                     ? "shown"
+                                     : "hidden");
+            };
+            look();
+            QTest::keyClick(accounts.List(QStringLiteral("rpt"))->Combo(), Qt::Key_Down);
+            look();
+            Click(accounts, "cmdClose");
+        });
+        QTest::mouseClick(entries.ControlAs<PicCommand>(QStringLiteral("cmdFinancialInterest"))->focusProxy(),
+                          Qt::LeftButton);
+        Click(entries, "cmdClose");
+    });
+    QTest::mouseClick(Get<PicCommand>("cmdFBAcctOv")->focusProxy(), Qt::LeftButton);
+    EXPECT_EQ(seen, (QStringList{"Banque de Lyon 2 1 shown", "Post Bank 0 0 hidden"}));
+    EXPECT_EQ(Rows("SELECT [Name of Financial Institution] & '|' & [X If Filer Has Financial Interest in Acct] & '|' & "
+                   "[Command 2] FROM [Form 155] WHERE [Group Name] = 'Information on Financial Accounts' ORDER BY [Sort ID]"),
+              (QStringList{"Banque de Lyon| |1", "Post Bank||0"}));
+}
+
 // A single client's entry asks whether the account was jointly owned; one
 // with every shown box filled is Complete: the joint owner's boxes, hidden
 // while the answer is No, do not count.
