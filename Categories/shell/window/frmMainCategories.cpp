@@ -190,6 +190,10 @@ void frmMain::OnTabPageShown(int index)
     if (m_previousTab >= 0 && m_previousTab != index)
         SetTabPictureInactive(m_tabfolvane, m_previousTab);
     ShowCategoryForm(index, true);
+    // The status line's repaint paints the whole window's dirty area, the
+    // shown form with it; the updates Qt has queued for the widgets just
+    // shown are merged into that paint, else they paint the form again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     SetStatus(QString());
     Utility::BusyCursor(0);
 }
