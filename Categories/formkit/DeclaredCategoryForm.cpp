@@ -38,8 +38,10 @@ DeclaredCategoryForm::DeclaredCategoryForm(const FormSpec &spec, QWidget *parent
         QScrollArea *scroll = PanelView(m_tabs->Page(index));
         auto *content = new QWidget;
         content->setObjectName(QStringLiteral("page%1").arg(panel.index));
-        BuildPanel(panel, content);
+        // The view takes the page while it is empty: a page is laid out
+        // when it is first shown, not for each hidden panel now.
         scroll->setWidget(content);
+        BuildPanel(panel, content);
         (new QVBoxLayout(m_tabs->Page(index)))->addWidget(scroll);
     }
     for (const PanelSpec &panel : spec.panels)
