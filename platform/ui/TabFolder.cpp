@@ -249,7 +249,10 @@ int TabFolder::AddTab(const QString &caption)
     auto *page = new QWidget(m_pages);
     page->setObjectName(QStringLiteral("page%1").arg(m_tabs.size() - 1));
     m_pages->addWidget(page);
-    m_strip->fit();
+    // A strip not shown yet is fitted by the resize it gets when shown,
+    // to its real width: fitting each added tab to its first width is waste.
+    if (!m_strip->testAttribute(Qt::WA_PendingResizeEvent))
+        m_strip->fit();
     m_strip->updateGeometry();
     m_strip->update();
     return TabCount() - 1;
