@@ -17,11 +17,9 @@ constexpr int IconBand = 14;
 constexpr int PageStep = 8; // the open list shows eight items
 } // namespace
 
-ChkCombo::ChkCombo(QWidget *parent) : KivControl(parent), m_list(new ChkComboList(this))
+ChkCombo::ChkCombo(QWidget *parent) : KivControl(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
-    connect(m_list, &ChkComboList::Chosen, this, &ChkCombo::ListChoice);
-    connect(m_list, &ChkComboList::Closed, this, &ChkCombo::ListClosed);
     UpdateHeights();
 }
 
@@ -191,7 +189,7 @@ void ChkCombo::ListChoice(int row)
 void ChkCombo::ShowDropDown()
 {
     emit DropDown();
-    m_list->Open(m_proxyValue);
+    static_cast<ChkComboList *>(ListWindow())->Open(m_proxyValue);
     update();
 }
 
@@ -201,8 +199,16 @@ void ChkCombo::ListClosed()
     emit CloseUp();
 }
 
+// The drop-down list is made when it is first wanted: most lists on a
+// form are never opened.
 QListWidget *ChkCombo::ListWindow() const
 {
+    if (!m_list) {
+        auto *self = const_cast<ChkCombo *>(this);
+        self->m_list = new ChkComboList(self);
+        connect(m_list, &ChkComboList::Chosen, self, &ChkCombo::ListChoice);
+        connect(m_list, &ChkComboList::Closed, self, &ChkCombo::ListClosed);
+    }
     return m_list;
 }
 
@@ -307,7 +313,7 @@ void ChkCombo::paintEvent(QPaintEvent *)
     OwnerDrawItem item;
     item.itemID = m_proxyValue;
     item.itemAction = OwnerDraw::DrawEntire;
-    const bool focused = hasFocus() || m_list->isVisible();
+    const bool focused = hasFocus() || (m_list && m_list->isVisible());
     item.itemState = focused ? OwnerDraw::Selected | OwnerDraw::HasFocus : 0;
     item.painter = &painter;
     item.hwndItem = this;
@@ -336,7 +342,7 @@ void ChkCombo::focusOutEvent(QFocusEvent *event)
 
 void ChkCombo::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && !m_list->isVisible())
+    if (event->button() == Qt::LeftButton && !(m_list && m_list->isVisible()))
         ShowDropDown();
 }
 
