@@ -15,7 +15,7 @@ namespace FormKit {
 
 // The test of `held.rows` with the opener's numbers bound, the list's
 // current row (else the opener's) giving the {[Field]} values; or of
-// `held.fields` on the shown row.
+// `held.fields` and `held.dataRule` on the shown row.
 bool DeclaredForm::HeldRowsExist(const ControlSpec &button, const RepeatedList *list)
 {
     const HeldRows &held = *button.held;
@@ -30,7 +30,7 @@ bool DeclaredForm::HeldRowsExist(const ControlSpec &button, const RepeatedList *
         if (ClientData().RecordsExist(criteria, values))
             return true;
     }
-    if (held.fields.empty())
+    if (held.fields.empty() && !held.dataRule)
         return false;
     Data *row = list ? list->DataControl() : DataControl(button.data);
     if (!row && !m_spec.data.empty())
@@ -40,7 +40,7 @@ bool DeclaredForm::HeldRowsExist(const ControlSpec &button, const RepeatedList *
     for (const FieldRange &range : held.fields)
         if (ClientData().FieldsExist(*row, range.first, range.last))
             return true;
-    return false;
+    return held.dataRule && held.dataRule(ClientData(), *row->Recordset());
 }
 
 bool DeclaredForm::MarkHeldDetails(int panel, const RepeatedList *list, bool firstShowing, bool *marked)

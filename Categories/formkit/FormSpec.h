@@ -9,6 +9,9 @@
 #include <optional>
 #include <vector>
 
+class CClientData;
+class Recordset;
+
 // A form written down as data: its header, panels with their controls, data
 // controls, repeated-item lists and sheets, one line per row of the form's
 // tables. The form engine builds the working form from it; the schema test,
@@ -182,6 +185,9 @@ struct HeldRows {
     // first), any of them holding a value (FieldsExist): held as the rows are.
     std::vector<FieldRange> fields = {};
     Answer answer = Answer::Yes; // the question's answer with the mark
+    // A category's data rule tested on the shown row (as `fields` finds it),
+    // for data no single "[Table] WHERE ..." finds: held as the rows are.
+    bool (*dataRule)(CClientData &clientData, Recordset &row) = nullptr;
 };
 
 enum class DateStyle { Full, Short, MonthYear, Various }; // mm/dd/yyyy, mm/dd/yy, mm/yy, with "various"

@@ -651,6 +651,43 @@ TEST_F(FormKitAdditionsTest, ADetailButtonWhoseFieldsOfTheShownItemHoldAValueSho
     });
 }
 
+// A data rule of the shown row: a partner row under the item's name.
+bool PartnerOfTheSameName(CClientData &clientData, Recordset &row)
+{
+    return clientData.RecordsExist(QStringLiteral("[Form 910] WHERE [Group Name] = 'Partner' AND [Name] = ?"),
+                                   {row.value(QStringLiteral("Name"))});
+}
+
+FormSpec ItemsHeldByADataRuleSpec()
+{
+    FormSpec spec = ItemsSpec();
+    spec.panels[0].controls[1].held = HeldRows{.firstShowing = true, .dataRule = &PartnerOfTheSameName};
+    return spec;
+}
+
+// The data rule reads the item being shown, and only at its first showing.
+TEST_F(FormKitAdditionsTest, ADataRuleMarksAButtonByTheRowShownForTheFirstTime)
+{
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name],[Flag]) VALUES ('Items',9101,1,'New',False)");
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name],[Flag]) VALUES ('Items',9101,2,'Seen',True)");
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name],[Flag]) VALUES ('Items',9101,3,'Lone',False)");
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Name]) VALUES ('Partner',9102,'New')");
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Name]) VALUES ('Partner',9102,'Seen')");
+    Open(Declared<ItemsHeldByADataRuleSpec>(), [&](DeclaredDetailForm &f) {
+        RepeatedList &list = *f.List("rpt0");
+        const auto more = [&f] { return f.ControlAs<PicCommand>("cmdMore")->DetailStatus(); };
+        EXPECT_EQ(list.Combo()->List(list.Current()), "New");
+        EXPECT_EQ(more(), KivControls::Partial);
+        QTest::keyClick(list.Combo(), Qt::Key_Down);
+        ASSERT_EQ(list.Current(), 1);
+        EXPECT_EQ(more(), KivControls::Blank); // shown before
+        QTest::keyClick(list.Combo(), Qt::Key_Down);
+        ASSERT_EQ(list.Current(), 2);
+        EXPECT_EQ(more(), KivControls::Blank); // no partner of its name
+        f.CancelButton()->click();
+    });
+}
+
 // A form whose class moves its row after the engine's load, as a form shown
 // for its opener's chosen row does: its rows' fields are tested on that row.
 class LastRowForm : public DeclaredDetailForm {

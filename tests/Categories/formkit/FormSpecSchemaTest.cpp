@@ -90,7 +90,8 @@ TEST_F(FormSpecSchemaTest, EveryRecordSourcePreparesAndEveryBoundFieldExists)
         for (const ControlSpec *control : form->Controls()) {
             if (!control->held)
                 continue;
-            EXPECT_FALSE(control->held->rows.isEmpty() && control->held->fields.empty()) << Where(*form, control->name);
+            EXPECT_FALSE(control->held->rows.isEmpty() && control->held->fields.empty() && !control->held->dataRule)
+                << Where(*form, control->name);
             if (!control->held->rows.isEmpty()) {
                 try {
                     store->CurrentDatabase()
