@@ -372,10 +372,4 @@ bool CarePersonsExist(CClientData &clientData)
            clientData.RecordsExist(QStringLiteral("[Form 311] WHERE [Group Name] = 'Persons'"));
 }
 
-bool StateUnemploymentExists(CClientData &clientData, qint64 employer)
-{
-    return clientData.RecordsExist(QStringLiteral("[Form 343] WHERE [Group Name] = 'FUTA' AND [Entity] = ?"),
-                                   {Variant(employer)});
-}
-
 } // namespace Employment

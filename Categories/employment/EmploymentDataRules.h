@@ -61,7 +61,5 @@ void AddOccupationAllocation(CClientData &clientData, qint32 occupation);
 bool PriorAssetsExist(CClientData &clientData, int parentForm, qint64 parentEntity);
 // True when a dependent or a child care person is listed.
 bool CarePersonsExist(CClientData &clientData);
-// True when the household employer's state unemployment rows exist.
-bool StateUnemploymentExists(CClientData &clientData, qint64 employer);
 
 } // namespace Employment

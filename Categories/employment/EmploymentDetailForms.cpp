@@ -105,20 +105,6 @@ frmHouseEmp::frmHouseEmp(QWidget *parent)
     });
 }
 
-void frmHouseEmp::Load()
-{
-    EmploymentDetailForm::Load();
-    CClientData &cd = ClientData();
-    cd.LoadRptInfo(this, 0, ListIndex());
-    auto *state = ControlAs<PicCommand>(QStringLiteral("cmdStateUnemployment"));
-    if (state->DetailStatus() == KivControls::Blank &&
-        Employment::StateUnemploymentExists(cd, property("Entity").toLongLong())) {
-        state->SetDetailStatus(KivControls::Partial);
-        ControlAs<YesNo>(QStringLiteral("oppStatePaid"))->SetValue(KivControls::Yes);
-    }
-    ApplyConditions();
-}
-
 bool frmHouseEmp::RefuseDetailChange(const ControlSpec &button)
 {
     if (ControlAs<PicCommand>(button.name)->DetailStatus() == KivControls::Blank)

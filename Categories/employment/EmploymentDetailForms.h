@@ -52,7 +52,6 @@ public:
     explicit frmHouseEmp(QWidget *parent = nullptr);
 
 protected:
-    void Load() override;
     void Saved(int status) override;
     bool DetailOpening(const FormKit::ControlSpec &button) override;
     bool RefuseDetailChange(const FormKit::ControlSpec &button) override;

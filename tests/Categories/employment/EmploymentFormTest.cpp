@@ -357,6 +357,37 @@ TEST_F(EmploymentFormTest, AHouseholdEmployeeWithPriorYearAmountsOnlyClosesParti
     EXPECT_EQ(details->DetailStatus(), KivControls::Partial);
 }
 
+// An employee's state unemployment rows mark the state details Partial and
+// answer their question Yes as the form opens, over the No kept for the
+// employee before the rows came.
+TEST_F(EmploymentFormTest, AHouseholdEmployeesStateUnemploymentRowsShowAsTheFormOpens)
+{
+    Run("INSERT INTO [Form 343] ([Group Name],[Group ID],[Entity],[Employee Name],[X if pd cash wage over 1000],[Flag]) "
+        "VALUES ('Household Employee',3431,1,'Sam','X',True)");
+    Open();
+    ASSERT_TRUE(form->ShowPanel(7));
+    auto *details = Get<PicCommand>("cmdHouseEmp");
+    ASSERT_TRUE(details->isVisibleTo(form));
+    WhenShown("frmHouseEmp", [](FormKit::DeclaredDetailForm &employee) {
+        Answer(employee.ControlAs<YesNo>(QStringLiteral("oppStatePaid")), false);
+        employee.OkButton()->click();
+    });
+    details->SetValue(true);
+
+    Run("INSERT INTO [Form 343] ([Group Name],[Group ID],[Entity],[State]) VALUES ('FUTA',3432,1,'OH')");
+    bool shown = false;
+    WhenShown("frmHouseEmp", [&](FormKit::DeclaredDetailForm &employee) {
+        shown = true;
+        auto *state = employee.ControlAs<PicCommand>(QStringLiteral("cmdStateUnemployment"));
+        EXPECT_EQ(state->DetailStatus(), KivControls::Partial);
+        EXPECT_EQ(employee.ControlAs<YesNo>(QStringLiteral("oppStatePaid"))->Value(), KivControls::Yes);
+        EXPECT_TRUE(state->isVisibleTo(&employee));
+        employee.OkButton()->click();
+    });
+    details->SetValue(true);
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(EmploymentFormTest, StorageFeesMarkAForeignMove)
 {
     Open();
