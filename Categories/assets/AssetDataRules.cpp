@@ -337,14 +337,6 @@ bool HomeComplete(int expenses, std::optional<int> interest, std::optional<int> 
     return expenses == 2 && complete(interest) && complete(assets) && ((businessArea && totalArea) || dayCareHours);
 }
 
-HomeFirstVisit HomeDataExists(CClientData &clientData, qint64 homeEntity)
-{
-    const QString sql = QStringLiteral("SELECT [Entity] FROM [Form 298] WHERE [Group Name] = ? AND [Entity] = ?");
-    const Variant entity{qint32(homeEntity)};
-    return {RowsExist(clientData, sql, {Variant(QStringLiteral("Expenses")), entity}),
-            RowsExist(clientData, sql, {Variant(QStringLiteral("Interest Paid")), entity})};
-}
-
 // --- General information ------------------------------------------------------------
 
 int PassiveLossSpecialRequest(const QString &homeState)

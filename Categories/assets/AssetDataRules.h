@@ -121,13 +121,6 @@ QString HomeOwnerField(int parentForm);
 bool HomeComplete(int expenses, std::optional<int> interest, std::optional<int> assets, bool businessArea,
                   bool totalArea, bool dayCareHours);
 
-// What a home's first visit finds: expense and interest rows of prior data.
-struct HomeFirstVisit {
-    bool expenses = false;
-    bool interest = false;
-};
-HomeFirstVisit HomeDataExists(CClientData &clientData, qint64 homeEntity);
-
 // --- General information ------------------------------------------------------
 
 // The special request of a business's passive loss sheet: 3 unless the

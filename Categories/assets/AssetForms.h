@@ -191,7 +191,6 @@ public:
 
 protected:
     void Load() override;
-    void ItemShown(FormKit::RepeatedList &list) override;
     void ItemAdded(FormKit::RepeatedList &list) override;
     bool DetailOpening(const FormKit::ControlSpec &button) override;
     void PrepareDetail(const FormKit::ControlSpec &button, FormKit::DeclaredDetailForm &form) override;

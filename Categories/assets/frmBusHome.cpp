@@ -67,24 +67,6 @@ void frmBusHome::ItemAdded(RepeatedList &list)
 {
     Recordset &rs = *list.DataControl()->Recordset();
     rs.setValue(OwnerField(), Variant(ParentEntity()));
-    rs.setValue(QStringLiteral("Visited"), Variant(true));
-}
-
-// A home's first visit marks the details that prior-year rows fill.
-void frmBusHome::ItemShown(RepeatedList &list)
-{
-    if (const Variant visited = Field(HomeRows, QStringLiteral("Visited")); !visited.isNull() && CBool(visited))
-        return;
-    const Assets::HomeFirstVisit found =
-        Assets::HomeDataExists(ClientData(), CLng(Nz(Field(HomeRows, QStringLiteral("Entity")))));
-    if (found.expenses)
-        Button(QStringLiteral("cmdExpense"))->SetDetailStatus(KivControls::Partial);
-    if (found.interest) {
-        Question(QStringLiteral("oppInterest"))->SetValue(KivControls::Yes);
-        Button(QStringLiteral("cmdInterest"))->SetDetailStatus(KivControls::Partial);
-    }
-    list.DataControl()->UpdateRecord();
-    ClientData().EditDataRecord(list.DataControl(), {Variant(QStringLiteral("Visited")), Variant(true)});
 }
 
 // The expenses of the home, with last year's columns for a prior-year home.

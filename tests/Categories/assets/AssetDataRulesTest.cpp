@@ -229,16 +229,6 @@ TEST(GeneralInformation, RulesOfTheBusinessAndHomeOffice)
     EXPECT_FALSE(HomeComplete(1, std::nullopt, std::nullopt, true, true, true));
 }
 
-TEST_F(AssetDataRulesTest, AHomesFirstVisitFindsItsPriorYearExpensesAndInterest)
-{
-    Run("INSERT INTO [Form 298] ([Group Name],[Group ID],[Entity]) VALUES ('Expenses',2982,1)");
-    Run("INSERT INTO [Form 298] ([Group Name],[Group ID],[Entity]) VALUES ('Interest Paid',2983,2)");
-    EXPECT_TRUE(HomeDataExists(*store, 1).expenses);
-    EXPECT_FALSE(HomeDataExists(*store, 1).interest);
-    EXPECT_TRUE(HomeDataExists(*store, 2).interest);
-    EXPECT_FALSE(HomeDataExists(*store, 3).expenses);
-}
-
 TEST_F(AssetDataRulesTest, AnAssetsListedPropertyIsFoundByParentAndAssetNumber)
 {
     Run("INSERT INTO [Form 422] ([Group Name],[Group ID],[Parent Entity],[Parent Form],[Asset Number]) VALUES "

@@ -327,6 +327,44 @@ TEST_F(AssetFormTest, TheHomeOfficeFormOffersNoAssetsNorOwnerAndAOneHomeBlankClo
     EXPECT_EQ(Column("SELECT [Sch C Entity] & '|' & [Visited] & '|' & [cmdExpense] FROM [Form 298]"), QStringList{"1|-1|2"});
 }
 
+// Homes from the prior year: at its first visit a home's expense rows mark
+// its expenses, its interest rows its interest with the question answered
+// Yes (another home's rows say nothing of it); a visited home is not
+// marked again.
+TEST_F(AssetFormTest, AHomesPriorYearRowsMarkItsDetailsAtItsFirstVisitOnly)
+{
+    Run("INSERT INTO [Form 298] ([Group Name],[Group ID],[Entity],[Sch C Entity]) VALUES ('General Information',2981,1,1)");
+    Run("INSERT INTO [Form 298] ([Group Name],[Group ID],[Entity],[Sch C Entity]) VALUES ('General Information',2981,2,1)");
+    Run("INSERT INTO [Form 298] ([Group Name],[Group ID],[Entity],[Direct Amount]) VALUES ('Expenses',2982,1,300)");
+    Run("INSERT INTO [Form 298] ([Group Name],[Group ID],[Entity],[Direct Amount]) VALUES ('Interest Paid',2983,2,900)");
+    const QVariantMap business{{"ParentForm", 12000}, {"ParentEntity", 1}, {"DetailNumber", 15}};
+    const auto state = [](DeclaredDetailForm &form) {
+        return QStringList{QString::number(form.ControlAs<PicCommand>("cmdExpense")->DetailStatus()),
+                           QString::number(form.ControlAs<YesNo>("oppInterest")->Value()),
+                           QString::number(form.ControlAs<PicCommand>("cmdInterest")->DetailStatus())};
+    };
+    Display("frmBusHome", business, [&](DeclaredDetailForm &form) {
+        EXPECT_EQ(state(form), (QStringList{"1", "0", "0"}));
+        QTest::keyClick(form.List("rpt")->Combo(), Qt::Key_Down);
+        ASSERT_EQ(form.List("rpt")->Current(), 1);
+        EXPECT_EQ(state(form), (QStringList{"0", "1", "1"}));
+        EXPECT_TRUE(Shown(form, "cmdInterest"));
+        form.OkButton()->click();
+    });
+    const QString stored = "SELECT [Entity] & '|' & [Visited] & '|' & [cmdExpense] & '|' & [oppInterest] & '|' & [cmdInterest] "
+                           "FROM [Form 298] WHERE [Group Name] = 'General Information' ORDER BY [Entity]";
+    EXPECT_EQ(Column(stored), (QStringList{"1|-1|1||0", "2|-1|0|Y|1"}));
+
+    // The first home's expenses emptied since: shown again, it stays Blank.
+    Run("UPDATE [Form 298] SET [cmdExpense] = 0 WHERE [Group Name] = 'General Information' AND [Entity] = 1");
+    Display("frmBusHome", business, [&](DeclaredDetailForm &form) {
+        QTest::keyClick(form.List("rpt")->Combo(), Qt::Key_Home);
+        ASSERT_EQ(form.List("rpt")->Current(), 0);
+        EXPECT_EQ(state(form), (QStringList{"0", "0", "0"}));
+        form.OkButton()->click();
+    });
+}
+
 } // namespace
 
 namespace {
