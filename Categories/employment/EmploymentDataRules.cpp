@@ -251,78 +251,16 @@ bool PreAnswer(CClientData &clientData)
     return answered;
 }
 
-QList<ItemAnswer> PreAnswerItem(CClientData &clientData, int panel, Recordset &item)
+bool PriorYearW2(CClientData &, Recordset &w2) { return IsTrue(w2.value(QStringLiteral("Proformaed"))); }
+
+bool BusinessVehicleHeld(CClientData &clientData, Recordset &business)
 {
-    QList<ItemAnswer> answers;
-    // A W-2 row has no entity: its own prior-year mark decides.
-    const Variant entityValue = panel == 1 ? Variant::null() : item.value(QStringLiteral("Entity"));
-    const Variant entity(CLng(Nz(entityValue)));
-    auto when = [&](bool holds, const char *question, const char *button) {
-        if (holds)
-            answers << ItemAnswer{QString::fromLatin1(question), QString::fromLatin1(button)};
-    };
-    // The item's entity binds the last mark, after any values given.
-    auto exists = [&](const QString &sql, QList<Variant> values = {}) {
-        values << entity;
-        return clientData.RecordsExist(sql, values);
-    };
-    switch (panel) {
-    case 1: {
-        when(IsTrue(item.value(QStringLiteral("Proformaed"))), "", "cmdFedInformation");
-        break;
-    }
-    case 2: {
-        when(clientData.FieldsExist(item, QStringLiteral("Principal Business"), QStringLiteral("X if started in this year")),
-             "", "cmdCGenInfor");
-        when(exists(QStringLiteral("[Form 171] WHERE [Group Name] = 'Other income' And [Entity] = ?")), "oppCIncome",
-             "cmdCIncome");
-        when(exists(QStringLiteral("[Form 172] WHERE [Group Name] = 'Expenses' And [Entity] = ?")), "oppCExpenses",
-             "cmdCExpenses");
-        when(exists(QStringLiteral("[Form 171] WHERE [Group Name] = 'Cost of goods sold' And [Entity] = ?")), "oppCOGS",
-             "cmdCCostofGoodsSold");
-        const bool vehicle = VehicleRowsExist(clientData, AllocatedVehicle(clientData, 1, entityValue)) ||
-                             exists(QStringLiteral("[Form 174] WHERE [Group Name] = 'Auto Information' And [Entity] = ?"));
-        when(vehicle, "oppCarTruckExp", "cmdCarTruckC");
-        when(exists(QStringLiteral("[Form 420] WHERE [Group Name] = 'Depreciation' And [Parent Form] = ? AND [Parent Entity] = ?"),
-                    {Variant(BusinessParent)}),
-             "oppBusinessAssets", "cmdBusAssetsAcquired");
-        when(exists(QStringLiteral("[Form 298] WHERE [Group Name] = 'General Information' And [Sch C Entity] = ?")),
-             "oppBusUseC", "cmdBusUseC");
-        break;
-    }
-    case 3: {
-        when(exists(QStringLiteral("[Form 231] WHERE [Group Name] = 'General Information' And [Entity] = ?")), "",
-             "cmdFGenInfo");
-        const bool sales = exists(QStringLiteral("[Form 231] WHERE [Group Name] = 'Accrual Method' And [Entity] = ?")) ||
-                           exists(QStringLiteral("[Form 231] WHERE [Group Name] = 'Cash Method' And [Entity] = ?"));
-        when(sales, "oppFSales", "cmdFSales");
-        when(exists(QStringLiteral("[Form 231] WHERE [Group Name] = 'Other Income' And [Entity] = ?")), "oppFOtherIncome",
-             "cmdFOtherIncome");
-        when(exists(QStringLiteral("[Form 232] WHERE [Group Name] = 'Expenses' And [Entity] = ?")), "oppFExpense",
-             "cmdFExpense");
-        when(VehicleRowsExist(clientData, AllocatedVehicle(clientData, 3, entityValue)), "oppCarTruckF", "cmdCarTruckF");
-        when(exists(QStringLiteral("[Form 420] WHERE [Group Name] = 'Depreciation' And [Parent Form] = ? AND [Parent Entity] = ?"),
-                    {Variant(FarmParent)}),
-             "oppFarmAssets", "cmdFarmAssets");
-        when(exists(QStringLiteral("[Form 298] WHERE [Group Name] = 'General Information' And [Sch F Entity] = ?")),
-             "oppBusUseF", "cmdBusUseF");
-        break;
-    }
-    case 4:
-        when(exists(QStringLiteral("[Form 138] WHERE [Group Name] = 'Business Income and Expenses' AND [Entity] = ?")),
-             "oppBusExpExpense", "cmdBusExpExpense");
-        when(VehicleRowsExist(clientData, CLng(Nz(entityValue))), "oppVehicleInfo", "cmdVehicleInfo");
-        when(exists(QStringLiteral("[Form 298] WHERE [Group Name] = 'General Information' And [Form 2106 Entity] = ?")),
-             "oppBusUse2106", "cmdBusUse2106");
-        break;
-    case 7:
-        when(exists(QStringLiteral("[Form 343] WHERE [Group Name] = 'Household Employee' AND [Entity] = ?")), "",
-             "cmdHouseEmp");
-        break;
-    default:
-        break;
-    }
-    return answers;
+    return VehicleRowsExist(clientData, AllocatedVehicle(clientData, 1, business.value(QStringLiteral("Entity"))));
+}
+
+bool FarmVehicleHeld(CClientData &clientData, Recordset &farm)
+{
+    return VehicleRowsExist(clientData, AllocatedVehicle(clientData, 3, farm.value(QStringLiteral("Entity"))));
 }
 
 bool VehicleDataExists(CClientData &clientData, int attachmentCode, qint64 owner)

@@ -31,15 +31,13 @@ void CleanUp(CClientData &clientData);
 // filled. True when a panel was pre-answered.
 bool PreAnswer(CClientData &clientData);
 
-// What the first display of an item answers: the question (empty: none) set
-// to Yes and the detail button marked Partial.
-struct ItemAnswer {
-    QString question;
-    QString button;
-};
-// For the item whose row is current in `item` (a row of the panel's list):
-// the answers its existing detail data call for.
-QList<ItemAnswer> PreAnswerItem(CClientData &clientData, int panel, Recordset &item);
+// What an item's first display finds beyond its detail rows and fields,
+// each of the item's row: a W-2 carried over from the prior year; the
+// vehicle allocated to a business or a farm holding depreciation or
+// expense rows. Its Details button declares it.
+bool PriorYearW2(CClientData &clientData, Recordset &w2);
+bool BusinessVehicleHeld(CClientData &clientData, Recordset &business);
+bool FarmVehicleHeld(CClientData &clientData, Recordset &farm);
 
 // True when the vehicle list allocated to a business (attachment code 1) or
 // farm (3), or the occupation's own list (5, owner = the occupation), has

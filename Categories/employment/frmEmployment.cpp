@@ -219,18 +219,6 @@ void frmEmployment::ItemShown(RepeatedList &list)
         ShowHouseholdDetails();
 }
 
-bool frmEmployment::ItemFirstShown(RepeatedList &list)
-{
-    const int panel = PanelOfList(list);
-    for (const Employment::ItemAnswer &answer :
-         Employment::PreAnswerItem(ClientData(), panel, *list.DataControl()->Recordset())) {
-        if (!answer.question.isEmpty())
-            Question(answer.question)->SetValue(Yes);
-        Button(answer.button)->SetDetailStatus(KivControls::Partial);
-    }
-    return true;
-}
-
 void frmEmployment::ItemAdded(RepeatedList &list)
 {
     CClientData &cd = ClientData();

@@ -9,9 +9,8 @@ class YesNo;
 // The Employment category form: its declaration plus its own rules (the W-2
 // detail form chosen at run time, the per-item questions
 // of businesses, farms and occupations with their sheets and detail forms,
-// the household questions, the child care buttons, the first display of an
-// item, the new rows' own fields, the moving foreign mark and the wages
-// graph).
+// the household questions, the child care buttons, the new rows' own
+// fields, the moving foreign mark and the wages graph).
 //
 // The business and farm detail forms (general information, vehicles,
 // assets, home office) are made by name through FormKit::DetailForms; what
@@ -32,7 +31,6 @@ protected:
     bool DetailOpening(const FormKit::ControlSpec &button) override;
     void PrepareDetail(const FormKit::ControlSpec &button, FormKit::DeclaredDetailForm &form) override;
     void ItemShown(FormKit::RepeatedList &list) override;
-    bool ItemFirstShown(FormKit::RepeatedList &list) override;
     void ItemAdded(FormKit::RepeatedList &list) override;
     void DetailClosed(const FormKit::ControlSpec &button, int status) override;
 

@@ -43,6 +43,23 @@ ControlSpec ForParent(ControlSpec button, int parentForm)
     button.detail.parentForm = parentForm;
     return button;
 }
+// A Details button marked Partial, its question (if any) answered Yes, as
+// an item shows for the first time holding rows of the button's detail
+// (`rows`, the item's number as {[Entity]}) or what a data rule finds.
+ControlSpec HeldAtFirstShowing(ControlSpec button, const char *question, const QString &rows,
+                               bool (*dataRule)(CClientData &, Recordset &) = nullptr)
+{
+    button.held = HeldRows{.rows = rows, .question = question, .firstShowing = true, .dataRule = dataRule};
+    return button;
+}
+QString AssetRows(int parentForm)
+{
+    return QStringLiteral("[Form 420] WHERE [Group Name] = 'Depreciation' And [Parent Form] = %1 AND [Parent Entity] = {[Entity]}")
+        .arg(parentForm);
+}
+const char *const VehicleRows = "[Form 138] WHERE ([Group Name] = 'Depreciation Information' OR [Group Name] = "
+                                "'Other Automobile Expenses') AND [Entity] = {[Entity]}";
+
 // A question kept once for the form, with its Details button.
 ControlSpec FormQuestion(const char *name, int panel, const char *caption, const char *frame = "")
 {
@@ -166,10 +183,12 @@ FormSpec MakeEmployment()
                       .field = "Stock Options", .tag = "N1", .caption = "Amount:", .amounts = NotNegative,
                       .shownWhen = {"oppStockOptions"}},
                      // The detailed W-2 while filing electronically or when the firm shows detail.
-                     {.name = "cmdFedInformation", .kind = Kind::Detail, .frame = "fraW2", .field = "rpt1", .tag = "M1",
-                      .caption = "Details...", .label = "lblFedInformation", .opens = "frmRegW2",
-                      .detail = {.instead = "frmELFW2", .insteadWhenAny = {Flag::FederalELF, Flag::FirmShowsDetail}},
-                      .helpId = 20110},
+                     HeldAtFirstShowing(
+                         {.name = "cmdFedInformation", .kind = Kind::Detail, .frame = "fraW2", .field = "rpt1", .tag = "M1",
+                          .caption = "Details...", .label = "lblFedInformation", .opens = "frmRegW2",
+                          .detail = {.instead = "frmELFW2", .insteadWhenAny = {Flag::FederalELF, Flag::FirmShowsDetail}},
+                          .helpId = 20110},
+                         "", {}, &PriorYearW2),
                      {.name = "chc1Employment", .kind = Kind::Check, .frame = "fraW2", .field = "rpt1",
                       .caption = " Check if complete"},
                  }},
@@ -181,20 +200,31 @@ FormSpec MakeEmployment()
                       .caption = "Name of business:"},
                      Owner("cmbCGenInfoTSJ", "dtaBusiness", "TSJ", "lblName", "Owner of the business:", "fraBusiness"),
                      {.name = "cmdCGenInfor", .kind = Kind::Detail, .frame = "fraBusiness", .field = "rpt2", .tag = "M2",
-                      .caption = "General Information...", .label = "lblCGenInfor", .opens = "frmCGenInfo", .helpId = 20210},
+                      .caption = "General Information...", .label = "lblCGenInfor", .opens = "frmCGenInfo", .helpId = 20210,
+                      .held = HeldRows{.firstShowing = true, .fields = {{"Principal Business", "X if started in this year"}}}},
                      Question("oppCIncome", 2, "Did you have any business income to report?", "fraBusiness"),
-                     Details("cmdCIncome", 2, "oppCIncome", "cmdCIncome", "fraBusiness"),
+                     HeldAtFirstShowing(Details("cmdCIncome", 2, "oppCIncome", "cmdCIncome", "fraBusiness"), "oppCIncome",
+                                        "[Form 171] WHERE [Group Name] = 'Other income' And [Entity] = {[Entity]}"),
                      Question("oppCOGS", 2, "Did you have any Cost of Goods Sold?", "fraBusiness"),
-                     Details("cmdCCostofGoodsSold", 2, "oppCOGS", "cmdCCostofGoodsSold", "fraBusiness"),
+                     HeldAtFirstShowing(Details("cmdCCostofGoodsSold", 2, "oppCOGS", "cmdCCostofGoodsSold", "fraBusiness"),
+                                        "oppCOGS", "[Form 171] WHERE [Group Name] = 'Cost of goods sold' And [Entity] = {[Entity]}"),
                      Question("oppCExpenses", 2, "Did you have any operating expenses?", "fraBusiness"),
-                     Details("cmdCExpenses", 2, "oppCExpenses", "cmdCExpenses", "fraBusiness"),
+                     HeldAtFirstShowing(Details("cmdCExpenses", 2, "oppCExpenses", "cmdCExpenses", "fraBusiness"), "oppCExpenses",
+                                        "[Form 172] WHERE [Group Name] = 'Expenses' And [Entity] = {[Entity]}"),
                      Question("oppCarTruckExp", 2, "Did you have any car or truck expenses?", "fraBusiness"),
-                     Details("cmdCarTruckC", 2, "oppCarTruckExp", "frmCarTruckC4", "fraBusiness"),
+                     HeldAtFirstShowing(Details("cmdCarTruckC", 2, "oppCarTruckExp", "frmCarTruckC4", "fraBusiness"),
+                                        "oppCarTruckExp",
+                                        "[Form 174] WHERE [Group Name] = 'Auto Information' And [Entity] = {[Entity]}",
+                                        &BusinessVehicleHeld),
                      Question("oppBusinessAssets", 2, "Did you have any assets related to this business?", "fraBusiness"),
-                     ForParent(OrForm(Details("cmdBusAssetsAcquired", 2, "oppBusinessAssets", "cmdBusAssetsAcquired", "fraBusiness"), "frmDepr"),
-                               BusinessParent),
+                     HeldAtFirstShowing(
+                         ForParent(OrForm(Details("cmdBusAssetsAcquired", 2, "oppBusinessAssets", "cmdBusAssetsAcquired", "fraBusiness"), "frmDepr"),
+                                   BusinessParent),
+                         "oppBusinessAssets", AssetRows(BusinessParent)),
                      Question("oppBusUseC", 2, "Did you use part of your home exclusively for business?", "fraBusiness"),
-                     ForParent(Details("cmdBusUseC", 2, "oppBusUseC", "frmBusHome", "fraBusiness"), BusinessParent),
+                     HeldAtFirstShowing(ForParent(Details("cmdBusUseC", 2, "oppBusUseC", "frmBusHome", "fraBusiness"), BusinessParent),
+                                        "oppBusUseC",
+                                        "[Form 298] WHERE [Group Name] = 'General Information' And [Sch C Entity] = {[Entity]}"),
                  }},
                 {.index = 3, .caption = "Farm Income", .gate = "oppFarmIncome", .topic = "Farm Income (Schedule F)",
                  .helpId = 20300, .frames = {{"fraFarm", "Farm Information"}},
@@ -202,20 +232,31 @@ FormSpec MakeEmployment()
                      {.name = "txtFarmName", .frame = "fraFarm", .data = "dtaFarm", .field = "Principal Product", .tag = "I3",
                       .caption = "Principal Product or Crop:"},
                      Owner("cmbFGenInfoTSJ", "dtaFarm", "TSJ", "lblFName", "Owner of the farm:", "fraFarm"),
-                     {.name = "cmdFGenInfo", .kind = Kind::Detail, .frame = "fraFarm", .field = "rpt3", .tag = "M3",
-                      .caption = "General Information...", .label = "lblFGenInfo", .opens = "frmFGenInfo", .helpId = 20310},
+                     HeldAtFirstShowing({.name = "cmdFGenInfo", .kind = Kind::Detail, .frame = "fraFarm", .field = "rpt3",
+                                         .tag = "M3", .caption = "General Information...", .label = "lblFGenInfo",
+                                         .opens = "frmFGenInfo", .helpId = 20310},
+                                        "", "[Form 231] WHERE [Group Name] = 'General Information' And [Entity] = {[Entity]}"),
                      Question("oppFSales", 3, "Did you have any farm income to report?", "fraFarm"),
-                     Details("cmdFSales", 3, "oppFSales", "cmdFSales", "fraFarm"),
+                     HeldAtFirstShowing(Details("cmdFSales", 3, "oppFSales", "cmdFSales", "fraFarm"), "oppFSales",
+                                        "[Form 231] WHERE ([Group Name] = 'Accrual Method' OR [Group Name] = 'Cash Method') "
+                                        "And [Entity] = {[Entity]}"),
                      Question("oppFOtherIncome", 3, "Did you have any other farm related income?", "fraFarm"),
-                     Details("cmdFOtherIncome", 3, "oppFOtherIncome", "cmdFOtherIncome", "fraFarm"),
+                     HeldAtFirstShowing(Details("cmdFOtherIncome", 3, "oppFOtherIncome", "cmdFOtherIncome", "fraFarm"),
+                                        "oppFOtherIncome", "[Form 231] WHERE [Group Name] = 'Other Income' And [Entity] = {[Entity]}"),
                      Question("oppFExpense", 3, "Did you have any operating expenses?", "fraFarm"),
-                     Details("cmdFExpense", 3, "oppFExpense", "cmdFExpense", "fraFarm"),
+                     HeldAtFirstShowing(Details("cmdFExpense", 3, "oppFExpense", "cmdFExpense", "fraFarm"), "oppFExpense",
+                                        "[Form 232] WHERE [Group Name] = 'Expenses' And [Entity] = {[Entity]}"),
                      Question("oppCarTruckF", 3, "Did you have any car or truck expenses?", "fraFarm"),
-                     Details("cmdCarTruckF", 3, "oppCarTruckF", "frmVehicleInfo", "fraFarm"),
+                     HeldAtFirstShowing(Details("cmdCarTruckF", 3, "oppCarTruckF", "frmVehicleInfo", "fraFarm"), "oppCarTruckF", {},
+                                        &FarmVehicleHeld),
                      Question("oppFarmAssets", 3, "Did you have any assets related to this farm?", "fraFarm"),
-                     ForParent(OrForm(Details("cmdFarmAssets", 3, "oppFarmAssets", "cmdFarmAssets", "fraFarm"), "frmDepr"), FarmParent),
+                     HeldAtFirstShowing(
+                         ForParent(OrForm(Details("cmdFarmAssets", 3, "oppFarmAssets", "cmdFarmAssets", "fraFarm"), "frmDepr"), FarmParent),
+                         "oppFarmAssets", AssetRows(FarmParent)),
                      Question("oppBusUseF", 3, "Did you use part of your home exclusively for business?", "fraFarm"),
-                     ForParent(Details("cmdBusUseF", 3, "oppBusUseF", "frmBusHome", "fraFarm"), FarmParent),
+                     HeldAtFirstShowing(ForParent(Details("cmdBusUseF", 3, "oppBusUseF", "frmBusHome", "fraFarm"), FarmParent),
+                                        "oppBusUseF",
+                                        "[Form 298] WHERE [Group Name] = 'General Information' And [Sch F Entity] = {[Entity]}"),
                      FormQuestion("oppSchJ", 3, "Did you want to do income averaging for this farm?", "fraFarm"),
                      // Opens nothing: income averaging is left to the accountant.
                      {.name = "cmdSchJ", .kind = Kind::Detail, .frame = "fraFarm", .field = "*", .caption = "Details...",
@@ -229,11 +270,16 @@ FormSpec MakeEmployment()
                       .caption = "Occupation:"},
                      Owner("cmbBusExpTSJ", "dtaEmployeeExp", "TSJ", "lblEmployee", "Employee:", "fraOccupation"),
                      Question("oppBusExpExpense", 4, "Did you have any unreimbursed expenses?", "fraOccupation"),
-                     Details("cmdBusExpExpense", 4, "oppBusExpExpense", "cmdBusExpExpense", "fraOccupation"),
+                     HeldAtFirstShowing(Details("cmdBusExpExpense", 4, "oppBusExpExpense", "cmdBusExpExpense", "fraOccupation"),
+                                        "oppBusExpExpense",
+                                        "[Form 138] WHERE [Group Name] = 'Business Income and Expenses' AND [Entity] = {[Entity]}"),
                      Question("oppVehicleInfo", 4, "Did you have any car or truck expenses?", "fraOccupation"),
-                     Details("cmdVehicleInfo", 4, "oppVehicleInfo", "frmVehicleInfo", "fraOccupation"),
+                     HeldAtFirstShowing(Details("cmdVehicleInfo", 4, "oppVehicleInfo", "frmVehicleInfo", "fraOccupation"),
+                                        "oppVehicleInfo", VehicleRows),
                      Question("oppBusUse2106", 4, "Did you use part of your home exclusively for business?", "fraOccupation"),
-                     ForParent(Details("cmdBusUse2106", 4, "oppBusUse2106", "frmBusHome", "fraOccupation"), OccupationParent),
+                     HeldAtFirstShowing(
+                         ForParent(Details("cmdBusUse2106", 4, "oppBusUse2106", "frmBusHome", "fraOccupation"), OccupationParent),
+                         "oppBusUse2106", "[Form 298] WHERE [Group Name] = 'General Information' And [Form 2106 Entity] = {[Entity]}"),
                  }},
                 {.index = 5, .caption = "Moving Expenses", .gate = "oppMovingExp", .topic = "Moving Expenses",
                  .helpId = 20500, .frames = {{"fraMove", "Moving Information"}},
@@ -298,8 +344,9 @@ FormSpec MakeEmployment()
                       .field = "X if pd over 1000 in any quarter", .tag = "I7",
                       .caption = "Were cash wages paid to all household employees during any calendar quarter of 2000 or 2001 $1,000 or more?",
                       .label = "lblPaidEmp(2)", .yesNo = XMark},
-                     {.name = "cmdHouseEmp", .kind = Kind::Detail, .frame = "fraHouseEmp", .field = "rpt7", .tag = "M7",
-                      .caption = "Details...", .label = "lblShowDetails", .opens = "frmHouseEmp"},
+                     HeldAtFirstShowing({.name = "cmdHouseEmp", .kind = Kind::Detail, .frame = "fraHouseEmp", .field = "rpt7",
+                                         .tag = "M7", .caption = "Details...", .label = "lblShowDetails", .opens = "frmHouseEmp"},
+                                        "", "[Form 343] WHERE [Group Name] = 'Household Employee' AND [Entity] = {[Entity]}"),
                  }},
             },
         .lists =

@@ -170,37 +170,6 @@ TEST_F(EmploymentDataRulesTest, ImportedBusinessAndFarmSheetsGetTheirGeneralRow)
     EXPECT_EQ(AnsweredPanels(), (QStringList{"2", "3"}));
 }
 
-// The answers of an item's first display, from the rows of its detail forms.
-TEST_F(EmploymentDataRulesTest, FirstDisplayOfAnItemMarksTheDetailsItsDataHas)
-{
-    Run("INSERT INTO [Form 171] ([Group Name],[Group ID],[Entity],[Business Name]) VALUES ('General Information',17101,2,'Shop')");
-    Run("INSERT INTO [Form 172] ([Group Name],[Group ID],[Entity],[Amount]) VALUES ('Expenses',17201,2,50)");
-    Run("INSERT INTO [Form 298] ([Group Name],[Group ID],[Entity],[Sch C Entity]) VALUES ('General Information',2981,1,2)");
-    Run("INSERT INTO [Form 138] ([Group Name],[Group ID],[Entity],[Attachment Code],[Attachment Entity]) "
-        "VALUES ('Allocation',13807,9,1,2)");
-    Run("INSERT INTO [Form 138] ([Group Name],[Group ID],[Entity]) VALUES ('Other Automobile Expenses',13810,9)");
-    Run("INSERT INTO [Form 231] ([Group Name],[Group ID],[Entity]) VALUES ('General Information',23101,4)");
-    Run("INSERT INTO [Form 352] ([Group Name],[Group ID],[Proformaed]) VALUES ('Wages',3521,True)");
-
-    auto answers = [&](int panel, const QString &sql) {
-        auto rs = Db().OpenRecordset(sql, dbOpenSnapshot);
-        QStringList names;
-        for (const Employment::ItemAnswer &a : Employment::PreAnswerItem(*store, panel, *rs))
-            names << a.question + QLatin1Char('/') + a.button;
-        return names;
-    };
-    EXPECT_EQ(answers(2, "SELECT * FROM [Form 171] WHERE [Group Name] = 'General Information'"),
-              (QStringList{"oppCExpenses/cmdCExpenses", "oppCarTruckExp/cmdCarTruckC", "oppBusUseC/cmdBusUseC"}));
-    EXPECT_EQ(answers(3, "SELECT * FROM [Form 231] WHERE [Group Name] = 'General Information'"),
-              QStringList{"/cmdFGenInfo"});
-    EXPECT_EQ(answers(1, "SELECT * FROM [Form 352]"), QStringList{"/cmdFedInformation"});
-
-    // General information typed in marks its button.
-    Run("UPDATE [Form 171] SET [Principal Business] = 'Repairs'");
-    EXPECT_EQ(answers(2, "SELECT * FROM [Form 171] WHERE [Group Name] = 'General Information'").value(0),
-              QStringLiteral("/cmdCGenInfor"));
-}
-
 TEST_F(EmploymentDataRulesTest, WagesGraphHasASliceAndTheTotalOfEveryW2)
 {
     AddW2("A", "49999");

@@ -177,6 +177,50 @@ TEST_F(EmploymentFormTest, FirstDisplayOfAnImportedItemMarksItsDetailsOnce)
     EXPECT_EQ(Get<PicCommand>("cmdFedInformation")->DetailStatus(), KivControls::Blank);
 }
 
+// The Details buttons a business and a farm shown for the first time find
+// data for, from the rows of their detail forms (the allocated vehicle's
+// expenses, the home office): those alone are marked, with their
+// questions; general information typed in marks its own button.
+TEST_F(EmploymentFormTest, FirstDisplayOfAnItemMarksTheDetailsItsDataHas)
+{
+    Run("INSERT INTO [Form 171] ([Group Name],[Group ID],[Entity],[Business Name]) VALUES ('General Information',17101,2,'Shop')");
+    Run("INSERT INTO [Form 171] ([Group Name],[Group ID],[Entity],[Business Name],[Principal Business]) "
+        "VALUES ('General Information',17101,5,'Garage','Repairs')");
+    Run("INSERT INTO [Form 172] ([Group Name],[Group ID],[Entity],[Amount]) VALUES ('Expenses',17201,2,50)");
+    Run("INSERT INTO [Form 298] ([Group Name],[Group ID],[Entity],[Sch C Entity]) VALUES ('General Information',2981,1,2)");
+    Run("INSERT INTO [Form 138] ([Group Name],[Group ID],[Entity],[Attachment Code],[Attachment Entity]) "
+        "VALUES ('Allocation',13807,9,1,2)");
+    Run("INSERT INTO [Form 138] ([Group Name],[Group ID],[Entity]) VALUES ('Other Automobile Expenses',13810,9)");
+    Run("INSERT INTO [Form 231] ([Group Name],[Group ID],[Entity]) VALUES ('General Information',23101,4)");
+    Open();
+    // The panel's marked buttons, each after its question's answer (empty: none).
+    const auto marked = [this](const QList<QPair<const char *, const char *>> &buttons) {
+        QStringList names;
+        for (const auto &[question, button] : buttons)
+            if (Get<PicCommand>(button)->DetailStatus() == KivControls::Partial)
+                names << QString::fromLatin1(*question && Get<YesNo>(question)->Value() == KivControls::Yes ? question : "") +
+                             QLatin1Char('/') + QLatin1String(button);
+        return names;
+    };
+    const QList<QPair<const char *, const char *>> business{
+        {"", "cmdCGenInfor"},         {"oppCIncome", "cmdCIncome"},         {"oppCExpenses", "cmdCExpenses"},
+        {"oppCOGS", "cmdCCostofGoodsSold"}, {"oppCarTruckExp", "cmdCarTruckC"}, {"oppBusinessAssets", "cmdBusAssetsAcquired"},
+        {"oppBusUseC", "cmdBusUseC"}};
+    ASSERT_TRUE(form->ShowPanel(2));
+    EXPECT_EQ(marked(business), (QStringList{"oppCExpenses/cmdCExpenses", "oppCarTruckExp/cmdCarTruckC", "oppBusUseC/cmdBusUseC"}));
+    EXPECT_EQ(Get<YesNo>("oppCIncome")->Value(), KivControls::Neither);
+    QTest::keyClick(List(2).Combo(), Qt::Key_Down);
+    ASSERT_EQ(List(2).Current(), 1);
+    EXPECT_EQ(marked(business), QStringList{"/cmdCGenInfor"});
+
+    const QList<QPair<const char *, const char *>> farm{
+        {"", "cmdFGenInfo"},          {"oppFSales", "cmdFSales"},       {"oppFOtherIncome", "cmdFOtherIncome"},
+        {"oppFExpense", "cmdFExpense"}, {"oppCarTruckF", "cmdCarTruckF"}, {"oppFarmAssets", "cmdFarmAssets"},
+        {"oppBusUseF", "cmdBusUseF"}};
+    ASSERT_TRUE(form->ShowPanel(3));
+    EXPECT_EQ(marked(farm), QStringList{"/cmdFGenInfo"});
+}
+
 TEST_F(EmploymentFormTest, W2DetailsOpenTheRegularOrTheElectronicFilingForm)
 {
     Open();
