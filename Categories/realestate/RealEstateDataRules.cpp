@@ -163,31 +163,13 @@ bool PreAnswer(CClientData &clientData)
     return answered;
 }
 
-RentalFound FindRentalRows(CClientData &clientData, int entity)
+bool RentalVehicleHeld(CClientData &clientData, Recordset &property)
 {
-    const QString s = OfEntity;
-    const QList<Variant> e{Variant(entity)};
-    RentalFound found;
-    found.use = clientData.RecordsExist(QStringLiteral("[Form 212] WHERE [Group Name] = 'Rental Of Vacation Home'") + s, e);
-    found.income = clientData.RecordsExist(
-        QStringLiteral("[Form 211] WHERE ([Group Name] = 'Rental Income' OR ([Group Name] = 'Other Income and "
-                       "Expenses' AND [X if Inc / Owner occup] = 'X'))") +
-        s, e);
-    found.expense = clientData.RecordsExist(
-        QStringLiteral("[Form 211] WHERE ([Group Name] = 'Rental Expenses' OR ([Group Name] = 'Other Income and "
-                       "Expenses' AND [X if Inc / Owner occup] & '' = ''))") +
-        s, e);
-    found.assets = clientData.RecordsExist(
-        QStringLiteral("[Form 420] WHERE [Group Name] = 'Depreciation' AND [Parent Form] = ? AND [Parent Entity] = ?"),
-        {Variant(RentalParentForm), Variant(entity)});
-
-    // The property's vehicle list: the entity its allocation row ties to it.
-    const qint32 vehicles = Assets::VehicleListEntity(clientData, 2, entity, false);
-    found.vehicle = vehicles != 0 &&
-                    clientData.RecordsExist(QStringLiteral("[Form 138] WHERE ([Group Name] = 'Depreciation Information' OR "
-                                                           "[Group Name] = 'Other Automobile Expenses') AND [Entity] = ?"),
-                                            {Variant(vehicles)});
-    return found;
+    const qint32 vehicles = Assets::VehicleListEntity(clientData, 2, CLng(Nz(property.value(QStringLiteral("Entity")))), false);
+    return vehicles != 0 &&
+           clientData.RecordsExist(QStringLiteral("[Form 138] WHERE ([Group Name] = 'Depreciation Information' OR "
+                                                  "[Group Name] = 'Other Automobile Expenses') AND [Entity] = ?"),
+                                   {Variant(vehicles)});
 }
 
 RoyaltyFound FindRoyaltyRows(CClientData &clientData, int entity)
@@ -203,9 +185,6 @@ RoyaltyFound FindRoyaltyRows(CClientData &clientData, int entity)
         clientData.RecordsExist(QStringLiteral("[Form 211] WHERE ([Group Name] = 'Non-depletable Royalty Income' OR "
                                                "[Group Name] = 'Other Income and Expenses')") +
                                 s, e);
-    found.expense = clientData.RecordsExist(
-        QStringLiteral("[Form 211] WHERE ([Group Name] = 'Rental Expenses' OR [Group Name] = 'Other Income and Expenses')") +
-        s, e);
     return found;
 }
 

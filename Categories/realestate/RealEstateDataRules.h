@@ -3,6 +3,7 @@
 #include <QString>
 
 class CClientData;
+class Recordset;
 
 // The Real Estate category's data rules over the client database: the
 // pre-answering after an import, what a property, royalty or home sold
@@ -35,21 +36,15 @@ bool PreAnswer(CClientData &clientData);
 // to a royalty of its own. Runs first in PreAnswer.
 void ListUnlistedScheduleELines(CClientData &clientData);
 
-// What the existing rows of a rental property say on its first selection.
-struct RentalFound {
-    bool use = false;     // a rental-use row
-    bool income = false;  // income sheet rows
-    bool expense = false; // expense sheet rows
-    bool assets = false;  // depreciable assets
-    bool vehicle = false; // a vehicle with depreciation or expenses
-};
-RentalFound FindRentalRows(CClientData &clientData, int entity);
+// A rental property's vehicle (the one its allocation row ties to it)
+// holding depreciation or expense rows; the property's car and truck
+// button declares it for its first selection.
+bool RentalVehicleHeld(CClientData &clientData, Recordset &property);
 
-// What the existing rows of a royalty say on its first selection.
+// What the existing income rows of a royalty say on its first selection.
 struct RoyaltyFound {
     bool depleted = false;    // depletion rows
     bool notDepleted = false; // non-depletable income rows (only without depletion rows)
-    bool expense = false;
 };
 RoyaltyFound FindRoyaltyRows(CClientData &clientData, int entity);
 

@@ -80,38 +80,22 @@ void frmRealEst::ItemShown(RepeatedList &list)
         FreezeRoyaltyList();
 }
 
-void frmRealEst::MarkFound(bool found, const char *button, const char *question)
-{
-    if (!found)
-        return;
-    Button(QLatin1String(button))->SetDetailStatus(KivControls::Partial);
-    if (question)
-        Question(QLatin1String(question))->SetValue(Yes);
-}
-
-// A property or royalty from the accountant: the rows it already has set
-// its detail buttons (none is cleared), once.
+// A royalty from the accountant with income rows: its income button shows
+// them, and its depletion rows (or their absence) answer and keep the
+// depletion question, once. Its other buttons, and a property's, declare
+// what marks them.
 bool frmRealEst::ItemFirstShown(RepeatedList &list)
 {
+    if (list.Spec().list != QLatin1String("rpt3"))
+        return false;
     CClientData &clientData = ClientData();
-    const qint32 entity = Entity(list.Spec().data);
-    if (list.Spec().list == QLatin1String("rpt2")) {
-        const RealEstate::RentalFound found = RealEstate::FindRentalRows(clientData, entity);
-        MarkFound(found.use, "cmdRentUse");
-        MarkFound(found.income, "cmdRentIncome");
-        MarkFound(found.expense, "cmdRentExpense");
-        MarkFound(found.assets, "cmdRenAssetsAcquired", "oppRenAssetsAcquired");
-        MarkFound(found.vehicle, "cmdCarExp", "oppCarExp");
+    const RealEstate::RoyaltyFound found = RealEstate::FindRoyaltyRows(clientData, Entity(list.Spec().data));
+    if (!found.depleted && !found.notDepleted)
         return true;
-    }
-    const RealEstate::RoyaltyFound found = RealEstate::FindRoyaltyRows(clientData, entity);
-    MarkFound(found.depleted || found.notDepleted, "cmdRoyaltyIncome");
-    MarkFound(found.expense, "cmdRoyaltyExpense");
-    if (found.depleted || found.notDepleted) {
-        clientData.EditDataRecord(list.DataControl(), {Variant(QStringLiteral("Depleted Royalty")),
-                                                       Variant(found.depleted ? QStringLiteral("Y") : QStringLiteral("N"))});
-        Question(QStringLiteral("oppRoyaltyDepletion"))->SetValue(found.depleted ? Yes : KivControls::No);
-    }
+    Button(QStringLiteral("cmdRoyaltyIncome"))->SetDetailStatus(KivControls::Partial);
+    clientData.EditDataRecord(list.DataControl(), {Variant(QStringLiteral("Depleted Royalty")),
+                                                   Variant(found.depleted ? QStringLiteral("Y") : QStringLiteral("N"))});
+    Question(QStringLiteral("oppRoyaltyDepletion"))->SetValue(found.depleted ? Yes : KivControls::No);
     return true;
 }
 

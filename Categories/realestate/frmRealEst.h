@@ -5,8 +5,8 @@
 class PicCommand;
 class YesNo;
 
-// The Real Estate category form: its declaration plus its own rules: what
-// a property or royalty from the accountant starts with on its first
+// The Real Estate category form: its declaration plus its own rules: the
+// depletion answer a royalty from the accountant starts with on its first
 // selection, the royalty's depletion sheet and row, the rental assets'
 // refusal, the home questions' checklist items, the purchase question
 // hidden by a sale, and the royalty list the user cannot change.
@@ -27,8 +27,6 @@ private:
     YesNo *Question(const QString &name) const;
     PicCommand *Button(const QString &name) const;
     qint32 Entity(const QString &data) const;
-    // Sets a detail button Partial (and its question Yes) found holding rows.
-    void MarkFound(bool found, const char *button, const char *question = nullptr);
     void WireHomeQuestions();
     void WireRentalGate();
     void FreezeRoyaltyList();

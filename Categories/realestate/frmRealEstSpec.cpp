@@ -24,10 +24,17 @@ ControlSpec HomeDetails(const char *name, const char *question, const char *open
             .label = QStringLiteral("lbl") + name, .shownWhen = {question}, .refusalName = refusalName, .opens = opens};
 }
 // A per-item Details button of a list panel.
-ControlSpec ItemDetails(const char *name, int panel, const char *frame, const char *caption, const char *opens)
+ControlSpec ItemDetails(const char *name, int panel, const char *frame, const char *caption, const char *opens,
+                        std::optional<HeldRows> held = std::nullopt)
 {
     return {.name = name, .kind = Kind::Detail, .frame = frame, .field = QStringLiteral("rpt%1").arg(panel),
-            .tag = QStringLiteral("M%1").arg(panel), .caption = caption, .opens = opens};
+            .tag = QStringLiteral("M%1").arg(panel), .caption = caption, .opens = opens, .held = std::move(held)};
+}
+// What marks a detail button of a property or royalty from the accountant
+// at its first selection: the item's rows there (its number as {[Entity]}).
+HeldRows HeldAtFirstSelection(const QString &rows, const char *question = "")
+{
+    return {.rows = rows, .question = question, .firstShowing = true};
 }
 
 // The description and amount columns of an income or expense sheet, with
@@ -113,25 +120,38 @@ FormSpec MakeRealEst()
                       .tag = "Z2", .caption = "This property is owned by:", .fill = ComboFill::TaxpayerJoint,
                       .shownWhen = {Flag::Married}},
                      ItemDetails("cmdRentUse", 2, "fraRental", "Provide information related to use of this property.",
-                                 "frmRentUse"),
+                                 "frmRentUse",
+                                 HeldAtFirstSelection("[Form 212] WHERE [Group Name] = 'Rental Of Vacation Home' AND "
+                                                      "[Entity] = {[Entity]}")),
                      ItemDetails("cmdRentIncome", 2, "fraRental", "Provide information related to your income.",
-                                 "RentIncome"),
+                                 "RentIncome",
+                                 HeldAtFirstSelection("[Form 211] WHERE ([Group Name] = 'Rental Income' OR ([Group Name] = "
+                                                      "'Other Income and Expenses' AND [X if Inc / Owner occup] = 'X')) "
+                                                      "AND [Entity] = {[Entity]}")),
                      ItemDetails("cmdRentExpense", 2, "fraRental", "Provide information related to your expenses.",
-                                 "RentExpense"),
+                                 "RentExpense",
+                                 HeldAtFirstSelection("[Form 211] WHERE ([Group Name] = 'Rental Expenses' OR ([Group Name] = "
+                                                      "'Other Income and Expenses' AND [X if Inc / Owner occup] & '' = '')) "
+                                                      "AND [Entity] = {[Entity]}")),
                      {.name = "oppCarExp", .kind = Kind::YesNo, .frame = "fraRental", .field = "rpt2", .tag = "I2",
                       .caption = "Do you have any car or truck expenses related to this rental property?"},
                      {.name = "cmdCarExp", .kind = Kind::Detail, .frame = "fraRental", .field = "rpt2", .tag = "M2",
                       .caption = "Details...", .label = "lblcmdCarExp", .shownWhen = {"oppCarExp"},
                       .refusalName = "car and truck information", .opens = "frmVehicleInfo",
                       .detail = {.title = "Rental Property Vehicle Information - [%1]", .detailNumber = 4,
-                                 .helpId = 20250, .attachmentCode = 2}},
+                                 .helpId = 20250, .attachmentCode = 2},
+                      .held = HeldRows{.question = "oppCarExp", .firstShowing = true, .dataRule = &RentalVehicleHeld}},
                      {.name = "oppRenAssetsAcquired", .kind = Kind::YesNo, .frame = "fraRental", .field = "rpt2",
                       .tag = "I2", .caption = "Do you have any assets related to this rental property?"},
                      {.name = "cmdRenAssetsAcquired", .kind = Kind::Detail, .frame = "fraRental", .field = "rpt2",
                       .tag = "M2", .caption = "Details...", .label = "lblcmdRenAssetsAcquired",
                       .shownWhen = {"oppRenAssetsAcquired"}, .opens = "RentalAssets",
                       .detail = {.title = "Rental Property Depreciation Information - [%1]", .detailNumber = 6,
-                                 .parentForm = RentalParentForm, .instead = "frmDepr"}},
+                                 .parentForm = RentalParentForm, .instead = "frmDepr"},
+                      .held = HeldAtFirstSelection(QStringLiteral("[Form 420] WHERE [Group Name] = 'Depreciation' AND "
+                                                                  "[Parent Form] = %1 AND [Parent Entity] = {[Entity]}")
+                                                       .arg(RentalParentForm),
+                                                   "oppRenAssetsAcquired")},
                  }},
                 {.index = 3, .caption = "Royalty Income", .gate = "oppRoyalty", .topic = "Royalty Income",
                  .helpId = 43000, .focus = "txtRoyaltySource", .frames = {{"fraRoyalty", "Royalty Income"}},
@@ -156,7 +176,9 @@ FormSpec MakeRealEst()
                      {.name = "lblRoyaltyExpense", .kind = Kind::Label, .frame = "fraRoyalty",
                       .caption = "Please provide details about royalty expenses:"},
                      {.name = "cmdRoyaltyExpense", .kind = Kind::Detail, .frame = "fraRoyalty", .field = "rpt3",
-                      .tag = "M3", .caption = "Details...", .label = "lblcmdRoyaltyExpense", .opens = "RoyaltyExpense"},
+                      .tag = "M3", .caption = "Details...", .label = "lblcmdRoyaltyExpense", .opens = "RoyaltyExpense",
+                      .held = HeldAtFirstSelection("[Form 211] WHERE ([Group Name] = 'Rental Expenses' OR [Group Name] = "
+                                                   "'Other Income and Expenses') AND [Entity] = {[Entity]}")},
                  }},
             },
         .lists =

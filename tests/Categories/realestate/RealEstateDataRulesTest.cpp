@@ -119,34 +119,11 @@ TEST_F(RealEstateDataRulesTest, UnlistedScheduleELinesGetAPropertyOrRoyaltyOfThe
     EXPECT_EQ(Column("SELECT COUNT(*) FROM [Form 211] WHERE [Group Name] = 'General'"), QStringList{"7"});
 }
 
-TEST_F(RealEstateDataRulesTest, ARentalsRowsSayWhatItsFirstSelectionShows)
-{
-    EXPECT_FALSE(FindRentalRows(*store, 4).income);
-
-    Run("INSERT INTO [Form 212] ([Group Name],[Entity]) VALUES ('Rental Of Vacation Home',4)");
-    Run("INSERT INTO [Form 211] ([Group Name],[Entity],[Amount],[X if Inc / Owner occup]) "
-        "VALUES ('Other Income and Expenses',4,100,'X')");
-    Run("INSERT INTO [Form 420] ([Group Name],[Parent Form],[Parent Entity]) VALUES ('Depreciation',20016,4)");
-    // The property's vehicle list (entity 7) has expenses.
-    Run("INSERT INTO [Form 138] ([Group Name],[Entity],[Attachment Code],[Attachment Entity]) VALUES ('Allocation',7,2,4)");
-    Run("INSERT INTO [Form 138] ([Group Name],[Entity]) VALUES ('Other Automobile Expenses',7)");
-    RentalFound found = FindRentalRows(*store, 4);
-    EXPECT_TRUE(found.use && found.income && found.assets && found.vehicle);
-    EXPECT_FALSE(found.expense); // an income line is no expense
-
-    // Another property's rows say nothing of it; an asset of a business neither.
-    Run("INSERT INTO [Form 211] ([Group Name],[Entity],[Amount]) VALUES ('Rental Expenses',5,50)");
-    Run("INSERT INTO [Form 420] ([Group Name],[Parent Form],[Parent Entity]) VALUES ('Depreciation',12000,6)");
-    found = FindRentalRows(*store, 6);
-    EXPECT_FALSE(found.use || found.income || found.expense || found.assets || found.vehicle);
-    EXPECT_TRUE(FindRentalRows(*store, 5).expense);
-}
-
 TEST_F(RealEstateDataRulesTest, ARoyaltysDepletionRowsTakePrecedenceOverItsOtherIncome)
 {
     Run("INSERT INTO [Form 211] ([Group Name],[Entity],[Amount]) VALUES ('Other Income and Expenses',3,10)");
     RoyaltyFound found = FindRoyaltyRows(*store, 3);
-    EXPECT_TRUE(found.notDepleted && found.expense);
+    EXPECT_TRUE(found.notDepleted);
     EXPECT_FALSE(found.depleted);
 
     Run("INSERT INTO [Form 212] ([Group Name],[Entity]) VALUES ('Depletion Amounts',3)");

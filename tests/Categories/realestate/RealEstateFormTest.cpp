@@ -98,6 +98,51 @@ TEST_F(RealEstateFormTest, APropertyFromTheAccountantShowsItsRowsOnItsFirstSelec
     EXPECT_EQ(B("cmdRentIncome")->DetailStatus(), KivControls::Blank);
 }
 
+// Properties from the accountant: each detail button shows the rows the
+// property has (rental use, income lines, assets, the vehicle its
+// allocation row ties to it); an income line is no expense, and another
+// property's or a business's rows say nothing of it.
+TEST_F(RealEstateFormTest, APropertyFromTheAccountantShowsEachOfItsOwnRows)
+{
+    for (const char *property : {"4,'Elm St'", "5,'Oak St'", "6,'Pine St'"})
+        Run(QStringLiteral("INSERT INTO [Form 211] ([Group Name],[Group ID],[Entity],[Prop Location],[Visited]) "
+                           "VALUES ('General',21101,%1,False)").arg(QLatin1String(property)));
+    Run("INSERT INTO [Form 212] ([Group Name],[Entity]) VALUES ('Rental Of Vacation Home',4)");
+    Run("INSERT INTO [Form 211] ([Group Name],[Entity],[Amount],[X if Inc / Owner occup]) "
+        "VALUES ('Other Income and Expenses',4,100,'X')");
+    Run("INSERT INTO [Form 420] ([Group Name],[Parent Form],[Parent Entity]) VALUES ('Depreciation',20016,4)");
+    Run("INSERT INTO [Form 138] ([Group Name],[Entity],[Attachment Code],[Attachment Entity]) VALUES ('Allocation',7,2,4)");
+    Run("INSERT INTO [Form 138] ([Group Name],[Entity]) VALUES ('Other Automobile Expenses',7)");
+    Run("INSERT INTO [Form 211] ([Group Name],[Entity],[Amount]) VALUES ('Rental Expenses',5,50)");
+    Run("INSERT INTO [Form 420] ([Group Name],[Parent Form],[Parent Entity]) VALUES ('Depreciation',12000,6)");
+    Open();
+    // The marked buttons, each after its question's answer (empty: none).
+    const auto marked = [this] {
+        const QList<QPair<const char *, const char *>> buttons{{"", "cmdRentUse"},
+                                                               {"", "cmdRentIncome"},
+                                                               {"", "cmdRentExpense"},
+                                                               {"oppRenAssetsAcquired", "cmdRenAssetsAcquired"},
+                                                               {"oppCarExp", "cmdCarExp"}};
+        QStringList names;
+        for (const auto &[question, button] : buttons)
+            if (B(button)->DetailStatus() == KivControls::Partial)
+                names << QString::fromLatin1(*question && Q(question)->Value() == Yes ? question : "") + QLatin1Char('/') +
+                             QLatin1String(button);
+        return names;
+    };
+    ShowPanel(2, "oppOwnRentProp");
+    RepeatedList *list = form->List("rpt2");
+    ASSERT_EQ(list->Count(), 3);
+    EXPECT_EQ(marked(), (QStringList{"/cmdRentUse", "/cmdRentIncome", "oppRenAssetsAcquired/cmdRenAssetsAcquired",
+                                     "oppCarExp/cmdCarExp"}));
+    QTest::keyClick(list->Combo(), Qt::Key_Down);
+    ASSERT_EQ(list->Current(), 1);
+    EXPECT_EQ(marked(), QStringList{"/cmdRentExpense"});
+    QTest::keyClick(list->Combo(), Qt::Key_Down);
+    ASSERT_EQ(list->Current(), 2);
+    EXPECT_EQ(marked(), QStringList());
+}
+
 // The rental question's Yes shows the properties the file still holds, so
 // that the next Add makes a row of its own instead of editing one of them.
 TEST_F(RealEstateFormTest, AYesToTheRentalQuestionListsThePropertiesTheFileHolds)
