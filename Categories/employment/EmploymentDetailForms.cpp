@@ -84,8 +84,6 @@ frmELFW2::frmELFW2(QWidget *parent)
 {
 }
 
-void frmELFW2::Saved(int) { ClientData().SaveRptInfo(this, 1, ListIndex()); }
-
 frmPlState::frmPlState(QWidget *parent)
     : EmploymentDetailForm(Employment::frmPlStateSpec(), parent)
 {

@@ -35,9 +35,6 @@ class frmELFW2 : public EmploymentDetailForm {
     Q_OBJECT
 public:
     explicit frmELFW2(QWidget *parent = nullptr);
-
-protected:
-    void Saved(int status) override;
 };
 
 class frmPlState : public EmploymentDetailForm {

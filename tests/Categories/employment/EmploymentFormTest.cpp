@@ -275,6 +275,38 @@ TEST_F(EmploymentFormTest, AnImportedW2sStateAmountsAnswerItsStateQuestion)
     EXPECT_EQ(seen, (QStringList{"W-2 Information - [Brill] 1 1 shown", "W-2 Information - [Acme] 0 0 hidden"}));
 }
 
+// The electronic filing form keeps its state answer per W-2: answered on
+// the second W-2 and closed, it is there again when that W-2's form opens
+// again, and the first W-2's form is left unanswered.
+TEST_F(EmploymentFormTest, AW2sStateAnswerIsKeptForThatW2)
+{
+    Run("INSERT INTO [Form 352] ([Group Name],[Group ID],[Employer's Name],[Flag]) VALUES ('Wages',3521,'Acme',True)");
+    Run("INSERT INTO [Form 352] ([Group Name],[Group ID],[Employer's Name],[Flag]) VALUES ('Wages',3521,'Brill',True)");
+    store->ProcessingInfo->FileFederalELF = true;
+    Open();
+    ASSERT_TRUE(form->ShowPanel(1));
+    ChkCombo *employers = List(1).Combo();
+    ASSERT_EQ(employers->ListCount(), 2);
+    QWidget *details = Get<PicCommand>("cmdFedInformation")->focusProxy();
+    QTest::keyClick(employers, Qt::Key_Down);
+    WhenShown("frmELFW2", [](FormKit::DeclaredDetailForm &w2) {
+        Answer(w2.ControlAs<YesNo>("oppFirstState"), true);
+        QTest::mouseClick(w2.OkButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(details, Qt::LeftButton);
+    QStringList seen;
+    const auto look = [&seen](FormKit::DeclaredDetailForm &w2) {
+        seen << QStringLiteral("%1 %2").arg(w2.windowTitle()).arg(w2.ControlAs<YesNo>("oppFirstState")->Value());
+        QTest::mouseClick(w2.OkButton(), Qt::LeftButton);
+    };
+    WhenShown("frmELFW2", look);
+    QTest::mouseClick(details, Qt::LeftButton);
+    QTest::keyClick(employers, Qt::Key_Up);
+    WhenShown("frmELFW2", look);
+    QTest::mouseClick(details, Qt::LeftButton);
+    EXPECT_EQ(seen, (QStringList{"W-2 Information - [Brill] 1", "W-2 Information - [Acme] 0"}));
+}
+
 // Each W-2 form carries the statement's caption frame.
 TEST_F(EmploymentFormTest, EachW2FormCarriesTheStatementsCaptionFrame)
 {
