@@ -7,11 +7,13 @@
 #include "KivControls/PercentBox.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
+#include "platform/ui/TextWidths.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProxyStyle>
@@ -37,17 +39,31 @@ constexpr int TextBoxChars = 30;
 // Lists show this many items when they drop down.
 constexpr int ListItemsShown = 12;
 
+// The room a line edit in the font takes besides its text (frame, margins),
+// as its size hint gives it; measured once for each font and style.
+int LineEditChrome(const QFont &font)
+{
+    static QHash<QString, int> kept;
+    const QStyle *style = QApplication::style();
+    const QString key = KeptFontKey(font) + QLatin1Char('|') + QLatin1String(style->metaObject()->className()) +
+                        QString::number(quintptr(style), 16);
+    if (const auto found = kept.constFind(key); found != kept.cend())
+        return *found;
+    QLineEdit box;
+    box.setFont(font);
+    const int chrome = box.sizeHint().width() - QFontMetrics(font).horizontalAdvance(QLatin1Char('x')) * 17;
+    kept.insert(key, chrome);
+    return chrome;
+}
+
 // The width of a text box in the control's font that shows `sample` whole:
 // a box scrolls its text unless the text as laid out (in fractions of a
 // pixel at any scale), the glyphs reaching beyond their advance and the
 // cursor all fit within its margins.
 int BoxWidth(const QWidget *control, const QString &sample)
 {
-    QLineEdit box;
-    box.setFont(control->font());
-    const QFontMetrics metrics(control->font());
     const QFontMetricsF exact(control->font());
-    const int chrome = box.sizeHint().width() - metrics.horizontalAdvance(QLatin1Char('x')) * 17;
+    const int chrome = LineEditChrome(control->font());
     const qreal overhang = std::max<qreal>(0, -exact.minLeftBearing()) + std::max<qreal>(0, -exact.minRightBearing());
     const int cursor = 1;
     return int(std::ceil(exact.horizontalAdvance(sample) + overhang)) + cursor + chrome + 1;
