@@ -116,9 +116,8 @@ void YesNo::ShowAboutBox()
 
 void YesNo::RecalcLayout()
 {
-    const QFontMetrics metrics(font());
-    m_yesRight = metrics.horizontalAdvance(QStringLiteral("Yes")) + 20;
-    m_noLeft = width() - metrics.horizontalAdvance(QStringLiteral("No")) - 19;
+    m_yesRight = KeptTextWidth(font(), *this, QStringLiteral("Yes")) + 20;
+    m_noLeft = width() - KeptTextWidth(font(), *this, QStringLiteral("No")) - 19;
 }
 
 YesNo::AnswerEnums YesNo::AreaAt(int x) const
