@@ -115,8 +115,6 @@ bool frmHouseEmp::RefuseDetailChange(const ControlSpec &button)
     return true;
 }
 
-void frmHouseEmp::Saved(int) { ClientData().SaveRptInfo(this, 0, ListIndex()); }
-
 // The state unemployment sheet: a prior-year employee's sheet shows last
 // year's taxable wages too.
 bool frmHouseEmp::DetailOpening(const ControlSpec &button)
@@ -158,9 +156,6 @@ void ChildCareListForm::Load()
     data->setRecordSource(RecordSource(values));
     data->setParameters(values);
     DeclaredDetailForm::Load();
-    RepeatedList *list = List(QStringLiteral("rpt"));
-    if (list->Count() == 0)
-        list->Add();
     Library().CenterForm(this);
 }
 

@@ -49,7 +49,6 @@ public:
     explicit frmHouseEmp(QWidget *parent = nullptr);
 
 protected:
-    void Saved(int status) override;
     bool DetailOpening(const FormKit::ControlSpec &button) override;
     bool RefuseDetailChange(const FormKit::ControlSpec &button) override;
 };

@@ -285,25 +285,10 @@ TEST_F(EmploymentFormTest, AW2sStateAnswerIsKeptForThatW2)
     store->ProcessingInfo->FileFederalELF = true;
     Open();
     ASSERT_TRUE(form->ShowPanel(1));
-    ChkCombo *employers = List(1).Combo();
-    ASSERT_EQ(employers->ListCount(), 2);
-    QWidget *details = Get<PicCommand>("cmdFedInformation")->focusProxy();
-    QTest::keyClick(employers, Qt::Key_Down);
-    WhenShown("frmELFW2", [](FormKit::DeclaredDetailForm &w2) {
-        Answer(w2.ControlAs<YesNo>("oppFirstState"), true);
-        QTest::mouseClick(w2.OkButton(), Qt::LeftButton);
+    const QStringList seen = AnswerOnSecondItemThenLook(1, "cmdFedInformation", "frmELFW2", "oppFirstState",
+                                                        [](FormKit::DeclaredDetailForm &w2) {
+        return QString::number(w2.ControlAs<YesNo>("oppFirstState")->Value());
     });
-    QTest::mouseClick(details, Qt::LeftButton);
-    QStringList seen;
-    const auto look = [&seen](FormKit::DeclaredDetailForm &w2) {
-        seen << QStringLiteral("%1 %2").arg(w2.windowTitle()).arg(w2.ControlAs<YesNo>("oppFirstState")->Value());
-        QTest::mouseClick(w2.OkButton(), Qt::LeftButton);
-    };
-    WhenShown("frmELFW2", look);
-    QTest::mouseClick(details, Qt::LeftButton);
-    QTest::keyClick(employers, Qt::Key_Up);
-    WhenShown("frmELFW2", look);
-    QTest::mouseClick(details, Qt::LeftButton);
     EXPECT_EQ(seen, (QStringList{"W-2 Information - [Brill] 1", "W-2 Information - [Acme] 0"}));
 }
 
@@ -462,6 +447,27 @@ TEST_F(EmploymentFormTest, AHouseholdEmployeesStateUnemploymentRowsShowAsTheForm
     });
     details->SetValue(true);
     EXPECT_TRUE(shown);
+}
+
+// The state unemployment answer is kept per household employee (the other
+// employee's rows answer its own).
+TEST_F(EmploymentFormTest, AHouseholdEmployeesStateUnemploymentAnswerIsKeptForThatEmployee)
+{
+    Run("INSERT INTO [Form 343] ([Group Name],[Group ID],[Entity],[Employee Name],[X if pd cash wage over 1000],[Flag]) "
+        "VALUES ('Household Employee',3431,1,'Sam','X',True)");
+    Run("INSERT INTO [Form 343] ([Group Name],[Group ID],[Entity],[Employee Name],[X if pd cash wage over 1000],[Flag]) "
+        "VALUES ('Household Employee',3431,2,'Ann','X',True)");
+    Run("INSERT INTO [Form 343] ([Group Name],[Group ID],[Entity],[State]) VALUES ('FUTA',3432,1,'OH')");
+    Open();
+    ASSERT_TRUE(form->ShowPanel(7));
+    const QStringList seen = AnswerOnSecondItemThenLook(7, "cmdHouseEmp", "frmHouseEmp", "oppStatePaid",
+                                                        [](FormKit::DeclaredDetailForm &employee) {
+        return QStringLiteral("%1 %2")
+            .arg(employee.ControlAs<YesNo>("oppStatePaid")->Value())
+            .arg(employee.ControlAs<PicCommand>("cmdStateUnemployment")->DetailStatus());
+    });
+    EXPECT_EQ(seen, (QStringList{"Household Employee Information - [Ann] 1 0",
+                                 "Household Employee Information - [Sam] 1 1"}));
 }
 
 TEST_F(EmploymentFormTest, StorageFeesMarkAForeignMove)
