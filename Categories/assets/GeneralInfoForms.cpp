@@ -256,7 +256,6 @@ frmCarTruckC4::frmCarTruckC4(QWidget *parent) : AssetDetailForm(Assets::frmCarTr
 void frmCarTruckC4::Load()
 {
     CClientData &cd = ClientData();
-    cd.LoadCmpYNStatus(this);
     AssetDetailForm::Load();
     Data *general = DataControl(QStringLiteral("dtaNonrepeating"));
     if (!Row(QStringLiteral("dtaNonrepeating"))) {
@@ -265,8 +264,6 @@ void frmCarTruckC4::Load()
         general->Recordset()->Update();
         general->Refresh();
     }
-    if (List(QStringLiteral("rpt"))->Count() == 0)
-        List(QStringLiteral("rpt"))->Add();
     ShowPriorPair(0);
     // Its own caption, whatever title the vehicle button hands the full form.
     setWindowTitle(WithName(Spec().caption, ItemText()));

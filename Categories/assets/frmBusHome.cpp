@@ -58,8 +58,6 @@ QString frmBusHome::OwnerField() const
 void frmBusHome::Load()
 {
     AssetDetailForm::Load();
-    if (List(QStringLiteral("rpt"))->Count() == 0)
-        List(QStringLiteral("rpt"))->Add();
     Library().CenterForm(this);
 }
 

@@ -91,8 +91,6 @@ void frmDepr::Load()
 {
     FillLists();
     AssetDetailForm::Load();
-    if (List(QStringLiteral("rpt"))->Count() == 0)
-        List(QStringLiteral("rpt"))->Add();
     Library().CenterForm(this);
 }
 

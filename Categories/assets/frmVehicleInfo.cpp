@@ -71,8 +71,6 @@ void frmVehicleInfo::Load()
     Question(QStringLiteral("oppWrittenEvidence"))->SetText(Variant(Assets::GeneralVehicleAnswer(ClientData(), m_listEntity)));
     if (code == 5)
         SetShown(QStringLiteral("sicrAmount(4)"), false);
-    if (List(QStringLiteral("rpt"))->Count() == 0)
-        List(QStringLiteral("rpt"))->Add();
     ShowPriorPair(0);
     Library().CenterForm(this);
 }
