@@ -224,18 +224,10 @@ void frmEmployment::ItemAdded(RepeatedList &list)
     CClientData &cd = ClientData();
     Recordset &rs = *list.DataControl()->Recordset();
     switch (PanelOfList(list)) {
-    case 1: {
-        const Variant group = cd.GetMiscEntry(QStringLiteral("W-2 Group ID"));
-        if (!FieldText(group).isEmpty())
-            rs.setValue(QStringLiteral("Group ID"), Variant(CLng(group)));
-        break;
-    }
-    case 4: {
-        rs.setValue(QStringLiteral("Attachment Code"), Variant(5));
+    case 4:
         // The vehicle allocation row of the new occupation.
         Employment::AddOccupationAllocation(cd, CLng(Nz(rs.value(QStringLiteral("Entity")))));
         break;
-    }
     case 7:
         // This year's employee: the list's record source keeps rows whose
         // [Proformaed] is False, and a Yes/No never written reads Null.

@@ -136,6 +136,13 @@ ListSpec Focusing(ListSpec list, const char *afterRefusal, std::optional<QString
     return list;
 }
 
+// The values a new row of the list gets.
+ListSpec Adding(ListSpec list, std::vector<NewValue> values)
+{
+    list.newValues = std::move(values);
+    return list;
+}
+
 FormSpec MakeEmployment()
 {
     return FormSpec{
@@ -351,11 +358,12 @@ FormSpec MakeEmployment()
             },
         .lists =
             {
-                List(1, "dtaEmployment", "Employer", "[Employer's Name]", "txtEmployerName", "lblW2Selection",
+                Adding(List(1, "dtaEmployment", "Employer", "[Employer's Name]", "txtEmployerName", "lblW2Selection",
                      "Select from list of employers:", "cmdW2Add", "Add Another Employer", "cmdW2Remove",
                      "Remove This Employer", {"cmdFedInformation"},
                      "Please go to the detail form for the W-2 information and delete before removing this occurrence",
                      " from the list of employers?"),
+                       {{.field = "Group ID", .miscEntry = "W-2 Group ID"}}),
                 Focusing(List(2, "dtaBusiness", "Business", "[Business Name]", "txtBusinessName", "lblBusinessSelection",
                      "Select from list of businesses:", "cmdBusinessadd", "Add Another Business ", "cmdBusinessRemove",
                      "Remove This Business ",
@@ -373,12 +381,13 @@ FormSpec MakeEmployment()
                      "Please go to the detail forms and delete all the data there before removing this occurrence.",
                      " and associated data from the list of farms?", 231, {"FGenInfo"}),
                          "txtFarmName"),
-                Focusing(List(4, "dtaEmployeeExp", "Occupation", "[Occupation]", "txtOccupation", "lblOccupationSelection",
+                Focusing(Adding(List(4, "dtaEmployeeExp", "Occupation", "[Occupation]", "txtOccupation", "lblOccupationSelection",
                      "Select from list of occupations:", "cmdOccupationAdd", "Add Another Occupation",
                      "cmdOccupationRemove", "Remove This Occupation", {"cmdBusExpExpense", "cmdVehicleInfo"},
                      "Please go to the detail forms and delete the data there before removing this occurrence.",
                      " and associated data from the list of occupations?", 138, {},
                      "DELETE * FROM [Form 138] WHERE [Group Name] = 'Allocation' AND [Entity] = {Entity}"),
+                                {{.field = "Attachment Code", .value = "5"}}),
                          "cmdBusExpExpense"),
                 List(5, "dtaMovingExp", "Move", "", "", "lblMoveSelection", "Select from list of moves:", "cmdMoveAdd",
                      "Add Another Move", "cmdMoveRemove", "Remove This Move", {}, "", " from the list of moves?", 136),

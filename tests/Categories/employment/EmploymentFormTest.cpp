@@ -55,6 +55,15 @@ TEST_F(EmploymentFormTest, ShowingAnEmptyListPanelAddsItsFirstItemWithItsOwnFiel
     EXPECT_EQ(List(7).Count(), 1); // listed although no household question is answered yet
 }
 
+// A new W-2 joins the file's W-2 group (an imported file keeps its own).
+TEST_F(EmploymentFormTest, ANewW2JoinsTheFilesW2Group)
+{
+    store->SetMiscEntry(QStringLiteral("W-2 Group ID"), Variant(3525));
+    Open();
+    UsePanel("oppReceiveW2", 1);
+    EXPECT_EQ(Column("SELECT [Group ID] FROM [Form 352]"), QStringList{"3525"});
+}
+
 TEST_F(EmploymentFormTest, DefaultNamesCountTheItemsAndRemovalIsRefusedWhileDetailsHoldData)
 {
     Open();
