@@ -64,7 +64,6 @@ void EmploymentDetailForm::Load()
     if (OpenerButton)
         if (auto *box = ControlAs<QCheckBox>(Spec().completeBox))
             box->setChecked(int(StoredControls::Value(OpenerButton).toLong()) == DetailComplete);
-    ShowPriorPair(0);
 }
 
 // The state part of a W-2 works on the same row.
