@@ -264,7 +264,6 @@ void frmCarTruckC4::Load()
         general->Recordset()->Update();
         general->Refresh();
     }
-    ShowPriorPair(0);
     // Its own caption, whatever title the vehicle button hands the full form.
     setWindowTitle(WithName(Spec().caption, ItemText()));
     Library().CenterForm(this);
@@ -272,7 +271,6 @@ void frmCarTruckC4::Load()
 
 void frmCarTruckC4::ItemShown(RepeatedList &)
 {
-    ShowPriorPair(0);
     const Variant complete = Field(TruckRows, QStringLiteral("Check if complete"));
     Check(QStringLiteral("chc1CarTruckC4"))->setChecked(!complete.isNull() && CLng(complete) != 0);
 }

@@ -71,7 +71,6 @@ void frmVehicleInfo::Load()
     Question(QStringLiteral("oppWrittenEvidence"))->SetText(Variant(Assets::GeneralVehicleAnswer(ClientData(), m_listEntity)));
     if (code == 5)
         SetShown(QStringLiteral("sicrAmount(4)"), false);
-    ShowPriorPair(0);
     Library().CenterForm(this);
 }
 
@@ -101,7 +100,6 @@ void frmVehicleInfo::ItemShown(RepeatedList &)
             ControlAs<DateBox>(QStringLiteral("sidtDatePlacedinService"))->SetValue(date);
         }
     }
-    ShowPriorPair(0);
     Control(QStringLiteral("txtVehicleDescription"))->setEnabled(!asset || !prior);
     const Variant complete = Field(VehicleRows, QStringLiteral("Complete"));
     Check(QStringLiteral("chc1VehicleInfo"))

@@ -253,6 +253,28 @@ TEST_F(AssetFormTest, AVehicleWithPriorYearAmountsOnlyClosesPartialAndStays)
     EXPECT_TRUE(Column(vehicles).isEmpty());
 }
 
+// The prior-year caption pair shows for a vehicle with prior-year amounts,
+// as the form opens and as the list moves back to it from a new vehicle.
+TEST_F(AssetFormTest, AVehiclesPriorYearPairFollowsTheVehicleShown)
+{
+    Display("frmVehicleInfo", BusinessVehicles, [](DeclaredDetailForm &form) {
+        QTest::keyClicks(form.Control("txtVehicleDescription"), "Van");
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+    });
+    Run("UPDATE [Form 138] SET [Total Miles - P] = 1200 WHERE [Group Name] = 'Depreciation Information'");
+    QStringList seen;
+    Display("frmVehicleInfo", BusinessVehicles, [&seen](DeclaredDetailForm &form) {
+        const auto pair = [&form] { return form.Label("lblPriorYrAmounts")->isVisibleTo(&form) ? "shown" : "hidden"; };
+        seen << pair();
+        QTest::mouseClick(form.ControlAs<PicCommand>("cmdAdd")->focusProxy(), Qt::LeftButton);
+        seen << pair();
+        QTest::keyClick(form.List(QStringLiteral("rpt"))->Combo(), Qt::Key_Up);
+        seen << pair();
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(seen, (QStringList{"shown", "hidden", "shown"}));
+}
+
 // OK clicked with the mouse checks the date the focus left for it: an
 // invalid date shows its message and keeps the form open, the cursor back
 // in the date.
