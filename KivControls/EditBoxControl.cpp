@@ -66,6 +66,15 @@ void EditBoxControl::SetRoleColor(QWidget *widget, QPalette::ColorRole role, Ole
     widget->setPalette(p);
 }
 
+void EditBoxControl::SetRoleColors(QWidget *widget, QPalette::ColorRole backRole, OleColor back,
+                                   QPalette::ColorRole foreRole, OleColor fore)
+{
+    QPalette p = widget->palette();
+    p.setColor(backRole, TranslateColor(back));
+    p.setColor(foreRole, TranslateColor(fore));
+    widget->setPalette(p);
+}
+
 void EditBoxControl::KeyDownRule(int &, int &) {}
 void EditBoxControl::KeyPressRule(int &) {}
 

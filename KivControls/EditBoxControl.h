@@ -68,6 +68,9 @@ protected:
     QSize BoxSizeHint() const;
 
     static void SetRoleColor(QWidget *widget, QPalette::ColorRole role, OleColor color);
+    // Both roles in one palette change.
+    static void SetRoleColors(QWidget *widget, QPalette::ColorRole backRole, OleColor back,
+                              QPalette::ColorRole foreRole, OleColor fore);
 
     // The text a paste request takes: the clipboard's, or the selection's for a
     // middle-button paste.

@@ -28,8 +28,9 @@ LabelledEditControl::LabelledEditControl(QWidget *parent, int widthTwips, int he
     m_txtLeft->resize(widthTwips / TwipsPerPixel - 2, designLine);
     m_lblRight->resize(widthTwips / TwipsPerPixel - 2, designLine);
     resize(widthTwips / TwipsPerPixel, heightTwips / TwipsPerPixel);
-    SetBackColor(m_backColor);
-    SetForeColor(m_foreColor);
+    for (QWidget *w : {static_cast<QWidget *>(this), static_cast<QWidget *>(m_lblRight)})
+        SetRoleColors(w, QPalette::Window, m_backColor, QPalette::WindowText, m_foreColor);
+    SetRoleColors(m_txtLeft, QPalette::Base, m_backColor, QPalette::Text, m_foreColor);
     Layout();
 }
 

@@ -21,8 +21,8 @@ NumberBox::NumberBox(QWidget *parent)
     WatchText(m_txtNumber);
     WatchText(m_txtRTN);
     HookBox(m_current);
-    SetBackColor(m_backColor);
-    SetForeColor(m_foreColor);
+    for (TextBox *box : {m_txtNumber, m_txtRTN})
+        SetRoleColors(box, QPalette::Base, m_backColor, QPalette::Text, m_foreColor);
 }
 
 NumberBox::~NumberBox()
