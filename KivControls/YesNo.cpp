@@ -40,6 +40,7 @@ YesNo::YesNo(QWidget *parent) : BoundControl("Text", parent)
         LoadSharedPictures();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    MeasureCaptions();
     RecalcLayout();
 }
 
@@ -114,10 +115,16 @@ void YesNo::ShowAboutBox()
     ShowControlMessage(QStringLiteral("Yes/No custom control that will let you unselect an option after you have selected it."), 0);
 }
 
+void YesNo::MeasureCaptions()
+{
+    m_yesWidth = KeptTextWidth(font(), *this, QStringLiteral("Yes"));
+    m_noWidth = KeptTextWidth(font(), *this, QStringLiteral("No"));
+}
+
 void YesNo::RecalcLayout()
 {
-    m_yesRight = KeptTextWidth(font(), *this, QStringLiteral("Yes")) + 20;
-    m_noLeft = width() - KeptTextWidth(font(), *this, QStringLiteral("No")) - 19;
+    m_yesRight = m_yesWidth + 20;
+    m_noLeft = width() - m_noWidth - 19;
 }
 
 YesNo::AnswerEnums YesNo::AreaAt(int x) const
@@ -163,8 +170,7 @@ void YesNo::WriteProperties(PropertyBag &bag) const
 QSize YesNo::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    const int width = KeptTextWidth(font(), *this, QStringLiteral("Yes")) + 20 + 16
-        + KeptTextWidth(font(), *this, QStringLiteral("No")) + 19;
+    const int width = m_yesWidth + 20 + 16 + m_noWidth + 19;
     return QSize(width, qMax(BoxSize + 3, metrics.height() + 2));
 }
 
@@ -207,6 +213,7 @@ void YesNo::resizeEvent(QResizeEvent *event)
 void YesNo::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
+        MeasureCaptions();
         RecalcLayout();
         update();
     }

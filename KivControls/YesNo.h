@@ -67,6 +67,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The captions' widths, kept for the font: resizes and size hints reuse them.
+    void MeasureCaptions();
     void RecalcLayout();
     void UserChange(AnswerEnums value);
     // The option whose area holds pixel column x; Neither in the gap.
@@ -80,4 +82,6 @@ private:
     AnswerEnums m_focusOption = KivControls::Yes;
     int m_yesRight = 0;
     int m_noLeft = 0;
+    int m_yesWidth = 0;
+    int m_noWidth = 0;
 };

@@ -194,6 +194,8 @@ TEST_F(YesNoEvents, LayoutFollowsTheCaptionWidths)
     const QFontMetrics metrics(yn->font());
     EXPECT_EQ(yn->YesRight(), metrics.horizontalAdvance("Yes") + 20);
     EXPECT_EQ(yn->NoLeft(), 120 - metrics.horizontalAdvance("No") - 19);
+    EXPECT_EQ(yn->sizeHint().width(),
+              metrics.horizontalAdvance("Yes") + 20 + 16 + metrics.horizontalAdvance("No") + 19);
 }
 
 TEST_F(YesNoEvents, PaintsTheChosenBoxAndTheFocusRectangleOnlyInRunMode)
