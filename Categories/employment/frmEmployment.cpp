@@ -37,21 +37,19 @@ using KivControls::No;
 
 namespace {
 
-// A panel's list: its data control, owner combo, Add button and name box.
+// A panel's list: its data control and owner combo.
 struct ListPanel {
     int panel;
     const char *data;
     const char *owner;
-    const char *addButton;
-    const char *nameBox;
 };
 const ListPanel ListPanels[] = {
-    {1, "dtaEmployment", "cmbTSWages", "cmdW2Add", "txtEmployerName"},
-    {2, "dtaBusiness", "cmbCGenInfoTSJ", "cmdBusinessadd", "txtBusinessName"},
-    {3, "dtaFarm", "cmbFGenInfoTSJ", "cmdFarmadd", "txtFarmName"},
-    {4, "dtaEmployeeExp", "cmbBusExpTSJ", "cmdOccupationAdd", "txtOccupation"},
-    {5, "dtaMovingExp", "cmbTSJMove", "cmdMoveAdd", "sicrNewWork"},
-    {7, "dtaHouseEmp", "cmbTSJHouseEmp", "cmdHouseEmpAdd", "txtHouseEmpName"},
+    {1, "dtaEmployment", "cmbTSWages"},
+    {2, "dtaBusiness", "cmbCGenInfoTSJ"},
+    {3, "dtaFarm", "cmbFGenInfoTSJ"},
+    {4, "dtaEmployeeExp", "cmbBusExpTSJ"},
+    {5, "dtaMovingExp", "cmbTSJMove"},
+    {7, "dtaHouseEmp", "cmbTSJHouseEmp"},
 };
 const ListPanel *PanelEntry(int panel)
 {
@@ -179,12 +177,10 @@ void frmEmployment::PanelShown(int panel)
     if (panel == 4)
         tabCategory()->SetTabCaption(4, QStringLiteral("Employee Business Exp."));
 
-    if (const ListPanel *entry = PanelEntry(panel)) {
-        RepeatedList *list = List(QStringLiteral("rpt%1").arg(panel));
-        if (list->Count() == 0)
-            Button(QLatin1String(entry->addButton))->SetValue(true);
-        else
-            Library().SafeFocusChange(list->Count() == 1 ? Control(QLatin1String(entry->nameBox)) : list->Combo());
+    // The moves list has no name box: a single move takes the focus to its
+    // first amount.
+    if (panel == 5 && List(QStringLiteral("rpt5"))->Count() == 1) {
+        Library().SafeFocusChange(Control(QStringLiteral("sicrNewWork")));
     } else if (panel == 6) {
         ClientData().AddDataRecord(DataControl(QStringLiteral("dtaChildCare")), true, true);
         Library().SafeFocusChange(Control(QStringLiteral("cmdCareProviders")));

@@ -612,3 +612,28 @@ TEST_F(EmploymentFormTest, WagesPieOfTwoEmployers)
 }
 
 } // namespace
+
+// A list panel shown with its one item takes the focus where the client
+// types the item: its name, or for a move (no name) its first amount.
+TEST_F(EmploymentFormTest, AListPanelShownFocusesItsFirstItemsEntry)
+{
+    const struct {
+        const char *gate;
+        int panel;
+        const char *entry;
+    } cases[] = {
+        {"oppReceiveW2", 1, "txtEmployerName"}, {"oppBusinessIncome", 2, "txtBusinessName"},
+        {"oppFarmIncome", 3, "txtFarmName"},    {"oppBusinessExp", 4, "txtOccupation"},
+        {"oppMovingExp", 5, "sicrNewWork"},     {"oppHouseEmp", 7, "txtHouseEmpName"},
+    };
+    Open();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.panel);
+        UsePanel(c.gate, c.panel);
+        ASSERT_EQ(List(c.panel).Count(), 1);
+        QWidget *entry = form->Control(QLatin1String(c.entry));
+        ASSERT_TRUE(entry);
+        QWidget *focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && (focus == entry || entry->isAncestorOf(focus) || entry->focusProxy() == focus));
+    }
+}
