@@ -52,11 +52,8 @@ ControlSpec HeldAtFirstShowing(ControlSpec button, const char *question, const Q
     button.held = HeldRows{.rows = rows, .question = question, .firstShowing = true, .dataRule = dataRule};
     return button;
 }
-QString AssetRows(int parentForm)
-{
-    return QStringLiteral("[Form 420] WHERE [Group Name] = 'Depreciation' And [Parent Form] = %1 AND [Parent Entity] = {[Entity]}")
-        .arg(parentForm);
-}
+const char *const AssetRows =
+    "[Form 420] WHERE [Group Name] = 'Depreciation' And [Parent Form] = {ParentForm} AND [Parent Entity] = {[Entity]}";
 const char *const VehicleRows = "[Form 138] WHERE ([Group Name] = 'Depreciation Information' OR [Group Name] = "
                                 "'Other Automobile Expenses') AND [Entity] = {[Entity]}";
 
@@ -227,7 +224,7 @@ FormSpec MakeEmployment()
                      HeldAtFirstShowing(
                          ForParent(OrForm(Details("cmdBusAssetsAcquired", 2, "oppBusinessAssets", "cmdBusAssetsAcquired", "fraBusiness"), "frmDepr"),
                                    BusinessParent),
-                         "oppBusinessAssets", AssetRows(BusinessParent)),
+                         "oppBusinessAssets", AssetRows),
                      Question("oppBusUseC", 2, "Did you use part of your home exclusively for business?", "fraBusiness"),
                      HeldAtFirstShowing(ForParent(Details("cmdBusUseC", 2, "oppBusUseC", "frmBusHome", "fraBusiness"), BusinessParent),
                                         "oppBusUseC",
@@ -259,7 +256,7 @@ FormSpec MakeEmployment()
                      Question("oppFarmAssets", 3, "Did you have any assets related to this farm?", "fraFarm"),
                      HeldAtFirstShowing(
                          ForParent(OrForm(Details("cmdFarmAssets", 3, "oppFarmAssets", "cmdFarmAssets", "fraFarm"), "frmDepr"), FarmParent),
-                         "oppFarmAssets", AssetRows(FarmParent)),
+                         "oppFarmAssets", AssetRows),
                      Question("oppBusUseF", 3, "Did you use part of your home exclusively for business?", "fraFarm"),
                      HeldAtFirstShowing(ForParent(Details("cmdBusUseF", 3, "oppBusUseF", "frmBusHome", "fraFarm"), FarmParent),
                                         "oppBusUseF",

@@ -21,6 +21,9 @@ bool DeclaredForm::HeldRowsExist(const ControlSpec &button, const RepeatedList *
     const HeldRows &held = *button.held;
     if (!held.rows.isEmpty()) {
         OpenerContext context = m_opener;
+        // {ParentForm}: the parent form the button's own form keeps its rows under.
+        if (button.detail.parentForm)
+            context.settings.parentForm = button.detail.parentForm;
         if (list) {
             context.form = this;
             context.rowData = list->Spec().data;

@@ -149,8 +149,7 @@ FormSpec MakeRealEst()
                       .detail = {.title = "Rental Property Depreciation Information - [%1]", .detailNumber = 6,
                                  .parentForm = RentalParentForm, .instead = "frmDepr"},
                       .held = HeldAtFirstSelection(QStringLiteral("[Form 420] WHERE [Group Name] = 'Depreciation' AND "
-                                                                  "[Parent Form] = %1 AND [Parent Entity] = {[Entity]}")
-                                                       .arg(RentalParentForm),
+                                                                  "[Parent Form] = {ParentForm} AND [Parent Entity] = {[Entity]}"),
                                                    "oppRenAssetsAcquired")},
                  }},
                 {.index = 3, .caption = "Royalty Income", .gate = "oppRoyalty", .topic = "Royalty Income",
