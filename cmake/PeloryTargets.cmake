@@ -10,6 +10,8 @@
 #  - layering: a folder links only targets of its own or a lower layer.
 #  - precompiled headers: the Qt, standard and GoogleTest headers, built once
 #    per kind of target and reused by every target of that kind.
+#  - sanitizer build: every program gets the runtime options of
+#    cmake/SanitizerOptions.cpp.
 
 option(PELORY_PCH "Precompile the Qt, standard and GoogleTest headers" ON)
 
@@ -219,6 +221,9 @@ endfunction()
 
 function(pelory_finish_targets)
   _pelory_targets_in(${CMAKE_SOURCE_DIR} targets)
+  if(PELORY_SANITIZE)
+    add_library(pelory_sanitizer_options OBJECT ${CMAKE_SOURCE_DIR}/cmake/SanitizerOptions.cpp)
+  endif()
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|INTERFACE_LIBRARY)$"
@@ -237,6 +242,9 @@ function(pelory_finish_targets)
       continue()
     endif()
     target_include_directories(${target} PUBLIC ${root})
+    if(PELORY_SANITIZE AND type STREQUAL "EXECUTABLE")
+      target_link_libraries(${target} PRIVATE pelory_sanitizer_options)
+    endif()
     if(folder STREQUAL "tests")
       _pelory_test_optimization(${target})
       # A test program's files compile as one unit too (one unit per file
@@ -261,7 +269,7 @@ function(pelory_finish_targets)
     _pelory_link_closure(${target} closure)
     foreach(linked IN LISTS closure)
       get_target_property(imported ${linked} IMPORTED)
-      if(imported OR linked STREQUAL target)
+      if(imported OR linked STREQUAL target OR linked STREQUAL "pelory_sanitizer_options")
         continue()
       endif()
       _pelory_folder_of(${linked} linked_folder)

@@ -2,7 +2,8 @@
 // run like a crash, so that libFuzzer keeps the input that caused it. A
 // smaller quarantine of freed memory than the default 256 MB: the inputs are
 // small, and fresh pages for every allocation cost the database-backed
-// targets a third of their speed.
+// targets a third of their speed. No __tls_get_addr interceptor: see
+// cmake/SanitizerOptions.cpp.
 
 extern "C" const char *__ubsan_default_options()
 {
@@ -11,5 +12,5 @@ extern "C" const char *__ubsan_default_options()
 
 extern "C" const char *__asan_default_options()
 {
-    return "quarantine_size_mb=16";
+    return "quarantine_size_mb=16:intercept_tls_get_addr=0";
 }

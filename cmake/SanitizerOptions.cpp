@@ -1,0 +1,15 @@
+// Linked into every program of the sanitizer build.
+//
+// The runtime's __tls_get_addr interceptor guesses a dynamic TLS block's
+// extent from an old loader's header whenever the block starts 16 bytes into
+// a page, and reads the two words in front of it. This loader has no such
+// header: a block malloc'd at that offset (libjpeg's, loaded with Qt's image
+// plugins, now and then) hands the leak scan a garbage range, and its tracer
+// dies at exit ("Tracer caught signal 11"). Without the interceptor the scan
+// still reaches the loader's blocks (it treats them as live and scans them),
+// so no leak goes unseen.
+
+extern "C" const char *__asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
