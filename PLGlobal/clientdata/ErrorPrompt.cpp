@@ -20,9 +20,10 @@ void ShowStoreMessage(const QString &prompt, const QString &operation)
 bool ReportProcedureError(const QString &message, const QString &procedure, const VbError &error,
                           bool askContinue)
 {
-    QString prompt = message + QStringLiteral("\n\nError: \t\t") + QString::number(error.number()) +
-                     QStringLiteral(", ") + error.description() + QStringLiteral("\nProcedure: \t") +
-                     procedure;
+    // An error of a file's content (number 0) says what is wrong in its own words.
+    const QString number = error.number() == 0 ? QString() : QString::number(error.number()) + QStringLiteral(", ");
+    QString prompt = message + QStringLiteral("\n\nError: \t\t") + number + error.description() +
+                     QStringLiteral("\nProcedure: \t") + procedure;
     if (askContinue)
         prompt += QStringLiteral("\n\nContinue procedure?");
     Utility::BusyCursor(3);

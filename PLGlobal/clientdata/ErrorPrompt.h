@@ -15,8 +15,9 @@ bool ContinueAfterError(const VbError &error, const QString &title, int line);
 // "Error:  ClientData/" and the operation's name.
 void ShowStoreMessage(const QString &prompt, const QString &operation);
 
-// The report of a failed procedure: the message, the error and the
-// procedure's name. With askContinue the user answers Yes or No and the
+// The report of a failed procedure: the message, the error (its number
+// left out when it is 0, an error of a file's content) and the procedure's
+// name. With askContinue the user answers Yes or No and the
 // result is whether Yes was chosen; without it the result is False.
 bool ReportProcedureError(const QString &message, const QString &procedure, const VbError &error,
                           bool askContinue = false);

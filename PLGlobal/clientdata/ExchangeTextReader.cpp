@@ -43,6 +43,7 @@ void ExchangeTextReader::Close()
     m_pos = 0;
     m_size = 0;
     m_bytesRead = 0;
+    m_lineNumber = 0;
     m_consumed = 0;
     m_utf8 = false;
 }
@@ -106,6 +107,7 @@ QString ExchangeTextReader::TakeLine(qsizetype end, qsizetype endingLength)
     const QByteArray bytes = m_buffer.mid(m_pos, end - m_pos);
     m_pos = end + endingLength;
     m_bytesRead += bytes.size() + 2;
+    ++m_lineNumber;
     return Decode(bytes);
 }
 

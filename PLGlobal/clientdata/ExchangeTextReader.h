@@ -44,6 +44,8 @@ public:
     QString ReadLine();
 
     qint64 BytesRead() const { return m_bytesRead; }
+    // The number of the line ReadLine returned last, counted from 1.
+    qint64 LineNumber() const { return m_lineNumber; }
     // The bytes of the file consumed so far, line ends included.
     qint64 Position() const { return m_consumed + m_pos; }
     // The length of the open file.
@@ -61,6 +63,7 @@ private:
     qsizetype m_pos = 0;
     qint64 m_size = 0;
     qint64 m_bytesRead = 0;
+    qint64 m_lineNumber = 0;
     qint64 m_consumed = 0; // bytes dropped from the front of the buffer
     Options m_options;
     bool m_utf8 = false;

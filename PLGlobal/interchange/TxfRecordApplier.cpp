@@ -4,6 +4,7 @@
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "PLGlobal/clientdata/ExchangeTextReader.h"
 #include "PLGlobal/interchange/TxfReport.h"
+#include "PLGlobal/interchange/TxfStatePayments.h"
 #include "platform/dao/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"
@@ -17,6 +18,10 @@ namespace Txf {
 namespace {
 
 const QChar kKeySeparator(0x1f);
+
+// State estimated payments: date, amount and state, kept with the state's
+// estimated payments rather than in a form table.
+constexpr std::int16_t kStateEstimatedPayment = 522;
 
 bool IsNumericType(int type)
 {
@@ -44,15 +49,26 @@ Variant Sum(const Variant &stored, const QString &added, int type)
 
 // The description of an X line: characters 49 to 88. A window that starts
 // inside a word (character 48 not blank) loses that word's tail, as when an
-// action word sits at 44 to 49.
+// action word sits at 44 to 49. A line that ends before the window holds
+// the payee alone.
 QString XDescription(const QString &line)
 {
+    if (line.size() < 49)
+        return line.mid(1).trimmed();
     QString window = line.mid(48, 40);
     if (line.size() > 48 && !line.at(47).isSpace() && !line.at(48).isSpace()) {
         const qsizetype blank = window.indexOf(QLatin1Char(' '));
         window = blank < 0 ? QString() : window.mid(blank);
     }
     return window.trimmed();
+}
+
+// An error of the file's text: which line, and what is wrong with it.
+[[noreturn]] void BadLine(const ExchangeTextReader &file, const QString &line, const QString &problem)
+{
+    const QString shown = line.size() > 40 ? line.left(40) + QStringLiteral("...") : line;
+    throw VbError(0, QStringLiteral("Line ") + QString::number(file.LineNumber()) + QStringLiteral(" of the file, \"") +
+                         shown + QStringLiteral("\", ") + problem + QLatin1Char('.'));
 }
 
 QString FormTable(int formNumber)
@@ -80,7 +96,11 @@ struct TxfRecordApplier::Record {
     bool newRow = false;
     QString description;
     std::array<QString, 7> values; // 1 to 6
+    std::array<bool, 7> fromP{};    // the slot's value came from a "P" line
     int valueCount = 0;
+    // A state estimated payment: its first date, amount and state lines.
+    bool statePayment = false;
+    std::optional<QString> date, amount, state;
 };
 
 TxfRecordApplier::TxfRecordApplier(Database &db, const TxfTables &tables, TxfReport *report,
@@ -117,31 +137,53 @@ void TxfRecordApplier::ApplyTXFRecord(ExchangeTextReader &file)
         case u'X':
             record.description = XDescription(line);
             break;
-        case u'C':
-            if (!Classify(record, CLng(Variant(line.mid(1).trimmed())))) {
+        case u'C': {
+            std::int32_t copyNumber = 0;
+            try {
+                copyNumber = CLng(Variant(line.mid(1).trimmed()));
+            } catch (const VbError &) {
+                BadLine(file, line, QStringLiteral("is a copy line whose copy number is not a whole number"));
+            }
+            if (!Classify(record, copyNumber)) {
                 SkipTXFRecord(file);
                 dropped = true;
             }
             break;
+        }
         case u'$':
         case u'P':
         case u'D': {
-            if (!record.rows)
-                throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+            if (!record.rows && !record.statePayment)
+                BadLine(file, line,
+                        QStringLiteral("is a value line before the record's copy line (the \"C\" line that names "
+                                       "which copy of the item the record is)"));
             const QString text = line.mid(1).trimmed();
-            const QString value = code == u'$' ? AmountText(text)
-                                  : code == u'D' ? StringUtilities::NormalizeDate(text, true)
-                                                 : text;
+            QString value;
+            try {
+                value = code == u'$'   ? AmountText(text)
+                        : code == u'D' ? StringUtilities::NormalizeDate(text, true)
+                                       : text;
+            } catch (const VbError &) {
+                BadLine(file, line, QStringLiteral("is an amount line whose amount is not a number"));
+            }
             ++record.valueCount;
-            if (record.valueCount <= 6 && record.reference->FieldIndexes.contains(record.valueCount))
+            if (record.statePayment) {
+                std::optional<QString> &slot = code == u'$' ? record.amount : code == u'D' ? record.date : record.state;
+                if (!slot)
+                    slot = code == u'$' ? text : value;
+            } else if (record.valueCount <= 6 && record.reference->FieldIndexes.contains(record.valueCount)) {
                 record.values[size_t(record.valueCount)] = value;
+                record.fromP[size_t(record.valueCount)] = code == u'P';
+            }
             break;
         }
         default:
             break;
         }
     }
-    if (!dropped && record.rows)
+    if (!dropped && record.statePayment)
+        WriteStatePayment(record);
+    else if (!dropped && record.rows)
         Write(record);
     if (file.AtEnd())
         m_lastDetailRefNumber = 0;
@@ -151,6 +193,16 @@ void TxfRecordApplier::ApplyTXFRecord(ExchangeTextReader &file)
 bool TxfRecordApplier::Classify(Record &record, std::int32_t copyNumber)
 {
     record.rows = nullptr;
+    record.statePayment = false;
+    if (record.refNumber == kStateEstimatedPayment) {
+        // Each payment is a detail; their summary after them is dropped.
+        if (record.type == u'D')
+            m_lastDetailRefNumber = record.refNumber;
+        else if (record.type == u'S' && m_lastDetailRefNumber == record.refNumber)
+            return false;
+        record.statePayment = true;
+        return true;
+    }
     record.reference = m_tables.Reference(record.refNumber);
     if (!record.reference) {
         if (m_report)
@@ -294,6 +346,19 @@ void TxfRecordApplier::CouldNotAssign(const Record &record, const QString &field
            vbOKOnly);
 }
 
+void TxfRecordApplier::WriteStatePayment(const Record &record)
+{
+    if (!m_statePayments)
+        m_statePayments = std::make_unique<TxfStatePayments>(m_db);
+    if (m_statePayments->Add(record.state.value_or(QString()), record.date.value_or(QString()),
+                             record.amount.value_or(QString())))
+        return;
+    if (m_report) {
+        const TXFReferenceEntry *reference = m_tables.Reference(record.refNumber);
+        m_report->AddRefNumber(record.refNumber, reference ? reference->Description : QStringLiteral("Unknown"));
+    }
+}
+
 void TxfRecordApplier::Write(Record &record)
 {
     GroupRows &rows = *record.rows;
@@ -308,6 +373,21 @@ void TxfRecordApplier::Write(Record &record)
     };
     const QString entityText = QString::number(record.entity);
     const QString classEntity = reference.TaxClass.toCaseFolded() + kKeySeparator + entityText;
+
+    // A summary without a description line that names its payer or item in
+    // a "P" line bound for the description column is that payer's: it adds
+    // to the row of that name, or makes a row of its own.
+    bool namedByP = false;
+    if (hasDescription && record.type != u'D' && record.description.isEmpty() &&
+        (rows.hasEntity || reference.TaxClass.isEmpty())) {
+        for (int i = 1; i <= 6 && !namedByP; ++i) {
+            if (record.fromP[size_t(i)] && !record.values[size_t(i)].isEmpty() &&
+                reference.FieldIndexes.value(i, -1) == reference.DescriptionFieldIndex) {
+                record.description = record.values[size_t(i)];
+                namedByP = true;
+            }
+        }
+    }
 
     // A detail whose description a row of the group (and entity) holds adds to that row.
     std::optional<RecordBookmark> found;
@@ -348,6 +428,8 @@ void TxfRecordApplier::Write(Record &record)
     }
 
     bool added = false;
+    if (!found && namedByP)
+        record.newRow = true;
     if (!found) {
         auto addRow = [&] {
             rs.AddNew();

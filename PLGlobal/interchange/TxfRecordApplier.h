@@ -18,6 +18,8 @@ class TxfReport;
 
 namespace Txf {
 
+class TxfStatePayments;
+
 // Reads and drops lines up to and including the next line that is exactly "^".
 void SkipTXFRecord(ExchangeTextReader &file);
 
@@ -60,6 +62,7 @@ private:
     GroupRows *Rows(const FormInfoEntry &group);
     bool Classify(Record &record, std::int32_t copyNumber);
     void Write(Record &record);
+    void WriteStatePayment(const Record &record);
     RowIndex &Index(GroupRows &rows, int column);
     void Reindex(GroupRows &rows, RecordBookmark bookmark, const QHash<int, QString> &oldKeys);
     QHash<int, QString> KeysOf(GroupRows &rows);
@@ -73,6 +76,7 @@ private:
     TaxClasses m_taxClasses;
     std::int16_t m_lastDetailRefNumber = 0;
     QHash<std::int32_t, GroupRows> m_groups;
+    std::unique_ptr<TxfStatePayments> m_statePayments;
 };
 
 } // namespace Txf

@@ -65,3 +65,98 @@ TEST_F(TxfImportTest, AFixedWidthExportMakesTheSameRows)
                         "Form 353:Pension & Annuity Income|3531||Fidelity Investments|12000||||1200||||||||||||||||1",
                     }));
 }
+
+// State estimated payments carry their date, amount (an expense: a payment
+// is negative) and state: each lands with its state's estimated payments,
+// the state added to the client's states; the summary after them is
+// dropped. One that names no state is the home state's.
+TEST_F(TxfImportTest, StateEstimatedPaymentsLandWithTheirStates)
+{
+    const QByteArray payments =
+        Header() +
+        Record('D', 522, 1, {"D01/16/2001", "$-200.00", "POH", FixedX("01/16/2001", "-200.00", "", "Ohio Treasurer")}) +
+        Record('D', 522, 1, {"D04/16/2001", "$-150.00", "PCalifornia", FixedX("04/16/2001", "-150.00", "", "FTB")}) +
+        Record('D', 522, 1, {"D06/15/2001", "$-200.00", "Poh", FixedX("06/15/2001", "-200.00", "", "Ohio Treasurer")}) +
+        Record('D', 522, 1, {"D07/02/2001", "$+25.00", "POH"}) + // money back
+        Record('D', 522, 1, {"D04/16/2001", "$-80.00", "PNH"}) +
+        Record('D', 522, 1, {"D09/17/2001", "$-75.00", "P"}) +
+        Record('S', 522, 1, {"$-680.00", "POH"});
+    ASSERT_TRUE(store->ImportTXF(TxfFile(payments)));
+    EXPECT_EQ(Rows("SELECT [State Name],[State Code] FROM [State Tax Info]"),
+              (QStringList{"Ohio|OH", "California|CA", "New Hampshire (Interest and Dividends)|NH"}));
+    const QString estimates = "SELECT [State Name],[State Code],[Payment #],[Amount - T],Format([Date - T],'mm/dd/yyyy') "
+                              "FROM [State Estimated Payments]";
+    EXPECT_EQ(Rows(estimates), (QStringList{"Ohio|OH|1|200|01/16/2001", "California|CA|1|150|04/16/2001",
+                                            "Ohio|OH|2|200|06/15/2001", "Ohio|OH|3|-25|07/02/2001",
+                                            "New Hampshire (Interest and Dividends)|NH|1|80|04/16/2001"}));
+    EXPECT_TRUE(Rows("SELECT * FROM [Form 131]").isEmpty());
+    store->FileClose(true);
+
+    // With a home state, the payment without one is the home state's.
+    RunOnClosedFile(MasterTemplate(),
+                    {"INSERT INTO [Form 101] ([Group Name],[Group ID],[State]) VALUES ('Taxpayer',1,'OH')"});
+    ASSERT_TRUE(store->ImportTXF(TxfFile(Header() + Record('D', 522, 1, {"D09/17/2001", "$-75.00", "P"}) +
+                                             Record('D', 522, 1, {"D01/15/2002", "$-60.00"}),
+                                         "jones.txf")));
+    EXPECT_EQ(Rows("SELECT [State Name] FROM [State Tax Info]"), QStringList{"Ohio"});
+    EXPECT_EQ(Rows(estimates), (QStringList{"Ohio|OH|1|75|09/17/2001", "Ohio|OH|2|60|01/15/2002"}));
+}
+
+// Writers that put the payee alone on the X line.
+TEST_F(TxfImportTest, AShortPayeeLineIsTheDescription)
+{
+    const QByteArray text = Header() +
+                            Record('D', 280, 1, {"$-100.00", "XSt. Mary's Church"}) +
+                            Record('D', 280, 1, {"$-40.00", "X  st. mary's church  "}) +
+                            Record('D', 280, 1, {"$-25.00", "X" + QByteArray(46, ' ') + "x"}) + // reaches no window
+                            Record('D', 280, 1, {"$-10.00", X("Red Cross")});
+    ASSERT_TRUE(store->ImportTXF(TxfFile(text)));
+    EXPECT_EQ(Rows("SELECT [Description],[Amount] FROM [Form 133]"),
+              (QStringList{"St. Mary's Church|140", "x|25", "Red Cross|10"}));
+}
+
+// Summaries that name their payer or item in a "P" line: a row each, the
+// same name adding up; one without a name keeps going into the first row.
+TEST_F(TxfImportTest, SummariesWithTheirOwnPayersKeepTheirOwnRows)
+{
+    const QByteArray text = Header() +
+                            Record('S', 287, 1, {"$41.50", "PFirst National Bank"}) +
+                            Record('S', 287, 1, {"$1200.07", "PO'Brien Savings & Loan"}) +
+                            Record('S', 287, 1, {"$8.50", "Pfirst national bank"}) +
+                            Record('S', 287, 1, {"$1.00"}) +
+                            "TS\r\nN302\r\nC1\r\nL1\r\n$45.99\r\nPSoftware subscriptions\r\n^\r\n"
+                            "TS\r\nN302\r\nC1\r\nL2\r\n$120.00\r\nPContinuing education\r\n^\r\n"
+                            "TS\r\nN302\r\nC1\r\nL3\r\n$4.01\r\nPSoftware subscriptions\r\n^\r\n";
+    ASSERT_TRUE(store->ImportTXF(TxfFile(text)));
+    EXPECT_EQ(Rows("SELECT [Source],[Savings/Loans Bank and Other] FROM [Form 152]"),
+              (QStringList{"first national bank|51", "O'Brien Savings & Loan|1200.07"}));
+    EXPECT_EQ(Rows("SELECT [Entity],[Description],[Amount] FROM [Form 172]"),
+              (QStringList{"1|Software subscriptions|50", "1|Continuing education|120"}));
+}
+
+// A file without copy lines: the question names the line and what is
+// wrong with it; the other faults of a record's lines likewise.
+TEST_F(TxfImportTest, ABadLineIsNamedInPlainWords)
+{
+    const QList<std::pair<QByteArray, QString>> cases{
+        {"TD\r\nN321\r\nP1.5 BTC\r\nD01/05/2001\r\n^\r\n",
+         "Line 7 of the file, \"P1.5 BTC\", is a value line before the record's copy line (the \"C\" line that "
+         "names which copy of the item the record is)."},
+        {Record('S', 902, 1, {"$5"}) + Record('S', 902, 2, {"$twelve"}),
+         "Line 15 of the file, \"$twelve\", is an amount line whose amount is not a number."},
+        {"TS\r\nN902\r\nC1x\r\n^\r\n",
+         "Line 7 of the file, \"C1x\", is a copy line whose copy number is not a whole number."},
+    };
+    for (const auto &[records, problem] : cases) {
+        SCOPED_TRACE(records.toStdString());
+        const QString file = TxfFile(Header() + records);
+        DialogScript boxes;
+        boxes.answer(vbNo);
+        EXPECT_FALSE(store->ImportTXF(file));
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().first().text,
+                  QStringLiteral("An error occurred attempting to import the file ") + file.toUpper() +
+                      QStringLiteral(".Line: 7\n\nError: \t\t") + problem +
+                      QStringLiteral("\nProcedure: \tImportTXF\n\nContinue procedure?"));
+    }
+}

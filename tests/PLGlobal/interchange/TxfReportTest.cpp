@@ -40,9 +40,9 @@ TEST_F(TxfImportTest, TeamModeReportsWhatWasAndWasNotPlaced)
     EXPECT_FALSE(report->isVisible());
 }
 
-// State estimated payments are the home state's, which a TXF import cannot
-// reach: they stay out of the taxes deduction (whose panel tells the client
-// to report them elsewhere) and each is listed as not imported, while the
+// State estimated payments that name no state, of a client without a home
+// state: they stay out of the taxes deduction (whose panel tells the client
+// to report them elsewhere) and are listed as not imported, while the
 // federal payments land with their dates.
 TEST_F(TxfImportTest, StateEstimatedPaymentsAreListedNotPutAmongTheTaxes)
 {

@@ -1,0 +1,70 @@
+#include "PLGlobal/interchange/TxfStatePayments.h"
+
+#include "PLGlobal/clientdata/RecordHelpers.h"
+#include "PLGlobal/clientdata/Resources.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/values/VbFunctions.h"
+
+namespace Txf {
+
+QString TxfStatePayments::HomeState()
+{
+    if (!m_homeState) {
+        auto taxpayer = m_db.OpenRecordset(QStringLiteral("SELECT [State] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'"),
+                                           dbOpenSnapshot);
+        m_homeState = taxpayer->Eof() ? QString() : FieldText(taxpayer->value(0)).trimmed();
+        taxpayer->Close();
+    }
+    return *m_homeState;
+}
+
+// The state's name and code; a state the client lists under that code keeps
+// the client's name for it (New Hampshire has two).
+std::optional<TxfStatePayments::State> TxfStatePayments::Resolve(const QString &text)
+{
+    const QString given = text.trimmed().isEmpty() ? HomeState() : text.trimmed();
+    if (given.isEmpty())
+        return std::nullopt;
+    const bool isCode = given.size() == 2;
+    const int index = Resources::IndexOfState(given, isCode);
+    if (index < 0)
+        return std::nullopt;
+    State state{Resources::StateFromIndex(index, false), Resources::StateFromIndex(index, true)};
+    if (state.code.compare(QLatin1String("NH"), Qt::CaseInsensitive) == 0)
+        state.name = QStringLiteral("New Hampshire (Interest and Dividends)");
+    auto listed = m_db.OpenRecordset(QStringLiteral("SELECT [State Name] FROM [State Tax Info] WHERE [State Code] = ?"),
+                                     dbOpenSnapshot, {Variant(state.code)});
+    if (!listed->Eof())
+        state.name = FieldText(listed->value(0));
+    listed->Close();
+    return state;
+}
+
+bool TxfStatePayments::Add(const QString &stateText, const QString &date, const QString &amount)
+{
+    const std::optional<State> state = Resolve(stateText);
+    if (!state)
+        return false;
+    if (amount.trimmed().isEmpty() && date.isEmpty())
+        return true;
+    const Variant name(state->name);
+    auto listed = m_db.OpenRecordset(QStringLiteral("SELECT [State Name] FROM [State Tax Info] WHERE [State Name] = ?"),
+                                     dbOpenSnapshot, {name});
+    const bool known = !listed->Eof();
+    listed->Close();
+    if (!known)
+        m_db.Execute(QStringLiteral("INSERT INTO [State Tax Info] ([State Name],[State Code]) VALUES (?,?)"),
+                     {name, Variant(state->code)});
+    auto count = m_db.OpenRecordset(QStringLiteral("SELECT Count(*) FROM [State Estimated Payments] WHERE [State Name] = ?"),
+                                    dbOpenSnapshot, {name});
+    const int payment = int(CLng(count->value(0))) + 1;
+    count->Close();
+    const Variant paid = amount.trimmed().isEmpty() ? Variant::null() : Variant(-CCur(Variant(amount.trimmed())));
+    m_db.Execute(QStringLiteral("INSERT INTO [State Estimated Payments] ([State Name],[State Code],[Payment #],"
+                                "[Amount - T],[Date - T]) VALUES (?,?,?,?,?)"),
+                 {name, Variant(state->code), Variant(payment), paid, date.isEmpty() ? Variant::null() : Variant(date)});
+    return true;
+}
+
+} // namespace Txf
