@@ -36,6 +36,16 @@ qint16 Offset(qint32 spacing, qint32 index)
     return qint16(value);
 }
 
+// An amount with thousands separators; a 0 the client typed prints as 0
+// (only an empty field prints nothing).
+QString AmountText(const Variant &value, const QString &text)
+{
+    const QString formatted = Format(Variant(text), QStringLiteral("#,###"));
+    if (formatted.isEmpty() && !value.isNull() && !text.trimmed().isEmpty() && IsNumeric(Variant(text)))
+        return QStringLiteral("0");
+    return formatted;
+}
+
 QString TotalText(Currency sum)
 {
     return Format(Variant(sum), QStringLiteral("#,###"));
@@ -201,7 +211,7 @@ private:
             if (IsTotal(item.Caption))
                 item.Total = item.Total + LineAmount(group, text);
             if ((type == dbCurrency || type == dbLong) && !item.Enum.startsWith(QLatin1String("Format"), Qt::CaseInsensitive))
-                text = Format(Variant(text), QStringLiteral("#,###"));
+                text = AmountText(value, text);
         }
         Draw(group, item, text, fit, y, x);
     }

@@ -188,6 +188,22 @@ TEST_F(PageLayoutTest, PageTotalsSumWithoutResetting)
     EXPECT_TRUE(rec.texts().contains(QStringLiteral("My title")));
 }
 
+// An amount the client typed as 0 is an answer and prints; an empty one prints nothing.
+TEST_F(PageLayoutTest, TypedZeroAmountsPrintAndEmptyOnesDoNot)
+{
+    Row("Lines", 9011, 1, "zero", 0);
+    fixture.client(QStringLiteral("INSERT INTO [Form 901] VALUES ('Lines', 9011, 1, 'empty', NULL)"));
+    fixture.addGroup({.printForm = "Z", .table = "Form 901", .groupName = "Lines", .formNumber = "901",
+                      .linesPerSheet = 2, .lineSpacing = 240});
+    fixture.addItem({.printForm = "Z", .groupId = 1, .fieldName = "Name", .left = 1000, .right = 3000});
+    fixture.addItem({.printForm = "Z", .groupId = 1, .fieldName = "Amount", .left = 5000, .right = 7000});
+    const QStringList texts = PrintPages(QStringLiteral("Z")).value(0);
+    const qsizetype zero = texts.indexOf(QStringLiteral("zero")), empty = texts.indexOf(QStringLiteral("empty"));
+    ASSERT_TRUE(zero >= 0 && empty >= 0) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(texts.value(zero + 1), QStringLiteral("0"));
+    EXPECT_EQ(texts.value(empty + 1), QString());
+}
+
 TEST_F(PageLayoutTest, MissingFieldFailsOrIsShownInDiagnosticMode)
 {
     Row("Lines", 9011, 1, "a", 1);

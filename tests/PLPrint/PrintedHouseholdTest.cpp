@@ -1,0 +1,121 @@
+#include "tests/PLPrint/PrintSectionsFixture.h"
+
+namespace {
+
+// A household with two of every item, printed whole.
+class PrintedHouseholdTest : public PrintSectionsTest {
+protected:
+    void SetUp() override
+    {
+        PrintSectionsTest::SetUp();
+        clientData.FirmShowDetail = true; // as the firm prints for its accountant
+    }
+
+    void Run(const char *sql, const QList<Variant> &values = {}) { client->Execute(QString::fromLatin1(sql), values); }
+    Variant Id(int form, const char *group) { return Variant(GroupId(form, group)); }
+
+
+    void Household()
+    {
+        const char *person = "INSERT INTO [Form 101] ([Group Name], [Group ID], [First Name], [Last Name], [SSN]) "
+                             "VALUES (?, ?, ?, 'Lee', '123-45-6789')";
+        Run(person, {QStringLiteral("Taxpayer"), Id(101, "Taxpayer"), QStringLiteral("Ann")});
+        Run(person, {QStringLiteral("Spouse"), Id(101, "Spouse"), QStringLiteral("Bob")});
+        Run("INSERT INTO [Form 101] ([Group Name], [Group ID], [Street], [City of Residence], [State], [ZIP]) "
+            "VALUES ('Address', ?, '1 Main St', 'Troy', 'KY', '40601')",
+            {Id(101, "Address")});
+        // A young child and a student.
+        const char *dependent = "INSERT INTO [Form 101] ([Group Name], [Group ID], [First Name], [Last Name], [DOB], "
+                                "[Months], [PrtYes1], [PrtYes7], [PrtYes2], [PrtYes3], [PrtYes4], [PrtYes5], [PrtYes6]) "
+                                "VALUES ('Dependents', ?, ?, 'Lee', ?, 12, ?, 'No', 'A', 'A', ?, ?, ?)";
+        Run(dependent, {Id(101, "Dependents"), QStringLiteral("Cyd"), QStringLiteral("1996-04-02"), QStringLiteral("No"),
+                        QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A")});
+        Run(dependent, {Id(101, "Dependents"), QStringLiteral("Dora"), QStringLiteral("1981-09-12"), QStringLiteral("Yes"),
+                        QStringLiteral("No"), QStringLiteral("Yes"), QStringLiteral("No")});
+
+        const char *w2 = "INSERT INTO [Form 352] ([Group Name], [Group ID], [TS], [Employer's Name], [Taxable Wages], "
+                         "[Fed Tax W/H], [State1], [State Tax W/H]) VALUES ('Wages', ?, ?, ?, ?, ?, 'KY', ?)";
+        Run(w2, {Id(352, "Wages"), QStringLiteral("T"), QStringLiteral("Acme Corp"), 52000, 7100, 2100});
+        Run(w2, {Id(352, "Wages"), QStringLiteral("S"), QStringLiteral("Troy Foods"), 31000, 3900, 1400});
+
+        const char *business = "INSERT INTO [Form 171] ([Group Name], [Group ID], [Entity], [Business Name], [TSJ]) "
+                               "VALUES ('General Information', ?, ?, ?, 'T')";
+        Run(business, {Id(171, "General Information"), 1, QStringLiteral("Lee Bakery")});
+        Run(business, {Id(171, "General Information"), 2, QStringLiteral("Lee Catering")});
+        const char *truck = "INSERT INTO [Form 174] ([Group Name], [Group ID], [Entity], [Schedule C Depreciation], "
+                            "[Total miles], [Taxes]) VALUES ('Auto Information', ?, ?, ?, ?, ?)";
+        Run(truck, {Id(174, "Auto Information"), 1, QStringLiteral("Delivery van"), 4100, 0});
+        Run(truck, {Id(174, "Auto Information"), 1, QStringLiteral("Sedan"), 2200, 35});
+        Run(truck, {Id(174, "Auto Information"), 2, QStringLiteral("Food truck"), 6100, 40});
+        Run(truck, {Id(174, "Auto Information"), 2, QStringLiteral("Pickup"), 1900, 20});
+        const char *evidence = "INSERT INTO [Form 174] ([Group Name], [Group ID], [Entity], [Do you have evidence], "
+                               "[Is this evidence written]) VALUES ('Listed Property Questions', ?, ?, 'Y', ?)";
+        Run(evidence, {Id(174, "Listed Property Questions"), 1, QStringLiteral("Y")});
+        Run(evidence, {Id(174, "Listed Property Questions"), 2, QStringLiteral("N")});
+
+        const char *farm = "INSERT INTO [Form 231] ([Group Name], [Group ID], [Entity], [Principal Product]) "
+                           "VALUES ('General Information', ?, ?, ?)";
+        Run(farm, {Id(231, "General Information"), 1, QStringLiteral("Corn")});
+        Run(farm, {Id(231, "General Information"), 2, QStringLiteral("Soybeans")});
+
+        const char *property = "INSERT INTO [Form 211] ([Group Name], [Group ID], [Entity], [Prop Location], "
+                               "[Kind of Prop]) VALUES ('General', ?, ?, ?, 'House')";
+        Run(property, {Id(211, "General"), 1, QStringLiteral("Elm St")});
+        Run(property, {Id(211, "General"), 2, QStringLiteral("Oak Ave")});
+
+        const char *interest = "INSERT INTO [Form 152] ([Group Name], [Group ID], [TSJ], [Source], "
+                               "[Savings/Loans Bank and Other], [Federal Withholding], [State Withholding]) "
+                               "VALUES ('Interest Income', ?, 'J', ?, ?, ?, ?)";
+        Run(interest, {Id(152, "Interest Income"), QStringLiteral("First Bank"), 400, 150, Variant()});
+        Run(interest, {Id(152, "Interest Income"), QStringLiteral("Second Bank"), 300, Variant(), 60});
+
+        const char *k1 = "INSERT INTO [K-1 Data] ([Entity], [Code], [Form], [Name of Passthrough Entity], "
+                         "[Classification Code], [Check if complete]) VALUES (?, 'P', '1065', ?, '1', ?)";
+        Run(k1, {1, QStringLiteral("Alder LP"), 1});
+        Run(k1, {2, QStringLiteral("Birch Partners"), 0});
+        for (int entity : {1, 2})
+            Run("INSERT INTO [K-1 Data2] ([Entity], [Line 1a]) VALUES (?, ?)", {entity, 1000 * entity});
+
+        const char *miles = "INSERT INTO [Form 133] ([Group Name], [Group ID], [TSJ], [Amount]) "
+                            "VALUES ('Charitable Miles', ?, ?, ?)";
+        Run(miles, {Id(133, "Charitable Miles"), QStringLiteral("T"), 120});
+        Run(miles, {Id(133, "Charitable Miles"), QStringLiteral("S"), 85});
+
+        Run("INSERT INTO [State Tax Info] ([State Name], [State Code]) VALUES ('Kentucky', 'KY')");
+        Run("INSERT INTO [State Tax Info] ([State Name], [State Code]) VALUES ('Ohio', 'OH')");
+        const char *payment = "INSERT INTO [State Estimated Payments] ([State Name], [Amount - T], [Date - T], [Date - S]) "
+                              "VALUES ('Kentucky', ?, ?, ?)";
+        Run(payment, {250, QStringLiteral("2001-04-15"), QStringLiteral("2001-04-15")});
+        Run(payment, {250, QStringLiteral("2001-06-15"), QStringLiteral("2001-06-15")});
+        Run("UPDATE [Panel Status] SET [Answer] = 'Y'");
+    }
+
+    QStringList Printed(const QString &sections)
+    {
+        const QList<PdfWord> words = Print(sections);
+        if (!qEnvironmentVariableIsEmpty("KEEP_PDF"))
+            QFile::copy(pdfPath, qEnvironmentVariable("KEEP_PDF"));
+        return PageTexts(words);
+    }
+};
+
+// What the client never typed is not printed as if typed: a checked box
+// prints as checked (not its stored 1), a typed 0 prints.
+TEST_F(PrintedHouseholdTest, ValuesPrintAsTheClientSawThem)
+{
+    Household();
+    const QStringList pages = Printed(QStringLiteral("Employment\tInvestments\t"));
+    const QStringList alder = Titled(pages, "Alder LP"), birch = Titled(pages, "Birch Partners");
+    ASSERT_EQ(alder.size(), 1);
+    ASSERT_EQ(birch.size(), 1);
+    EXPECT_TRUE(alder[0].contains(QLatin1String("Check if complete Yes"))) << alder[0].toStdString();
+    EXPECT_FALSE(birch[0].contains(QLatin1String("Check if complete Yes"))) << birch[0].toStdString();
+    for (const QString &page : pages)
+        for (const char *internal : {"Check if complete 1", "Check if complete 0", "Check if complete True"})
+            EXPECT_FALSE(page.contains(QLatin1String(internal))) << page.toStdString();
+    const QStringList van = Titled(pages, "Delivery van");
+    ASSERT_FALSE(van.isEmpty());
+    EXPECT_TRUE(van[0].contains(QLatin1String("Taxes: 0"))) << van[0].toStdString();
+}
+
+} // namespace
