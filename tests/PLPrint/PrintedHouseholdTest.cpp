@@ -26,12 +26,11 @@ protected:
             {Id(101, "Address")});
         // A young child and a student.
         const char *dependent = "INSERT INTO [Form 101] ([Group Name], [Group ID], [First Name], [Last Name], [DOB], "
-                                "[Months], [PrtYes1], [PrtYes7], [PrtYes2], [PrtYes3], [PrtYes4], [PrtYes5], [PrtYes6]) "
-                                "VALUES ('Dependents', ?, ?, 'Lee', ?, 12, ?, 'No', 'A', 'A', ?, ?, ?)";
-        Run(dependent, {Id(101, "Dependents"), QStringLiteral("Cyd"), QStringLiteral("1996-04-02"), QStringLiteral("No"),
-                        QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A")});
-        Run(dependent, {Id(101, "Dependents"), QStringLiteral("Dora"), QStringLiteral("1981-09-12"), QStringLiteral("Yes"),
-                        QStringLiteral("No"), QStringLiteral("Yes"), QStringLiteral("No")});
+                                "[Months], [Yes1], [Yes4], [Yes5], [Yes7]) VALUES ('Dependents', ?, ?, 'Lee', ?, 12, ?, ?, ?, 'N')";
+        Run(dependent, {Id(101, "Dependents"), QStringLiteral("Cyd"), QStringLiteral("1996-04-02"), QStringLiteral("1"),
+                        Variant(), Variant()});
+        Run(dependent, {Id(101, "Dependents"), QStringLiteral("Dora"), QStringLiteral("1981-09-12"), QStringLiteral(" "),
+                        QStringLiteral("N"), QStringLiteral("Y")});
 
         const char *w2 = "INSERT INTO [Form 352] ([Group Name], [Group ID], [TS], [Employer's Name], [Taxable Wages], "
                          "[Fed Tax W/H], [State1], [State Tax W/H]) VALUES ('Wages', ?, ?, ?, ?, ?, 'KY', ?)";
@@ -116,6 +115,34 @@ TEST_F(PrintedHouseholdTest, ValuesPrintAsTheClientSawThem)
     const QStringList van = Titled(pages, "Delivery van");
     ASSERT_FALSE(van.isEmpty());
     EXPECT_TRUE(van[0].contains(QLatin1String("Taxes: 0"))) << van[0].toStdString();
+}
+
+// Each item's pages say whose they are: a W-2's its employer and person, a
+// dependent's details the dependent; a W-2's state amounts print once, on the
+// pages of the run that shows them.
+TEST_F(PrintedHouseholdTest, EachItemsPagesAreNamed)
+{
+    Household();
+    const auto named = [](const QStringList &pages, std::initializer_list<std::pair<const char *, const char *>> items) {
+        ASSERT_EQ(pages.size(), qsizetype(items.size())) << pages.join(QLatin1Char('\n')).toStdString();
+        int i = 0;
+        for (const auto &[name, person] : items) {
+            EXPECT_TRUE(pages[i].contains(QLatin1String(name)) && pages[i].contains(QLatin1String(person)))
+                << name << "\n" << pages[i].toStdString();
+            ++i;
+        }
+    };
+    QStringList pages = Printed(QStringLiteral("Personal\tEmployment\t"));
+    named(Titled(pages, "W-2 Information"), {{"Acme Corp", "Ann"}, {"Troy Foods", "Bob"}});
+    named(Titled(pages, "State Information Acme Corp"), {{"2,100", "Ann"}});
+    named(Titled(pages, "State Information Troy Foods"), {{"1,400", "Bob"}});
+    named(Titled(pages, "Additional Dependent Information"), {{"Cyd", "disabled"}, {"Dora", "student"}});
+
+    // Without detail the W-2 page holds its state amounts, and no state page follows.
+    clientData.FirmShowDetail = false;
+    pages = Printed(QStringLiteral("Employment\t"));
+    named(Titled(pages, "W-2 Information"), {{"Acme Corp", "2,100"}, {"Troy Foods", "1,400"}});
+    EXPECT_TRUE(Titled(pages, "State income received:").isEmpty()) << pages.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

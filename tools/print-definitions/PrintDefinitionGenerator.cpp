@@ -666,8 +666,44 @@ bool PrintDefinitionGenerator::HasPage(const FormSpec &form, const PanelSpec &pa
                        [&](const GridSpec &grid) { return grid.printedFor.compare(page, Qt::CaseInsensitive) == 0; });
 }
 
+QString PrintDefinitionGenerator::ListNameField(const FormSpec &form, const Source &source) const
+{
+    if (!m_forms)
+        return QString();
+    for (const FormSpec *opener : *m_forms) {
+        if (opener->name == form.name)
+            continue;
+        for (const ListSpec &list : opener->lists) {
+            const DataControlSpec *data = opener->DataControl(list.data);
+            if (!data)
+                continue;
+            const Source rows = ParseSource(data->source);
+            const QString name = QString(list.nameField).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+            if (Lower(rows.table) == Lower(source.table) && Lower(rows.groupName) == Lower(source.groupName) &&
+                !name.isEmpty() && m_tables.value(Lower(source.table)).types.contains(Lower(name)))
+                return name;
+        }
+    }
+    return QString();
+}
+
+void PrintDefinitionGenerator::AddItemHeading(const QString &page, int group, const QString &table, const QString &nameField)
+{
+    const QHash<QString, DataTypeEnum> &columns = m_tables.value(Lower(table)).types;
+    const QString owner = columns.contains(QStringLiteral("ts"))    ? QStringLiteral("TS")
+                          : columns.contains(QStringLiteral("tsj")) ? QStringLiteral("TSJ")
+                                                                    : QString();
+    constexpr int OwnerLeft = 4700;
+    AddItem(page, group, nameField, QString(), QString(), 0, CaptionLeft, HeadingTop,
+            owner.isEmpty() ? CaptionRight : OwnerLeft - 100, HeadingTop + 260, 10, 700);
+    if (!owner.isEmpty())
+        AddItem(page, group, owner, QString(), QStringLiteral("TSJCode"), 0, OwnerLeft, HeadingTop, CaptionRight,
+                HeadingTop + 260, 10, 700);
+}
+
 void PrintDefinitionGenerator::AddForm(const FormSpec &form, const QList<const FormSpec *> &allForms)
 {
+    m_forms = &allForms;
     for (const PanelSpec &panel : form.panels) {
         if (PanelPrints(form, panel))
             AddPanelPage(form, panel);
@@ -1079,6 +1115,19 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
     }
     if (link)
         AddLinkGroup(page, *link, itemRows, openerField);
+    // A detail form of an item of another form's list prints the item's row
+    // a page: each page is headed by the item's name, as the form's caption is.
+    for (int i = 0; !link && !owner && joinData.isEmpty() && i < page.groups.size(); ++i) {
+        const int id = i + 1;
+        if (id == page.yesNoGroup || id == listGroup || page.repeated[i])
+            continue;
+        const QString name = ListNameField(form, page.groups[i]);
+        if (name.isEmpty())
+            continue;
+        if (!groupFields.value(id).contains(name, Qt::CaseInsensitive))
+            AddItemHeading(page.name, id, page.groups[i].table, name);
+        break;
+    }
     return page.name;
 }
 
@@ -1531,7 +1580,8 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
         };
         order(QString());
         // The pages of the detail forms and sheets the panel's buttons open, depth first.
-        std::function<void(const FormSpec &, const PanelSpec &, const Link *)> attach;
+        // A form opened from a detail form prints on the runs its opener prints on.
+        std::function<void(const FormSpec &, const PanelSpec &, const Link *, int)> attach;
         const auto attachTarget = [&](const FormSpec &owner, const QString &target, int mask, const Link *link) {
             for (const SheetSpec &sheet : owner.sheets)
                 if (sheet.name.compare(target, Qt::CaseInsensitive) == 0 && !SheetFields(sheet).isEmpty())
@@ -1544,17 +1594,17 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
             for (const PanelSpec &detailPanel : detail->panels) {
                 if (HasPage(*detail, detailPanel))
                     order(link ? AddPanelPage(*detail, detailPanel, link) : PageName(detail->name, detailPanel.index), mask);
-                attach(*detail, detailPanel, link);
+                attach(*detail, detailPanel, link, mask);
             }
         };
-        attach = [&](const FormSpec &owner, const PanelSpec &p, const Link *inherited) {
+        attach = [&](const FormSpec &owner, const PanelSpec &p, const Link *inherited, int openerMask) {
             for (const ControlSpec &control : p.controls) {
                 if (control.kind != Kind::Detail)
                     continue;
                 if (control.opens.isEmpty()) {
                     if (const QString page = owner.name + QLatin1Char('.') + control.name;
                         m_handWritten.contains(Lower(page)) || GridPrintedFor(allForms, page))
-                        order(page, 7);
+                        order(page, openerMask);
                     continue;
                 }
                 // The item the button opens its form for: its row, or the
@@ -1592,18 +1642,19 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                 if (!control.detail.instead.isEmpty())
                     for (const Flag flag : control.detail.insteadWhenAny)
                         instead |= flag == Flag::FederalELF ? 4 : flag == Flag::FirmShowsDetail || flag == Flag::AccountantSystem ? 2 : 0;
-                attachTarget(owner, control.opens, instead ? 7 & ~instead : 7, opener);
+                const int ownMask = openerMask & (instead ? 7 & ~instead : 7);
+                attachTarget(owner, control.opens, ownMask, opener);
                 // Forms its form's class may open in its place print beside it.
                 for (const QString &alternative : control.detail.alternatives)
-                    attachTarget(owner, alternative, instead ? 7 & ~instead : 7, opener);
+                    attachTarget(owner, alternative, ownMask, opener);
                 if (instead) {
                     Link shown = link;
                     shown.shownAs = owner.Sheet(control.opens);
-                    attachTarget(owner, control.detail.instead, instead, linked ? &shown : nullptr);
+                    attachTarget(owner, control.detail.instead, openerMask & instead, linked ? &shown : nullptr);
                 }
             }
         };
-        attach(form, panel, nullptr);
+        attach(form, panel, nullptr, 7);
     }
 }
 

@@ -113,6 +113,12 @@ private:
     // A [Group Info] row; the caller may add further columns.
     Row &AddGroup(const QString &page, int id, const QString &table, const QString &criteria, int lines, int spacing);
     DataTypeEnum FieldType(const QString &table, const QString &field) const;
+    // The field an opener's list names its items by, when a list of
+    // another form lists the rows of `source` (empty when none does).
+    QString ListNameField(const FormKit::FormSpec &form, const Source &source) const;
+    // Heads a page whose group prints one listed item a page with the item's
+    // name (and its owner, when the rows keep one).
+    void AddItemHeading(const QString &page, int group, const QString &table, const QString &nameField);
 
     QHash<QString, ClientTable> m_tables;      // lower-case table name
     QHash<QString, int> m_formInfo;            // "form|group" (lower case) -> Group ID
@@ -121,6 +127,7 @@ private:
     QHash<QString, int> m_cannedRows;          // "form|group" (lower case) -> fixed rows with a caption
     QList<QPair<QString, QString>> m_stateForms; // form number, state name
     QList<Row> m_groups, m_items, m_order;
+    const QList<const FormKit::FormSpec *> *m_forms = nullptr; // the forms being laid out
 };
 
 // The three print-definition tables of the hand-written sources with the
