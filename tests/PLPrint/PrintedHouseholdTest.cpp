@@ -145,4 +145,14 @@ TEST_F(PrintedHouseholdTest, EachItemsPagesAreNamed)
     EXPECT_TRUE(Titled(pages, "State income received:").isEmpty()) << pages.join(QLatin1Char('\n')).toStdString();
 }
 
+// The charitable miles (kept by their form without a data control) print
+// with the Deductions, each person's miles on a line.
+TEST_F(PrintedHouseholdTest, CharitableMilesPrint)
+{
+    Household();
+    const QStringList miles = Titled(Printed(QStringLiteral("Deductions\t")), "Miles Traveled for Charitable Work");
+    ASSERT_EQ(miles.size(), 1);
+    EXPECT_TRUE(Holds(miles[0], {"Ann", "120", "Bob", "85"})) << miles[0].toStdString();
+}
+
 } // namespace
