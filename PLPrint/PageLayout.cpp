@@ -198,6 +198,8 @@ private:
                 ++group.CannedRows[slot].Count;
             }
         } else {
+            if (!BesideFilled(group, item))
+                return;
             Variant value;
             int type = 0;
             if (!ReadColumn(group, item, value, type))
@@ -214,6 +216,20 @@ private:
                 text = AmountText(value, text);
         }
         Draw(group, item, text, fit, y, x);
+    }
+
+    // A value printed beside another (caption "Beside:" and that field: a
+    // payment's date beside its amount) prints only on rows that fill it.
+    bool BesideFilled(const GroupParameters &group, const PrintItem &item)
+    {
+        static const QString prefix = QStringLiteral("Beside:");
+        if (!item.Caption.startsWith(prefix, Qt::CaseInsensitive))
+            return true;
+        PrintItem other = item;
+        other.FieldName = item.Caption.mid(prefix.size());
+        Variant value;
+        int type = 0;
+        return ReadColumn(group, other, value, type) && !FieldText(value).isEmpty();
     }
 
     // The column's value and type; false when the column is missing and the

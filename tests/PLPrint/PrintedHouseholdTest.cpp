@@ -86,6 +86,8 @@ protected:
                               "VALUES ('Kentucky', ?, ?, ?)";
         Run(payment, {250, QStringLiteral("2001-04-15"), QStringLiteral("2001-04-15")});
         Run(payment, {250, QStringLiteral("2001-06-15"), QStringLiteral("2001-06-15")});
+        Run("INSERT INTO [State Estimated Payments] ([State Name], [Amount - T], [Date - T], [Amount - S], [Date - S]) "
+            "VALUES ('Kentucky', 300, '2001-09-15', 175, '2001-09-17')");
         Run("UPDATE [Panel Status] SET [Answer] = 'Y'");
     }
 
@@ -153,6 +155,19 @@ TEST_F(PrintedHouseholdTest, CharitableMilesPrint)
     const QStringList miles = Titled(Printed(QStringLiteral("Deductions\t")), "Miles Traveled for Charitable Work");
     ASSERT_EQ(miles.size(), 1);
     EXPECT_TRUE(Holds(miles[0], {"Ann", "120", "Bob", "85"})) << miles[0].toStdString();
+}
+
+// A payment's date prints beside its amount: the spouse's column of a
+// payment only the taxpayer made stays empty, though the form filled its due date.
+TEST_F(PrintedHouseholdTest, PaymentDatesPrintBesideTheirAmounts)
+{
+    Household();
+    const QStringList estimates = Titled(Printed(QStringLiteral("Miscellaneous\t")), "State Estimates");
+    ASSERT_EQ(estimates.size(), 1);
+    const QString &page = estimates[0];
+    EXPECT_EQ(page.count(QLatin1String("Date of spouse's payment:")), 1) << page.toStdString();
+    EXPECT_TRUE(Holds(page, {"Date of spouse's payment: 09/17/2001", "04/15/2001", "06/15/2001"})) << page.toStdString();
+    EXPECT_EQ(page.count(QLatin1String("04/15/2001")), 1) << page.toStdString();
 }
 
 } // namespace

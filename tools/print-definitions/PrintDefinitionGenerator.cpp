@@ -811,6 +811,8 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
     // Lays out one control at a depth on the page or in a group's block;
     // returns the depth below it.
     QSet<QString> requiredFields;
+    // The amount a grid's date column is the date of: the date prints only beside it.
+    QString besideField;
     // A caption in a group (captionGroup above 0) is drawn only beside a
     // row of it, so that lines no item fills and questions never shown stay
     // empty; with `whenFilled` only beside a row that fills the control.
@@ -829,7 +831,7 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
         const int captionRight = control.kind == Kind::Label ? PriorRight : CaptionRight;
         if (captionGroup > 0 && !IsPerItemQuestion(control)) {
             const bool filled = whenFilled && IsPrintedValue(control) && group == captionGroup;
-            const QString key = filled ? control.field : m_tables.value(Lower(page.groups[captionGroup - 1].table)).firstColumn;
+            const QString key = filled ? (besideField.isEmpty() ? control.field : besideField) : m_tables.value(Lower(page.groups[captionGroup - 1].table)).firstColumn;
             AddItem(page.name, captionGroup, key, caption, filled ? QStringLiteral("FilledCaption") : QStringLiteral("Caption"),
                     TopAligned, CaptionLeft, top, captionRight, top + height - RowGap);
         } else if (!IsPerItemQuestion(control)) {
@@ -875,8 +877,8 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
         const bool text = control.kind == Kind::Text && control.items.isEmpty() && type != dbDate && !amount;
         const int right = control.prior.isEmpty() && (!control.items.isEmpty() || text) ? PriorRight : ValueRight;
         const int valueHeight = (text ? TextLines(control, right - ValueLeft) : EntryLines(control, right - ValueLeft)) * LineHeight;
-        AddItem(page.name, group, control.field, QString(), token, valueHeight > LineHeight ? align | TopAligned : align,
-                ValueLeft, top, right, top + valueHeight);
+        AddItem(page.name, group, control.field, besideField.isEmpty() ? QString() : QStringLiteral("Beside:") + besideField,
+                token, valueHeight > LineHeight ? align | TopAligned : align, ValueLeft, top, right, top + valueHeight);
         if (!control.prior.isEmpty())
             AddItem(page.name, group, control.prior, QString(), QString(), AlignRight, PriorLeft, top, PriorRight,
                     top + LineHeight);
@@ -1021,12 +1023,19 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
         int previousInBlockTop = 0;
         for (const ControlSpec *control : listControls) {
             // A column a grid shows only for some (the spouse's, the joint
-            // payments) is captioned beside the rows that fill it.
+            // payments) is captioned beside the rows that fill it; its date
+            // column beside the rows that fill its amount.
+            const ControlSpec *amount = previousInBlock;
+            besideField = control->gridColumn && control->kind == Kind::Date && amount && amount->gridColumn &&
+                                  amount->kind == Kind::Currency && amount->data == control->data
+                              ? amount->field
+                              : QString();
             top = layOutBeside(previousInBlock, previousInBlockTop, *control, listGroup, top, listGroup,
                                !ShownConditions(panel, *control).empty() || control->gridColumn);
             if (!IsPerItemQuestion(*control))
                 groupFields[listGroup] << control->field;
         }
+        besideField.clear();
         blockHeight = top - depth + 80;
     }
 
