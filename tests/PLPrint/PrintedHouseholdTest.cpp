@@ -62,6 +62,11 @@ protected:
         Run(property, {Id(211, "General"), 1, QStringLiteral("Elm St")});
         Run(property, {Id(211, "General"), 2, QStringLiteral("Oak Ave")});
 
+        Run("INSERT INTO [Form 211] ([Group Name], [Group ID], [Entity], [Kind of Prop], [Royalty Income]) "
+            "VALUES ('General', ?, 3, 'Oil lease', 'X')",
+            {Id(211, "General")});
+        StoredAnswer("Foreign", "oppUSCitizen", "Y");
+
         const char *interest = "INSERT INTO [Form 152] ([Group Name], [Group ID], [TSJ], [Source], "
                                "[Savings/Loans Bank and Other], [Federal Withholding], [State Withholding]) "
                                "VALUES ('Interest Income', ?, 'J', ?, ?, ?, ?)";
@@ -168,6 +173,36 @@ TEST_F(PrintedHouseholdTest, PaymentDatesPrintBesideTheirAmounts)
     EXPECT_EQ(page.count(QLatin1String("Date of spouse's payment:")), 1) << page.toStdString();
     EXPECT_TRUE(Holds(page, {"Date of spouse's payment: 09/17/2001", "04/15/2001", "06/15/2001"})) << page.toStdString();
     EXPECT_EQ(page.count(QLatin1String("04/15/2001")), 1) << page.toStdString();
+}
+
+// What the screen hides does not print: a question prints beside its
+// answer only, so one never shown (or never answered) leaves no line; a
+// label that asks for a detail button's information is left out with the
+// button, whose pages print apart.
+TEST_F(PrintedHouseholdTest, QuestionsPrintOnlyWhereAnswered)
+{
+    Household();
+    Run("UPDATE [Panel Status] SET [Answer] = NULL WHERE [Category #] = 0 AND [Panel #] = 5");
+    const QStringList pages =
+        Printed(QStringLiteral("Personal\tReal Estate\tInvestments\tForeign\t"));
+    const QString taxpayer = Titled(pages, "Personal - Taxpayer").value(0);
+    EXPECT_TRUE(Holds(taxpayer, {"Do you have any dependents? Yes"})) << taxpayer.toStdString();
+    EXPECT_TRUE(Lacks(taxpayer, {"electronically", "legally blind"})) << taxpayer.toStdString();
+
+    const QString foreign = Titled(pages, "Foreign - General Information").value(0);
+    EXPECT_TRUE(Holds(foreign, {"Are you a citizen of the United States or a green card holder? Yes"}))
+        << foreign.toStdString();
+    EXPECT_TRUE(Lacks(foreign, {"Did you work in the U.S."})) << foreign.toStdString();
+
+    const QStringList details = Titled(pages, "Additional Dependent Information");
+    ASSERT_EQ(details.size(), 2);
+    EXPECT_TRUE(Lacks(details[0], {"student", "divorce", "married"})) << details[0].toStdString();
+    EXPECT_TRUE(Holds(details[1], {"full-time student during any five months of the year? Yes"})) << details[1].toStdString();
+
+    const QString royalty = Titled(pages, "Oil lease").value(0);
+    EXPECT_TRUE(Holds(royalty, {"Royalty Income"}) && Lacks(royalty, {"Please provide details"})) << royalty.toStdString();
+    const QString k1 = Titled(pages, "Alder LP").value(0);
+    EXPECT_TRUE(Lacks(k1, {"Please enter the number:", "totally dispose"})) << k1.toStdString();
 }
 
 } // namespace

@@ -104,6 +104,18 @@ int GatedPanel(const FormSpec &form, const ControlSpec &control)
     return -1;
 }
 
+// A label that asks for a detail button's information: the next control
+// shown in its frame is that button.
+bool IntroducesButton(const PanelSpec &panel, const ControlSpec &label)
+{
+    if (label.kind != Kind::Label)
+        return false;
+    const auto at = std::find_if(panel.controls.begin(), panel.controls.end(),
+                                 [&](const ControlSpec &c) { return &c == &label; });
+    const auto next = std::find_if(at + 1, panel.controls.end(), [](const ControlSpec &c) { return !c.hidden; });
+    return next != panel.controls.end() && next->kind == Kind::Detail && next->frame == label.frame;
+}
+
 QString Quoted(const QString &text)
 {
     return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
@@ -830,7 +842,8 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
         const int height = RowHeight(caption);
         const int captionRight = control.kind == Kind::Label ? PriorRight : CaptionRight;
         if (captionGroup > 0 && !IsPerItemQuestion(control)) {
-            const bool filled = whenFilled && IsPrintedValue(control) && group == captionGroup;
+            const bool filled = whenFilled && IsPrintedValue(control) && !IsYesNoStoredAnswer(control) &&
+                                GatedPanel(form, control) < 0 && group == captionGroup;
             const QString key = filled ? (besideField.isEmpty() ? control.field : besideField) : m_tables.value(Lower(page.groups[captionGroup - 1].table)).firstColumn;
             AddItem(page.name, captionGroup, key, caption, filled ? QStringLiteral("FilledCaption") : QStringLiteral("Caption"),
                     TopAligned, CaptionLeft, top, captionRight, top + height - RowGap);
@@ -941,6 +954,9 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
         const bool itemAnswer = perItem && !itemSource.isEmpty();
         if (!IsPrintedValue(control) && !itemAnswer && GatedPanel(form, control) < 0 && control.kind != Kind::Label)
             continue;
+        if (IntroducesButton(panel, control))
+            continue; // the button's pages print apart
+
         if (depth > BodyBottom - 600)
             break; // the page is full
         if (control.frame != frame) {
@@ -970,8 +986,7 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
                                         .arg(gated),
                                     QString(), QString()},
                              false);
-            if (conditional)
-                captionGroup = group;
+            captionGroup = group; // a question prints where it is answered
         } else if (IsYesNoStoredAnswer(control)) {
             if (page.yesNoGroup == 0) {
                 page.groups.append(Source{QStringLiteral("Cmp/YN"), QString(), QString(), QString(), QString()});
@@ -980,8 +995,7 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
             }
             group = page.yesNoGroup;
             ++page.yesNoItems;
-            if (conditional)
-                captionGroup = anchor(Both(Answered(form, control), shown));
+            captionGroup = anchor(Both(Answered(form, control), shown));
         } else if (itemAnswer) {
             group = 1; // the opener's item the page is printed for
         } else if (control.kind == Kind::Label) {
@@ -997,10 +1011,16 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
                 captionGroup = group;
             } else {
                 group = control.data == joinData ? joinGroup(control.field) : GroupFor(page, source, false);
+                if (control.kind == Kind::YesNo || conditional)
+                    captionGroup = group;
             }
             groupFields[group] << control.field;
         }
-        depth = layOutBeside(previous, previousTop, control, group, depth, captionGroup, false);
+        // A question's caption prints beside its answer only, and so does a
+        // box the form shows under conditions: one never answered (or never
+        // shown) leaves no line.
+        depth = layOutBeside(previous, previousTop, control, group, depth, captionGroup,
+                             control.kind == Kind::YesNo || (conditional && control.data == joinData));
     }
 
     int blockHeight = 0;
@@ -1031,7 +1051,8 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
                               ? amount->field
                               : QString();
             top = layOutBeside(previousInBlock, previousInBlockTop, *control, listGroup, top, listGroup,
-                               !ShownConditions(panel, *control).empty() || control->gridColumn);
+                               !ShownConditions(panel, *control).empty() || control->gridColumn ||
+                                   control->kind == Kind::YesNo);
             if (!IsPerItemQuestion(*control))
                 groupFields[listGroup] << control->field;
         }

@@ -156,17 +156,20 @@ TEST(PrintDefinitionGenerator, LaysOutPanelsListsAndDetailForms)
     generator.AddForm(form, all);
     generator.AddForm(detail, all);
 
-    // The list's rows repeat as a block; the stored answer is a yes/no group.
+    // The list's rows repeat as a block; the stored answer is a yes/no group,
+    // its caption in a group of one row where it is answered.
     const auto groups = Of(generator.groupRows(), QStringLiteral("frmTest.0"));
-    ASSERT_EQ(groups.size(), 2);
+    ASSERT_EQ(groups.size(), 3);
     EXPECT_EQ(groups[0].value(QStringLiteral("Table Name")), QStringLiteral("Cmp/YN"));
     EXPECT_EQ(groups[0].value(QStringLiteral("Lines/Sheet")), QStringLiteral("1"));
-    EXPECT_EQ(groups[1].value(QStringLiteral("Table Name")), QStringLiteral("Form 900"));
-    EXPECT_EQ(groups[1].value(QStringLiteral("Group Name")), QStringLiteral("Wages"));
-    EXPECT_EQ(groups[1].value(QStringLiteral("Form Number")), QStringLiteral("900"));
-    EXPECT_GT(groups[1].value(QStringLiteral("Lines/Sheet")).toInt(), 5);
-    EXPECT_GT(groups[1].value(QStringLiteral("Line Spacing")).toInt(), 500);
-    EXPECT_TRUE(groups[1].value(QStringLiteral("Other Criteria")).contains(QLatin1String("([Wages] & '') <> ''")));
+    EXPECT_EQ(groups[1].value(QStringLiteral("Table Name")), QStringLiteral("Panel Status"));
+    EXPECT_TRUE(groups[1].value(QStringLiteral("Other Criteria")).contains(QLatin1String("[Control Name] = 'oppAny'")));
+    EXPECT_EQ(groups[2].value(QStringLiteral("Table Name")), QStringLiteral("Form 900"));
+    EXPECT_EQ(groups[2].value(QStringLiteral("Group Name")), QStringLiteral("Wages"));
+    EXPECT_EQ(groups[2].value(QStringLiteral("Form Number")), QStringLiteral("900"));
+    EXPECT_GT(groups[2].value(QStringLiteral("Lines/Sheet")).toInt(), 5);
+    EXPECT_GT(groups[2].value(QStringLiteral("Line Spacing")).toInt(), 500);
+    EXPECT_TRUE(groups[2].value(QStringLiteral("Other Criteria")).contains(QLatin1String("([Wages] & '') <> ''")));
 
     const auto items = Of(generator.itemRows(), QStringLiteral("frmTest.0"));
     const auto item = [&](const char *field) {
@@ -292,7 +295,7 @@ TEST(PrintDefinitionGenerator, GeneratedRowsKeepTheColumnsHandWrittenRowsLeaveOu
     };
     EXPECT_EQ(cell("Print Order", QStringLiteral("frmTest.0"), 1, "Attachment"), QStringLiteral("frmTestDetail.0"));
     EXPECT_TRUE(cell("Print Order", QStringLiteral("Notes"), 0, "Attachment").isNull());
-    EXPECT_EQ(cell("Group Info", QStringLiteral("frmTest.0"), 1, "Form Number"), QStringLiteral("900"));
+    EXPECT_EQ(cell("Group Info", QStringLiteral("frmTest.0"), 2, "Form Number"), QStringLiteral("900"));
     EXPECT_TRUE(cell("Group Info", QStringLiteral("ByHand"), 0, "Form Number").isNull());
 }
 
@@ -310,7 +313,8 @@ TEST(PrintDefinitionGenerator, PanelQuestionsPrintTheirPanelStatusAnswers)
 
     const auto groups = Of(generator.groupRows(), QStringLiteral("frmTest.0"));
     const auto status = std::find_if(groups.begin(), groups.end(), [](const auto &g) {
-        return g.value(QStringLiteral("Table Name")) == QLatin1String("Panel Status");
+        return g.value(QStringLiteral("Table Name")) == QLatin1String("Panel Status") &&
+               g.value(QStringLiteral("Other Criteria")).startsWith(QLatin1String("[Category #] = 1"));
     });
     ASSERT_NE(status, groups.end());
     EXPECT_EQ(status->value(QStringLiteral("Other Criteria")),
