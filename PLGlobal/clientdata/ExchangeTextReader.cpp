@@ -60,10 +60,11 @@ bool ExchangeTextReader::IsValidUtf8()
         const qint64 n = m_file.read(chunk.data(), chunk.size());
         if (n <= 0)
             break;
-        QString(decoder.decode(QByteArrayView(chunk.constData(), n)));
+        // Decoding is done for its error state alone.
+        static_cast<void>(QString(decoder.decode(QByteArrayView(chunk.constData(), n))));
     }
     // A sequence cut off by the end of the file fails on the line end after it.
-    QString(decoder.decode(QByteArrayLiteral("\n")));
+    static_cast<void>(QString(decoder.decode(QByteArrayLiteral("\n"))));
     const bool valid = !decoder.hasError() && m_file.error() == QFile::NoError;
     m_file.seek(0);
     return valid;
@@ -111,18 +112,27 @@ QString ExchangeTextReader::TakeLine(qsizetype end, qsizetype endingLength)
     return Decode(bytes);
 }
 
+// The first CR from `from` on, or LF where a LF alone ends a line; -1 when
+// the buffer holds none. One pass over the bytes, whatever the line ends.
+qsizetype ExchangeTextReader::FindEnding(qsizetype from) const
+{
+    if (!m_options.lineFeedEndsLine)
+        return m_buffer.indexOf('\r', from);
+    const char *begin = m_buffer.constData();
+    const char *end = begin + m_buffer.size();
+    for (const char *p = begin + from; p < end; ++p)
+        if (*p == '\r' || *p == '\n')
+            return p - begin;
+    return -1;
+}
+
 QString ExchangeTextReader::ReadLine()
 {
     if (AtEnd())
         throw VbError(62, QStringLiteral("Input past end of file"));
     qsizetype from = m_pos;
     for (;;) {
-        qsizetype cr = m_buffer.indexOf('\r', from);
-        if (m_options.lineFeedEndsLine) {
-            const qsizetype lf = m_buffer.indexOf('\n', from);
-            if (lf >= 0 && (cr < 0 || lf < cr))
-                return TakeLine(lf, 1);
-        }
+        qsizetype cr = FindEnding(from);
         if (cr < 0) {
             from = m_buffer.size() - m_pos;
             if (!Fill()) // last line without an ending
@@ -130,6 +140,8 @@ QString ExchangeTextReader::ReadLine()
             from += m_pos;
             continue;
         }
+        if (m_buffer.at(cr) == '\n')
+            return TakeLine(cr, 1);
         // A CR at the end of the buffer may be followed by a LF not read yet.
         if (cr + 1 >= m_buffer.size()) {
             const qsizetype offset = cr - m_pos;

@@ -53,6 +53,7 @@ public:
 
 private:
     bool Fill();
+    qsizetype FindEnding(qsizetype from) const;
     bool IsValidUtf8();
     QString Decode(const QByteArray &bytes) const;
     // The line from m_pos to end, the reading position moved past its ending.

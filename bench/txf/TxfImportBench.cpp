@@ -1,6 +1,8 @@
-// Importing a TXF file of 5,000 to 20,000 records into a new client file:
-// W-2s by copy, contributions by payee, stock sales and summaries. The
-// cost per record must stay flat as the file grows.
+// Importing a TXF file of 10,000 to 1,000,000 records into a new client
+// file: W-2s by copy, contributions by payee, stock sales and summaries,
+// with CR LF or LF line ends. The cost per record must stay flat as the
+// file grows, whatever its line ends; peak_rss_mb shows the memory the
+// process has needed so far (the sizes run from small to large).
 // Run: build/bench/txf_bench (the program folder is found beside it).
 
 #include "PLGlobal/clientdata/CClientData.h"
@@ -14,9 +16,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 namespace {
 
-QByteArray TxfText(int records)
+QByteArray TxfText(int records, bool lineFeeds)
 {
     QByteArray text = "V042\r\nABenchmark\r\nD12/31/2001\r\n^\r\n";
     auto record = [&text](const char *type, int ref, int copy, const QByteArray &lines) {
@@ -39,7 +43,16 @@ QByteArray TxfText(int records)
             break;
         }
     }
+    if (lineFeeds)
+        text.replace("\r\n", "\n");
     return text;
+}
+
+double PeakRssMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
 }
 
 struct Folder {
@@ -64,7 +77,7 @@ void BM_ImportTXF(benchmark::State &state)
     {
         QFile file(folder.txf);
         file.open(QIODevice::WriteOnly);
-        file.write(TxfText(int(state.range(0))));
+        file.write(TxfText(int(state.range(0)), state.range(1) != 0));
     }
     CClientData store;
     store.Initialize();
@@ -79,11 +92,16 @@ void BM_ImportTXF(benchmark::State &state)
     }
     state.SetComplexityN(state.range(0));
     state.counters["records"] = double(state.range(0));
+    state.counters["peak_rss_mb"] = PeakRssMb();
+    state.SetLabel(state.range(1) ? "LF" : "CR LF");
 }
 
 } // namespace
 
-BENCHMARK(BM_ImportTXF)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ImportTXF)
+    ->ArgNames({"records", "lf"})
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -2,6 +2,8 @@
 
 #include "tests/PLGlobal/interchange/TxfImportFixture.h"
 
+#include "PLGlobal/clientdata/FileUtilities.h"
+
 namespace {
 
 // A transaction line of a fixed-width export: date, amount, an action word
@@ -158,5 +160,27 @@ TEST_F(TxfImportTest, ABadLineIsNamedInPlainWords)
                   QStringLiteral("An error occurred attempting to import the file ") + file.toUpper() +
                       QStringLiteral(".Line: 7\n\nError: \t\t") + problem +
                       QStringLiteral("\nProcedure: \tImportTXF\n\nContinue procedure?"));
+    }
+}
+
+// Every style of line end reads the same records, also where a line end
+// falls on the border of the reader's 64 KB chunks, and without a final one.
+TEST_F(TxfImportTest, EveryLineEndStyleReadsTheSameRecords)
+{
+    const QByteArray records = Record('D', 280, 1, {"$-100.00", "XRed Cross"}) +
+                               Record('S', 287, 1, {"$41.50", "PFirst National Bank"}) +
+                               "TS\r\nN287\r\nC1\r\nL1\r\n$1.25\r\nPO'Brien Savings & Loan";
+    for (const QByteArray ending : {"\r\n", "\n", "\r"}) {
+        for (const int padding : {0, 65536 - 8, 65536 - 9}) {
+            SCOPED_TRACE(std::to_string(ending.size()) + " " + std::to_string(padding));
+            QByteArray text = "V042\r\nA" + QByteArray(padding, 'x') + "\r\nD12/31/2001\r\n^\r\n" + records;
+            text.replace("\r\n", ending);
+            ASSERT_TRUE(store->ImportTXF(TxfFile(text)));
+            EXPECT_EQ(Rows("SELECT [Description],[Amount] FROM [Form 133]"), QStringList{"Red Cross|100"});
+            EXPECT_EQ(Rows("SELECT [Source],[Savings/Loans Bank and Other] FROM [Form 152]"),
+                      (QStringList{"First National Bank|41.5", "O'Brien Savings & Loan|1.25"}));
+            store->FileClose(true);
+            FileUtilities::DeleteFile(NewDatabase());
+        }
     }
 }
