@@ -41,17 +41,14 @@ function(pelory_add_test name)
   endif()
 endfunction()
 
-# pelory_add_fuzz_target(<name> SOURCES ... [LIBS ...] [CORPUS <folder>])
+# pelory_add_fuzz_target(<name> SOURCES ... [LIBS ...])
 # A libFuzzer entry point (LLVMFuzzerTestOneInput) over the libraries' own
 # targets. In the fuzz build (PELORY_FUZZERS, clang) it is a fuzzer; in every
 # other build it is a test that feeds it each file of its seed corpus,
-# tests/fuzz/<area>/corpus/<name>/ unless CORPUS names another folder.
+# tests/fuzz/<area>/corpus/<name>/.
 function(pelory_add_fuzz_target name)
-  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
   set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
-  if(F_CORPUS)
-    set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/${F_CORPUS})
-  endif()
   if(PELORY_FUZZERS)
     add_executable(${name} ${F_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/FuzzSanitizerOptions.cpp)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
