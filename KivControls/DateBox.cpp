@@ -78,7 +78,7 @@ void DateBox::SetStyle(int style)
 void DateBox::InitStyle()
 {
     m_pattern.setStyle(m_style);
-    m_txtDate->SetMaxLength(m_pattern.maxLength());
+    m_txtDate->SetMaxLength(m_pattern.entryLength());
 }
 
 QDate DateBox::ReadDate(const QString &dateText)

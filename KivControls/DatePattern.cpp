@@ -34,6 +34,15 @@ QString lastChars(const QString &zeros, const QString &s, int n)
     return (zeros + s).right(n);
 }
 
+// A typed four-digit year in a two-digit place is kept only when its last
+// two digits give it back.
+bool keepsCentury(const QString &year)
+{
+    if (year.size() <= 2)
+        return true;
+    return isNumber(year) && DatePattern::completeTwoDigitYear(year).toInt() == year.toInt();
+}
+
 bool isLeapYear(int y)
 {
     return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
@@ -48,6 +57,11 @@ void DatePattern::setStyle(int style)
     m_style = style;
     m_emptyMask = QString::fromLatin1(kStyles[style].emptyMask);
     m_displayFormat = QString::fromLatin1(kStyles[style].displayFormat);
+}
+
+bool DatePattern::takesCentury() const
+{
+    return m_displayFormat.endsWith(QLatin1String("yy")) && !m_displayFormat.endsWith(QLatin1String("yyyy"));
 }
 
 void DatePattern::split(const QString &entry, QString &part1, QString &part2, QString &part3)
@@ -120,6 +134,8 @@ bool DatePattern::parse(QString &entry, QString &dateText, bool allowVarious) co
     case Date2OnlyYearRequired:
         if (p2.isEmpty()) {
             const QString yearOnly = QStringLiteral("__/__/");
+            if (!keepsCentury(p1) || !keepsCentury(p3))
+                return false;
             if (p3.isEmpty() && isNumber(p1)) {
                 entry = yearOnly + lastChars(QStringLiteral("00"), p1, 2);
                 return true;
@@ -140,6 +156,9 @@ bool DatePattern::parse(QString &entry, QString &dateText, bool allowVarious) co
         entry = text;
         return true;
     }
+
+    if (takesCentury() && !keepsCentury(p3))
+        return false;
 
     switch (m_style) {
     case MonthYear2:
@@ -191,7 +210,9 @@ void DatePattern::keyPress(EditState &s, int &keyAscii) const
     if (keyAscii == KeyAscii::CtrlC || keyAscii == KeyAscii::CtrlV || keyAscii == KeyAscii::CtrlX)
         return;
     const MaskedEntry mask(m_emptyMask, QLatin1Char('/'));
-    if (keyAscii >= '0' && keyAscii <= '9')
+    if (keyAscii >= '0' && keyAscii <= '9' && takesCentury())
+        mask.typeBeyond(s, QChar(keyAscii), entryLength());
+    else if (keyAscii >= '0' && keyAscii <= '9')
         mask.type(s, QChar(keyAscii));
     else if (keyAscii == ' ')
         mask.type(s, QLatin1Char('_'));

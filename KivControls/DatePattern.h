@@ -20,6 +20,12 @@ public:
     const QString &emptyMask() const { return m_emptyMask; }
     const QString &displayFormat() const { return m_displayFormat; }
     int maxLength() const { return int(m_displayFormat.size()); }
+    // A two-digit year place that also takes the year's century as it is
+    // typed (05201999 is 05/20/1999 until the box is left), so that no typed
+    // digit of a year is lost.
+    bool takesCentury() const;
+    // What the text box holds at most: the pattern, and a century where taken.
+    int entryLength() const { return maxLength() + (takesCentury() ? 2 : 0); }
 
     // Normalises entry in place and tells whether it is a valid entry of the style.
     // dateText receives "month/day/year" (year completed) for a full date; it

@@ -1,5 +1,7 @@
 #include "KivControls/MaskedEntry.h"
 
+#include <algorithm>
+
 MaskedEntry::MaskedEntry(QString emptyMask, QChar separator)
     : m_mask(std::move(emptyMask)), m_separator(separator) {}
 
@@ -30,8 +32,13 @@ bool MaskedEntry::clearSelection(EditState &s) const
 {
     if (s.selLength <= 0)
         return false;
-    for (int p = s.selStart; p < s.selStart + s.selLength; ++p)
+    const int end = s.selStart + s.selLength;
+    for (int p = s.selStart; p < end; ++p)
         replaceAt(s, p, maskAt(p));
+    // Places typed beyond the pattern go with their selection.
+    const int beyond = std::max(s.selStart, int(m_mask.size()));
+    if (end > beyond && beyond < s.text.size())
+        s.text.remove(beyond, std::min(end, int(s.text.size())) - beyond);
     s.selLength = 0;
     return true;
 }
@@ -41,6 +48,11 @@ void MaskedEntry::backspace(EditState &s) const
     const bool cleared = clearSelection(s);
     if (cleared || s.selStart == 0)
         return;
+    if (s.selStart > m_mask.size() && s.selStart <= s.text.size()) {
+        s.text.remove(s.selStart - 1, 1);
+        --s.selStart;
+        return;
+    }
     replaceAt(s, s.selStart - 1, maskAt(s.selStart - 1));
     --s.selStart;
 }
@@ -56,9 +68,26 @@ void MaskedEntry::type(EditState &s, QChar c) const
     ++s.selStart;
 }
 
+void MaskedEntry::typeBeyond(EditState &s, QChar c, int limit) const
+{
+    clearSelection(s);
+    const int end = int(m_mask.size());
+    const bool lastFilled = end > 0 && s.text.size() >= end && s.text.at(end - 1) != QLatin1Char('_');
+    if (s.selStart >= end && s.selStart == s.text.size() && s.selStart < limit && lastFilled) {
+        s.text += c;
+        ++s.selStart;
+        return;
+    }
+    type(s, c);
+}
+
 void MaskedEntry::deleteForward(EditState &s) const
 {
     clearSelection(s);
+    if (s.selStart >= m_mask.size() && s.selStart < s.text.size()) {
+        s.text.remove(s.selStart, 1);
+        return;
+    }
     if (maskAt(s.selStart) == m_separator && s.selStart > 0)
         --s.selStart;
     if (maskAt(s.selStart) == QLatin1Char('_'))

@@ -32,6 +32,10 @@ public:
     // overwrites the blank place there and ends after it; nothing at the end.
     void type(EditState &s, QChar c) const;
 
+    // As type, but at the pattern's end a digit goes on after the filled last
+    // place, up to limit characters (the century of a two-digit year).
+    void typeBeyond(EditState &s, QChar c, int limit) const;
+
     // Delete key: blanks the place after the caret; before a separator it blanks
     // the place in front of the separator instead. The caret stays before it.
     void deleteForward(EditState &s) const;

@@ -126,10 +126,22 @@ bool CheckDateCell(Spread &grid, const QString &text)
         return false;
     }
     QString month, day, year;
-    StringUtilities::SplitDate(text, month, day, year);
     const QString tag = grid.Tag();
     const int underscore = tag.indexOf(QLatin1Char('_'));
     const QString style = underscore < 0 ? QString() : tag.mid(underscore + 1);
+    // Digits alone fill the places in turn: 04132001 and 041301 are
+    // 04/13/2001 and 04/13/01 (0401 and 042001 in style "mm/yy").
+    const bool digits = IsDigits(trimmed) && trimmed.size() >= 4 && trimmed.size() % 2 == 0;
+    if (digits && style == QStringLiteral("mm/yy") && trimmed.size() <= 6) {
+        month = trimmed.left(2);
+        day = trimmed.mid(2);
+    } else if (digits && trimmed.size() <= 8) {
+        month = trimmed.left(2);
+        day = trimmed.mid(2, 2);
+        year = trimmed.mid(4);
+    } else {
+        StringUtilities::SplitDate(text, month, day, year);
+    }
 
     if (style == QStringLiteral("mm/yy")) {
         year = day;
@@ -153,8 +165,9 @@ bool CheckDateCell(Spread &grid, const QString &text)
     }
     if (StringUtilities::NormalizeDateParts(month, day, year).isEmpty())
         return RefuseDate(grid, text);
-    const QString yy = year.right(2);
-    if (text.count(QLatin1Char('/')) >= 2)
+    // Two places show the year only where the century rule gives it back.
+    const QString yy = ExpandTwoDigitYear(year.right(2).toInt()) == year.toInt() ? year.right(2) : year;
+    if (text.count(QLatin1Char('/')) >= 2 || (digits && style != QStringLiteral("mm/yy") && trimmed.size() > 4))
         grid.SetText(month + QLatin1Char('/') + day + QLatin1Char('/') + yy);
     else if (style == QStringLiteral("mm/yy"))
         grid.SetText(month + QLatin1Char('/') + yy);

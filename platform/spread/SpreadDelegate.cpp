@@ -36,8 +36,10 @@ SpreadDelegate::SpreadDelegate(Spread *grid) : QStyledItemDelegate(grid), m_grid
 
 bool SpreadDelegate::TakesCentury(const QString &picMask)
 {
-    // "///99" ends in a literal 9 (a year fixed by the mask).
-    return picMask.endsWith(QLatin1String("//99")) && !picMask.endsWith(QLatin1String("///99"));
+    // "///99" ends in a literal 9 (a year fixed by the mask); "99//99" is a
+    // month and a day (or a month and a year), whose places are all it takes.
+    return picMask.count(QLatin1String("//")) >= 2 && picMask.endsWith(QLatin1String("//99")) &&
+           !picMask.endsWith(QLatin1String("///99"));
 }
 
 QString SpreadDelegate::InputMaskOf(const QString &picMask)

@@ -96,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         CaretCase{"1/", "1_/__/__", 3},           // "/" jumps past the next slash
         CaretCase{"12/31//", "12/31/__", 8},      // after the last slash: to the end
         CaretCase{"123", "12/3_/__", 4},          // a digit before a slash lands after it
-        CaretCase{"1231239", "12/31/23", 8},      // a digit at the end is dropped
+        CaretCase{"123120019", "12/31/2001", 10}, // the year's century is taken, then a digit is dropped
+        CaretCase{"12312001{BS}{BS}", "12/31/20", 8}, // Backspace takes the century back
         CaretCase{"{BS}", "__/__/__", 0},         // Backspace at the start does nothing
         CaretCase{"12{BS}", "1_/__/__", 1},
         CaretCase{"1231{ALL}{BS}", "__/__/__", 0}, // Backspace only blanks the selection

@@ -123,6 +123,41 @@ TEST_F(MiscDetailFormsTest, FederalPaymentsTypedRowAfterRowAreAllStored)
               (QStringList{"500|600|07/02/01", "700||"}));
 }
 
+// Dates typed as digits fill the date cell's places; a date that is none is
+// refused once, and the keys typed next go into the refused cell and the rows
+// after it.
+TEST_F(MiscDetailFormsTest, FederalPaymentDatesTypedAsDigitsAreTaken)
+{
+    ShowDetail(5, nullptr, "oppFedEstPayments");
+    Press("cmdFedEstPayments", "frmFedEstPayments", [this](FormKit::DeclaredDetailForm &detail) {
+        Spread &grid = *static_cast<frmFedEstPayments &>(detail).ss;
+        SpreadKeys::TypeAt(grid, 1, 2, QStringLiteral("100"));
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        SpreadKeys::Type(grid, QStringLiteral("04132001"));
+        SpreadKeys::Press(grid, Qt::Key_Down);
+        SpreadKeys::Type(grid, QStringLiteral("061401"));
+        SpreadKeys::Press(grid, Qt::Key_Down);
+        const qsizetype before = script.shown().size();
+        script.answer(vbOK);
+        SpreadKeys::Type(grid, QStringLiteral("02302001"));
+        SpreadKeys::Press(grid, Qt::Key_Down);
+        ASSERT_EQ(script.shown().size(), before + 1);
+        EXPECT_EQ(script.shown().last().text, QStringLiteral("'02302001' is not a valid date."));
+        EXPECT_EQ(grid.ActiveRow(), 3);
+        SpreadKeys::Type(grid, QStringLiteral("09172001"));
+        SpreadKeys::Press(grid, Qt::Key_Down);
+        SpreadKeys::Type(grid, QStringLiteral("01152002"));
+        SpreadKeys::Press(grid, Qt::Key_Down);
+        EXPECT_EQ(script.shown().size(), before + 1);
+        EXPECT_EQ(Cell(grid, 1, 3), QStringLiteral("04/13/01"));
+        EXPECT_EQ(Cell(grid, 4, 3), QStringLiteral("01/15/02"));
+        Close(detail);
+    });
+    EXPECT_EQ(Column("SELECT [Date 1] & '|' & [Date 2] & '|' & [Date 3] & '|' & [Date 4] FROM [Form 332] WHERE "
+                     "[Group Name] = 'Federal Tax Payments' ORDER BY [Sort ID]"),
+              QStringList{"04/13/01|06/14/01|09/17/01|01/15/02"});
+}
+
 // The four quarterly payments as a personal-finance program exports them.
 TEST_F(MiscDetailFormsTest, ImportedFederalPaymentsShowWithTheirDates)
 {

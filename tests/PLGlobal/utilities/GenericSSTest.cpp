@@ -497,6 +497,20 @@ TEST_F(DatedSheetTest, AFourDigitYearIsTakenNotCut)
     EXPECT_EQ(Dated(), (QStringList{"Bond||12/15/2001", "Car||3/1/2020", "Hat||"}));
 }
 
+// A month/day cell takes the month and day of a whole date typed into it.
+TEST_F(DatedSheetTest, AMonthDayCellTakesTheMonthAndDay)
+{
+    DescribeGifts();
+    sheet->SetColumnInfo(4, QStringLiteral("M/D"), QStringLiteral("Sold"), QStringLiteral("[Paid On]"));
+    ShowTyping([](frmGenericSS &window, Spread &grid) {
+        SpreadKeys::TypeAt(grid, 1, 1, "Bond");
+        SpreadKeys::TypeAt(grid, 1, 4, "06302001");
+        SpreadKeys::Press(grid, Qt::Key_Down);
+        EXPECT_EQ(Cell(&grid, 1, 4), "06/30");
+        window.cmdCancel->click();
+    });
+}
+
 // A date cell emptied in its editor or by Delete or Backspace is empty: the
 // sheet saves, and a row left without data goes.
 TEST_F(DatedSheetTest, EmptiedDateCellsAreEmptyAndEmptyRowsGo)
