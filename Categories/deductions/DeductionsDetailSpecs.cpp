@@ -21,6 +21,13 @@ ControlSpec Box(const char *name, Kind kind, const char *frame, const char *data
     return {.name = name, .kind = kind, .frame = frame, .data = data, .field = field, .tag = tag, .caption = caption};
 }
 
+// A box its form's class shows and hides.
+ControlSpec ShownByForm(ControlSpec control)
+{
+    control.shownByForm = true;
+    return control;
+}
+
 ControlSpec Amount(const char *name, const char *frame, const char *data, const char *field, const char *caption,
                    int digits = 0, const char *tag = "I0")
 {
@@ -116,8 +123,8 @@ FormSpec MakeNCashOvr()
                         CodeCombo("cmbFMVCode", frame, dta, "FMV Code", "Method to determine fair market value:",
                                   {"Appraisal", "Thrift shop value", "Catalog", "Comparable sales", "Other", ""},
                                   {1, 0, 2, 3, 4, -1}, "I0_0.5"),
-                        Box("txtOtherFMVDesc", Kind::Text, frame, dta, "Other Method", "Please describe method used:",
-                            "I0_134.103"),
+                        ShownByForm(Box("txtOtherFMVDesc", Kind::Text, frame, dta, "Other Method",
+                                        "Please describe method used:", "I0_134.103")),
                         Owner("cmbTSJ", frame, dta, "This property was contributed by:", "Z0_0.2"),
                         {.name = "lblSecurities", .kind = Kind::Label,
                          .caption = "Note: Donation of publicly traded securities should be entered here even if the "

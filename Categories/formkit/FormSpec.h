@@ -260,6 +260,9 @@ struct ControlSpec {
     // them refuse to leave its answer while the button holds data.
     When shownWhen = {};
     bool keepWhenHidden = false;
+    // Shown and hidden by its form's class, by a rule no declaration states
+    // (and emptied when hidden): the print-out prints it beside a value only.
+    bool shownByForm = false;
     // A value found while the question that shows it is unanswered (a row
     // from the file) answers the question the way that shows it.
     bool answersQuestion = false;

@@ -947,11 +947,17 @@ TEST_F(PrintSectionsTest, PersonsOutsideTheDependentsPrintByName)
     StoredAnswer("Misccat", "oppAdoption", "Y");
     StoredAnswer("Misccat", "oppEducation", "Y");
 
-    const QStringList pages = PagesAfterCover(Print(QStringLiteral("Miscellaneous\t")));
+    const QList<PdfWord> words = Print(QStringLiteral("Miscellaneous\t"));
+    const QStringList pages = PagesAfterCover(words);
     const QString all = pages.join(QLatin1Char('\n'));
     const int education = PageWith(pages, "1,500");
     ASSERT_GE(education, 0) << all.toStdString();
-    EXPECT_TRUE(pages[education].contains(QLatin1String("Qualified persons: Ann"))) << pages[education].toStdString();
+    // The person on the caption's line (pages after the cover count from 2).
+    const PdfWord *persons = FindPdfWord(words, QStringLiteral("persons:"), education + 2);
+    ASSERT_NE(persons, nullptr) << pages[education].toStdString();
+    EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const PdfWord &w) {
+        return w.page == persons->page && w.text == QLatin1String("Ann") && std::abs(w.yMin - persons->yMin) < 2;
+    })) << pages[education].toStdString();
     const int adoption = PageWith(pages, "2,500");
     ASSERT_GE(adoption, 0) << all.toStdString();
     EXPECT_TRUE(pages[adoption].contains(QLatin1String("Rosa"))) << pages[adoption].toStdString();

@@ -66,6 +66,10 @@ protected:
             "VALUES ('General', ?, 3, 'Oil lease', 'X')",
             {Id(211, "General")});
         StoredAnswer("Foreign", "oppUSCitizen", "Y");
+        const char *donated = "INSERT INTO [Form 134] ([Group Name], [Group ID], [Description], [Fair Market Value], "
+                              "[FMV Code], [Other Method]) VALUES ('Non-Cash Under 5000', ?, ?, ?, ?, ?)";
+        Run(donated, {Id(134, "Non-Cash Under 5000"), QStringLiteral("Piano"), 900, 4, QStringLiteral("Dealer quote")});
+        Run(donated, {Id(134, "Non-Cash Under 5000"), QStringLiteral("Sofa"), 600, 1, Variant()});
 
         const char *interest = "INSERT INTO [Form 152] ([Group Name], [Group ID], [TSJ], [Source], "
                                "[Savings/Loans Bank and Other], [Federal Withholding], [State Withholding]) "
@@ -203,6 +207,12 @@ TEST_F(PrintedHouseholdTest, QuestionsPrintOnlyWhereAnswered)
     EXPECT_TRUE(Holds(royalty, {"Royalty Income"}) && Lacks(royalty, {"Please provide details"})) << royalty.toStdString();
     const QString k1 = Titled(pages, "Alder LP").value(0);
     EXPECT_TRUE(Lacks(k1, {"Please enter the number:", "totally dispose"})) << k1.toStdString();
+
+    // A box its form shows for one answer of a list prints where it holds a value.
+    const QString donated = Titled(Printed(QStringLiteral("Deductions\t")), "Piano").value(0);
+    EXPECT_TRUE(Holds(donated, {"Sofa", "Please describe method used: Dealer quote"})) << donated.toStdString();
+    EXPECT_EQ(donated.count(QLatin1String("Please describe method used:")), 1) << donated.toStdString();
+    EXPECT_FALSE(donated.contains(QLatin1String("acquired? -1"))) << "a blank list entry's number";
 }
 
 } // namespace

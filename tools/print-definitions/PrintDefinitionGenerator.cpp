@@ -341,8 +341,10 @@ QString ValueToken(const ControlSpec &control, DataTypeEnum type)
                 if (!control.codes[i].isEmpty() && !control.items[i].isEmpty() &&
                     !control.items[i].contains(QLatin1Char(',')) && !control.codes.contains(control.items[i]))
                     pairs << CodePair(control.items[i], control.items[i]);
+            // A blank entry's number (-1) is no choice: it prints nothing.
             for (int i = 0; i < control.items.size() && i < control.itemData.size(); ++i)
-                pairs << CodePair(QString::number(control.itemData[i]), control.items[i]);
+                if (!control.items[i].isEmpty())
+                    pairs << CodePair(QString::number(control.itemData[i]), control.items[i]);
             return pairs.join(QLatin1Char(','));
         }
         case ComboFill::Taxpayer:
@@ -969,7 +971,7 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
         // A control shown under conditions prints only where they hold (as
         // far as the client's rows tell) and it holds a value or an answer.
         const std::vector<Condition> conditions = ShownConditions(panel, control);
-        const bool conditional = !conditions.empty();
+        const bool conditional = !conditions.empty() || control.shownByForm;
         const QString shown = conditional ? ShownCondition(form, control, conditions) : QString();
         const auto anchor = [&](const QString &condition) {
             return GroupFor(page, Source{QStringLiteral("Panel Status"), QString(), Both(AnchorCriteria, condition), QString(), QString()},
@@ -1051,7 +1053,7 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
                               ? amount->field
                               : QString();
             top = layOutBeside(previousInBlock, previousInBlockTop, *control, listGroup, top, listGroup,
-                               !ShownConditions(panel, *control).empty() || control->gridColumn ||
+                               !ShownConditions(panel, *control).empty() || control->shownByForm || control->gridColumn ||
                                    control->kind == Kind::YesNo);
             if (!IsPerItemQuestion(*control))
                 groupFields[listGroup] << control->field;
