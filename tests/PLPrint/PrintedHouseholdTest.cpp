@@ -66,6 +66,11 @@ protected:
             "VALUES ('General', ?, 3, 'Oil lease', 'X')",
             {Id(211, "General")});
         StoredAnswer("Foreign", "oppUSCitizen", "Y");
+        const char *sale = "INSERT INTO [Form 194] ([Group Name], [Group ID], [Entity], [Property Description], "
+                           "[Sales Price-Cash Down Payment], [Check If Complete], [X If New Installment]) "
+                           "VALUES ('Sale Information', ?, ?, ?, ?, ?, 'X')";
+        Run(sale, {Id(194, "Sale Information"), 1, QStringLiteral("Lot 7"), 5000, 1});
+        Run(sale, {Id(194, "Sale Information"), 2, QStringLiteral("Lot 9"), 0, 0});
         const char *donated = "INSERT INTO [Form 134] ([Group Name], [Group ID], [Description], [Fair Market Value], "
                               "[FMV Code], [Other Method]) VALUES ('Non-Cash Under 5000', ?, ?, ?, ?, ?)";
         Run(donated, {Id(134, "Non-Cash Under 5000"), QStringLiteral("Piano"), 900, 4, QStringLiteral("Dealer quote")});
@@ -213,6 +218,53 @@ TEST_F(PrintedHouseholdTest, QuestionsPrintOnlyWhereAnswered)
     EXPECT_TRUE(Holds(donated, {"Sofa", "Please describe method used: Dealer quote"})) << donated.toStdString();
     EXPECT_EQ(donated.count(QLatin1String("Please describe method used:")), 1) << donated.toStdString();
     EXPECT_FALSE(donated.contains(QLatin1String("acquired? -1"))) << "a blank list entry's number";
+}
+
+// A caption stands over its own values: a list's label prints in each
+// item's block, after the description it follows on the form.
+TEST_F(PrintedHouseholdTest, LabelsPrintInTheirItemsBlocks)
+{
+    Household();
+    const QStringList pages = Titled(Printed(QStringLiteral("Investments\t")), "Sales Price:");
+    ASSERT_EQ(pages.size(), 1) << pages.join(QLatin1Char('\n')).toStdString();
+    const QString &sales = pages[0];
+    const qsizetype lot7 = sales.indexOf(QLatin1String("Lot 7")), lot9 = sales.indexOf(QLatin1String("Lot 9"));
+    ASSERT_TRUE(lot7 >= 0 && lot9 > lot7) << sales.toStdString();
+    const qsizetype first = sales.indexOf(QLatin1String("Sales Price:")), second = sales.indexOf(QLatin1String("Sales Price:"), first + 1);
+    EXPECT_TRUE(lot7 < first && first < lot9 && lot9 < second) << sales.toStdString();
+    EXPECT_TRUE(Holds(sales, {"Cash down payment: 5,000", "Cash down payment: 0"})) << sales.toStdString();
+    EXPECT_TRUE(Lacks(sales, {"Check if complete 1"})) << sales.toStdString();
+}
+
+// Each column's value stands under its own heading: a payer's withholding
+// under "Federal W/H" or "State W/H", as typed.
+TEST_F(PrintedHouseholdTest, GridValuesStandUnderTheirHeadings)
+{
+    Household();
+    const QList<PdfWord> words = Print(QStringLiteral("Investments\t"));
+    const PdfWord *payer = nullptr;
+    for (const PdfWord &w : words)
+        if (w.text == QLatin1String("First"))
+            payer = &w;
+    ASSERT_NE(payer, nullptr);
+    const auto heading = [&](const char *first, const char *second) -> std::pair<double, double> {
+        for (const PdfWord &w : words)
+            if (w.page == payer->page && w.text == QLatin1String(first))
+                if (const PdfWord *next = &w + 1; next->text == QLatin1String(second))
+                    return {w.xMin, next->xMax};
+        return {-1, -1};
+    };
+    const auto under = [&](const char *value, std::pair<double, double> span) {
+        for (const PdfWord &w : words)
+            if (w.page == payer->page && w.text == QLatin1String(value))
+                return w.xMax > span.first && w.xMin < span.second + 4;
+        return false;
+    };
+    const auto federal = heading("Federal", "W/H"), state = heading("State", "W/H");
+    ASSERT_GT(federal.first, 0);
+    ASSERT_GT(state.first, federal.second);
+    EXPECT_TRUE(under("150", federal) && !under("150", state));
+    EXPECT_TRUE(under("60", state) && !under("60", federal));
 }
 
 } // namespace

@@ -165,6 +165,17 @@ bool IsPrintedValue(const ControlSpec &control)
            !control.field.startsWith(QLatin1String("rpt"), Qt::CaseInsensitive);
 }
 
+// A label standing among a list's boxes: the next box shown after it is one
+// of the list's; it prints in each item's block, above that box.
+bool HeadsListed(const PanelSpec &panel, const ControlSpec &label, const QString &listData)
+{
+    const auto at = std::find_if(panel.controls.begin(), panel.controls.end(),
+                                 [&](const ControlSpec &c) { return &c == &label; });
+    const auto next = std::find_if(at + 1, panel.controls.end(),
+                                   [](const ControlSpec &c) { return !c.hidden && c.kind != Kind::Label; });
+    return next != panel.controls.end() && next->data == listData && IsPrintedValue(*next);
+}
+
 // The answers a control shows under, as a condition on the client's rows
 // (those of the control's own data control may name its fields); the
 // run-time facts and answers kept per item are left to its value being
@@ -948,7 +959,8 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
         }
         const bool perItem = IsPerItemQuestion(control);
         const bool inList = !listData.isEmpty() &&
-                            ((control.data == listData && IsPrintedValue(control)) || (perItem && !listSource.isEmpty()));
+                            ((control.data == listData && IsPrintedValue(control)) || (perItem && !listSource.isEmpty()) ||
+                             (control.kind == Kind::Label && HeadsListed(panel, control, listData)));
         if (inList) {
             listControls << &control;
             continue;
@@ -1055,7 +1067,7 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
             top = layOutBeside(previousInBlock, previousInBlockTop, *control, listGroup, top, listGroup,
                                !ShownConditions(panel, *control).empty() || control->shownByForm || control->gridColumn ||
                                    control->kind == Kind::YesNo);
-            if (!IsPerItemQuestion(*control))
+            if (!IsPerItemQuestion(*control) && control->kind != Kind::Label)
                 groupFields[listGroup] << control->field;
         }
         besideField.clear();
