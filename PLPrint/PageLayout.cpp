@@ -22,6 +22,14 @@ namespace {
 
 constexpr int FieldNotFound = 3265;
 
+const QString FilledCaption = QStringLiteral("FilledCaption");
+
+bool IsFilledCaption(const QString &token)
+{
+    return token.compare(FilledCaption, Qt::CaseInsensitive) == 0 ||
+           token.startsWith(FilledCaption + QLatin1Char(':'), Qt::CaseInsensitive);
+}
+
 bool IsTotal(const QString &caption)
 {
     return caption.startsWith(QLatin1String("TTL")); // upper case exactly
@@ -180,13 +188,17 @@ private:
                 text = item.Caption;
                 fit = false;
             }
-        } else if (IsNamed(item.Enum, "Caption") || IsNamed(item.Enum, "FilledCaption")) {
+        } else if (IsNamed(item.Enum, "Caption") || IsFilledCaption(item.Enum)) {
             // A caption that belongs to a row: drawn on the lines that have
-            // one ("FilledCaption": one whose field holds a value).
-            if (IsNamed(item.Enum, "FilledCaption")) {
+            // one ("FilledCaption": one whose field holds a value;
+            // "FilledCaption:" and a value token: one whose value prints).
+            if (IsFilledCaption(item.Enum)) {
                 Variant value;
                 int type = 0;
                 if (!ReadColumn(group, item, value, type) || FieldText(value).isEmpty())
+                    return;
+                const QString token = item.Enum.mid(FilledCaption.size() + 1);
+                if (!token.isEmpty() && GetEnumValue(m_job, token, FieldText(value)).isEmpty())
                     return;
             }
             text = item.Caption;

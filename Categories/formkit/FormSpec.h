@@ -263,6 +263,10 @@ struct ControlSpec {
     // Shown and hidden by its form's class, by a rule no declaration states
     // (and emptied when hidden): the print-out prints it beside a value only.
     bool shownByForm = false;
+    // The field its form's class writes the answer's text into for the
+    // print-out ("A" where it did not ask the question): the print-out
+    // prints the question from that field, and not where it was not asked.
+    QString printedFrom = {};
     // A value found while the question that shows it is unanswered (a row
     // from the file) answers the question the way that shows it.
     bool answersQuestion = false;

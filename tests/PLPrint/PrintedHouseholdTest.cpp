@@ -1,5 +1,8 @@
 #include "tests/PLPrint/PrintSectionsFixture.h"
 
+#include <QRegularExpression>
+#include <QSet>
+
 namespace {
 
 // A household with two of every item, printed whole.
@@ -24,13 +27,19 @@ protected:
         Run("INSERT INTO [Form 101] ([Group Name], [Group ID], [Street], [City of Residence], [State], [ZIP]) "
             "VALUES ('Address', ?, '1 Main St', 'Troy', 'KY', '40601')",
             {Id(101, "Address")});
-        // A young child and a student.
+        // A young child (the student question, answered No by the form's
+        // rule while hidden, was not asked) and a student, with the
+        // answers' texts the details form writes for the print-out.
         const char *dependent = "INSERT INTO [Form 101] ([Group Name], [Group ID], [First Name], [Last Name], [DOB], "
-                                "[Months], [Yes1], [Yes4], [Yes5], [Yes7]) VALUES ('Dependents', ?, ?, 'Lee', ?, 12, ?, ?, ?, 'N')";
+                                "[Months], [Yes1], [Yes4], [Yes5], [Yes7], [PrtYes1], [PrtYes2], [PrtYes3], [PrtYes4], "
+                                "[PrtYes5], [PrtYes6], [PrtYes7]) "
+                                "VALUES ('Dependents', ?, ?, 'Lee', ?, 12, ?, ?, ?, 'N', ?, 'A', 'A', ?, ?, ?, 'No')";
         Run(dependent, {Id(101, "Dependents"), QStringLiteral("Cyd"), QStringLiteral("1996-04-02"), QStringLiteral("1"),
-                        Variant(), Variant()});
+                        Variant(), QStringLiteral("N"), QStringLiteral("Yes"), QStringLiteral("A"), QStringLiteral("A"),
+                        QStringLiteral("A")});
         Run(dependent, {Id(101, "Dependents"), QStringLiteral("Dora"), QStringLiteral("1981-09-12"), QStringLiteral(" "),
-                        QStringLiteral("N"), QStringLiteral("Y")});
+                        QStringLiteral("N"), QStringLiteral("Y"), QStringLiteral("No"), QStringLiteral("No"),
+                        QStringLiteral("Yes"), QString()});
 
         const char *w2 = "INSERT INTO [Form 352] ([Group Name], [Group ID], [TS], [Employer's Name], [Taxable Wages], "
                          "[Fed Tax W/H], [State1], [State Tax W/H]) VALUES ('Wages', ?, ?, ?, ?, ?, 'KY', ?)";
@@ -265,6 +274,25 @@ TEST_F(PrintedHouseholdTest, GridValuesStandUnderTheirHeadings)
     ASSERT_GT(state.first, federal.second);
     EXPECT_TRUE(under("150", federal) && !under("150", state));
     EXPECT_TRUE(under("60", state) && !under("60", federal));
+}
+
+// The whole organizer prints each page once: no page repeats another but
+// for its number.
+TEST_F(PrintedHouseholdTest, NoPageRepeats)
+{
+    Household();
+    QString sections;
+    for (const char *name : {"Personal", "Employment", "Deductions", "Real Estate", "Investments", "Retirement", "Foreign",
+                             "Miscellaneous"})
+        sections += QString::fromLatin1(name) + QLatin1Char('\t');
+    const QStringList pages = Printed(sections);
+    static const QRegularExpression number(QStringLiteral("Page \\d+$"));
+    QSet<QString> seen;
+    for (const QString &page : pages) {
+        const QString text = QString(page).remove(number);
+        EXPECT_FALSE(seen.contains(text)) << page.toStdString();
+        seen.insert(text);
+    }
 }
 
 } // namespace

@@ -142,6 +142,10 @@ QString Answered(const FormSpec &form, const ControlSpec &question)
 // A row that is always there: the client's first category's status.
 const QString AnchorCriteria = QStringLiteral("[Category #] = 0 AND [Panel #] = -1");
 
+// The answers a form's class writes for the print-out, as they print ("A",
+// a question not asked, prints nothing).
+const QString PrintedAnswers = QStringLiteral("Yes,Yes,No,No");
+
 // A question answered once per item of a list ([RptInfo]).
 bool IsPerItemQuestion(const ControlSpec &control)
 {
@@ -857,9 +861,16 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
         if (captionGroup > 0 && !IsPerItemQuestion(control)) {
             const bool filled = whenFilled && IsPrintedValue(control) && !IsYesNoStoredAnswer(control) &&
                                 GatedPanel(form, control) < 0 && group == captionGroup;
-            const QString key = filled ? (besideField.isEmpty() ? control.field : besideField) : m_tables.value(Lower(page.groups[captionGroup - 1].table)).firstColumn;
-            AddItem(page.name, captionGroup, key, caption, filled ? QStringLiteral("FilledCaption") : QStringLiteral("Caption"),
-                    TopAligned, CaptionLeft, top, captionRight, top + height - RowGap);
+            const QString key = filled ? (!besideField.isEmpty()          ? besideField
+                                          : !control.printedFrom.isEmpty() ? control.printedFrom
+                                                                           : control.field)
+                                       : m_tables.value(Lower(page.groups[captionGroup - 1].table)).firstColumn;
+            // A question printed from its print field prints where that holds an answer.
+            const QString token = !filled                          ? QStringLiteral("Caption")
+                                  : control.printedFrom.isEmpty() ? QStringLiteral("FilledCaption")
+                                                                   : QStringLiteral("FilledCaption:") + PrintedAnswers;
+            AddItem(page.name, captionGroup, key, caption, token, TopAligned, CaptionLeft, top, captionRight,
+                    top + height - RowGap);
         } else if (!IsPerItemQuestion(control)) {
             AddItem(page.name, 0, QString(), caption, QString(), TopAligned, CaptionLeft, top, captionRight,
                     top + height - RowGap);
@@ -901,6 +912,11 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
         // and wraps onto the lines it needs rather than shrinking.
         // So does a typed text (a name, an address) by the length it takes.
         const bool text = control.kind == Kind::Text && control.items.isEmpty() && type != dbDate && !amount;
+        if (!control.printedFrom.isEmpty()) {
+            AddItem(page.name, group, control.printedFrom, QString(), PrintedAnswers, 0, ValueLeft, top, ValueRight,
+                    top + LineHeight);
+            return top + height;
+        }
         const int right = control.prior.isEmpty() && (!control.items.isEmpty() || text) ? PriorRight : ValueRight;
         const int valueHeight = (text ? TextLines(control, right - ValueLeft) : EntryLines(control, right - ValueLeft)) * LineHeight;
         AddItem(page.name, group, control.field, besideField.isEmpty() ? QString() : QStringLiteral("Beside:") + besideField,
@@ -983,7 +999,8 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
         // A control shown under conditions prints only where they hold (as
         // far as the client's rows tell) and it holds a value or an answer.
         const std::vector<Condition> conditions = ShownConditions(panel, control);
-        const bool conditional = !conditions.empty() || control.shownByForm;
+        // A question printed from its print field: that field tells where it was asked.
+        const bool conditional = (!conditions.empty() || control.shownByForm) && control.printedFrom.isEmpty();
         const QString shown = conditional ? ShownCondition(form, control, conditions) : QString();
         const auto anchor = [&](const QString &condition) {
             return GroupFor(page, Source{QStringLiteral("Panel Status"), QString(), Both(AnchorCriteria, condition), QString(), QString()},
