@@ -80,6 +80,7 @@ void YesNo::SetValue(AnswerEnums value)
     if (value == m_value)
         return;
     m_value = value;
+    m_drawnValue = value;
     NotifyPropertyChanged(QStringLiteral("Value"));
     NotifyPropertyChanged(QStringLiteral("Text"));
     update();
@@ -90,9 +91,13 @@ void YesNo::UserChange(AnswerEnums value)
 {
     const AnswerEnums old = m_value;
     m_value = value;
+    // A message a handler shows while it judges the change leaves the old
+    // answer on screen.
+    m_drawnValue = old;
     bool cancel = false;
     emit Click(&cancel);
     m_value = old;
+    m_drawnValue = old;
     if (cancel) {
         update();
         return;
@@ -142,6 +147,7 @@ void YesNo::InitProperties()
     m_yesText = QStringLiteral("Y");
     m_noText = QStringLiteral("N");
     m_value = Neither;
+    m_drawnValue = Neither;
 }
 
 void YesNo::ReadProperties(const PropertyBag &bag)
@@ -153,6 +159,7 @@ void YesNo::ReadProperties(const PropertyBag &bag)
     m_yesText = bag.ReadProperty(QStringLiteral("YesText"), QStringLiteral("Y")).toString();
     m_noText = bag.ReadProperty(QStringLiteral("NoText"), QStringLiteral("N")).toString();
     m_value = static_cast<AnswerEnums>(bag.ReadProperty(QStringLiteral("Value"), 0).toInt());
+    m_drawnValue = m_value;
     update();
 }
 
@@ -189,8 +196,8 @@ void YesNo::paintEvent(QPaintEvent *)
     painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
     const QImage set = SharedPicture(QStringLiteral("YNSET"), ratio);
     const QImage clear = SharedPicture(QStringLiteral("YNCLEAR"), ratio);
-    painter.drawImage(0, top, m_value == Yes ? set : clear);
-    painter.drawImage(m_noLeft, top, m_value == No ? set : clear);
+    painter.drawImage(0, top, m_drawnValue == Yes ? set : clear);
+    painter.drawImage(m_noLeft, top, m_drawnValue == No ? set : clear);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 
     painter.setFont(font());

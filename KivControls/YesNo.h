@@ -79,6 +79,8 @@ private:
     QString m_yesText = QStringLiteral("Y");
     QString m_noText = QStringLiteral("N");
     AnswerEnums m_value = KivControls::Neither;
+    // The answer drawn: the old one while the Click handlers judge the new.
+    AnswerEnums m_drawnValue = KivControls::Neither;
     AnswerEnums m_focusOption = KivControls::Yes;
     int m_yesRight = 0;
     int m_noLeft = 0;

@@ -118,6 +118,26 @@ TEST_F(YesNoEvents, RefusedClickPutsTheOldValueBackWithoutChange)
     EXPECT_EQ(Changes(), 0);
 }
 
+// While a handler judges a click (its message up), the control still shows
+// the old answer: clicking the chosen Yes to unselect it does not draw both
+// boxes empty behind the message.
+TEST_F(YesNoEvents, TheOldAnswerStaysDrawnWhileAClickIsJudged)
+{
+    const int top = (yn->height() - 14) / 2;
+    yn->SetValue(Yes);
+    QImage during;
+    QObject::connect(yn, &YesNo::Click, [&](bool *cancel) {
+        during = Shot(*yn);
+        *cancel = true;
+    });
+    ClickAt(YesX());
+    ASSERT_FALSE(during.isNull());
+    EXPECT_EQ(clickValues, QList<AnswerEnums>({Neither}));
+    EXPECT_EQ(during.pixel(6, top + 6), qRgb(0, 0, 0)) << "the Yes box was drawn empty while the click was judged";
+    EXPECT_EQ(yn->Value(), Yes);
+    EXPECT_EQ(Shot(*yn).pixel(6, top + 6), qRgb(0, 0, 0));
+}
+
 TEST_F(YesNoEvents, ReleaseInTheGapOutsideOrWithoutFocusChangesNothing)
 {
     const int gap = (yn->YesRight() + yn->NoLeft()) / 2;
