@@ -69,7 +69,6 @@ bool DeclaredCategoryForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_tabs && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab && m_tabs->ActiveTab() >= 0) {
-        m_shownPanel = -1;
         TabShown(m_tabs->ActiveTab());
         return true;
     }
@@ -87,7 +86,6 @@ QWidget *DeclaredCategoryForm::picNotes() { return NotesButton(); }
 
 void DeclaredCategoryForm::Load()
 {
-    m_shownPanel = -1;
     CategoryFormDuties::OnLoad(*this);
     InitializeDataControls();
     for (const ListSpec &spec : Spec().lists) {
@@ -218,12 +216,10 @@ void DeclaredCategoryForm::TabActivating(int *target)
 
 void DeclaredCategoryForm::TabShown(int panel)
 {
-    SetTabPicture(m_tabs, panel);
-    if (panel != m_shownPanel) {
-        if (m_shownPanel >= 0)
-            SetTabPictureInactive(m_tabs, m_shownPanel);
-        m_shownPanel = panel;
-    }
+    // The panel shown before may have been changed without this form's
+    // knowing (a form loading on its remembered panel): every other tab
+    // drawn active is painted inactive.
+    SetOnlyTabPictureActive(m_tabs, panel);
     QWidget *declared = nullptr;
     if (const PanelSpec *spec = Spec().Panel(panel)) {
         m_tabs->SetHelpContextID(spec->helpId);

@@ -65,7 +65,6 @@ private:
     void FocusChanged(QWidget *old, QWidget *now);
 
     TabFolder *m_tabs = nullptr;
-    int m_shownPanel = -1;
 };
 
 } // namespace FormKit

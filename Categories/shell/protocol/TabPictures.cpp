@@ -32,6 +32,12 @@ int CompletionOf(const TabFolder *tab, int index)
     return categories.GetPanelCompletion(category, index);
 }
 
+// The colours SetTabPicture gives a tab drawn active.
+QColor ActiveBackColor(const TabFolder *tab, int index)
+{
+    return IsOrganizerTabs(tab) ? QColor(Qt::white) : QApplication::palette().window().color();
+}
+
 } // namespace
 
 void SetTabPicture(TabFolder *tab, int index, bool active)
@@ -42,10 +48,10 @@ void SetTabPicture(TabFolder *tab, int index, bool active)
     const QPalette palette = QApplication::palette();
     if (IsOrganizerTabs(tab)) {
         const QColor color = CategoryCatalog::Color(index);
-        tab->SetTabBackColor(index, active ? QColor(Qt::white) : color);
+        tab->SetTabBackColor(index, active ? ActiveBackColor(tab, index) : color);
         tab->SetTabForeColor(index, active ? color : QColor(Qt::white));
     } else {
-        tab->SetTabBackColor(index, active ? palette.window().color() : palette.dark().color());
+        tab->SetTabBackColor(index, active ? ActiveBackColor(tab, index) : palette.dark().color());
         tab->SetTabForeColor(index, active ? QColor(Qt::black) : QColor(Qt::white));
     }
     // The mark's background takes the tab's, element 1 (blue) on an active
@@ -65,6 +71,16 @@ void SetTabPicture(TabFolder *tab, int index, bool active)
 }
 
 void SetTabPictureInactive(TabFolder *tab, int index) { SetTabPicture(tab, index, false); }
+
+void SetOnlyTabPictureActive(TabFolder *tab, int index)
+{
+    if (!tab)
+        return;
+    for (int other = 0; other < tab->TabCount(); ++other)
+        if (other != index && tab->TabBackColor(other) == ActiveBackColor(tab, other))
+            SetTabPictureInactive(tab, other);
+    SetTabPicture(tab, index, true);
+}
 
 int CompletionPercentOf(const Category &categories, int index, int tabCount)
 {

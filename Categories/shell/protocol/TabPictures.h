@@ -9,6 +9,9 @@ class TabFolder;
 // shadow colour, and the panel's completion in the current category.
 void SetTabPicture(TabFolder *tab, int index, bool active = true);
 void SetTabPictureInactive(TabFolder *tab, int index);
+// Paints the tab active and every other tab still drawn active inactive, so
+// that one tab is drawn selected whichever way the shown tab changed.
+void SetOnlyTabPictureActive(TabFolder *tab, int index);
 
 // The completion percentage of one category's panels in use, or with -1 of
 // the panels of every category in use (over tabCount categories): complete

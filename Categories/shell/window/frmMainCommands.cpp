@@ -599,7 +599,9 @@ void frmMain::MoveCategoryPanel(int step)
     if (target < 0)
         return;
     SetTabPicture(tab, target, true);
-    tab->RequestActiveTab(target);
+    // A refused move (an invalid entry) leaves the shown tab the one drawn active.
+    if (!tab->RequestActiveTab(target))
+        SetTabPictureInactive(tab, target);
 }
 
 void frmMain::CtlKey(int keyCode, int shift, bool enableAll)

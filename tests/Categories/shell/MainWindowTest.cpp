@@ -764,6 +764,92 @@ TEST_F(OrganizerFormsTest, AnInvalidDateRefusesThePanelMoveWithItsMessage)
     EXPECT_EQ(tab->ActiveTab(), 0);
 }
 
+// The panel tabs drawn selected (on the light, active background).
+QList<int> TabsDrawnSelected(const TabFolder *tab)
+{
+    QList<int> drawn;
+    for (int i = 0; i < tab->TabCount(); ++i)
+        if (tab->TabBackColor(i) == QApplication::palette().window().color())
+            drawn << i;
+    return drawn;
+}
+
+// A click on a panel tab, as a client gives it.
+void ClickTab(TabFolder *tab, int index)
+{
+    QWidget *strip = tab->findChild<QWidget *>(QStringLiteral("tabStrip"));
+    ASSERT_NE(strip, nullptr);
+    QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, tab->TabRect(index).center() - strip->pos());
+}
+
+// One panel tab is drawn selected whichever way the panel changed: a click,
+// Ctrl+PgDn and Ctrl+PgUp, a move refused for an invalid date, and a
+// category opened again on the panel it was left on.
+TEST_F(OrganizerFormsTest, OnePanelTabIsDrawnSelectedWhicheverWayThePanelChanged)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->FileNew();
+    Execute("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 1 AND [Panel #] IN (-1, 1, 2, 4)");
+    window->LoadCategoryStatus();
+    CategoryForm *personal = Shell::gCategories().Form(0)->Loaded();
+    ASSERT_NE(personal, nullptr);
+    TabFolder *tab = personal->tabCategory();
+    EXPECT_EQ(TabsDrawnSelected(tab), QList<int>({tab->ActiveTab()}));
+    const int profile = tab->NeighbourInUse(tab->ActiveTab(), 1);
+    ASSERT_GT(profile, 0);
+    ClickTab(tab, profile);
+    ASSERT_EQ(tab->ActiveTab(), profile);
+    EXPECT_EQ(TabsDrawnSelected(tab), QList<int>({profile})) << "after a click";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    ASSERT_EQ(tab->ActiveTab(), 0);
+    EXPECT_EQ(TabsDrawnSelected(tab), QList<int>({0})) << "after Ctrl+PgUp";
+    auto *born = personal->Widget()->findChild<DateBox *>(QStringLiteral("sidtTpDOB"));
+    ASSERT_NE(born, nullptr);
+    QTest::mouseClick(born->DateTextBox(), Qt::LeftButton);
+    QTest::keyClicks(born->DateTextBox(), QStringLiteral("13451990"));
+    {
+        DialogScript script;
+        script.answer(vbOK);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+        ASSERT_EQ(script.shown().size(), 1);
+    }
+    ASSERT_EQ(tab->ActiveTab(), 0);
+    EXPECT_EQ(TabsDrawnSelected(tab), QList<int>({0})) << "after a refused Ctrl+PgDn";
+    QTest::keyClick(born->DateTextBox(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(born->DateTextBox(), Qt::Key_Delete);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    ASSERT_EQ(tab->ActiveTab(), profile);
+
+    // Employment, opened on the organizer tabs, then left and opened again.
+    TabFolder *organizer = window->tabfolvane();
+    ClickTab(organizer, 1);
+    ASSERT_EQ(window->CategoryIx(), 1);
+    CategoryForm *employment = Shell::gCategories().Form(1)->Loaded();
+    ASSERT_NE(employment, nullptr);
+    TabFolder *panels = employment->tabCategory();
+    for (int panel : {1, 2, 4, 0}) {
+        ClickTab(panels, panel);
+        ASSERT_EQ(panels->ActiveTab(), panel);
+        EXPECT_EQ(TabsDrawnSelected(panels), QList<int>({panel})) << "after a click on panel " << panel;
+    }
+    ClickTab(panels, 2);
+    ClickTab(organizer, 0);
+    ASSERT_EQ(window->CategoryIx(), 0);
+    EXPECT_EQ(TabsDrawnSelected(tab), QList<int>({profile})) << "Personal opened again";
+    ClickTab(tab, 0);
+    EXPECT_EQ(TabsDrawnSelected(tab), QList<int>({0})) << "Personal opened again, then its first panel";
+    ClickTab(organizer, 1);
+    ASSERT_EQ(window->CategoryIx(), 1);
+    panels = Shell::gCategories().Form(1)->Loaded()->tabCategory();
+    EXPECT_EQ(TabsDrawnSelected(panels), QList<int>({panels->ActiveTab()})) << "Employment opened again";
+    ClickTab(panels, 4);
+    EXPECT_EQ(TabsDrawnSelected(panels), QList<int>({4})) << "Employment opened again, then a panel";
+    DialogScript script;
+    script.answer(vbNo);
+    window->FileClose();
+}
+
 // The shown panel's notes mark is there as soon as the file is open again.
 TEST_F(OrganizerFormsTest, TheNotesMarkShowsOnceTheFileIsOpenedAgain)
 {
