@@ -193,7 +193,7 @@ private:
     {
         int width = 0;
         for (int i = 0; i < m_folder->TabCount(); ++i)
-            width += naturalWidth(i, type);
+            width += Lead + PictureSize + Gap + KeptTextWidth(type, *this, m_folder->m_tabs[i].widestCaption) + Trail;
         return width;
     }
 
@@ -245,7 +245,7 @@ TabFolder::~TabFolder() = default;
 
 int TabFolder::AddTab(const QString &caption)
 {
-    m_tabs.append(TabEntry{caption, 0, {}, {}, {}});
+    m_tabs.append(TabEntry{caption, 0, {}, {}, {}, caption});
     auto *page = new QWidget(m_pages);
     page->setObjectName(QStringLiteral("page%1").arg(m_tabs.size() - 1));
     m_pages->addWidget(page);
@@ -291,7 +291,10 @@ QString TabFolder::TabCaption(int index) const { return valid(index) ? m_tabs[in
 void TabFolder::SetTabCaption(int index, const QString &caption)
 {
     if (valid(index) && m_tabs[index].caption != caption) {
-        m_tabs[index].caption = caption;
+        TabEntry &tab = m_tabs[index];
+        tab.caption = caption;
+        if (KeptTextWidth(font(), *this, caption) > KeptTextWidth(font(), *this, tab.widestCaption))
+            tab.widestCaption = caption;
         // Only a caption changes what the tabs need: the type and the rows.
         m_strip->fit();
         m_strip->updateGeometry();

@@ -88,6 +88,9 @@ private:
         QColor back;
         QColor fore;
         QImage picture;
+        // The widest caption the tab has shown: the strip's type is fitted
+        // to it, so that a caption changing back and forth keeps the type.
+        QString widestCaption;
     };
     bool valid(int index) const { return index >= 0 && index < TabCount(); }
     void tabChanged(int index);

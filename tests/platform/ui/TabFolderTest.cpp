@@ -152,4 +152,34 @@ TEST(TabFolder, OnlyACaptionMovesTheTabs)
         EXPECT_TRUE(folder.StripGeometry().contains(folder.TabRect(i))) << i;
 }
 
+// A tab whose caption is shortened while it shows (and given back after)
+// keeps the strip's type: the other captions do not change size.
+TEST(TabFolder, AShortenedCaptionKeepsTheType)
+{
+    const QStringList captions{"General Information", "Employment (W-2)", "Business Income", "Farm Income",
+                               "Employee Business Expenses", "Moving Expenses", "Child Care"};
+    TabFolder folder;
+    for (const QString &caption : captions)
+        folder.AddTab(caption);
+    // A little narrower than the captions need in full type: the type is made smaller.
+    int full = 0;
+    for (const QString &caption : captions)
+        full += folder.fontMetrics().horizontalAdvance(caption) + 22;
+    folder.resize(full * 92 / 100, 300);
+    folder.show();
+    QApplication::processEvents();
+    QWidget *strip = folder.findChild<QWidget *>(QStringLiteral("tabStrip"));
+    ASSERT_NE(strip, nullptr);
+    const QFont type = strip->font();
+    ASSERT_LT(type.pointSizeF(), folder.font().pointSizeF());
+    folder.SetTabCaption(4, QStringLiteral("Employee Business Exp."));
+    QApplication::processEvents();
+    EXPECT_EQ(strip->font(), type);
+    folder.SetTabCaption(4, captions[4]);
+    QApplication::processEvents();
+    EXPECT_EQ(strip->font(), type);
+    for (int i = 0; i < folder.TabCount(); ++i)
+        EXPECT_TRUE(folder.StripGeometry().contains(folder.TabRect(i))) << i;
+}
+
 } // namespace
