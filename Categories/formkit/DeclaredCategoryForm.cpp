@@ -100,6 +100,10 @@ void DeclaredCategoryForm::Load()
         if (spec.Stored())
             Grid(spec.name)->Load();
     AfterLoad();
+    // The panel the form loads on (the one it was left on) shows with it:
+    // the form's own steps for a shown panel (its captions) run for it too.
+    if (m_tabs->ActiveTab() >= 0)
+        PanelShown(m_tabs->ActiveTab());
     // The shown panel's focus control takes the focus when the shell shows
     // the form; on a list's panel its item's box (or the list, with several).
     if (const PanelSpec *spec = Spec().Panel(m_tabs->ActiveTab())) {

@@ -38,7 +38,8 @@ protected:
     // Hooks of the form's own class.
     // After the generic load (panel status, stored values, data controls, lists).
     virtual void AfterLoad();
-    // A panel was shown (after focus and help context were set).
+    // A panel was shown (after focus and help context were set); also the
+    // panel the form loads on, after AfterLoad, while the form is not shown yet.
     virtual void PanelShown(int panel);
     // Before the generic save (lists and data controls).
     virtual void BeforeSave();

@@ -44,6 +44,7 @@
 #include <QDialog>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QFile>
 #include <QFileInfo>
@@ -845,6 +846,47 @@ TEST_F(OrganizerFormsTest, OnePanelTabIsDrawnSelectedWhicheverWayThePanelChanged
     EXPECT_EQ(TabsDrawnSelected(panels), QList<int>({panels->ActiveTab()})) << "Employment opened again";
     ClickTab(panels, 4);
     EXPECT_EQ(TabsDrawnSelected(panels), QList<int>({4})) << "Employment opened again, then a panel";
+    DialogScript script;
+    script.answer(vbNo);
+    window->FileClose();
+}
+
+// The phone captions name the taxpayer and the spouse, also once Ctrl+S
+// has saved the file and the form shows its Address panel again.
+TEST_F(OrganizerFormsTest, PhoneCaptionsKeepTheNamesAfterCtrlS)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->FileNew();
+    CategoryForm *personal = Shell::gCategories().Form(0)->Loaded();
+    ASSERT_NE(personal, nullptr);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("txtTpName"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ann"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Lee"));
+    cd->SetTpSSN(QStringLiteral("123-45-6789"));
+    auto *status = personal->Widget()->findChild<QComboBox *>(QStringLiteral("cmbFilingStatus"));
+    ASSERT_NE(status, nullptr);
+    status->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(status, Qt::Key_Down);
+    QTest::keyClick(status, Qt::Key_Down);
+    ASSERT_TRUE(cd->IsMarried()) << status->currentText().toStdString();
+    TabFolder *tab = personal->tabCategory();
+    ClickTab(tab, 1);
+    ASSERT_EQ(tab->ActiveTab(), 1);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bo"));
+    ClickTab(tab, 2);
+    ASSERT_EQ(tab->ActiveTab(), 2);
+    const auto captions = [&] {
+        QWidget *form = Shell::gCategories().Form(0)->Loaded()->Widget();
+        return QStringList{form->findChild<QLabel *>(QStringLiteral("lblTpPhones"))->text(),
+                           form->findChild<QLabel *>(QStringLiteral("lblSpPhones"))->text()};
+    };
+    EXPECT_EQ(captions(), QStringList({"Ann:", "Bo:"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(Shell::gCategories().Form(0)->IsLoaded());
+    ASSERT_EQ(Shell::gCategories().Form(0)->Loaded()->tabCategory()->ActiveTab(), 2);
+    EXPECT_EQ(captions(), QStringList({"Ann:", "Bo:"})) << "after Ctrl+S";
     DialogScript script;
     script.answer(vbNo);
     window->FileClose();
