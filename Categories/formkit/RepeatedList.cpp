@@ -56,8 +56,7 @@ RepeatedList::RepeatedList(const ListSpec &spec, DeclaredForm &form, QWidget *pa
     connect(m_add, &PicCommand::Click, this, [this] { DeclaredForm::Guarded("cmdAdd_Click", [this] { Add(); }); });
     connect(m_remove, &PicCommand::Click, this,
             [this] { DeclaredForm::Guarded("cmdRemove_Click", [this] { Remove(); }); });
-    if (spec.graphs)
-        m_combo->installEventFilter(this);
+    m_combo->installEventFilter(this);
     UpdateVisibility();
 }
 
@@ -65,7 +64,10 @@ RepeatedList::RepeatedList(const ListSpec &spec, DeclaredForm &form, QWidget *pa
 // the graph of its items can be asked for exactly while it shows.
 bool RepeatedList::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_combo && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+    // The list taking the focus is the way to another item: the item shown is rated first.
+    if (watched == m_combo && event->type() == QEvent::FocusIn)
+        RateShownItem();
+    if (m_spec.graphs && watched == m_combo && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
         if (ShellWindow *main = Shell::MainWindow())
             main->SetGraphState(event->type() == QEvent::Show && m_combo->isEnabled());
     return QObject::eventFilter(watched, event);
@@ -96,8 +98,19 @@ int RepeatedList::Fill()
     return count;
 }
 
+// The item shown gets the mark its panel earns now: the completion tick may
+// not have rated it since its last change, and the list's Click stores the
+// item's mark as the list shows it.
+void RepeatedList::RateShownItem()
+{
+    // Only while the list's panel shows: the rating is the shown panel's.
+    if (Current() >= 0 && m_add->isVisible())
+        DeclaredForm::Library().GetPanelCompletion(&m_form);
+}
+
 void RepeatedList::Add()
 {
+    RateShownItem();
     CClientData &clientData = DeclaredForm::ClientData();
     Data *data = DataControl();
     clientData.AddDataRecord(data, false, false);

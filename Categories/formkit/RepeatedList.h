@@ -57,6 +57,7 @@ private:
     static int IconStyle(Icon icon);
     static void ExecuteForEntity(const QString &sql, qint32 entity);
     void Select();
+    void RateShownItem();
     void ShowFirstDisplay(int index);
     void ShowHeldDetails(int index);
     void UpdateVisibility();

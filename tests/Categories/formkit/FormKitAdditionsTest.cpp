@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -219,7 +220,7 @@ protected:
     {
         return {{"Form 910", FormColumns({{"Name", dbText}, {"Paid", dbText}, {"Amount", dbCurrency},
                                           {"Amount - P", dbCurrency}, {"Kind", dbInteger}, {"Owner", dbText},
-                                          {"State", dbText}, {"Code", dbText}, {"Section", dbText}, {"Check Mark", dbBoolean},
+                                          {"State", dbText}, {"Code", dbText}, {"Section", dbText}, {"Check Mark", dbInteger},
                                           {"Mark", dbBoolean}, {"Flag", dbBoolean}, {"Seen", dbBoolean},
                                           {"Share", dbDouble}, {"Exclusion", dbDouble}, {"Done", dbBoolean},
                                           {"Finished", dbInteger}})}};
@@ -1277,6 +1278,56 @@ TEST_F(FormKitAdditionsTest, ASheetKeepsAndFindsTheLinesOfAnItemNamedWithQuotes)
     EXPECT_EQ(found, QStringList{"Rent"});
     EXPECT_EQ(Column("SELECT [Owner] & '|' & [Name] & '|' & [Amount] FROM [Form 910] WHERE [Group Name] = 'Lines'"),
               QStringList{name + "|Rent|5"});
+}
+
+// A list whose items each have a name and their own "check if complete" box.
+FormSpec CheckedItemsSpec()
+{
+    return FormSpec{
+        .name = "frmCheckedItems", .caption = "Checked Items", .tag = "CheckedItems",
+        .handBack = DetailHandBack::PublicStatus,
+        .data = {{.name = "dta", .source = Items}},
+        .panels = {{.index = 0, .caption = "Items",
+                    .controls = {
+                        {.name = "txtName", .data = "dta", .field = "Name", .tag = "I0", .caption = "Name:"},
+                        {.name = "chc", .kind = Kind::Check, .field = "rpt", .tag = "I0_", .caption = " Check if complete"},
+                    }}},
+        .lists = {{.panel = 0, .list = "rpt0", .tag = "R0_", .data = "dta", .defaultName = "Item",
+                   .nameField = "[Name]", .nameBox = "txtName", .addButton = "cmdAdd", .removeButton = "cmdRemove",
+                   .confirmText = "Remove %1?"}},
+    };
+}
+
+// An item filled and ticked complete is marked complete the moment it is
+// left, by Add or by the list, in the list and in its row, before any
+// completion tick rates the form again.
+TEST_F(FormKitAdditionsTest, AnItemLeftIsMarkedAtOnce)
+{
+    QList<int> marks;
+    Open(Declared<CheckedItemsSpec>(), [&](DeclaredDetailForm &f) {
+        // Whatever fails, the form closes.
+        const auto close = qScopeGuard([&] { QTimer::singleShot(0, f.OkButton(), &QPushButton::click); });
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        RepeatedList *list = f.List("rpt0");
+        auto *done = f.ControlAs<QCheckBox>("chc");
+        ASSERT_EQ(QApplication::focusWidget(), f.Control("txtName"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ann"));
+        QTest::mouseClick(done, Qt::LeftButton, {}, QPoint(5, done->height() / 2));
+        ASSERT_TRUE(done->isChecked());
+        QTest::mouseClick(f.Control("cmdAdd")->focusProxy(), Qt::LeftButton);
+        ASSERT_EQ(list->Count(), 2);
+        marks << list->Combo()->ListCompletionStatus(0);
+        // The second item ticked too, then left through the list.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bo"));
+        QTest::mouseClick(done, Qt::LeftButton, {}, QPoint(5, done->height() / 2));
+        list->Combo()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list->Combo(), Qt::Key_Up);
+        ASSERT_EQ(list->Current(), 0);
+        marks << list->Combo()->ListCompletionStatus(1);
+    });
+    EXPECT_EQ(marks, QList<int>({KivControls::Complete, KivControls::Complete}));
+    EXPECT_EQ(Column("SELECT [Name] & ':' & [Check Mark] FROM [Form 910] WHERE [Group Name] = 'Items'"),
+              QStringList({"Ann:2", "Bo:2"}));
 }
 
 } // namespace
