@@ -172,6 +172,8 @@ void DeclaredDetailForm::Display()
     if (forms)
         forms->Add(this);
     FitToScreen();
+    // Every detail form opens in the middle of the screen's free area, whole.
+    Utility::CenterFormInWorkArea(this);
     show();
     // The form takes the keyboard as it opens (a window manager may not give
     // it), typing starting in its declared first control or its list's.

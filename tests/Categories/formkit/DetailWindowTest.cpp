@@ -156,19 +156,23 @@ protected:
 };
 
 // Laid out, the window stands in the middle of the free screen area, all of
-// it on the screen (its buttons too).
+// it on the screen (its buttons too): a form without a class of its own as
+// well as one whose class centres it as it loads.
 TEST_F(DetailWindowTest, TheFormOpensCentredAndWhollyOnTheScreen)
 {
-    CentringForm form(WindowSampleSpec());
-    Show(form, [](DeclaredDetailForm &f) {
-        const QRect area = f.screen()->availableGeometry();
-        const QRect frame = f.frameGeometry();
-        EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
-                                          << frame.height();
-        EXPECT_NEAR(frame.center().x(), area.center().x(), 2);
-        EXPECT_NEAR(frame.center().y(), area.center().y(), 2);
-        EXPECT_FALSE(f.OkButton()->visibleRegion().isEmpty());
-    });
+    DeclaredDetailForm plain(WindowSampleSpec());
+    CentringForm centring(WindowSampleSpec());
+    for (DeclaredDetailForm *form : {&plain, static_cast<DeclaredDetailForm *>(&centring)}) {
+        Show(*form, [](DeclaredDetailForm &f) {
+            const QRect area = f.screen()->availableGeometry();
+            const QRect frame = f.frameGeometry();
+            EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                              << frame.height();
+            EXPECT_NEAR(frame.center().x(), area.center().x(), 2);
+            EXPECT_NEAR(frame.center().y(), area.center().y(), 2);
+            EXPECT_FALSE(f.OkButton()->visibleRegion().isEmpty());
+        });
+    }
 }
 
 // Enter in a box or on an answer presses OK, the default button; Tab from
