@@ -200,6 +200,8 @@ frmSendTaxData::frmSendTaxData(QWidget *parent) : QDialog(parent)
     shown.setColor(QPalette::Base, shown.color(QPalette::Window));
     Dir1->setPalette(shown);
     cmdBrowse = NamedButton(QStringLiteral("&Browse..."), "cmdBrowse", destination);
+    // Enter presses OK also once Browse has chosen the folder (and kept the focus).
+    cmdBrowse->setAutoDefault(false);
     folderRow->addWidget(Dir1, 1);
     folderRow->addWidget(cmdBrowse);
     destinationLayout->addLayout(folderRow);

@@ -196,6 +196,32 @@ TEST_F(ReturnToAccountantTest, DestinationRefusesTheDataFolder)
     EXPECT_TRUE(dialog.cmdOK->isEnabled());
 }
 
+// Enter after Browse has chosen the folder presses OK, not Browse again.
+TEST_F(ReturnToAccountantTest, EnterAfterBrowsePressesOk)
+{
+    NewClient("Ann", "Lee", "123-45-6789");
+    frmSendTaxData dialog;
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    int okPressed = 0;
+    QObject::connect(dialog.cmdOK, &QPushButton::pressed, [&] { ++okPressed; });
+    // OK hides the dialog at once: the returning itself is another test's.
+    QObject::connect(dialog.cmdOK, &QPushButton::pressed, &dialog, [&] { dialog.cmdOK->setEnabled(false); });
+    {
+        DialogScript script;
+        script.answerFile(destination.path());
+        QTest::mouseClick(dialog.cmdBrowse, Qt::LeftButton);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    ASSERT_EQ(dialog.Dir1->text(), QDir(destination.path()).absolutePath() + QLatin1Char('/'));
+    ASSERT_EQ(QApplication::focusWidget(), dialog.cmdBrowse);
+    DialogScript none;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(okPressed, 1);
+    EXPECT_TRUE(none.shown().isEmpty()) << "Browse was pressed again";
+}
+
 // The list's captions stand over their columns; the destination box, chosen
 // with Browse, is passed over by Tab and shown as not for typing.
 TEST_F(ReturnToAccountantTest, ColumnsHaveTheirCaptionsAndTheFolderIsChosenNotTyped)
