@@ -87,6 +87,7 @@ frmGenericSS::frmGenericSS(QWidget *parent) : QDialog(parent)
     ss->move(TwipsToPixels(GridLeft), TwipsToPixels(GridTop));
     chc = new QCheckBox(QStringLiteral(" Check if complete"), this);
     chc->setObjectName(QStringLiteral("chc"));
+    chc->setFocusPolicy(Qt::StrongFocus);
     chc->setGeometry(TwipsToPixels(CheckLeft), 0, TwipsToPixels(CheckWidth), TwipsToPixels(CheckHeight));
     cmdOK = Button(QStringLiteral("cmdOK"), QStringLiteral("OK"), ButtonWidth, this);
     cmdCancel = Button(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), ButtonWidth, this);
@@ -483,6 +484,13 @@ bool frmGenericSS::eventFilter(QObject *watched, QEvent *event)
         // Keys reach the window first (their first receiver is the focus).
         if (watched == QApplication::focusWidget() && IsWithin(watched, this)) {
             auto *key = static_cast<QKeyEvent *>(event);
+            // Enter on the "check if complete" box just ticked presses OK
+            // (in the grid it ends the cell's edit).
+            if (watched == chc && key->modifiers() == Qt::NoModifier &&
+                (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                cmdOK_Click();
+                return true;
+            }
             Form_KeyDown(key);
             // Keys that type into a cell; moving keys keep moving.
             const int ascii = VbKeyAscii(key);

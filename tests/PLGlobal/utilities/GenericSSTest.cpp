@@ -322,6 +322,32 @@ TEST_F(SheetTest, OkHandsBackTheDetailStatus)
     });
 }
 
+// The "check if complete" box takes the focus as it is clicked, and Enter
+// there presses OK; Enter in the grid does not.
+TEST_F(SheetTest, EnterAfterTickingTheCompleteBoxPressesOk)
+{
+    sheet->DetailStatus = 0;
+    DescribeGifts();
+    bool closedByEnterInGrid = true;
+    Show([&](frmGenericSS &window) {
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QWidget *cell = QApplication::focusWidget();
+        ASSERT_TRUE(cell == window.ss || window.ss->isAncestorOf(cell));
+        QTest::keyClick(cell, Qt::Key_Return);
+        closedByEnterInGrid = !window.isVisible();
+        QTest::mouseClick(window.chc, Qt::LeftButton, {}, QPoint(6, window.chc->height() / 2));
+        ASSERT_TRUE(window.chc->isChecked());
+        EXPECT_EQ(QApplication::focusWidget(), window.chc);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (window.isVisible())
+            window.cmdCancel->click();
+    });
+    EXPECT_FALSE(closedByEnterInGrid);
+    EXPECT_FALSE(sheet->Cancelled());
+    EXPECT_EQ(sheet->DetailStatus, 2);
+}
+
 TEST_F(SheetTest, CancelAndWindowCloseLeaveTheTableAsItWas)
 {
     AddRow("Gifts", 9010, 7, "Church", "100");
