@@ -113,9 +113,18 @@ frmcalder::~frmcalder() { Unload(); }
 
 QWidget *frmcalder::picNotes() { return m_notes; }
 
+// The title over the month view, the same each time it shows: the person's
+// name where the Foreign form lists persons.
+QString frmcalder::MonthViewTitle() const
+{
+    return m_opener.person.isEmpty()
+               ? QStringLiteral("Travel and Work Day Information")
+               : QStringLiteral("Travel and Workday Information - [") + m_opener.person + QLatin1Char(']');
+}
+
 void frmcalder::BuildWindow()
 {
-    setWindowTitle(QStringLiteral("Travel and Work Day Information"));
+    setWindowTitle(MonthViewTitle());
     auto *layout = new QVBoxLayout(this);
     m_views = new QStackedWidget(this);
     layout->addWidget(m_views, 1);
@@ -400,8 +409,7 @@ void frmcalder::Load()
         m_notes->setVisible(library->Notes()->Status(this));
     else
         m_notes->setVisible(false);
-    if (!m_opener.person.isEmpty())
-        setWindowTitle(QStringLiteral("Travel and Workday Information - [") + m_opener.person + QLatin1Char(']'));
+    setWindowTitle(MonthViewTitle());
 
     m_period = PeriodOf(m_opener.entireYearNo, m_opener.assignmentStart, m_opener.assignmentEnd);
     for (CalendarControl *view : std::initializer_list<CalendarControl *>{SSMonth1, SSYear1}) {
@@ -824,9 +832,7 @@ void frmcalder::ShowMonthView()
     m_views->setCurrentWidget(m_monthPage);
     cmdMonthView->setDefault(false);
     cmdCalendarClose->setDefault(true);
-    setWindowTitle(m_opener.person.isEmpty()
-                       ? QStringLiteral("Travel and Workday Information")
-                       : QStringLiteral("Travel and Workday Information - [") + m_opener.person + QLatin1Char(']'));
+    setWindowTitle(MonthViewTitle());
     m_countryFrame->insertWidget(2, cmbCountry);
     if (optYearAllCountries->isChecked()) {
         PaintCountryDays(CurrentCountry());

@@ -124,6 +124,7 @@ private:
     void OfferHelp();
     void ShowYearView();
     void ShowMonthView();
+    QString MonthViewTitle() const;
     void UpdateYearCaption();
     void ShowMonthOf(const QDate &day);
     void CountryOptionChosen(bool byUser);

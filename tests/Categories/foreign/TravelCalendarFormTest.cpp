@@ -156,6 +156,26 @@ TEST_F(TravelCalendarFormTest, BothViewsShowWhole)
     form->cmdMonthView->click();
 }
 
+// The month view's title reads the same as the calendar opens and after a
+// look at the year view, with and without the person's name.
+TEST_F(TravelCalendarFormTest, TheMonthViewKeepsItsTitle)
+{
+    for (const QString &person : {QString(), QStringLiteral("Kim")}) {
+        SCOPED_TRACE(person.toStdString());
+        CountryAnswers answers{QStringLiteral("France")};
+        Open({.entity = 1, .person = person});
+        const QString opened = form->windowTitle();
+        EXPECT_EQ(opened, person.isEmpty() ? QStringLiteral("Travel and Work Day Information")
+                                           : QStringLiteral("Travel and Workday Information - [Kim]"));
+        QTest::mouseClick(form->cmdYearView, Qt::LeftButton);
+        EXPECT_TRUE(form->windowTitle().contains(QStringLiteral("Year View")));
+        QTest::mouseClick(form->cmdMonthView, Qt::LeftButton);
+        EXPECT_EQ(form->windowTitle(), opened);
+        form.reset();
+        Run("DELETE * FROM [Calendar Settings]");
+    }
+}
+
 TEST_F(TravelCalendarFormTest, NoHostCountryClosesWithoutSaving)
 {
     CountryAnswers answers{QString()};
@@ -289,7 +309,7 @@ TEST_F(TravelCalendarFormTest, TheYearViewIsDisplayOnly)
     form->cmdMonthView->click();
     EXPECT_TRUE(form->SSMonth1->isVisible());
     EXPECT_EQ(form->SSMonth1->Date().year(), 2002);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Travel and Workday Information"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Travel and Work Day Information"));
 }
 
 TEST_F(TravelCalendarFormTest, CloseSavesTheDaysAndTheChoicesThatTheNextOpeningReads)
