@@ -75,6 +75,7 @@ protected:
             "VALUES ('General', ?, 3, 'Oil lease', 'X')",
             {Id(211, "General")});
         StoredAnswer("Foreign", "oppUSCitizen", "Y");
+        StoredAnswer("Investmt", "oppWorthlessSec", "N");
         const char *sale = "INSERT INTO [Form 194] ([Group Name], [Group ID], [Entity], [Property Description], "
                            "[Sales Price-Cash Down Payment], [Check If Complete], [X If New Installment]) "
                            "VALUES ('Sale Information', ?, ?, ?, ?, ?, 'X')";
@@ -219,6 +220,12 @@ TEST_F(PrintedHouseholdTest, QuestionsPrintOnlyWhereAnswered)
 
     const QString royalty = Titled(pages, "Oil lease").value(0);
     EXPECT_TRUE(Holds(royalty, {"Royalty Income"}) && Lacks(royalty, {"Please provide details"})) << royalty.toStdString();
+    const QString stocks = Titled(pages, "Investments - Stock/Bond Sales").value(0);
+    EXPECT_TRUE(Holds(stocks, {"Did you have any securities which became worthless during the year? No"}))
+        << stocks.toStdString();
+    EXPECT_TRUE(Lacks(stocks, {"commodity sales", "uncollectible", "Please provide additional information"}))
+        << stocks.toStdString();
+
     const QString k1 = Titled(pages, "Alder LP").value(0);
     EXPECT_TRUE(Lacks(k1, {"Please enter the number:", "totally dispose"})) << k1.toStdString();
 
