@@ -33,13 +33,13 @@ protected:
         const char *dependent = "INSERT INTO [Form 101] ([Group Name], [Group ID], [First Name], [Last Name], [DOB], "
                                 "[Months], [Yes1], [Yes4], [Yes5], [Yes7], [PrtYes1], [PrtYes2], [PrtYes3], [PrtYes4], "
                                 "[PrtYes5], [PrtYes6], [PrtYes7]) "
-                                "VALUES ('Dependents', ?, ?, 'Lee', ?, 12, ?, ?, ?, 'N', ?, 'A', 'A', ?, ?, ?, 'No')";
+                                "VALUES ('Dependents', ?, ?, 'Lee', ?, 12, ?, ?, ?, 'N', ?, 'A', 'A', ?, ?, ?, 'N')";
         Run(dependent, {Id(101, "Dependents"), QStringLiteral("Cyd"), QStringLiteral("1996-04-02"), QStringLiteral("1"),
-                        Variant(), QStringLiteral("N"), QStringLiteral("Yes"), QStringLiteral("A"), QStringLiteral("A"),
+                        Variant(), QStringLiteral("N"), QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("A"),
                         QStringLiteral("A")});
         Run(dependent, {Id(101, "Dependents"), QStringLiteral("Dora"), QStringLiteral("1981-09-12"), QStringLiteral(" "),
-                        QStringLiteral("N"), QStringLiteral("Y"), QStringLiteral("No"), QStringLiteral("No"),
-                        QStringLiteral("Yes"), QString()});
+                        QStringLiteral("N"), QStringLiteral("Y"), QStringLiteral(" "), QStringLiteral("N"),
+                        QStringLiteral("Y"), QString()});
 
         const char *w2 = "INSERT INTO [Form 352] ([Group Name], [Group ID], [TS], [Employer's Name], [Taxable Wages], "
                          "[Fed Tax W/H], [State1], [State Tax W/H]) VALUES ('Wages', ?, ?, ?, ?, ?, 'KY', ?)";

@@ -142,10 +142,6 @@ QString Answered(const FormSpec &form, const ControlSpec &question)
 // A row that is always there: the client's first category's status.
 const QString AnchorCriteria = QStringLiteral("[Category #] = 0 AND [Panel #] = -1");
 
-// The answers a form's class writes for the print-out, as they print ("A",
-// a question not asked, prints nothing).
-const QString PrintedAnswers = QStringLiteral("Yes,Yes,No,No");
-
 // A question answered once per item of a list ([RptInfo]).
 bool IsPerItemQuestion(const ControlSpec &control)
 {
@@ -868,7 +864,7 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
             // A question printed from its print field prints where that holds an answer.
             const QString token = !filled                          ? QStringLiteral("Caption")
                                   : control.printedFrom.isEmpty() ? QStringLiteral("FilledCaption")
-                                                                   : QStringLiteral("FilledCaption:") + PrintedAnswers;
+                                                                   : QStringLiteral("FilledCaption:") + ValueToken(control, dbText);
             AddItem(page.name, captionGroup, key, caption, token, TopAligned, CaptionLeft, top, captionRight,
                     top + height - RowGap);
         } else if (!IsPerItemQuestion(control)) {
@@ -913,8 +909,9 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
         // So does a typed text (a name, an address) by the length it takes.
         const bool text = control.kind == Kind::Text && control.items.isEmpty() && type != dbDate && !amount;
         if (!control.printedFrom.isEmpty()) {
-            AddItem(page.name, group, control.printedFrom, QString(), PrintedAnswers, 0, ValueLeft, top, ValueRight,
-                    top + LineHeight);
+            // The answer's text as the question keeps it; "A" (not asked) prints nothing.
+            AddItem(page.name, group, control.printedFrom, QString(), ValueToken(control, dbText), 0, ValueLeft, top,
+                    ValueRight, top + LineHeight);
             return top + height;
         }
         const int right = control.prior.isEmpty() && (!control.items.isEmpty() || text) ? PriorRight : ValueRight;
