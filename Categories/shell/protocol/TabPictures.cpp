@@ -33,7 +33,7 @@ int CompletionOf(const TabFolder *tab, int index)
 }
 
 // The colours SetTabPicture gives a tab drawn active.
-QColor ActiveBackColor(const TabFolder *tab, int index)
+QColor ActiveBackColor(const TabFolder *tab)
 {
     return IsOrganizerTabs(tab) ? QColor(Qt::white) : QApplication::palette().window().color();
 }
@@ -48,10 +48,10 @@ void SetTabPicture(TabFolder *tab, int index, bool active)
     const QPalette palette = QApplication::palette();
     if (IsOrganizerTabs(tab)) {
         const QColor color = CategoryCatalog::Color(index);
-        tab->SetTabBackColor(index, active ? ActiveBackColor(tab, index) : color);
+        tab->SetTabBackColor(index, active ? ActiveBackColor(tab) : color);
         tab->SetTabForeColor(index, active ? color : QColor(Qt::white));
     } else {
-        tab->SetTabBackColor(index, active ? ActiveBackColor(tab, index) : palette.dark().color());
+        tab->SetTabBackColor(index, active ? ActiveBackColor(tab) : palette.dark().color());
         tab->SetTabForeColor(index, active ? QColor(Qt::black) : QColor(Qt::white));
     }
     // The mark's background takes the tab's, element 1 (blue) on an active
@@ -77,7 +77,7 @@ void SetOnlyTabPictureActive(TabFolder *tab, int index)
     if (!tab)
         return;
     for (int other = 0; other < tab->TabCount(); ++other)
-        if (other != index && tab->TabBackColor(other) == ActiveBackColor(tab, other))
+        if (other != index && tab->TabBackColor(other) == ActiveBackColor(tab))
             SetTabPictureInactive(tab, other);
     SetTabPicture(tab, index, true);
 }
