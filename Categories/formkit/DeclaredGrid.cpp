@@ -45,7 +45,8 @@ QString OwnerHeader(const QString &owner, const QString &owners)
 
 } // namespace
 
-DeclaredGrid::DeclaredGrid(const GridSpec &spec, DeclaredForm &form) : QObject(&form), m_spec(spec), m_form(form)
+DeclaredGrid::DeclaredGrid(const GridSpec &spec, DeclaredForm &form)
+    : QObject(&form), m_spec(spec), m_form(form), m_shownRows(spec.shownRows)
 {
     Build(form);
     ShowOwners();
@@ -472,6 +473,12 @@ void DeclaredGrid::UpdateRemoveButton()
         m_remove->setEnabled(HoldsData());
 }
 
+void DeclaredGrid::SetShownRows(int rows)
+{
+    m_shownRows = rows;
+    Size();
+}
+
 void DeclaredGrid::FitHeaders()
 {
     SpreadRoutines::FitHeaders(*m_grid);
@@ -492,7 +499,7 @@ void DeclaredGrid::Size()
     for (int c = 0; c < grid.columnCount(); ++c)
         width += grid.columnWidth(c);
     int height = 2 * grid.frameWidth() + grid.horizontalHeader()->height();
-    for (int r = 0; r < m_spec.shownRows && r < grid.rowCount(); ++r)
+    for (int r = 0; r < m_shownRows && r < grid.rowCount(); ++r)
         height += grid.rowHeight(r);
     // Never wider than most of the screen: the columns beyond scroll.
     if (const QScreen *screen = grid.screen(); screen && width > screen->availableGeometry().width() * 3 / 4) {

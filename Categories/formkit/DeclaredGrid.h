@@ -81,6 +81,10 @@ public:
     // Enables Delete All Entries while the grid holds data.
     void UpdateRemoveButton();
 
+    // Shows that many rows without scrolling in place of the declared
+    // `shownRows` (a form whose rows shown depend on run-time facts).
+    void SetShownRows(int rows);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -118,6 +122,7 @@ private:
     QList<const GridColumnSpec *> m_columns;
     QString m_name;
     int m_locked = 0;
+    int m_shownRows = 0;
 };
 
 } // namespace FormKit

@@ -80,6 +80,8 @@ void frmIntDiv::Load()
     const bool proforma = OpenersMark() && OpenersMark()->isChecked();
     DeclaredGrid &grid = Shown();
     grid.ShowPrior(proforma);
+    // Twelve rows show, eleven above the prior-year amount's line.
+    grid.SetShownRows(proforma ? 11 : 12);
     DeclaredDetailForm::Load();
     setWindowTitle(m_intDiv == 1 ? QStringLiteral("Interest Income Information")
                                  : QStringLiteral("Dividend Income Information"));

@@ -112,7 +112,7 @@ GridSpec MakeGrid(const IntDivKind &kind)
         .columns = std::move(columns),
         .rows = 20,
         .minRows = 20,
-        .shownRows = 9,
+        .shownRows = 12,
         .completeBox = "chc1IntDiv",
         .completeTag = "I0_0.10",
         .removeButton = "cmdDelete",

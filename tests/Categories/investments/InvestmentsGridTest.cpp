@@ -265,6 +265,32 @@ TEST_F(InvestmentsGridTest, TheGridOffersToolsAndItsGraph)
     EXPECT_FALSE(mainWindow->graphStates.last());
 }
 
+// Twelve rows show without scrolling; eleven with the prior-year amount's
+// line below the grid.
+TEST_F(InvestmentsGridTest, TwelveRowsShowElevenWithPriorYearData)
+{
+    const auto rowsShown = [](Spread &grid) {
+        int shown = 0;
+        for (int r = 0; r < grid.rowCount(); ++r)
+            if (grid.rowViewportPosition(r) >= 0 &&
+                grid.rowViewportPosition(r) + grid.rowHeight(r) <= grid.viewport()->height())
+                ++shown;
+        return shown;
+    };
+    Open();
+    UsePanel("oppInterestInc", 1);
+    Answer("oppIntInc", true);
+    for (bool proforma : {false, true}) {
+        Get<QCheckBox>("hdnchkIntIncProfmd")->setChecked(proforma);
+        int shown = 0;
+        OnGrid("cmdIntInc", [&](frmIntDiv &form) {
+            shown = rowsShown(*form.ssIntDiv);
+            form.cmdCancel->click();
+        });
+        EXPECT_EQ(shown, proforma ? 11 : 12) << "prior-year data " << proforma;
+    }
+}
+
 TEST_F(InvestmentsGridTest, EmptyGridIsCompleteOnlyWhenTicked)
 {
     Open();
