@@ -236,7 +236,13 @@ void DeclaredDetailForm::FitToScreen()
     m_fittedPageWidth = width - chromeWidth;
     m_fittedPageHeight = pageHeight;
     const int frameHeight = frameGeometry().height() - geometry().height();
-    const int height = std::min(chromeHeight + pageHeight, room.height() * 9 / 10 - frameHeight);
+    const int roomHeight = room.height() * 9 / 10 - frameHeight;
+    const int height = std::min(chromeHeight + pageHeight, roomHeight);
+    // A page the window holds whole shows no scroll bar (the view would keep
+    // one it needed while the window was still being fitted).
+    const bool whole = chromeHeight + pageHeight <= roomHeight &&
+                       m_page->minimumSizeHint().width() <= width - chromeWidth;
+    m_scroll->setVerticalScrollBarPolicy(whole ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     // A form placed before it shows (centred as it loads) keeps its centre;
     // one on screen keeps its corner. Either stays within the free area.
     const QSize before = isVisible() || testAttribute(Qt::WA_Resized) ? frameGeometry().size() : sizeHint();
