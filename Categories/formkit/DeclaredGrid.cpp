@@ -330,6 +330,8 @@ void DeclaredGrid::Load()
             m_locked = std::abs(DeclaredForm::ClientData().LoadSS(m_grid, m_spec.formNumber, m_spec.groups, Fields(),
                                                                   criteria, true, &table, QString(), values));
             LockCannedRows();
+            // A long canned line wraps whole in its row.
+            SpreadRoutines::FitRowsToText(*m_grid, 1, 1, m_locked);
         }
         if (m_spec.minRows == 0)
             m_grid->SetMaxRows(m_spec.rows);

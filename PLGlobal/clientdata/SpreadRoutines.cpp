@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbFunctions.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
 
@@ -334,6 +335,32 @@ bool MarkSSPriorData(Spread &grid, const QString &colString)
 // Column captions show whole: a column is widened to its caption's longest
 // word, the caption wraps within the column, and the header row is made as
 // high as the most lines need.
+bool FitRowsToText(Spread &grid, int col, int firstRow, int lastRow)
+{
+    if (col < 1 || col > grid.MaxCols())
+        return false;
+    const QFontMetrics metrics(grid.font());
+    const int hMargin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    const int vMargin = grid.style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, &grid);
+    const int room = grid.columnWidth(col - 1) - (grid.showGrid() ? 1 : 0) - 2 * hMargin;
+    const double unit = Spread::HeightUnitPixels(grid.TwipsPerPixelY());
+    bool grew = false;
+    for (int r = std::max(1, firstRow); r <= std::min(lastRow, grid.MaxRows()); ++r) {
+        grid.SetRow(r);
+        grid.SetCol(col);
+        const QString text = grid.Text();
+        if (room <= 0 || metrics.horizontalAdvance(text) <= room)
+            continue;
+        const int needed =
+            metrics.boundingRect(QRect(0, 0, room, 100000), Qt::AlignLeft | Qt::TextWordWrap, text).height() + 2 * vMargin + 2;
+        if (needed > grid.rowHeight(r - 1)) {
+            grid.SetRowHeight(r, std::ceil(needed / unit));
+            grew = true;
+        }
+    }
+    return grew;
+}
+
 void FitHeaders(Spread &grid)
 {
     QHeaderView *header = grid.horizontalHeader();

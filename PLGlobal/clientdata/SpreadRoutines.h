@@ -38,6 +38,10 @@ void AdjustRowCount(Spread &grid, qint32 curRow, qint32 newRow, int minRows);
 // word, the caption wraps within the column, and the header row is made as
 // high as the most lines need.
 void FitHeaders(Spread &grid);
+// Rows firstRow..lastRow grow so that the text of column `col` wraps whole
+// within the cell (its column less the grid line and the text margins);
+// True when a row grew.
+bool FitRowsToText(Spread &grid, int col, int firstRow, int lastRow);
 
 // Empties columns firstCol..lastCol from firstRow down, after asking when
 // showPrompt; False when the user said No.

@@ -280,28 +280,7 @@ void frmGenericSS::FitHeaders() { SpreadRoutines::FitHeaders(*ss); }
 
 bool frmGenericSS::FitCannedRows()
 {
-    if (!m_canned || ss->MaxCols() < 1)
-        return false;
-    const QFontMetrics metrics(ss->font());
-    const int hMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ss) + 1;
-    const int vMargin = style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, ss);
-    const int room = ss->columnWidth(0) - 2 * hMargin;
-    const double unit = Spread::HeightUnitPixels(ss->TwipsPerPixelY());
-    bool grew = false;
-    for (int r = 1; r <= std::min(m_lockedRows, ss->MaxRows()); ++r) {
-        ss->SetRow(r);
-        ss->SetCol(1);
-        const QString text = ss->Text();
-        if (room <= 0 || metrics.horizontalAdvance(text) <= room)
-            continue;
-        const int needed =
-            metrics.boundingRect(QRect(0, 0, room, 100000), Qt::AlignLeft | Qt::TextWordWrap, text).height() + 2 * vMargin + 2;
-        if (needed > ss->rowHeight(r - 1)) {
-            ss->SetRowHeight(r, std::ceil(needed / unit));
-            grew = true;
-        }
-    }
-    return grew;
+    return m_canned && SpreadRoutines::FitRowsToText(*ss, 1, 1, m_lockedRows);
 }
 
 // The cursor starts in the first unlocked cell of row 1 (row 2 when row 1

@@ -72,6 +72,8 @@ TEST_F(DeductionsScreenTest, ThePanelsTakeRealKeys)
         ASSERT_TRUE(form->ShowPanel(panel));
         Spread *grid = form->Grid(panel);
         LookAt(*form, QStringLiteral("frmDeduct-%1").arg(panel), grid);
+        if (panel == 1) // "Personal property taxes - mobile homes and boats"
+            ExpectCannedLinesWhole(*grid);
         ASSERT_TRUE(TypeThroughX11(QStringLiteral("125")));
         ASSERT_TRUE(X11Keys::Press(X11Keys::Tab));
         EXPECT_EQ(Cell(grid, 1, 2), QStringLiteral("125")) << "the joint amount of the first line";

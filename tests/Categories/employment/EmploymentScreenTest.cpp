@@ -13,8 +13,6 @@
 #include "tests/support/SpreadCells.h"
 
 #include <QComboBox>
-#include <QFontMetrics>
-#include <QStyle>
 
 namespace {
 
@@ -64,30 +62,16 @@ TEST_F(EmploymentScreenTest, TheW2FormsTakeRealKeys)
     EXPECT_TRUE(seen);
 }
 
-TEST_F(EmploymentScreenTest, TheExpenseSheetShowsItsLongLinesWhole)
+// Opens a sheet from its button, looks at it, checks that every canned line
+// shows whole in its row, types an amount and closes it with Esc.
+void ExpectLongLinesWhole(PicCommand *button, const QString &shot)
 {
-    UsePanel("oppBusinessIncome", 2);
-    EngineTest::Answer(Get<YesNo>("oppCExpenses"), true);
     bool seen = false;
-    EngineTest::WhenSheetShown([&seen](frmGenericSS &sheet) {
+    EngineTest::WhenSheetShown([&](frmGenericSS &sheet) {
         seen = true;
         Spread &grid = *sheet.ss;
-        LookAt(sheet, QStringLiteral("cmdCExpenses"), &grid);
-        const QFontMetrics metrics(grid.font());
-        const int room =
-            grid.columnWidth(0) - 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
-        int longLines = 0;
-        for (int row = 1; row <= grid.MaxRows(); ++row) {
-            grid.SetRow(row);
-            grid.SetCol(1);
-            if (!grid.Lock())
-                break;
-            const QString text = SpreadCellText(grid, row, 1);
-            const QRect lines = metrics.boundingRect(QRect(0, 0, room, 10000), Qt::AlignLeft | Qt::TextWordWrap, text);
-            longLines += metrics.horizontalAdvance(text) > room;
-            EXPECT_LE(lines.height(), grid.rowHeight(row - 1)) << text.toStdString();
-        }
-        EXPECT_GT(longLines, 0);
+        LookAt(sheet, shot, &grid);
+        ExpectCannedLinesWhole(grid);
         ASSERT_TRUE(TypeThroughX11(QStringLiteral("75")));
         ASSERT_TRUE(X11Keys::Press(X11Keys::Tab));
         EXPECT_TRUE(SpreadCellText(grid, 1, 2).startsWith(QStringLiteral("75")));
@@ -96,8 +80,19 @@ TEST_F(EmploymentScreenTest, TheExpenseSheetShowsItsLongLinesWhole)
         if (sheet.isVisible() && !Escape(sheet))
             sheet.cmdCancel->click();
     });
-    Get<PicCommand>("cmdCExpenses")->SetValue(true);
-    EXPECT_TRUE(seen);
+    button->SetValue(true);
+    EXPECT_TRUE(seen) << shot.toStdString();
+}
+
+TEST_F(EmploymentScreenTest, TheExpenseSheetsShowTheirLongLinesWhole)
+{
+    UsePanel("oppBusinessIncome", 2);
+    EngineTest::Answer(Get<YesNo>("oppCExpenses"), true);
+    ExpectLongLinesWhole(Get<PicCommand>("cmdCExpenses"), QStringLiteral("cmdCExpenses"));
+    // The employee's expenses: "Parking fees, tolls, and transportation, ...".
+    UsePanel("oppBusinessExp", 4);
+    EngineTest::Answer(Get<YesNo>("oppBusExpExpense"), true);
+    ExpectLongLinesWhole(Get<PicCommand>("cmdBusExpExpense"), QStringLiteral("cmdBusExpExpense"));
 }
 
 } // namespace

@@ -7,12 +7,15 @@
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "KivControls/CurrencyBox.h"
 #include "KivControls/PicCommand.h"
+#include "platform/spread/Spread.h"
 #include "tests/Categories/formkit/EngineTestSupport.h"
 #include "tests/support/LayoutFaults.h"
 #include "tests/support/ScreenShots.h"
 #include "tests/support/X11Keys.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
@@ -69,6 +72,28 @@ inline void LookAt(QWidget &window, const QString &shot, QWidget *start)
                 << shot.toStdString() << " hides part of its panel behind a scroll bar (page "
                 << view->widget()->height() << " high, " << view->viewport()->height() << " shown)";
     ExpectFocusIn(start, shot);
+}
+
+// The grid's canned lines (the leading rows whose first column is locked)
+// show whole, wrapped within their rows; at least one needs more than a line.
+inline void ExpectCannedLinesWhole(Spread &grid)
+{
+    const QFontMetrics metrics(grid.font());
+    // The text's room in a cell: its column less the grid line and the text margins.
+    const int room = grid.columnWidth(0) - (grid.showGrid() ? 1 : 0) -
+                     2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+    int longLines = 0;
+    for (int row = 1; row <= grid.MaxRows(); ++row) {
+        grid.SetRow(row);
+        grid.SetCol(1);
+        if (!grid.Lock())
+            break;
+        const QString text = grid.Text();
+        const QRect lines = metrics.boundingRect(QRect(0, 0, room, 10000), Qt::AlignLeft | Qt::TextWordWrap, text);
+        longLines += metrics.horizontalAdvance(text) > room;
+        EXPECT_LE(lines.height(), grid.rowHeight(row - 1)) << text.toStdString();
+    }
+    EXPECT_GT(longLines, 0);
 }
 
 // Esc closes the window (once it has the keyboard again); false when it stays.
