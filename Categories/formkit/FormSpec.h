@@ -267,6 +267,9 @@ struct ControlSpec {
     // print-out ("A" where it did not ask the question): the print-out
     // prints the question from that field, and not where it was not asked.
     QString printedFrom = {};
+    // The data control whose rows hold `printedFrom` when not the control's
+    // own (a business's answer the form copies into each vehicle's row).
+    QString printedWith = {};
     // A value found while the question that shows it is unanswered (a row
     // from the file) answers the question the way that shows it.
     bool answersQuestion = false;

@@ -50,12 +50,13 @@ protected:
                                "VALUES ('General Information', ?, ?, ?, 'T')";
         Run(business, {Id(171, "General Information"), 1, QStringLiteral("Lee Bakery")});
         Run(business, {Id(171, "General Information"), 2, QStringLiteral("Lee Catering")});
+        // Each vehicle carries its business's evidence answers, as the form copies them.
         const char *truck = "INSERT INTO [Form 174] ([Group Name], [Group ID], [Entity], [Schedule C Depreciation], "
-                            "[Total miles], [Taxes]) VALUES ('Auto Information', ?, ?, ?, ?, ?)";
-        Run(truck, {Id(174, "Auto Information"), 1, QStringLiteral("Delivery van"), 4100, 0});
-        Run(truck, {Id(174, "Auto Information"), 1, QStringLiteral("Sedan"), 2200, 35});
-        Run(truck, {Id(174, "Auto Information"), 2, QStringLiteral("Food truck"), 6100, 40});
-        Run(truck, {Id(174, "Auto Information"), 2, QStringLiteral("Pickup"), 1900, 20});
+                            "[Total miles], [Taxes], [PrtYes1], [PrtYes2]) VALUES ('Auto Information', ?, ?, ?, ?, ?, 'Y', ?)";
+        Run(truck, {Id(174, "Auto Information"), 1, QStringLiteral("Delivery van"), 4100, 0, QStringLiteral("Y")});
+        Run(truck, {Id(174, "Auto Information"), 1, QStringLiteral("Sedan"), 2200, 35, QStringLiteral("Y")});
+        Run(truck, {Id(174, "Auto Information"), 2, QStringLiteral("Food truck"), 6100, 40, QStringLiteral("N")});
+        Run(truck, {Id(174, "Auto Information"), 2, QStringLiteral("Pickup"), 1900, 20, QStringLiteral("N")});
         const char *evidence = "INSERT INTO [Form 174] ([Group Name], [Group ID], [Entity], [Do you have evidence], "
                                "[Is this evidence written]) VALUES ('Listed Property Questions', ?, ?, 'Y', ?)";
         Run(evidence, {Id(174, "Listed Property Questions"), 1, QStringLiteral("Y")});
@@ -300,6 +301,26 @@ TEST_F(PrintedHouseholdTest, NoPageRepeats)
         EXPECT_FALSE(seen.contains(text)) << page.toStdString();
         seen.insert(text);
     }
+}
+
+// A business's vehicles print on one page named by the business, each with
+// the evidence answers it carries; a second row of the business's answers
+// prints no further page.
+TEST_F(PrintedHouseholdTest, VehiclesPrintOncePerBusinessWithTheirEvidence)
+{
+    Household();
+    Run("INSERT INTO [Form 174] ([Group Name], [Group ID], [Entity], [Do you have evidence]) "
+        "VALUES ('Listed Property Questions', ?, 1, 'N')",
+        {Id(174, "Listed Property Questions")});
+    const QStringList trucks = Titled(Printed(QStringLiteral("Employment\t")), "Car and Truck Expenses");
+    ASSERT_EQ(trucks.size(), 2) << trucks.join(QLatin1Char('\n')).toStdString();
+    const char *evidence = "Do you have evidence to support your deduction? Yes";
+    EXPECT_TRUE(Holds(trucks[0], {"Lee Bakery", "Delivery van", "Sedan"}) && Lacks(trucks[0], {"Lee Catering", "Pickup"}))
+        << trucks[0].toStdString();
+    EXPECT_EQ(trucks[0].count(QLatin1String(evidence)), 2) << trucks[0].toStdString();
+    EXPECT_EQ(trucks[0].count(QLatin1String("Is the evidence written? Yes")), 2) << trucks[0].toStdString();
+    EXPECT_TRUE(Holds(trucks[1], {"Lee Catering", "Food truck", "Pickup"})) << trucks[1].toStdString();
+    EXPECT_EQ(trucks[1].count(QLatin1String("Is the evidence written? No")), 2) << trucks[1].toStdString();
 }
 
 } // namespace

@@ -742,8 +742,20 @@ void PrintDefinitionGenerator::AddForm(const FormSpec &form, const QList<const F
         AddSection(form, allForms);
 }
 
-QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const PanelSpec &panel, const Link *link)
+// A panel as it prints: a question printed from the rows of another data
+// control stands among that control's boxes.
+static PanelSpec AsPrinted(const PanelSpec &declared)
 {
+    PanelSpec panel = declared;
+    for (ControlSpec &control : panel.controls)
+        if (!control.printedWith.isEmpty())
+            control.data = control.printedWith;
+    return panel;
+}
+
+QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const PanelSpec &declared, const Link *link)
+{
+    const PanelSpec panel = AsPrinted(declared);
     PageState page;
     page.name = PageName(form.name, panel.index);
     if (link) {
