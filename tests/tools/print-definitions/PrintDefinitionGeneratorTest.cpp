@@ -1046,3 +1046,40 @@ TEST(PrintDefinitionGenerator, StateFormsGetAPageEachForTheirState)
 }
 
 } // namespace
+
+// Every declared form prints somewhere: its pages, or the grid pages it
+// declares for other forms' buttons, stand in a section (a grid row's
+// detail dialog prints in the grid's rows).
+TEST(PrintDefinitionGenerator, EveryDeclaredFormPrintsInASection)
+{
+    QStringList sources;
+    for (const QFileInfo &file : QDir(QStringLiteral(PELORY_TEMPLATE_SOURCES)).entryInfoList({QStringLiteral("*.table")}))
+        sources << file.filePath();
+    PrintDefinitionGenerator generator(readTemplateSources(sources));
+    QStringList printSources;
+    for (const QFileInfo &file : QDir(QStringLiteral(PELORY_PRINT_SOURCES)).entryInfoList({QStringLiteral("*.table")}))
+        printSources << file.filePath();
+    generator.NoteHandWrittenPages(readTemplateSources(printSources));
+    const QList<const FormSpec *> &forms = FormCatalogue::AllForms();
+    for (const FormSpec *form : forms)
+        generator.AddForm(*form, forms);
+
+    QSet<QString> ordered;
+    for (const auto &row : generator.orderRows())
+        for (const char *column : {"Print Form", "Attachment"})
+            ordered << row.value(QLatin1String(column)).section(QLatin1Char('@'), 0, 0).toLower();
+    const auto orderedForm = [&](const QString &name) {
+        return std::any_of(ordered.begin(), ordered.end(),
+                           [&](const QString &page) { return page.startsWith(name.toLower() + QLatin1Char('.')); });
+    };
+    for (const FormSpec *form : forms) {
+        const auto controls = form->Controls();
+        const bool gridRowDialog = form->data.empty() && form->sheets.empty() && form->grids.empty() &&
+                                   std::any_of(controls.begin(), controls.end(),
+                                               [](const ControlSpec *c) { return c->rowColumn > 0; });
+        const bool gridsPrinted = !form->grids.empty() && std::all_of(form->grids.begin(), form->grids.end(), [&](const GridSpec &g) {
+            return ordered.contains(g.printedFor.toLower());
+        });
+        EXPECT_TRUE(orderedForm(form->name) || gridsPrinted || gridRowDialog) << form->name.toStdString();
+    }
+}
