@@ -116,13 +116,8 @@ protected:
         Run("UPDATE [Panel Status] SET [Answer] = 'Y'");
     }
 
-    QStringList Printed(const QString &sections)
-    {
-        const QList<PdfWord> words = Print(sections);
-        if (!qEnvironmentVariableIsEmpty("KEEP_PDF"))
-            QFile::copy(pdfPath, qEnvironmentVariable("KEEP_PDF"));
-        return PageTexts(words);
-    }
+    // The text of each page after the cover.
+    QStringList Printed(const QString &sections) { return PageTexts(Print(sections)); }
 };
 
 // What the client never typed is not printed as if typed: a checked box
