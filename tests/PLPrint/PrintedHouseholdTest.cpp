@@ -76,6 +76,9 @@ protected:
             "VALUES ('General', ?, 3, 'Oil lease', 'X')",
             {Id(211, "General")});
         StoredAnswer("Foreign", "oppUSCitizen", "Y");
+        const char *disabled = "INSERT INTO [Form 320] ([Group Name], [Group ID], [DateDisabled]) VALUES (?, ?, ?)";
+        Run(disabled, {QStringLiteral("Taxpayer"), Id(320, "Taxpayer"), QStringLiteral("1998-03-01")});
+        Run(disabled, {QStringLiteral("Spouse"), Id(320, "Spouse"), QStringLiteral("1999-07-15")});
         StoredAnswer("Investmt", "oppWorthlessSec", "N");
         const char *sale = "INSERT INTO [Form 194] ([Group Name], [Group ID], [Entity], [Property Description], "
                            "[Sales Price-Cash Down Payment], [Check If Complete], [X If New Installment]) "
@@ -159,6 +162,8 @@ TEST_F(PrintedHouseholdTest, EachItemsPagesAreNamed)
     named(Titled(pages, "State Information Acme Corp"), {{"2,100", "Ann"}});
     named(Titled(pages, "State Information Troy Foods"), {{"1,400", "Bob"}});
     named(Titled(pages, "Additional Dependent Information"), {{"Cyd", "disabled"}, {"Dora", "student"}});
+    // Each person's disability prints, the spouse's too.
+    named(Titled(pages, "Disability Information"), {{"Taxpayer", "03/01/1998"}, {"Spouse", "07/15/1999"}});
 
     // Without detail the W-2 page holds its state amounts, and no state page follows.
     clientData.FirmShowDetail = false;
