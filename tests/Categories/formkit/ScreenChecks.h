@@ -65,12 +65,14 @@ inline void LookAt(QWidget &window, const QString &shot, QWidget *start)
     }
     // A detail form that the screen has room for shows its panel whole,
     // without a scroll bar.
-    if (qobject_cast<FormKit::DeclaredDetailForm *>(&window))
+    if (qobject_cast<FormKit::DeclaredDetailForm *>(&window)) {
         if (auto *view = window.findChild<QScrollArea *>();
-            view && window.frameGeometry().height() < window.screen()->availableGeometry().height() * 85 / 100)
+            view && window.frameGeometry().height() < window.screen()->availableGeometry().height() * 85 / 100) {
             EXPECT_EQ(view->verticalScrollBar()->maximum(), 0)
                 << shot.toStdString() << " hides part of its panel behind a scroll bar (page "
                 << view->widget()->height() << " high, " << view->viewport()->height() << " shown)";
+        }
+    }
     ExpectFocusIn(start, shot);
 }
 
