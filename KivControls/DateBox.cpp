@@ -103,15 +103,23 @@ QDate DateBox::ReadBack(const QDate &date) const
     return date;
 }
 
+// The days two year places can hold: 1905 to 2004.
+constexpr int FirstWindowYear = 1905;
+constexpr int LastWindowYear = 2004;
+
 void DateBox::SetMaxDate(const QDate &date)
 {
-    m_maxDate = ReadBack(date);
+    // A limit beyond what two year places hold ends where they end, not in
+    // another century (12/31/2100 would read back as 12/31/2000).
+    const QDate last(LastWindowYear, 12, 31);
+    m_maxDate = ReadBack(m_pattern.takesCentury() && date > last ? last : date);
     NotifyPropertyChanged(QStringLiteral("MaxDate"));
 }
 
 void DateBox::SetMinDate(const QDate &date)
 {
-    m_minDate = ReadBack(date);
+    const QDate first(FirstWindowYear, 1, 1);
+    m_minDate = ReadBack(m_pattern.takesCentury() && date < first ? first : date);
     NotifyPropertyChanged(QStringLiteral("MinDate"));
 }
 

@@ -14,6 +14,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include <algorithm>
+
 EditBoxControl::EditBoxControl(QWidget *parent) : BoundControl("Value", parent) {}
 
 void EditBoxControl::HookBox(TextBox *box)
@@ -95,6 +97,12 @@ void EditBoxControl::ClearRequest()
     m_box->setState(s);
 }
 
+bool EditBoxControl::NothingTyped() const
+{
+    const QString text = m_box->text();
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
 void EditBoxControl::FocusEntered() {}
 void EditBoxControl::FocusLeft() {}
 
@@ -136,6 +144,12 @@ bool EditBoxControl::WndProc(QWidget *hwnd, QEvent *event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && event->type() == QEvent::MouseButtonPress && NothingTyped()) {
+            // A click into a blank pattern starts at its first place.
+            CallWindowProc(hwnd, event);
+            m_box->setCursorPosition(0);
+            return true;
+        }
         if (mouse->button() != Qt::MiddleButton)
             return false;
         // The middle button pastes the selection as Ctrl+V pastes the clipboard.

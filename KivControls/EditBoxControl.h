@@ -79,6 +79,8 @@ protected:
     void CopySelection();
 
 private:
+    // The hooked box holds its blank pattern (or nothing) alone.
+    bool NothingTyped() const;
     bool KeyPressed(QKeyEvent *event);
     // A typed character after the host's KeyPress and the control's rule;
     // false for Enter and Escape, which the dialog's buttons take.

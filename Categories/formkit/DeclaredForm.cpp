@@ -8,6 +8,7 @@
 #include "Categories/formkit/PanelRows.h"
 #include "Categories/formkit/RepeatedList.h"
 #include "Categories/formkit/SheetOpener.h"
+#include "Categories/formkit/TabOrder.h"
 #include "Categories/shell/protocol/ShellState.h"
 #include "KivControls/ChkCombo.h"
 #include "KivControls/CurrencyBox.h"
@@ -187,8 +188,19 @@ QScrollArea *DeclaredForm::PanelView(QWidget *parent)
     return view;
 }
 
+void DeclaredForm::showEvent(QShowEvent *event)
+{
+    if (!m_tabsOrdered) {
+        m_tabsOrdered = true;
+        for (QWidget *page : std::as_const(m_pages))
+            OrderTabsAsLaidOut(page);
+    }
+    QWidget::showEvent(event);
+}
+
 void DeclaredForm::BuildPanel(const PanelSpec &panel, QWidget *page)
 {
+    m_pages << page;
     auto *layout = new QVBoxLayout(page);
     for (const ListSpec &list : m_spec.lists)
         if (list.panel == panel.index)

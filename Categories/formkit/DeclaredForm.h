@@ -137,6 +137,9 @@ public:
 protected:
     // Builds the widgets of one panel into the page (its layout is made here).
     void BuildPanel(const PanelSpec &panel, QWidget *page);
+    // As the form first shows (its class's own parts built too), Tab goes
+    // through each panel in the order its controls stand.
+    void showEvent(QShowEvent *event) override;
     // Builds the declared grids into their panels' hand-made parts (after
     // the form's own buttons, so that they follow them in creation order).
     void BuildGrids();
@@ -220,6 +223,8 @@ private:
     QHash<QString, QWidget *> m_frames;
     QHash<QString, Data *> m_data;
     QHash<int, QWidget *> m_handMade; // by panel
+    QList<QWidget *> m_pages;         // the panels' pages
+    bool m_tabsOrdered = false;
     // Boxes with a prior-year twin on a panel with a caption pair, and the
     // pair's value label.
     QHash<QWidget *, std::pair<const ControlSpec *, QLabel *>> m_priorBoxes;

@@ -152,8 +152,11 @@ TEST(DateBox, ValueLet)
 TEST(DateBox, PeriodKeepsWhatTheStyleShows)
 {
     BoxTestHost<DateBox> host;
+    // Beyond two year places: their last day, not the same day a century back.
     host.box->SetMaxDate(QDate(2100, 12, 31));
-    EXPECT_EQ(host.box->MaxDate(), QDate(2000, 12, 31));
+    EXPECT_EQ(host.box->MaxDate(), QDate(2004, 12, 31));
+    host.box->SetMaxDate(QDate(2002, 12, 31));
+    EXPECT_EQ(host.box->MaxDate(), QDate(2002, 12, 31));
     host.box->SetStyle(0);
     host.box->SetMinDate(QDate(1990, 6, 15));
     EXPECT_EQ(host.box->MinDate(), QDate(1990, 6, 1));

@@ -4,6 +4,7 @@
 #include "tests/Categories/assets/AssetFormFixture.h"
 
 #include "KivControls/ChkCombo.h"
+#include "KivControls/NumberBox.h"
 #include "KivControls/PercentBox.h"
 
 #include <QApplication>
@@ -390,6 +391,32 @@ TEST_F(AssetFormTest, AHomesPriorYearRowsMarkItsDetailsAtItsFirstVisitOnly)
 } // namespace
 
 namespace {
+
+// The farm's identification number is typed as the client types it: Tab from
+// the proprietor's name reaches it, and a click into it starts at its first
+// place.
+TEST_F(AssetFormTest, TheFarmsIdentificationNumberTakesTheKeys)
+{
+    Display("frmFGenInfo", {{"Entity", 1}, {"ItemText", "Corn"}, {"ListIndex", 0}}, [](DeclaredDetailForm &form) {
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QWidget *name = form.Control("txtPrincipalCrop");
+        QTest::mouseClick(name, Qt::LeftButton, Qt::NoModifier, name->rect().center());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Pat Doe"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("317654321"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto *ein = form.ControlAs<NumberBox>("sitxFederalEIN");
+        EXPECT_EQ(ein->Value().toString(), QStringLiteral("31-7654321"));
+        // Emptied, a click in the middle of the box starts at its first place.
+        ein->SetValue(Variant());
+        auto *box = ein->findChild<QLineEdit *>(QStringLiteral("txtNumber"));
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("317654321"));
+        EXPECT_EQ(box->text(), QStringLiteral("31-7654321"));
+        form.OkButton()->click();
+    });
+}
 
 // Every form shown as its openers show it; with PELORY_SHOTS naming a
 // folder, each window is saved there for a look at its layout (run under

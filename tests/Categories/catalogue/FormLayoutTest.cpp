@@ -2,6 +2,7 @@
 // the screen's own scale and at twice that: no caption, text or box is cut,
 // and nothing overlaps. Category forms are made as the shell makes them and
 // every panel is looked at; detail forms are shown as their buttons show them.
+// Tab goes through each panel's controls in the order they stand.
 
 #include "Categories/catalogue/FormCatalogue.h"
 #include "Categories/formkit/DeclaredCategoryForm.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/TabFolder.h"
 #include "tests/Categories/formkit/CategoryFormFixture.h"
 #include "tests/support/LayoutFaults.h"
+#include "tests/support/TabOrderFaults.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -85,7 +87,7 @@ protected:
         for (int tab = 0; tabs && tab < tabs->TabCount(); ++tab) {
             tabs->SetActiveTab(tab);
             Settle();
-            for (const QString &fault : LayoutFaults(form))
+            for (const QString &fault : LayoutFaults(form) + TabOrderFaults(form))
                 faults << tabs->TabCaption(tab) + QStringLiteral(": ") + fault;
             SaveShot(form, QStringLiteral("%1-%2").arg(spec.name).arg(tab));
         }
@@ -113,7 +115,7 @@ protected:
                 QTimer::singleShot(0, look);
                 return;
             }
-            faults << LayoutFaults(form.get());
+            faults << LayoutFaults(form.get()) << TabOrderFaults(form.get());
             SaveShot(form.get(), spec.name);
             (form->CancelButton() ? form->CancelButton() : form->OkButton())->click();
         };

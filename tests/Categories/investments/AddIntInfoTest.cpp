@@ -48,4 +48,42 @@ TEST_F(AddIntInfoTest, DividendDetailKeepsTheGridsNontaxableDistributions)
     EXPECT_EQ(SpreadCellText(grid, 1, 20), QStringLiteral("1"));
 }
 
+// Paid in U.S. dollars: Tab goes from the date to the country, then on down
+// the form, and what is typed there lands where it was typed.
+TEST_F(AddIntInfoTest, TabGoesDownTheFormInTheOrderItShows)
+{
+    Open();
+    Spread grid;
+    grid.SetMaxCols(25);
+    grid.SetMaxRows(1);
+    SetSpreadCell(grid, 1, 1, QStringLiteral("Bank"));
+    SetSpreadCell(grid, 1, 2, QStringLiteral("900"));
+    QStringList reached;
+    EngineTest::WhenShown(QStringLiteral("frmAddIntInfo"), [&reached](FormKit::DeclaredDetailForm &form) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        const auto type = [](const QString &keys) {
+            QTest::keyClicks(QApplication::focusWidget(), keys);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        };
+        type(QStringLiteral("y"));
+        type(QStringLiteral("40"));
+        type(QStringLiteral("04152001"));
+        type(QStringLiteral("Chile"));
+        for (int i = 0; i < 6; ++i) {
+            QWidget *focus = QApplication::focusWidget();
+            while (focus && !form.Controls().contains(focus))
+                focus = focus->parentWidget();
+            reached << (focus ? focus->objectName() : QString());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        form.OkButton()->click();
+        if (form.isVisible())
+            form.CancelButton()->click();
+    });
+    EXPECT_TRUE(OpenAddIntInfo(grid, 1, 1, nullptr));
+    EXPECT_EQ(SpreadCellText(grid, 1, 11), QStringLiteral("Chile"));
+    EXPECT_EQ(SpreadCellText(grid, 1, 7), QStringLiteral("04/15/01"));
+    EXPECT_EQ(reached.mid(0, 4), (QStringList{"cmbSpecialInterestType", "sicrFedWH", "sicrStateWH", "cmbState"}));
+}
+
 } // namespace
