@@ -132,8 +132,15 @@ void RepeatedList::Add()
     m_combo->AddItem(m_spec.defaultName + QLatin1Char(' ') + QString::number(Count() + 1));
     UpdateVisibility();
     m_combo->SetListIndex(m_combo->NewIndex());
-    if (QWidget *name = m_form.Control(m_spec.nameBox))
-        DeclaredForm::Library().SafeFocusChange(name);
+    // Typing goes on in the new item's first box: its name box, else the box
+    // a single item starts in, else the panel's own first control.
+    QWidget *first = m_form.Control(m_spec.nameBox);
+    if (!first)
+        first = m_form.Control(m_spec.oneItemFocus);
+    if (const PanelSpec *panel = m_form.Spec().Panel(m_spec.panel); !first && panel)
+        first = m_form.Control(panel->focus);
+    if (first)
+        DeclaredForm::Library().SafeFocusChange(first);
 }
 
 // The message-box style bits of a declared icon.

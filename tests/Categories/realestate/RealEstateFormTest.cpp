@@ -16,6 +16,7 @@
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/QStringPrinter.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -398,6 +399,30 @@ TEST_F(RealEstateFormTest, HomeListFormsKeepTheirRowsInTheRightGroup)
     EXPECT_EQ(B("cmdTaxes")->DetailStatus(), KivControls::Blank);
     EXPECT_EQ(Q("oppTaxes")->Value(), No);
     EXPECT_TRUE(Column("SELECT [Amount] FROM [Form 131]").isEmpty());
+}
+
+// After "Add Another Tax Entry" the keys go into the new entry's amount.
+TEST_F(RealEstateFormTest, AddAnotherTaxEntryTakesTheTypingInItsAmount)
+{
+    Open();
+    ShowPanel(1, "oppOwnResidence");
+    EngineTest::Answer(Q("oppTaxes"), true);
+    OpenDetail("cmdTaxes", "frmIntTxPnt", [&](DeclaredDetailForm &taxes) {
+        QApplication::setActiveWindow(&taxes);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&taxes));
+        QWidget *amount = taxes.Control("sicrRealEstTax");
+        ASSERT_TRUE(amount->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("900"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto *add = taxes.Control("cmdAdd")->findChild<QPushButton *>();
+        QTest::mouseClick(add, Qt::LeftButton, Qt::NoModifier, add->rect().center());
+        EXPECT_EQ(taxes.List("rpt")->Count(), 2);
+        ASSERT_TRUE(amount->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("150"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(static_cast<CurrencyBox *>(amount)->Value().toString(), QStringLiteral("150"));
+        taxes.OkButton()->click();
+    });
 }
 
 // A TXF file's Schedule E copies name no property: after the import each is
