@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -62,6 +63,13 @@ DeclaredCategoryForm::DeclaredCategoryForm(const FormSpec &spec, QWidget *parent
     connect(m_tabs, &TabFolder::TabPageShown, this, &DeclaredCategoryForm::TabShown);
     connect(qApp, &QApplication::focusChanged, this, &DeclaredCategoryForm::FocusChanged);
     m_tabs->installEventFilter(this);
+    // Ctrl+Page Up and Down move between the panels whatever control has the
+    // focus: a list or a grid never takes them as its own keys.
+    for (const auto &[key, code] : {std::pair{Qt::Key_PageUp, 33}, std::pair{Qt::Key_PageDown, 34}}) {
+        auto *move = new QShortcut(QKeySequence(Qt::ControlModifier | key), this);
+        move->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(move, &QShortcut::activated, this, [code] { Shell::CtlKeyForward(code, 2, true); });
+    }
 }
 
 // The Tab key on the tabs moves into the shown panel as showing it does.

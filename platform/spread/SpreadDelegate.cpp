@@ -187,6 +187,18 @@ void SpreadDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const Q
 // line edit's own mask check would keep the editor open without a word).
 bool SpreadDelegate::eventFilter(QObject *object, QEvent *event)
 {
+    // Up and Down in a list cell move to the row above or below, as in any
+    // cell; the list's values are chosen from its drop-down or by typing.
+    if (auto *combo = qobject_cast<QComboBox *>(object); combo && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && key->modifiers() == Qt::NoModifier) {
+            QKeyEvent move(QEvent::KeyPress, key->key(), Qt::NoModifier);
+            emit commitData(combo);
+            emit closeEditor(combo, NoHint);
+            QCoreApplication::sendEvent(m_grid, &move);
+            return true;
+        }
+    }
     auto *edit = qobject_cast<QLineEdit *>(object);
     if (edit && !edit->inputMask().isEmpty() && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);

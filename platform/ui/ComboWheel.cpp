@@ -1,4 +1,5 @@
 #include "platform/ui/ComboWheel.h"
+#include "platform/ui/ComboTypeAhead.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,13 +19,16 @@ QComboBox *ListOf(QObject *watched)
     return widget ? qobject_cast<QComboBox *>(widget->parentWidget()) : nullptr;
 }
 
-// The application's filter.
+// The application's filter for its lists: the wheel's rule and typing's.
 class Guard : public QObject {
 public:
     using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override { return Filter(watched, event); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return Filter(watched, event) || ComboTypeAhead::Filter(watched, event);
+    }
 };
 
 } // namespace

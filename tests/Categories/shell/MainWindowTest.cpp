@@ -741,6 +741,38 @@ TEST_F(OrganizerFormsTest, CtrlPageKeysInAGridPanelMoveBetweenPanels)
     EXPECT_EQ(taxes->ActiveRow(), 1);
 }
 
+// Ctrl+Page Down and Up on a focused drop-down list move between the panels
+// and leave the list's value alone (the X keyboard's keys under a display).
+TEST_F(OrganizerFormsTest, CtrlPageKeysOnAListMoveBetweenPanels)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->FileNew();
+    Execute("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 7 AND [Panel #] IN (-1, 1)");
+    Execute("UPDATE [Panel Status] SET [Active] = (([Category #] = 7)) WHERE [Panel #] = -1");
+    window->LoadCategoryStatus();
+    ASSERT_EQ(window->CategoryIx(), 7);
+    CategoryForm *misc = Shell::gCategories().Form(7)->Loaded();
+    ASSERT_NE(misc, nullptr);
+    TabFolder *tab = misc->tabCategory();
+    auto *year = misc->Widget()->findChild<QComboBox *>(QStringLiteral("cmbYearOfRefund"));
+    ASSERT_NE(year, nullptr);
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    for (const bool down : {true, false}) {
+        SCOPED_TRACE(down ? "Ctrl+PgDn" : "Ctrl+PgUp");
+        ASSERT_TRUE(tab->RequestActiveTab(1));
+        year->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), year);
+        const int chosen = year->currentIndex();
+        if (x11)
+            ASSERT_TRUE(X11Keys::Press(down ? X11Keys::PageDown : X11Keys::PageUp, true));
+        else
+            QTest::keyClick(year, down ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::ControlModifier);
+        EXPECT_EQ(tab->ActiveTab(), tab->NeighbourInUse(1, down ? 1 : -1));
+        EXPECT_EQ(year->currentIndex(), chosen);
+    }
+}
+
 // An invalid date refuses the move to another panel, and says why.
 TEST_F(OrganizerFormsTest, AnInvalidDateRefusesThePanelMoveWithItsMessage)
 {

@@ -523,6 +523,25 @@ TEST_F(DatedSheetTest, AFourDigitYearIsTakenNotCut)
     EXPECT_EQ(Dated(), (QStringList{"Bond||12/15/2001", "Car||3/1/2020", "Hat||"}));
 }
 
+// In an owner cell J chooses Joint, and Down goes on to the next row
+// instead of through the list's entries.
+TEST_F(DatedSheetTest, AnOwnerCellTakesItsLetterAndDownMovesOn)
+{
+    utilities->ClientData()->SetFilingStatus(2);
+    utilities->ClientData()->SetTpName(QStringLiteral("John Q"), QStringLiteral("Doe"));
+    utilities->ClientData()->SetSpName(QStringLiteral("Jane"));
+    DescribeGifts();
+    sheet->SetColumnInfo(3, QStringLiteral("TSJ"), QStringLiteral("Given By"), QStringLiteral("[Paid]"));
+    ShowTyping([](frmGenericSS &window, Spread &grid) {
+        SpreadKeys::TypeAt(grid, 1, 1, "Bond");
+        SpreadKeys::TypeAt(grid, 1, 3, "J");
+        SpreadKeys::Press(grid, Qt::Key_Down);
+        EXPECT_EQ(Cell(&grid, 1, 3), "Joint");
+        EXPECT_EQ(grid.ActiveRow(), 2);
+        window.cmdCancel->click();
+    });
+}
+
 // A month/day cell takes the month and day of a whole date typed into it.
 TEST_F(DatedSheetTest, AMonthDayCellTakesTheMonthAndDay)
 {
