@@ -19,8 +19,11 @@ option(PELORY_PCH "Precompile the Qt, standard and GoogleTest headers" ON)
 # The table sources' reader (Categories/Database), a build-time tool every
 # database build uses, sits at the bottom; the build tools under tools/ (the
 # print definitions' generator reads every form's declaration) sit above the
-# categories.
-set(PELORY_LAYERS platform compression Categories/Database KivControls PLCalc PLGlobal PLPrint Categories tools)
+# categories. Categories has floors of its own: the category-form protocol,
+# the form kit, the category folders (Categories/<any other folder>), the
+# catalogue with the start-up supply, the shell.
+set(PELORY_LAYERS platform compression Categories/Database KivControls PLCalc PLGlobal PLPrint
+  Categories/protocol Categories/formkit Categories Categories/catalogue Categories/shell tools)
 set(PELORY_LAYER_platform 0)
 set(PELORY_LAYER_compression 0)
 set(PELORY_LAYER_Categories/Database 0)
@@ -28,8 +31,12 @@ set(PELORY_LAYER_KivControls 1)
 set(PELORY_LAYER_PLCalc 1)
 set(PELORY_LAYER_PLGlobal 2)
 set(PELORY_LAYER_PLPrint 3)
-set(PELORY_LAYER_Categories 4)
-set(PELORY_LAYER_tools 5)
+set(PELORY_LAYER_Categories/protocol 4)
+set(PELORY_LAYER_Categories/formkit 5)
+set(PELORY_LAYER_Categories 6)
+set(PELORY_LAYER_Categories/catalogue 7)
+set(PELORY_LAYER_Categories/shell 8)
+set(PELORY_LAYER_tools 9)
 
 set(PELORY_PCH_CORE
   <algorithm> <cmath> <cstdint> <cstring> <functional> <limits> <map> <memory>
@@ -92,7 +99,7 @@ endfunction()
 
 # The folder a target belongs to, by where its first source file lies (else
 # where it is defined): platform/<layer>, a deliverable's Database/ folder of
-# build-time tools, or the first folder of the path.
+# build-time tools, a folder of Categories, or the first folder of the path.
 function(_pelory_folder_of target out)
   get_target_property(dir ${target} SOURCE_DIR)
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
@@ -111,6 +118,8 @@ function(_pelory_folder_of target out)
     endif()
   endforeach()
   if(rel MATCHES "^(platform/[^/]+|[^/]+/Database)/")
+    set(folder ${CMAKE_MATCH_1})
+  elseif(rel MATCHES "^(Categories/[^/]+)(/|$)")
     set(folder ${CMAKE_MATCH_1})
   elseif(rel MATCHES "^[^/]+")
     set(folder ${CMAKE_MATCH_0})

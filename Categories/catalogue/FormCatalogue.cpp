@@ -11,8 +11,8 @@
 #include "Categories/realestate/InstallmentDescriptor.h"
 #include "Categories/realestate/RealEstateDescriptor.h"
 #include "Categories/retirement/RetirementDescriptor.h"
-#include "Categories/shell/protocol/CategoryCatalog.h"
-#include "Categories/shell/protocol/CategoryRegistration.h"
+#include "Categories/protocol/CategoryCatalog.h"
+#include "Categories/protocol/CategoryRegistration.h"
 
 namespace FormCatalogue {
 
@@ -63,16 +63,12 @@ void RegisterCategories()
         const FormSpec &form = *descriptor->forms.front();
         CategoryCatalog::Register(descriptor->Index(),
                                   {form.name, descriptor->menuCaption, descriptor->caption,
-                                   QColor::fromRgb(descriptor->color), descriptor->helpContext});
+                                   QColor::fromRgb(descriptor->color), descriptor->helpContext, form.tag});
     }
     CategoryCatalog::Register(CategoryCatalog::States, {QStringLiteral("frmStates"), QStringLiteral("&States"),
-                                                        QStringLiteral("States"), QColor(Qt::black), 0});
+                                                        QStringLiteral("States"), QColor(Qt::black), 0, QString()});
 }
 
-QString CategoryTag(int category)
-{
-    const FormSpec *form = FindForm(CategoryCatalog::FormId(category));
-    return form ? form->tag : QString();
-}
+QString CategoryTag(int category) { return CategoryCatalog::Tag(category); }
 
 } // namespace FormCatalogue

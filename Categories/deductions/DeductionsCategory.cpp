@@ -7,7 +7,7 @@
 #include "Categories/deductions/frmDeduct.h"
 #include "Categories/deductions/frmPartner.h"
 #include "Categories/formkit/DetailForms.h"
-#include "Categories/shell/protocol/CategoryCatalog.h"
+#include "Categories/protocol/CategoryCatalog.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "Categories/employment/EmploymentRules.h"
 #include "Categories/employment/frmEmployment.h"
 #include "Categories/formkit/DetailForms.h"
-#include "Categories/shell/protocol/CategoryCatalog.h"
+#include "Categories/protocol/CategoryCatalog.h"
 #include "Categories/employment/EmploymentSpecs.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Categories/shell/protocol/CategoryRules.h"
+#include "Categories/protocol/CategoryRules.h"
 
 // The Employment category's data rules as the shell calls them.
 class EmploymentRules : public CategoryRules {

@@ -6,7 +6,7 @@
 #include "Categories/foreign/ForeignRules.h"
 #include "Categories/foreign/ForeignSpecs.h"
 #include "Categories/foreign/frmForeign.h"
-#include "Categories/shell/protocol/CategoryCatalog.h"
+#include "Categories/protocol/CategoryCatalog.h"
 
 namespace {
 

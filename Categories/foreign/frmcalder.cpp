@@ -1,8 +1,8 @@
 #include "Categories/foreign/frmcalder.h"
 
 #include "Categories/foreign/frmCalderDialog.h"
-#include "Categories/shell/protocol/ShellState.h"
-#include "Categories/shell/protocol/ShellWindow.h"
+#include "Categories/protocol/ShellState.h"
+#include "Categories/protocol/ShellWindow.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/VbKeys.h"
 #include "PLGlobal/clientdata/CClientData.h"

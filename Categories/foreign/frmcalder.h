@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Categories/foreign/TravelCalendarData.h"
-#include "Categories/shell/protocol/DetailForm.h"
+#include "Categories/protocol/DetailForm.h"
 
 #include <QDate>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Categories/formkit/DeclaredForm.h"
-#include "Categories/shell/protocol/CategoryForm.h"
+#include "Categories/protocol/CategoryForm.h"
 
 class PicCommand;
 class TabFolder;

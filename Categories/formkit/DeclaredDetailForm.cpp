@@ -1,7 +1,7 @@
 #include "Categories/formkit/DeclaredDetailForm.h"
 
-#include "Categories/shell/protocol/ShellState.h"
-#include "Categories/shell/protocol/ShellWindow.h"
+#include "Categories/protocol/ShellState.h"
+#include "Categories/protocol/ShellWindow.h"
 #include "KivControls/ChkCombo.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/VbKeys.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Categories/formkit/DeclaredForm.h"
-#include "Categories/shell/protocol/DetailForm.h"
+#include "Categories/protocol/DetailForm.h"
 
 #include <QPointer>
 

@@ -9,7 +9,7 @@
 #include "Categories/formkit/RepeatedList.h"
 #include "Categories/formkit/SheetOpener.h"
 #include "Categories/formkit/TabOrder.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "KivControls/ChkCombo.h"
 #include "KivControls/CurrencyBox.h"
 #include "KivControls/OleColor.h"

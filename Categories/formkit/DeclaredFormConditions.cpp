@@ -3,7 +3,7 @@
 
 #include "Categories/formkit/DeclaredForm.h"
 
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "KivControls/DateBox.h"
 #include "KivControls/NumberBox.h"
 #include "KivControls/PercentBox.h"

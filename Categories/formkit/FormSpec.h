@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Categories/shell/protocol/DetailHandBack.h"
+#include "Categories/protocol/DetailHandBack.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "Categories/formkit/RepeatedList.h"
 
 #include "Categories/formkit/DeclaredForm.h"
-#include "Categories/shell/protocol/ShellState.h"
-#include "Categories/shell/protocol/ShellWindow.h"
+#include "Categories/protocol/ShellState.h"
+#include "Categories/protocol/ShellWindow.h"
 #include "KivControls/ChkCombo.h"
 #include "KivControls/PicCommand.h"
 #include "PLGlobal/clientdata/CClientData.h"

@@ -1,7 +1,7 @@
 #include "Categories/formkit/SheetOpener.h"
 
 #include "Categories/formkit/FormSpec.h"
-#include "Categories/shell/protocol/DetailForm.h"
+#include "Categories/protocol/DetailForm.h"
 #include "PLGlobal/clientdata/StoredControls.h"
 #include "PLGlobal/utilities/CGenericSS.h"
 

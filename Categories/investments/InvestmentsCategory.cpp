@@ -8,7 +8,7 @@
 #include "Categories/investments/InvestmentsSpecs.h"
 #include "Categories/investments/frmIntDiv.h"
 #include "Categories/investments/frmInvestmt.h"
-#include "Categories/shell/protocol/CategoryCatalog.h"
+#include "Categories/protocol/CategoryCatalog.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "Categories/miscellaneous/MiscellaneousSpecs.h"
 #include "Categories/miscellaneous/StatePaymentForms.h"
 #include "Categories/miscellaneous/frmMiscCat.h"
-#include "Categories/shell/protocol/CategoryCatalog.h"
+#include "Categories/protocol/CategoryCatalog.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "Categories/formkit/SheetOpener.h"
 #include "Categories/miscellaneous/MiscellaneousDataRules.h"
 #include "Categories/miscellaneous/MiscellaneousSpecs.h"
-#include "Categories/shell/protocol/DetailForm.h"
+#include "Categories/protocol/DetailForm.h"
 #include "KivControls/CurrencyBox.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/clientdata/CClientData.h"

@@ -4,7 +4,7 @@
 #include "Categories/personal/PersonalDetailForms.h"
 #include "Categories/personal/PersonalRules.h"
 #include "Categories/personal/frmPersonal.h"
-#include "Categories/shell/protocol/CategoryCatalog.h"
+#include "Categories/protocol/CategoryCatalog.h"
 #include "Categories/personal/PersonalSpecs.h"
 
 namespace {

@@ -1,14 +1,13 @@
 #include "Categories/personal/PersonalProfile.h"
 
-#include "Categories/catalogue/FormCatalogue.h"
 #include "Categories/formkit/PanelRows.h"
 #include "Categories/personal/PersonalDataRules.h"
 #include "Categories/personal/frmPersonal.h"
-#include "Categories/shell/protocol/Category.h"
-#include "Categories/shell/protocol/CategoryCatalog.h"
-#include "Categories/shell/protocol/RegisteredForm.h"
-#include "Categories/shell/protocol/ShellState.h"
-#include "Categories/shell/protocol/ShellWindow.h"
+#include "Categories/protocol/Category.h"
+#include "Categories/protocol/CategoryCatalog.h"
+#include "Categories/protocol/RegisteredForm.h"
+#include "Categories/protocol/ShellState.h"
+#include "Categories/protocol/ShellWindow.h"
 #include "KivControls/YesNo.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabFolder.h"
@@ -167,7 +166,7 @@ void PersonalProfile::RefusalRule(int index, bool *cancel)
             registered->Unload();
     }
     // Stored values go by the form's Tag, so that they do not come back.
-    Personal::ClearCategory(m_form.ClientData(), category, FormCatalogue::CategoryTag(category));
+    Personal::ClearCategory(m_form.ClientData(), category, CategoryCatalog::Tag(category));
     for (int panel = 1; panel <= Category::MaxPanelCount; ++panel)
         categories.SetPanelAnswer(category, panel, Variant());
 }

@@ -1,9 +1,9 @@
 #include "Categories/personal/PersonalRules.h"
 
 #include "Categories/personal/PersonalDataRules.h"
-#include "Categories/shell/protocol/Category.h"
-#include "Categories/shell/protocol/RegisteredForm.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/Category.h"
+#include "Categories/protocol/RegisteredForm.h"
+#include "Categories/protocol/ShellState.h"
 
 void PersonalRules::PreAnswerQuestions(CClientData &clientData)
 {

@@ -7,7 +7,7 @@
 #include "Categories/realestate/RealEstateRules.h"
 #include "Categories/realestate/RealEstateSpecs.h"
 #include "Categories/realestate/frmRealEst.h"
-#include "Categories/shell/protocol/CategoryCatalog.h"
+#include "Categories/protocol/CategoryCatalog.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "Categories/formkit/RepeatedList.h"
 #include "Categories/realestate/RealEstateDataRules.h"
 #include "Categories/realestate/RealEstateSpecs.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/clientdata/CClientData.h"

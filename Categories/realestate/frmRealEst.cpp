@@ -4,7 +4,7 @@
 #include "Categories/formkit/SheetOpener.h"
 #include "Categories/realestate/RealEstateDataRules.h"
 #include "Categories/realestate/RealEstateSpecs.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/clientdata/CClientData.h"

@@ -6,7 +6,7 @@
 #include "Categories/retirement/RetirementRules.h"
 #include "Categories/retirement/RetirementSpecs.h"
 #include "Categories/retirement/frmRetire.h"
-#include "Categories/shell/protocol/CategoryCatalog.h"
+#include "Categories/protocol/CategoryCatalog.h"
 
 void SupplyRetirementCategory()
 {

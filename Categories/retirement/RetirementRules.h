@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Categories/shell/protocol/CategoryRules.h"
+#include "Categories/protocol/CategoryRules.h"
 
 // The Retirement category's data rules as the shell calls them.
 class RetirementRules : public CategoryRules {

@@ -1,6 +1,6 @@
 #include "tools/panel-status/PanelStatusRows.h"
 
-#include "Categories/shell/protocol/CategoryCatalog.h"
+#include "Categories/protocol/CategoryCatalog.h"
 
 namespace {
 

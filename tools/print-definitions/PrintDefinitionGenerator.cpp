@@ -1,6 +1,6 @@
 #include "tools/print-definitions/PrintDefinitionGenerator.h"
 
-#include "Categories/shell/protocol/CategoryCatalog.h"
+#include "Categories/protocol/CategoryCatalog.h"
 
 #include <QRegularExpression>
 #include <QSet>

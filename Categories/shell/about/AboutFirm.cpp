@@ -1,6 +1,6 @@
 #include "Categories/shell/about/AboutFirm.h"
 
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "platform/ui/Dialogs.h"
 

@@ -1,6 +1,6 @@
 #include "Categories/shell/about/AboutProduct.h"
 
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "Categories/shell/about/frmCompletion.h"
 
-#include "Categories/shell/protocol/CategoryCatalog.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/CategoryCatalog.h"
+#include "Categories/protocol/ShellState.h"
 #include "Categories/shell/window/frmMain.h"
 #include "PLGlobal/clientdata/BusyCursor.h"
 #include "platform/ui/TabFolder.h"

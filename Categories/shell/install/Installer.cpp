@@ -1,7 +1,7 @@
 #include "Categories/shell/install/Installer.h"
 
 #include "Categories/shell/modules/ShellUtility.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/CompressionLibrary.h"
 #include "PLGlobal/clientdata/FileUtilities.h"

@@ -3,7 +3,7 @@
 #include "Categories/shell/install/Installer.h"
 #include "Categories/shell/modules/DialogButtons.h"
 #include "Categories/shell/modules/ShellUtility.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "Categories/shell/window/frmMain.h"
 #include "PLGlobal/clientdata/BusyCursor.h"
 #include "PLGlobal/clientdata/CClientData.h"

@@ -1,6 +1,6 @@
 #include "Categories/shell/modules/ShellUtility.h"
 
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/registry/PrivateProfile.h"

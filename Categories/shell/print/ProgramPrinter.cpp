@@ -1,6 +1,6 @@
 #include "Categories/shell/print/ProgramPrinter.h"
 
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "platform/gdi/PdfDestination.h"
 #include "platform/gdi/PrinterDestination.h"

@@ -3,7 +3,7 @@
 #include "Categories/shell/modules/DialogButtons.h"
 #include "Categories/shell/print/PrintSections.h"
 #include "Categories/shell/print/ProgramPrinter.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/FileUtilities.h"
 #include "platform/ui/Dialogs.h"

@@ -1,7 +1,7 @@
 #include "Categories/shell/returning/ReturnDialogs.h"
 
 #include "Categories/shell/modules/DialogButtons.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "Categories/shell/returning/ReturnToAccountant.h"
 #include "KivControls/NumberBox.h"
 #include "PLGlobal/clientdata/BusyCursor.h"

@@ -1,7 +1,7 @@
 #include "Categories/shell/returning/ReturnToAccountant.h"
 
 #include "Categories/shell/modules/ShellUtility.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "Categories/shell/returning/ReturnDialogs.h"
 #include "Categories/shell/startup/PLQMain.h"
 #include "Categories/shell/taxpayers/ClientFileInfo.h"

@@ -1,6 +1,6 @@
 #include "Categories/shell/small/frmSplash.h"
 
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

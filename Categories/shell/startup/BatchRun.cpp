@@ -3,7 +3,7 @@
 #include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/shell/print/PrintSections.h"
 #include "Categories/shell/print/ProgramPrinter.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "Categories/shell/startup/HeadlessShell.h"
 #include "Categories/shell/startup/PLQMain.h"
 #include "Categories/shell/startup/StartupMessages.h"

@@ -2,7 +2,7 @@
 
 #include "Categories/shell/install/frmInstallPL.h"
 #include "Categories/shell/modules/ShellUtility.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "Categories/shell/small/ProgressWindows.h"
 #include "Categories/shell/small/frmSplash.h"
 #include "Categories/shell/startup/PLQMain.h"

@@ -1,6 +1,6 @@
 #include "Categories/shell/taxpayers/ClientFileInfo.h"
 
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/FileUtilities.h"
 #include "PLGlobal/clientdata/ClientHeaderRecord.h"

@@ -1,7 +1,7 @@
 #include "Categories/shell/taxpayers/Password.h"
 
 #include "Categories/shell/modules/DialogButtons.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "Categories/shell/taxpayers/ClientFileInfo.h"
 #include "Categories/shell/taxpayers/Returns.h"
 #include "Categories/shell/taxpayers/SsnLogin.h"

@@ -1,7 +1,7 @@
 #include "Categories/shell/taxpayers/TaxpayerScan.h"
 
 #include "Categories/shell/modules/ShellUtility.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "Categories/shell/taxpayers/ClientCheckOut.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/FileUtilities.h"

@@ -1,7 +1,7 @@
 #include "Categories/shell/taxpayers/frmGetTPName.h"
 
 #include "Categories/shell/modules/DialogButtons.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "KivControls/NumberBox.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/ui/Dialogs.h"

@@ -2,11 +2,11 @@
 
 #include "Categories/shell/modules/DialogButtons.h"
 #include "Categories/shell/modules/ShellUtility.h"
-#include "Categories/shell/protocol/Category.h"
-#include "Categories/shell/protocol/CategoryForm.h"
-#include "Categories/shell/protocol/RegisteredForm.h"
-#include "Categories/shell/protocol/ShellState.h"
-#include "Categories/shell/protocol/ShellWindow.h"
+#include "Categories/protocol/Category.h"
+#include "Categories/protocol/CategoryForm.h"
+#include "Categories/protocol/RegisteredForm.h"
+#include "Categories/protocol/ShellState.h"
+#include "Categories/protocol/ShellWindow.h"
 #include "PLGlobal/clientdata/CClientData.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "Categories/shell/window/ClientFolder.h"
 
 #include "Categories/shell/modules/ShellUtility.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "Categories/shell/window/LibraryCalls.h"
 
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "PLGlobal/utilities/CChecklist.h"
 #include "PLGlobal/utilities/Calculator.h"
 #include "PLGlobal/utilities/FormsCollection.h"

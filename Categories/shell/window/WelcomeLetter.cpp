@@ -2,7 +2,7 @@
 
 #include "Categories/shell/modules/DialogButtons.h"
 #include "Categories/shell/modules/ShellUtility.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "PLGlobal/clientdata/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/RtfReader.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Categories/shell/protocol/ShellWindow.h"
+#include "Categories/protocol/ShellWindow.h"
 #include "PLGlobal/clientdata/IPLQMain.h"
 
 #include <QMainWindow>

@@ -3,7 +3,7 @@
 #include "Categories/shell/about/AboutFirm.h"
 #include "Categories/shell/about/AboutProduct.h"
 #include "Categories/shell/about/frmCompletion.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "Categories/shell/startup/ProcessingHooks.h"
 #include "Categories/shell/window/WelcomeLetter.h"
 #include "PLGlobal/clientdata/CClientData.h"

@@ -4,12 +4,12 @@
 
 #include "Categories/shell/window/frmMain.h"
 
-#include "Categories/shell/protocol/Category.h"
-#include "Categories/shell/protocol/CategoryCatalog.h"
-#include "Categories/shell/protocol/CategoryForm.h"
-#include "Categories/shell/protocol/RegisteredForm.h"
-#include "Categories/shell/protocol/ShellState.h"
-#include "Categories/shell/protocol/TabPictures.h"
+#include "Categories/protocol/Category.h"
+#include "Categories/protocol/CategoryCatalog.h"
+#include "Categories/protocol/CategoryForm.h"
+#include "Categories/protocol/RegisteredForm.h"
+#include "Categories/protocol/ShellState.h"
+#include "Categories/protocol/TabPictures.h"
 #include "Categories/shell/startup/PLQMain.h"
 #include "Categories/shell/window/LibraryCalls.h"
 #include "Categories/shell/window/frmMainActions.h"

@@ -8,7 +8,7 @@
 #include "Categories/formkit/DeclaredCategoryForm.h"
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/DetailForms.h"
-#include "Categories/shell/startup/CategoryImplementations.h"
+#include "Categories/catalogue/CategoryImplementations.h"
 #include "platform/ui/TabFolder.h"
 #include "tests/Categories/formkit/CategoryFormFixture.h"
 #include "tests/support/LayoutFaults.h"

@@ -9,7 +9,7 @@
 #include "Categories/foreign/frmcalder.h"
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/RepeatedList.h"
-#include "Categories/shell/protocol/CategoryRules.h"
+#include "Categories/protocol/CategoryRules.h"
 #include "KivControls/ChkCombo.h"
 #include "KivControls/CurrencyBox.h"
 #include "KivControls/DateBox.h"

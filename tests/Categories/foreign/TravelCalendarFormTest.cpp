@@ -10,7 +10,7 @@
 #include "tests/PLGlobal/clientdata/StoreFixture.h"
 #include "tests/Categories/foreign/CountryAnswers.h"
 #include "tests/Categories/formkit/StandInShellWindow.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/LayoutFaults.h"
 #include "tests/support/QStringPrinter.h"

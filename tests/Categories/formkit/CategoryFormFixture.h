@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Categories/formkit/DeclaredCategoryForm.h"
-#include "Categories/shell/protocol/CategoryCatalog.h"
-#include "Categories/shell/protocol/CategoryForm.h"
-#include "Categories/shell/protocol/RegisteredForm.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/CategoryCatalog.h"
+#include "Categories/protocol/CategoryForm.h"
+#include "Categories/protocol/RegisteredForm.h"
+#include "Categories/protocol/ShellState.h"
 #include "PLGlobal/utilities/FormsCollection.h"
 #include "PLGlobal/clientdata/LibraryState.h"
 #include "PLGlobal/utilities/Utilities.h"

@@ -3,7 +3,7 @@
 
 #include "Categories/formkit/DeclaredCategoryForm.h"
 #include "Categories/formkit/DeclaredGrid.h"
-#include "Categories/shell/protocol/CategoryCatalog.h"
+#include "Categories/protocol/CategoryCatalog.h"
 #include "tests/Categories/formkit/CategoryFormFixture.h"
 #include "tests/support/SpreadCells.h"
 #include "tests/support/SpreadKeys.h"

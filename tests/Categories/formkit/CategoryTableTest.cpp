@@ -1,4 +1,4 @@
-#include "Categories/shell/protocol/CategoryCatalog.h"
+#include "Categories/protocol/CategoryCatalog.h"
 
 #include <QColor>
 

@@ -3,7 +3,7 @@
 #include "KivControls/PicCommand.h"
 #include "PLGlobal/clientdata/LibraryState.h"
 #include "PLGlobal/utilities/Utilities.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "tests/PLGlobal/clientdata/StoreFixture.h"
 
 // A client file with the library's objects a declared form reaches (the

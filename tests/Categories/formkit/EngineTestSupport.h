@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Categories/formkit/DeclaredDetailForm.h"
-#include "Categories/shell/protocol/Category.h"
-#include "Categories/shell/protocol/CategoryCatalog.h"
-#include "Categories/shell/protocol/RegisteredForm.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/Category.h"
+#include "Categories/protocol/CategoryCatalog.h"
+#include "Categories/protocol/RegisteredForm.h"
+#include "Categories/protocol/ShellState.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/utilities/frmGenericSS.h"
 #include "platform/dao/Database.h"

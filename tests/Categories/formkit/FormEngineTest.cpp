@@ -4,7 +4,7 @@
 
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/SheetOpener.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "KivControls/CurrencyBox.h"
 #include "KivControls/DateBox.h"
 #include "KivControls/OleColor.h"

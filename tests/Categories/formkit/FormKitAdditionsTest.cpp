@@ -10,7 +10,7 @@
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/DetailForms.h"
 #include "Categories/formkit/RepeatedList.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "KivControls/ChkCombo.h"
 #include "KivControls/CurrencyBox.h"
 #include "KivControls/PercentBox.h"

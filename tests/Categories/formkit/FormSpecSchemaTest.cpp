@@ -4,7 +4,7 @@
 
 #include "Categories/catalogue/FormCatalogue.h"
 #include "Categories/formkit/ControlTag.h"
-#include "Categories/shell/protocol/CategoryCatalog.h"
+#include "Categories/protocol/CategoryCatalog.h"
 #include "tests/PLGlobal/clientdata/StoreFixture.h"
 
 #include "platform/dao/Recordset.h"

@@ -8,7 +8,7 @@
 #include "Categories/formkit/ControlFactory.h"
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/PanelRows.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/utilities/Utilities.h"

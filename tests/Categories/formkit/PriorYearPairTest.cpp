@@ -4,7 +4,7 @@
 
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/RepeatedList.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "KivControls/ChkCombo.h"
 #include "KivControls/PicCommand.h"
 #include "PLGlobal/clientdata/LibraryState.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Categories/shell/protocol/ShellWindow.h"
+#include "Categories/protocol/ShellWindow.h"
 #include "platform/ui/TabFolder.h"
 
 #include <QMenu>

@@ -4,7 +4,7 @@
 #include "Categories/formkit/RepeatedList.h"
 #include "Categories/personal/PersonalCategory.h"
 #include "Categories/personal/frmPersonal.h"
-#include "Categories/shell/protocol/CategoryRules.h"
+#include "Categories/protocol/CategoryRules.h"
 #include "KivControls/ChkCombo.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"

@@ -7,7 +7,7 @@
 
 #include "tests/Categories/realestate/RealEstateFormFixture.h"
 
-#include "Categories/shell/protocol/CategoryRules.h"
+#include "Categories/protocol/CategoryRules.h"
 #include "KivControls/ChkCombo.h"
 #include "KivControls/CurrencyBox.h"
 #include "PLGlobal/utilities/FormsCollection.h"

@@ -1,12 +1,12 @@
 // The main window in process, on a program folder of its own.
 
 #include "Categories/shell/modules/ShellUtility.h"
-#include "Categories/shell/protocol/Category.h"
-#include "Categories/shell/protocol/CategoryCatalog.h"
-#include "Categories/shell/protocol/RegisteredForm.h"
-#include "Categories/shell/protocol/ShellState.h"
-#include "Categories/shell/protocol/TabPictures.h"
-#include "Categories/shell/startup/CategoryImplementations.h"
+#include "Categories/protocol/Category.h"
+#include "Categories/protocol/CategoryCatalog.h"
+#include "Categories/protocol/RegisteredForm.h"
+#include "Categories/protocol/ShellState.h"
+#include "Categories/protocol/TabPictures.h"
+#include "Categories/catalogue/CategoryImplementations.h"
 #include "Categories/shell/startup/PLQMain.h"
 #include "Categories/shell/window/frmMain.h"
 #include "KivControls/DateBox.h"

@@ -1,6 +1,6 @@
-#include "Categories/shell/protocol/Category.h"
-#include "Categories/shell/protocol/CategoryCatalog.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/Category.h"
+#include "Categories/protocol/CategoryCatalog.h"
+#include "Categories/protocol/ShellState.h"
 #include "tests/Categories/shell/TestCategoryForm.h"
 #include "tests/PLGlobal/clientdata/ClientDataFixture.h"
 

@@ -3,11 +3,11 @@
 
 #include "Categories/shell/print/PrintSections.h"
 #include "Categories/shell/print/ProgramPrinter.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "platform/gdi/PrintDestination.h"
 #include "platform/ui/DialogScript.h"
 #include "Categories/shell/print/frmPrint.h"
-#include "Categories/shell/protocol/Category.h"
+#include "Categories/protocol/Category.h"
 #include "platform/dao/DaoEnums.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"

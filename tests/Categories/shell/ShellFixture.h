@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Categories/shell/protocol/Category.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/Category.h"
+#include "Categories/protocol/ShellState.h"
 #include "Categories/shell/startup/PLQMain.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/CompressionLibrary.h"

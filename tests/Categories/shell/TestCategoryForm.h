@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Categories/shell/protocol/CategoryForm.h"
-#include "Categories/shell/protocol/CategoryFormDuties.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/CategoryForm.h"
+#include "Categories/protocol/CategoryFormDuties.h"
+#include "Categories/protocol/ShellState.h"
 #include "KivControls/YesNo.h"
 #include "platform/ui/TabFolder.h"
 

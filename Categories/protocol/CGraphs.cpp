@@ -1,6 +1,6 @@
-#include "Categories/shell/protocol/CGraphs.h"
+#include "Categories/protocol/CGraphs.h"
 
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 #include "PLGlobal/utilities/Utilities.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "Categories/shell/protocol/TabPictures.h"
+#include "Categories/protocol/TabPictures.h"
 
-#include "Categories/shell/protocol/Category.h"
-#include "Categories/shell/protocol/CategoryCatalog.h"
-#include "Categories/shell/protocol/ShellState.h"
-#include "Categories/shell/protocol/ShellWindow.h"
-#include "Categories/shell/protocol/TabMarks.h"
+#include "Categories/protocol/Category.h"
+#include "Categories/protocol/CategoryCatalog.h"
+#include "Categories/protocol/ShellState.h"
+#include "Categories/protocol/ShellWindow.h"
+#include "Categories/protocol/TabMarks.h"
 #include "platform/ui/TabFolder.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "Categories/shell/protocol/TabMarks.h"
+#include "Categories/protocol/TabMarks.h"
 
 #include "KivControls/OleColor.h"
 #include "KivControls/PicLite.h"

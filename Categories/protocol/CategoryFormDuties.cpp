@@ -1,8 +1,8 @@
-#include "Categories/shell/protocol/CategoryFormDuties.h"
+#include "Categories/protocol/CategoryFormDuties.h"
 
-#include "Categories/shell/protocol/Category.h"
-#include "Categories/shell/protocol/CategoryForm.h"
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/Category.h"
+#include "Categories/protocol/CategoryForm.h"
+#include "Categories/protocol/ShellState.h"
 #include "platform/ui/TabFolder.h"
 
 namespace CategoryFormDuties {

@@ -1,4 +1,4 @@
-#include "Categories/shell/startup/CategoryImplementations.h"
+#include "Categories/catalogue/CategoryImplementations.h"
 
 #include "Categories/assets/AssetsSupply.h"
 #include "Categories/catalogue/FormCatalogue.h"

@@ -1,8 +1,8 @@
-#include "Categories/shell/protocol/ShellState.h"
+#include "Categories/protocol/ShellState.h"
 
-#include "Categories/shell/protocol/Category.h"
-#include "Categories/shell/protocol/RegisteredForm.h"
-#include "Categories/shell/protocol/ShellWindow.h"
+#include "Categories/protocol/Category.h"
+#include "Categories/protocol/RegisteredForm.h"
+#include "Categories/protocol/ShellWindow.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "Categories/shell/protocol/RegisteredForm.h"
+#include "Categories/protocol/RegisteredForm.h"
 
-#include "Categories/shell/protocol/CategoryForm.h"
-#include "Categories/shell/protocol/CategoryRules.h"
+#include "Categories/protocol/CategoryForm.h"
+#include "Categories/protocol/CategoryRules.h"
 
 RegisteredForm::RegisteredForm(QString formId, std::shared_ptr<CategoryRules> rules, FormFactory factory)
     : m_formId(std::move(formId)), m_rules(rules ? std::move(rules) : std::make_shared<CategoryRules>()),

@@ -1,7 +1,7 @@
-#include "Categories/shell/protocol/CategoryCatalog.h"
+#include "Categories/protocol/CategoryCatalog.h"
 
-#include "Categories/shell/protocol/CategoryRegistration.h"
-#include "Categories/shell/protocol/CategoryRules.h"
+#include "Categories/protocol/CategoryRegistration.h"
+#include "Categories/protocol/CategoryRules.h"
 
 #include <QHash>
 
@@ -47,6 +47,8 @@ QString DefaultCaption(int category) { return Valid(category) ? Table()[category
 QColor Color(int category) { return Valid(category) ? Table()[category].color : QColor(); }
 
 int HelpContext(int category) { return Valid(category) ? Table()[category].helpContext : 0; }
+
+QString Tag(int category) { return Valid(category) ? Table()[category].tag : QString(); }
 
 void Supply(const QString &formId, RegisteredForm::FormFactory factory, std::unique_ptr<CategoryRules> rules)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Categories/shell/protocol/CategoryRules.h"
-#include "Categories/shell/protocol/RegisteredForm.h"
+#include "Categories/protocol/CategoryRules.h"
+#include "Categories/protocol/RegisteredForm.h"
 
 #include <QColor>
 #include <QString>
@@ -26,6 +26,8 @@ QString DefaultCaption(int category);
 QColor Color(int category);
 // The organizer tabs' help context while that category is current.
 int HelpContext(int category);
+// The category form's Tag ("Employmt"); its stored values go by it.
+QString Tag(int category);
 
 // What a category folder supplies: its data rules and the means of making
 // its form (either may be missing). The shell registers nine categories;

@@ -1,4 +1,4 @@
-#include "Categories/shell/protocol/DetailForm.h"
+#include "Categories/protocol/DetailForm.h"
 
 #include "PLGlobal/clientdata/StoredControls.h"
 

@@ -13,6 +13,8 @@ struct CategoryEntry {
     QString caption;
     QColor color;
     int helpContext = 0;
+    // The category form's Tag, which names its stored values.
+    QString tag;
 };
 
 // Sets the table's row for the category; an index outside 0 to 8 is ignored.
