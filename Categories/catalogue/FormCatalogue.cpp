@@ -1,40 +1,11 @@
 #include "Categories/catalogue/FormCatalogue.h"
 
-#include "Categories/assets/AssetDescriptor.h"
-#include "Categories/deductions/DeductionsDescriptor.h"
-#include "Categories/deductions/PartnerDescriptor.h"
-#include "Categories/employment/EmploymentDescriptor.h"
-#include "Categories/foreign/ForeignDescriptor.h"
-#include "Categories/investments/InvestmentsDescriptor.h"
-#include "Categories/miscellaneous/MiscellaneousDescriptor.h"
-#include "Categories/personal/PersonalDescriptor.h"
-#include "Categories/realestate/InstallmentDescriptor.h"
-#include "Categories/realestate/RealEstateDescriptor.h"
-#include "Categories/retirement/RetirementDescriptor.h"
 #include "Categories/protocol/CategoryCatalog.h"
 #include "Categories/protocol/CategoryRegistration.h"
 
 namespace FormCatalogue {
 
 using FormKit::FormSpec;
-
-const QList<const FormKit::CategoryDescriptor *> &Descriptors()
-{
-    static const QList<const FormKit::CategoryDescriptor *> descriptors{
-        &Personal::Descriptor(),
-        &Employment::Descriptor(),
-        &Deductions::Descriptor(),
-        &Investments::Descriptor(),
-        &Deductions::PartnerFormsDescriptor(),
-        &Retirement::Descriptor(),
-        &Assets::Descriptor(),
-        &RealEstate::InstallmentFormsDescriptor(),
-        &Foreign::Descriptor(),
-        &RealEstate::Descriptor(),
-        &Miscellaneous::Descriptor(),
-    };
-    return descriptors;
-}
 
 const QList<const FormSpec *> &AllForms()
 {

@@ -10,7 +10,8 @@
 namespace FormCatalogue {
 
 // What each category folder describes of itself, in the order their forms
-// are listed.
+// are listed (written by the build from the category list in
+// Categories/CMakeLists.txt).
 const QList<const FormKit::CategoryDescriptor *> &Descriptors();
 // Every declared form: the descriptors' forms in turn.
 const QList<const FormKit::FormSpec *> &AllForms();
