@@ -73,6 +73,8 @@ private:
         const FormKit::SheetSpec *shownAs = nullptr;
     };
     struct PageState;
+    // Lays out one panel page (PanelPages.cpp).
+    class PanelPageLayout;
     // A column of a sheet as printed.
     struct SheetField {
         QString name, header;

@@ -1,0 +1,119 @@
+// A category's section: its pages in order, each with the pages of the
+// detail forms it opens attached.
+#include "tools/print-definitions/PrintDefinitionGenerator.h"
+
+#include "tools/print-definitions/PrintLayout.h"
+
+#include "Categories/protocol/CategoryCatalog.h"
+
+#include <QSet>
+
+using namespace FormKit;
+using namespace PrintLayout;
+
+void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<const FormSpec *> &allForms)
+{
+    const QString category = CategoryCatalog::DefaultCaption(form.category);
+    // A detail form is attached to the first page that opens it, once per
+    // opener's list whose items it is printed for.
+    QSet<QString> seen{Lower(form.name)};
+    QSet<QString> attached; // a page printed for every item at once is attached once
+    for (const PanelSpec &panel : form.panels) {
+        const QString page = PageName(form.name, panel.index);
+        if (!HasPage(form, panel))
+            continue;
+        int position = 1;
+        // Selection mask: 1 a run without detail, 2 with the firm's detail, 4 filed electronically.
+        const auto order = [&](const QString &attachment, int mask = 7) {
+            if (!attachment.isEmpty() && Lower(attachment) != Lower(page) && attached.contains(Lower(attachment)))
+                return;
+            attached.insert(Lower(attachment));
+            Row row;
+            row.insert(QStringLiteral("Category"), category);
+            row.insert(QStringLiteral("Form Position"), QString::number(100 + panel.index * 10));
+            row.insert(QStringLiteral("Print Form"), page);
+            row.insert(QStringLiteral("Attachment Position"), QString::number(position++));
+            if (!attachment.isEmpty())
+                row.insert(QStringLiteral("Attachment"), attachment);
+            row.insert(QStringLiteral("Selection Mask"), QString::number(mask));
+            m_order.append(row);
+        };
+        order(QString());
+        // The pages of the detail forms and sheets the panel's buttons open, depth first.
+        // A form opened from a detail form prints on the runs its opener prints on.
+        std::function<void(const FormSpec &, const PanelSpec &, const Link *, int)> attach;
+        const auto attachTarget = [&](const FormSpec &owner, const QString &target, int mask, const Link *link) {
+            for (const SheetSpec &sheet : owner.sheets)
+                if (sheet.name.compare(target, Qt::CaseInsensitive) == 0 && !SheetFields(sheet).isEmpty())
+                    order(link ? AddSheetPage(owner, sheet, link) : SheetPageName(owner, sheet), mask);
+            const FormSpec *detail = FindForm(allForms, target);
+            const QString key = detail ? Lower(detail->name) + (link ? QLatin1Char('@') + Lower(link->key) : QString()) : QString();
+            if (!detail || seen.contains(key))
+                return;
+            seen.insert(key);
+            for (const PanelSpec &detailPanel : detail->panels) {
+                if (HasPage(*detail, detailPanel))
+                    order(link ? AddPanelPage(*detail, detailPanel, link) : PageName(detail->name, detailPanel.index), mask);
+                attach(*detail, detailPanel, link, mask);
+            }
+        };
+        attach = [&](const FormSpec &owner, const PanelSpec &p, const Link *inherited, int openerMask) {
+            for (const ControlSpec &control : p.controls) {
+                if (control.kind != Kind::Detail)
+                    continue;
+                if (control.opens.isEmpty()) {
+                    if (const QString page = owner.name + QLatin1Char('.') + control.name;
+                        m_handWritten.contains(Lower(page)) || GridPrintedFor(allForms, page))
+                        order(page, openerMask);
+                    continue;
+                }
+                // The item the button opens its form for: its row, or the
+                // current item of its panel's list, or the item its own
+                // form was opened for.
+                Link link;
+                const DataControlSpec *rows = owner.DataControl(control.data);
+                const ListSpec *list = nullptr;
+                for (const ListSpec &l : owner.lists)
+                    if (l.panel == p.index)
+                        list = &l;
+                if (!rows && list)
+                    rows = owner.DataControl(list->data);
+                bool linked = false;
+                if (rows) {
+                    link.key = PageName(owner.name, p.index);
+                    link.rows = ParseSource(rows->source);
+                    link.rows.criteria = WithoutOpenerValues(link.rows.criteria);
+                    if (list && list->data == rows->name) {
+                        link.nameField = QString(list->nameField).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+                        link.listSource = ReadableSource(rows->source);
+                    }
+                    linked = m_tables.contains(Lower(link.rows.table));
+                } else if (inherited) {
+                    link = *inherited;
+                    linked = true;
+                }
+                link.parentForm = control.detail.parentForm ? control.detail.parentForm : link.parentForm;
+                link.attachmentCode = control.detail.attachmentCode ? control.detail.attachmentCode : link.attachmentCode;
+                link.shownAs = nullptr;
+                const Link *opener = linked ? &link : nullptr;
+                // A button opening another form on detailed or electronic
+                // returns prints that one on those runs, its own on the others.
+                int instead = 0;
+                if (!control.detail.instead.isEmpty())
+                    for (const Flag flag : control.detail.insteadWhenAny)
+                        instead |= flag == Flag::FederalELF ? 4 : flag == Flag::FirmShowsDetail || flag == Flag::AccountantSystem ? 2 : 0;
+                const int ownMask = openerMask & (instead ? 7 & ~instead : 7);
+                attachTarget(owner, control.opens, ownMask, opener);
+                // Forms its form's class may open in its place print beside it.
+                for (const QString &alternative : control.detail.alternatives)
+                    attachTarget(owner, alternative, ownMask, opener);
+                if (instead) {
+                    Link shown = link;
+                    shown.shownAs = owner.Sheet(control.opens);
+                    attachTarget(owner, control.detail.instead, openerMask & instead, linked ? &shown : nullptr);
+                }
+            }
+        };
+        attach(form, panel, nullptr, 7);
+    }
+}

@@ -1,0 +1,117 @@
+// The pages printed once per item of a list: a linked page's rows selected
+// by the opener's item, and the item's heading.
+#include "tools/print-definitions/PrintDefinitionGenerator.h"
+
+#include "tools/print-definitions/PrintLayout.h"
+
+#include <QRegularExpression>
+
+using namespace FormKit;
+using namespace PrintLayout;
+
+PrintDefinitionGenerator::Source PrintDefinitionGenerator::GroupSource(const DataControlSpec &data, const Link *link) const
+{
+    if (!link)
+        return ParseSource(data.source);
+    // With the condition the form adds for its opener's parent form.
+    Source source = ParseSource(data.SourceFor(link->parentForm));
+    source.criteria = WithOpenerNumbers(source.criteria, link->parentForm, link->attachmentCode);
+    source.itemField = ItemField(source.criteria, &source.openerField);
+    // A form taking its opener's row reads the item's own row.
+    if (source.itemField.isEmpty() && !data.follows.isEmpty() &&
+        m_tables.value(Lower(source.table)).types.contains(QStringLiteral("entity")))
+        source.itemField = QStringLiteral("Entity");
+    // A form shown instead of a sheet (the detailed view of its rows) reads the sheet's rows.
+    if (const SheetSpec *sheet = link->shownAs; source.itemField.isEmpty() && sheet &&
+        Lower(source.table) == Lower(SheetTable(*sheet)) &&
+        sheet->groups.split(QLatin1Char('\t')).contains(source.groupName, Qt::CaseInsensitive)) {
+        const QString shown = WithOpenerNumbers(sheet->criteria, link->parentForm, link->attachmentCode);
+        if (const QString field = ItemField(shown); !field.isEmpty()) {
+            source.itemField = field;
+            source.criteria = Both(source.criteria, shown);
+        }
+    }
+    return source;
+}
+
+// Whether the opener's rows hold the field its items are told by ([Entity] when none is named).
+bool PrintDefinitionGenerator::OpenerHolds(const Link &link, const QString &openerField) const
+{
+    return m_tables.value(Lower(link.rows.table)).types.contains(Lower(EntityOr(openerField)));
+}
+
+// The opener's items some of whose rows a group prints: a condition on the
+// opener's rows.
+QString PrintDefinitionGenerator::ItemSubquery(const Source &source) const
+{
+    QString where;
+    if (!source.groupName.isEmpty() &&
+        m_tables.value(Lower(source.table)).firstColumn.compare(QLatin1String("Group Name"), Qt::CaseInsensitive) == 0)
+        where = QStringLiteral("[Group Name] = '") + QString(source.groupName).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                QLatin1Char('\'');
+    where = Both(where, source.criteria);
+    return QStringLiteral("[%1] IN (SELECT [%2] FROM [%3]%4)")
+        .arg(EntityOr(source.openerField), source.itemField, source.table,
+             where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+}
+
+// Group 1 of a linked page: the opener's items that have rows here, one set
+// of pages each, headed by the item's name.
+void PrintDefinitionGenerator::AddLinkGroup(PageState &page, const Link &link, const QStringList &itemRows,
+                                            const QString &openerField)
+{
+    Row row;
+    row.insert(QStringLiteral("Print Form"), page.name);
+    row.insert(QStringLiteral("Group ID"), QStringLiteral("1"));
+    row.insert(QStringLiteral("Table Name"), link.rows.table);
+    if (!link.rows.groupName.isEmpty())
+        row.insert(QStringLiteral("Group Name"), link.rows.groupName);
+    static const QRegularExpression formTable(QStringLiteral("^Form (\\d+)$"), QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = formTable.match(link.rows.table);
+        m.hasMatch() && m_formInfo.contains(Lower(m.captured(1) + QLatin1Char('|') + link.rows.groupName)))
+        row.insert(QStringLiteral("Form Number"), m.captured(1));
+    const QString criteria = Both(link.rows.criteria, itemRows.join(QStringLiteral(" OR ")));
+    if (!criteria.isEmpty())
+        row.insert(QStringLiteral("Other Criteria"), criteria);
+    row.insert(QStringLiteral("Parent Entity Field"), EntityOr(openerField));
+    row.insert(QStringLiteral("Lines/Sheet"), QStringLiteral("1"));
+    m_groups.insert(page.firstGroupRow, row);
+    if (!link.nameField.isEmpty() && m_tables.value(Lower(link.rows.table)).types.contains(Lower(link.nameField)))
+        AddItem(page.name, 1, link.nameField, QString(), QString(), 0, CaptionLeft, HeadingTop, CaptionRight,
+                HeadingTop + 260, 10, 700);
+}
+
+QString PrintDefinitionGenerator::ListNameField(const FormSpec &form, const Source &source) const
+{
+    if (!m_forms)
+        return QString();
+    for (const FormSpec *opener : *m_forms) {
+        if (opener->name == form.name)
+            continue;
+        for (const ListSpec &list : opener->lists) {
+            const DataControlSpec *data = opener->DataControl(list.data);
+            if (!data)
+                continue;
+            const Source rows = ParseSource(data->source);
+            const QString name = QString(list.nameField).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+            if (Lower(rows.table) == Lower(source.table) && Lower(rows.groupName) == Lower(source.groupName) &&
+                !name.isEmpty() && m_tables.value(Lower(source.table)).types.contains(Lower(name)))
+                return name;
+        }
+    }
+    return QString();
+}
+
+void PrintDefinitionGenerator::AddItemHeading(const QString &page, int group, const QString &table, const QString &nameField)
+{
+    const QHash<QString, DataTypeEnum> &columns = m_tables.value(Lower(table)).types;
+    const QString owner = columns.contains(QStringLiteral("ts"))    ? QStringLiteral("TS")
+                          : columns.contains(QStringLiteral("tsj")) ? QStringLiteral("TSJ")
+                                                                    : QString();
+    constexpr int OwnerLeft = 4700;
+    AddItem(page, group, nameField, QString(), QString(), 0, CaptionLeft, HeadingTop,
+            owner.isEmpty() ? CaptionRight : OwnerLeft - 100, HeadingTop + 260, 10, 700);
+    if (!owner.isEmpty())
+        AddItem(page, group, owner, QString(), QStringLiteral("TSJCode"), 0, OwnerLeft, HeadingTop, CaptionRight,
+                HeadingTop + 260, 10, 700);
+}

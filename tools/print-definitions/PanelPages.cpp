@@ -1,0 +1,585 @@
+// A panel's page: its questions' captions and answers, a list's items as
+// repeated blocks.
+#include "tools/print-definitions/PrintDefinitionGenerator.h"
+
+#include "tools/print-definitions/PrintLayout.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+
+using namespace FormKit;
+using namespace PrintLayout;
+
+// Whether the panel lists items whose rows the print-out reads as the form does.
+static bool ListedItems(const FormSpec &form, const PanelSpec &panel)
+{
+    for (const ListSpec &list : form.lists)
+        if (list.panel == panel.index)
+            if (const DataControlSpec *data = form.DataControl(list.data))
+                return !ReadableSource(data->source).isEmpty();
+    return false;
+}
+
+bool PrintDefinitionGenerator::PanelPrints(const FormSpec &form, const PanelSpec &panel) const
+{
+    return std::any_of(panel.controls.begin(), panel.controls.end(),
+                       [&](const ControlSpec &c) {
+                           return !c.hidden && ((IsPrintedValue(c) && SelectsRows(form, c)) || GatedPanel(form, c) >= 0 ||
+                                                (IsPerItemQuestion(c) && ListedItems(form, panel)));
+                       });
+}
+
+// A panel whose form's class builds what it shows (a grid) prints the
+// page laid out by hand under the panel's name, or its grid's page.
+bool PrintDefinitionGenerator::HasPage(const FormSpec &form, const PanelSpec &panel) const
+{
+    const QString page = PageName(form.name, panel.index);
+    return PanelPrints(form, panel) || m_handWritten.contains(Lower(page)) ||
+           std::any_of(form.grids.begin(), form.grids.end(),
+                       [&](const GridSpec &grid) { return grid.printedFor.compare(page, Qt::CaseInsensitive) == 0; });
+}
+
+// A panel page as it is laid out: what it prints from, and how far down the
+// page the layout has come.
+class PrintDefinitionGenerator::PanelPageLayout {
+public:
+    PanelPageLayout(PrintDefinitionGenerator &generator, const FormSpec &form, const PanelSpec &panel, const Link *link)
+        : g(generator), form(form), panel(panel), link(link)
+    {
+    }
+
+    QString LayOutPage()
+    {
+        if (Start()) {
+            FindSources();
+            LayOutControls();
+            LayOutList();
+            AddGroupRows();
+            HeadItems();
+        }
+        return page.name;
+    }
+
+private:
+    bool Start();
+    void FindSources();
+    int JoinGroup(const QString &field) const;
+    QString FrameCaption(const QString &frame) const;
+    int LayOut(const ControlSpec &control, int group, int top, int captionGroup, bool whenFilled = false);
+    int LayOutBeside(const ControlSpec *&previous, int &previousTop, const ControlSpec &control, int group, int top,
+                     int captionGroup, bool whenFilled);
+    void LayOutControls();
+    int ControlGroup(const ControlSpec &control, bool itemAnswer, bool conditional, const QString &shown,
+                     int &captionGroup);
+    void LayOutList();
+    QString OwnersWithRows(int &ownedGroup) const;
+    void AddGroupRows();
+    void HeadItems();
+
+    PrintDefinitionGenerator &g;
+    const FormSpec &form;
+    const PanelSpec &panel;
+    const Link *link;
+    PageState page;
+    // Rows kept in owners' lists print one set of pages per owner: group 1
+    // is the owner's row, headed by the owner.
+    const DataControlSpec *owner = nullptr;
+    // A panel reading two joined tables prints one set of pages per item:
+    // group 1 the first table's rows (the linked records), group 2 the
+    // second's rows of the item.
+    QString joinData;
+    Source joinItems, joinLines;
+    // The panel's list, whose controls repeat as one block per item.
+    QString listData, listName;
+    // Questions kept once per item print in the item's block, or on a page
+    // printed for an opener's item beside its name.
+    QString listSource, itemSource;
+    // The amount a grid's date column is the date of: the date prints only beside it.
+    QString besideField;
+    int depth = BodyTop;
+    QList<const ControlSpec *> listControls;
+    QHash<int, QStringList> groupFields;
+    int blockHeight = 0;
+    int listGroup = 0;
+};
+
+// A panel as it prints: a question printed from the rows of another data
+// control stands among that control's boxes.
+static PanelSpec AsPrinted(const PanelSpec &declared)
+{
+    PanelSpec panel = declared;
+    for (ControlSpec &control : panel.controls)
+        if (!control.printedWith.isEmpty())
+            control.data = control.printedWith;
+    return panel;
+}
+
+QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const PanelSpec &declared, const Link *link)
+{
+    const PanelSpec panel = AsPrinted(declared);
+    return PanelPageLayout(*this, form, panel, link).LayOutPage();
+}
+
+bool PrintDefinitionGenerator::PanelPageLayout::Start()
+{
+    page.name = g.PageName(form.name, panel.index);
+    if (link) {
+        const bool linked = std::any_of(panel.controls.begin(), panel.controls.end(), [&](const ControlSpec &c) {
+            if (c.hidden || !IsPrintedValue(c) || IsYesNoStoredAnswer(c) || !g.SelectsRows(form, c))
+                return false;
+            const Source source = g.GroupSource(*form.DataControl(c.data), link);
+            return !source.itemField.isEmpty() && g.OpenerHolds(*link, source.openerField);
+        });
+        if (!linked)
+            return false;
+        page.name += QLatin1Char('@') + link->key;
+        if (g.m_linkedPages.contains(Lower(page.name)))
+            return false;
+        g.m_linkedPages.insert(Lower(page.name));
+        page.groups.append(link->rows);
+        page.repeated.append(false);
+    }
+    for (const DataControlSpec &data : form.data)
+        if (!link && !data.ownerOf.isEmpty() &&
+            std::any_of(panel.controls.begin(), panel.controls.end(), [&](const ControlSpec &c) {
+                return !c.hidden && c.data == data.ownerOf && IsPrintedValue(c);
+            }))
+            owner = &data;
+    if (owner) {
+        page.groups << g.GroupSource(*owner, nullptr);
+        page.repeated << false;
+        g.AddItem(page.name, 1, QStringLiteral("Entity"), QString(), QStringLiteral("ListOwner"), 0, CaptionLeft, HeadingTop,
+                  CaptionRight, HeadingTop + 260, 10, 700);
+    }
+
+    g.AddItem(page.name, 0, QString(), PanelTitle(form, panel), QStringLiteral("Title"), AlignCenter, CaptionLeft, TitleTop, PriorRight,
+              TitleBottom, 12, 700);
+    return true;
+}
+
+void PrintDefinitionGenerator::PanelPageLayout::FindSources()
+{
+    if (!link)
+        for (const ControlSpec &c : panel.controls)
+            if (const DataControlSpec *data = form.DataControl(c.data);
+                joinData.isEmpty() && !c.hidden && IsPrintedValue(c) && data && g.ParseJoin(data->source, joinItems, joinLines)) {
+                joinData = c.data;
+                page.groups << joinItems << joinLines;
+                page.repeated << false << false;
+            }
+
+    // An item of a joined source has its own pages.
+    for (const ListSpec &list : form.lists)
+        if (list.panel == panel.index && list.data != joinData) {
+            listData = list.data;
+            listName = QString(list.nameField).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        }
+    // A grid its form's class builds shows every row of its data control.
+    if (listData.isEmpty() && joinData.isEmpty() && !panel.handMade.isEmpty())
+        for (const ControlSpec &c : panel.controls)
+            if (listData.isEmpty() && !c.hidden && IsPrintedValue(c) && !IsYesNoStoredAnswer(c))
+                listData = c.data;
+    listSource = listData.isEmpty() ? QString() : ReadableSource(form.DataControl(listData)->source);
+    itemSource = listData.isEmpty() && link ? link->listSource : QString();
+
+    const bool hasPrior = std::any_of(panel.controls.begin(), panel.controls.end(),
+                                      [](const ControlSpec &c) { return !c.prior.isEmpty(); });
+    if (hasPrior) {
+        g.AddItem(page.name, 0, QString(), QStringLiteral("2001"), QString(), AlignRight, ValueLeft, HeadingTop, ValueRight,
+                  HeadingTop + 240, 9, 700);
+        g.AddItem(page.name, 0, QString(), QStringLiteral("2000"), QString(), AlignRight, PriorLeft, HeadingTop, PriorRight,
+                  HeadingTop + 240, 9, 700);
+    }
+}
+
+int PrintDefinitionGenerator::PanelPageLayout::JoinGroup(const QString &field) const
+{
+    return g.m_tables.value(Lower(joinItems.table)).types.contains(Lower(field)) ? 1 : 2;
+}
+
+QString PrintDefinitionGenerator::PanelPageLayout::FrameCaption(const QString &frame) const
+{
+    for (const FrameSpec &f : panel.frames)
+        if (f.name == frame)
+            return PrintedCaption(f.caption);
+    return QString();
+}
+
+// Lays out one control at a depth on the page or in a group's block;
+// returns the depth below it. A caption in a group (captionGroup above 0)
+// is drawn only beside a row of it, so that lines no item fills and
+// questions never shown stay empty; with `whenFilled` only beside a row
+// that fills the control.
+int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control, int group, int top, int captionGroup,
+                                                     bool whenFilled)
+{
+    // A group of coded check boxes stands under its frame's heading, or
+    // is captioned by its boxes' captions.
+    QString caption = PrintedCaption(control.caption);
+    if (control.kind == Kind::Check && control.code) {
+        QStringList captions;
+        for (const ControlSpec &member : panel.controls)
+            if (SameCheckGroup(member, control))
+                captions << PrintedCaption(member.caption);
+        caption = FrameCaption(control.frame).isEmpty() ? captions.join(QStringLiteral(" / ")) : QString();
+    }
+    const int height = RowHeight(caption);
+    const int captionRight = control.kind == Kind::Label ? PriorRight : CaptionRight;
+    if (captionGroup > 0 && !IsPerItemQuestion(control)) {
+        const bool filled = whenFilled && IsPrintedValue(control) && !IsYesNoStoredAnswer(control) &&
+                            GatedPanel(form, control) < 0 && group == captionGroup;
+        const QString key = filled ? (!besideField.isEmpty()          ? besideField
+                                      : !control.printedFrom.isEmpty() ? control.printedFrom
+                                                                       : control.field)
+                                   : g.m_tables.value(Lower(page.groups[captionGroup - 1].table)).firstColumn;
+        // A question printed from its print field prints where that holds an answer.
+        const QString token = !filled                          ? QStringLiteral("Caption")
+                              : control.printedFrom.isEmpty() ? QStringLiteral("FilledCaption")
+                                                               : QStringLiteral("FilledCaption:") + ValueToken(control, dbText);
+        g.AddItem(page.name, captionGroup, key, caption, token, TopAligned, CaptionLeft, top, captionRight,
+                  top + height - RowGap);
+    } else if (!IsPerItemQuestion(control)) {
+        g.AddItem(page.name, 0, QString(), caption, QString(), TopAligned, CaptionLeft, top, captionRight,
+                  top + height - RowGap);
+    }
+    if (control.kind == Kind::Label)
+        return top + height;
+    if (IsPerItemQuestion(control)) {
+        // Caption and answer print once the item's question is answered;
+        // the field names the list's rows, whose positions number its items.
+        const QString rows = group == 1 && link ? itemSource : listSource;
+        const QString token = QStringLiteral("RptInfo:%1/%2/%3/%4/%5")
+                                  .arg(form.tag)
+                                  .arg(panel.index)
+                                  .arg(control.name, control.yesNo.yes, control.yesNo.no);
+        g.AddItem(page.name, group, rows, caption, token, TopAligned, CaptionLeft, top, CaptionRight, top + height - RowGap);
+        g.AddItem(page.name, group, rows, QString(), token, 0, ValueLeft, top, ValueRight, top + LineHeight);
+        return top + height;
+    }
+    if (GatedPanel(form, control) >= 0) {
+        g.AddItem(page.name, group, QStringLiteral("Answer"), QString(), ValueToken(control, dbText), 0, ValueLeft, top,
+                  ValueRight, top + LineHeight);
+        return top + height;
+    }
+    if (IsYesNoStoredAnswer(control)) {
+        g.AddItem(page.name, group, form.tag + QLatin1Char(',') + control.name, QString(), QString(), 0, ValueLeft, top,
+                  ValueRight, top + LineHeight);
+        return top + height;
+    }
+    const Source source = g.ParseSource(form.DataControl(control.data)->source);
+    const DataTypeEnum type = g.FieldType(control.data != joinData ? source.table
+                                          : JoinGroup(control.field) == 1 ? joinItems.table
+                                                                        : joinLines.table,
+                                        control.field);
+    const bool amount = control.kind == Kind::Currency || type == dbCurrency;
+    const int align = amount ? AlignRight : 0;
+    const QString token = control.kind == Kind::Check && control.code ? CheckGroupToken(panel, control)
+                                                                       : ValueToken(control, type);
+    // A list entry's text takes the prior-year column when it is free,
+    // and wraps onto the lines it needs rather than shrinking.
+    // So does a typed text (a name, an address) by the length it takes.
+    const bool text = control.kind == Kind::Text && control.items.isEmpty() && type != dbDate && !amount;
+    if (!control.printedFrom.isEmpty()) {
+        // The answer's text as the question keeps it; "A" (not asked) prints nothing.
+        g.AddItem(page.name, group, control.printedFrom, QString(), ValueToken(control, dbText), 0, ValueLeft, top,
+                  ValueRight, top + LineHeight);
+        return top + height;
+    }
+    const int right = control.prior.isEmpty() && (!control.items.isEmpty() || text) ? PriorRight : ValueRight;
+    const int valueHeight = (text ? TextLines(control, right - ValueLeft) : EntryLines(control, right - ValueLeft)) * LineHeight;
+    g.AddItem(page.name, group, control.field, besideField.isEmpty() ? QString() : QStringLiteral("Beside:") + besideField,
+              token, valueHeight > LineHeight ? align | TopAligned : align, ValueLeft, top, right, top + valueHeight);
+    if (!control.prior.isEmpty())
+        g.AddItem(page.name, group, control.prior, QString(), QString(), AlignRight, PriorLeft, top, PriorRight,
+                  top + LineHeight);
+    // A person list its form fills keeps a person who is no dependent
+    // (the taxpayer or spouse, a non-dependent) in the row's other
+    // fields, left empty beside a dependent's number: they print in its place.
+    if (control.manual && control.field.compare(QLatin1String("Dependent Number"), Qt::CaseInsensitive) == 0) {
+        const QHash<QString, DataTypeEnum> &columns = g.m_tables.value(Lower(source.table)).types;
+        if (columns.contains(QStringLiteral("tsj")))
+            g.AddItem(page.name, group, QStringLiteral("TSJ"), QString(), QStringLiteral("TSJCode"), 0, ValueLeft, top,
+                      right, top + LineHeight);
+        if (columns.contains(QStringLiteral("first name")))
+            g.AddItem(page.name, group, QStringLiteral("First Name"), QString(), QString(), 0, ValueLeft, top, right,
+                      top + LineHeight);
+    }
+    return top + std::max(height, valueHeight + RowGap);
+}
+
+// Two boxes of one question that the form shows one at a time (by an
+// answer its class reads) print on one line under one caption.
+int PrintDefinitionGenerator::PanelPageLayout::LayOutBeside(const ControlSpec *&previous, int &previousTop,
+                                                           const ControlSpec &control, int group, int top,
+                                                           int captionGroup, bool whenFilled)
+{
+    const bool twin = previous && previous->caption == control.caption && previous->data == control.data &&
+                      previous->frame == control.frame && !control.caption.isEmpty() && IsPrintedValue(*previous) &&
+                      IsPrintedValue(control);
+    previous = &control;
+    if (!twin) {
+        previousTop = top;
+        return LayOut(control, group, top, captionGroup, whenFilled);
+    }
+    ControlSpec uncaptioned = control;
+    uncaptioned.caption.clear();
+    return std::max(top, LayOut(uncaptioned, group, previousTop, captionGroup, whenFilled));
+}
+
+void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
+{
+    QString frame;
+    QList<const ControlSpec *> printedGroups; // the first box of each coded check-box group
+    const ControlSpec *previous = nullptr;    // the control laid out last, and where
+    int previousTop = 0;
+    for (const ControlSpec &control : panel.controls) {
+        // A value the form keeps out of view is not the client's to see on paper either.
+        if (control.hidden)
+            continue;
+        if (control.kind == Kind::Check && control.code) {
+            const auto printed = [&](const ControlSpec *first) { return SameCheckGroup(*first, control); };
+            if (std::any_of(printedGroups.begin(), printedGroups.end(), printed))
+                continue;
+            printedGroups << &control;
+        }
+        const bool perItem = IsPerItemQuestion(control);
+        const bool inList = !listData.isEmpty() &&
+                            ((control.data == listData && IsPrintedValue(control)) || (perItem && !listSource.isEmpty()) ||
+                             (control.kind == Kind::Label && HeadsListed(panel, control, listData)));
+        if (inList) {
+            listControls << &control;
+            continue;
+        }
+        const bool itemAnswer = perItem && !itemSource.isEmpty();
+        if (!IsPrintedValue(control) && !itemAnswer && GatedPanel(form, control) < 0 && control.kind != Kind::Label)
+            continue;
+        if (IntroducesButton(panel, control))
+            continue; // the button's pages print apart
+
+        if (depth > BodyBottom - 600)
+            break; // the page is full
+        if (control.frame != frame) {
+            frame = control.frame;
+            if (const QString heading = FrameCaption(frame); !heading.isEmpty()) {
+                g.AddItem(page.name, 0, QString(), heading, QString(), 0, CaptionLeft, depth, PriorRight, depth + 240, 10, 700);
+                depth += 320;
+            }
+        }
+        // A control shown under conditions prints only where they hold (as
+        // far as the client's rows tell) and it holds a value or an answer.
+        const std::vector<Condition> conditions = ShownConditions(panel, control);
+        // A question printed from its print field: that field tells where it was asked.
+        const bool conditional = (!conditions.empty() || control.shownByForm) && control.printedFrom.isEmpty();
+        const QString shown = conditional ? ShownCondition(form, control, conditions) : QString();
+        int captionGroup = itemAnswer ? 1 : 0;
+        const int group = ControlGroup(control, itemAnswer, conditional, shown, captionGroup);
+        // A question's caption prints beside its answer only, and so does a
+        // box the form shows under conditions: one never answered (or never
+        // shown) leaves no line.
+        depth = LayOutBeside(previous, previousTop, control, group, depth, captionGroup,
+                             control.kind == Kind::YesNo || (conditional && control.data == joinData));
+    }
+}
+
+// The group a control prints in; captionGroup: where its caption prints.
+int PrintDefinitionGenerator::PanelPageLayout::ControlGroup(const ControlSpec &control, bool itemAnswer,
+                                                           bool conditional, const QString &shown, int &captionGroup)
+{
+    const auto anchor = [&](const QString &condition) {
+        return g.GroupFor(page, Source{QStringLiteral("Panel Status"), QString(), Both(AnchorCriteria, condition), QString(), QString()},
+                          false);
+    };
+    int group = 0;
+    if (const int gated = GatedPanel(form, control); gated >= 0) {
+        // A panel's question keeps its answer in the panel's [Panel Status] row.
+        group = g.GroupFor(page,
+                           Source{QStringLiteral("Panel Status"), QString(),
+                                  QStringLiteral("[Category #] = %1 AND [Panel #] = %2 AND ([Answer] & '') <> ''")
+                                      .arg(form.category)
+                                      .arg(gated),
+                                  QString(), QString()},
+                           false);
+        captionGroup = group; // a question prints where it is answered
+    } else if (IsYesNoStoredAnswer(control)) {
+        if (page.yesNoGroup == 0) {
+            page.groups.append(Source{QStringLiteral("Cmp/YN"), QString(), QString(), QString(), QString()});
+            page.repeated.append(false);
+            page.yesNoGroup = int(page.groups.size());
+        }
+        group = page.yesNoGroup;
+        ++page.yesNoItems;
+        captionGroup = anchor(Both(Answered(form, control), shown));
+    } else if (itemAnswer) {
+        group = 1; // the opener's item the page is printed for
+    } else if (control.kind == Kind::Label) {
+        if (!shown.isEmpty())
+            captionGroup = anchor(shown);
+    } else {
+        Source source = control.data == joinData ? page.groups[JoinGroup(control.field) - 1]
+                                                 : g.GroupSource(*form.DataControl(control.data), link);
+        if (conditional && control.data != joinData) {
+            // Its own group: its rows that fill it, where it shows.
+            source.criteria = Both(source.criteria, Both(shown, QStringLiteral("([%1] & '') <> ''").arg(control.field)));
+            group = g.GroupFor(page, source, false);
+            captionGroup = group;
+        } else {
+            group = control.data == joinData ? JoinGroup(control.field) : g.GroupFor(page, source, false);
+            if (control.kind == Kind::YesNo || conditional)
+                captionGroup = group;
+        }
+        groupFields[group] << control.field;
+    }
+    return group;
+}
+
+void PrintDefinitionGenerator::PanelPageLayout::LayOutList()
+{
+    if (listControls.isEmpty())
+        return;
+    listGroup = g.GroupFor(page, g.GroupSource(*form.DataControl(listData), link), true);
+    depth += 120;
+    int top = depth + 80;
+    // Each item's block is headed by its name when no control shows it.
+    const bool named = std::any_of(listControls.begin(), listControls.end(), [&](const ControlSpec *c) {
+        return c->field.compare(listName, Qt::CaseInsensitive) == 0;
+    });
+    if (!listName.isEmpty() && !named &&
+        g.m_tables.value(Lower(page.groups[listGroup - 1].table)).types.contains(Lower(listName))) {
+        g.AddItem(page.name, listGroup, listName, QString(), QString(), 0, CaptionLeft, top, PriorRight, top + LineHeight, 9,
+                  700);
+        top += LineHeight + RowGap;
+    }
+    const ControlSpec *previousInBlock = nullptr;
+    int previousInBlockTop = 0;
+    for (const ControlSpec *control : listControls) {
+        // A column a grid shows only for some (the spouse's, the joint
+        // payments) is captioned beside the rows that fill it; its date
+        // column beside the rows that fill its amount.
+        const ControlSpec *amount = previousInBlock;
+        besideField = control->gridColumn && control->kind == Kind::Date && amount && amount->gridColumn &&
+                              amount->kind == Kind::Currency && amount->data == control->data
+                          ? amount->field
+                          : QString();
+        top = LayOutBeside(previousInBlock, previousInBlockTop, *control, listGroup, top, listGroup,
+                           !ShownConditions(panel, *control).empty() || control->shownByForm || control->gridColumn ||
+                               control->kind == Kind::YesNo);
+        if (!IsPerItemQuestion(*control) && control->kind != Kind::Label)
+            groupFields[listGroup] << control->field;
+    }
+    besideField.clear();
+    blockHeight = top - depth + 80;
+}
+
+// The owners some of whose listed rows print (ownedGroup: the group of those rows).
+QString PrintDefinitionGenerator::PanelPageLayout::OwnersWithRows(int &ownedGroup) const
+{
+    QString ownersWithRows;
+    if (owner)
+        for (int i = 1; i < page.groups.size(); ++i)
+            if (Lower(page.groups[i].table) == Lower(page.groups[0].table) &&
+                g.ParseSource(form.DataControl(owner->ownerOf)->source).groupName.compare(page.groups[i].groupName,
+                                                                                       Qt::CaseInsensitive) == 0) {
+                ownedGroup = i + 1;
+                QStringList held;
+                for (const QString &field : groupFields.value(ownedGroup))
+                    held << QStringLiteral("([%1] & '') <> ''").arg(field);
+                Source owned = page.groups[i];
+                owned.criteria = Both(WithoutOpenerValues(owned.criteria),
+                                      held.isEmpty() ? QString() : QLatin1Char('(') + held.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
+                owned.itemField = QStringLiteral("Entity");
+                owned.openerField.clear();
+                ownersWithRows = g.ItemSubquery(owned);
+                break;
+            }
+    return ownersWithRows;
+}
+
+void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
+{
+    page.firstGroupRow = g.m_groups.size();
+    int ownedGroup = 0;
+    const QString ownersWithRows = OwnersWithRows(ownedGroup);
+    QStringList itemRows; // the item conditions of a linked page's groups
+    // A page prints per value of one field of the opener's rows, that of its
+    // first linked group; a group tied to the item by another field follows
+    // it through its own field of that name (none: it is left unlinked).
+    QString openerField;
+    for (int i = 1; link && i < page.groups.size() && openerField.isNull(); ++i)
+        if (!page.groups[i].itemField.isEmpty())
+            openerField = EntityOr(page.groups[i].openerField);
+    for (int i = link ? 1 : 0; i < page.groups.size(); ++i) {
+        const int id = i + 1;
+        Source source = page.groups[i];
+        if (!source.itemField.isEmpty() && link && Lower(EntityOr(source.openerField)) != Lower(openerField)) {
+            const bool holds = g.m_tables.value(Lower(source.table)).types.contains(Lower(openerField));
+            source.itemField = holds ? openerField : QString();
+            source.openerField = openerField;
+        }
+        Row row;
+        row.insert(QStringLiteral("Print Form"), page.name);
+        row.insert(QStringLiteral("Group ID"), QString::number(id));
+        row.insert(QStringLiteral("Table Name"), source.table);
+        if (id == page.yesNoGroup) {
+            row.insert(QStringLiteral("Lines/Sheet"), QString::number(page.yesNoItems));
+            g.m_groups.append(row);
+            continue;
+        }
+        if (!source.groupName.isEmpty())
+            row.insert(QStringLiteral("Group Name"), source.groupName);
+        static const QRegularExpression formTable(QStringLiteral("^Form (\\d+)$"), QRegularExpression::CaseInsensitiveOption);
+        if (const auto m = formTable.match(source.table); m.hasMatch() &&
+            g.m_formInfo.contains(Lower(m.captured(1) + QLatin1Char('|') + source.groupName)))
+            row.insert(QStringLiteral("Form Number"), m.captured(1));
+        // Only rows holding something print: an empty row made for the form is left out.
+        QStringList held;
+        for (const QString &field : groupFields.value(id))
+            held << QStringLiteral("([%1] & '') <> ''").arg(field);
+        QString criteria = WithoutOpenerValues(source.criteria);
+        if (!held.isEmpty()) {
+            const QString any = QLatin1Char('(') + held.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+            criteria = criteria.isEmpty() ? any : QLatin1Char('(') + criteria + QStringLiteral(") AND ") + any;
+        }
+        if (owner && id == 1)
+            criteria = Both(WithoutOpenerValues(source.criteria), ownersWithRows);
+        if (!criteria.isEmpty())
+            row.insert(QStringLiteral("Other Criteria"), criteria);
+        if (owner && id == 1) {
+            row.insert(QStringLiteral("Parent Entity Field"), QStringLiteral("Entity"));
+        } else if (owner && id == ownedGroup) {
+            row.insert(QStringLiteral("Child Entity Field"), QStringLiteral("Entity"));
+        } else if (!joinData.isEmpty() && id == 1) {
+            row.insert(QStringLiteral("Parent Entity Field"), source.itemField);
+        } else if (!source.itemField.isEmpty()) {
+            row.insert(QStringLiteral("Child Entity Field"), source.itemField);
+            itemRows << g.ItemSubquery(Source{source.table, source.groupName, criteria, source.itemField, source.openerField});
+        }
+        if (page.repeated[i]) {
+            row.insert(QStringLiteral("Lines/Sheet"), QString::number(std::max(1, (BodyBottom - depth) / blockHeight)));
+            row.insert(QStringLiteral("Line Spacing"), QString::number(blockHeight));
+        } else {
+            row.insert(QStringLiteral("Lines/Sheet"), QStringLiteral("1"));
+        }
+        g.m_groups.append(row);
+    }
+    if (link)
+        g.AddLinkGroup(page, *link, itemRows, openerField);
+}
+
+void PrintDefinitionGenerator::PanelPageLayout::HeadItems()
+{
+    // A detail form of an item of another form's list prints the item's row
+    // a page: each page is headed by the item's name, as the form's caption is.
+    for (int i = 0; !link && !owner && joinData.isEmpty() && i < page.groups.size(); ++i) {
+        const int id = i + 1;
+        if (id == page.yesNoGroup || id == listGroup || page.repeated[i])
+            continue;
+        const QString name = g.ListNameField(form, page.groups[i]);
+        if (name.isEmpty())
+            continue;
+        if (!groupFields.value(id).contains(name, Qt::CaseInsensitive))
+            g.AddItemHeading(page.name, id, page.groups[i].table, name);
+        break;
+    }
+}

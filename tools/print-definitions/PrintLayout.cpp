@@ -1,0 +1,352 @@
+#include "tools/print-definitions/PrintLayout.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace FormKit;
+
+namespace PrintLayout {
+
+QString Lower(const QString &text) { return text.toLower(); }
+
+QString PrintedCaption(const QString &caption)
+{
+    static const QRegularExpression bracketed(QStringLiteral("\\s*-?\\s*\\[%1\\]"));
+    QString text = caption;
+    text.remove(bracketed);
+    return text.replace(QLatin1String("%1"), QLatin1String("this person"));
+}
+
+int RowHeight(const QString &caption)
+{
+    const int width = int(caption.size()) * 95; // 9-point text, about 95 twips a character
+    const int lines = std::max(1, int(std::ceil(double(width) / (CaptionRight - CaptionLeft))));
+    return lines * LineHeight + RowGap;
+}
+
+int WrappedLines(const QString &text, int perLine)
+{
+    int lines = 1, used = 0;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int needed = used ? used + 1 + int(word.size()) : int(word.size());
+        if (used && needed > perLine) {
+            ++lines;
+            used = int(word.size());
+        } else {
+            used = needed;
+        }
+    }
+    return lines;
+}
+
+int EntryLines(const ControlSpec &control, int width)
+{
+    const int perLine = std::max(1, width / 105);
+    int most = 1;
+    for (const QString &entry : control.items)
+        most = std::max(most, WrappedLines(entry, perLine));
+    return most;
+}
+
+int TextLines(const ControlSpec &control, int width)
+{
+    const int perLine = std::max(1, width / 105);
+    const int length = control.maxLength > 0 ? control.maxLength : control.chars;
+    return length > 0 ? std::clamp((length + perLine - 1) / perLine, 1, 3) : 2;
+}
+
+bool IsYesNoStoredAnswer(const ControlSpec &control)
+{
+    return control.kind == Kind::YesNo && control.field == QLatin1String("*");
+}
+
+int GatedPanel(const FormSpec &form, const ControlSpec &control)
+{
+    if (form.category < 0 || control.kind != Kind::YesNo)
+        return -1;
+    for (const PanelSpec &panel : form.panels)
+        if (!panel.gate.isEmpty() && panel.gate.compare(control.name, Qt::CaseInsensitive) == 0)
+            return panel.index;
+    return -1;
+}
+
+bool IntroducesButton(const PanelSpec &panel, const ControlSpec &label)
+{
+    if (label.kind != Kind::Label)
+        return false;
+    const auto at = std::find_if(panel.controls.begin(), panel.controls.end(),
+                                 [&](const ControlSpec &c) { return &c == &label; });
+    const auto next = std::find_if(at + 1, panel.controls.end(), [](const ControlSpec &c) { return !c.hidden; });
+    return next != panel.controls.end() && next->kind == Kind::Detail && next->frame == label.frame;
+}
+
+QString Quoted(const QString &text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+std::vector<Condition> ShownConditions(const PanelSpec &panel, const ControlSpec &control)
+{
+    std::vector<Condition> all = control.shownWhen.Conditions();
+    for (const FrameSpec &frame : panel.frames)
+        if (frame.name == control.frame && !control.frame.isEmpty())
+            all.insert(all.end(), frame.shownWhen.Conditions().begin(), frame.shownWhen.Conditions().end());
+    return all;
+}
+
+QString Answered(const FormSpec &form, const ControlSpec &question)
+{
+    return QStringLiteral("EXISTS (SELECT * FROM [Cmp/YN] WHERE [Form Name] = %1 AND [Control Name] = %2 AND "
+                          "([YesNo] & '') <> '')")
+        .arg(Quoted(form.tag), Quoted(question.name));
+}
+
+bool IsPerItemQuestion(const ControlSpec &control)
+{
+    return control.kind == Kind::YesNo && control.field.startsWith(QLatin1String("rpt"), Qt::CaseInsensitive);
+}
+
+QString ReadableSource(const QString &source)
+{
+    static const QRegularExpression openerValue(QStringLiteral("\\{[^}]*\\}|%\\d"));
+    return source.contains(openerValue) ? QString() : source.trimmed();
+}
+
+bool IsPrintedValue(const ControlSpec &control)
+{
+    if (control.kind == Kind::Detail || control.kind == Kind::Label)
+        return false;
+    if (IsYesNoStoredAnswer(control))
+        return true;
+    return !control.data.isEmpty() && !control.field.isEmpty() && control.field != QLatin1String("*") &&
+           !control.field.startsWith(QLatin1String("rpt"), Qt::CaseInsensitive);
+}
+
+bool HeadsListed(const PanelSpec &panel, const ControlSpec &label, const QString &listData)
+{
+    const auto at = std::find_if(panel.controls.begin(), panel.controls.end(),
+                                 [&](const ControlSpec &c) { return &c == &label; });
+    const auto next = std::find_if(at + 1, panel.controls.end(),
+                                   [](const ControlSpec &c) { return !c.hidden && c.kind != Kind::Label; });
+    return next != panel.controls.end() && next->data == listData && IsPrintedValue(*next);
+}
+
+QString ShownCondition(const FormSpec &form, const ControlSpec &control, const std::vector<Condition> &conditions)
+{
+    QStringList parts;
+    for (const Condition &c : conditions) {
+        const ControlSpec *question = c.control.isEmpty() ? nullptr : form.Control(c.control);
+        if (!question || question->kind != Kind::YesNo || c.answer == Answer::Neither)
+            continue;
+        const bool yes = c.answer == Answer::Yes;
+        if (const int gated = GatedPanel(form, *question); gated >= 0)
+            parts << QStringLiteral("EXISTS (SELECT * FROM [Panel Status] WHERE [Category #] = %1 AND [Panel #] = %2 AND "
+                                    "[Answer] = '%3')")
+                         .arg(form.category)
+                         .arg(gated)
+                         .arg(yes ? QLatin1Char('Y') : QLatin1Char('N'));
+        else if (IsYesNoStoredAnswer(*question))
+            parts << QStringLiteral("EXISTS (SELECT * FROM [Cmp/YN] WHERE [Form Name] = %1 AND [Control Name] = %2 AND "
+                                    "[YesNo] = %3)")
+                         .arg(Quoted(form.tag), Quoted(question->name),
+                              Quoted(yes ? question->yesNo.yes : question->yesNo.no));
+        else if (!question->data.isEmpty() && question->data == control.data && !question->field.isEmpty())
+            parts << QStringLiteral("[%1] = %2").arg(question->field, Quoted(yes ? question->yesNo.yes : question->yesNo.no));
+    }
+    return parts.join(QStringLiteral(" AND "));
+}
+
+QString WithoutOpenerValues(const QString &criteria)
+{
+    static const QRegularExpression openerValue(QStringLiteral("\\{[A-Za-z]+\\}|\\{\\[[^\\]]+\\]\\}|%\\d"));
+    if (!criteria.contains(openerValue))
+        return criteria;
+    QStringList kept;
+    int depth = 0;
+    bool quoted = false;
+    qsizetype start = 0;
+    const auto keep = [&](qsizetype end) {
+        const QString part = criteria.mid(start, end - start).trimmed();
+        if (!part.isEmpty() && !part.contains(openerValue))
+            kept << part;
+    };
+    for (qsizetype i = 0; i < criteria.size(); ++i) {
+        const QChar c = criteria[i];
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && (c == QLatin1Char('(') || c == QLatin1Char('[')))
+            ++depth;
+        else if (!quoted && (c == QLatin1Char(')') || c == QLatin1Char(']')))
+            --depth;
+        else if (!quoted && depth == 0 && criteria.mid(i, 5).compare(QLatin1String(" AND "), Qt::CaseInsensitive) == 0) {
+            keep(i);
+            start = i + 5;
+            i += 4;
+        }
+    }
+    keep(criteria.size());
+    return kept.join(QStringLiteral(" AND "));
+}
+
+QString WithOpenerNumbers(QString criteria, int parentForm, int attachmentCode)
+{
+    if (parentForm)
+        criteria.replace(QLatin1String("{ParentForm}"), QString::number(parentForm));
+    if (attachmentCode)
+        criteria.replace(QLatin1String("{AttachmentCode}"), QString::number(attachmentCode));
+    return criteria;
+}
+
+QString ItemField(const QString &criteria, QString *openerField)
+{
+    static const QRegularExpression item(
+        QStringLiteral("\\[([^\\]]+)\\]\\s*=\\s*(?:\\{Entity\\}|%1(?!\\d)|\\{\\[([^\\]]+)\\]\\})"));
+    const auto m = item.match(criteria);
+    if (openerField)
+        *openerField = m.captured(2);
+    return m.captured(1);
+}
+
+QString SheetTable(const SheetSpec &sheet)
+{
+    QString table = sheet.tableName.trimmed();
+    if (table.startsWith(QLatin1Char('[')) && table.endsWith(QLatin1Char(']')))
+        table = table.mid(1, table.size() - 2);
+    return table.isEmpty() ? QStringLiteral("Form %1").arg(sheet.formNumber) : table;
+}
+
+QString EntityOr(const QString &field) { return field.isEmpty() ? QStringLiteral("Entity") : field; }
+
+QString Both(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return a.isEmpty() ? b : a;
+    return QLatin1Char('(') + a + QStringLiteral(") AND (") + b + QLatin1Char(')');
+}
+
+QString EnumTableToken(const QString &query)
+{
+    static const QRegularExpression enumTables(
+        QStringLiteral("FROM\\s+\\[Enum Tables\\].*\\[State Code\\]\\s*=\\s*'([^']*)'.*\\[Table Name\\]\\s*=\\s*'([^']*)'"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = enumTables.match(query);
+    return m.hasMatch() ? QStringLiteral("EnumTable:") + m.captured(1) + QLatin1Char('/') + m.captured(2) : QString();
+}
+
+bool SameCheckGroup(const ControlSpec &a, const ControlSpec &b)
+{
+    return a.kind == Kind::Check && b.kind == Kind::Check && a.code && b.code &&
+           a.data.compare(b.data, Qt::CaseInsensitive) == 0 && a.field.compare(b.field, Qt::CaseInsensitive) == 0;
+}
+
+QString CheckGroupToken(const PanelSpec &panel, const ControlSpec &box)
+{
+    QStringList pairs;
+    for (const ControlSpec &member : panel.controls)
+        if (SameCheckGroup(member, box) && !member.code->isNull())
+            pairs << *member.code << QString(member.caption).replace(QLatin1Char(','), QLatin1Char('|'));
+    return pairs.join(QLatin1Char(','));
+}
+
+QString CodePair(const QString &code, const QString &text)
+{
+    return code + QLatin1Char(',') + QString(text).replace(QLatin1Char(','), QLatin1Char('|'));
+}
+
+QStringList CodePairs(const ControlSpec &control)
+{
+    QStringList pairs;
+    for (int i = 0; i < control.items.size() && i < control.codes.size(); ++i)
+        if (!control.codes[i].isEmpty())
+            pairs << CodePair(control.codes[i], control.items[i]);
+    return pairs;
+}
+
+QString ValueToken(const ControlSpec &control, DataTypeEnum type)
+{
+    if (control.kind == Kind::YesNo)
+        return CodePair(control.yesNo.yes, QStringLiteral("Yes")) + QLatin1Char(',') +
+               CodePair(control.yesNo.no, QStringLiteral("No"));
+    // A dependent's number prints as the dependent's first name.
+    if (control.field.compare(QLatin1String("Dependent Number"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("DepCode");
+    if (control.kind == Kind::Combo || control.kind == Kind::Options) {
+        switch (control.fill) {
+        case ComboFill::Items: {
+            QStringList pairs = CodePairs(control);
+            // A value stored as an entry's own text (the accountant's "2000"
+            // beside the code "00") prints as it is.
+            for (int i = 0; i < control.items.size() && i < control.codes.size(); ++i)
+                if (!control.codes[i].isEmpty() && !control.items[i].isEmpty() &&
+                    !control.items[i].contains(QLatin1Char(',')) && !control.codes.contains(control.items[i]))
+                    pairs << CodePair(control.items[i], control.items[i]);
+            // A blank entry's number (-1) is no choice: it prints nothing.
+            for (int i = 0; i < control.items.size() && i < control.itemData.size(); ++i)
+                if (!control.items[i].isEmpty())
+                    pairs << CodePair(QString::number(control.itemData[i]), control.items[i]);
+            return pairs.join(QLatin1Char(','));
+        }
+        case ComboFill::Taxpayer:
+        case ComboFill::TaxpayerBlank:
+        case ComboFill::TaxpayerJoint:
+            return QStringLiteral("TSJCode");
+        case ComboFill::Query:
+            return EnumTableToken(control.itemsFrom);
+        case ComboFill::StateCodes: // the code is what the list shows
+            return QString();
+        }
+    }
+    // A check box prints Yes where the client checked it, nothing where not
+    // (its stored 1, -1 or True is no answer of the client's).
+    if (control.kind == Kind::Check)
+        return QStringLiteral("1,Yes,-1,Yes,True,Yes,X,Yes");
+    if (control.kind == Kind::State)
+        return QStringLiteral("StateCode");
+    if (control.kind == Kind::Percent) // kept as a fraction (or its complement), typed and shown as a percentage
+        return control.complement ? QStringLiteral("-Format0.00##%") : QStringLiteral("Format0.00##%");
+    if (type == dbDate)
+        return DateToken;
+    return QString();
+}
+
+QString PanelTitle(const FormSpec &form, const PanelSpec &panel)
+{
+    QString title = PrintedCaption(form.caption);
+    if (const QString caption = PrintedCaption(panel.caption); caption.compare(title, Qt::CaseInsensitive) != 0)
+        title += QStringLiteral(" - ") + caption;
+    return title;
+}
+
+const FormSpec *FindForm(const QList<const FormSpec *> &forms, const QString &name)
+{
+    for (const FormSpec *form : forms)
+        if (form->name.compare(name, Qt::CaseInsensitive) == 0)
+            return form;
+    return nullptr;
+}
+
+const ControlSpec *FindControl(const QList<const FormSpec *> &forms, const QString &qualified)
+{
+    const qsizetype dot = qualified.indexOf(QLatin1Char('.'));
+    const FormSpec *form = dot < 0 ? nullptr : FindForm(forms, qualified.left(dot));
+    return form ? form->Control(qualified.mid(dot + 1)) : nullptr;
+}
+
+bool GridPrintedFor(const QList<const FormSpec *> &forms, const QString &page)
+{
+    for (const FormSpec *form : forms)
+        for (const GridSpec &grid : form->grids)
+            if (grid.printedFor.compare(page, Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
+}
+
+QString Unbracketed(const QString &field)
+{
+    const QString name = field.trimmed();
+    return name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')) ? name.mid(1, name.size() - 2) : name;
+}
+
+} // namespace PrintLayout

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "Categories/Database/TemplateSource.h"
+#include "Categories/formkit/FormSpec.h"
+#include "tools/print-definitions/PrintDefinitionGenerator.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// What every kind of print page is laid out with: the page geometry, the
+// tokens the print-out reads, and what a declared control prints as.
+namespace PrintLayout {
+
+using namespace FormKit;
+
+// Page geometry, twips from the page's top left corner.
+inline constexpr int TitleTop = 1560, TitleBottom = 1860;
+inline constexpr int HeadingTop = 1920;
+inline constexpr int BodyTop = 2200, BodyBottom = 14400;
+inline constexpr int CaptionLeft = 720, CaptionRight = 7400;
+inline constexpr int ValueLeft = 7560, ValueRight = 9500;
+inline constexpr int PriorLeft = 9660, PriorRight = 11520;
+inline constexpr int LineHeight = 220, RowGap = 80;
+
+inline constexpr int TextLeft = 0, Line = 1, AlignRight = 32, AlignCenter = 64, SingleLine = 128, TopAligned = 256;
+inline constexpr const char *Navy = "8388608"; // RGB(0, 0, 128)
+
+// A date as every date of the print-out prints.
+inline const QString DateToken = QStringLiteral("Formatmm/dd/yyyy");
+
+// The field name of a sheet's fixed-row caption (a canned group's line text).
+inline const QString CannedCaption = QStringLiteral("Canned Caption");
+
+// A row that is always there: the client's first category's status.
+inline const QString AnchorCriteria = QStringLiteral("[Category #] = 0 AND [Panel #] = -1");
+
+QString Lower(const QString &text);
+
+// A caption as printed: a "%1" that names the current person or item is left out.
+QString PrintedCaption(const QString &caption);
+
+// The height of a caption's row: its lines as wrapped in the caption column.
+int RowHeight(const QString &caption);
+
+// The lines a text takes wrapped at word breaks, `perLine` characters a line.
+int WrappedLines(const QString &text, int perLine);
+
+// The lines a list's longest entry takes wrapped at word breaks in a column
+// of that width (9-point text, wide letters counted); 1 for a value that is
+// no list entry.
+int EntryLines(const ControlSpec &control, int width);
+
+// The lines a text box's longest value takes in a column of that width
+// (9-point text, wide letters counted), at most three; two for a box of
+// no declared length.
+int TextLines(const ControlSpec &control, int width);
+
+bool IsYesNoStoredAnswer(const ControlSpec &control);
+
+// The panel whose tab a category form's question switches on; -1 when the
+// control is no such question.
+int GatedPanel(const FormSpec &form, const ControlSpec &control);
+
+// A label that asks for a detail button's information: the next control
+// shown in its frame is that button.
+bool IntroducesButton(const PanelSpec &panel, const ControlSpec &label);
+
+QString Quoted(const QString &text);
+
+// The conditions under which a control shows: its own and its frame's.
+std::vector<Condition> ShownConditions(const PanelSpec &panel, const ControlSpec &control);
+
+// A question kept once per form answered at all.
+QString Answered(const FormSpec &form, const ControlSpec &question);
+
+// A question answered once per item of a list ([RptInfo]).
+bool IsPerItemQuestion(const ControlSpec &control);
+
+// A list source the print-out can read as it stands (no opener's values in it).
+QString ReadableSource(const QString &source);
+
+bool IsPrintedValue(const ControlSpec &control);
+
+// A label standing among a list's boxes: the next box shown after it is one
+// of the list's; it prints in each item's block, above that box.
+bool HeadsListed(const PanelSpec &panel, const ControlSpec &label, const QString &listData);
+
+// The answers a control shows under, as a condition on the client's rows
+// (those of the control's own data control may name its fields); the
+// run-time facts and answers kept per item are left to its value being
+// filled.
+QString ShownCondition(const FormSpec &form, const ControlSpec &control, const std::vector<Condition> &conditions);
+
+// A criterion without the conditions on what the opener hands a form when it
+// opens ("[Entity] = {Entity}", "[Entity] = %1"): the print-out selects the
+// item's rows by its entity itself. Conditions are the parts joined by AND
+// outside brackets and quotes.
+QString WithoutOpenerValues(const QString &criteria);
+
+// A criterion with the numbers a linked page knows put in: the parent form
+// and attachment code the opener's button hands its form.
+QString WithOpenerNumbers(QString criteria, int parentForm, int attachmentCode);
+
+// The field a criterion compares with the opener's item ("[Entity] = {Entity}",
+// "[Parent Entity] = %1", "[Like Sale No] = {[Sale Number]}"); empty when
+// there is none. `openerField` takes the field of the opener's row it is
+// compared with (empty for its entity).
+QString ItemField(const QString &criteria, QString *openerField = nullptr);
+
+// The table a sheet's rows are kept in: its own work table, else its form's.
+QString SheetTable(const SheetSpec &sheet);
+
+QString EntityOr(const QString &field);
+
+QString Both(const QString &a, const QString &b);
+
+// The token of a list whose entries come from the accountant's enumerations:
+// "EnumTable:" & state & "/" & table for a query of [Enum Tables] naming both.
+QString EnumTableToken(const QString &query);
+
+// Check boxes that keep one field as a code (those of `box`'s data control
+// and field) print as one value: the checked box's caption.
+bool SameCheckGroup(const ControlSpec &a, const ControlSpec &b);
+
+QString CheckGroupToken(const PanelSpec &panel, const ControlSpec &box);
+
+QString CodePair(const QString &code, const QString &text);
+
+// A list's coded entries as a code table: each code with its entry's text.
+QStringList CodePairs(const ControlSpec &control);
+
+// The value token of a bound control: what its stored value prints as. A
+// question prints Yes or No for its stored texts; a list or a group of
+// options that keeps a code prints the chosen entry's text (its entries'
+// codes, numbers or texts, also of a list its form's class fills; the
+// taxpayer-spouse-joint codes, an enumeration of the accountant's);
+// a state list prints the state's name; a percentage prints as typed
+// (a box keeping the complement prints the complement of what it keeps).
+QString ValueToken(const ControlSpec &control, DataTypeEnum type);
+
+// A panel page's title: the form's caption and the panel's, once when they are the same.
+QString PanelTitle(const FormSpec &form, const PanelSpec &panel);
+
+// The form of that name (case ignored) among the forms; null when none is.
+const FormSpec *FindForm(const QList<const FormSpec *> &forms, const QString &name);
+
+// A control named "frmForm.control"; null when there is none.
+const ControlSpec *FindControl(const QList<const FormSpec *> &forms, const QString &qualified);
+
+// Whether a declared grid prints on the page named after a button.
+bool GridPrintedFor(const QList<const FormSpec *> &forms, const QString &page);
+
+// A field name without its brackets.
+QString Unbracketed(const QString &field);
+
+} // namespace PrintLayout
+
+struct PrintDefinitionGenerator::PageState {
+    QString name;
+    QList<Source> groups;      // by Group ID - 1
+    QList<bool> repeated;
+    int yesNoGroup = 0;        // 0: none yet
+    int yesNoItems = 0;
+    qsizetype firstGroupRow = 0; // where the page's [Group Info] rows start
+};

@@ -1,0 +1,151 @@
+// A sheet's page: its rows as a table.
+#include "tools/print-definitions/PrintDefinitionGenerator.h"
+
+#include "tools/print-definitions/PrintLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace FormKit;
+using namespace PrintLayout;
+
+QList<PrintDefinitionGenerator::SheetField> PrintDefinitionGenerator::SheetFields(const SheetSpec &sheet) const
+{
+    const QString table = SheetTable(sheet);
+    QList<SheetField> fields;
+    const auto add = [&](const QString &name, const QString &header, const QString &type, double width) {
+        for (const SheetField &f : std::as_const(fields))
+            if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+                return; // a column shown in two ways (married or not) prints once
+        SheetField field{name, header.isEmpty() ? name : header, width, QString(), false};
+        const DataTypeEnum dataType = FieldType(table, name);
+        field.amount = dataType == dbCurrency || type == QLatin1String("Amount");
+        if (type == QLatin1String("TSJ"))
+            field.token = QStringLiteral("TSJCode");
+        else if (dataType == dbDate || type == QLatin1String("M/D/Y")) // a date column may keep text
+            field.token = DateToken;
+        fields << field;
+    };
+    for (const QString &name : sheet.fields.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        add(name.trimmed(), QString(), QString(), 1);
+    for (const SheetColumn &column : sheet.columns) {
+        QString name = column.field.trimmed();
+        if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
+            name = name.mid(1, name.size() - 2);
+        if (!name.isEmpty() && m_tables.value(Lower(table)).types.contains(Lower(name)))
+            add(name, column.header, column.type, column.width > 0 ? column.width : 1);
+    }
+    return fields;
+}
+
+QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const SheetSpec &sheet, const Link *link)
+{
+    QString page = SheetPageName(form, sheet);
+    const QList<SheetField> fields = SheetFields(sheet);
+    if (fields.isEmpty())
+        return page; // nothing of the client's to print
+    const QString openerCriteria =
+        link ? WithOpenerNumbers(sheet.criteria, link->parentForm, link->attachmentCode) : sheet.criteria;
+    QString openerField;
+    const QString itemField = link ? ItemField(openerCriteria, &openerField) : QString();
+    if (link) {
+        if (itemField.isEmpty() || !OpenerHolds(*link, openerField))
+            return page;
+        page += QLatin1Char('@') + link->key;
+        if (m_linkedPages.contains(Lower(page)))
+            return page;
+        m_linkedPages.insert(Lower(page));
+    }
+    const QString table = SheetTable(sheet);
+    AddItem(page, 0, QString(), PrintedCaption(sheet.caption), QStringLiteral("Title"), AlignCenter, CaptionLeft, TitleTop,
+            PriorRight, TitleBottom, 12, 700);
+
+    // Columns across the page in the sheet's proportions.
+    double total = 0;
+    for (const SheetField &field : fields)
+        total += field.width;
+    QList<QPair<int, int>> spans;
+    double left = CaptionLeft;
+    for (const SheetField &field : fields) {
+        const double width = (PriorRight - CaptionLeft) * field.width / total;
+        spans.append({int(left), int(left + width) - 200});
+        left += width;
+    }
+    // Headers wrap within their columns (bold 9-point text, about 110 twips
+    // a character); the rows start below the deepest.
+    int headerLines = 1;
+    for (int i = 0; i < fields.size(); ++i)
+        headerLines = std::max(headerLines, WrappedLines(fields[i].header, std::max(1, (spans[i].second - spans[i].first) / 110)));
+    for (int i = 0; i < fields.size(); ++i)
+        AddItem(page, 0, QString(), fields[i].header, QString(), (fields[i].amount ? AlignRight : 0) | TopAligned,
+                spans[i].first, BodyTop, spans[i].second, BodyTop + headerLines * LineHeight + 20, 9, 700);
+    const int rowsTop = BodyTop + headerLines * LineHeight + 100;
+
+    // Only rows holding something print.
+    QStringList held;
+    for (const SheetField &field : fields)
+        held << QStringLiteral("([%1].[%2] & '') <> ''").arg(table, field.name);
+    QString criteria = WithoutOpenerValues(openerCriteria);
+    const QString any = QLatin1Char('(') + held.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    criteria = criteria.isEmpty() ? any : QLatin1Char('(') + criteria + QStringLiteral(") AND ") + any;
+
+    const auto key = [&](const QString &groupName) { return Lower(QString::number(sheet.formNumber) + QLatin1Char('|') + groupName); };
+    QStringList itemRows;
+    const auto group = [&](int id, const QString &groupName, int lines, const QString &canned) {
+        Row &row = AddGroup(page, id, table, criteria, lines, 260);
+        if (!groupName.isEmpty())
+            row.insert(QStringLiteral("Group Name"), groupName);
+        if (!itemField.isEmpty()) {
+            row.insert(QStringLiteral("Child Entity Field"), itemField);
+            itemRows << ItemSubquery(Source{table, groupName, criteria, itemField, openerField});
+        }
+        if (m_formInfo.contains(key(groupName)) || !canned.isEmpty())
+            row.insert(QStringLiteral("Form Number"), QString::number(sheet.formNumber));
+        if (!canned.isEmpty())
+            row.insert(QStringLiteral("Canned Field Name"), canned);
+    };
+    const auto rowItems = [&](int id, int top, bool canned) {
+        for (int i = 0; i < fields.size(); ++i) {
+            // A fixed row shows its caption where a free row shows its description.
+            const QString field = canned && i == 0 && !fields[i].amount ? CannedCaption : fields[i].name;
+            AddItem(page, id, field, QString(), field == CannedCaption ? QString() : fields[i].token,
+                    fields[i].amount ? AlignRight : 0, spans[i].first, top, spans[i].second, top + LineHeight);
+        }
+    };
+
+    // The sheet's groups (TAB between two; a name may hold a comma). A group
+    // of fixed rows ([Form Info] captions) prints them all, filled or not;
+    // free rows follow the fixed ones, sharing the rest of the page.
+    QStringList groupNames;
+    for (const QString &name : sheet.groups.split(QLatin1Char('\t')))
+        if (!name.trimmed().isEmpty())
+            groupNames << name.trimmed();
+    if (groupNames.isEmpty())
+        groupNames << QString();
+    QList<QPair<QString, int>> parts; // group name, fixed rows (0: its free rows)
+    for (const QString &name : std::as_const(groupNames)) {
+        const int cannedRows = sheet.hideCanned ? 0 : m_cannedRows.value(key(name));
+        if (cannedRows > 0)
+            parts.append({name, cannedRows});
+        if (cannedRows == 0 || m_formInfo.contains(key(name)))
+            parts.append({name, 0});
+    }
+    int top = rowsTop;
+    for (const auto &[name, cannedRows] : std::as_const(parts))
+        top += cannedRows > 0 ? (cannedRows + 1) * 260 : 0;
+    const qsizetype freeParts = std::count_if(parts.begin(), parts.end(), [](const auto &p) { return p.second == 0; });
+    const int freeLines = freeParts ? std::max(1, int((BodyBottom - top) / 260 / freeParts)) : 0;
+    top = rowsTop;
+    PageState linked;
+    linked.name = page;
+    linked.firstGroupRow = m_groups.size();
+    int id = link ? 2 : 1;
+    for (const auto &[name, cannedRows] : std::as_const(parts)) {
+        group(id, name, cannedRows > 0 ? 1 : freeLines, cannedRows > 0 ? CannedCaption : QString());
+        rowItems(id++, top, cannedRows > 0);
+        top += (cannedRows > 0 ? cannedRows + 1 : freeLines) * 260;
+    }
+    if (link)
+        AddLinkGroup(linked, *link, itemRows, openerField);
+    return page;
+}
