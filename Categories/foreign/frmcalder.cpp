@@ -129,7 +129,16 @@ void frmcalder::BuildWindow()
     m_views = new QStackedWidget(this);
     layout->addWidget(m_views, 1);
 
-    // The month view with its choices.
+    BuildMonthView();
+    BuildYearView();
+    SSMonth1->setMinimumSize(SSMonth1->sizeHint());
+    ConnectMonthView();
+    ConnectYearView();
+}
+
+// The month view with its choices.
+void frmcalder::BuildMonthView()
+{
     m_monthPage = new QWidget(m_views);
     auto *month = new QVBoxLayout(m_monthPage);
     month->setContentsMargins(0, 0, 0, 0);
@@ -157,6 +166,32 @@ void frmcalder::BuildWindow()
     SSMonth1 = new MonthCalendar(m_monthPage);
     SSMonth1->setObjectName(QStringLiteral("SSMonth1"));
     middle->addWidget(SSMonth1, 1);
+    middle->addLayout(BuildMonthChoices());
+    month->addLayout(middle, 1);
+
+    auto *bottom = new QHBoxLayout;
+    cmdPrevMonth = Button(m_monthPage, "cmdPrevMonth", "<< Previous Month");
+    cmdNextMonth = Button(m_monthPage, "cmdNextMonth", "Next Month >>");
+    cmdYearView = Button(m_monthPage, "cmdYearView", "Year View");
+    cmdUndo = Button(m_monthPage, "cmdUndo", "Undo");
+    chc1Calder = new QCheckBox(QStringLiteral(" Check if complete"), m_monthPage);
+    chc1Calder->setObjectName(QStringLiteral("chc1Calder"));
+    cmdHelp = Button(m_monthPage, "cmdHelp", "Help");
+    m_cmdTools = Button(m_monthPage, "cmdTools", "Tools");
+    cmdCalendarClose = Button(m_monthPage, "cmdCalendarClose", "Close");
+    cmdCalendarClose->setDefault(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdPrevMonth, cmdNextMonth, cmdYearView, cmdUndo, chc1Calder})
+        bottom->addWidget(w);
+    bottom->addStretch();
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdHelp, m_cmdTools, cmdCalendarClose})
+        bottom->addWidget(w);
+    month->addLayout(bottom);
+    m_views->addWidget(m_monthPage);
+}
+
+// The month view's choices: the country, the type of day, the action.
+QVBoxLayout *frmcalder::BuildMonthChoices()
+{
     auto *side = new QVBoxLayout;
     auto *country = new QGroupBox(QStringLiteral("Country"), m_monthPage);
     country->setObjectName(QStringLiteral("fraCountry"));
@@ -205,29 +240,12 @@ void frmcalder::BuildWindow()
     actionLayout->addWidget(optClearDays);
     side->addWidget(action);
     side->addStretch();
-    middle->addLayout(side);
-    month->addLayout(middle, 1);
+    return side;
+}
 
-    auto *bottom = new QHBoxLayout;
-    cmdPrevMonth = Button(m_monthPage, "cmdPrevMonth", "<< Previous Month");
-    cmdNextMonth = Button(m_monthPage, "cmdNextMonth", "Next Month >>");
-    cmdYearView = Button(m_monthPage, "cmdYearView", "Year View");
-    cmdUndo = Button(m_monthPage, "cmdUndo", "Undo");
-    chc1Calder = new QCheckBox(QStringLiteral(" Check if complete"), m_monthPage);
-    chc1Calder->setObjectName(QStringLiteral("chc1Calder"));
-    cmdHelp = Button(m_monthPage, "cmdHelp", "Help");
-    m_cmdTools = Button(m_monthPage, "cmdTools", "Tools");
-    cmdCalendarClose = Button(m_monthPage, "cmdCalendarClose", "Close");
-    cmdCalendarClose->setDefault(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdPrevMonth, cmdNextMonth, cmdYearView, cmdUndo, chc1Calder})
-        bottom->addWidget(w);
-    bottom->addStretch();
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdHelp, m_cmdTools, cmdCalendarClose})
-        bottom->addWidget(w);
-    month->addLayout(bottom);
-    m_views->addWidget(m_monthPage);
-
-    // The year view.
+// The year view.
+void frmcalder::BuildYearView()
+{
     frameYearView = new QGroupBox(m_views);
     frameYearView->setObjectName(QStringLiteral("frameYearView"));
     auto *year = new QVBoxLayout(frameYearView);
@@ -255,10 +273,12 @@ void frmcalder::BuildWindow()
     yearButtons->addWidget(cmdMonthView);
     year->addLayout(yearButtons);
     m_views->addWidget(frameYearView);
+}
 
-    SSMonth1->setMinimumSize(SSMonth1->sizeHint());
-
-    // Month view: marking.
+// The month view's marking and choices.
+void frmcalder::ConnectMonthView()
+{
+    // Marking.
     connect(SSMonth1, &MonthCalendar::MouseDown, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { MouseDown(x, y); });
     connect(SSMonth1, &MonthCalendar::MouseMove, this,
@@ -324,8 +344,11 @@ void frmcalder::BuildWindow()
             m_notes->setVisible(library->Notes()->Display(this, true));
     });
     connect(cmdCalendarClose, &QPushButton::clicked, this, [this] { CloseCalendar(); });
+}
 
-    // Year view.
+// The year view's buttons and choices.
+void frmcalder::ConnectYearView()
+{
     connect(cmdYearView, &QPushButton::clicked, this, [this] { ShowYearView(); });
     connect(cmdMonthView, &QPushButton::clicked, this, [this] { ShowMonthView(); });
     connect(SSYear1, &YearCalendar::Click, this,

@@ -96,6 +96,11 @@ private:
     };
 
     void BuildWindow();
+    void BuildMonthView();
+    QVBoxLayout *BuildMonthChoices();
+    void BuildYearView();
+    void ConnectMonthView();
+    void ConnectYearView();
     void Load();
     void FirstActivation();
 
