@@ -264,24 +264,9 @@ TEST_F(PrintedHouseholdTest, GridValuesStandUnderTheirHeadings)
         if (w.text == QLatin1String("First"))
             payer = &w;
     ASSERT_NE(payer, nullptr);
-    const auto heading = [&](const char *first, const char *second) -> std::pair<double, double> {
-        for (const PdfWord &w : words)
-            if (w.page == payer->page && w.text == QLatin1String(first))
-                if (const PdfWord *next = &w + 1; next->text == QLatin1String(second))
-                    return {w.xMin, next->xMax};
-        return {-1, -1};
-    };
-    const auto under = [&](const char *value, std::pair<double, double> span) {
-        for (const PdfWord &w : words)
-            if (w.page == payer->page && w.text == QLatin1String(value))
-                return w.xMax > span.first && w.xMin < span.second + 4;
-        return false;
-    };
-    const auto federal = heading("Federal", "W/H"), state = heading("State", "W/H");
-    ASSERT_GT(federal.first, 0);
-    ASSERT_GT(state.first, federal.second);
-    EXPECT_TRUE(under("150", federal) && !under("150", state));
-    EXPECT_TRUE(under("60", state) && !under("60", federal));
+    const QStringList headings{QStringLiteral("Federal W/H"), QStringLiteral("State W/H")};
+    EXPECT_EQ(PdfHeadingOver(words, payer->page, QStringLiteral("150"), headings), headings[0]);
+    EXPECT_EQ(PdfHeadingOver(words, payer->page, QStringLiteral("60"), headings), headings[1]);
 }
 
 // The whole organizer prints each page once: no page repeats another but

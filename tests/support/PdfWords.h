@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 struct PdfWord {
     int page = 0; // from 1
@@ -60,4 +61,23 @@ inline const PdfWord *FindPdfWord(const QList<PdfWord> &words, const QString &te
             return &w;
     }
     return nullptr;
+}
+
+// The heading (two words, "Federal W/H") of those given that the first word
+// of a page with this text stands under; empty when none does, all of them
+// joined by '|' when it stands under more than one.
+inline QString PdfHeadingOver(const QList<PdfWord> &words, int page, const QString &text, const QStringList &headings)
+{
+    const PdfWord *value = FindPdfWord(words, text, page);
+    QStringList over;
+    for (const QString &heading : headings) {
+        const QStringList parts = heading.split(QLatin1Char(' '));
+        for (qsizetype i = 0; value && parts.size() == 2 && i + 1 < words.size(); ++i)
+            if (words[i].page == page && words[i].text == parts[0] && words[i + 1].text == parts[1]) {
+                if (value->xMax > words[i].xMin && value->xMin < words[i + 1].xMax + 4)
+                    over << heading;
+                break;
+            }
+    }
+    return over.join(QLatin1Char('|'));
 }

@@ -51,9 +51,9 @@ inline QStringList PageTexts(const QList<PdfWord> &words, int first = 2)
 }
 
 // The open client's `sections` printed with the built print definitions, as
-// the print dialog prints them: the text of each page after the cover.
-inline QStringList PrintedPageTexts(const std::shared_ptr<Database> &client, CClientData *clientData,
-                                    const QString &sections)
+// the print dialog prints them: the words of every page.
+inline QList<PdfWord> PrintedWords(const std::shared_ptr<Database> &client, CClientData *clientData,
+                                   const QString &sections)
 {
     QTemporaryDir pdfDir;
     const QString definitions = pdfDir.filePath(QStringLiteral("plprnt01.mst"));
@@ -62,5 +62,12 @@ inline QStringList PrintedPageTexts(const std::shared_ptr<Database> &client, CCl
     const QList<PdfWord> words =
         PrintSections(definitions, client, clientData, sections, pdfDir.filePath(QStringLiteral("organizer.pdf")), &error);
     EXPECT_FALSE(words.isEmpty()) << error.toStdString();
-    return PageTexts(words);
+    return words;
+}
+
+// The same: the text of each page after the cover.
+inline QStringList PrintedPageTexts(const std::shared_ptr<Database> &client, CClientData *clientData,
+                                    const QString &sections)
+{
+    return PageTexts(PrintedWords(client, clientData, sections));
 }

@@ -4,6 +4,8 @@
 
 #include "tests/Categories/assets/AssetOpenersFixture.h"
 
+#include "tests/support/PrintedPages.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
@@ -131,6 +133,81 @@ TEST_F(AssetOpenersTest, TheCarAndTruckButtonOpensTheShortFormUntilTheBusinessHa
         form.OkButton()->click();
     });
     button->SetValue(true);
+}
+
+// Two businesses' vehicles typed through the car and truck form, the form
+// saved and reopened: each business prints one car and truck page, named by
+// the business, holding its own vehicles, each with its evidence answers.
+TEST_F(AssetOpenersTest, TypedVehiclesPrintOncePerBusinessWithTheirEvidence)
+{
+    store->FirmShowDetail = true;
+    OpenEmployment("oppBusinessIncome", 2);
+    const auto click = [](QWidget *control) {
+        if (!control->window()->isActiveWindow())
+            QApplication::setActiveWindow(control->window());
+        QWidget *target = control->focusProxy() ? control->focusProxy() : control;
+        QTest::mouseClick(target, Qt::LeftButton);
+    };
+    const auto type = [&click](QWidget *box, const char *text) {
+        click(box);
+        QTest::keyClicks(QApplication::focusWidget(), QLatin1String(text));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    };
+    struct Vehicle {
+        const char *name, *miles;
+    };
+    const auto business = [&](const char *name, bool evidence, std::initializer_list<Vehicle> vehicles) {
+        type(employment->Control(QStringLiteral("txtBusinessName")), name);
+        Answer(employment->ControlAs<YesNo>("oppCarTruckExp"), true);
+        bool shown = false;
+        WhenShown("frmCarTruckC4", [&](DeclaredDetailForm &form) {
+            shown = true;
+            bool first = true;
+            for (const Vehicle &vehicle : vehicles) {
+                if (!first)
+                    click(form.Control(QStringLiteral("cmdAdd")));
+                type(form.Control(QStringLiteral("txtVehicleDescription")), vehicle.name);
+                if (first) {
+                    Answer(form.ControlAs<YesNo>("oppEvidence"), true);
+                    Answer(form.ControlAs<YesNo>("oppWrittenEvidence"), evidence);
+                }
+                type(form.Control(QStringLiteral("sicrMileage(0)")), vehicle.miles);
+                click(form.Control(QStringLiteral("chc1CarTruckC4")));
+                first = false;
+            }
+            click(form.OkButton());
+        });
+        click(employment->Control(QStringLiteral("cmdCarTruckC")));
+        EXPECT_TRUE(shown) << name;
+    };
+    business("Lee Bakery", true, {{"Delivery van", "4100"}, {"Sedan", "2200"}});
+    click(employment->Control(QStringLiteral("cmdBusinessadd")));
+    business("Lee Catering", false, {{"Food truck", "6100"}, {"Pickup", "1900"}});
+
+    employment->UpdateData(true);
+    registrations[CategoryCatalog::Employment]->Unload();
+    employment = Open<frmEmployment>(CategoryCatalog::Employment, {900, 800});
+    ASSERT_NE(employment, nullptr);
+    employment->UpdateData(true);
+
+    // The whole organizer, as the client printed it.
+    const QStringList trucks =
+        PrintedPageTexts(store->GetDatabase(), store.get(),
+                         QStringLiteral("Personal\tEmployment\tDeductions\tReal Estate\tInvestments\tRetirement\tForeign\t"
+                                        "Miscellaneous\t"))
+            .filter(QStringLiteral("Car and Truck Expenses"));
+    const std::string all = trucks.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(trucks.size(), 2) << all;
+    EXPECT_TRUE(trucks[0].contains(QLatin1String("Lee Bakery")) && trucks[0].contains(QLatin1String("Delivery van")) &&
+                trucks[0].contains(QLatin1String("Sedan")) && !trucks[0].contains(QLatin1String("Lee Catering")) &&
+                !trucks[0].contains(QLatin1String("Pickup")))
+        << all;
+    EXPECT_TRUE(trucks[1].contains(QLatin1String("Lee Catering")) && trucks[1].contains(QLatin1String("Food truck")) &&
+                trucks[1].contains(QLatin1String("Pickup")) && !trucks[1].contains(QLatin1String("Sedan")))
+        << all;
+    EXPECT_EQ(trucks[0].count(QLatin1String("Do you have evidence to support your deduction? Yes")), 2) << all;
+    EXPECT_EQ(trucks[0].count(QLatin1String("Is the evidence written? Yes")), 2) << all;
+    EXPECT_EQ(trucks[1].count(QLatin1String("Is the evidence written? No")), 2) << all;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/spread/Spread.h"
 #include "platform/values/VbFunctions.h"
 #include "tests/Categories/formkit/ScreenChecks.h"
+#include "tests/support/PrintedPages.h"
 #include "tests/support/SpreadCells.h"
 #include "tests/support/SpreadKeys.h"
 
@@ -479,6 +480,75 @@ TEST_F(InvestmentsGridTest, ChoosingNoSpecialInterestAsksBeforeDroppingTheAmount
     detail.Ok();
     EXPECT_EQ(CellText(grid, 1, 8), QString());
     EXPECT_EQ(CellText(grid, 1, 9), QString());
+}
+
+// Withholding typed in a payer's row detail prints under its own heading:
+// one payer's federal, another's state, with and without prior-year data
+// (the grid then shows the prior-year amounts), single or married (the
+// grid then shows who received it).
+TEST_F(InvestmentsGridTest, TypedWithholdingPrintsUnderItsHeading)
+{
+    const struct {
+        bool prior, married;
+    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto [prior, married] : cases) {
+        SCOPED_TRACE(std::string(prior ? "with" : "without") + " prior-year data, " + (married ? "married" : "single"));
+        store->SetFilingStatus(married ? 2 : 1);
+        Run("DELETE FROM [Form 152]");
+        if (prior)
+            Run("INSERT INTO [Form 152] ([Group Name],[Group ID],[Source],[Prior]) "
+                "VALUES ('Interest Income',1521,'Old Bank',90)");
+        store->SetMiscEntry("1099-INT Group ID", Variant(1521));
+        Open();
+        UsePanel("oppInterestInc", 1);
+        if (Get<YesNo>("oppIntInc")->Value() != KivControls::Yes)
+            Answer("oppIntInc", true);
+        Get<QCheckBox>("hdnchkIntIncProfmd")->setChecked(prior);
+        OnGrid("cmdIntInc", [prior, married](frmIntDiv &form) {
+            Spread &grid = *form.ssIntDiv;
+            grid.SetCol(22);
+            EXPECT_EQ(grid.ColHidden(), !married);
+            EXPECT_EQ(form.lblPriorIntDiv->isHidden(), !prior);
+            const auto withholding = [&grid](int row, const char *box, const char *amount) {
+                OnRowDetail(grid, row, [box, amount](frmAddIntInfo &detail) {
+                    detail.activateWindow();
+                    EXPECT_TRUE(QTest::qWaitFor([&detail] { return detail.isActiveWindow(); }));
+                    QTest::mouseClick(detail.Control(QLatin1String(box))->focusProxy(), Qt::LeftButton);
+                    QTest::keyClicks(QApplication::focusWidget(), QLatin1String(amount));
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    detail.OkButton()->click();
+                });
+            };
+            const int first = prior ? 2 : 1;
+            TypePayer(grid, first, QStringLiteral("First Bank"), QStringLiteral("400"));
+            SpreadKeys::Press(grid, Qt::Key_Tab);
+            withholding(first, "sicrFedWH", "150");
+            TypePayer(grid, first + 1, QStringLiteral("Second Bank"), QStringLiteral("300"));
+            SpreadKeys::Press(grid, Qt::Key_Tab);
+            withholding(first + 1, "sicrStateWH", "60");
+            form.cmdOK->click();
+        });
+        form->UpdateData(true);
+        EXPECT_EQ(Rows("SELECT [Source],[Federal Withholding],[State Withholding] FROM [Form 152] WHERE "
+                       "[Source] IN ('First Bank', 'Second Bank') ORDER BY [Source]"),
+                  (QStringList{"First Bank|150|Null", "Second Bank|Null|60"}));
+
+        const QList<PdfWord> words = PrintedWords(store->GetDatabase(), store.get(), QStringLiteral("Investments\t"));
+        const PdfWord *payer = nullptr;
+        for (const PdfWord &w : words)
+            if (w.text == QLatin1String("Second"))
+                payer = &w;
+        ASSERT_NE(payer, nullptr);
+        QStringList page;
+        for (const PdfWord &w : words)
+            if (w.page == payer->page)
+                page << QStringLiteral("%1@%2").arg(w.text).arg(w.xMin);
+        const QStringList headings{QStringLiteral("Federal W/H"), QStringLiteral("State W/H")};
+        EXPECT_EQ(PdfHeadingOver(words, payer->page, QStringLiteral("150"), headings), headings[0]) << page.join(' ').toStdString();
+        EXPECT_EQ(PdfHeadingOver(words, payer->page, QStringLiteral("60"), headings), headings[1]) << page.join(' ').toStdString();
+        registrations[Investments]->Unload();
+        form = nullptr;
+    }
 }
 
 } // namespace
