@@ -135,9 +135,10 @@ TEST_F(AssetOpenersTest, TheCarAndTruckButtonOpensTheShortFormUntilTheBusinessHa
     button->SetValue(true);
 }
 
-// Two businesses' vehicles typed through the car and truck form, the form
-// saved and reopened: each business prints one car and truck page, named by
-// the business, holding its own vehicles, each with its evidence answers.
+// Two businesses typed with their vehicles (through the car and truck form)
+// and their general information, the form saved and reopened: each business
+// prints one car and truck page in the whole organizer, named by the
+// business, holding its own vehicles, each with its evidence answers.
 TEST_F(AssetOpenersTest, TypedVehiclesPrintOncePerBusinessWithTheirEvidence)
 {
     store->FirmShowDetail = true;
@@ -179,6 +180,11 @@ TEST_F(AssetOpenersTest, TypedVehiclesPrintOncePerBusinessWithTheirEvidence)
         });
         click(employment->Control(QStringLiteral("cmdCarTruckC")));
         EXPECT_TRUE(shown) << name;
+        WhenShown("frmCGenInfo", [&](DeclaredDetailForm &form) {
+            Answer(form.ControlAs<YesNo>("oppMaterial"), true);
+            click(form.OkButton());
+        });
+        click(employment->Control(QStringLiteral("cmdCGenInfor")));
     };
     business("Lee Bakery", true, {{"Delivery van", "4100"}, {"Sedan", "2200"}});
     click(employment->Control(QStringLiteral("cmdBusinessadd")));
