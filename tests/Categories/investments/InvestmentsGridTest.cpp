@@ -482,10 +482,10 @@ TEST_F(InvestmentsGridTest, ChoosingNoSpecialInterestAsksBeforeDroppingTheAmount
     EXPECT_EQ(CellText(grid, 1, 9), QString());
 }
 
-// Withholding typed in a payer's row detail prints under its own heading:
-// one payer's federal, another's state, with and without prior-year data
-// (the grid then shows the prior-year amounts), single or married (the
-// grid then shows who received it).
+// Withholding typed in a payer's row detail (its box reached by Tab) prints
+// under its own heading: one payer's federal, another's state, with and
+// without prior-year data (the grid then shows the prior-year amounts),
+// single or married (the grid then shows who received it).
 TEST_F(InvestmentsGridTest, TypedWithholdingPrintsUnderItsHeading)
 {
     const struct {
@@ -513,7 +513,15 @@ TEST_F(InvestmentsGridTest, TypedWithholdingPrintsUnderItsHeading)
                 OnRowDetail(grid, row, [box, amount](frmAddIntInfo &detail) {
                     detail.activateWindow();
                     EXPECT_TRUE(QTest::qWaitFor([&detail] { return detail.isActiveWindow(); }));
-                    QTest::mouseClick(detail.Control(QLatin1String(box))->focusProxy(), Qt::LeftButton);
+                    // Tabbed to from where the dialog starts.
+                    QWidget *target = detail.Control(QLatin1String(box));
+                    for (int tabs = 0; tabs < 12 && !target->isAncestorOf(QApplication::focusWidget()); ++tabs)
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    if (!target->isAncestorOf(QApplication::focusWidget())) {
+                        ADD_FAILURE() << box << " not reached by Tab";
+                        detail.CancelButton()->click();
+                        return;
+                    }
                     QTest::keyClicks(QApplication::focusWidget(), QLatin1String(amount));
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                     detail.OkButton()->click();
