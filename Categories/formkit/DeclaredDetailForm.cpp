@@ -318,7 +318,9 @@ bool DeclaredDetailForm::LeftBlank()
             items = List(list.list)->Count();
     if (!Library().IsPanelBlank(this, 0, items))
         return false;
-    return !(Spec().priorYearNotBlank && MarksPriorYear(0));
+    if (!Spec().priorYearNotBlank)
+        return true;
+    return !(Spec().priorYearZeroCounts ? HoldsPriorYear(0) : MarksPriorYear(0));
 }
 
 int DeclaredDetailForm::CloseStatus()

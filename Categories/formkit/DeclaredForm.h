@@ -111,6 +111,9 @@ public:
     void ShowPriorPair(int panel);
     // True when a box of the panel marks a prior-year value of its row.
     bool MarksPriorYear(int panel) const;
+    // True when a box of the panel has a prior-year value on its pro forma
+    // ([Proformaed]) row, a value of 0 counting too.
+    bool HoldsPriorYear(int panel) const;
     // Detail buttons of the panel whose `held` rows or fields exist (for
     // the list's current row) show Partial and answer their question: the
     // rules checked at an item's first showing, or the others. True when

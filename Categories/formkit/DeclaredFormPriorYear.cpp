@@ -4,6 +4,7 @@
 #include "Categories/formkit/DeclaredForm.h"
 
 #include "Categories/formkit/PanelRows.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
 #include "platform/dao/Data.h"
 #include "platform/values/VbFunctions.h"
 
@@ -64,6 +65,22 @@ bool DeclaredForm::MarksPriorYear(int panel) const
     for (const ControlSpec &box : spec->controls)
         if (!PriorYearText(box).isEmpty())
             return true;
+    return false;
+}
+
+bool DeclaredForm::HoldsPriorYear(int panel) const
+{
+    const PanelSpec *spec = m_spec.Panel(panel);
+    if (!spec)
+        return false;
+    for (const ControlSpec &box : spec->controls) {
+        Data *data = DataControl(box.data);
+        if (box.prior.isEmpty() || !data || !data->Recordset() || data->Recordset()->AbsolutePosition() < 0)
+            continue;
+        const Recordset &rs = *data->Recordset();
+        if (CBool(Nz(rs.value(QStringLiteral("Proformaed")))) && !FieldText(rs.value(box.prior)).isEmpty())
+            return true;
+    }
     return false;
 }
 

@@ -660,6 +660,9 @@ struct FormSpec {
     // A box marking a prior-year value of its row keeps the form from
     // Blank when it closes (Partial at least).
     bool priorYearNotBlank = false;
+    // With priorYearNotBlank: any prior-year value of a pro forma row
+    // ([Proformaed]) keeps the form, a value of 0 too.
+    bool priorYearZeroCounts = false;
     std::vector<DataControlSpec> data = {};
     std::vector<PanelSpec> panels = {};
     std::vector<ListSpec> lists = {};

@@ -70,26 +70,6 @@ frmUnemploy::frmUnemploy(QWidget *parent) : DeclaredDetailForm(Miscellaneous::fr
     });
 }
 
-bool frmUnemploy::HasPriorValues() const
-{
-    Recordset *rs = CurrentRow(DataControl(QStringLiteral("dta")));
-    if (!rs || !CBool(Nz(rs->value(QStringLiteral("Proformaed")))))
-        return false;
-    for (const char *field : {"Total UnEmploymt Rec - P", "UnEmploymt Repaid - P", "Fed W/H (Form W-2G) - P",
-                              "Other State W/H (Form 1099-Misc) - P"})
-        if (!FieldText(rs->value(QLatin1String(field))).isEmpty())
-            return true;
-    return false;
-}
-
-// A payor from the prior year with prior amounts is kept even when nothing
-// was entered for this year.
-int frmUnemploy::CloseStatus()
-{
-    const int status = DeclaredDetailForm::CloseStatus();
-    return status == DetailBlank && HasPriorValues() ? int(DetailPartial) : status;
-}
-
 // --- PersonListForm ---------------------------------------------------------
 
 // Only a choice the user makes writes the row.

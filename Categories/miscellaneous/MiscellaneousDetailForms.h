@@ -22,16 +22,12 @@ public:
 };
 
 // Unemployment compensation per payor: the withholding code follows the
-// withholding boxes; a payor from the prior year is never left out.
+// withholding boxes.
 class frmUnemploy : public FormKit::DeclaredDetailForm {
     Q_OBJECT
 
 public:
     explicit frmUnemploy(QWidget *parent = nullptr);
-    int CloseStatus() override;
-
-private:
-    bool HasPriorValues() const;
 };
 
 // A detail form whose items are persons chosen in its person list: the

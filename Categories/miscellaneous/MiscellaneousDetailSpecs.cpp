@@ -98,6 +98,9 @@ FormSpec MakeUnemploy()
         .helpId = 80610,
         .closeOnly = true,
         .completionPicture = "pch",
+        // A pro forma payor with prior-year amounts is never left out.
+        .priorYearNotBlank = true,
+        .priorYearZeroCounts = true,
         .data = {{.name = "dta", .source = "SELECT * from [FORM 291] WHERE [Group Name] = 'Unemployment'", .checkRecord = true}},
         .panels = {{.index = 0, .caption = "Unemployment Compensation Information",
                     .frames = {{"fraUnemploy", "Unemployment Compensation Information"}},

@@ -92,12 +92,14 @@ TEST_F(PriorYearPairTest, PairShowsWithAPriorValueOfTheRowAndTheFocusedBoxesValu
 }
 
 // Closed untouched, an item is deleted as blank unless the form declares
-// that a prior-year value keeps it.
-template <bool PriorKeeps>
+// that a prior-year value keeps it (with priorYearZeroCounts, a pro forma
+// row's value of 0 too).
+template <bool PriorKeeps, bool ZeroCounts = false>
 FormSpec PaymentsClosedBlankSpec()
 {
     FormSpec spec = PriorPairSpec();
     spec.priorYearNotBlank = PriorKeeps;
+    spec.priorYearZeroCounts = ZeroCounts;
     spec.lists[0].blankDeletesRow = true;
     return spec;
 }
@@ -107,18 +109,24 @@ TEST_F(PriorYearPairTest, APriorYearValueKeepsAnUntouchedItemWhereTheFormDeclare
     const struct {
         const FormSpec *spec;
         const char *prior; // the row's prior-year paid amount
+        const char *proForma;
         int handed;
         QStringList left;
     } cases[] = {
-        {&Declared<PaymentsClosedBlankSpec<true>>(), "1234", DetailPartial, {"1234"}},
-        {&Declared<PaymentsClosedBlankSpec<true>>(), "0", DetailBlank, {}},
-        {&Declared<PaymentsClosedBlankSpec<false>>(), "1234", DetailBlank, {}},
+        {&Declared<PaymentsClosedBlankSpec<true>>(), "1234", "True", DetailPartial, {"1234"}},
+        {&Declared<PaymentsClosedBlankSpec<true>>(), "0", "True", DetailBlank, {}},
+        {&Declared<PaymentsClosedBlankSpec<false>>(), "1234", "True", DetailBlank, {}},
+        {&Declared<PaymentsClosedBlankSpec<true, true>>(), "0", "True", DetailPartial, {"0"}},
+        {&Declared<PaymentsClosedBlankSpec<true, true>>(), "0", "False", DetailBlank, {}},
+        {&Declared<PaymentsClosedBlankSpec<true, true>>(), "Null", "True", DetailBlank, {}},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.prior) + (c.spec->priorYearNotBlank ? " declared" : ""));
+        SCOPED_TRACE(std::string(c.prior) + " pro forma " + c.proForma + (c.spec->priorYearNotBlank ? " declared" : "") +
+                     (c.spec->priorYearZeroCounts ? " zero counts" : ""));
         Run("DELETE * FROM [Form 911]");
-        Run(QStringLiteral("INSERT INTO [Form 911] ([Group Name],[Group ID],[Paid - P],[Flag]) "
-                           "VALUES ('Payments',9111,%1,True)").arg(QLatin1String(c.prior)));
+        Run(QStringLiteral("INSERT INTO [Form 911] ([Group Name],[Group ID],[Paid - P],[Flag],[Proformaed]) "
+                           "VALUES ('Payments',9111,%1,True,%2)")
+                .arg(QLatin1String(c.prior), QLatin1String(c.proForma)));
         DeclaredDetailForm form(*c.spec);
         QTimer::singleShot(0, [&] { QTest::mouseClick(form.OkButton(), Qt::LeftButton); });
         EXPECT_EQ(OpenDetailForm(form, &button), c.handed);

@@ -231,6 +231,34 @@ TEST_F(MiscDetailFormsTest, UnemploymentWithholdingCodeFollowsTheWithholdingBoxe
               QStringList{"State of Ohio/"});
 }
 
+// Closed untouched, a payor goes unless it is pro forma with a prior-year
+// amount, 0 counting too.
+TEST_F(MiscDetailFormsTest, UnemploymentPayorWithAPriorYearAmountIsKeptWhenClosedUntouched)
+{
+    const struct {
+        const char *prior;
+        const char *proForma;
+        int status;
+        QStringList left;
+    } cases[] = {
+        {"0", "True", KivControls::Partial, {"0"}},
+        {"2500", "True", KivControls::Partial, {"2500"}},
+        {"2500", "False", KivControls::Blank, {}},
+        {"Null", "True", KivControls::Blank, {}},
+    };
+    ShowDetail(6, "oppOthIncome", "oppUnemploymt");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.prior) + " pro forma " + c.proForma);
+        Run("DELETE * FROM [Form 291] WHERE [Group Name] = 'Unemployment'");
+        Run(QStringLiteral("INSERT INTO [Form 291] ([Group Name],[UnEmploymt Repaid - P],[Proformaed]) "
+                           "VALUES ('Unemployment',%1,%2)")
+                .arg(QLatin1String(c.prior), QLatin1String(c.proForma)));
+        Press("cmdUnemploymt", "frmUnemploy", [](FormKit::DeclaredDetailForm &detail) { Close(detail); });
+        EXPECT_EQ(Status("cmdUnemploymt"), c.status);
+        EXPECT_EQ(Column("SELECT [UnEmploymt Repaid - P] FROM [Form 291] WHERE [Group Name] = 'Unemployment'"), c.left);
+    }
+}
+
 TEST_F(MiscDetailFormsTest, EducationPersonsAreKeptAndTheLastRemovedAnswersTheQuestionNo)
 {
     store->SetFilingStatus(2);
