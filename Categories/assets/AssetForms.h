@@ -211,7 +211,6 @@ public:
 
 protected:
     void Load() override;
-    void Saved(int status) override;
 };
 
 // The general information of the Employment form's current business.

@@ -216,7 +216,9 @@ FormSpec MakeBusHomeInterest()
         .handBack = DetailHandBack::Display,
         .closeOnly = true,
         // The home's row, made when missing and deleted when left blank.
-        .data = {{.name = "dta", .source = "SELECT * FROM [Form 298] WHERE [Group Name] = 'Interest Paid' AND [Entity] = {Entity}"}},
+        .data = {{.name = "dta",
+                  .source = "SELECT * FROM [Form 298] WHERE [Group Name] = 'Interest Paid' AND [Entity] = {Entity}",
+                  .blankDeletesRow = true}},
         .panels = {{.index = 0, .caption = "Mortgage Interest Information", .focus = "txtName",
                     .frames = {{interest, "Mortgage Interest Information"}},
                     .controls = {

@@ -138,12 +138,6 @@ void frmBusHomeInterest::Load()
     Library().CenterForm(this);
 }
 
-void frmBusHomeInterest::Saved(int status)
-{
-    if (status == DetailBlank)
-        ClientData().DeleteDataRecord(DataControl(HomeRows));
-}
-
 bool frmBusHomeInterest::ImComplete()
 {
     for (const char *name : {"txtName", "txtAddress", "txtID"})

@@ -363,7 +363,7 @@ void DeclaredDetailForm::Cancelled() {}
 bool DeclaredDetailForm::OwnsRows() const
 {
     for (const DataControlSpec &data : Spec().data)
-        if (data.checkRecord)
+        if (data.checkRecord || data.blankDeletesRow)
             return true;
     return false;
 }
@@ -379,7 +379,7 @@ bool DeclaredDetailForm::DeletesBlankItem() const
 void DeclaredDetailForm::DeleteOwnRows()
 {
     for (const DataControlSpec &spec : Spec().data)
-        if (spec.checkRecord)
+        if (spec.checkRecord || spec.blankDeletesRow)
             ClientData().DeleteDataRecord(DataControl(spec.name));
     for (const ListSpec &spec : Spec().lists) {
         RepeatedList *list = List(spec.list);

@@ -335,6 +335,9 @@ struct DataControlSpec {
     // {Entity}, {ParentForm} and {AttachmentCode} take the opener's values.
     QString source = {};
     bool checkRecord = false; // a first row is made when the group has none
+    // In a detail form: its current row, made by the form's class, is
+    // deleted when the form is left blank.
+    bool blankDeletesRow = false;
     // In a detail form: the opener's data control whose source and current
     // row this one takes.
     QString follows = {};

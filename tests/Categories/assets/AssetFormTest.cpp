@@ -350,6 +350,26 @@ TEST_F(AssetFormTest, TheHomeOfficeFormOffersNoAssetsNorOwnerAndAOneHomeBlankClo
     EXPECT_EQ(Column("SELECT [Sch C Entity] & '|' & [Visited] & '|' & [cmdExpense] FROM [Form 298]"), QStringList{"1|-1|2"});
 }
 
+// A home's mortgage interest: its row is made as the form opens and goes
+// again when the form closes untouched; a recipient typed keeps it.
+TEST_F(AssetFormTest, AHomesInterestRowGoesWhenItsFormIsClosedBlank)
+{
+    const QVariantMap home{{"Entity", 1}, {"DetailNumber", 17}};
+    const QString rows = "SELECT [Entity] & '/' & [Name of Person To Whom Mortgage was Paid] FROM [Form 298] "
+                         "WHERE [Group Name] = 'Interest Paid'";
+    for (const QString &typed : {QString(), QStringLiteral("Lee")}) {
+        SCOPED_TRACE(typed.toStdString());
+        Display("frmBusHomeInterest", home, [&](DeclaredDetailForm &form) {
+            QApplication::setActiveWindow(&form);
+            EXPECT_EQ(Column(rows), QStringList{"1/"});
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+        });
+        EXPECT_EQ(Column(rows), typed.isEmpty() ? QStringList{} : QStringList{"1/Lee"});
+    }
+}
+
 // Homes from the prior year: at its first visit a home's expense rows mark
 // its expenses, its interest rows its interest with the question answered
 // Yes (another home's rows say nothing of it); a visited home is not

@@ -537,6 +537,48 @@ TEST_F(FormKitAdditionsTest, AListFormClosedBlankDeletesItsItem)
     EXPECT_EQ(Column("SELECT [Name] FROM [Form 910] WHERE [Group Name] = 'Items'"), QStringList{"Ann"});
 }
 
+// A form whose row its class makes: left blank, the row goes where the data
+// control declares it; a name typed keeps it.
+template <bool Deletes>
+FormSpec OwnRowSpec()
+{
+    return FormSpec{
+        .name = "frmOwnRow", .caption = "Own row", .tag = "OwnRow", .handBack = DetailHandBack::PublicStatus,
+        .closeOnly = true,
+        .data = {{.name = "dta", .source = Items, .blankDeletesRow = Deletes}},
+        .panels = {{.index = 0, .caption = "Own row", .focus = "txtName",
+                    .controls = {{.name = "txtName", .data = "dta", .field = "Name", .tag = "I0", .caption = "Name:"}}}},
+    };
+}
+
+TEST_F(FormKitAdditionsTest, AFormsOwnRowDeclaredSoGoesWhenTheFormIsLeftBlank)
+{
+    const struct {
+        const FormSpec *spec;
+        const char *typed;
+        int handed;
+        QStringList left;
+    } cases[] = {
+        {&Declared<OwnRowSpec<true>>(), "", DetailBlank, {}},
+        {&Declared<OwnRowSpec<true>>(), "Ann", DetailComplete, {"1/Ann"}},
+        {&Declared<OwnRowSpec<false>>(), "", DetailBlank, {"1/"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.spec->data[0].blankDeletesRow ? " declared" : ""));
+        Run("DELETE * FROM [Form 910]");
+        Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity]) VALUES ('Items',9101,1)");
+        EXPECT_EQ(Open(*c.spec,
+                       [&](DeclaredDetailForm &f) {
+                           QApplication::setActiveWindow(&f);
+                           QTest::keyClicks(QApplication::focusWidget(), c.typed);
+                           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                           QTest::mouseClick(f.OkButton(), Qt::LeftButton);
+                       }),
+                  c.handed);
+        EXPECT_EQ(Column("SELECT [Entity] & '/' & [Name] FROM [Form 910] WHERE [Group Name] = 'Items'"), c.left);
+    }
+}
+
 // Items whose lines are kept under their name: found, the Lines button shows
 // Partial and answers its question, while the question is unanswered.
 FormSpec ItemsHoldingLinesSpec()
