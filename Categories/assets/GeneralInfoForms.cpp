@@ -277,17 +277,12 @@ void frmCarTruckC4::ItemShown(RepeatedList &)
 
 
 // Every vehicle takes the evidence answers; left blank, the business's
-// vehicle answers and the shown vehicle go.
+// vehicle answers go (the list takes the shown vehicle with it).
 void frmCarTruckC4::Saved(int status)
 {
     CClientData &cd = ClientData();
-    Data *data = DataControl(TruckRows);
-    if (status == DetailBlank) {
+    if (status == DetailBlank)
         cd.DeleteDataRecord(DataControl(QStringLiteral("dtaNonrepeating")));
-        cd.DeleteDataRecord(data);
-    } else {
-        cd.UpdateRptCompletion(List(QStringLiteral("rpt"))->Combo(), data);
-    }
     Assets::CopyEvidenceAnswers(cd, OpenerEntity(), AnswerText(Question(QStringLiteral("oppEvidence"))),
                                 AnswerText(Question(QStringLiteral("oppWrittenEvidence"))));
 }

@@ -370,6 +370,29 @@ TEST_F(AssetFormTest, AHomesInterestRowGoesWhenItsFormIsClosedBlank)
     }
 }
 
+// A business's vehicles: closed untouched, the vehicle made as the form
+// opened goes with the business's vehicle answers; a description typed
+// keeps the vehicle.
+TEST_F(AssetFormTest, AVehicleOfTheCarAndTruckFormGoesWhenTheFormIsClosedBlank)
+{
+    const QVariantMap business{{"Entity", 1}, {"ItemText", "Shop"}};
+    for (const QString &typed : {QString(), QStringLiteral("Van")}) {
+        SCOPED_TRACE(typed.toStdString());
+        const int status = Display("frmCarTruckC4", business, [&](DeclaredDetailForm &form) {
+            QApplication::setActiveWindow(&form);
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+        });
+        EXPECT_EQ(status == DetailBlank, typed.isEmpty());
+        EXPECT_EQ(Column("SELECT [Schedule C Depreciation] FROM [Form 174] WHERE [Group Name] = 'Auto Information'"),
+                  typed.isEmpty() ? QStringList{} : QStringList{typed});
+        if (typed.isEmpty()) {
+            EXPECT_TRUE(Column("SELECT [Entity] FROM [Form 174] WHERE [Group Name] = 'Listed Property Questions'").isEmpty());
+        }
+    }
+}
+
 // Homes from the prior year: at its first visit a home's expense rows mark
 // its expenses, its interest rows its interest with the question answered
 // Yes (another home's rows say nothing of it); a visited home is not
