@@ -104,12 +104,13 @@ FormSpec MakeVehicleInfo()
                    .nameField = "[Vehicle Description]", .nameBox = "txtVehicleDescription", .listLabel = "lblVehicles",
                    .listCaption = "Select from list of vehicles:", .addButton = "cmdAdd",
                    .addCaption = "Add Another Vehicle", .removeButton = "cmdRemove", .removeCaption = "Remove This Vehicle",
-                   // Each vehicle has its asset row, numbered when it is added and removed with it.
+                   // Each vehicle has its asset row, numbered when it is added and removed with it
+                   // (closed blank too).
                    .numberForm = 420, .numberField = "Asset Number", .refuseWhileHeld = {"cmdOtherAutoExp"},
                    .refusalText = "Please remove information from Other Expenses before removing this vehicle.",
                    .confirmText = "Are you sure you want to remove %1 from the list of vehicles?",
                    .removeSql = "DELETE FROM [Form 420] WHERE [Asset Number] = {Entity}",
-                   .removableWhen = {Flag::ProformaRow, false}, .closeCountsItems = true}},
+                   .removableWhen = {Flag::ProformaRow, false}, .closeCountsItems = true, .closeSavesItem = true}},
         // Criteria, detail number and the prior-year column are the form's.
         .sheets = {{.name = "cmdOtherAutoExp", .caption = "Other Automobile Expenses", .formNumber = 138,
                     .groups = "Other Automobile Expenses", .helpId = 20251,

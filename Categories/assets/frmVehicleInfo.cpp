@@ -139,22 +139,19 @@ bool frmVehicleInfo::DetailOpening(const ControlSpec &button)
 }
 
 
+// Left blank, the business's, farm's or rental property's vehicle list goes
+// (the list takes the vehicle and its asset row); else the general answer is
+// kept and the asset row follows the vehicle.
 void frmVehicleInfo::Saved(int status)
 {
     CClientData &cd = ClientData();
-    Data *data = DataControl(VehicleRows);
-    const qint32 asset = CurrentAssetNumber();
     if (status == DetailBlank) {
-        if (asset)
-            Assets::DeleteVehicleAssetRow(cd, asset);
-        cd.DeleteDataRecord(data);
         if (AttachmentCode() != 5)
             Assets::DeleteVehicleList(cd, m_listEntity);
         return;
     }
-    cd.UpdateRptCompletion(List(QStringLiteral("rpt"))->Combo(), data);
     Assets::SaveGeneralVehicleAnswer(cd, m_listEntity,
                                      FieldText(Question(QStringLiteral("oppWrittenEvidence"))->Text()));
-    if (asset)
+    if (const qint32 asset = CurrentAssetNumber())
         Assets::SyncVehicleAssetRow(cd, asset);
 }

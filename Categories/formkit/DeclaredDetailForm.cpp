@@ -435,7 +435,7 @@ void DeclaredDetailForm::SaveClosedItem(RepeatedList &list, int status)
     if (status != DetailBlank)
         ClientData().UpdateRptCompletion(list.Combo(), data);
     else if (data && data->Recordset() && data->Recordset()->AbsolutePosition() >= 0)
-        ClientData().DeleteDataRecord(data);
+        list.DeleteCurrentRow();
 }
 
 void DeclaredDetailForm::SaveGrids(int status)

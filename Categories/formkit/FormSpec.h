@@ -425,8 +425,9 @@ struct ListSpec {
     // (none: blank; two or more: not blank; one: its inputs decide).
     bool closeCountsItems = false;
     // On a detail form closed with OK: left blank, the list's current row
-    // is deleted (its per-item values stay); otherwise the row's [Check
-    // Mark] takes the item's completion (UpdateRptCompletion).
+    // is deleted as Remove deletes it (`removeSql` first; its per-item
+    // values stay); otherwise the row's [Check Mark] takes the item's
+    // completion (UpdateRptCompletion).
     bool closeSavesItem = false;
     // On a detail form: the form's class adds the items (from a pick list),
     // so the list opens empty instead of with a first item.

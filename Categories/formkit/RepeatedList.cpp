@@ -187,13 +187,8 @@ void RepeatedList::Remove()
     clientData.DeleteRptInfo(&m_form, m_spec.panel, index);
     for (const QString &tag : m_spec.detailTags)
         clientData.DeleteRptInfo(tag, 0, index);
-    Data *data = DataControl();
-    data->UpdateRecord();
-    if (!m_spec.removeSql.isEmpty()) {
-        const Variant entity = data->Recordset()->value(m_spec.numberField.isEmpty() ? QStringLiteral("Entity") : m_spec.numberField);
-        ExecuteForEntity(m_spec.removeSql, qint32(Val(FieldText(entity))));
-    }
-    clientData.DeleteDataRecord(data);
+    DataControl()->UpdateRecord();
+    DeleteCurrentRow();
     m_filling = true;
     m_combo->RemoveItem(index);
     m_combo->SetListIndex(-1);
@@ -203,6 +198,16 @@ void RepeatedList::Remove()
         m_combo->SetListIndex(qMin(index, Count() - 1));
     else if (Emptied)
         Emptied();
+}
+
+void RepeatedList::DeleteCurrentRow()
+{
+    Data *data = DataControl();
+    if (!m_spec.removeSql.isEmpty()) {
+        const Variant entity = data->Recordset()->value(m_spec.numberField.isEmpty() ? QStringLiteral("Entity") : m_spec.numberField);
+        ExecuteForEntity(m_spec.removeSql, qint32(Val(FieldText(entity))));
+    }
+    DeclaredForm::ClientData().DeleteDataRecord(data);
 }
 
 void RepeatedList::Save()

@@ -46,6 +46,8 @@ public:
     // Empties the list and deletes the current row (the panel's question
     // answered No).
     void ClearAndDeleteCurrent();
+    // Deletes the current row as Remove does: its `removeSql` first.
+    void DeleteCurrentRow();
 
     // Runs when the last item went: the panel is blank and its question No.
     std::function<void()> Emptied;

@@ -302,6 +302,40 @@ TEST_F(AssetFormTest, OkClickedWithTheMouseRefusesAnInvalidDateLeftForIt)
     EXPECT_TRUE(stayed);
 }
 
+// A business's vehicle closed untouched goes with its asset row and the
+// business's vehicle list; a description typed keeps the vehicle with its
+// completion, its asset row following it.
+TEST_F(AssetFormTest, AVehicleClosedBlankGoesWithItsAssetRowAndListTypedItStaysMarked)
+{
+    const QString vehicles = QStringLiteral("SELECT [Vehicle Description] & '|' & [Check Mark] FROM [Form 138] "
+                                            "WHERE [Group Name] = 'Depreciation Information'");
+    const QString lists = QStringLiteral("SELECT [Group Name] FROM [Form 138] WHERE [Group Name] <> "
+                                         "'Depreciation Information' ORDER BY [Group Name]");
+    const QString assets = QStringLiteral("SELECT [Parent Form] & '|' & [Description] FROM [Form 420]");
+    const struct {
+        QString typed;
+        int status;
+        QStringList vehicles, lists, assets;
+    } cases[] = {
+        {"", DetailBlank, {}, {}, {}},
+        {"Van", DetailPartial, {"Van|1"}, {"Allocation", "Listed Property Questions"}, {"20142|Van"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        EXPECT_EQ(Display("frmVehicleInfo", BusinessVehicles,
+                          [&](DeclaredDetailForm &form) {
+                              QApplication::setActiveWindow(&form);
+                              QTest::keyClicks(QApplication::focusWidget(), c.typed);
+                              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                              QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+                          }),
+                  c.status);
+        EXPECT_EQ(Column(vehicles), c.vehicles);
+        EXPECT_EQ(Column(lists), c.lists);
+        EXPECT_EQ(Column(assets), c.assets);
+    }
+}
+
 TEST_F(AssetFormTest, AnOccupationsVehiclesHideTheInterestAndKeepTheirListWhenTheLastGoes)
 {
     const QVariantMap occupation{{"AttachmentCode", 5}, {"Entity", 8}, {"DetailNumber", 2}};

@@ -777,7 +777,8 @@ TEST_F(FormKitAdditionsTest, AFormsRowFieldsAreTestedOnTheRowItsClassShows)
     OpenDetailForm(form, &button);
 }
 
-// A list form saving its item as it closes: blank, the item's row goes.
+// A list form saving its item as it closes: blank, the item's row goes as
+// Remove takes it, its partner row first.
 template <bool Saves>
 FormSpec ItemsSavedOnClosingSpec()
 {
@@ -792,21 +793,24 @@ TEST_F(FormKitAdditionsTest, AListSavingItsItemOnClosingDeletesABlankItemsRowAnd
         const FormSpec *spec;
         const char *typed;
         QStringList left;
+        QStringList partners;
     } cases[] = {
-        {&Declared<ItemsSavedOnClosingSpec<true>>(), "", {}},
-        {&Declared<ItemsSavedOnClosingSpec<true>>(), "Ann", {"Ann"}},
-        {&Declared<ItemsSavedOnClosingSpec<false>>(), "", {""}},
+        {&Declared<ItemsSavedOnClosingSpec<true>>(), "", {}, {}},
+        {&Declared<ItemsSavedOnClosingSpec<true>>(), "Ann", {"Ann"}, {"1"}},
+        {&Declared<ItemsSavedOnClosingSpec<false>>(), "", {""}, {"1"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         Run("DELETE * FROM [Form 910]");
         Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Flag]) VALUES ('Items',9101,1,True)");
+        Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity]) VALUES ('Partner',9102,1)");
         Open(*c.spec, [&](DeclaredDetailForm &f) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
             QTest::keyClicks(f.Control("txtName"), c.typed);
             QTest::mouseClick(f.OkButton(), Qt::LeftButton);
         });
         EXPECT_EQ(Column("SELECT [Name] & '' FROM [Form 910] WHERE [Group Name] = 'Items'"), c.left);
+        EXPECT_EQ(Column("SELECT [Entity] FROM [Form 910] WHERE [Group Name] = 'Partner'"), c.partners);
     }
 }
 
