@@ -76,7 +76,6 @@ public:
 protected:
     void Load() override;
     QString Narrowing(const QString &dataControl, QList<Variant> &values) const override;
-    bool OkAllowed() override;
     int CloseStatus() override;
     bool ItemFirstShown(FormKit::RepeatedList &list) override;
     void ItemShown(FormKit::RepeatedList &list) override;
@@ -135,7 +134,6 @@ public:
 
 protected:
     void Load() override;
-    bool OkAllowed() override;
     void Saved(int status) override;
     void Cancelled() override;
 

@@ -320,12 +320,6 @@ std::unique_ptr<DeclaredDetailForm> frmDepr::MakeDetailForm(const QString &name)
     return AssetDetailForm::MakeDetailForm(name);
 }
 
-bool frmDepr::OkAllowed()
-{
-    auto *date = ControlAs<DateBox>(QStringLiteral("sidtDateInService"));
-    return !Library().ValidateDateField(date);
-}
-
 // A form holding data takes the life by the date before it is rated.
 int frmDepr::CloseStatus()
 {
@@ -500,8 +494,6 @@ void frmDisposal::SetDateSold(const QString &text)
     if (!text.trimmed().isEmpty())
         ControlAs<DateBox>(QStringLiteral("sidtDateSold"))->SetValue(Variant(text));
 }
-
-bool frmDisposal::OkAllowed() { return !Library().ValidateDateField(Control(QStringLiteral("sidtDateSold"))); }
 
 // Left blank, the row goes and the asset keeps no sale date; otherwise the
 // row takes the section, the date as shown and the asset's description.

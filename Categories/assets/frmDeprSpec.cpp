@@ -36,6 +36,7 @@ FormSpec MakeDepr()
         .tag = "Depr",
         .handBack = DetailHandBack::Display,
         .closeOnly = true,
+        .okChecks = {"sidtDateInService"},
         // Narrowed to the opener's parent kind and entity when shown.
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 420] WHERE [Group Name] = 'Depreciation'"}},
         .panels = {{.index = 0, .caption = "Asset Information", .focus = "txtDesc",
@@ -199,6 +200,7 @@ FormSpec MakeDisposal()
         .tag = "Disposal",
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 9,
+        .okChecks = {"sidtDateSold"},
         // The asset's sale.
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 192] WHERE [Group Name] = 'Property Lost' AND "
                                            "[Sale Number] = {[Sale Number]}"}},

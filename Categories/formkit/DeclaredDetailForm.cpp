@@ -403,6 +403,9 @@ void DeclaredDetailForm::OK()
 {
     if (Spec().okChecksEntry && FocusedEntryInvalid())
         return;
+    for (const QString &name : Spec().okChecks)
+        if (Library().ValidateDateField(Control(name)))
+            return;
     if (!OkAllowed())
         return;
     const int status = CloseStatus();

@@ -654,6 +654,10 @@ struct FormSpec {
     // focus, or the one the focus left for the button: an invalid entry
     // shows its message and keeps the form open.
     bool okChecksEntry = false;
+    // OK (Close) first checks these date, number or percent boxes in turn,
+    // wherever the focus is: the first invalid one shows its message, takes
+    // the focus and keeps the form open.
+    QStringList okChecks = {};
     // Its "check if complete" box: checked, the form is complete; it shows
     // checked when the status handed in is complete.
     QString completeBox = {};

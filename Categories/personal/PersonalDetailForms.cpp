@@ -1,7 +1,6 @@
 #include "Categories/personal/PersonalDetailForms.h"
 
 #include "Categories/personal/PersonalSpecs.h"
-#include "KivControls/DateBox.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/RecordHelpers.h"
@@ -119,19 +118,6 @@ void frmDisabled::Load()
     OkButton()->setProperty("HelpContextID", helpId);
     CancelButton()->setProperty("HelpContextID", helpId);
     Library().CenterForm(this);
-}
-
-// An invalid date keeps the form open; the box shows its own message.
-bool frmDisabled::OkAllowed()
-{
-    for (const char *name : {"sidtDateDisabled", "sidtDateAfter"}) {
-        auto *date = ControlAs<DateBox>(QLatin1String(name));
-        if (!date->IsValidInput(true)) {
-            date->setFocus();
-            return false;
-        }
-    }
-    return true;
 }
 
 // --- frmDiffaddr ------------------------------------------------------------

@@ -40,7 +40,6 @@ public:
 
 protected:
     void Load() override;
-    bool OkAllowed() override;
 
 private:
     bool m_taxpayer = true;

@@ -336,6 +336,47 @@ TEST_F(AssetFormTest, AVehicleClosedBlankGoesWithItsAssetRowAndListTypedItStaysM
     }
 }
 
+// OK on the asset form and on its disposal form refuses an invalid date
+// placed in service or sold: its message, the form still open, the cursor
+// back in the date; a valid date typed over it then closes the form.
+TEST_F(AssetFormTest, TheAssetAndDisposalFormsRefuseAnInvalidDateOnOk)
+{
+    QStringList stayed;
+    const auto refusesInvalidDate = [&](DeclaredDetailForm &form, const char *name) {
+        QApplication::setActiveWindow(&form);
+        auto *date = form.ControlAs<DateBox>(QLatin1String(name));
+        QTest::mouseClick(date->DateTextBox(), Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("13452001"));
+        script.answer(vbOK);
+        const qsizetype before = script.shown().size();
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+        if (!form.isVisible())
+            return;
+        if (script.shown().size() == before + 1 &&
+            script.shown().back().text.endsWith(QStringLiteral("is not a valid date.")) &&
+            date->isAncestorOf(QApplication::focusWidget()))
+            stayed << QLatin1String(name);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("03152001"));
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible()) << name;
+    };
+    Display("frmDepr", BusinessAssets, [&](DeclaredDetailForm &depr) {
+        QApplication::setActiveWindow(&depr);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Copier"));
+        Answer(depr.ControlAs<YesNo>("oppDisposed"), true);
+        Answer(depr.ControlAs<YesNo>("oppInstallmentSale"), false);
+        Answer(depr.ControlAs<YesNo>("oppLikeExchange"), false);
+        WhenShown("frmDisposal", [&](DeclaredDetailForm &sale) { refusesInvalidDate(sale, "sidtDateSold"); });
+        QTest::mouseClick(depr.ControlAs<PicCommand>("cmdAdditionalInformation")->focusProxy(), Qt::LeftButton);
+        refusesInvalidDate(depr, "sidtDateInService");
+    });
+    EXPECT_EQ(stayed, (QStringList{"sidtDateSold", "sidtDateInService"}));
+    EXPECT_EQ(Column("SELECT [Description] & '|' & [Date In Service] FROM [Form 420]"),
+              QStringList{"Copier|3/15/2001"});
+    EXPECT_EQ(Column("SELECT [Print Date Sold] FROM [Form 192]"), QStringList{"03/15/2001"});
+}
+
 TEST_F(AssetFormTest, AnOccupationsVehiclesHideTheInterestAndKeepTheirListWhenTheLastGoes)
 {
     const QVariantMap occupation{{"AttachmentCode", 5}, {"Entity", 8}, {"DetailNumber", 2}};

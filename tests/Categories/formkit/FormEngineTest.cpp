@@ -244,6 +244,50 @@ TEST_F(FormEngineTest, OkStaysWhileTheEntryLeftForItIsInvalid)
     EXPECT_EQ(Column("SELECT Format([Due], 'mm/dd/yyyy') FROM [Form 900]"), QStringList{"01/05/2001"});
 }
 
+// OK checks the date boxes a form names, in turn: an impossible date in
+// either keeps the form open with the cursor back in it; a form naming none
+// closes.
+TEST_F(FormEngineTest, OkStaysWhileADateItChecksIsInvalid)
+{
+    const struct {
+        QStringList checks;
+        const char *typed;
+        bool keptOpen;
+    } cases[] = {
+        {{"sidtDue", "sidtPaid"}, "sidtPaid", true},
+        {{"sidtDue", "sidtPaid"}, "sidtDue", true},
+        {{}, "sidtDue", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.checks.isEmpty() ? "" : " checked"));
+        FormSpec spec = Declaration(DetailForm::HandBack::PublicStatus);
+        spec.okChecks = c.checks;
+        spec.panels[0].controls.push_back(
+            {.name = "sidtDue", .kind = Kind::Date, .data = "dta", .field = "Due", .tag = "I0", .caption = "Due:"});
+        spec.panels[0].controls.push_back({.name = "sidtPaid", .kind = Kind::Date, .field = "*", .caption = "Paid:"});
+        DialogScript script;
+        DeclaredDetailForm form(spec);
+        bool keptOpen = false;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+            auto *date = form.ControlAs<DateBox>(QLatin1String(c.typed));
+            QTest::mouseClick(date->DateTextBox(), Qt::LeftButton);
+            QTest::keyClicks(QApplication::focusWidget(), "02302001");
+            if (c.keptOpen)
+                script.answer(vbOK);
+            QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+            keptOpen = form.isVisible();
+            if (!keptOpen)
+                return;
+            EXPECT_EQ(script.shown().size(), 1);
+            EXPECT_TRUE(date->isAncestorOf(QApplication::focusWidget()));
+            form.CancelButton()->click();
+        });
+        OpenDetailForm(form, &button);
+        EXPECT_EQ(keptOpen, c.keptOpen);
+    }
+}
+
 // A form with only Close keeps what was typed however it is left: Esc and
 // closing its window are Close, and its rules may keep it open.
 TEST_F(FormEngineTest, OnAFormWithOnlyCloseEscOrClosingTheWindowIsClose)

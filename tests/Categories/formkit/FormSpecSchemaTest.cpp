@@ -190,6 +190,9 @@ TEST_F(FormSpecSchemaTest, EveryNamedControlFormAndSheetExists)
                     << Where(*form, control->name);
             }
         }
+        for (const QString &name : form->okChecks) {
+            EXPECT_NE(form->Control(name), nullptr) << Where(*form, name);
+        }
         for (const PanelSpec &panel : form->panels) {
             for (const QString &name : {panel.gate, panel.focus})
                 if (!name.isEmpty()) {

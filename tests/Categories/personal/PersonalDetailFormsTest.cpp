@@ -146,6 +146,43 @@ TEST_F(PersonalDetailFormsTest, AnInvalidDateIsToldOnceOnLeavingIt)
     Get<PicCommand>("cmdTpDisabledMore")->SetValue(true);
 }
 
+// OK refuses an invalid date in either date of the disability form: its
+// message, the form still open, the cursor back in that date; a valid date
+// typed over it then closes the form.
+TEST_F(PersonalDetailFormsTest, DisabilityDetailsRefuseAnInvalidDateOnOk)
+{
+    Open();
+    Answer(Get<YesNo>("oppTpTotallyDisabled"), true);
+    for (const char *name : {"sidtDateDisabled", "sidtDateAfter"}) {
+        SCOPED_TRACE(name);
+        bool stayed = false;
+        WhenShown(QStringLiteral("frmDisabled"), [&](FormKit::DeclaredDetailForm &detail) {
+            QApplication::setActiveWindow(&detail);
+            auto *date = detail.ControlAs<DateBox>(QLatin1String(name));
+            QTest::mouseClick(date->DateTextBox(), Qt::LeftButton);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("13451990"));
+            script.answer(vbOK);
+            const qsizetype before = script.shown().size();
+            QTest::mouseClick(detail.OkButton(), Qt::LeftButton);
+            if (!detail.isVisible())
+                return;
+            stayed = script.shown().size() == before + 1 &&
+                     script.shown().back().text.endsWith(QStringLiteral("is not a valid date.")) &&
+                     date->isAncestorOf(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("03151990"));
+            QTest::mouseClick(detail.OkButton(), Qt::LeftButton);
+            EXPECT_FALSE(detail.isVisible());
+        });
+        QTest::mouseClick(Get<PicCommand>("cmdTpDisabledMore")->focusProxy(), Qt::LeftButton);
+        EXPECT_TRUE(stayed);
+    }
+    EXPECT_EQ(Get<PicCommand>("cmdTpDisabledMore")->DetailStatus(), KivControls::Partial);
+    EXPECT_EQ(Column("SELECT [DateDisabled] & '|' & [DateRetired] FROM [Form 320] WHERE [Group Name] = 'Taxpayer'"),
+              QStringList{"3/15/1990|3/15/1990"});
+}
+
 TEST_F(PersonalDetailFormsTest, DifferentMailingAddressLeftBlankGoesAgain)
 {
     Open();
