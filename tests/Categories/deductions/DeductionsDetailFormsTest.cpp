@@ -205,6 +205,45 @@ TEST_F(DeductionsDetailFormsTest, ASingleClientsMilesAreTheTaxpayers)
     EXPECT_EQ(Button("cmdCharMile")->DetailStatus(), KivControls::Blank);
 }
 
+// Miles typed in the taxpayer's box are kept on OK (no box shown, the form
+// closes); Cancel keeps what was there; a box emptied with the keyboard
+// leaves the form blank and its row goes.
+TEST_F(DeductionsDetailFormsTest, TypedCharitableMilesAreKeptOnOkOnly)
+{
+    struct Step {
+        const char *keys; // typed where the form starts; '\b' is Backspace
+        bool ok;          // else Cancel
+        QStringList rows;
+        KivControls::DetailStatusEnums status;
+    };
+    const Step steps[] = {
+        {"250", true, {"T/250"}, KivControls::Complete},
+        {"\b\b\b975", false, {"T/250"}, KivControls::Complete},
+        {"\b\b\b", true, {}, KivControls::Blank},
+    };
+    DialogScript script;
+    Open(2, "oppCharCont", "oppCharMile");
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.keys);
+        bool closed = false;
+        WhenShown(QStringLiteral("frmCharMile"), [&](DeclaredDetailForm &f) {
+            TakeKeyboard(f);
+            ASSERT_EQ(QApplication::focusWidget(), f.ControlAs<CurrencyBox>(QStringLiteral("sicrMiles(1)"))->focusProxy());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+            EngineTest::TypeKeys(step.keys);
+            QTest::mouseClick(step.ok ? f.OkButton() : f.CancelButton(), Qt::LeftButton);
+            closed = !f.isVisible();
+        });
+        QTest::mouseClick(Button("cmdCharMile")->focusProxy(), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(Column("SELECT [TSJ] & '/' & [Amount] FROM [Form 133] WHERE [Group Name] = 'Charitable Miles'"),
+                  step.rows);
+        EXPECT_EQ(Button("cmdCharMile")->DetailStatus(), step.status);
+    }
+    EXPECT_TRUE(script.shown().isEmpty());
+}
+
 // The lost property of each event carries the event's number, so an event's
 // items come back under it after another event was removed.
 TEST_F(DeductionsDetailFormsTest, LostPropertyStaysWithItsEvent)

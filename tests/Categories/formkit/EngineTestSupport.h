@@ -72,6 +72,20 @@ inline void WhenShown(const QString &name, std::function<void(FormKit::DeclaredD
     });
 }
 
+// Keys typed where the focus is, one after another as the focus moves:
+// '\t' is Tab, '\b' Backspace, any other character itself.
+inline void TypeKeys(const char *keys)
+{
+    for (const char *key = keys; *key; ++key) {
+        if (*key == '\t')
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        else if (*key == '\b')
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        else
+            QTest::keyClicks(QApplication::focusWidget(), QString(QLatin1Char(*key)));
+    }
+}
+
 // Runs `act` on the spreadsheet dialog once it shows (it is modal).
 inline void WhenSheetShown(std::function<void(frmGenericSS &)> act)
 {

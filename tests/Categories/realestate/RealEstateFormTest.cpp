@@ -287,6 +287,75 @@ TEST_F(RealEstateFormTest, RentalUseKeepsOneRowForThePropertyAndMarksItsSale)
     EXPECT_TRUE(Checked().isEmpty());
 }
 
+// The rental use answered with the keyboard (Y, N, Space, Tab from where the
+// form starts): OK with a sale, an acquisition or a refinancing tells of the
+// closing statement and checks its checklist note, the sale marks the
+// property disposed of; OK on a form left blank clears both and keeps no
+// row; Cancel changes nothing. The form closes either way.
+TEST_F(RealEstateFormTest, TypedRentalUseTellsOfTheClosingStatementOnOk)
+{
+    const QString sale = QStringLiteral(
+        "You will need to provide your accountant with a copy of your closing statement related to the sale of the "
+        "property in addition to any 1099-S you may have received.  A note has been added to your Checklist.");
+    const QString purchase = QStringLiteral(
+        "You will need to provide your accountant with a copy of your closing statement related to the "
+        "sale/purchase/refinancing of the property.  A note has been added to your Checklist.");
+    struct Step {
+        const char *keys; // '\t' is Tab
+        bool ok;          // else Cancel
+        QString message;
+        QStringList answers; // the property's [Form 212] row: Yes1 to Yes4
+        const char *disposed;
+        QStringList checked;
+        KivControls::DetailStatusEnums status;
+    };
+    const Step steps[] = {
+        {"", true, {}, {}, "", {}, KivControls::Blank},
+        {"n\ty\tn\tn", true, sale, {"N/Y/N/N"}, "X", {"I3_999.403"}, KivControls::Complete},
+        {"\tn", false, {}, {"N/Y/N/N"}, "X", {"I3_999.403"}, KivControls::Complete},
+        {"y\tn", true, purchase, {"Y/N/N/N"}, "", {"I3_999.403"}, KivControls::Complete},
+        {"y \t\ty", true, purchase, {"/N/Y/N"}, "", {"I3_999.403"}, KivControls::Partial},
+        {"\tn \ty \tn ", true, {}, {}, "", {}, KivControls::Blank},
+    };
+    Run("INSERT INTO [Form 211] ([Group Name],[Group ID],[Entity],[Prop Location],[Visited]) "
+        "VALUES ('General',21101,4,'Elm St',True)");
+    Open();
+    ShowPanel(2, "oppOwnRentProp");
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.keys);
+        const qsizetype shownBefore = script.shown().size();
+        if (!step.message.isEmpty())
+            script.answer(vbOK);
+        bool closed = false;
+        WhenShown(QStringLiteral("frmRentUse"), [&](DeclaredDetailForm &use) {
+            QApplication::setActiveWindow(&use);
+            ASSERT_TRUE(QTest::qWaitFor([&use] { return QApplication::activeWindow() == &use; }));
+            ASSERT_EQ(QApplication::focusWidget(), use.Control("oppAcqRent"));
+            EngineTest::TypeKeys(step.keys);
+            QTest::mouseClick(step.ok ? use.OkButton() : use.CancelButton(), Qt::LeftButton);
+            closed = !use.isVisible();
+        });
+        QTest::mouseClick(B("cmdRentUse")->focusProxy(), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(closed);
+        const QList<DialogRecord> shown = script.shown().mid(shownBefore);
+        if (step.message.isEmpty()) {
+            EXPECT_TRUE(shown.isEmpty());
+        } else {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_EQ(shown[0].text, step.message);
+            EXPECT_EQ(shown[0].icon, vbInformation);
+            EXPECT_EQ(shown[0].buttons, vbOKOnly);
+        }
+        EXPECT_EQ(Column("SELECT [Yes1] & '/' & [Yes2] & '/' & [Yes3] & '/' & [Yes4] FROM [Form 212] WHERE [Entity] = 4"),
+                  step.answers);
+        EXPECT_EQ(Column("SELECT [X if Ind Exp / Disposed] & '' FROM [Form 211] WHERE [Entity] = 4"),
+                  QStringList{QLatin1String(step.disposed)});
+        EXPECT_EQ(Checked(), step.checked);
+        EXPECT_EQ(B("cmdRentUse")->DetailStatus(), step.status);
+    }
+}
+
 TEST_F(RealEstateFormTest, AHomeSoldFromTheAccountantShowsItsSaleExpensesAndAnUntouchedHomeGoesOnClose)
 {
     Run("INSERT INTO [Form 196] ([Group Name],[Group ID],[Entity],[Description],[Visited]) "
