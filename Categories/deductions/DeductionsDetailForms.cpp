@@ -74,7 +74,7 @@ void frmCharMile::Load()
 }
 
 // One row per person with miles or prior-year miles.
-bool frmCharMile::OkAllowed()
+void frmCharMile::Accepted(int)
 {
     std::array<Variant, 3> miles;
     std::array<bool, 3> keepPrior{};
@@ -84,7 +84,6 @@ bool frmCharMile::OkAllowed()
         keepPrior[column - 1] = !PriorText(column).isEmpty();
     }
     Deductions::SaveCharitableMiles(ClientData(), miles, keepPrior);
-    return true;
 }
 
 frmNCashOvr::frmNCashOvr(QWidget *parent) : DeclaredDetailForm(Deductions::frmNCashOvrSpec(), parent)

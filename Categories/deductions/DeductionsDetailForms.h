@@ -16,7 +16,7 @@ public:
 
 protected:
     void Load() override;
-    bool OkAllowed() override;
+    void Accepted(int status) override;
 
 private:
     QString MilesText(int column) const;

@@ -358,6 +358,8 @@ bool DeclaredDetailForm::OkAllowed() { return true; }
 
 void DeclaredDetailForm::Saved(int) {}
 
+void DeclaredDetailForm::Accepted(int) {}
+
 void DeclaredDetailForm::Cancelled() {}
 
 bool DeclaredDetailForm::OwnsRows() const
@@ -427,6 +429,7 @@ void DeclaredDetailForm::OK()
     SaveGridRow();
     if (KeepsFormValues())
         ClientData().SaveCmpYNStatus(this);
+    Accepted(status);
     HandBackStatus(status);
     m_closing = true;
     close();

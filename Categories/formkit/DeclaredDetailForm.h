@@ -68,6 +68,9 @@ protected:
     bool LeftBlank();
     // On OK, after the rows were saved (when the form was not left blank).
     virtual void Saved(int status);
+    // On OK once it is allowed, whatever the status (Blank too): after the
+    // form's rows were saved or deleted, before its status is handed back.
+    virtual void Accepted(int status);
     // On Cancel, after the edits were dropped.
     virtual void Cancelled();
     // The rows the form made itself, and the current row of a list that

@@ -185,7 +185,7 @@ void frmRentUse::Load()
                                     {Variant(QStringLiteral("Entity")), Variant(Opener().entity)});
 }
 
-bool frmRentUse::OkAllowed()
+void frmRentUse::Accepted(int)
 {
     const bool sold = Question("oppSellRent")->Value() == Yes;
     // The closing statement goes with an acquisition, a refinancing or a sale.
@@ -207,5 +207,4 @@ bool frmRentUse::OkAllowed()
         if (Data *property = Opener().form->DataControl(QStringLiteral("dtaRental")))
             ClientData().EditDataRecord(property, {Variant(QStringLiteral("X if Ind Exp / Disposed")),
                                                    sold ? Variant(QStringLiteral("X")) : Variant::null()});
-    return true;
 }

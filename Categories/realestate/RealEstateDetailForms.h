@@ -58,7 +58,7 @@ public:
 
 protected:
     void Load() override;
-    bool OkAllowed() override;
+    void Accepted(int status) override;
 
 private:
     YesNo *Question(const char *name) const;

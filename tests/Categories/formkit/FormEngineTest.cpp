@@ -329,6 +329,56 @@ TEST_F(FormEngineTest, OnAFormWithOnlyCloseEscOrClosingTheWindowIsClose)
     }
 }
 
+// Once OK is allowed the form's class is told the status, Blank too, when
+// the form's rows are already saved or deleted; a refused OK and Cancel
+// tell it nothing.
+TEST_F(FormEngineTest, AnAllowedOkTellsTheFormItsStatusAfterItsRowsAreSavedOrDeleted)
+{
+    class Accepting : public DeclaredDetailForm {
+    public:
+        Accepting(const FormSpec &spec, std::function<QStringList()> rows, bool refuse)
+            : DeclaredDetailForm(spec), rows(std::move(rows)), refuse(refuse)
+        {
+        }
+        std::function<QStringList()> rows;
+        bool refuse;
+        QStringList told;
+
+    protected:
+        bool OkAllowed() override { return !std::exchange(refuse, false); }
+        void Accepted(int status) override { told << QStringLiteral("%1:%2").arg(status).arg(rows().join(',')); }
+    };
+    const struct {
+        const char *typed;
+        bool refusedOnce;
+        bool ok;
+        QStringList told;
+    } cases[] = {
+        {"Bob", false, true, {"2:Bob"}},
+        {"", false, true, {"0:"}},
+        {"Bob", true, true, {"2:Bob"}},
+        {"Bob", false, false, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.refusedOnce ? " refused once" : "") + (c.ok ? " OK" : " Cancel"));
+        Run("DELETE * FROM [Form 900]");
+        Accepting form(Declaration(DetailForm::HandBack::PublicStatus),
+                       [this] { return Column("SELECT [Name] FROM [Form 900]"); }, c.refusedOnce);
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+            QTest::keyClicks(QApplication::focusWidget(), c.typed);
+            if (c.refusedOnce) {
+                QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+                EXPECT_TRUE(form.isVisible());
+                EXPECT_TRUE(form.told.isEmpty());
+            }
+            QTest::mouseClick(c.ok ? form.OkButton() : form.CancelButton(), Qt::LeftButton);
+        });
+        OpenDetailForm(form, &button);
+        EXPECT_EQ(form.told, c.told);
+    }
+}
+
 TEST_F(FormEngineTest, AmountShowsWhileNoAndMarksItsPriorYearValue)
 {
     Run("INSERT INTO [Form 900] ([Group Name],[Group ID],[Amount - P]) VALUES ('Sample',9001,1234)");
