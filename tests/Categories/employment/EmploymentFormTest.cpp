@@ -14,6 +14,7 @@
 #include "PLGlobal/utilities/frmGraphs.h"
 #include "platform/ui/TabFolder.h"
 #include "tests/support/DialogScriptGTest.h"
+#include "tests/support/TabClicks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -500,6 +501,49 @@ TEST_F(EmploymentFormTest, ChildCarePersonsNeedAQualifyingPersonFirst)
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.shown()[0].text, QStringLiteral("No qualifed persons currently exist.  Dependents on the Personal "
                                                      "Category or dependents entered above have to exist before entering expenses."));
+}
+
+// The child care panel clicked open makes its one row (none when the file
+// holds it), the focus starts on the providers' button, and an amount typed
+// after Tab is kept in that row; shown again, it makes no second row.
+TEST_F(EmploymentFormTest, TheChildCarePanelShownMakesItsOneRowAndTypingLandsInIt)
+{
+    const struct {
+        const char *held; // the file's row before, with its forfeited benefits
+        QStringList shown;
+        QStringList kept;
+    } cases[] = {
+        {nullptr, {"General Information/"}, {"General Information/300"}},
+        {"120", {"General Information/120"}, {"General Information/300"}},
+    };
+    const QString rows = QStringLiteral(
+        "SELECT [Group Name] & '/' & [Employer provided DCB fofeited] FROM [Form 311] ORDER BY [Group Name]");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.held ? c.held : "none");
+        if (form)
+            registrations[Employment]->Unload();
+        Run("DELETE * FROM [Form 311]");
+        if (c.held)
+            Run(QStringLiteral("INSERT INTO [Form 311] ([Group Name],[Group ID],[Entity],[Employer provided DCB fofeited]) "
+                               "VALUES ('General Information',3111,3,%1)")
+                    .arg(QLatin1String(c.held)));
+        Open();
+        ASSERT_TRUE(form->ShowPanel(0));
+        if (Get<YesNo>(QStringLiteral("oppChildCare"))->Value() != KivControls::Yes)
+            EngineTest::Answer(Get<YesNo>(QStringLiteral("oppChildCare")), true);
+        ClickTab(form->tabCategory(), 6);
+        ASSERT_EQ(form->tabCategory()->ActiveTab(), 6);
+        EXPECT_EQ(Column(rows), c.shown);
+        EXPECT_EQ(QApplication::focusWidget(), Get<PicCommand>(QStringLiteral("cmdCareProviders"))->focusProxy());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), Get<CurrencyBox>(QStringLiteral("sicrForfeitedBenefits"))->focusProxy());
+        QTest::keyClicks(QApplication::focusWidget(), "300");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ClickTab(form->tabCategory(), 0);
+        ClickTab(form->tabCategory(), 6);
+        form->UpdateData(true);
+        EXPECT_EQ(Column(rows), c.kept);
+    }
 }
 
 TEST_F(EmploymentFormTest, APanelQuestionLeavesYesOnlyWhileItsPanelHoldsNoData)

@@ -35,6 +35,7 @@
 #include "tests/support/LayoutFaults.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScreenShots.h"
+#include "tests/support/TabClicks.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TestProgramFolder.h"
@@ -805,14 +806,6 @@ QList<int> TabsDrawnSelected(const TabFolder *tab)
         if (tab->TabBackColor(i) == QApplication::palette().window().color())
             drawn << i;
     return drawn;
-}
-
-// A click on a panel tab, as a client gives it.
-void ClickTab(TabFolder *tab, int index)
-{
-    QWidget *strip = tab->findChild<QWidget *>(QStringLiteral("tabStrip"));
-    ASSERT_NE(strip, nullptr);
-    QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, tab->TabRect(index).center() - strip->pos());
 }
 
 // One panel tab is drawn selected whichever way the panel changed: a click,
