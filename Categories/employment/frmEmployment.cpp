@@ -179,12 +179,8 @@ void frmEmployment::PanelShown(int panel)
 
     // The moves list has no name box: a single move takes the focus to its
     // first amount.
-    if (panel == 5 && List(QStringLiteral("rpt5"))->Count() == 1) {
+    if (panel == 5 && List(QStringLiteral("rpt5"))->Count() == 1)
         Library().SafeFocusChange(Control(QStringLiteral("sicrNewWork")));
-    } else if (panel == 6) {
-        ClientData().AddDataRecord(DataControl(QStringLiteral("dtaChildCare")), true, true);
-        Library().SafeFocusChange(Control(QStringLiteral("cmdCareProviders")));
-    }
     if (panel == 7)
         ShowHouseholdDetails();
     SetGraphState(panel == 1 && List(QStringLiteral("rpt1"))->Count() > 1);

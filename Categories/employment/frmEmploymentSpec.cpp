@@ -313,7 +313,7 @@ PanelSpec MovingExpensesPanel()
 PanelSpec ChildCarePanel()
 {
     return {.index = 6, .caption = "Child Care", .gate = "oppChildCare", .topic = "Child and Dependent Care",
-            .helpId = 20600, .focus = "cmdCareProviders",
+            .helpId = 20600, .focus = "cmdCareProviders", .singleRows = {"dtaChildCare"},
             .frames = {{"fraChildCare", "Child Care Information"}, {"fraAdditional", "Additional Information"}},
             .controls = {
                 FormQuestion("oppNonDependent", 6, "Do you have expenses for someone not claimed as a dependent?", "fraChildCare"),
