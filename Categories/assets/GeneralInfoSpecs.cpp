@@ -199,14 +199,15 @@ FormSpec MakeCarTruckC4()
         .closeOnly = true,
         .okChecksEntry = true,
         .completionPicture = "pchCarTruckC4",
-        .priorYearNotBlank = true,
+        .priorYear = {.notBlank = true},
         // The business's rows.
         .data = {{.name = "dtaNonrepeating",
                   .source = "SELECT * FROM [Form 174] WHERE [Group Name] = 'Listed Property Questions' AND [Entity] = {Entity}"},
                  {.name = "dta",
                   .source = "SELECT * FROM [Form 174] WHERE [Group Name] = 'Auto Information' AND [Entity] = {Entity}"}},
         .panels = {{.index = 0, .caption = "Car and Truck Expenses",
-                    .focus = "txtVehicleDescription", .priorCaption = "Prior year:", .priorLabel = "lblPriorYrAmounts",
+                    .focus = "txtVehicleDescription",
+                    .prior = {.caption = "Prior year:", .label = "lblPriorYrAmounts"},
                     .frames = {{general, "General Information"}, {"fraMileage", "2001 Mileage"},
                                {"fraExpenses", "Actual Expenses"}},
                     .controls = {

@@ -72,8 +72,8 @@ FormSpec MakeRegW2()
         .detailNumber = 1,
         .completeBox = "chc1EmpELF",
         .data = {{.name = "dta", .source = W2Source}},
-        .panels = {{.index = 0, .caption = "W-2 Information", .priorCaption = "Prior year amount",
-                    .priorLabel = "lblPriorYrAmounts",
+        .panels = {{.index = 0, .caption = "W-2 Information",
+                    .prior = {.caption = "Prior year amount", .label = "lblPriorYrAmounts"},
                     .frames = {{"fraFederal", "Federal Information"}, {"fraState", "State Information"},
                                {W2CaptionFrame, ""}},
                     .controls = Join(Join(FederalBoxes(false, "fraFederal"),
@@ -103,8 +103,8 @@ FormSpec MakeELFW2()
         .okChecksEntry = true,
         .completeBox = "chc1",
         .data = {{.name = "dta", .source = W2Source}},
-        .panels = {{.index = 0, .caption = "W-2 Information", .priorCaption = "Prior year amount:",
-                    .priorLabel = "lblPriorYrAmounts",
+        .panels = {{.index = 0, .caption = "W-2 Information",
+                    .prior = {.caption = "Prior year amount:", .label = "lblPriorYrAmounts"},
                     .frames = {{"fraEmployer", "Employer Information"}, {"fraFederal", "Federal Information"},
                                {"fraState", "State Information"}, {W2CaptionFrame, ""}},
                     .controls = Join(Join(
@@ -150,8 +150,8 @@ FormSpec MakePlState()
         .closeOnly = true,
         .completeBox = "chc1",
         .data = {{.name = "dta", .source = W2Source}},
-        .panels = {{.index = 0, .caption = "State Information", .priorCaption = "Prior year amount:",
-                    .priorLabel = "lblPriorYrAmounts",
+        .panels = {{.index = 0, .caption = "State Information",
+                    .prior = {.caption = "Prior year amount:", .label = "lblPriorYrAmounts"},
                     .frames = {{"fraState", "State Information"}, {W2CaptionFrame, ""}},
                     .controls = Join(
                         {
@@ -189,13 +189,13 @@ FormSpec MakeHouseEmp()
         .detailNumber = 1,
         .closeOnly = true,
         .completeBox = "chc1HouseEmp",
-        .priorYearNotBlank = true,
+        .priorYear = {.notBlank = true},
         .data = {{.name = "dta",
                   .source = "SELECT * FROM [Form 343] WHERE [Group Name] = 'Household Employee' and ([X if pd cash wage over "
                             "1000] =  'X' or [X if federal tax withheld] = 'X' or [X if pd over 1000 in any quarter] = 'X' "
                             "or [Proformaed] = False)"}},
-        .panels = {{.index = 0, .caption = "Household Employee Information", .priorCaption = "Prior year amount:",
-                    .priorLabel = "lblPriorYearAmount",
+        .panels = {{.index = 0, .caption = "Household Employee Information",
+                    .prior = {.caption = "Prior year amount:", .label = "lblPriorYearAmount"},
                     .frames = {{futa, "Federal Unemployment (FUTA) Tax"},
                                {taxes, "Social Security, Medicare, and Income Taxes"}},
                     .controls = {

@@ -318,9 +318,9 @@ bool DeclaredDetailForm::LeftBlank()
             items = List(list.list)->Count();
     if (!Library().IsPanelBlank(this, 0, items))
         return false;
-    if (!Spec().priorYearNotBlank)
+    if (!Spec().priorYear.notBlank)
         return true;
-    return !(Spec().priorYearZeroCounts ? HoldsPriorYear(0) : MarksPriorYear(0));
+    return !(Spec().priorYear.zeroCounts ? HoldsPriorYear(0) : MarksPriorYear(0));
 }
 
 int DeclaredDetailForm::CloseStatus()

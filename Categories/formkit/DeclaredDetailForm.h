@@ -64,7 +64,7 @@ protected:
     bool FocusedEntryInvalid();
     // Nothing entered and no note: panel 0 blank by the completion rules,
     // the list's items counted where it declares closeCountsItems, and no
-    // prior-year value marked where the form declares priorYearNotBlank.
+    // prior-year value marked where the form declares priorYear.notBlank.
     bool LeftBlank();
     // On OK, after the rows were saved (when the form was not left blank).
     virtual void Saved(int status);

@@ -263,7 +263,7 @@ void DeclaredForm::BuildPanel(const PanelSpec &panel, QWidget *page)
         WireDetailButton(spec, control);
         WirePriorYear(spec, control);
     }
-    if (!panel.priorLabel.isEmpty()) {
+    if (!panel.prior.label.isEmpty()) {
         if (!priorRows) {
             priorRows = loose ? loose : new PanelRows;
             if (!loose) {

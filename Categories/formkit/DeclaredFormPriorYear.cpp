@@ -15,17 +15,17 @@ namespace FormKit {
 
 void DeclaredForm::BuildPriorPair(const PanelSpec &panel, PanelRows *rows, QWidget *page)
 {
-    auto *caption = new QLabel(panel.priorCaption, page);
-    caption->setObjectName(panel.priorLabel + QStringLiteral("lbl"));
+    auto *caption = new QLabel(panel.prior.caption, page);
+    caption->setObjectName(panel.prior.label + QStringLiteral("lbl"));
     caption->setWordWrap(true);
     auto *value = new QLabel(page);
-    value->setObjectName(panel.priorLabel);
+    value->setObjectName(panel.prior.label);
     // Room for the largest amount a box takes.
     const int width = value->fontMetrics().horizontalAdvance(QStringLiteral("999,999,999,999,999")) +
                       value->contentsMargins().left() + value->contentsMargins().right();
     rows->AddRow(caption, value, width);
-    m_controls.insert(panel.priorLabel.toLower(), value);
-    m_labels.insert(panel.priorLabel.toLower(), caption);
+    m_controls.insert(panel.prior.label.toLower(), value);
+    m_labels.insert(panel.prior.label.toLower(), caption);
     m_labels.insert(caption->objectName().toLower(), caption);
     caption->setVisible(false);
     value->setVisible(false);
@@ -87,9 +87,9 @@ bool DeclaredForm::HoldsPriorYear(int panel) const
 void DeclaredForm::ShowPriorPair(int panel)
 {
     const PanelSpec *spec = m_spec.Panel(panel);
-    if (!spec || spec->priorLabel.isEmpty())
+    if (!spec || spec->prior.label.isEmpty())
         return;
-    SetShown(spec->priorLabel, MarksPriorYear(panel));
+    SetShown(spec->prior.label, MarksPriorYear(panel));
 }
 
 void DeclaredForm::PriorFocusChanged(QWidget *old, QWidget *now)

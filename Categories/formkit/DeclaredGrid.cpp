@@ -70,7 +70,7 @@ void DeclaredGrid::Build(DeclaredForm &form)
     m_grid->setObjectName(m_spec.name);
     m_grid->SetTag(m_spec.tag);
     rows->addWidget(m_grid, 1);
-    if (!m_spec.priorLabel.isEmpty() && !m_spec.priorBesideRemove) {
+    if (!m_spec.prior.label.isEmpty() && !m_spec.prior.besideRemove) {
         auto *pair = new QHBoxLayout;
         BuildPrior(*pair);
         pair->addStretch();
@@ -84,7 +84,7 @@ void DeclaredGrid::Build(DeclaredForm &form)
             m_complete->setProperty("Tag", m_spec.completeTag);
         buttons->addWidget(m_complete);
     }
-    if (!m_spec.priorBesideRemove)
+    if (!m_spec.prior.besideRemove)
         buttons->addStretch();
     if (!m_spec.removeButton.isEmpty()) {
         m_remove = new QPushButton(m_spec.removeCaption, area);
@@ -95,9 +95,9 @@ void DeclaredGrid::Build(DeclaredForm &form)
         connect(m_remove, &QPushButton::clicked, this,
                 [this] { DeclaredForm::Guarded("cmdRemove_Click", [this] { RemoveAll(); }); });
     }
-    if (m_spec.priorBesideRemove) {
+    if (m_spec.prior.besideRemove) {
         buttons->addStretch();
-        if (!m_spec.priorLabel.isEmpty())
+        if (!m_spec.prior.label.isEmpty())
             BuildPrior(*buttons);
     }
     rows->addLayout(buttons);
@@ -122,7 +122,7 @@ void DeclaredGrid::Build(DeclaredForm &form)
         if (col == DetailColumn())
             DeclaredForm::Guarded("ButtonClicked", [&] { emit DetailRequested(row); });
     });
-    if (m_spec.minRows > 0 || !m_spec.priorPairs.isEmpty())
+    if (m_spec.minRows > 0 || !m_spec.prior.pairs.isEmpty())
         m_grid->installEventFilter(this);
 }
 
@@ -158,10 +158,10 @@ void DeclaredGrid::ShowDetailStatuses()
 
 void DeclaredGrid::BuildPrior(QBoxLayout &row)
 {
-    m_priorCaption = new QLabel(m_spec.priorCaption, m_area);
-    m_priorCaption->setObjectName(m_spec.priorLabel + QStringLiteral("Lbl"));
+    m_priorCaption = new QLabel(m_spec.prior.caption, m_area);
+    m_priorCaption->setObjectName(m_spec.prior.label + QStringLiteral("Lbl"));
     m_prior = new QLabel(m_area);
-    m_prior->setObjectName(m_spec.priorLabel);
+    m_prior->setObjectName(m_spec.prior.label);
     row.addWidget(m_priorCaption);
     row.addWidget(m_prior);
     ShowPrior(false);
@@ -181,12 +181,12 @@ void DeclaredGrid::ShowPriorOf(int row, int col)
 {
     if (!m_prior)
         return;
-    if (!m_spec.priorPairs.isEmpty()) {
-        m_prior->setText(DeclaredForm::Library().GetSSPriorData(m_grid, m_spec.priorPairs, row, col));
+    if (!m_spec.prior.pairs.isEmpty()) {
+        m_prior->setText(DeclaredForm::Library().GetSSPriorData(m_grid, m_spec.prior.pairs, row, col));
         return;
     }
     for (int c = 1; c <= m_columns.size(); ++c)
-        if (m_columns[c - 1]->field.compare(m_spec.priorField, Qt::CaseInsensitive) == 0)
+        if (m_columns[c - 1]->field.compare(m_spec.prior.field, Qt::CaseInsensitive) == 0)
             m_prior->setText(row <= m_grid->MaxRows() ? CellText(row, c) : QString());
 }
 
@@ -199,7 +199,7 @@ bool DeclaredGrid::eventFilter(QObject *watched, QEvent *event)
             if (m_spec.minRows > 0)
                 DeclaredForm::Library().AdjustRowCount(m_grid, m_grid->MaxRows(), m_grid->ActiveRow(),
                                                        m_spec.minRows);
-            if (!m_spec.priorPairs.isEmpty())
+            if (!m_spec.prior.pairs.isEmpty())
                 ShowPriorOf(m_grid->ActiveRow(), m_grid->ActiveCol());
         });
     return QObject::eventFilter(watched, event);
@@ -338,8 +338,8 @@ void DeclaredGrid::Load()
     }
     ShowDetailStatuses();
     m_grid->SetActiveCell(FirstDataColumn(), 1);
-    if (!m_spec.priorPairs.isEmpty())
-        ShowPrior(m_form.Holds(m_spec.priorWhen) && DeclaredForm::Library().MarkSSPriorData(m_grid, m_spec.priorPairs));
+    if (!m_spec.prior.pairs.isEmpty())
+        ShowPrior(m_form.Holds(m_spec.prior.when) && DeclaredForm::Library().MarkSSPriorData(m_grid, m_spec.prior.pairs));
     ShowPriorOf(1, FirstDataColumn());
     Size();
     UpdateRemoveButton();

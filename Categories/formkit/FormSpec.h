@@ -293,6 +293,16 @@ struct FrameSpec {
     QString tag = {};
 };
 
+// A panel's prior-year caption pair: a caption (`caption`, its label named
+// `label` & "lbl") and the value label `label`, after the panel's last box
+// with a prior-year twin. Shown while a box of the panel marks a prior-year
+// value of its row; while such a box has the focus the value label shows its
+// prior-year value ("#,###").
+struct PanelPrior {
+    QString caption = {};
+    QString label = {};
+};
+
 struct PanelSpec {
     int index = 0;
     QString caption = {}; // tab caption
@@ -314,13 +324,7 @@ struct PanelSpec {
     // Data controls whose one row is made when the panel shows.
     QStringList singleRows = {};
     bool notesCurrency = false; // its notes ask for an amount
-    // The prior-year caption pair: a caption (this text, its label named
-    // priorLabel & "lbl") and the value label `priorLabel`, after the
-    // panel's last box with a prior-year twin. Shown while a box of the
-    // panel marks a prior-year value of its row; while such a box has the
-    // focus the value label shows its prior-year value ("#,###").
-    QString priorCaption = {};
-    QString priorLabel = {};
+    PanelPrior prior = {};
     // A part of the page the form's class builds itself (its own rows or
     // fixed geometry): a widget of this name atop the panel, with an empty
     // QVBoxLayout for what the form adds.
@@ -514,7 +518,7 @@ struct GridColumnLook {
 // in place of the column's own ("Payment %1": the row's place in its
 // record, `GridSpec::rowsPerRecord`); `right` ends the column there instead.
 // `over` ("Joint") heads this column and the next together, above their
-// own captions (this year's and the prior year's by `priorPairs`).
+// own captions (this year's and the prior year's by `prior.pairs`).
 struct GridColumnPrint {
     int line = 0;
     int left = 0;
@@ -549,6 +553,23 @@ struct GridCells {
     int column = 0;
     int firstRow = 0;
     int lastRow = 0;
+};
+
+// A grid's prior-year pair: a label below the grid showing the prior-year
+// value of the active row (the text of the column of `field`), captioned by
+// the label `label` & "Lbl"; the form shows the pair (`ShowPrior`).
+struct GridPrior {
+    QString field = {};
+    QString label = {};
+    QString caption = {};
+    // Instead of `field`, pairs of this year's and the prior year's column
+    // ("2/3,4/5"): while `when` holds, cells with a prior-year amount are
+    // marked at load, the pair shows while any is, and the label shows the
+    // entered cell's prior-year amount ("#,###").
+    QString pairs = {};
+    When when = {};
+    // The pair to the right of Delete All Entries, in its row.
+    bool besideRemove = false;
 };
 
 // A grid the engine builds in a panel's hand-made part: a prompt above it,
@@ -596,21 +617,7 @@ struct GridSpec {
     QString aliasGroup = {};
     QString addedGroupEntry = {};
 
-    // A label below the grid showing the prior-year value of the active
-    // row (the text of the column of `priorField`), captioned by the label
-    // `priorLabel` & "Lbl"; the form shows the pair (`ShowPrior`).
-    QString priorField = {};
-    QString priorLabel = {};
-    QString priorCaption = {};
-    // Instead of `priorField`, pairs of this year's and the prior year's
-    // column ("2/3,4/5"): while `priorWhen` holds, cells with a prior-year
-    // amount are marked at load, the pair shows while any is, and the label
-    // shows the entered cell's prior-year amount ("#,###").
-    QString priorPairs = {};
-    When priorWhen = {};
-
-    // The prior-year pair to the right of Delete All Entries, in its row.
-    bool priorBesideRemove = false;
+    GridPrior prior = {};
     // The grid's height in pixels in place of `shownRows`; its part gives
     // the width.
     int height = 0;
@@ -635,6 +642,16 @@ struct GridSpec {
 
     // The rows are loaded and saved by the engine.
     bool Stored() const { return !table.isEmpty() || aliasForm != 0; }
+};
+
+// How prior-year values count when a detail form closes.
+struct FormPriorYear {
+    // A box marking a prior-year value of its row keeps the form from
+    // Blank (Partial at least).
+    bool notBlank = false;
+    // With notBlank: any prior-year value of a pro forma row ([Proformaed])
+    // keeps the form, a value of 0 too.
+    bool zeroCounts = false;
 };
 
 struct FormSpec {
@@ -665,12 +682,7 @@ struct FormSpec {
     // rules show Complete there (All Records Complete on a form with a list)
     // while the form is complete.
     QString completionPicture = {};
-    // A box marking a prior-year value of its row keeps the form from
-    // Blank when it closes (Partial at least).
-    bool priorYearNotBlank = false;
-    // With priorYearNotBlank: any prior-year value of a pro forma row
-    // ([Proformaed]) keeps the form, a value of 0 too.
-    bool priorYearZeroCounts = false;
+    FormPriorYear priorYear = {};
     std::vector<DataControlSpec> data = {};
     std::vector<PanelSpec> panels = {};
     std::vector<ListSpec> lists = {};

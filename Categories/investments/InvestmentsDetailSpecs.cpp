@@ -273,7 +273,7 @@ FormSpec MakeMinorInvInc()
                   .source = "SELECT * FROM [Form 337] WHERE [Group Name] = 'Form 8814 - Report Childs Int & Div'",
                   .follows = "dtaMinorInvestmt"}},
         .panels = {{.index = 0, .caption = "Child's Investment Income Information",
-                    .priorCaption = "Prior year amount:", .priorLabel = "lblPriorYrMinorInvIncAmt",
+                    .prior = {.caption = "Prior year amount:", .label = "lblPriorYrMinorInvIncAmt"},
                     .frames = {{frame, "Enter totals for the following income items received by %1 during the year."}},
                     .controls = {
                         {.name = "lblInterestIncome", .kind = Kind::Label, .frame = frame, .caption = "Interest Income:"},

@@ -120,9 +120,7 @@ GridSpec MakeGrid(const IntDivKind &kind)
         .aliasForm = kind.form,
         .aliasGroup = kind.group,
         .addedGroupEntry = kind.addedGroupEntry,
-        .priorField = "[Prior]",
-        .priorLabel = "lblPriorIntDiv",
-        .priorCaption = "Prior year amount:",
+        .prior = {.field = "[Prior]", .label = "lblPriorIntDiv", .caption = "Prior year amount:"},
         .printedFor = kind.printedFor,
     };
 }

@@ -99,8 +99,7 @@ FormSpec MakeUnemploy()
         .closeOnly = true,
         .completionPicture = "pch",
         // A pro forma payor with prior-year amounts is never left out.
-        .priorYearNotBlank = true,
-        .priorYearZeroCounts = true,
+        .priorYear = {.notBlank = true, .zeroCounts = true},
         .data = {{.name = "dta", .source = "SELECT * from [FORM 291] WHERE [Group Name] = 'Unemployment'", .checkRecord = true}},
         .panels = {{.index = 0, .caption = "Unemployment Compensation Information",
                     .frames = {{"fraUnemploy", "Unemployment Compensation Information"}},

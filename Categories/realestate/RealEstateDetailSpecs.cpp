@@ -38,7 +38,7 @@ FormSpec MakeIntTxPnt()
         .completionPicture = "pch",
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 131] WHERE [Group Name] = 'RE Taxes'"}},
         .panels = {{.index = 0, .caption = "Real Estate Taxes", .focus = "sicrRealEstTax",
-                    .priorCaption = "Prior year real estate tax amount:", .priorLabel = "lblPrior",
+                    .prior = {.caption = "Prior year real estate tax amount:", .label = "lblPrior"},
                     .frames = {{"fraTaxes", "Real Estate Tax Information"}},
                     .controls = {
                         {.name = "sicrRealEstTax", .kind = Kind::Currency, .frame = "fraTaxes", .data = "dta",
@@ -76,7 +76,7 @@ FormSpec MakeHmIntDet()
                   .source = "SELECT * FROM [Form 132] WHERE [Group Name] = 'Home Mortgage Interest - Financial "
                             "Institution' OR [Group Name] = 'Home Mortgage Interest'"}},
         .panels = {{.index = 0, .caption = "Home Mortgage Interest", .focus = "txtIntRecipientName",
-                    .priorCaption = "Prior year mortgage interest payment:", .priorLabel = "lblPrior",
+                    .prior = {.caption = "Prior year mortgage interest payment:", .label = "lblPrior"},
                     .frames = {{frame, "Mortgage Interest Information"}},
                     .controls = {
                         text("txtIntRecipientName", "Description/Name", "Mortgage interest was paid to:", {}),
@@ -127,7 +127,7 @@ FormSpec MakePoints()
                   .source = "SELECT * FROM [Form 132] WHERE [Group Name] = 'Deductible Points' OR [Group Name] = "
                             "'Amortization of Points'"}},
         .panels = {{.index = 0, .caption = "Points", .focus = "oppPointsRefinanced",
-                    .priorCaption = "Amount of points deductible in prior years:", .priorLabel = "lblPrior",
+                    .prior = {.caption = "Amount of points deductible in prior years:", .label = "lblPrior"},
                     .frames = {{frame, "Points Information"}},
                     .controls = {
                         // Decides the row's group (the form's class).

@@ -139,7 +139,7 @@ bool frmRetire::HasPrior(const QString &box) const
 void frmRetire::ShowPriorPairWhen(int panel, bool shown)
 {
     if (const PanelSpec *spec = Spec().Panel(panel))
-        SetShown(spec->priorLabel, shown);
+        SetShown(spec->prior.label, shown);
 }
 
 void frmRetire::ItemAdded(RepeatedList &list) { m_addedPanel = list.Spec().panel; }

@@ -76,7 +76,7 @@ PanelSpec IRAContributionsPanel()
 {
     return {.index = 1, .caption = "IRA Contributions", .gate = "oppContribIRA", .topic = "IRA Contributions",
             .helpId = 60100, .refusal = Refusal("IRA Contributions"), .notesCurrency = true,
-            .priorCaption = "Prior year IRA contribution amount:", .priorLabel = "lblPriorYrIRAContrAmt",
+            .prior = {.caption = "Prior year IRA contribution amount:", .label = "lblPriorYrIRAContrAmt"},
             .frames = {{"fraIRAContrib", "IRA Contributions Information"}},
             .controls = {
                 {.name = "txtIRAContribution", .frame = "fraIRAContrib", .data = "dtaIRAContr", .field = "Name of Payor",
@@ -112,7 +112,7 @@ PanelSpec SEPKeoghPanel()
     return {.index = 2, .caption = "SEP/Keogh/SIMPLE ", .gate = "oppContribSEP",
             .topic = "SEP/Keogh/SIMPLE Contributions", .helpId = 60200,
             .refusal = Refusal("SEP/Keogh/SIMPLE Contributions"), .notesCurrency = true,
-            .priorCaption = "Prior year amount:", .priorLabel = "lblPriorSEPKeoghAmt",
+            .prior = {.caption = "Prior year amount:", .label = "lblPriorSEPKeoghAmt"},
             .frames = {{"fraSEPKeogh", "Simplified Employee Pension/Keogh/SIMPLE Contributions Information"}},
             .controls = {
                 {.name = "cmbContribType", .kind = Kind::Combo, .frame = "fraSEPKeogh", .data = "dtaSEPKeogh",
@@ -152,7 +152,7 @@ PanelSpec IRADistributionsPanel()
 {
     return {.index = 3, .caption = "IRA Distributions", .gate = "oppReceiveIRA", .topic = "IRA Distributions",
             .helpId = 60300, .refusal = Refusal("IRA Distributions"), .notesCurrency = true,
-            .priorCaption = "Prior year amount:", .priorLabel = "lblPriorYrIRADistAmt",
+            .prior = {.caption = "Prior year amount:", .label = "lblPriorYrIRADistAmt"},
             .frames = {{"fraIRADistr", "IRA Distribution Information"}},
             .controls = {
                 {.name = "txtPayor", .frame = "fraIRADistr", .data = "dtaIRADistr", .field = "Name of Payer", .tag = "I3",
@@ -194,7 +194,7 @@ PanelSpec PensionPanel()
     return {.index = 4, .caption = "Pension & Annuities", .gate = "oppReceiveSEPlan",
             .topic = "Pensions & Annuities", .helpId = 60500,
             .refusal = Refusal("Pensions & Annuities"), .notesCurrency = true,
-            .priorCaption = "Prior year amount:", .priorLabel = "lblPriorYrPensionAmt",
+            .prior = {.caption = "Prior year amount:", .label = "lblPriorYrPensionAmt"},
             .frames = {{"fraPension", "Pension Distribution Information"}},
             .controls = {
                 {.name = "txtPensionNameofPayor", .frame = "fraPension", .data = "dtaPenAnn", .field = "Name of Payer",
@@ -229,7 +229,7 @@ PanelSpec SocialSecurityPanel()
 {
     return {.index = 5, .caption = "Social Security", .gate = "oppReceiveUSPens", .topic = "Social Security",
             .helpId = 60600, .refusal = Refusal("Social Security"), .notesCurrency = true,
-            .priorCaption = "Prior year amount:", .priorLabel = "lblPriorYrM1Amt",
+            .prior = {.caption = "Prior year amount:", .label = "lblPriorYrM1Amt"},
             .frames = {{"fraSocSec", "Social Security Payments Information"}},
             .controls = {
                 {.name = "cmbSocSecTSJ", .kind = Kind::Combo, .frame = "fraSocSec", .data = "dtaSocSec", .field = "TSJ",
@@ -253,7 +253,7 @@ PanelSpec RailroadPanel()
     return {.index = 6, .caption = "Tier 1 Railroad", .gate = "oppTier1recdistribution",
             .topic = "Tier 1 Railroad", .helpId = 60700,
             .refusal = Refusal("Tier 1 Railroad"), .notesCurrency = true,
-            .priorCaption = "Prior year amount:", .priorLabel = "lblRRPriorYrM1Amt",
+            .prior = {.caption = "Prior year amount:", .label = "lblRRPriorYrM1Amt"},
             .frames = {{"fraRailroad", "Tier 1 Railroad Payment Information"}},
             .controls = {
                 {.name = "cmbRailroadTSJ", .kind = Kind::Combo, .frame = "fraRailroad", .data = "dtaRailroad",

@@ -129,12 +129,12 @@ QString ColumnCaption(const GridSpec &grid, const GridColumnSpec &column)
     if (!column.print.caption.isEmpty())
         return column.print.caption;
     QSet<int> priorColumns, currentColumns; // by position in the grid, from 1
-    for (const QString &pair : grid.priorPairs.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString &pair : grid.prior.pairs.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         currentColumns << pair.section(QLatin1Char('/'), 0, 0).toInt();
         priorColumns << pair.section(QLatin1Char('/'), 1, 1).toInt();
     }
     const int position = int(&column - grid.columns.data()) + 1;
-    if (priorColumns.contains(position) || (!grid.priorField.isEmpty() && column.field == grid.priorField))
+    if (priorColumns.contains(position) || (!grid.prior.field.isEmpty() && column.field == grid.prior.field))
         return QStringLiteral("2000");
     return currentColumns.contains(position) ? QStringLiteral("2001") : column.header;
 }

@@ -101,8 +101,8 @@ const FormSpec &PayerGridSpec()
                                {.cell = GridCell::Amount, .header = "Prior", .field = "[Prior]", .hidden = true}},
                    .rows = 4, .completeBox = "chc1PayerSample", .completeTag = "I0_0.10",
                    .removeButton = "cmdRemove", .dataColumns = "1-2", .aliasForm = 903,
-                   .aliasGroup = "Payer", .addedGroupEntry = "Payer Group ID", .priorField = "[Prior]",
-                   .priorLabel = "lblPrior", .priorCaption = "Prior year amount:"}},
+                   .aliasGroup = "Payer", .addedGroupEntry = "Payer Group ID",
+                   .prior = {.field = "[Prior]", .label = "lblPrior", .caption = "Prior year amount:"}}},
     };
     return spec;
 }
@@ -189,8 +189,11 @@ const FormSpec &PriorGridSpec()
                                {.cell = GridCell::Amount, .header = "Prior Year", .width = 12, .field = "[Prior - T]",
                                 .shownWhen = {Flag::Married, false}, .locked = true}},
                    .table = "[Form 902]", .criteria = "[Entity] = {Entity}", .rows = 4,
-                   .removeButton = "cmdRemove", .removeText = "Remove every amount?", .priorLabel = "lblPriorPair",
-                   .priorCaption = "Prior year amount:", .priorPairs = "2/3", .priorWhen = {Flag::Married}}},
+                   .removeButton = "cmdRemove", .removeText = "Remove every amount?",
+                   .prior = {.label = "lblPriorPair",
+                             .caption = "Prior year amount:",
+                             .pairs = "2/3",
+                             .when = {Flag::Married}}}},
     };
     return spec;
 }
@@ -210,9 +213,12 @@ const FormSpec &FixedGridSpec()
                                {GridCell::Amount, "Amount", 12, "[Amount - T]"},
                                {.cell = GridCell::Amount, .field = "[Prior - T]", .hidden = true, .locked = true}},
                    .table = "[Form 902]", .criteria = "[Entity] = {Entity}", .minRows = 20,
-                   .removeButton = "cmdRemove", .removeText = "Remove every amount?", .priorLabel = "lblPriorPair",
-                   .priorCaption = "Prior year amount:", .priorPairs = "2/3", .priorWhen = {Flag::Married},
-                   .priorBesideRemove = true, .height = 260, .lockedBeforeLoad = {1, 1, 2}}},
+                   .removeButton = "cmdRemove", .removeText = "Remove every amount?",
+                   .prior = {.label = "lblPriorPair",
+                             .caption = "Prior year amount:",
+                             .pairs = "2/3",
+                             .when = {Flag::Married},
+                             .besideRemove = true}, .height = 260, .lockedBeforeLoad = {1, 1, 2}}},
     };
     return spec;
 }

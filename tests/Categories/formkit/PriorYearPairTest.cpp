@@ -28,7 +28,8 @@ FormSpec PriorPairSpec()
     return FormSpec{
         .name = "frmPayments", .caption = "Payments", .tag = "Payments", .handBack = DetailHandBack::PublicStatus,
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 911] WHERE [Group Name] = 'Payments'"}},
-        .panels = {{.index = 0, .caption = "Payments", .priorCaption = "Prior year amount:", .priorLabel = "lblPriorAmt",
+        .panels = {{.index = 0, .caption = "Payments",
+                    .prior = {.caption = "Prior year amount:", .label = "lblPriorAmt"},
                     .frames = {{"fraPayment", "Payment"}},
                     .controls = {
                         {.name = "txtPayer", .frame = "fraPayment", .data = "dta", .field = "Name", .tag = "I0", .caption = "Payer:"},
@@ -92,14 +93,14 @@ TEST_F(PriorYearPairTest, PairShowsWithAPriorValueOfTheRowAndTheFocusedBoxesValu
 }
 
 // Closed untouched, an item is deleted as blank unless the form declares
-// that a prior-year value keeps it (with priorYearZeroCounts, a pro forma
+// that a prior-year value keeps it (with priorYear.zeroCounts, a pro forma
 // row's value of 0 too).
 template <bool PriorKeeps, bool ZeroCounts = false>
 FormSpec PaymentsClosedBlankSpec()
 {
     FormSpec spec = PriorPairSpec();
-    spec.priorYearNotBlank = PriorKeeps;
-    spec.priorYearZeroCounts = ZeroCounts;
+    spec.priorYear.notBlank = PriorKeeps;
+    spec.priorYear.zeroCounts = ZeroCounts;
     spec.lists[0].blankDeletesRow = true;
     return spec;
 }
@@ -121,8 +122,8 @@ TEST_F(PriorYearPairTest, APriorYearValueKeepsAnUntouchedItemWhereTheFormDeclare
         {&Declared<PaymentsClosedBlankSpec<true, true>>(), "Null", "True", DetailBlank, {}},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.prior) + " pro forma " + c.proForma + (c.spec->priorYearNotBlank ? " declared" : "") +
-                     (c.spec->priorYearZeroCounts ? " zero counts" : ""));
+        SCOPED_TRACE(std::string(c.prior) + " pro forma " + c.proForma + (c.spec->priorYear.notBlank ? " declared" : "") +
+                     (c.spec->priorYear.zeroCounts ? " zero counts" : ""));
         Run("DELETE * FROM [Form 911]");
         Run(QStringLiteral("INSERT INTO [Form 911] ([Group Name],[Group ID],[Paid - P],[Flag],[Proformaed]) "
                            "VALUES ('Payments',9111,%1,True,%2)")

@@ -728,7 +728,7 @@ TEST(PrintDefinitionGenerator, AGridPrintsItsRowsOnItsButtonsPage)
                                 .print = {1, 9000}}},
                    .aliasForm = 900,
                    .aliasGroup = "Wages",
-                   .priorField = "[Wages - P]",
+                   .prior = {.field = "[Wages - P]"},
                    .printedFor = "frmTest.cmdGrid"}}};
     PrintDefinitionGenerator generator(MasterTemplate());
     const QList<const FormSpec *> all{&form, &grid, &kinds};
@@ -834,7 +834,7 @@ TEST(PrintDefinitionGenerator, AGridsCannedLinesPrintBeforeItsOwnUnderPairedCapt
                    .table = "[Work]",
                    .formNumber = 902,
                    .groups = "Costs",
-                   .priorPairs = "2/3",
+                   .prior = {.pairs = "2/3"},
                    .printedFor = "frmTest.1"}};
     PrintDefinitionGenerator generator(MasterTemplate());
     generator.AddForm(form, {&form});
