@@ -249,7 +249,7 @@ FormSpec MakeCarTruckC4()
                    .listLabel = "lblVehicles", .listCaption = "Select from list of vehicles:", .addButton = "cmdAdd",
                    .addCaption = "Add Another Vehicle", .removeButton = "cmdRemove",
                    .removeCaption = "Remove This Vehicle", .newValues = {{.field = "Entity", .value = "{Entity}"}},
-                   .confirmText = "Are you sure you want to remove %1 from the list of vehicles?",
+                   .confirm = {.text = "Are you sure you want to remove %1 from the list of vehicles?"},
                    .removableWhen = {Flag::ProformaRow, false}, .closeCountsItems = true, .closeSavesItem = true}},
     };
 }

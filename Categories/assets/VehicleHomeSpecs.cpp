@@ -107,9 +107,10 @@ FormSpec MakeVehicleInfo()
                    .addCaption = "Add Another Vehicle", .removeButton = "cmdRemove", .removeCaption = "Remove This Vehicle",
                    // Each vehicle has its asset row, numbered when it is added and removed with it
                    // (closed blank too).
-                   .numberForm = 420, .numberField = "Asset Number", .refuseWhileHeld = {"cmdOtherAutoExp"},
-                   .refusalText = "Please remove information from Other Expenses before removing this vehicle.",
-                   .confirmText = "Are you sure you want to remove %1 from the list of vehicles?",
+                   .numberForm = 420, .numberField = "Asset Number",
+                   .refusal = {.whileHeld = {"cmdOtherAutoExp"},
+                               .text = "Please remove information from Other Expenses before removing this vehicle."},
+                   .confirm = {.text = "Are you sure you want to remove %1 from the list of vehicles?"},
                    .removeSql = "DELETE FROM [Form 420] WHERE [Asset Number] = {Entity}",
                    .removableWhen = {Flag::ProformaRow, false}, .closeCountsItems = true, .closeSavesItem = true}},
         // Criteria, detail number and the prior-year column are the form's.
@@ -172,9 +173,9 @@ FormSpec MakeBusHome()
                    .listCaption = "Select from list of homes:", .addButton = "cmdAdd", .addCaption = "Add Another Home",
                    .removeButton = "cmdRemove", .removeCaption = "Remove This Home", .numberForm = 298,
                    .numberField = "Entity",
-                   .refuseWhileHeld = {"cmdExpense", "cmdInterest"},
-                   .refusalText = "Please remove all information on the detail form(s) before deleting this home.",
-                   .confirmText = "Are you sure you want to remove this home?", .confirmIcon = Icon::None,
+                   .refusal = {.whileHeld = {"cmdExpense", "cmdInterest"},
+                               .text = "Please remove all information on the detail form(s) before deleting this home."},
+                   .confirm = {.text = "Are you sure you want to remove this home?", .icon = Icon::None},
                    .removableWhen = {Flag::ProformaRow, false}, .oneItemFocus = "sicrBusSquFeet", .visitedField = "Visited",
                    .closeCountsItems = true, .closeSavesItem = true}},
         // Criteria, detail number, widths and prior-year columns are the form's.

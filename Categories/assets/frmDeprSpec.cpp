@@ -101,9 +101,9 @@ FormSpec MakeDepr()
                    .listCaption = "Select from list of assets:", .addButton = "cmdAdd", .addCaption = "Add Another Asset",
                    .removeButton = "cmdRemove", .removeCaption = "Remove This Asset", .numberForm = 420,
                    .numberField = "Asset Number",
-                   .refuseWhileHeld = {"cmdListedProperty", "cmdAdditionalInformation"},
-                   .refusalText = "Delete information from the detail forms before you remove this asset.",
-                   .confirmText = "Are you sure you want to remove %1 from the list of assets?",
+                   .refusal = {.whileHeld = {"cmdListedProperty", "cmdAdditionalInformation"},
+                               .text = "Delete information from the detail forms before you remove this asset."},
+                   .confirm = {.text = "Are you sure you want to remove %1 from the list of assets?"},
                    .removableWhen = NotPriorYear, .closeCountsItems = true,
                    .closeSavesItem = true}},
     };

@@ -80,8 +80,8 @@ ListSpec List(const char *data, const char *defaultName, const char *nameField, 
             .addCaption = QStringLiteral("Add Another ") + QLatin1String(item),
             .removeButton = "cmdRemove",
             .removeCaption = QStringLiteral("Remove This ") + QLatin1String(item),
-            .confirmText = QStringLiteral("Are you sure you want to remove %1") + QLatin1String(confirm),
-            .confirmIcon = Icon::None};
+            .confirm = {.text = QStringLiteral("Are you sure you want to remove %1") + QLatin1String(confirm),
+                        .icon = Icon::None}};
 }
 
 FormSpec MakeNCashOvr()
@@ -90,7 +90,7 @@ FormSpec MakeNCashOvr()
     const char *const dta = "dta";
     ListSpec list = List(dta, "Donated Item", "[Description]", "txtDonatedPropDesc",
                          "Select from list of donated properties:", "Item", "?");
-    list.refusalIcon = Icon::None;
+    list.refusal.icon = Icon::None;
     return FormSpec{
         .name = "frmNCashOvr",
         .caption = "Noncash Contributions Between $500 and $5,000",
@@ -143,8 +143,8 @@ FormSpec MakeDeductNC()
                          "Select from list of charities:", "Charity", " from the list of charities?", "R0_");
     list.numberForm = 135;
     list.numberField = "Entity";
-    list.refuseWhileHeld = {"cmdContributionInfo"};
-    list.refusalText = "Please go to the Donated Property form and delete all data before removing this organization. ";
+    list.refusal.whileHeld = {"cmdContributionInfo"};
+    list.refusal.text = "Please go to the Donated Property form and delete all data before removing this organization. ";
     list.detailTags = {"DonatPrp"};
     return FormSpec{
         .name = "frmDeductNC",
@@ -288,7 +288,7 @@ FormSpec MakeCasItems()
     ListSpec list = List(dta, "Item", "[Description]", "txtCasItemDesc", "Select from list of property items: ", "Item",
                          "?", "R0");
     list.newValues = {{"Property Code", "CSPER"}, {"4684 Number", "{Entity}"}, {"Entity", "{Entity}"}};
-    list.refusalIcon = Icon::None;
+    list.refusal.icon = Icon::None;
     return FormSpec{
         .name = "frmCasItems",
         .caption = "Property Lost in Casualty or Theft - [%1]",

@@ -228,11 +228,11 @@ FormSpec MakeDeduct()
                    .removeCaption = "Remove This Event",
                    .numberForm = 192,
                    .numberField = "4684 Number",
-                   .refuseWhileHeld = {"cmdCasItem"},
-                   .refusalText = "Please go to the Casualty or Theft Loss detail and delete all data before removing "
-                                  "this item.",
-                   .confirmText = "Are you sure you want to remove %1 and all related information?",
-                   .confirmIcon = Icon::None,
+                   .refusal = {.whileHeld = {"cmdCasItem"},
+                               .text = "Please go to the Casualty or Theft Loss detail and delete all data before removing "
+                                       "this item."},
+                   .confirm = {.text = "Are you sure you want to remove %1 and all related information?",
+                               .icon = Icon::None},
                    .detailTags = {"CasItems"}}},
         .sheets =
             {

@@ -167,7 +167,7 @@ FormSpec MakePartner(const EntityTexts &texts)
                    .removeButton = "cmdRemove",
                    .removeCaption = QStringLiteral("Remove This ") + texts.single,
                    .newValues = {{.field = "Form", .value = texts.form}, {.field = "Code", .value = texts.code}},
-                   .confirmText = "Are you sure you want to remove %1 from the list of K-1 items?",
+                   .confirm = {.text = "Are you sure you want to remove %1 from the list of K-1 items?"},
                    .removableWhen = {Flag::ProformaRow, false}}},
     };
 }

@@ -244,7 +244,7 @@ ListSpec PersonList(const char *defaultName, const char *nameField, const char *
     return {.panel = 0, .list = "rpt", .tag = "R0_", .data = "dta", .defaultName = defaultName, .nameField = nameField,
             .nameBox = nameBox, .listLabel = "lblrpt", .listCaption = caption, .addButton = "cmdAdd", .addCaption = add,
             .removeButton = "cmdRemove", .removeCaption = remove,
-            .confirmText = QStringLiteral("Are you sure you want to remove %1") + confirm, .closeSavesItem = true};
+            .confirm = {.text = QStringLiteral("Are you sure you want to remove %1") + confirm}, .closeSavesItem = true};
 }
 
 FormSpec MakeKids()

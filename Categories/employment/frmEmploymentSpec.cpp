@@ -117,8 +117,9 @@ ListSpec List(int panel, const char *data, const char *defaultName, const char *
             .data = data, .defaultName = defaultName, .nameField = nameField, .nameBox = nameBox, .listLabel = label,
             .listCaption = caption, .addButton = add, .addCaption = addCaption, .removeButton = remove,
             .removeCaption = removeCaption, .numberForm = numberForm,
-            .numberField = numberForm ? QStringLiteral("Entity") : QString(), .refuseWhileHeld = refuse,
-            .refusalText = refusal, .confirmText = QStringLiteral("Are you sure you want to remove %1") + confirm,
+            .numberField = numberForm ? QStringLiteral("Entity") : QString(),
+            .refusal = {.whileHeld = refuse, .text = refusal},
+            .confirm = {.text = QStringLiteral("Are you sure you want to remove %1") + confirm},
             .detailTags = detailTags, .removeSql = removeSql,
             // A business, farm or occupation carried over from the prior year stays.
             .removableWhen = panel >= 2 && panel <= 4 ? When(Flag::ProformaRow, false) : When()};
@@ -128,8 +129,8 @@ ListSpec List(int panel, const char *data, const char *defaultName, const char *
 // declines one (unset: the item's name box; empty: it stays).
 ListSpec Focusing(ListSpec list, const char *afterRefusal, std::optional<QString> afterDecline = std::nullopt)
 {
-    list.refusalFocus = afterRefusal;
-    list.declinedFocus = std::move(afterDecline);
+    list.refusal.focus = afterRefusal;
+    list.confirm.declinedFocus = std::move(afterDecline);
     return list;
 }
 

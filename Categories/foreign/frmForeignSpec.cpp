@@ -182,18 +182,18 @@ FormSpec MakeForeign()
                  .listLabel = "lblrpt1", .listCaption = "Select from the list of employers:",
                  .addButton = "cmdForeignW2Add", .addCaption = "Add Employer", .removeButton = "cmdForeignW2Remove",
                  .removeCaption = "Remove Employer", .numberForm = 354, .numberField = "Entity",
-                 .refuseWhileHeld = {"cmdForeignW2Information", "cmdForeignEmployerBreakdown"},
-                 .refusalText = "Please go to the Foreign W-2 Information form and delete all data before changing this answer.",
-                 .refusalTexts = {QString(), "Please go to the Base Salary Components Information spreadsheet and delete all "
-                                             "data before changing this answer."},
-                 .confirmText = "Are you sure you want to remove %1 from the list of foreign employers?",
+                 .refusal = {.whileHeld = {"cmdForeignW2Information", "cmdForeignEmployerBreakdown"},
+                             .text = "Please go to the Foreign W-2 Information form and delete all data before changing this answer.",
+                             .texts = {QString(), "Please go to the Base Salary Components Information spreadsheet and delete all "
+                                                  "data before changing this answer."}},
+                 .confirm = {.text = "Are you sure you want to remove %1 from the list of foreign employers?"},
                  .detailTags = {"ForgnW2"}, .graphs = true},
                 {.panel = 2, .list = "rpt2", .tag = "R2_0.19", .data = taxes, .defaultName = "Foreign Country",
                  .nameField = "[Name Of FC Imposing Tax]", .nameBox = "txtMiscForeignTaxPaid", .listLabel = "lblrpt2",
                  .listCaption = "Select from list of foreign countries:", .addButton = "cmdForeignTaxesadd",
                  .addCaption = "Add Country", .removeButton = "cmdForeignTaxesRemove", .removeCaption = "Remove Country",
                  .numberForm = 312, .numberField = "Entity",
-                 .confirmText = "Are you sure you want to remove %1 from the list of foreign taxes paid?"},
+                 .confirm = {.text = "Are you sure you want to remove %1 from the list of foreign taxes paid?"}},
             },
         .sheets =
             {

@@ -372,6 +372,27 @@ struct NewValue {
     QString miscEntry = {}; // GetMiscEntry(miscEntry) instead of `value`
 };
 
+// Removing a list's item is refused while one of the detail buttons
+// `whileHeld` holds data, with the first such button's own text in `texts`,
+// or else `text`, asked with `icon`; the focus then goes to `focus` (empty:
+// it stays).
+struct ListRefusal {
+    QStringList whileHeld = {};
+    QString text = {};
+    QStringList texts = {};
+    Icon icon = Icon::Exclamation;
+    QString focus = {};
+};
+
+// The question asked before a list's item goes: "... %1 ..." with the
+// item's text, asked with `icon`; declined, the focus goes to
+// `declinedFocus` (unset: the list's `nameBox`; empty: it stays).
+struct ListConfirm {
+    QString text = {};
+    Icon icon = Icon::Question;
+    std::optional<QString> declinedFocus = {};
+};
+
 // A list of repeated items (ChkCombo) over a data control.
 struct ListSpec {
     int panel = 0;
@@ -393,19 +414,8 @@ struct ListSpec {
     std::vector<NewValue> newValues = {};
     // Run after a new row is saved, {Entity} being its number.
     QString addSql = {};
-    // Removing is refused while one of these detail buttons holds data, with
-    // the first such button's own text in refusalTexts, or else refusalText.
-    QStringList refuseWhileHeld = {};
-    QString refusalText = {};
-    QStringList refusalTexts = {};
-    Icon refusalIcon = Icon::Exclamation;
-    // Where the focus goes after that refusal (empty: it stays), and after
-    // the confirmation is declined (unset: `nameBox`; empty: it stays).
-    QString refusalFocus = {};
-    std::optional<QString> declinedFocus = {};
-    // "... %1 ..." with the item's text, asked with this icon.
-    QString confirmText = {};
-    Icon confirmIcon = Icon::Question;
+    ListRefusal refusal = {};
+    ListConfirm confirm = {};
     // Per-item values of these detail forms' Tags (panel 0) are renumbered too.
     QStringList detailTags = {};
     // Run before the row goes, {Entity} being its number.

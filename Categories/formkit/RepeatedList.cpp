@@ -168,15 +168,15 @@ void RepeatedList::Remove()
     if (Current() < 0)
         return;
     if (const int held = HeldDetail(); held >= 0) {
-        const QString own = m_spec.refusalTexts.value(held);
-        MsgBox(own.isEmpty() ? m_spec.refusalText : own, IconStyle(m_spec.refusalIcon));
-        if (QWidget *next = m_form.Control(m_spec.refusalFocus))
+        const QString own = m_spec.refusal.texts.value(held);
+        MsgBox(own.isEmpty() ? m_spec.refusal.text : own, IconStyle(m_spec.refusal.icon));
+        if (QWidget *next = m_form.Control(m_spec.refusal.focus))
             next->setFocus();
         return;
     }
-    if (MsgBox(QString(m_spec.confirmText).replace(QStringLiteral("%1"), m_combo->Text()),
-               vbYesNo | IconStyle(m_spec.confirmIcon) | vbDefaultButton2) != vbYes) {
-        if (QWidget *next = m_form.Control(m_spec.declinedFocus.value_or(m_spec.nameBox)))
+    if (MsgBox(QString(m_spec.confirm.text).replace(QStringLiteral("%1"), m_combo->Text()),
+               vbYesNo | IconStyle(m_spec.confirm.icon) | vbDefaultButton2) != vbYes) {
+        if (QWidget *next = m_form.Control(m_spec.confirm.declinedFocus.value_or(m_spec.nameBox)))
             next->setFocus();
         return;
     }
@@ -281,7 +281,7 @@ void RepeatedList::ShowHeldDetails(int index)
             dbOpenSnapshot, {Variant(tag), Variant(index)});
         held = held || !values->Eof();
     }
-    for (const QString &name : m_spec.refuseWhileHeld)
+    for (const QString &name : m_spec.refusal.whileHeld)
         if (auto *button = m_form.ControlAs<PicCommand>(name))
             button->SetDetailStatus(held ? KivControls::Partial : KivControls::Blank);
 }
@@ -297,8 +297,8 @@ void RepeatedList::UpdateVisibility()
 
 int RepeatedList::HeldDetail() const
 {
-    for (int i = 0; i < m_spec.refuseWhileHeld.size(); ++i)
-        if (auto *button = m_form.ControlAs<PicCommand>(m_spec.refuseWhileHeld[i]);
+    for (int i = 0; i < m_spec.refusal.whileHeld.size(); ++i)
+        if (auto *button = m_form.ControlAs<PicCommand>(m_spec.refusal.whileHeld[i]);
             button && button->DetailStatus() != KivControls::Blank)
             return i;
     return -1;

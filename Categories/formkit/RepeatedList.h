@@ -63,7 +63,7 @@ private:
     void ShowFirstDisplay(int index);
     void ShowHeldDetails(int index);
     void UpdateVisibility();
-    // The first of refuseWhileHeld that holds data; -1 when none does.
+    // The first of refusal.whileHeld that holds data; -1 when none does.
     int HeldDetail() const;
 
     const ListSpec &m_spec;

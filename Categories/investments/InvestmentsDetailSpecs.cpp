@@ -62,9 +62,9 @@ FormSpec MakeSerEEBnd()
                    .addCaption = "Add Another Name",
                    .removeButton = "cmdRemove",
                    .removeCaption = "Remove This Name",
-                   .refusalIcon = Icon::None,
-                   .confirmText = "Are you sure you want to remove %1 from the list of Names?",
-                   .confirmIcon = Icon::None,
+                   .refusal = {.icon = Icon::None},
+                   .confirm = {.text = "Are you sure you want to remove %1 from the list of Names?",
+                               .icon = Icon::None},
                    .lastItemTakes = {"dtaNonRep"}}},
     };
 }
@@ -128,10 +128,10 @@ FormSpec MakeFBAcctOv()
                    .removeCaption = "Remove This Account",
                    .numberForm = 155,
                    .numberField = "Entity",
-                   .refuseWhileHeld = {"cmdFinancialInterest"},
-                   .refusalText = "Please go to the Information on your Financial Accounts form and delete all data "
-                                  "before removing this occurrence.",
-                   .confirmText = "Are you sure you want to remove %1 from the list of foreign bank account items?",
+                   .refusal = {.whileHeld = {"cmdFinancialInterest"},
+                               .text = "Please go to the Information on your Financial Accounts form and delete all data "
+                                       "before removing this occurrence."},
+                   .confirm = {.text = "Are you sure you want to remove %1 from the list of foreign bank account items?"},
                    .detailTags = {"FBAcctIf"}}},
     };
 }
@@ -201,10 +201,10 @@ FormSpec MakeFBAcctIf()
                    .removeButton = "cmdRemove",
                    .removeCaption = "Remove This Institution",
                    .newValues = {{.field = "Entity", .value = "{Entity}"}},
-                   .refuseWhileHeld = {"cmdFinancialInterest"},
-                   .refusalText = "Please go to the Account Owner Information form and delete all data before removing "
-                                  "this occurrence.",
-                   .confirmText = "Are you sure you want to remove %1 from the list of financial institution items?",
+                   .refusal = {.whileHeld = {"cmdFinancialInterest"},
+                               .text = "Please go to the Account Owner Information form and delete all data before removing "
+                                       "this occurrence."},
+                   .confirm = {.text = "Are you sure you want to remove %1 from the list of financial institution items?"},
                    .detailTags = {"FBAcctOw"}}},
     };
 }

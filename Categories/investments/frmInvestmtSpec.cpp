@@ -393,10 +393,10 @@ FormSpec MakeInvestments()
                  .addCaption = "Add Another Child",
                  .removeButton = "cmdMinorChildRemove",
                  .removeCaption = "Remove This Child",
-                 .refuseWhileHeld = {"cmdMinorInfo"},
-                 .refusalText = "Please go to the Minor's Investment Income Information form and delete all data there "
-                                "before removing this occurrence.",
-                 .confirmText = "Are you sure you want to remove %1 from the list?",
+                 .refusal = {.whileHeld = {"cmdMinorInfo"},
+                             .text = "Please go to the Minor's Investment Income Information form and delete all data there "
+                                     "before removing this occurrence."},
+                 .confirm = {.text = "Are you sure you want to remove %1 from the list?"},
                  .detailTags = {"MinorChd"}},
             },
         .sheets = InvestmentSheets(),

@@ -24,7 +24,7 @@ ListSpec PersonList(const char *defaultName, const char *nameField, const char *
     return ListSpec{.panel = 0, .list = "rpt", .tag = "R0_", .data = "dta", .defaultName = defaultName,
                     .nameField = nameField, .nameBox = nameBox, .listLabel = label, .listCaption = caption,
                     .addButton = "cmdAdd", .addCaption = addCaption, .removeButton = "cmdRemove",
-                    .removeCaption = removeCaption, .confirmText = confirm, .confirmIcon = confirmIcon};
+                    .removeCaption = removeCaption, .confirm = {.text = confirm, .icon = confirmIcon}};
 }
 
 FormSpec MakeExtension()

@@ -72,10 +72,10 @@ FormSpec MakeStateTaxInfo()
         .lists = {{.panel = 0, .list = "rpt", .tag = "R0", .data = "dta", .nameField = "[State Name]",
                    .listLabel = "lblState", .listCaption = "Select state:", .addButton = "cmdAdd",
                    .addCaption = "Add Another State", .removeButton = "cmdRemove", .removeCaption = "Remove This State",
-                   .refuseWhileHeld = {"cmdEstPayments", "cmdExtension"},
-                   .refusalText = "Please remove information from the detail forms before removing this state.",
-                   .confirmText = "Are you sure you want to remove %1 from the list of states?",
-                   .confirmIcon = Icon::Exclamation,
+                   .refusal = {.whileHeld = {"cmdEstPayments", "cmdExtension"},
+                               .text = "Please remove information from the detail forms before removing this state."},
+                   .confirm = {.text = "Are you sure you want to remove %1 from the list of states?",
+                               .icon = Icon::Exclamation},
                    .oneItemFocus = "oppEstPayments", .opensEmpty = true}},
     };
 }

@@ -78,9 +78,9 @@ ListSpec Sales(const char *caption, std::vector<NewValue> newValues, QStringList
             .nameField = "[Property Description]", .nameBox = "txtPropDesc", .listLabel = "lblSales",
             .listCaption = caption, .addButton = "cmdAdd", .addCaption = "Add Another Installment Sale",
             .removeButton = "cmdRemove", .removeCaption = "Remove This Installment Sale", .numberForm = 194,
-            .numberField = "Entity", .newValues = std::move(newValues), .refuseWhileHeld = std::move(held),
-            .refusalTexts = std::move(refusals),
-            .confirmText = "Are you sure you want to remove %1 from the list of installment sale items?",
+            .numberField = "Entity", .newValues = std::move(newValues),
+            .refusal = {.whileHeld = std::move(held), .texts = std::move(refusals)},
+            .confirm = {.text = "Are you sure you want to remove %1 from the list of installment sale items?"},
             .removableWhen = std::move(removable)};
 }
 

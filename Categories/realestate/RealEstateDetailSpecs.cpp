@@ -25,7 +25,7 @@ ListSpec HomeList(const char *tag, const char *defaultName, const char *listCapt
     return {.panel = 0, .list = "rpt", .tag = tag, .data = "dta", .defaultName = defaultName, .listLabel = "lblrpt",
             .listCaption = listCaption, .addButton = "cmdAdd", .addCaption = QStringLiteral("Add Another ") + item,
             .removeButton = "cmdRemove", .removeCaption = QStringLiteral("Remove This ") + item,
-            .confirmText = confirmText, .confirmIcon = Icon::None, .visitedField = "", .blankDeletesRow = true};
+            .confirm = {.text = confirmText, .icon = Icon::None}, .visitedField = "", .blankDeletesRow = true};
 }
 
 FormSpec MakeIntTxPnt()
@@ -175,8 +175,8 @@ FormSpec MakeSaPrinRs()
     list.nameField = "[Description]";
     list.numberForm = 196;
     list.numberField = "Entity";
-    list.refuseWhileHeld = {"cmdHmSaleEx", "cmdOrCostHmDetail"};
-    list.refusalText = "Please remove all information on the detail forms before deleting this home purchase.";
+    list.refusal.whileHeld = {"cmdHmSaleEx", "cmdOrCostHmDetail"};
+    list.refusal.text = "Please remove all information on the detail forms before deleting this home purchase.";
     list.visitedField = "Visited";
     const auto sheet = [](const char *name, const char *caption, int detailNumber, const char *criteria, int helpId) {
         return SheetSpec{.name = name, .caption = caption, .formNumber = 196, .groups = "Sale Expenses",

@@ -45,7 +45,7 @@ ListSpec List(int panel, const char *tag, const char *data, const char *defaultN
                     .addCaption = QStringLiteral("Add Another ") + QLatin1String(item),
                     .removeButton = QStringLiteral("cmdRemove") + n,
                     .removeCaption = QStringLiteral("Remove This ") + QLatin1String(item),
-                    .confirmText = QStringLiteral("Are you sure you want to remove %1 from the list?")};
+                    .confirm = {.text = QStringLiteral("Are you sure you want to remove %1 from the list?")}};
 }
 
 const char *const ContributorCaption = "Person for whom contribution was made:";

@@ -102,7 +102,7 @@ const FormSpec &ListSampleSpec(Icon confirmIcon)
                     .controls = {{.name = "txtItem", .data = "dta", .field = "Name", .tag = "I0", .caption = "Item:"}}}},
         .lists = {{.panel = 0, .list = "rpt0", .tag = "R0_", .data = "dta", .defaultName = "Item",
                    .nameField = "[Name]", .nameBox = "txtItem", .addButton = "cmdAdd", .removeButton = "cmdRemove",
-                   .confirmText = "Remove %1?", .confirmIcon = confirmIcon}},
+                   .confirm = {.text = "Remove %1?", .icon = confirmIcon}}},
     };
     return specs.emplace(confirmIcon, std::move(spec)).first->second;
 }

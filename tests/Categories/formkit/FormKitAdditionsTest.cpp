@@ -74,10 +74,10 @@ FormSpec ItemsSpec()
                    .numberForm = 910, .numberField = "Entity",
                    .newValues = {{.field = "Code", .value = "X"}, {.field = "Kind", .miscEntry = "Item Kind"}},
                    .addSql = "INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity]) VALUES ('Partner',9102,{Entity})",
-                   .refuseWhileHeld = {"cmdMore", "cmdLines"},
-                   .refusalText = "Please delete the details first.",
-                   .refusalTexts = {QString(), "Please delete the lines first."},
-                   .confirmText = "Remove %1?",
+                   .refusal = {.whileHeld = {"cmdMore", "cmdLines"},
+                               .text = "Please delete the details first.",
+                               .texts = {QString(), "Please delete the lines first."}},
+                   .confirm = {.text = "Remove %1?"},
                    .removeSql = "DELETE * FROM [Form 910] WHERE [Group Name] = 'Partner' AND [Entity] = {Entity}",
                    .removableWhen = {Flag::ProformaRow, false}}},
         .sheets = {{.name = "ssLines", .caption = "Lines - [%1]", .formNumber = 910, .groups = "Lines",
@@ -1340,7 +1340,7 @@ FormSpec CheckedItemsSpec()
                     }}},
         .lists = {{.panel = 0, .list = "rpt0", .tag = "R0_", .data = "dta", .defaultName = "Item",
                    .nameField = "[Name]", .nameBox = "txtName", .addButton = "cmdAdd", .removeButton = "cmdRemove",
-                   .confirmText = "Remove %1?"}},
+                   .confirm = {.text = "Remove %1?"}}},
     };
 }
 

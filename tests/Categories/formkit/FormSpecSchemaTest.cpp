@@ -206,7 +206,7 @@ TEST_F(FormSpecSchemaTest, EveryNamedControlFormAndSheetExists)
                     unique(name);
             EXPECT_NE(form->Panel(list.panel), nullptr) << Where(*form, list.list);
             EXPECT_NE(form->DataControl(list.data), nullptr) << Where(*form, list.data);
-            for (const QString &name : QStringList{list.nameBox} + list.refuseWhileHeld)
+            for (const QString &name : QStringList{list.nameBox} + list.refusal.whileHeld)
                 if (!name.isEmpty()) {
                     EXPECT_EQ(form->PanelOf(name), list.panel) << Where(*form, name);
                 }

@@ -72,9 +72,9 @@ FormSpec WagesSpec()
                    .addButton = "cmdW2Add", .addCaption = "Add Another Employer",
                    .removeButton = "cmdW2Remove", .removeCaption = "Remove This Employer",
                    .newValues = {{.field = "Group ID", .miscEntry = "W-2 Group ID"}},
-                   .refuseWhileHeld = {"cmdFedInformation"},
-                   .refusalText = "Please go to the detail form for the W-2 information and delete before removing this occurrence",
-                   .confirmText = "Are you sure you want to remove %1 from the list of employers?", .graphs = true}},
+                   .refusal = {.whileHeld = {"cmdFedInformation"},
+                               .text = "Please go to the detail form for the W-2 information and delete before removing this occurrence"},
+                   .confirm = {.text = "Are you sure you want to remove %1 from the list of employers?"}, .graphs = true}},
     };
 }
 
