@@ -258,12 +258,6 @@ void SyncVehicleAssetRow(CClientData &clientData, qint32 assetNumber)
                values);
 }
 
-void DeleteVehicleAssetRow(CClientData &clientData, qint32 assetNumber)
-{
-    clientData.CurrentDatabase().Execute(QStringLiteral("DELETE FROM [Form 420] WHERE [Asset Number] = ?"),
-                                         {Variant(assetNumber)});
-}
-
 bool VehicleAssetRow(CClientData &clientData, qint32 assetNumber, QString &description, Variant &dateInService)
 {
     auto rs = clientData.CurrentDatabase().OpenRecordset(

@@ -92,7 +92,6 @@ void UpdateVehicleAssetRow(CClientData &clientData, qint32 assetNumber, const QS
                            const QString &dateInService);
 // The same from the vehicle row that holds the asset number, as saved.
 void SyncVehicleAssetRow(CClientData &clientData, qint32 assetNumber);
-void DeleteVehicleAssetRow(CClientData &clientData, qint32 assetNumber);
 // The asset row's description and date placed in service; false when the
 // asset has no row.
 bool VehicleAssetRow(CClientData &clientData, qint32 assetNumber, QString &description, Variant &dateInService);

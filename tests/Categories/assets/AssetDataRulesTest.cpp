@@ -118,8 +118,6 @@ TEST_F(AssetDataRulesTest, AVehiclesAssetRowFollowsItsDescriptionApostropheInclu
             .arg(asset));
     SyncVehicleAssetRow(*store, asset);
     EXPECT_EQ(AssetRows(), QStringList{QStringLiteral("20142|3|%1|O'Hara's van|date").arg(asset)});
-    DeleteVehicleAssetRow(*store, asset);
-    EXPECT_TRUE(AssetRows().isEmpty());
 }
 
 TEST_F(AssetDataRulesTest, TheGeneralVehicleAnswerIsKeptOnceAndCopiedIntoEveryVehicleOfTheList)
