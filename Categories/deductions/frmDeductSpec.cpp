@@ -87,7 +87,7 @@ GridSpec TsjGrid(int panel, const char *name, const char *heading, int form, con
                       .besideRemove = true},
             .height = 260,
             .lockedBeforeLoad = locked,
-            .printedFor = QStringLiteral("frmDeduct.%1").arg(panel)};
+            .print = {.page = QStringLiteral("frmDeduct.%1").arg(panel)}};
 }
 
 // The two contribution sheets; the form sets the columns' widths and the

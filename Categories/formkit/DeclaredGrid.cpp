@@ -319,7 +319,7 @@ void DeclaredGrid::Load()
 {
     ShowColumns();
     Clear();
-    if (m_spec.aliasForm != 0) {
+    if (m_spec.alias.form != 0) {
         LoadAlias();
     } else {
         if (!m_spec.table.isEmpty()) {
@@ -347,7 +347,7 @@ void DeclaredGrid::Load()
 
 void DeclaredGrid::Save()
 {
-    if (m_spec.aliasForm != 0) {
+    if (m_spec.alias.form != 0) {
         SaveAlias();
         return;
     }
@@ -386,7 +386,7 @@ void DeclaredGrid::LoadAlias()
 {
     QList<Variant> values;
     const QString criteria = m_form.Opener().Bind(m_spec.criteria, values);
-    DeclaredForm::ClientData().LoadSSWithAlias(m_grid, m_spec.aliasForm, m_spec.aliasGroup, Fields(), criteria, values);
+    DeclaredForm::ClientData().LoadSSWithAlias(m_grid, m_spec.alias.form, m_spec.alias.group, Fields(), criteria, values);
     if (m_grid->MaxRows() < m_spec.rows)
         m_grid->SetMaxRows(m_spec.rows);
 }
@@ -395,10 +395,10 @@ void DeclaredGrid::SaveAlias()
 {
     CClientData &store = DeclaredForm::ClientData();
     const int addedGroup =
-        m_spec.addedGroupEntry.isEmpty() ? 0 : int(Val(store.GetMiscEntry(m_spec.addedGroupEntry)));
+        m_spec.alias.addedGroupEntry.isEmpty() ? 0 : int(Val(store.GetMiscEntry(m_spec.alias.addedGroupEntry)));
     QList<Variant> values;
     const QString criteria = m_form.Opener().Bind(m_spec.criteria, values);
-    store.SaveSSWithAlias(m_grid, m_spec.aliasForm, m_spec.aliasGroup, Fields(), addedGroup, criteria, values);
+    store.SaveSSWithAlias(m_grid, m_spec.alias.form, m_spec.alias.group, Fields(), addedGroup, criteria, values);
 }
 
 bool DeclaredGrid::Shown() const { return m_area->isVisibleTo(&m_form); }

@@ -518,7 +518,7 @@ struct GridColumnLook {
 };
 
 // Where a grid's column prints on the page of the grid's rows
-// (`GridSpec::printedFor`): on line 1 or 2 of each row's block (0: not
+// (`GridSpec::print`): on line 1 or 2 of each row's block (0: not
 // printed), from `left` (twips) to the next printed column of its line (the
 // page's right margin for the last), headed by `caption` (empty: the
 // prior-year column's year, else the column's header). An amount of the
@@ -526,7 +526,7 @@ struct GridColumnLook {
 // `codesOf` ("frmAddIntInfo.cmbSpecialInterestType") names the list whose
 // `codes` the column keeps: the chosen entry's text prints. `field` prints
 // in place of the column's own ("Payment %1": the row's place in its
-// record, `GridSpec::rowsPerRecord`); `right` ends the column there instead.
+// record, `GridPrint::rowsPerRecord`); `right` ends the column there instead.
 // `over` ("Joint") heads this column and the next together, above their
 // own captions (this year's and the prior year's by `prior.pairs`).
 struct GridColumnPrint {
@@ -582,6 +582,35 @@ struct GridPrior {
     bool besideRemove = false;
 };
 
+// Rows of a form table's group as one list (LoadSSWithAlias,
+// SaveSSWithAlias) in place of a grid's `table`: the form number, the group,
+// and the miscellaneous entry holding the group ID of added rows (none: the
+// group's own).
+struct GridAlias {
+    int form = 0;
+    QString group = {};
+    QString addedGroupEntry = {};
+};
+
+// Where a grid's rows print. `page`: the detail button
+// ("frmInvestmt.cmdIntInc") whose form's class opens the grid: the rows
+// print on a page of that name, attached where the button's form prints it
+// and titled by that form's caption and the button's `refusalName`; or the
+// grid's own panel page ("frmFedEstPayments.0"), titled by the caption of
+// the form whose button opens it and its own form's caption. The columns'
+// captions head the page, each row holding a printed value other than its
+// owner or a date prints as a block of the columns' lines
+// (`GridColumnPrint`). `source`: the rows that page reads when the form's
+// class moves the grid's rows (neither `table` nor `alias`): "SELECT * FROM
+// [Form 332] WHERE [Group Name] = 'Federal Tax Payments'"; with
+// `rowsPerRecord` each record keeps that many of the grid's rows, printed
+// one a line.
+struct GridPrint {
+    QString page = {};
+    QString source = {};
+    int rowsPerRecord = 1;
+};
+
 // A grid the engine builds in a panel's hand-made part: a prompt above it,
 // its "check if complete" box and its Delete All Entries button below it.
 // With a table the engine loads and saves its rows (LoadSS, SaveSS) by
@@ -619,13 +648,7 @@ struct GridSpec {
     // The columns whose data enables Delete All Entries, as blocks from 1
     // ("1-6,9-14,16"); empty: the amount columns, else every data column.
     QString dataColumns = {};
-    // Rows of a form table's group as one list (LoadSSWithAlias,
-    // SaveSSWithAlias) instead of `table`: the form number, the group, and
-    // the miscellaneous entry holding the group ID of added rows (none: the
-    // group's own).
-    int aliasForm = 0;
-    QString aliasGroup = {};
-    QString addedGroupEntry = {};
+    GridAlias alias = {};
 
     GridPrior prior = {};
     // The grid's height in pixels in place of `shownRows`; its part gives
@@ -634,24 +657,10 @@ struct GridSpec {
     // Cells locked before the rows load (those of the canned lines are
     // locked as they load).
     GridCells lockedBeforeLoad = {};
-    // The detail button ("frmInvestmt.cmdIntInc") whose form's class opens
-    // this grid: the grid's rows print on a page of that name, attached
-    // where the button's form prints it and titled by that form's caption
-    // and the button's `refusalName`; or the grid's own panel page
-    // ("frmFedEstPayments.0"), titled by the caption of the form whose
-    // button opens it and its own form's caption. The columns' captions head
-    // the page, each row holding a printed value other than its owner or a
-    // date prints as a block of the columns' lines (`GridColumnPrint`).
-    QString printedFor = {};
-    // The rows that page reads when the form's class moves the grid's rows
-    // (neither `table` nor `aliasForm`): "SELECT * FROM [Form 332] WHERE
-    // [Group Name] = 'Federal Tax Payments'"; with `rowsPerRecord` each
-    // record keeps that many of the grid's rows, printed one a line.
-    QString printSource = {};
-    int rowsPerRecord = 1;
+    GridPrint print = {};
 
     // The rows are loaded and saved by the engine.
-    bool Stored() const { return !table.isEmpty() || aliasForm != 0; }
+    bool Stored() const { return !table.isEmpty() || alias.form != 0; }
 };
 
 // How prior-year values count when a detail form closes.

@@ -161,7 +161,7 @@ Investments::IncomeComparison frmIntDiv::Figures()
     for (const FormKit::GridColumnSpec *column : Shown().Columns())
         fields << column->field;
     Transaction transaction(DBEngine::Default().Workspaces(0));
-    store.SaveSS(ssIntDiv, spec.aliasForm, spec.aliasGroup, fields.join(QLatin1Char(',')), QString(), false);
+    store.SaveSS(ssIntDiv, spec.alias.form, spec.alias.group, fields.join(QLatin1Char(',')), QString(), false);
     return Investments::CompareIncome(store, m_intDiv); // the transaction rolls back
 }
 

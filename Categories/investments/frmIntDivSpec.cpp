@@ -117,11 +117,9 @@ GridSpec MakeGrid(const IntDivKind &kind)
         .completeTag = "I0_0.10",
         .removeButton = "cmdDelete",
         .dataColumns = kind.dataColumns,
-        .aliasForm = kind.form,
-        .aliasGroup = kind.group,
-        .addedGroupEntry = kind.addedGroupEntry,
+        .alias = {.form = kind.form, .group = kind.group, .addedGroupEntry = kind.addedGroupEntry},
         .prior = {.field = "[Prior]", .label = "lblPriorIntDiv", .caption = "Prior year amount:"},
-        .printedFor = kind.printedFor,
+        .print = {.page = kind.printedFor},
     };
 }
 

@@ -33,9 +33,9 @@ FormSpec MakeFedEstPayments()
                    .rows = PaymentRows, .rowCaption = "Payment %1", .completeBox = "chc", .removeButton = "cmdRemove",
                    .removeText = "Are you sure you want to remove all entries?",
                    // Four payments to a record, each with its date.
-                   .printedFor = "frmFedEstPayments.0",
-                   .printSource = "SELECT * FROM [Form 332] WHERE [Group Name] = 'Federal Tax Payments'",
-                   .rowsPerRecord = 4}},
+                   .print = {.page = "frmFedEstPayments.0",
+                             .source = "SELECT * FROM [Form 332] WHERE [Group Name] = 'Federal Tax Payments'",
+                             .rowsPerRecord = 4}}},
     };
 }
 

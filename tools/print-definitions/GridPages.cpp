@@ -51,7 +51,7 @@ GridGeometry GeometryOf(const GridSpec &grid)
     geometry.lines = twoLines ? TwoLines : paired ? Paired : OneLine;
     geometry.lineCount = twoLines ? 2 : 1;
     geometry.ruleTop = paired ? BodyTop + 520 : geometry.lines[geometry.lineCount - 1].headerBottom + 40;
-    geometry.perRecord = std::max(1, grid.rowsPerRecord);
+    geometry.perRecord = std::max(1, grid.print.rowsPerRecord);
     geometry.blockHeight = twoLines ? TwoLineBlock : geometry.perRecord * RowPitch;
     return geometry;
 }
@@ -60,7 +60,7 @@ GridGeometry GeometryOf(const GridSpec &grid)
 // by its opener's caption and the name it opens the grid under.
 QString GridTitle(const FormSpec &form, const GridSpec &grid, const QList<const FormSpec *> &allForms)
 {
-    const QString &page = grid.printedFor;
+    const QString &page = grid.print.page;
     QString title;
     if (page.compare(PrintDefinitionGenerator::PageName(form.name, grid.panel), Qt::CaseInsensitive) != 0) {
         const FormSpec *opener = FindForm(allForms, page.left(page.indexOf(QLatin1Char('.'))));
@@ -149,12 +149,12 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
     const int lineCount = geometry.lineCount, ruleTop = geometry.ruleTop;
     const int perRecord = geometry.perRecord, blockHeight = geometry.blockHeight;
 
-    const QString page = grid.printedFor;
+    const QString page = grid.print.page;
     Source source;
-    if (grid.aliasForm)
-        source = Source{QStringLiteral("Form %1").arg(grid.aliasForm), grid.aliasGroup, QString(), QString(), QString()};
+    if (grid.alias.form)
+        source = Source{QStringLiteral("Form %1").arg(grid.alias.form), grid.alias.group, QString(), QString(), QString()};
     else
-        source = ParseSource(grid.printSource.isEmpty() ? grid.table : grid.printSource);
+        source = ParseSource(grid.print.source.isEmpty() ? grid.table : grid.print.source);
     source.table = Unbracketed(source.table);
     if (grid.formNumber)
         source.groupName = grid.groups;

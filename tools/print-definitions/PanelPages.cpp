@@ -38,7 +38,7 @@ bool PrintDefinitionGenerator::HasPage(const FormSpec &form, const PanelSpec &pa
     const QString page = PageName(form.name, panel.index);
     return PanelPrints(form, panel) || m_handWritten.contains(Lower(page)) ||
            std::any_of(form.grids.begin(), form.grids.end(),
-                       [&](const GridSpec &grid) { return grid.printedFor.compare(page, Qt::CaseInsensitive) == 0; });
+                       [&](const GridSpec &grid) { return grid.print.page.compare(page, Qt::CaseInsensitive) == 0; });
 }
 
 // A panel page as it is laid out: what it prints from, and how far down the

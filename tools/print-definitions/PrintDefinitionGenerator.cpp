@@ -209,7 +209,7 @@ void PrintDefinitionGenerator::AddForm(const FormSpec &form, const QList<const F
     for (const SheetSpec &sheet : form.sheets)
         AddSheetPage(form, sheet);
     for (const GridSpec &grid : form.grids)
-        if (!grid.printedFor.isEmpty())
+        if (!grid.print.page.isEmpty())
             AddGridPage(form, grid, allForms);
     if (form.category >= 0)
         AddSection(form, allForms);

@@ -338,7 +338,7 @@ bool GridPrintedFor(const QList<const FormSpec *> &forms, const QString &page)
 {
     for (const FormSpec *form : forms)
         for (const GridSpec &grid : form->grids)
-            if (grid.printedFor.compare(page, Qt::CaseInsensitive) == 0)
+            if (grid.print.page.compare(page, Qt::CaseInsensitive) == 0)
                 return true;
     return false;
 }

@@ -100,8 +100,8 @@ const FormSpec &PayerGridSpec()
                                {GridCell::Detail, "Other", 8, "Button"},
                                {.cell = GridCell::Amount, .header = "Prior", .field = "[Prior]", .hidden = true}},
                    .rows = 4, .completeBox = "chc1PayerSample", .completeTag = "I0_0.10",
-                   .removeButton = "cmdRemove", .dataColumns = "1-2", .aliasForm = 903,
-                   .aliasGroup = "Payer", .addedGroupEntry = "Payer Group ID",
+                   .removeButton = "cmdRemove", .dataColumns = "1-2",
+                   .alias = {.form = 903, .group = "Payer", .addedGroupEntry = "Payer Group ID"},
                    .prior = {.field = "[Prior]", .label = "lblPrior", .caption = "Prior year amount:"}}},
     };
     return spec;

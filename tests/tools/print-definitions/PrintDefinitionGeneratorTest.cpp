@@ -726,10 +726,9 @@ TEST(PrintDefinitionGenerator, AGridPrintsItsRowsOnItsButtonsPage)
                                 .print = {2, 720, QString(), "frmTestKinds.cmbKind"}},
                                {.cell = GridCell::Dollars, .header = "Prior", .field = "[Wages - P]", .hidden = true,
                                 .print = {1, 9000}}},
-                   .aliasForm = 900,
-                   .aliasGroup = "Wages",
+                   .alias = {.form = 900, .group = "Wages"},
                    .prior = {.field = "[Wages - P]"},
-                   .printedFor = "frmTest.cmdGrid"}}};
+                   .print = {.page = "frmTest.cmdGrid"}}}};
     PrintDefinitionGenerator generator(MasterTemplate());
     const QList<const FormSpec *> all{&form, &grid, &kinds};
     for (const FormSpec *spec : all)
@@ -783,9 +782,9 @@ TEST(PrintDefinitionGenerator, AGridKeptSeveralRowsToARecordPrintsThemALineEach)
                                {.cell = GridCell::Date, .header = "Date",
                                 .print = {.line = 1, .left = 6600, .caption = "Date paid", .field = "Date %1", .right = 8200}}},
                    .rows = 6,
-                   .printedFor = "frmTestDetail.0",
-                   .printSource = "SELECT * FROM [Form 901] WHERE [Group Name] = 'Paid'",
-                   .rowsPerRecord = 2}}};
+                   .print = {.page = "frmTestDetail.0",
+                             .source = "SELECT * FROM [Form 901] WHERE [Group Name] = 'Paid'",
+                             .rowsPerRecord = 2}}}};
     PrintDefinitionGenerator generator(MasterTemplate());
     const QList<const FormSpec *> all{&form, &detail};
     for (const FormSpec *spec : all)
@@ -835,7 +834,7 @@ TEST(PrintDefinitionGenerator, AGridsCannedLinesPrintBeforeItsOwnUnderPairedCapt
                    .formNumber = 902,
                    .groups = "Costs",
                    .prior = {.pairs = "2/3"},
-                   .printedFor = "frmTest.1"}};
+                   .print = {.page = "frmTest.1"}}};
     PrintDefinitionGenerator generator(MasterTemplate());
     generator.AddForm(form, {&form});
 
@@ -1078,7 +1077,7 @@ TEST(PrintDefinitionGenerator, EveryDeclaredFormPrintsInASection)
                                    std::any_of(controls.begin(), controls.end(),
                                                [](const ControlSpec *c) { return c->rowColumn > 0; });
         const bool gridsPrinted = !form->grids.empty() && std::all_of(form->grids.begin(), form->grids.end(), [&](const GridSpec &g) {
-            return ordered.contains(g.printedFor.toLower());
+            return ordered.contains(g.print.page.toLower());
         });
         EXPECT_TRUE(orderedForm(form->name) || gridsPrinted || gridRowDialog) << form->name.toStdString();
     }
