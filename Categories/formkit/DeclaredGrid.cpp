@@ -77,20 +77,20 @@ void DeclaredGrid::Build(DeclaredForm &form)
         rows->addLayout(pair);
     }
     auto *buttons = new QHBoxLayout;
-    if (!m_spec.completeBox.isEmpty()) {
-        m_complete = new QCheckBox(m_spec.completeCaption, area);
-        m_complete->setObjectName(m_spec.completeBox);
-        if (!m_spec.completeTag.isEmpty())
-            m_complete->setProperty("Tag", m_spec.completeTag);
+    if (!m_spec.complete.box.isEmpty()) {
+        m_complete = new QCheckBox(m_spec.complete.caption, area);
+        m_complete->setObjectName(m_spec.complete.box);
+        if (!m_spec.complete.tag.isEmpty())
+            m_complete->setProperty("Tag", m_spec.complete.tag);
         buttons->addWidget(m_complete);
     }
     if (!m_spec.prior.besideRemove)
         buttons->addStretch();
-    if (!m_spec.removeButton.isEmpty()) {
-        m_remove = new QPushButton(m_spec.removeCaption, area);
-        m_remove->setObjectName(m_spec.removeButton);
-        if (!m_spec.removeTag.isEmpty())
-            m_remove->setProperty("Tag", m_spec.removeTag);
+    if (!m_spec.removeAll.button.isEmpty()) {
+        m_remove = new QPushButton(m_spec.removeAll.caption, area);
+        m_remove->setObjectName(m_spec.removeAll.button);
+        if (!m_spec.removeAll.tag.isEmpty())
+            m_remove->setProperty("Tag", m_spec.removeAll.tag);
         buttons->addWidget(m_remove);
         connect(m_remove, &QPushButton::clicked, this,
                 [this] { DeclaredForm::Guarded("cmdRemove_Click", [this] { RemoveAll(); }); });
@@ -515,10 +515,10 @@ void DeclaredGrid::Size()
 void DeclaredGrid::RemoveAll()
 {
     // Without a text of its own the library's question is asked.
-    if (m_spec.removeText.isEmpty()) {
+    if (m_spec.removeAll.text.isEmpty()) {
         if (!DeclaredForm::Library().ClearSSData(m_grid, 1, 2, m_grid->MaxCols(), m_spec.minRows, true))
             return;
-    } else if (MsgBox(WithName(m_spec.removeText, m_name), vbYesNo | vbQuestion | vbDefaultButton2) != vbYes) {
+    } else if (MsgBox(WithName(m_spec.removeAll.text, m_name), vbYesNo | vbQuestion | vbDefaultButton2) != vbYes) {
         return;
     }
     Clear();

@@ -611,6 +611,22 @@ struct GridPrint {
     int rowsPerRecord = 1;
 };
 
+// A grid's "check if complete" box below it: its name, caption and Tag.
+struct GridCompleteBox {
+    QString box = {};
+    QString caption = QStringLiteral(" Check if complete");
+    QString tag = {}; // the box's Tag ("I0_0.10")
+};
+
+// A grid's Delete All Entries button: its name, caption, Tag and the
+// confirmation it asks first ("%1": the name the form gives).
+struct GridRemoveAll {
+    QString button = {};
+    QString caption = QStringLiteral("Delete All Entries");
+    QString tag = {};
+    QString text = {};
+};
+
 // A grid the engine builds in a panel's hand-made part: a prompt above it,
 // its "check if complete" box and its Delete All Entries button below it.
 // With a table the engine loads and saves its rows (LoadSS, SaveSS) by
@@ -638,13 +654,8 @@ struct GridSpec {
     int minRows = 0;
     QString rowCaption = {};  // "Payment %1": the row's number
     int shownRows = 8;        // rows shown without scrolling
-    QString completeBox = {};
-    QString completeCaption = QStringLiteral(" Check if complete");
-    QString completeTag = {}; // the box's Tag ("I0_0.10")
-    QString removeButton = {};
-    QString removeCaption = QStringLiteral("Delete All Entries");
-    QString removeTag = {};
-    QString removeText = {}; // the confirmation; "%1": the name the form gives
+    GridCompleteBox complete = {};
+    GridRemoveAll removeAll = {};
     // The columns whose data enables Delete All Entries, as blocks from 1
     // ("1-6,9-14,16"); empty: the amount columns, else every data column.
     QString dataColumns = {};

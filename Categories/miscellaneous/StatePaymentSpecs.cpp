@@ -30,8 +30,8 @@ FormSpec MakeFedEstPayments()
                                 .print = {.line = 1, .left = 4700, .field = "Payment %1", .right = 6300}},
                                {.cell = GridCell::Date, .header = "Date", .width = 10,
                                 .print = {.line = 1, .left = 6600, .caption = "Date paid", .field = "Date %1", .right = 8200}}},
-                   .rows = PaymentRows, .rowCaption = "Payment %1", .completeBox = "chc", .removeButton = "cmdRemove",
-                   .removeText = "Are you sure you want to remove all entries?",
+                   .rows = PaymentRows, .rowCaption = "Payment %1", .complete = {.box = "chc"},
+                   .removeAll = {.button = "cmdRemove", .text = "Are you sure you want to remove all entries?"},
                    // Four payments to a record, each with its date.
                    .print = {.page = "frmFedEstPayments.0",
                              .source = "SELECT * FROM [Form 332] WHERE [Group Name] = 'Federal Tax Payments'",
@@ -120,9 +120,10 @@ FormSpec MakeStateEst()
                                {GridCell::Amount, "Amount", 12, "[Amount - J]", "J"},
                                {GridCell::Date, "Date", 8, "[Date - J]", "J"}},
                    .table = "[State Estimated Payments]", .criteria = "[State Name] = {[State Name]}",
-                   .rows = PaymentRows, .rowCaption = "Payment %1", .completeBox = "chcNot", .removeButton = "cmdRemove",
-                   .removeTag = "E",
-                   .removeText = "Are you sure you want to remove all Estimated Tax Payments information for %1?"}},
+                   .rows = PaymentRows, .rowCaption = "Payment %1", .complete = {.box = "chcNot"},
+                   .removeAll = {.button = "cmdRemove",
+                                 .tag = "E",
+                                 .text = "Are you sure you want to remove all Estimated Tax Payments information for %1?"}}},
     };
 }
 

@@ -46,8 +46,8 @@ const FormSpec &PaymentGridSpec()
                                {GridCell::Amount, "Amount", 12, "[Amount - S]", "S"},
                                {GridCell::Amount, "Amount", 12, "[Amount - J]", "J"}},
                    .table = "[Form 902]", .criteria = "[Entity] = {Entity} AND [Owner] = {[Name]}",
-                   .rows = 6, .rowCaption = "Payment %1", .completeBox = "chc", .removeButton = "cmdRemove",
-                   .removeText = "Remove every payment of %1?"}},
+                   .rows = 6, .rowCaption = "Payment %1", .complete = {.box = "chc"},
+                   .removeAll = {.button = "cmdRemove", .text = "Remove every payment of %1?"}}},
     };
     return spec;
 }
@@ -99,8 +99,8 @@ const FormSpec &PayerGridSpec()
                                {.cell = GridCell::Text, .header = "Status", .field = "[Detail Status]", .hidden = true},
                                {GridCell::Detail, "Other", 8, "Button"},
                                {.cell = GridCell::Amount, .header = "Prior", .field = "[Prior]", .hidden = true}},
-                   .rows = 4, .completeBox = "chc1PayerSample", .completeTag = "I0_0.10",
-                   .removeButton = "cmdRemove", .dataColumns = "1-2",
+                   .rows = 4, .complete = {.box = "chc1PayerSample", .tag = "I0_0.10"},
+                   .removeAll = {.button = "cmdRemove"}, .dataColumns = "1-2",
                    .alias = {.form = 903, .group = "Payer", .addedGroupEntry = "Payer Group ID"},
                    .prior = {.field = "[Prior]", .label = "lblPrior", .caption = "Prior year amount:"}}},
     };
@@ -149,7 +149,7 @@ const FormSpec &GrowingGridSpec()
                    .columns = {{GridCell::Text, "Description", 20, "[Owner]"},
                                {GridCell::Amount, "Amount", 12, "[Amount - T]"}},
                    .table = "[Form 902]", .criteria = "[Entity] = {Entity}", .minRows = 2,
-                   .removeButton = "cmdRemove", .removeText = "Remove every gift?"}},
+                   .removeAll = {.button = "cmdRemove", .text = "Remove every gift?"}}},
     };
     return spec;
 }
@@ -168,7 +168,7 @@ const FormSpec &CannedGridSpec()
                    .columns = {{GridCell::Text, "Description", 30, "[Description]"},
                                {GridCell::Amount, "Amount", 12, "[Amount - T]"}},
                    .table = "[3 Column TSJ]", .formNumber = 131, .groups = "Medical", .minRows = 20,
-                   .removeButton = "cmdRemove"}},
+                   .removeAll = {.button = "cmdRemove"}}},
     };
     return spec;
 }
@@ -189,7 +189,7 @@ const FormSpec &PriorGridSpec()
                                {.cell = GridCell::Amount, .header = "Prior Year", .width = 12, .field = "[Prior - T]",
                                 .shownWhen = {Flag::Married, false}, .locked = true}},
                    .table = "[Form 902]", .criteria = "[Entity] = {Entity}", .rows = 4,
-                   .removeButton = "cmdRemove", .removeText = "Remove every amount?",
+                   .removeAll = {.button = "cmdRemove", .text = "Remove every amount?"},
                    .prior = {.label = "lblPriorPair",
                              .caption = "Prior year amount:",
                              .pairs = "2/3",
@@ -213,7 +213,7 @@ const FormSpec &FixedGridSpec()
                                {GridCell::Amount, "Amount", 12, "[Amount - T]"},
                                {.cell = GridCell::Amount, .field = "[Prior - T]", .hidden = true, .locked = true}},
                    .table = "[Form 902]", .criteria = "[Entity] = {Entity}", .minRows = 20,
-                   .removeButton = "cmdRemove", .removeText = "Remove every amount?",
+                   .removeAll = {.button = "cmdRemove", .text = "Remove every amount?"},
                    .prior = {.label = "lblPriorPair",
                              .caption = "Prior year amount:",
                              .pairs = "2/3",
