@@ -246,9 +246,9 @@ FormSpec MakeCarTruckC4()
                     }}},
         .lists = {{.panel = 0, .list = "rpt", .tag = "R0_", .data = "dta", .defaultName = "Vehicle",
                    .nameField = "[Schedule C Depreciation]", .nameBox = "txtVehicleDescription",
-                   .listLabel = "lblVehicles", .listCaption = "Select from list of vehicles:", .addButton = "cmdAdd",
-                   .addCaption = "Add Another Vehicle", .removeButton = "cmdRemove",
-                   .removeCaption = "Remove This Vehicle", .newValues = {{.field = "Entity", .value = "{Entity}"}},
+                   .label = {.name = "lblVehicles", .caption = "Select from list of vehicles:"},
+                   .add = {.name = "cmdAdd", .caption = "Add Another Vehicle"},
+                   .remove = {.name = "cmdRemove", .caption = "Remove This Vehicle"}, .newValues = {{.field = "Entity", .value = "{Entity}"}},
                    .confirm = {.text = "Are you sure you want to remove %1 from the list of vehicles?"},
                    .removableWhen = {Flag::ProformaRow, false}, .closeCountsItems = true, .closeSavesItem = true}},
     };

@@ -242,8 +242,9 @@ ListSpec PersonList(const char *defaultName, const char *nameField, const char *
                     const char *add, const char *remove, const char *confirm)
 {
     return {.panel = 0, .list = "rpt", .tag = "R0_", .data = "dta", .defaultName = defaultName, .nameField = nameField,
-            .nameBox = nameBox, .listLabel = "lblrpt", .listCaption = caption, .addButton = "cmdAdd", .addCaption = add,
-            .removeButton = "cmdRemove", .removeCaption = remove,
+            .nameBox = nameBox, .label = {.name = "lblrpt", .caption = caption},
+            .add = {.name = "cmdAdd", .caption = add},
+            .remove = {.name = "cmdRemove", .caption = remove},
             .confirm = {.text = QStringLiteral("Are you sure you want to remove %1") + confirm}, .closeSavesItem = true};
 }
 

@@ -114,9 +114,9 @@ ListSpec List(int panel, const char *data, const char *defaultName, const char *
               QStringList detailTags = {}, const char *removeSql = "")
 {
     return {.panel = panel, .list = QStringLiteral("rpt%1").arg(panel), .tag = QStringLiteral("R%1_").arg(panel),
-            .data = data, .defaultName = defaultName, .nameField = nameField, .nameBox = nameBox, .listLabel = label,
-            .listCaption = caption, .addButton = add, .addCaption = addCaption, .removeButton = remove,
-            .removeCaption = removeCaption, .numberForm = numberForm,
+            .data = data, .defaultName = defaultName, .nameField = nameField, .nameBox = nameBox,
+            .label = {.name = label, .caption = caption}, .add = {.name = add, .caption = addCaption},
+            .remove = {.name = remove, .caption = removeCaption}, .numberForm = numberForm,
             .numberField = numberForm ? QStringLiteral("Entity") : QString(),
             .refusal = {.whileHeld = refuse, .text = refusal},
             .confirm = {.text = QStringLiteral("Are you sure you want to remove %1") + confirm},

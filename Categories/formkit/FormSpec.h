@@ -372,6 +372,12 @@ struct NewValue {
     QString miscEntry = {}; // GetMiscEntry(miscEntry) instead of `value`
 };
 
+// A control the engine makes beside a list: its name and caption.
+struct ListControl {
+    QString name = {};
+    QString caption = {};
+};
+
 // Removing a list's item is refused while one of the detail buttons
 // `whileHeld` holds data, with the first such button's own text in `texts`,
 // or else `text`, asked with `icon`; the focus then goes to `focus` (empty:
@@ -402,12 +408,9 @@ struct ListSpec {
     QString defaultName = {}; // "Dependent": items are named "Dependent 1", ...
     QString nameField = {};   // field whose text names an item ("[First Name]")
     QString nameBox = {};     // text box whose typing renames the current item
-    QString listLabel = {};   // caption shown with the list
-    QString listCaption = {};
-    QString addButton = {};
-    QString addCaption = {};
-    QString removeButton = {};
-    QString removeCaption = {};
+    ListControl label = {};   // the caption shown with the list
+    ListControl add = {};     // Add Another
+    ListControl remove = {};  // Remove This
     // New rows: the field numbered GetNextNumber(form, field); `visitedField` is set.
     int numberForm = 0;
     QString numberField = {};

@@ -28,8 +28,8 @@ RepeatedList::RepeatedList(const ListSpec &spec, DeclaredForm &form, QWidget *pa
     auto *rows = new QVBoxLayout(box);
     rows->setContentsMargins(0, 0, 0, 0);
     auto *listRow = new QHBoxLayout;
-    m_label = new QLabel(spec.listCaption, box);
-    m_label->setObjectName(spec.listLabel);
+    m_label = new QLabel(spec.label.caption, box);
+    m_label->setObjectName(spec.label.name);
     m_combo = new ChkCombo(box);
     m_combo->setObjectName(spec.list);
     m_combo->SetTag(spec.tag);
@@ -37,13 +37,13 @@ RepeatedList::RepeatedList(const ListSpec &spec, DeclaredForm &form, QWidget *pa
     listRow->addWidget(m_combo, 1);
     auto *buttonRow = new QHBoxLayout;
     m_add = new PicCommand(box);
-    m_add->setObjectName(spec.addButton);
+    m_add->setObjectName(spec.add.name);
     m_add->SetPictureType(KivControls::Plus);
-    m_add->SetCaption(spec.addCaption);
+    m_add->SetCaption(spec.add.caption);
     m_remove = new PicCommand(box);
-    m_remove->setObjectName(spec.removeButton);
+    m_remove->setObjectName(spec.remove.name);
     m_remove->SetPictureType(KivControls::Minus);
-    m_remove->SetCaption(spec.removeCaption);
+    m_remove->SetCaption(spec.remove.caption);
     buttonRow->addWidget(m_add);
     buttonRow->addWidget(m_remove);
     buttonRow->addStretch();

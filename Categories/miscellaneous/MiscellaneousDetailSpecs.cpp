@@ -22,9 +22,9 @@ ListSpec PersonList(const char *defaultName, const char *nameField, const char *
                     Icon confirmIcon = Icon::Question)
 {
     return ListSpec{.panel = 0, .list = "rpt", .tag = "R0_", .data = "dta", .defaultName = defaultName,
-                    .nameField = nameField, .nameBox = nameBox, .listLabel = label, .listCaption = caption,
-                    .addButton = "cmdAdd", .addCaption = addCaption, .removeButton = "cmdRemove",
-                    .removeCaption = removeCaption, .confirm = {.text = confirm, .icon = confirmIcon}};
+                    .nameField = nameField, .nameBox = nameBox, .label = {.name = label, .caption = caption},
+                    .add = {.name = "cmdAdd", .caption = addCaption},
+                    .remove = {.name = "cmdRemove", .caption = removeCaption}, .confirm = {.text = confirm, .icon = confirmIcon}};
 }
 
 FormSpec MakeExtension()

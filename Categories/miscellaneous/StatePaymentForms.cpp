@@ -150,7 +150,7 @@ frmStateTaxInfo::frmStateTaxInfo(QWidget *parent) : DeclaredDetailForm(Miscellan
 {
     // Adding goes through the pick list of states.
     RepeatedList *states = List(QStringLiteral("rpt"));
-    if (auto *add = ControlAs<PicCommand>(states->Spec().addButton)) {
+    if (auto *add = ControlAs<PicCommand>(states->Spec().add.name)) {
         disconnect(add, nullptr, states, nullptr);
         connect(add, &PicCommand::Click, this, [this] { Guarded("cmdAdd_Click", [this] { AddStates(); }); });
     }

@@ -75,9 +75,10 @@ ListSpec Sales(const char *caption, std::vector<NewValue> newValues, QStringList
                When removable)
 {
     return {.panel = 0, .list = "rpt", .tag = "R0_", .data = "dta", .defaultName = "Installment sale",
-            .nameField = "[Property Description]", .nameBox = "txtPropDesc", .listLabel = "lblSales",
-            .listCaption = caption, .addButton = "cmdAdd", .addCaption = "Add Another Installment Sale",
-            .removeButton = "cmdRemove", .removeCaption = "Remove This Installment Sale", .numberForm = 194,
+            .nameField = "[Property Description]", .nameBox = "txtPropDesc",
+            .label = {.name = "lblSales", .caption = caption},
+            .add = {.name = "cmdAdd", .caption = "Add Another Installment Sale"},
+            .remove = {.name = "cmdRemove", .caption = "Remove This Installment Sale"}, .numberForm = 194,
             .numberField = "Entity", .newValues = std::move(newValues),
             .refusal = {.whileHeld = std::move(held), .texts = std::move(refusals)},
             .confirm = {.text = "Are you sure you want to remove %1 from the list of installment sale items?"},

@@ -22,9 +22,10 @@ ControlSpec Owner(const char *caption, const char *tag)
 ListSpec HomeList(const char *tag, const char *defaultName, const char *listCaption, const char *item,
                   const char *confirmText)
 {
-    return {.panel = 0, .list = "rpt", .tag = tag, .data = "dta", .defaultName = defaultName, .listLabel = "lblrpt",
-            .listCaption = listCaption, .addButton = "cmdAdd", .addCaption = QStringLiteral("Add Another ") + item,
-            .removeButton = "cmdRemove", .removeCaption = QStringLiteral("Remove This ") + item,
+    return {.panel = 0, .list = "rpt", .tag = tag, .data = "dta", .defaultName = defaultName,
+            .label = {.name = "lblrpt", .caption = listCaption},
+            .add = {.name = "cmdAdd", .caption = QStringLiteral("Add Another ") + item},
+            .remove = {.name = "cmdRemove", .caption = QStringLiteral("Remove This ") + item},
             .confirm = {.text = confirmText, .icon = Icon::None}, .visitedField = "", .blankDeletesRow = true};
 }
 

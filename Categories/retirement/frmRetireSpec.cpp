@@ -39,12 +39,11 @@ ListSpec List(int panel, const char *tag, const char *data, const char *defaultN
                     .defaultName = QLatin1String(defaultName),
                     .nameField = QLatin1String(nameField),
                     .nameBox = QLatin1String(nameBox),
-                    .listLabel = QStringLiteral("lblList") + n,
-                    .listCaption = QLatin1String(listCaption),
-                    .addButton = QStringLiteral("cmdAdd") + n,
-                    .addCaption = QStringLiteral("Add Another ") + QLatin1String(item),
-                    .removeButton = QStringLiteral("cmdRemove") + n,
-                    .removeCaption = QStringLiteral("Remove This ") + QLatin1String(item),
+                    .label = {.name = QStringLiteral("lblList") + n, .caption = QLatin1String(listCaption)},
+                    .add = {.name = QStringLiteral("cmdAdd") + n,
+                            .caption = QStringLiteral("Add Another ") + QLatin1String(item)},
+                    .remove = {.name = QStringLiteral("cmdRemove") + n,
+                               .caption = QStringLiteral("Remove This ") + QLatin1String(item)},
                     .confirm = {.text = QStringLiteral("Are you sure you want to remove %1 from the list?")}};
 }
 

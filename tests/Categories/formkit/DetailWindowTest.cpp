@@ -101,7 +101,8 @@ const FormSpec &ListSampleSpec(Icon confirmIcon)
                     .caption = "Items",
                     .controls = {{.name = "txtItem", .data = "dta", .field = "Name", .tag = "I0", .caption = "Item:"}}}},
         .lists = {{.panel = 0, .list = "rpt0", .tag = "R0_", .data = "dta", .defaultName = "Item",
-                   .nameField = "[Name]", .nameBox = "txtItem", .addButton = "cmdAdd", .removeButton = "cmdRemove",
+                   .nameField = "[Name]", .nameBox = "txtItem", .add = {.name = "cmdAdd"},
+                   .remove = {.name = "cmdRemove"},
                    .confirm = {.text = "Remove %1?", .icon = confirmIcon}}},
     };
     return specs.emplace(confirmIcon, std::move(spec)).first->second;

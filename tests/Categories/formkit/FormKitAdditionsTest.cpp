@@ -70,7 +70,8 @@ FormSpec ItemsSpec()
                          .caption = "Lines...", .opens = "ssLines"},
                     }}},
         .lists = {{.panel = 0, .list = "rpt0", .tag = "R0_", .data = "dta", .defaultName = "Item",
-                   .nameField = "[Name]", .nameBox = "txtName", .addButton = "cmdAdd", .removeButton = "cmdRemove",
+                   .nameField = "[Name]", .nameBox = "txtName", .add = {.name = "cmdAdd"},
+                   .remove = {.name = "cmdRemove"},
                    .numberForm = 910, .numberField = "Entity",
                    .newValues = {{.field = "Code", .value = "X"}, {.field = "Kind", .miscEntry = "Item Kind"}},
                    .addSql = "INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity]) VALUES ('Partner',9102,{Entity})",
@@ -1339,7 +1340,8 @@ FormSpec CheckedItemsSpec()
                         {.name = "chc", .kind = Kind::Check, .field = "rpt", .tag = "I0_", .caption = " Check if complete"},
                     }}},
         .lists = {{.panel = 0, .list = "rpt0", .tag = "R0_", .data = "dta", .defaultName = "Item",
-                   .nameField = "[Name]", .nameBox = "txtName", .addButton = "cmdAdd", .removeButton = "cmdRemove",
+                   .nameField = "[Name]", .nameBox = "txtName", .add = {.name = "cmdAdd"},
+                   .remove = {.name = "cmdRemove"},
                    .confirm = {.text = "Remove %1?"}}},
     };
 }

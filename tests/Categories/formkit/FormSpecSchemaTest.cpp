@@ -201,7 +201,7 @@ TEST_F(FormSpecSchemaTest, EveryNamedControlFormAndSheetExists)
         }
         for (const ListSpec &list : form->lists) {
             unique(list.list);
-            for (const QString &name : {list.addButton, list.removeButton, list.listLabel})
+            for (const QString &name : {list.add.name, list.remove.name, list.label.name})
                 if (!name.isEmpty())
                     unique(name);
             EXPECT_NE(form->Panel(list.panel), nullptr) << Where(*form, list.list);

@@ -39,7 +39,8 @@ FormSpec PriorPairSpec()
                          .field = "Withheld", .tag = "N0", .caption = "Withheld:", .prior = "Withheld - P"},
                     }}},
         .lists = {{.panel = 0, .list = "rpt0", .tag = "R0_", .data = "dta", .defaultName = "Payment",
-                   .nameField = "[Name]", .nameBox = "txtPayer", .addButton = "cmdAdd", .removeButton = "cmdRemove"}},
+                   .nameField = "[Name]", .nameBox = "txtPayer", .add = {.name = "cmdAdd"},
+                   .remove = {.name = "cmdRemove"}}},
     };
 }
 
