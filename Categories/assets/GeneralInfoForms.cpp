@@ -151,7 +151,7 @@ bool frmCGenInfo::DetailOpening(const ControlSpec &button)
     if (!dialog)
         return false;
     SheetSpec sheet = *Spec().Sheet(button.opens);
-    sheet.specialRequest = Assets::PassiveLossSpecialRequest(ClientData().HomeState());
+    sheet.special.request = Assets::PassiveLossSpecialRequest(ClientData().HomeState());
     OpenSheet(*dialog, sheet, {QStringLiteral("[Entity] = ?"), ItemText(), {}, {Variant(OpenerEntity())}},
               Control(button.name));
     return false;

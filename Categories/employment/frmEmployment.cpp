@@ -437,7 +437,7 @@ void frmEmployment::OpenSheet(const ControlSpec &button, const QString &sheetNam
     if (name == QLatin1String("cmdFSalesAccrual"))
         sheet.headerHeight = 25;
     if (name == QLatin1String("cmdFOtherIncome") && accrual)
-        sheet.specialRequest = 1;
+        sheet.special.request = 1;
     QList<Variant> values;
     const QString criteria = SheetCriteria(button, sheet, values);
     FormKit::OpenSheet(*dialog, sheet, {criteria, ItemText(panel), {}, values}, Control(button.name));

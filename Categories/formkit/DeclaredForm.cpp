@@ -366,7 +366,7 @@ void DeclaredForm::Bind(const ControlSpec &spec, QWidget *control)
 // leave its answer while the button holds data.
 void DeclaredForm::WireConditions(const ControlSpec &spec)
 {
-    for (const When *when : {&spec.shownWhen, &spec.enabledWhen, &spec.altTagWhen})
+    for (const When *when : {&spec.shownWhen, &spec.enabledWhen, &spec.alternateTag.when})
         for (const Condition &condition : when->Conditions())
             WatchQuestion(condition.control);
     if (spec.kind != Kind::Detail)
@@ -453,8 +453,8 @@ void DeclaredForm::QuestionChanged(const QString &question, bool byUser)
             continue;
         if (names(spec->enabledWhen))
             control->setEnabled(Holds(spec->enabledWhen, spec->data));
-        if (names(spec->altTagWhen))
-            control->setProperty("Tag", Holds(spec->altTagWhen, spec->data) ? spec->altTag : spec->tag);
+        if (names(spec->alternateTag.when))
+            control->setProperty("Tag", Holds(spec->alternateTag.when, spec->data) ? spec->alternateTag.tag : spec->tag);
         if (!names(spec->shownWhen))
             continue;
         const bool shown = Holds(spec->shownWhen, spec->data);
@@ -498,8 +498,8 @@ void DeclaredForm::ApplyConditions()
         QWidget *control = Control(ControlKey(*spec));
         if (control && !spec->enabledWhen.IsEmpty())
             control->setEnabled(Holds(spec->enabledWhen, spec->data));
-        if (control && !spec->altTagWhen.IsEmpty())
-            control->setProperty("Tag", Holds(spec->altTagWhen, spec->data) ? spec->altTag : spec->tag);
+        if (control && !spec->alternateTag.when.IsEmpty())
+            control->setProperty("Tag", Holds(spec->alternateTag.when, spec->data) ? spec->alternateTag.tag : spec->tag);
     }
     for (const PanelSpec &panel : m_spec.panels)
         for (const FrameSpec &frame : panel.frames)

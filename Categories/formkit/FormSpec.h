@@ -190,6 +190,24 @@ struct HeldRows {
     bool (*dataRule)(CClientData &clientData, Recordset &row) = nullptr;
 };
 
+// A control's Tag while `when` holds (an optional ZIP code once a foreign
+// country is given: {"txtCounty"}).
+struct AlternateTag {
+    QString tag = {};
+    When when = {};
+};
+
+// Where the print-out finds a question's answer. `from`: the field its
+// form's class writes the answer's text into ("A" where it did not ask the
+// question): the print-out prints the question from that field, and not
+// where it was not asked. `with`: the data control whose rows hold `from`
+// when not the control's own (a business's answer the form copies into
+// each vehicle's row).
+struct PrintedAnswer {
+    QString from = {};
+    QString with = {};
+};
+
 enum class DateStyle { Full, Short, MonthYear, Various }; // mm/dd/yyyy, mm/dd/yy, mm/yy, with "various"
 
 struct ControlSpec {
@@ -212,10 +230,7 @@ struct ControlSpec {
     QString caption = {}; // question text or label text
     QString label = {};   // name of the caption label; empty: "lbl" & name without its prefix
     QString labelTag = {}; // Tag of the caption label
-    // The Tag while altTagWhen holds (an optional ZIP code once a foreign
-    // country is given: {"txtCounty"}).
-    QString altTag = {};
-    When altTagWhen = {};
+    AlternateTag alternateTag = {};
     // The form's own class moves the value; `field` then only names where it goes.
     bool manual = false;
     bool hidden = false;  // never shown; the form sets it (a value kept for the row)
@@ -263,13 +278,7 @@ struct ControlSpec {
     // Shown and hidden by its form's class, by a rule no declaration states
     // (and emptied when hidden): the print-out prints it beside a value only.
     bool shownByForm = false;
-    // The field its form's class writes the answer's text into for the
-    // print-out ("A" where it did not ask the question): the print-out
-    // prints the question from that field, and not where it was not asked.
-    QString printedFrom = {};
-    // The data control whose rows hold `printedFrom` when not the control's
-    // own (a business's answer the form copies into each vehicle's row).
-    QString printedWith = {};
+    PrintedAnswer printed = {};
     // A value found while the question that shows it is unanswered (a row
     // from the file) answers the question the way that shows it.
     bool answersQuestion = false;
@@ -469,6 +478,12 @@ struct SheetColumn {
     When when = {};
 };
 
+// The spreadsheet dialog's special request, only while `when` holds.
+struct SheetSpecial {
+    int request = 0;
+    When when = {};
+};
+
 // A spreadsheet shown through the spreadsheet dialog from a detail button.
 struct SheetSpec {
     QString name = {}; // the detail button's `opens`
@@ -488,8 +503,7 @@ struct SheetSpec {
     bool hideCanned = false;
     QString tableName = {};
     int headerHeight = 0;
-    int specialRequest = 0;
-    When specialWhen = {}; // the special request only while all hold
+    SheetSpecial special = {};
     std::vector<SheetColumn> columns = {};
 };
 

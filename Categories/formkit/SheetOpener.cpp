@@ -25,7 +25,7 @@ int OpenSheet(CGenericSS &dialog, const SheetSpec &sheet, const SheetContext &co
     dialog.LockedColumns = sheet.lockedColumns;
     dialog.HideCanned = sheet.hideCanned;
     dialog.HeaderHeight = sheet.headerHeight;
-    dialog.SpecialRequest = holds(sheet.specialWhen) ? sheet.specialRequest : 0;
+    dialog.SpecialRequest = holds(sheet.special.when) ? sheet.special.request : 0;
     int column = 0;
     for (const SheetColumn &c : sheet.columns)
         if (holds(c.when))

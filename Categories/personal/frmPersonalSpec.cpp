@@ -102,7 +102,7 @@ FormSpec MakePersonal()
                      {.name = "txtCity", .frame = "fraAddresses", .data = "dtaaddress", .field = "City of Residence", .tag = "I2", .caption = "City:"},
                      {.name = "cmbState", .kind = Kind::State, .frame = "fraAddresses", .data = "dtaaddress", .field = "State", .caption = "State:"},
                      {.name = "txtZIP", .frame = "fraAddresses", .data = "dtaaddress", .field = "ZIP", .tag = "I2_", .caption = "ZIP code:",
-                      .altTag = "N2_", .altTagWhen = {"txtCounty"}, .chars = 10},
+                      .alternateTag = {.tag = "N2_", .when = {"txtCounty"}}, .chars = 10},
                      {.name = "txtCounty", .frame = "fraAddresses", .data = "dtaaddress", .field = "Foreign Country", .tag = "N2", .caption = "Name of foreign country:"},
                      {.name = "txtHomeEmail", .frame = "fraAddresses", .data = "dtaEmail", .field = "Email-Home", .tag = "N2", .caption = "Home e-mail address:"},
                      {.name = "txtWorkEmail", .frame = "fraAddresses", .data = "dtaEmail", .field = "Email-Work", .tag = "N2", .caption = "Work e-mail address:"},

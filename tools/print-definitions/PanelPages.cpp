@@ -111,8 +111,8 @@ static PanelSpec AsPrinted(const PanelSpec &declared)
 {
     PanelSpec panel = declared;
     for (ControlSpec &control : panel.controls)
-        if (!control.printedWith.isEmpty())
-            control.data = control.printedWith;
+        if (!control.printed.with.isEmpty())
+            control.data = control.printed.with;
     return panel;
 }
 
@@ -231,12 +231,12 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
         const bool filled = whenFilled && IsPrintedValue(control) && !IsYesNoStoredAnswer(control) &&
                             GatedPanel(form, control) < 0 && group == captionGroup;
         const QString key = filled ? (!besideField.isEmpty()          ? besideField
-                                      : !control.printedFrom.isEmpty() ? control.printedFrom
+                                      : !control.printed.from.isEmpty() ? control.printed.from
                                                                        : control.field)
                                    : g.m_tables.value(Lower(page.groups[captionGroup - 1].table)).firstColumn;
         // A question printed from its print field prints where that holds an answer.
         const QString token = !filled                          ? QStringLiteral("Caption")
-                              : control.printedFrom.isEmpty() ? QStringLiteral("FilledCaption")
+                              : control.printed.from.isEmpty() ? QStringLiteral("FilledCaption")
                                                                : QStringLiteral("FilledCaption:") + ValueToken(control, dbText);
         g.AddItem(page.name, captionGroup, key, caption, token, TopAligned, CaptionLeft, top, captionRight,
                   top + height - RowGap);
@@ -281,9 +281,9 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
     // and wraps onto the lines it needs rather than shrinking.
     // So does a typed text (a name, an address) by the length it takes.
     const bool text = control.kind == Kind::Text && control.items.isEmpty() && type != dbDate && !amount;
-    if (!control.printedFrom.isEmpty()) {
+    if (!control.printed.from.isEmpty()) {
         // The answer's text as the question keeps it; "A" (not asked) prints nothing.
-        g.AddItem(page.name, group, control.printedFrom, QString(), ValueToken(control, dbText), 0, ValueLeft, top,
+        g.AddItem(page.name, group, control.printed.from, QString(), ValueToken(control, dbText), 0, ValueLeft, top,
                   ValueRight, top + LineHeight);
         return top + height;
     }
@@ -371,7 +371,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
         // far as the client's rows tell) and it holds a value or an answer.
         const std::vector<Condition> conditions = ShownConditions(panel, control);
         // A question printed from its print field: that field tells where it was asked.
-        const bool conditional = (!conditions.empty() || control.shownByForm) && control.printedFrom.isEmpty();
+        const bool conditional = (!conditions.empty() || control.shownByForm) && control.printed.from.isEmpty();
         const QString shown = conditional ? ShownCondition(form, control, conditions) : QString();
         int captionGroup = itemAnswer ? 1 : 0;
         const int group = ControlGroup(control, itemAnswer, conditional, shown, captionGroup);

@@ -147,7 +147,7 @@ FormSpec RulesSpec()
                          .tag = "N0", .caption = "Amount:", .shownWhen = {"oppPaid"}, .keepWhenHidden = true,
                          .enabledWhen = {Flag::HeadOfHousehold, false}},
                         {.name = "txtState", .data = "dta", .field = "State", .tag = "I0", .caption = "State:",
-                         .altTag = "N0", .altTagWhen = {"txtCountry"}},
+                         .alternateTag = {.tag = "N0", .when = {"txtCountry"}}},
                         {.name = "txtCountry", .data = "dta", .field = "Code", .tag = "N0", .caption = "Country:"},
                         {.name = "cboKind", .kind = Kind::Combo, .data = "dta", .field = "Kind", .caption = "Kind:",
                          .items = {"One", "Two", ""}, .itemData = {1, 2, -1}},

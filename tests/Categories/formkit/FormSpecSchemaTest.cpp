@@ -174,7 +174,7 @@ TEST_F(FormSpecSchemaTest, EveryNamedControlFormAndSheetExists)
         };
         for (const ControlSpec *control : form->Controls()) {
             unique(ControlKey(*control));
-            for (const When *when : {&control->shownWhen, &control->enabledWhen, &control->altTagWhen})
+            for (const When *when : {&control->shownWhen, &control->enabledWhen, &control->alternateTag.when})
                 for (const Condition &condition : when->Conditions())
                     if (!condition.control.isEmpty()) {
                         EXPECT_NE(form->Control(condition.control), nullptr) << Where(*form, control->name);
