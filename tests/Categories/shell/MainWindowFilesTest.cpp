@@ -1,0 +1,163 @@
+// The main window's file commands: new, save, close, open and TXF import.
+
+#include "tests/Categories/shell/MainWindowFixture.h"
+
+#include "Categories/shell/taxpayers/Password.h"
+#include "Categories/shell/taxpayers/Returns.h"
+#include "Categories/shell/taxpayers/frmGetTPName.h"
+#include "KivControls/NumberBox.h"
+#include "PLGlobal/utilities/frmNotes.h"
+#include "platform/dao/DaoEnums.h"
+#include "platform/dao/Recordset.h"
+#include "tests/PLGlobal/utilities/ModalDialogs.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/QStringPrinter.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST_F(MainWindowTest, ANewFileIsSavedClosedAndOpenedAgainThroughTheFileCommands)
+{
+    window->FileNew();
+    const QString file = cd->FileName();
+    ASSERT_FALSE(file.isEmpty());
+    // The name window asks for the names and the number; an incomplete
+    // entry is refused with its message.
+    {
+        DialogScript script;
+        script.answer(vbOK);
+        OnNextModal([](QWidget *modal) {
+            auto *names = qobject_cast<frmGetTPName *>(modal);
+            ASSERT_NE(names, nullptr);
+            names->txtTpFirst->setText(QStringLiteral("Ann"));
+            names->cmdOK->click();
+            EXPECT_TRUE(names->isVisible());
+            names->txtTpLast->setText(QStringLiteral(" Lee "));
+            names->sitxTpSSN->SetText(QStringLiteral("123-45-6789"));
+            names->cmdOK->click();
+        });
+        window->FileSave();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown().at(0).text,
+                  QStringLiteral("You must provide first and last names and SSN or press Cancel to quit."));
+    }
+    EXPECT_EQ(cd->TPName(), QStringLiteral("Ann Lee"));
+    {
+        DialogScript script;
+        script.answer(vbYes);
+        window->FileClose();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].text, QStringLiteral("Save changes to tax data?"));
+        EXPECT_EQ(script.shown()[0].icon, vbQuestion);
+    }
+    EXPECT_TRUE(cd->FileName().isEmpty());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral(" Pelory (2001)"));
+    EXPECT_EQ(Shell::gLoadedForms().Count(), 0);
+    // The taxpayer list lists the client; the login asks for its number.
+    OnNextModal([](QWidget *modal) {
+        auto *list = qobject_cast<frmReturns *>(modal);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->lstReturns->count(), 1);
+        EXPECT_TRUE(list->lstReturns->item(0)->text().startsWith(QStringLiteral("Lee, Ann\t")));
+        OnNextModal([](QWidget *login) {
+            auto *password = qobject_cast<Password *>(login);
+            ASSERT_NE(password, nullptr);
+            password->KivtxSSNEntry->SetText(QStringLiteral("123-45-6789"));
+            password->cmdOk->click();
+        });
+        list->cmdOK->click();
+    });
+    window->FileOpen();
+    EXPECT_EQ(cd->FileName(), file);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral(" Pelory (2001) - [Ann Lee]"));
+}
+
+TEST_F(MainWindowTest, ImportTxfRefusesTwoFilesOfOneKindAndOpensTheImportedFile)
+{
+    QTemporaryDir txf;
+    const QByteArray wages = "V042\r\nAOrganizer test\r\nD12/31/2001\r\n^\r\n"
+                             "TS\r\nN460\r\nC1\r\nL1\r\n$50000.00\r\n^\r\n";
+    const QString smith = txf.filePath(QStringLiteral("smith.txf"));
+    const QString jones = txf.filePath(QStringLiteral("jones.txf"));
+    Write(smith, wages);
+    Write(jones, wages);
+    {
+        DialogScript script;
+        script.answerFiles({smith, jones}).answer(vbOK);
+        window->ImportTxf();
+        ASSERT_EQ(script.shown().size(), 2);
+        EXPECT_EQ(script.shown().at(0).title, QStringLiteral("Import TXF File"));
+        EXPECT_EQ(script.shown().at(1).text, QStringLiteral("Both files are the same, one needs to be only Capital "
+                                                            "Gains in it to be able to select two files."));
+        EXPECT_EQ(script.shown().at(1).icon, vbExclamation);
+    }
+    EXPECT_TRUE(cd->FileName().isEmpty());
+    {
+        DialogScript script;
+        script.answerFiles({smith});
+        window->ImportTxf();
+    }
+    ASSERT_FALSE(cd->FileName().isEmpty());
+    EXPECT_EQ(QFileInfo(cd->FileName()).completeBaseName(), QStringLiteral("smith"));
+    // An imported file holds no name yet: the title shows no empty brackets.
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral(" Pelory (2001)")));
+    EXPECT_FALSE(window->windowTitle().contains(QStringLiteral("[ ]")));
+    auto wagesRows = cd->CurrentDatabase().OpenRecordset(QStringLiteral("SELECT * FROM [Form 352]"), dbOpenSnapshot);
+    EXPECT_EQ(wagesRows->RecordCount(), 1);
+}
+
+TEST_F(MainWindowTest, CancellingTheCloseKeepsTheFileOpen)
+{
+    window->FileNew();
+    const QString file = cd->FileName();
+    DialogScript script;
+    script.answer(vbCancel);
+    window->FileOpen(); // closes first; Cancel keeps the file and shows no list
+    EXPECT_TRUE(window->CloseCancelled());
+    EXPECT_EQ(cd->FileName(), file);
+    EXPECT_EQ(script.shown().size(), 1);
+}
+
+TEST_F(OrganizerFormsTest, TheSuppliedPersonalFormIsHostedAndSavedWithTheFile)
+{
+    window->FileNew();
+    RegisteredForm *personal = Shell::gCategories().Form(0);
+    ASSERT_TRUE(personal && personal->IsLoaded());
+    EXPECT_TRUE(window->tabfolvane()->Page(0)->isAncestorOf(personal->Loaded()->Widget()));
+    DialogScript script;
+    script.answer(vbNo);
+    window->FileClose();
+    EXPECT_FALSE(personal->IsLoaded());
+    EXPECT_EQ(Shell::gLoadedForms().Count(), 0);
+}
+
+// The shown panel's notes mark is there as soon as the file is open again.
+TEST_F(OrganizerFormsTest, TheNotesMarkShowsOnceTheFileIsOpenedAgain)
+{
+    window->FileNew();
+    cd->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    cd->SetTpSSN(QStringLiteral("123-45-6789"));
+    RegisteredForm *personal = Shell::gCategories().Form(0);
+    ASSERT_TRUE(personal && personal->IsLoaded());
+    OnNextModal([](QWidget *modal) {
+        auto *notes = qobject_cast<frmNotes *>(modal);
+        ASSERT_NE(notes, nullptr);
+        notes->txtNotes->setPlainText(QStringLiteral("Ask about the new job."));
+        notes->cmdOK->click();
+    });
+    window->findChild<QAction *>(QStringLiteral("mnuToolsNotes"))->trigger();
+    ASSERT_TRUE(personal->Loaded()->picNotes()->isVisible());
+    window->FileSave();
+    ASSERT_TRUE(personal->IsLoaded());
+    EXPECT_TRUE(personal->Loaded()->picNotes()->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Categories/catalogue/CategoryImplementations.h"
+#include "Categories/protocol/CategoryCatalog.h"
+#include "Categories/protocol/RegisteredForm.h"
+#include "Categories/protocol/ShellState.h"
+#include "Categories/shell/modules/ShellUtility.h"
+#include "Categories/shell/startup/PLQMain.h"
+#include "Categories/shell/window/frmMain.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "platform/dao/Database.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/Dialogs.h"
+#include "tests/Categories/shell/ShellFixture.h"
+#include "tests/Categories/shell/TestCategoryForm.h"
+#include "tests/support/DialogScriptGTest.h"
+#include "tests/support/TestProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+// The main window in process, on a program folder of its own.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        UseProgramFolder(folder);
+        Shell::gModes().HelpFile = folder.path() + QStringLiteral("pelrik01.hlp");
+        Registry::writeNumber(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), QStringLiteral("Show Intro Screen"), 0);
+        Supply();
+        window = new frmMain;
+        PLQMain::CreateGlobalObjects(false, window);
+        PLQMain::RegisterCategoryForms();
+        ASSERT_TRUE(window->Load());
+        cd = Shell::gClientData();
+    }
+    void TearDown() override
+    {
+        PLQMain::SetAvailableMemoryProbe({});
+        if (cd && !cd->FileName().isEmpty()) {
+            DialogScript script;
+            script.answer(vbNo);
+            window->FileClose();
+        }
+        delete window;
+        PLQMain::ReleaseGlobalObjects();
+        CategoryCatalog::ClearSupplies();
+    }
+
+    virtual void Supply()
+    {
+        for (const char *id : {"frmPersonal", "frmEmployment"}) {
+            const QString name = QString::fromLatin1(id);
+            CategoryCatalog::Supply(name, [name] {
+                return new TestCategoryForm(name, {"", "Spouse", "Address", "Kids", "Other"});
+            });
+        }
+    }
+
+    TestCategoryForm *Personal()
+    {
+        RegisteredForm *form = Shell::gCategories().Form(0);
+        return form ? dynamic_cast<TestCategoryForm *>(form->Loaded()) : nullptr;
+    }
+
+    void Execute(const QString &sql) { cd->CurrentDatabase().Execute(sql); }
+
+    TestProgramFolder folder;
+    frmMain *window = nullptr;
+    CClientData *cd = nullptr;
+};
+
+// The organizer's own category forms, as the program supplies them.
+class OrganizerFormsTest : public MainWindowTest {
+protected:
+    void Supply() override { SupplyCategoryImplementations(); }
+};

@@ -1,0 +1,275 @@
+// The organizer's own forms in the main window: the focus and the keys that move between panels.
+
+#include "tests/Categories/shell/MainWindowFixture.h"
+
+#include "KivControls/DateBox.h"
+#include "platform/spread/Spread.h"
+#include "platform/ui/TabFolder.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/TabClicks.h"
+#include "tests/support/X11Keys.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Shift+Tab from the panel's first box reaches the panel tabs, which show that
+// they hold the focus; Tab there goes back into the shown panel.
+TEST_F(OrganizerFormsTest, TabOnThePanelTabsMovesIntoTheShownPanel)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->FileNew();
+    RegisteredForm *personal = Shell::gCategories().Form(0);
+    ASSERT_TRUE(personal && personal->IsLoaded());
+    TabFolder *tab = personal->Loaded()->tabCategory();
+    QWidget *first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->objectName(), QStringLiteral("txtTpName"));
+    const QRect shownTab = tab->TabRect(tab->ActiveTab());
+    const QImage unfocused = tab->grab(shownTab).toImage();
+    QTest::keyClick(first, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), tab);
+    EXPECT_NE(tab->grab(shownTab).toImage(), unfocused) << "the focus on the tabs does not show";
+    QTest::keyClick(tab, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    EXPECT_EQ(tab->grab(shownTab).toImage(), unfocused);
+}
+
+// The Personal form as a client meets it after File > New: the first control
+// of the shown panel takes the typing; Ctrl+Page Down moves one panel in use.
+TEST_F(OrganizerFormsTest, TypingStartsInTheShownPanelAndCtrlPageDownMovesOnePanel)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->FileNew();
+    RegisteredForm *personal = Shell::gCategories().Form(0);
+    ASSERT_TRUE(personal && personal->IsLoaded());
+    QWidget *form = personal->Loaded()->Widget();
+    auto *name = form->findChild<QLineEdit *>(QStringLiteral("txtTpName"));
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ann"));
+    EXPECT_EQ(name->text(), QStringLiteral("Ann"));
+
+    TabFolder *tab = personal->Loaded()->tabCategory();
+    ASSERT_EQ(tab->ActiveTab(), 0);
+    const int next = tab->NeighbourInUse(0, 1);
+    ASSERT_GT(next, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(tab->ActiveTab(), next);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(tab->ActiveTab(), 0);
+}
+
+// Ctrl+Page Down and Up with the focus in a Deductions grid move between
+// the panels in use, not through the grid.
+TEST_F(OrganizerFormsTest, CtrlPageKeysInAGridPanelMoveBetweenPanels)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->FileNew();
+    Execute("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 2 AND [Panel #] IN (-1, 1, 3)");
+    Execute("UPDATE [Panel Status] SET [Active] = (([Category #] = 2)) WHERE [Panel #] = -1");
+    window->LoadCategoryStatus();
+    ASSERT_EQ(window->CategoryIx(), 2);
+    CategoryForm *deductions = Shell::gCategories().Form(2)->Loaded();
+    ASSERT_NE(deductions, nullptr);
+    TabFolder *tab = deductions->tabCategory();
+    ASSERT_TRUE(tab->RequestActiveTab(1));
+    auto *taxes = deductions->Widget()->findChild<Spread *>(QStringLiteral("ssDeductTax"));
+    auto *medical = deductions->Widget()->findChild<Spread *>(QStringLiteral("ssMedicalExp"));
+    ASSERT_TRUE(taxes && medical);
+    ASSERT_TRUE(QApplication::focusWidget() == taxes || taxes->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(tab->ActiveTab(), 3);
+    EXPECT_TRUE(QApplication::focusWidget() == medical);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(tab->ActiveTab(), 1);
+    EXPECT_EQ(taxes->ActiveRow(), 1);
+}
+
+// Ctrl+Page Down and Up on a focused drop-down list move between the panels
+// and leave the list's value alone (the X keyboard's keys under a display).
+TEST_F(OrganizerFormsTest, CtrlPageKeysOnAListMoveBetweenPanels)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->FileNew();
+    Execute("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 7 AND [Panel #] IN (-1, 1)");
+    Execute("UPDATE [Panel Status] SET [Active] = (([Category #] = 7)) WHERE [Panel #] = -1");
+    window->LoadCategoryStatus();
+    ASSERT_EQ(window->CategoryIx(), 7);
+    CategoryForm *misc = Shell::gCategories().Form(7)->Loaded();
+    ASSERT_NE(misc, nullptr);
+    TabFolder *tab = misc->tabCategory();
+    auto *year = misc->Widget()->findChild<QComboBox *>(QStringLiteral("cmbYearOfRefund"));
+    ASSERT_NE(year, nullptr);
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    for (const bool down : {true, false}) {
+        SCOPED_TRACE(down ? "Ctrl+PgDn" : "Ctrl+PgUp");
+        ASSERT_TRUE(tab->RequestActiveTab(1));
+        year->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), year);
+        const int chosen = year->currentIndex();
+        if (x11)
+            ASSERT_TRUE(X11Keys::Press(down ? X11Keys::PageDown : X11Keys::PageUp, true));
+        else
+            QTest::keyClick(year, down ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::ControlModifier);
+        EXPECT_EQ(tab->ActiveTab(), tab->NeighbourInUse(1, down ? 1 : -1));
+        EXPECT_EQ(year->currentIndex(), chosen);
+    }
+}
+
+// An invalid date refuses the move to another panel, and says why.
+TEST_F(OrganizerFormsTest, AnInvalidDateRefusesThePanelMoveWithItsMessage)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->FileNew();
+    CategoryForm *personal = Shell::gCategories().Form(0)->Loaded();
+    ASSERT_NE(personal, nullptr);
+    auto *born = personal->Widget()->findChild<DateBox *>(QStringLiteral("sidtTpDOB"));
+    ASSERT_NE(born, nullptr);
+    born->DateTextBox()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(born->DateTextBox(), QStringLiteral("13451990"));
+    TabFolder *tab = personal->tabCategory();
+    {
+        DialogScript script;
+        script.answer(vbOK);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_TRUE(script.shown()[0].text.startsWith(QStringLiteral("'13/45/")));
+        EXPECT_TRUE(script.shown()[0].text.endsWith(QStringLiteral("' is not a valid date.")));
+    }
+    EXPECT_EQ(tab->ActiveTab(), 0);
+}
+
+// The panel tabs drawn selected (on the light, active background).
+QList<int> TabsDrawnSelected(const TabFolder *tab)
+{
+    QList<int> drawn;
+    for (int i = 0; i < tab->TabCount(); ++i)
+        if (tab->TabBackColor(i) == QApplication::palette().window().color())
+            drawn << i;
+    return drawn;
+}
+
+// One panel tab is drawn selected whichever way the panel changed: a click,
+// Ctrl+PgDn and Ctrl+PgUp, a move refused for an invalid date, and a
+// category opened again on the panel it was left on.
+TEST_F(OrganizerFormsTest, OnePanelTabIsDrawnSelectedWhicheverWayThePanelChanged)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->FileNew();
+    Execute("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 1 AND [Panel #] IN (-1, 1, 2, 4)");
+    window->LoadCategoryStatus();
+    CategoryForm *personal = Shell::gCategories().Form(0)->Loaded();
+    ASSERT_NE(personal, nullptr);
+    TabFolder *tab = personal->tabCategory();
+    EXPECT_EQ(TabsDrawnSelected(tab), QList<int>({tab->ActiveTab()}));
+    const int profile = tab->NeighbourInUse(tab->ActiveTab(), 1);
+    ASSERT_GT(profile, 0);
+    ClickTab(tab, profile);
+    ASSERT_EQ(tab->ActiveTab(), profile);
+    EXPECT_EQ(TabsDrawnSelected(tab), QList<int>({profile})) << "after a click";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    ASSERT_EQ(tab->ActiveTab(), 0);
+    EXPECT_EQ(TabsDrawnSelected(tab), QList<int>({0})) << "after Ctrl+PgUp";
+    auto *born = personal->Widget()->findChild<DateBox *>(QStringLiteral("sidtTpDOB"));
+    ASSERT_NE(born, nullptr);
+    QTest::mouseClick(born->DateTextBox(), Qt::LeftButton);
+    QTest::keyClicks(born->DateTextBox(), QStringLiteral("13451990"));
+    {
+        DialogScript script;
+        script.answer(vbOK);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+        ASSERT_EQ(script.shown().size(), 1);
+    }
+    ASSERT_EQ(tab->ActiveTab(), 0);
+    EXPECT_EQ(TabsDrawnSelected(tab), QList<int>({0})) << "after a refused Ctrl+PgDn";
+    QTest::keyClick(born->DateTextBox(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(born->DateTextBox(), Qt::Key_Delete);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    ASSERT_EQ(tab->ActiveTab(), profile);
+
+    // Employment, opened on the organizer tabs, then left and opened again.
+    TabFolder *organizer = window->tabfolvane();
+    ClickTab(organizer, 1);
+    ASSERT_EQ(window->CategoryIx(), 1);
+    CategoryForm *employment = Shell::gCategories().Form(1)->Loaded();
+    ASSERT_NE(employment, nullptr);
+    TabFolder *panels = employment->tabCategory();
+    for (int panel : {1, 2, 4, 0}) {
+        ClickTab(panels, panel);
+        ASSERT_EQ(panels->ActiveTab(), panel);
+        EXPECT_EQ(TabsDrawnSelected(panels), QList<int>({panel})) << "after a click on panel " << panel;
+    }
+    ClickTab(panels, 2);
+    ClickTab(organizer, 0);
+    ASSERT_EQ(window->CategoryIx(), 0);
+    EXPECT_EQ(TabsDrawnSelected(tab), QList<int>({profile})) << "Personal opened again";
+    ClickTab(tab, 0);
+    EXPECT_EQ(TabsDrawnSelected(tab), QList<int>({0})) << "Personal opened again, then its first panel";
+    ClickTab(organizer, 1);
+    ASSERT_EQ(window->CategoryIx(), 1);
+    panels = Shell::gCategories().Form(1)->Loaded()->tabCategory();
+    EXPECT_EQ(TabsDrawnSelected(panels), QList<int>({panels->ActiveTab()})) << "Employment opened again";
+    ClickTab(panels, 4);
+    EXPECT_EQ(TabsDrawnSelected(panels), QList<int>({4})) << "Employment opened again, then a panel";
+    DialogScript script;
+    script.answer(vbNo);
+    window->FileClose();
+}
+
+// The phone captions name the taxpayer and the spouse, also once Ctrl+S
+// has saved the file and the form shows its Address panel again.
+TEST_F(OrganizerFormsTest, PhoneCaptionsKeepTheNamesAfterCtrlS)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->FileNew();
+    CategoryForm *personal = Shell::gCategories().Form(0)->Loaded();
+    ASSERT_NE(personal, nullptr);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("txtTpName"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ann"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Lee"));
+    cd->SetTpSSN(QStringLiteral("123-45-6789"));
+    auto *status = personal->Widget()->findChild<QComboBox *>(QStringLiteral("cmbFilingStatus"));
+    ASSERT_NE(status, nullptr);
+    status->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(status, Qt::Key_Down);
+    QTest::keyClick(status, Qt::Key_Down);
+    ASSERT_TRUE(cd->IsMarried()) << status->currentText().toStdString();
+    TabFolder *tab = personal->tabCategory();
+    ClickTab(tab, 1);
+    ASSERT_EQ(tab->ActiveTab(), 1);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bo"));
+    ClickTab(tab, 2);
+    ASSERT_EQ(tab->ActiveTab(), 2);
+    const auto captions = [&] {
+        QWidget *form = Shell::gCategories().Form(0)->Loaded()->Widget();
+        return QStringList{form->findChild<QLabel *>(QStringLiteral("lblTpPhones"))->text(),
+                           form->findChild<QLabel *>(QStringLiteral("lblSpPhones"))->text()};
+    };
+    EXPECT_EQ(captions(), QStringList({"Ann:", "Bo:"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(Shell::gCategories().Form(0)->IsLoaded());
+    ASSERT_EQ(Shell::gCategories().Form(0)->Loaded()->tabCategory()->ActiveTab(), 2);
+    EXPECT_EQ(captions(), QStringList({"Ann:", "Bo:"})) << "after Ctrl+S";
+    DialogScript script;
+    script.answer(vbNo);
+    window->FileClose();
+}
+
+} // namespace
