@@ -1,0 +1,217 @@
+// A panel's printed page: its questions, answers and values.
+
+#include "tests/tools/print-definitions/PrintDefinitionFixtures.h"
+
+#include "PLPrint/ItemValues.h"
+#include "PLPrint/PrintJobState.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+
+using namespace FormKit;
+using namespace PrintDefinitionTest;
+
+namespace {
+
+// A question that switches a category's panel on prints the answer the
+// panel's [Panel Status] row keeps, bound to the form's stored values or not.
+TEST(PrintDefinitionGenerator, PanelQuestionsPrintTheirPanelStatusAnswers)
+{
+    FormSpec form = Employment();
+    form.panels[0].controls.push_back(
+        {.name = "oppMore", .kind = Kind::YesNo, .caption = "Any more wages?"});
+    form.panels[1].gate = "oppMore";
+    form.panels[1].controls.push_back({.name = "txtMore", .data = "dtaW2", .field = "Employer", .caption = "More:"});
+    PrintDefinitionGenerator generator(MasterTemplate());
+    generator.AddForm(form, {&form});
+
+    const auto groups = Of(generator.groupRows(), QStringLiteral("frmTest.0"));
+    const auto status = std::find_if(groups.begin(), groups.end(), [](const auto &g) {
+        return g.value(QStringLiteral("Table Name")) == QLatin1String("Panel Status") &&
+               g.value(QStringLiteral("Other Criteria")).startsWith(QLatin1String("[Category #] = 1"));
+    });
+    ASSERT_NE(status, groups.end());
+    EXPECT_EQ(status->value(QStringLiteral("Other Criteria")),
+              QStringLiteral("[Category #] = 1 AND [Panel #] = 1 AND ([Answer] & '') <> ''"));
+    bool answer = false;
+    for (const auto &item : Of(generator.itemRows(), QStringLiteral("frmTest.0")))
+        if (item.value(QStringLiteral("Group ID")) == status->value(QStringLiteral("Group ID")))
+            answer = item.value(QStringLiteral("Field Name")) == QLatin1String("Answer") &&
+                     item.value(QStringLiteral("Enum")) == QLatin1String("Y,Yes,N,No");
+    EXPECT_TRUE(answer);
+    // The form's own stored question still prints from [Cmp/YN].
+    EXPECT_EQ(groups[0].value(QStringLiteral("Table Name")), QStringLiteral("Cmp/YN"));
+}
+
+// A form whose rows are those of either of two groups prints the rows of
+// both, selected by the whole condition.
+TEST(PrintDefinitionGenerator, RowsOfEitherOfTwoGroupsPrint)
+{
+    FormSpec detail = Detail();
+    detail.data[0].source = "SELECT * FROM [Form 900] WHERE [Group Name] = 'Wages' OR [Group Name] = 'Tips'";
+    PrintDefinitionGenerator generator(MasterTemplate());
+    generator.AddForm(detail, {&detail});
+    ASSERT_FALSE(generator.groupRows().isEmpty());
+    for (const auto &row : generator.groupRows()) {
+        EXPECT_TRUE(row.value(QStringLiteral("Group Name")).isEmpty());
+        const QString criteria = row.value(QStringLiteral("Other Criteria"));
+        EXPECT_TRUE(criteria.contains(QStringLiteral("([Group Name] = 'Wages' OR [Group Name] = 'Tips')")) &&
+                    !criteria.contains(QStringLiteral("(OR")))
+            << criteria.toStdString();
+    }
+}
+
+// Every combo of every declared form that keeps a code prints the text the
+// user chose: the page's item turns each stored code into its entry.
+TEST(PrintDefinitionGenerator, CodedCombosPrintTheirTexts)
+{
+    const PrintDefinitionGenerator generator = CatalogueGenerator();
+    const QList<const FormSpec *> &forms = FormCatalogue::AllForms();
+
+    PrintJobState job;
+    QStringList checked;
+    for (const FormSpec *form : forms) {
+        for (const PanelSpec &panel : form->panels) {
+            const QString page = PrintDefinitionGenerator::PageName(form->name, panel.index);
+            for (const ControlSpec &control : panel.controls) {
+                if (control.kind != Kind::Combo || (control.itemData.isEmpty() && control.codes.isEmpty()) || control.hidden ||
+                    control.field.isEmpty())
+                    continue;
+                SCOPED_TRACE((form->name + QLatin1Char('.') + control.name).toStdString());
+                QString token;
+                for (const auto &row : Of(generator.itemRows(), page))
+                    if (row.value(QStringLiteral("Field Name")) == control.field)
+                        token = row.value(QStringLiteral("Enum"));
+                ASSERT_FALSE(token.isEmpty()) << "no printed item";
+                for (qsizetype i = 0; i < control.items.size() && i < control.itemData.size(); ++i)
+                    EXPECT_EQ(GetEnumValue(job, token, QString::number(control.itemData[i])), control.items[i]);
+                for (qsizetype i = 0; i < control.items.size() && i < control.codes.size(); ++i)
+                    if (!control.codes[i].isEmpty()) {
+                        EXPECT_EQ(GetEnumValue(job, token, control.codes[i]), control.items[i]);
+                    }
+                checked << control.name;
+            }
+        }
+    }
+    EXPECT_TRUE(checked.contains(QStringLiteral("cmbFilingStatus"))) << "the filing status is kept as a code";
+    // Lists their forms fill (in an order of the parent's kind) and keep as text codes.
+    for (const char *name : {"cmbMethod", "cmbListedType", "cmbSection", "cmbActivity"})
+        EXPECT_TRUE(checked.contains(QLatin1String(name))) << name;
+}
+
+// Lists filled otherwise print their texts too: a state list the state's
+// name, a taxpayer-spouse-joint list the person, a list of the accountant's
+// enumerations its text, option buttons the chosen option.
+TEST(PrintDefinitionGenerator, FilledListsPrintTheirTexts)
+{
+    struct Case {
+        ControlSpec control;
+        QString token, stored, printed; // printed: empty when the token needs the client file
+        QString field = QStringLiteral("Employer");
+    };
+    const QList<Case> cases = {
+        {{.name = "cmbState", .kind = Kind::State}, "StateCode", "NY", "New York"},
+        {{.name = "cmbWhose", .kind = Kind::Combo, .fill = ComboFill::TaxpayerJoint}, "TSJCode", "J", "Joint"},
+        {{.name = "cmbKind", .kind = Kind::Combo, .fill = ComboFill::Query,
+          .itemsFrom = "SELECT [Enum Text], [Enum Code] FROM [Enum Tables] WHERE [State Code] = 'CA' AND "
+                       "[Table Name] = 'Filing Status'"},
+         "EnumTable:CA/Filing Status", "2", ""},
+        {{.name = "optUse", .kind = Kind::Options, .items = {"Business, mostly", "Personal"}, .itemData = {1, 2}},
+         "1,Business| mostly,2,Personal", "1", "Business, mostly"},
+        {{.name = "cmbCodes", .kind = Kind::Combo, .fill = ComboFill::StateCodes}, "", "NY", "NY"},
+        {{.name = "cmbSection", .kind = Kind::Combo, .manual = true, .items = {"Section ORD  Property", "Other, 1231", ""},
+          .codes = {"ORD", "1231", ""}},
+         "ORD,Section ORD  Property,1231,Other| 1231,Section ORD  Property,Section ORD  Property", "1231", "Other, 1231"},
+        // A year kept as two digits, or as the entry's own text.
+        {{.name = "cmbYear", .kind = Kind::Combo, .manual = true, .items = {"2000", "1999", ""}, .codes = {"00", "99", ""}},
+         "00,2000,99,1999,2000,2000,1999,1999", "2000", "2000"},
+        // A person of the client's dependents, by number.
+        {{.name = "cmbPerson", .kind = Kind::Combo, .manual = true}, "DepCode", "1", "", "Dependent Number"},
+    };
+    PrintJobState job;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.control.name.toStdString());
+        FormSpec form = Detail();
+        ControlSpec control = c.control;
+        control.data = "dta";
+        control.field = c.field;
+        control.caption = "What?";
+        form.panels[0].controls.push_back(control);
+        PrintDefinitionGenerator generator(MasterTemplate());
+        generator.AddForm(form, {&form});
+        const QString token = ItemToken(generator, QStringLiteral("frmTestDetail.0"), c.field);
+        EXPECT_EQ(token, c.token);
+        if (!c.printed.isEmpty()) {
+            EXPECT_EQ(GetEnumValue(job, token, c.stored), c.printed);
+        }
+    }
+}
+
+// A percentage box keeps a fraction (41.25 typed is 0.4125); it prints as
+// typed, with its sign. A box keeping the complement of what is typed (75
+// typed is 0.25) prints what was typed too.
+TEST(PrintDefinitionGenerator, PercentagesPrintAsTyped)
+{
+    const auto printed = [](bool complement) {
+        FormSpec form = Detail();
+        form.panels[0].controls.push_back({.name = "perShare", .kind = Kind::Percent, .data = "dta", .field = "Employer",
+                                           .caption = "Percentage:", .complement = complement});
+        PrintDefinitionGenerator generator(MasterTemplate());
+        generator.AddForm(form, {&form});
+        return ItemToken(generator, QStringLiteral("frmTestDetail.0"), QStringLiteral("Employer"));
+    };
+    const QString typed = printed(false);
+    const QString complement = printed(true);
+    PrintJobState job;
+    for (const auto &[stored, printedAsTyped, printedAsComplement] :
+         {std::tuple{"0.4125", "41.25%", "58.75%"}, {"0.5", "50.00%", "50.00%"}, {"1", "100.00%", "0.00%"},
+          {"0.123456", "12.3456%", "87.6544%"}, {"0.25", "25.00%", "75.00%"}, {"0", "0.00%", "100.00%"}, {"", "", ""}}) {
+        EXPECT_EQ(GetEnumValue(job, typed, QLatin1String(stored)), QLatin1String(printedAsTyped)) << stored;
+        EXPECT_EQ(GetEnumValue(job, complement, QLatin1String(stored)), QLatin1String(printedAsComplement)) << stored;
+    }
+}
+
+// Check boxes keeping one field as a code print once, as the checked box's
+// caption, under their frame's heading.
+TEST(PrintDefinitionGenerator, CheckBoxGroupPrintsTheCheckedBoxOnce)
+{
+    FormSpec form = Detail();
+    form.panels[0].frames = {{"fraMethod", "Method of Inventory"}};
+    for (const auto &[name, caption, code] : {std::tuple{"chkCost", "Cost", "1"}, {"chkLCM", "Lower of cost, or market", "2"}})
+        form.panels[0].controls.push_back({.name = name, .kind = Kind::Check, .frame = "fraMethod", .data = "dta",
+                                           .field = "Employer", .caption = caption, .code = QString::fromLatin1(code)});
+    PrintDefinitionGenerator generator(MasterTemplate());
+    generator.AddForm(form, {&form});
+    QStringList tokens;
+    QStringList texts;
+    for (const auto &row : Of(generator.itemRows(), QStringLiteral("frmTestDetail.0"))) {
+        if (row.value(QStringLiteral("Field Name")) == QLatin1String("Employer"))
+            tokens << row.value(QStringLiteral("Enum"));
+        texts << row.value(QStringLiteral("Caption"));
+    }
+    ASSERT_EQ(tokens.size(), 1);
+    PrintJobState job;
+    EXPECT_EQ(GetEnumValue(job, tokens[0], QStringLiteral("2")), QStringLiteral("Lower of cost, or market"));
+    EXPECT_EQ(GetEnumValue(job, tokens[0], QStringLiteral("1")), QStringLiteral("Cost"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Method of Inventory")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("Cost")));
+}
+
+// A value the form keeps out of view (a mark it sets itself) has no place
+// on the printed page, not even its caption.
+TEST(PrintDefinitionGenerator, HiddenValuesAreNotPrinted)
+{
+    FormSpec form = Employment();
+    form.panels[0].controls.push_back({.name = "hdntxtMark", .data = "dtaW2", .field = "Paid", .caption = "Mark",
+                                       .hidden = true});
+    PrintDefinitionGenerator generator(MasterTemplate());
+    generator.AddForm(form, {&form});
+    for (const auto &row : Of(generator.itemRows(), QStringLiteral("frmTest.0"))) {
+        EXPECT_NE(row.value(QStringLiteral("Field Name")), QStringLiteral("Paid"));
+        EXPECT_NE(row.value(QStringLiteral("Caption")), QStringLiteral("Mark"));
+    }
+}
+
+} // namespace
