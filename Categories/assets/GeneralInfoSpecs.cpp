@@ -248,7 +248,8 @@ FormSpec MakeCarTruckC4()
                    .nameField = "[Schedule C Depreciation]", .nameBox = "txtVehicleDescription",
                    .label = {.name = "lblVehicles", .caption = "Select from list of vehicles:"},
                    .add = {.name = "cmdAdd", .caption = "Add Another Vehicle"},
-                   .remove = {.name = "cmdRemove", .caption = "Remove This Vehicle"}, .newValues = {{.field = "Entity", .value = "{Entity}"}},
+                   .remove = {.name = "cmdRemove", .caption = "Remove This Vehicle"},
+                   .newRows = {.values = {{.field = "Entity", .value = "{Entity}"}}},
                    .confirm = {.text = "Are you sure you want to remove %1 from the list of vehicles?"},
                    .removableWhen = {Flag::ProformaRow, false}, .closeCountsItems = true, .closeSavesItem = true}},
     };

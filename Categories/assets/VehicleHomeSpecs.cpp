@@ -108,7 +108,7 @@ FormSpec MakeVehicleInfo()
                    .remove = {.name = "cmdRemove", .caption = "Remove This Vehicle"},
                    // Each vehicle has its asset row, numbered when it is added and removed with it
                    // (closed blank too).
-                   .numberForm = 420, .numberField = "Asset Number",
+                   .newRows = {.numberForm = 420, .numberField = "Asset Number"},
                    .refusal = {.whileHeld = {"cmdOtherAutoExp"},
                                .text = "Please remove information from Other Expenses before removing this vehicle."},
                    .confirm = {.text = "Are you sure you want to remove %1 from the list of vehicles?"},
@@ -173,8 +173,8 @@ FormSpec MakeBusHome()
         .lists = {{.panel = 0, .list = "rpt", .tag = "R0", .data = "dta", .defaultName = "Home",
                    .label = {.name = "lblHomes", .caption = "Select from list of homes:"},
                    .add = {.name = "cmdAdd", .caption = "Add Another Home"},
-                   .remove = {.name = "cmdRemove", .caption = "Remove This Home"}, .numberForm = 298,
-                   .numberField = "Entity",
+                   .remove = {.name = "cmdRemove", .caption = "Remove This Home"},
+                   .newRows = {.numberForm = 298, .numberField = "Entity"},
                    .refusal = {.whileHeld = {"cmdExpense", "cmdInterest"},
                                .text = "Please remove all information on the detail form(s) before deleting this home."},
                    .confirm = {.text = "Are you sure you want to remove this home?", .icon = Icon::None},

@@ -138,8 +138,8 @@ FormSpec MakeDeductNC()
     const char *const dta = "dtaNonCash";
     ListSpec list = List(dta, "Charity", "[Name of Charitable Organization]", "txtOrganization",
                          "Select from list of charities:", "Charity", " from the list of charities?", "R0_");
-    list.numberForm = 135;
-    list.numberField = "Entity";
+    list.newRows.numberForm = 135;
+    list.newRows.numberField = "Entity";
     list.refusal.whileHeld = {"cmdContributionInfo"};
     list.refusal.text = "Please go to the Donated Property form and delete all data before removing this organization. ";
     list.detailTags = {"DonatPrp"};
@@ -198,7 +198,7 @@ FormSpec MakeDonatPrp()
     const char *const dta = "dtaDonatedProp";
     ListSpec list = List(dta, "Item", "[Discription of Donated Property]", "txtPropDesc",
                          "Select from list of donated properties:", "Item", " from the list of items?");
-    list.newValues = {{"Entity", "{Entity}"}};
+    list.newRows.values = {{"Entity", "{Entity}"}};
     return FormSpec{
         .name = "frmDonatPrp",
         .caption = "Donated Property - [%1]",
@@ -284,7 +284,7 @@ FormSpec MakeCasItems()
     const char *const dta = "dta";
     ListSpec list = List(dta, "Item", "[Description]", "txtCasItemDesc", "Select from list of property items: ", "Item",
                          "?", "R0");
-    list.newValues = {{"Property Code", "CSPER"}, {"4684 Number", "{Entity}"}, {"Entity", "{Entity}"}};
+    list.newRows.values = {{"Property Code", "CSPER"}, {"4684 Number", "{Entity}"}, {"Entity", "{Entity}"}};
     list.refusal.icon = Icon::None;
     return FormSpec{
         .name = "frmCasItems",

@@ -222,8 +222,7 @@ FormSpec MakeDeduct()
                    .label = {.name = "lblCasEvnt", .caption = "Select from list of casualties or thefts:"},
                    .add = {.name = "cmdCasualtyAdd", .caption = "Add Another Event"},
                    .remove = {.name = "cmdCasualtyRemove", .caption = "Remove This Event"},
-                   .numberForm = 192,
-                   .numberField = "4684 Number",
+                   .newRows = {.numberForm = 192, .numberField = "4684 Number"},
                    .refusal = {.whileHeld = {"cmdCasItem"},
                                .text = "Please go to the Casualty or Theft Loss detail and delete all data before removing "
                                        "this item."},

@@ -163,7 +163,7 @@ FormSpec MakePartner(const EntityTexts &texts)
                    .label = {.name = "lblSelect", .caption = texts.plural},
                    .add = {.name = "cmdAdd", .caption = QStringLiteral("Add Another ") + texts.single},
                    .remove = {.name = "cmdRemove", .caption = QStringLiteral("Remove This ") + texts.single},
-                   .newValues = {{.field = "Form", .value = texts.form}, {.field = "Code", .value = texts.code}},
+                   .newRows = {.values = {{.field = "Form", .value = texts.form}, {.field = "Code", .value = texts.code}}},
                    .confirm = {.text = "Are you sure you want to remove %1 from the list of K-1 items?"},
                    .removableWhen = {Flag::ProformaRow, false}}},
     };

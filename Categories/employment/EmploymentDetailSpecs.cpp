@@ -253,8 +253,8 @@ FormSpec MakeKids()
     ListSpec list = PersonList("Qualifying Person", "[First Name]", "txtDepFirst", "Select from list of qualifying persons:",
                                "Add Another Person", "Remove This Person",
                                " from the list of qualifying persons for child care credit only?");
-    list.numberForm = 101;
-    list.numberField = "Dependent Number";
+    list.newRows.numberForm = 101;
+    list.newRows.numberField = "Dependent Number";
     return FormSpec{
         .name = "frmKids",
         .caption = "Qualifying Persons for Child Care Credit Only",

@@ -116,8 +116,8 @@ ListSpec List(int panel, const char *data, const char *defaultName, const char *
     return {.panel = panel, .list = QStringLiteral("rpt%1").arg(panel), .tag = QStringLiteral("R%1_").arg(panel),
             .data = data, .defaultName = defaultName, .nameField = nameField, .nameBox = nameBox,
             .label = {.name = label, .caption = caption}, .add = {.name = add, .caption = addCaption},
-            .remove = {.name = remove, .caption = removeCaption}, .numberForm = numberForm,
-            .numberField = numberForm ? QStringLiteral("Entity") : QString(),
+            .remove = {.name = remove, .caption = removeCaption},
+            .newRows = {.numberForm = numberForm, .numberField = numberForm ? QStringLiteral("Entity") : QString()},
             .refusal = {.whileHeld = refuse, .text = refusal},
             .confirm = {.text = QStringLiteral("Are you sure you want to remove %1") + confirm},
             .detailTags = detailTags, .removeSql = removeSql,
@@ -137,7 +137,7 @@ ListSpec Focusing(ListSpec list, const char *afterRefusal, std::optional<QString
 // The values a new row of the list gets.
 ListSpec Adding(ListSpec list, std::vector<NewValue> values)
 {
-    list.newValues = std::move(values);
+    list.newRows.values = std::move(values);
     return list;
 }
 

@@ -181,7 +181,8 @@ FormSpec MakeForeign()
                  .nameField = "[Employer Name, City State]", .nameBox = "txtForeignEmployerName",
                  .label = {.name = "lblrpt1", .caption = "Select from the list of employers:"},
                  .add = {.name = "cmdForeignW2Add", .caption = "Add Employer"},
-                 .remove = {.name = "cmdForeignW2Remove", .caption = "Remove Employer"}, .numberForm = 354, .numberField = "Entity",
+                 .remove = {.name = "cmdForeignW2Remove", .caption = "Remove Employer"},
+                 .newRows = {.numberForm = 354, .numberField = "Entity"},
                  .refusal = {.whileHeld = {"cmdForeignW2Information", "cmdForeignEmployerBreakdown"},
                              .text = "Please go to the Foreign W-2 Information form and delete all data before changing this answer.",
                              .texts = {QString(), "Please go to the Base Salary Components Information spreadsheet and delete all "
@@ -193,7 +194,7 @@ FormSpec MakeForeign()
                  .label = {.name = "lblrpt2", .caption = "Select from list of foreign countries:"},
                  .add = {.name = "cmdForeignTaxesadd", .caption = "Add Country"},
                  .remove = {.name = "cmdForeignTaxesRemove", .caption = "Remove Country"},
-                 .numberForm = 312, .numberField = "Entity",
+                 .newRows = {.numberForm = 312, .numberField = "Entity"},
                  .confirm = {.text = "Are you sure you want to remove %1 from the list of foreign taxes paid?"}},
             },
         .sheets =

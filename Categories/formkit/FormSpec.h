@@ -381,6 +381,16 @@ struct NewValue {
     QString miscEntry = {}; // GetMiscEntry(miscEntry) instead of `value`
 };
 
+// What a list's new row gets: `numberField` numbered
+// GetNextNumber(numberForm, numberField), the `values`, and `visitedField`
+// set; then `sql` runs after the row is saved, {Entity} being its number.
+struct ListNewRows {
+    int numberForm = 0;
+    QString numberField = {};
+    std::vector<NewValue> values = {};
+    QString sql = {};
+};
+
 // A control the engine makes beside a list: its name and caption.
 struct ListControl {
     QString name = {};
@@ -420,12 +430,7 @@ struct ListSpec {
     ListControl label = {};   // the caption shown with the list
     ListControl add = {};     // Add Another
     ListControl remove = {};  // Remove This
-    // New rows: the field numbered GetNextNumber(form, field); `visitedField` is set.
-    int numberForm = 0;
-    QString numberField = {};
-    std::vector<NewValue> newValues = {};
-    // Run after a new row is saved, {Entity} being its number.
-    QString addSql = {};
+    ListNewRows newRows = {};
     ListRefusal refusal = {};
     ListConfirm confirm = {};
     // Per-item values of these detail forms' Tags (panel 0) are renumbered too.

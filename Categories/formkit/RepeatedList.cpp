@@ -118,17 +118,17 @@ void RepeatedList::Add()
     if (!m_spec.visitedField.isEmpty())
         rs.setValue(m_spec.visitedField, Variant(true));
     qint32 number = 0;
-    if (!m_spec.numberField.isEmpty()) {
-        number = clientData.GetNextNumber(m_spec.numberForm, m_spec.numberField);
-        rs.setValue(m_spec.numberField, Variant(number));
+    if (!m_spec.newRows.numberField.isEmpty()) {
+        number = clientData.GetNextNumber(m_spec.newRows.numberForm, m_spec.newRows.numberField);
+        rs.setValue(m_spec.newRows.numberField, Variant(number));
     }
-    for (const NewValue &value : m_spec.newValues)
+    for (const NewValue &value : m_spec.newRows.values)
         rs.setValue(value.field, value.miscEntry.isEmpty() ? Variant(m_form.Opener().Fill(value.value))
                                                            : clientData.GetMiscEntry(value.miscEntry));
     m_form.ListItemAdded(*this);
     rs.Update();
-    if (!m_spec.addSql.isEmpty())
-        ExecuteForEntity(m_spec.addSql, number);
+    if (!m_spec.newRows.sql.isEmpty())
+        ExecuteForEntity(m_spec.newRows.sql, number);
     m_combo->AddItem(m_spec.defaultName + QLatin1Char(' ') + QString::number(Count() + 1));
     UpdateVisibility();
     m_combo->SetListIndex(m_combo->NewIndex());
@@ -204,7 +204,7 @@ void RepeatedList::DeleteCurrentRow()
 {
     Data *data = DataControl();
     if (!m_spec.removeSql.isEmpty()) {
-        const Variant entity = data->Recordset()->value(m_spec.numberField.isEmpty() ? QStringLiteral("Entity") : m_spec.numberField);
+        const Variant entity = data->Recordset()->value(m_spec.newRows.numberField.isEmpty() ? QStringLiteral("Entity") : m_spec.newRows.numberField);
         ExecuteForEntity(m_spec.removeSql, qint32(Val(FieldText(entity))));
     }
     DeclaredForm::ClientData().DeleteDataRecord(data);

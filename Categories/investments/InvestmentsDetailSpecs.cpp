@@ -121,8 +121,7 @@ FormSpec MakeFBAcctOv()
                              .caption = "Select from list of foreign bank account information:"},
                    .add = {.name = "cmdAdd", .caption = "Add Another Account"},
                    .remove = {.name = "cmdRemove", .caption = "Remove This Account"},
-                   .numberForm = 155,
-                   .numberField = "Entity",
+                   .newRows = {.numberForm = 155, .numberField = "Entity"},
                    .refusal = {.whileHeld = {"cmdFinancialInterest"},
                                .text = "Please go to the Information on your Financial Accounts form and delete all data "
                                        "before removing this occurrence."},
@@ -193,7 +192,7 @@ FormSpec MakeFBAcctIf()
                              .caption = "Select from list of financial institutions:"},
                    .add = {.name = "cmdAdd", .caption = "Add Another Institution"},
                    .remove = {.name = "cmdRemove", .caption = "Remove This Institution"},
-                   .newValues = {{.field = "Entity", .value = "{Entity}"}},
+                   .newRows = {.values = {{.field = "Entity", .value = "{Entity}"}}},
                    .refusal = {.whileHeld = {"cmdFinancialInterest"},
                                .text = "Please go to the Account Owner Information form and delete all data before removing "
                                        "this occurrence."},

@@ -323,7 +323,7 @@ FormSpec MakeMiscCat()
                  .label = {.name = "lblAlimonyListRec", .caption = "Select from list of payor:"},
                  .add = {.name = "cmdAddAlimonyRec", .caption = "Add Another Payor"},
                  .remove = {.name = "cmdRemoveAlimonyRec", .caption = "Remove This Payor"},
-                 .newValues = {{.field = "X if Alimony Rec", .value = "X"}},
+                 .newRows = {.values = {{.field = "X if Alimony Rec", .value = "X"}}},
                  .confirm = {.text = "Are you sure you want to remove %1?", .icon = Icon::None}},
             },
         .sheets =

@@ -78,8 +78,8 @@ ListSpec Sales(const char *caption, std::vector<NewValue> newValues, QStringList
             .nameField = "[Property Description]", .nameBox = "txtPropDesc",
             .label = {.name = "lblSales", .caption = caption},
             .add = {.name = "cmdAdd", .caption = "Add Another Installment Sale"},
-            .remove = {.name = "cmdRemove", .caption = "Remove This Installment Sale"}, .numberForm = 194,
-            .numberField = "Entity", .newValues = std::move(newValues),
+            .remove = {.name = "cmdRemove", .caption = "Remove This Installment Sale"},
+            .newRows = {.numberForm = 194, .numberField = "Entity", .values = std::move(newValues)},
             .refusal = {.whileHeld = std::move(held), .texts = std::move(refusals)},
             .confirm = {.text = "Are you sure you want to remove %1 from the list of installment sale items?"},
             .removableWhen = std::move(removable)};

@@ -174,8 +174,8 @@ FormSpec MakeSaPrinRs()
     ListSpec list = HomeList("R0", "Home", "Select from list of homes sold:", "Home",
                              "Are you sure you want to remove this home?");
     list.nameField = "[Description]";
-    list.numberForm = 196;
-    list.numberField = "Entity";
+    list.newRows.numberForm = 196;
+    list.newRows.numberField = "Entity";
     list.refusal.whileHeld = {"cmdHmSaleEx", "cmdOrCostHmDetail"};
     list.refusal.text = "Please remove all information on the detail forms before deleting this home purchase.";
     list.visitedField = "Visited";

@@ -312,13 +312,13 @@ FormSpec MakeRetire()
              "Payment"),
         List(6, "R6_", "dtaRailroad", "Railroad Payment", "", "", "Select from list of railroad payments:", "Payment"),
     };
-    spec.lists[0].numberForm = 339;
-    spec.lists[0].numberField = QStringLiteral("Entity");
-    spec.lists[1].numberForm = 251;
-    spec.lists[1].numberField = QStringLiteral("Entity");
+    spec.lists[0].newRows.numberForm = 339;
+    spec.lists[0].newRows.numberField = QStringLiteral("Entity");
+    spec.lists[1].newRows.numberForm = 251;
+    spec.lists[1].newRows.numberField = QStringLiteral("Entity");
     const NewValue group{.field = "Group ID", .miscEntry = QLatin1String(DistributionGroupEntry)};
-    spec.lists[2].newValues = {{.field = "X If IRA Distribution", .value = "X"}, group};
-    spec.lists[3].newValues = {group};
+    spec.lists[2].newRows.values = {{.field = "X If IRA Distribution", .value = "X"}, group};
+    spec.lists[3].newRows.values = {group};
     return spec;
 }
 

@@ -72,9 +72,10 @@ FormSpec ItemsSpec()
         .lists = {{.panel = 0, .list = "rpt0", .tag = "R0_", .data = "dta", .defaultName = "Item",
                    .nameField = "[Name]", .nameBox = "txtName", .add = {.name = "cmdAdd"},
                    .remove = {.name = "cmdRemove"},
-                   .numberForm = 910, .numberField = "Entity",
-                   .newValues = {{.field = "Code", .value = "X"}, {.field = "Kind", .miscEntry = "Item Kind"}},
-                   .addSql = "INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity]) VALUES ('Partner',9102,{Entity})",
+                   .newRows = {.numberForm = 910,
+                               .numberField = "Entity",
+                               .values = {{.field = "Code", .value = "X"}, {.field = "Kind", .miscEntry = "Item Kind"}},
+                               .sql = "INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity]) VALUES ('Partner',9102,{Entity})"},
                    .refusal = {.whileHeld = {"cmdMore", "cmdLines"},
                                .text = "Please delete the details first.",
                                .texts = {QString(), "Please delete the lines first."}},
@@ -876,9 +877,9 @@ TEST_F(FormKitAdditionsTest, TheLastItemTakesTheRowsDeclaredToGoWithItAndNoOther
 FormSpec ItemsOfEntitySpec()
 {
     FormSpec spec = ItemsSpec();
-    spec.lists[0].numberField.clear();
-    spec.lists[0].addSql.clear();
-    spec.lists[0].newValues = {{.field = "Entity", .value = "{Entity}"}, {.field = "Code", .value = "of {Entity}"}};
+    spec.lists[0].newRows.numberField.clear();
+    spec.lists[0].newRows.sql.clear();
+    spec.lists[0].newRows.values = {{.field = "Entity", .value = "{Entity}"}, {.field = "Code", .value = "of {Entity}"}};
     return spec;
 }
 

@@ -132,8 +132,8 @@ TEST_F(FormSpecSchemaTest, EveryRecordSourcePreparesAndEveryBoundFieldExists)
                 EXPECT_TRUE(listFields.contains(list.nameField.mid(1, list.nameField.size() - 2).toLower()))
                     << Where(*form, list.list) << ": no name field";
             }
-            if (!list.numberField.isEmpty()) {
-                EXPECT_TRUE(listFields.contains(list.numberField.toLower())) << Where(*form, list.list);
+            if (!list.newRows.numberField.isEmpty()) {
+                EXPECT_TRUE(listFields.contains(list.newRows.numberField.toLower())) << Where(*form, list.list);
             }
         }
     }

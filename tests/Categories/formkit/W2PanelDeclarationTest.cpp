@@ -71,7 +71,7 @@ FormSpec WagesSpec()
                    .label = {.name = "lblW2Selection", .caption = "Select from list of employers:"},
                    .add = {.name = "cmdW2Add", .caption = "Add Another Employer"},
                    .remove = {.name = "cmdW2Remove", .caption = "Remove This Employer"},
-                   .newValues = {{.field = "Group ID", .miscEntry = "W-2 Group ID"}},
+                   .newRows = {.values = {{.field = "Group ID", .miscEntry = "W-2 Group ID"}}},
                    .refusal = {.whileHeld = {"cmdFedInformation"},
                                .text = "Please go to the detail form for the W-2 information and delete before removing this occurrence"},
                    .confirm = {.text = "Are you sure you want to remove %1 from the list of employers?"}, .graphs = true}},
