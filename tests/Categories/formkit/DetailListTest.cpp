@@ -1,0 +1,367 @@
+// A list of items on a detail form: its hooks, its first item, its marks,
+// what closing and removing do to its rows, and what it hands back.
+
+#include "tests/Categories/formkit/FormKitAdditionsFixture.h"
+
+#include "Categories/formkit/RepeatedList.h"
+#include "KivControls/ChkCombo.h"
+#include "KivControls/PicCommand.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace KitAdditions;
+
+namespace {
+
+using namespace FormKit;
+using EngineTest::Declared;
+
+TEST_F(FormKitAdditionsTest, ListHooksNumberFillAndRemoveTheirRowsAndTheLastRemovalHandsBackMinusOne)
+{
+    store->SetMiscEntry("Item Kind", Variant(7));
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name],[Flag],[Proformaed]) "
+        "VALUES ('Items',9101,5,'Old',True,True)");
+    button.SetDetailStatus(KivControls::Partial);
+    const int status = Open(Declared<ItemsSpec>(), [&](DeclaredDetailForm &f) {
+        RepeatedList *list = f.List("rpt0");
+        auto *remove = f.ControlAs<PicCommand>("cmdRemove");
+        EXPECT_FALSE(remove->Enabled()); // a prior-year item stays
+        list->Add();
+        EXPECT_TRUE(remove->Enabled());
+        EXPECT_EQ(Column("SELECT [Code] & '/' & [Kind] FROM [Form 910] WHERE [Group Name] = 'Items' AND [Entity] = 6"),
+                  QStringList{"X/7"});
+        EXPECT_EQ(Column("SELECT [Entity] FROM [Form 910] WHERE [Group Name] = 'Partner'"), QStringList{"6"});
+
+        // Held details refuse the removal with the exclamation icon, each
+        // button with its own text or the list's.
+        f.ControlAs<PicCommand>("cmdMore")->SetDetailStatus(KivControls::Partial);
+        script.answer(vbOK);
+        list->Remove();
+        EXPECT_EQ(script.shown().value(0).text, "Please delete the details first.");
+        EXPECT_EQ(script.shown().value(0).icon, vbExclamation);
+        f.ControlAs<PicCommand>("cmdMore")->SetDetailStatus(KivControls::Blank);
+        f.ControlAs<PicCommand>("cmdLines")->SetDetailStatus(KivControls::Partial);
+        script.answer(vbOK);
+        list->Remove();
+        EXPECT_EQ(script.shown().value(1).text, "Please delete the lines first.");
+        f.ControlAs<PicCommand>("cmdLines")->SetDetailStatus(KivControls::Blank);
+        script.answer(vbYes);
+        list->Remove();
+        EXPECT_TRUE(Column("SELECT [Entity] FROM [Form 910] WHERE [Group Name] = 'Partner'").isEmpty());
+        Run("UPDATE [Form 910] SET [Proformaed] = False");
+        list->Combo()->SetListIndex(0);
+        script.answer(vbYes);
+        list->Remove(); // the last one: the form closes
+    });
+    EXPECT_EQ(status, DetailLastItemRemoved);
+    EXPECT_EQ(button.DetailStatus(), KivControls::Blank);
+    EXPECT_TRUE(Column("SELECT [Name] FROM [Form 910] WHERE [Group Name] = 'Items'").isEmpty());
+}
+
+// A detail form's list that would open empty gets its first item, as a
+// category panel's list does when shown; typing then starts in the item's
+// name box. One whose form adds the items itself (from a pick list) opens
+// empty.
+FormSpec ItemsOpeningEmptySpec()
+{
+    FormSpec spec = ItemsSpec();
+    spec.lists.front().opensEmpty = true;
+    return spec;
+}
+
+TEST_F(FormKitAdditionsTest, AListThatWouldOpenEmptyGetsItsFirstItem)
+{
+    Open(Declared<ItemsSpec>(), [&](DeclaredDetailForm &f) {
+        ASSERT_EQ(f.List("rpt0")->Count(), 1);
+        EXPECT_EQ(f.List("rpt0")->Combo()->List(0), "Item 1");
+        EXPECT_EQ(Column("SELECT [Entity] FROM [Form 910] WHERE [Group Name] = 'Items'"), QStringList{"1"});
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_EQ(QApplication::focusWidget(), f.Control("txtName"));
+        f.CancelButton()->click();
+    });
+    Run("DELETE * FROM [Form 910]");
+    Open(Declared<ItemsOpeningEmptySpec>(), [&](DeclaredDetailForm &f) {
+        EXPECT_EQ(f.List("rpt0")->Count(), 0);
+        EXPECT_TRUE(Column("SELECT [Entity] FROM [Form 910]").isEmpty());
+        f.CancelButton()->click();
+    });
+}
+
+// A list opening empty beside a question kept once per form; counted, a
+// list without items leaves the form blank whatever else it holds.
+template <bool Counted>
+FormSpec ItemsBesideAQuestionSpec()
+{
+    FormSpec spec = ItemsOpeningEmptySpec();
+    spec.panels[0].controls.push_back({.name = "oppAll", .kind = Kind::YesNo, .field = "*", .tag = "I0", .caption = "All?"});
+    spec.lists[0].closeCountsItems = Counted;
+    return spec;
+}
+
+TEST_F(FormKitAdditionsTest, AListCountingItsItemsOnClosingLeavesAFormWithoutItemsBlank)
+{
+    const struct {
+        const FormSpec *spec;
+        int handed;
+    } cases[] = {{&Declared<ItemsBesideAQuestionSpec<true>>(), DetailBlank},
+                 {&Declared<ItemsBesideAQuestionSpec<false>>(), DetailPartial}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.handed);
+        EXPECT_EQ(Open(*c.spec,
+                       [](DeclaredDetailForm &f) {
+                           EXPECT_EQ(f.List("rpt0")->Count(), 0);
+                           QTest::keyClick(f.Control("oppAll"), Qt::Key_Y);
+                           QTest::mouseClick(f.OkButton(), Qt::LeftButton);
+                       }),
+                  c.handed);
+    }
+}
+
+// A list marking its rows in a column of its own, and one marking none.
+template <const char *Field>
+FormSpec ItemsVisitedSpec()
+{
+    FormSpec spec = ItemsSpec();
+    spec.lists[0].visitedField = QLatin1String(Field);
+    return spec;
+}
+
+constexpr char SeenField[] = "Seen";
+
+constexpr char NoField[] = "";
+
+TEST_F(FormKitAdditionsTest, AListMarksTheRowsItShowedInItsVisitedColumn)
+{
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name]) VALUES ('Items',9101,1,'Ann')");
+    Open(Declared<ItemsVisitedSpec<SeenField>>(), [&](DeclaredDetailForm &f) {
+        f.List("rpt0")->Add();
+        f.CancelButton()->click();
+    });
+    EXPECT_EQ(Column("SELECT [Name] & '/' & [Seen] & '/' & [Flag] FROM [Form 910] WHERE [Group Name] = 'Items' "
+                     "ORDER BY [Entity]"),
+              (QStringList{"Ann/-1/", "/-1/"}));
+
+    Run("DELETE * FROM [Form 910]");
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name]) VALUES ('Items',9101,1,'Ann')");
+    Open(Declared<ItemsVisitedSpec<NoField>>(), [&](DeclaredDetailForm &f) {
+        f.List("rpt0")->Add();
+        f.CancelButton()->click();
+    });
+    EXPECT_EQ(Column("SELECT [Name] & '/' & [Seen] & '/' & [Flag] FROM [Form 910] WHERE [Group Name] = 'Items' "
+                     "ORDER BY [Entity]"),
+              (QStringList{"Ann//", "//"}));
+}
+
+// The items form answering an imported item's first showing itself.
+class ItemsAnsweringFirstShowing : public DeclaredDetailForm {
+public:
+    ItemsAnsweringFirstShowing() : DeclaredDetailForm(Declared<ItemsSpec>()) {}
+    int firstShowings = 0;
+
+protected:
+    bool ItemFirstShown(RepeatedList &) override
+    {
+        ++firstShowings;
+        ControlAs<PicCommand>("cmdLines")->SetDetailStatus(KivControls::Partial);
+        return true;
+    }
+};
+
+TEST_F(FormKitAdditionsTest, AnItemTheFormAnsweredItselfIsStillMarkedAndItsAnswersKept)
+{
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name]) VALUES ('Items',9101,1,'Ann')");
+    ItemsAnsweringFirstShowing items;
+    QTimer::singleShot(0, [&] { items.CancelButton()->click(); });
+    OpenDetailForm(items, &button);
+    EXPECT_EQ(items.firstShowings, 1);
+    EXPECT_EQ(Column("SELECT [Name] & '/' & [Flag] FROM [Form 910] WHERE [Group Name] = 'Items'"), QStringList{"Ann/-1"});
+    EXPECT_EQ(Column("SELECT [Value] FROM [RptInfo] WHERE [Form Name] = 'Items' AND [Control Name] = 'cmdLines'"),
+              QStringList{QString::number(KivControls::Partial)});
+
+    // Shown again, the marked item is not answered again.
+    ItemsAnsweringFirstShowing again;
+    QTimer::singleShot(0, [&] { again.CancelButton()->click(); });
+    OpenDetailForm(again, &button);
+    EXPECT_EQ(again.firstShowings, 0);
+}
+
+// A list form closed by one button deleting its untouched item.
+FormSpec ItemsDeletingBlankSpec()
+{
+    FormSpec spec = ItemsSpec();
+    spec.closeOnly = true;
+    spec.lists[0].blankDeletesRow = true;
+    return spec;
+}
+
+TEST_F(FormKitAdditionsTest, AListFormClosedBlankDeletesItsItem)
+{
+    const int status = Open(Declared<ItemsDeletingBlankSpec>(), [&](DeclaredDetailForm &f) {
+        ASSERT_EQ(f.List("rpt0")->Count(), 1);
+        f.OkButton()->click();
+    });
+    EXPECT_EQ(status, DetailBlank);
+    EXPECT_TRUE(Column("SELECT [Entity] FROM [Form 910] WHERE [Group Name] = 'Items'").isEmpty());
+
+    // An item with a name stays.
+    Open(Declared<ItemsDeletingBlankSpec>(), [&](DeclaredDetailForm &f) {
+        f.ControlAs<QLineEdit>("txtName")->setText("Ann");
+        f.OkButton()->click();
+    });
+    EXPECT_EQ(Column("SELECT [Name] FROM [Form 910] WHERE [Group Name] = 'Items'"), QStringList{"Ann"});
+}
+
+// A list form saving its item as it closes: blank, the item's row goes as
+// Remove takes it, its partner row first.
+template <bool Saves>
+FormSpec ItemsSavedOnClosingSpec()
+{
+    FormSpec spec = ItemsSpec();
+    spec.lists[0].closeSavesItem = Saves;
+    return spec;
+}
+
+TEST_F(FormKitAdditionsTest, AListSavingItsItemOnClosingDeletesABlankItemsRowAndKeepsAFilledOne)
+{
+    const struct {
+        const FormSpec *spec;
+        const char *typed;
+        QStringList left;
+        QStringList partners;
+    } cases[] = {
+        {&Declared<ItemsSavedOnClosingSpec<true>>(), "", {}, {}},
+        {&Declared<ItemsSavedOnClosingSpec<true>>(), "Ann", {"Ann"}, {"1"}},
+        {&Declared<ItemsSavedOnClosingSpec<false>>(), "", {""}, {"1"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        Run("DELETE * FROM [Form 910]");
+        Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Flag]) VALUES ('Items',9101,1,True)");
+        Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity]) VALUES ('Partner',9102,1)");
+        Open(*c.spec, [&](DeclaredDetailForm &f) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+            QTest::keyClicks(f.Control("txtName"), c.typed);
+            QTest::mouseClick(f.OkButton(), Qt::LeftButton);
+        });
+        EXPECT_EQ(Column("SELECT [Name] & '' FROM [Form 910] WHERE [Group Name] = 'Items'"), c.left);
+        EXPECT_EQ(Column("SELECT [Entity] FROM [Form 910] WHERE [Group Name] = 'Partner'"), c.partners);
+    }
+}
+
+// The same list on a form that writes its opener's button.
+FormSpec ItemsWritingButtonSpec()
+{
+    FormSpec spec = ItemsSpec();
+    spec.handBack = DetailHandBack::WritesOpenerButton;
+    return spec;
+}
+
+TEST_F(FormKitAdditionsTest, AFormWritingItsButtonHandsBackMinusOneAsBlank)
+{
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Entity],[Name],[Flag]) VALUES ('Items',9101,5,'Old',True)");
+    button.SetDetailStatus(KivControls::Partial);
+    const int status = Open(Declared<ItemsWritingButtonSpec>(), [&](DeclaredDetailForm &f) {
+        script.answer(vbYes);
+        f.List("rpt0")->Remove();
+    });
+    EXPECT_EQ(status, DetailLastItemRemoved);
+    EXPECT_EQ(button.DetailStatus(), KivControls::Blank);
+}
+
+// A totals row kept beside the items: declared to go with the last item, it
+// goes when the client removes that item; undeclared, it stays.
+FormSpec ItemsBesideTotalsSpec()
+{
+    FormSpec spec = ItemsWritingButtonSpec();
+    spec.data.push_back({.name = "dtaTotals", .source = "SELECT * FROM [Form 910] WHERE [Group Name] = 'Totals'"});
+    return spec;
+}
+
+FormSpec ItemsWithTotalsSpec()
+{
+    FormSpec spec = ItemsBesideTotalsSpec();
+    spec.lists[0].lastItemTakes = {"dtaTotals"};
+    return spec;
+}
+
+TEST_F(FormKitAdditionsTest, TheLastItemTakesTheRowsDeclaredToGoWithItAndNoOthers)
+{
+    const struct {
+        const FormSpec *spec;
+        QStringList left;
+    } cases[] = {{&Declared<ItemsWithTotalsSpec>(), {}}, {&Declared<ItemsBesideTotalsSpec>(), {"Totals"}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.left.join(QLatin1Char(',')).toStdString());
+        Run("DELETE * FROM [Form 910]");
+        Run("INSERT INTO [Form 910] ([Group Name],[Group ID],[Name]) VALUES ('Totals',9104,'All')");
+        const int status = Open(*c.spec, [&](DeclaredDetailForm &f) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+            QTest::keyClicks(QApplication::focusWidget(), "Ann");
+            script.answer(vbYes);
+            QTest::mouseClick(f.ControlAs<PicCommand>("cmdRemove")->focusProxy(), Qt::LeftButton);
+        });
+        EXPECT_EQ(status, DetailLastItemRemoved);
+        EXPECT_EQ(Column("SELECT [Group Name] FROM [Form 910]"), c.left);
+    }
+}
+
+// A list whose items each have a name and their own "check if complete" box.
+FormSpec CheckedItemsSpec()
+{
+    return FormSpec{
+        .name = "frmCheckedItems", .caption = "Checked Items", .tag = "CheckedItems",
+        .handBack = DetailHandBack::PublicStatus,
+        .data = {{.name = "dta", .source = Items}},
+        .panels = {{.index = 0, .caption = "Items",
+                    .controls = {
+                        {.name = "txtName", .data = "dta", .field = "Name", .tag = "I0", .caption = "Name:"},
+                        {.name = "chc", .kind = Kind::Check, .field = "rpt", .tag = "I0_", .caption = " Check if complete"},
+                    }}},
+        .lists = {{.panel = 0, .list = "rpt0", .tag = "R0_", .data = "dta", .defaultName = "Item",
+                   .nameField = "[Name]", .nameBox = "txtName", .add = {.name = "cmdAdd"},
+                   .remove = {.name = "cmdRemove"},
+                   .confirm = {.text = "Remove %1?"}}},
+    };
+}
+
+// An item filled and ticked complete is marked complete the moment it is
+// left, by Add or by the list, in the list and in its row, before any
+// completion tick rates the form again.
+TEST_F(FormKitAdditionsTest, AnItemLeftIsMarkedAtOnce)
+{
+    QList<int> marks;
+    Open(Declared<CheckedItemsSpec>(), [&](DeclaredDetailForm &f) {
+        // Whatever fails, the form closes.
+        const auto close = qScopeGuard([&] { QTimer::singleShot(0, f.OkButton(), &QPushButton::click); });
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        RepeatedList *list = f.List("rpt0");
+        auto *done = f.ControlAs<QCheckBox>("chc");
+        ASSERT_EQ(QApplication::focusWidget(), f.Control("txtName"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ann"));
+        QTest::mouseClick(done, Qt::LeftButton, {}, QPoint(5, done->height() / 2));
+        ASSERT_TRUE(done->isChecked());
+        QTest::mouseClick(f.Control("cmdAdd")->focusProxy(), Qt::LeftButton);
+        ASSERT_EQ(list->Count(), 2);
+        marks << list->Combo()->ListCompletionStatus(0);
+        // The second item ticked too, then left through the list.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bo"));
+        QTest::mouseClick(done, Qt::LeftButton, {}, QPoint(5, done->height() / 2));
+        list->Combo()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list->Combo(), Qt::Key_Up);
+        ASSERT_EQ(list->Current(), 0);
+        marks << list->Combo()->ListCompletionStatus(1);
+    });
+    EXPECT_EQ(marks, QList<int>({KivControls::Complete, KivControls::Complete}));
+    EXPECT_EQ(Column("SELECT [Name] & ':' & [Check Mark] FROM [Form 910] WHERE [Group Name] = 'Items'"),
+              QStringList({"Ann:2", "Bo:2"}));
+}
+
+} // namespace
