@@ -251,7 +251,8 @@ FormSpec MakeCarTruckC4()
                    .remove = {.name = "cmdRemove", .caption = "Remove This Vehicle"},
                    .newRows = {.values = {{.field = "Entity", .value = "{Entity}"}}},
                    .confirm = {.text = "Are you sure you want to remove %1 from the list of vehicles?"},
-                   .removableWhen = {Flag::ProformaRow, false}, .closeCountsItems = true, .closeSavesItem = true}},
+                   .removableWhen = {Flag::ProformaRow, false},
+                   .onDetailForm = {.closeCountsItems = true, .closeSavesItem = true}}},
     };
 }
 

@@ -113,7 +113,8 @@ FormSpec MakeVehicleInfo()
                                .text = "Please remove information from Other Expenses before removing this vehicle."},
                    .confirm = {.text = "Are you sure you want to remove %1 from the list of vehicles?"},
                    .removeSql = "DELETE FROM [Form 420] WHERE [Asset Number] = {Entity}",
-                   .removableWhen = {Flag::ProformaRow, false}, .closeCountsItems = true, .closeSavesItem = true}},
+                   .removableWhen = {Flag::ProformaRow, false},
+                   .onDetailForm = {.closeCountsItems = true, .closeSavesItem = true}}},
         // Criteria, detail number and the prior-year column are the form's.
         .sheets = {{.name = "cmdOtherAutoExp", .caption = "Other Automobile Expenses", .formNumber = 138,
                     .groups = "Other Automobile Expenses", .helpId = 20251,
@@ -179,7 +180,7 @@ FormSpec MakeBusHome()
                                .text = "Please remove all information on the detail form(s) before deleting this home."},
                    .confirm = {.text = "Are you sure you want to remove this home?", .icon = Icon::None},
                    .removableWhen = {Flag::ProformaRow, false}, .oneItemFocus = "sicrBusSquFeet", .visitedField = "Visited",
-                   .closeCountsItems = true, .closeSavesItem = true}},
+                   .onDetailForm = {.closeCountsItems = true, .closeSavesItem = true}}},
         // Criteria, detail number, widths and prior-year columns are the form's.
         .sheets = {{.name = "cmdExpense", .caption = "Expenses for Business Use of the Home - [%1]", .formNumber = 298,
                     .groups = "Expenses", .helpId = 41451,

@@ -105,8 +105,8 @@ FormSpec MakeDepr()
                    .refusal = {.whileHeld = {"cmdListedProperty", "cmdAdditionalInformation"},
                                .text = "Delete information from the detail forms before you remove this asset."},
                    .confirm = {.text = "Are you sure you want to remove %1 from the list of assets?"},
-                   .removableWhen = NotPriorYear, .closeCountsItems = true,
-                   .closeSavesItem = true}},
+                   .removableWhen = NotPriorYear,
+                   .onDetailForm = {.closeCountsItems = true, .closeSavesItem = true}}},
     };
 }
 

@@ -245,7 +245,8 @@ ListSpec PersonList(const char *defaultName, const char *nameField, const char *
             .nameBox = nameBox, .label = {.name = "lblrpt", .caption = caption},
             .add = {.name = "cmdAdd", .caption = add},
             .remove = {.name = "cmdRemove", .caption = remove},
-            .confirm = {.text = QStringLiteral("Are you sure you want to remove %1") + confirm}, .closeSavesItem = true};
+            .confirm = {.text = QStringLiteral("Are you sure you want to remove %1") + confirm},
+            .onDetailForm = {.closeSavesItem = true}};
 }
 
 FormSpec MakeKids()

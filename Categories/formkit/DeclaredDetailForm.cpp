@@ -99,7 +99,7 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
     // The last item of a list removed: the rows declared to go with it go,
     // and the form hands back -1 and closes.
     for (const ListSpec &list : spec.lists)
-        List(list.list)->Emptied = [this, takes = list.lastItemTakes] {
+        List(list.list)->Emptied = [this, takes = list.onDetailForm.lastItemTakes] {
             for (const QString &data : takes)
                 ClientData().DeleteDataRecord(DataControl(data));
             HandBackStatus(DetailLastItemRemoved);
@@ -291,7 +291,7 @@ void DeclaredDetailForm::Load()
     // A list that would open empty gets its first item, unless the form
     // adds its items itself.
     for (const ListSpec &list : Spec().lists)
-        if (List(list.list)->Fill() == 0 && !list.opensEmpty)
+        if (List(list.list)->Fill() == 0 && !list.onDetailForm.opensEmpty)
             List(list.list)->Add();
     if (Opener().item >= 0)
         LoadOpenerItemValues();
@@ -314,7 +314,7 @@ bool DeclaredDetailForm::LeftBlank()
 {
     std::optional<int> items;
     for (const ListSpec &list : Spec().lists)
-        if (list.closeCountsItems)
+        if (list.onDetailForm.closeCountsItems)
             items = List(list.list)->Count();
     if (!Library().IsPanelBlank(this, 0, items))
         return false;
@@ -373,7 +373,7 @@ bool DeclaredDetailForm::OwnsRows() const
 bool DeclaredDetailForm::DeletesBlankItem() const
 {
     for (const ListSpec &list : Spec().lists)
-        if (list.blankDeletesRow)
+        if (list.onDetailForm.blankDeletesRow)
             return true;
     return false;
 }
@@ -385,7 +385,7 @@ void DeclaredDetailForm::DeleteOwnRows()
             ClientData().DeleteDataRecord(DataControl(spec.name));
     for (const ListSpec &spec : Spec().lists) {
         RepeatedList *list = List(spec.list);
-        if (!spec.blankDeletesRow || list->Current() < 0)
+        if (!spec.onDetailForm.blankDeletesRow || list->Current() < 0)
             continue;
         ClientData().DeleteRptInfo(this, spec.panel, list->Current());
         ClientData().DeleteDataRecord(list->DataControl());
@@ -421,7 +421,7 @@ void DeclaredDetailForm::OK()
         if (Opener().item >= 0)
             SaveOpenerItemValues();
         for (const ListSpec &list : Spec().lists)
-            if (list.closeSavesItem)
+            if (list.onDetailForm.closeSavesItem)
                 SaveClosedItem(*List(list.list), status);
         SaveGrids(status);
         Saved(status);

@@ -63,8 +63,9 @@ protected:
     // message is shown and the focus goes back to it.
     bool FocusedEntryInvalid();
     // Nothing entered and no note: panel 0 blank by the completion rules,
-    // the list's items counted where it declares closeCountsItems, and no
-    // prior-year value marked where the form declares priorYear.notBlank.
+    // the list's items counted where it declares
+    // onDetailForm.closeCountsItems, and no prior-year value marked where
+    // the form declares priorYear.notBlank.
     bool LeftBlank();
     // On OK, after the rows were saved (when the form was not left blank).
     virtual void Saved(int status);
@@ -90,7 +91,8 @@ protected:
 
 private:
     void OK();
-    // A list's current item as the form closes with that status (closeSavesItem).
+    // A list's current item as the form closes with that status
+    // (onDetailForm.closeSavesItem).
     void SaveClosedItem(RepeatedList &list, int status);
     // The declared grids with a table: emptied when the form is left blank,
     // then written back (those the form shows).

@@ -418,6 +418,27 @@ struct ListConfirm {
     std::optional<QString> declinedFocus = {};
 };
 
+// How a list on a detail form opens, closes and loses its last item.
+struct ListOnDetailForm {
+    // Closed blank, the form deletes the list's current row and that item's
+    // per-item values.
+    bool blankDeletesRow = false;
+    // The blank test on closing counts the list's items (none: blank; two
+    // or more: not blank; one: its inputs decide).
+    bool closeCountsItems = false;
+    // Closed with OK: left blank, the list's current row is deleted as
+    // Remove deletes it (`removeSql` first; its per-item values stay);
+    // otherwise the row's [Check Mark] takes the item's completion
+    // (UpdateRptCompletion).
+    bool closeSavesItem = false;
+    // The form's class adds the items (from a pick list), so the list opens
+    // empty instead of with a first item.
+    bool opensEmpty = false;
+    // The current rows of these data controls (a totals row kept beside the
+    // items) are deleted with the list's last item.
+    QStringList lastItemTakes = {};
+};
+
 // A list of repeated items (ChkCombo) over a data control.
 struct ListSpec {
     int panel = 0;
@@ -449,23 +470,7 @@ struct ListSpec {
     // ItemFirstShown answers. Empty:
     // the list keeps no such mark.
     QString visitedField = QStringLiteral("Flag");
-    // On a detail form: closed blank, the form deletes the list's current
-    // row and that item's per-item values.
-    bool blankDeletesRow = false;
-    // On a detail form: the blank test on closing counts the list's items
-    // (none: blank; two or more: not blank; one: its inputs decide).
-    bool closeCountsItems = false;
-    // On a detail form closed with OK: left blank, the list's current row
-    // is deleted as Remove deletes it (`removeSql` first; its per-item
-    // values stay); otherwise the row's [Check Mark] takes the item's
-    // completion (UpdateRptCompletion).
-    bool closeSavesItem = false;
-    // On a detail form: the form's class adds the items (from a pick list),
-    // so the list opens empty instead of with a first item.
-    bool opensEmpty = false;
-    // On a detail form: the current rows of these data controls (a totals
-    // row kept beside the items) are deleted with the list's last item.
-    QStringList lastItemTakes = {};
+    ListOnDetailForm onDetailForm = {};
 };
 
 // A column of a sheet, as the spreadsheet dialog describes one: its kind

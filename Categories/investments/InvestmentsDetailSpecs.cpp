@@ -62,7 +62,7 @@ FormSpec MakeSerEEBnd()
                    .refusal = {.icon = Icon::None},
                    .confirm = {.text = "Are you sure you want to remove %1 from the list of Names?",
                                .icon = Icon::None},
-                   .lastItemTakes = {"dtaNonRep"}}},
+                   .onDetailForm = {.lastItemTakes = {"dtaNonRep"}}}},
     };
 }
 

@@ -77,7 +77,7 @@ FormSpec MakeStateTaxInfo()
                                .text = "Please remove information from the detail forms before removing this state."},
                    .confirm = {.text = "Are you sure you want to remove %1 from the list of states?",
                                .icon = Icon::Exclamation},
-                   .oneItemFocus = "oppEstPayments", .opensEmpty = true}},
+                   .oneItemFocus = "oppEstPayments", .onDetailForm = {.opensEmpty = true}}},
     };
 }
 

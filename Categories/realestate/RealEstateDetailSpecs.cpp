@@ -26,7 +26,8 @@ ListSpec HomeList(const char *tag, const char *defaultName, const char *listCapt
             .label = {.name = "lblrpt", .caption = listCaption},
             .add = {.name = "cmdAdd", .caption = QStringLiteral("Add Another ") + item},
             .remove = {.name = "cmdRemove", .caption = QStringLiteral("Remove This ") + item},
-            .confirm = {.text = confirmText, .icon = Icon::None}, .visitedField = "", .blankDeletesRow = true};
+            .confirm = {.text = confirmText, .icon = Icon::None}, .visitedField = "",
+            .onDetailForm = {.blankDeletesRow = true}};
 }
 
 FormSpec MakeIntTxPnt()

@@ -73,7 +73,7 @@ TEST_F(FormKitAdditionsTest, ListHooksNumberFillAndRemoveTheirRowsAndTheLastRemo
 FormSpec ItemsOpeningEmptySpec()
 {
     FormSpec spec = ItemsSpec();
-    spec.lists.front().opensEmpty = true;
+    spec.lists.front().onDetailForm.opensEmpty = true;
     return spec;
 }
 
@@ -102,7 +102,7 @@ FormSpec ItemsBesideAQuestionSpec()
 {
     FormSpec spec = ItemsOpeningEmptySpec();
     spec.panels[0].controls.push_back({.name = "oppAll", .kind = Kind::YesNo, .field = "*", .tag = "I0", .caption = "All?"});
-    spec.lists[0].closeCountsItems = Counted;
+    spec.lists[0].onDetailForm.closeCountsItems = Counted;
     return spec;
 }
 
@@ -198,7 +198,7 @@ FormSpec ItemsDeletingBlankSpec()
 {
     FormSpec spec = ItemsSpec();
     spec.closeOnly = true;
-    spec.lists[0].blankDeletesRow = true;
+    spec.lists[0].onDetailForm.blankDeletesRow = true;
     return spec;
 }
 
@@ -225,7 +225,7 @@ template <bool Saves>
 FormSpec ItemsSavedOnClosingSpec()
 {
     FormSpec spec = ItemsSpec();
-    spec.lists[0].closeSavesItem = Saves;
+    spec.lists[0].onDetailForm.closeSavesItem = Saves;
     return spec;
 }
 
@@ -288,7 +288,7 @@ FormSpec ItemsBesideTotalsSpec()
 FormSpec ItemsWithTotalsSpec()
 {
     FormSpec spec = ItemsBesideTotalsSpec();
-    spec.lists[0].lastItemTakes = {"dtaTotals"};
+    spec.lists[0].onDetailForm.lastItemTakes = {"dtaTotals"};
     return spec;
 }
 

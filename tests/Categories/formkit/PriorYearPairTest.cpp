@@ -102,7 +102,7 @@ FormSpec PaymentsClosedBlankSpec()
     FormSpec spec = PriorPairSpec();
     spec.priorYear.notBlank = PriorKeeps;
     spec.priorYear.zeroCounts = ZeroCounts;
-    spec.lists[0].blankDeletesRow = true;
+    spec.lists[0].onDetailForm.blankDeletesRow = true;
     return spec;
 }
 
