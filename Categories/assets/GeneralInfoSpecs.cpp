@@ -45,9 +45,10 @@ FormSpec MakeCGenInfo()
                     .controls = {
                         {.name = "lblSchCName", .kind = Kind::Label, .frame = "fraBusiness"},
                         {.name = "enuBusCode", .kind = Kind::Combo, .frame = "fraBusiness", .data = "dtaC1",
-                         .field = "Business Code", .tag = "I0_", .caption = "Select business code:", .fill = ComboFill::Query,
-                         .itemsFrom = "SELECT [Enum Text], [Enum Code] FROM [Enum Tables] WHERE [State Code] = 'fd' AND [Table Name] = '50133' "
-                                      "ORDER BY [Enum Text]"},
+                         .field = "Business Code", .tag = "I0_", .caption = "Select business code:",
+                         .entries = {.fill = ComboFill::Query,
+                                     .itemsFrom = "SELECT [Enum Text], [Enum Code] FROM [Enum Tables] WHERE [State Code] = 'fd' AND [Table Name] = '50133' "
+                                                  "ORDER BY [Enum Text]"}},
                         {.name = "sitxFederalEIN", .kind = Kind::Number, .frame = "fraBusiness", .data = "dtaC1",
                          .field = "EIN", .tag = "N0_", .caption = "Employer identification number:", .numberStyle = 1},
                         {.name = "txtPrincipalBusiness", .frame = "fraBusiness", .data = "dtaC1",
@@ -141,9 +142,9 @@ FormSpec MakeFGenInfo()
                          .tag = "N0_231.40", .caption = "Employer identification number:", .numberStyle = 1},
                         {.name = "enuFarmCode", .kind = Kind::Combo, .frame = farm, .data = "dta",
                          .field = "Agricultural Code", .tag = "I0_", .caption = "Select agricultural code:",
-                         .fill = ComboFill::Query,
-                         .itemsFrom = "SELECT [Enum Text], [Enum Code] FROM [Enum Tables] WHERE [State Code] = 'fd' AND [Table Name] = '50134' "
-                                      "ORDER BY [Enum Text]"},
+                         .entries = {.fill = ComboFill::Query,
+                                     .itemsFrom = "SELECT [Enum Text], [Enum Code] FROM [Enum Tables] WHERE [State Code] = 'fd' AND [Table Name] = '50134' "
+                                                  "ORDER BY [Enum Text]"}},
                         {.name = "oppSEHealthIns", .kind = Kind::YesNo, .frame = "fraQuestions", .field = "rpt",
                          .tag = "I0_0.7",
                          .caption = "Did you pay health insurance premiums for yourself and your dependents?"},

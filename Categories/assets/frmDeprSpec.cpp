@@ -19,8 +19,8 @@ const When NotPriorYear{Flag::ProformaRow, false};
 ControlSpec CodedList(ControlSpec control, const QList<CodedEntry> &entries)
 {
     for (const CodedEntry &entry : entries) {
-        control.items << entry.text;
-        control.codes << entry.code;
+        control.entries.items << entry.text;
+        control.entries.codes << entry.code;
     }
     control.kind = Kind::Combo;
     control.manual = true;

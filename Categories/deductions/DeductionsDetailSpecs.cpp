@@ -49,8 +49,8 @@ ControlSpec CodeCombo(const char *name, const char *frame, const char *data, con
                       QStringList items, QList<int> codes, const char *tag = "I0")
 {
     ControlSpec combo = Box(name, Kind::Combo, frame, data, field, caption, tag);
-    combo.items = std::move(items);
-    combo.itemData = std::move(codes);
+    combo.entries.items = std::move(items);
+    combo.entries.itemData = std::move(codes);
     return combo;
 }
 
@@ -59,7 +59,7 @@ ControlSpec CodeCombo(const char *name, const char *frame, const char *data, con
 ControlSpec Owner(const char *name, const char *frame, const char *data, const char *caption, const char *tag = "I0")
 {
     ControlSpec combo = Box(name, Kind::Combo, frame, data, "TSJ", caption, tag);
-    combo.fill = ComboFill::TaxpayerJoint;
+    combo.entries.fill = ComboFill::TaxpayerJoint;
     combo.shownWhen = {Flag::Married};
     return combo;
 }

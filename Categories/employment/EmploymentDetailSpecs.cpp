@@ -277,8 +277,9 @@ FormSpec MakeKids()
                          .tag = "I0", .caption = "Social Security Number:"},
                         {.name = "cmbDepRelationship", .kind = Kind::EditCombo, .frame = "fraPersons", .data = "dta",
                          .field = "Relationship", .tag = "I0", .caption = "Relationship:", .maxLength = 38,
-                         .items = {"Son", "Daughter", "Child", "Fosterchild", "Grandchild", "Parent", "Grandparent",
-                                   "Brother", "Sister", "Aunt", "Uncle", "Nephew", "Niece", "Other"}},
+                         .entries = {.items = {"Son", "Daughter", "Child", "Fosterchild", "Grandchild", "Parent",
+                                               "Grandparent", "Brother", "Sister", "Aunt", "Uncle", "Nephew", "Niece",
+                                               "Other"}}},
                     }}},
         .lists = {list},
     };

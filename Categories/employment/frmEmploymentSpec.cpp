@@ -78,7 +78,8 @@ ControlSpec Owner(const char *name, const char *data, const char *field, const c
 {
     const bool joint = QLatin1String(field) == QLatin1String("TSJ") && QLatin1String(name) != QLatin1String("cmbBusExpTSJ");
     return {.name = name, .kind = Kind::Combo, .frame = frame, .data = data, .field = field, .caption = caption,
-            .label = label, .fill = joint ? ComboFill::TaxpayerJoint : ComboFill::TaxpayerBlank, .shownWhen = {Flag::Married}};
+            .label = label, .entries = {.fill = joint ? ComboFill::TaxpayerJoint : ComboFill::TaxpayerBlank},
+            .shownWhen = {Flag::Married}};
 }
 
 SheetColumn Text(const char *header, const char *field, float width) { return {"Text", header, field, width}; }

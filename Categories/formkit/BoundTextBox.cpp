@@ -91,22 +91,22 @@ void BoundCodeCombo::Fill(const FormKit::ControlSpec &spec, CClientData *clientD
     const bool wasChanged = DataChanged();
     const Variant shown = count() > 0 ? boundValue() : m_pending;
     clear();
-    m_owners = spec.fill == ComboFill::Taxpayer || spec.fill == ComboFill::TaxpayerBlank ||
-               spec.fill == ComboFill::TaxpayerJoint;
-    m_states = spec.fill == ComboFill::StateCodes;
-    m_textCodes = spec.fill == ComboFill::Items && !spec.codes.isEmpty();
-    switch (spec.fill) {
+    m_owners = spec.entries.fill == ComboFill::Taxpayer || spec.entries.fill == ComboFill::TaxpayerBlank ||
+               spec.entries.fill == ComboFill::TaxpayerJoint;
+    m_states = spec.entries.fill == ComboFill::StateCodes;
+    m_textCodes = spec.entries.fill == ComboFill::Items && !spec.entries.codes.isEmpty();
+    switch (spec.entries.fill) {
     case ComboFill::Items:
-        addItems(spec.items);
-        for (int i = 0; i < spec.itemData.size() && i < count(); ++i)
-            setItemData(i, spec.itemData[i]);
-        for (int i = 0; i < spec.codes.size() && i < count(); ++i)
-            setItemData(i, spec.codes[i]);
+        addItems(spec.entries.items);
+        for (int i = 0; i < spec.entries.itemData.size() && i < count(); ++i)
+            setItemData(i, spec.entries.itemData[i]);
+        for (int i = 0; i < spec.entries.codes.size() && i < count(); ++i)
+            setItemData(i, spec.entries.codes[i]);
         break;
     case ComboFill::Query: {
         if (!clientData)
             break;
-        auto rs = clientData->CurrentDatabase().OpenRecordset(spec.itemsFrom, dbOpenSnapshot);
+        auto rs = clientData->CurrentDatabase().OpenRecordset(spec.entries.itemsFrom, dbOpenSnapshot);
         for (; !rs->Eof(); rs->MoveNext())
             addItem(ShownText(rs->value(0)), rs->FieldCount() > 1 ? int(Val(ShownText(rs->value(1)))) : count());
         rs->Close();
@@ -120,10 +120,10 @@ void BoundCodeCombo::Fill(const FormKit::ControlSpec &spec, CClientData *clientD
         addItem(clientData->TpFirst(), TaxpayerOwner);
         if (clientData->IsMarried()) {
             addItem(clientData->SpFirst(), SpouseOwner);
-            if (spec.fill == ComboFill::TaxpayerJoint)
+            if (spec.entries.fill == ComboFill::TaxpayerJoint)
                 addItem(QStringLiteral("Joint"), JointOwner);
         }
-        if (spec.fill != ComboFill::Taxpayer)
+        if (spec.entries.fill != ComboFill::Taxpayer)
             addItem(QString(), NoOwner);
         break;
     case ComboFill::StateCodes:

@@ -29,7 +29,8 @@ namespace {
 // A combo whose entries carry codes stores the code.
 bool StoresCode(const ControlSpec &spec)
 {
-    return !spec.manual && (spec.fill != ComboFill::Items || !spec.itemData.isEmpty() || !spec.codes.isEmpty());
+    const ComboEntries &entries = spec.entries;
+    return !spec.manual && (entries.fill != ComboFill::Items || !entries.itemData.isEmpty() || !entries.codes.isEmpty());
 }
 
 QDate LimitDate(const QString &text) { return QDate::fromString(text, QStringLiteral("MM/dd/yyyy")); }
@@ -144,7 +145,7 @@ QWidget *MakeWidget(const ControlSpec &spec, QWidget *parent)
         if (StoresCode(spec)) {
             auto *coded = new BoundCodeCombo(parent);
             DropDownBelow(coded);
-            if (spec.fill == ComboFill::Items)
+            if (spec.entries.fill == ComboFill::Items)
                 coded->Fill(spec, nullptr);
             return coded;
         }
@@ -155,11 +156,11 @@ QWidget *MakeWidget(const ControlSpec &spec, QWidget *parent)
             combo->setMinimumContentsLength(spec.chars);
             combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         }
-        combo->addItems(spec.items);
-        for (int i = 0; i < spec.itemData.size() && i < combo->count(); ++i)
-            combo->setItemData(i, spec.itemData[i]);
-        for (int i = 0; i < spec.codes.size() && i < combo->count(); ++i)
-            combo->setItemData(i, spec.codes[i]);
+        combo->addItems(spec.entries.items);
+        for (int i = 0; i < spec.entries.itemData.size() && i < combo->count(); ++i)
+            combo->setItemData(i, spec.entries.itemData[i]);
+        for (int i = 0; i < spec.entries.codes.size() && i < combo->count(); ++i)
+            combo->setItemData(i, spec.entries.codes[i]);
         combo->setCurrentIndex(-1);
         return combo;
     }
@@ -171,7 +172,7 @@ QWidget *MakeWidget(const ControlSpec &spec, QWidget *parent)
     case Kind::EditCombo: {
         auto *combo = new BoundComboBox(parent);
         DropDownBelow(combo);
-        combo->addItems(spec.items);
+        combo->addItems(spec.entries.items);
         if (spec.maxLength > 0)
             combo->lineEdit()->setMaxLength(spec.maxLength);
         combo->setCurrentIndex(-1);
@@ -185,7 +186,7 @@ QWidget *MakeWidget(const ControlSpec &spec, QWidget *parent)
     case Kind::Check:
         return new QCheckBox(spec.caption, parent);
     case Kind::Options:
-        return new BoundOptions(spec.items, spec.itemData, parent);
+        return new BoundOptions(spec.entries.items, spec.entries.itemData, parent);
     case Kind::Label: {
         auto *label = new QLabel(spec.caption, parent);
         label->setWordWrap(true);

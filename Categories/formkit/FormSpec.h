@@ -34,7 +34,7 @@ enum class Kind {
     Detail,    // detail button (PicCommand) opening a detail form or a sheet
     Check,     // check box
     Label,     // fixed text
-    Options,   // option buttons, one per entry of `items`, storing the entry's code (`itemData`)
+    Options,   // option buttons, one per entry of `entries.items`, storing the entry's code (`entries.itemData`)
 };
 
 // Yes/no texts stored in a bound field (or [Cmp/YN]).
@@ -131,6 +131,21 @@ enum class ComboFill {
     TaxpayerBlank,  // as Taxpayer, with an empty entry
     TaxpayerJoint,  // as Taxpayer, with "Joint" (J) and an empty entry
     StateCodes,     // the states' two-letter codes, bound to the code
+};
+
+// A combo's (or option buttons') entries. A bound combo with codes
+// (`itemData`, a query or an owner fill) stores the code: the empty entry
+// with -1 stores Null.
+struct ComboEntries {
+    ComboFill fill = ComboFill::Items;
+    QStringList items = {};
+    QList<int> itemData = {};
+    // Text codes of `items` ("MSL", "1231"): a bound combo stores the chosen
+    // entry's code (an empty code stores Null); a combo its form's class
+    // fills gets them as item data, and the print-out prints each code as
+    // its entry's text.
+    QStringList codes = {};
+    QString itemsFrom = {}; // ComboFill::Query
 };
 
 // What a detail button hands the detail form it opens. "%1" in the title
@@ -253,17 +268,7 @@ struct ControlSpec {
     // A text box's width in characters (0: its maxLength, else about a
     // name's); for a list the form fills itself, its entries' width.
     int chars = 0;
-    // Combo entries. A bound combo with codes (`itemData`, a query or an
-    // owner fill) stores the code: the empty entry with -1 stores Null.
-    ComboFill fill = ComboFill::Items;
-    QStringList items = {};
-    QList<int> itemData = {};
-    // Text codes of `items` ("MSL", "1231"): a bound combo stores the chosen
-    // entry's code (an empty code stores Null); a combo its form's class
-    // fills gets them as item data, and the print-out prints each code as
-    // its entry's text.
-    QStringList codes = {};
-    QString itemsFrom = {}; // ComboFill::Query
+    ComboEntries entries = {};
     // A check box bound to `field` with a code: the boxes of one data control
     // and field keep it as a code, one checked at a time ("1", "X", " "; a
     // null QString writes Null). The row's value checks the box of its code.
@@ -551,8 +556,8 @@ struct GridColumnLook {
 // prior-year column's year, else the column's header). An amount of the
 // client's table prints right-aligned, an `Owner` column the person;
 // `codesOf` ("frmAddIntInfo.cmbSpecialInterestType") names the list whose
-// `codes` the column keeps: the chosen entry's text prints. `field` prints
-// in place of the column's own ("Payment %1": the row's place in its
+// `entries.codes` the column keeps: the chosen entry's text prints.
+// `field` prints in place of the column's own ("Payment %1": the row's place in its
 // record, `GridPrint::rowsPerRecord`); `right` ends the column there instead.
 // `over` ("Joint") heads this column and the next together, above their
 // own captions (this year's and the prior year's by `prior.pairs`).

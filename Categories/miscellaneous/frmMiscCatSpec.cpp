@@ -64,13 +64,15 @@ PanelSpec StateRefundsPanel()
             .controls = {
                 {.name = "cmbYearOfRefund", .kind = Kind::Combo, .frame = "fraStRefund", .data = "dtaStRefund", .field = "Tax Year",
                  .tag = "I1", .caption = "Tax year for which refund was received:", .label = "lblYearOfRefund", .manual = true,
-                 .items = {"2000", "1999", "1998", ""}, .codes = {"00", "99", "98", ""}, .enabledWhen = {Flag::ProformaRow, false}},
+                 .entries = {.items = {"2000", "1999", "1998", ""}, .codes = {"00", "99", "98", ""}},
+                 .enabledWhen = {Flag::ProformaRow, false}},
                 {.name = "cmbStateStRefund", .kind = Kind::State, .frame = "fraStRefund", .data = "dtaStRefund", .field = "State",
                  .tag = "I1", .caption = "State from which refund was received:", .labelTag = "I1_299.62",
                  .enabledWhen = {Flag::ProformaRow, false}},
                 {.name = "cmbTSJStRefund", .kind = Kind::Combo, .frame = "fraStRefund", .data = "dtaStRefund", .field = "TSJ",
                  .tag = "I1", .caption = "This refund was received by:", .labelTag = "I1_299.60",
-                 .fill = ComboFill::TaxpayerJoint, .shownWhen = {Flag::Married}, .enabledWhen = {Flag::ProformaRow, false}},
+                 .entries = {.fill = ComboFill::TaxpayerJoint}, .shownWhen = {Flag::Married},
+                 .enabledWhen = {Flag::ProformaRow, false}},
                 {.name = "sicrStateRefund", .kind = Kind::Currency, .frame = "fraStRefund", .data = "dtaStRefund",
                  .field = "State Income Tax Refund", .tag = "I1", .caption = "State income tax refund amount:",
                  .amounts = {0, {}}, .integerDigits = 11, .enabledWhen = {Flag::ProformaRow, false}},
@@ -136,7 +138,7 @@ PanelSpec AlimonyPaidPanel()
                 {.name = "sicr1996AliAmountPd", .kind = Kind::Currency, .frame = "fraAliPaid", .data = "dtaAliPaid",
                  .field = "Amount", .tag = "I3", .caption = "2001 Amount:", .amounts = AlimonyAmount, .prior = "Prior Year"},
                 {.name = "cmbTSJAliPaid", .kind = Kind::Combo, .frame = "fraAliPaid", .data = "dtaAliPaid", .field = "TSJ",
-                 .tag = "Z3", .caption = "This alimony was paid by:", .fill = ComboFill::TaxpayerJoint,
+                 .tag = "Z3", .caption = "This alimony was paid by:", .entries = {.fill = ComboFill::TaxpayerJoint},
                  .shownWhen = {Flag::Married}},
             }};
 }
@@ -153,7 +155,7 @@ PanelSpec AlimonyReceivedPanel()
                  .tag = "N4", .caption = "Last name of payor:"},
                 {.name = "cmbTSJAliRcvd", .kind = Kind::Combo, .frame = "fraAliRcvd", .data = "dtaAliRcvd", .field = "TSJ",
                  .tag = "Z4", .caption = "This alimony was received by:", .labelTag = "I4_291.130",
-                 .fill = ComboFill::TaxpayerJoint, .shownWhen = {Flag::Married}},
+                 .entries = {.fill = ComboFill::TaxpayerJoint}, .shownWhen = {Flag::Married}},
                 {.name = "sicr1996AliAmountRec", .kind = Kind::Currency, .frame = "fraAliRcvd", .data = "dtaAliRcvd",
                  .field = "Amount", .tag = "I4", .caption = "2001 Amount:", .amounts = AlimonyAmount, .prior = "Prior Year"},
             }};
@@ -189,9 +191,9 @@ PanelSpec TaxPaymentPanel()
                 {.name = "cmbRefundUse", .kind = Kind::Combo, .frame = "fraFedPayments", .data = "dtaFedPayments",
                  .field = "Refund Use", .tag = "N5",
                  .caption = "If you are due a refund for 2001, how do you wish to utilize it?", .manual = true, .hidden = true,
-                 .items = {"Refund entire amount", "Reduce refund by amount of 4/16/2002 estimate payment",
-                           "Apply entire refund toward tax year 2002 estimate payments", ""},
-                 .itemData = {0, 1, 4, -1}},
+                 .entries = {.items = {"Refund entire amount", "Reduce refund by amount of 4/16/2002 estimate payment",
+                                       "Apply entire refund toward tax year 2002 estimate payments", ""},
+                             .itemData = {0, 1, 4, -1}}},
                 {.name = "oppStateTaxInfo", .kind = Kind::YesNo, .field = "*", .tag = "I5",
                  .caption = "Do you have tax payment information for any state tax returns?"},
                 {.name = "cmdStateTaxInfo", .kind = Kind::Detail, .field = "*", .tag = "I5", .caption = "Details...",
@@ -255,7 +257,7 @@ PanelSpec DirectDepositPanel()
                  .yesNo = XMark},
                 {.name = "cmbTSJDirDep", .kind = Kind::Combo, .frame = "fraDirDep", .data = "dtaDirDep", .field = "TSJ",
                  .tag = "I7", .caption = "This account belongs to:", .labelTag = "I7_105.86",
-                 .fill = ComboFill::TaxpayerJoint, .shownWhen = {Flag::Married}},
+                 .entries = {.fill = ComboFill::TaxpayerJoint}, .shownWhen = {Flag::Married}},
             }};
 }
 

@@ -14,7 +14,7 @@ const AmountLimits NotNegative{0, std::nullopt};
 ControlSpec Owner(const char *caption, const char *tag)
 {
     return {.name = "cmbTSJ", .kind = Kind::Combo, .frame = "", .data = "dta", .field = "TSJ", .tag = tag,
-            .caption = caption, .fill = ComboFill::TaxpayerJoint, .shownWhen = {Flag::Married}};
+            .caption = caption, .entries = {.fill = ComboFill::TaxpayerJoint}, .shownWhen = {Flag::Married}};
 }
 
 // The list of a home detail form: one row per entry, an untouched entry

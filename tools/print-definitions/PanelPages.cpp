@@ -280,14 +280,14 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
     // A list entry's text takes the prior-year column when it is free,
     // and wraps onto the lines it needs rather than shrinking.
     // So does a typed text (a name, an address) by the length it takes.
-    const bool text = control.kind == Kind::Text && control.items.isEmpty() && type != dbDate && !amount;
+    const bool text = control.kind == Kind::Text && control.entries.items.isEmpty() && type != dbDate && !amount;
     if (!control.printed.from.isEmpty()) {
         // The answer's text as the question keeps it; "A" (not asked) prints nothing.
         g.AddItem(page.name, group, control.printed.from, QString(), ValueToken(control, dbText), 0, ValueLeft, top,
                   ValueRight, top + LineHeight);
         return top + height;
     }
-    const int right = control.prior.isEmpty() && (!control.items.isEmpty() || text) ? PriorRight : ValueRight;
+    const int right = control.prior.isEmpty() && (!control.entries.items.isEmpty() || text) ? PriorRight : ValueRight;
     const int valueHeight = (text ? TextLines(control, right - ValueLeft) : EntryLines(control, right - ValueLeft)) * LineHeight;
     g.AddItem(page.name, group, control.field, besideField.isEmpty() ? QString() : QStringLiteral("Beside:") + besideField,
               token, valueHeight > LineHeight ? align | TopAligned : align, ValueLeft, top, right, top + valueHeight);

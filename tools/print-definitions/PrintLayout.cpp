@@ -45,7 +45,7 @@ int EntryLines(const ControlSpec &control, int width)
 {
     const int perLine = std::max(1, width / 105);
     int most = 1;
-    for (const QString &entry : control.items)
+    for (const QString &entry : control.entries.items)
         most = std::max(most, WrappedLines(entry, perLine));
     return most;
 }
@@ -257,10 +257,11 @@ QString CodePair(const QString &code, const QString &text)
 
 QStringList CodePairs(const ControlSpec &control)
 {
+    const ComboEntries &entries = control.entries;
     QStringList pairs;
-    for (int i = 0; i < control.items.size() && i < control.codes.size(); ++i)
-        if (!control.codes[i].isEmpty())
-            pairs << CodePair(control.codes[i], control.items[i]);
+    for (int i = 0; i < entries.items.size() && i < entries.codes.size(); ++i)
+        if (!entries.codes[i].isEmpty())
+            pairs << CodePair(entries.codes[i], entries.items[i]);
     return pairs;
 }
 
@@ -273,19 +274,20 @@ QString ValueToken(const ControlSpec &control, DataTypeEnum type)
     if (control.field.compare(QLatin1String("Dependent Number"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("DepCode");
     if (control.kind == Kind::Combo || control.kind == Kind::Options) {
-        switch (control.fill) {
+        switch (control.entries.fill) {
         case ComboFill::Items: {
+            const ComboEntries &entries = control.entries;
             QStringList pairs = CodePairs(control);
             // A value stored as an entry's own text (the accountant's "2000"
             // beside the code "00") prints as it is.
-            for (int i = 0; i < control.items.size() && i < control.codes.size(); ++i)
-                if (!control.codes[i].isEmpty() && !control.items[i].isEmpty() &&
-                    !control.items[i].contains(QLatin1Char(',')) && !control.codes.contains(control.items[i]))
-                    pairs << CodePair(control.items[i], control.items[i]);
+            for (int i = 0; i < entries.items.size() && i < entries.codes.size(); ++i)
+                if (!entries.codes[i].isEmpty() && !entries.items[i].isEmpty() &&
+                    !entries.items[i].contains(QLatin1Char(',')) && !entries.codes.contains(entries.items[i]))
+                    pairs << CodePair(entries.items[i], entries.items[i]);
             // A blank entry's number (-1) is no choice: it prints nothing.
-            for (int i = 0; i < control.items.size() && i < control.itemData.size(); ++i)
-                if (!control.items[i].isEmpty())
-                    pairs << CodePair(QString::number(control.itemData[i]), control.items[i]);
+            for (int i = 0; i < entries.items.size() && i < entries.itemData.size(); ++i)
+                if (!entries.items[i].isEmpty())
+                    pairs << CodePair(QString::number(entries.itemData[i]), entries.items[i]);
             return pairs.join(QLatin1Char(','));
         }
         case ComboFill::Taxpayer:
@@ -293,7 +295,7 @@ QString ValueToken(const ControlSpec &control, DataTypeEnum type)
         case ComboFill::TaxpayerJoint:
             return QStringLiteral("TSJCode");
         case ComboFill::Query:
-            return EnumTableToken(control.itemsFrom);
+            return EnumTableToken(control.entries.itemsFrom);
         case ComboFill::StateCodes: // the code is what the list shows
             return QString();
         }

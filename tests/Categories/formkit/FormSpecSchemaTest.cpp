@@ -186,7 +186,8 @@ TEST_F(FormSpecSchemaTest, EveryNamedControlFormAndSheetExists)
             for (const QString &target : opened)
                 EXPECT_TRUE(form->Sheet(target) || FormCatalogue::FindForm(target)) << Where(*form, target);
             if (control->kind == Kind::Combo || control->kind == Kind::EditCombo) {
-                EXPECT_TRUE(control->itemData.isEmpty() || control->itemData.size() == control->items.size())
+                const ComboEntries &entries = control->entries;
+                EXPECT_TRUE(entries.itemData.isEmpty() || entries.itemData.size() == entries.items.size())
                     << Where(*form, control->name);
             }
         }

@@ -50,7 +50,8 @@ TEST(PrintDefinitionGenerator, AGridPrintsItsRowsOnItsButtonsPage)
     const FormSpec kinds{.name = "frmTestKinds",
                          .panels = {{.index = 0,
                                      .controls = {{.name = "cmbKind", .kind = Kind::Combo, .manual = true,
-                                                   .items = {"Cash", "Check", "(None)"}, .codes = {"C", "K", ""}}}}}};
+                                                   .entries = {.items = {"Cash", "Check", "(None)"},
+                                                               .codes = {"C", "K", ""}}}}}}};
     const FormSpec grid{
         .name = "frmTestGrid",
         .caption = "Wage Grid",

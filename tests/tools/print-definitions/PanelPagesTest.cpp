@@ -76,7 +76,8 @@ TEST(PrintDefinitionGenerator, CodedCombosPrintTheirTexts)
         for (const PanelSpec &panel : form->panels) {
             const QString page = PrintDefinitionGenerator::PageName(form->name, panel.index);
             for (const ControlSpec &control : panel.controls) {
-                if (control.kind != Kind::Combo || (control.itemData.isEmpty() && control.codes.isEmpty()) || control.hidden ||
+                const ComboEntries &entries = control.entries;
+                if (control.kind != Kind::Combo || (entries.itemData.isEmpty() && entries.codes.isEmpty()) || control.hidden ||
                     control.field.isEmpty())
                     continue;
                 SCOPED_TRACE((form->name + QLatin1Char('.') + control.name).toStdString());
@@ -85,11 +86,11 @@ TEST(PrintDefinitionGenerator, CodedCombosPrintTheirTexts)
                     if (row.value(QStringLiteral("Field Name")) == control.field)
                         token = row.value(QStringLiteral("Enum"));
                 ASSERT_FALSE(token.isEmpty()) << "no printed item";
-                for (qsizetype i = 0; i < control.items.size() && i < control.itemData.size(); ++i)
-                    EXPECT_EQ(GetEnumValue(job, token, QString::number(control.itemData[i])), control.items[i]);
-                for (qsizetype i = 0; i < control.items.size() && i < control.codes.size(); ++i)
-                    if (!control.codes[i].isEmpty()) {
-                        EXPECT_EQ(GetEnumValue(job, token, control.codes[i]), control.items[i]);
+                for (qsizetype i = 0; i < entries.items.size() && i < entries.itemData.size(); ++i)
+                    EXPECT_EQ(GetEnumValue(job, token, QString::number(entries.itemData[i])), entries.items[i]);
+                for (qsizetype i = 0; i < entries.items.size() && i < entries.codes.size(); ++i)
+                    if (!entries.codes[i].isEmpty()) {
+                        EXPECT_EQ(GetEnumValue(job, token, entries.codes[i]), entries.items[i]);
                     }
                 checked << control.name;
             }
@@ -113,19 +114,22 @@ TEST(PrintDefinitionGenerator, FilledListsPrintTheirTexts)
     };
     const QList<Case> cases = {
         {{.name = "cmbState", .kind = Kind::State}, "StateCode", "NY", "New York"},
-        {{.name = "cmbWhose", .kind = Kind::Combo, .fill = ComboFill::TaxpayerJoint}, "TSJCode", "J", "Joint"},
-        {{.name = "cmbKind", .kind = Kind::Combo, .fill = ComboFill::Query,
-          .itemsFrom = "SELECT [Enum Text], [Enum Code] FROM [Enum Tables] WHERE [State Code] = 'CA' AND "
-                       "[Table Name] = 'Filing Status'"},
+        {{.name = "cmbWhose", .kind = Kind::Combo, .entries = {.fill = ComboFill::TaxpayerJoint}}, "TSJCode", "J", "Joint"},
+        {{.name = "cmbKind", .kind = Kind::Combo,
+          .entries = {.fill = ComboFill::Query,
+                      .itemsFrom = "SELECT [Enum Text], [Enum Code] FROM [Enum Tables] WHERE [State Code] = 'CA' AND "
+                                   "[Table Name] = 'Filing Status'"}},
          "EnumTable:CA/Filing Status", "2", ""},
-        {{.name = "optUse", .kind = Kind::Options, .items = {"Business, mostly", "Personal"}, .itemData = {1, 2}},
+        {{.name = "optUse", .kind = Kind::Options,
+          .entries = {.items = {"Business, mostly", "Personal"}, .itemData = {1, 2}}},
          "1,Business| mostly,2,Personal", "1", "Business, mostly"},
-        {{.name = "cmbCodes", .kind = Kind::Combo, .fill = ComboFill::StateCodes}, "", "NY", "NY"},
-        {{.name = "cmbSection", .kind = Kind::Combo, .manual = true, .items = {"Section ORD  Property", "Other, 1231", ""},
-          .codes = {"ORD", "1231", ""}},
+        {{.name = "cmbCodes", .kind = Kind::Combo, .entries = {.fill = ComboFill::StateCodes}}, "", "NY", "NY"},
+        {{.name = "cmbSection", .kind = Kind::Combo, .manual = true,
+          .entries = {.items = {"Section ORD  Property", "Other, 1231", ""}, .codes = {"ORD", "1231", ""}}},
          "ORD,Section ORD  Property,1231,Other| 1231,Section ORD  Property,Section ORD  Property", "1231", "Other, 1231"},
         // A year kept as two digits, or as the entry's own text.
-        {{.name = "cmbYear", .kind = Kind::Combo, .manual = true, .items = {"2000", "1999", ""}, .codes = {"00", "99", ""}},
+        {{.name = "cmbYear", .kind = Kind::Combo, .manual = true,
+          .entries = {.items = {"2000", "1999", ""}, .codes = {"00", "99", ""}}},
          "00,2000,99,1999,2000,2000,1999,1999", "2000", "2000"},
         // A person of the client's dependents, by number.
         {{.name = "cmbPerson", .kind = Kind::Combo, .manual = true}, "DepCode", "1", "", "Dependent Number"},
