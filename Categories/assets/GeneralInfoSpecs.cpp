@@ -72,7 +72,8 @@ FormSpec MakeCGenInfo()
                         {.name = "oppSEHealthIns", .kind = Kind::YesNo, .frame = "fraQuestions", .field = "rpt", .tag = "I0",
                          .caption = "Did you pay health insurance premiums for yourself or your dependents?"},
                         {.name = "sicrSEHealthIns", .kind = Kind::Currency, .frame = "fraQuestions", .data = "dtaC1",
-                         .field = "Health Insurance", .tag = "I0_171.41", .caption = "Amount:", .amounts = HealthInsurance,
+                         .field = "Health Insurance", .tag = "I0_171.41", .caption = "Amount:",
+                         .amount = {.limits = HealthInsurance},
                          .shownWhen = {"oppSEHealthIns"}},
                         {.name = "oppInventoryChange", .kind = Kind::YesNo, .frame = "fraQuestions", .data = "dtaC1",
                          .field = "X if change in inventory", .tag = "I0",
@@ -150,7 +151,7 @@ FormSpec MakeFGenInfo()
                          .caption = "Did you pay health insurance premiums for yourself and your dependents?"},
                         {.name = "sicrSEHealthIns", .kind = Kind::Currency, .frame = "fraQuestions", .data = "dta",
                          .field = "Proprietors health insurance", .tag = "I0_231.45", .caption = "Amount:",
-                         .amounts = HealthInsurance, .shownWhen = {"oppSEHealthIns"}},
+                         .amount = {.limits = HealthInsurance}, .shownWhen = {"oppSEHealthIns"}},
                         {.name = "oppMaterial", .kind = Kind::YesNo, .frame = "fraQuestions", .data = "dta", .field = "Yes1",
                          .tag = "I0", .caption = "Did you materially participate in the operation of this farm?"},
                         {.name = "oppRent", .kind = Kind::YesNo, .frame = "fraQuestions", .data = "dta",
@@ -175,7 +176,8 @@ ControlSpec TruckMileage(int index, const char *field, const char *caption)
 {
     return {.name = QStringLiteral("sicrMileage(%1)").arg(index), .kind = Kind::Currency, .frame = "fraMileage",
             .data = "dta", .field = field, .tag = "I0", .caption = caption,
-            .label = QStringLiteral("lblMileage(%1)").arg(index), .amounts = {0, std::nullopt}, .integerDigits = 8,
+            .label = QStringLiteral("lblMileage(%1)").arg(index),
+            .amount = {.limits = {0, std::nullopt}, .integerDigits = 8},
             .prior = QString::fromLatin1(field) + QStringLiteral(" - P")};
 }
 
@@ -183,7 +185,7 @@ ControlSpec TruckAmount(int index, const char *field, const char *caption)
 {
     return {.name = QStringLiteral("sicrAmount(%1)").arg(index), .kind = Kind::Currency, .frame = "fraExpenses",
             .data = "dta", .field = field, .tag = "I0", .caption = caption,
-            .label = QStringLiteral("lblAmount(%1)").arg(index), .amounts = {0, std::nullopt},
+            .label = QStringLiteral("lblAmount(%1)").arg(index), .amount = {.limits = {0, std::nullopt}},
             .prior = QString::fromLatin1(field) + QStringLiteral(" - P")};
 }
 

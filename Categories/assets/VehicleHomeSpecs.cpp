@@ -16,7 +16,8 @@ ControlSpec Mileage(int index, const char *field, const char *tag, const char *c
 {
     return {.name = QStringLiteral("sicrMileage(%1)").arg(index), .kind = Kind::Currency, .frame = "fraMileage",
             .data = "dta", .field = field, .tag = tag, .caption = caption,
-            .label = QStringLiteral("lblMileage(%1)").arg(index), .amounts = NotBelowZero, .integerDigits = 8,
+            .label = QStringLiteral("lblMileage(%1)").arg(index),
+            .amount = {.limits = NotBelowZero, .integerDigits = 8},
             .prior = QString::fromLatin1(field) + QStringLiteral(" - P")};
 }
 
@@ -24,7 +25,7 @@ ControlSpec VehicleAmount(int index, const char *field, const char *tag, const c
 {
     return {.name = QStringLiteral("sicrAmount(%1)").arg(index), .kind = Kind::Currency, .frame = "fraExpenses",
             .data = "dta", .field = field, .tag = tag, .caption = caption,
-            .label = QStringLiteral("lblAmount(%1)").arg(index), .amounts = NotBelowZero,
+            .label = QStringLiteral("lblAmount(%1)").arg(index), .amount = {.limits = NotBelowZero},
             .prior = QString::fromLatin1(field) + QStringLiteral(" - P")};
 }
 
@@ -142,15 +143,15 @@ FormSpec MakeBusHome()
                     .controls = {
                         {.name = "sicrBusSquFeet", .kind = Kind::Currency, .frame = home, .data = "dta",
                          .field = "Area Used Exclusively for Business", .tag = "I0",
-                         .caption = "Square footage of home used exclusively for business:", .amounts = NotBelowZero,
-                         .integerDigits = 6},
+                         .caption = "Square footage of home used exclusively for business:",
+                         .amount = {.limits = NotBelowZero, .integerDigits = 6}},
                         {.name = "sicrTotSquFeet", .kind = Kind::Currency, .frame = home, .data = "dta",
                          .field = "Total Area of Home", .tag = "I0", .caption = "Total square footage of home:",
-                         .amounts = NotBelowZero, .integerDigits = 6},
+                         .amount = {.limits = NotBelowZero, .integerDigits = 6}},
                         {.name = "sicrTotDayHours", .kind = Kind::Currency, .frame = home, .data = "dta",
                          .field = "Total Hours Facility Used", .tag = "I0",
                          .caption = "Total hours home used for daycare during the year (if applicable):",
-                         .amounts = {0, 9999}},
+                         .amount = {.limits = {0, 9999}}},
                         // A home's prior-year rows mark its buttons at its first visit.
                         {.name = "cmdExpense", .kind = Kind::Detail, .frame = home, .data = "dta", .field = "cmdExpense",
                          .tag = "I0", .caption = "Details...", .label = "lblExpense", .opens = "cmdExpense",
@@ -198,7 +199,7 @@ ControlSpec InterestAmount(int index, const char *field, const char *caption)
 {
     return {.name = QStringLiteral("sicrAmount(%1)").arg(index), .kind = Kind::Currency, .frame = "fraInterest",
             .data = "dta", .field = field, .tag = "I0", .caption = caption,
-            .label = QStringLiteral("lblAmount(%1)").arg(index), .amounts = NotBelowZero};
+            .label = QStringLiteral("lblAmount(%1)").arg(index), .amount = {.limits = NotBelowZero}};
 }
 
 ControlSpec PriorInterest(int index, const char *caption)

@@ -32,8 +32,8 @@ ControlSpec Amount(const char *name, const char *frame, const char *data, const 
                    int digits = 0, const char *tag = "I0")
 {
     ControlSpec box = Box(name, Kind::Currency, frame, data, field, caption, tag);
-    box.amounts = NotNegative;
-    box.integerDigits = digits;
+    box.amount.limits = NotNegative;
+    box.amount.integerDigits = digits;
     return box;
 }
 

@@ -172,7 +172,7 @@ ControlSpec HouseAmount(int index, const char *field, const char *caption, const
 {
     return {.name = QStringLiteral("sicrCurrent(%1)").arg(index), .kind = Kind::Currency, .frame = frame, .data = "dta",
             .field = field, .tag = "I0", .caption = caption, .label = QStringLiteral("lblCurrent(%1)").arg(index),
-            .amounts = NotNegative, .prior = QString::fromLatin1(field) + QStringLiteral(" - P")};
+            .amount = {.limits = NotNegative}, .prior = QString::fromLatin1(field) + QStringLiteral(" - P")};
 }
 
 FormSpec MakeHouseEmp()
@@ -302,7 +302,7 @@ FormSpec MakePersons()
                          .field = "Dependent Number", .tag = "I0", .caption = "Qualifying person:", .manual = true},
                         {.name = "PersonAmt", .kind = Kind::Currency, .frame = "fraPersons", .data = "dta",
                          .field = "Qualified Expenses", .tag = "I0", .caption = "Qualified expenses:",
-                         .label = "lblPersonAmt", .amounts = NotNegative},
+                         .label = "lblPersonAmt", .amount = {.limits = NotNegative}},
                         // The prior year of every form of this organizer is 2000.
                         {.name = "lblPriorLbl", .kind = Kind::Label, .frame = "fraPersons",
                          .caption = "Qualified expenses in 2000:"},
@@ -338,7 +338,8 @@ FormSpec MakeProvider()
                         {.name = "sitxTpSSN", .kind = Kind::Number, .frame = "fraProvider", .data = "dta", .field = "SSN",
                          .tag = "N0", .caption = "Social Security Number:"},
                         {.name = "sicrPdTaxYr", .kind = Kind::Currency, .frame = "fraProvider", .data = "dta",
-                         .field = "Amt Pd in 97", .tag = "I0", .caption = "Amount paid in 2001:", .amounts = NotNegative},
+                         .field = "Amt Pd in 97", .tag = "I0", .caption = "Amount paid in 2001:",
+                         .amount = {.limits = NotNegative}},
                         {.name = "lblPriorProvider", .kind = Kind::Label, .frame = "fraProvider",
                          .caption = "Prior year amount:"},
                         {.name = "lblPriorProviderAmt", .kind = Kind::Label, .frame = "fraProvider"},

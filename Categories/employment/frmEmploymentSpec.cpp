@@ -67,7 +67,7 @@ ControlSpec Amount(const char *name, const char *data, const char *field, int pa
                    AmountLimits limits = NotNegative, const char *frame = "")
 {
     return {.name = name, .kind = Kind::Currency, .frame = frame, .data = data, .field = field,
-            .tag = QStringLiteral("N%1").arg(panel), .caption = caption, .amounts = limits,
+            .tag = QStringLiteral("N%1").arg(panel), .caption = caption, .amount = {.limits = limits},
             .prior = QString::fromLatin1(field) + QStringLiteral(" - P")};
 }
 // An owner combo, shown on a joint return only: the taxpayer, the spouse
@@ -168,7 +168,7 @@ PanelSpec W2Panel()
                 Owner("cmbTSWages", "dtaEmployment", "TS", "lblTSWages", "Person who received the W-2:", "fraW2"),
                 Question("oppStockOptions", 1, "Did you exercise any stock options and not sell them in the current year?", "fraW2"),
                 {.name = "sicrStockAmount", .kind = Kind::Currency, .frame = "fraW2", .data = "dtaEmployment",
-                 .field = "Stock Options", .tag = "N1", .caption = "Amount:", .amounts = NotNegative,
+                 .field = "Stock Options", .tag = "N1", .caption = "Amount:", .amount = {.limits = NotNegative},
                  .shownWhen = {"oppStockOptions"}},
                 // The detailed W-2 while filing electronically or when the firm shows detail.
                 HeldAtFirstShowing(
@@ -291,10 +291,10 @@ PanelSpec MovingExpensesPanel()
                 Owner("cmbTSJMove", "dtaMovingExp", "TSJ", "lblTSJMove", "Person to whom move applies:", "fraMove"),
                 {.name = "sicrOldWork", .kind = Kind::Currency, .frame = "fraMove", .data = "dtaMovingExp",
                  .field = "Miles from home to old work", .tag = "I5", .caption = "Number of miles from old home to old workplace:",
-                 .amounts = Miles, .wholeDollars = true, .prior = "Miles from home to old work - P"},
+                 .amount = {.limits = Miles, .wholeDollars = true}, .prior = "Miles from home to old work - P"},
                 {.name = "sicrNewWork", .kind = Kind::Currency, .frame = "fraMove", .data = "dtaMovingExp",
                  .field = "Miles from home to new work", .tag = "I5", .caption = "Number of miles from old home to new workplace:",
-                 .amounts = Miles, .wholeDollars = true, .prior = "Miles from home to new work - P"},
+                 .amount = {.limits = Miles, .wholeDollars = true}, .prior = "Miles from home to new work - P"},
                 Amount("sicrTransportation", "dtaMovingExp", "Transportation and storage", 5,
                        "Transportation and storage costs of household goods and personal effects:", NotNegative, "fraMove"),
                 Amount("sicrOldtoNewRes", "dtaMovingExp", "Expense of moving from old to new - Travel", 5,
@@ -303,7 +303,7 @@ PanelSpec MovingExpensesPanel()
                        "Automobile expenses (gasoline, oil, etc.):", NotNegative, "fraMove"),
                 {.name = "sicrAutoMiles", .kind = Kind::Currency, .frame = "fraMove", .data = "dtaMovingExp",
                  .field = "Automobile mileage", .tag = "N5", .caption = "Number of automobile miles in move:",
-                 .amounts = Miles, .wholeDollars = true, .prior = "Automobile mileage - P"},
+                 .amount = {.limits = Miles, .wholeDollars = true}, .prior = "Automobile mileage - P"},
                 Amount("sicrReimbursements", "dtaMovingExp", "Reimbursements not included in wages", 5,
                        "Reimbursements not included in wages on W-2:", NotNegative, "fraMove"),
                 Amount("sicrStoreFees", "dtaMovingExp", "Storage fees", 5, "Storage fees (only for foreign moves):",

@@ -82,12 +82,13 @@ QString MaskSample(const QWidget *control)
 
 QString AmountSample(const ControlSpec &spec)
 {
-    const double widest = spec.integerDigits > 0 ? std::pow(10.0, spec.integerDigits) - 1 : 999999999;
-    const double largest = std::max(std::abs(spec.amounts.max.value_or(widest)), std::abs(spec.amounts.min.value_or(0)));
+    const double widest = spec.amount.integerDigits > 0 ? std::pow(10.0, spec.amount.integerDigits) - 1 : 999999999;
+    const AmountLimits &limits = spec.amount.limits;
+    const double largest = std::max(std::abs(limits.max.value_or(widest)), std::abs(limits.min.value_or(0)));
     QString digits = QString::number(qint64(largest));
     for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
         digits.insert(at, QLatin1Char(','));
-    return QStringLiteral("-$") + digits + (spec.wholeDollars ? QString() : QStringLiteral(".00"));
+    return QStringLiteral("-$") + digits + (spec.amount.wholeDollars ? QString() : QStringLiteral(".00"));
 }
 
 QWidget *MakeWidget(const ControlSpec &spec, QWidget *parent)
@@ -124,16 +125,16 @@ QWidget *MakeWidget(const ControlSpec &spec, QWidget *parent)
     }
     case Kind::Currency: {
         auto *amount = new CurrencyBox(parent);
-        if (spec.wholeDollars) {
+        if (spec.amount.wholeDollars) {
             amount->SetNumDecDigits(0);
             amount->SetAllowRounding(true);
         }
-        if (spec.integerDigits > 0)
-            amount->SetNumIntDigits(spec.integerDigits);
-        if (spec.amounts.min)
-            amount->SetMinValue(Currency::fromDouble(*spec.amounts.min));
-        if (spec.amounts.max)
-            amount->SetMaxValue(Currency::fromDouble(*spec.amounts.max));
+        if (spec.amount.integerDigits > 0)
+            amount->SetNumIntDigits(spec.amount.integerDigits);
+        if (spec.amount.limits.min)
+            amount->SetMinValue(Currency::fromDouble(*spec.amount.limits.min));
+        if (spec.amount.limits.max)
+            amount->SetMaxValue(Currency::fromDouble(*spec.amount.limits.max));
         return amount;
     }
     case Kind::Percent: {

@@ -123,6 +123,14 @@ struct AmountLimits {
     std::optional<double> max;
 };
 
+// What an amount box takes: the amounts (`limits`), whole dollars only, and
+// the digits before the point (`integerDigits`; 0: any).
+struct AmountBox {
+    AmountLimits limits = {};
+    bool wholeDollars = false;
+    int integerDigits = 0;
+};
+
 // How a combo gets its entries.
 enum class ComboFill {
     Items,          // `items` (with `itemData` or `codes` when they carry codes)
@@ -257,9 +265,7 @@ struct ControlSpec {
     YesNoTexts yesNo = {};
     DateLimits dates = {};
     DateStyle dateStyle = DateStyle::Full;
-    AmountLimits amounts = {};
-    bool wholeDollars = false;
-    int integerDigits = 0; // digits before the point an amount box takes; 0: any
+    AmountBox amount = {};
     // A percentage box keeping the complement of what is typed (75 typed
     // keeps 0.25) and showing the kept value's complement.
     bool complement = false;

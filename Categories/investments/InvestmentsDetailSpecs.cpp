@@ -253,7 +253,7 @@ FormSpec MakeMinorInvInc()
     auto amount = [frame](const char *name, const char *field, const char *prior, const char *tag,
                           const char *caption) {
         return ControlSpec{.name = name, .kind = Kind::Currency, .frame = frame, .data = "dta", .field = field,
-                           .tag = tag, .caption = caption, .amounts = {0, std::nullopt}, .prior = prior};
+                           .tag = tag, .caption = caption, .amount = {.limits = {0, std::nullopt}}, .prior = prior};
     };
     return FormSpec{
         .name = "frmMinorInvInc",

@@ -15,7 +15,7 @@ namespace {
 ControlSpec RowAmount(const char *name, int column, const char *tag, const char *caption, const char *frame)
 {
     return {.name = name, .kind = Kind::Currency, .frame = frame, .rowColumn = column, .tag = tag, .caption = caption,
-            .integerDigits = 9};
+            .amount = {.integerDigits = 9}};
 }
 
 ControlSpec RowHidden(const char *name, int column, const char *tag, const char *caption = "")
@@ -32,7 +32,7 @@ FormSpec MakeAddIntInfo()
     ControlSpec paidAmount = RowAmount("sicrAmountofForTaxPdIntUSDollars", 5, "I0_152.193", "Amount of foreign tax paid:", foreign);
     ControlSpec foreignAmount =
         RowAmount("sicrAmountofForTaxPdIntForeignAmt", 6, "I0_152.191", "Amount of foreign tax paid:", foreign);
-    paidAmount.amounts.min = foreignAmount.amounts.min = 0;
+    paidAmount.amount.limits.min = foreignAmount.amount.limits.min = 0;
     ControlSpec specialCode = RowHidden("hdntxtSpecIntNo", 8, "I0_152.33");
     specialCode.frame = interest;
 

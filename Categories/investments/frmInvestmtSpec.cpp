@@ -239,9 +239,9 @@ PanelSpec StockBondSalesPanel()
                 {.name = "oppCapLossCarryOver", .kind = Kind::YesNo, .field = "*", .tag = "I5",
                  .caption = "Did you have any capital loss carryovers from previous years?", .hidden = true},
                 {.name = "sicrSTCapCarryOver", .kind = Kind::Currency, .frame = "fraPrYrCapLosses", .tag = "I5", .caption = "Short-term capital loss carryover amount:  ", .manual = true,
-                 .amounts = {0, std::nullopt}},
+                 .amount = {.limits = {0, std::nullopt}}},
                 {.name = "sicrLTCapCarryOver", .kind = Kind::Currency, .frame = "fraPrYrCapLosses", .tag = "I5", .caption = "Long-term capital loss carryover amount:  ", .manual = true,
-                 .amounts = {0, std::nullopt}},
+                 .amount = {.limits = {0, std::nullopt}}},
             }};
 }
 

@@ -96,7 +96,8 @@ FormSpec MakeStateEst()
                     .frames = {{"fraEstimate", "Estimated Payment Information"}},
                     .controls = {
                         {.name = "sicrPayment", .kind = Kind::Currency, .frame = "fraEstimate", .data = "dta", .field = "Amount - T",
-                         .tag = "I0", .caption = "Total estimated tax payment:", .amounts = PaymentAmount},
+                         .tag = "I0", .caption = "Total estimated tax payment:",
+                         .amount = {.limits = PaymentAmount}},
                         {.name = "sidtPayment", .kind = Kind::Date, .frame = "fraEstimate", .data = "dta", .field = "Date - T",
                          .tag = "I0", .caption = "Date of estimated tax payment:"},
                         // The grid's spouse and joint columns (married in the states whose returns have them).
@@ -140,12 +141,13 @@ FormSpec MakeStateExtension()
         .panels = {{.index = 0, .caption = "Extension Information", .frames = {{"fraExtension", "Extension Information"}},
                     .controls = {
                         {.name = "sicrAmount", .index = 0, .kind = Kind::Currency, .frame = "fraExtension", .data = "dta",
-                         .field = "Extension", .tag = "I0", .caption = "Amount paid:", .label = "lblAmountTp", .amounts = PaymentAmount},
+                         .field = "Extension", .tag = "I0", .caption = "Amount paid:", .label = "lblAmountTp",
+                         .amount = {.limits = PaymentAmount}},
                         {.name = "sidtDate", .index = 0, .kind = Kind::Date, .frame = "fraExtension", .data = "dta",
                          .field = "Extension Date", .tag = "I0", .caption = "Date paid:", .label = "lblDateTp"},
                         {.name = "sicrAmount", .index = 1, .kind = Kind::Currency, .frame = "fraExtension", .data = "dta",
                          .field = "Extension-S", .tag = "I0", .caption = "Amount paid - spouse:", .label = "lblAmountSp",
-                         .amounts = PaymentAmount},
+                         .amount = {.limits = PaymentAmount}},
                         {.name = "sidtDate", .index = 1, .kind = Kind::Date, .frame = "fraExtension", .data = "dta",
                          .field = "Extension Date-S", .tag = "I0", .caption = "Date paid:", .label = "lblDateSp"},
                     }}},

@@ -75,7 +75,7 @@ PanelSpec StateRefundsPanel()
                  .enabledWhen = {Flag::ProformaRow, false}},
                 {.name = "sicrStateRefund", .kind = Kind::Currency, .frame = "fraStRefund", .data = "dtaStRefund",
                  .field = "State Income Tax Refund", .tag = "I1", .caption = "State income tax refund amount:",
-                 .amounts = {0, {}}, .integerDigits = 11, .enabledWhen = {Flag::ProformaRow, false}},
+                 .amount = {.limits = {0, {}}, .integerDigits = 11}, .enabledWhen = {Flag::ProformaRow, false}},
                 // The prior year's itemized deductions: kept for the pre-answer, never shown.
                 {.name = "oppItemizeLstYr", .kind = Kind::YesNo, .field = "*", .tag = "I1",
                  .caption = "Did you claim itemized deductions and receive a refund for 2000?", .hidden = true},
@@ -136,7 +136,8 @@ PanelSpec AlimonyPaidPanel()
                 {.name = "txtZIPCode", .frame = "fraAliPaid", .data = "dtaAliPaid", .field = "ZIP Code", .tag = "I3",
                  .caption = "ZIP code of person to whom alimony was paid:", .chars = 10},
                 {.name = "sicr1996AliAmountPd", .kind = Kind::Currency, .frame = "fraAliPaid", .data = "dtaAliPaid",
-                 .field = "Amount", .tag = "I3", .caption = "2001 Amount:", .amounts = AlimonyAmount, .prior = "Prior Year"},
+                 .field = "Amount", .tag = "I3", .caption = "2001 Amount:", .amount = {.limits = AlimonyAmount},
+                 .prior = "Prior Year"},
                 {.name = "cmbTSJAliPaid", .kind = Kind::Combo, .frame = "fraAliPaid", .data = "dtaAliPaid", .field = "TSJ",
                  .tag = "Z3", .caption = "This alimony was paid by:", .entries = {.fill = ComboFill::TaxpayerJoint},
                  .shownWhen = {Flag::Married}},
@@ -157,7 +158,8 @@ PanelSpec AlimonyReceivedPanel()
                  .tag = "Z4", .caption = "This alimony was received by:", .labelTag = "I4_291.130",
                  .entries = {.fill = ComboFill::TaxpayerJoint}, .shownWhen = {Flag::Married}},
                 {.name = "sicr1996AliAmountRec", .kind = Kind::Currency, .frame = "fraAliRcvd", .data = "dtaAliRcvd",
-                 .field = "Amount", .tag = "I4", .caption = "2001 Amount:", .amounts = AlimonyAmount, .prior = "Prior Year"},
+                 .field = "Amount", .tag = "I4", .caption = "2001 Amount:", .amount = {.limits = AlimonyAmount},
+                 .prior = "Prior Year"},
             }};
 }
 
@@ -233,7 +235,7 @@ PanelSpec OtherIncomePanel()
                  .caption = "Did you have any net operating loss carryovers from prior years?", .hidden = true},
                 {.name = "curNOLCarryover", .kind = Kind::Currency, .frame = "fraOthIncome", .tag = "I6",
                  .caption = "Net operating loss carryover:", .manual = true, .hidden = true,
-                 .amounts = {-99999999999.0, 99999999999.0}, .wholeDollars = true, .integerDigits = 11},
+                 .amount = {.limits = {-99999999999.0, 99999999999.0}, .wholeDollars = true, .integerDigits = 11}},
             }};
 }
 

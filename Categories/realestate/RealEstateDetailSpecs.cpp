@@ -45,7 +45,7 @@ FormSpec MakeIntTxPnt()
                     .controls = {
                         {.name = "sicrRealEstTax", .kind = Kind::Currency, .frame = "fraTaxes", .data = "dta",
                          .field = "Amount", .tag = "I0_131.136", .caption = "Real estate taxes paid:",
-                         .amounts = NotNegative, .prior = "Prior"},
+                         .amount = {.limits = NotNegative}, .prior = "Prior"},
                         owner,
                         {.name = "lblNote", .kind = Kind::Label,
                          .caption = "Note:  If you used your home for business and entered real estate taxes on the "
@@ -83,7 +83,8 @@ FormSpec MakeHmIntDet()
                     .controls = {
                         text("txtIntRecipientName", "Description/Name", "Mortgage interest was paid to:", {}),
                         {.name = "sicrMortgageAmount", .kind = Kind::Currency, .frame = frame, .data = "dta",
-                         .field = "Amount", .tag = "I0", .caption = "Amount of interest payment:", .amounts = NotNegative,
+                         .field = "Amount", .tag = "I0", .caption = "Amount of interest payment:",
+                         .amount = {.limits = NotNegative},
                          .prior = "Prior"},
                         owner,
                         question("oppIntToFinInst", "Is the recipient of this mortgage interest a financial institution?"),
@@ -145,7 +146,8 @@ FormSpec MakePoints()
                          .field = "X if Form 1098 rcvd", .tag = "I0_0.3", .caption = received, .label = "lbl1098Rcvd",
                          .yesNo = XMark},
                         {.name = "sicrPtsTotAmt", .kind = Kind::Currency, .frame = frame, .data = "dta", .field = "Amount",
-                         .tag = "I0", .caption = "Total points (in dollars):", .amounts = NotNegative, .prior = "Prior"},
+                         .tag = "I0", .caption = "Total points (in dollars):", .amount = {.limits = NotNegative},
+                         .prior = "Prior"},
                         {.name = "sidtDateRef", .kind = Kind::Date, .frame = frame, .data = "dta",
                          .field = "Date refinanaced", .tag = "I0", .caption = "Date of refinancing:",
                          .shownWhen = refinanced},
@@ -154,7 +156,8 @@ FormSpec MakePoints()
                          .shownWhen = refinanced},
                         {.name = "sitxLifeofLoan", .kind = Kind::Currency, .frame = frame, .data = "dta",
                          .field = "Life of loan", .tag = "I0", .caption = "What is the total life of the loan (in months)?",
-                         .amounts = {-999, 999}, .wholeDollars = true, .integerDigits = 3, .shownWhen = refinanced},
+                         .amount = {.limits = {-999, 999}, .wholeDollars = true, .integerDigits = 3},
+                         .shownWhen = refinanced},
                     }}},
         .lists = {HomeList("R0", "Points", "Select from list of points entries:", "Points Item",
                            "Are you sure you want to remove this item?")},
@@ -167,7 +170,7 @@ FormSpec MakeSaPrinRs()
     const AmountLimits days{-9999, 9999};
     const auto dayCount = [&](const char *name, const char *field, const char *caption) {
         return ControlSpec{.name = name, .kind = Kind::Currency, .frame = frame, .data = "dta", .field = field,
-                           .tag = "I0_", .caption = caption, .amounts = days, .wholeDollars = true,
+                           .tag = "I0_", .caption = caption, .amount = {.limits = days, .wholeDollars = true},
                            .shownWhen = {"oppLengthofResidence", Answer::No}};
     };
     ControlSpec owner = Owner("This home was owned by:", "Z0_0.1");
@@ -200,7 +203,7 @@ FormSpec MakeSaPrinRs()
                          .field = "Date acquired", .tag = "I0_yy", .caption = "Date former residence was acquired:"},
                         {.name = "sicrSellPriceOldHm", .kind = Kind::Currency, .frame = frame, .data = "dta",
                          .field = "Selling Price", .tag = "I0_196.60", .caption = "Selling price of former residence:",
-                         .amounts = NotNegative},
+                         .amount = {.limits = NotNegative}},
                         owner,
                         {.name = "lblOrCostHmDetail", .kind = Kind::Label, .frame = frame,
                          .caption = "Please provide the original cost of your home and the cost of improvements made "
@@ -256,7 +259,7 @@ FormSpec MakeRentUse()
     const auto days = [frame](int index, const char *field, const char *caption) {
         return ControlSpec{.name = "CurDays", .index = index, .kind = Kind::Currency, .frame = frame, .data = "dta",
                            .field = field, .tag = "I0", .caption = caption, .label = QStringLiteral("lblDays%1").arg(index),
-                           .amounts = {0, 365}, .wholeDollars = true, .shownWhen = {"oppVacHome"},
+                           .amount = {.limits = {0, 365}, .wholeDollars = true}, .shownWhen = {"oppVacHome"},
                            .answersQuestion = true};
     };
     return FormSpec{

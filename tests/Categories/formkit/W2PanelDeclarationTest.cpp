@@ -60,7 +60,7 @@ FormSpec WagesSpec()
                  {.name = "oppStockOptions", .kind = Kind::YesNo, .frame = "fraW2", .field = "rpt1", .tag = "I1",
                   .caption = "Did you exercise any stock options and not sell them in the current year?"},
                  {.name = "sicrStockAmount", .kind = Kind::Currency, .frame = "fraW2", .data = "dtaEmployment",
-                  .field = "Stock Options", .tag = "I1", .caption = "Amount:", .amounts = {0, {}},
+                  .field = "Stock Options", .tag = "I1", .caption = "Amount:", .amount = {.limits = {0, {}}},
                   .shownWhen = {"oppStockOptions"}},
                  {.name = "cmdFedInformation", .kind = Kind::Detail, .frame = "fraW2", .field = "rpt1", .tag = "M1",
                   .caption = "Details...", .opens = "frmRegW2",
