@@ -38,8 +38,7 @@ FormSpec MakeVehicleInfo()
         .tag = "VehInfo",
         .handBack = DetailHandBack::Display,
         .helpId = 20250,
-        .closeOnly = true,
-        .okChecksEntry = true,
+        .ok = {.closeOnly = true, .checksEntry = true},
         .priorYear = {.notBlank = true},
         // Narrowed to the parent's vehicle list when shown.
         .data = {{.name = "dtaAllocation", .source = "SELECT * FROM [Form 138] WHERE [Group Name] = 'Allocation'",
@@ -132,7 +131,7 @@ FormSpec MakeBusHome()
         .title = "business use of home",
         .tag = "BusHome",
         .handBack = DetailHandBack::Display,
-        .closeOnly = true,
+        .ok = {.closeOnly = true},
         // The parent's homes: a farm's, an occupation's, else a business's.
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 298] WHERE [Group Name] = 'General Information'",
                   .parentCriteria = {{FarmParent, "[Sch F Entity] = {Entity}"},
@@ -222,7 +221,7 @@ FormSpec MakeBusHomeInterest()
         .title = "home mortgage interest paid to individuals",
         .tag = "BusHomeInt",
         .handBack = DetailHandBack::Display,
-        .closeOnly = true,
+        .ok = {.closeOnly = true},
         // The home's row, made when missing and deleted when left blank.
         .data = {{.name = "dta",
                   .source = "SELECT * FROM [Form 298] WHERE [Group Name] = 'Interest Paid' AND [Entity] = {Entity}",

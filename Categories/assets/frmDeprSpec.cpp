@@ -35,8 +35,7 @@ FormSpec MakeDepr()
         .caption = "Depreciation",
         .tag = "Depr",
         .handBack = DetailHandBack::Display,
-        .closeOnly = true,
-        .okChecks = {"sidtDateInService"},
+        .ok = {.closeOnly = true, .checks = {"sidtDateInService"}},
         // Narrowed to the opener's parent kind and entity when shown.
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 420] WHERE [Group Name] = 'Depreciation'"}},
         .panels = {{.index = 0, .caption = "Asset Information", .focus = "txtDesc",
@@ -136,7 +135,7 @@ FormSpec MakeListed()
         .tag = "Listed",
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 8,
-        .okChecksEntry = true,
+        .ok = {.checksEntry = true},
         .completeBox = "chc1",
         // The asset's row, and its parent's answers every asset shares.
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 422] WHERE [Group Name] = 'Listed Property' AND "
@@ -204,7 +203,7 @@ FormSpec MakeDisposal()
         .tag = "Disposal",
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 9,
-        .okChecks = {"sidtDateSold"},
+        .ok = {.checks = {"sidtDateSold"}},
         // The asset's sale.
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 192] WHERE [Group Name] = 'Property Lost' AND "
                                            "[Sale Number] = {[Sale Number]}"}},

@@ -26,7 +26,7 @@ FormSpec MakeForgnW2()
         .handBack = HandBack::WritesOpenerButton,
         .helpId = 70210,
         .detailNumber = 2,
-        .closeOnly = true,
+        .ok = {.closeOnly = true},
         .completeBox = "chc1ForgnW2",
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 354] WHERE [Group Name] = 'Wages Info'",
                   .follows = "dtaFrgnEmployer"}},
@@ -193,7 +193,7 @@ FormSpec MakeFHousInf()
         .handBack = HandBack::WritesOpenerButton,
         .helpId = 70160,
         .detailNumber = 2,
-        .closeOnly = true,
+        .ok = {.closeOnly = true},
         .completionPicture = "pchFHousInf",
         .data =
             {
@@ -262,7 +262,7 @@ FormSpec MakeNROthInc()
         .handBack = HandBack::WritesOpenerButton,
         .helpId = 70350,
         .detailNumber = 2,
-        .closeOnly = true,
+        .ok = {.closeOnly = true},
         .completionPicture = "pchNROthInc",
         .data =
             {

@@ -75,7 +75,7 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
         buttons->addWidget(picture);
     }
     buttons->addStretch();
-    if (spec.closeOnly) {
+    if (spec.ok.closeOnly) {
         m_ok = new QPushButton(QStringLiteral("Close"), this);
         m_ok->setObjectName(QStringLiteral("cmdClose"));
     } else {
@@ -85,7 +85,7 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
     m_ok->setDefault(true);
     buttons->addWidget(m_ok);
     AddControl(m_ok);
-    if (!spec.closeOnly) {
+    if (!spec.ok.closeOnly) {
         m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
         m_cancel->setObjectName(QStringLiteral("cmdCancel"));
         buttons->addWidget(m_cancel);
@@ -403,9 +403,9 @@ bool DeclaredDetailForm::FocusedEntryInvalid()
 
 void DeclaredDetailForm::OK()
 {
-    if (Spec().okChecksEntry && FocusedEntryInvalid())
+    if (Spec().ok.checksEntry && FocusedEntryInvalid())
         return;
-    for (const QString &name : Spec().okChecks)
+    for (const QString &name : Spec().ok.checks)
         if (Library().ValidateDateField(Control(name)))
             return;
     if (!OkAllowed())

@@ -722,6 +722,20 @@ struct FormPriorYear {
     bool zeroCounts = false;
 };
 
+// A detail form's OK button and what it checks before the form closes.
+struct FormOk {
+    // One Close button (as OK) instead of OK and Cancel.
+    bool closeOnly = false;
+    // OK (Close) first checks the date, number or percent box holding the
+    // focus, or the one the focus left for the button: an invalid entry
+    // shows its message and keeps the form open.
+    bool checksEntry = false;
+    // OK (Close) first checks these date, number or percent boxes in turn,
+    // wherever the focus is: the first invalid one shows its message, takes
+    // the focus and keeps the form open.
+    QStringList checks = {};
+};
+
 struct FormSpec {
     QString name = {};    // "frmPersonal"
     QString caption = {}; // window or category caption
@@ -733,16 +747,7 @@ struct FormSpec {
     int helpId = 0;
     // A detail form's number in its notes' spot (its notes button's Tag).
     int detailNumber = 0;
-    // A detail form closed by one Close button (as OK) instead of OK and Cancel.
-    bool closeOnly = false;
-    // OK (Close) first checks the date, number or percent box holding the
-    // focus, or the one the focus left for the button: an invalid entry
-    // shows its message and keeps the form open.
-    bool okChecksEntry = false;
-    // OK (Close) first checks these date, number or percent boxes in turn,
-    // wherever the focus is: the first invalid one shows its message, takes
-    // the focus and keeps the form open.
-    QStringList okChecks = {};
+    FormOk ok = {};
     // Its "check if complete" box: checked, the form is complete; it shows
     // checked when the status handed in is complete.
     QString completeBox = {};

@@ -49,7 +49,7 @@ FormSpec MakeStateTaxInfo()
         .handBack = DetailHandBack::Display,
         .helpId = 80040,
         .detailNumber = 3,
-        .closeOnly = true,
+        .ok = {.closeOnly = true},
         .data = {{.name = "dta", .source = "SELECT * FROM [State Tax Info]"}},
         .panels = {{.index = 0, .caption = "State Tax Payment Information",
                     .frames = {{"fraTaxInfo", "Tax Payment Information"}}, // named by the state shown

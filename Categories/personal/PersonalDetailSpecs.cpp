@@ -62,7 +62,7 @@ FormSpec MakeDisabled()
         .handBack = DetailHandBack::WritesOpenerButton,
         .helpId = 10010,
         .detailNumber = 2,
-        .okChecks = {"sidtDateDisabled", "sidtDateAfter"},
+        .ok = {.checks = {"sidtDateDisabled", "sidtDateAfter"}},
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 320] WHERE [Group Name] = 'Taxpayer'", .checkRecord = true}},
         .panels = {{.index = 0, .caption = "Disability Information",
                     .frames = {{"fraDisabled", "Information for %1"}},

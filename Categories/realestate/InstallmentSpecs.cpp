@@ -128,8 +128,7 @@ FormSpec MakeInstalmt()
         .tag = "Instalmt",
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 2,
-        .closeOnly = true,
-        .okChecksEntry = true,
+        .ok = {.closeOnly = true, .checksEntry = true},
         .completionPicture = "pchInstalmt",
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 194] WHERE [Group Name] = 'Sale Information' AND "
                                            "[X If New Installment] = \"X\""}},
@@ -171,8 +170,7 @@ FormSpec MakePriorIns()
         .tag = "PriorIns",
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 5,
-        .closeOnly = true,
-        .okChecksEntry = true,
+        .ok = {.closeOnly = true, .checksEntry = true},
         .completionPicture = "pchPriorIns",
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 194] WHERE [Group Name] = 'Sale Information'  AND "
                                            "[Sale Number] & '' = '' AND ([X If New Installment] <> 'X' OR "
@@ -199,7 +197,7 @@ FormSpec MakeInstallSale()
         .tag = "InstallSale",
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 9,
-        .okChecksEntry = true,
+        .ok = {.checksEntry = true},
         .completeBox = "chc1",
         // The asset's sale and exchange, by its sale number.
         .data = {{.name = "dta194", .source = "SELECT * FROM [Form 194] WHERE [Group Name] = 'Sale Information' AND "

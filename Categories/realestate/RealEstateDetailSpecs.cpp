@@ -36,7 +36,7 @@ FormSpec MakeIntTxPnt()
     owner.frame = "fraTaxes";
     return FormSpec{
         .name = "frmIntTxPnt", .caption = "Real Estate Taxes", .tag = "IntTxPnt",
-        .handBack = DetailHandBack::WritesOpenerButton, .detailNumber = 2, .closeOnly = true,
+        .handBack = DetailHandBack::WritesOpenerButton, .detailNumber = 2, .ok = {.closeOnly = true},
         .completionPicture = "pch",
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 131] WHERE [Group Name] = 'RE Taxes'"}},
         .panels = {{.index = 0, .caption = "Real Estate Taxes", .focus = "sicrRealEstTax",
@@ -72,7 +72,7 @@ FormSpec MakeHmIntDet()
     owner.frame = frame;
     return FormSpec{
         .name = "frmHmIntDet", .caption = "Home Mortgage Interest Detail", .tag = "HmIntDet",
-        .handBack = DetailHandBack::WritesOpenerButton, .detailNumber = 3, .closeOnly = true,
+        .handBack = DetailHandBack::WritesOpenerButton, .detailNumber = 3, .ok = {.closeOnly = true},
         .completionPicture = "pch",
         .data = {{.name = "dta",
                   .source = "SELECT * FROM [Form 132] WHERE [Group Name] = 'Home Mortgage Interest - Financial "
@@ -123,8 +123,7 @@ FormSpec MakePoints()
     const When refinanced{"oppPointsRefinanced"};
     return FormSpec{
         .name = "frmPoints", .caption = "Points", .tag = "Points", .handBack = DetailHandBack::WritesOpenerButton,
-        .detailNumber = 4, .closeOnly = true,
-        .okChecksEntry = true,
+        .detailNumber = 4, .ok = {.closeOnly = true, .checksEntry = true},
         .completionPicture = "pch",
         .data = {{.name = "dta",
                   .source = "SELECT * FROM [Form 132] WHERE [Group Name] = 'Deductible Points' OR [Group Name] = "
@@ -190,8 +189,8 @@ FormSpec MakeSaPrinRs()
     };
     return FormSpec{
         .name = "frmSaPrinRs", .caption = "Sale of Your Home", .tag = "SaPrinRs",
-        .handBack = DetailHandBack::WritesOpenerButton, .detailNumber = 6, .closeOnly = true,
-        .okChecksEntry = true,
+        .handBack = DetailHandBack::WritesOpenerButton, .detailNumber = 6,
+        .ok = {.closeOnly = true, .checksEntry = true},
         .completionPicture = "pch",
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 196] WHERE [Group Name] = 'Form 2119'"}},
         .panels = {{.index = 0, .caption = "Sale of Your Home", .focus = "sidtDateResSold",
@@ -265,7 +264,7 @@ FormSpec MakeRentUse()
     return FormSpec{
         .name = "frmRentUse", .caption = "Rental Use - [%1]", .title = "Rental Use", .tag = "RentUse", .handBack = DetailHandBack::PublicStatus,
         .detailNumber = 1,
-        .okChecksEntry = true,
+        .ok = {.checksEntry = true},
         .completionPicture = "pch",
         .data = {{.name = "dta",
                   .source = "SELECT * FROM [Form 212] WHERE [Group Name] = 'Rental Of Vacation Home' AND [Entity] = {Entity}",

@@ -41,7 +41,7 @@ FormSpec OwnRowSpec()
 {
     return FormSpec{
         .name = "frmOwnRow", .caption = "Own row", .tag = "OwnRow", .handBack = DetailHandBack::PublicStatus,
-        .closeOnly = true,
+        .ok = {.closeOnly = true},
         .data = {{.name = "dta", .source = Items, .blankDeletesRow = Deletes}},
         .panels = {{.index = 0, .caption = "Own row", .focus = "txtName",
                     .controls = {{.name = "txtName", .data = "dta", .field = "Name", .tag = "I0", .caption = "Name:"}}}},

@@ -197,7 +197,7 @@ TEST_F(FormKitAdditionsTest, AnItemTheFormAnsweredItselfIsStillMarkedAndItsAnswe
 FormSpec ItemsDeletingBlankSpec()
 {
     FormSpec spec = ItemsSpec();
-    spec.closeOnly = true;
+    spec.ok.closeOnly = true;
     spec.lists[0].onDetailForm.blankDeletesRow = true;
     return spec;
 }

@@ -216,7 +216,7 @@ TEST_F(FormEngineTest, AGridColumnHasNoBoxAndLeavesItsFieldAlone)
 TEST_F(FormEngineTest, OkStaysWhileTheEntryLeftForItIsInvalid)
 {
     FormSpec spec = Declaration(DetailForm::HandBack::PublicStatus);
-    spec.okChecksEntry = true;
+    spec.ok.checksEntry = true;
     spec.panels[0].controls.push_back(
         {.name = "sidtDue", .kind = Kind::Date, .data = "dta", .field = "Due", .tag = "I0", .caption = "Due:"});
     DialogScript script;
@@ -261,7 +261,7 @@ TEST_F(FormEngineTest, OkStaysWhileADateItChecksIsInvalid)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.typed) + (c.checks.isEmpty() ? "" : " checked"));
         FormSpec spec = Declaration(DetailForm::HandBack::PublicStatus);
-        spec.okChecks = c.checks;
+        spec.ok.checks = c.checks;
         spec.panels[0].controls.push_back(
             {.name = "sidtDue", .kind = Kind::Date, .data = "dta", .field = "Due", .tag = "I0", .caption = "Due:"});
         spec.panels[0].controls.push_back({.name = "sidtPaid", .kind = Kind::Date, .field = "*", .caption = "Paid:"});
@@ -301,7 +301,7 @@ TEST_F(FormEngineTest, OnAFormWithOnlyCloseEscOrClosingTheWindowIsClose)
         bool OkAllowed() override { return !std::exchange(refuse, false); }
     };
     FormSpec spec = Declaration(DetailForm::HandBack::PublicStatus);
-    spec.closeOnly = true;
+    spec.ok.closeOnly = true;
     const std::pair<const char *, std::function<void(DeclaredDetailForm &)>> ways[] = {
         {"Esc", [](DeclaredDetailForm &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
         {"window closed", [](DeclaredDetailForm &f) { f.close(); }},

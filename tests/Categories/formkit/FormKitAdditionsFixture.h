@@ -67,7 +67,7 @@ inline FormSpec MoreSpec()
 {
     return FormSpec{
         .name = "frmMore", .caption = "More - [%1]", .tag = "More", .handBack = DetailHandBack::PublicStatus,
-        .closeOnly = true, .completeBox = "chcDone",
+        .ok = {.closeOnly = true}, .completeBox = "chcDone",
         .data = {{.name = "dta", .source = Items, .follows = "dta"},
                  {.name = "dtaPartner", .source = "SELECT * FROM [Form 910] WHERE [Group Name] = 'Partner' AND [Entity] = {Entity}"}},
         .panels = {{.index = 0, .caption = "More", .frames = {{"fraMore", "About %1"}},

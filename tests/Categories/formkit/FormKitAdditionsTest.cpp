@@ -88,7 +88,7 @@ FormSpec DoneSpec(const char *field)
 {
     return FormSpec{
         .name = "frmDone", .caption = "Done", .tag = "Done", .handBack = DetailHandBack::PublicStatus,
-        .closeOnly = true,
+        .ok = {.closeOnly = true},
         .data = {{.name = "dta", .source = Items, .checkRecord = true}},
         .panels = {{.index = 0, .caption = "Done",
                     .controls = {

@@ -191,7 +191,7 @@ TEST_F(FormSpecSchemaTest, EveryNamedControlFormAndSheetExists)
                     << Where(*form, control->name);
             }
         }
-        for (const QString &name : form->okChecks) {
+        for (const QString &name : form->ok.checks) {
             EXPECT_NE(form->Control(name), nullptr) << Where(*form, name);
         }
         for (const PanelSpec &panel : form->panels) {

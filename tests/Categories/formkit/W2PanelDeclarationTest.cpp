@@ -86,7 +86,7 @@ FormSpec W2Spec(const char *name, bool closeOnly)
 {
     return FormSpec{
         .name = name, .caption = "W-2 Information - [%1]", .title = "W-2 Information", .tag = closeOnly ? "EmpElf" : "EmpRegW2",
-        .handBack = DetailHandBack::PublicStatus, .closeOnly = closeOnly, .completeBox = "chc1EmpELF",
+        .handBack = DetailHandBack::PublicStatus, .ok = {.closeOnly = closeOnly}, .completeBox = "chc1EmpELF",
         .data = {{.name = "dta", .source = W2Rows, .follows = "dtaEmployment"}},
         .panels = {{.index = 0, .caption = "W-2",
                     .frames = {{"fraFederal", "Federal Information"}, {"fraState", "State Information"}},
