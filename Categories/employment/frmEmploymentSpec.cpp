@@ -33,7 +33,7 @@ ControlSpec Details(const char *name, int panel, const char *question, const cha
 // A Details button opening a sheet, or this form while the firm shows detail.
 ControlSpec OrForm(ControlSpec button, const char *form)
 {
-    button.detail.instead = form;
+    button.detail.instead.opens = form;
     return button;
 }
 // A Details button opening a form for a parent of that kind (the assets or
@@ -174,7 +174,8 @@ PanelSpec W2Panel()
                 HeldAtFirstShowing(
                     {.name = "cmdFedInformation", .kind = Kind::Detail, .frame = "fraW2", .field = "rpt1", .tag = "M1",
                      .caption = "Details...", .label = "lblFedInformation", .opens = "frmRegW2",
-                     .detail = {.instead = "frmELFW2", .insteadWhenAny = {Flag::FederalELF, Flag::FirmShowsDetail}},
+                     .detail = {.instead = {.opens = "frmELFW2",
+                                            .whenAny = {Flag::FederalELF, Flag::FirmShowsDetail}}},
                      .helpId = 20110},
                     "", {}, &PriorYearW2),
                 {.name = "chc1Employment", .kind = Kind::Check, .frame = "fraW2", .field = "rpt1",

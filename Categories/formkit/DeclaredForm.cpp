@@ -572,10 +572,10 @@ void DeclaredForm::OpenDetail(const ControlSpec &spec, QWidget *button)
     if (Data *row = DataControl(context.rowData); row && row->Recordset() && row->Recordset()->AbsolutePosition() >= 0)
         row->UpdateRecord();
     QString target = spec.opens;
-    if (!spec.detail.instead.isEmpty())
-        for (const Flag flag : spec.detail.insteadWhenAny)
+    if (!spec.detail.instead.opens.isEmpty())
+        for (const Flag flag : spec.detail.instead.whenAny)
             if (Holds(flag))
-                target = spec.detail.instead;
+                target = spec.detail.instead.opens;
     int status = DetailBlank;
     if (const SheetSpec *sheet = m_spec.Sheet(target)) {
         CGenericSS *dialog = SheetDialog();

@@ -156,6 +156,14 @@ struct ComboEntries {
     QString itemsFrom = {}; // ComboFill::Query
 };
 
+// What a detail button opens in place of its own `opens` (a sheet or
+// another form) while any of `whenAny` holds: by default the firm shows
+// detail, the accountant's system.
+struct OpenInstead {
+    QString opens = {};
+    QList<Flag> whenAny = {Flag::FirmShowsDetail, Flag::AccountantSystem};
+};
+
 // What a detail button hands the detail form it opens. "%1" in the title
 // stands for the text of the list item the button belongs to; the entity
 // is the [Entity] of the current row of the button's data control (or of
@@ -169,10 +177,7 @@ struct OpenSettings {
     // A form handing back -1 (its last item removed) answers the button's
     // question No, unless this is set.
     bool keepAnswer = false;
-    // Opened instead of `opens` (a sheet or another form) while any of
-    // insteadWhenAny holds: the firm shows detail, the accountant's system.
-    QString instead = {};
-    QList<Flag> insteadWhenAny = {Flag::FirmShowsDetail, Flag::AccountantSystem};
+    OpenInstead instead = {};
     // Forms (or sheets) the form's class opens in place of `opens` by a
     // choice made at run time (a disposal sold on installment, a royalty's
     // depletion): the print-out attaches their pages beside those of `opens`.

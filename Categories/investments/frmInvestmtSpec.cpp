@@ -264,7 +264,7 @@ PanelSpec K1Panel()
                  .caption = "Details...", .shownWhen = {"oppPartnership"},
                  .refusal = "Please go to the Partnership Spreadsheet and delete all data there before this answer "
                             "can be changed.",
-                 .opens = "shtPartnerships", .detail = {.keepAnswer = true, .instead = "frmPartner"}},
+                 .opens = "shtPartnerships", .detail = {.keepAnswer = true, .instead = {.opens = "frmPartner"}}},
                 {.name = "lblSendK1Partnership", .kind = Kind::Label, .frame = "fraK1Info",
                  .caption = "Please send the K-1 from your Partnership with your Pelory.",
                  .shownWhen = {{"oppPartnership"}, {Flag::AccountantSystem, false}}},
@@ -273,7 +273,7 @@ PanelSpec K1Panel()
                  .caption = "Details...", .shownWhen = {"oppSCorp"},
                  .refusal = "Please go to the S Corporation Spreadsheet and delete all data there before this answer "
                             "can be changed.",
-                 .opens = "shtSubSCorp", .detail = {.keepAnswer = true, .instead = "frmPartnerS"}},
+                 .opens = "shtSubSCorp", .detail = {.keepAnswer = true, .instead = {.opens = "frmPartnerS"}}},
                 {.name = "lblSendK1SCorp", .kind = Kind::Label, .frame = "fraK1Info",
                  .caption = "Please send the K-1 from your S Corporation with your Pelory.",
                  .shownWhen = {{"oppSCorp"}, {Flag::AccountantSystem, false}}},

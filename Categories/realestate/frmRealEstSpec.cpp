@@ -148,7 +148,7 @@ FormSpec MakeRealEst()
                       .tag = "M2", .caption = "Details...", .label = "lblcmdRenAssetsAcquired",
                       .shownWhen = {"oppRenAssetsAcquired"}, .opens = "RentalAssets",
                       .detail = {.title = "Rental Property Depreciation Information - [%1]", .detailNumber = 6,
-                                 .parentForm = RentalParentForm, .instead = "frmDepr"},
+                                 .parentForm = RentalParentForm, .instead = {.opens = "frmDepr"}},
                       .held = HeldAtFirstSelection(QStringLiteral("[Form 420] WHERE [Group Name] = 'Depreciation' AND "
                                                                   "[Parent Form] = {ParentForm} AND [Parent Entity] = {[Entity]}"),
                                                    "oppRenAssetsAcquired")},

@@ -99,8 +99,8 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                 // A button opening another form on detailed or electronic
                 // returns prints that one on those runs, its own on the others.
                 int instead = 0;
-                if (!control.detail.instead.isEmpty())
-                    for (const Flag flag : control.detail.insteadWhenAny)
+                if (!control.detail.instead.opens.isEmpty())
+                    for (const Flag flag : control.detail.instead.whenAny)
                         instead |= flag == Flag::FederalELF ? 4 : flag == Flag::FirmShowsDetail || flag == Flag::AccountantSystem ? 2 : 0;
                 const int ownMask = openerMask & (instead ? 7 & ~instead : 7);
                 attachTarget(owner, control.opens, ownMask, opener);
@@ -110,7 +110,7 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                 if (instead) {
                     Link shown = link;
                     shown.shownAs = owner.Sheet(control.opens);
-                    attachTarget(owner, control.detail.instead, openerMask & instead, linked ? &shown : nullptr);
+                    attachTarget(owner, control.detail.instead.opens, openerMask & instead, linked ? &shown : nullptr);
                 }
             }
         };

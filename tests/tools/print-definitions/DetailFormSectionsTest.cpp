@@ -41,7 +41,8 @@ TEST(PrintDefinitionGenerator, APanelWithAHandWrittenPageIsOrderedInItsSection)
 TEST(PrintDefinitionGenerator, AFormOpenedInsteadPrintsOnItsOwnRuns)
 {
     FormSpec form = Employment();
-    form.panels[0].controls[3].detail = {.instead = "frmTestDetail2", .insteadWhenAny = {Flag::FederalELF, Flag::FirmShowsDetail}};
+    form.panels[0].controls[3].detail = {
+        .instead = {.opens = "frmTestDetail2", .whenAny = {Flag::FederalELF, Flag::FirmShowsDetail}}};
     const FormSpec detail = Detail();
     FormSpec instead = Detail();
     instead.name = "frmTestDetail2";

@@ -69,7 +69,7 @@ TEST(PrintDefinitionGenerator, AttachedPagesLeaveOutTheOpenersValues)
 {
     FormSpec form = Employment();
     form.panels[0].controls.back().opens = "ssLines";
-    form.panels[0].controls.back().detail.instead = "frmTestDetail";
+    form.panels[0].controls.back().detail.instead.opens = "frmTestDetail";
     form.sheets = {{.name = "ssLines", .caption = "Lines", .formNumber = 900, .groups = "Wages",
                     .criteria = "[Employer] = %1", .columns = {{.type = "Text", .header = "Employer", .field = "[Employer]"}}}};
     FormSpec detail = Detail();
@@ -106,8 +106,8 @@ TEST(PrintDefinitionGenerator, PagesOpenedForAListItemAreLinkedToIt)
                     .caption = "Owners",
                     .controls = {{.name = "txtName", .data = "dtaOwner", .field = "Name", .caption = "Name:"},
                                  {.name = "cmdAssets", .kind = Kind::Detail, .field = "rpt0", .opens = "shtAssets",
-                                  .detail = {.parentForm = 77, .instead = "frmAssets",
-                                             .insteadWhenAny = {Flag::FirmShowsDetail}}}}}},
+                                  .detail = {.parentForm = 77,
+                                             .instead = {.opens = "frmAssets", .whenAny = {Flag::FirmShowsDetail}}}}}}},
         .lists = {{.panel = 0, .list = "rpt0", .data = "dtaOwner", .nameField = "[Name]"}},
         .sheets = {{.name = "shtAssets", .caption = "Assets - [%1]", .formNumber = 950, .groups = "Assets",
                     .criteria = "[Parent Form] = {ParentForm} AND [Parent Entity] = {Entity}",
