@@ -3,6 +3,7 @@
 // and state payment tables and the tables of other data.
 
 #include "tests/fuzz/interchange/ClientFileFuzz.h"
+#include "tests/fuzz/interchange/StateTables.h"
 #include "PLGlobal/clientdata/FormInfoTable.h"
 #include "PLGlobal/clientdata/ExchangeTextReader.h"
 #include "PLGlobal/interchange/RecallEntityApplier.h"
@@ -46,12 +47,7 @@ struct Fixture : ClientFileFixture {
                                           {"1120S Box - P", dbText}, {"1041 Box", dbText}, {"1041 Box - P", dbText}});
         db->CreateTable("State Form Info", {{"Form Number", dbInteger}, {"State Name", dbText}, {"TSJ Box", dbInteger},
                                             {"Pay Box", dbInteger}, {"Date Box", dbInteger}});
-        db->CreateTable("State Tax Info", {{"State Name", dbText}, {"State Code", dbText}, {"Proformaed", dbBoolean}});
-        db->CreateTable("State Estimated Payments",
-                        {{"State Name", dbText}, {"State Code", dbText}, {"Payment #", dbInteger},
-                         {"Amount - T", dbCurrency}, {"Date - T", dbDate}, {"Amount - S", dbCurrency},
-                         {"Date - S", dbDate}, {"Amount - J", dbCurrency}, {"Date - J", dbDate},
-                         {"Proformaed", dbBoolean}});
+        MakeStateTables(*db);
         for (const char *sql : {
                  "INSERT INTO [Form Info] VALUES (171,'Income',Null,Null,1711,'Income','10,11,12,13,14')",
                  "INSERT INTO [Form Info] VALUES (171,'Other',Null,Null,1712,'Other',',20,21')",
