@@ -83,11 +83,14 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
         m_ok->setObjectName(QStringLiteral("cmdOK"));
     }
     m_ok->setDefault(true);
+    // OK and Cancel judge a grid's cell themselves (Spread::LeaveCell).
+    m_ok->setProperty("CausesValidation", false);
     buttons->addWidget(m_ok);
     AddControl(m_ok);
     if (!spec.ok.closeOnly) {
         m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
         m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+        m_cancel->setProperty("CausesValidation", false);
         buttons->addWidget(m_cancel);
         AddControl(m_cancel);
         connect(m_cancel, &QPushButton::clicked, this, [this] { Guarded("cmdCancel_Click", [this] { Cancel(); }); });
@@ -403,6 +406,10 @@ bool DeclaredDetailForm::FocusedEntryInvalid()
 
 void DeclaredDetailForm::OK()
 {
+    // A grid cell refused as it was left is refused once more; the form stays.
+    for (const GridSpec &spec : Spec().grids)
+        if (DeclaredGrid *grid = Grid(spec.name); grid && grid->Shown() && grid->ActiveCellRefused())
+            return;
     if (Spec().ok.checksEntry && FocusedEntryInvalid())
         return;
     for (const QString &name : Spec().ok.checks)

@@ -94,6 +94,9 @@ frmGenericSS::frmGenericSS(QWidget *parent) : QDialog(parent)
     cmdTools = Button(QStringLiteral("cmdTools"), QStringLiteral("Tools"), ButtonWidth, this);
     cmdRemove = Button(QStringLiteral("cmdRemove"), QStringLiteral("Delete All Entries"), RemoveWidth, this);
 
+    // OK and Cancel judge the grid's cell themselves (Spread::LeaveCell).
+    cmdOK->setProperty("CausesValidation", false);
+    cmdCancel->setProperty("CausesValidation", false);
     connect(cmdOK, &QPushButton::clicked, this, &frmGenericSS::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmGenericSS::cmdCancel_Click);
     connect(cmdTools, &QPushButton::clicked, this, &frmGenericSS::cmdTools_Click);
@@ -356,6 +359,10 @@ void frmGenericSS::cmdRemove_Click()
 
 void frmGenericSS::cmdOK_Click()
 {
+    // A cell refused as it was left is refused once more; the window stays.
+    ss->FinishEdit();
+    if (ss->MaxRows() > 0 && ss->MaxCols() > 0 && SpreadRoutines::ValidateCell(*ss))
+        return;
     int status = 0;
     if (chc->isChecked())
         status = 2;

@@ -666,33 +666,86 @@ void Spread::setCurrentQuietly(int row, int col)
     m_quietCurrent = false;
 }
 
+// Emits LeaveCell for a move from `from` (to nowhere when `to` is
+// invalid); true when the move may go on. A leave reported while another is
+// being answered (a message box taking the focus) is the same leave.
+bool Spread::emitLeaveCell(const QModelIndex &from, const QModelIndex &to)
+{
+    if (m_leaving.isValid())
+        return true;
+    bool cancel = false;
+    m_leaving = from;
+    emit LeaveCell(from.column() + 1, from.row() + 1, to.isValid() ? to.column() + 1 : -1,
+                   to.isValid() ? to.row() + 1 : -1, &cancel);
+    m_leaving = QPersistentModelIndex();
+    return !cancel;
+}
+
 void Spread::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableWidget::currentChanged(current, previous);
     if (m_quietCurrent || !previous.isValid() || current == previous)
         return;
     // While LeaveCell runs the cursor still stands on the cell it leaves.
-    bool cancel = false;
-    m_leaving = previous;
-    emit LeaveCell(previous.column() + 1, previous.row() + 1, current.isValid() ? current.column() + 1 : -1,
-                   current.isValid() ? current.row() + 1 : -1, &cancel);
-    m_leaving = QPersistentModelIndex();
-    if (cancel)
+    if (!emitLeaveCell(previous, current))
         setCurrentQuietly(previous.row() + 1, previous.column() + 1);
 }
 
 void Spread::focusOutEvent(QFocusEvent *event)
 {
     QTableWidget::focusOutEvent(event);
-    if (event->reason() == Qt::PopupFocusReason || state() == QAbstractItemView::EditingState)
+    // A popup or another window (a message box) taking the focus leaves no
+    // cell; nor does a move to a control that judges the cell itself.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason ||
+        state() == QAbstractItemView::EditingState)
+        return;
+    if (const QWidget *to = QApplication::focusWidget();
+        to && to->property("CausesValidation").isValid() && !to->property("CausesValidation").toBool())
         return;
     const QModelIndex current = currentIndex();
     if (!current.isValid())
         return;
-    bool cancel = false;
-    emit LeaveCell(current.column() + 1, current.row() + 1, -1, -1, &cancel);
-    if (cancel)
+    if (!emitLeaveCell(current, QModelIndex()))
         setFocus(Qt::OtherFocusReason);
+}
+
+void Spread::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) {
+        QTableWidget::closeEditor(editor, hint);
+        return;
+    }
+    // Tab and Backtab: the next cell is edited only when the cursor got
+    // there; a refused cell keeps the cursor and the keys that follow.
+    QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    const QModelIndex from = currentIndex();
+    const QModelIndex to = moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious,
+                                      Qt::NoModifier);
+    if (!to.isValid() || to == from)
+        return;
+    selectionModel()->setCurrentIndex(to, QItemSelectionModel::ClearAndSelect);
+    if (currentIndex() == to && (to.flags() & Qt::ItemIsEditable))
+        edit(to);
+}
+
+void Spread::FinishEdit()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    QWidget *editor = indexWidget(currentIndex());
+    if (!editor)
+        return;
+    commitData(editor);
+    QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void Spread::MoveFromEditor(Qt::Key arrow)
+{
+    const CursorAction action = arrow == Qt::Key_Right ? MoveRight : arrow == Qt::Key_Left ? MoveLeft : MoveDown;
+    const QModelIndex from = currentIndex();
+    const QModelIndex to = moveCursor(action, Qt::NoModifier);
+    if (to.isValid() && to != from)
+        selectionModel()->setCurrentIndex(to, QItemSelectionModel::ClearAndSelect);
 }
 
 bool Spread::isButtonCell(int row, int col) const

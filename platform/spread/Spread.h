@@ -173,6 +173,12 @@ public:
     int TwipsPerPixelX() const;
     int TwipsPerPixelY() const;
 
+    // Ends an edit in progress, storing what the editor holds.
+    void FinishEdit();
+    // Used by the editors once closed: moves the cursor as the arrow key
+    // (Qt::Key_Down, Key_Right, Key_Left) would.
+    void MoveFromEditor(Qt::Key arrow);
+
     // Used by the cells and the editors: the user changed a cell.
     void cellChangedByUser(int row, int col);
     // Stores what the user typed or chose; raises Change when it differs.
@@ -183,7 +189,9 @@ public:
 
 signals:
     // The cursor leaves (col, row) for (newCol, newRow); both new numbers are
-    // -1 when the grid loses the focus. *cancel = true keeps the cursor.
+    // -1 when the focus moves to another control of the window (not to a
+    // control whose "CausesValidation" property is false, nor to another
+    // window). *cancel = true keeps the cursor.
     void LeaveCell(int col, int row, int newCol, int newRow, bool *cancel);
     // A button cell was pressed.
     void ButtonClicked(int col, int row, int buttonDown);
@@ -197,6 +205,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     struct Range {
@@ -227,6 +236,7 @@ private:
     void setCurrentQuietly(int row, int col);
     void updateCursorShape(const QPoint &pos);
     bool isButtonCell(int row, int col) const;
+    bool emitLeaveCell(const QModelIndex &from, const QModelIndex &to);
 
     int m_row = 1;
     int m_col = 1;

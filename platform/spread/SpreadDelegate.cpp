@@ -182,9 +182,11 @@ void SpreadDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const Q
     m_grid->commitUserText(row, col, text);
 }
 
-// Tab, Backtab and Enter in a picture cell's editor hand its text to the
-// grid as it stands, blank places and all: the cell check judges it (the
-// line edit's own mask check would keep the editor open without a word).
+// Keys that end a cell's edit: Enter moves to the cell below, Right at the
+// end of the text and Left at its start to the next cell, as Tab does.
+// Tab and Backtab in a picture cell's editor hand its text to the grid as it
+// stands, blank places and all: the cell check judges it (the line edit's
+// own mask check would keep the editor open without a word).
 bool SpreadDelegate::eventFilter(QObject *object, QEvent *event)
 {
     // Up and Down in a list cell move to the row above or below, as in any
@@ -200,30 +202,42 @@ bool SpreadDelegate::eventFilter(QObject *object, QEvent *event)
         }
     }
     auto *edit = qobject_cast<QLineEdit *>(object);
-    if (edit && !edit->inputMask().isEmpty() && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        EndEditHint hint = NoHint;
-        switch (key->key()) {
-        case Qt::Key_Tab:
-            hint = EditNextItem;
-            break;
-        case Qt::Key_Backtab:
-            hint = EditPreviousItem;
-            break;
-        case Qt::Key_Enter:
-        case Qt::Key_Return:
-            hint = SubmitModelCache;
-            break;
-        default:
+    if (!edit || event->type() != QEvent::KeyPress)
+        return QStyledItemDelegate::eventFilter(object, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier & ~Qt::ShiftModifier)
+        return QStyledItemDelegate::eventFilter(object, event);
+    const bool shifted = key->modifiers() & Qt::ShiftModifier;
+    Qt::Key move;
+    switch (key->key()) {
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+        move = Qt::Key_Down;
+        break;
+    case Qt::Key_Right:
+        if (shifted || edit->hasSelectedText() || edit->cursorPosition() < edit->displayText().size())
             return QStyledItemDelegate::eventFilter(object, event);
-        }
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        move = Qt::Key_Right;
+        break;
+    case Qt::Key_Left:
+        if (shifted || edit->hasSelectedText() || edit->cursorPosition() > 0)
+            return QStyledItemDelegate::eventFilter(object, event);
+        move = Qt::Key_Left;
+        break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (edit->inputMask().isEmpty())
             return QStyledItemDelegate::eventFilter(object, event);
         emit commitData(edit);
-        emit closeEditor(edit, hint);
+        emit closeEditor(edit, key->key() == Qt::Key_Tab && !shifted ? EditNextItem : EditPreviousItem);
         return true;
+    default:
+        return QStyledItemDelegate::eventFilter(object, event);
     }
-    return QStyledItemDelegate::eventFilter(object, event);
+    emit commitData(edit);
+    emit closeEditor(edit, NoHint);
+    m_grid->MoveFromEditor(move);
+    return true;
 }
 
 void SpreadDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,

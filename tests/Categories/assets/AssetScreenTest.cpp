@@ -165,7 +165,8 @@ TEST_F(AssetScreenTest, TheListedUseAndInstallmentSaleTakeRealKeys)
 }
 
 // Without the full detail the assets are a sheet: its date cell refuses an
-// impossible date typed on the keyboard and keeps the cursor.
+// impossible date typed on the keyboard and keeps the cursor, and the date
+// typed next goes into it.
 TEST_F(AssetScreenTest, TheAssetSheetsDateCellRefusesARealKeyedImpossibleDate)
 {
     store->FirmShowDetail = false;
@@ -186,7 +187,17 @@ TEST_F(AssetScreenTest, TheAssetSheetsDateCellRefusesARealKeyedImpossibleDate)
         EXPECT_TRUE(script.shown().back().text.contains(QStringLiteral("is not a valid date.")))
             << script.shown().back().text.toStdString();
         EXPECT_EQ(grid->ActiveCol(), 3);
-        // Esc ends the cell's editing, a second one cancels the sheet.
+        // The date typed next goes into the refused cell, not the next one.
+        ASSERT_TRUE(TypeThroughX11(QStringLiteral("01052001")));
+        ASSERT_TRUE(X11Keys::Press(X11Keys::Tab));
+        EXPECT_EQ(script.shown().size(), before + 1);
+        EXPECT_EQ(grid->ActiveCol(), 4);
+        grid->SetRow(1);
+        grid->SetCol(3);
+        EXPECT_TRUE(grid->Text().startsWith(QStringLiteral("01/05/"))) << grid->Text().toStdString();
+        grid->SetCol(4);
+        EXPECT_TRUE(grid->Text().isEmpty()) << grid->Text().toStdString();
+        // Esc ends the next cell's editing, a second one cancels the sheet.
         ASSERT_TRUE(X11Keys::Press(X11Keys::Escape));
         EXPECT_TRUE(window.isVisible());
         if (!Escape(window))

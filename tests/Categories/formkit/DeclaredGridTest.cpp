@@ -6,6 +6,7 @@
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/DeclaredGrid.h"
 #include "tests/Categories/formkit/DetailFormFixture.h"
+#include "tests/support/BoxesShown.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/SpreadCells.h"
 #include "tests/support/SpreadKeys.h"
@@ -397,6 +398,35 @@ TEST_F(DeclaredGridTest, RowsTypedWithTheKeysAreKeptForTheOpenersRow)
         EXPECT_EQ(Cell(grid, 4, 2), QStringLiteral("30.00"));
         form.CancelButton()->click();
     });
+}
+
+// OK checks the cell a refusal keeps the cursor in, once, and stays open;
+// the date typed next is stored. Cancel after a refusal closes without a
+// word and stores nothing.
+TEST_F(DeclaredGridTest, OkChecksTheRefusedCellAndCancelClosesWithoutAWord)
+{
+    Open([](DeclaredDetailForm &form, Spread &grid) {
+        const QStringList refused{QStringLiteral("'02/30/01' is not a valid date.")};
+        DialogScript script;
+        SpreadKeys::TypeAt(grid, 2, 3, QStringLiteral("02/30/01"));
+        EXPECT_EQ(BoxesShownBy(script, 1, [&] { SpreadKeys::Press(grid, Qt::Key_Down); }), refused);
+        EXPECT_EQ(BoxesShownBy(script, 1, [&] { QTest::mouseClick(form.OkButton(), Qt::LeftButton); }), refused);
+        ASSERT_TRUE(form.isVisible());
+        SpreadKeys::Type(grid, QStringLiteral("02/28/01"));
+        EXPECT_TRUE(BoxesShownBy(script, 0, [&] { QTest::mouseClick(form.OkButton(), Qt::LeftButton); }).isEmpty());
+    });
+    const QStringList stored = Dates();
+    EXPECT_TRUE(stored.contains(QStringLiteral("02/28/2001"))) << stored.join(QLatin1Char(' ')).toStdString();
+
+    Open([](DeclaredDetailForm &form, Spread &grid) {
+        DialogScript script;
+        SpreadKeys::TypeAt(grid, 2, 3, QStringLiteral("13/45/01"));
+        EXPECT_EQ(BoxesShownBy(script, 1, [&] { SpreadKeys::Press(grid, Qt::Key_Down); }).size(), 1);
+        EXPECT_TRUE(
+            BoxesShownBy(script, 0, [&] { QTest::mouseClick(form.CancelButton(), Qt::LeftButton); }).isEmpty());
+        EXPECT_FALSE(form.isVisible());
+    });
+    EXPECT_EQ(Dates(), stored);
 }
 
 // Several owners shown: each amount column is headed by its person.

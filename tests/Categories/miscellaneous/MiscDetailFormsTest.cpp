@@ -5,6 +5,7 @@
 
 #include "Categories/miscellaneous/StatePaymentForms.h"
 #include "platform/spread/Spread.h"
+#include "tests/support/BoxesShown.h"
 #include "tests/support/SpreadKeys.h"
 
 #include <QCheckBox>
@@ -354,6 +355,72 @@ TEST_F(MiscDetailFormsTest, AdoptionLeftBlankGoesAndNonDependentsAreNumberedAndC
     EXPECT_EQ(Column("SELECT [First Name] & '/' & [ND Number] & '/' & [Dependent Number] FROM [Form 323] WHERE "
                      "[Group Name] = 'Adoption Expenses'"),
               QStringList{"/-2/1"});
+}
+
+// A date that is none is refused once as the cell is left (Tab, a click in
+// another row) and once more by OK, which keeps the form open; the keys
+// typed next go into the refused cell, and only the corrected date is
+// stored. Cancel after a refusal closes without a word and stores nothing.
+TEST_F(MiscDetailFormsTest, ARefusedPaymentDateKeepsTheCursorAndIsNeverStored)
+{
+    const QStringList refused{QStringLiteral("'13452001' is not a valid date.")};
+    ShowDetail(5, nullptr, "oppFedEstPayments");
+    Press("cmdFedEstPayments", "frmFedEstPayments", [&](FormKit::DeclaredDetailForm &detail) {
+        Spread &grid = *static_cast<frmFedEstPayments &>(detail).ss;
+        SpreadKeys::TypeAt(grid, 6, 2, QStringLiteral("500"));
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        SpreadKeys::Type(grid, QStringLiteral("13452001"));
+        EXPECT_EQ(BoxesShownBy(script, 1, [&] { SpreadKeys::Press(grid, Qt::Key_Tab); }), refused);
+        EXPECT_EQ(grid.ActiveRow(), 6);
+        EXPECT_EQ(grid.ActiveCol(), 3);
+        EXPECT_EQ(BoxesShownBy(script, 1, [&] { SpreadKeys::Click(grid, 7, 2); }), refused);
+        EXPECT_EQ(grid.ActiveRow(), 6);
+        EXPECT_EQ(BoxesShownBy(script, 1, [&] { Close(detail); }), refused);
+        ASSERT_TRUE(detail.isVisible());
+        SpreadKeys::Type(grid, QStringLiteral("02282001"));
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        EXPECT_EQ(Cell(grid, 6, 3), QStringLiteral("02/28/01"));
+        EXPECT_EQ(BoxesShownBy(script, 0, [&] { Close(detail); }), QStringList());
+    });
+    // Rows below the fourth are stored without the empty rows between them.
+    const QString stored = QStringLiteral("SELECT [Payment 1] & '|' & [Date 1] FROM [Form 332] WHERE [Group Name] = "
+                                          "'Federal Tax Payments' AND [Payment 1] > 0");
+    EXPECT_EQ(Column(stored), QStringList{"500|02/28/01"});
+
+    Press("cmdFedEstPayments", "frmFedEstPayments", [&](FormKit::DeclaredDetailForm &detail) {
+        Spread &grid = *static_cast<frmFedEstPayments &>(detail).ss;
+        SpreadKeys::TypeAt(grid, 6, 2, QStringLiteral("900"));
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        SpreadKeys::Type(grid, QStringLiteral("13452001"));
+        EXPECT_EQ(BoxesShownBy(script, 1, [&] { SpreadKeys::Press(grid, Qt::Key_Tab); }), refused);
+        EXPECT_EQ(BoxesShownBy(script, 0, [&] { QTest::mouseClick(detail.CancelButton(), Qt::LeftButton); }),
+                  QStringList());
+        EXPECT_FALSE(detail.isVisible());
+    });
+    EXPECT_EQ(Column(stored), QStringList{"500|02/28/01"});
+}
+
+// Enter ends an amount's edit and moves to the row below; Right at the end
+// of the text moves to the next cell: nothing typed next lands in the
+// amount.
+TEST_F(MiscDetailFormsTest, KeysAfterAnAmountMoveOnWithoutTouchingIt)
+{
+    ShowDetail(5, nullptr, "oppFedEstPayments");
+    Press("cmdFedEstPayments", "frmFedEstPayments", [](FormKit::DeclaredDetailForm &detail) {
+        Spread &grid = *static_cast<frmFedEstPayments &>(detail).ss;
+        SpreadKeys::TypeAt(grid, 1, 2, QStringLiteral("48500"));
+        SpreadKeys::Press(grid, Qt::Key_Return);
+        SpreadKeys::Type(grid, QStringLiteral("1200"));
+        SpreadKeys::Press(grid, Qt::Key_Right);
+        EXPECT_EQ(grid.ActiveCol(), 3);
+        SpreadKeys::Type(grid, QStringLiteral("07022001"));
+        SpreadKeys::Press(grid, Qt::Key_Return);
+        EXPECT_EQ(grid.ActiveRow(), 3);
+        Close(detail);
+    });
+    EXPECT_EQ(Column("SELECT [Payment 1] & '|' & [Payment 2] & '|' & [Date 2] FROM [Form 332] WHERE [Group Name] = "
+                     "'Federal Tax Payments'"),
+              QStringList{"48500|1200|07/02/01"});
 }
 
 } // namespace

@@ -46,20 +46,33 @@ protected:
         return form.ControlAs<QComboBox>(QLatin1String(combo))->currentText();
     }
 
-    // A grid form: typing starts in the first amount's cell; the amount
-    // stays in its cell once Tab leaves it for the date, whose editing a
-    // first Esc ends; a second closes the form.
-    static void TypeInGrid(FormKit::DeclaredDetailForm &form, Spread &grid, const char *shot)
+    // A grid form: typing starts in the first amount's cell; Enter takes the
+    // amount and moves to the row below, whose amount stays in its cell once
+    // Tab leaves it for the date; an impossible date is refused once, and the
+    // date typed next goes into its cell. Esc closes the form.
+    void TypeInGrid(FormKit::DeclaredDetailForm &form, Spread &grid, const char *shot)
     {
         LookAt(form, QLatin1String(shot), &grid);
         EXPECT_EQ(grid.ActiveRow(), 1);
         EXPECT_EQ(grid.ActiveCol(), 2);
-        ASSERT_TRUE(TypeThroughX11(QStringLiteral("650")));
+        ASSERT_TRUE(TypeThroughX11(QStringLiteral("650\r")));
+        EXPECT_EQ(grid.ActiveRow(), 2);
+        ASSERT_TRUE(TypeThroughX11(QStringLiteral("700")));
         ASSERT_TRUE(X11Keys::Press(X11Keys::Tab));
         EXPECT_EQ(grid.ActiveCol(), 3);
         EXPECT_TRUE(Cell(grid, 1, 2).startsWith(QStringLiteral("650"))) << shot << ": " << Cell(grid, 1, 2).toStdString();
-        ASSERT_TRUE(X11Keys::Press(X11Keys::Escape));
-        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(Cell(grid, 2, 2).startsWith(QStringLiteral("700"))) << shot << ": " << Cell(grid, 2, 2).toStdString();
+        ASSERT_TRUE(TypeThroughX11(QStringLiteral("13452001")));
+        script.answer(vbOK);
+        const qsizetype before = script.shown().size();
+        ASSERT_TRUE(X11Keys::Press(X11Keys::Tab));
+        EXPECT_EQ(script.shown().size(), before + 1);
+        EXPECT_EQ(grid.ActiveRow(), 2);
+        EXPECT_EQ(grid.ActiveCol(), 3);
+        ASSERT_TRUE(TypeThroughX11(QStringLiteral("02282001")));
+        ASSERT_TRUE(X11Keys::Press(X11Keys::Tab));
+        EXPECT_EQ(Cell(grid, 2, 3), QStringLiteral("02/28/01")) << shot;
+        EXPECT_EQ(script.shown().size(), before + 1);
         if (!Escape(form))
             form.CancelButton()->click();
     }
@@ -98,7 +111,7 @@ TEST_F(MiscScreenTest, ThePaymentFormsTakeRealKeys)
     TypeAndEscape(Get<PicCommand>("cmdExtension"), "frmExtension", "sicrAmount(0)", QStringLiteral("400"),
                   [](FormKit::DeclaredDetailForm &detail) { return TextOf(detail, "sicrAmount(0)"); });
     Answer(Get<YesNo>("oppFedEstPayments"), true);
-    WhenShown("frmFedEstPayments", [](FormKit::DeclaredDetailForm &detail) {
+    WhenShown("frmFedEstPayments", [this](FormKit::DeclaredDetailForm &detail) {
         TypeInGrid(detail, *static_cast<frmFedEstPayments &>(detail).ss, "frmFedEstPayments");
     });
     Get<PicCommand>("cmdFedEstPayments")->SetValue(true);
@@ -118,11 +131,11 @@ TEST_F(MiscScreenTest, ThePaymentFormsTakeRealKeys)
 
     // With a state listed: its questions, then its estimates and extension.
     Run("INSERT INTO [State Tax Info] ([State Name],[State Code],[Flag]) VALUES ('Ohio','OH',True)");
-    WhenShown("frmStateTaxInfo", [](FormKit::DeclaredDetailForm &states) {
+    WhenShown("frmStateTaxInfo", [this](FormKit::DeclaredDetailForm &states) {
         LookAt(states, QStringLiteral("frmStateTaxInfo"), states.Control(QStringLiteral("oppEstPayments")));
         ASSERT_TRUE(TypeThroughX11(QStringLiteral("y")));
         EXPECT_EQ(states.ControlAs<YesNo>("oppEstPayments")->Value(), KivControls::Yes);
-        WhenShown("frmStateEst", [](FormKit::DeclaredDetailForm &detail) {
+        WhenShown("frmStateEst", [this](FormKit::DeclaredDetailForm &detail) {
             TypeInGrid(detail, *static_cast<frmStateEst &>(detail).ss, "frmStateEst");
         });
         states.ControlAs<PicCommand>("cmdEstPayments")->SetValue(true);

@@ -5,6 +5,7 @@
 
 #include "Categories/miscellaneous/StatePaymentForms.h"
 #include "platform/spread/Spread.h"
+#include "tests/support/BoxesShown.h"
 #include "tests/support/SpreadKeys.h"
 
 #include <QCheckBox>
@@ -276,6 +277,31 @@ TEST_F(StatePaymentFormsTest, ExtensionShowsWhatTheStatesReturnHasAndJudgesOnlyT
     // The taxpayer's pair alone makes the extension complete.
     EXPECT_EQ(Column("SELECT [Extension] FROM [State Tax Info]"), QStringList{"150"});
     EXPECT_EQ(Column("SELECT [Value] FROM [RptInfo] WHERE [Control Name] = 'cmdExtension'"), QStringList{"2"});
+}
+
+// A state payment's impossible date is refused once as it is left and once
+// more by OK, which keeps the form open; the payment is stored with the date
+// typed next.
+TEST_F(StatePaymentFormsTest, ARefusedStatePaymentDateKeepsThePayment)
+{
+    AddState("Kentucky", "KY");
+    ShowStates();
+    OpenStateDetail("oppEstPayments", "cmdEstPayments", "frmStateEst", [this](FormKit::DeclaredDetailForm &detail) {
+        const QStringList refused{QStringLiteral("'02302001' is not a valid date.")};
+        Spread &grid = *static_cast<frmStateEst &>(detail).ss;
+        SpreadKeys::TypeAt(grid, 5, 2, QStringLiteral("100"));
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        SpreadKeys::Type(grid, QStringLiteral("02302001"));
+        EXPECT_EQ(BoxesShownBy(script, 1, [&] { SpreadKeys::Press(grid, Qt::Key_Tab); }), refused);
+        EXPECT_EQ(grid.ActiveRow(), 5);
+        EXPECT_EQ(grid.ActiveCol(), 3);
+        EXPECT_EQ(BoxesShownBy(script, 1, [&] { Close(detail); }), refused);
+        ASSERT_TRUE(detail.isVisible());
+        SpreadKeys::Type(grid, QStringLiteral("02282001"));
+        EXPECT_EQ(BoxesShownBy(script, 0, [&] { Close(detail); }), QStringList());
+    });
+    EXPECT_EQ(Column("SELECT [Amount - T] & '|' & [Date - T] FROM [State Estimated Payments] WHERE [Amount - T] > 0"),
+              QStringList{"100|2/28/2001"});
 }
 
 } // namespace

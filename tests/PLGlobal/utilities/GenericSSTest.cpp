@@ -11,6 +11,7 @@
 #include "tests/PLGlobal/utilities/TestForm.h"
 #include "tests/support/MasterTemplateEdit.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/BoxesShown.h"
 #include "tests/support/SpreadKeys.h"
 
 #include <QCheckBox>
@@ -53,7 +54,8 @@ protected:
             db.CreateTable(QStringLiteral("Form 901"),
                            {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Entity", dbInteger},
                             {"Proformaed", dbBoolean}, {"Description", dbText}, {"Amount", dbCurrency},
-                            {"Prior Year", dbCurrency}, {"Paid", dbText}, {"Paid On", dbDate}});
+                            {"Prior Year", dbCurrency}, {"Paid", dbText}, {"Paid On", dbDate},
+                            {"Period", dbText}});
             const QString row = QStringLiteral("INSERT INTO [Form Info] ([Form Number],[Group Name],[Repeater Line #],"
                                                "[Group ID],[Caption]) VALUES (901,'%1',%2,%3,%4)");
             db.Execute(row.arg("Gifts").arg(101).arg(9010).arg("Null"));
@@ -585,6 +587,49 @@ TEST_F(DatedSheetTest, EmptiedDateCellsAreEmptyAndEmptyRowsGo)
     });
     EXPECT_TRUE(script.shown().isEmpty()) << script.shown().first().text.toStdString();
     EXPECT_EQ(Dated(), QStringList{"Bond|50|"});
+}
+
+// A date refused as its cell is left keeps the cursor there: the keys typed
+// next correct it instead of landing in the next column. OK with a refused
+// date refuses it once more and keeps the window; Cancel closes without a
+// word.
+TEST_F(DatedSheetTest, ARefusedDateKeepsTheCursorAndTheKeysTypedNext)
+{
+    DescribeDatedGifts();
+    sheet->SetColumnInfo(5, QStringLiteral("M/D"), QStringLiteral("Sold"), QStringLiteral("[Period]"));
+    ShowTyping([this](frmGenericSS &window, Spread &grid) {
+        SpreadKeys::TypeAt(grid, 1, 1, "Bond");
+        SpreadKeys::TypeAt(grid, 1, 4, "13452001");
+        EXPECT_EQ(BoxesShownBy(script, 1, [&] { SpreadKeys::Press(grid, Qt::Key_Tab); }),
+                  QStringList{"'13/45/2001' is not a valid date."});
+        EXPECT_EQ(grid.ActiveCol(), 4);
+        SpreadKeys::Type(grid, "03022001");
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        EXPECT_EQ(Cell(&grid, 1, 4), "03/02/01");
+        EXPECT_EQ(Cell(&grid, 1, 5), "");
+
+        SpreadKeys::TypeAt(grid, 2, 1, "Car");
+        SpreadKeys::TypeAt(grid, 2, 4, "02302001");
+        const QStringList refused{"'02/30/2001' is not a valid date."};
+        EXPECT_EQ(BoxesShownBy(script, 1, [&] { SpreadKeys::Press(grid, Qt::Key_Tab); }), refused);
+        EXPECT_EQ(BoxesShownBy(script, 1, [&] { QTest::mouseClick(window.cmdOK, Qt::LeftButton); }), refused);
+        ASSERT_TRUE(window.isVisible());
+        EXPECT_EQ(grid.ActiveRow(), 2);
+        SpreadKeys::Press(grid, Qt::Key_Delete);
+        QTest::mouseClick(window.cmdOK, Qt::LeftButton);
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_EQ(Dated(), (QStringList{"Bond||3/2/2001", "Car||"}));
+
+    DescribeDatedGifts();
+    ShowTyping([this](frmGenericSS &window, Spread &grid) {
+        SpreadKeys::TypeAt(grid, 1, 4, "13452001");
+        EXPECT_EQ(BoxesShownBy(script, 1, [&] { SpreadKeys::Press(grid, Qt::Key_Tab); }).size(), 1);
+        EXPECT_EQ(BoxesShownBy(script, 0, [&] { QTest::mouseClick(window.cmdCancel, Qt::LeftButton); }),
+                  QStringList());
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_EQ(Dated(), (QStringList{"Bond||3/2/2001", "Car||"}));
 }
 
 TEST_F(SheetTest, DeleteAllEntriesKeepsCannedDescriptions)

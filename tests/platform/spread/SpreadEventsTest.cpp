@@ -1,8 +1,11 @@
 #include "platform/spread/Spread.h"
+#include "tests/support/SpreadKeys.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +106,84 @@ TEST_F(SpreadEventsTest, ButtonAndCheckBoxCellsAnswerTheMouse)
     QTest::keyClick(&ss, Qt::Key_Space);
     EXPECT_EQ(ss.Value(), Variant(1));
     EXPECT_EQ(changes, (QList<QPair<int, int>>{{3, 3}}));
+}
+
+// A cell refused as it is left (its message in a window of its own) is
+// reported once; the cursor stays, and the keys typed next go into that
+// cell, not into the one Tab was heading for.
+TEST_F(SpreadEventsTest, ARefusedCellKeepsTheCursorAndTheKeysTypedNext)
+{
+    int leaves = 0;
+    QObject::connect(&ss, &Spread::LeaveCell, [&](int col, int row, int, int, bool *cancel) {
+        ++leaves;
+        ss.SetRow(row);
+        ss.SetCol(col);
+        if (ss.Text() != QStringLiteral("bad"))
+            return;
+        *cancel = true;
+        QDialog message(&ss);
+        QTimer::singleShot(0, &message, &QDialog::accept);
+        message.exec();
+        QApplication::setActiveWindow(&ss); // as the window system does
+        ss.setFocus();
+    });
+    SpreadKeys::Type(ss, QStringLiteral("bad"));
+    SpreadKeys::Press(ss, Qt::Key_Tab);
+    EXPECT_EQ(leaves, 1);
+    EXPECT_EQ(ss.ActiveCol(), 1);
+
+    SpreadKeys::Type(ss, QStringLiteral("good"));
+    SpreadKeys::Press(ss, Qt::Key_Tab);
+    EXPECT_EQ(leaves, 2);
+    EXPECT_EQ(ss.ActiveCol(), 2);
+    ss.SetRow(1);
+    ss.SetCol(1);
+    EXPECT_EQ(ss.Text(), QStringLiteral("good"));
+    ss.SetCol(2);
+    EXPECT_EQ(ss.Text(), QString());
+}
+
+// Enter ends the edit and moves down; Right at the end of the text and
+// Left at its start end it and move on; elsewhere they move in the text.
+TEST_F(SpreadEventsTest, KeysAfterACellsTextEndItsEditAndMoveOn)
+{
+    struct KeyCase {
+        int row;
+        int col;
+        QList<QVariant> keys; // text typed, or a key
+        QList<QList<QString>> cells; // row, col, text
+    };
+    const QList<KeyCase> cases = {
+        {1, 1, {"48500", int(Qt::Key_Return), "1200"}, {{"1", "1", "48500"}, {"2", "1", "1200"}}},
+        {1, 1, {"48500", int(Qt::Key_Enter), "1200"}, {{"1", "1", "48500"}, {"2", "1", "1200"}}},
+        {1, 1,
+         {"300", int(Qt::Key_Right), int(Qt::Key_Right), int(Qt::Key_Right), int(Qt::Key_Right), "600"},
+         {{"1", "1", "300"}, {"1", "2", ""}, {"1", "3", "600"}}},
+        {1, 2,
+         {"ab", int(Qt::Key_Left), int(Qt::Key_Left), "x", int(Qt::Key_Left), int(Qt::Key_Left), "c"},
+         {{"1", "1", "c"}, {"1", "2", "xab"}}},
+    };
+    for (const KeyCase &c : cases) {
+        ss.SetRow(-1);
+        ss.SetCol(-1);
+        ss.SetBlockMode(true);
+        ss.SetText(QString());
+        ss.SetBlockMode(false);
+        ss.SetActiveCell(c.col, c.row);
+        for (const QVariant &key : c.keys) {
+            if (key.typeId() == QMetaType::Int)
+                SpreadKeys::Press(ss, Qt::Key(key.toInt()));
+            else
+                SpreadKeys::Type(ss, key.toString());
+        }
+        SpreadKeys::Press(ss, Qt::Key_Return);
+        for (const QList<QString> &cell : c.cells) {
+            ss.SetRow(cell[0].toInt());
+            ss.SetCol(cell[1].toInt());
+            EXPECT_EQ(ss.Text(), cell[2]) << c.keys.first().toString().toStdString() << " " << cell[0].toStdString()
+                                          << "," << cell[1].toStdString();
+        }
+    }
 }
 
 } // namespace
