@@ -100,15 +100,22 @@ bool CheckFullDateMask(Spread &grid, const QString &text)
     return false;
 }
 
-// A two-digit-year mask ("99//99//99") whose editor took a four-digit
-// year: the date is checked, and its year kept whole unless two digits give
-// it back. Texts the mask itself holds are not checked.
+// A two-digit-year mask ("99//99//99"): the date is checked and written
+// "mm/dd/yy", its year kept whole unless two digits give it back. The
+// various date stays as it is.
 bool CheckShortYearMask(Spread &grid, const QString &text)
 {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed == QStringLiteral("/  /")) {
+        grid.SetText(QString());
+        return false;
+    }
     QString month, day, year;
     StringUtilities::SplitDate(text, month, day, year);
-    if (year.size() != 4 || !IsDigits(year))
+    if (month == QStringLiteral("99") && day == QStringLiteral("99") && year == QStringLiteral("99"))
         return false;
+    if (year.size() != 4)
+        year = FullYear(year);
     if (StringUtilities::NormalizeDateParts(month, day, year).isEmpty())
         return RefuseDate(grid, text);
     const QString yy = year.right(2);
@@ -117,8 +124,10 @@ bool CheckShortYearMask(Spread &grid, const QString &text)
     return false;
 }
 
-// Date cells; the grid's Tag after its first "_" names the date style.
-bool CheckDateCell(Spread &grid, const QString &text)
+// Date cells, and month/day or month/year cells (twoParts: a "99//99"
+// mask, written "mm/dd" or "mm/yy"); the grid's Tag after its first "_"
+// names the date style.
+bool CheckDateCell(Spread &grid, const QString &text, bool twoParts = false)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty() || trimmed == QStringLiteral("/") || trimmed == QStringLiteral("/  /")) {
@@ -129,10 +138,11 @@ bool CheckDateCell(Spread &grid, const QString &text)
     const QString tag = grid.Tag();
     const int underscore = tag.indexOf(QLatin1Char('_'));
     const QString style = underscore < 0 ? QString() : tag.mid(underscore + 1);
+    const bool monthYear = style == QStringLiteral("mm/yy");
     // Digits alone fill the places in turn: 04132001 and 041301 are
     // 04/13/2001 and 04/13/01 (0401 and 042001 in style "mm/yy").
     const bool digits = IsDigits(trimmed) && trimmed.size() >= 4 && trimmed.size() % 2 == 0;
-    if (digits && style == QStringLiteral("mm/yy") && trimmed.size() <= 6) {
+    if (digits && monthYear && trimmed.size() <= 6) {
         month = trimmed.left(2);
         day = trimmed.mid(2);
     } else if (digits && trimmed.size() <= 8) {
@@ -143,8 +153,10 @@ bool CheckDateCell(Spread &grid, const QString &text)
         StringUtilities::SplitDate(text, month, day, year);
     }
 
-    if (style == QStringLiteral("mm/yy")) {
-        year = day;
+    if (monthYear) {
+        // The second part is the year, unless a whole date was typed.
+        if (year.isEmpty())
+            year = day;
         day = QStringLiteral("1");
     } else if (style == QStringLiteral("yy") && day.isEmpty()) {
         const QString lone = year.isEmpty() ? month : month.isEmpty() ? year : QString();
@@ -167,9 +179,10 @@ bool CheckDateCell(Spread &grid, const QString &text)
         return RefuseDate(grid, text);
     // Two places show the year only where the century rule gives it back.
     const QString yy = ExpandTwoDigitYear(year.right(2).toInt()) == year.toInt() ? year.right(2) : year;
-    if (text.count(QLatin1Char('/')) >= 2 || (digits && style != QStringLiteral("mm/yy") && trimmed.size() > 4))
+    if (!twoParts &&
+        (text.count(QLatin1Char('/')) >= 2 || (digits && !monthYear && trimmed.size() > 4)))
         grid.SetText(month + QLatin1Char('/') + day + QLatin1Char('/') + yy);
-    else if (style == QStringLiteral("mm/yy"))
+    else if (monthYear)
         grid.SetText(month + QLatin1Char('/') + yy);
     else
         grid.SetText(month + QLatin1Char('/') + day);
@@ -196,6 +209,8 @@ bool ValidateCell(Spread &grid)
             return CheckFullDateMask(grid, text);
         if (mask == QStringLiteral("99//99//99"))
             return CheckShortYearMask(grid, text);
+        if (mask == QStringLiteral("99//99"))
+            return CheckDateCell(grid, text, true);
         if (mask == QStringLiteral("99-9999999"))
             return CheckNumberMask(grid, text, 10, QStringLiteral("-"), QStringLiteral("' is not a valid ID Number."));
         if (mask == QStringLiteral("999-99-9999"))

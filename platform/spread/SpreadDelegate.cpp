@@ -42,6 +42,8 @@ bool SpreadDelegate::TakesCentury(const QString &picMask)
            !picMask.endsWith(QLatin1String("///99"));
 }
 
+bool SpreadDelegate::TakesWholeDate(const QString &picMask) { return picMask == QLatin1String("99//99"); }
+
 QString SpreadDelegate::InputMaskOf(const QString &picMask)
 {
     static const QString special = QStringLiteral("AaNnXx90Dd#HhBb><!{}[]\\;");
@@ -100,7 +102,11 @@ QWidget *SpreadDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
     }
     case CellTypePic: {
         auto *edit = new QLineEdit(parent);
-        if (!s.picMask.isEmpty())
+        if (TakesWholeDate(s.picMask)) {
+            edit->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9/ -]*$")), edit));
+            edit->setMaxLength(10);
+        } else if (!s.picMask.isEmpty())
             edit->setInputMask(InputMaskOf(s.picMask) + (TakesCentury(s.picMask) ? QStringLiteral("99") : QString()) +
                                QStringLiteral("; "));
         return edit;

@@ -26,6 +26,10 @@ public:
     // A mask ending in a two-digit year ("99//99//99") whose editor also
     // takes the year's century, so that no typed digit of a year is lost.
     static bool TakesCentury(const QString &picMask);
+    // A month/day or month/year mask ("99//99") whose editor takes the
+    // text as typed, up to a whole date ("12/2001", "05202001"): the cell
+    // check reads its parts, so no typed year is cut to two places.
+    static bool TakesWholeDate(const QString &picMask);
 
 private:
     Spread *m_grid;

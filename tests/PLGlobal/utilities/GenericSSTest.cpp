@@ -632,6 +632,42 @@ TEST_F(DatedSheetTest, ARefusedDateKeepsTheCursorAndTheKeysTypedNext)
     EXPECT_EQ(Dated(), (QStringList{"Bond||3/2/2001", "Car||"}));
 }
 
+// Month/year cells keep the year typed (six or eight digits, slashed),
+// month/day and two-digit-year cells tidy slashed dates to two places a part.
+TEST_F(DatedSheetTest, MonthDatesKeepTheTypedYearAndSlashedDatesAreTidied)
+{
+    DescribeGifts();
+    sheet->DateStyle = QStringLiteral("mm/yy");
+    sheet->SetColumnInfo(4, QStringLiteral("M/Y"), QStringLiteral("From"), QStringLiteral("[Period]"));
+    const QStringList typed = {"122001", "12/2001", "01/2001", "0502", "12152001"};
+    ShowTyping([&typed](frmGenericSS &window, Spread &grid) {
+        for (int i = 0; i < typed.size(); ++i) {
+            SpreadKeys::TypeAt(grid, i + 1, 1, QStringLiteral("Gift %1").arg(i + 1));
+            SpreadKeys::TypeAt(grid, i + 1, 4, typed[i]);
+            SpreadKeys::Press(grid, Qt::Key_Down);
+        }
+        window.cmdOK->click();
+    });
+    EXPECT_EQ(Rows(QStringLiteral("SELECT [Period] FROM [Form 901]")),
+              (QStringList{"12/01", "12/01", "01/01", "05/02", "12/01"}));
+
+    Db().Execute(QStringLiteral("DELETE FROM [Form 901]"));
+    DescribeDatedGifts();
+    sheet->SetColumnInfo(5, QStringLiteral("M/D"), QStringLiteral("Sold"), QStringLiteral("[Period]"));
+    ShowTyping([](frmGenericSS &window, Spread &grid) {
+        SpreadKeys::TypeAt(grid, 1, 1, "Bond");
+        SpreadKeys::TypeAt(grid, 1, 4, "5/20/99");
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        EXPECT_EQ(Cell(&grid, 1, 4), "05/20/99");
+        SpreadKeys::Type(grid, "5/20");
+        SpreadKeys::Press(grid, Qt::Key_Down);
+        EXPECT_EQ(Cell(&grid, 1, 5), "05/20");
+        window.cmdOK->click();
+    });
+    EXPECT_EQ(Rows(QStringLiteral("SELECT [Paid On] & '|' & [Period] FROM [Form 901]")),
+              QStringList{"5/20/1999|05/20"});
+}
+
 TEST_F(SheetTest, DeleteAllEntriesKeepsCannedDescriptions)
 {
     AddRow("Medical", 9031, 0, "", "10");
