@@ -54,7 +54,9 @@ FormSpec MakeVehicleInfo()
                     .controls = {
                         {.name = "oppWrittenEvidence", .kind = Kind::YesNo, .frame = "fraGeneral", .tag = "Z0_0.93",
                          .caption = "Was the standard mileage rate used on all vehicles in this business in their first "
-                                    "year?"},
+                                    "year?",
+                         // Copied into each vehicle's row by the form.
+                         .printed = {.from = "PrtYes1", .with = "dta"}},
                         {.name = "txtVehicleDescription", .frame = vehicle, .data = "dta", .field = "Vehicle Description",
                          .tag = "Z0_0.98", .caption = "Vehicle description:"},
                         {.name = "sidtDatePlacedinService", .kind = Kind::Date, .frame = vehicle, .data = "dta",

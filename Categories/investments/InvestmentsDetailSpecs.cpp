@@ -167,7 +167,7 @@ FormSpec MakeFBAcctIf()
                          .entries = {.items = {"Bank account", "Securities account", "Other", ""},
                                      .itemData = {1, 2, 3, -1}}},
                         {.name = "txtFBAcctDesc", .frame = frame, .data = "dta", .field = "Other Account Type",
-                         .tag = "I0_154.102", .caption = "Description of other account:"},
+                         .tag = "I0_154.102", .caption = "Description of other account:", .shownByForm = true},
                         {.name = "oppAcctIntBearing", .kind = Kind::YesNo, .frame = frame, .data = "dta",
                          .field = "Is Acct Interest Bearing", .tag = "I0_0.5", .caption = "Was this account interest bearing?"},
                         {.name = "oppFinancialInterest", .kind = Kind::YesNo, .frame = frame, .data = "dta",

@@ -308,4 +308,64 @@ TEST_F(PrintedHouseholdTest, VehiclesPrintOncePerBusinessWithTheirEvidence)
     EXPECT_EQ(trucks[1].count(QLatin1String("Is the evidence written? No")), 2) << trucks[1].toStdString();
 }
 
+// Each foreign account prints its own owner, or none when the filer had a
+// financial interest in it (no owner asked); the description of an account
+// prints only for an account of type Other, where the form asks for it.
+TEST_F(PrintedHouseholdTest, EachAccountPrintsItsOwnOwner)
+{
+    Household();
+    Run("INSERT INTO [Form 155] ([Group Name], [Group ID], [Entity], [TSJ], [Hidden Rpt Text Field]) "
+        "VALUES ('General information', ?, 1, 'T', 'Ann''s accounts')",
+        {Id(155, "General information")});
+    const char *account = "INSERT INTO [Form 155] ([Group Name], [Group ID], [Entity], [Name of Financial Institution], "
+                          "[Account Type], [Other Account Type], [X If Filer Has Financial Interest in Acct], "
+                          "[Last Name or Organization Name], [First Name]) "
+                          "VALUES ('Information on Financial Accounts', ?, 1, ?, ?, ?, ?, ?, ?)";
+    Run(account, {Id(155, "Information on Financial Accounts"), QStringLiteral("Bank of Montreal"), QStringLiteral("1"),
+                  Variant(), QStringLiteral("X"), Variant(), Variant()});
+    Run(account, {Id(155, "Information on Financial Accounts"), QStringLiteral("Royal Bank of Canada"), QStringLiteral("3"),
+                  QStringLiteral("Trust"), QStringLiteral(" "), QStringLiteral("Hale"), QStringLiteral("Margaret")});
+    const QStringList pages = Printed(QStringLiteral("Investments\t"));
+    const QStringList owners = Titled(pages, "Account Owner Information");
+    ASSERT_EQ(owners.size(), 1) << owners.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Holds(owners[0], {"Royal Bank of Canada", "Hale", "Margaret"}) && Lacks(owners[0], {"Montreal"}))
+        << owners[0].toStdString();
+    const QString accounts = Titled(pages, "Information on Financial Accounts").value(0);
+    EXPECT_EQ(accounts.count(QLatin1String("Description of other account:")), 1) << accounts.toStdString();
+    EXPECT_TRUE(Holds(accounts, {"Description of other account: Trust"})) << accounts.toStdString();
+}
+
+// A question its screen shows only under a run-time fact prints under that
+// fact alone: the electronic filing question where the firm allows it.
+TEST_F(PrintedHouseholdTest, QuestionsPrintUnderTheFactsTheScreenShowsThemUnder)
+{
+    Household();
+    const char *question = "Do you wish to file your return electronically? Yes";
+    QString taxpayer = Titled(Printed(QStringLiteral("Personal\t")), "Personal - Taxpayer").value(0);
+    EXPECT_TRUE(Lacks(taxpayer, {"electronically"})) << taxpayer.toStdString();
+    Run("INSERT INTO [Firm Info] ([Name 1], [Allow ELF]) VALUES ('Firm', 'X')");
+    taxpayer = Titled(Printed(QStringLiteral("Personal\t")), "Personal - Taxpayer").value(0);
+    EXPECT_TRUE(Holds(taxpayer, {question})) << taxpayer.toStdString();
+}
+
+// A question its form's class keeps prints in each item's block: the
+// vehicles' standard mileage answer, copied into every vehicle's row.
+TEST_F(PrintedHouseholdTest, VehiclesPrintTheMileageRateAnswer)
+{
+    Household();
+    Run("INSERT INTO [Form 138] ([Group Name], [Group ID], [Entity], [Occupation], [TSJ], [Attachment Code]) "
+        "VALUES ('General', ?, 3, 'Nurse', 'T', 5)",
+        {Id(138, "General")});
+    Run("INSERT INTO [Form 138] ([Group Name], [Group ID], [Entity], [Attachment Code]) VALUES ('Allocation', ?, 3, 5)",
+        {Id(138, "Allocation")});
+    Run("INSERT INTO [Form 138] ([Group Name], [Group ID], [Entity], [Vehicle Description], [Total Miles], "
+        "[Standard mileage rate used in first year], [PrtYes1]) "
+        "VALUES ('Depreciation Information', ?, 3, 'Nurse car', 5000, 'N', 'N')",
+        {Id(138, "Depreciation Information")});
+    const QString vehicle = Titled(Printed(QStringLiteral("Employment\t")), "Nurse car").value(0);
+    EXPECT_TRUE(Holds(vehicle, {"Was the standard mileage rate used on all vehicles in this business in their first year? No"}))
+        << vehicle.toStdString();
+}
+
 } // namespace
+

@@ -17,6 +17,12 @@ PrintDefinitionGenerator::Source PrintDefinitionGenerator::GroupSource(const Dat
     Source source = ParseSource(data.SourceFor(link->parentForm));
     source.criteria = WithOpenerNumbers(source.criteria, link->parentForm, link->attachmentCode);
     source.itemField = ItemField(source.criteria, &source.openerField);
+    // A form taking its opener's current row among rows sharing an entity
+    // (an account's owner, kept in the account's row) prints per row.
+    if (!source.itemField.isEmpty() && !data.follows.isEmpty() && Lower(source.table) == Lower(link->rows.table) &&
+        Lower(source.groupName) == Lower(link->rows.groupName) &&
+        m_tables.value(Lower(source.table)).types.contains(QStringLiteral("sort id")))
+        source.itemField = source.openerField = QStringLiteral("Sort ID");
     // A form taking its opener's row reads the item's own row.
     if (source.itemField.isEmpty() && !data.follows.isEmpty() &&
         m_tables.value(Lower(source.table)).types.contains(QStringLiteral("entity")))

@@ -396,9 +396,10 @@ int PrintDefinitionGenerator::PanelPageLayout::ControlGroup(const ControlSpec &c
         // A panel's question keeps its answer in the panel's [Panel Status] row.
         group = g.GroupFor(page,
                            Source{QStringLiteral("Panel Status"), QString(),
-                                  QStringLiteral("[Category #] = %1 AND [Panel #] = %2 AND ([Answer] & '') <> ''")
-                                      .arg(form.category)
-                                      .arg(gated),
+                                  Both(QStringLiteral("[Category #] = %1 AND [Panel #] = %2 AND ([Answer] & '') <> ''")
+                                           .arg(form.category)
+                                           .arg(gated),
+                                       shown),
                                   QString(), QString()},
                            false);
         captionGroup = group; // a question prints where it is answered
@@ -466,7 +467,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutList()
                            !ShownConditions(panel, *control).empty() || control->shownByForm || control->gridColumn ||
                                control->kind == Kind::YesNo);
         if (!IsPerItemQuestion(*control) && control->kind != Kind::Label)
-            groupFields[listGroup] << control->field;
+            groupFields[listGroup] << (control->field.isEmpty() ? control->printed.from : control->field);
     }
     besideField.clear();
     blockHeight = top - depth + 80;

@@ -120,6 +120,9 @@ bool IsPrintedValue(const ControlSpec &control)
         return false;
     if (IsYesNoStoredAnswer(control))
         return true;
+    // A question its form's class keeps, printed from a field of the rows it stands among.
+    if (!control.data.isEmpty() && !control.printed.from.isEmpty() && !control.printed.with.isEmpty())
+        return true;
     return !control.data.isEmpty() && !control.field.isEmpty() && control.field != QLatin1String("*") &&
            !control.field.startsWith(QLatin1String("rpt"), Qt::CaseInsensitive);
 }
@@ -133,10 +136,42 @@ bool HeadsListed(const PanelSpec &panel, const ControlSpec &label, const QString
     return next != panel.controls.end() && next->data == listData && IsPrintedValue(*next);
 }
 
+// A run-time fact the client's file tells, as a condition; empty for one it does not.
+static QString FactCondition(Flag flag, bool holds)
+{
+    const auto filingStatus = [](const char *statuses) {
+        return QStringLiteral("EXISTS (SELECT * FROM [Form 101] WHERE [Group Name] = 'Taxpayer' AND [Filing Status] IN (%1))")
+            .arg(QLatin1String(statuses));
+    };
+    QString fact;
+    switch (flag) {
+    case Flag::FirmAllowsELF:
+        fact = QStringLiteral("EXISTS (SELECT * FROM [Firm Info] WHERE [Allow ELF] IN ('X', 'x'))");
+        break;
+    case Flag::Married:
+        fact = filingStatus("2");
+        break;
+    case Flag::MarriedSeparately:
+        fact = filingStatus("5, 6, 7");
+        break;
+    case Flag::HeadOfHousehold:
+        fact = filingStatus("3");
+        break;
+    default:
+        return QString();
+    }
+    return holds ? fact : QStringLiteral("NOT ") + fact;
+}
+
 QString ShownCondition(const FormSpec &form, const ControlSpec &control, const std::vector<Condition> &conditions)
 {
     QStringList parts;
     for (const Condition &c : conditions) {
+        if (c.flag != Flag::None) {
+            if (const QString fact = FactCondition(c.flag, c.holds); !fact.isEmpty())
+                parts << fact;
+            continue;
+        }
         const ControlSpec *question = c.control.isEmpty() ? nullptr : form.Control(c.control);
         if (!question || question->kind != Kind::YesNo || c.answer == Answer::Neither)
             continue;
