@@ -134,7 +134,10 @@ FormSpec MakePoints()
                     .controls = {
                         // Decides the row's group (the form's class).
                         {.name = "oppPointsRefinanced", .kind = Kind::YesNo, .tag = "I0",
-                         .caption = "Were points paid related to refinancing the mortgage on your home?", .manual = true},
+                         .caption = "Were points paid related to refinancing the mortgage on your home?", .manual = true,
+                         // The answer is the row's group.
+                         .yesNo = {"Amortization of Points", "Deductible Points"},
+                         .printed = {.from = "Group Name", .with = "dta"}},
                         {.name = "txtPropDescr", .frame = frame, .data = "dta", .field = "Description/Name", .tag = "I0",
                          .caption = "Description of property:"},
                         owner,

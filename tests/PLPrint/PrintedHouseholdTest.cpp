@@ -367,5 +367,57 @@ TEST_F(PrintedHouseholdTest, VehiclesPrintTheMileageRateAnswer)
         << vehicle.toStdString();
 }
 
+// Every question of a points item prints with its answer: the refinancing
+// question (the item's group) and the Form 1098 question of whichever kind
+// of item it is.
+TEST_F(PrintedHouseholdTest, PointsPrintTheirQuestions)
+{
+    Household();
+    Run("INSERT INTO [Form 132] ([Group Name], [Group ID], [Description/Name], [Amount], [X if Form 1098 rcvd]) "
+        "VALUES ('Amortization of Points', ?, 'Refinanced home', 1200, 'X')",
+        {Id(132, "Amortization of Points")});
+    Run("INSERT INTO [Form 132] ([Group Name], [Group ID], [Description/Name], [Amount], [Code]) "
+        "VALUES ('Deductible Points', ?, 'New home', 800, 'X')",
+        {Id(132, "Deductible Points")});
+    const QString points = Titled(Printed(QStringLiteral("Real Estate\t")), "Refinanced home").value(0);
+    const char *refinanced = "Were points paid related to refinancing the mortgage on your home? ";
+    const char *received = "Was Form 1098 received in the current year? ";
+    const qsizetype second = points.indexOf(QLatin1String("New home"));
+    ASSERT_GT(second, 0) << points.toStdString();
+    const QString first = points.left(second), other = points.mid(second);
+    EXPECT_TRUE(first.contains(QLatin1String(refinanced) + QStringLiteral("Yes")) &&
+                first.contains(QLatin1String(received) + QStringLiteral("Yes")))
+        << points.toStdString();
+    EXPECT_TRUE(points.contains(QLatin1String(refinanced) + QStringLiteral("No")) &&
+                other.contains(QLatin1String(received) + QStringLiteral("No")))
+        << points.toStdString();
+}
+
+// No words of a page run into each other: each column's heading wraps within
+// its column, and the date a foreign tax was paid stands under its heading.
+TEST_F(PrintedHouseholdTest, ColumnsKeepToThemselves)
+{
+    Household();
+    Run("INSERT INTO [Form 153] ([Group Name], [Group ID], [TSJ], [Source], [Ordinary Dividends], [US Tax Amount], "
+        "[Date Paid/Accrued]) VALUES ('Dividend Income', ?, 'T', 'Fund Co', 500, 30, '03/03/2001')",
+        {Id(153, "Dividend Income")});
+    const QList<PdfWord> words = Print(QStringLiteral("Investments\t"));
+    for (int i = 0; i < words.size(); ++i)
+        for (int j = i + 1; j < words.size() && words[j].page == words[i].page; ++j) {
+            const PdfWord &a = words[i], &b = words[j];
+            const double rows = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+            const double apart = std::max(a.xMin, b.xMin) - std::min(a.xMax, b.xMax);
+            EXPECT_FALSE(rows > 0.3 * std::min(a.yMax - a.yMin, b.yMax - b.yMin) && apart < 0.8)
+                << "page " << a.page << ": " << a.text.toStdString() << " | " << b.text.toStdString();
+        }
+    const PdfWord *paid = nullptr;
+    for (const PdfWord &w : words)
+        if (!paid && w.text == QLatin1String("03/03/2001"))
+            paid = &w;
+    ASSERT_NE(paid, nullptr);
+    const QStringList headings{QStringLiteral("Date Paid"), QStringLiteral("Foreign Tax")};
+    EXPECT_EQ(PdfHeadingOver(words, paid->page, QStringLiteral("03/03/2001"), headings), headings[0]);
+}
+
 } // namespace
 

@@ -323,8 +323,11 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOutBeside(const ControlSpec *&
         previousTop = top;
         return LayOut(control, group, top, captionGroup, whenFilled);
     }
+    // A caption printed beside a filled value stands beside the box that
+    // was shown; another is printed once, by the first box.
     ControlSpec uncaptioned = control;
-    uncaptioned.caption.clear();
+    if (!whenFilled || captionGroup <= 0)
+        uncaptioned.caption.clear();
     return std::max(top, LayOut(uncaptioned, group, previousTop, captionGroup, whenFilled));
 }
 
