@@ -234,6 +234,11 @@ struct AlternateTag {
 struct PrintedAnswer {
     QString from = {};
     QString with = {};
+    // A caption its form's class sets by a value of the row (a state's
+    // payments): that field, and pairs of its value and the caption, with
+    // a last lone caption for any other value.
+    QString captionBy = {};
+    QStringList captions = {};
 };
 
 enum class DateStyle { Full, Short, MonthYear, Various }; // mm/dd/yyyy, mm/dd/yy, mm/yy, with "various"

@@ -14,6 +14,25 @@ namespace {
 const AmountLimits PaymentAmount{0, {}};
 const QString EstimatePrompt = QStringLiteral("Enter the amount and date of any tax payments made for the 2001 tax year.");
 
+// The captions of the taxpayer's payments and their dates as each state's
+// form shows them: one box (Tennessee, Utah), the taxpayer's and joint
+// payments in one column (Kentucky, Pennsylvania), the taxpayer's alone
+// (the states with a joint column), or one column for every payment.
+QStringList StateCaptions(bool amounts)
+{
+    const QStringList single = amounts ? QStringList{"Total estimated tax payment:", "Voluntary prepayment of income tax:"}
+                                       : QStringList{"Date of estimated tax payment:", "Date of voluntary prepayment:"};
+    const QString ownReturns = amounts ? "Taxpayer's or joint estimated tax payment:" : "Date of taxpayer's or joint payment:";
+    const QString threePersons = amounts ? "Taxpayer's estimated tax payment:" : "Date of taxpayer's payment:";
+    QStringList captions{"Tennessee", single[0], "Utah", single[1]};
+    for (const char *state : {"Kentucky", "Pennsylvania"})
+        captions << state << ownReturns;
+    for (const char *state : {"District of Columbia", "Delaware", "Iowa", "Montana", "Virginia"})
+        captions << state << threePersons;
+    captions << (amounts ? "Estimated tax payment:" : "Date of estimated tax payment:");
+    return captions;
+}
+
 FormSpec MakeFedEstPayments()
 {
     // The payments are kept four a row: the form's class moves them.
@@ -97,9 +116,11 @@ FormSpec MakeStateEst()
                     .controls = {
                         {.name = "sicrPayment", .kind = Kind::Currency, .frame = "fraEstimate", .data = "dta", .field = "Amount - T",
                          .tag = "I0", .caption = "Total estimated tax payment:",
-                         .amount = {.limits = PaymentAmount}},
+                         .amount = {.limits = PaymentAmount},
+                         .printed = {.captionBy = "State Name", .captions = StateCaptions(true)}},
                         {.name = "sidtPayment", .kind = Kind::Date, .frame = "fraEstimate", .data = "dta", .field = "Date - T",
-                         .tag = "I0", .caption = "Date of estimated tax payment:"},
+                         .tag = "I0", .caption = "Date of estimated tax payment:",
+                         .printed = {.captionBy = "State Name", .captions = StateCaptions(false)}},
                         // The grid's spouse and joint columns (married in the states whose returns have them).
                         {.name = "ssSpouseAmount", .kind = Kind::Currency, .data = "dta", .field = "Amount - S",
                          .caption = "Spouse's estimated tax payment:", .gridColumn = true},

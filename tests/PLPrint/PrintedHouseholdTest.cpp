@@ -419,5 +419,39 @@ TEST_F(PrintedHouseholdTest, ColumnsKeepToThemselves)
     EXPECT_EQ(PdfHeadingOver(words, paid->page, QStringLiteral("03/03/2001"), headings), headings[0]);
 }
 
+// Each state's payments print under that state's own captions, each amount
+// beside the person it was typed for: a row of the spouse's payment alone
+// prints no taxpayer's caption.
+TEST_F(PrintedHouseholdTest, StatePaymentsPrintUnderTheirStatesCaptions)
+{
+    Household();
+    Run("INSERT INTO [State Tax Info] ([State Name], [State Code]) VALUES ('Tennessee', 'TN')");
+    const char *payment = "INSERT INTO [State Estimated Payments] ([State Name], [Amount - T], [Date - T], [Amount - S], "
+                          "[Date - S]) VALUES (?, ?, ?, ?, ?)";
+    Run(payment, {QStringLiteral("Tennessee"), 700, QStringLiteral("2001-04-16"), Variant(), Variant()});
+    Run(payment, {QStringLiteral("Ohio"), 80, QStringLiteral("2001-04-17"), Variant(), Variant()});
+    Run(payment, {QStringLiteral("Kentucky"), Variant(), QStringLiteral("2001-12-15"), 90, QStringLiteral("2001-12-18")});
+    const QStringList pages = Titled(Printed(QStringLiteral("Miscellaneous\t")), "State Estimates");
+    struct Case {
+        const char *state, *amount, *date;
+    };
+    const Case cases[] = {
+        {"Kentucky", "Taxpayer's or joint estimated tax payment: 300", "Date of taxpayer's or joint payment: 09/15/2001"},
+        {"Tennessee", "Total estimated tax payment: 700", "Date of estimated tax payment: 04/16/2001"},
+        {"Ohio", "Estimated tax payment: 80", "Date of estimated tax payment: 04/17/2001"},
+    };
+    for (const Case &c : cases) {
+        const QString page = Titled(pages, c.state).value(0);
+        EXPECT_TRUE(Holds(page, {c.amount, c.date})) << page.toStdString();
+        EXPECT_TRUE(Lacks(page, {"Total estimated tax payment:"}) || QLatin1String(c.state) == QLatin1String("Tennessee"))
+            << page.toStdString();
+    }
+    const QString kentucky = Titled(pages, "Kentucky").value(0);
+    EXPECT_EQ(kentucky.count(QLatin1String("Taxpayer's or joint estimated tax payment:")), 3) << kentucky.toStdString();
+    EXPECT_TRUE(Holds(kentucky, {"Spouse's estimated tax payment: 90 Date of spouse's payment: 12/18/2001"}) &&
+                Lacks(kentucky, {"12/15/2001"}))
+        << kentucky.toStdString();
+}
+
 } // namespace
 

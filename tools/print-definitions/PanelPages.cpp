@@ -227,7 +227,15 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
     }
     const int height = RowHeight(caption);
     const int captionRight = control.kind == Kind::Label ? PriorRight : CaptionRight;
-    if (captionGroup > 0 && !IsPerItemQuestion(control)) {
+    if (captionGroup > 0 && !control.printed.captionBy.isEmpty()) {
+        // The caption its form's class shows for the row's value, beside a filled value.
+        QStringList captions;
+        for (const QString &caption : control.printed.captions)
+            captions << PrintedCaption(caption).replace(QLatin1Char(','), QLatin1Char('|'));
+        g.AddItem(page.name, captionGroup, control.printed.captionBy,
+                  QStringLiteral("Beside:") + (besideField.isEmpty() ? control.field : besideField),
+                  captions.join(QLatin1Char(',')), TopAligned, CaptionLeft, top, captionRight, top + height - RowGap);
+    } else if (captionGroup > 0 && !IsPerItemQuestion(control)) {
         const bool filled = whenFilled && IsPrintedValue(control) && !IsYesNoStoredAnswer(control) &&
                             GatedPanel(form, control) < 0 && group == captionGroup;
         const QString key = filled ? (!besideField.isEmpty()          ? besideField
@@ -462,7 +470,8 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutList()
         // payments) is captioned beside the rows that fill it; its date
         // column beside the rows that fill its amount.
         const ControlSpec *amount = previousInBlock;
-        besideField = control->gridColumn && control->kind == Kind::Date && amount && amount->gridColumn &&
+        const auto columnLike = [](const ControlSpec &c) { return c.gridColumn || !c.printed.captionBy.isEmpty(); };
+        besideField = columnLike(*control) && control->kind == Kind::Date && amount && columnLike(*amount) &&
                               amount->kind == Kind::Currency && amount->data == control->data
                           ? amount->field
                           : QString();
