@@ -35,7 +35,12 @@ PrintDefinitionGenerator::PrintDefinitionGenerator(const QList<TemplateTable> &m
         for (const QStringList &row : table.rows) {
             if (caption >= 0 && !row[caption].isEmpty() && !row[caption].startsWith(QLatin1Char('*')) &&
                 !row[caption].startsWith(QLatin1Char('!')))
-                ++m_cannedRows[Lower(row[form] + QLatin1Char('|') + row[group])];
+            {
+                const QString key = Lower(row[form] + QLatin1Char('|') + row[group]);
+                ++m_cannedRows[key];
+                if (row[caption].size() > m_longestCanned.value(key).size())
+                    m_longestCanned[key] = row[caption];
+            }
             if (repeater >= 0 && !row[repeater].isNull() && row[repeater] != QLatin1String("101"))
                 continue;
             m_formInfo.insert(Lower(row[form] + QLatin1Char('|') + row[group]), row[id].toInt());

@@ -127,6 +127,7 @@ private:
     QSet<QString> m_handWritten;               // lower-case print form names
     QSet<QString> m_linkedPages;               // lower-case names of the linked pages made
     QHash<QString, int> m_cannedRows;          // "form|group" (lower case) -> fixed rows with a caption
+    QHash<QString, QString> m_longestCanned;   // "form|group" (lower case) -> its longest caption
     QList<QPair<QString, QString>> m_stateForms; // form number, state name
     QList<Row> m_groups, m_items, m_order;
     const QList<const FormKit::FormSpec *> *m_forms = nullptr; // the forms being laid out

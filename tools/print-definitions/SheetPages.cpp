@@ -91,8 +91,8 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
 
     const auto key = [&](const QString &groupName) { return Lower(QString::number(sheet.formNumber) + QLatin1Char('|') + groupName); };
     QStringList itemRows;
-    const auto group = [&](int id, const QString &groupName, int lines, const QString &canned) {
-        Row &row = AddGroup(page, id, table, criteria, lines, 260);
+    const auto group = [&](int id, const QString &groupName, int lines, const QString &canned, int pitch) {
+        Row &row = AddGroup(page, id, table, criteria, lines, pitch);
         if (!groupName.isEmpty())
             row.insert(QStringLiteral("Group Name"), groupName);
         if (!itemField.isEmpty()) {
@@ -104,13 +104,23 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
         if (!canned.isEmpty())
             row.insert(QStringLiteral("Canned Field Name"), canned);
     };
-    const auto rowItems = [&](int id, int top, bool canned) {
+    // A fixed row's caption wraps in its column onto the lines the group's
+    // longest caption needs, in the page's own type.
+    const auto captionLines = [&](const QString &groupName) {
+        return WrappedLines(m_longestCanned.value(key(groupName)), std::max(1, (spans[0].second - spans[0].first) / 100));
+    };
+    const auto rowItems = [&](int id, int top, bool canned, int lines) {
         for (int i = 0; i < fields.size(); ++i) {
             // A fixed row shows its caption where a free row shows its description.
             const QString field = canned && i == 0 && !fields[i].amount ? CannedCaption : fields[i].name;
-            AddItem(page, id, field, QString(), field == CannedCaption ? QString() : fields[i].token,
-                    fields[i].amount ? AlignRight : 0, spans[i].first, top, spans[i].second, top + LineHeight);
+            const bool caption = field == CannedCaption;
+            AddItem(page, id, field, QString(), caption ? QString() : fields[i].token,
+                    (fields[i].amount ? AlignRight : 0) | (caption ? TopAligned : 0), spans[i].first, top, spans[i].second,
+                    top + (caption ? lines : 1) * LineHeight);
         }
+    };
+    const auto pitchOf = [&](const QString &groupName, int cannedRows) {
+        return cannedRows > 0 ? 260 + (captionLines(groupName) - 1) * LineHeight : 260;
     };
 
     // The sheet's groups (TAB between two; a name may hold a comma). A group
@@ -132,7 +142,7 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
     }
     int top = rowsTop;
     for (const auto &[name, cannedRows] : std::as_const(parts))
-        top += cannedRows > 0 ? (cannedRows + 1) * 260 : 0;
+        top += cannedRows > 0 ? cannedRows * pitchOf(name, cannedRows) + 260 : 0;
     const qsizetype freeParts = std::count_if(parts.begin(), parts.end(), [](const auto &p) { return p.second == 0; });
     const int freeLines = freeParts ? std::max(1, int((BodyBottom - top) / 260 / freeParts)) : 0;
     top = rowsTop;
@@ -141,9 +151,10 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
     linked.firstGroupRow = m_groups.size();
     int id = link ? 2 : 1;
     for (const auto &[name, cannedRows] : std::as_const(parts)) {
-        group(id, name, cannedRows > 0 ? 1 : freeLines, cannedRows > 0 ? CannedCaption : QString());
-        rowItems(id++, top, cannedRows > 0);
-        top += (cannedRows > 0 ? cannedRows + 1 : freeLines) * 260;
+        const int pitch = pitchOf(name, cannedRows);
+        group(id, name, cannedRows > 0 ? 1 : freeLines, cannedRows > 0 ? CannedCaption : QString(), pitch);
+        rowItems(id++, top, cannedRows > 0, cannedRows > 0 ? captionLines(name) : 1);
+        top += cannedRows > 0 ? cannedRows * pitch + 260 : freeLines * 260;
     }
     if (link)
         AddLinkGroup(linked, *link, itemRows, openerField);
