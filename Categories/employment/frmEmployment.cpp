@@ -159,12 +159,8 @@ void frmEmployment::AfterLoad()
     m_shownTab = -1;
     SetGraphState(false);
 
-    const bool married = cd.IsMarried();
     const int status = cd.FilingStatus();
     SetShown(QStringLiteral("oppLiveWithTp"), status == 5 || status == 6 || status == 7);
-    if (QLabel *label = Label(QStringLiteral("oppDisabledorStudent")))
-        label->setText(married ? QStringLiteral("Were you (or your spouse) a full-time student?")
-                               : QStringLiteral("Are you a full-time student?"));
     ShowHouseholdDetails();
 }
 

@@ -63,6 +63,12 @@ ControlSpec FormQuestion(const char *name, int panel, const char *caption, const
     return {.name = name, .kind = Kind::YesNo, .frame = frame, .field = "*", .tag = QStringLiteral("I%1").arg(panel),
             .caption = caption};
 }
+// A question asked of both spouses of a married client, in those words.
+ControlSpec Married(ControlSpec question, const char *caption)
+{
+    question.alternateCaption = {.caption = caption, .when = {Flag::Married}};
+    return question;
+}
 ControlSpec Amount(const char *name, const char *data, const char *field, int panel, const char *caption,
                    AmountLimits limits = NotNegative, const char *frame = "")
 {
@@ -330,7 +336,8 @@ PanelSpec ChildCarePanel()
                 Amount("sicrForfeitedBenefits", "dtaChildCare", "Employer provided DCB fofeited", 6,
                        "Amount of employer provided benefits withheld but not spent on child care:", NotNegative,
                        "fraChildCare"),
-                FormQuestion("oppDisabledorStudent", 6, "Are you a full-time student?", "fraAdditional"),
+                Married(FormQuestion("oppDisabledorStudent", 6, "Are you a full-time student?", "fraAdditional"),
+                        "Were you (or your spouse) a full-time student?"),
                 FormQuestion("oppLiveWithTp", 6, "Did Spouse live apart from the taxpayer throughout the last 6 months of the year?",
                              "fraAdditional"),
             }};

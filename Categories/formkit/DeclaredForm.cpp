@@ -500,6 +500,8 @@ void DeclaredForm::ApplyConditions()
             control->setEnabled(Holds(spec->enabledWhen, spec->data));
         if (control && !spec->alternateTag.when.IsEmpty())
             control->setProperty("Tag", Holds(spec->alternateTag.when, spec->data) ? spec->alternateTag.tag : spec->tag);
+        if (QLabel *label = spec->alternateCaption.when.IsEmpty() ? nullptr : Label(ControlKey(*spec)))
+            label->setText(Holds(spec->alternateCaption.when, spec->data) ? spec->alternateCaption.caption : spec->caption);
     }
     for (const PanelSpec &panel : m_spec.panels)
         for (const FrameSpec &frame : panel.frames)

@@ -225,6 +225,13 @@ struct AlternateTag {
     When when = {};
 };
 
+// Another caption while the conditions hold ("Were you (or your spouse) ...?"
+// for a married client).
+struct AlternateCaption {
+    QString caption = {};
+    When when = {};
+};
+
 // Where the print-out finds a question's answer. `from`: the field its
 // form's class writes the answer's text into ("A" where it did not ask the
 // question): the print-out prints the question from that field, and not
@@ -264,6 +271,7 @@ struct ControlSpec {
     QString label = {};   // name of the caption label; empty: "lbl" & name without its prefix
     QString labelTag = {}; // Tag of the caption label
     AlternateTag alternateTag = {};
+    AlternateCaption alternateCaption = {};
     // The form's own class moves the value; `field` then only names where it goes.
     bool manual = false;
     bool hidden = false;  // never shown; the form sets it (a value kept for the row)

@@ -453,5 +453,49 @@ TEST_F(PrintedHouseholdTest, StatePaymentsPrintUnderTheirStatesCaptions)
         << kentucky.toStdString();
 }
 
+// A question its screen asks in other words under a fact prints in the
+// words the client saw: a married couple's student question asks of both.
+TEST_F(PrintedHouseholdTest, QuestionsPrintInTheWordsTheScreenShowed)
+{
+    Household();
+    StoredAnswer("Employmt", "oppDisabledorStudent", "Y");
+    Run("INSERT INTO [Form 311] ([Group Name], [Group ID]) VALUES ('General Information', ?)",
+        {Id(311, "General Information")});
+    for (const auto &[status, words] : {std::pair{2, "Were you (or your spouse) a full-time student? Yes"},
+                                        std::pair{1, "Are you a full-time student? Yes"}}) {
+        Run("UPDATE [Form 101] SET [Filing Status] = ? WHERE [Group Name] = 'Taxpayer'", {status});
+        const QString care = Titled(Printed(QStringLiteral("Employment\t")), "Employment - Child Care").value(0);
+        EXPECT_TRUE(Holds(care, {words})) << care.toStdString();
+        EXPECT_EQ(care.count(QLatin1String("full-time student")), 1) << care.toStdString();
+    }
+}
+
+// A sheet's long fixed caption wraps onto the lines it needs in the page's
+// own type, rather than shrinking to fit one line.
+TEST_F(PrintedHouseholdTest, LongCaptionsWrapInThePagesType)
+{
+    Household();
+    Run("INSERT INTO [Form 138] ([Group Name], [Group ID], [Entity], [Occupation], [TSJ], [Attachment Code]) "
+        "VALUES ('General', ?, 3, 'Nurse', 'T', 5)",
+        {Id(138, "General")});
+    // The parking fees' fixed line.
+    Run("INSERT INTO [Form 138] ([Group Name], [Group ID], [Entity], [Amount]) "
+        "VALUES ('Business Income and Expenses', 13802, 3, 45)");
+    const QList<PdfWord> words = Print(QStringLiteral("Employment\t"));
+    const PdfWord *parking = nullptr, *amount = nullptr;
+    for (const PdfWord &w : words) {
+        if (w.text == QLatin1String("Parking"))
+            parking = &w;
+        if (parking && w.page == parking->page && w.text == QLatin1String("45"))
+            amount = &w;
+    }
+    ASSERT_TRUE(parking && amount);
+    for (const PdfWord &w : words) {
+        if (w.page == parking->page && w.yMin >= parking->yMin - 1 && w.yMin < amount->yMax + 12 && w.xMax < amount->xMin) {
+            EXPECT_GE(w.yMax - w.yMin, amount->yMax - amount->yMin - 0.2) << w.text.toStdString();
+        }
+    }
+}
+
 } // namespace
 

@@ -385,12 +385,28 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
         const bool conditional = (!conditions.empty() || control.shownByForm) && control.printed.from.isEmpty();
         const QString shown = conditional ? ShownCondition(form, control, conditions) : QString();
         int captionGroup = itemAnswer ? 1 : 0;
-        const int group = ControlGroup(control, itemAnswer, conditional, shown, captionGroup);
+        // A question kept once per form asked in other words under a fact
+        // prints in those words there.
+        const QString alternate = IsYesNoStoredAnswer(control) && !control.alternateCaption.caption.isEmpty()
+                                      ? ShownCondition(form, control, control.alternateCaption.when.Conditions())
+                                      : QString();
+        const int group =
+            ControlGroup(control, itemAnswer, conditional,
+                         alternate.isEmpty() ? shown : Both(shown, QStringLiteral("NOT (%1)").arg(alternate)), captionGroup);
+        const int top = depth;
         // A question's caption prints beside its answer only, and so does a
         // box the form shows under conditions: one never answered (or never
         // shown) leaves no line.
         depth = LayOutBeside(previous, previousTop, control, group, depth, captionGroup,
                              control.kind == Kind::YesNo || (conditional && control.data == joinData));
+        if (!alternate.isEmpty()) {
+            const QString caption = PrintedCaption(control.alternateCaption.caption);
+            const Source anchor{QStringLiteral("Panel Status"), QString(),
+                                Both(AnchorCriteria, Both(Answered(form, control), Both(shown, alternate))), QString(), QString()};
+            g.AddItem(page.name, g.GroupFor(page, anchor, false), g.m_tables.value(QStringLiteral("panel status")).firstColumn, caption, QStringLiteral("Caption"),
+                      TopAligned, CaptionLeft, top, CaptionRight, top + RowHeight(caption) - RowGap);
+            depth = std::max(depth, top + RowHeight(caption));
+        }
     }
 }
 

@@ -27,7 +27,7 @@ using namespace FormKit;
 using EngineTest::Answer;
 using EngineTest::Declared;
 
-TEST_F(FormKitAdditionsTest, ConditionsShowEnableAndRetagControlsAndTheUsersAnswerClearsWhatItHides)
+TEST_F(FormKitAdditionsTest, ConditionsShowEnableRetagAndRecaptionControlsAndTheUsersAnswerClearsWhatItHides)
 {
     for (const bool married : {true, false}) {
         SCOPED_TRACE(married);
@@ -42,6 +42,7 @@ TEST_F(FormKitAdditionsTest, ConditionsShowEnableAndRetagControlsAndTheUsersAnsw
         EXPECT_FALSE(form.Frame("fraPaid")->isVisible());
         EXPECT_EQ(form.Control("cboOwner")->isVisible(), married);
         EXPECT_EQ(amount->isEnabled(), married); // disabled for a head of household
+        EXPECT_EQ(form.Label("oppPaid")->text(), married ? "Did either of you pay?" : "Paid?");
         Answer(paid, true);
         EXPECT_TRUE(form.Frame("fraPaid")->isVisible());
         EXPECT_EQ(note->isVisible(), married);

@@ -92,7 +92,8 @@ inline FormSpec RulesSpec()
         .panels = {{.index = 0, .caption = "Rules",
                     .frames = {{"fraPaid", "Paid", {"oppPaid"}}},
                     .controls = {
-                        {.name = "oppPaid", .kind = Kind::YesNo, .data = "dta", .field = "Paid", .tag = "I0", .caption = "Paid?"},
+                        {.name = "oppPaid", .kind = Kind::YesNo, .data = "dta", .field = "Paid", .tag = "I0", .caption = "Paid?",
+                         .alternateCaption = {.caption = "Did either of you pay?", .when = {Flag::Married}}},
                         {.name = "txtNote", .frame = "fraPaid", .data = "dta", .field = "Name", .tag = "N0", .caption = "Note:",
                          .shownWhen = {{"oppPaid"}, {Flag::Married}}},
                         {.name = "sicrAmount", .kind = Kind::Currency, .frame = "fraPaid", .data = "dta", .field = "Amount",
