@@ -155,28 +155,59 @@ void DateBox::SetValue(const Variant &value)
     NotifyPropertyChanged(QStringLiteral("Value"));
 }
 
+DateBox::Entry DateBox::Judge(QString &entry) const
+{
+    const QString text = entry;
+    QString dateText;
+    if (m_pattern.parse(entry, dateText, m_allowVarious)) {
+        const QDate date = ReadDate(dateText);
+        return date.isValid() && (date < m_minDate || date > m_maxDate) ? Entry::OutOfPeriod : Entry::Accepted;
+    }
+    // A real date whose year two places cannot hold lies outside the period
+    // those places give.
+    return ReadDate(m_pattern.yearBeyondPlaces(text)).isValid() ? Entry::OutOfPeriod : Entry::NoDate;
+}
+
 bool DateBox::IsValidInput(bool ShowMessage)
 {
     const QString text = m_txtDate->text();
     QString entry = text;
-    QString dateText;
-    const bool valid = m_pattern.parse(entry, dateText, m_allowVarious);
-    if (valid) {
-        const QDate date = ReadDate(dateText);
-        if (date.isValid() && (date < m_minDate || date > m_maxDate)) {
-            if (ShowMessage) {
-                ShowControlMessage(QStringLiteral("Please enter a date within the period ") + PeriodDate(m_minDate) +
-                                       QStringLiteral(" - ") + PeriodDate(m_maxDate) + QLatin1Char('.'),
-                                   48);
-                m_txtDate->SelectAll();
-            }
-            return false;
-        }
+    switch (Judge(entry)) {
+    case Entry::Accepted:
         m_txtDate->setText(entry);
         return true;
+    case Entry::OutOfPeriod:
+        return RefuseOutOfPeriod(ShowMessage);
+    case Entry::NoDate:
+        break;
     }
     if (ShowMessage) {
         ShowControlMessage(QLatin1Char('\'') + text + QStringLiteral("' is not a valid date."), 48);
+        m_txtDate->SelectAll();
+    }
+    return false;
+}
+
+Variant DateBox::boundValue() const
+{
+    QString entry = m_txtDate->text();
+    if (Judge(entry) == Entry::Accepted)
+        m_keptValue = EditBoxControl::boundValue();
+    return m_keptValue;
+}
+
+void DateBox::setBoundValue(const Variant &value)
+{
+    m_keptValue = value;
+    EditBoxControl::setBoundValue(value);
+}
+
+bool DateBox::RefuseOutOfPeriod(bool ShowMessage)
+{
+    if (ShowMessage) {
+        ShowControlMessage(QStringLiteral("Please enter a date within the period ") + PeriodDate(m_minDate) +
+                               QStringLiteral(" - ") + PeriodDate(m_maxDate) + QLatin1Char('.'),
+                           48);
         m_txtDate->SelectAll();
     }
     return false;

@@ -49,6 +49,11 @@ public:
     Q_INVOKABLE bool IsValidInput(bool ShowMessage = false);
     Q_INVOKABLE void InitStyle();
 
+    // What the data control stores: an entry the box refuses is never stored;
+    // the value it last loaded or accepted stays.
+    Variant boundValue() const override;
+    void setBoundValue(const Variant &value) override;
+
     QWidget *hwnd() override { return m_txtDate; }
     TextBox *DateTextBox() const { return m_txtDate; }
 
@@ -81,6 +86,12 @@ private:
     // The date a month/day/year text stands for; invalid when it reads as none.
     static QDate ReadDate(const QString &dateText);
     QDate ReadBack(const QDate &date) const;
+    // The period message (when asked for); false.
+    bool RefuseOutOfPeriod(bool ShowMessage);
+    enum class Entry { Accepted, OutOfPeriod, NoDate };
+    // Accepted: blank, various, year only, or a date in the period (entry
+    // then normalised).
+    Entry Judge(QString &entry) const;
     void Layout();
 
     TextBox *m_txtDate;
@@ -91,4 +102,5 @@ private:
     QDate m_minDate;
     OleColor m_backColor;
     OleColor m_foreColor;
+    mutable Variant m_keptValue;
 };

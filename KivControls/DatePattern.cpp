@@ -110,6 +110,23 @@ QString DatePattern::completeTwoDigitYear(const QString &year)
 
 bool DatePattern::parse(QString &entry, QString &dateText, bool allowVarious) const
 {
+    return parseEntry(entry, dateText, allowVarious, false);
+}
+
+QString DatePattern::yearBeyondPlaces(const QString &entry) const
+{
+    if (!takesCentury())
+        return QString();
+    QString strict = entry;
+    QString dateText;
+    if (parseEntry(strict, dateText, false, false))
+        return QString();
+    QString lenient = entry;
+    return parseEntry(lenient, dateText, false, true) ? dateText : QString();
+}
+
+bool DatePattern::parseEntry(QString &entry, QString &dateText, bool allowVarious, bool anyFullYear) const
+{
     dateText.clear();
     if (entry == m_emptyMask)
         return true;
@@ -157,16 +174,18 @@ bool DatePattern::parse(QString &entry, QString &dateText, bool allowVarious) co
         return true;
     }
 
-    if (takesCentury() && !keepsCentury(p3))
+    // A four-digit year the two places keep is already complete.
+    const bool fullYear = p3.size() == 4 && isNumber(p3);
+    if (takesCentury() && !keepsCentury(p3) && !(anyFullYear && fullYear))
         return false;
 
     switch (m_style) {
     case MonthYear2:
     case Year2:
-        p3 = completeTwoDigitYear(p3);
+        p3 = fullYear ? p3 : completeTwoDigitYear(p3);
         break;
     case Date2:
-        p3 = p3.isEmpty() ? QStringLiteral("2001") : completeTwoDigitYear(p3);
+        p3 = p3.isEmpty() ? QStringLiteral("2001") : fullYear ? p3 : completeTwoDigitYear(p3);
         break;
     case MonthDay:
         p3 = QStringLiteral("2001");

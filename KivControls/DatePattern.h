@@ -31,6 +31,10 @@ public:
     // dateText receives "month/day/year" (year completed) for a full date; it
     // stays empty for a blank, "various" or year-only entry.
     bool parse(QString &entry, QString &dateText, bool allowVarious) const;
+    // For a two-digit year place: the "month/day/year" of an entry that is a
+    // real date but whose four-digit year the two places cannot give back
+    // (05/20/2010); empty for any other entry.
+    QString yearBeyondPlaces(const QString &entry) const;
 
     // Text before the first "/", then before the second, then the rest; trimmed.
     static void split(const QString &entry, QString &part1, QString &part2, QString &part3);
@@ -49,6 +53,9 @@ public:
     static QString completeTwoDigitYear(const QString &year);
 
 private:
+    // parse; anyFullYear also takes a four-digit year the places cannot keep.
+    bool parseEntry(QString &entry, QString &dateText, bool allowVarious, bool anyFullYear) const;
+
     int m_style = -1;
     QString m_emptyMask;
     QString m_displayFormat;

@@ -53,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         DateTypingCase{1, false, "022901", "02/29/01", "Null", "'02/29/01' is not a valid date."},
         DateTypingCase{1, false, "022900", "02/29/00", "02/29/00", nullptr},
         DateTypingCase{1, false, "1", "1_/__/__", "Null", "'1_/__/__' is not a valid date."},
+        // A real date whose year two places cannot hold is outside their period.
+        DateTypingCase{1, false, "06152010", "06/15/2010", "Null", kPeriodMessage},
         DateTypingCase{2, false, "031501", "03/15/2001", "03/15/2001", nullptr},
         DateTypingCase{2, false, "03151850", "03/15/1850", "03/15/1850", kPeriodMessage},
         DateTypingCase{0, false, "0301", "03/01", "03/01", nullptr},
@@ -66,6 +68,30 @@ INSTANTIATE_TEST_SUITE_P(
         DateTypingCase{1, false, "999999", "99/99/99", "Null", "'99/99/99' is not a valid date."},
         // Letters, Enter-less punctuation and the like are never typed.
         DateTypingCase{1, false, "a0b3-1.5", "03/15/01", "03/15/01", nullptr}));
+
+// What the box hands its data control: never an entry it refuses; the value
+// it was given, or the last entry it took, stays.
+TEST(DateBox, ItsDataControlNeverTakesARefusedEntry)
+{
+    BoxTestHost<DateBox> host;
+    host.box->setBoundValue(Variant(QDate(2001, 12, 15)));
+    host.box->setDataChanged(false);
+    const QString kept = Shown(host.box->boundValue());
+    for (const char *refused : {"12012010", "13452001", "03151850"}) {
+        host.Enter();
+        host.Type(QStringLiteral("{ALL}") + QLatin1String(refused));
+        host.Leave();
+        EXPECT_EQ(Shown(host.box->boundValue()), kept) << refused;
+    }
+    host.Enter();
+    host.Type(QStringLiteral("{ALL}041201"));
+    host.Leave();
+    EXPECT_EQ(Shown(host.box->boundValue()), "04/12/01");
+    host.Enter();
+    host.Type(QStringLiteral("{ALL}13452001"));
+    host.Leave();
+    EXPECT_EQ(Shown(host.box->boundValue()), "04/12/01");
+}
 
 struct CaretCase {
     const char *keys;

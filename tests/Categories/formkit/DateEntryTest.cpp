@@ -126,7 +126,8 @@ TEST_F(DateEntryTest, DigitsTypedIntoEveryDateBoxKeepTheirYear)
     Open([&](DeclaredDetailForm &form) {
         EXPECT_EQ(TypeInto(form, "sidtShort", "05201999"), "05/20/99");
         EXPECT_EQ(TypeInto(form, "sidtShort", "052099"), "05/20/99");
-        // 2010 in two places would read 1910: refused, the box keeps the text.
+        // 2010 in two places would read 1910: outside the period the two
+        // places give, refused with its message; the box keeps the text.
         DialogScript script;
         script.answer(vbOK);
         TextBox *text = form.ControlAs<DateBox>("sidtShort")->DateTextBox();
@@ -135,7 +136,7 @@ TEST_F(DateEntryTest, DigitsTypedIntoEveryDateBoxKeepTheirYear)
         QTest::keyClicks(text, "05202010");
         QTest::keyClick(text, Qt::Key_Tab);
         ASSERT_EQ(script.shown().size(), 1);
-        EXPECT_EQ(script.shown().value(0).text, "'05/20/2010' is not a valid date.");
+        EXPECT_EQ(script.shown().value(0).text, "Please enter a date within the period 01/01/1905 - 12/31/2004.");
         EXPECT_EQ(QApplication::focusWidget(), text);
         // The refused text stands selected: typing replaces it.
         QTest::keyClicks(text, "05201999");
