@@ -31,7 +31,7 @@ FormSpec MakeCGenInfo()
         .tag = "CGenInfo",
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 1,
-        .ok = {.closeOnly = true, .checksEntry = true},
+        .ok = {.closeOnly = true},
         .completionPicture = "pch",
         // The Employment form's current business.
         .data = {{.name = "dtaC1", .source = "SELECT * FROM [Form 171] WHERE [Group Name] = 'General Information'",
@@ -123,7 +123,7 @@ FormSpec MakeFGenInfo()
         .tag = "FGenInfo",
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 1,
-        .ok = {.closeOnly = true, .checksEntry = true},
+        .ok = {.closeOnly = true},
         .completionPicture = "pchFGenInfo",
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 231] WHERE [Group Name] = 'General Information'",
                   .follows = "dtaFarm"}},
@@ -197,7 +197,7 @@ FormSpec MakeCarTruckC4()
         .tag = "CrTrckC4",
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 5,
-        .ok = {.closeOnly = true, .checksEntry = true},
+        .ok = {.closeOnly = true},
         .completionPicture = "pchCarTruckC4",
         .priorYear = {.notBlank = true},
         // The business's rows.

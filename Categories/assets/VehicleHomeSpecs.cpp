@@ -38,7 +38,7 @@ FormSpec MakeVehicleInfo()
         .tag = "VehInfo",
         .handBack = DetailHandBack::Display,
         .helpId = 20250,
-        .ok = {.closeOnly = true, .checksEntry = true},
+        .ok = {.closeOnly = true},
         .priorYear = {.notBlank = true},
         // Narrowed to the parent's vehicle list when shown.
         .data = {{.name = "dtaAllocation", .source = "SELECT * FROM [Form 138] WHERE [Group Name] = 'Allocation'",

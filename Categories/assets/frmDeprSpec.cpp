@@ -135,7 +135,6 @@ FormSpec MakeListed()
         .tag = "Listed",
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 8,
-        .ok = {.checksEntry = true},
         .completeBox = "chc1",
         // The asset's row, and its parent's answers every asset shares.
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 422] WHERE [Group Name] = 'Listed Property' AND "

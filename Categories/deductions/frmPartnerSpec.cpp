@@ -144,7 +144,7 @@ FormSpec MakePartner(const EntityTexts &texts)
         .handBack = DetailHandBack::WritesOpenerButton,
         .helpId = texts.helpId,
         .detailNumber = texts.detailNumber,
-        .ok = {.closeOnly = true, .checksEntry = true},
+        .ok = {.closeOnly = true},
         .data = {{.name = "dta",
                   .source = QStringLiteral("SELECT [K-1 Data].*, [K-1 Data2].* FROM [K-1 Data] INNER JOIN [K-1 Data2] ON "
                                            "[K-1 Data].Entity = [K-1 Data2].Entity WHERE [K-1 Data].Code = '") +

@@ -410,7 +410,9 @@ void DeclaredDetailForm::OK()
     for (const GridSpec &spec : Spec().grids)
         if (DeclaredGrid *grid = Grid(spec.name); grid && grid->Shown() && grid->ActiveCellRefused())
             return;
-    if (Spec().ok.checksEntry && FocusedEntryInvalid())
+    // The entry the client left for OK is checked first: a refused one is
+    // never stored, nor does it make the form read blank.
+    if (FocusedEntryInvalid())
         return;
     for (const QString &name : Spec().ok.checks)
         if (Library().ValidateDateField(Control(name)))

@@ -744,10 +744,6 @@ struct FormPriorYear {
 struct FormOk {
     // One Close button (as OK) instead of OK and Cancel.
     bool closeOnly = false;
-    // OK (Close) first checks the date, number or percent box holding the
-    // focus, or the one the focus left for the button: an invalid entry
-    // shows its message and keeps the form open.
-    bool checksEntry = false;
     // OK (Close) first checks these date, number or percent boxes in turn,
     // wherever the focus is: the first invalid one shows its message, takes
     // the focus and keeps the form open.

@@ -41,7 +41,6 @@ FormSpec MakeAddIntInfo()
         .caption = "Additional Interest/Dividend Information",
         .tag = "AddIntIn",
         .handBack = DetailHandBack::PublicStatus,
-        .ok = {.checksEntry = true},
         .completeBox = "chc1AddIntInfo",
         .panels = {{.index = 0,
                     .caption = "Additional Information",

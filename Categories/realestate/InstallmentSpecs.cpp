@@ -128,7 +128,7 @@ FormSpec MakeInstalmt()
         .tag = "Instalmt",
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 2,
-        .ok = {.closeOnly = true, .checksEntry = true},
+        .ok = {.closeOnly = true},
         .completionPicture = "pchInstalmt",
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 194] WHERE [Group Name] = 'Sale Information' AND "
                                            "[X If New Installment] = \"X\""}},
@@ -170,7 +170,7 @@ FormSpec MakePriorIns()
         .tag = "PriorIns",
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 5,
-        .ok = {.closeOnly = true, .checksEntry = true},
+        .ok = {.closeOnly = true},
         .completionPicture = "pchPriorIns",
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 194] WHERE [Group Name] = 'Sale Information'  AND "
                                            "[Sale Number] & '' = '' AND ([X If New Installment] <> 'X' OR "
@@ -197,7 +197,6 @@ FormSpec MakeInstallSale()
         .tag = "InstallSale",
         .handBack = DetailHandBack::WritesOpenerButton,
         .detailNumber = 9,
-        .ok = {.checksEntry = true},
         .completeBox = "chc1",
         // The asset's sale and exchange, by its sale number.
         .data = {{.name = "dta194", .source = "SELECT * FROM [Form 194] WHERE [Group Name] = 'Sale Information' AND "

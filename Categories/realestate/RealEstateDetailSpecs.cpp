@@ -123,7 +123,7 @@ FormSpec MakePoints()
     const When refinanced{"oppPointsRefinanced"};
     return FormSpec{
         .name = "frmPoints", .caption = "Points", .tag = "Points", .handBack = DetailHandBack::WritesOpenerButton,
-        .detailNumber = 4, .ok = {.closeOnly = true, .checksEntry = true},
+        .detailNumber = 4, .ok = {.closeOnly = true},
         .completionPicture = "pch",
         .data = {{.name = "dta",
                   .source = "SELECT * FROM [Form 132] WHERE [Group Name] = 'Deductible Points' OR [Group Name] = "
@@ -193,7 +193,7 @@ FormSpec MakeSaPrinRs()
     return FormSpec{
         .name = "frmSaPrinRs", .caption = "Sale of Your Home", .tag = "SaPrinRs",
         .handBack = DetailHandBack::WritesOpenerButton, .detailNumber = 6,
-        .ok = {.closeOnly = true, .checksEntry = true},
+        .ok = {.closeOnly = true},
         .completionPicture = "pch",
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 196] WHERE [Group Name] = 'Form 2119'"}},
         .panels = {{.index = 0, .caption = "Sale of Your Home", .focus = "sidtDateResSold",
@@ -267,7 +267,6 @@ FormSpec MakeRentUse()
     return FormSpec{
         .name = "frmRentUse", .caption = "Rental Use - [%1]", .title = "Rental Use", .tag = "RentUse", .handBack = DetailHandBack::PublicStatus,
         .detailNumber = 1,
-        .ok = {.checksEntry = true},
         .completionPicture = "pch",
         .data = {{.name = "dta",
                   .source = "SELECT * FROM [Form 212] WHERE [Group Name] = 'Rental Of Vacation Home' AND [Entity] = {Entity}",

@@ -216,7 +216,6 @@ TEST_F(FormEngineTest, AGridColumnHasNoBoxAndLeavesItsFieldAlone)
 TEST_F(FormEngineTest, OkStaysWhileTheEntryLeftForItIsInvalid)
 {
     FormSpec spec = Declaration(DetailForm::HandBack::PublicStatus);
-    spec.ok.checksEntry = true;
     spec.panels[0].controls.push_back(
         {.name = "sidtDue", .kind = Kind::Date, .data = "dta", .field = "Due", .tag = "I0", .caption = "Due:"});
     DialogScript script;
@@ -244,9 +243,9 @@ TEST_F(FormEngineTest, OkStaysWhileTheEntryLeftForItIsInvalid)
     EXPECT_EQ(Column("SELECT Format([Due], 'mm/dd/yyyy') FROM [Form 900]"), QStringList{"01/05/2001"});
 }
 
-// OK checks the date boxes a form names, in turn: an impossible date in
-// either keeps the form open with the cursor back in it; a form naming none
-// closes.
+// OK checks the date boxes a form names, in turn, and the one left for it:
+// an impossible date in either keeps the form open with the cursor back in
+// it.
 TEST_F(FormEngineTest, OkStaysWhileADateItChecksIsInvalid)
 {
     const struct {
@@ -256,7 +255,7 @@ TEST_F(FormEngineTest, OkStaysWhileADateItChecksIsInvalid)
     } cases[] = {
         {{"sidtDue", "sidtPaid"}, "sidtPaid", true},
         {{"sidtDue", "sidtPaid"}, "sidtDue", true},
-        {{}, "sidtDue", false},
+        {{}, "sidtDue", true}, // the entry left for OK is checked on every form
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.typed) + (c.checks.isEmpty() ? "" : " checked"));
