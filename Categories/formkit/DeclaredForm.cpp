@@ -12,12 +12,14 @@
 #include "Categories/protocol/ShellState.h"
 #include "KivControls/ChkCombo.h"
 #include "KivControls/CurrencyBox.h"
+#include "KivControls/DateBox.h"
 #include "KivControls/OleColor.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/utilities/CNotes.h"
+#include "PLGlobal/utilities/CVarious.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
 #include "platform/ui/Dialogs.h"
@@ -262,6 +264,7 @@ void DeclaredForm::BuildPanel(const PanelSpec &panel, QWidget *page)
         Bind(spec, control);
         WireDetailButton(spec, control);
         WirePriorYear(spec, control);
+        WireVariousDate(control);
     }
     if (!panel.prior.label.isEmpty()) {
         if (!priorRows) {
@@ -516,6 +519,21 @@ void DeclaredForm::SetShown(const QString &name, bool shown)
         control->setVisible(shown);
     if (QLabel *label = m_labels.value(Key(name)))
         label->setVisible(shown);
+}
+
+void DeclaredForm::WireVariousDate(QWidget *control)
+{
+    auto *box = qobject_cast<DateBox *>(control);
+    if (!box)
+        return;
+    // AllowVarious is read as the key comes: a form may set it after building.
+    connect(box, &DateBox::KeyDown, this, [this, box](int *keyCode, int *) {
+        if (box->AllowVarious())
+            Guarded("Various_Check", [&] {
+                if (CVarious *various = Library().Various())
+                    various->Check(box, *keyCode);
+            });
+    });
 }
 
 void DeclaredForm::WireDetailButton(const ControlSpec &spec, QWidget *button)

@@ -213,6 +213,8 @@ private:
     bool HoldsFlag(const Condition &condition, const QString &dataControl) const;
     void WireDetailButton(const ControlSpec &spec, QWidget *button);
     void WirePriorYear(const ControlSpec &spec, QWidget *control);
+    // V in a date box that takes the various date enters it.
+    void WireVariousDate(QWidget *control);
     void BuildPriorPair(const PanelSpec &panel, PanelRows *rows, QWidget *page);
     void PriorFocusChanged(QWidget *old, QWidget *now);
     bool HeldRowsExist(const ControlSpec &button, const RepeatedList *list);

@@ -6,9 +6,11 @@
 #include "Categories/formkit/RepeatedList.h"
 #include "KivControls/ChkCombo.h"
 #include "KivControls/CurrencyBox.h"
+#include "KivControls/DateBox.h"
 #include "KivControls/NumberBox.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
+#include "PLGlobal/utilities/frmVarious.h"
 #include "tests/Categories/deductions/DeductionsFormFixture.h"
 #include "tests/Categories/formkit/EngineTestSupport.h"
 #include "tests/support/DialogScriptGTest.h"
@@ -18,7 +20,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCheckBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -336,6 +340,50 @@ TEST_F(DeductionsDetailFormsTest, CloseStaysWhileTheIdNumberLeftForItIsIncomplet
     EXPECT_EQ(script.shown().size(), 1);
     EXPECT_EQ(Column("SELECT [Name of Charitable Organization] & ' ' & [EIN of Donee Org] FROM [Form 135]"),
               QStringList{"Food Bank 12-3456789"});
+}
+
+// V (or Shift+V) typed in a gift's date box enters the various date; the
+// explanation shows until the client ticks it away, and the date is kept.
+TEST_F(DeductionsDetailFormsTest, VTypedInAGiftsDateEntersTheVariousDate)
+{
+    StartRootObject(); // the various-date object
+    OpenGiftQuestions();
+    int explanations = 0;
+    // Answers the explanation when it shows; `dontShow` ticks its box.
+    auto answerExplanation = [&](bool dontShow) {
+        QTimer::singleShot(0, [&explanations, dontShow] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *dialog = qobject_cast<frmVarious *>(w); dialog && dialog->isVisible()) {
+                    ++explanations;
+                    EXPECT_EQ(dialog->windowTitle(), "Date Format");
+                    dialog->chkDontShow->setChecked(dontShow);
+                    QTest::mouseClick(dialog->cmdOk, Qt::LeftButton);
+                }
+        });
+    };
+    OpenDetail("cmdNCashOvr", "frmNCashOvr", [&](DeclaredDetailForm &f) {
+        TakeKeyboard(f);
+        QTest::keyClicks(QApplication::focusWidget(), "Stamps");
+        const struct {
+            const char *box;
+            Qt::KeyboardModifiers modifiers;
+            bool dontShow;
+        } presses[] = {{"sidtDateGiftAcquired", Qt::NoModifier, false},
+                       {"sidtDateGiftContributed", Qt::ShiftModifier, true},
+                       {"sidtDateGiftAcquired", Qt::NoModifier, false}};
+        for (const auto &press : presses) {
+            TextBox *text = f.ControlAs<DateBox>(QLatin1String(press.box))->DateTextBox();
+            QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, text->rect().center());
+            answerExplanation(press.dontShow);
+            QTest::keyClick(text, Qt::Key_V, press.modifiers);
+            QApplication::processEvents();
+            EXPECT_EQ(text->text(), "99/99/99") << press.box;
+        }
+        f.OkButton()->click();
+    });
+    EXPECT_EQ(explanations, 2);
+    EXPECT_EQ(Column("SELECT [Date Acquired] & ' ' & [Date Contributed] FROM [Form 134]"),
+              QStringList{"99/99/99 99/99/99"});
 }
 
 } // namespace
