@@ -103,7 +103,8 @@ FormSpec MakeCGenInfo()
                         // Opens nothing: what it is to show is not settled.
                         {.name = "cmdAtRisk", .kind = Kind::Detail, .frame = "fraQuestions", .field = "rpt",
                          .tag = "M0_GenericSS", .caption = "Details...", .label = "lblAtRiskDetails",
-                         .shownWhen = {"oppAtRisk", Answer::No}, .refusalName = "Decreases in At-risk"},
+                         .shownWhen = {"oppAtRisk", Answer::No}, .refusalName = "Decreases in At-risk",
+                         .detail = {.opensNothing = true}},
                     }}},
         // Criteria and the special request are the form's.
         .sheets = {{.name = "cmdPassiveLosses", .caption = "Passive Loss Carryovers - [%1]", .formNumber = 173,
@@ -161,11 +162,13 @@ FormSpec MakeFGenInfo()
                          .tag = "I0", .caption = "Did you have any passive loss carryovers?"},
                         // The farm's two buttons open nothing: what they are to show is not settled.
                         {.name = "cmdPassiveLosses", .kind = Kind::Detail, .frame = "fraQuestions", .field = "rpt",
-                         .tag = "M0_GenericSS", .caption = "Details...", .label = "lblPassiveLossesDetails"},
+                         .tag = "M0_GenericSS", .caption = "Details...", .label = "lblPassiveLossesDetails",
+                         .detail = {.opensNothing = true}},
                         {.name = "oppAtRisk", .kind = Kind::YesNo, .frame = "fraQuestions", .field = "rpt", .tag = "I0",
                          .caption = "Are you liable for all losses and all debts of this farm?"},
                         {.name = "cmdAtRisk", .kind = Kind::Detail, .frame = "fraQuestions", .field = "rpt",
-                         .tag = "M0_GenericSS", .caption = "Details...", .label = "lblAtRiskDetails"},
+                         .tag = "M0_GenericSS", .caption = "Details...", .label = "lblAtRiskDetails",
+                         .detail = {.opensNothing = true}},
                     }}},
     };
 }

@@ -538,7 +538,13 @@ void DeclaredForm::WireVariousDate(QWidget *control)
 
 void DeclaredForm::WireDetailButton(const ControlSpec &spec, QWidget *button)
 {
-    if (spec.kind != Kind::Detail || spec.opens.isEmpty())
+    if (spec.kind != Kind::Detail)
+        return;
+    // A button that opens nothing stays Blank for good: without its Tag the
+    // completion rules pass it by, so that it holds no mark down.
+    if (spec.detail.opensNothing)
+        button->setProperty("Tag", QString());
+    if (spec.opens.isEmpty())
         return;
     connect(qobject_cast<PicCommand *>(button), &PicCommand::Click, this,
             [this, &spec, button] { Guarded("cmdDetail_Click", [&] { OpenDetail(spec, button); }); });

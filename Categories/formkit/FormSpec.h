@@ -182,6 +182,9 @@ struct OpenSettings {
     // choice made at run time (a disposal sold on installment, a royalty's
     // depletion): the print-out attaches their pages beside those of `opens`.
     QStringList alternatives = {};
+    // Shown but opening nothing (what it is to show is not settled): it stays
+    // Blank, and the completion rules pass it by.
+    bool opensNothing = false;
 };
 
 // A range of a row's fields, first to last in the table's order.

@@ -211,6 +211,25 @@ TEST_F(FormEngineTest, AGridColumnHasNoBoxAndLeavesItsFieldAlone)
     EXPECT_EQ(Column("SELECT [Name] & '|' & [Amount] FROM [Form 900]"), QStringList{"Bob|75"});
 }
 
+// A detail button that opens nothing stays Blank for good: it holds no
+// mark down, so a form whose every question is answered is Complete.
+TEST_F(FormEngineTest, AButtonThatOpensNothingHoldsNoMarkDown)
+{
+    FormSpec spec = Declaration(DetailForm::HandBack::PublicStatus);
+    spec.panels[0].controls.push_back({.name = "cmdAtRisk", .kind = Kind::Detail, .field = "*", .tag = "M0_GenericSS",
+                                       .caption = "Details...", .detail = {.opensNothing = true}});
+    DeclaredDetailForm form(spec);
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        EXPECT_TRUE(form.Control("cmdAtRisk")->isVisibleTo(&form));
+        QWidget *name = form.Control("txtName");
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), "Ann");
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(OpenDetailForm(form, &button), DetailComplete);
+}
+
 // OK checks the entry the user left for it: an impossible date keeps the
 // form open with the cursor back in the date; a good one lets it close.
 TEST_F(FormEngineTest, OkStaysWhileTheEntryLeftForItIsInvalid)
