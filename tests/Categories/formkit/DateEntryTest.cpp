@@ -5,6 +5,7 @@
 
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/DeclaredGrid.h"
+#include "tests/Categories/formkit/DateCellsSpec.h"
 #include "tests/Categories/formkit/DetailFormFixture.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/SpreadCells.h"
@@ -42,21 +43,6 @@ const FormSpec &DatesSpec()
                                   .tag = "I0", .caption = "Various:", .dateStyle = DateStyle::Various},
                                  {.name = "sidtMonth", .kind = Kind::Date, .data = "dta", .field = "Month", .tag = "I0",
                                   .caption = "Month:", .dateStyle = DateStyle::MonthYear}}}},
-    };
-    return spec;
-}
-
-// A grid of date cells.
-const FormSpec &DateCellsSpec()
-{
-    static const FormSpec spec{
-        .name = "frmDateCellsSample",
-        .caption = "Date Cells Sample",
-        .tag = "DateCellsSample",
-        .panels = {{.index = 0, .caption = "Dates", .handMade = "picGrid"}},
-        .grids = {{.name = "ss", .tag = "I", .frame = "fraGrid",
-                   .columns = {{GridCell::Caption, "Payment", 10}, {GridCell::Date, "Date", 10, "[Paid]"}},
-                   .table = "[Form 902]", .criteria = "[Group Name] = 'Paid'", .rows = 6, .rowCaption = "Payment %1"}},
     };
     return spec;
 }

@@ -1,0 +1,342 @@
+// Every kind of date entry (boxes of both masks, a declared grid's date
+// cells, a sheet's M/D/Y, M/D and M/Y cells) takes the same cases the same
+// way: what it accepts is shown normalised and stored; what it refuses is
+// refused once with its own message, keeps the focus for the next keys, is
+// never stored and never replaces the value that was there before.
+
+#include "Categories/formkit/DeclaredDetailForm.h"
+#include "Categories/formkit/DeclaredGrid.h"
+#include "Categories/formkit/SheetOpener.h"
+#include "tests/Categories/formkit/DateCellsSpec.h"
+#include "tests/Categories/formkit/DetailFormFixture.h"
+#include "tests/support/DialogScriptGTest.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/SpreadCells.h"
+#include "tests/support/SpreadKeys.h"
+
+#include "KivControls/DateBox.h"
+#include "PLGlobal/utilities/CGenericSS.h"
+#include "PLGlobal/utilities/frmGenericSS.h"
+#include "platform/spread/Spread.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+using namespace FormKit;
+
+const FormSpec &CaseBoxesSpec()
+{
+    static const FormSpec spec{
+        .name = "frmDateCases",
+        .caption = "Date Cases",
+        .tag = "DateCases",
+        .ok = {},
+        .data = {{.name = "dta", .source = "SELECT * FROM [Form 900] WHERE [Group Name] = 'Sample'", .checkRecord = true}},
+        .panels = {{.index = 0,
+                    .caption = "Dates",
+                    .controls = {{.name = "sidtShort", .kind = Kind::Date, .data = "dta", .field = "Short",
+                                  .tag = "I0", .caption = "Short:", .dateStyle = DateStyle::Short},
+                                 {.name = "sidtFull", .kind = Kind::Date, .data = "dta", .field = "Full", .tag = "I0",
+                                  .caption = "Full:"},
+                                 {.name = "txtNote", .kind = Kind::Text, .data = "dta", .field = "Note", .tag = "I0",
+                                  .caption = "Note:"}}}},
+    };
+    return spec;
+}
+
+// One control of a kind, as the client reaches it: a click into it, keys,
+// a click into another control of the window, OK and Cancel.
+struct Entry {
+    std::function<void()> click;
+    std::function<void()> clickElsewhere;
+    std::function<QString()> shown;
+    std::function<bool()> focused;
+    QWidget *window = nullptr;
+    QPushButton *ok = nullptr;
+    QPushButton *cancel = nullptr;
+};
+
+enum DateKind { ShortBox, FullBox, GridDate, SheetMDY, SheetMD, SheetMY };
+
+const char *KindName(DateKind kind)
+{
+    static const char *names[] = {"box mm/dd/yy", "box mm/dd/yyyy", "grid date cell", "sheet M/D/Y cell",
+                                  "sheet M/D cell", "sheet M/Y cell"};
+    return names[kind];
+}
+
+// Keys go where the keyboard focus is; none there is a fault of its own.
+QWidget *Focus()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        ADD_FAILURE() << "no control has the keyboard focus";
+    return focus;
+}
+
+void Keys(const QString &keys)
+{
+    for (const QChar c : keys)
+        if (QWidget *focus = Focus())
+            QTest::keyClick(focus, c.toLatin1());
+}
+
+void Tab()
+{
+    if (QWidget *focus = Focus())
+        QTest::keyClick(focus, Qt::Key_Tab);
+}
+
+class DateCasesTest : public DetailFormFixture {
+protected:
+    QList<Table> Tables() const override
+    {
+        return {{"Form 900", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Short", dbDate}, {"Full", dbDate},
+                              {"Note", dbText}, {"MDY", dbDate}, {"MD", dbText}, {"MY", dbText}}},
+                {"Form 902", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Paid", dbDate}}}};
+    }
+    QStringList MasterRows() const override { return {FormInfoRow(900, "Sample", 0, 9001, "Sample")}; }
+
+    // Opens the window of that kind's control and lets `act` drive it; the
+    // window is closed with OK when `act` leaves it open.
+    void With(DateKind kind, const std::function<void(Entry &)> &act)
+    {
+        switch (kind) {
+        case ShortBox:
+        case FullBox:
+            return WithBox(kind == ShortBox ? "sidtShort" : "sidtFull", act);
+        case GridDate:
+            return WithGrid(act);
+        default:
+            return WithSheet(kind, act);
+        }
+    }
+
+    // The stored value of that kind's field, as text.
+    QString Stored(DateKind kind)
+    {
+        static const char *sql[] = {
+            "SELECT Format([Short], 'mm/dd/yyyy') FROM [Form 900]",
+            "SELECT Format([Full], 'mm/dd/yyyy') FROM [Form 900]",
+            "SELECT Format([Paid], 'mm/dd/yyyy') FROM [Form 902] ORDER BY [Group ID]",
+            "SELECT Format([MDY], 'mm/dd/yyyy') FROM [Form 900]",
+            "SELECT [MD] FROM [Form 900]",
+            "SELECT [MY] FROM [Form 900]",
+        };
+        return Column(QString::fromLatin1(sql[kind])).value(0);
+    }
+
+private:
+    // Cell 1 of column 2 of a grid; another cell is row 3's.
+    static Entry CellEntry(Spread &grid, QWidget *window, QPushButton *ok, QPushButton *cancel)
+    {
+        return {.click = [&grid] { SpreadKeys::Click(grid, 1, 2); },
+                .clickElsewhere = [&grid] { SpreadKeys::Click(grid, 3, 2); },
+                .shown = [&grid] { return SpreadCellText(grid, 1, 2); },
+                .focused = [&grid] {
+                    return grid.ActiveRow() == 1 && grid.ActiveCol() == 2 &&
+                           (grid.isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == &grid);
+                },
+                .window = window,
+                .ok = ok,
+                .cancel = cancel};
+    }
+
+    static void Closed(QWidget *window, QPushButton *ok)
+    {
+        if (window->isVisible())
+            ok->click();
+    }
+
+    void WithBox(const char *name, const std::function<void(Entry &)> &act)
+    {
+        DeclaredDetailForm form(CaseBoxesSpec());
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+            TextBox *text = form.ControlAs<DateBox>(QLatin1String(name))->DateTextBox();
+            QWidget *other = form.Control(QStringLiteral("txtNote"));
+            Entry entry{.click =
+                            [text] {
+                                QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, text->rect().center());
+                                QTest::keyClick(text, Qt::Key_Home);
+                            },
+                        .clickElsewhere = [other] { QTest::mouseClick(other, Qt::LeftButton); },
+                        .shown = [text] { return text->text(); },
+                        .focused = [text] { return QApplication::focusWidget() == text; },
+                        .window = &form,
+                        .ok = form.OkButton(),
+                        .cancel = form.CancelButton()};
+            act(entry);
+            Closed(&form, form.OkButton());
+        });
+        OpenDetailForm(form, &button);
+    }
+
+    void WithGrid(const std::function<void(Entry &)> &act)
+    {
+        DeclaredDetailForm form(DateCellsSpec());
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+            Entry entry = CellEntry(*form.Grid(QStringLiteral("ss"))->Grid(), &form, form.OkButton(),
+                                    form.CancelButton());
+            act(entry);
+            Closed(&form, form.OkButton());
+        });
+        OpenDetailForm(form, &button);
+    }
+
+    void WithSheet(DateKind kind, const std::function<void(Entry &)> &act)
+    {
+        const char *type = kind == SheetMDY ? "M/D/Y" : kind == SheetMD ? "M/D" : "M/Y";
+        const char *field = kind == SheetMDY ? "[MDY]" : kind == SheetMD ? "[MD]" : "[MY]";
+        const SheetSpec sheet{.name = "ssDates", .caption = "Dates", .formNumber = 900, .groups = "Sample",
+                              .columns = {{.type = "Text", .header = "Line", .field = "[Note]"},
+                                          {.type = type, .header = "Date", .field = field, .width = 12}}};
+        CGenericSS dialog;
+        QTimer::singleShot(0, [&] {
+            frmGenericSS *window = dialog.Window();
+            ASSERT_NE(window, nullptr);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+            Entry entry = CellEntry(*window->ss, window, window->cmdOK, window->cmdCancel);
+            act(entry);
+            Closed(window, window->cmdOK);
+        });
+        OpenSheet(dialog, sheet, {}, &button);
+    }
+};
+
+// What each kind makes of eight digits, six, a slashed date, an impossible
+// date and a date outside its period, typed into it and left with Tab.
+TEST_F(DateCasesTest, EveryKindTakesOrRefusesTheSameEntries)
+{
+    const QString notValid = QStringLiteral("' is not a valid date.");
+    const QString period = QStringLiteral("Please enter a date within the period 01/01/1905 - 12/31/2004.");
+    struct Case {
+        DateKind kind;
+        const char *typed;
+        const char *shown;   // after Tab; empty when refused
+        QString message;     // the refusal; empty when taken
+        const char *stored;  // after OK
+    };
+    const Case cases[] = {
+        {ShortBox, "05201999", "05/20/99", {}, "05/20/1999"},
+        {ShortBox, "052099", "05/20/99", {}, "05/20/1999"},
+        {ShortBox, "5/20/99", "05/20/99", {}, "05/20/1999"},
+        {ShortBox, "02302001", "", "'02/30/2001" + notValid, ""},
+        {ShortBox, "06152010", "", period, ""},
+        {FullBox, "05201999", "05/20/1999", {}, "05/20/1999"},
+        {FullBox, "052099", "05/20/1999", {}, "05/20/1999"},
+        {FullBox, "5/20/99", "05/20/1999", {}, "05/20/1999"},
+        {FullBox, "02302001", "", "'02/30/2001" + notValid, ""},
+        {FullBox, "06152010", "", period, ""},
+        {GridDate, "05201999", "05/20/99", {}, "05/20/1999"},
+        {GridDate, "052099", "05/20/99", {}, "05/20/1999"},
+        {GridDate, "5/20/99", "05/20/99", {}, "05/20/1999"},
+        {GridDate, "06152010", "06/15/2010", {}, "06/15/2010"},
+        {SheetMDY, "05201999", "05/20/99", {}, "05/20/1999"},
+        {SheetMDY, "052099", "05/20/99", {}, "05/20/1999"},
+        {SheetMDY, "02302001", "", "'02/30/2001" + notValid, ""},
+        {SheetMD, "0520", "05/20", {}, "05/20"},
+        {SheetMY, "1201", "12/01", {}, "12/01"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(KindName(c.kind)) + ": " + c.typed);
+        Run("DELETE FROM [Form 900]");
+        Run("DELETE FROM [Form 902]");
+        DialogScript script;
+        if (!c.message.isEmpty())
+            script.answer(vbOK);
+        With(c.kind, [&](Entry &e) {
+            e.click();
+            Keys(QString::fromLatin1(c.typed));
+            Tab();
+            if (c.message.isEmpty()) {
+                EXPECT_EQ(e.shown(), QString::fromLatin1(c.shown));
+                return;
+            }
+            ASSERT_EQ(script.shown().size(), 1);
+            EXPECT_EQ(script.shown().value(0).text, c.message);
+            EXPECT_TRUE(e.focused());
+            e.cancel->click();
+        });
+        EXPECT_EQ(script.shown().size(), c.message.isEmpty() ? 0 : 1);
+        EXPECT_EQ(Stored(c.kind), QString::fromLatin1(c.stored));
+    }
+}
+
+// A refused entry, left by Tab, by a click in another control, by OK or by
+// Cancel: refused once each time, the focus stays for the next keys, and
+// the value stored before is kept; a second bad entry typed over the first
+// is refused as well. Cancel closes without a word.
+TEST_F(DateCasesTest, ARefusedEntryIsNeverStoredAndKeepsTheFocus)
+{
+    struct Kinds {
+        DateKind kind;
+        const char *before; // typed and stored first
+        const char *bad;
+        const char *worse;  // typed over the refused entry
+        const char *stored; // `before` as stored
+    };
+    const Kinds kinds[] = {
+        {ShortBox, "121501", "13452001", "12012010", "12/15/2001"},
+        {FullBox, "12152001", "13452001", "12012010", "12/15/2001"},
+    };
+    enum Leave { ByTab, ByClick, ByOk, ByCancel };
+    for (const Kinds &k : kinds) {
+        for (const Leave leave : {ByTab, ByClick, ByOk, ByCancel}) {
+            SCOPED_TRACE(std::string(KindName(k.kind)) + ", left by " +
+                         (leave == ByTab ? "Tab" : leave == ByClick ? "a click" : leave == ByOk ? "OK" : "Cancel"));
+            Run("DELETE FROM [Form 900]");
+            Run("DELETE FROM [Form 902]");
+            With(k.kind, [&](Entry &e) {
+                e.click();
+                Keys(QString::fromLatin1(k.before));
+                Tab();
+            });
+            ASSERT_EQ(Stored(k.kind), QString::fromLatin1(k.stored));
+
+            DialogScript script;
+            bool keptOpen = false;
+            With(k.kind, [&](Entry &e) {
+                e.click();
+                Keys(QString::fromLatin1(k.bad));
+                if (leave == ByCancel) {
+                    QTest::mouseClick(e.cancel, Qt::LeftButton);
+                    EXPECT_FALSE(e.window->isVisible());
+                    return;
+                }
+                script.answer(vbOK);
+                if (leave == ByTab)
+                    Tab();
+                else if (leave == ByClick)
+                    e.clickElsewhere();
+                else
+                    QTest::mouseClick(e.ok, Qt::LeftButton);
+                ASSERT_EQ(script.shown().size(), 1);
+                EXPECT_TRUE(e.focused());
+                keptOpen = e.window->isVisible();
+                // The refused text stands selected: the next keys replace it,
+                // and a second bad entry is refused too.
+                script.answer(vbOK);
+                Keys(QString::fromLatin1(k.worse));
+                Tab();
+                EXPECT_EQ(script.shown().size(), 2);
+                EXPECT_TRUE(e.focused());
+                QTest::mouseClick(e.cancel, Qt::LeftButton);
+                EXPECT_FALSE(e.window->isVisible());
+            });
+            if (leave == ByOk) {
+                EXPECT_TRUE(keptOpen);
+            }
+            EXPECT_EQ(Stored(k.kind), QString::fromLatin1(k.stored));
+        }
+    }
+}
+
+} // namespace
