@@ -186,8 +186,10 @@ void ReportOutcome(const Outcome &outcome)
         for (const QString &image : outcome.Written)
             text += QLatin1Char('\n') + QFileInfo(image).fileName();
     }
+    // Every file returned is news, not a warning.
+    const bool failed = outcome.Stopped || !outcome.Skipped.isEmpty();
     if (!text.isEmpty())
-        Shell::ShowMessage(text, vbExclamation);
+        Shell::ShowMessage(text, failed ? vbExclamation : vbInformation);
 }
 
 } // namespace ReturnToAccountant

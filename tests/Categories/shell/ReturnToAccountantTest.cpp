@@ -111,6 +111,7 @@ TEST_F(ReturnToAccountantTest, WritesImagesAndListsWhatWasNotReturned)
                   QStringLiteral("These files were not returned:\n\npl000002.pl1: it has no Social Security Number\n\n"
                                  "Written to ") +
                       QDir::toNativeSeparators(destination.path()) + QStringLiteral(":\npl000001.d1i"));
+        EXPECT_EQ(script.shown().at(0).icon, vbExclamation);
     }
 
     // Declining the incomplete return writes nothing; a number given now is kept.
@@ -130,6 +131,8 @@ TEST_F(ReturnToAccountantTest, WritesImagesAndListsWhatWasNotReturned)
                                                              "Written to ") +
                                                  QDir::toNativeSeparators(destination.path()) +
                                                  QStringLiteral(":\npl000002.d1i"));
+        // Everything returned: the news is information, not a warning.
+        EXPECT_EQ(script.shown().at(0).icon, vbInformation);
     }
 
     // The question names the categories that are not complete.
