@@ -503,6 +503,9 @@ void TxfRecordApplier::Write(Record &record)
             continue;
         try {
             const Variant stored = rs.value(column);
+            // The row found by its name keeps the spelling it was first given.
+            if (found && column == descriptionColumn && slot.compare(FieldText(stored), Qt::CaseInsensitive) == 0)
+                continue;
             const int type = rs.fieldInfo(column).type;
             if (!stored.isNull() && IsNumericType(type) && IsNumeric(Variant(slot)))
                 rs.setValue(column, Sum(stored, slot, type));

@@ -8,6 +8,17 @@
 
 namespace Txf {
 
+namespace {
+
+// A payment's date as the column holds every date: a date value, not its text.
+Variant PaymentDate(const QString &text)
+{
+    const Variant date(text.trimmed());
+    return text.trimmed().isEmpty() || !IsDate(date) ? Variant::null() : CDate(date);
+}
+
+} // namespace
+
 QString TxfStatePayments::HomeState()
 {
     if (!m_homeState) {
@@ -63,7 +74,7 @@ bool TxfStatePayments::Add(const QString &stateText, const QString &date, const 
     const Variant paid = amount.trimmed().isEmpty() ? Variant::null() : Variant(-CCur(Variant(amount.trimmed())));
     m_db.Execute(QStringLiteral("INSERT INTO [State Estimated Payments] ([State Name],[State Code],[Payment #],"
                                 "[Amount - T],[Date - T]) VALUES (?,?,?,?,?)"),
-                 {name, Variant(state->code), Variant(payment), paid, date.isEmpty() ? Variant::null() : Variant(date)});
+                 {name, Variant(state->code), Variant(payment), paid, PaymentDate(date)});
     return true;
 }
 

@@ -91,6 +91,10 @@ TEST_F(TxfImportTest, StateEstimatedPaymentsLandWithTheirStates)
     EXPECT_EQ(Rows(estimates), (QStringList{"Ohio|OH|1|200|01/16/2001", "California|CA|1|150|04/16/2001",
                                             "Ohio|OH|2|200|06/15/2001", "Ohio|OH|3|-25|07/02/2001",
                                             "New Hampshire (Interest and Dividends)|NH|1|80|04/16/2001"}));
+    // Dates are stored as dates, as typed ones and recalled ones are: a date finds them.
+    EXPECT_EQ(Rows("SELECT [State Name] FROM [State Estimated Payments] WHERE [Date - T] = #4/16/2001#"),
+              (QStringList{"California", "New Hampshire (Interest and Dividends)"}));
+    EXPECT_EQ(Rows("SELECT Count(*) FROM [State Estimated Payments] WHERE [Date - T] > #6/30/2001#"), QStringList{"1"});
     EXPECT_TRUE(Rows("SELECT * FROM [Form 131]").isEmpty());
     store->FileClose(true);
 
@@ -118,7 +122,8 @@ TEST_F(TxfImportTest, AShortPayeeLineIsTheDescription)
 }
 
 // Summaries that name their payer or item in a "P" line: a row each, the
-// same name adding up; one without a name keeps going into the first row.
+// same name adding up under its first spelling; one without a name keeps
+// going into the first row.
 TEST_F(TxfImportTest, SummariesWithTheirOwnPayersKeepTheirOwnRows)
 {
     const QByteArray text = Header() +
@@ -131,7 +136,7 @@ TEST_F(TxfImportTest, SummariesWithTheirOwnPayersKeepTheirOwnRows)
                             "TS\r\nN302\r\nC1\r\nL3\r\n$4.01\r\nPSoftware subscriptions\r\n^\r\n";
     ASSERT_TRUE(store->ImportTXF(TxfFile(text)));
     EXPECT_EQ(Rows("SELECT [Source],[Savings/Loans Bank and Other] FROM [Form 152]"),
-              (QStringList{"first national bank|51", "O'Brien Savings & Loan|1200.07"}));
+              (QStringList{"First National Bank|51", "O'Brien Savings & Loan|1200.07"}));
     EXPECT_EQ(Rows("SELECT [Entity],[Description],[Amount] FROM [Form 172]"),
               (QStringList{"1|Software subscriptions|50", "1|Continuing education|120"}));
 }
