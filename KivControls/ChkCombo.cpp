@@ -358,7 +358,13 @@ void ChkCombo::keyPressEvent(QKeyEvent *event)
     case Qt::Key_PageDown: value += PageStep; break;
     case Qt::Key_Home: value = m_proxyMin; break;
     case Qt::Key_End: value = m_proxyMax; break;
-    case Qt::Key_Escape: return; // swallowed
+    case Qt::Key_Escape:
+        // The open list closes; on the closed one Esc goes on to the form (its Cancel).
+        if (m_list && m_list->isVisible())
+            m_list->hide();
+        else
+            event->ignore();
+        return;
     default: KivControl::keyPressEvent(event); return;
     }
     if (m_proxyMax < m_proxyMin)

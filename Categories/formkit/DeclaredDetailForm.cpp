@@ -486,8 +486,8 @@ void DeclaredDetailForm::HandBackStatus(int status)
     SetDetailStatus(status);
 }
 
-// Enter in a box, a list or an answer presses the default button (OK);
-// buttons, grids and detail buttons keep it.
+// Enter in a box, a list (a list of items too) or an answer presses the
+// default button (OK); buttons, grids and detail buttons keep it.
 bool DeclaredDetailForm::EnterPressesOk(const QWidget *focused) const
 {
     if (!focused || !isAncestorOf(focused))
@@ -496,7 +496,7 @@ bool DeclaredDetailForm::EnterPressesOk(const QWidget *focused) const
         if (qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const PicCommand *>(w))
             return false;
     return qobject_cast<const QLineEdit *>(focused) || qobject_cast<const QComboBox *>(focused) ||
-           qobject_cast<const YesNo *>(focused) || qobject_cast<const QCheckBox *>(focused) ||
+           qobject_cast<const ChkCombo *>(focused) || qobject_cast<const YesNo *>(focused) || qobject_cast<const QCheckBox *>(focused) ||
            qobject_cast<const QRadioButton *>(focused);
 }
 

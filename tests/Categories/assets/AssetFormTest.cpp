@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -333,6 +334,56 @@ TEST_F(AssetFormTest, AVehicleClosedBlankGoesWithItsAssetRowAndListTypedItStaysM
         EXPECT_EQ(Column(vehicles), c.vehicles);
         EXPECT_EQ(Column(lists), c.lists);
         EXPECT_EQ(Column(assets), c.assets);
+    }
+}
+
+// With the vehicle list focused, Enter is OK and Esc the form's Cancel (on
+// this form of one button, OK), as in any box; Esc on the list while it is
+// open only closes it.
+TEST_F(AssetFormTest, TheVehicleListTakesEnterAndEscAsTheFormsButtons)
+{
+    const QString vehicles = QStringLiteral("SELECT [Vehicle Description] FROM [Form 138] "
+                                            "WHERE [Group Name] = 'Depreciation Information'");
+    const struct {
+        Qt::Key key;
+        const char *pressed;
+    } cases[] = {
+        {Qt::Key_Return, "OK"},
+        {Qt::Key_Escape, "OK"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        Run("DELETE * FROM [Form 138]");
+        Run("DELETE * FROM [Form 420]");
+        bool closed = false;
+        QString pressed;
+        Display("frmVehicleInfo", BusinessVehicles, [&](DeclaredDetailForm &form) {
+            QObject::connect(form.OkButton(), &QPushButton::clicked, [&pressed] { pressed = QStringLiteral("OK"); });
+            if (form.CancelButton())
+                QObject::connect(form.CancelButton(), &QPushButton::clicked, [&pressed] { pressed = QStringLiteral("Cancel"); });
+            QApplication::setActiveWindow(&form);
+            QTest::keyClicks(QApplication::focusWidget(), "Van");
+            QTest::mouseClick(form.ControlAs<PicCommand>("cmdAdd")->focusProxy(), Qt::LeftButton);
+            QTest::keyClicks(QApplication::focusWidget(), "Truck");
+            ChkCombo *list = form.List("rpt")->Combo();
+            QTest::mouseClick(list, Qt::LeftButton);
+            EXPECT_TRUE(list->ListWindow()->isVisible());
+            QTest::keyClick(list->ListWindow(), Qt::Key_Escape);
+            EXPECT_FALSE(list->ListWindow()->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), list);
+            EXPECT_TRUE(form.isVisible());
+            QTest::keyClick(list, c.key);
+            closed = !form.isVisible();
+            if (!closed) {
+                pressed = QStringLiteral("nothing");
+                form.close();
+            }
+        });
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(pressed, QLatin1String(c.pressed)) << "pressed";
+        if (c.key == Qt::Key_Return) {
+            EXPECT_EQ(Column(vehicles), (QStringList{"Van", "Truck"}));
+        }
     }
 }
 
