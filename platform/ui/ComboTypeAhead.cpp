@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QPointer>
 
 namespace ComboTypeAhead {
@@ -14,7 +15,7 @@ const QString Separator = QStringLiteral(" - ");
 
 // What the client has typed into which list, and when.
 struct Typed {
-    QPointer<QComboBox> list;
+    QPointer<QObject> list;
     QString text;
     QElapsedTimer since;
 };
@@ -28,46 +29,145 @@ Typed &Buffer()
 bool StartsWith(const QString &text, const QString &typed) { return text.startsWith(typed, Qt::CaseInsensitive); }
 
 // An owner list's entry for T, S or J, else -1.
-int OwnerEntry(const QComboBox &list, const QString &typed)
+int OwnerEntry(const QStringList &texts, const QString &typed)
 {
-    const int count = list.count();
-    if (typed.size() != 1 || count < 3 || list.itemText(count - 1) != QLatin1String("Joint"))
+    const qsizetype count = texts.size();
+    if (typed.size() != 1 || count < 3 || texts.at(count - 1) != QLatin1String("Joint"))
         return -1;
     const QChar letter = typed.at(0).toUpper();
     if (letter == u'J')
-        return count - 1;
+        return int(count - 1);
     if (letter == u'S')
-        return count - 2;
+        return int(count - 2);
     if (letter == u'T')
-        return count - 3;
+        return int(count - 3);
     return -1;
 }
 
 // The entry the typed text names: an entry's code, then its start, then
 // the name after its code; a letter typed again goes on to the next entry.
-int Find(const QComboBox &list, const QString &typed)
+int Find(const QStringList &texts, int current, const QString &typed)
 {
-    if (const int owner = OwnerEntry(list, typed); owner >= 0)
+    if (const int owner = OwnerEntry(texts, typed); owner >= 0)
         return owner;
-    const int count = list.count();
+    const int count = int(texts.size());
     for (int i = 0; i < count; ++i)
-        if (list.itemText(i).section(Separator, 0, 0).compare(typed, Qt::CaseInsensitive) == 0 &&
-            list.itemText(i).contains(Separator))
+        if (texts.at(i).section(Separator, 0, 0).compare(typed, Qt::CaseInsensitive) == 0 &&
+            texts.at(i).contains(Separator))
             return i;
-    const bool again = typed.size() == 1 && list.currentIndex() >= 0 && StartsWith(list.currentText(), typed);
-    const int from = again ? list.currentIndex() + 1 : 0;
+    const bool again = typed.size() == 1 && current >= 0 && current < count && StartsWith(texts.at(current), typed);
+    const int from = again ? current + 1 : 0;
     for (int n = 0; n < count; ++n) {
         const int i = (from + n) % count;
-        if (StartsWith(list.itemText(i), typed))
+        if (StartsWith(texts.at(i), typed))
             return i;
     }
     for (int i = 0; i < count; ++i) {
-        const QString text = list.itemText(i);
+        const QString &text = texts.at(i);
         if (const qsizetype at = text.indexOf(Separator); at >= 0 && StartsWith(text.mid(at + Separator.size()), typed))
             return i;
     }
     return -1;
 }
+
+// The letter a key types into a list, or nothing (a command key).
+QString TypedLetter(const QKeyEvent &key)
+{
+    const QString text = key.text();
+    if (text.isEmpty() || !text.at(0).isPrint() ||
+        (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return {};
+    return text;
+}
+
+// Whether a letter typed into `list` now goes on with the search before it.
+bool Continuing(const QObject *list)
+{
+    const Typed &typed = Buffer();
+    return typed.list == list && !typed.text.isEmpty() && typed.since.isValid() &&
+           typed.since.elapsed() <= QApplication::keyboardInputInterval();
+}
+
+// The entry named by the letters typed into `list` so far; `continued`
+// tells whether this letter went on with the search before it.
+int Search(QObject *list, const QString &letter, const QStringList &texts, int current, bool &continued)
+{
+    Typed &typed = Buffer();
+    continued = Continuing(list);
+    if (!continued)
+        typed.text.clear();
+    typed.list = list;
+    typed.text += letter;
+    typed.since.start();
+    int found = Find(texts, current, typed.text);
+    if (found < 0 && typed.text.size() > 1) {
+        // A new search starts with the letter just typed.
+        typed.text = letter;
+        found = Find(texts, current, typed.text);
+    }
+    return found;
+}
+
+QStringList Texts(const QComboBox &list)
+{
+    QStringList texts;
+    texts.reserve(list.count());
+    for (int i = 0; i < list.count(); ++i)
+        texts << list.itemText(i);
+    return texts;
+}
+
+void Choose(QComboBox &list, int index)
+{
+    list.setCurrentIndex(index);
+    emit list.activated(index);
+    emit list.textActivated(list.itemText(index));
+}
+
+// Typing into a pick list: the entry found is selected and current.
+class PickListTyping : public QObject {
+public:
+    explicit PickListTyping(QListWidget *list) : QObject(list), m_list(list) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_list || event->type() != QEvent::KeyPress)
+            return false;
+        const QString letter = TypedLetter(*static_cast<QKeyEvent *>(event));
+        // The space bar toggles the current entry, unless it is part of a name typed.
+        if (letter.isEmpty() || (letter == QLatin1String(" ") && !Continuing(m_list)))
+            return false;
+        QStringList texts;
+        for (int i = 0; i < m_list->count(); ++i) {
+            const QVariant searched = m_list->item(i)->data(Qt::UserRole);
+            texts << (searched.isValid() ? searched.toString() : m_list->item(i)->text());
+        }
+        bool continued = false;
+        const int found = Search(m_list, letter, texts, m_list->currentRow(), continued);
+        if (continued && found == m_picked)
+            return true;
+        // The same search moving on, or finding nothing, lets go of the
+        // entry it picked on the way.
+        if (continued && m_picked >= 0 && m_picked < m_list->count() && !m_pickedWasSelected)
+            m_list->item(m_picked)->setSelected(false);
+        m_picked = -1;
+        if (found < 0)
+            return true;
+        QListWidgetItem *item = m_list->item(found);
+        m_picked = found;
+        m_pickedWasSelected = item->isSelected();
+        item->setSelected(true);
+        m_list->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+        m_list->scrollToItem(item);
+        return true;
+    }
+
+private:
+    QListWidget *m_list;
+    int m_picked = -1; // the row typing selected last
+    bool m_pickedWasSelected = false;
+};
 
 } // namespace
 
@@ -79,28 +179,26 @@ bool Filter(QObject *watched, QEvent *event)
     if (!list || list->isEditable() || !list->isEnabled())
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
-    const QString text = key->text();
-    if (text.isEmpty() || !text.at(0).isPrint() ||
-        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    if (key->key() == Qt::Key_Down && !(key->modifiers() & ~Qt::KeypadModifier)) {
+        if (list->count() < 2 || list->currentIndex() != list->count() - 1)
+            return false;
+        Choose(*list, 0);
+        return true;
+    }
+    const QString letter = TypedLetter(*key);
+    if (letter.isEmpty())
         return false;
-    Typed &typed = Buffer();
-    if (typed.list != list || !typed.since.isValid() || typed.since.elapsed() > QApplication::keyboardInputInterval())
-        typed.text.clear();
-    typed.list = list;
-    typed.text += text;
-    typed.since.start();
-    int found = Find(*list, typed.text);
-    if (found < 0 && typed.text.size() > 1) {
-        // A new search starts with the letter just typed.
-        typed.text = text;
-        found = Find(*list, typed.text);
-    }
-    if (found >= 0 && found != list->currentIndex()) {
-        list->setCurrentIndex(found);
-        emit list->activated(found);
-        emit list->textActivated(list->itemText(found));
-    }
+    bool continued = false;
+    const int found = Search(list, letter, Texts(*list), list->currentIndex(), continued);
+    if (found >= 0 && found != list->currentIndex())
+        Choose(*list, found);
     return true;
+}
+
+void ChooseByTyping(QListWidget *list)
+{
+    if (list)
+        list->installEventFilter(new PickListTyping(list));
 }
 
 } // namespace ComboTypeAhead

@@ -2,16 +2,25 @@
 
 class QObject;
 class QEvent;
+class QListWidget;
 
 // Typing into a closed drop-down list picks the entry the client means:
 // letters typed in quick succession are one search; an entry "KY - Kentucky"
 // is found by its code or by its name ("Kentucky" gives Kentucky, not the
 // first entry starting with K); in a list of owners (the taxpayer, the
-// spouse, "Joint") the letters T, S and J choose them. Run for every list of
-// the process by the application's list guard (ComboWheel.cpp).
+// spouse, "Joint") the letters T, S and J choose them. Down on the last
+// entry goes round to the first, so a list whose blank entry is last can
+// still be chosen from. Run for every list of the process by the
+// application's list guard (ComboWheel.cpp).
 namespace ComboTypeAhead {
 
 // The rule for one event: true when it chose an entry.
 bool Filter(QObject *watched, QEvent *event);
+
+// The same search for a pick list of several entries, by each entry's
+// Qt::UserRole text where it has one ("OH - Ohio" for "Ohio"), else by its
+// own: the entry typed is selected and made current (one the same search
+// picked on the way is let go again), so that Enter, the dialog's OK, takes it.
+void ChooseByTyping(QListWidget *list);
 
 } // namespace ComboTypeAhead

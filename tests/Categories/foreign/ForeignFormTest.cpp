@@ -260,9 +260,20 @@ TEST_F(ForeignFormTest, WorkAndHousingFormsKeepThePersonsAnswersAndHousingTotal)
                        "VALUES ('Housing Expenses', 9981, %1, 1000, 500)")
             .arg(person));
     OpenDetail("cmdForeignHousingInfo", "frmFHousInf", [](DeclaredDetailForm &housing) {
+        // The living quarters' blank entry is the last: Down from it goes
+        // round to the first.
+        auto *quarters = housing.ControlAs<QComboBox>(QStringLiteral("cmbForeignLivingQuarters"));
+        QApplication::setActiveWindow(&housing);
+        EXPECT_EQ(QApplication::focusWidget(), quarters); // typing starts there
+        QTest::keyClick(quarters, Qt::Key_End);
+        EXPECT_EQ(quarters->currentText().trimmed(), QString());
+        QTest::keyClick(quarters, Qt::Key_Down);
+        EXPECT_EQ(quarters->currentText(), QStringLiteral("Purchased House"));
         housing.ControlAs<PicCommand>(QStringLiteral("cmdHouseInfo"))->SetDetailStatus(KivControls::Partial);
         housing.OkButton()->click();
     });
+    EXPECT_EQ(Column("SELECT [Kind Of Living Quarters] FROM [Form 296] WHERE [Group Name] = 'Foreign Filing Information'"),
+              QStringList{"1"});
     EXPECT_EQ(Column("SELECT [Qualified Housing Expenses For Tax Year] FROM [Form 297]"), QStringList{"1500"});
     // The expenses emptied: the total goes.
     OpenDetail("cmdForeignHousingInfo", "frmFHousInf", [](DeclaredDetailForm &housing) {

@@ -45,4 +45,30 @@ TEST(ComboTypeAheadTest, TypedLettersChooseTheEntryMeant)
     }
 }
 
+// Down on the last entry (a blank one, say) goes round to the first; Up
+// and Alt+Down do what they always do.
+TEST(ComboTypeAheadTest, DownFromTheLastEntryGoesToTheFirst)
+{
+    QComboBox list;
+    list.addItems({"Adopted child", "Special needs child", " "});
+    list.show();
+    QApplication::setActiveWindow(&list);
+    list.setFocus();
+    int activated = 0;
+    QObject::connect(&list, &QComboBox::activated, [&activated] { ++activated; });
+    const struct {
+        Qt::Key key;
+        int index;
+    } steps[] = {{Qt::Key_End, 2}, {Qt::Key_Down, 0}, {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}};
+    for (const auto &step : steps) {
+        QTest::keyClick(&list, step.key);
+        EXPECT_EQ(list.currentIndex(), step.index) << step.key;
+    }
+    EXPECT_EQ(activated, 5);
+    QTest::keyClick(&list, Qt::Key_Down);
+    QTest::keyClick(&list, Qt::Key_Down, Qt::AltModifier); // opens the list instead
+    EXPECT_EQ(list.currentIndex(), 2);
+    list.hidePopup();
+}
+
 } // namespace
