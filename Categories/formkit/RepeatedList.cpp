@@ -132,8 +132,11 @@ void RepeatedList::Add()
     m_combo->AddItem(m_spec.defaultName + QLatin1Char(' ') + QString::number(Count() + 1));
     UpdateVisibility();
     m_combo->SetListIndex(m_combo->NewIndex());
-    // Typing goes on in the new item's first box: its name box, else the box
-    // a single item starts in, else the panel's own first control.
+    FocusNewItem();
+}
+
+void RepeatedList::FocusNewItem()
+{
     QWidget *first = m_form.Control(m_spec.nameBox);
     if (!first)
         first = m_form.Control(m_spec.oneItemFocus);

@@ -39,6 +39,10 @@ public:
     int Fill();
     // Adds a row and its item ("Dependent 3") and selects it.
     void Add();
+    // Puts the focus in the new item's first box: its name box, else the box
+    // a single item starts in, else the panel's own first control. Add does
+    // it; a form whose class adds the items (from a pick list) calls it.
+    void FocusNewItem();
     // Removes the current item after the refusal and confirmation rules.
     void Remove();
     // Saves the current item: its completion and per-item values.

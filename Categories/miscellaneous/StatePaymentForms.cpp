@@ -14,11 +14,13 @@
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/Resources.h"
 #include "PLGlobal/clientdata/StoredControls.h"
+#include "PLGlobal/clientdata/Utility.h"
 #include "PLGlobal/utilities/CNotes.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
 #include "platform/dao/Database.h"
 #include "platform/spread/Spread.h"
+#include "platform/ui/ComboTypeAhead.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbFunctions.h"
 
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -109,6 +112,7 @@ frmStateAdd::frmStateAdd(const QStringList &names, const QString &homeState, QWi
     QListWidgetItem *first = nullptr;
     for (const QString &name : names) {
         auto *item = new QListWidgetItem(name, lstStates);
+        item->setData(Qt::UserRole, Miscellaneous::StateCodeOf(name) + QStringLiteral(" - ") + name);
         if (Miscellaneous::IsHomeStateEntry(name, homeState)) {
             item->setSelected(true);
             if (!first)
@@ -117,6 +121,8 @@ frmStateAdd::frmStateAdd(const QStringList &names, const QString &homeState, QWi
     }
     if (first)
         lstStates->scrollToItem(first);
+    // Typing a state's code or name selects it; Enter (OK) adds it.
+    ComboTypeAhead::ChooseByTyping(lstStates);
     auto *buttons = new QHBoxLayout;
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -126,12 +132,21 @@ frmStateAdd::frmStateAdd(const QStringList &names, const QString &homeState, QWi
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
+    cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmStateAdd::Choose);
     connect(lstStates, &QListWidget::itemDoubleClicked, this, &frmStateAdd::Choose);
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
         m_chosen.clear();
         reject();
     });
+}
+
+// Centred on the screen, whether or not the state list behind it shows yet.
+void frmStateAdd::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        Utility::CenterFormInWorkArea(this);
 }
 
 // The chosen names in list order.
@@ -201,6 +216,9 @@ void frmStateTaxInfo::AddStates()
                              : QString();
     frmStateAdd dialog(Miscellaneous::StateCandidates(Resources::StateNames(), listed), home, this);
     dialog.exec();
+    // The list takes the keyboard back, as a window manager would give it.
+    if (isVisible())
+        activateWindow();
     QStringList chosen = dialog.StateName().split(QLatin1Char('\t'), Qt::SkipEmptyParts);
     if (chosen.isEmpty())
         return;
@@ -218,6 +236,9 @@ void frmStateTaxInfo::AddStates()
     }
     states->Fill();
     states->Combo()->SetListIndex(first);
+    // Typing goes on in the first state added.
+    if (isVisible())
+        states->FocusNewItem();
 }
 
 // The state's frame caption and its overpayment code as the refund-use

@@ -7,6 +7,7 @@
 class QCheckBox;
 class QListWidget;
 class QPushButton;
+class QShowEvent;
 class Spread;
 
 namespace FormKit {
@@ -76,6 +77,9 @@ public:
     QListWidget *lstStates = nullptr;
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdCancel = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void Choose();

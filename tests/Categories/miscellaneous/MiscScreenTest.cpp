@@ -9,6 +9,7 @@
 #include "tests/Categories/formkit/ScreenChecks.h"
 
 #include <QListWidget>
+#include <QScreen>
 
 namespace {
 
@@ -123,6 +124,10 @@ TEST_F(MiscScreenTest, ThePaymentFormsTakeRealKeys)
     WhenAdding([&asked](frmStateAdd &dialog) {
         asked = true;
         LookAt(dialog, QStringLiteral("frmStateAdd"), dialog.lstStates);
+        // In the middle of the screen, not in a corner over the menu.
+        const QRect area = dialog.screen()->availableGeometry();
+        EXPECT_NEAR(dialog.frameGeometry().center().x(), area.center().x(), 4);
+        EXPECT_NEAR(dialog.frameGeometry().center().y(), area.center().y(), 4);
         Escape(dialog);
     });
     Get<PicCommand>("cmdStateTaxInfo")->SetValue(true);

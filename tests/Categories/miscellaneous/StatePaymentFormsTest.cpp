@@ -8,8 +8,11 @@
 #include "tests/support/BoxesShown.h"
 #include "tests/support/SpreadKeys.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QScreen>
+#include <QTest>
 #include <QStyle>
 
 namespace {
@@ -120,6 +123,58 @@ TEST_F(StatePaymentFormsTest, CancellingTheFirstAddClosesTheFormAndRemovingTheOn
     EXPECT_EQ(Status("cmdStateTaxInfo"), KivControls::Blank);
     EXPECT_EQ(Get<YesNo>("oppStateTaxInfo")->Value(), KivControls::Yes);
     EXPECT_TRUE(Column("SELECT [State Name] FROM [State Tax Info]").isEmpty());
+}
+
+// The add dialog opens in the middle of the screen, both when the empty
+// state list opens it by itself and from "Add Another State"; typing a
+// state's code or name selects it (a search's passing picks let go, a
+// state not offered selects nothing) and Enter adds what is selected.
+TEST_F(StatePaymentFormsTest, TheAddDialogOpensCentredAndTypingChoosesTheStates)
+{
+    const auto centred = [](QWidget &dialog) {
+        const QRect area = dialog.screen()->availableGeometry();
+        EXPECT_NEAR(dialog.frameGeometry().center().x(), area.center().x(), 2);
+        EXPECT_NEAR(dialog.frameGeometry().center().y(), area.center().y(), 2);
+    };
+    const auto type = [](frmStateAdd &dialog, const char *typed) {
+        QTest::qWait(QApplication::keyboardInputInterval() + 50); // a search of its own
+        QTest::keyClicks(dialog.lstStates, QLatin1String(typed));
+    };
+    ShowStates();
+    WhenAdding([&](frmStateAdd &dialog) {
+        centred(dialog);
+        QApplication::setActiveWindow(&dialog);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.lstStates); // typing starts in the list
+        const struct {
+            const char *typed;
+            QStringList selected;
+        } cases[] = {
+            {"ny", {"New York"}},                   // a code
+            {"Ohio", {"New York", "Ohio"}},         // a name; the state before stays chosen
+            {"Tex", {"New York", "Ohio"}},          // not offered: nothing more
+            {"New J", {"New Jersey", "New York", "Ohio"}},
+        };
+        for (const auto &c : cases) {
+            type(dialog, c.typed);
+            QStringList selected = Selected(dialog);
+            selected.sort();
+            EXPECT_EQ(selected, c.selected) << c.typed;
+        }
+        EXPECT_EQ(dialog.lstStates->currentItem()->text(), QStringLiteral("New Jersey"));
+        EngineTest::WhenShown(QStringLiteral("frmStateTaxInfo"), [&](FormKit::DeclaredDetailForm &states) {
+            WhenAdding([&](frmStateAdd &again) {
+                centred(again);
+                type(again, "Iowa");
+                EXPECT_EQ(Selected(again), QStringList{"Iowa"});
+                QTest::keyClick(again.lstStates, Qt::Key_Escape);
+            });
+            QTest::mouseClick(In<PicCommand>(states, "cmdAdd")->focusProxy(), Qt::LeftButton);
+            Close(states);
+        });
+        QTest::keyClick(dialog.lstStates, Qt::Key_Return);
+    });
+    QTest::mouseClick(Get<PicCommand>("cmdStateTaxInfo")->focusProxy(), Qt::LeftButton);
+    EXPECT_EQ(Column("SELECT [State Name] FROM [State Tax Info]"), (QStringList{"New Jersey", "New York", "Ohio"}));
 }
 
 // Reopened, the frame names the state shown.
