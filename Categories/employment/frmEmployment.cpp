@@ -173,10 +173,6 @@ void frmEmployment::PanelShown(int panel)
     if (panel == 4)
         tabCategory()->SetTabCaption(4, QStringLiteral("Employee Business Exp."));
 
-    // The moves list has no name box: a single move takes the focus to its
-    // first amount.
-    if (panel == 5 && List(QStringLiteral("rpt5"))->Count() == 1)
-        Library().SafeFocusChange(Control(QStringLiteral("sicrNewWork")));
     if (panel == 7)
         ShowHouseholdDetails();
     SetGraphState(panel == 1 && List(QStringLiteral("rpt1"))->Count() > 1);

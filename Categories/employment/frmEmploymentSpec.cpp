@@ -141,6 +141,13 @@ ListSpec Focusing(ListSpec list, const char *afterRefusal, std::optional<QString
     return list;
 }
 
+// The box a list without a name box starts in, shown with one item or added to.
+ListSpec StartingIn(ListSpec list, const char *box)
+{
+    list.oneItemFocus = box;
+    return list;
+}
+
 // The values a new row of the list gets.
 ListSpec Adding(ListSpec list, std::vector<NewValue> values)
 {
@@ -404,8 +411,9 @@ std::vector<ListSpec> EmploymentLists()
              "DELETE * FROM [Form 138] WHERE [Group Name] = 'Allocation' AND [Entity] = {Entity}"),
                         {{.field = "Attachment Code", .value = "5"}}),
                  "cmdBusExpExpense"),
-        List(5, "dtaMovingExp", "Move", "", "", "lblMoveSelection", "Select from list of moves:", "cmdMoveAdd",
-             "Add Another Move", "cmdMoveRemove", "Remove This Move", {}, "", " from the list of moves?", 136),
+        StartingIn(List(5, "dtaMovingExp", "Move", "", "", "lblMoveSelection", "Select from list of moves:", "cmdMoveAdd",
+                        "Add Another Move", "cmdMoveRemove", "Remove This Move", {}, "", " from the list of moves?", 136),
+                   "sicrNewWork"),
         Focusing(List(7, "dtaHouseEmp", "Employee", "[Employee Name]", "txtHouseEmpName", "lblHouseEmpSelection",
              "Select from list of employees:", "cmdHouseEmpAdd", "Add Another Employee", "cmdHouseEmpRemove",
              "Remove This Employee", {"cmdHouseEmp"},

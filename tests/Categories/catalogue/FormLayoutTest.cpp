@@ -10,7 +10,7 @@
 #include "Categories/formkit/DetailForms.h"
 #include "Categories/catalogue/CategoryImplementations.h"
 #include "platform/ui/TabFolder.h"
-#include "tests/Categories/formkit/CategoryFormFixture.h"
+#include "tests/Categories/catalogue/CatalogueFormsFixture.h"
 #include "tests/support/LayoutFaults.h"
 #include "tests/support/TabOrderFaults.h"
 
@@ -60,18 +60,8 @@ QSize CategoryArea()
     return {screen.width() - 24, screen.height() - 170};
 }
 
-class FormLayoutTest : public CategoryFormFixture {
+class FormLayoutTest : public CatalogueFormsFixture {
 protected:
-    void SetUp() override
-    {
-        StoreTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        SupplyCategoryImplementations();
-        RegisterCategories();
-        EngineTest::LoadPanelStatus(Db());
-    }
-
     // Every panel of the category form, each shown in turn.
     QStringList CategoryFaults(const FormKit::FormSpec &spec)
     {
@@ -122,19 +112,6 @@ protected:
         QTimer::singleShot(0, look);
         form->Display();
         return faults;
-    }
-
-    static void ChooseFirstEntry(QDialog &dialog)
-    {
-        for (auto *list : dialog.findChildren<QListWidget *>())
-            if (list->count() > 0)
-                list->item(0)->setSelected(true);
-        for (auto *button : dialog.findChildren<QPushButton *>())
-            if (button->text() == QLatin1String("OK")) {
-                button->click();
-                return;
-            }
-        dialog.reject();
     }
 };
 
