@@ -60,6 +60,27 @@ namespace {
 
 bool FileIsOpen(const CClientData *cd) { return cd && !cd->FileName().isEmpty(); }
 
+// The name of the control of `form` that holds the focus (the named control
+// around a box's inner editor); empty when the focus is elsewhere.
+QString FocusedControlName(QWidget *form)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!form || !focus || !form->isAncestorOf(focus))
+        return {};
+    for (QWidget *widget = focus; widget && widget != form; widget = widget->parentWidget())
+        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_")))
+            return widget->objectName();
+    return {};
+}
+
+// Gives the focus back to the control of that name, where it can take it.
+void RefocusControl(QWidget *form, const QString &name)
+{
+    QWidget *control = form && !name.isEmpty() ? form->findChild<QWidget *>(name) : nullptr;
+    if (control && control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus)
+        control->setFocus(Qt::OtherFocusReason);
+}
+
 // The grid a focused control belongs to (the grid, its viewport or editor).
 Spread *GridOf(QWidget *control)
 {
@@ -399,9 +420,14 @@ void frmMain::FileSave()
     if (cd->IsDataImage() && Shell::gModes().TeamMode) {
         cd->FileSave();
     } else {
+        // The form is loaded again; the client goes on in the control left.
+        CategoryForm *form = CurrentCategoryForm();
+        const QString focused = FocusedControlName(form ? form->Widget() : nullptr);
         UnloadAllCategories();
         cd->FileSave();
         AfterFileOpened();
+        form = CurrentCategoryForm();
+        RefocusControl(form ? form->Widget() : nullptr, focused);
         update();
     }
     SetStatus(QString());

@@ -232,7 +232,8 @@ TEST_F(OrganizerFormsTest, OnePanelTabIsDrawnSelectedWhicheverWayThePanelChanged
 }
 
 // The phone captions name the taxpayer and the spouse, also once Ctrl+S
-// has saved the file and the form shows its Address panel again.
+// has saved the file and the form shows its Address panel again, its focus
+// where the client left it.
 TEST_F(OrganizerFormsTest, PhoneCaptionsKeepTheNamesAfterCtrlS)
 {
     window->activateWindow();
@@ -263,10 +264,25 @@ TEST_F(OrganizerFormsTest, PhoneCaptionsKeepTheNamesAfterCtrlS)
                            form->findChild<QLabel *>(QStringLiteral("lblSpPhones"))->text()};
     };
     EXPECT_EQ(captions(), QStringList({"Ann:", "Bo:"}));
+    // The control the focus is in, by name (a box's inner editor has none).
+    const auto focused = [] {
+        for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+                return w->objectName();
+        return QString();
+    };
+    const QString first = focused();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    const QString left = focused();
+    ASSERT_NE(left, first);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(Shell::gCategories().Form(0)->IsLoaded());
     ASSERT_EQ(Shell::gCategories().Form(0)->Loaded()->tabCategory()->ActiveTab(), 2);
     EXPECT_EQ(captions(), QStringList({"Ann:", "Bo:"})) << "after Ctrl+S";
+    // Saving leaves the focus where the client was, and typing goes on there.
+    EXPECT_EQ(focused(), left);
+    EXPECT_TRUE(Shell::gCategories().Form(0)->Loaded()->Widget()->isAncestorOf(QApplication::focusWidget()));
     DialogScript script;
     script.answer(vbNo);
     window->FileClose();
