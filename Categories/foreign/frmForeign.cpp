@@ -1,5 +1,6 @@
 #include "Categories/foreign/frmForeign.h"
 
+#include "Categories/formkit/PanelRows.h"
 #include "Categories/formkit/RepeatedList.h"
 #include "Categories/foreign/ForeignDataRules.h"
 #include "Categories/foreign/ForeignDetailForms.h"
@@ -43,7 +44,12 @@ const QString USWorkPanel = QStringLiteral("Please go to the U.S. Work Informati
 
 } // namespace
 
-frmForeign::frmForeign(QWidget *parent) : DeclaredCategoryForm(Foreign::frmForeignSpec(), parent) {}
+frmForeign::frmForeign(QWidget *parent) : DeclaredCategoryForm(Foreign::frmForeignSpec(), parent)
+{
+    // The other person's question names whoever the list does not show; the boxes stay put.
+    const QString other = QStringLiteral("oppOtherPersonHaveInfo");
+    PanelRows::MeasureCaptionAs(Label(other), WithName(Spec().Control(other)->caption, QString()));
+}
 
 frmForeign::~frmForeign() = default;
 

@@ -20,6 +20,9 @@ namespace {
 constexpr int WidestCaptionChars = 56;
 constexpr int LeastCaptionChars = 14;
 
+// The text a caption is measured by in place of its own (MeasureCaptionAs).
+const char *const MeasuredAs = "PanelRowsMeasuredAs";
+
 // The width a caption needs on one line.
 int OneLineWidth(QLayoutItem *item)
 {
@@ -27,8 +30,9 @@ int OneLineWidth(QLayoutItem *item)
     if (!label)
         return item->sizeHint().width();
     const QMargins margins = label->contentsMargins();
+    const QVariant measured = label->property(MeasuredAs);
     int text = 0;
-    for (const QString &line : label->text().split(QLatin1Char('\n')))
+    for (const QString &line : (measured.isValid() ? measured.toString() : label->text()).split(QLatin1Char('\n')))
         text = std::max(text, KeptTextWidth(label->font(), *label, line));
     return text + margins.left() + margins.right() + 2 * label->margin() + 1;
 }
@@ -266,10 +270,19 @@ void PanelRows::Heights::Add(int width, int height)
     known.append(QPoint(width, height));
 }
 
+void PanelRows::MeasureCaptionAs(QWidget *caption, const QString &text)
+{
+    if (!caption)
+        return;
+    caption->setProperty(MeasuredAs, text);
+    if (QWidget *owner = caption->parentWidget(); owner && owner->layout())
+        owner->layout()->invalidate();
+}
+
 int PanelRows::CaptionWidth(const Row &row)
 {
     auto *label = qobject_cast<QLabel *>(row.caption->widget());
-    if (!label)
+    if (!label || label->property(MeasuredAs).isValid())
         return OneLineWidth(row.caption);
     Refresh(row.measures, *label);
     if (row.measures.oneLine < 0) {

@@ -41,6 +41,11 @@ public:
     // The widest field of these rows, each at its preferred width.
     int WidestField() const;
 
+    // The caption column counts this caption as showing `text`, whatever it
+    // shows: a caption that follows an item's name ("Detailed information
+    // for Emily:") wraps within the column and never moves the fields.
+    static void MeasureCaptionAs(QWidget *caption, const QString &text);
+
     // QLayout
     void addItem(QLayoutItem *item) override;
     int count() const override;

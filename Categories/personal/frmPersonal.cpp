@@ -1,6 +1,7 @@
 #include "Categories/personal/frmPersonal.h"
 
 #include "Categories/formkit/DeclaredDetailForm.h"
+#include "Categories/formkit/PanelRows.h"
 #include "Categories/formkit/RepeatedList.h"
 #include "Categories/personal/PersonalDataRules.h"
 #include "Categories/personal/PersonalDetailForms.h"
@@ -56,6 +57,8 @@ frmPersonal::frmPersonal(QWidget *parent)
     WireNames();
     WireAddress();
     WireElectronicFiling();
+    // The dependent's caption follows the name typed; the boxes stay put.
+    PanelRows::MeasureCaptionAs(Label(QStringLiteral("lblDepInfo")), QStringLiteral("Detailed information for this dependent:"));
     connect(Combo(QStringLiteral("cmbFilingStatus")), &QComboBox::activated, this,
             [this](int position) { Guarded("cmbFilingStatus_Click", [&] { FilingStatusRule(position); }); });
 }

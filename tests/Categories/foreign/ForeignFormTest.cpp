@@ -114,6 +114,35 @@ TEST_F(ForeignFormTest, PersonRowsArePlaceholdersUntilThePersonHasData)
     EXPECT_EQ(Column("SELECT [TS] FROM [Form 295]"), QStringList{"T"});
 }
 
+// The other person's question names the spouse or the taxpayer as the
+// person list moves between them; the boxes beside it stay where they stand.
+TEST_F(ForeignFormTest, ThePersonListsNamesNeverMoveTheBoxes)
+{
+    store->SetFilingStatus(2);
+    store->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    store->SetSpName(QStringLiteral("Bartholomew-Maximilian Alexandrinos"));
+    Open();
+    form->resize(1256, 854);
+    ShowForeignPanel(4);
+    const auto settle = [] {
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+    };
+    settle();
+    auto *persons = form->ControlAs<QComboBox>(QStringLiteral("rpt4"));
+    QWidget *question = form->Control(QStringLiteral("oppOtherPersonHaveInfo"));
+    QLabel *caption = form->Label(QStringLiteral("oppOtherPersonHaveInfo"));
+    ASSERT_TRUE(caption->text().contains(QLatin1String("Bartholomew")));
+    const int listAt = persons->mapTo(form, QPoint()).x();
+    const int questionAt = question->mapTo(form, QPoint()).x();
+    persons->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(persons, Qt::Key_Down);
+    settle();
+    ASSERT_EQ(caption->text(), QStringLiteral("Does Ann also have work information to report?"));
+    EXPECT_EQ(persons->mapTo(form, QPoint()).x(), listAt);
+    EXPECT_EQ(question->mapTo(form, QPoint()).x(), questionAt);
+}
+
 TEST_F(ForeignFormTest, NewForeignTaxRowsTakeTheNextEntity)
 {
     Open();

@@ -105,6 +105,39 @@ TEST_F(PersonalFormTest, StateSpouseDataAsksBeforeTheFilingStatusLosesTheSpouse)
     EXPECT_EQ(Column("SELECT [Filing Status] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'"), QStringList{"3"});
 }
 
+// The dependent's captions follow the name typed ("Detailed information for
+// Emily:", "Emily Information"), but the boxes stay where they stood, on a
+// form as wide as the organizer gives it on a 1280 x 1024 screen; a long
+// name wraps in the caption column, whole.
+TEST_F(PersonalFormTest, TypingADependentsNameNeverMovesTheBoxes)
+{
+    Open();
+    form->resize(1256, 854);
+    Answer(Get<YesNo>("oppDependents"), true);
+    ASSERT_TRUE(form->ShowPanel(4));
+    Get<PicCommand>("cmdDepadd")->SetValue(true);
+    const auto settle = [] {
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+    };
+    settle();
+    const char *const boxes[] = {"txtDepFirst", "txtDepLast", "cmdDepInfo"};
+    QList<int> before;
+    for (const char *box : boxes)
+        before << Get(box)->mapTo(form, QPoint()).x();
+    for (const char *name : {"Emily", "Maximiliana Alexandrina Constantinopoulou-Worthington"}) {
+        SCOPED_TRACE(name);
+        Type("txtDepFirst", name);
+        QTest::keyClick(Get<QLineEdit>("txtDepFirst"), Qt::Key_Tab);
+        settle();
+        auto *caption = Get<QLabel>("lblDepInfo");
+        ASSERT_EQ(caption->text(), QStringLiteral("Detailed information for %1:").arg(QLatin1String(name)));
+        for (int i = 0; i < int(std::size(boxes)); ++i)
+            EXPECT_EQ(Get(boxes[i])->mapTo(form, QPoint()).x(), before[i]) << boxes[i];
+        EXPECT_GE(caption->height(), caption->heightForWidth(caption->width()));
+    }
+}
+
 TEST_F(PersonalFormTest, DependentsAreAddedNamedSelectedAndRemoved)
 {
     Open();

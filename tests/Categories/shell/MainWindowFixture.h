@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Categories/catalogue/CategoryImplementations.h"
+#include "Categories/protocol/Category.h"
 #include "Categories/protocol/CategoryCatalog.h"
+#include "Categories/protocol/CategoryForm.h"
 #include "Categories/protocol/RegisteredForm.h"
 #include "Categories/protocol/ShellState.h"
 #include "Categories/shell/modules/ShellUtility.h"
@@ -15,6 +17,8 @@
 #include "tests/Categories/shell/TestCategoryForm.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/TestProgramFolder.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -74,4 +78,15 @@ protected:
 class OrganizerFormsTest : public MainWindowTest {
 protected:
     void Supply() override { SupplyCategoryImplementations(); }
+
+    // File > New in the active window: the Personal form it shows, loaded.
+    QWidget *NewFilesPersonalForm()
+    {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            return nullptr;
+        window->FileNew();
+        CategoryForm *personal = Shell::gCategories().Form(0)->Loaded();
+        return personal ? personal->Widget() : nullptr;
+    }
 };

@@ -15,6 +15,7 @@
 #include "tests/support/X11Keys.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -157,6 +158,51 @@ TEST_F(OrganizerFormsTest, TheScreenShowsThePersonalForm)
     window->FileClose();
 }
 
+// Under a real X display, with the keyboard's own events: a dependent's
+// name typed after "Add Another Dependent" renames its captions, but the
+// boxes of the Dependents panel stay where they stand.
+TEST_F(OrganizerFormsTest, TheScreenShowsTheDependentsBoxesStillWhileANameIsTyped)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display";
+    QWidget *form = NewFilesPersonalForm();
+    ASSERT_NE(form, nullptr);
+    TabFolder *tab = Shell::gCategories().Form(0)->Loaded()->tabCategory();
+    tab->SetActiveTab(3);
+    Settle(window);
+    auto *dependents = form->findChild<YesNo *>(QStringLiteral("oppDependents"));
+    ASSERT_NE(dependents, nullptr);
+    for (QWidget *w = dependents->parentWidget(); w; w = w->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(w))
+            area->ensureWidgetVisible(dependents);
+    Settle(window);
+    QTest::mouseClick(dependents, Qt::LeftButton, {}, QPoint(dependents->YesRight() / 2, dependents->height() / 2));
+    ASSERT_EQ(dependents->Value(), KivControls::Yes);
+    tab->SetActiveTab(4);
+    Settle(window);
+    auto *add = form->findChild<PicCommand *>(QStringLiteral("cmdDepadd"));
+    ASSERT_TRUE(add && add->isVisible());
+    QTest::mouseClick(add->findChild<QPushButton *>(), Qt::LeftButton);
+    Settle(window);
+    const char *const boxes[] = {"txtDepFirst", "txtDepLast", "cmdDepInfo"};
+    QList<int> before;
+    for (const char *box : boxes)
+        before << form->findChild<QWidget *>(QLatin1String(box))->mapTo(form, QPoint()).x();
+    ASSERT_EQ(QApplication::focusWidget(), form->findChild<QWidget *>(QStringLiteral("txtDepFirst")));
+    ASSERT_TRUE(TypeThroughX11(QStringLiteral("Emily")));
+    ASSERT_TRUE(X11Keys::Press(X11Keys::Tab));
+    Settle(window);
+    QImage shot = window->screen()->grabWindow(window->winId()).toImage();
+    shot.save(ShotName(QStringLiteral(PELORY_TEST_OUTPUT), QStringLiteral("main-window-dependents"), window));
+    EXPECT_EQ(form->findChild<QGroupBox *>(QStringLiteral("fraDependent"))->title(), QStringLiteral("Emily Information"));
+    for (int i = 0; i < int(std::size(boxes)); ++i)
+        EXPECT_EQ(form->findChild<QWidget *>(QLatin1String(boxes[i]))->mapTo(form, QPoint()).x(), before[i]) << boxes[i];
+    EXPECT_EQ(LayoutFaults(window), QStringList());
+    DialogScript script;
+    script.answer(vbNo);
+    window->FileClose();
+}
+
 // Under a real X display, with the keyboard's own events: typing starts in
 // the shown panel after File > New, Ctrl+PgDn and Ctrl+PgUp move one panel
 // in use, an invalid date refuses the move with its message, and Esc closes
@@ -165,12 +211,9 @@ TEST_F(OrganizerFormsTest, TheScreenTakesRealKeys)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X display";
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    window->FileNew();
+    QWidget *form = NewFilesPersonalForm();
+    ASSERT_NE(form, nullptr);
     CategoryForm *personal = Shell::gCategories().Form(0)->Loaded();
-    ASSERT_NE(personal, nullptr);
-    QWidget *form = personal->Widget();
     auto *name = form->findChild<QLineEdit *>(QStringLiteral("txtTpName"));
     ASSERT_NE(name, nullptr);
     ASSERT_TRUE(TypeThroughX11(QStringLiteral("Ann")));
