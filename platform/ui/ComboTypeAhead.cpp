@@ -1,6 +1,7 @@
 #include "platform/ui/ComboTypeAhead.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -169,6 +170,13 @@ private:
     bool m_pickedWasSelected = false;
 };
 
+// Whether the list edits a cell of a grid, whose Down moves to the row below.
+bool EditsACell(const QComboBox &list)
+{
+    const QWidget *parent = list.parentWidget();
+    return parent && qobject_cast<const QAbstractItemView *>(parent->parentWidget());
+}
+
 } // namespace
 
 bool Filter(QObject *watched, QEvent *event)
@@ -180,7 +188,7 @@ bool Filter(QObject *watched, QEvent *event)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() == Qt::Key_Down && !(key->modifiers() & ~Qt::KeypadModifier)) {
-        if (list->count() < 2 || list->currentIndex() != list->count() - 1)
+        if (list->count() < 2 || list->currentIndex() != list->count() - 1 || EditsACell(*list))
             return false;
         Choose(*list, 0);
         return true;
