@@ -14,6 +14,7 @@
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
+#include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabFolder.h"
 
@@ -276,6 +277,8 @@ void DeclaredCategoryForm::FocusChanged(QWidget *old, QWidget *now)
         RealActiveControl = now;
         if (QWidget *box = ValidatedBox(now, this))
             ActiveValidationControl = box;
+        else if (Spread *grid = Spread::Holding(now))
+            ActiveValidationControl = grid;
     }
     // Only a move inside the shown window leaves the box: a message or
     // another window taking the focus does not (the box's own message would

@@ -20,7 +20,8 @@ public:
     // The organizer tabs, one per category.
     virtual TabFolder *tabfolvane() = 0;
     // True when the control is a date, number or percent box holding
-    // invalid input (shown with its message when showMessage).
+    // invalid input (shown with its message when showMessage), or a grid
+    // whose current cell is not valid (shown with the cell's message).
     virtual bool ValidateDateField(QWidget *control, bool showMessage) = 0;
     // Enables or disables Tools > Graphs and its tool.
     virtual void SetGraphState(bool enabled) = 0;

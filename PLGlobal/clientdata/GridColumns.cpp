@@ -4,6 +4,7 @@
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/Resources.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
+#include "platform/dao/JetErrors.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/SqlQuote.h"
 #include "platform/spread/Spread.h"
@@ -146,8 +147,15 @@ void GridColumns::Save(int col, Recordset &rs, bool buttonsAsText)
     default:
         break;
     }
+    // Text its field cannot take (a date the cell check refused) is not
+    // written: the field keeps what it held.
     const QString text = m_grid.Text();
-    rs.setValue(name, text.isEmpty() ? Variant::null() : Variant(text));
+    try {
+        rs.setValue(name, text.isEmpty() ? Variant::null() : Variant(text));
+    } catch (const VbError &error) {
+        if (error.number() != JetError::TypeConversion)
+            throw;
+    }
 }
 
 QString GridSelection(const QString &table, const QString &groupNames, const QString &otherCriteria)

@@ -728,6 +728,14 @@ void Spread::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hin
         edit(to);
 }
 
+Spread *Spread::Holding(QWidget *widget)
+{
+    for (; widget; widget = widget->parentWidget())
+        if (auto *grid = qobject_cast<Spread *>(widget))
+            return grid;
+    return nullptr;
+}
+
 void Spread::FinishEdit()
 {
     if (state() != QAbstractItemView::EditingState)

@@ -173,6 +173,9 @@ public:
     int TwipsPerPixelX() const;
     int TwipsPerPixelY() const;
 
+    // The grid a widget belongs to (the grid, its viewport or a cell's
+    // editor); null for none.
+    static Spread *Holding(QWidget *widget);
     // Ends an edit in progress, storing what the editor holds.
     void FinishEdit();
     // Used by the editors once closed: moves the cursor as the arrow key

@@ -28,6 +28,7 @@
 #include "KivControls/VbKeys.h"
 #include "PLGlobal/clientdata/BusyCursor.h"
 #include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/DaoEnums.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -81,15 +82,6 @@ void RefocusControl(QWidget *form, const QString &name)
         control->setFocus(Qt::OtherFocusReason);
 }
 
-// The grid a focused control belongs to (the grid, its viewport or editor).
-Spread *GridOf(QWidget *control)
-{
-    for (QWidget *widget = control; widget; widget = widget->parentWidget())
-        if (auto *grid = qobject_cast<Spread *>(widget))
-            return grid;
-    return nullptr;
-}
-
 // Moves a grid's current cell to the top-left cell of its selection and
 // addresses that cell (Row, Col).
 void GoToSelectionStart(Spread *grid)
@@ -114,7 +106,7 @@ void GoToSelectionStart(Spread *grid)
 // none. In a grid, the text of the selection's top-left cell.
 std::optional<QString> SelectedText(QWidget *control)
 {
-    if (Spread *grid = GridOf(control)) {
+    if (Spread *grid = Spread::Holding(control)) {
         GoToSelectionStart(grid);
         return grid->Text();
     }
@@ -732,7 +724,7 @@ void frmMain::ApplyCalculator(Currency value)
         return;
     const QString text = CStr(Variant(value));
     const QString kind = QString::fromLatin1(control->metaObject()->className());
-    if (Spread *grid = GridOf(control)) {
+    if (Spread *grid = Spread::Holding(control)) {
         GoToSelectionStart(grid);
         if (grid->CellType() == CellTypeFloat)
             grid->SetText(text);
@@ -753,6 +745,13 @@ bool frmMain::ValidateDateField(QWidget *control, bool showMessage)
 {
     if (!control)
         return false;
+    // A grid: the cell the cursor stands on, its edit ended, with the
+    // cell's own message (the grid takes the focus back).
+    if (auto *grid = qobject_cast<Spread *>(control)) {
+        grid->FinishEdit();
+        return grid->MaxRows() > 0 && grid->MaxCols() > 0 && Shell::gUtilities() &&
+               Shell::gUtilities()->ValidateCell(grid);
+    }
     const QString kind = QString::fromLatin1(control->metaObject()->className());
     if (kind != QLatin1String("DateBox") && kind != QLatin1String("NumberBox") && kind != QLatin1String("PercentBox"))
         return false;
