@@ -72,22 +72,22 @@ struct AssetDetail {
     const char *question; // answered No when the form hands back -1
     const char *form;
     const char *title;    // "... - [" & item & "]"
-    int attachmentCode;   // vehicles
     int detailNumber;
     int helpId;
 };
-// The parent form of the assets and home office is the button's declared one.
+// The parent form of the assets and home office, and the vehicles' attachment
+// code, are the button's declared ones.
 const AssetDetail AssetDetails[] = {
-    {"cmdCGenInfor", "", "frmCGenInfo", "", 0, 0, 0},
-    {"cmdFGenInfo", "", "frmFGenInfo", "", 0, 0, 0},
-    {"cmdCarTruckC", "oppCarTruckExp", "frmVehicleInfo", "Business Vehicle Information - [", 1, 9, 20250},
-    {"cmdCarTruckF", "oppCarTruckF", "frmVehicleInfo", "Farm Vehicle Information - [", 3, 9, 20350},
-    {"cmdVehicleInfo", "", "frmVehicleInfo", "Employee Vehicle Information - [", 5, 2, 20420},
-    {"cmdBusAssetsAcquired", "oppBusinessAssets", "frmDepr", "Business Property Depreciation Information - [", 0, 11, 0},
-    {"cmdFarmAssets", "oppFarmAssets", "frmDepr", "Farm Property Depreciation Information - [", 0, 11, 0},
-    {"cmdBusUseC", "", "frmBusHome", "", 0, 15, 0},
-    {"cmdBusUseF", "", "frmBusHome", "", 0, 15, 0},
-    {"cmdBusUse2106", "", "frmBusHome", "", 0, 3, 0},
+    {"cmdCGenInfor", "", "frmCGenInfo", "", 0, 0},
+    {"cmdFGenInfo", "", "frmFGenInfo", "", 0, 0},
+    {"cmdCarTruckC", "oppCarTruckExp", "frmVehicleInfo", "Business Vehicle Information - [", 9, 20250},
+    {"cmdCarTruckF", "oppCarTruckF", "frmVehicleInfo", "Farm Vehicle Information - [", 9, 20350},
+    {"cmdVehicleInfo", "", "frmVehicleInfo", "Employee Vehicle Information - [", 2, 20420},
+    {"cmdBusAssetsAcquired", "oppBusinessAssets", "frmDepr", "Business Property Depreciation Information - [", 11, 0},
+    {"cmdFarmAssets", "oppFarmAssets", "frmDepr", "Farm Property Depreciation Information - [", 11, 0},
+    {"cmdBusUseC", "", "frmBusHome", "", 15, 0},
+    {"cmdBusUseF", "", "frmBusHome", "", 15, 0},
+    {"cmdBusUse2106", "", "frmBusHome", "", 3, 0},
 };
 const AssetDetail *AssetDetailOf(const QString &button)
 {
@@ -455,11 +455,12 @@ void frmEmployment::OpenAssetDetail(const QString &buttonName)
     PicCommand *button = Button(buttonName);
     const ControlSpec *spec = Spec().Control(buttonName);
     const int parentForm = spec ? spec->detail.parentForm : 0;
+    const int attachmentCode = spec ? spec->detail.attachmentCode : 0;
     if (*entry->title)
         detail->setProperty("Title", QLatin1String(entry->title) + ItemText(panel) + QLatin1Char(']'));
-    if (entry->attachmentCode) {
-        detail->setProperty("AttachmentCode", entry->attachmentCode);
-        detail->setProperty(entry->attachmentCode == 5 ? "Entity" : "ParentEntity", entity);
+    if (attachmentCode) {
+        detail->setProperty("AttachmentCode", attachmentCode);
+        detail->setProperty(attachmentCode == 5 ? "Entity" : "ParentEntity", entity);
         detail->setProperty("HelpID", entry->helpId);
     } else if (parentForm) {
         detail->setProperty("ParentForm", parentForm);
@@ -472,7 +473,7 @@ void frmEmployment::OpenAssetDetail(const QString &buttonName)
     detail->setProperty("ItemText", ItemText(panel));
     detail->setProperty("Row", data->Recordset()->AbsolutePosition());
     detail->setProperty("ListIndex", List(QStringLiteral("rpt%1").arg(panel))->Current());
-    if (entry->attachmentCode != 1 && entry->attachmentCode != 3)
+    if (attachmentCode != 1 && attachmentCode != 3)
         detail->setProperty("Entity", entity);
     // The same through the kit's opener context.
     if (spec) {
@@ -481,7 +482,7 @@ void frmEmployment::OpenAssetDetail(const QString &buttonName)
             context.settings.title = QLatin1String(entry->title) + QStringLiteral("%1]");
         context.settings.detailNumber = entry->detailNumber;
         context.settings.helpId = entry->helpId;
-        context.settings.attachmentCode = entry->attachmentCode;
+        context.settings.attachmentCode = attachmentCode;
         detail->SetOpener(context);
     }
     const int status = OpenDetailForm(*detail, button);

@@ -36,11 +36,23 @@ ControlSpec OrForm(ControlSpec button, const char *form)
     button.detail.instead.opens = form;
     return button;
 }
+ControlSpec Alternatively(ControlSpec button, const char *form)
+{
+    button.detail.alternatives << form;
+    return button;
+}
 // A Details button opening a form for a parent of that kind (the assets or
 // home office of a business, farm or occupation).
 ControlSpec ForParent(ControlSpec button, int parentForm)
 {
     button.detail.parentForm = parentForm;
+    return button;
+}
+// A Details button opening the vehicle form for a parent of that kind
+// (1 business, 3 farm, 5 occupation).
+ControlSpec ForVehicles(ControlSpec button, int attachmentCode)
+{
+    button.detail.attachmentCode = attachmentCode;
     return button;
 }
 // A Details button marked Partial, its question (if any) answered Yes, as
@@ -218,7 +230,11 @@ PanelSpec BusinessIncomePanel()
                 HeldAtFirstShowing(Details("cmdCExpenses", 2, "oppCExpenses", "cmdCExpenses", "fraBusiness"), "oppCExpenses",
                                    "[Form 172] WHERE [Group Name] = 'Expenses' And [Entity] = {[Entity]}"),
                 Question("oppCarTruckExp", 2, "Did you have any car or truck expenses?", "fraBusiness"),
-                HeldAtFirstShowing(Details("cmdCarTruckC", 2, "oppCarTruckExp", "frmCarTruckC4", "fraBusiness"),
+                // A business holding rows of the full vehicle form opens that instead.
+                HeldAtFirstShowing(ForVehicles(Alternatively(Details("cmdCarTruckC", 2, "oppCarTruckExp", "frmCarTruckC4",
+                                                                     "fraBusiness"),
+                                                             "frmVehicleInfo"),
+                                               1),
                                    "oppCarTruckExp",
                                    "[Form 174] WHERE [Group Name] = 'Auto Information' And [Entity] = {[Entity]}",
                                    &BusinessVehicleHeld),
@@ -257,7 +273,8 @@ PanelSpec FarmIncomePanel()
                 HeldAtFirstShowing(Details("cmdFExpense", 3, "oppFExpense", "cmdFExpense", "fraFarm"), "oppFExpense",
                                    "[Form 232] WHERE [Group Name] = 'Expenses' And [Entity] = {[Entity]}"),
                 Question("oppCarTruckF", 3, "Did you have any car or truck expenses?", "fraFarm"),
-                HeldAtFirstShowing(Details("cmdCarTruckF", 3, "oppCarTruckF", "frmVehicleInfo", "fraFarm"), "oppCarTruckF", {},
+                HeldAtFirstShowing(ForVehicles(Details("cmdCarTruckF", 3, "oppCarTruckF", "frmVehicleInfo", "fraFarm"), 3),
+                                   "oppCarTruckF", {},
                                    &FarmVehicleHeld),
                 Question("oppFarmAssets", 3, "Did you have any assets related to this farm?", "fraFarm"),
                 HeldAtFirstShowing(
@@ -288,7 +305,7 @@ PanelSpec EmployeeBusinessExpensesPanel()
                                    "oppBusExpExpense",
                                    "[Form 138] WHERE [Group Name] = 'Business Income and Expenses' AND [Entity] = {[Entity]}"),
                 Question("oppVehicleInfo", 4, "Did you have any car or truck expenses?", "fraOccupation"),
-                HeldAtFirstShowing(Details("cmdVehicleInfo", 4, "oppVehicleInfo", "frmVehicleInfo", "fraOccupation"),
+                HeldAtFirstShowing(ForVehicles(Details("cmdVehicleInfo", 4, "oppVehicleInfo", "frmVehicleInfo", "fraOccupation"), 5),
                                    "oppVehicleInfo", VehicleRows),
                 Question("oppBusUse2106", 4, "Did you use part of your home exclusively for business?", "fraOccupation"),
                 HeldAtFirstShowing(

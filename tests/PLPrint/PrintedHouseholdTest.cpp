@@ -497,5 +497,27 @@ TEST_F(PrintedHouseholdTest, LongCaptionsWrapInThePagesType)
     }
 }
 
+// A vehicle prints in the section of its owner: an occupation's with the
+// Employment, a rental property's with the Real Estate, not in the other.
+TEST_F(PrintedHouseholdTest, VehiclesPrintInTheirOwnersSections)
+{
+    Household();
+    Run("INSERT INTO [Form 138] ([Group Name], [Group ID], [Entity], [Occupation], [TSJ], [Attachment Code]) "
+        "VALUES ('General', ?, 3, 'Nurse', 'T', 5)",
+        {Id(138, "General")});
+    const char *allocation = "INSERT INTO [Form 138] ([Group Name], [Group ID], [Entity], [Attachment Code], "
+                             "[Attachment Entity]) VALUES ('Allocation', ?, ?, ?, ?)";
+    Run(allocation, {Id(138, "Allocation"), 3, 5, Variant()});
+    Run(allocation, {Id(138, "Allocation"), 7, 2, 1});
+    const char *vehicle = "INSERT INTO [Form 138] ([Group Name], [Group ID], [Entity], [Vehicle Description], "
+                          "[Total Miles]) VALUES ('Depreciation Information', ?, ?, ?, ?)";
+    Run(vehicle, {Id(138, "Depreciation Information"), 3, QStringLiteral("Nurse car"), 5000});
+    Run(vehicle, {Id(138, "Depreciation Information"), 7, QStringLiteral("Rental van"), 900});
+    const QString rental = Printed(QStringLiteral("Real Estate\t")).join(QLatin1Char('\n'));
+    EXPECT_TRUE(Holds(rental, {"Rental van", "Elm St"}) && Lacks(rental, {"Nurse car"})) << rental.toStdString();
+    const QString employment = Printed(QStringLiteral("Employment\t")).join(QLatin1Char('\n'));
+    EXPECT_TRUE(Holds(employment, {"Nurse car"}) && Lacks(employment, {"Rental van"})) << employment.toStdString();
+}
+
 } // namespace
 

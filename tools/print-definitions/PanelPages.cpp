@@ -64,6 +64,7 @@ public:
 
 private:
     bool Start();
+    const DataControlSpec *KindOwner() const;
     void FindSources();
     int JoinGroup(const QString &field) const;
     QString FrameCaption(const QString &frame) const;
@@ -82,6 +83,8 @@ private:
     const FormSpec &form;
     const PanelSpec &panel;
     const Link *link;
+    // The kind of owner (attachment code) a page of owners' rows prints alone; 0 all.
+    int ownerKind = 0;
     PageState page;
     // Rows kept in owners' lists print one set of pages per owner: group 1
     // is the owner's row, headed by the owner.
@@ -122,6 +125,16 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
     return PanelPageLayout(*this, form, panel, link).LayOutPage();
 }
 
+// The data control of the owners whose kind their rows keep ([Attachment Code]).
+const DataControlSpec *PrintDefinitionGenerator::PanelPageLayout::KindOwner() const
+{
+    for (const DataControlSpec &data : form.data)
+        if (!data.ownerOf.isEmpty() &&
+            g.m_tables.value(Lower(g.ParseSource(data.source).table)).types.contains(QStringLiteral("attachment code")))
+            return &data;
+    return nullptr;
+}
+
 bool PrintDefinitionGenerator::PanelPageLayout::Start()
 {
     page.name = g.PageName(form.name, panel.index);
@@ -132,8 +145,21 @@ bool PrintDefinitionGenerator::PanelPageLayout::Start()
             const Source source = g.GroupSource(*form.DataControl(c.data), link);
             return !source.itemField.isEmpty() && g.OpenerHolds(*link, source.openerField);
         });
-        if (!linked)
-            return false;
+        if (!linked) {
+            // Rows kept in owners of several kinds (a vehicle list's business,
+            // farm, rental or occupation): an opener of one kind prints the
+            // owners of its kind alone.
+            if (!link->attachmentCode || !KindOwner())
+                return false;
+            ownerKind = link->attachmentCode;
+            page.name += QLatin1Char('#') + QString::number(ownerKind);
+            link = nullptr;
+            if (g.m_linkedPages.contains(Lower(page.name)))
+                return false;
+            g.m_linkedPages.insert(Lower(page.name));
+        }
+    }
+    if (link) {
         page.name += QLatin1Char('@') + link->key;
         if (g.m_linkedPages.contains(Lower(page.name)))
             return false;
@@ -149,6 +175,9 @@ bool PrintDefinitionGenerator::PanelPageLayout::Start()
             owner = &data;
     if (owner) {
         page.groups << g.GroupSource(*owner, nullptr);
+        if (ownerKind)
+            page.groups.last().criteria =
+                Both(page.groups.last().criteria, QStringLiteral("[Attachment Code] = %1").arg(ownerKind));
         page.repeated << false;
         g.AddItem(page.name, 1, QStringLiteral("Entity"), QString(), QStringLiteral("ListOwner"), 0, CaptionLeft, HeadingTop,
                   CaptionRight, HeadingTop + 260, 10, 700);
