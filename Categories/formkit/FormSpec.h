@@ -185,6 +185,10 @@ struct OpenSettings {
     // Shown but opening nothing (what it is to show is not settled): it stays
     // Blank, and the completion rules pass it by.
     bool opensNothing = false;
+    // The data control whose rows, in order, are the items of a list the
+    // form's class fills itself (a person list): the print-out prints the
+    // opened form's pages once per row, its per-item answers by the row's place.
+    QString items = {};
 };
 
 // A range of a row's fields, first to last in the table's order.

@@ -914,6 +914,10 @@ TEST_F(PrintSectionsTest, LongSheetHeadersStandAboveTheRows)
                     {rent->value(0)});
     rent->Close();
     client->Execute(QStringLiteral("INSERT INTO [Form 296] ([Group Name], [Entity]) VALUES ('Foreign Filing Information', 1)"));
+    // The person the housing belongs to, as the Foreign form makes it.
+    client->Execute(QStringLiteral("INSERT INTO [Form 295] ([Group Name], [Group ID], [Entity], [TS]) "
+                                   "VALUES ('Foreign Filing Information', ?, 1, 'T')"),
+                    {GroupId(295, "Foreign Filing Information")});
     client->Execute(QStringLiteral("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 6"));
     const QList<PdfWord> words = Print(QStringLiteral("Foreign\t"));
     const PdfWord *value = nullptr;

@@ -497,6 +497,36 @@ TEST_F(PrintedHouseholdTest, LongCaptionsWrapInThePagesType)
     }
 }
 
+// A person's housing answers, kept per person in the person list's order,
+// print on that person's housing page with their follow-ups.
+TEST_F(PrintedHouseholdTest, HousingAnswersPrintForEachPerson)
+{
+    Household();
+    const char *person = "INSERT INTO [Form 295] ([Group Name], [Group ID], [Entity], [TS]) "
+                         "VALUES ('Foreign Filing Information', ?, ?, ?)";
+    Run(person, {Id(295, "Foreign Filing Information"), 1, QStringLiteral("T")});
+    Run(person, {Id(295, "Foreign Filing Information"), 2, QStringLiteral("S")});
+    const char *housing = "INSERT INTO [Form 296] ([Group Name], [Group ID], [Entity], [Kind Of Living Quarters], "
+                          "[Name Of Family Members Living With You]) VALUES ('Foreign Filing Information', ?, ?, '2', ?)";
+    Run(housing, {Id(296, "Foreign Filing Information"), 1, QStringLiteral("Cyd all year")});
+    Run(housing, {Id(296, "Foreign Filing Information"), 2, Variant()});
+    const char *answer = "INSERT INTO [RptInfo] ([Form Name], [Panel #], [RptIndex], [Control Name], [YesNo]) "
+                         "VALUES ('FHousInf', 0, ?, ?, ?)";
+    Run(answer, {0, QStringLiteral("oppfamLiveAbroad"), QStringLiteral("Y")});
+    Run(answer, {0, QStringLiteral("oppMaintainUSHome"), QStringLiteral("N")});
+    Run(answer, {1, QStringLiteral("oppfamLiveAbroad"), QStringLiteral("N")});
+    const QStringList pages = Titled(Printed(QStringLiteral("Foreign\t")), "Foreign Housing Information");
+    ASSERT_EQ(pages.size(), 2) << pages.join(QLatin1Char('\n')).toStdString();
+    const char *family = "Did any of your family members live abroad with you during any part of the tax year? ";
+    const char *home = "Did you maintain a home in the U.S. while residing abroad? No";
+    EXPECT_TRUE(Holds(pages[0], {"Ann", "Cyd all year", home}) &&
+                pages[0].contains(QLatin1String(family) + QStringLiteral("Yes")))
+        << pages[0].toStdString();
+    EXPECT_TRUE(Holds(pages[1], {"Bob"}) && pages[1].contains(QLatin1String(family) + QStringLiteral("No")) &&
+                Lacks(pages[1], {"Cyd all year", "maintain a home"}))
+        << pages[1].toStdString();
+}
+
 // A vehicle prints in the section of its owner: an occupation's with the
 // Employment, a rental property's with the Real Estate, not in the other.
 TEST_F(PrintedHouseholdTest, VehiclesPrintInTheirOwnersSections)

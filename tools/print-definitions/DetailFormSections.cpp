@@ -78,6 +78,10 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                         list = &l;
                 if (!rows && list)
                     rows = owner.DataControl(list->data);
+                // A list its form's class fills: the declared rows are its items.
+                const bool filledList = !rows && !control.detail.items.isEmpty();
+                if (filledList)
+                    rows = owner.DataControl(control.detail.items);
                 bool linked = false;
                 if (rows) {
                     link.key = PageName(owner.name, p.index);
@@ -85,6 +89,13 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                     link.rows.criteria = WithoutOpenerValues(link.rows.criteria);
                     if (list && list->data == rows->name) {
                         link.nameField = QString(list->nameField).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+                        link.listSource = ReadableSource(rows->source);
+                    } else if (filledList) {
+                        // A person list's items are named by the person's first name.
+                        if (m_tables.value(Lower(link.rows.table)).types.contains(QStringLiteral("ts"))) {
+                            link.nameField = QStringLiteral("TS");
+                            link.nameToken = QStringLiteral("TSJCode");
+                        }
                         link.listSource = ReadableSource(rows->source);
                     }
                     linked = m_tables.contains(Lower(link.rows.table));

@@ -83,7 +83,7 @@ void PrintDefinitionGenerator::AddLinkGroup(PageState &page, const Link &link, c
     row.insert(QStringLiteral("Lines/Sheet"), QStringLiteral("1"));
     m_groups.insert(page.firstGroupRow, row);
     if (!link.nameField.isEmpty() && m_tables.value(Lower(link.rows.table)).types.contains(Lower(link.nameField)))
-        AddItem(page.name, 1, link.nameField, QString(), QString(), 0, CaptionLeft, HeadingTop, CaptionRight,
+        AddItem(page.name, 1, link.nameField, QString(), link.nameToken, 0, CaptionLeft, HeadingTop, CaptionRight,
                 HeadingTop + 260, 10, 700);
 }
 

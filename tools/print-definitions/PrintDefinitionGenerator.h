@@ -67,6 +67,7 @@ private:
         QString key;        // the opener's page ("frmRealEst.3")
         Source rows;        // the opener's rows, numbered by [Entity]
         QString nameField;  // the field naming an item
+        QString nameToken;  // how the name field prints (a person's "TS" by "TSJCode")
         QString listSource; // the list's record source, whose rows' positions number its items
         int parentForm = 0, attachmentCode = 0;
         // A form opened instead of a sheet shows the sheet's rows.
