@@ -8,6 +8,7 @@
 namespace {
 
 const QString AnswerPrefix = QStringLiteral("RptInfo:");
+const QString FormAnswerPrefix = QStringLiteral("FormAnswer:");
 
 bool SameRow(const Recordset &a, Recordset &b)
 {
@@ -23,11 +24,31 @@ bool SameRow(const Recordset &a, Recordset &b)
 
 bool IsPerItemAnswer(const QString &token)
 {
-    return token.startsWith(AnswerPrefix, Qt::CaseInsensitive);
+    return token.startsWith(AnswerPrefix, Qt::CaseInsensitive) || IsFormAnswer(token);
+}
+
+bool IsFormAnswer(const QString &token)
+{
+    return token.startsWith(FormAnswerPrefix, Qt::CaseInsensitive);
+}
+
+QString FormAnswer(PrintJobState &job, const QString &token)
+{
+    const QStringList names = token.mid(FormAnswerPrefix.size()).split(QLatin1Char('/'));
+    if (names.size() != 2)
+        return QString();
+    auto answer = job.clientDB().OpenRecordset(
+        QStringLiteral("SELECT [YesNo] FROM [Cmp/YN] WHERE [Form Name] = ? AND [Control Name] = ?"), dbOpenSnapshot,
+        {Variant(names[0]), Variant(names[1])});
+    const QString stored = answer->Eof() ? QString() : FieldText(answer->value(0)).trimmed().toUpper();
+    answer->Close();
+    return stored == QLatin1String("Y") ? QStringLiteral("Yes") : stored == QLatin1String("N") ? QStringLiteral("No") : QString();
 }
 
 QString PerItemAnswer(PrintJobState &job, const Recordset &row, const QString &token, const QString &listSource)
 {
+    if (IsFormAnswer(token))
+        return FormAnswer(job, token);
     const QStringList names = token.mid(AnswerPrefix.size()).split(QLatin1Char('/'));
     if (names.size() != 5 || listSource.isEmpty())
         return QString();

@@ -13,5 +13,11 @@ struct PrintJobState;
 // rows of the list's source (`listSource`, as its form reads them).
 QString PerItemAnswer(PrintJobState &job, const Recordset &row, const QString &token, const QString &listSource);
 
-// Whether an item's token names such an answer.
+// The answer of a question kept once per form ([Cmp/YN]), printed in each
+// item's block of the list it is asked beside: the token is "FormAnswer:" &
+// form tag & "/" & control. "Yes", "No" or "" when unanswered.
+QString FormAnswer(PrintJobState &job, const QString &token);
+
+// Whether an item's token names such an answer (either kind).
 bool IsPerItemAnswer(const QString &token);
+bool IsFormAnswer(const QString &token);

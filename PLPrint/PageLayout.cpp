@@ -180,7 +180,8 @@ private:
             text = GetEnumValue(m_job, item.Enum, m_identifier);
         } else if (IsPerItemAnswer(item.Enum)) {
             // A question kept once per item of a list (the field names the
-            // list's source): its answer, or its caption once it has one.
+            // list's source), or once per form beside each item: its answer,
+            // or its caption once it has one.
             text = PerItemAnswer(m_job, *group.Recordset, item.Enum, item.FieldName);
             if (!item.Caption.isEmpty()) {
                 if (text.isEmpty())

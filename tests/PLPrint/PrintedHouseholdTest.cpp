@@ -549,5 +549,18 @@ TEST_F(PrintedHouseholdTest, VehiclesPrintInTheirOwnersSections)
     EXPECT_TRUE(Holds(employment, {"Nurse car"}) && Lacks(employment, {"Rental van"})) << employment.toStdString();
 }
 
+// A question kept once for all farms, asked in each farm's frame, prints in
+// each farm's block below its name, not above the farms.
+TEST_F(PrintedHouseholdTest, FarmQuestionPrintsInEachFarmsBlock)
+{
+    Household();
+    StoredAnswer("Employmt", "oppSchJ", "Y");
+    const char *question = "Did you want to do income averaging for this farm? Yes";
+    const QString farms = Titled(Printed(QStringLiteral("Employment\t")), "Soybeans").value(0);
+    const qsizetype corn = farms.indexOf(QLatin1String("Corn")), soybeans = farms.indexOf(QLatin1String("Soybeans"));
+    const qsizetype first = farms.indexOf(QLatin1String(question)), second = farms.indexOf(QLatin1String(question), first + 1);
+    EXPECT_TRUE(corn >= 0 && corn < first && first < soybeans && soybeans < second) << farms.toStdString();
+}
+
 } // namespace
 

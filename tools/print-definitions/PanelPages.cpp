@@ -65,6 +65,7 @@ public:
 private:
     bool Start();
     const DataControlSpec *KindOwner() const;
+    bool InListFrame(const ControlSpec &control) const;
     void FindSources();
     int JoinGroup(const QString &field) const;
     QString FrameCaption(const QString &frame) const;
@@ -133,6 +134,14 @@ const DataControlSpec *PrintDefinitionGenerator::PanelPageLayout::KindOwner() co
             g.m_tables.value(Lower(g.ParseSource(data.source).table)).types.contains(QStringLiteral("attachment code")))
             return &data;
     return nullptr;
+}
+
+// Whether a control stands in the frame of the list's boxes.
+bool PrintDefinitionGenerator::PanelPageLayout::InListFrame(const ControlSpec &control) const
+{
+    return std::any_of(panel.controls.begin(), panel.controls.end(), [&](const ControlSpec &c) {
+        return c.data == listData && !c.hidden && IsPrintedValue(c) && !control.frame.isEmpty() && c.frame == control.frame;
+    });
 }
 
 bool PrintDefinitionGenerator::PanelPageLayout::Start()
@@ -256,6 +265,15 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
     }
     const int height = RowHeight(caption);
     const int captionRight = control.kind == Kind::Label ? PriorRight : CaptionRight;
+    if (IsYesNoStoredAnswer(control) && listGroup > 0 && group == listGroup) {
+        // A question kept once per form, asked beside each item: caption and
+        // answer in each item's block once it is answered.
+        const QString token = QStringLiteral("FormAnswer:%1/%2").arg(form.tag, control.name);
+        const QString field = g.m_tables.value(Lower(page.groups[group - 1].table)).firstColumn;
+        g.AddItem(page.name, group, field, caption, token, TopAligned, CaptionLeft, top, CaptionRight, top + height - RowGap);
+        g.AddItem(page.name, group, field, QString(), token, 0, ValueLeft, top, ValueRight, top + LineHeight);
+        return top + height;
+    }
     if (captionGroup > 0 && !control.printed.captionBy.isEmpty()) {
         // The caption its form's class shows for the row's value, beside a filled value.
         QStringList captions;
@@ -387,6 +405,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
         const bool perItem = IsPerItemQuestion(control);
         const bool inList = !listData.isEmpty() &&
                             ((control.data == listData && IsPrintedValue(control)) || (perItem && !listSource.isEmpty()) ||
+                             (IsYesNoStoredAnswer(control) && InListFrame(control)) ||
                              (control.kind == Kind::Label && HeadsListed(panel, control, listData)));
         if (inList) {
             listControls << &control;
@@ -523,7 +542,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutList()
         top = LayOutBeside(previousInBlock, previousInBlockTop, *control, listGroup, top, listGroup,
                            !ShownConditions(panel, *control).empty() || control->shownByForm || control->gridColumn ||
                                control->kind == Kind::YesNo);
-        if (!IsPerItemQuestion(*control) && control->kind != Kind::Label)
+        if (!IsPerItemQuestion(*control) && !IsYesNoStoredAnswer(*control) && control->kind != Kind::Label)
             groupFields[listGroup] << (control->field.isEmpty() ? control->printed.from : control->field);
     }
     besideField.clear();
