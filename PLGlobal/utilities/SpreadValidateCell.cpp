@@ -7,6 +7,8 @@
 #include "platform/values/DateText.h"
 #include "platform/values/VbFunctions.h"
 
+#include <QDate>
+
 namespace SpreadRoutines {
 
 namespace {
@@ -124,6 +126,15 @@ bool CheckShortYearMask(Spread &grid, const QString &text)
     return false;
 }
 
+// A date cell's own earliest and latest dates ("mmddyyyy"; empty: none).
+bool WithinCellRange(const Spread &grid, const QString &month, const QString &day, const QString &year)
+{
+    const QDate date(year.toInt(), month.toInt(), day.toInt());
+    const QDate earliest = QDate::fromString(grid.TypeDateMin(), QStringLiteral("MMddyyyy"));
+    const QDate latest = QDate::fromString(grid.TypeDateMax(), QStringLiteral("MMddyyyy"));
+    return (!earliest.isValid() || date >= earliest) && (!latest.isValid() || date <= latest);
+}
+
 // Date cells, and month/day or month/year cells (twoParts: a "99//99"
 // mask, written "mm/dd" or "mm/yy"); the grid's Tag after its first "_"
 // names the date style.
@@ -175,7 +186,8 @@ bool CheckDateCell(Spread &grid, const QString &text, bool twoParts = false)
         const int y = year.toInt();
         year = y >= 100 ? year : QString::number(ExpandTwoDigitYear(y));
     }
-    if (StringUtilities::NormalizeDateParts(month, day, year).isEmpty())
+    if (StringUtilities::NormalizeDateParts(month, day, year).isEmpty() ||
+        (!twoParts && !WithinCellRange(grid, month, day, year)))
         return RefuseDate(grid, text);
     // Two places show the year only where the century rule gives it back.
     const QString yy = ExpandTwoDigitYear(year.right(2).toInt()) == year.toInt() ? year.right(2) : year;

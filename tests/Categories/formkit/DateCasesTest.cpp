@@ -196,6 +196,7 @@ private:
         const char *type = kind == SheetMDY ? "M/D/Y" : kind == SheetMD ? "M/D" : "M/Y";
         const char *field = kind == SheetMDY ? "[MDY]" : kind == SheetMD ? "[MD]" : "[MY]";
         const SheetSpec sheet{.name = "ssDates", .caption = "Dates", .formNumber = 900, .groups = "Sample",
+                              .dateStyle = kind == SheetMY ? "mm/yy" : "",
                               .columns = {{.type = "Text", .header = "Line", .field = "[Note]"},
                                           {.type = type, .header = "Date", .field = field, .width = 12}}};
         CGenericSS dialog;
@@ -238,12 +239,21 @@ TEST_F(DateCasesTest, EveryKindTakesOrRefusesTheSameEntries)
         {GridDate, "05201999", "05/20/99", {}, "05/20/1999"},
         {GridDate, "052099", "05/20/99", {}, "05/20/1999"},
         {GridDate, "5/20/99", "05/20/99", {}, "05/20/1999"},
+        {GridDate, "02302001", "", "'02302001" + notValid, ""},
         {GridDate, "06152010", "06/15/2010", {}, "06/15/2010"},
+        {GridDate, "01011799", "", "'01011799" + notValid, ""},
+        {GridDate, "01012101", "", "'01012101" + notValid, ""},
         {SheetMDY, "05201999", "05/20/99", {}, "05/20/1999"},
         {SheetMDY, "052099", "05/20/99", {}, "05/20/1999"},
+        {SheetMDY, "5/20/99", "05/20/99", {}, "05/20/1999"},
         {SheetMDY, "02302001", "", "'02/30/2001" + notValid, ""},
         {SheetMD, "0520", "05/20", {}, "05/20"},
+        {SheetMD, "5/20", "05/20", {}, "05/20"},
+        {SheetMD, "0230", "", "'0230" + notValid, ""},
         {SheetMY, "1201", "12/01", {}, "12/01"},
+        {SheetMY, "122001", "12/01", {}, "12/01"},
+        {SheetMY, "12/2001", "12/01", {}, "12/01"},
+        {SheetMY, "1301", "", "'1301" + notValid, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(KindName(c.kind)) + ": " + c.typed);
@@ -286,6 +296,10 @@ TEST_F(DateCasesTest, ARefusedEntryIsNeverStoredAndKeepsTheFocus)
     const Kinds kinds[] = {
         {ShortBox, "121501", "13452001", "12012010", "12/15/2001"},
         {FullBox, "12152001", "13452001", "12012010", "12/15/2001"},
+        {GridDate, "121501", "13452001", "02302001", "12/15/2001"},
+        {SheetMDY, "121501", "13452001", "02302001", "12/15/2001"},
+        {SheetMD, "1215", "1345", "0230", "12/15"},
+        {SheetMY, "1201", "1301", "0001", "12/01"},
     };
     enum Leave { ByTab, ByClick, ByOk, ByCancel };
     for (const Kinds &k : kinds) {
