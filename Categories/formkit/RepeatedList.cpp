@@ -7,6 +7,7 @@
 #include "KivControls/PicCommand.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/utilities/CNotes.h"
+#include "PLGlobal/utilities/ControlState.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
 #include "platform/dao/Database.h"
@@ -14,6 +15,7 @@
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "platform/values/VbFunctions.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,7 +59,61 @@ RepeatedList::RepeatedList(const ListSpec &spec, DeclaredForm &form, QWidget *pa
     connect(m_remove, &PicCommand::Click, this,
             [this] { DeclaredForm::Guarded("cmdRemove_Click", [this] { Remove(); }); });
     m_combo->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &RepeatedList::FocusChanged);
     UpdateVisibility();
+}
+
+// The box of the list's panel, kept in another row than the items', that
+// holds `widget`: one value every item shares; null when none does.
+QWidget *RepeatedList::SharedBox(QWidget *widget) const
+{
+    const PanelSpec *panel = m_form.Spec().Panel(m_spec.panel);
+    if (!panel || !widget || !m_form.isAncestorOf(widget))
+        return nullptr;
+    for (const ControlSpec &control : panel->controls) {
+        if (control.data.isEmpty() || control.data.compare(m_spec.data, Qt::CaseInsensitive) == 0)
+            continue;
+        QWidget *box = m_form.Control(control.name);
+        if (box && (box == widget || box->isAncestorOf(widget)))
+            return box;
+    }
+    return nullptr;
+}
+
+// A shared box left filled where it was blank (or emptied) changes every
+// item's mark, not only the shown one's: each is rated again.
+void RepeatedList::FocusChanged(QWidget *old, QWidget *now)
+{
+    QWidget *entered = SharedBox(now);
+    if (m_shared && old && SharedBox(old) == m_shared && entered != m_shared && now &&
+        now->window() == m_form.window()) {
+        const bool changed = ControlState::IsBlank(m_shared) != m_sharedWasBlank;
+        m_shared = nullptr;
+        if (changed)
+            DeclaredForm::Guarded("RateEveryItem", [this] { RateEveryItem(); });
+    }
+    if (entered && entered != m_shared) {
+        m_shared = entered;
+        m_sharedWasBlank = ControlState::IsBlank(entered);
+    }
+}
+
+// Shows each other item in turn, as a click in the list does, rating it
+// and storing its mark, then the item that was shown.
+void RepeatedList::RateEveryItem()
+{
+    const int shown = Current();
+    if (shown < 0 || Count() < 2 || !m_add->isVisible())
+        return;
+    RateShownItem();
+    for (int index = 0; index < Count(); ++index) {
+        if (index == shown)
+            continue;
+        m_combo->SetListIndex(index);
+        RateShownItem();
+    }
+    m_combo->SetListIndex(shown);
+    RateShownItem();
 }
 
 // The list shown or hidden (by its item count, its panel or its window):

@@ -64,6 +64,9 @@ private:
     static void ExecuteForEntity(const QString &sql, qint32 entity);
     void Select();
     void RateShownItem();
+    QWidget *SharedBox(QWidget *widget) const;
+    void FocusChanged(QWidget *old, QWidget *now);
+    void RateEveryItem();
     void ShowFirstDisplay(int index);
     void ShowHeldDetails(int index);
     void UpdateVisibility();
@@ -77,6 +80,9 @@ private:
     PicCommand *m_add = nullptr;
     PicCommand *m_remove = nullptr;
     bool m_filling = false;
+    // The shared box with the focus, and whether it was blank as it took it.
+    QPointer<QWidget> m_shared;
+    bool m_sharedWasBlank = false;
 };
 
 } // namespace FormKit

@@ -11,8 +11,11 @@
 #include "tests/support/SpreadKeys.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
+
+#include <functional>
 
 namespace {
 
@@ -21,6 +24,26 @@ protected:
     static void Click(FormKit::DeclaredDetailForm &detail, const char *button)
     {
         detail.ControlAs<QPushButton>(QLatin1String(button))->click();
+    }
+    // Opens the Series EE form from its button as a client does, typing
+    // starting in its first box, and lets `act` drive it.
+    void WithSeriesEe(const std::function<void(FormKit::DeclaredDetailForm &)> &act)
+    {
+        Open();
+        UsePanel("oppInterestInc", 1);
+        Answer("oppSerEE", true);
+        bool shown = false;
+        EngineTest::WhenShown(QStringLiteral("frmSerEEBnd"), [&](FormKit::DeclaredDetailForm &detail) {
+            shown = true;
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&detail));
+            QWidget *start = detail.Control(QStringLiteral("txtEligNames"));
+            EXPECT_TRUE(QTest::qWaitFor([start] { return QApplication::focusWidget() == start; }))
+                << "typing starts in "
+                << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "nothing");
+            act(detail);
+        });
+        Get<PicCommand>("cmdSerEE")->SetValue(true);
+        EXPECT_TRUE(shown);
     }
     static void Type(FormKit::DeclaredDetailForm &detail, const char *box, const QString &text)
     {
@@ -63,16 +86,7 @@ TEST_F(InvestmentsDetailFormsTest, SeriesEeFormClosedBlankLeavesNothing)
 // with it, clears the button and closes the form.
 TEST_F(InvestmentsDetailFormsTest, SeriesEeFormLosingItsOnlyPersonLeavesNothing)
 {
-    Open();
-    UsePanel("oppInterestInc", 1);
-    Answer("oppSerEE", true);
-    bool shown = false;
-    EngineTest::WhenShown(QStringLiteral("frmSerEEBnd"), [&shown](FormKit::DeclaredDetailForm &detail) {
-        shown = true;
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&detail));
-        QWidget *start = detail.Control(QStringLiteral("txtEligNames"));
-        EXPECT_TRUE(QTest::qWaitFor([start] { return QApplication::focusWidget() == start; }))
-            << "typing starts in " << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "nothing");
+    WithSeriesEe([](FormKit::DeclaredDetailForm &detail) {
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ann"));
         QTest::mouseClick(detail.Control(QStringLiteral("sicrTotalProceeds")), Qt::LeftButton);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("500"));
@@ -82,10 +96,42 @@ TEST_F(InvestmentsDetailFormsTest, SeriesEeFormLosingItsOnlyPersonLeavesNothing)
         QTest::mouseClick(detail.ControlAs<PicCommand>(QStringLiteral("cmdRemove"))->focusProxy(), Qt::LeftButton);
         EXPECT_EQ(script.shown().value(0).text, "Are you sure you want to remove Ann from the list of Names?");
     });
-    Get<PicCommand>("cmdSerEE")->SetValue(true);
-    EXPECT_TRUE(shown);
     EXPECT_EQ(Rows("SELECT [Group Name] FROM [Form 156]"), QStringList());
     EXPECT_EQ(Get<PicCommand>("cmdSerEE")->DetailStatus(), KivControls::Blank);
+}
+
+// The total, shared by every person, typed after the persons: each person
+// it completes turns Complete at once, in the list and in its row, and so
+// does the form, without the client selecting a person again.
+TEST_F(InvestmentsDetailFormsTest, SeriesEeTotalTypedLastCompletesEveryPerson)
+{
+    WithSeriesEe([](FormKit::DeclaredDetailForm &detail) {
+        const auto typeInto = [&detail](const char *box, const char *text) {
+            QTest::mouseClick(detail.Control(QLatin1String(box)), Qt::LeftButton);
+            QTest::keyClicks(QApplication::focusWidget(), QLatin1String(text));
+        };
+        const auto person = [&typeInto](const char *name) {
+            typeInto("txtEligNames", name);
+            typeInto("txtEligInst", "State College");
+            typeInto("txtEligInstAddress", "1 Main St");
+            typeInto("txtEligInstCityStZIP", "Dover, DE 19901");
+            typeInto("sicrQualExpAmt", "1200");
+        };
+        person("Ann");
+        QTest::mouseClick(detail.ControlAs<PicCommand>(QStringLiteral("cmdAdd"))->focusProxy(), Qt::LeftButton);
+        person("Bob");
+        typeInto("sicrTotalProceeds", "5000");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ChkCombo *list = detail.List(QStringLiteral("rpt"))->Combo();
+        EXPECT_EQ(list->ListIndex(), 1);
+        EXPECT_EQ(list->ListCompletionStatus(0), KivControls::Complete);
+        EXPECT_EQ(detail.ControlAs<QLineEdit>(QStringLiteral("txtEligNames"))->text(), QStringLiteral("Bob"));
+        Click(detail, "cmdClose");
+    });
+    EXPECT_EQ(Get<PicCommand>("cmdSerEE")->DetailStatus(), KivControls::Complete);
+    EXPECT_EQ(Rows("SELECT [Check Mark] FROM [Form 156] WHERE [Group Name] = 'General Information' "
+                   "ORDER BY [Name of Person who Attended Institution]"),
+              (QStringList{"2", "2"}));
 }
 
 // The child's amounts have their prior-year caption pair.
