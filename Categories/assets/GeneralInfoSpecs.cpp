@@ -211,7 +211,8 @@ FormSpec MakeCarTruckC4()
         .panels = {{.index = 0, .caption = "Car and Truck Expenses",
                     .focus = "txtVehicleDescription",
                     .prior = {.caption = "Prior year:", .label = "lblPriorYrAmounts"},
-                    .frames = {{general, "General Information"}, {"fraMileage", "2001 Mileage"},
+                    .frames = {{"fraAllVehicles", "General Questions (Applies to all Vehicles)"},
+                               {general, "General Information"}, {"fraMileage", "2001 Mileage"},
                                {"fraExpenses", "Actual Expenses"}},
                     .controls = {
                         {.name = "txtVehicleDescription", .frame = general, .data = "dta",
@@ -228,12 +229,13 @@ FormSpec MakeCarTruckC4()
                         {.name = "oppDisqualifiedPerson", .kind = Kind::YesNo, .frame = general, .data = "dta",
                          .field = "Was vehicle used primarily by a disqualified person", .tag = "Z0",
                          .caption = "Was vehicle used primarily by a disqualified person?"},
-                        // The business's answers, copied into each vehicle's row as they print.
-                        {.name = "oppEvidence", .kind = Kind::YesNo, .frame = general, .data = "dtaNonrepeating",
+                        // The business's answers, one for all its vehicles, copied into each
+                        // vehicle's row as they print.
+                        {.name = "oppEvidence", .kind = Kind::YesNo, .frame = "fraAllVehicles", .data = "dtaNonrepeating",
                          .field = "Do you have evidence", .tag = "Z0",
                          .caption = "Do you have evidence to support your deduction?",
                          .printed = {.from = "PrtYes1", .with = "dta"}},
-                        {.name = "oppWrittenEvidence", .kind = Kind::YesNo, .frame = general, .data = "dtaNonrepeating",
+                        {.name = "oppWrittenEvidence", .kind = Kind::YesNo, .frame = "fraAllVehicles", .data = "dtaNonrepeating",
                          .field = "Is this evidence written", .tag = "Z0", .caption = "Is the evidence written?",
                          .shownWhen = {"oppEvidence"}, .printed = {.from = "PrtYes2", .with = "dta"}},
                         TruckMileage(0, "Total miles", "Total miles:"),

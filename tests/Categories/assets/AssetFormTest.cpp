@@ -519,6 +519,26 @@ TEST_F(AssetFormTest, AVehicleOfTheCarAndTruckFormGoesWhenTheFormIsClosedBlank)
     }
 }
 
+// The evidence questions are the business's, one answer for all its
+// vehicles: they are asked under a caption that says so, the vehicle's own
+// questions are not.
+TEST_F(AssetFormTest, TheCarAndTruckEvidenceQuestionsSayTheyApplyToAllVehicles)
+{
+    Display("frmCarTruckC4", {{"Entity", 1}, {"ItemText", "Shop"}}, [&](DeclaredDetailForm &form) {
+        const auto frameOf = [&form](const char *name) {
+            for (QWidget *w = form.Control(QLatin1String(name)); w; w = w->parentWidget())
+                if (auto *frame = qobject_cast<QGroupBox *>(w))
+                    return frame->title();
+            return QString();
+        };
+        const QString allVehicles = QStringLiteral("General Questions (Applies to all Vehicles)");
+        EXPECT_EQ(frameOf("oppEvidence"), allVehicles);
+        EXPECT_EQ(frameOf("oppWrittenEvidence"), allVehicles);
+        EXPECT_NE(frameOf("oppAnotherVehicle"), allVehicles);
+        form.OkButton()->click();
+    });
+}
+
 // Homes from the prior year: at its first visit a home's expense rows mark
 // its expenses, its interest rows its interest with the question answered
 // Yes (another home's rows say nothing of it); a visited home is not
