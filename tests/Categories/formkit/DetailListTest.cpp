@@ -364,4 +364,74 @@ TEST_F(FormKitAdditionsTest, AnItemLeftIsMarkedAtOnce)
               QStringList({"Ann:2", "Bo:2"}));
 }
 
+// Named items with a box beside them kept in another row, one value every
+// item shares.
+FormSpec ItemsSharingABoxSpec()
+{
+    return FormSpec{
+        .name = "frmSharedBox", .caption = "Shared Box", .tag = "SharedBox",
+        .handBack = DetailHandBack::PublicStatus,
+        .data = {{.name = "dta", .source = Items},
+                 {.name = "dtaTotals", .source = "SELECT * FROM [Form 910] WHERE [Group Name] = 'Totals'"}},
+        .panels = {{.index = 0, .caption = "Items",
+                    .controls = {
+                        {.name = "txtName", .data = "dta", .field = "Name", .tag = "I0", .caption = "Name:"},
+                        {.name = "txtShared", .data = "dtaTotals", .field = "Owner", .tag = "I0", .caption = "Shared:"},
+                    }}},
+        .lists = {{.panel = 0, .list = "rpt0", .tag = "R0_", .data = "dta", .defaultName = "Item",
+                   .nameField = "[Name]", .nameBox = "txtName", .add = {.name = "cmdAdd"},
+                   .remove = {.name = "cmdRemove"},
+                   .confirm = {.text = "Remove %1?"}}},
+    };
+}
+
+// The shared box typed after both items, then left by Tab, rates every
+// item again: both turn Complete in the list and in their rows, and so does
+// the form; emptied, it turns them all back to Partial.
+TEST_F(FormKitAdditionsTest, ABoxEveryItemSharesRatesEachItemAgainAsItIsLeft)
+{
+    Run("INSERT INTO [Form 910] ([Group Name],[Group ID]) VALUES ('Totals',9104)");
+    const auto typeShared = [](DeclaredDetailForm &f, const char *text) {
+        QTest::mouseClick(f.Control("txtShared"), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QTest::keyClicks(QApplication::focusWidget(), QLatin1String(text));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    };
+    const auto marks = [](DeclaredDetailForm &f) {
+        ChkCombo *list = f.List("rpt0")->Combo();
+        return QList<int>{list->ListCompletionStatus(0), list->ListCompletionStatus(1)};
+    };
+    const QList<int> complete{KivControls::Complete, KivControls::Complete},
+        partial{KivControls::Partial, KivControls::Partial};
+    QList<int> shown;
+    Open(Declared<ItemsSharingABoxSpec>(), [&](DeclaredDetailForm &f) {
+        const auto close = qScopeGuard([&] { QTimer::singleShot(0, f.OkButton(), &QPushButton::click); });
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_EQ(QApplication::focusWidget(), f.Control("txtName"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ann"));
+        QTest::mouseClick(f.Control("cmdAdd")->focusProxy(), Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bo"));
+        shown = marks(f);
+        typeShared(f, "Both");
+        EXPECT_EQ(f.List("rpt0")->Current(), 1);
+        EXPECT_EQ(marks(f), complete);
+    });
+    EXPECT_EQ(shown.value(0), KivControls::Partial);
+    EXPECT_EQ(button.DetailStatus(), KivControls::Complete);
+    EXPECT_EQ(Column("SELECT [Name] & ':' & [Check Mark] FROM [Form 910] WHERE [Group Name] = 'Items' ORDER BY [Name]"),
+              QStringList({"Ann:2", "Bo:2"}));
+
+    Open(Declared<ItemsSharingABoxSpec>(), [&](DeclaredDetailForm &f) {
+        const auto close = qScopeGuard([&] { QTimer::singleShot(0, f.OkButton(), &QPushButton::click); });
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_EQ(marks(f), complete);
+        typeShared(f, "");
+        EXPECT_EQ(marks(f), partial);
+    });
+    EXPECT_EQ(button.DetailStatus(), KivControls::Partial);
+    EXPECT_EQ(Column("SELECT [Name] & ':' & [Check Mark] FROM [Form 910] WHERE [Group Name] = 'Items' ORDER BY [Name]"),
+              QStringList({"Ann:1", "Bo:1"}));
+}
+
 } // namespace
