@@ -562,5 +562,32 @@ TEST_F(PrintedHouseholdTest, FarmQuestionPrintsInEachFarmsBlock)
     EXPECT_TRUE(corn >= 0 && corn < first && first < soybeans && soybeans < second) << farms.toStdString();
 }
 
+// Each person's foreign work answers print on that person's page, named by
+// the person: an answer the spouse gave (the year of an earlier Form 2555, the
+// date the assignment began) never stands on the taxpayer's page.
+TEST_F(PrintedHouseholdTest, ForeignWorkAnswersPrintOnTheirPersonsPage)
+{
+    Household();
+    const char *person = "INSERT INTO [Form 295] ([Group Name], [Group ID], [Entity], [TS], "
+                         "[Were You On assignment For The Entire Year?], [Have You Filed a Form 2555 In the Past?], "
+                         "[Earlier Years of Filing 2555]) VALUES ('Foreign Filing Information', ?, ?, ?, ?, ?, ?)";
+    Run(person, {Id(295, "Foreign Filing Information"), 1, QStringLiteral("T"), QStringLiteral("Y"), QStringLiteral("N"),
+                 Variant()});
+    Run(person, {Id(295, "Foreign Filing Information"), 2, QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("Y"),
+                 QStringLiteral("1997")});
+    Run("INSERT INTO [Form 296] ([Group Name], [Group ID], [Entity], [Beginning Date of Bona fide Residence]) "
+        "VALUES ('Foreign Filing Information', ?, 2, '1999-02-01')",
+        {Id(296, "Foreign Filing Information")});
+    const QStringList pages = Titled(Printed(QStringLiteral("Foreign\t")), "Foreign - Foreign Work Information");
+    ASSERT_EQ(pages.size(), 2) << pages.join(QLatin1Char('\n')).toStdString();
+    const char *entireYear = "Were you on foreign assignment for the entire year? ";
+    EXPECT_TRUE(Holds(pages[0], {"Work Information Ann"}) && pages[0].contains(QLatin1String(entireYear) + QStringLiteral("Yes")) &&
+                Lacks(pages[0], {"1997", "02/01/1999"}))
+        << pages[0].toStdString();
+    EXPECT_TRUE(Holds(pages[1], {"Work Information Bob", "claimed these benefits: 1997", "foreign work assignment? 02/01/1999"}) &&
+                pages[1].contains(QLatin1String(entireYear) + QStringLiteral("No")))
+        << pages[1].toStdString();
+}
+
 } // namespace
 

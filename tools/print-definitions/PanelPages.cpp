@@ -77,6 +77,7 @@ private:
                      int &captionGroup);
     void LayOutList();
     QString OwnersWithRows(int &ownedGroup) const;
+    bool PrintsFilledListsItems() const;
     void AddGroupRows();
     void HeadItems();
 
@@ -573,11 +574,33 @@ QString PrintDefinitionGenerator::PanelPageLayout::OwnersWithRows(int &ownedGrou
     return ownersWithRows;
 }
 
+// Whether the page's first group reads the rows of a list its form's class
+// fills (a detail button's items, such as the persons), kept by [Entity]:
+// the page then prints once per item, each of its groups the item's rows.
+bool PrintDefinitionGenerator::PanelPageLayout::PrintsFilledListsItems() const
+{
+    if (link || owner || !joinData.isEmpty() || !listData.isEmpty() || page.groups.isEmpty() || page.yesNoGroup == 1)
+        return false;
+    return std::any_of(panel.controls.begin(), panel.controls.end(), [&](const ControlSpec &c) {
+        const DataControlSpec *items = c.kind == Kind::Detail ? form.DataControl(c.detail.items) : nullptr;
+        if (!items)
+            return false;
+        const Source source = g.ParseSource(items->source);
+        return Lower(source.table) == Lower(page.groups[0].table) &&
+               source.groupName.compare(page.groups[0].groupName, Qt::CaseInsensitive) == 0 &&
+               g.m_tables.value(Lower(source.table)).types.contains(QStringLiteral("entity"));
+    });
+}
+
 void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
 {
     page.firstGroupRow = g.m_groups.size();
     int ownedGroup = 0;
     const QString ownersWithRows = OwnersWithRows(ownedGroup);
+    const bool perItem = PrintsFilledListsItems();
+    if (perItem && g.m_tables.value(Lower(page.groups[0].table)).types.contains(QStringLiteral("ts")))
+        g.AddItem(page.name, 1, QStringLiteral("TS"), QString(), QStringLiteral("TSJCode"), 0, CaptionLeft, HeadingTop,
+                  CaptionRight, HeadingTop + 260, 10, 700);
     QStringList itemRows; // the item conditions of a linked page's groups
     // A page prints per value of one field of the opener's rows, that of its
     // first linked group; a group tied to the item by another field follows
@@ -620,9 +643,11 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
         }
         if (owner && id == 1)
             criteria = Both(WithoutOpenerValues(source.criteria), ownersWithRows);
+        else if (perItem && id == 1)
+            criteria = WithoutOpenerValues(source.criteria); // every item, answered or not
         if (!criteria.isEmpty())
             row.insert(QStringLiteral("Other Criteria"), criteria);
-        if (owner && id == 1) {
+        if ((owner || perItem) && id == 1) {
             row.insert(QStringLiteral("Parent Entity Field"), QStringLiteral("Entity"));
         } else if (owner && id == ownedGroup) {
             row.insert(QStringLiteral("Child Entity Field"), QStringLiteral("Entity"));
