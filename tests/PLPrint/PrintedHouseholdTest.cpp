@@ -589,5 +589,25 @@ TEST_F(PrintedHouseholdTest, ForeignWorkAnswersPrintOnTheirPersonsPage)
         << pages[1].toStdString();
 }
 
+// A frame's boxes print together under its one heading: a farm's general
+// information names "Farm Information" once, its proprietor, identification
+// number and code beneath it, the accounting method apart.
+TEST_F(PrintedHouseholdTest, FramesPrintTheirHeadingsOnce)
+{
+    Household();
+    Run("UPDATE [Form 231] SET [Proprietors name] = 'Ann Lee', [EIN] = '12-3456789', [X if accrual method] = 'X' "
+        "WHERE [Group Name] = 'General Information'");
+    const QStringList pages = Titled(Printed(QStringLiteral("Employment\t")), "Farm General Information");
+    ASSERT_EQ(pages.size(), 2) << pages.join(QLatin1Char('\n')).toStdString();
+    for (const QString &page : pages) {
+        EXPECT_EQ(page.count(QLatin1String("Farm Information")), 1) << page.toStdString();
+        const qsizetype heading = page.indexOf(QLatin1String("Farm Information")),
+                        name = page.indexOf(QLatin1String("Proprietor name: Ann Lee")),
+                        number = page.indexOf(QLatin1String("12-3456789")),
+                        method = page.indexOf(QLatin1String("Accounting Method"));
+        EXPECT_TRUE(heading >= 0 && heading < name && name < number && number < method) << page.toStdString();
+    }
+}
+
 } // namespace
 

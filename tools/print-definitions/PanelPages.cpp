@@ -111,13 +111,30 @@ private:
 };
 
 // A panel as it prints: a question printed from the rows of another data
-// control stands among that control's boxes.
+// control stands among that control's boxes; a frame's boxes stand together
+// under its one heading, frames in the order they are first met.
 static PanelSpec AsPrinted(const PanelSpec &declared)
 {
     PanelSpec panel = declared;
     for (ControlSpec &control : panel.controls)
         if (!control.printed.with.isEmpty())
             control.data = control.printed.with;
+    // Each block: a frame's boxes, or a box on the page itself, in place.
+    std::vector<std::vector<ControlSpec>> blocks;
+    QHash<QString, size_t> frameBlock;
+    for (ControlSpec &control : panel.controls) {
+        if (!control.frame.isEmpty() && frameBlock.contains(control.frame)) {
+            blocks[frameBlock.value(control.frame)].push_back(std::move(control));
+            continue;
+        }
+        if (!control.frame.isEmpty())
+            frameBlock.insert(control.frame, blocks.size());
+        blocks.push_back({std::move(control)});
+    }
+    panel.controls.clear();
+    for (std::vector<ControlSpec> &block : blocks)
+        for (ControlSpec &control : block)
+            panel.controls.push_back(std::move(control));
     return panel;
 }
 
