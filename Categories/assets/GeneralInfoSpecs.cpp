@@ -229,15 +229,14 @@ FormSpec MakeCarTruckC4()
                         {.name = "oppDisqualifiedPerson", .kind = Kind::YesNo, .frame = general, .data = "dta",
                          .field = "Was vehicle used primarily by a disqualified person", .tag = "Z0",
                          .caption = "Was vehicle used primarily by a disqualified person?"},
-                        // The business's answers, one for all its vehicles, copied into each
-                        // vehicle's row as they print.
+                        // The business's answers, one for all its vehicles (the form's class
+                        // copies them into each vehicle's row); printed once, from its row.
                         {.name = "oppEvidence", .kind = Kind::YesNo, .frame = "fraAllVehicles", .data = "dtaNonrepeating",
                          .field = "Do you have evidence", .tag = "Z0",
-                         .caption = "Do you have evidence to support your deduction?",
-                         .printed = {.from = "PrtYes1", .with = "dta"}},
+                         .caption = "Do you have evidence to support your deduction?"},
                         {.name = "oppWrittenEvidence", .kind = Kind::YesNo, .frame = "fraAllVehicles", .data = "dtaNonrepeating",
                          .field = "Is this evidence written", .tag = "Z0", .caption = "Is the evidence written?",
-                         .shownWhen = {"oppEvidence"}, .printed = {.from = "PrtYes2", .with = "dta"}},
+                         .shownWhen = {"oppEvidence"}},
                         TruckMileage(0, "Total miles", "Total miles:"),
                         TruckMileage(1, "Miles applicable to business", "Total business miles:"),
                         TruckMileage(2, "Total cummuting miles", "Commuting miles - total for year:"),

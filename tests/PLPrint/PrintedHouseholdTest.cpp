@@ -288,10 +288,11 @@ TEST_F(PrintedHouseholdTest, NoPageRepeats)
     }
 }
 
-// A business's vehicles print on one page named by the business, each with
-// the evidence answers it carries; a second row of the business's answers
-// prints no further page.
-TEST_F(PrintedHouseholdTest, VehiclesPrintOncePerBusinessWithTheirEvidence)
+// A business's vehicles print on one page named by the business; its
+// evidence answers, one for all its vehicles, print once there, under the
+// business's name and above its vehicles, from the business's own row. A
+// second row of the business's answers prints no further page.
+TEST_F(PrintedHouseholdTest, VehiclesPrintOncePerBusinessWithItsEvidence)
 {
     Household();
     Run("INSERT INTO [Form 174] ([Group Name], [Group ID], [Entity], [Do you have evidence]) "
@@ -300,12 +301,21 @@ TEST_F(PrintedHouseholdTest, VehiclesPrintOncePerBusinessWithTheirEvidence)
     const QStringList trucks = Titled(Printed(QStringLiteral("Employment\t")), "Car and Truck Expenses");
     ASSERT_EQ(trucks.size(), 2) << trucks.join(QLatin1Char('\n')).toStdString();
     const char *evidence = "Do you have evidence to support your deduction? Yes";
-    EXPECT_TRUE(Holds(trucks[0], {"Lee Bakery", "Delivery van", "Sedan"}) && Lacks(trucks[0], {"Lee Catering", "Pickup"}))
-        << trucks[0].toStdString();
-    EXPECT_EQ(trucks[0].count(QLatin1String(evidence)), 2) << trucks[0].toStdString();
-    EXPECT_EQ(trucks[0].count(QLatin1String("Is the evidence written? Yes")), 2) << trucks[0].toStdString();
-    EXPECT_TRUE(Holds(trucks[1], {"Lee Catering", "Food truck", "Pickup"})) << trucks[1].toStdString();
-    EXPECT_EQ(trucks[1].count(QLatin1String("Is the evidence written? No")), 2) << trucks[1].toStdString();
+    struct Case {
+        const char *business, *first, *second, *written, *other;
+    };
+    const Case cases[] = {{"Lee Bakery", "Delivery van", "Sedan", "Is the evidence written? Yes", "Lee Catering"},
+                          {"Lee Catering", "Food truck", "Pickup", "Is the evidence written? No", "Lee Bakery"}};
+    for (int i = 0; i < 2; ++i) {
+        const Case &c = cases[i];
+        const QString &page = trucks[i];
+        EXPECT_TRUE(Holds(page, {c.business, c.first, c.second}) && Lacks(page, {c.other})) << page.toStdString();
+        EXPECT_EQ(page.count(QLatin1String(evidence)), 1) << page.toStdString();
+        EXPECT_EQ(page.count(QLatin1String("Is the evidence written?")), 1) << page.toStdString();
+        const qsizetype name = page.indexOf(QLatin1String(c.business)), asked = page.indexOf(QLatin1String(evidence)),
+                        written = page.indexOf(QLatin1String(c.written)), vehicle = page.indexOf(QLatin1String(c.first));
+        EXPECT_TRUE(name >= 0 && name < asked && asked < written && written < vehicle) << page.toStdString();
+    }
 }
 
 // Each foreign account prints its own owner, or none when the filer had a

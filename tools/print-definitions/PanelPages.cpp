@@ -106,6 +106,9 @@ private:
     int depth = BodyTop;
     QList<const ControlSpec *> listControls;
     QHash<int, QStringList> groupFields;
+    // Groups of an item's one-row data (no list walks it, it follows no
+    // opener's row): the form shows the item's first row, and so does the page.
+    QSet<int> firstRowGroups;
     int blockHeight = 0;
     int listGroup = 0;
 };
@@ -524,6 +527,10 @@ int PrintDefinitionGenerator::PanelPageLayout::ControlGroup(const ControlSpec &c
                 captionGroup = group;
         }
         groupFields[group] << control.field;
+        const DataControlSpec *data = form.DataControl(control.data);
+        if (link && control.data != listData && control.data != joinData && data->follows.isEmpty() &&
+            data->ownerOf.isEmpty())
+            firstRowGroups.insert(group);
     }
     return group;
 }
@@ -662,6 +669,16 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
             criteria = Both(WithoutOpenerValues(source.criteria), ownersWithRows);
         else if (perItem && id == 1)
             criteria = WithoutOpenerValues(source.criteria); // every item, answered or not
+        if (firstRowGroups.contains(id) && !source.itemField.isEmpty() &&
+            g.m_tables.value(Lower(source.table)).types.contains(QStringLiteral("sort id")) &&
+            g.m_tables.value(Lower(source.table)).types.contains(QStringLiteral("group name")))
+        {
+            // Added after the group's own conditions, which lead.
+            const QString first = QStringLiteral("[%1].[Sort ID] = (SELECT MIN(o.[Sort ID]) FROM [%1] AS o WHERE "
+                                                 "o.[Group Name] = [%1].[Group Name] AND o.[%2] = [%1].[%2])")
+                                      .arg(source.table, source.itemField);
+            criteria = criteria.isEmpty() ? first : criteria + QStringLiteral(" AND (") + first + QLatin1Char(')');
+        }
         if (!criteria.isEmpty())
             row.insert(QStringLiteral("Other Criteria"), criteria);
         if ((owner || perItem) && id == 1) {

@@ -138,8 +138,8 @@ TEST_F(AssetOpenersTest, TheCarAndTruckButtonOpensTheShortFormUntilTheBusinessHa
 // Two businesses typed with their vehicles (through the car and truck form)
 // and their general information, the form saved and reopened: each business
 // prints one car and truck page in the whole organizer, named by the
-// business, holding its own vehicles, each with its evidence answers.
-TEST_F(AssetOpenersTest, TypedVehiclesPrintOncePerBusinessWithTheirEvidence)
+// business, holding its own vehicles and its evidence answers once.
+TEST_F(AssetOpenersTest, TypedVehiclesPrintOncePerBusinessWithItsEvidence)
 {
     store->FirmShowDetail = true;
     OpenEmployment("oppBusinessIncome", 2);
@@ -211,9 +211,9 @@ TEST_F(AssetOpenersTest, TypedVehiclesPrintOncePerBusinessWithTheirEvidence)
     EXPECT_TRUE(trucks[1].contains(QLatin1String("Lee Catering")) && trucks[1].contains(QLatin1String("Food truck")) &&
                 trucks[1].contains(QLatin1String("Pickup")) && !trucks[1].contains(QLatin1String("Sedan")))
         << all;
-    EXPECT_EQ(trucks[0].count(QLatin1String("Do you have evidence to support your deduction? Yes")), 2) << all;
-    EXPECT_EQ(trucks[0].count(QLatin1String("Is the evidence written? Yes")), 2) << all;
-    EXPECT_EQ(trucks[1].count(QLatin1String("Is the evidence written? No")), 2) << all;
+    EXPECT_EQ(trucks[0].count(QLatin1String("Do you have evidence to support your deduction? Yes")), 1) << all;
+    EXPECT_EQ(trucks[0].count(QLatin1String("Is the evidence written? Yes")), 1) << all;
+    EXPECT_EQ(trucks[1].count(QLatin1String("Is the evidence written? No")), 1) << all;
 }
 
 } // namespace
