@@ -124,7 +124,8 @@ protected:
 };
 
 // What the client never typed is not printed as if typed: a checked box
-// prints as checked (not its stored 1), a typed 0 prints.
+// prints as checked (not its stored 1), an unchecked one as unchecked, a
+// typed 0 prints.
 TEST_F(PrintedHouseholdTest, ValuesPrintAsTheClientSawThem)
 {
     Household();
@@ -133,7 +134,7 @@ TEST_F(PrintedHouseholdTest, ValuesPrintAsTheClientSawThem)
     ASSERT_EQ(alder.size(), 1);
     ASSERT_EQ(birch.size(), 1);
     EXPECT_TRUE(alder[0].contains(QLatin1String("Check if complete Yes"))) << alder[0].toStdString();
-    EXPECT_FALSE(birch[0].contains(QLatin1String("Check if complete Yes"))) << birch[0].toStdString();
+    EXPECT_TRUE(birch[0].contains(QLatin1String("Check if complete No"))) << birch[0].toStdString();
     for (const QString &page : pages)
         for (const char *internal : {"Check if complete 1", "Check if complete 0", "Check if complete True"})
             EXPECT_FALSE(page.contains(QLatin1String(internal))) << page.toStdString();

@@ -261,6 +261,61 @@ TEST_F(InvestmentsDetailFormsTest, AnEntryWithEveryShownBoxFilledIsComplete)
     EXPECT_EQ(Get<PicCommand>("cmdFBAcctOv")->DetailStatus(), KivControls::Complete);
 }
 
+// Each account's owner prints its "Check if complete" as the client left
+// it, typed as a client does (a click on the owner button, the box ticked
+// with Space, OK, the account form and the entry closed): ticked Yes,
+// left unticked No.
+TEST_F(InvestmentsDetailFormsTest, EachOwnerPrintsItsCheckIfComplete)
+{
+    Open();
+    UsePanel("oppForeignBnk", 3);
+    Answer("oppFinInt25orMore", false);
+    Answer("oppForIntoverLimit", true);
+    const auto owner = [](FormKit::DeclaredDetailForm &accounts, const char *bank, const char *name, bool ticked) {
+        Type(accounts, "txtFinancialAcct", QLatin1String(bank));
+        EngineTest::Answer(accounts.ControlAs<YesNo>(QStringLiteral("oppFinancialInterest")), false);
+        EngineTest::WhenShown(QStringLiteral("frmFBAcctOw"), [name, ticked](FormKit::DeclaredDetailForm &detail) {
+            Type(detail, "txtLNameJointOwner", QLatin1String(name));
+            if (ticked) {
+                auto *box = detail.Control(QStringLiteral("chc1FBAcctOw"));
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_Space);
+            }
+            Click(detail, "cmdOK");
+        });
+        QTest::mouseClick(accounts.ControlAs<PicCommand>(QStringLiteral("cmdFinancialInterest"))->focusProxy(),
+                          Qt::LeftButton);
+    };
+    EngineTest::WhenShown(QStringLiteral("frmFBAcctOv"), [&owner](FormKit::DeclaredDetailForm &entries) {
+        EngineTest::WhenShown(QStringLiteral("frmFBAcctIf"), [&owner](FormKit::DeclaredDetailForm &accounts) {
+            owner(accounts, "Bank of Montreal", "Roy", false);
+            QTest::mouseClick(accounts.ControlAs<PicCommand>(QStringLiteral("cmdAdd"))->focusProxy(), Qt::LeftButton);
+            owner(accounts, "Royal Bank", "Hale", true);
+            Click(accounts, "cmdClose");
+        });
+        QTest::mouseClick(entries.ControlAs<PicCommand>(QStringLiteral("cmdFinancialInterest"))->focusProxy(),
+                          Qt::LeftButton);
+        Click(entries, "cmdClose");
+    });
+    QTest::mouseClick(Get<PicCommand>("cmdFBAcctOv")->focusProxy(), Qt::LeftButton);
+    EXPECT_EQ(Rows("SELECT [Name of Financial Institution] & '|' & [Last Name or Organization Name] & '|' & "
+                   "[Check If Complete] FROM [Form 155] WHERE [Group Name] = 'Information on Financial Accounts' "
+                   "ORDER BY [Sort ID]"),
+              (QStringList{QStringLiteral("Bank of Montreal|Roy|0"), QStringLiteral("Royal Bank|Hale|1")}));
+
+    form->UpdateData(true);
+    const QStringList pages = PrintedPageTexts(store->GetDatabase(), store.get(), QStringLiteral("Investments\t"));
+    QStringList owners;
+    for (const QString &page : pages)
+        if (page.contains(QLatin1String("Account Owner Information")))
+            owners << page;
+    ASSERT_EQ(owners.size(), 2) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(owners[0].contains(QLatin1String("Roy")) && owners[0].contains(QLatin1String("Check if complete No")))
+        << owners[0].toStdString();
+    EXPECT_TRUE(owners[1].contains(QLatin1String("Hale")) && owners[1].contains(QLatin1String("Check if complete Yes")))
+        << owners[1].toStdString();
+}
+
 // Stock and bond sales are entered on their sheet: the panel's Details
 // button opens it, and a sale entered there is kept.
 // The sale sheet takes the keyboard as it opens, in its first cell: sales
