@@ -246,7 +246,8 @@ FormSpec MakeCarTruckC4()
                         TruckAmount(3, "Interest", "Interest:"),
                         TruckAmount(4, "Taxes", "Taxes:"),
                         // Kept per vehicle in [Check if complete] by the form.
-                        {.name = "chc1CarTruckC4", .kind = Kind::Check, .tag = "I0_0.92", .caption = " Check if complete"},
+                        {.name = "chc1CarTruckC4", .kind = Kind::Check, .tag = "I0_0.92", .caption = " Check if complete",
+                         .printed = {.from = "Check if complete", .with = "dta"}},
                     }}},
         .lists = {{.panel = 0, .list = "rpt", .tag = "R0_", .data = "dta", .defaultName = "Vehicle",
                    .nameField = "[Schedule C Depreciation]", .nameBox = "txtVehicleDescription",

@@ -101,7 +101,8 @@ FormSpec MakeVehicleInfo()
                                                   "[Asset Number] = {[Asset Number]}",
                                           .question = "oppOtherAutoExp", .whileUnanswered = true}},
                         // Kept per vehicle in [Complete] by the form.
-                        {.name = "chc1VehicleInfo", .kind = Kind::Check, .tag = "I0_", .caption = " Check if complete"},
+                        {.name = "chc1VehicleInfo", .kind = Kind::Check, .tag = "I0_", .caption = " Check if complete",
+                         .printed = {.from = "Complete", .with = "dta"}},
                     }}},
         .lists = {{.panel = 0, .list = "rpt", .tag = "R0_", .data = "dta", .defaultName = "Vehicle",
                    .nameField = "[Vehicle Description]", .nameBox = "txtVehicleDescription",

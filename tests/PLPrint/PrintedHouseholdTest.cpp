@@ -292,13 +292,15 @@ TEST_F(PrintedHouseholdTest, NoPageRepeats)
 // A business's vehicles print on one page named by the business; its
 // evidence answers, one for all its vehicles, print once there, under the
 // business's name and above its vehicles, from the business's own row. A
-// second row of the business's answers prints no further page.
+// second row of the business's answers prints no further page. Each
+// vehicle prints its own "Check if complete", which its form keeps.
 TEST_F(PrintedHouseholdTest, VehiclesPrintOncePerBusinessWithItsEvidence)
 {
     Household();
     Run("INSERT INTO [Form 174] ([Group Name], [Group ID], [Entity], [Do you have evidence]) "
         "VALUES ('Listed Property Questions', ?, 1, 'N')",
         {Id(174, "Listed Property Questions")});
+    Run("UPDATE [Form 174] SET [Check if complete] = 1 WHERE [Schedule C Depreciation] = 'Sedan'");
     const QStringList trucks = Titled(Printed(QStringLiteral("Employment\t")), "Car and Truck Expenses");
     ASSERT_EQ(trucks.size(), 2) << trucks.join(QLatin1Char('\n')).toStdString();
     const char *evidence = "Do you have evidence to support your deduction? Yes";
@@ -317,6 +319,8 @@ TEST_F(PrintedHouseholdTest, VehiclesPrintOncePerBusinessWithItsEvidence)
                         written = page.indexOf(QLatin1String(c.written)), vehicle = page.indexOf(QLatin1String(c.first));
         EXPECT_TRUE(name >= 0 && name < asked && asked < written && written < vehicle) << page.toStdString();
     }
+    EXPECT_TRUE(Holds(trucks[0], {"Taxes: 0 Check if complete No", "Taxes: 35 Check if complete Yes"}))
+        << trucks[0].toStdString();
 }
 
 // Each foreign account prints its own owner, or none when the filer had a
@@ -360,7 +364,8 @@ TEST_F(PrintedHouseholdTest, QuestionsPrintUnderTheFactsTheScreenShowsThemUnder)
 }
 
 // A question its form's class keeps prints in each item's block: the
-// vehicles' standard mileage answer, copied into every vehicle's row.
+// vehicles' standard mileage answer, copied into every vehicle's row, and
+// the vehicle's own "Check if complete".
 TEST_F(PrintedHouseholdTest, VehiclesPrintTheMileageRateAnswer)
 {
     Household();
@@ -370,11 +375,12 @@ TEST_F(PrintedHouseholdTest, VehiclesPrintTheMileageRateAnswer)
     Run("INSERT INTO [Form 138] ([Group Name], [Group ID], [Entity], [Attachment Code]) VALUES ('Allocation', ?, 3, 5)",
         {Id(138, "Allocation")});
     Run("INSERT INTO [Form 138] ([Group Name], [Group ID], [Entity], [Vehicle Description], [Total Miles], "
-        "[Standard mileage rate used in first year], [PrtYes1]) "
-        "VALUES ('Depreciation Information', ?, 3, 'Nurse car', 5000, 'N', 'N')",
+        "[Standard mileage rate used in first year], [PrtYes1], [Complete]) "
+        "VALUES ('Depreciation Information', ?, 3, 'Nurse car', 5000, 'N', 'N', 1)",
         {Id(138, "Depreciation Information")});
     const QString vehicle = Titled(Printed(QStringLiteral("Employment\t")), "Nurse car").value(0);
-    EXPECT_TRUE(Holds(vehicle, {"Was the standard mileage rate used on all vehicles in this business in their first year? No"}))
+    EXPECT_TRUE(Holds(vehicle, {"Was the standard mileage rate used on all vehicles in this business in their first year? No",
+                                "Check if complete Yes"}))
         << vehicle.toStdString();
 }
 

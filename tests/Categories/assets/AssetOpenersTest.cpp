@@ -138,7 +138,8 @@ TEST_F(AssetOpenersTest, TheCarAndTruckButtonOpensTheShortFormUntilTheBusinessHa
 // Two businesses typed with their vehicles (through the car and truck form)
 // and their general information, the form saved and reopened: each business
 // prints one car and truck page in the whole organizer, named by the
-// business, holding its own vehicles and its evidence answers once.
+// business, holding its own vehicles, its evidence answers once and each
+// vehicle's "Check if complete".
 TEST_F(AssetOpenersTest, TypedVehiclesPrintOncePerBusinessWithItsEvidence)
 {
     store->FirmShowDetail = true;
@@ -214,6 +215,8 @@ TEST_F(AssetOpenersTest, TypedVehiclesPrintOncePerBusinessWithItsEvidence)
     EXPECT_EQ(trucks[0].count(QLatin1String("Do you have evidence to support your deduction? Yes")), 1) << all;
     EXPECT_EQ(trucks[0].count(QLatin1String("Is the evidence written? Yes")), 1) << all;
     EXPECT_EQ(trucks[1].count(QLatin1String("Is the evidence written? No")), 1) << all;
+    for (const QString &page : trucks)
+        EXPECT_EQ(page.count(QLatin1String("Check if complete Yes")), 2) << all;
 }
 
 } // namespace
