@@ -11,6 +11,9 @@
 #include "platform/values/VbFunctions.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
+
+#include <optional>
 
 namespace {
 
@@ -32,17 +35,40 @@ QString TsjName(const PrintJobState &job, const QString &value)
     return QString();
 }
 
+// A text naming the client's people by their codes in braces ("{TJ}
+// estimated tax payment:" for a column a married client's screen heads by
+// name): for a married client the text with the names put in; for another,
+// nothing.
+std::optional<QString> NamedText(const PrintJobState &job, const QString &text)
+{
+    static const QRegularExpression person(QStringLiteral("\\{(TJ|T|S|J)\\}"));
+    if (!text.contains(person))
+        return text;
+    if (!job.Married)
+        return std::nullopt;
+    QString named;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch &m : person.globalMatch(text)) {
+        named += text.mid(from, m.capturedStart() - from) + TsjName(job, m.captured(1));
+        from = m.capturedEnd();
+    }
+    return named + text.mid(from);
+}
+
 // Pairs of code and text, with an optional default at the end; "|" in a
-// text prints as a comma.
-QString CodeListText(QString list, const QString &value)
+// text prints as a comma. A text naming the client's people serves a
+// married client; another client's search goes on to the next pair of the
+// code, or to the default.
+QString CodeListText(const PrintJobState &job, QString list, const QString &value)
 {
     while (true) {
         const QString code = StringUtilities::SplitAtDelimiter(list, QStringLiteral(","));
-        if (value.compare(code, Qt::CaseInsensitive) == 0)
-            return StringUtilities::SplitAtDelimiter(list, QStringLiteral(",")).replace(QLatin1Char('|'), QLatin1Char(','));
         if (list.isEmpty())
-            return code;
-        StringUtilities::SplitAtDelimiter(list, QStringLiteral(","));
+            return NamedText(job, code).value_or(QString());
+        const QString text = StringUtilities::SplitAtDelimiter(list, QStringLiteral(",")).replace(QLatin1Char('|'), QLatin1Char(','));
+        if (value.compare(code, Qt::CaseInsensitive) == 0)
+            if (const std::optional<QString> named = NamedText(job, text))
+                return *named;
     }
 }
 
@@ -129,7 +155,7 @@ QString Evaluate(PrintJobState &job, const QString &token, const QString &value)
     if (IsNamed(token, "TSJCode"))
         return TsjName(job, value);
     if (token.contains(QLatin1Char(',')))
-        return CodeListText(token, value);
+        return CodeListText(job, token, value);
     if (IsNamed(token, "StateCode"))
         return Resources::StateFromIndex(Resources::IndexOfState(value, true), false);
     if (IsNamed(token, "2 Digit Year")) {

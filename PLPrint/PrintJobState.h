@@ -78,6 +78,7 @@ struct PrintJobState {
 
     // --- Names, address and firm lines ---
     QString TPFirstName, TPLastName, SPFirstName, SPLastName;
+    bool Married = false;               // filing jointly: the screens head columns by the spouses' names
     QString StreetLine, CityLine, BothNames;
     QString FirmName1, FirmName2;
     std::array<QString, 5> FirmLines;   // lines 1 to 5 at 0 to 4: name 1, name 2, address 1, address 2, city-state-ZIP

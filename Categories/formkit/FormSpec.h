@@ -250,7 +250,8 @@ struct PrintedAnswer {
     QString with = {};
     // A caption its form's class sets by a value of the row (a state's
     // payments): that field, and pairs of its value and the caption, with
-    // a last lone caption for any other value.
+    // a last lone caption for any other value. A caption naming the
+    // client's people ("{TJ} estimated tax payment:") is a married client's.
     QString captionBy = {};
     QStringList captions = {};
 };

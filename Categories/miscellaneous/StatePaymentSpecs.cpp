@@ -16,13 +16,14 @@ const QString EstimatePrompt = QStringLiteral("Enter the amount and date of any 
 
 // The captions of the taxpayer's payments and their dates as each state's
 // form shows them: one box (Tennessee, Utah), the taxpayer's and joint
-// payments in one column (Kentucky, Pennsylvania), the taxpayer's alone
-// (the states with a joint column), or one column for every payment.
+// payments in one column headed by the taxpayer's name and "/Joint"
+// (Kentucky, Pennsylvania, married), the taxpayer's alone (the states with
+// a joint column), or one column for every payment.
 QStringList StateCaptions(bool amounts)
 {
     const QStringList single = amounts ? QStringList{"Total estimated tax payment:", "Voluntary prepayment of income tax:"}
                                        : QStringList{"Date of estimated tax payment:", "Date of voluntary prepayment:"};
-    const QString ownReturns = amounts ? "Taxpayer's or joint estimated tax payment:" : "Date of taxpayer's or joint payment:";
+    const QString ownReturns = amounts ? "{TJ} estimated tax payment:" : "Date of {TJ} payment:";
     const QString threePersons = amounts ? "Taxpayer's estimated tax payment:" : "Date of taxpayer's payment:";
     QStringList captions{"Tennessee", single[0], "Utah", single[1]};
     for (const char *state : {"Kentucky", "Pennsylvania"})

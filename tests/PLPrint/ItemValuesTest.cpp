@@ -92,6 +92,34 @@ TEST_F(ItemValuesTest, TokensGiveTheirTexts)
     EXPECT_EQ(job.ContextStack, QStringLiteral("PrintReturn"));
 }
 
+// A code list's text naming the client's people is a married client's: a
+// single client's value takes the next text of its code, or the default.
+TEST_F(ItemValuesTest, NamingCaptionsServeAMarriedClient)
+{
+    const char *list = "KY,{TJ} payment:,KY,Own payment:,TN,Total payment:,Payment:";
+    struct Case {
+        bool married;
+        const char *token, *value, *expected;
+    };
+    const Case cases[] = {
+        {true, list, "ky", "Ann/Joint payment:"},
+        {false, list, "KY", "Own payment:"},
+        {true, list, "TN", "Total payment:"},
+        {false, list, "OH", "Payment:"},
+        {false, "KY,{TJ} payment:,Payment:", "KY", "Payment:"},
+        {true, "KY,{T} and {S} ({J}) of {TJ},Payment:", "KY", "Ann and Bob (Joint) of Ann/Joint"},
+        {false, "KY,{T} paid,{S} paid", "OH", ""},
+        {true, "KY,{X} is no code,Payment:", "KY", "{X} is no code"},
+    };
+    for (const Case &c : cases) {
+        job.Married = c.married;
+        EXPECT_EQ(Value(c.token, c.value).toStdString(), c.expected) << c.token << " / " << c.value;
+    }
+    job.TPFirstName = QStringLiteral("{TJ}"); // a name is put in once, never read again
+    job.Married = true;
+    EXPECT_EQ(Value("KY,{TJ} payment:", "KY"), QStringLiteral("{TJ}/Joint payment:"));
+}
+
 TEST_F(ItemValuesTest, BrandelModeNamesTheAccountantsProgram)
 {
     job.BrandelMode = true;

@@ -438,7 +438,9 @@ TEST_F(PrintedHouseholdTest, ColumnsKeepToThemselves)
 
 // Each state's payments print under that state's own captions, each amount
 // beside the person it was typed for: a row of the spouse's payment alone
-// prints no taxpayer's caption.
+// prints no taxpayer's caption. Kentucky's taxpayer's column is headed by the
+// taxpayer's name and "/Joint" for a married client, as one column for a
+// single client.
 TEST_F(PrintedHouseholdTest, StatePaymentsPrintUnderTheirStatesCaptions)
 {
     Household();
@@ -448,26 +450,37 @@ TEST_F(PrintedHouseholdTest, StatePaymentsPrintUnderTheirStatesCaptions)
     Run(payment, {QStringLiteral("Tennessee"), 700, QStringLiteral("2001-04-16"), Variant(), Variant()});
     Run(payment, {QStringLiteral("Ohio"), 80, QStringLiteral("2001-04-17"), Variant(), Variant()});
     Run(payment, {QStringLiteral("Kentucky"), Variant(), QStringLiteral("2001-12-15"), 90, QStringLiteral("2001-12-18")});
-    const QStringList pages = Titled(Printed(QStringLiteral("Miscellaneous\t")), "State Estimates");
     struct Case {
         const char *state, *amount, *date;
     };
-    const Case cases[] = {
-        {"Kentucky", "Taxpayer's or joint estimated tax payment: 300", "Date of taxpayer's or joint payment: 09/15/2001"},
-        {"Tennessee", "Total estimated tax payment: 700", "Date of estimated tax payment: 04/16/2001"},
-        {"Ohio", "Estimated tax payment: 80", "Date of estimated tax payment: 04/17/2001"},
-    };
-    for (const Case &c : cases) {
-        const QString page = Titled(pages, c.state).value(0);
-        EXPECT_TRUE(Holds(page, {c.amount, c.date})) << page.toStdString();
-        EXPECT_TRUE(Lacks(page, {"Total estimated tax payment:"}) || QLatin1String(c.state) == QLatin1String("Tennessee"))
-            << page.toStdString();
+    const struct {
+        int status;
+        const char *kentucky, *kentuckyDate;
+    } clients[] = {{2, "Ann/Joint estimated tax payment:", "Date of Ann/Joint payment:"},
+                   {1, "Estimated tax payment:", "Date of estimated tax payment:"}};
+    for (const auto &client : clients) {
+        Run("UPDATE [Form 101] SET [Filing Status] = ? WHERE [Group Name] = 'Taxpayer'", {client.status});
+        const QStringList pages = Titled(Printed(QStringLiteral("Miscellaneous\t")), "State Estimates");
+        const std::string kentuckyPaid = std::string(client.kentucky) + " 300";
+        const std::string kentuckyDated = std::string(client.kentuckyDate) + " 09/15/2001";
+        const Case cases[] = {
+            {"Kentucky", kentuckyPaid.c_str(), kentuckyDated.c_str()},
+            {"Tennessee", "Total estimated tax payment: 700", "Date of estimated tax payment: 04/16/2001"},
+            {"Ohio", "Estimated tax payment: 80", "Date of estimated tax payment: 04/17/2001"},
+        };
+        for (const Case &c : cases) {
+            const QString page = Titled(pages, c.state).value(0);
+            EXPECT_TRUE(Holds(page, {c.amount, c.date})) << client.status << "\n" << page.toStdString();
+            EXPECT_TRUE(Lacks(page, {"Total estimated tax payment:", "Taxpayer's or joint", "{TJ}"}) ||
+                        QLatin1String(c.state) == QLatin1String("Tennessee"))
+                << page.toStdString();
+        }
+        const QString kentucky = Titled(pages, "Kentucky").value(0);
+        EXPECT_EQ(kentucky.count(QLatin1String(client.kentucky)), 3) << kentucky.toStdString();
+        EXPECT_TRUE(Holds(kentucky, {"Spouse's estimated tax payment: 90 Date of spouse's payment: 12/18/2001"}) &&
+                    Lacks(kentucky, {"12/15/2001"}))
+            << kentucky.toStdString();
     }
-    const QString kentucky = Titled(pages, "Kentucky").value(0);
-    EXPECT_EQ(kentucky.count(QLatin1String("Taxpayer's or joint estimated tax payment:")), 3) << kentucky.toStdString();
-    EXPECT_TRUE(Holds(kentucky, {"Spouse's estimated tax payment: 90 Date of spouse's payment: 12/18/2001"}) &&
-                Lacks(kentucky, {"12/15/2001"}))
-        << kentucky.toStdString();
 }
 
 // A question its screen asks in other words under a fact prints in the

@@ -234,11 +234,14 @@ TEST_F(MiscPrintTest, StateEstimatesPrintTheSpousesAndJointPayments)
         if (page.contains(QLatin1String("State Estimates")) && page.contains(QLatin1String("Kentucky")))
             kentucky << page;
     ASSERT_EQ(kentucky.size(), 1) << pages.join(QLatin1Char('\n')).toStdString();
-    for (const char *printed : {"estimated tax payment: 640", "04/17/2001", "Spouse's estimated tax payment: 515",
-                                "Spouse's estimated tax payment: 535", "estimated tax payment: 660"})
+    // The taxpayer's column prints under the name and "/Joint" the grid showed.
+    for (const char *printed : {"Ann/Joint estimated tax payment: 640", "Date of Ann/Joint payment: 04/17/2001",
+                                "Spouse's estimated tax payment: 515", "Spouse's estimated tax payment: 535",
+                                "Ann/Joint estimated tax payment: 660"})
         EXPECT_TRUE(kentucky[0].contains(QLatin1String(printed))) << printed << "\n" << kentucky[0].toStdString();
-    // No joint column in Kentucky: nothing of it prints.
-    EXPECT_FALSE(kentucky[0].contains(QLatin1String("Joint estimated"))) << kentucky[0].toStdString();
+    // No joint column of its own in Kentucky: nothing of it prints.
+    EXPECT_EQ(kentucky[0].count(QLatin1String("Joint estimated")), kentucky[0].count(QLatin1String("Ann/Joint estimated")))
+        << kentucky[0].toStdString();
 }
 
 } // namespace
