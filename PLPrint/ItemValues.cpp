@@ -91,6 +91,45 @@ QString EnumTableText(PrintJobState &job, const QString &spec, const QString &va
     return text;
 }
 
+// The kinds of owner a list may belong to, by attachment code: what the
+// print-out calls it, where its row is kept and the field its opener's
+// list shows it by.
+struct OwnerKind {
+    int code;
+    const char *kind, *source, *name;
+    bool ownEntity; // a vehicle list's entity is the owner's (an occupation)
+};
+
+const OwnerKind OwnerKinds[] = {
+    {1, "Business", "[Form 171] WHERE [Group Name] = 'General Information'", "Business Name", false},
+    {2, "Rental property", "[Form 211] WHERE [Group Name] = 'General'", "Prop Location", false},
+    {3, "Farm", "[Form 231] WHERE [Group Name] = 'General Information'", "Principal Product", false},
+    {5, "Occupation", "[Form 138] WHERE [Group Name] = 'General' AND [Attachment Code] = 5", "Occupation", true},
+};
+
+const OwnerKind *FindOwnerKind(int code)
+{
+    for (const OwnerKind &owner : OwnerKinds)
+        if (owner.code == code)
+            return &owner;
+    return nullptr;
+}
+
+// "Business: " and the owner's name, by the owner's entity.
+QString OwnerText(Database &client, const OwnerKind &owner, const Variant &entity)
+{
+    QString name;
+    if (!entity.isNull()) {
+        auto rs = client.OpenRecordset(
+            QStringLiteral("SELECT [%1] FROM %2 AND [Entity] = ?").arg(QLatin1String(owner.name), QLatin1String(owner.source)),
+            dbOpenForwardOnly, {Variant(CLng(entity))});
+        if (!rs->Eof() && !rs->value(0).isNull())
+            name = CStr(rs->value(0));
+        rs->Close();
+    }
+    return QLatin1String(owner.kind) + QStringLiteral(": ") + name;
+}
+
 // The owner of a vehicle list (the [Form 138] 'Allocation' row of that
 // entity): its kind and the name its opener's list shows it by.
 QString ListOwner(PrintJobState &job, const QString &value)
@@ -110,30 +149,41 @@ QString ListOwner(PrintJobState &job, const QString &value)
     const Variant attachmentEntity = allocation->value(1);
     const Variant listEntity = allocation->value(2);
     allocation->Close();
-    static const struct {
-        int code;
-        const char *kind, *source, *name;
-        bool ownEntity; // the list's entity is the owner's (an occupation)
-    } owners[] = {
-        {1, "Business", "[Form 171] WHERE [Group Name] = 'General Information'", "Business Name", false},
-        {2, "Rental property", "[Form 211] WHERE [Group Name] = 'General'", "Prop Location", false},
-        {3, "Farm", "[Form 231] WHERE [Group Name] = 'General Information'", "Principal Product", false},
-        {5, "Occupation", "[Form 138] WHERE [Group Name] = 'General' AND [Attachment Code] = 5", "Occupation", true},
-    };
-    for (const auto &owner : owners) {
-        if (owner.code != code)
+    const OwnerKind *owner = FindOwnerKind(code);
+    return owner ? OwnerText(client, *owner, owner->ownEntity ? listEntity : attachmentEntity) : QString();
+}
+
+// An item of a list kept for owners of several kinds, each by a field of
+// its own (a home of a business, farm or occupation): its owner and the
+// text its owner's list shows it by, the list's item text and its place
+// there. The spec: table / group / item text / field=kind code / ...
+QString ItemOwner(PrintJobState &job, const QString &spec, const QString &value)
+{
+    const QStringList parts = spec.split(QLatin1Char('/'));
+    if (parts.size() < 4 || value.trimmed().isEmpty() || !job.ClientData)
+        return QString();
+    Database &client = job.clientDB();
+    const Variant entity(CLng(Variant(Val(value))));
+    for (const QString &kept : parts.mid(3)) {
+        const QString field = kept.section(QLatin1Char('='), 0, 0);
+        const OwnerKind *owner = FindOwnerKind(kept.section(QLatin1Char('='), 1).toInt());
+        if (!owner)
             continue;
-        const Variant entity = owner.ownEntity ? listEntity : attachmentEntity;
-        QString name;
-        if (!entity.isNull()) {
-            auto rs = client.OpenRecordset(QStringLiteral("SELECT [%1] FROM %2 AND [Entity] = ?")
-                                               .arg(QLatin1String(owner.name), QLatin1String(owner.source)),
-                                           dbOpenForwardOnly, {Variant(CLng(entity))});
-            if (!rs->Eof() && !rs->value(0).isNull())
-                name = CStr(rs->value(0));
-            rs->Close();
+        // The owner's items in table order, as its list shows them.
+        auto items = client.OpenRecordset(
+            QStringLiteral("SELECT [Entity],[%1] FROM [%2] WHERE [Group Name] = ? AND [%1] = "
+                           "(SELECT [%1] FROM [%2] WHERE [Group Name] = ? AND [Entity] = ?)")
+                .arg(field, parts[0]),
+            dbOpenSnapshot, {Variant(parts[1]), Variant(parts[1]), entity});
+        for (int place = 1; !items->Eof(); items->MoveNext(), ++place) {
+            if (items->value(0).isNull() || CLng(items->value(0)) != CLng(entity))
+                continue;
+            const Variant ownerEntity = items->value(1);
+            items->Close();
+            return OwnerText(client, *owner, ownerEntity) + QStringLiteral(" - ") + parts[2] + QLatin1Char(' ') +
+                   QString::number(place);
         }
-        return QLatin1String(owner.kind) + QStringLiteral(": ") + name;
+        items->Close();
     }
     return QString();
 }
@@ -189,6 +239,8 @@ QString Evaluate(PrintJobState &job, const QString &token, const QString &value)
         return PercentText(value, true);
     if (IsNamed(token, "ListOwner"))
         return ListOwner(job, value);
+    if (token.startsWith(QLatin1String("ItemOwner:"), Qt::CaseInsensitive))
+        return ItemOwner(job, token.mid(10), value);
     if (token.startsWith(QLatin1String("EnumTable:"), Qt::CaseInsensitive))
         return EnumTableText(job, token.mid(10), value);
     if (IsNamed(token, "StreetApt"))

@@ -185,9 +185,10 @@ FormSpec MakeBusHome()
                    .confirm = {.text = "Are you sure you want to remove this home?", .icon = Icon::None},
                    .removableWhen = {Flag::ProformaRow, false}, .oneItemFocus = "sicrBusSquFeet", .visitedField = "Visited",
                    .onDetailForm = {.closeCountsItems = true, .closeSavesItem = true}}},
-        // Criteria, detail number, widths and prior-year columns are the form's.
+        // The home's rows (the form adds its owner's condition); detail
+        // number, widths and prior-year columns are the form's.
         .sheets = {{.name = "cmdExpense", .caption = "Expenses for Business Use of the Home - [%1]", .formNumber = 298,
-                    .groups = "Expenses", .helpId = 41451,
+                    .groups = "Expenses", .criteria = "[Entity] = {Entity}", .helpId = 41451,
                     .prompt = "Note:  Enter the home mortgage interest and real estate taxes here for the home where "
                               "this business is located only if they have NOT been entered elsewhere.",
                     .nonCannedDescr = "Other expenses (describe below):", .headerHeight = 30,

@@ -151,6 +151,34 @@ TEST_F(ItemValuesTest, EnumTableLooksUpBoundValues)
     EXPECT_EQ(Value("EnumTable:O'NE", "O'Neil"), QStringLiteral("quoted"));
 }
 
+// An item kept for owners of several kinds is named by the owner its own
+// field names and its place in that owner's list, in table order.
+TEST_F(ItemValuesTest, ItemOwnerNamesOwnerAndPlace)
+{
+    PrintDefinitionsFixture fixture;
+    fixture.attach(job);
+    CClientData clientData;
+    job.ClientData = &clientData;
+    fixture.client(QStringLiteral("INSERT INTO [Form 171] ([Group Name], [Entity], [Business Name]) VALUES ('General Information', 4, 'Mill')"));
+    fixture.client(QStringLiteral("INSERT INTO [Form 231] ([Group Name], [Entity], [Principal Product]) VALUES ('General Information', 4, 'Corn')"));
+    const char *home = "INSERT INTO [Form 298] ([Group Name], [Entity], [Sch C Entity], [Sch F Entity]) VALUES ('General Information', ?, ?, ?)";
+    for (const QList<Variant> &row : {QList<Variant>{12, 4, Variant()}, QList<Variant>{11, Variant(), 4},
+                                      QList<Variant>{10, 4, Variant()}, QList<Variant>{13, 9, Variant()}})
+        fixture.client(QString::fromLatin1(home), row);
+    const char *token = "ItemOwner:Form 298/General Information/Home/Sch F Entity=3/Sch C Entity=1";
+    const TokenCase cases[] = {
+        {token, "12", "Business: Mill - Home 1"},
+        {token, "10", "Business: Mill - Home 2"},
+        {token, "11", "Farm: Corn - Home 1"},
+        {token, "13", "Business:  - Home 1"}, // an owner since removed
+        {token, "99", ""},
+        {token, "", ""},
+        {"ItemOwner:Form 298/General Information/Home/Sch C Entity=4", "12", ""}, // no such kind
+    };
+    for (const TokenCase &c : cases)
+        EXPECT_EQ(Value(c.token, c.value).toStdString(), c.expected) << c.token << " / " << c.value;
+}
+
 TEST_F(ItemValuesTest, EnumTableWithoutClientDataFails)
 {
     EXPECT_THROW(Value("EnumTable:CA/Filing Status", "2"), std::exception);

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cmath>
+
 namespace {
 
 // A household with two of every item, printed whole.
@@ -481,6 +483,56 @@ TEST_F(PrintedHouseholdTest, StatePaymentsPrintUnderTheirStatesCaptions)
                     Lacks(kentucky, {"12/15/2001"}))
             << kentucky.toStdString();
     }
+}
+
+// Each home's expenses print on a page of their own headed by the home's
+// business and the home as the screen names them (by its place in that
+// business's list of homes), its own amounts under the heading.
+TEST_F(PrintedHouseholdTest, HomeExpensesNameTheirBusinessAndHome)
+{
+    Household();
+    const char *home = "INSERT INTO [Form 298] ([Group Name], [Group ID], [Entity], [Sch C Entity], "
+                       "[Area Used Exclusively for Business], [Total Area of Home]) VALUES ('General Information', ?, ?, ?, ?, 2000)";
+    Run(home, {Id(298, "General Information"), 7, 2, 300});
+    Run(home, {Id(298, "General Information"), 8, 1, 200});
+    Run(home, {Id(298, "General Information"), 9, 1, 250});
+    const char *expense = "INSERT INTO [Form 298] ([Group Name], [Group ID], [Entity], [Sch C Entity], [Description], "
+                          "[Direct Amount], [Indirect Amount]) VALUES ('Expenses', ?, ?, ?, ?, ?, ?)";
+    Run(expense, {Id(298, "Expenses"), 7, 2, QStringLiteral("Kitchen"), 1300, 70});
+    Run(expense, {Id(298, "Expenses"), 9, 1, QStringLiteral("Ovens"), 910, 40});
+    const QList<PdfWord> words = Print(QStringLiteral("Employment\t"));
+    const QStringList pages = PageTexts(words, 1);
+    struct Case {
+        const char *heading;
+        QStringList row;
+        const char *other;
+    };
+    const Case cases[] = {
+        {"Business: Lee Catering - Home 1", {"Kitchen", "1,300", "70"}, "Ovens"},
+        {"Business: Lee Bakery - Home 2", {"Ovens", "910", "40"}, "Kitchen"},
+    };
+    for (const Case &c : cases) {
+        int page = 0;
+        for (int p = 0; p < pages.size(); ++p)
+            if (pages[p].contains(QLatin1String("Expenses for Business Use of the Home")) &&
+                pages[p].contains(QLatin1String(c.heading)))
+                page = p + 1;
+        ASSERT_GT(page, 0) << c.heading << "\n" << pages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(Lacks(pages[page - 1], {c.other})) << pages[page - 1].toStdString();
+        // The heading stands below the title and above the home's row, whose
+        // amounts stand on its line.
+        const PdfWord *title = FindPdfWord(words, QStringLiteral("Expenses"), page);
+        const PdfWord *owner = FindPdfWord(words, QStringLiteral("Business:"), page);
+        const PdfWord *item = FindPdfWord(words, c.row[0], page);
+        ASSERT_TRUE(title && owner && item) << pages[page - 1].toStdString();
+        EXPECT_TRUE(title->yMax <= owner->yMin && owner->yMax <= item->yMin) << c.heading;
+        for (const QString &amount : c.row) {
+            const PdfWord *value = FindPdfWord(words, amount, page);
+            EXPECT_TRUE(value && std::abs(value->yMin - item->yMin) < 2) << amount.toStdString();
+        }
+    }
+    EXPECT_EQ(pages.filter(QStringLiteral("Expenses for Business Use of the Home")).size(), 2)
+        << pages.join(QLatin1Char('\n')).toStdString();
 }
 
 // A question its screen asks in other words under a fact prints in the

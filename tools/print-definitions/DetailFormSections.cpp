@@ -11,6 +11,36 @@
 using namespace FormKit;
 using namespace PrintLayout;
 
+// The token naming an item of a list kept for owners of several kinds, each
+// by its own field (a home of a business, farm or occupation: the data
+// control's conditions by parent form): by its owner and its place in the
+// owner's list. Empty for any other list.
+QString PrintDefinitionGenerator::ItemOwnerToken(const FormSpec &form, const DataControlSpec &rows, const ListSpec &list,
+                                                 const Source &source, const QList<const FormSpec *> &allForms) const
+{
+    if (rows.parentCriteria.isEmpty() || list.defaultName.isEmpty() ||
+        !m_tables.value(Lower(source.table)).types.contains(QStringLiteral("entity")))
+        return QString();
+    // The parent forms of the openers that no condition names serve the one for any other.
+    QList<int> named;
+    for (const DataControlSpec::ParentCriterion &c : rows.parentCriteria)
+        named << c.parentForm;
+    int otherParent = 0;
+    for (const FormSpec *opener : allForms)
+        for (const PanelSpec &panel : opener->panels)
+            for (const ControlSpec &c : panel.controls)
+                if (c.kind == Kind::Detail && c.opens == form.name && c.detail.parentForm &&
+                    !named.contains(c.detail.parentForm))
+                    otherParent = c.detail.parentForm;
+    QStringList parts{source.table, source.groupName, list.defaultName};
+    for (const DataControlSpec::ParentCriterion &c : rows.parentCriteria) {
+        const QString field = ItemField(c.criterion);
+        if (const int kind = OwnerKind(c.parentForm ? c.parentForm : otherParent); kind && !field.isEmpty())
+            parts << field + QLatin1Char('=') + QString::number(kind);
+    }
+    return parts.size() > 3 ? QStringLiteral("ItemOwner:") + parts.join(QLatin1Char('/')) : QString();
+}
+
 void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<const FormSpec *> &allForms)
 {
     const QString category = CategoryCatalog::DefaultCaption(form.category);
@@ -90,6 +120,13 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                     if (list && list->data == rows->name) {
                         link.nameField = QString(list->nameField).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
                         link.listSource = ReadableSource(rows->source);
+                        // Items named by their place in an owner's list, the
+                        // owners of several kinds: named by owner and place.
+                        if (const QString token = ItemOwnerToken(owner, *rows, *list, link.rows, allForms);
+                            link.nameField.isEmpty() && !token.isEmpty()) {
+                            link.nameField = QStringLiteral("Entity");
+                            link.nameToken = token;
+                        }
                     } else if (filledList) {
                         // A person list's items are named by the person's first name.
                         if (m_tables.value(Lower(link.rows.table)).types.contains(QStringLiteral("ts"))) {

@@ -110,6 +110,8 @@ private:
                      const QList<const FormKit::FormSpec *> &allForms);
     void AddLinkGroup(PageState &page, const Link &link, const QStringList &itemRows, const QString &openerField);
     void AddSection(const FormKit::FormSpec &form, const QList<const FormKit::FormSpec *> &allForms);
+    QString ItemOwnerToken(const FormKit::FormSpec &form, const FormKit::DataControlSpec &rows, const FormKit::ListSpec &list,
+                           const Source &source, const QList<const FormKit::FormSpec *> &allForms) const;
     int GroupFor(PageState &page, const Source &source, bool repeated);
     void AddItem(const QString &page, int group, const QString &field, const QString &caption, const QString &token,
                  int controlType, int left, int top, int right, int bottom, double size = 9, int weight = 400);

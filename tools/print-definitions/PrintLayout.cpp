@@ -254,6 +254,22 @@ QString SheetTable(const SheetSpec &sheet)
 
 QString EntityOr(const QString &field) { return field.isEmpty() ? QStringLiteral("Entity") : field; }
 
+int OwnerKind(int parentForm)
+{
+    switch (parentForm) {
+    case 12000:
+        return 1;
+    case 20016:
+        return 2;
+    case 20127:
+        return 3;
+    case 20142:
+        return 5;
+    default:
+        return 0;
+    }
+}
+
 QString Both(const QString &a, const QString &b)
 {
     if (a.isEmpty() || b.isEmpty())

@@ -114,6 +114,10 @@ QString SheetTable(const SheetSpec &sheet);
 
 QString EntityOr(const QString &field);
 
+// The kind of owner (its attachment code: 1 business, 2 rental, 3 farm, 5
+// occupation) an opener's parent form is; 0 for any other.
+int OwnerKind(int parentForm);
+
 QString Both(const QString &a, const QString &b);
 
 // The token of a list whose entries come from the accountant's enumerations:
