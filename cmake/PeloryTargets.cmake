@@ -224,6 +224,14 @@ function(_pelory_use_pch target folder closure)
   endif()
   _pelory_pch_owner(${kind} owner)
   target_precompile_headers(${target} REUSE_FROM ${owner})
+  # The unit AUTOMOC adds is empty in most targets and includes what it needs
+  # in the others: loading the precompiled headers costs it more than it saves.
+  get_target_property(automoc ${target} AUTOMOC)
+  if(automoc)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+      TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
   # A header that cannot be used costs a full parse in every file: say so.
   target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Winvalid-pch>)
 endfunction()
