@@ -211,10 +211,13 @@ function(_pelory_use_pch target folder closure)
   else()
     string(APPEND kind _core)
   endif()
-  # Test code (tests/) is compiled with other flags than the rest, so it has
-  # precompiled headers of its own (a header precompiled with other
-  # optimisation flags crashes GCC); benchmarks build like the libraries.
-  if(folder STREQUAL "tests")
+  # Test code (tests/) is compiled with other optimisation flags than the
+  # rest where the build optimises, so there it has precompiled headers of
+  # its own (a header precompiled with other optimisation flags crashes GCC);
+  # a Debug build compiles both alike and shares them. Benchmarks build like
+  # the libraries.
+  get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+  if(folder STREQUAL "tests" AND (multi_config OR NOT CMAKE_BUILD_TYPE STREQUAL "Debug"))
     string(APPEND kind _test)
   endif()
   # GoogleTest's headers, for the targets that link it (its definitions
