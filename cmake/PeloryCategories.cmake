@@ -11,6 +11,7 @@
 function(pelory_category_libraries name)
   cmake_parse_arguments(arg "" "" "DECLARATIONS;FORMS;DECLARATIONS_LINKS;FORMS_LINKS" ${ARGN})
   add_library(${name}_declarations STATIC ${arg_DECLARATIONS})
+  set_target_properties(${name}_declarations PROPERTIES PELORY_DATA ON)
   target_link_libraries(${name}_declarations PUBLIC formkit_spec categoryprotocol plglobal
     ${arg_DECLARATIONS_LINKS})
   add_library(${name}_forms STATIC ${arg_FORMS})

@@ -183,6 +183,9 @@ function(_pelory_pch_owner kind out)
     if(kind MATCHES "_test")
       _pelory_test_optimization(${owner})
     endif()
+    if(kind MATCHES "_data")
+      _pelory_data_optimization(${owner})
+    endif()
   endif()
   set(${out} ${owner} PARENT_SCOPE)
 endfunction()
@@ -192,6 +195,16 @@ endfunction()
 # get the same flags.
 function(_pelory_test_optimization target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
+endfunction()
+
+# A library of declarations (property PELORY_DATA: forms declared as big
+# aggregate initialisers in a few long functions) is compiled with -Og in a
+# Debug build: at -O0 the sanitizers' checks on every temporary make GCC's
+# register allocation grow faster than the function, and one such unit cost
+# twice as much as at -Og. Every sanitizer check stays; the library has
+# precompiled headers of its own.
+function(_pelory_data_optimization target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-Og>)
 endfunction()
 
 function(_pelory_use_pch target folder closure)
@@ -219,6 +232,10 @@ function(_pelory_use_pch target folder closure)
   get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
   if(folder STREQUAL "tests" AND (multi_config OR NOT CMAKE_BUILD_TYPE STREQUAL "Debug"))
     string(APPEND kind _test)
+  endif()
+  get_target_property(data ${target} PELORY_DATA)
+  if(data AND (multi_config OR CMAKE_BUILD_TYPE STREQUAL "Debug"))
+    string(APPEND kind _data)
   endif()
   # GoogleTest's headers, for the targets that link it (its definitions
   # must match too).
@@ -264,6 +281,10 @@ function(pelory_finish_targets)
     target_include_directories(${target} PUBLIC ${root})
     if(PELORY_SANITIZE AND type STREQUAL "EXECUTABLE")
       target_link_libraries(${target} PRIVATE pelory_sanitizer_options)
+    endif()
+    get_target_property(data ${target} PELORY_DATA)
+    if(data)
+      _pelory_data_optimization(${target})
     endif()
     if(folder STREQUAL "tests")
       _pelory_test_optimization(${target})
