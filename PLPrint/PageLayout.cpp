@@ -15,7 +15,9 @@
 #include "platform/values/VbErrors.h"
 #include "platform/values/VbFunctions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -145,6 +147,8 @@ private:
             value = Variant(Val(item.Caption));
             fit = false;
         }
+        if (!text.trimmed().isEmpty())
+            m_drawn.append(item.Rect.top + y);
         DrawControl(m_job, m_hdc, type, value, item.Rect, y, item.Font, fit, x, item.Color);
     }
 
@@ -326,6 +330,8 @@ private:
         }
     }
 
+    // The top of every text a group drew: a heading prints only above one.
+    QList<qint32> m_drawn;
     PrintJobState &m_job;
     Gdi::DeviceContext &m_hdc;
     PageParameters &m_form;
@@ -339,16 +345,45 @@ void PageLayout::PrintPageItems()
     auto rows = m_job.printDB().OpenRecordset(
         QStringLiteral("SELECT * FROM [Print Parameters] WHERE [Print Form] = ? AND [Group ID] = 0 ORDER BY [Field Name] DESC"),
         dbOpenSnapshot, {Variant(m_form.PrintForm)});
+    struct PageItem {
+        PrintItem item;
+        QString caption, token;
+    };
+    QList<PageItem> items;
     std::optional<PrintItemColumns> columns;
     for (; !rows->Eof(); rows->MoveNext()) {
         if (!columns)
             columns.emplace(*rows);
-        PrintItem item;
-        ReadItemLook(*rows, *columns, item);
+        PageItem &read = items.emplace_back();
+        ReadItemLook(*rows, *columns, read.item);
         const Variant captionValue = rows->value(columns->Caption);
-        const QString caption = captionValue.isNull() ? QString() : CStr(captionValue);
+        read.caption = captionValue.isNull() ? QString() : CStr(captionValue);
         const Variant enumValue = rows->value(columns->Enum);
-        const QString token = enumValue.isNull() ? QString() : CStr(enumValue);
+        read.token = enumValue.isNull() ? QString() : CStr(enumValue);
+    }
+    rows->Close();
+    // A heading (token "Heading") prints only above something printed
+    // before the next heading down the page.
+    QList<qint32> headings;
+    for (const PageItem &read : std::as_const(items)) {
+        if (IsNamed(read.token, "Heading"))
+            headings.append(read.item.Rect.top);
+        else if ((read.item.ControlType & ControlType::KindMask) == ControlType::Text && !read.caption.trimmed().isEmpty())
+            m_drawn.append(read.item.Rect.top);
+    }
+    const auto headsSomething = [&](const PrintItem &heading) {
+        qint32 next = std::numeric_limits<qint32>::max();
+        for (qint32 top : std::as_const(headings))
+            if (top > heading.Rect.top)
+                next = std::min(next, top);
+        return std::any_of(m_drawn.begin(), m_drawn.end(),
+                           [&](qint32 top) { return top >= heading.Rect.bottom - 40 && top < next; });
+    };
+    for (PageItem &read : items) {
+        PrintItem &item = read.item;
+        const QString &caption = read.caption, &token = read.token;
+        if (IsNamed(token, "Heading") && !headsSomething(item))
+            continue;
         Variant value;
         bool fit = false;
         if ((item.ControlType & ControlType::KindMask) == ControlType::Text) {
@@ -364,6 +399,8 @@ void PageLayout::PrintPageItems()
                 if (!caption.isEmpty())
                     m_title = caption;
                 text = m_title;
+            } else if (IsNamed(token, "Heading")) {
+                text = caption;
             } else {
                 fit = IsNamed(caption, "Resize");
                 text = GetEnumValue(m_job, token, caption);
@@ -374,7 +411,6 @@ void PageLayout::PrintPageItems()
         }
         DrawControl(m_job, m_hdc, item.ControlType, value, item.Rect, 0, item.Font, fit, 0, item.Color);
     }
-    rows->Close();
 }
 
 } // namespace

@@ -691,5 +691,38 @@ TEST_F(PrintedHouseholdTest, FramesPrintTheirHeadingsOnce)
     }
 }
 
-} // namespace
+// A frame's heading prints only above what the frame prints: a farm whose
+// questions are unanswered prints no "Questions", nor a business its
+// methods' headings; an answered question prints under its heading.
+TEST_F(PrintedHouseholdTest, HeadingsPrintOnlyAboveWhatTheyHead)
+{
+    Household();
+    Run("UPDATE [Form 231] SET [Proprietors name] = 'Ann Lee' WHERE [Group Name] = 'General Information' AND [Entity] = 1");
+    Run("UPDATE [Form 231] SET [Proprietors name] = 'Ray Lee', [Yes1] = 'Y' "
+        "WHERE [Group Name] = 'General Information' AND [Entity] = 2");
+    Run("UPDATE [Form 171] SET [EIN] = '12-3456789' WHERE [Group Name] = 'General Information' AND [Entity] = 1");
+    const QList<PdfWord> words = Print(QStringLiteral("Employment\t"));
+    const QStringList pages = PageTexts(words, 1);
+    const auto page = [&](const char *title, const char *name) {
+        for (int p = 0; p < pages.size(); ++p)
+            if (pages[p].contains(QLatin1String(title)) && pages[p].contains(QLatin1String(name)))
+                return p + 1;
+        return 0;
+    };
+    const int corn = page("Farm General Information", "name: Ann Lee"), soybeans = page("Farm General Information", "Ray Lee"),
+              bakery = page("Business General Information", "Lee Bakery");
+    ASSERT_TRUE(corn && soybeans && bakery) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Holds(pages[corn - 1], {"Farm Information", "Proprietor name: Ann Lee"}) &&
+                Lacks(pages[corn - 1], {"Questions", "Accounting Method"}))
+        << pages[corn - 1].toStdString();
+    EXPECT_TRUE(Holds(pages[bakery - 1], {"Business Information", "12-3456789"}) &&
+                Lacks(pages[bakery - 1], {"Method of Accounting", "Method of Inventory", "Questions"}))
+        << pages[bakery - 1].toStdString();
+    const PdfWord *heading = FindPdfWord(words, QStringLiteral("Questions"), soybeans);
+    const PdfWord *question = FindPdfWord(words, QStringLiteral("materially"), soybeans);
+    ASSERT_TRUE(heading && question) << pages[soybeans - 1].toStdString();
+    EXPECT_LE(heading->yMax, question->yMin);
+    EXPECT_TRUE(Holds(pages[soybeans - 1], {"operation of this farm? Yes"})) << pages[soybeans - 1].toStdString();
+}
 
+} // namespace

@@ -443,7 +443,9 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
         if (control.frame != frame) {
             frame = control.frame;
             if (const QString heading = FrameCaption(frame); !heading.isEmpty()) {
-                g.AddItem(page.name, 0, QString(), heading, QString(), 0, CaptionLeft, depth, PriorRight, depth + 240, 10, 700);
+                // Printed only above something the frame prints.
+                g.AddItem(page.name, 0, QString(), heading, QStringLiteral("Heading"), 0, CaptionLeft, depth, PriorRight,
+                          depth + 240, 10, 700);
                 depth += 320;
             }
         }
