@@ -2,12 +2,14 @@
 
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/CProcessingInfo.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
 #include "tests/support/PrintedPages.h"
 #include "tests/support/TestProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -72,6 +74,26 @@ protected:
     {
         client->Execute(QStringLiteral("INSERT INTO [Cmp/YN] ([Form Name], [Control Name], [YesNo]) VALUES (?, ?, ?)"),
                         {QString::fromLatin1(form), QString::fromLatin1(question), QString::fromLatin1(yesNo)});
+    }
+
+    // A client store with a new file of its own, as the program keeps one
+    // open (its facts, the home state among them, set as the forms set them).
+    std::unique_ptr<CClientData> NewStore()
+    {
+        const QString tmp = folder.path() + QStringLiteral("tmp");
+        QDir().mkpath(tmp);
+        qputenv("TMPDIR", QFile::encodeName(tmp));
+        LibraryState::SetGlobalParameters(folder.path(), QStringLiteral("Organizer"), false, false);
+        auto store = std::make_unique<CClientData>();
+        store->Initialize();
+        store->FileNew();
+        return store;
+    }
+    static void CloseStore(std::unique_ptr<CClientData> &store)
+    {
+        store->FileClose(false);
+        store.reset();
+        qunsetenv("TMPDIR");
     }
 
     QList<PdfWord> Print(const QString &sections)

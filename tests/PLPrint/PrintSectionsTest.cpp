@@ -121,13 +121,7 @@ namespace {
 // "States" prints the print forms of the client's home state, in name order.
 TEST_F(PrintSectionsTest, StatesPrintTheHomeStatesForms)
 {
-    const QString tmp = folder.path() + QStringLiteral("tmp");
-    QDir().mkpath(tmp);
-    qputenv("TMPDIR", QFile::encodeName(tmp));
-    LibraryState::SetGlobalParameters(folder.path(), QStringLiteral("Organizer"), false, false);
-    auto store = std::make_unique<CClientData>();
-    store->Initialize();
-    store->FileNew();
+    auto store = NewStore();
     store->SetHomeState(QStringLiteral("NY")); // prefix 68
     {
         auto definitionsDb = DBEngine::Default().Workspaces(0).OpenDatabase(definitions);
@@ -159,9 +153,7 @@ TEST_F(PrintSectionsTest, StatesPrintTheHomeStatesForms)
         if (call.op == Gdi::GdiCall::DrawText && call.text.startsWith(QLatin1String("T:")))
             titles << call.text.mid(2);
     EXPECT_EQ(titles, (QStringList{QStringLiteral("NY-A"), QStringLiteral("NY-B")}));
-    store->FileClose(false);
-    store.reset();
-    qunsetenv("TMPDIR");
+    CloseStore(store);
 }
 
 } // namespace

@@ -725,4 +725,32 @@ TEST_F(PrintedHouseholdTest, HeadingsPrintOnlyAboveWhatTheyHead)
     EXPECT_TRUE(Holds(pages[soybeans - 1], {"operation of this farm? Yes"})) << pages[soybeans - 1].toStdString();
 }
 
+// The States section prints the pages of the home state the client's file
+// holds (as the Personal form keeps it), not of another state in the list:
+// each payment's date beside its amount, a date the form filled for a
+// person who paid nothing left out.
+TEST_F(PrintedHouseholdTest, StatePagesPrintTheHomeStatesPayments)
+{
+    auto store = NewStore();
+    const std::shared_ptr<Database> own = client;
+    client = store->GetDatabase();
+    Run("DELETE FROM [Form 101]");
+    Household();
+    store->SetHomeState(QStringLiteral("KY"));
+    Run("UPDATE [State Tax Info] SET [Extension] = 120, [Extension Date] = '2002-04-15' WHERE [State Name] = 'Kentucky'");
+    Run("INSERT INTO [State Estimated Payments] ([State Name], [Amount - T], [Date - T]) VALUES ('Ohio', 80, '2001-04-17')");
+    const QStringList pages = PageTexts(PrintSections(definitions, client, store.get(), QStringLiteral("States\t"), pdfPath));
+    client = own;
+    CloseStore(store);
+
+    ASSERT_EQ(pages.size(), 1) << pages.join(QLatin1Char('\n')).toStdString();
+    const QString &kentucky = pages[0];
+    EXPECT_TRUE(Holds(kentucky, {"States - Kentucky", "Extension payment: 120", "Date paid: 04/15/2002",
+                                 "250 04/15/2001", "250 06/15/2001", "300 09/15/2001", "175 09/17/2001"}) &&
+                Lacks(kentucky, {"Ohio", "04/17/2001"}))
+        << kentucky.toStdString();
+    EXPECT_EQ(kentucky.count(QLatin1String("04/15/2001")), 1) << kentucky.toStdString();
+    EXPECT_EQ(kentucky.count(QLatin1String("06/15/2001")), 1) << kentucky.toStdString();
+}
+
 } // namespace

@@ -260,7 +260,9 @@ void PrintDefinitionGenerator::AddStatePages()
             const int align = c % 2 == 0 ? AlignRight : 0;
             AddItem(page, 0, QString(), headers[c], QString(), align, left, paymentsTop - 40, left + columnWidth - 120,
                     paymentsTop - 40 + LineHeight, 9, 700);
-            AddItem(page, 2, fields[c], QString(), c % 2 == 1 ? DateToken : QString(), align, left, paymentsTop + 260,
+            // A date prints beside its amount only.
+            const QString beside = c % 2 == 1 ? QStringLiteral("Beside:") + fields[c - 1] : QString();
+            AddItem(page, 2, fields[c], beside, c % 2 == 1 ? DateToken : QString(), align, left, paymentsTop + 260,
                     left + columnWidth - 120, paymentsTop + 260 + LineHeight);
         }
 
