@@ -156,10 +156,10 @@ QString ListOwner(PrintJobState &job, const QString &value)
 // An item of a list kept for owners of several kinds, each by a field of
 // its own (a home of a business, farm or occupation): its owner and the
 // text its owner's list shows it by, the list's item text and its place
-// there. The spec: table / group / item text / field=kind code / ...
-QString ItemOwner(PrintJobState &job, const QString &spec, const QString &value)
+// there. The token's parts: table / group / item text / field=kind code / ...
+QString ItemOwner(PrintJobState &job, const QString &token, const QString &value)
 {
-    const QStringList parts = spec.split(QLatin1Char('/'));
+    const QStringList parts = token.split(QLatin1Char('/'));
     if (parts.size() < 4 || value.trimmed().isEmpty() || !job.ClientData)
         return QString();
     Database &client = job.clientDB();
