@@ -350,9 +350,17 @@ void TxfRecordApplier::WriteStatePayment(const Record &record)
 {
     if (!m_statePayments)
         m_statePayments = std::make_unique<TxfStatePayments>(m_db);
-    if (m_statePayments->Add(record.state.value_or(QString()), record.date.value_or(QString()),
-                             record.amount.value_or(QString())))
+    try {
+        if (m_statePayments->Add(record.state.value_or(QString()), record.date.value_or(QString()),
+                                 record.amount.value_or(QString())))
+            return;
+    } catch (const VbError &) {
+        // One bad payment is told and skipped; the records after it go on.
+        MsgBox(QStringLiteral("Could not assign value.\nTable:  State Estimated Payments\nField:  Amount - T\nValue:  ") +
+                   record.amount.value_or(QString()),
+               vbOKOnly);
         return;
+    }
     if (m_report) {
         const TXFReferenceEntry *reference = m_tables.Reference(record.refNumber);
         m_report->AddRefNumber(record.refNumber, reference ? reference->Description : QStringLiteral("Unknown"));

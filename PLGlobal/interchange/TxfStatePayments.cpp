@@ -59,6 +59,9 @@ bool TxfStatePayments::Add(const QString &stateText, const QString &date, const 
         return false;
     if (amount.trimmed().isEmpty() && date.isEmpty())
         return true;
+    // Converted before anything is written: an amount no currency value
+    // holds raises here and leaves no state behind.
+    const Variant paid = amount.trimmed().isEmpty() ? Variant::null() : Variant(-CCur(Variant(amount.trimmed())));
     const Variant name(state->name);
     auto listed = m_db.OpenRecordset(QStringLiteral("SELECT [State Name] FROM [State Tax Info] WHERE [State Name] = ?"),
                                      dbOpenSnapshot, {name});
@@ -71,7 +74,6 @@ bool TxfStatePayments::Add(const QString &stateText, const QString &date, const 
                                     dbOpenSnapshot, {name});
     const int payment = int(CLng(count->value(0))) + 1;
     count->Close();
-    const Variant paid = amount.trimmed().isEmpty() ? Variant::null() : Variant(-CCur(Variant(amount.trimmed())));
     m_db.Execute(QStringLiteral("INSERT INTO [State Estimated Payments] ([State Name],[State Code],[Payment #],"
                                 "[Amount - T],[Date - T]) VALUES (?,?,?,?,?)"),
                  {name, Variant(state->code), Variant(payment), paid, PaymentDate(date)});

@@ -108,6 +108,23 @@ TEST_F(TxfImportTest, StateEstimatedPaymentsLandWithTheirStates)
     EXPECT_EQ(Rows(estimates), (QStringList{"Ohio|OH|1|75|09/17/2001", "Ohio|OH|2|60|01/15/2002"}));
 }
 
+// A payment too large for a currency value is told and skipped: its state
+// is not added, and the records after it are imported.
+TEST_F(TxfImportTest, APaymentNoCurrencyHoldsIsToldAndSkipped)
+{
+    const QByteArray payments = Header() + Record('D', 522, 1, {"D04/16/2001", "$-1e300", "PPA"}) +
+                                Record('D', 522, 1, {"D04/16/2001", "$-150.00", "POH"}) +
+                                Record('D', 280, 1, {"$-100.00", "XRed Cross"});
+    script.answer(vbOK);
+    ASSERT_TRUE(store->ImportTXF(TxfFile(payments)));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().first().text,
+              QStringLiteral("Could not assign value.\nTable:  State Estimated Payments\nField:  Amount - T\nValue:  -1e300"));
+    EXPECT_EQ(Rows("SELECT [State Name] FROM [State Tax Info]"), QStringList{"Ohio"});
+    EXPECT_EQ(Rows("SELECT [State Code],[Amount - T] FROM [State Estimated Payments]"), QStringList{"OH|150"});
+    EXPECT_EQ(Rows("SELECT [Description],[Amount] FROM [Form 133]"), QStringList{"Red Cross|100"});
+}
+
 // Writers that put the payee alone on the X line.
 TEST_F(TxfImportTest, AShortPayeeLineIsTheDescription)
 {
