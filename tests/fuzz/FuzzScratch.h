@@ -120,6 +120,7 @@ public:
     FuzzScratch() : m_dir(FuzzScratchRoot::Path() + QStringLiteral("/scratch-XXXXXX")) {}
 
     bool isValid() const { return m_dir.isValid(); }
+    QString path() const { return m_dir.path(); }
     QString filePath(const QString &name) const { return m_dir.filePath(name); }
 
 private:

@@ -2,44 +2,26 @@
 // written anywhere but plain files inside the destination folder.
 #include "compression/pelrik01.h"
 
+#include "tests/fuzz/FuzzScratch.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The fuzzer's own folder, removed with everything in it when the run ends;
-// in shared memory where there is one, so unpacking costs no disk writes.
-class Scratch {
-public:
-    Scratch() {
-        std::error_code ignored;
-        const fs::path base = fs::is_directory("/dev/shm", ignored) && ::access("/dev/shm", W_OK) == 0
-            ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "explode-files-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        m_path = pattern;
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    const fs::path &path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
+// The fuzzer's own folder inside the run's scratch folder, which goes with
+// the process (also when it is interrupted).
 const fs::path &root() {
-    static const Scratch scratch;
-    return scratch.path();
+    static const FuzzScratch scratch;
+    static const fs::path path = QFile::encodeName(scratch.path()).toStdString();
+    if (!scratch.isValid())
+        std::abort();
+    return path;
 }
 
 }   // namespace
