@@ -76,7 +76,7 @@ void PrintDefinitionGenerator::AddLinkGroup(PageState &page, const Link &link, c
     if (const auto m = formTable.match(link.rows.table);
         m.hasMatch() && m_formInfo.contains(Lower(m.captured(1) + QLatin1Char('|') + link.rows.groupName)))
         row.insert(QStringLiteral("Form Number"), m.captured(1));
-    const QString criteria = Both(link.rows.criteria, itemRows.join(QStringLiteral(" OR ")));
+    const QString criteria = Both(link.rows.criteria, AnyOf(itemRows));
     if (!criteria.isEmpty())
         row.insert(QStringLiteral("Other Criteria"), criteria);
     row.insert(QStringLiteral("Parent Entity Field"), EntityOr(openerField));

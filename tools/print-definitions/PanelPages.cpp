@@ -590,8 +590,7 @@ QString PrintDefinitionGenerator::PanelPageLayout::OwnersWithRows(int &ownedGrou
                 for (const QString &field : groupFields.value(ownedGroup))
                     held << QStringLiteral("([%1] & '') <> ''").arg(field);
                 Source owned = page.groups[i];
-                owned.criteria = Both(WithoutOpenerValues(owned.criteria),
-                                      held.isEmpty() ? QString() : QLatin1Char('(') + held.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
+                owned.criteria = Both(WithoutOpenerValues(owned.criteria), AnyOf(held));
                 owned.itemField = QStringLiteral("Entity");
                 owned.openerField.clear();
                 ownersWithRows = g.ItemSubquery(owned);
@@ -664,7 +663,7 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
             held << QStringLiteral("([%1] & '') <> ''").arg(field);
         QString criteria = WithoutOpenerValues(source.criteria);
         if (!held.isEmpty()) {
-            const QString any = QLatin1Char('(') + held.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+            const QString any = AnyOf(held);
             criteria = criteria.isEmpty() ? any : QLatin1Char('(') + criteria + QStringLiteral(") AND ") + any;
         }
         if (owner && id == 1)

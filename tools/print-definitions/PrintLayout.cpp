@@ -193,35 +193,40 @@ QString ShownCondition(const FormSpec &form, const ControlSpec &control, const s
     return parts.join(QStringLiteral(" AND "));
 }
 
-QString WithoutOpenerValues(const QString &criteria)
+QStringList PartsJoinedBy(const QString &condition, const QString &word)
 {
-    static const QRegularExpression openerValue(QStringLiteral("\\{[A-Za-z]+\\}|\\{\\[[^\\]]+\\]\\}|%\\d"));
-    if (!criteria.contains(openerValue))
-        return criteria;
-    QStringList kept;
+    const QString separator = QLatin1Char(' ') + word + QLatin1Char(' ');
+    QStringList parts;
     int depth = 0;
     bool quoted = false;
     qsizetype start = 0;
-    const auto keep = [&](qsizetype end) {
-        const QString part = criteria.mid(start, end - start).trimmed();
-        if (!part.isEmpty() && !part.contains(openerValue))
-            kept << part;
-    };
-    for (qsizetype i = 0; i < criteria.size(); ++i) {
-        const QChar c = criteria[i];
+    for (qsizetype i = 0; i < condition.size(); ++i) {
+        const QChar c = condition[i];
         if (c == QLatin1Char('\''))
             quoted = !quoted;
         else if (!quoted && (c == QLatin1Char('(') || c == QLatin1Char('[')))
             ++depth;
         else if (!quoted && (c == QLatin1Char(')') || c == QLatin1Char(']')))
             --depth;
-        else if (!quoted && depth == 0 && criteria.mid(i, 5).compare(QLatin1String(" AND "), Qt::CaseInsensitive) == 0) {
-            keep(i);
-            start = i + 5;
-            i += 4;
+        else if (!quoted && depth == 0 && condition.mid(i, separator.size()).compare(separator, Qt::CaseInsensitive) == 0) {
+            parts << condition.mid(start, i - start).trimmed();
+            start = i + separator.size();
+            i += separator.size() - 1;
         }
     }
-    keep(criteria.size());
+    parts << condition.mid(start).trimmed();
+    return parts;
+}
+
+QString WithoutOpenerValues(const QString &criteria)
+{
+    static const QRegularExpression openerValue(QStringLiteral("\\{[A-Za-z]+\\}|\\{\\[[^\\]]+\\]\\}|%\\d"));
+    if (!criteria.contains(openerValue))
+        return criteria;
+    QStringList kept;
+    for (const QString &part : PartsJoinedBy(criteria, QStringLiteral("AND")))
+        if (!part.isEmpty() && !part.contains(openerValue))
+            kept << part;
     return kept.join(QStringLiteral(" AND "));
 }
 
@@ -275,6 +280,13 @@ QString Both(const QString &a, const QString &b)
     if (a.isEmpty() || b.isEmpty())
         return a.isEmpty() ? b : a;
     return QLatin1Char('(') + a + QStringLiteral(") AND (") + b + QLatin1Char(')');
+}
+
+QString AnyOf(const QStringList &conditions)
+{
+    if (conditions.size() < 2)
+        return conditions.value(0);
+    return QLatin1Char('(') + conditions.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
 QString EnumTableToken(const QString &query)

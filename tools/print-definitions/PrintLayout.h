@@ -93,6 +93,10 @@ bool HeadsListed(const PanelSpec &panel, const ControlSpec &label, const QString
 // filled.
 QString ShownCondition(const FormSpec &form, const ControlSpec &control, const std::vector<Condition> &conditions);
 
+// The parts of a condition joined by a word ("AND", "OR") outside brackets
+// and quotes; the whole condition alone when none is.
+QStringList PartsJoinedBy(const QString &condition, const QString &word);
+
 // A criterion without the conditions on what the opener hands a form when it
 // opens ("[Entity] = {Entity}", "[Entity] = %1"): the print-out selects the
 // item's rows by its entity itself. Conditions are the parts joined by AND
@@ -119,6 +123,11 @@ QString EntityOr(const QString &field);
 int OwnerKind(int parentForm);
 
 QString Both(const QString &a, const QString &b);
+
+// Conditions of which any holds, as one condition (several in brackets, so
+// that a condition added after them with AND binds to all); empty for none.
+// Each condition given stands as one already.
+QString AnyOf(const QStringList &conditions);
 
 // The token of a list whose entries come from the accountant's enumerations:
 // "EnumTable:" & state & "/" & table for a query of [Enum Tables] naming both.

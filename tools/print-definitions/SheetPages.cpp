@@ -86,7 +86,7 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
     for (const SheetField &field : fields)
         held << QStringLiteral("([%1].[%2] & '') <> ''").arg(table, field.name);
     QString criteria = WithoutOpenerValues(openerCriteria);
-    const QString any = QLatin1Char('(') + held.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    const QString any = AnyOf(held);
     criteria = criteria.isEmpty() ? any : QLatin1Char('(') + criteria + QStringLiteral(") AND ") + any;
 
     const auto key = [&](const QString &groupName) { return Lower(QString::number(sheet.formNumber) + QLatin1Char('|') + groupName); };

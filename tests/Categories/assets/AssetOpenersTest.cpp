@@ -5,6 +5,7 @@
 #include "tests/Categories/assets/AssetOpenersFixture.h"
 
 #include "tests/support/PrintedPages.h"
+#include "tests/support/SpreadKeys.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -135,11 +136,12 @@ TEST_F(AssetOpenersTest, TheCarAndTruckButtonOpensTheShortFormUntilTheBusinessHa
     button->SetValue(true);
 }
 
-// Two businesses typed with their vehicles (through the car and truck form)
-// and their general information, the form saved and reopened: each business
-// prints one car and truck page in the whole organizer, named by the
-// business, holding its own vehicles, its evidence answers once and each
-// vehicle's "Check if complete".
+// Two businesses typed with their income lines, their vehicles (through the
+// car and truck form, the second vehicle on a later visit) and their
+// general information, the form saved and reopened: each business prints
+// one car and truck page in the whole organizer, named by the business,
+// holding its own vehicles, its evidence answers once and each vehicle's
+// "Check if complete"; its income lines print no further copies.
 TEST_F(AssetOpenersTest, TypedVehiclesPrintOncePerBusinessWithItsEvidence)
 {
     store->FirmShowDetail = true;
@@ -158,44 +160,63 @@ TEST_F(AssetOpenersTest, TypedVehiclesPrintOncePerBusinessWithItsEvidence)
     struct Vehicle {
         const char *name, *miles;
     };
-    const auto business = [&](const char *name, bool evidence, std::initializer_list<Vehicle> vehicles) {
-        type(employment->Control(QStringLiteral("txtBusinessName")), name);
-        Answer(employment->ControlAs<YesNo>("oppCarTruckExp"), true);
+    // One visit of the car and truck form: the vehicles typed, each after
+    // Add but a first one; the evidence answered on the first visit.
+    const auto visit = [&](const char *business, std::initializer_list<Vehicle> vehicles, bool first, bool written) {
         bool shown = false;
         WhenShown("frmCarTruckC4", [&](DeclaredDetailForm &form) {
             shown = true;
-            bool first = true;
+            bool added = first;
             for (const Vehicle &vehicle : vehicles) {
-                if (!first)
+                if (!added)
                     click(form.Control(QStringLiteral("cmdAdd")));
+                added = false;
                 type(form.Control(QStringLiteral("txtVehicleDescription")), vehicle.name);
                 if (first) {
                     Answer(form.ControlAs<YesNo>("oppEvidence"), true);
-                    Answer(form.ControlAs<YesNo>("oppWrittenEvidence"), evidence);
+                    Answer(form.ControlAs<YesNo>("oppWrittenEvidence"), written);
+                    first = false;
                 }
                 type(form.Control(QStringLiteral("sicrMileage(0)")), vehicle.miles);
                 click(form.Control(QStringLiteral("chc1CarTruckC4")));
-                first = false;
             }
             click(form.OkButton());
         });
         click(employment->Control(QStringLiteral("cmdCarTruckC")));
-        EXPECT_TRUE(shown) << name;
+        EXPECT_TRUE(shown) << business;
+    };
+    const auto business = [&](const char *name, bool evidence, Vehicle firstVehicle, Vehicle secondVehicle) {
+        type(employment->Control(QStringLiteral("txtBusinessName")), name);
+        // Two income lines typed on the income sheet.
+        Answer(employment->ControlAs<YesNo>("oppCIncome"), true);
+        WhenSheetShown([](frmGenericSS &window) {
+            SpreadKeys::TypeAt(*window.ss, 1, 2, QStringLiteral("52000"));
+            SpreadKeys::Press(*window.ss, Qt::Key_Down);
+            SpreadKeys::Type(*window.ss, QStringLiteral("700"));
+            SpreadKeys::Press(*window.ss, Qt::Key_Down);
+            window.cmdOK->click();
+        });
+        click(employment->Control(QStringLiteral("cmdCIncome")));
+        Answer(employment->ControlAs<YesNo>("oppCarTruckExp"), true);
+        visit(name, {firstVehicle}, true, evidence);
         WhenShown("frmCGenInfo", [&](DeclaredDetailForm &form) {
             Answer(form.ControlAs<YesNo>("oppMaterial"), true);
             click(form.OkButton());
         });
         click(employment->Control(QStringLiteral("cmdCGenInfor")));
+        visit(name, {secondVehicle}, false, evidence);
     };
-    business("Lee Bakery", true, {{"Delivery van", "4100"}, {"Sedan", "2200"}});
+    business("Lee Bakery", true, {"Delivery van", "4100"}, {"Sedan", "2200"});
     click(employment->Control(QStringLiteral("cmdBusinessadd")));
-    business("Lee Catering", false, {{"Food truck", "6100"}, {"Pickup", "1900"}});
+    business("Lee Catering", false, {"Food truck", "6100"}, {"Pickup", "1900"});
 
     employment->UpdateData(true);
     registrations[CategoryCatalog::Employment]->Unload();
     employment = Open<frmEmployment>(CategoryCatalog::Employment, {900, 800});
     ASSERT_NE(employment, nullptr);
     employment->UpdateData(true);
+    ASSERT_EQ(Column("SELECT [Entity] FROM [Form 171] WHERE [Group Name] = 'Other Income' AND [Amount] = 700").size(), 2)
+        << "the income lines typed";
 
     // The whole organizer, as the client printed it.
     const QStringList trucks =

@@ -2,6 +2,8 @@
 
 #include "tests/tools/print-definitions/PrintDefinitionFixtures.h"
 
+#include "tools/print-definitions/PrintLayout.h"
+
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -61,6 +63,20 @@ TEST(PrintDefinitionGenerator, AnAssetsListedPropertyDisposalAndInstallmentSaleP
     ASSERT_GE(sale.size(), 2);
     EXPECT_TRUE(sale[1].value(QStringLiteral("Other Criteria")).startsWith(QLatin1String("([Sale Number] & '' <> '')")))
         << sale[1].value(QStringLiteral("Other Criteria")).toStdString();
+}
+
+// The print-out adds its own conditions (the group's Group ID and name, the
+// item's entity) to a group's criteria with AND: a criteria whose items are
+// several kinds of rows (a business with vehicles or with answers) stands
+// as one condition, so that none of its kinds passes rows of another group.
+TEST(PrintDefinitionGenerator, EveryGroupsCriteriaStandsAsOneCondition)
+{
+    const PrintDefinitionGenerator generator = CatalogueGenerator();
+    QStringList loose;
+    for (const auto &row : generator.groupRows())
+        if (PrintLayout::PartsJoinedBy(row.value(QStringLiteral("Other Criteria")), QStringLiteral("OR")).size() > 1)
+            loose << row.value(QStringLiteral("Print Form")) + QLatin1Char('/') + row.value(QStringLiteral("Group ID"));
+    EXPECT_TRUE(loose.isEmpty()) << loose.join(QLatin1Char(' ')).toStdString();
 }
 
 // The opener's values in a detail form's source or a sheet's criteria are
