@@ -35,7 +35,10 @@ FormSpec MakeCGenInfo()
         .completionPicture = "pch",
         // The Employment form's current business.
         .data = {{.name = "dtaC1", .source = "SELECT * FROM [Form 171] WHERE [Group Name] = 'General Information'",
-                  .follows = "dtaBusiness"}},
+                  .follows = "dtaBusiness"},
+                 // The business's oil and gas answer, which the form's class reads and writes.
+                 {.name = "dtaOilGas",
+                  .source = "SELECT * FROM [Form 173] WHERE [Group Name] = 'Miscellaneous Information' AND [Entity] = {Entity}"}},
         .panels = {{.index = 0, .caption = "General Information", .focus = "enuBusCode",
                     .frames = {{"fraBusiness", "Business Information"},
                                {accounting, "Method of Accounting", {}, "P0_0.13;14;15;171.55"},
@@ -80,8 +83,9 @@ FormSpec MakeCGenInfo()
                         {.name = "oppBusinessAquired", .kind = Kind::YesNo, .frame = "fraQuestions", .data = "dtaC1",
                          .field = "X if started in this year", .tag = "I0",
                          .caption = "Did you start or acquire this business in 2001?", .yesNo = XMark},
-                        {.name = "oppOilGas", .kind = Kind::YesNo, .frame = "fraQuestions", .tag = "I0",
-                         .caption = "Is this an oil or gas working interest?", .yesNo = XMark},
+                        {.name = "oppOilGas", .kind = Kind::YesNo, .frame = "fraQuestions", .data = "dtaOilGas",
+                         .field = "X if oil & gas", .tag = "I0", .caption = "Is this an oil or gas working interest?",
+                         .manual = true, .yesNo = XMark},
                         {.name = "oppBusinessDisposal", .kind = Kind::YesNo, .frame = "fraQuestions", .data = "dtaC1",
                          .field = "Dispose of business", .tag = "I0", .caption = "Did you dispose of this business?",
                          .yesNo = XMark},

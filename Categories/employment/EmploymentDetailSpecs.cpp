@@ -192,7 +192,8 @@ FormSpec MakeHouseEmp()
         .data = {{.name = "dta",
                   .source = "SELECT * FROM [Form 343] WHERE [Group Name] = 'Household Employee' and ([X if pd cash wage over "
                             "1000] =  'X' or [X if federal tax withheld] = 'X' or [X if pd over 1000 in any quarter] = 'X' "
-                            "or [Proformaed] = False)"}},
+                            "or [Proformaed] = False)",
+                  .follows = "dtaHouseEmp"}},
         .panels = {{.index = 0, .caption = "Household Employee Information",
                     .prior = {.caption = "Prior year amount:", .label = "lblPriorYearAmount"},
                     .frames = {{futa, "Federal Unemployment (FUTA) Tax"},

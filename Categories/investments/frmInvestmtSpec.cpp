@@ -148,7 +148,10 @@ PanelSpec ForeignAccountsPanel()
             .refusal = "Please go to the Foreign Bank Accounts panel and delete all data before changing this answer.",
             .frames = {{"fraForeignBankInfo", "In 2001"}},
             .controls = {
-                {.name = "txtCountryName", .frame = "fraForeignBankInfo", .tag = "I3_0.1",
+                // Kept in the hidden interest row's box (or the dividend row's, which
+                // the form shows when only that one holds countries).
+                {.name = "txtCountryName", .frame = "fraForeignBankInfo", .data = InterestData,
+                 .field = "Name of Foreign Country", .tag = "I3_0.1",
                  .caption = "Enter all countries in which you have Foreign Bank Accounts:", .label = "lblWhichCountry",
                  .labelTag = "P3_0.1", .manual = true},
                 Hidden("hdntxtCountryNameB2", InterestData, "Name of Foreign Country", "I3"),

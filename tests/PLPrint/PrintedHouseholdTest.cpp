@@ -725,6 +725,61 @@ TEST_F(PrintedHouseholdTest, HeadingsPrintOnlyAboveWhatTheyHead)
     EXPECT_TRUE(Holds(pages[soybeans - 1], {"operation of this farm? Yes"})) << pages[soybeans - 1].toStdString();
 }
 
+// Answers the forms keep away from their boxes print under their
+// questions: a household employee's state contributions (kept per
+// employee), a business's oil and gas answer (kept in the business's own
+// row of [Form 173]) and the countries of the foreign accounts (kept in the
+// interest row's box).
+TEST_F(PrintedHouseholdTest, AnswersKeptApartFromTheirBoxesPrint)
+{
+    Household();
+    const char *employee = "INSERT INTO [Form 343] ([Group Name], [Group ID], [Entity], [Employee Name], "
+                           "[Wages subject to FUTA Tax], [Proformaed]) VALUES ('Household Employee', ?, ?, ?, ?, False)";
+    Run(employee, {Id(343, "Household Employee"), 1, QStringLiteral("Nan Ives"), 4000});
+    Run(employee, {Id(343, "Household Employee"), 2, QStringLiteral("Ola Park"), 3000});
+    Run("INSERT INTO [RptInfo] ([Form Name], [Panel #], [RptIndex], [Control Name], [YesNo]) "
+        "VALUES ('HouseEmp', 0, 1, 'oppStatePaid', 'Y')");
+    Run("INSERT INTO [Form 173] ([Group Name], [Group ID], [Entity], [X if oil & gas]) "
+        "VALUES ('Miscellaneous Information', ?, 2, ' ')",
+        {Id(173, "Miscellaneous Information")});
+    Run("INSERT INTO [Form 152] ([Group Name], [Group ID], [Name of Foreign Country]) "
+        "VALUES ('Foreign Accts or Trusts', ?, 'Canada')",
+        {Id(152, "Foreign Accts or Trusts")});
+    const QList<PdfWord> words = Print(QStringLiteral("Employment\tInvestments\t"));
+    const QStringList pages = PageTexts(words, 1);
+    // The word printed right of a question's last word on its line: its answer.
+    const auto answer = [&](int page, const char *last) {
+        const PdfWord *question = FindPdfWord(words, QLatin1String(last), page + 1);
+        const PdfWord *beside = nullptr;
+        for (const PdfWord &w : words)
+            if (question && w.page == question->page && std::abs(w.yMin - question->yMin) < 2 && w.xMin > question->xMax &&
+                (!beside || w.xMin < beside->xMin))
+                beside = &w;
+        return beside ? beside->text : QString();
+    };
+    const auto pagesHolding = [&](std::initializer_list<const char *> texts) {
+        QList<int> found;
+        for (int p = 0; p < pages.size(); ++p)
+            if (Holds(pages[p], texts))
+                found << p;
+        return found;
+    };
+
+    const QList<int> paid = pagesHolding({"Household Employee Information", "state unemployment funds?"});
+    ASSERT_EQ(paid.size(), 1) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Holds(pages[paid[0]], {"Ola Park"}) && Lacks(pages[paid[0]], {"Nan Ives"})) << pages[paid[0]].toStdString();
+    EXPECT_EQ(answer(paid[0], "funds?"), QStringLiteral("Yes")) << pages[paid[0]].toStdString();
+
+    const QList<int> oilGas = pagesHolding({"Business General Information", "Is this an oil or gas working interest?"});
+    ASSERT_EQ(oilGas.size(), 1) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Holds(pages[oilGas[0]], {"Lee Catering"})) << pages[oilGas[0]].toStdString();
+    EXPECT_EQ(answer(oilGas[0], "interest?"), QStringLiteral("No")) << pages[oilGas[0]].toStdString();
+
+    const QList<int> countries = pagesHolding({"Enter all countries in which you have Foreign Bank Accounts:"});
+    ASSERT_EQ(countries.size(), 1) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(answer(countries[0], "Accounts:"), QStringLiteral("Canada")) << pages[countries[0]].toStdString();
+}
+
 // The States section prints the pages of the home state the client's file
 // holds (as the Personal form keeps it), not of another state in the list:
 // each payment's date beside its amount, a date the form filled for a
