@@ -120,8 +120,13 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
         else if (now && now->window() == this)
             m_entryLeftForButton = nullptr;
         const bool closing = m_closing || toButton;
+        // A refused box keeps the client, however soon the window system
+        // hands the form the keyboard back: OK judges it next.
         if (left && now && now->window() == this && left != ValidatedBox(now, this) && !closing && isVisible())
-            Guarded("ValidateDateField", [&] { Library().ValidateDateField(left); });
+            Guarded("ValidateDateField", [&] {
+                if (Library().ValidateDateField(left))
+                    m_entryLeftForButton = left;
+            });
     });
 }
 
@@ -397,7 +402,9 @@ void DeclaredDetailForm::DeleteOwnRows()
 
 bool DeclaredDetailForm::FocusedEntryInvalid()
 {
-    QWidget *focused = QApplication::focusWidget();
+    // The form's own focus, whether or not the window system has made the
+    // form the active window yet.
+    QWidget *focused = focusWidget();
     QWidget *box = ValidatedBox(focused, this);
     if (!box && focused && (focused == m_ok || focused == m_cancel))
         box = m_entryLeftForButton;

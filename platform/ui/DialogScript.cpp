@@ -57,6 +57,16 @@ DialogScript::~DialogScript()
                           .arg(m_answers.size()));
 }
 
+ScriptsSuspended::ScriptsSuspended() : m_suspended(g_innermost)
+{
+    g_innermost = nullptr;
+}
+
+ScriptsSuspended::~ScriptsSuspended()
+{
+    g_innermost = m_suspended;
+}
+
 DialogScript &DialogScript::answer(int result)
 {
     m_answers.append({Answer::Button, result, {}, false});

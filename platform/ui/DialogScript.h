@@ -91,5 +91,18 @@ private:
     DialogScript *m_outer = nullptr;
 };
 
+// While one lives no script answers: the boxes show as they do for a user
+// (tests that answer the real boxes through the window system).
+class ScriptsSuspended {
+public:
+    ScriptsSuspended();
+    ~ScriptsSuspended();
+    ScriptsSuspended(const ScriptsSuspended &) = delete;
+    ScriptsSuspended &operator=(const ScriptsSuspended &) = delete;
+
+private:
+    DialogScript *m_suspended;
+};
+
 // Describes a box in one line for failure messages.
 QString describeDialog(const DialogRecord &box);

@@ -768,6 +768,9 @@ bool frmMain::ValidateDateField(QWidget *control, bool showMessage)
         QMetaObject::invokeMethod(control, "IsValidInput", Q_RETURN_ARG(bool, valid), Q_ARG(bool, true));
         if (routing)
             routing->setEnabled(true);
+        // The client corrects the entry in its box: the keys typed next go
+        // there, not where the move that was refused would have led.
+        LibraryCalls::SafeFocusChange(control);
     }
     m_invalidControl = control;
     return true;

@@ -13,6 +13,7 @@
 #include "PLGlobal/utilities/frmVarious.h"
 #include "tests/Categories/deductions/DeductionsFormFixture.h"
 #include "tests/Categories/formkit/EngineTestSupport.h"
+#include "tests/support/ClientKeys.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -384,6 +385,50 @@ TEST_F(DeductionsDetailFormsTest, VTypedInAGiftsDateEntersTheVariousDate)
     EXPECT_EQ(explanations, 2);
     EXPECT_EQ(Column("SELECT [Date Acquired] & ' ' & [Date Contributed] FROM [Form 134]"),
               QStringList{"99/99/99 99/99/99"});
+}
+
+// The date a lost item was damaged, typed wrong twice over a stored one:
+// each refusal is said once and takes the keyboard back, Close is refused
+// too, and the stored date stays until a good one is typed (also under an
+// X display with no window manager).
+TEST_F(DeductionsDetailFormsTest, CloseAfterRefusedDatesKeepsTheStoredDate)
+{
+    Open(5, "oppCasLoss");
+    const QString stored = QStringLiteral("SELECT Format([Date Sold], 'mm/dd/yyyy') FROM [Form 192] "
+                                          "WHERE [Group Name] = 'Property Lost'");
+    ClientKeys::Boxes boxes;
+    QStringList said;
+    const auto typeDate = [&](DeclaredDetailForm &f, const QString &keys) {
+        ASSERT_TRUE(QTest::qWaitFor([&f] { return QApplication::activeWindow() == &f; }));
+        TextBox *text = f.ControlAs<DateBox>(QStringLiteral("sidtDatePropLost"))->DateTextBox();
+        // At its first place: the digits typed over the date shown.
+        QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, QPoint(1, text->height() / 2));
+        ASSERT_TRUE(ClientKeys::Type(keys));
+    };
+    OpenDetail("cmdCasItem", "frmCasItems", [&](DeclaredDetailForm &f) {
+        Text(f, "txtCasItemDesc")->setText(QStringLiteral("Boat"));
+        typeDate(f, QStringLiteral("12152001"));
+        said << boxes.During(0, [&] { QTest::mouseClick(f.OkButton(), Qt::LeftButton); });
+    });
+    ASSERT_EQ(Column(stored), QStringList{"12/15/2001"});
+    bool keptOpen = false;
+    OpenDetail("cmdCasItem", "frmCasItems", [&](DeclaredDetailForm &f) {
+        typeDate(f, QStringLiteral("13452001"));
+        said << boxes.During(1, [] { ClientKeys::Type(QStringLiteral("\t")); });
+        ASSERT_TRUE(ClientKeys::Type(QStringLiteral("02302001")));
+        said << boxes.During(1, [] { ClientKeys::Type(QStringLiteral("\t")); });
+        said << boxes.During(1, [&] { QTest::mouseClick(f.OkButton(), Qt::LeftButton); });
+        keptOpen = f.isVisible();
+        EXPECT_EQ(Column(stored), QStringList{"12/15/2001"});
+        ASSERT_TRUE(ClientKeys::Type(QStringLiteral("12162001")));
+        said << boxes.During(0, [&] { QTest::mouseClick(f.OkButton(), Qt::LeftButton); });
+        if (f.isVisible())
+            f.OkButton()->click();
+    });
+    EXPECT_TRUE(keptOpen);
+    EXPECT_EQ(said, QStringList({"'13/45/2001' is not a valid date.", "'02/30/2001' is not a valid date.",
+                                 "'02/30/2001' is not a valid date."}));
+    EXPECT_EQ(Column(stored), QStringList{"12/16/2001"});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "KivControls/DateBox.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/TabFolder.h"
+#include "tests/support/ClientKeys.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TabClicks.h"
 #include "tests/support/X11Keys.h"
@@ -286,6 +287,37 @@ TEST_F(OrganizerFormsTest, PhoneCaptionsKeepTheNamesAfterCtrlS)
     DialogScript script;
     script.answer(vbNo);
     window->FileClose();
+}
+
+// Whether the focus is in `control` or a box inside it.
+bool FocusIn(QWidget *control)
+{
+    QWidget *focus = QApplication::focusWidget();
+    return control && focus && (focus == control || control->isAncestorOf(focus));
+}
+
+// A refused date takes the keyboard back as its message closes: the
+// correction typed next lands in the refused box, not in the box Tab was
+// going to (also under an X display with no window manager).
+TEST_F(OrganizerFormsTest, AfterARefusalTheCorrectionLandsInTheRefusedBox)
+{
+    QWidget *personal = NewFilesPersonalForm();
+    ASSERT_NE(personal, nullptr);
+    auto *born = personal->findChild<DateBox *>(QStringLiteral("sidtTpDOB"));
+    auto *died = personal->findChild<DateBox *>(QStringLiteral("sidtTpDOD"));
+    ASSERT_TRUE(born && died);
+    QTest::mouseClick(born->DateTextBox(), Qt::LeftButton);
+    ASSERT_TRUE(ClientKeys::Type(QStringLiteral("13451966")));
+    ClientKeys::Boxes boxes;
+    EXPECT_EQ(boxes.During(1, [] { ClientKeys::Type(QStringLiteral("\t")); }),
+              QStringList({QStringLiteral("'13/45/1966' is not a valid date.")}));
+    // The window system hands the window the keyboard back in its own time.
+    EXPECT_TRUE(QTest::qWaitFor([born] { return FocusIn(born); }, 2000));
+    ASSERT_TRUE(ClientKeys::Type(QStringLiteral("03121966")));
+    EXPECT_EQ(born->Text(), QStringLiteral("03/12/1966"));
+    EXPECT_EQ(died->Text(), QStringLiteral("__/__/____"));
+    EXPECT_TRUE(boxes.During(0, [] { ClientKeys::Type(QStringLiteral("\t")); }).isEmpty());
+    EXPECT_TRUE(FocusIn(died));
 }
 
 } // namespace
