@@ -403,7 +403,16 @@ void frmMain::FileClose()
 void frmMain::FileSave()
 {
     ApplyFileMenuRules();
-    if (!m_act->Save->isEnabled() || !EnsureTaxpayerName())
+    if (!m_act->Save->isEnabled())
+        return;
+    // A box's refused entry is said once and keeps the client in the box, as
+    // a panel or category change does; nothing is saved over it. (A grid's
+    // refused cell is saved without its date.)
+    CategoryForm *form = CurrentCategoryForm();
+    QWidget *entry = form ? form->ActiveValidationControl.data() : nullptr;
+    if (entry && !qobject_cast<Spread *>(entry) && ValidateDateField(entry, true))
+        return;
+    if (!EnsureTaxpayerName())
         return;
     SetStatus(QStringLiteral("Saving changes. Please wait..."));
     Utility::BusyCursor(1);
@@ -413,7 +422,6 @@ void frmMain::FileSave()
         cd->FileSave();
     } else {
         // The form is loaded again; the client goes on in the control left.
-        CategoryForm *form = CurrentCategoryForm();
         const QString focused = FocusedControlName(form ? form->Widget() : nullptr);
         UnloadAllCategories();
         cd->FileSave();

@@ -7,6 +7,7 @@
 #include "platform/ui/TabFolder.h"
 #include "tests/support/ClientKeys.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/QueryRows.h"
 #include "tests/support/TabClicks.h"
 #include "tests/support/X11Keys.h"
 
@@ -296,6 +297,30 @@ bool FocusIn(QWidget *control)
     return control && focus && (focus == control || control->isAncestorOf(focus));
 }
 
+// A new file whose taxpayer has a name and a number, so that Ctrl+S saves
+// without asking; the Personal form shown, married when asked.
+CategoryForm *NamedClientsPersonalForm(frmMain *window, CClientData *cd, bool married)
+{
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return nullptr;
+    window->FileNew();
+    CategoryForm *personal = Shell::gCategories().Form(0)->Loaded();
+    if (!personal)
+        return nullptr;
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ann"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Lee"));
+    cd->SetTpSSN(QStringLiteral("123-45-6789"));
+    if (married) {
+        auto *status = personal->Widget()->findChild<QComboBox *>(QStringLiteral("cmbFilingStatus"));
+        status->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(status, Qt::Key_Down);
+        QTest::keyClick(status, Qt::Key_Down);
+    }
+    return personal;
+}
+
 // A refused date takes the keyboard back as its message closes: the
 // correction typed next lands in the refused box, not in the box Tab was
 // going to (also under an X display with no window manager).
@@ -318,6 +343,40 @@ TEST_F(OrganizerFormsTest, AfterARefusalTheCorrectionLandsInTheRefusedBox)
     EXPECT_EQ(died->Text(), QStringLiteral("__/__/____"));
     EXPECT_TRUE(boxes.During(0, [] { ClientKeys::Type(QStringLiteral("\t")); }).isEmpty());
     EXPECT_TRUE(FocusIn(died));
+}
+
+// Ctrl+S with a refused date in a panel box says so once and saves
+// nothing: the box keeps what was typed and the keyboard; once corrected,
+// Ctrl+S saves it and what else was typed.
+TEST_F(OrganizerFormsTest, CtrlSWithARefusedDateSaysSoAndKeepsTheEntry)
+{
+    CategoryForm *personal = NamedClientsPersonalForm(window, cd, true);
+    ASSERT_NE(personal, nullptr);
+    ASSERT_TRUE(cd->IsMarried());
+    ClickTab(personal->tabCategory(), 1);
+    ASSERT_EQ(personal->tabCategory()->ActiveTab(), 1);
+    auto *first = personal->Widget()->findChild<QLineEdit *>(QStringLiteral("txtSpName"));
+    ASSERT_TRUE(FocusIn(first));
+    ASSERT_TRUE(ClientKeys::Type(QStringLiteral("Bo")));
+    auto *born = personal->Widget()->findChild<DateBox *>(QStringLiteral("sidtSpDOB"));
+    ASSERT_NE(born, nullptr);
+    QTest::mouseClick(born->DateTextBox(), Qt::LeftButton);
+    ASSERT_TRUE(ClientKeys::Type(QStringLiteral("13451966")));
+    ClientKeys::Boxes boxes;
+    EXPECT_EQ(boxes.During(1, [] { ClientKeys::Control('s'); }),
+              QStringList({QStringLiteral("'13/45/1966' is not a valid date.")}));
+    ASSERT_EQ(Shell::gCategories().Form(0)->Loaded(), personal) << "saved over a refused date";
+    EXPECT_EQ(born->Text(), QStringLiteral("13/45/1966"));
+    EXPECT_TRUE(QTest::qWaitFor([born] { return FocusIn(born); }, 2000));
+    EXPECT_EQ(QueryRows(cd->CurrentDatabase(), QStringLiteral("SELECT [First Name] & '|' & [DOB] FROM [Form 101] "
+                                                               "WHERE [Group Name] = 'Spouse'")),
+              QStringList({QStringLiteral("|")}));
+
+    ASSERT_TRUE(ClientKeys::Type(QStringLiteral("03121966")));
+    EXPECT_TRUE(boxes.During(0, [] { ClientKeys::Control('s'); }).isEmpty());
+    EXPECT_EQ(QueryRows(cd->CurrentDatabase(), QStringLiteral("SELECT [First Name] & '|' & Format([DOB], 'mm/dd/yyyy') "
+                                                               "FROM [Form 101] WHERE [Group Name] = 'Spouse'")),
+              QStringList({QStringLiteral("Bo|03/12/1966")}));
 }
 
 } // namespace
