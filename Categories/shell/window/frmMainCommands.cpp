@@ -22,6 +22,7 @@
 #include "Categories/shell/topics/frmSearchTopics.h"
 #include "Categories/shell/window/ClientFolder.h"
 #include "Categories/shell/window/CoverPage.h"
+#include "Categories/shell/window/FocusPlace.h"
 #include "Categories/shell/window/LibraryCalls.h"
 #include "Categories/shell/window/WelcomeLetter.h"
 #include "Categories/shell/window/frmMainActions.h"
@@ -60,27 +61,6 @@
 namespace {
 
 bool FileIsOpen(const CClientData *cd) { return cd && !cd->FileName().isEmpty(); }
-
-// The name of the control of `form` that holds the focus (the named control
-// around a box's inner editor); empty when the focus is elsewhere.
-QString FocusedControlName(QWidget *form)
-{
-    QWidget *focus = QApplication::focusWidget();
-    if (!form || !focus || !form->isAncestorOf(focus))
-        return {};
-    for (QWidget *widget = focus; widget && widget != form; widget = widget->parentWidget())
-        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_")))
-            return widget->objectName();
-    return {};
-}
-
-// Gives the focus back to the control of that name, where it can take it.
-void RefocusControl(QWidget *form, const QString &name)
-{
-    QWidget *control = form && !name.isEmpty() ? form->findChild<QWidget *>(name) : nullptr;
-    if (control && control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus)
-        control->setFocus(Qt::OtherFocusReason);
-}
 
 // Moves a grid's current cell to the top-left cell of its selection and
 // addresses that cell (Row, Col).
@@ -422,12 +402,13 @@ void frmMain::FileSave()
         cd->FileSave();
     } else {
         // The form is loaded again; the client goes on in the control left.
-        const QString focused = FocusedControlName(form ? form->Widget() : nullptr);
+        const FocusPlace focused = FocusPlace::Of(form ? form->Widget() : nullptr);
         UnloadAllCategories();
         cd->FileSave();
         AfterFileOpened();
         form = CurrentCategoryForm();
-        RefocusControl(form ? form->Widget() : nullptr, focused);
+        if (QWidget *control = form ? focused.In(form->Widget()) : nullptr)
+            LibraryCalls::SafeFocusChange(control);
         update();
     }
     SetStatus(QString());

@@ -2,6 +2,7 @@
 
 #include "tests/Categories/shell/MainWindowFixture.h"
 
+#include "KivControls/CurrencyBox.h"
 #include "KivControls/DateBox.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/TabFolder.h"
@@ -377,6 +378,47 @@ TEST_F(OrganizerFormsTest, CtrlSWithARefusedDateSaysSoAndKeepsTheEntry)
     EXPECT_EQ(QueryRows(cd->CurrentDatabase(), QStringLiteral("SELECT [First Name] & '|' & Format([DOB], 'mm/dd/yyyy') "
                                                                "FROM [Form 101] WHERE [Group Name] = 'Spouse'")),
               QStringList({QStringLiteral("Bo|03/12/1966")}));
+}
+
+// Ctrl+S gives the focus back to the control that had it, whatever its
+// kind: a date box of the Personal form, an amount box of a Social
+// Security item.
+TEST_F(OrganizerFormsTest, CtrlSKeepsTheFocusWhereItWas)
+{
+    CategoryForm *personal = NamedClientsPersonalForm(window, cd, true);
+    ASSERT_NE(personal, nullptr);
+    auto *died = personal->Widget()->findChild<DateBox *>(QStringLiteral("sidtTpDOD"));
+    ASSERT_NE(died, nullptr);
+    QTest::mouseClick(died->DateTextBox(), Qt::LeftButton);
+    ASSERT_TRUE(ClientKeys::Type(QStringLiteral("06121950")));
+    ASSERT_TRUE(ClientKeys::Control('s'));
+    personal = Shell::gCategories().Form(0)->Loaded();
+    ASSERT_NE(personal, nullptr);
+    died = personal->Widget()->findChild<DateBox *>(QStringLiteral("sidtTpDOD"));
+    EXPECT_TRUE(FocusIn(died)) << QApplication::focusWidget()->objectName().toStdString();
+    EXPECT_EQ(died->Text(), QStringLiteral("06/12/1950"));
+
+    Execute("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 5 AND [Panel #] IN (-1, 5)");
+    Execute("UPDATE [Panel Status] SET [Active] = (([Category #] = 5)) WHERE [Panel #] = -1");
+    window->LoadCategoryStatus();
+    ASSERT_EQ(window->CategoryIx(), 5);
+    CategoryForm *retirement = Shell::gCategories().Form(5)->Loaded();
+    ASSERT_NE(retirement, nullptr);
+    ClickTab(retirement->tabCategory(), 5);
+    ASSERT_EQ(retirement->tabCategory()->ActiveTab(), 5);
+    auto *received = retirement->Widget()->findChild<CurrencyBox *>(QStringLiteral("sicrSSRecTP"));
+    ASSERT_NE(received, nullptr);
+    QTest::mouseClick(received->EditTextBox(), Qt::LeftButton);
+    ASSERT_TRUE(FocusIn(received));
+    ASSERT_TRUE(ClientKeys::Type(QStringLiteral("1200")));
+    ASSERT_TRUE(ClientKeys::Control('s'));
+    retirement = Shell::gCategories().Form(5)->Loaded();
+    ASSERT_NE(retirement, nullptr);
+    received = retirement->Widget()->findChild<CurrencyBox *>(QStringLiteral("sicrSSRecTP"));
+    EXPECT_TRUE(FocusIn(received)) << QApplication::focusWidget()->objectName().toStdString();
+    ASSERT_TRUE(ClientKeys::Type(QStringLiteral("5")));
+    EXPECT_TRUE(received->EditTextBox()->text().contains(QLatin1Char('5')))
+        << received->EditTextBox()->text().toStdString();
 }
 
 } // namespace
