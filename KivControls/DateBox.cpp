@@ -152,6 +152,7 @@ void DateBox::SetValue(const Variant &value)
         if (!IsValidInput(false))
             RaiseControlError(ControlError::InvalidPropertyValue);
     }
+    m_keptValue = Value();
     NotifyPropertyChanged(QStringLiteral("Value"));
 }
 
@@ -175,6 +176,7 @@ bool DateBox::IsValidInput(bool ShowMessage)
     switch (Judge(entry)) {
     case Entry::Accepted:
         m_txtDate->setText(entry);
+        m_keptValue = Value();
         return true;
     case Entry::OutOfPeriod:
         return RefuseOutOfPeriod(ShowMessage);
@@ -191,9 +193,7 @@ bool DateBox::IsValidInput(bool ShowMessage)
 Variant DateBox::boundValue() const
 {
     QString entry = m_txtDate->text();
-    if (Judge(entry) == Entry::Accepted)
-        m_keptValue = EditBoxControl::boundValue();
-    return m_keptValue;
+    return Judge(entry) == Entry::Accepted ? EditBoxControl::boundValue() : m_keptValue;
 }
 
 void DateBox::setBoundValue(const Variant &value)
@@ -253,6 +253,9 @@ void DateBox::FocusLeft()
     QString dateText;
     if (m_pattern.parse(entry, dateText, m_allowVarious))
         m_txtDate->setText(entry);
+    // An entry the box takes, left as it is, is kept for its data control.
+    if (Judge(entry) == Entry::Accepted)
+        m_keptValue = Value();
 }
 
 bool DateBox::WndProc(QWidget *hwnd, QEvent *event)

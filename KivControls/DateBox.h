@@ -50,7 +50,8 @@ public:
     Q_INVOKABLE void InitStyle();
 
     // What the data control stores: an entry the box refuses is never stored;
-    // the value it last loaded or accepted stays.
+    // the value it was last given, or the entry it last took (checked, or
+    // left as it is), stays.
     Variant boundValue() const override;
     void setBoundValue(const Variant &value) override;
 
@@ -102,5 +103,5 @@ private:
     QDate m_minDate;
     OleColor m_backColor;
     OleColor m_foreColor;
-    mutable Variant m_keptValue;
+    Variant m_keptValue;
 };

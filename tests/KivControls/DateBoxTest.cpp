@@ -55,6 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
         DateTypingCase{1, false, "1", "1_/__/__", "Null", "'1_/__/__' is not a valid date."},
         // A real date whose year two places cannot hold is outside their period.
         DateTypingCase{1, false, "06152010", "06/15/2010", "Null", kPeriodMessage},
+        // An impossible month or day is no date, whatever year was typed.
+        DateTypingCase{1, false, "13452001", "13/45/2001", "Null", "'13/45/2001' is not a valid date."},
+        DateTypingCase{1, true, "13452001", "13/45/2001", "Null", "'13/45/2001' is not a valid date."},
+        DateTypingCase{1, true, "02302010", "02/30/2010", "Null", "'02/30/2010' is not a valid date."},
         DateTypingCase{2, false, "031501", "03/15/2001", "03/15/2001", nullptr},
         DateTypingCase{2, false, "03151850", "03/15/1850", "03/15/1850", kPeriodMessage},
         DateTypingCase{0, false, "0301", "03/01", "03/01", nullptr},
@@ -89,6 +93,14 @@ TEST(DateBox, ItsDataControlNeverTakesARefusedEntry)
     EXPECT_EQ(Shown(host.box->boundValue()), "04/12/01");
     host.Enter();
     host.Type(QStringLiteral("{ALL}13452001"));
+    host.Leave();
+    EXPECT_EQ(Shown(host.box->boundValue()), "04/12/01");
+    // A blank passed on the way to a refused entry is not taken, read as it
+    // shows (the completion rules read the box as the client types).
+    host.Enter();
+    host.Type(QStringLiteral("{ALL}{DEL}"));
+    EXPECT_EQ(Shown(host.box->boundValue()), "Null");
+    host.Type(QStringLiteral("13452001"));
     host.Leave();
     EXPECT_EQ(Shown(host.box->boundValue()), "04/12/01");
 }
