@@ -326,8 +326,9 @@ TEST_F(PrintedHouseholdTest, VehiclesPrintOncePerBusinessWithItsEvidence)
 }
 
 // Each foreign account prints its own owner, or none when the filer had a
-// financial interest in it (no owner asked); the description of an account
-// prints only for an account of type Other, where the form asks for it.
+// financial interest in it (no owner asked), under its page's title alone;
+// the description of an account prints only for an account of type Other,
+// where the form asks for it.
 TEST_F(PrintedHouseholdTest, EachAccountPrintsItsOwnOwner)
 {
     Household();
@@ -347,6 +348,7 @@ TEST_F(PrintedHouseholdTest, EachAccountPrintsItsOwnOwner)
     ASSERT_EQ(owners.size(), 1) << owners.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(Holds(owners[0], {"Royal Bank of Canada", "Hale", "Margaret"}) && Lacks(owners[0], {"Montreal"}))
         << owners[0].toStdString();
+    EXPECT_EQ(owners[0].count(QLatin1String("Account Owner Information")), 1) << owners[0].toStdString();
     const QString accounts = Titled(pages, "Information on Financial Accounts").value(0);
     EXPECT_EQ(accounts.count(QLatin1String("Description of other account:")), 1) << accounts.toStdString();
     EXPECT_TRUE(Holds(accounts, {"Description of other account: Trust"})) << accounts.toStdString();
@@ -410,6 +412,32 @@ TEST_F(PrintedHouseholdTest, PointsPrintTheirQuestions)
     EXPECT_TRUE(points.contains(QLatin1String(refinanced) + QStringLiteral("No")) &&
                 other.contains(QLatin1String(received) + QStringLiteral("No")))
         << points.toStdString();
+}
+
+// The interest and dividend pages (each payer a block of two lines) print
+// their headings and values in the page's own type, none smaller than a
+// payer's name.
+TEST_F(PrintedHouseholdTest, GridPagesPrintNothingSmallerThanTheirBody)
+{
+    Household();
+    Run("INSERT INTO [Form 153] ([Group Name], [Group ID], [TSJ], [Source], [Ordinary Dividends], [US Tax Amount], "
+        "[Date Paid/Accrued], [State NonTaxable]) VALUES ('Dividend Income', ?, 'T', 'Fund Co', 500, 30, '03/03/2001', 45)",
+        {Id(153, "Dividend Income")});
+    const QList<PdfWord> words = Print(QStringLiteral("Investments\t"));
+    const QStringList pages = PageTexts(words, 1);
+    for (const char *title : {"Investments - Interest Income", "Investments - Dividend Income"}) {
+        const int page = int(pages.indexOf(QRegularExpression(QStringLiteral(".*") + QLatin1String(title) + QStringLiteral(".*")))) + 1;
+        ASSERT_GT(page, 0) << title;
+        const QString body = QLatin1String(QByteArray(title).contains("Interest") ? "First" : "Fund");
+        const PdfWord *payer = FindPdfWord(words, body, page);
+        ASSERT_NE(payer, nullptr) << title;
+        const double bodyHeight = payer->yMax - payer->yMin;
+        for (const PdfWord &w : words) {
+            if (w.page == page) {
+                EXPECT_GE(w.yMax - w.yMin, bodyHeight - 0.05) << title << ": " << w.text.toStdString();
+            }
+        }
+    }
 }
 
 // No words of a page run into each other: each column's heading wraps within

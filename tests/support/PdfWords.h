@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+
 struct PdfWord {
     int page = 0; // from 1
     QString text;
@@ -63,21 +66,38 @@ inline const PdfWord *FindPdfWord(const QList<PdfWord> &words, const QString &te
     return nullptr;
 }
 
-// The heading (two words, "Federal W/H") of those given that the first word
-// of a page with this text stands under; empty when none does, all of them
-// joined by '|' when it stands under more than one.
+// The heading (two words, "Federal W/H", on one line or wrapped onto two)
+// of those given that the first word of a page with this text stands
+// under; empty when none does, all of them joined by '|' when it stands
+// under more than one.
 inline QString PdfHeadingOver(const QList<PdfWord> &words, int page, const QString &text, const QStringList &headings)
 {
     const PdfWord *value = FindPdfWord(words, text, page);
     QStringList over;
     for (const QString &heading : headings) {
         const QStringList parts = heading.split(QLatin1Char(' '));
-        for (qsizetype i = 0; value && parts.size() == 2 && i + 1 < words.size(); ++i)
-            if (words[i].page == page && words[i].text == parts[0] && words[i + 1].text == parts[1]) {
-                if (value->xMax > words[i].xMin && value->xMin < words[i + 1].xMax + 4)
-                    over << heading;
-                break;
-            }
+        if (!value || parts.size() != 2)
+            continue;
+        // The second word beside the first, or beneath it in its column.
+        const auto follows = [&](const PdfWord &first, const PdfWord &second) {
+            const double height = first.yMax - first.yMin;
+            const bool beside = std::abs(second.yMin - first.yMin) < 1 && second.xMin >= first.xMax &&
+                                second.xMin - first.xMax < height;
+            const bool beneath = second.yMin > first.yMin && second.yMin < first.yMax + height &&
+                                 second.xMin < first.xMax && second.xMax > first.xMin;
+            return beside || beneath;
+        };
+        const PdfWord *first = nullptr, *second = nullptr;
+        for (const PdfWord &w : words)
+            if (!first && w.page == page && w.text == parts[0])
+                for (const PdfWord &next : words)
+                    if (!second && next.page == page && next.text == parts[1] && follows(w, next)) {
+                        first = &w;
+                        second = &next;
+                    }
+        if (first && value->xMax > std::min(first->xMin, second->xMin) &&
+            value->xMin < std::max(first->xMax, second->xMax) + 4)
+            over << heading;
     }
     return over.join(QLatin1Char('|'));
 }

@@ -15,10 +15,11 @@ using namespace PrintLayout;
 namespace {
 
 // A row's lines: where their captions stand above the rule, and where
-// they stand below it. One line a row takes its captions in one 9-point
-// line, and a record's rows a line each; two lines a row take them in two
-// lines of smaller type; columns headed in pairs take the pairs' captions
-// above their own.
+// they stand below it, all in the page's 9-point type. One line a row takes
+// its captions in one line, and a record's rows a line each; two lines a
+// row take them in two rows of captions (the second line's in italics), as
+// many lines deep as their longest caption wraps to; columns headed in pairs
+// take the pairs' captions above their own.
 struct BlockLine {
     int headerTop, headerBottom;
     double headerSize;
@@ -29,8 +30,8 @@ struct BlockLine {
 };
 constexpr BlockLine OneLine[] = {{BodyTop, BodyTop + 240, 9, 700, 120, 220, 9, false}};
 constexpr BlockLine Paired[] = {{BodyTop, BodyTop + 440, 9, 700, 80, 220, 9, false}};
-constexpr BlockLine TwoLines[] = {{BodyTop, BodyTop + 420, 8, 700, 80, 220, 9, false},
-                                  {BodyTop + 460, BodyTop + 880, 7, 400, 320, 200, 8, true}};
+constexpr BlockLine TwoLines[] = {{BodyTop, BodyTop + 420, 9, 700, 80, 220, 9, false},
+                                  {BodyTop + 460, BodyTop + 880, 9, 400, 320, 220, 9, true}};
 constexpr int RowPitch = 260, TwoLineBlock = 560, ColumnGap = 100;
 
 struct GridGeometry {
@@ -78,6 +79,13 @@ QString GridTitle(const FormSpec &form, const GridSpec &grid, const QList<const 
                     title = PrintedCaption(opener->caption) + QStringLiteral(" - ") + PrintedCaption(form.caption);
     }
     return title;
+}
+
+// The lines a column's caption takes wrapped in its width (9-point bold,
+// wide letters counted).
+int HeaderLines(const QString &caption, int width)
+{
+    return WrappedLines(caption, std::max(1, width / 115));
 }
 
 struct Printed {
@@ -145,8 +153,9 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
                                            const QList<const FormSpec *> &allForms)
 {
     const GridGeometry geometry = GeometryOf(grid);
-    const BlockLine *lines = geometry.lines;
-    const int lineCount = geometry.lineCount, ruleTop = geometry.ruleTop;
+    BlockLine lines[2] = {geometry.lines[0], geometry.lines[geometry.lineCount - 1]};
+    const int lineCount = geometry.lineCount;
+    int ruleTop = geometry.ruleTop;
     const int perRecord = geometry.perRecord, blockHeight = geometry.blockHeight;
 
     const QString page = grid.print.page;
@@ -172,6 +181,19 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
     // The columns' captions: a pair's caption over both and this year's and
     // the prior year's under it; else its own.
     const auto captionOf = [&](const GridColumnSpec &column) { return ColumnCaption(grid, column); };
+    if (lineCount == 2) {
+        // Each row of captions as deep as its longest caption wraps to.
+        int top = BodyTop;
+        for (int l = 0; l < lineCount; ++l) {
+            int deepest = 1;
+            for (const Printed &p : printed[l])
+                deepest = std::max(deepest, HeaderLines(captionOf(*p.column), p.right - p.column->print.left));
+            lines[l].headerTop = top;
+            lines[l].headerBottom = top + deepest * LineHeight + 20;
+            top = lines[l].headerBottom + 40;
+        }
+        ruleTop = lines[1].headerBottom + 40;
+    }
     const auto italic = [&] { m_items.last()[QStringLiteral("Italic")] = QStringLiteral("True"); };
     QList<const Printed *> paired2;
     for (int l = 0; l < lineCount; ++l)
@@ -192,7 +214,7 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
         }
     for (const Printed *p : std::as_const(paired2))
         AddItem(page, 0, QString(), captionOf(*p->column), QString(), p->amount ? AlignRight : 0, p->column->print.left,
-                BodyTop + 240, p->right, BodyTop + 460, 8, 700);
+                BodyTop + 240, p->right, BodyTop + 460, 9, 700);
     AddItem(page, 0, QString(), QStringLiteral("1"), QString(), Line, ruleLeft, ruleTop, ruleRight, ruleTop);
 
     // A group's items: the rows holding something besides their owner and

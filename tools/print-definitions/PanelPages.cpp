@@ -69,6 +69,7 @@ private:
     void FindSources();
     int JoinGroup(const QString &field) const;
     QString FrameCaption(const QString &frame) const;
+    bool NamesPage(const QString &text) const;
     int LayOut(const ControlSpec &control, int group, int top, int captionGroup, bool whenFilled = false);
     int LayOutBeside(const ControlSpec *&previous, int &previousTop, const ControlSpec &control, int group, int top,
                      int captionGroup, bool whenFilled);
@@ -258,6 +259,15 @@ int PrintDefinitionGenerator::PanelPageLayout::JoinGroup(const QString &field) c
     return g.m_tables.value(Lower(joinItems.table)).types.contains(Lower(field)) ? 1 : 2;
 }
 
+// Whether a text is the page's title or a part of it (the form's caption or the panel's).
+bool PrintDefinitionGenerator::PanelPageLayout::NamesPage(const QString &text) const
+{
+    for (const QString &title : {PanelTitle(form, panel), PrintedCaption(form.caption), PrintedCaption(panel.caption)})
+        if (text.compare(title, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 QString PrintDefinitionGenerator::PanelPageLayout::FrameCaption(const QString &frame) const
 {
     for (const FrameSpec &f : panel.frames)
@@ -442,7 +452,8 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
             break; // the page is full
         if (control.frame != frame) {
             frame = control.frame;
-            if (const QString heading = FrameCaption(frame); !heading.isEmpty()) {
+            // A frame named as its page is already headed by the page's title.
+            if (const QString heading = FrameCaption(frame); !heading.isEmpty() && !NamesPage(heading)) {
                 // Printed only above something the frame prints.
                 g.AddItem(page.name, 0, QString(), heading, QStringLiteral("Heading"), 0, CaptionLeft, depth, PriorRight,
                           depth + 240, 10, 700);
