@@ -172,9 +172,13 @@ FormSpec MakeForeign()
                       .shownWhen = {"oppRevikeExclusn"}, .answersQuestion = true},
                      {.name = "oppGreenCardHolder", .kind = Kind::YesNo, .frame = "fraForeignWorkInfo", .data = person,
                       .field = "Are You a Green Card Holder?", .tag = "I4_0.23", .caption = "Are you a green card holder?"},
+                     // Asked of a married client's person about the other one, by name.
                      {.name = "oppOtherPersonHaveInfo", .kind = Kind::YesNo, .frame = "fraForeignWorkInfo", .data = person,
                       .field = "Does Your Spouse Also Have Work info?", .tag = "I4_0.24",
-                      .caption = "Does %1 also have work information to report?"},
+                      .caption = "Does %1 also have work information to report?",
+                      .printed = {.captionBy = "TS",
+                                  .captions = {"T", "Does {S} also have work information to report?", "S",
+                                               "Does {T} also have work information to report?"}}},
                  }},
             },
         .lists =

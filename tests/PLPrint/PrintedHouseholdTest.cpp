@@ -699,6 +699,67 @@ TEST_F(PrintedHouseholdTest, ForeignWorkAnswersPrintOnTheirPersonsPage)
         << pages[1].toStdString();
 }
 
+// A question its screen fills with a name prints in those words, on the
+// page of the person whose screen asks it: the taxpayer's foreign work page
+// asks about the spouse by her name; the spouse's page, whose screen did not
+// ask (the taxpayer answered), prints no such question; a single client's
+// screen never asks it.
+TEST_F(PrintedHouseholdTest, QuestionsNamingAPersonPrintTheName)
+{
+    Household();
+    const char *person = "INSERT INTO [Form 295] ([Group Name], [Group ID], [Entity], [TS], "
+                         "[Does Your Spouse Also Have Work info?]) VALUES ('Foreign Filing Information', ?, ?, ?, ?)";
+    Run(person, {Id(295, "Foreign Filing Information"), 1, QStringLiteral("T"), QStringLiteral("Y")});
+    Run(person, {Id(295, "Foreign Filing Information"), 2, QStringLiteral("S"), Variant()});
+    const char *other = "also have work information to report?";
+
+    Run("UPDATE [Form 101] SET [Filing Status] = '2' WHERE [Group Name] = 'Taxpayer'");
+    QStringList pages = Titled(Printed(QStringLiteral("Foreign\t")), "Foreign - Foreign Work Information");
+    ASSERT_EQ(pages.size(), 2) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Holds(pages[0], {"Does Bob also have work information to report? Yes"}) && Lacks(pages[0], {"this person"}))
+        << pages[0].toStdString();
+    EXPECT_TRUE(Lacks(pages[1], {other})) << pages[1].toStdString();
+
+    Run("UPDATE [Form 101] SET [Filing Status] = '1' WHERE [Group Name] = 'Taxpayer'");
+    pages = Titled(Printed(QStringLiteral("Foreign\t")), "Foreign - Foreign Work Information");
+    for (const QString &page : pages)
+        EXPECT_TRUE(Lacks(page, {other})) << page.toStdString();
+}
+
+// A state's page says whose payment is whose in the words of its forms: a
+// married client's extension amounts by the taxpayer's and the spouse's
+// first names, the estimated payments' columns as the state's grid heads
+// them; a single client's by "Amount paid:" and "Amount".
+TEST_F(PrintedHouseholdTest, StatePagesNameThePeopleAsTheirFormsDo)
+{
+    auto store = NewStore();
+    const std::shared_ptr<Database> own = client;
+    client = store->GetDatabase();
+    Run("DELETE FROM [Form 101]");
+    Household();
+    store->SetHomeState(QStringLiteral("KY"));
+    Run("UPDATE [State Tax Info] SET [Extension] = 120, [Extension Date] = '2002-04-15', [Extension-S] = 80 "
+        "WHERE [State Name] = 'Kentucky'");
+    const auto kentucky = [&] {
+        return PageTexts(PrintSections(definitions, client, store.get(), QStringLiteral("States\t"), pdfPath)).value(0);
+    };
+    Run("UPDATE [Form 101] SET [Filing Status] = '2' WHERE [Group Name] = 'Taxpayer'");
+    const QString married = kentucky();
+    // A single client's form has no spouse's box.
+    Run("UPDATE [Form 101] SET [Filing Status] = '1' WHERE [Group Name] = 'Taxpayer'");
+    Run("UPDATE [State Tax Info] SET [Extension-S] = Null");
+    const QString single = kentucky();
+    client = own;
+    CloseStore(store);
+
+    EXPECT_TRUE(Holds(married, {"Amount paid - Ann: 120", "Amount paid - Bob: 80", "Ann/Joint Date", "Bob Date"}) &&
+                Lacks(married, {"Spouse", "Taxpayer"}))
+        << married.toStdString();
+    EXPECT_TRUE(Holds(single, {"Amount paid: 120", "Amount Date"}) &&
+                Lacks(single, {"Spouse", "Taxpayer", "Amount paid -", "Ann/Joint", "Bob Date"}))
+        << single.toStdString();
+}
+
 // A frame's boxes print together under its one heading: a farm's general
 // information names "Farm Information" once, its proprietor, identification
 // number and code beneath it, the accounting method apart.
@@ -828,7 +889,7 @@ TEST_F(PrintedHouseholdTest, StatePagesPrintTheHomeStatesPayments)
 
     ASSERT_EQ(pages.size(), 1) << pages.join(QLatin1Char('\n')).toStdString();
     const QString &kentucky = pages[0];
-    EXPECT_TRUE(Holds(kentucky, {"States - Kentucky", "Extension payment: 120", "Date paid: 04/15/2002",
+    EXPECT_TRUE(Holds(kentucky, {"States - Kentucky", "Amount paid: 120", "Date paid: 04/15/2002",
                                  "250 04/15/2001", "250 06/15/2001", "300 09/15/2001", "175 09/17/2001"}) &&
                 Lacks(kentucky, {"Ohio", "04/17/2001"}))
         << kentucky.toStdString();

@@ -21,9 +21,10 @@ PrintDefinitionGenerator::PrintDefinitionGenerator(const QList<TemplateTable> &m
         if (table.name.compare(QLatin1String("State Form Info"), Qt::CaseInsensitive) == 0) {
             const qsizetype number = table.rowColumns.indexOf(QStringLiteral("Form Number"));
             const qsizetype name = table.rowColumns.indexOf(QStringLiteral("State Name"));
+            const qsizetype spouse = table.rowColumns.indexOf(QStringLiteral("Extension-S Box"));
             if (number >= 0 && name >= 0)
                 for (const QStringList &row : table.rows)
-                    m_stateForms.append({row[number], row[name]});
+                    m_stateForms.append({row[number], row[name], spouse >= 0 && row[spouse].toInt() != 0});
         }
         if (table.name.compare(QLatin1String("Form Info"), Qt::CaseInsensitive) != 0)
             continue;
@@ -220,29 +221,53 @@ void PrintDefinitionGenerator::AddForm(const FormSpec &form, const QList<const F
         AddSection(form, allForms);
 }
 
+// The captions of a state's page as its forms show them, chosen by the
+// state's name (the page's rows' [State Name]): the extension's amounts
+// name the taxpayer and the spouse where the state's extension has a
+// spouse's box, and the estimated payments' columns are headed as the
+// state's grid heads them for a married client ("{TJ}" Kentucky's and
+// Pennsylvania's, "{T}", "{S}" and "Joint" the states with a joint column),
+// "Amount" for another. A caption naming the client's people serves a
+// married client only.
+namespace {
+
+QString StateCaption(const QString &state, const QStringList &captions)
+{
+    QStringList pairs{state};
+    for (const QString &caption : captions)
+        pairs << QString(caption).replace(QLatin1Char(','), QLatin1Char('|'));
+    return pairs.join(QLatin1Char(','));
+}
+
+} // namespace
+
 void PrintDefinitionGenerator::AddStatePages()
 {
     const int paymentsTop = BodyTop + 4 * (LineHeight + RowGap) + 360;
     const int columnWidth = 1200; // an amount or a date as mm/dd/yyyy
     const int firstColumn = PriorRight - 6 * columnWidth;
-    for (const auto &[number, state] : std::as_const(m_stateForms)) {
+    for (const auto &[number, state, spouseColumn] : std::as_const(m_stateForms)) {
         const QString page = QStringLiteral("State.") + number;
         const QString quoted = QLatin1Char('\'') + QString(state).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
         AddItem(page, 0, QString(), QStringLiteral("States - ") + state, QStringLiteral("Title"), AlignCenter, CaptionLeft,
                 TitleTop, PriorRight, TitleBottom, 12, 700);
 
-        // The extension payment: captions on the page, values from the state's row.
+        // The extension payment: each caption beside its value, from the state's row.
         struct Value {
-            QString caption, field;
+            QStringList captions;
+            QString field;
             bool date;
         };
-        const QList<Value> extension{{QStringLiteral("Extension payment:"), QStringLiteral("Extension"), false},
-                                     {QStringLiteral("Date paid:"), QStringLiteral("Extension Date"), true},
-                                     {QStringLiteral("Spouse's extension payment:"), QStringLiteral("Extension-S"), false},
-                                     {QStringLiteral("Spouse's date paid:"), QStringLiteral("Extension Date-S"), true}};
+        const QStringList taxpayer = spouseColumn ? QStringList{QStringLiteral("Amount paid - {T}:"), QStringLiteral("Amount paid:")}
+                                                  : QStringList{QStringLiteral("Amount paid:")};
+        const QList<Value> extension{{taxpayer, QStringLiteral("Extension"), false},
+                                     {{QStringLiteral("Date paid:")}, QStringLiteral("Extension Date"), true},
+                                     {{QStringLiteral("Amount paid - {S}:")}, QStringLiteral("Extension-S"), false},
+                                     {{QStringLiteral("Date paid:")}, QStringLiteral("Extension Date-S"), true}};
         int top = BodyTop;
-        for (const auto &[caption, field, date] : extension) {
-            AddItem(page, 0, QString(), caption, QString(), TopAligned, CaptionLeft, top, CaptionRight, top + LineHeight);
+        for (const auto &[captions, field, date] : extension) {
+            AddItem(page, 1, QStringLiteral("State Name"), QStringLiteral("Beside:") + field, StateCaption(state, captions),
+                    TopAligned, CaptionLeft, top, CaptionRight, top + LineHeight);
             AddItem(page, 1, field, QString(), date ? DateToken : QString(), date ? 0 : AlignRight, ValueLeft, top, ValueRight,
                     top + LineHeight);
             top += LineHeight + RowGap;
@@ -251,15 +276,26 @@ void PrintDefinitionGenerator::AddStatePages()
         // The estimated payments, one line each, per person.
         AddItem(page, 0, QString(), QStringLiteral("Estimated tax payments"), QString(), 0, CaptionLeft, paymentsTop - 320,
                 CaptionRight, paymentsTop - 320 + LineHeight, 9, 700);
-        const QStringList headers{QStringLiteral("Taxpayer"), QStringLiteral("Date"), QStringLiteral("Spouse"),
-                                  QStringLiteral("Date"), QStringLiteral("Joint"), QStringLiteral("Date")};
+        static const QStringList ownReturns{QStringLiteral("Kentucky"), QStringLiteral("Pennsylvania")};
+        static const QStringList threePersons{QStringLiteral("District of Columbia"), QStringLiteral("Delaware"),
+                                              QStringLiteral("Iowa"), QStringLiteral("Montana"), QStringLiteral("Virginia")};
+        const bool own = ownReturns.contains(state), three = threePersons.contains(state);
+        const QStringList amount{QStringLiteral("Amount")};
+        const QList<QStringList> headers{
+            own ? QStringList{QStringLiteral("{TJ}"), amount[0]} : three ? QStringList{QStringLiteral("{T}"), amount[0]} : amount,
+            {QStringLiteral("Date")},
+            own || three ? QStringList{QStringLiteral("{S}")} : QStringList(),
+            own || three ? QStringList{QStringLiteral("Date")} : QStringList(),
+            three ? QStringList{QStringLiteral("{J}")} : QStringList(),
+            three ? QStringList{QStringLiteral("Date")} : QStringList()};
         const QStringList fields{QStringLiteral("Amount - T"), QStringLiteral("Date - T"), QStringLiteral("Amount - S"),
                                  QStringLiteral("Date - S"), QStringLiteral("Amount - J"), QStringLiteral("Date - J")};
         for (int c = 0; c < fields.size(); ++c) {
             const int left = firstColumn + c * columnWidth;
             const int align = c % 2 == 0 ? AlignRight : 0;
-            AddItem(page, 0, QString(), headers[c], QString(), align, left, paymentsTop - 40, left + columnWidth - 120,
-                    paymentsTop - 40 + LineHeight, 9, 700);
+            if (!headers[c].isEmpty())
+                AddItem(page, 0, QString(), state, StateCaption(state, headers[c]), align, left, paymentsTop - 40,
+                        left + columnWidth - 120, paymentsTop - 40 + LineHeight, 9, 700);
             // A date prints beside its amount only.
             const QString beside = c % 2 == 1 ? QStringLiteral("Beside:") + fields[c - 1] : QString();
             AddItem(page, 2, fields[c], beside, c % 2 == 1 ? DateToken : QString(), align, left, paymentsTop + 260,

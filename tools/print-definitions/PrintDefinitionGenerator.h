@@ -131,7 +131,11 @@ private:
     QSet<QString> m_linkedPages;               // lower-case names of the linked pages made
     QHash<QString, int> m_cannedRows;          // "form|group" (lower case) -> fixed rows with a caption
     QHash<QString, QString> m_longestCanned;   // "form|group" (lower case) -> its longest caption
-    QList<QPair<QString, QString>> m_stateForms; // form number, state name
+    struct StateForm {
+        QString number, state;
+        bool spouseColumn; // the state's extension has a spouse's box
+    };
+    QList<StateForm> m_stateForms;
     QList<Row> m_groups, m_items, m_order;
     const QList<const FormKit::FormSpec *> *m_forms = nullptr; // the forms being laid out
 };

@@ -164,8 +164,9 @@ TEST(PrintDefinitionGenerator, StateFormsGetAPageEachForTheirState)
     EXPECT_EQ(Of(generator.groupRows(), QStringLiteral("State.9901")).value(0).value(QStringLiteral("Other Criteria")),
               QStringLiteral("[State Name] = 'O''Land'"));
     QStringList fields, dates;
+    // The values (the captions beside them are chosen by the row's state).
     for (const auto &item : Of(generator.itemRows(), QStringLiteral("State.7101")))
-        if (item.contains(QStringLiteral("Field Name"))) {
+        if (item.contains(QStringLiteral("Field Name")) && item.value(QStringLiteral("Field Name")) != QLatin1String("State Name")) {
             fields << item.value(QStringLiteral("Field Name"));
             if (!item.value(QStringLiteral("Enum")).isEmpty())
                 dates << item.value(QStringLiteral("Field Name"));
