@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -123,6 +124,26 @@ protected:
 
     // The text of each page after the cover.
     QStringList Printed(const QString &sections) { return PageTexts(Print(sections)); }
+
+    // Runs `act` on the household kept in a client store of its own, as the
+    // program keeps it open, with Kentucky its home state.
+    void InKentuckyStore(const std::function<void(CClientData &)> &act)
+    {
+        auto store = NewStore();
+        const std::shared_ptr<Database> own = client;
+        client = store->GetDatabase();
+        Run("DELETE FROM [Form 101]");
+        Household();
+        store->SetHomeState(QStringLiteral("KY"));
+        act(*store);
+        client = own;
+        CloseStore(store);
+    }
+    // The States section of the store's client.
+    QStringList PrintedStates(CClientData &store)
+    {
+        return PageTexts(PrintSections(definitions, client, &store, QStringLiteral("States\t"), pdfPath));
+    }
 };
 
 // What the client never typed is not printed as if typed: a checked box
@@ -732,25 +753,17 @@ TEST_F(PrintedHouseholdTest, QuestionsNamingAPersonPrintTheName)
 // them; a single client's by "Amount paid:" and "Amount".
 TEST_F(PrintedHouseholdTest, StatePagesNameThePeopleAsTheirFormsDo)
 {
-    auto store = NewStore();
-    const std::shared_ptr<Database> own = client;
-    client = store->GetDatabase();
-    Run("DELETE FROM [Form 101]");
-    Household();
-    store->SetHomeState(QStringLiteral("KY"));
-    Run("UPDATE [State Tax Info] SET [Extension] = 120, [Extension Date] = '2002-04-15', [Extension-S] = 80 "
-        "WHERE [State Name] = 'Kentucky'");
-    const auto kentucky = [&] {
-        return PageTexts(PrintSections(definitions, client, store.get(), QStringLiteral("States\t"), pdfPath)).value(0);
-    };
-    Run("UPDATE [Form 101] SET [Filing Status] = '2' WHERE [Group Name] = 'Taxpayer'");
-    const QString married = kentucky();
-    // A single client's form has no spouse's box.
-    Run("UPDATE [Form 101] SET [Filing Status] = '1' WHERE [Group Name] = 'Taxpayer'");
-    Run("UPDATE [State Tax Info] SET [Extension-S] = Null");
-    const QString single = kentucky();
-    client = own;
-    CloseStore(store);
+    QString married, single;
+    InKentuckyStore([&](CClientData &store) {
+        Run("UPDATE [State Tax Info] SET [Extension] = 120, [Extension Date] = '2002-04-15', [Extension-S] = 80 "
+            "WHERE [State Name] = 'Kentucky'");
+        Run("UPDATE [Form 101] SET [Filing Status] = '2' WHERE [Group Name] = 'Taxpayer'");
+        married = PrintedStates(store).value(0);
+        // A single client's form has no spouse's box.
+        Run("UPDATE [Form 101] SET [Filing Status] = '1' WHERE [Group Name] = 'Taxpayer'");
+        Run("UPDATE [State Tax Info] SET [Extension-S] = Null");
+        single = PrintedStates(store).value(0);
+    });
 
     EXPECT_TRUE(Holds(married, {"Amount paid - Ann: 120", "Amount paid - Bob: 80", "Ann/Joint Date", "Bob Date"}) &&
                 Lacks(married, {"Spouse", "Taxpayer"}))
@@ -875,17 +888,12 @@ TEST_F(PrintedHouseholdTest, AnswersKeptApartFromTheirBoxesPrint)
 // person who paid nothing left out.
 TEST_F(PrintedHouseholdTest, StatePagesPrintTheHomeStatesPayments)
 {
-    auto store = NewStore();
-    const std::shared_ptr<Database> own = client;
-    client = store->GetDatabase();
-    Run("DELETE FROM [Form 101]");
-    Household();
-    store->SetHomeState(QStringLiteral("KY"));
-    Run("UPDATE [State Tax Info] SET [Extension] = 120, [Extension Date] = '2002-04-15' WHERE [State Name] = 'Kentucky'");
-    Run("INSERT INTO [State Estimated Payments] ([State Name], [Amount - T], [Date - T]) VALUES ('Ohio', 80, '2001-04-17')");
-    const QStringList pages = PageTexts(PrintSections(definitions, client, store.get(), QStringLiteral("States\t"), pdfPath));
-    client = own;
-    CloseStore(store);
+    QStringList pages;
+    InKentuckyStore([&](CClientData &store) {
+        Run("UPDATE [State Tax Info] SET [Extension] = 120, [Extension Date] = '2002-04-15' WHERE [State Name] = 'Kentucky'");
+        Run("INSERT INTO [State Estimated Payments] ([State Name], [Amount - T], [Date - T]) VALUES ('Ohio', 80, '2001-04-17')");
+        pages = PrintedStates(store);
+    });
 
     ASSERT_EQ(pages.size(), 1) << pages.join(QLatin1Char('\n')).toStdString();
     const QString &kentucky = pages[0];
