@@ -108,9 +108,9 @@ QWidget *MakeWidget(const ControlSpec &spec, QWidget *parent)
     }
     case Kind::Date: {
         auto *date = new DateBox(parent);
-        date->SetStyle(spec.dateStyle == DateStyle::Short       ? KivControls::mmddyy
+        date->SetStyle(spec.dateStyle == DateStyle::Full        ? KivControls::mmddyyyy
                        : spec.dateStyle == DateStyle::MonthYear ? KivControls::mmyy
-                                                                : KivControls::mmddyyyy);
+                                                                : KivControls::mmddyy);
         date->SetAllowVarious(spec.dateStyle == DateStyle::Various);
         if (!spec.dates.min.isEmpty())
             date->SetMinDate(LimitDate(spec.dates.min));

@@ -256,7 +256,8 @@ struct PrintedAnswer {
     QStringList captions = {};
 };
 
-enum class DateStyle { Full, Short, MonthYear, Various }; // mm/dd/yyyy, mm/dd/yy, mm/yy, with "various"
+// mm/dd/yyyy, mm/dd/yy, mm/yy, and mm/dd/yy taking the "various" date.
+enum class DateStyle { Full, Short, MonthYear, Various };
 
 struct ControlSpec {
     QString name = {}; // objectName, as the form's tables name it

@@ -62,7 +62,6 @@ frmAddIntInfo::frmAddIntInfo(Spread &grid, int row, int intorDiv, QWidget *paren
     cmbState = ControlAs<QComboBox>(QStringLiteral("cmbState"));
     fraFrgnTaxPd = Frame(QStringLiteral("fraFrgnTaxPd"));
 
-    ControlAs<DateBox>(QStringLiteral("sidtDateTaxPdorAccrued"))->SetAllowVarious(true);
     Library().LoadStateCodeNames(cmbState);
     cmbState->setCurrentIndex(-1);
     // Interest notes are kept by row from 2, dividend notes from 10000.

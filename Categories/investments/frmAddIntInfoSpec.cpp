@@ -58,7 +58,7 @@ FormSpec MakeAddIntInfo()
                         foreignAmount,
                         {.name = "sidtDateTaxPdorAccrued", .kind = Kind::Date, .frame = foreign, .rowColumn = 7,
                          .tag = "I0_152.190", .caption = "Date tax was paid or accrued:", .dates = {.max = "12/31/2100"},
-                         .dateStyle = DateStyle::Short},
+                         .dateStyle = DateStyle::Various},
                         {.name = "txtNameofForCountry", .frame = foreign, .rowColumn = 11, .tag = "I0_152.188",
                          .caption = "Name of the foreign country imposing the tax:", .chars = 20},
                         // Interest only; the class moves the chosen type's code (the row's column 8).

@@ -99,7 +99,7 @@ TEST_F(DateEntryTest, DigitsTypedIntoEveryDateBoxKeepTheirYear)
     const Case cases[] = {
         {"sidtFull", "05201999", "05/20/1999"},
         {"sidtShort", "09082001", "09/08/01"},
-        {"sidtVarious", "052099", "05/20/1999"},
+        {"sidtVarious", "052099", "05/20/99"},
         {"sidtMonth", "051999", "05/99"},
     };
     Open([&](DeclaredDetailForm &form) {

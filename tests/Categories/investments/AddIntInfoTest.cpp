@@ -127,4 +127,23 @@ TEST_F(AddIntInfoTest, ARefusedPaymentDateIsSaidOnceAndNeverStored)
     EXPECT_EQ(SpreadCellText(grid, 1, 7), QStringLiteral("04/15/01"));
 }
 
+// V in the date the foreign tax was paid enters the various date, which the
+// row keeps: the box's declared style takes it.
+TEST_F(AddIntInfoTest, VEntersTheVariousPaymentDate)
+{
+    StartRootObject(); // the various-date object
+    Open();
+    store->SetMiscEntry(QStringLiteral("Hide Various Dialog"), Variant(QStringLiteral("True")));
+    Spread grid;
+    OnePayer(grid, "Bank");
+    EngineTest::WhenShown(QStringLiteral("frmAddIntInfo"), [](FormKit::DeclaredDetailForm &form) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_TRUE(ClientKeys::Type(QStringLiteral("y\t40\tv")));
+        EXPECT_EQ(form.ControlAs<DateBox>(QStringLiteral("sidtDateTaxPdorAccrued"))->Text(), QStringLiteral("99/99/99"));
+        form.OkButton()->click();
+    });
+    EXPECT_TRUE(OpenAddIntInfo(grid, 1, 1, nullptr));
+    EXPECT_EQ(SpreadCellText(grid, 1, 7), QStringLiteral("99/99/99"));
+}
+
 } // namespace
