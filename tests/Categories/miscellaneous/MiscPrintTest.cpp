@@ -175,7 +175,7 @@ TEST_F(MiscPrintTest, AFilledClientPrintsEveryPageItFilled)
         {"Gambling Income Information", {"Riverboat Casino", "by: Ann", "1,800"}},
         {"Miscellaneous - Direct Deposit Information", {"First Bank", "12345678", "savings account? Yes"}},
         {"Miscellaneous - Additional Questions", {"the year? Yes", "transactions? No"}},
-        {"States - Ohio", {"payment: 150 Date paid: 04/15/2002", "650 04/16/2001", "675 06/15/2001"}},
+        {"States - Ohio", {"Amount paid: 150 Date paid: 04/15/2002", "650 04/16/2001", "675 06/15/2001"}},
     };
     int previous = -1;
     for (const auto &[title, values] : expected) {
