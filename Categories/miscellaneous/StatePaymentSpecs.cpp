@@ -14,23 +14,40 @@ namespace {
 const AmountLimits PaymentAmount{0, {}};
 const QString EstimatePrompt = QStringLiteral("Enter the amount and date of any tax payments made for the 2001 tax year.");
 
+const char *const OwnReturnStates[] = {"Kentucky", "Pennsylvania"};
+const char *const ThreePersonStates[] = {"District of Columbia", "Delaware", "Iowa", "Montana", "Virginia"};
+
 // The captions of the taxpayer's payments and their dates as each state's
 // form shows them: one box (Tennessee, Utah), the taxpayer's and joint
 // payments in one column headed by the taxpayer's name and "/Joint"
-// (Kentucky, Pennsylvania, married), the taxpayer's alone (the states with
-// a joint column), or one column for every payment.
+// (Kentucky, Pennsylvania, married), the taxpayer's alone headed by the
+// taxpayer's name (the states with a joint column, married), or one column
+// for every payment.
 QStringList StateCaptions(bool amounts)
 {
     const QStringList single = amounts ? QStringList{"Total estimated tax payment:", "Voluntary prepayment of income tax:"}
                                        : QStringList{"Date of estimated tax payment:", "Date of voluntary prepayment:"};
     const QString ownReturns = amounts ? "{TJ} estimated tax payment:" : "Date of {TJ} payment:";
-    const QString threePersons = amounts ? "Taxpayer's estimated tax payment:" : "Date of taxpayer's payment:";
+    const QString threePersons = amounts ? "{T} estimated tax payment:" : "Date of {T} payment:";
     QStringList captions{"Tennessee", single[0], "Utah", single[1]};
-    for (const char *state : {"Kentucky", "Pennsylvania"})
+    for (const char *state : OwnReturnStates)
         captions << state << ownReturns;
-    for (const char *state : {"District of Columbia", "Delaware", "Iowa", "Montana", "Virginia"})
+    for (const char *state : ThreePersonStates)
         captions << state << threePersons;
     captions << (amounts ? "Estimated tax payment:" : "Date of estimated tax payment:");
+    return captions;
+}
+
+// The spouse's column, headed by the spouse's name (married, in the states
+// whose returns have it).
+QStringList SpouseCaptions(bool amounts)
+{
+    const QString caption = amounts ? "{S} estimated tax payment:" : "Date of {S} payment:";
+    QStringList captions;
+    for (const char *state : OwnReturnStates)
+        captions << state << caption;
+    for (const char *state : ThreePersonStates)
+        captions << state << caption;
     return captions;
 }
 
@@ -124,9 +141,11 @@ FormSpec MakeStateEst()
                          .printed = {.captionBy = "State Name", .captions = StateCaptions(false)}},
                         // The grid's spouse and joint columns (married in the states whose returns have them).
                         {.name = "ssSpouseAmount", .kind = Kind::Currency, .data = "dta", .field = "Amount - S",
-                         .caption = "Spouse's estimated tax payment:", .gridColumn = true},
+                         .caption = "Spouse's estimated tax payment:", .gridColumn = true,
+                         .printed = {.captionBy = "State Name", .captions = SpouseCaptions(true)}},
                         {.name = "ssSpouseDate", .kind = Kind::Date, .data = "dta", .field = "Date - S",
-                         .caption = "Date of spouse's payment:", .gridColumn = true},
+                         .caption = "Date of spouse's payment:", .gridColumn = true,
+                         .printed = {.captionBy = "State Name", .captions = SpouseCaptions(false)}},
                         {.name = "ssJointAmount", .kind = Kind::Currency, .data = "dta", .field = "Amount - J",
                          .caption = "Joint estimated tax payment:", .gridColumn = true},
                         {.name = "ssJointDate", .kind = Kind::Date, .data = "dta", .field = "Date - J",

@@ -211,11 +211,12 @@ TEST_F(PrintedHouseholdTest, CharitableMilesPrint)
 TEST_F(PrintedHouseholdTest, PaymentDatesPrintBesideTheirAmounts)
 {
     Household();
+    Run("UPDATE [Form 101] SET [Filing Status] = '2' WHERE [Group Name] = 'Taxpayer'"); // the spouse's column shows
     const QStringList estimates = Titled(Printed(QStringLiteral("Miscellaneous\t")), "State Estimates");
     ASSERT_EQ(estimates.size(), 1);
     const QString &page = estimates[0];
-    EXPECT_EQ(page.count(QLatin1String("Date of spouse's payment:")), 1) << page.toStdString();
-    EXPECT_TRUE(Holds(page, {"Date of spouse's payment: 09/17/2001", "04/15/2001", "06/15/2001"})) << page.toStdString();
+    EXPECT_EQ(page.count(QLatin1String("Date of Bob payment:")), 1) << page.toStdString();
+    EXPECT_TRUE(Holds(page, {"Date of Bob payment: 09/17/2001", "04/15/2001", "06/15/2001"})) << page.toStdString();
     EXPECT_EQ(page.count(QLatin1String("04/15/2001")), 1) << page.toStdString();
 }
 
@@ -490,8 +491,8 @@ TEST_F(PrintedHouseholdTest, ColumnsKeepToThemselves)
 // Each state's payments print under that state's own captions, each amount
 // beside the person it was typed for: a row of the spouse's payment alone
 // prints no taxpayer's caption. Kentucky's taxpayer's column is headed by the
-// taxpayer's name and "/Joint" for a married client, as one column for a
-// single client.
+// taxpayer's name and "/Joint" and its spouse's by the spouse's name for a
+// married client, as one column for a single client.
 TEST_F(PrintedHouseholdTest, StatePaymentsPrintUnderTheirStatesCaptions)
 {
     Household();
@@ -506,9 +507,10 @@ TEST_F(PrintedHouseholdTest, StatePaymentsPrintUnderTheirStatesCaptions)
     };
     const struct {
         int status;
-        const char *kentucky, *kentuckyDate;
-    } clients[] = {{2, "Ann/Joint estimated tax payment:", "Date of Ann/Joint payment:"},
-                   {1, "Estimated tax payment:", "Date of estimated tax payment:"}};
+        const char *kentucky, *kentuckyDate, *spouse;
+    } clients[] = {{2, "Ann/Joint estimated tax payment:", "Date of Ann/Joint payment:",
+                    "Bob estimated tax payment: 90 Date of Bob payment: 12/18/2001"},
+                   {1, "Estimated tax payment:", "Date of estimated tax payment:", nullptr}};
     for (const auto &client : clients) {
         Run("UPDATE [Form 101] SET [Filing Status] = ? WHERE [Group Name] = 'Taxpayer'", {client.status});
         const QStringList pages = Titled(Printed(QStringLiteral("Miscellaneous\t")), "State Estimates");
@@ -528,8 +530,9 @@ TEST_F(PrintedHouseholdTest, StatePaymentsPrintUnderTheirStatesCaptions)
         }
         const QString kentucky = Titled(pages, "Kentucky").value(0);
         EXPECT_EQ(kentucky.count(QLatin1String(client.kentucky)), 3) << kentucky.toStdString();
-        EXPECT_TRUE(Holds(kentucky, {"Spouse's estimated tax payment: 90 Date of spouse's payment: 12/18/2001"}) &&
-                    Lacks(kentucky, {"12/15/2001"}))
+        // The spouse's column under the spouse's name, for a married client alone.
+        EXPECT_TRUE((!client.spouse || Holds(kentucky, {client.spouse})) && Lacks(kentucky, {"Spouse's", "12/15/2001"}) &&
+                    (client.spouse || Lacks(kentucky, {"Bob estimated"})))
             << kentucky.toStdString();
     }
 }

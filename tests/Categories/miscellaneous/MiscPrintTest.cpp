@@ -234,9 +234,10 @@ TEST_F(MiscPrintTest, StateEstimatesPrintTheSpousesAndJointPayments)
         if (page.contains(QLatin1String("State Estimates")) && page.contains(QLatin1String("Kentucky")))
             kentucky << page;
     ASSERT_EQ(kentucky.size(), 1) << pages.join(QLatin1Char('\n')).toStdString();
-    // The taxpayer's column prints under the name and "/Joint" the grid showed.
+    // The taxpayer's column prints under the name and "/Joint" the grid
+    // showed, the spouse's under the spouse's name.
     for (const char *printed : {"Ann/Joint estimated tax payment: 640", "Date of Ann/Joint payment: 04/17/2001",
-                                "Spouse's estimated tax payment: 515", "Spouse's estimated tax payment: 535",
+                                "Bob estimated tax payment: 515", "Bob estimated tax payment: 535",
                                 "Ann/Joint estimated tax payment: 660"})
         EXPECT_TRUE(kentucky[0].contains(QLatin1String(printed))) << printed << "\n" << kentucky[0].toStdString();
     // No joint column of its own in Kentucky: nothing of it prints.
