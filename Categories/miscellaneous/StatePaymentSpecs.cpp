@@ -38,16 +38,17 @@ QStringList StateCaptions(bool amounts)
     return captions;
 }
 
-// The spouse's column, headed by the spouse's name (married, in the states
-// whose returns have it).
-QStringList SpouseCaptions(bool amounts)
+// A caption naming a person in the states whose forms have a column (or
+// box) for each of the couple (married), and `otherwise` in any other.
+QStringList PersonCaptions(const QString &caption, const QString &otherwise = QString())
 {
-    const QString caption = amounts ? "{S} estimated tax payment:" : "Date of {S} payment:";
     QStringList captions;
     for (const char *state : OwnReturnStates)
         captions << state << caption;
     for (const char *state : ThreePersonStates)
         captions << state << caption;
+    if (!otherwise.isEmpty())
+        captions << otherwise;
     return captions;
 }
 
@@ -142,10 +143,10 @@ FormSpec MakeStateEst()
                         // The grid's spouse and joint columns (married in the states whose returns have them).
                         {.name = "ssSpouseAmount", .kind = Kind::Currency, .data = "dta", .field = "Amount - S",
                          .caption = "Spouse's estimated tax payment:", .gridColumn = true,
-                         .printed = {.captionBy = "State Name", .captions = SpouseCaptions(true)}},
+                         .printed = {.captionBy = "State Name", .captions = PersonCaptions("{S} estimated tax payment:")}},
                         {.name = "ssSpouseDate", .kind = Kind::Date, .data = "dta", .field = "Date - S",
                          .caption = "Date of spouse's payment:", .gridColumn = true,
-                         .printed = {.captionBy = "State Name", .captions = SpouseCaptions(false)}},
+                         .printed = {.captionBy = "State Name", .captions = PersonCaptions("Date of {S} payment:")}},
                         {.name = "ssJointAmount", .kind = Kind::Currency, .data = "dta", .field = "Amount - J",
                          .caption = "Joint estimated tax payment:", .gridColumn = true},
                         {.name = "ssJointDate", .kind = Kind::Date, .data = "dta", .field = "Date - J",
@@ -183,12 +184,15 @@ FormSpec MakeStateExtension()
                     .controls = {
                         {.name = "sicrAmount", .index = 0, .kind = Kind::Currency, .frame = "fraExtension", .data = "dta",
                          .field = "Extension", .tag = "I0", .caption = "Amount paid:", .label = "lblAmountTp",
-                         .amount = {.limits = PaymentAmount}},
+                         .amount = {.limits = PaymentAmount},
+                         .printed = {.captionBy = "State Name",
+                                     .captions = PersonCaptions("Amount paid - {T}:", "Amount paid:")}},
                         {.name = "sidtDate", .index = 0, .kind = Kind::Date, .frame = "fraExtension", .data = "dta",
                          .field = "Extension Date", .tag = "I0", .caption = "Date paid:", .label = "lblDateTp"},
                         {.name = "sicrAmount", .index = 1, .kind = Kind::Currency, .frame = "fraExtension", .data = "dta",
                          .field = "Extension-S", .tag = "I0", .caption = "Amount paid - spouse:", .label = "lblAmountSp",
-                         .amount = {.limits = PaymentAmount}},
+                         .amount = {.limits = PaymentAmount},
+                         .printed = {.captionBy = "State Name", .captions = PersonCaptions("Amount paid - {S}:")}},
                         {.name = "sidtDate", .index = 1, .kind = Kind::Date, .frame = "fraExtension", .data = "dta",
                          .field = "Extension Date-S", .tag = "I0", .caption = "Date paid:", .label = "lblDateSp"},
                     }}},

@@ -139,10 +139,10 @@ protected:
         client = own;
         CloseStore(store);
     }
-    // The States section of the store's client.
-    QStringList PrintedStates(CClientData &store)
+    // The States section (or the sections named) of the store's client.
+    QStringList PrintedStates(CClientData &store, const QString &sections = QStringLiteral("States\t"))
     {
-        return PageTexts(PrintSections(definitions, client, &store, QStringLiteral("States\t"), pdfPath));
+        return PageTexts(PrintSections(definitions, client, &store, sections, pdfPath));
     }
 };
 
@@ -753,20 +753,31 @@ TEST_F(PrintedHouseholdTest, QuestionsNamingAPersonPrintTheName)
 // A state's page says whose payment is whose in the words of its forms: a
 // married client's extension amounts by the taxpayer's and the spouse's
 // first names, the estimated payments' columns as the state's grid heads
-// them; a single client's by "Amount paid:" and "Amount".
+// them; a single client's by "Amount paid:" and "Amount". The state's
+// extension page of the Miscellaneous section names them alike.
 TEST_F(PrintedHouseholdTest, StatePagesNameThePeopleAsTheirFormsDo)
 {
-    QString married, single;
+    QString married, single, marriedExtension, singleExtension;
+    const auto print = [&](CClientData &store, QString &state, QString &extension) {
+        const QStringList pages = PrintedStates(store, QStringLiteral("Miscellaneous\tStates\t"));
+        state = Titled(pages, "States - Kentucky").value(0);
+        extension = Titled(pages, "Extension of Time to File Information").value(0);
+    };
     InKentuckyStore([&](CClientData &store) {
         Run("UPDATE [State Tax Info] SET [Extension] = 120, [Extension Date] = '2002-04-15', [Extension-S] = 80 "
             "WHERE [State Name] = 'Kentucky'");
         Run("UPDATE [Form 101] SET [Filing Status] = '2' WHERE [Group Name] = 'Taxpayer'");
-        married = PrintedStates(store).value(0);
+        print(store, married, marriedExtension);
         // A single client's form has no spouse's box.
         Run("UPDATE [Form 101] SET [Filing Status] = '1' WHERE [Group Name] = 'Taxpayer'");
         Run("UPDATE [State Tax Info] SET [Extension-S] = Null");
-        single = PrintedStates(store).value(0);
+        print(store, single, singleExtension);
     });
+    EXPECT_TRUE(Holds(marriedExtension, {"Kentucky", "Amount paid - Ann: 120", "Amount paid - Bob: 80"}) &&
+                Lacks(marriedExtension, {"spouse"}))
+        << marriedExtension.toStdString();
+    EXPECT_TRUE(Holds(singleExtension, {"Kentucky", "Amount paid: 120"}) && Lacks(singleExtension, {"Amount paid -"}))
+        << singleExtension.toStdString();
 
     EXPECT_TRUE(Holds(married, {"Amount paid - Ann: 120", "Amount paid - Bob: 80", "Ann/Joint Date", "Bob Date"}) &&
                 Lacks(married, {"Spouse", "Taxpayer"}))

@@ -536,7 +536,8 @@ int PrintDefinitionGenerator::PanelPageLayout::ControlGroup(const ControlSpec &c
             captionGroup = group;
         } else {
             group = control.data == joinData ? JoinGroup(control.field) : g.GroupFor(page, source, false);
-            if (control.kind == Kind::YesNo || conditional)
+            // A caption chosen by the row's value stands beside the row's value.
+            if (control.kind == Kind::YesNo || conditional || !control.printed.captionBy.isEmpty())
                 captionGroup = group;
         }
         groupFields[group] << control.field;
