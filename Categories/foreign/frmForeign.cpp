@@ -366,17 +366,7 @@ void frmForeign::WirePersonQuestions()
             DoesDataExist();
         });
     });
-    auto *other = ControlAs<YesNo>(QStringLiteral("oppOtherPersonHaveInfo"));
-    connect(other, &YesNo::Change, this, [this, other] {
-        ControlAs<QCheckBox>(m_person == 0 ? QStringLiteral("hdnchkTPForeignWorkInfo")
-                                           : QStringLiteral("hdnchkSPForeignWorkInfo"))
-            ->setChecked(other->Value() != KivControls::Neither);
-        ShowPersonList();
-    });
-    for (const char *name : {"oppAssignmentEntireYear", "oppEverFile2555", "oppRevikeExclusn", "oppGreenCardHolder",
-                             "oppOtherPersonHaveInfo"})
-        connect(ControlAs<YesNo>(QLatin1String(name)), &YesNo::Change, this,
-                [this] { Guarded("DoesDataExist", [this] { DoesDataExist(); }); });
+    connect(ControlAs<YesNo>(QStringLiteral("oppOtherPersonHaveInfo")), &YesNo::Change, this, [this] { ShowPersonList(); });
     // The immigration row keeps whether the client was ever a citizen.
     auto *everCitizen = ControlAs<YesNo>(QStringLiteral("oppEverUSCitizen"));
     connect(everCitizen, &YesNo::Change, this, [this, everCitizen] {
@@ -384,6 +374,22 @@ void frmForeign::WirePersonQuestions()
             Foreign::MarkEverCitizen(ClientData().CurrentDatabase(), everCitizen->Value() == KivControls::Yes);
         });
     });
+}
+
+// The shown person's own answers (never those of a person's row being
+// shown) mark whether the person has data; the other person's question
+// also keeps whether it was answered for that person.
+void frmForeign::QuestionAnswered(const QString &question)
+{
+    const auto is = [&question](const char *name) { return question.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+    if (is("oppOtherPersonHaveInfo"))
+        ControlAs<QCheckBox>(m_person == 0 ? QStringLiteral("hdnchkTPForeignWorkInfo")
+                                           : QStringLiteral("hdnchkSPForeignWorkInfo"))
+            ->setChecked(ControlAs<YesNo>(question)->Value() != KivControls::Neither);
+    for (const char *name : {"oppAssignmentEntireYear", "oppEverFile2555", "oppRevikeExclusn", "oppGreenCardHolder",
+                             "oppOtherPersonHaveInfo"})
+        if (is(name))
+            DoesDataExist();
 }
 
 // Marks whether the shown person has foreign work data: a person without

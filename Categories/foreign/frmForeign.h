@@ -33,6 +33,7 @@ protected:
     void PanelShown(int panel) override;
     void PrepareDetail(const FormKit::ControlSpec &button, FormKit::DeclaredDetailForm &form) override;
     void DetailClosed(const FormKit::ControlSpec &button, int status) override;
+    void QuestionAnswered(const QString &question) override;
 
 private:
     enum Question { Q1, Q2, Q3, Q4, Q5, Q6 };

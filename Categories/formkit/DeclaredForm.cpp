@@ -262,6 +262,8 @@ void DeclaredForm::BuildPanel(const PanelSpec &panel, QWidget *page)
                 priorRows = rows;
         }
         Bind(spec, control);
+        if (auto *question = qobject_cast<YesNo *>(control))
+            WireAnswers(ControlKey(spec), question);
         WireDetailButton(spec, control);
         WirePriorYear(spec, control);
         WireVariousDate(control);
@@ -412,10 +414,14 @@ void DeclaredForm::WatchQuestion(const QString &name)
                 connect(clicked, &QCheckBox::clicked, this, [this, name] { QuestionChanged(name, true); });
         return;
     }
-    auto *question = ControlAs<YesNo>(name);
-    if (!question)
-        return;
-    m_watched.insert(Key(name));
+    if (ControlAs<YesNo>(name))
+        m_watched.insert(Key(name));
+}
+
+// A change that follows the user's click on the question is the user's
+// answer; any other (a row shown, a rule's value) is not.
+void DeclaredForm::WireAnswers(const QString &name, YesNo *question)
+{
     connect(question, &YesNo::Click, this, [this, name](bool *) {
         m_userChange = name;
         QTimer::singleShot(0, this, [this] { m_userChange.clear(); });
@@ -423,7 +429,10 @@ void DeclaredForm::WatchQuestion(const QString &name)
     connect(question, &YesNo::Change, this, [this, name] {
         const bool byUser = m_userChange.compare(name, Qt::CaseInsensitive) == 0;
         m_userChange.clear();
-        QuestionChanged(name, byUser);
+        if (m_watched.contains(Key(name)))
+            QuestionChanged(name, byUser);
+        if (byUser)
+            Guarded("YesNo_Click", [&] { QuestionAnswered(name); });
     });
 }
 
@@ -471,6 +480,8 @@ void DeclaredForm::QuestionChanged(const QString &question, bool byUser)
                 if (QWidget *box = Frame(frame.name))
                     box->setVisible(Holds(frame.shownWhen));
 }
+
+void DeclaredForm::QuestionAnswered(const QString &) {}
 
 bool DeclaredForm::RefuseDetailChange(const ControlSpec &button)
 {

@@ -185,6 +185,9 @@ protected:
     // A question whose Yes shows a detail button turns away from Yes: True
     // (after its message) refuses it while the button holds data.
     virtual bool RefuseDetailChange(const ControlSpec &button);
+    // The user answered a question (a click the form took), after its value
+    // changed; never for a value a row being shown or a rule sets.
+    virtual void QuestionAnswered(const QString &question);
 
     // The form's detail forms, made by name (null when none is supplied).
     virtual std::unique_ptr<DeclaredDetailForm> MakeDetailForm(const QString &name);
@@ -207,6 +210,8 @@ private:
     void AnswerFromValues();
     void WireFrameConditions(const FrameSpec &frame);
     void WatchQuestion(const QString &name);
+    // A question's changes: the user's answers and the values shown or set.
+    void WireAnswers(const QString &name, YesNo *question);
     // A check box and the others keeping the same field as a code.
     QStringList CheckGroupOf(const QString &name) const;
     void QuestionChanged(const QString &question, bool byUser);

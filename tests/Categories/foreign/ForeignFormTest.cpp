@@ -143,6 +143,69 @@ TEST_F(ForeignFormTest, ThePersonListsNamesNeverMoveTheBoxes)
     EXPECT_EQ(question->mapTo(form, QPoint()).x(), questionAt);
 }
 
+// Each person's foreign work answers stand in the person's own row: typed
+// for both, kept over a reload, and changing one leaves the other.
+TEST_F(ForeignFormTest, EachPersonsWorkAnswersStayThePersons)
+{
+    store->SetFilingStatus(2);
+    store->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    store->SetSpName(QStringLiteral("Bo"));
+    Open();
+    ShowForeignPanel(4);
+    const auto pick = [this](Qt::Key key) {
+        auto *persons = form->ControlAs<QComboBox>(QStringLiteral("rpt4"));
+        persons->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(persons, key);
+        QApplication::processEvents();
+    };
+    const auto typeYear = [this](const QString &year) {
+        auto *box = form->ControlAs<QLineEdit>(QStringLiteral("sitxYrLastClaimed2555"));
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, year);
+        QTest::keyClick(box, Qt::Key_Tab);
+    };
+    // What the panel shows: the 2555 answer and year, the revoking and green card answers.
+    const auto shown = [this] {
+        const auto answer = [this](const char *name) { return QString::number(int(Q(name)->Value())); };
+        return answer("oppEverFile2555") + QLatin1Char('|') +
+               form->ControlAs<QLineEdit>(QStringLiteral("sitxYrLastClaimed2555"))->text() + QLatin1Char('|') +
+               answer("oppRevikeExclusn") + answer("oppGreenCardHolder");
+    };
+    const QString rows = QStringLiteral(
+        "SELECT [TS] & ':' & [Have You Filed a Form 2555 In the Past?] & '|' & [Earlier Years of Filing 2555] & '|' & "
+        "[Have You Ever Revoked Your Choice To an Exclusion?] & [Are You a Green Card Holder?] FROM [Form 295] "
+        "ORDER BY [TS] DESC");
+
+    Answer(Q("oppEverFile2555"), KivControls::Yes);
+    typeYear(QStringLiteral("1999"));
+    Answer(Q("oppRevikeExclusn"), KivControls::No);
+    Answer(Q("oppGreenCardHolder"), KivControls::No);
+    Answer(Q("oppOtherPersonHaveInfo"), KivControls::Yes);
+    pick(Qt::Key_Down); // Bo
+    EXPECT_EQ(shown(), QStringLiteral("0||00")) << "the spouse shows the taxpayer's answers";
+    Answer(Q("oppEverFile2555"), KivControls::Yes);
+    typeYear(QStringLiteral("1998"));
+    Answer(Q("oppGreenCardHolder"), KivControls::Yes);
+    pick(Qt::Key_Up); // Ann
+    EXPECT_EQ(shown(), QStringLiteral("1|1999|22"));
+    form->UpdateData(false);
+    EXPECT_EQ(Column(rows), (QStringList{"T:Y|1999|NN", "S:Y|1998|Y"}));
+
+    // Saved and loaded again, the spouse's answer changed: the taxpayer's stay.
+    registrations[6]->Unload();
+    Open();
+    ASSERT_TRUE(form->ShowPanel(4));
+    pick(Qt::Key_Down);
+    EXPECT_EQ(shown(), QStringLiteral("1|1998|01"));
+    Answer(Q("oppEverFile2555"), KivControls::No);
+    EXPECT_EQ(shown(), QStringLiteral("2||01"));
+    pick(Qt::Key_Up);
+    EXPECT_EQ(shown(), QStringLiteral("1|1999|22"));
+    form->UpdateData(false);
+    EXPECT_EQ(Column(rows), (QStringList{"T:Y|1999|NN", "S:N||Y"}));
+}
+
 TEST_F(ForeignFormTest, NewForeignTaxRowsTakeTheNextEntity)
 {
     Open();

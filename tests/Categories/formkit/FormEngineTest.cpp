@@ -17,6 +17,7 @@
 #include "platform/spread/Spread.h"
 #include "platform/dao/Data.h"
 #include "tests/Categories/formkit/DetailFormFixture.h"
+#include "tests/Categories/formkit/EngineTestSupport.h"
 #include "tests/support/DialogScriptGTest.h"
 
 #include <QCheckBox>
@@ -107,6 +108,39 @@ TEST_F(FormEngineTest, DetailStatusFollowsWhatTheFormHolds)
         EXPECT_EQ(button.DetailStatus(), KivControls::Complete);
         EXPECT_EQ(Column("SELECT [Name] FROM [Form 900]"), QStringList{"Ann"});
     }
+}
+
+// The form's class hears of the answers the user gives, not of the values a
+// row shown or a rule puts in a question.
+TEST_F(FormEngineTest, OnlyTheUsersAnswersReachTheFormsClass)
+{
+    class Listening : public DeclaredDetailForm {
+    public:
+        using DeclaredDetailForm::DeclaredDetailForm;
+        QStringList answered;
+
+    protected:
+        void QuestionAnswered(const QString &question) override
+        {
+            answered << question + QLatin1Char('=') + QString::number(int(ControlAs<YesNo>(question)->Value()));
+        }
+    };
+    Run("DELETE * FROM [Form 900]");
+    Run("INSERT INTO [Form 900] ([Group Name], [Group ID], [Paid]) VALUES ('Sample', 9001, 'Y')");
+    Listening form(Declaration(DetailForm::HandBack::PublicStatus));
+    QTimer::singleShot(0, [&] {
+        auto *paid = form.ControlAs<YesNo>("oppPaid");
+        EXPECT_EQ(paid->Value(), KivControls::Yes); // the row, shown as the form loads
+        Run("UPDATE [Form 900] SET [Paid] = 'N'");
+        form.DataControl("dta")->Refresh(); // the row shown again
+        EXPECT_EQ(paid->Value(), KivControls::No);
+        paid->SetValue(KivControls::Neither); // a rule's value
+        EngineTest::Answer(paid, true);
+        EngineTest::Answer(paid, true); // the same answer clicked again takes it back
+        EXPECT_EQ(form.answered, (QStringList{"oppPaid=1", "oppPaid=0"}));
+        form.OkButton()->click();
+    });
+    OpenDetailForm(form, &button);
 }
 
 // The form opens with the keyboard in its first control; Esc is Cancel, and

@@ -2,19 +2,25 @@
 
 #include "tests/Categories/shell/MainWindowFixture.h"
 
+#include "Categories/formkit/DeclaredCategoryForm.h"
 #include "Categories/shell/taxpayers/Password.h"
 #include "Categories/shell/taxpayers/Returns.h"
 #include "Categories/shell/taxpayers/frmGetTPName.h"
 #include "KivControls/NumberBox.h"
+#include "KivControls/YesNo.h"
 #include "PLGlobal/utilities/frmNotes.h"
 #include "platform/dao/DaoEnums.h"
 #include "platform/dao/Recordset.h"
+#include "tests/Categories/formkit/EngineTestSupport.h"
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -158,6 +164,70 @@ TEST_F(OrganizerFormsTest, TheNotesMarkShowsOnceTheFileIsOpenedAgain)
     window->FileSave();
     ASSERT_TRUE(personal->IsLoaded());
     EXPECT_TRUE(personal->Loaded()->picNotes()->isVisible());
+}
+
+// A married client's foreign work answers, typed for each person and saved
+// with Ctrl+S, come back each on its own person.
+TEST_F(OrganizerFormsTest, EachPersonsForeignWorkAnswersComeBackAfterCtrlS)
+{
+    // The couple's file, opened on its Foreign category.
+    cd->FileNew();
+    const QString file = cd->FileName();
+    Execute(QStringLiteral("UPDATE [Form 101] SET [First Name] = 'Ann', [Last Name] = 'Lee', [SSN] = '123-45-6789', "
+                           "[Filing Status] = '2' WHERE [Group Name] = 'Taxpayer'"));
+    Execute(QStringLiteral("INSERT INTO [Form 101] ([Group Name], [Group ID], [First Name]) VALUES ('Spouse', %1, 'Bo')")
+                .arg(cd->GetGroupID(101, QStringLiteral("Spouse"))));
+    Execute("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 6 AND [Panel #] = -1");
+    Execute("UPDATE [Panel Status] SET [Active] = (([Category #] = 6)) WHERE [Panel #] = -1");
+    cd->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    cd->SetSpName(QStringLiteral("Bo"));
+    cd->SetTpSSN(QStringLiteral("123-45-6789"));
+    cd->FileClose(true);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(cd->FileOpen(file, true));
+    window->AfterFileOpened();
+    ASSERT_EQ(window->CategoryIx(), 6);
+    const auto foreign = [] {
+        CategoryForm *form = Shell::gCategories().Form(6)->Loaded();
+        return form ? dynamic_cast<FormKit::DeclaredCategoryForm *>(form->Widget()) : nullptr;
+    };
+    const auto question = [&foreign](const char *name) { return foreign()->ControlAs<YesNo>(QLatin1String(name)); };
+    const auto year = [&foreign] { return foreign()->ControlAs<QLineEdit>(QStringLiteral("sitxYrLastClaimed2555")); };
+    const auto pick = [&foreign](Qt::Key key) {
+        auto *persons = foreign()->ControlAs<QComboBox>(QStringLiteral("rpt4"));
+        persons->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(persons, key);
+    };
+    const auto typeYear = [&year](const char *text) {
+        QTest::mouseClick(year(), Qt::LeftButton);
+        QTest::keyClicks(year(), QLatin1String(text));
+        QTest::keyClick(year(), Qt::Key_Tab);
+    };
+    ASSERT_NE(foreign(), nullptr);
+    EngineTest::Answer(question("oppAssignmentCountry"), true);
+    EngineTest::Answer(question("oppAssignmentLocation"), true);
+    ASSERT_TRUE(foreign()->ShowPanel(4));
+    EngineTest::Answer(question("oppEverFile2555"), true);
+    typeYear("1999");
+    EngineTest::Answer(question("oppOtherPersonHaveInfo"), true);
+    pick(Qt::Key_Down); // Bo
+    EngineTest::Answer(question("oppEverFile2555"), true);
+    typeYear("1998");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+
+    // The form loaded again shows Bo, as it was left.
+    ASSERT_NE(foreign(), nullptr);
+    ASSERT_TRUE(foreign()->ShowPanel(4));
+    EXPECT_EQ(foreign()->ControlAs<QComboBox>(QStringLiteral("rpt4"))->currentText(), QStringLiteral("Bo"));
+    EXPECT_EQ(year()->text(), QStringLiteral("1998"));
+    EngineTest::Answer(question("oppEverFile2555"), false);
+    pick(Qt::Key_Up); // Ann
+    EXPECT_EQ(question("oppEverFile2555")->Value(), KivControls::Yes);
+    EXPECT_EQ(year()->text(), QStringLiteral("1999"));
+    pick(Qt::Key_Down);
+    EXPECT_EQ(question("oppEverFile2555")->Value(), KivControls::No);
+    EXPECT_EQ(year()->text(), QString());
 }
 
 } // namespace
