@@ -128,7 +128,6 @@ bool frmHouseEmp::DetailOpening(const ControlSpec &button)
     Recordset &employee = *DataControl(QStringLiteral("dta"))->Recordset();
     if (employee.AbsolutePosition() >= 0 && IsTrue(employee.value(QStringLiteral("Proformaed"))))
         sheet.columns.push_back({"Amount", "Taxable Wage - Prior Year", "[Taxable Wages - P]", 14, true});
-    dialog->DateStyle = QStringLiteral("mm/yy");
     sheet.headerHeight = 60;
     QList<Variant> values;
     const QString criteria = SheetCriteria(button, sheet, values);

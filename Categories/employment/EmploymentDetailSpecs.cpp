@@ -227,6 +227,7 @@ FormSpec MakeHouseEmp()
                     }}},
         .sheets = {{.name = "cmdStateUnemployment", .caption = "State Unemployment Contributions", .formNumber = 343,
                     .groups = "FUTA", .criteria = "[Entity] = {Entity}", .detailNumber = 2, .helpId = 20712,
+                    .dateStyle = "mm/yy",
                     .columns = {{"State", "State Code", "[State]", 12},
                                 {"Text17", "State Reporting Number", "[State Reporting Number]", 10},
                                 {"M/Y", "State Rate Period From MM/YY", "[St Exp - From]", 7},

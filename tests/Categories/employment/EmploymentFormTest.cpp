@@ -14,6 +14,7 @@
 #include "PLGlobal/utilities/frmGraphs.h"
 #include "platform/ui/TabFolder.h"
 #include "tests/support/DialogScriptGTest.h"
+#include "tests/support/SpreadKeys.h"
 #include "tests/support/TabClicks.h"
 
 #include <QApplication>
@@ -457,6 +458,44 @@ TEST_F(EmploymentFormTest, AHouseholdEmployeesStateUnemploymentRowsShowAsTheForm
     });
     details->SetValue(true);
     EXPECT_TRUE(shown);
+}
+
+// The state rate period is a month and a year: the year typed is kept,
+// typed in four digits or two, with or without the slash (shown in two
+// where two read back as that year).
+TEST_F(EmploymentFormTest, TheStateRatePeriodKeepsTheYearTyped)
+{
+    Run("INSERT INTO [Form 343] ([Group Name],[Group ID],[Entity],[Employee Name],[X if pd cash wage over 1000],[Flag]) "
+        "VALUES ('Household Employee',3431,1,'Sam','X',True)");
+    Open();
+    ASSERT_TRUE(form->ShowPanel(7));
+    auto *details = Get<PicCommand>("cmdHouseEmp");
+    bool typed = false;
+    WhenShown("frmHouseEmp", [&](FormKit::DeclaredDetailForm &employee) {
+        Answer(employee.ControlAs<YesNo>(QStringLiteral("oppStatePaid")), true);
+        EngineTest::WhenSheetShown([&](frmGenericSS &sheet) {
+            typed = true;
+            Spread &grid = *sheet.ss;
+            const char *periods[][2] = {{"122001", "012001"}, {"062010", "01/2001"}};
+            for (int row = 1; row <= 2; ++row) {
+                SpreadKeys::TypeAt(grid, row, 2, QStringLiteral("R%1").arg(row));
+                SpreadKeys::Press(grid, Qt::Key_Tab);
+                SpreadKeys::Type(grid, QLatin1String(periods[row - 1][0]));
+                SpreadKeys::Press(grid, Qt::Key_Tab);
+                SpreadKeys::Type(grid, QLatin1String(periods[row - 1][1]));
+                SpreadKeys::Press(grid, Qt::Key_Tab);
+            }
+            QTest::mouseClick(sheet.cmdOK, Qt::LeftButton);
+        });
+        employee.ControlAs<PicCommand>(QStringLiteral("cmdStateUnemployment"))->SetValue(true);
+        employee.OkButton()->click();
+    });
+    details->SetValue(true);
+    EXPECT_TRUE(typed);
+    EXPECT_TRUE(script.shown().isEmpty()) << script.shown().value(0).text.toStdString();
+    EXPECT_EQ(Column("SELECT [State Reporting Number] & ':' & [St Exp - From] & '-' & [St Exp - To] FROM [Form 343] "
+                     "WHERE [Group Name] = 'FUTA' ORDER BY [State Reporting Number]"),
+              (QStringList{"R1:12/01-01/01", "R2:06/2010-01/01"}));
 }
 
 // The state unemployment answer is kept per household employee (the other
