@@ -235,9 +235,9 @@ public:
     QString RecallStatusCode() const { return m_statusLetter; }
 
     // --- TXF import -----------------------------------------------------------
-    // Builds a new client file named after the TXF file from its records (and
-    // those of a second file of capital gains) and leaves it open. True when
-    // the new file is open.
+    // Builds a new client file, named as FileNew names one, from the TXF
+    // file's records (and those of a second file of capital gains) and leaves
+    // it open. True when the new file is open.
     bool ImportTXF(const QString &fileName, const QString &capGainsFileName = QString());
     // True when every reference of the file is a capital gain (321 or 323)
     // and it has at least one.
@@ -293,6 +293,10 @@ private:
     bool LoadOpenedFile();
     void RestoreBackup();
     bool IsClientDatabaseExtension() const;
+    // The next client file "plNNNNNN.pl1" of the database folder after the
+    // highest number in use, into name; false when no number is left or a
+    // file of that name is there already.
+    bool NextClientFileName(QString &name) const;
 
     // Cached facts
     void LoadClientState();

@@ -60,6 +60,15 @@ int HighestClientFileNumber(const QString &folder)
 
 } // namespace
 
+// Six digits leave no number after 999999; an existing file is never replaced.
+bool CClientData::NextClientFileName(QString &name) const
+{
+    const int next = HighestClientFileNumber(m_databasePath) + 1;
+    name = m_databasePath + QStringLiteral("pl") + QString::number(next + 1000000).right(6) + QLatin1Char('.') +
+           kClientExtension;
+    return next <= 999999 && !QFileInfo::exists(name);
+}
+
 bool CClientData::IsClientDatabaseExtension() const
 {
     return m_fileExtension.compare(kClientExtension, Qt::CaseInsensitive) == 0;
@@ -73,9 +82,7 @@ void CClientData::FileNew()
     }
     Utility::BusyCursor(1);
 
-    const int next = HighestClientFileNumber(m_databasePath) + 1;
-    const QString number = QString::number(next + 1000000).right(6);
-    m_fileName = m_databasePath + QStringLiteral("pl") + number + QLatin1Char('.') + kClientExtension;
+    const bool available = NextClientFileName(m_fileName);
     m_databaseName = m_fileName;
     m_shortFileName = FileNameFromPath(m_fileName);
     m_fileExtension = m_shortFileName.right(3);
@@ -87,9 +94,7 @@ void CClientData::FileNew()
 
     emit StatusChanged(QStringLiteral("Creating new file"));
     emit ProgressChanged(10);
-    // Six digits leave no number after 999999; an existing file is never replaced.
-    const bool copied = next <= 999999 && !QFileInfo::exists(m_databaseName) &&
-                        CopyFile(m_databasePath + QStringLiteral("pelrik01.mst"), m_databaseName);
+    const bool copied = available && CopyFile(m_databasePath + QStringLiteral("pelrik01.mst"), m_databaseName);
     emit ProgressChanged(50);
     if (copied)
         m_database = OpenClientDatabase(m_databaseName, !LibraryState::DebugMode(), false, false);

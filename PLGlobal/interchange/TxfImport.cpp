@@ -24,7 +24,6 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QFileInfo>
 
 #include <cmath>
 
@@ -135,10 +134,11 @@ bool CClientData::ImportTXF(const QString &fileName, const QString &capGainsFile
     m_workingFileName.clear();
     m_cachedClientID.clear();
     m_cachedOfficeGroupID.clear();
-    // Only the last extension goes: exports that differ after a first dot
-    // make client files of their own.
-    m_databaseName = m_databasePath + StringUtilities::ChangeExtension(m_shortFileName, QStringLiteral("pl1"));
+    // The new client is named as File > New names one, so that File > Open
+    // lists it.
+    const bool available = NextClientFileName(m_databaseName);
     const QString name = m_shortFileName.toUpper();
+    const QString client = StringUtilities::FileNameFromPath(m_databaseName).toUpper();
 
     auto leave = [this] {
         ClearOpenState();
@@ -171,35 +171,10 @@ bool CClientData::ImportTXF(const QString &fileName, const QString &capGainsFile
         }
     };
 
-    // A file chosen in the database folder under the new database's name
-    // would be replaced by the copy of the template before it is read.
-    for (const QString &txf : {fileName, capGainsFileName}) {
-        if (!txf.isEmpty() && QFileInfo::exists(m_databaseName) &&
-            QFileInfo(txf).canonicalFilePath() == QFileInfo(m_databaseName).canonicalFilePath()) {
-            MsgBox(QStringLiteral("The file '") + txf + QStringLiteral("' does not appear to be valid TXF file."),
-                   vbCritical);
-            leave();
-            return false;
-        }
-    }
-    if (QFileInfo::exists(m_databaseName)) {
-        Utility::BusyCursor(0);
-        const int answer =
-            MsgBox(QStringLiteral("The file '") + name +
-                       QStringLiteral("' has been previously imported and a database for it already exists.\n"
-                                      "Do you want to overwrite the previous version and re-import this file?"),
-                   vbYesNo | vbQuestion | vbDefaultButton2);
-        if (answer != vbYes) {
-            leave();
-            return false;
-        }
-        Utility::BusyCursor(1);
-    }
-
     Utility::BusyCursor(1);
     emit ProgressChanged(0);
     emit StatusChanged(QStringLiteral("Preparing to import file ") + name + QStringLiteral("..."));
-    if (!FileUtilities::CopyFile(m_databasePath + QStringLiteral("pelrik01.mst"), m_databaseName)) {
+    if (!available || !FileUtilities::CopyFile(m_databasePath + QStringLiteral("pelrik01.mst"), m_databaseName)) {
         leave();
         Utility::BusyCursor(0);
         MsgBox(QStringLiteral("Error encountered while creating database."), vbExclamation);
@@ -209,7 +184,7 @@ bool CClientData::ImportTXF(const QString &fileName, const QString &capGainsFile
     if (!m_database)
         return failWith(QStringLiteral("Error encountered while opening database."));
 
-    emit StatusChanged(QStringLiteral("Importing file ") + name + QStringLiteral("..."));
+    emit StatusChanged(QStringLiteral("Importing file ") + name + QStringLiteral(" into ") + client + QStringLiteral("..."));
     emit ProgressChanged(1);
     if (TxfReport *report = Report()) {
         report->Clear();

@@ -112,12 +112,40 @@ TEST_F(MainWindowTest, ImportTxfRefusesTwoFilesOfOneKindAndOpensTheImportedFile)
         window->ImportTxf();
     }
     ASSERT_FALSE(cd->FileName().isEmpty());
-    EXPECT_EQ(QFileInfo(cd->FileName()).completeBaseName(), QStringLiteral("smith"));
+    EXPECT_EQ(QFileInfo(cd->FileName()).fileName(), QStringLiteral("pl000001.pl1"));
     // An imported file holds no name yet: the title shows no empty brackets.
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral(" Pelory (2001)")));
     EXPECT_FALSE(window->windowTitle().contains(QStringLiteral("[ ]")));
     auto wagesRows = cd->CurrentDatabase().OpenRecordset(QStringLiteral("SELECT * FROM [Form 352]"), dbOpenSnapshot);
     EXPECT_EQ(wagesRows->RecordCount(), 1);
+    wagesRows->Close();
+
+    // Named and closed, the imported client is among those File > Open lists.
+    {
+        DialogScript script;
+        script.answer(vbYes);
+        OnNextModal([](QWidget *modal) {
+            auto *names = qobject_cast<frmGetTPName *>(modal);
+            ASSERT_NE(names, nullptr);
+            QTest::keyClicks(names->txtTpFirst, QStringLiteral("Ann"));
+            QTest::keyClicks(names->txtTpLast, QStringLiteral("Smith"));
+            names->sitxTpSSN->SetText(QStringLiteral("123-45-6789"));
+            QTest::mouseClick(names->cmdOK, Qt::LeftButton);
+        });
+        window->FileClose();
+    }
+    ASSERT_TRUE(cd->FileName().isEmpty());
+    QStringList listed;
+    OnNextModal([&listed](QWidget *modal) {
+        auto *list = qobject_cast<frmReturns *>(modal);
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->lstReturns->count(); ++i)
+            listed << list->lstReturns->item(i)->text();
+        QTest::mouseClick(list->cmdCancel, Qt::LeftButton);
+    });
+    window->FileOpen();
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_TRUE(listed.at(0).startsWith(QStringLiteral("Smith, Ann\t"))) << listed.at(0).toStdString();
 }
 
 TEST_F(MainWindowTest, CancellingTheCloseKeepsTheFileOpen)

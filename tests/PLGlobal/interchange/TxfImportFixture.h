@@ -98,7 +98,7 @@ protected:
         return path;
     }
 
-    QString NewDatabase(const QString &name = QStringLiteral("smith.pl1")) const { return DatabasePath() + name; }
+    QString NewDatabase(const QString &name = QStringLiteral("pl000001.pl1")) const { return DatabasePath() + name; }
 
     // Rows of a query on the open file, each as its columns' texts joined by "|".
     QStringList Rows(const QString &sql) const { return QueryRows(*store->GetDatabase(), sql); }

@@ -95,7 +95,6 @@ TEST_F(TxfImportTest, SummaryAfterAFruitlessSearchGoesToTheFirstRow)
                                  Record('D', 901, 1, {"$20", X("Second")}) +
                                  Record('D', 907, 1, {"$1"}) + // resets the last detail reference
                                  Record('S', 901, 1, {"$5", X("Third")});
-    script.answer(vbYes); // overwrite
     ASSERT_TRUE(store->ImportTXF(TxfFile(summaries)));
     EXPECT_EQ(Rows("SELECT [Description],[Amount] FROM [Form 900]"), (QStringList{"Third|15", "Second|20"}));
 }
@@ -200,27 +199,27 @@ TEST_F(TxfImportTest, GoingOnAfterABadRecordKeepsWhatWasRead)
     EXPECT_EQ(Rows("SELECT [Amount] FROM [Form 901]"), QStringList{"5"});
 }
 
-TEST_F(TxfImportTest, AnExistingDatabaseIsReplacedOnlyWhenTheUserSaysSo)
+// The new client is numbered after the clients of the data folder, as File >
+// New numbers one, whatever the TXF file is called; an existing client is
+// never replaced, and the import names the client it makes.
+TEST_F(TxfImportTest, TheNewClientTakesTheNextClientNumber)
 {
     const QString existing = NewDatabase();
     Write(existing, "older client file");
     const QString file = TxfFile(Header() + Record('S', 902, 1, {"$5"}));
-
-    script.answer(vbNo);
-    EXPECT_FALSE(store->ImportTXF(file));
-    ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_EQ(script.shown().first().text,
-              QStringLiteral("The file 'SMITH.TXF' has been previously imported and a database for it already exists.\n"
-                             "Do you want to overwrite the previous version and re-import this file?"));
-    EXPECT_EQ(script.shown().first().buttons, vbYesNo);
-    EXPECT_EQ(script.shown().first().icon, vbQuestion);
-    EXPECT_EQ(script.shown().first().defaultButton, 2);
-    EXPECT_EQ(Bytes(existing), QByteArray("older client file"));
-    EXPECT_TRUE(store->FileName().isEmpty());
-
-    script.answer(vbYes);
+    QStringList statuses;
+    QObject::connect(store.get(), &CClientData::StatusChanged, [&](const QString &status) { statuses << status; });
     ASSERT_TRUE(store->ImportTXF(file));
+    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_EQ(store->FileName(), NewDatabase(QStringLiteral("pl000002.pl1")));
     EXPECT_EQ(Rows("SELECT [Amount] FROM [Form 901]"), QStringList{"5"});
+    EXPECT_TRUE(statuses.contains(QStringLiteral("Importing file SMITH.TXF into PL000002.PL1...")));
+    EXPECT_EQ(Bytes(existing), QByteArray("older client file"));
+    store->FileClose(true);
+
+    // The same file again is another client.
+    ASSERT_TRUE(store->ImportTXF(file));
+    EXPECT_EQ(store->FileName(), NewDatabase(QStringLiteral("pl000003.pl1")));
 }
 
 TEST_F(TxfImportTest, FilesAsTheyComeFromOtherPrograms)
@@ -268,7 +267,7 @@ TEST_F(TxfImportTest, ASecondImportWhileOneRunsIsRefused)
     ASSERT_TRUE(store->ImportTXF(TxfFile(Header() + Record('S', 902, 1, {"$5"}))));
     EXPECT_FALSE(inner);
     EXPECT_EQ(states, (QList<bool>{true, false}));
-    EXPECT_FALSE(QFileInfo::exists(NewDatabase("other.pl1")));
+    EXPECT_FALSE(QFileInfo::exists(NewDatabase("pl000002.pl1")));
 }
 
 TEST_F(TxfImportTest, AnOpenFileIsNotReplaced)
@@ -398,7 +397,7 @@ TEST_F(TxfImportTest, InterestAndDividendsByPayerAndBenefitsByPerson)
 
 TEST_F(TxfImportTest, AClientFileChosenAsTheTxfFileIsLeftAlone)
 {
-    const QString client = NewDatabase("jones.pl1");
+    const QString client = NewDatabase();
     Write(client, "client database");
     script.answer(vbOK);
     EXPECT_FALSE(store->ImportTXF(client));
@@ -421,7 +420,7 @@ TEST_F(TxfImportTest, AFinanceProgramsExportImportsWhole)
                             "TS\r\nN460\r\nC1\r\nL1\r\n$52000.00\r\n^\r\n";
     ASSERT_TRUE(store->ImportTXF(TxfFile(text, QStringLiteral("export-4.13_ty2001.txf"))));
     EXPECT_TRUE(script.shown().isEmpty());
-    EXPECT_EQ(store->FileName(), NewDatabase(QStringLiteral("export-4.13_ty2001.pl1")));
+    EXPECT_EQ(store->FileName(), NewDatabase());
     EXPECT_EQ(Rows("SELECT [Description],[Date Aquired],[Date Sold],[Cost or Other Basis],[Gross Sales Price] "
                    "FROM [Form 191] WHERE [Group Name] = 'Stocks, Bonds Sales'"),
               (QStringList{"100 sh. Acme|01/05/2001|06/30/2001||1500", "50 sh. Zeta|03/01/1999|07/02/2001|2000|1800"}));
@@ -433,10 +432,8 @@ TEST_F(TxfImportTest, AFinanceProgramsExportImportsWhole)
     // files of its own beside it.
     ASSERT_TRUE(store->ImportTXF(TxfFile(Header(), QStringLiteral("export-4.14_ty2001.txf"))));
     EXPECT_TRUE(script.shown().isEmpty());
-    EXPECT_EQ(store->FileName(), NewDatabase(QStringLiteral("export-4.14_ty2001.pl1")));
+    EXPECT_EQ(store->FileName(), NewDatabase(QStringLiteral("pl000002.pl1")));
     store->FileClose(true);
-    for (const char *name : {"export-4.13_ty2001.pl1", "export-4.13_ty2001.sta", "export-4.14_ty2001.pl1",
-                             "export-4.14_ty2001.sta"})
+    for (const char *name : {"pl000001.pl1", "pl000001.sta", "pl000002.pl1", "pl000002.sta"})
         EXPECT_TRUE(QFileInfo::exists(NewDatabase(QString::fromLatin1(name)))) << name;
-    EXPECT_FALSE(QFileInfo::exists(NewDatabase(QStringLiteral("export-4.sta"))));
 }
