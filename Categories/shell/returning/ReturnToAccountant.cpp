@@ -120,6 +120,10 @@ Outcome ReturnFiles(const QStringList &fileNames, const QString &destination, St
             continue;
         }
         SetStatus(QString());
+        // What the return reads of the organizer tabs (the checklist's
+        // categories in use) is this client's.
+        if (auto *window = dynamic_cast<frmMain *>(Shell::MainWindow()))
+            window->ShowCategoriesInUse();
         if (cd->TpSSN().isEmpty()) {
             const QString ssn = steps.AskSsn(*cd);
             if (!ssn.isEmpty())

@@ -62,6 +62,10 @@ public:
     void SetProgress(int percentage, bool useStatusWindow = false);
     void LoadCategoryStatus();
     void SaveCategoryStatus();
+    // The organizer tabs show the open file's categories in use, as the
+    // checklist reads them, also for a file the window does not show (one
+    // being returned to the accountant).
+    void ShowCategoriesInUse();
     void InitializeFirm();
     void AfterFileOpened();
     void ShowCover(bool noFile);

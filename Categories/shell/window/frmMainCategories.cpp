@@ -62,6 +62,12 @@ static bool CategoryAllowed(int category, bool kivBrandel)
     return true;
 }
 
+// A category row of [Panel Status] puts its tab in use.
+static bool CategoryInUse(const Recordset &row, int category, bool kivBrandel)
+{
+    return IsYes(row.value(QStringLiteral("Answer"))) && CategoryAllowed(category, kivBrandel);
+}
+
 void frmMain::LoadCategoryStatus()
 {
     m_loading = true;
@@ -85,7 +91,7 @@ void frmMain::LoadCategoryStatus()
         const Variant caption = rs->value(QStringLiteral("List Caption"));
         if (!caption.isNull() && !caption.isEmpty())
             categories.SetCaption(category, caption.toString());
-        const bool enabled = IsYes(rs->value(QStringLiteral("Answer"))) && CategoryAllowed(category, kivBrandel);
+        const bool enabled = CategoryInUse(*rs, category, kivBrandel);
         m_tabfolvane->SetTabState(category, enabled ? 0 : 1);
         m_act->Categories[category]->setEnabled(enabled);
         QCoreApplication::processEvents();
@@ -104,6 +110,19 @@ void frmMain::LoadCategoryStatus()
     if (RegisteredForm *form = categories.Form(shown); form && form->IsLoaded())
         Shell::gLoadedForms().AddForm(form, form->FormID());
     m_previousTab = m_tabfolvane->ActiveTab();
+}
+
+void frmMain::ShowCategoriesInUse()
+{
+    const int tabs = m_tabfolvane->TabCount();
+    std::shared_ptr<Recordset> rs = cd->CurrentDatabase().OpenRecordset(
+        QStringLiteral("SELECT * FROM [Panel Status] WHERE [Panel #] = -1 ORDER BY [Category #]"), dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const int category = rs->value(QStringLiteral("Category #")).toLong();
+        if (category >= 0 && category < tabs)
+            m_tabfolvane->SetTabState(category, CategoryInUse(*rs, category, cd->KivBrandel) ? 0 : 1);
+    }
+    rs->Close();
 }
 
 void frmMain::SaveCategoryStatus()

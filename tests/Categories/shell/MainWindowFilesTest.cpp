@@ -3,11 +3,13 @@
 #include "tests/Categories/shell/MainWindowFixture.h"
 
 #include "Categories/formkit/DeclaredCategoryForm.h"
+#include "Categories/shell/returning/ReturnDialogs.h"
 #include "Categories/shell/taxpayers/Password.h"
 #include "Categories/shell/taxpayers/Returns.h"
 #include "Categories/shell/taxpayers/frmGetTPName.h"
 #include "KivControls/NumberBox.h"
 #include "KivControls/YesNo.h"
+#include "PLGlobal/utilities/frmChecklist.h"
 #include "PLGlobal/utilities/frmNotes.h"
 #include "platform/dao/DaoEnums.h"
 #include "platform/dao/Recordset.h"
@@ -19,16 +21,35 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Acts on the next modal window of that kind once it shows (the windows
+// and messages before it go by first).
+template <typename Window>
+void OnModalOf(std::function<void(Window *)> act, int tries = 500)
+{
+    QTimer::singleShot(10, [act = std::move(act), tries] {
+        if (auto *window = qobject_cast<Window *>(QApplication::activeModalWidget()))
+            act(window);
+        else if (tries > 0)
+            OnModalOf<Window>(act, tries - 1);
+        else
+            ADD_FAILURE() << "no " << Window::staticMetaObject.className() << " shown";
+    });
+}
 
 TEST_F(MainWindowTest, ANewFileIsSavedClosedAndOpenedAgainThroughTheFileCommands)
 {
@@ -146,6 +167,61 @@ TEST_F(MainWindowTest, ImportTxfRefusesTwoFilesOfOneKindAndOpensTheImportedFile)
     window->FileOpen();
     ASSERT_EQ(listed.size(), 1);
     EXPECT_TRUE(listed.at(0).startsWith(QStringLiteral("Smith, Ann\t"))) << listed.at(0).toStdString();
+}
+
+// The checklist a return shows lists the items of the returned client's
+// categories in use, whichever client was worked on before.
+TEST_F(MainWindowTest, AReturnedClientsChecklistListsItsOwnCategoriesItems)
+{
+    // A client in File > New with names, number and the categories in use, saved and closed.
+    const auto client = [this](const QString &first, const QString &last, const QString &inUse) {
+        window->FileNew();
+        Execute(QStringLiteral("UPDATE [Form 101] SET [First Name] = '%1', [Last Name] = '%2', [SSN] = '123-45-6789' "
+                               "WHERE [Group Name] = 'Taxpayer'")
+                    .arg(first, last));
+        cd->SetTpName(first, last);
+        cd->SetTpSSN(QStringLiteral("123-45-6789"));
+        Execute(QStringLiteral("UPDATE [Panel Status] SET [Answer] = IIf([Category #] IN (%1), 'Y', 'N') "
+                               "WHERE [Panel #] = -1")
+                    .arg(inUse));
+        window->LoadCategoryStatus();
+        DialogScript script;
+        script.answer(vbYes);
+        window->FileClose();
+    };
+    client(QStringLiteral("Bo"), QStringLiteral("Kim"), QStringLiteral("0, 3"));
+    // He answered the points question Yes.
+    ASSERT_TRUE(cd->FileOpen(folder.databasePath() + QStringLiteral("pl000001.pl1"), true));
+    Execute(QStringLiteral("UPDATE [Questions] SET [Flag] = True WHERE [AnswerControlID] = 'I3_999.415'"));
+    cd->FileClose(true);
+    // The client worked on last uses Miscellaneous only.
+    client(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("7"));
+
+    QTemporaryDir destination;
+    QStringList listed;
+    DialogScript script;
+    script.answerFile(destination.path()).answer(vbYes).answer(vbOK).answer(vbOK);
+    OnModalOf<frmSendTaxData>([&listed](frmSendTaxData *dialog) {
+        QTreeWidget *list = dialog->ProjList;
+        ASSERT_EQ(list->topLevelItemCount(), 2);
+        QTreeWidgetItem *bo = list->findItems(QStringLiteral("Kim, Bo"), Qt::MatchExactly).value(0);
+        ASSERT_NE(bo, nullptr);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(bo).center());
+        QTest::mouseClick(dialog->cmdBrowse, Qt::LeftButton);
+        OnModalOf<frmChecklist>([&listed](frmChecklist *items) {
+            for (QLabel *label : items->lblCheckList)
+                if (label->isVisibleTo(items))
+                    listed << label->text();
+            OnModalOf<frmComments>([](frmComments *note) { QTest::mouseClick(note->cmdContinue, Qt::LeftButton); });
+            QTest::mouseClick(items->cmdCancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+    });
+    window->findChild<QAction *>(QStringLiteral("mnuFileReturn"))->trigger();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Form 1098 for mortgage interest and points paid"))) << listed.join(
+        QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(listed.contains(QStringLiteral("Records of 2001 estimated tax payments")));
+    EXPECT_TRUE(QFileInfo::exists(QDir(destination.path()).filePath(QStringLiteral("pl000001.d1i"))));
 }
 
 TEST_F(MainWindowTest, CancellingTheCloseKeepsTheFileOpen)
