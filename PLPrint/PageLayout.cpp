@@ -15,6 +15,8 @@
 #include "platform/values/VbErrors.h"
 #include "platform/values/VbFunctions.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -206,7 +208,7 @@ private:
                 if (!token.isEmpty() && GetEnumValue(m_job, token, FieldText(value)).isEmpty())
                     return;
             }
-            text = item.Caption;
+            text = WithRowFields(group, item.Caption);
             fit = false;
         } else if (IsCannedField(group, item)) {
             // A row whose Group ID is in no canned line shows no canned text.
@@ -233,6 +235,22 @@ private:
                 text = AmountText(value, text);
         }
         Draw(group, item, text, fit, y, x);
+    }
+
+    // A caption naming fields of its row in braces ("Was {[First Name]}
+    // disabled during 2001?"): each filled with the row's value.
+    static QString WithRowFields(const GroupParameters &group, const QString &caption)
+    {
+        static const QRegularExpression field(QStringLiteral("\\{\\[([^\\]]+)\\]\\}"));
+        if (!caption.contains(field) || !group.Recordset || group.Recordset->Eof())
+            return caption;
+        QString text;
+        qsizetype from = 0;
+        for (const QRegularExpressionMatch &m : field.globalMatch(caption)) {
+            text += caption.mid(from, m.capturedStart() - from) + FieldText(group.Recordset->value(m.captured(1)));
+            from = m.capturedEnd();
+        }
+        return text + caption.mid(from);
     }
 
     // A value printed beside another (caption "Beside:" and that field: a

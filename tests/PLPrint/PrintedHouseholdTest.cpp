@@ -725,9 +725,9 @@ TEST_F(PrintedHouseholdTest, ForeignWorkAnswersPrintOnTheirPersonsPage)
 
 // A question its screen fills with a name prints in those words, on the
 // page of the person whose screen asks it: the taxpayer's foreign work page
-// asks about the spouse by her name; the spouse's page, whose screen did not
+// asks about the spouse by name; the spouse's page, whose screen did not
 // ask (the taxpayer answered), prints no such question; a single client's
-// screen never asks it.
+// screen never asks it. A dependent's questions name the dependent.
 TEST_F(PrintedHouseholdTest, QuestionsNamingAPersonPrintTheName)
 {
     Household();
@@ -748,6 +748,15 @@ TEST_F(PrintedHouseholdTest, QuestionsNamingAPersonPrintTheName)
     pages = Titled(Printed(QStringLiteral("Foreign\t")), "Foreign - Foreign Work Information");
     for (const QString &page : pages)
         EXPECT_TRUE(Lacks(page, {other})) << page.toStdString();
+
+    // A dependent's questions name the dependent, as the details form does.
+    pages = Titled(Printed(QStringLiteral("Personal\t")), "Additional Dependent Information");
+    ASSERT_EQ(pages.size(), 2) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Holds(pages[0], {"Was Cyd disabled during 2001? Yes"}) && Lacks(pages[0], {"this person", "Dora"}))
+        << pages[0].toStdString();
+    EXPECT_TRUE(Holds(pages[1], {"Was Dora a full-time student during any five months of the year? Yes"}) &&
+                Lacks(pages[1], {"this person", "Cyd"}))
+        << pages[1].toStdString();
 }
 
 // A state's page says whose payment is whose in the words of its forms: a

@@ -294,6 +294,13 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
                 captions << PrintedCaption(member.caption);
         caption = FrameCaption(control.frame).isEmpty() ? captions.join(QStringLiteral(" / ")) : QString();
     }
+    // A caption naming the item beside a row of the item names it as the screen does.
+    if (captionGroup > 0 && control.caption.contains(QLatin1String("%1"))) {
+        const Source &rows = page.groups[captionGroup - 1];
+        if (const QString name = g.ListNameField(form, rows);
+            !name.isEmpty() && g.m_tables.value(Lower(rows.table)).types.contains(Lower(name)))
+            caption = PrintedCaption(control.caption, name);
+    }
     const int height = RowHeight(caption);
     const int captionRight = control.kind == Kind::Label ? PriorRight : CaptionRight;
     if (IsYesNoStoredAnswer(control) && listGroup > 0 && group == listGroup) {

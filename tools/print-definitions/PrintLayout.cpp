@@ -11,12 +11,13 @@ namespace PrintLayout {
 
 QString Lower(const QString &text) { return text.toLower(); }
 
-QString PrintedCaption(const QString &caption)
+QString PrintedCaption(const QString &caption, const QString &nameField)
 {
     static const QRegularExpression bracketed(QStringLiteral("\\s*-?\\s*\\[%1\\]"));
     QString text = caption;
     text.remove(bracketed);
-    return text.replace(QLatin1String("%1"), QLatin1String("this person"));
+    return text.replace(QLatin1String("%1"),
+                        nameField.isEmpty() ? QStringLiteral("this person") : QStringLiteral("{[%1]}").arg(nameField));
 }
 
 int RowHeight(const QString &caption)

@@ -38,8 +38,11 @@ inline const QString AnchorCriteria = QStringLiteral("[Category #] = 0 AND [Pane
 
 QString Lower(const QString &text);
 
-// A caption as printed: a "%1" that names the current person or item is left out.
-QString PrintedCaption(const QString &caption);
+// A caption as printed: a "%1" that names the current person or item is
+// "this person", or, where the caption prints beside a row naming the item
+// by `nameField`, that field of the row ("{[First Name]}", which the
+// print-out fills).
+QString PrintedCaption(const QString &caption, const QString &nameField = QString());
 
 // The height of a caption's row: its lines as wrapped in the caption column.
 int RowHeight(const QString &caption);
