@@ -14,6 +14,7 @@
 #include "PLGlobal/clientdata/Resources.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
+#include "platform/spread/Spread.h"
 
 #include "Categories/formkit/DeclaredGrid.h"
 #include "Categories/formkit/RepeatedList.h"
@@ -83,14 +84,14 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
         m_ok->setObjectName(QStringLiteral("cmdOK"));
     }
     m_ok->setDefault(true);
-    // OK and Cancel judge a grid's cell themselves (Spread::LeaveCell).
-    m_ok->setProperty("CausesValidation", false);
+    // OK checks a grid's cell itself; Cancel keeps nothing.
+    Spread::JudgesCellItself(m_ok);
     buttons->addWidget(m_ok);
     AddControl(m_ok);
     if (!spec.ok.closeOnly) {
         m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
         m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-        m_cancel->setProperty("CausesValidation", false);
+        Spread::JudgesCellItself(m_cancel);
         buttons->addWidget(m_cancel);
         AddControl(m_cancel);
         connect(m_cancel, &QPushButton::clicked, this, [this] { Guarded("cmdCancel_Click", [this] { Cancel(); }); });

@@ -94,9 +94,9 @@ frmGenericSS::frmGenericSS(QWidget *parent) : QDialog(parent)
     cmdTools = Button(QStringLiteral("cmdTools"), QStringLiteral("Tools"), ButtonWidth, this);
     cmdRemove = Button(QStringLiteral("cmdRemove"), QStringLiteral("Delete All Entries"), RemoveWidth, this);
 
-    // OK and Cancel judge the grid's cell themselves (Spread::LeaveCell).
-    cmdOK->setProperty("CausesValidation", false);
-    cmdCancel->setProperty("CausesValidation", false);
+    // OK checks the grid's cell itself; Cancel keeps nothing.
+    Spread::JudgesCellItself(cmdOK);
+    Spread::JudgesCellItself(cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, &frmGenericSS::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmGenericSS::cmdCancel_Click);
     connect(cmdTools, &QPushButton::clicked, this, &frmGenericSS::cmdTools_Click);
@@ -442,11 +442,12 @@ bool frmGenericSS::ss_KeyPress(QWidget *receiver, int key, const QString &text)
     return true;
 }
 
+// The grid asks only when the cursor or the focus is about to leave the
+// cell, never while it stays the active control.
 void frmGenericSS::ss_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel)
 {
     Q_UNUSED(col);
-    if (newCol == -1 && focusWidget() == ss)
-        return;
+    Q_UNUSED(newCol);
     if (SpreadRoutines::LeaveCell(*ss, row, newRow, m_growing ? m_minRows : 0, cancel))
         UpdateRemoveButton();
 }

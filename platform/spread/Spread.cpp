@@ -12,9 +12,11 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -40,11 +42,39 @@ void reachingViews(QAbstractItemModel *model, Change change)
 
 } // namespace
 
+// The selection model: every move of the user passes the gate; refused,
+// the current cell stays the one drawn selected (the view's selection of
+// the cell it meant to move to is dropped).
+class Spread::Gate : public QItemSelectionModel {
+public:
+    using QItemSelectionModel::QItemSelectionModel;
+    using QItemSelectionModel::select;
+    void setCurrentIndex(const QModelIndex &index, QItemSelectionModel::SelectionFlags command) override
+    {
+        m_refused = index != currentIndex() && !static_cast<Spread *>(parent())->mayLeave(index);
+        if (m_refused)
+            QItemSelectionModel::select(QItemSelection(currentIndex(), currentIndex()),
+                                        QItemSelectionModel::ClearAndSelect);
+        else
+            QItemSelectionModel::setCurrentIndex(index, command);
+    }
+    void select(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command) override
+    {
+        if (!std::exchange(m_refused, false))
+            QItemSelectionModel::select(selection, command);
+    }
+
+private:
+    bool m_refused = false;
+};
+
 Spread::Spread(QWidget *parent) : QTableWidget(parent)
 {
     setItemPrototype(new SpreadCell);
     setItemDelegate(new SpreadDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionModel(new Gate(model(), this));
+    connect(qApp, &QApplication::focusChanged, this, &Spread::focusMoved);
     // A click on the current cell opens no editor later: the keys typed
     // right after it would be lost while that editor waits.
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -65,7 +95,7 @@ Spread::Spread(QWidget *parent) : QTableWidget(parent)
     applyColWidth(0);
 }
 
-Spread::~Spread() = default;
+Spread::~Spread() { disconnect(qApp, &QApplication::focusChanged, this, &Spread::focusMoved); }
 
 // --- Units --------------------------------------------------------------
 
@@ -99,7 +129,7 @@ void Spread::SetMaxRows(int rows)
         if (m_rowUnits[r] != DefaultRowUnits)
             applyRowHeight(r);
     if (!currentIndex().isValid() && rows > 0 && columnCount() > 0)
-        setCurrentQuietly(1, 1);
+        SetActiveCell(1, 1);
 }
 
 void Spread::SetMaxCols(int cols)
@@ -108,7 +138,7 @@ void Spread::SetMaxCols(int cols)
     reachingViews(model(), [&] { setColumnCount(cols); });
     m_colUnits.resize(cols + 1, DefaultColUnits);
     if (!currentIndex().isValid() && cols > 0 && rowCount() > 0)
-        setCurrentQuietly(1, 1);
+        SetActiveCell(1, 1);
 }
 
 // --- Cells --------------------------------------------------------------
@@ -213,6 +243,7 @@ void Spread::setCellText(int row, int col, const QString &text)
         setVerticalHeaderItem(row - 1, new QTableWidgetItem(text));
         return;
     }
+    SetCellRefused(row, col, false);
     if (text.isEmpty() && !cellAt(row, col))
         return;
     ensureCell(row, col)->setCellText(text);
@@ -244,10 +275,12 @@ Variant Spread::Value() const
 void Spread::SetValue(const Variant &value)
 {
     forEachAddressed([&](int r, int c) {
-        if (r == 0 || c == 0)
+        if (r == 0 || c == 0) {
             setCellText(r, c, value.isNull() ? QString() : value.toString());
-        else
+        } else {
+            SetCellRefused(r, c, false);
             ensureCell(r, c)->setCellValue(value);
+        }
     });
 }
 
@@ -573,8 +606,10 @@ void Spread::SetAction(int action)
     case ActionClearText:
         forEachAddressed([this](int r, int c) {
             if (r >= 1 && c >= 1)
-                if (SpreadCell *cell = cellAt(r, c))
+                if (SpreadCell *cell = cellAt(r, c)) {
+                    SetCellRefused(r, c, false);
                     cell->clearContent();
+                }
         });
         return;
     case ActionCopyRange:
@@ -624,6 +659,7 @@ void Spread::copyRange()
         }
     }
     for (const Copy &copy : copies) {
+        SetCellRefused(copy.row, copy.col, false);
         if (copy.cell) {
             copy.cell->updateFlags(m_protect);
             setItem(copy.row - 1, copy.col - 1, copy.cell);
@@ -633,99 +669,115 @@ void Spread::copyRange()
     }
 }
 
-// --- Active cell and events ---------------------------------------------
+// --- Active cell and the gate ------------------------------------------
 
-int Spread::ActiveRow() const
+namespace {
+
+QSet<const QObject *> &OwnJudges()
 {
-    const QModelIndex current = m_leaving.isValid() ? QModelIndex(m_leaving) : currentIndex();
-    if (current.isValid())
-        return current.row() + 1;
-    return rowCount() > 0 && columnCount() > 0 ? 1 : 0;
+    static QSet<const QObject *> judges;
+    return judges;
 }
+
+} // namespace
+
+void Spread::JudgesCellItself(QWidget *control)
+{
+    OwnJudges().insert(control);
+    QObject::connect(control, &QObject::destroyed, [](QObject *gone) { OwnJudges().remove(gone); });
+}
+
+int Spread::ActiveRow() const { return currentIndex().isValid() ? currentIndex().row() + 1 : rowCount() && columnCount(); }
 
 int Spread::ActiveCol() const
 {
-    const QModelIndex current = m_leaving.isValid() ? QModelIndex(m_leaving) : currentIndex();
-    if (current.isValid())
-        return current.column() + 1;
-    return rowCount() > 0 && columnCount() > 0 ? 1 : 0;
+    return currentIndex().isValid() ? currentIndex().column() + 1 : rowCount() && columnCount();
 }
 
+// The program's own move asks nothing (past the gate's override).
 void Spread::SetActiveCell(int col, int row)
 {
     checkCell(row, col);
-    if (row < 1 || col < 1)
-        return;
-    setCurrentQuietly(row, col);
+    if (row >= 1 && col >= 1)
+        selectionModel()->QItemSelectionModel::setCurrentIndex(model()->index(row - 1, col - 1),
+                                                               QItemSelectionModel::ClearAndSelect);
 }
 
-void Spread::setCurrentQuietly(int row, int col)
+bool Spread::CellRefused(int row, int col) const { return m_refused.contains(model()->index(row - 1, col - 1)); }
+
+void Spread::SetCellRefused(int row, int col, bool refused)
 {
-    m_quietCurrent = true;
-    setCurrentCell(row - 1, col - 1);
-    m_quietCurrent = false;
+    if (refused)
+        m_refused.insert(model()->index(row - 1, col - 1));
+    else if (!m_refused.isEmpty())
+        m_refused.remove(model()->index(row - 1, col - 1));
 }
 
-// Emits LeaveCell for a move from `from` (to nowhere when `to` is
-// invalid); true when the move may go on. A leave reported while another is
-// being answered (a message box taking the focus) is the same leave.
-bool Spread::emitLeaveCell(const QModelIndex &from, const QModelIndex &to)
+bool Spread::mayLeave(const QModelIndex &to)
 {
-    if (m_leaving.isValid())
+    const QModelIndex from = currentIndex();
+    if (!from.isValid())
         return true;
+    FinishEdit();
     bool cancel = false;
-    m_leaving = from;
     emit LeaveCell(from.column() + 1, from.row() + 1, to.isValid() ? to.column() + 1 : -1,
                    to.isValid() ? to.row() + 1 : -1, &cancel);
-    m_leaving = QPersistentModelIndex();
     return !cancel;
+}
+
+// True when the cursor got to `to` (a cell other than the current one).
+bool Spread::moveTo(const QModelIndex &to)
+{
+    if (!to.isValid() || to == currentIndex())
+        return false;
+    selectionModel()->setCurrentIndex(to, QItemSelectionModel::ClearAndSelect);
+    return currentIndex() == to;
 }
 
 void Spread::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableWidget::currentChanged(current, previous);
-    if (m_quietCurrent || !previous.isValid() || current == previous)
-        return;
-    // While LeaveCell runs the cursor still stands on the cell it leaves.
-    if (!emitLeaveCell(previous, current))
-        setCurrentQuietly(previous.row() + 1, previous.column() + 1);
+    m_edited = QPersistentModelIndex();
 }
 
-void Spread::focusOutEvent(QFocusEvent *event)
+// The focus leaving the grid for another control of the window (a click, a
+// key) leaves the cell, unless that control judges the cell itself; refused,
+// the focus comes back at once and the press of the click that moved it
+// (delivered right after) goes nowhere.
+void Spread::focusMoved(QWidget *old, QWidget *now)
 {
-    QTableWidget::focusOutEvent(event);
-    // A popup or another window (a message box) taking the focus leaves no
-    // cell; nor does a move to a control that judges the cell itself.
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason ||
-        state() == QAbstractItemView::EditingState)
+    const auto holds = [this](const QWidget *w) { return w && (w == this || isAncestorOf(w)); };
+    if (!holds(old) || !now || holds(now) || now->window() != window() || !isVisible() ||
+        OwnJudges().contains(now) || mayLeave(QModelIndex()))
         return;
-    if (const QWidget *to = QApplication::focusWidget();
-        to && to->property("CausesValidation").isValid() && !to->property("CausesValidation").toBool())
-        return;
-    const QModelIndex current = currentIndex();
-    if (!current.isValid())
-        return;
-    if (!emitLeaveCell(current, QModelIndex()))
-        setFocus(Qt::OtherFocusReason);
+    setFocus(Qt::OtherFocusReason);
+    m_refusedClick = now;
+    now->installEventFilter(this);
+    QTimer::singleShot(0, this, [this] { // a key moves no press
+        if (m_refusedClick)
+            m_refusedClick->removeEventFilter(this);
+    });
+}
+
+bool Spread::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_refusedClick ||
+        (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick))
+        return QTableWidget::eventFilter(watched, event);
+    watched->removeEventFilter(this);
+    return true;
 }
 
 void Spread::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) {
-        QTableWidget::closeEditor(editor, hint);
-        return;
-    }
-    // Tab and Backtab: the next cell is edited only when the cursor got
-    // there; a refused cell keeps the cursor and the keys that follow.
+    // Tab and Backtab: the next cell is edited once the cursor got there.
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    if (!next && hint != QAbstractItemDelegate::EditPreviousItem)
+        return QTableWidget::closeEditor(editor, hint);
     QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    const QModelIndex from = currentIndex();
-    const QModelIndex to = moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious,
-                                      Qt::NoModifier);
-    if (!to.isValid() || to == from)
-        return;
-    selectionModel()->setCurrentIndex(to, QItemSelectionModel::ClearAndSelect);
-    if (currentIndex() == to && (to.flags() & Qt::ItemIsEditable))
-        edit(to);
+    if (moveTo(moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier)) &&
+        (currentIndex().flags() & Qt::ItemIsEditable))
+        edit(currentIndex());
 }
 
 Spread *Spread::Holding(QWidget *widget)
@@ -747,13 +799,14 @@ void Spread::FinishEdit()
     QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
-void Spread::MoveFromEditor(Qt::Key arrow)
+bool Spread::MoveFromEditor(Qt::Key arrow)
 {
-    const CursorAction action = arrow == Qt::Key_Right ? MoveRight : arrow == Qt::Key_Left ? MoveLeft : MoveDown;
-    const QModelIndex from = currentIndex();
-    const QModelIndex to = moveCursor(action, Qt::NoModifier);
-    if (to.isValid() && to != from)
-        selectionModel()->setCurrentIndex(to, QItemSelectionModel::ClearAndSelect);
+    const QModelIndex to =
+        moveCursor(arrow == Qt::Key_Right ? MoveRight : arrow == Qt::Key_Left ? MoveLeft : MoveDown, Qt::NoModifier);
+    if (!to.isValid() || to == currentIndex())
+        return false;
+    moveTo(to);
+    return true;
 }
 
 bool Spread::isButtonCell(int row, int col) const
@@ -764,8 +817,13 @@ bool Spread::isButtonCell(int row, int col) const
 
 void Spread::mousePressEvent(QMouseEvent *event)
 {
-    QTableWidget::mousePressEvent(event);
+    // A click in another cell is a move: refused, the click goes nowhere.
     const QModelIndex index = indexAt(event->position().toPoint());
+    m_pressRefused = index.isValid() && index != currentIndex() && !moveTo(index);
+    m_pressed = QPersistentModelIndex();
+    if (m_pressRefused)
+        return;
+    QTableWidget::mousePressEvent(event);
     m_pressed = event->button() == Qt::LeftButton && index.isValid() &&
                         isButtonCell(index.row() + 1, index.column() + 1)
                     ? QPersistentModelIndex(index)
@@ -774,6 +832,8 @@ void Spread::mousePressEvent(QMouseEvent *event)
 
 void Spread::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (std::exchange(m_pressRefused, false))
+        return;
     QTableWidget::mouseReleaseEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
     if (m_pressed.isValid() && index == m_pressed && event->button() == Qt::LeftButton)
@@ -783,7 +843,8 @@ void Spread::mouseReleaseEvent(QMouseEvent *event)
 
 void Spread::mouseMoveEvent(QMouseEvent *event)
 {
-    QTableWidget::mouseMoveEvent(event);
+    if (!m_pressRefused)
+        QTableWidget::mouseMoveEvent(event);
     updateCursorShape(event->position().toPoint());
 }
 
@@ -824,6 +885,18 @@ void Spread::keyPressEvent(QKeyEvent *event)
         emit ButtonClicked(current.column() + 1, current.row() + 1, 0);
         return;
     }
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    // Enter moves down, as it does from a cell's editor.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain) {
+        moveTo(moveCursor(MoveDown, Qt::NoModifier));
+        return;
+    }
+    // Esc on a refused cell puts back what it held before it was edited.
+    if (event->key() == Qt::Key_Escape && plain && current == m_edited && m_refused.contains(current)) {
+        commitUserText(current.row() + 1, current.column() + 1, m_textBeforeEdit);
+        SetCellRefused(current.row() + 1, current.column() + 1, false);
+        return;
+    }
     QTableWidget::keyPressEvent(event);
 }
 
@@ -833,11 +906,17 @@ void Spread::commitUserText(int row, int col, const QString &text)
 {
     SpreadCell *cell = ensureCell(row, col);
     const QString before = cell->cellText();
+    if (const QModelIndex index = model()->index(row - 1, col - 1); index != m_edited) {
+        m_edited = index;
+        m_textBeforeEdit = before;
+    }
     const Variant value = cell->cellValue();
     cell->setCellText(text);
     cell->keepShownPlaces();
-    if (cell->cellText() != before || cell->cellValue().toString() != value.toString())
+    if (cell->cellText() != before || cell->cellValue().toString() != value.toString()) {
+        SetCellRefused(row, col, false); // not checked yet
         emit Change(col, row);
+    }
 }
 
 void Spread::commitUserValue(int row, int col, const Variant &value)

@@ -5,6 +5,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPointer>
+#include <QSet>
 #include <QTableWidget>
 #include <QVector>
 
@@ -20,6 +22,20 @@ class SpreadCell;
 // action always use the block. Reading or writing a cell outside the grid
 // raises error 380. RowHeight and ColWidth are in the grid's own units (see
 // HeightUnitPixels and WidthUnitPixels).
+//
+// How a move is judged: the cursor moves through one gate. Every move the
+// user makes (keys, with or without a cell being edited; a click or a drag
+// in another cell; a click on, or the focus moving to, another control of
+// the window) first stores the edit in progress and raises LeaveCell, with
+// the cursor still on the cell it leaves; a cancelled move changes nothing:
+// the current cell, the one cell drawn selected and the cell the keys go to
+// stay the same, and a refused click goes nowhere (the focus a click or key
+// gave another control comes back at once).
+// A control marked with JudgesCellItself (OK, Cancel) is no leave: it checks
+// the cell itself, or not at all. The program's own moves (SetActiveCell)
+// ask nothing. A cell the check refused is marked (CellRefused) while it
+// holds what was refused; Esc on it puts back what it held before it was
+// edited.
 class Spread : public QTableWidget {
     Q_OBJECT
     Q_PROPERTY(int Row READ Row WRITE SetRow)
@@ -68,6 +84,15 @@ public:
     int ActiveRow() const;
     int ActiveCol() const;
     void SetActiveCell(int col, int row);
+
+    // The cell's check refused what it holds (set by the check; cleared as
+    // the program or the user changes the cell): it is never stored.
+    bool CellRefused(int row, int col) const;
+    void SetCellRefused(int row, int col, bool refused);
+    // Marks a control of the window as no leave of the cell: moving the
+    // focus to it asks nothing (a button that checks the cell itself, or
+    // that leaves without keeping anything).
+    static void JudgesCellItself(QWidget *control);
 
     // --- Content of the addressed cell ------------------------------------
     QString Text() const;
@@ -178,9 +203,11 @@ public:
     static Spread *Holding(QWidget *widget);
     // Ends an edit in progress, storing what the editor holds.
     void FinishEdit();
-    // Used by the editors once closed: moves the cursor as the arrow key
-    // (Qt::Key_Down, Key_Right, Key_Left) would.
-    void MoveFromEditor(Qt::Key arrow);
+    // Used by the editors: moves the cursor as the arrow key (Qt::Key_Down,
+    // Key_Right, Key_Left) would, through the gate (which stores the edit
+    // and closes the editor); false, the editor left open, when no cell
+    // lies that way.
+    bool MoveFromEditor(Qt::Key arrow);
 
     // Used by the cells and the editors: the user changed a cell.
     void cellChangedByUser(int row, int col);
@@ -191,10 +218,10 @@ public:
     const CellSettings &cellSettings(int row, int col) const;
 
 signals:
-    // The cursor leaves (col, row) for (newCol, newRow); both new numbers are
-    // -1 when the focus moves to another control of the window (not to a
-    // control whose "CausesValidation" property is false, nor to another
-    // window). *cancel = true keeps the cursor.
+    // The cursor is about to leave (col, row) for (newCol, newRow); both new
+    // numbers are -1 when the focus is about to move to another control of
+    // the window (not to one that JudgesCellItself, nor to another window).
+    // *cancel = true keeps the cursor, and the focus, where they are.
     void LeaveCell(int col, int row, int newCol, int newRow, bool *cancel);
     // A button cell was pressed.
     void ButtonClicked(int col, int row, int buttonDown);
@@ -203,7 +230,7 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -211,6 +238,7 @@ protected:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    class Gate;
     struct Range {
         int first;
         int last;
@@ -236,10 +264,13 @@ private:
     void copyRange();
     void applyRowHeight(int row);
     void applyColWidth(int col);
-    void setCurrentQuietly(int row, int col);
     void updateCursorShape(const QPoint &pos);
     bool isButtonCell(int row, int col) const;
-    bool emitLeaveCell(const QModelIndex &from, const QModelIndex &to);
+    // The gate: true when the cursor may leave the current cell for `to`
+    // (an invalid index: for another control).
+    bool mayLeave(const QModelIndex &to);
+    bool moveTo(const QModelIndex &to);
+    void focusMoved(QWidget *old, QWidget *now);
 
     int m_row = 1;
     int m_col = 1;
@@ -255,7 +286,12 @@ private:
     QString m_tag;
     QVector<double> m_rowUnits; // index 0: the header row
     QVector<double> m_colUnits; // index 0: the row header column
-    bool m_quietCurrent = false;
     QPersistentModelIndex m_pressed;
-    QPersistentModelIndex m_leaving;
+    bool m_pressRefused = false;
+    // Another control the focus went to and came back from: its press.
+    QPointer<QWidget> m_refusedClick;
+    QSet<QPersistentModelIndex> m_refused;
+    // The cell edited since the cursor came to it, and its text before.
+    QPersistentModelIndex m_edited;
+    QString m_textBeforeEdit;
 };

@@ -189,7 +189,8 @@ void SpreadDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const Q
 }
 
 // Keys that end a cell's edit: Enter moves to the cell below, Right at the
-// end of the text and Left at its start to the next cell, as Tab does.
+// end of the text and Left at its start to the next cell, as Tab does (in
+// the last or first column they stay in the text).
 // Tab and Backtab in a picture cell's editor hand its text to the grid as it
 // stands, blank places and all: the cell check judges it (the line edit's
 // own mask check would keep the editor open without a word).
@@ -214,22 +215,21 @@ bool SpreadDelegate::eventFilter(QObject *object, QEvent *event)
     if (key->modifiers() & ~Qt::KeypadModifier & ~Qt::ShiftModifier)
         return QStyledItemDelegate::eventFilter(object, event);
     const bool shifted = key->modifiers() & Qt::ShiftModifier;
-    Qt::Key move;
     switch (key->key()) {
     case Qt::Key_Enter:
     case Qt::Key_Return:
-        move = Qt::Key_Down;
-        break;
+        if (!m_grid->MoveFromEditor(Qt::Key_Down)) {
+            emit commitData(edit);
+            emit closeEditor(edit, NoHint);
+        }
+        return true;
     case Qt::Key_Right:
-        if (shifted || edit->hasSelectedText() || edit->cursorPosition() < edit->displayText().size())
-            return QStyledItemDelegate::eventFilter(object, event);
-        move = Qt::Key_Right;
-        break;
     case Qt::Key_Left:
-        if (shifted || edit->hasSelectedText() || edit->cursorPosition() > 0)
+        if (shifted || edit->hasSelectedText() ||
+            edit->cursorPosition() != (key->key() == Qt::Key_Right ? edit->displayText().size() : 0) ||
+            !m_grid->MoveFromEditor(Qt::Key(key->key())))
             return QStyledItemDelegate::eventFilter(object, event);
-        move = Qt::Key_Left;
-        break;
+        return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         if (edit->inputMask().isEmpty())
@@ -240,10 +240,6 @@ bool SpreadDelegate::eventFilter(QObject *object, QEvent *event)
     default:
         return QStyledItemDelegate::eventFilter(object, event);
     }
-    emit commitData(edit);
-    emit closeEditor(edit, NoHint);
-    m_grid->MoveFromEditor(move);
-    return true;
 }
 
 void SpreadDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,

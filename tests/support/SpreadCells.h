@@ -2,7 +2,12 @@
 
 #include "platform/spread/Spread.h"
 
+#include <QImage>
+#include <QPalette>
 #include <QString>
+#include <QStringList>
+
+#include <cstdlib>
 
 // A grid cell's text read and written as a user's edit would reach it.
 inline QString SpreadCellText(Spread &grid, int row, int col)
@@ -17,4 +22,31 @@ inline void SetSpreadCell(Spread &grid, int row, int col, const QString &text)
     grid.SetRow(row);
     grid.SetCol(col);
     grid.SetText(text);
+}
+
+// The cells drawn selected, as "row,col" (from 1), read from the grid's
+// face as it is painted: the cells whose background shows the highlight
+// (a style may shade it a little).
+inline QStringList SpreadCellsDrawnSelected(Spread &grid)
+{
+    const QImage face = grid.viewport()->grab().toImage();
+    const QPalette &palette = grid.palette();
+    const QColor lit[] = {palette.color(QPalette::Active, QPalette::Highlight),
+                          palette.color(QPalette::Inactive, QPalette::Highlight)};
+    QStringList cells;
+    for (int r = 0; r < grid.rowCount(); ++r)
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            const QRect rect = grid.visualRect(grid.model()->index(r, c));
+            const QPoint at = ((rect.topLeft() + QPoint(2, 2)) * face.devicePixelRatio());
+            if (rect.isEmpty() || !face.rect().contains(at))
+                continue;
+            const QColor pixel = face.pixelColor(at);
+            const auto near = [&pixel](const QColor &color) {
+                return std::abs(pixel.red() - color.red()) + std::abs(pixel.green() - color.green()) +
+                           std::abs(pixel.blue() - color.blue()) < 24;
+            };
+            if (near(lit[0]) || near(lit[1]))
+                cells << QStringLiteral("%1,%2").arg(r + 1).arg(c + 1);
+        }
+    return cells;
 }

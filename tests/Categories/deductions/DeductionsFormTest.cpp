@@ -14,6 +14,7 @@
 #include "tests/Categories/formkit/EngineTestSupport.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/SpreadKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -185,6 +186,25 @@ TEST_F(DeductionsFormTest, AGridPanelsQuestionIsRefusedWhileItsGridHoldsData)
     Answer("oppOthDed", KivControls::No);
     EXPECT_EQ(Q("oppOthDed")->Value(), KivControls::No);
     EXPECT_EQ(Shell::gCategories().GetPanelCompletion(2, 4), 0);
+}
+
+// Enter moves down whether a cell is being edited or not: "300 Enter Enter
+// 50" puts 50 two rows below the 300.
+TEST_F(DeductionsFormTest, EnterMovesDownInTheGridEditingOrNot)
+{
+    Open();
+    Answer("oppMedExp", KivControls::Yes);
+    ASSERT_TRUE(form->ShowPanel(3));
+    Spread &grid = *form->Grid(3);
+    SpreadKeys::Click(grid, 1, 4);
+    SpreadKeys::Type(grid, QStringLiteral("300"));
+    SpreadKeys::Press(grid, Qt::Key_Return);
+    SpreadKeys::Press(grid, Qt::Key_Return);
+    SpreadKeys::Type(grid, QStringLiteral("50"));
+    SpreadKeys::Press(grid, Qt::Key_Return);
+    EXPECT_EQ(Cell(grid, 1, 4), "300");
+    EXPECT_EQ(Cell(grid, 2, 4), "");
+    EXPECT_EQ(Cell(grid, 3, 4), "50");
 }
 
 TEST_F(DeductionsFormTest, TheCharitableChainShowsAndResetsItsQuestions)

@@ -11,10 +11,13 @@
 #include "KivControls/ChkCombo.h"
 #include "KivControls/CurrencyBox.h"
 #include "PLGlobal/utilities/FormsCollection.h"
+#include "PLGlobal/utilities/frmGenericSS.h"
 #include "platform/spread/Spread.h"
 #include "tests/PLGlobal/interchange/TxfImportFixture.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/SpreadCells.h"
+#include "tests/support/SpreadKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -244,6 +247,43 @@ TEST_F(RealEstateFormTest, AssetsFromThePriorYearRefuseTheNoWithTheirOwnMessage)
         EXPECT_EQ(script.shown().back().text, c.message);
         EXPECT_EQ(Q("oppRenAssetsAcquired")->Value(), Yes);
     }
+}
+
+// A click in another row after a refused date in the rental assets sheet:
+// one message, and the cell drawn current is the refused one, where the
+// keys go; the date typed next lands there.
+TEST_F(RealEstateFormTest, AClickAfterARefusedAssetDateLeavesTheRefusedCellCurrent)
+{
+    Run("INSERT INTO [Form 211] ([Group Name],[Group ID],[Entity],[Visited]) VALUES ('General',21101,5,True)");
+    Open();
+    ShowPanel(2, "oppOwnRentProp");
+    EngineTest::Answer(Q("oppRenAssetsAcquired"), true);
+    bool seen = false;
+    WhenSheetShown([this, &seen](frmGenericSS &sheet) {
+        seen = true;
+        ASSERT_TRUE(QTest::qWaitFor([&sheet] { return QApplication::activeWindow() == &sheet; }));
+        Spread &grid = *sheet.ss;
+        SpreadKeys::TypeAt(grid, 1, 1, QStringLiteral("Roof"));
+        SpreadKeys::Click(grid, 1, 3);
+        SpreadKeys::Type(grid, QStringLiteral("13452001"));
+        const qsizetype before = script.shown().size();
+        script.answer(vbOK);
+        SpreadKeys::Click(grid, 3, 4);
+        EXPECT_EQ(script.shown().size(), before + 1);
+        EXPECT_EQ(SpreadCellsDrawnSelected(grid), QStringList{"1,3"});
+        EXPECT_EQ(grid.ActiveRow(), 1);
+        EXPECT_EQ(grid.ActiveCol(), 3);
+        SpreadKeys::Type(grid, QStringLiteral("06302001"));
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        EXPECT_EQ(SpreadCellText(grid, 1, 3), QStringLiteral("06/30/2001"));
+        EXPECT_EQ(SpreadCellText(grid, 3, 4), QString());
+        sheet.cmdOK->click();
+    });
+    B("cmdRenAssetsAcquired")->SetValue(true);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(Column("SELECT [Description] & '|' & Format([Date In Service], 'mm/dd/yyyy') & '|' & [Date Sold] "
+                     "FROM [Form 420] WHERE [Parent Entity] = 5"),
+              QStringList{"Roof|06/30/2001|"});
 }
 
 // Rental use: its row is made for the property and goes again when left

@@ -1,11 +1,18 @@
 #include "platform/spread/Spread.h"
+#include "tests/support/SpreadCells.h"
 #include "tests/support/SpreadKeys.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -143,8 +150,9 @@ TEST_F(SpreadEventsTest, ARefusedCellKeepsTheCursorAndTheKeysTypedNext)
     EXPECT_EQ(ss.Text(), QString());
 }
 
-// Enter ends the edit and moves down; Right at the end of the text and
-// Left at its start end it and move on; elsewhere they move in the text.
+// Enter ends the edit and moves down (and moves down without one); Right at
+// the end of the text and Left at its start end it and move on; elsewhere,
+// and where no cell lies that way, they move in the text.
 TEST_F(SpreadEventsTest, KeysAfterACellsTextEndItsEditAndMoveOn)
 {
     struct KeyCase {
@@ -162,6 +170,11 @@ TEST_F(SpreadEventsTest, KeysAfterACellsTextEndItsEditAndMoveOn)
         {1, 2,
          {"ab", int(Qt::Key_Left), int(Qt::Key_Left), "x", int(Qt::Key_Left), int(Qt::Key_Left), "c"},
          {{"1", "1", "c"}, {"1", "2", "xab"}}},
+        // Enter on a cell not being edited moves down too.
+        {1, 1, {"300", int(Qt::Key_Return), int(Qt::Key_Return), "50"}, {{"1", "1", "300"}, {"2", "1", ""}, {"3", "1", "50"}}},
+        // In the last column Right and in the first Left stay in the text.
+        {1, 3, {"250", int(Qt::Key_Right), "9"}, {{"1", "3", "2509"}}},
+        {1, 1, {"5", int(Qt::Key_Left), "1"}, {{"1", "1", "15"}}},
     };
     for (const KeyCase &c : cases) {
         ss.SetRow(-1);
@@ -184,6 +197,170 @@ TEST_F(SpreadEventsTest, KeysAfterACellsTextEndItsEditAndMoveOn)
                                           << "," << cell[1].toStdString();
         }
     }
+}
+
+// A window of a grid and other controls whose cell "bad" is refused, its
+// message in a window of its own, as the cell check does.
+struct GateWindow {
+    GateWindow()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        for (QWidget *w : std::initializer_list<QWidget *>{ss, box, tick, ok})
+            layout->addWidget(w);
+        ss->SetMaxCols(3);
+        ss->SetMaxRows(5);
+        Spread::JudgesCellItself(ok);
+        QObject::connect(ok, &QPushButton::clicked, [this] { ++okClicks; });
+        QObject::connect(ss, &Spread::LeaveCell, [this](int col, int row, int newCol, int newRow, bool *cancel) {
+            leaves.append({col, row, newCol, newRow});
+            ss->SetRow(row);
+            ss->SetCol(col);
+            if (ss->Text() != QStringLiteral("bad"))
+                return;
+            *cancel = true;
+            ss->SetCellRefused(row, col, true);
+            QDialog message(ss);
+            QTimer::singleShot(0, &message, &QDialog::accept);
+            message.exec();
+            ss->activateWindow();
+            ss->setFocus();
+        });
+        window.resize(500, 400);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        (void)QTest::qWaitForWindowActive(&window);
+        ss->setFocus();
+    }
+    // The cells drawn selected, and the cell the keys go to.
+    QStringList Shown() const
+    {
+        return SpreadCellsDrawnSelected(*ss) << QStringLiteral("%1,%2").arg(ss->ActiveRow()).arg(ss->ActiveCol());
+    }
+    // The window the message left is active again (as the grid's own
+    // refusal makes it), the keys go to the grid.
+    bool FocusInGrid() const
+    {
+        return QTest::qWaitFor([this] {
+            QWidget *focus = QApplication::focusWidget();
+            return focus == ss || ss->isAncestorOf(focus);
+        });
+    }
+
+    QDialog window;
+    Spread *ss = new Spread;
+    QLineEdit *box = new QLineEdit;
+    QCheckBox *tick = new QCheckBox(QStringLiteral("tick"));
+    QPushButton *ok = new QPushButton(QStringLiteral("OK"));
+    // A click on the check box's box.
+    void ClickTick() { QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(6, tick->height() / 2)); }
+    QList<QList<int>> leaves;
+    int okClicks = 0;
+};
+
+// Every way the client leaves a refused cell asks once, before anything
+// moves: the cell drawn selected stays the cell the keys go to, a click
+// goes nowhere, and the next keys correct the refused cell.
+TEST(SpreadGate, ARefusedMoveChangesNothingOnScreen)
+{
+    struct Way {
+        const char *name;
+        std::function<void(GateWindow &)> take;
+        QList<int> leave; // newCol, newRow
+    };
+    const Way ways[] = {
+        {"Tab", [](GateWindow &w) { SpreadKeys::Press(*w.ss, Qt::Key_Tab); }, {2, 1}},
+        {"Enter", [](GateWindow &w) { SpreadKeys::Press(*w.ss, Qt::Key_Return); }, {1, 2}},
+        {"Right", [](GateWindow &w) { SpreadKeys::Press(*w.ss, Qt::Key_Right); }, {2, 1}},
+        {"a click in another cell", [](GateWindow &w) { SpreadKeys::Click(*w.ss, 3, 2); }, {2, 3}},
+        {"a click in a box", [](GateWindow &w) { QTest::mouseClick(w.box, Qt::LeftButton); }, {-1, -1}},
+        {"a click on a check box", [](GateWindow &w) { w.ClickTick(); }, {-1, -1}},
+        {"the focus sent to a box", [](GateWindow &w) { w.box->setFocus(Qt::TabFocusReason); }, {-1, -1}},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        GateWindow w;
+        SpreadKeys::Type(*w.ss, QStringLiteral("bad"));
+        way.take(w);
+        ASSERT_EQ(w.leaves.size(), 1);
+        EXPECT_EQ(w.leaves[0], (QList<int>{1, 1}) + way.leave);
+        EXPECT_EQ(w.Shown(), (QStringList{"1,1", "1,1"}));
+        EXPECT_TRUE(w.FocusInGrid());
+        EXPECT_FALSE(w.tick->isChecked());
+        EXPECT_TRUE(w.ss->CellRefused(1, 1));
+
+        // A second move with the cell still refused is refused the same way.
+        SpreadKeys::Press(*w.ss, Qt::Key_Down);
+        EXPECT_EQ(w.leaves.size(), 2);
+        EXPECT_EQ(w.Shown(), (QStringList{"1,1", "1,1"}));
+        EXPECT_TRUE(w.FocusInGrid());
+
+        SpreadKeys::Type(*w.ss, QStringLiteral("good"));
+        SpreadKeys::Press(*w.ss, Qt::Key_Tab);
+        EXPECT_EQ(w.Shown().last(), QStringLiteral("1,2")); // its editor open
+        EXPECT_EQ(SpreadCellText(*w.ss, 1, 1), QStringLiteral("good"));
+        EXPECT_FALSE(w.ss->CellRefused(1, 1));
+        for (const auto &[row, col] : {std::pair{1, 2}, {3, 2}})
+            EXPECT_EQ(SpreadCellText(*w.ss, row, col), QString());
+    }
+}
+
+// A click on another control that is allowed is asked once and takes the
+// focus; a control that judges the cell itself is no leave at all.
+TEST(SpreadGate, AllowedClicksAreAskedOnceAndOwnJudgesNever)
+{
+    GateWindow w;
+    SpreadKeys::Type(*w.ss, QStringLiteral("fine"));
+    w.ClickTick();
+    EXPECT_EQ(w.leaves, (QList<QList<int>>{{1, 1, -1, -1}}));
+    EXPECT_TRUE(w.tick->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), w.tick);
+
+    w.ss->setFocus();
+    SpreadKeys::Click(*w.ss, 2, 1);
+    SpreadKeys::Type(*w.ss, QStringLiteral("bad"));
+    w.leaves.clear();
+    QTest::mouseClick(w.ok, Qt::LeftButton);
+    EXPECT_TRUE(w.leaves.isEmpty());
+    EXPECT_EQ(w.okClicks, 1);
+    EXPECT_EQ(SpreadCellText(*w.ss, 2, 1), QStringLiteral("bad"));
+}
+
+// Esc on a refused cell puts back what it held before it was edited and
+// keeps the window; the next Esc is the window's.
+TEST(SpreadGate, EscOnARefusedCellPutsBackItsText)
+{
+    GateWindow w;
+    SpreadKeys::Type(*w.ss, QStringLiteral("kept"));
+    SpreadKeys::Press(*w.ss, Qt::Key_Down);
+    SpreadKeys::Press(*w.ss, Qt::Key_Up);
+    SpreadKeys::Type(*w.ss, QStringLiteral("bad"));
+    SpreadKeys::Press(*w.ss, Qt::Key_Tab);
+    ASSERT_TRUE(w.ss->CellRefused(1, 1));
+    SpreadKeys::Press(*w.ss, Qt::Key_Escape);
+    EXPECT_TRUE(w.window.isVisible());
+    EXPECT_EQ(SpreadCellText(*w.ss, 1, 1), QStringLiteral("kept"));
+    EXPECT_FALSE(w.ss->CellRefused(1, 1));
+    SpreadKeys::Press(*w.ss, Qt::Key_Escape);
+    EXPECT_FALSE(w.window.isVisible());
+}
+
+// The refusal is the cell's while it holds what was refused: the program
+// writing the cell, or the user changing it, clears it; rows deleted above
+// carry it along.
+TEST_F(SpreadEventsTest, ARefusalStaysWithItsCellUntilTheCellChanges)
+{
+    ss.SetCellRefused(3, 2, true);
+    ss.SetRow(1);
+    ss.SetAction(Spread::ActionDeleteRow);
+    EXPECT_TRUE(ss.CellRefused(2, 2));
+    EXPECT_FALSE(ss.CellRefused(3, 2));
+    ss.SetRow(2);
+    ss.SetCol(2);
+    ss.SetText(QStringLiteral("x"));
+    EXPECT_FALSE(ss.CellRefused(2, 2));
+    ss.SetCellRefused(2, 2, true);
+    ss.commitUserText(2, 2, QStringLiteral("y"));
+    EXPECT_FALSE(ss.CellRefused(2, 2));
 }
 
 } // namespace
