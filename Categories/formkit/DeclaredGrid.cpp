@@ -126,13 +126,7 @@ void DeclaredGrid::Build(DeclaredForm &form)
         m_grid->installEventFilter(this);
 }
 
-bool DeclaredGrid::ActiveCellRefused()
-{
-    if (m_grid->MaxRows() < 1 || m_grid->MaxCols() < 1)
-        return false;
-    m_grid->FinishEdit();
-    return DeclaredForm::Library().ValidateCell(m_grid);
-}
+bool DeclaredGrid::ActiveCellRefused() { return DeclaredForm::Library().ActiveCellRefused(m_grid); }
 
 // --- The row's detail button ---
 

@@ -4,13 +4,11 @@
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/Resources.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
-#include "platform/dao/JetErrors.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/SqlQuote.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/DateText.h"
-#include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
 
 namespace {
@@ -117,6 +115,10 @@ void GridColumns::Save(int col, Recordset &rs, bool buttonsAsText)
     const Column &column = At(col);
     const QString &name = column.name;
     m_grid.SetCol(col);
+    // A cell its check refused holds what the user typed, not a value: the
+    // field keeps what it held.
+    if (m_grid.CellRefused(m_grid.Row(), col))
+        return;
     if (column.kind == Column::Kind::Whose) {
         static const char *const codes[] = {"", "T", "S", "J"};
         const int position = CLng(m_grid.Value());
@@ -147,15 +149,8 @@ void GridColumns::Save(int col, Recordset &rs, bool buttonsAsText)
     default:
         break;
     }
-    // Text its field cannot take (a date the cell check refused) is not
-    // written: the field keeps what it held.
     const QString text = m_grid.Text();
-    try {
-        rs.setValue(name, text.isEmpty() ? Variant::null() : Variant(text));
-    } catch (const VbError &error) {
-        if (error.number() != JetError::TypeConversion)
-            throw;
-    }
+    rs.setValue(name, text.isEmpty() ? Variant::null() : Variant(text));
 }
 
 QString GridSelection(const QString &table, const QString &groupNames, const QString &otherCriteria)

@@ -26,8 +26,8 @@ public:
 
     // Fill or read column col of the grid's addressed row (Row).
     void Load(int col, const Recordset &rs);
-    // Button cells are written as text only with buttonsAsText; a cell's
-    // text that its field cannot take leaves the field as it was.
+    // Button cells are written as text only with buttonsAsText; a cell the
+    // grid marks refused leaves the field as it was.
     void Save(int col, Recordset &rs, bool buttonsAsText);
 
 private:

@@ -63,14 +63,22 @@ QString GetSSPriorData(Spread &grid, const QString &colString, qint32 row, qint3
 bool MarkSSPriorData(Spread &grid, const QString &colString);
 
 // Checks and tidies the active cell; True when it showed a message (the
-// cell is not valid and the cursor is to stay).
+// cell is not valid and the cursor is to stay). The grid keeps the verdict
+// (Spread::CellRefused), so that a refused cell is never stored.
 bool ValidateCell(Spread &grid);
+
+// The one check of every command that judges the grid's cell itself (OK,
+// a panel or category change): ends the edit in progress and checks the
+// active cell; True, with the cell's message shown and the focus back in
+// the grid, when it is refused. An empty grid has no cell to refuse.
+bool ActiveCellRefused(Spread &grid);
 
 // The cursor leaving the cell (row) for a cell of newRow (-1: for no cell),
 // the one rule of every grid: an invalid cell (ValidateCell) keeps the
 // cursor and sets *cancel; a valid one lets it go and, with minRows above 0,
 // keeps one empty row below the data (AdjustRowCount). True when the cursor
-// may go.
+// may go. A hidden grid's cell (an edit stored as its window saves or
+// closes) is refused without a word.
 bool LeaveCell(Spread &grid, qint32 row, qint32 newRow, int minRows, bool *cancel);
 
 } // namespace SpreadRoutines

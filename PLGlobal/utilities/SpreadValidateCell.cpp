@@ -8,6 +8,7 @@
 #include "platform/values/VbFunctions.h"
 
 #include <QDate>
+#include <QScopedValueRollback>
 
 namespace SpreadRoutines {
 
@@ -23,10 +24,18 @@ bool IsDigits(const QString &text)
     return true;
 }
 
-// Shows the message of a refused cell and gives the grid the focus again.
+// A cell left as its grid is hidden (its window saving or closing) is
+// refused without a word.
+bool g_unseen = false;
+
+// Shows the message of a refused cell and gives the grid the focus again,
+// its window made active (without a window manager nothing else does).
 bool Refuse(Spread &grid, const QString &message)
 {
+    if (g_unseen)
+        return true;
     MsgBox(message, vbOKOnly | vbExclamation);
+    grid.activateWindow();
     grid.setFocus(Qt::OtherFocusReason);
     return true;
 }
@@ -203,10 +212,10 @@ bool CheckDateCell(Spread &grid, const QString &text, bool twoParts = false)
 
 } // namespace
 
-bool ValidateCell(Spread &grid)
+namespace {
+
+bool CheckCell(Spread &grid)
 {
-    grid.SetRow(grid.ActiveRow());
-    grid.SetCol(grid.ActiveCol());
     const QString text = grid.Text();
     switch (grid.CellType()) {
     case CellTypeFloat:
@@ -237,8 +246,30 @@ bool ValidateCell(Spread &grid)
     }
 }
 
+} // namespace
+
+bool ValidateCell(Spread &grid)
+{
+    const int row = grid.ActiveRow();
+    const int col = grid.ActiveCol();
+    grid.SetRow(row);
+    grid.SetCol(col);
+    const bool refused = CheckCell(grid);
+    grid.SetCellRefused(row, col, refused);
+    return refused;
+}
+
+bool ActiveCellRefused(Spread &grid)
+{
+    if (grid.MaxRows() < 1 || grid.MaxCols() < 1)
+        return false;
+    grid.FinishEdit();
+    return ValidateCell(grid);
+}
+
 bool LeaveCell(Spread &grid, qint32 row, qint32 newRow, int minRows, bool *cancel)
 {
+    const QScopedValueRollback unseen(g_unseen, !grid.isVisible());
     if (ValidateCell(grid)) {
         *cancel = true;
         return false;

@@ -360,8 +360,7 @@ void frmGenericSS::cmdRemove_Click()
 void frmGenericSS::cmdOK_Click()
 {
     // A cell refused as it was left is refused once more; the window stays.
-    ss->FinishEdit();
-    if (ss->MaxRows() > 0 && ss->MaxCols() > 0 && SpreadRoutines::ValidateCell(*ss))
+    if (SpreadRoutines::ActiveCellRefused(*ss))
         return;
     int status = 0;
     if (chc->isChecked())

@@ -768,6 +768,17 @@ bool Spread::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
+// An edit stored as the grid is hidden (its window saving or closing) is
+// still checked as its cell is left, so that a refused one is never stored.
+void Spread::commitData(QWidget *editor)
+{
+    QTableWidget::commitData(editor);
+    if (const QModelIndex from = currentIndex(); from.isValid() && !isVisible()) {
+        bool cancel = false;
+        emit LeaveCell(from.column() + 1, from.row() + 1, -1, -1, &cancel);
+    }
+}
+
 void Spread::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     // Tab and Backtab: the next cell is edited once the cursor got there.

@@ -736,11 +736,8 @@ bool frmMain::ValidateDateField(QWidget *control, bool showMessage)
         return false;
     // A grid: the cell the cursor stands on, its edit ended, with the
     // cell's own message (the grid takes the focus back).
-    if (auto *grid = qobject_cast<Spread *>(control)) {
-        grid->FinishEdit();
-        return grid->MaxRows() > 0 && grid->MaxCols() > 0 && Shell::gUtilities() &&
-               Shell::gUtilities()->ValidateCell(grid);
-    }
+    if (auto *grid = qobject_cast<Spread *>(control))
+        return Shell::gUtilities() && Shell::gUtilities()->ActiveCellRefused(grid);
     const QString kind = QString::fromLatin1(control->metaObject()->className());
     if (kind != QLatin1String("DateBox") && kind != QLatin1String("NumberBox") && kind != QLatin1String("PercentBox"))
         return false;

@@ -132,6 +132,18 @@ protected:
         return Column(QString::fromLatin1(sql[kind])).value(0);
     }
 
+    // Only `typed` stored by that kind's control, typed and left with Tab.
+    void StoreFirst(DateKind kind, const char *typed)
+    {
+        Run("DELETE FROM [Form 900]");
+        Run("DELETE FROM [Form 902]");
+        With(kind, [&](Entry &e) {
+            e.click();
+            Keys(QString::fromLatin1(typed));
+            Tab();
+        });
+    }
+
 private:
     // Cell 1 of column 2 of a grid; another cell is row 3's.
     static Entry CellEntry(Spread &grid, QWidget *window, QPushButton *ok, QPushButton *cancel)
@@ -306,13 +318,7 @@ TEST_F(DateCasesTest, ARefusedEntryIsNeverStoredAndKeepsTheFocus)
         for (const Leave leave : {ByTab, ByClick, ByOk, ByCancel}) {
             SCOPED_TRACE(std::string(KindName(k.kind)) + ", left by " +
                          (leave == ByTab ? "Tab" : leave == ByClick ? "a click" : leave == ByOk ? "OK" : "Cancel"));
-            Run("DELETE FROM [Form 900]");
-            Run("DELETE FROM [Form 902]");
-            With(k.kind, [&](Entry &e) {
-                e.click();
-                Keys(QString::fromLatin1(k.before));
-                Tab();
-            });
+            StoreFirst(k.kind, k.before);
             ASSERT_EQ(Stored(k.kind), QString::fromLatin1(k.stored));
 
             DialogScript script;
@@ -348,6 +354,95 @@ TEST_F(DateCasesTest, ARefusedEntryIsNeverStoredAndKeepsTheFocus)
             if (leave == ByOk) {
                 EXPECT_TRUE(keptOpen);
             }
+            EXPECT_EQ(Stored(k.kind), QString::fromLatin1(k.stored));
+        }
+    }
+}
+
+// Every way a client takes from a refused date cell of each grid kind:
+// the refusal is said once, nothing moves on screen (the one cell drawn
+// current is the refused cell, where the keys go), Esc puts back what the
+// cell held, the window's keys that are no leave do nothing, a second bad
+// entry is refused as well and a good one lands in the refused cell.
+TEST_F(DateCasesTest, EveryWayOutOfARefusedDateCellKeepsItCurrentOnScreen)
+{
+    struct Kinds {
+        DateKind kind;
+        const char *before; // typed and stored first
+        const char *shownBefore;
+        const char *bad;
+        const char *worse;
+        const char *good;
+        const char *goodShown;
+        const char *stored; // `before` as stored
+    };
+    const Kinds kinds[] = {
+        {GridDate, "121501", "12/15/01", "13452001", "02302001", "030201", "03/02/01", "12/15/2001"},
+        {SheetMDY, "121501", "12/15/01", "13452001", "02302001", "030201", "03/02/01", "12/15/2001"},
+        {SheetMD, "1215", "12/15", "1345", "0230", "0302", "03/02", "12/15"},
+        {SheetMY, "1201", "12/01", "1301", "0001", "0302", "03/02", "12/01"},
+    };
+    enum Way { ByTab, ByClickInACell, ByClickElsewhere, ByOk, ByEsc, ByCtrlPageDown, ByCtrlS };
+    const char *wayNames[] = {"Tab", "a click in another cell", "a click elsewhere", "OK", "Esc", "Ctrl+PgDn",
+                              "Ctrl+S"};
+    for (const Kinds &k : kinds) {
+        for (const Way way : {ByTab, ByClickInACell, ByClickElsewhere, ByOk, ByEsc, ByCtrlPageDown, ByCtrlS}) {
+            SCOPED_TRACE(std::string(KindName(k.kind)) + ", then " + wayNames[way]);
+            StoreFirst(k.kind, k.before);
+            ASSERT_EQ(Stored(k.kind), QString::fromLatin1(k.stored));
+
+            DialogScript script;
+            With(k.kind, [&](Entry &e) {
+                Spread &grid = *e.window->findChild<Spread *>();
+                const QStringList refused{"1,2"};
+                e.click();
+                Keys(QString::fromLatin1(k.bad));
+                script.answer(vbOK);
+                switch (way) {
+                case ByTab:
+                case ByEsc:
+                case ByCtrlPageDown:
+                case ByCtrlS:
+                    Tab();
+                    break;
+                case ByClickInACell:
+                    e.clickElsewhere();
+                    break;
+                case ByClickElsewhere:
+                    QTest::mouseClick(e.window->findChild<QPushButton *>(QStringLiteral("cmdTools")), Qt::LeftButton);
+                    break;
+                case ByOk:
+                    QTest::mouseClick(e.ok, Qt::LeftButton);
+                    break;
+                }
+                ASSERT_EQ(script.shown().size(), 1);
+                if (way == ByEsc)
+                    QTest::keyClick(Focus(), Qt::Key_Escape);
+                else if (way == ByCtrlPageDown)
+                    QTest::keyClick(Focus(), Qt::Key_PageDown, Qt::ControlModifier);
+                else if (way == ByCtrlS)
+                    QTest::keyClick(Focus(), Qt::Key_S, Qt::ControlModifier);
+                EXPECT_EQ(script.shown().size(), 1);
+                EXPECT_TRUE(e.window->isVisible());
+                EXPECT_TRUE(e.focused());
+                EXPECT_EQ(SpreadCellsDrawnSelected(grid), refused);
+                if (way == ByEsc) {
+                    EXPECT_EQ(e.shown(), QString::fromLatin1(k.shownBefore));
+                }
+
+                script.answer(vbOK);
+                Keys(QString::fromLatin1(k.worse));
+                Tab();
+                EXPECT_EQ(script.shown().size(), 2);
+                EXPECT_TRUE(e.focused());
+                EXPECT_EQ(SpreadCellsDrawnSelected(grid), refused);
+                Keys(QString::fromLatin1(k.good));
+                Tab();
+                EXPECT_EQ(script.shown().size(), 2);
+                EXPECT_EQ(SpreadCellText(grid, 1, 2), QString::fromLatin1(k.goodShown));
+                QTest::mouseClick(e.cancel, Qt::LeftButton);
+                EXPECT_FALSE(e.window->isVisible());
+            });
             EXPECT_EQ(Stored(k.kind), QString::fromLatin1(k.stored));
         }
     }

@@ -371,4 +371,45 @@ TEST_F(InvestmentsDetailFormsTest, StockSalesAreTypedOnTheirSheetPrintedAndRecal
         EXPECT_TRUE(recall.contains(QLatin1String(text))) << text << " not in " << recall.toStdString();
 }
 
+// One Esc after a refused date puts back that cell only: the sheet stays
+// with every row typed in it (a second Esc would cancel), and OK keeps them.
+TEST_F(InvestmentsDetailFormsTest, EscAfterARefusedDateKeepsTheSheetAndItsRows)
+{
+    StartRootObject(); // the spreadsheet dialog
+    Open();
+    UsePanel("oppStocksBnd", 5);
+    DialogScript script;
+    EngineTest::WhenSheetShown([&script](frmGenericSS &sheet) {
+        ASSERT_TRUE(QTest::qWaitFor([&sheet] { return QApplication::activeWindow() == &sheet; }));
+        Spread &grid = *sheet.ss;
+        for (const char *cell : {"100 sh Acme", "01052001", "06302001", "1500", "1200"}) {
+            SpreadKeys::Type(grid, QString::fromLatin1(cell));
+            SpreadKeys::Press(grid, Qt::Key_Tab);
+        }
+        SpreadKeys::Click(grid, 2, 1);
+        SpreadKeys::Type(grid, QStringLiteral("50 sh Zeta"));
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        SpreadKeys::Type(grid, QStringLiteral("13452001"));
+        script.answer(vbOK);
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        ASSERT_EQ(script.shown().size(), 1);
+        SpreadKeys::Press(grid, Qt::Key_Escape);
+        EXPECT_TRUE(sheet.isVisible());
+        EXPECT_EQ(grid.ActiveRow(), 2);
+        EXPECT_EQ(grid.ActiveCol(), 2);
+        SpreadKeys::Type(grid, QStringLiteral("02012001"));
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        QTest::mouseClick(sheet.cmdOK, Qt::LeftButton);
+        if (sheet.isVisible()) {
+            ADD_FAILURE() << "the sheet stays open";
+            sheet.cmdCancel->click();
+        }
+    });
+    Get<PicCommand>("cmdStockBondSec")->SetValue(true);
+    EXPECT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(Rows("SELECT [Description],[Date Aquired],[Date Sold],[Gross Sales Price] FROM [Form 191] WHERE "
+                   "[Group Name] = 'Stocks, Bonds Sales' ORDER BY [Description]"),
+              (QStringList{"100 sh Acme|01/05/01|06/30/01|1500", "50 sh Zeta|02/01/01|Null|Null"}));
+}
+
 } // namespace

@@ -171,6 +171,26 @@ TEST_F(GridStoreTest, SaveUpdatesAddsAndDeletesRows)
     EXPECT_EQ(Cell(9, 4), QStringLiteral("B"));
 }
 
+// A cell its check refused holds what the client typed, not a value: the
+// save leaves its field as it was, whatever the column's kind (a text
+// column takes any text), and writes the row's other cells.
+TEST_F(GridStoreTest, ARefusedCellLeavesItsFieldAsItWas)
+{
+    AddRecord(9020, "A", "10");
+    AddRecord(9020, "B", "20");
+    grid.SetTag(QStringLiteral("Other"));
+    ASSERT_EQ(Load(), -6);
+    Put(7, 1, "13/45/2001");
+    Put(7, 2, "5");
+    Put(8, 1, "Bee");
+    Put(8, 2, "21");
+    grid.SetCellRefused(7, 1, true);
+    grid.SetCellRefused(8, 2, true);
+    Save();
+    EXPECT_EQ(Column("SELECT [Description] & ':' & [Amount] FROM [Form 901] WHERE [Group ID] = 9020"),
+              (QStringList{"A:5", "Bee:20"}));
+}
+
 // A load tells the views of its cells at once, the view has every row, and
 // a cell typed afterwards raises Change and reaches the views as before.
 TEST_F(GridStoreTest, ALoadedGridShowsItsRowsAndTakesTyping)

@@ -92,6 +92,8 @@ TEST(ValidateCell, ChecksAndTidiesTheActiveCellByItsKind)
             script.answer(vbOK);
         EXPECT_EQ(ValidateCell(ss), expectMessage) << c.text << " / " << c.mask;
         EXPECT_EQ(ss.Text(), QString::fromLatin1(c.after)) << c.text << " / " << c.mask;
+        // The grid keeps the verdict, so that a refused cell is never stored.
+        EXPECT_EQ(ss.CellRefused(3, 2), expectMessage) << c.text << " / " << c.mask;
         if (expectMessage && !script.shown().isEmpty()) {
             const DialogRecord &box = script.shown().front();
             EXPECT_EQ(box.text, QLatin1Char('\'') + text + QString::fromLatin1(c.message));
