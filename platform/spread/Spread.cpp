@@ -687,11 +687,16 @@ void Spread::JudgesCellItself(QWidget *control)
     QObject::connect(control, &QObject::destroyed, [](QObject *gone) { OwnJudges().remove(gone); });
 }
 
-int Spread::ActiveRow() const { return currentIndex().isValid() ? currentIndex().row() + 1 : rowCount() && columnCount(); }
+// Row and column 1 stand for the cursor of a grid that has cells but no
+// current one yet.
+int Spread::ActiveRow() const
+{
+    return currentIndex().isValid() ? currentIndex().row() + 1 : int(rowCount() > 0 && columnCount() > 0);
+}
 
 int Spread::ActiveCol() const
 {
-    return currentIndex().isValid() ? currentIndex().column() + 1 : rowCount() && columnCount();
+    return currentIndex().isValid() ? currentIndex().column() + 1 : int(rowCount() > 0 && columnCount() > 0);
 }
 
 // The program's own move asks nothing (past the gate's override).
@@ -715,13 +720,16 @@ void Spread::SetCellRefused(int row, int col, bool refused)
 
 bool Spread::mayLeave(const QModelIndex &to)
 {
-    const QModelIndex from = currentIndex();
-    if (!from.isValid())
-        return true;
     FinishEdit();
+    return askLeave(to);
+}
+
+bool Spread::askLeave(const QModelIndex &to)
+{
     bool cancel = false;
-    emit LeaveCell(from.column() + 1, from.row() + 1, to.isValid() ? to.column() + 1 : -1,
-                   to.isValid() ? to.row() + 1 : -1, &cancel);
+    if (const QModelIndex from = currentIndex(); from.isValid())
+        emit LeaveCell(from.column() + 1, from.row() + 1, to.isValid() ? to.column() + 1 : -1,
+                       to.isValid() ? to.row() + 1 : -1, &cancel);
     return !cancel;
 }
 
@@ -773,10 +781,8 @@ bool Spread::eventFilter(QObject *watched, QEvent *event)
 void Spread::commitData(QWidget *editor)
 {
     QTableWidget::commitData(editor);
-    if (const QModelIndex from = currentIndex(); from.isValid() && !isVisible()) {
-        bool cancel = false;
-        emit LeaveCell(from.column() + 1, from.row() + 1, -1, -1, &cancel);
-    }
+    if (!isVisible())
+        askLeave(QModelIndex());
 }
 
 void Spread::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)

@@ -32,10 +32,11 @@ class SpreadCell;
 // stay the same, and a refused click goes nowhere (the focus a click or key
 // gave another control comes back at once).
 // A control marked with JudgesCellItself (OK, Cancel) is no leave: it checks
-// the cell itself, or not at all. The program's own moves (SetActiveCell)
-// ask nothing. A cell the check refused is marked (CellRefused) while it
-// holds what was refused; Esc on it puts back what it held before it was
-// edited.
+// the cell itself, or not at all. An edit stored as the grid is hidden (its
+// window saving or closing) raises LeaveCell too. The program's own moves
+// (SetActiveCell) ask nothing. A cell the check refused is marked
+// (CellRefused) while it holds what was refused; Esc on it puts back what
+// it held before it was edited.
 class Spread : public QTableWidget {
     Q_OBJECT
     Q_PROPERTY(int Row READ Row WRITE SetRow)
@@ -205,8 +206,8 @@ public:
     void FinishEdit();
     // Used by the editors: moves the cursor as the arrow key (Qt::Key_Down,
     // Key_Right, Key_Left) would, through the gate (which stores the edit
-    // and closes the editor); false, the editor left open, when no cell
-    // lies that way.
+    // and closes the editor, whether the move is refused or not); false,
+    // the editor left open, when no cell lies that way.
     bool MoveFromEditor(Qt::Key arrow);
 
     // Used by the cells and the editors: the user changed a cell.
@@ -268,8 +269,9 @@ private:
     void updateCursorShape(const QPoint &pos);
     bool isButtonCell(int row, int col) const;
     // The gate: true when the cursor may leave the current cell for `to`
-    // (an invalid index: for another control).
+    // (an invalid index: for another control), the edit in progress stored.
     bool mayLeave(const QModelIndex &to);
+    bool askLeave(const QModelIndex &to);
     bool moveTo(const QModelIndex &to);
     void focusMoved(QWidget *old, QWidget *now);
 
