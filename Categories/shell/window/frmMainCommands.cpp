@@ -385,12 +385,12 @@ void frmMain::FileSave()
     ApplyFileMenuRules();
     if (!m_act->Save->isEnabled())
         return;
-    // A box's refused entry is said once and keeps the client in the box, as
-    // a panel or category change does; nothing is saved over it. (A grid's
-    // refused cell is saved without its date.)
+    // A box's refused entry or a grid's refused cell is said once and keeps
+    // the client there, as a panel or category change does; nothing is
+    // saved over it.
     CategoryForm *form = CurrentCategoryForm();
     QWidget *entry = form ? form->ActiveValidationControl.data() : nullptr;
-    if (entry && !qobject_cast<Spread *>(entry) && ValidateDateField(entry, true))
+    if (entry && ValidateDateField(entry, true))
         return;
     if (!EnsureTaxpayerName())
         return;

@@ -98,7 +98,7 @@ bool FocusIn(Spread *grid)
 }
 
 // What a way of leaving does with the file.
-enum class Leaves { Refused, Saves, Closes };
+enum class Leaves { Refused, Closes };
 
 struct LeavePath {
     const char *name;
@@ -109,8 +109,8 @@ struct LeavePath {
 // Payment 1 gets 250 and the impossible date 13452001 typed, then the client
 // leaves the grid another way. A refused way shows the cell's one message,
 // keeps the panel, the category and the cursor, and the corrected date typed
-// next is taken; saving and closing store 250 with the date stored before,
-// and show nothing but the closing's question.
+// next is taken; closing stores 250 with the date stored before, and shows
+// nothing but the closing's question.
 TEST_F(GridLeavePathsTest, ARefusedDateIsNeverStoredWhicheverWayTheGridIsLeft)
 {
     const LeavePath paths[] = {
@@ -119,7 +119,7 @@ TEST_F(GridLeavePathsTest, ARefusedDateIsNeverStoredWhicheverWayTheGridIsLeft)
         {"Ctrl+PgDn", Leaves::Refused,
          [](frmMain &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier); }},
         {"a click on another category tab", Leaves::Refused, [](frmMain &main) { ClickTab(main.tabfolvane(), 0); }},
-        {"Ctrl+S", Leaves::Saves,
+        {"Ctrl+S", Leaves::Refused,
          [](frmMain &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }},
         {"File Close", Leaves::Closes, [](frmMain &main) { main.FileClose(); }},
         {"closing the main window", Leaves::Closes, [](frmMain &main) { main.close(); }},
@@ -153,10 +153,6 @@ TEST_F(GridLeavePathsTest, ARefusedDateIsNeverStoredWhicheverWayTheGridIsLeft)
             EXPECT_EQ(BoxesShownBy(script, 0, [&] { path.take(*window); }), QStringList{});
             window->FileSave();
             EXPECT_EQ(Stored(), QStringList{"250|03/02/2001"});
-            break;
-        case Leaves::Saves:
-            EXPECT_EQ(BoxesShownBy(script, 0, [&] { path.take(*window); }), QStringList{});
-            EXPECT_EQ(Stored(), QStringList{"250|02/15/2001"});
             break;
         case Leaves::Closes:
             script.answer(vbYes);
