@@ -101,7 +101,8 @@ FormSpec MakeELFW2()
         .detailNumber = 1,
         .ok = {.closeOnly = true},
         .completeBox = "chc1",
-        .data = {{.name = "dta", .source = W2Source}},
+        // The Employment form's current W-2, whose state question is kept per W-2.
+        .data = {{.name = "dta", .source = W2Source, .follows = "dtaEmployment"}},
         .panels = {{.index = 0, .caption = "W-2 Information",
                     .prior = {.caption = "Prior year amount:", .label = "lblPriorYrAmounts"},
                     .frames = {{"fraEmployer", "Employer Information"}, {"fraFederal", "Federal Information"},

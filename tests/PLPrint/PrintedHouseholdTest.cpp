@@ -905,6 +905,32 @@ TEST_F(PrintedHouseholdTest, AnswersKeptApartFromTheirBoxesPrint)
     EXPECT_EQ(answer(countries[0], "Accounts:"), QStringLiteral("Canada")) << pages[countries[0]].toStdString();
 }
 
+// Questions kept once per item print on that item's page alone: the
+// electronic-filing W-2's state question (kept per W-2 of the Employment
+// list) and a K-1's tax shelter question (kept per K-1 of its form's list).
+TEST_F(PrintedHouseholdTest, AnswersKeptPerItemPrintOnTheItemsPage)
+{
+    Household();
+    const char *answer = "INSERT INTO [RptInfo] ([Form Name], [Panel #], [RptIndex], [Control Name], [YesNo]) "
+                         "VALUES (?, ?, ?, ?, ?)";
+    Run(answer, {QStringLiteral("EmpElf"), 1, 1, QStringLiteral("oppFirstState"), QStringLiteral("N")});
+    Run(answer, {QStringLiteral("Partner"), 0, 0, QStringLiteral("oppEnterTaxNo"), QStringLiteral("N")});
+    Run(answer, {QStringLiteral("Partner"), 0, 1, QStringLiteral("oppEnterTaxNo"), QStringLiteral("Y")});
+    const QStringList pages = Printed(QStringLiteral("Employment\tInvestments\t"));
+
+    const char *state = "Do you have any state information on your W-2?";
+    const QStringList w2 = Titled(pages, "W-2 Information");
+    ASSERT_EQ(w2.size(), 2) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Holds(w2[0], {"Acme Corp"}) && Lacks(w2[0], {state})) << w2[0].toStdString();
+    EXPECT_TRUE(Holds(w2[1], {"Troy Foods", "Do you have any state information on your W-2? No"})) << w2[1].toStdString();
+
+    const QStringList alder = Titled(pages, "Alder LP"), birch = Titled(pages, "Birch Partners");
+    ASSERT_EQ(alder.size(), 1) << pages.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(birch.size(), 1) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Holds(alder[0], {"Does this partnership have a Tax Shelter number? No"})) << alder[0].toStdString();
+    EXPECT_TRUE(Holds(birch[0], {"Does this partnership have a Tax Shelter number? Yes"})) << birch[0].toStdString();
+}
+
 // The States section prints the pages of the home state the client's file
 // holds (as the Personal form keeps it), not of another state in the list:
 // each payment's date beside its amount, a date the form filled for a

@@ -27,6 +27,11 @@ PrintDefinitionGenerator::Source PrintDefinitionGenerator::GroupSource(const Dat
     if (source.itemField.isEmpty() && !data.follows.isEmpty() &&
         m_tables.value(Lower(source.table)).types.contains(QStringLiteral("entity")))
         source.itemField = QStringLiteral("Entity");
+    // Rows of a table without entities (a W-2): the opener's row itself.
+    if (source.itemField.isEmpty() && !data.follows.isEmpty() && Lower(source.table) == Lower(link->rows.table) &&
+        Lower(source.groupName) == Lower(link->rows.groupName) &&
+        m_tables.value(Lower(source.table)).types.contains(QStringLiteral("sort id")))
+        source.itemField = source.openerField = QStringLiteral("Sort ID");
     // A form shown instead of a sheet (the detailed view of its rows) reads the sheet's rows.
     if (const SheetSpec *sheet = link->shownAs; source.itemField.isEmpty() && sheet &&
         Lower(source.table) == Lower(SheetTable(*sheet)) &&

@@ -243,6 +243,14 @@ void PrintDefinitionGenerator::PanelPageLayout::FindSources()
                 listData = c.data;
     listSource = listData.isEmpty() ? QString() : ReadableSource(form.DataControl(listData)->source);
     itemSource = listData.isEmpty() && link ? link->listSource : QString();
+    // A list of joined rows (a K-1 and its lines): its items are the first
+    // table's rows, in the list's order.
+    for (const ListSpec &list : form.lists)
+        if (list.panel == panel.index && !joinData.isEmpty() && list.data == joinData && listData.isEmpty()) {
+            const QString joined = ReadableSource(form.DataControl(joinData)->source);
+            if (const qsizetype from = joined.indexOf(QLatin1String(" FROM "), 0, Qt::CaseInsensitive); from > 0)
+                itemSource = QStringLiteral("SELECT [%1].*").arg(joinItems.table) + joined.mid(from);
+        }
 
     const bool hasPrior = std::any_of(panel.controls.begin(), panel.controls.end(),
                                       [](const ControlSpec &c) { return !c.prior.isEmpty(); });
@@ -342,10 +350,11 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
     if (IsPerItemQuestion(control)) {
         // Caption and answer print once the item's question is answered;
         // the field names the list's rows, whose positions number its items.
-        const QString rows = group == 1 && link ? itemSource : listSource;
+        const QString rows = group == 1 && !itemSource.isEmpty() ? itemSource : listSource;
+        // Kept under the panel its field names ("rpt" panel 0, "rpt1" panel 1).
         const QString token = QStringLiteral("RptInfo:%1/%2/%3/%4/%5")
                                   .arg(form.tag)
-                                  .arg(panel.index)
+                                  .arg(control.field.mid(3).toInt())
                                   .arg(control.name, control.yesNo.yes, control.yesNo.no);
         g.AddItem(page.name, group, rows, caption, token, TopAligned, CaptionLeft, top, CaptionRight, top + height - RowGap);
         g.AddItem(page.name, group, rows, QString(), token, 0, ValueLeft, top, ValueRight, top + LineHeight);
