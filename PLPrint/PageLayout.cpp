@@ -27,6 +27,8 @@ namespace {
 constexpr int FieldNotFound = 3265;
 
 const QString FilledCaption = QStringLiteral("FilledCaption");
+const QString BesidePrefix = QStringLiteral("Beside:");
+const QString CaptionOfPrefix = QStringLiteral("Caption of:");
 
 bool IsFilledCaption(const QString &token)
 {
@@ -217,7 +219,7 @@ private:
                 ++group.CannedRows[slot].Count;
             }
         } else {
-            if (!BesideFilled(group, item))
+            if (!BesideFilled(group, item) || !CaptionPrints(group, item))
                 return;
             Variant value;
             int type = 0;
@@ -254,17 +256,40 @@ private:
     }
 
     // A value printed beside another (caption "Beside:" and that field: a
-    // payment's date beside its amount) prints only on rows that fill it.
+    // payment's date beside its amount), or the caption its row chooses for
+    // a value ("Caption of:" and the value's field), prints only on rows
+    // that fill it.
     bool BesideFilled(const GroupParameters &group, const PrintItem &item)
     {
-        static const QString prefix = QStringLiteral("Beside:");
-        if (!item.Caption.startsWith(prefix, Qt::CaseInsensitive))
+        QString field;
+        for (const QString &prefix : {BesidePrefix, CaptionOfPrefix})
+            if (item.Caption.startsWith(prefix, Qt::CaseInsensitive))
+                field = item.Caption.mid(prefix.size());
+        if (field.isEmpty())
             return true;
         PrintItem other = item;
-        other.FieldName = item.Caption.mid(prefix.size());
+        other.FieldName = field;
         Variant value;
         int type = 0;
         return ReadColumn(group, other, value, type) && !FieldText(value).isEmpty();
+    }
+
+    // A value whose caption its row chooses prints only where that caption
+    // prints: an answer to a question the screen did not ask stays off the page.
+    bool CaptionPrints(const GroupParameters &group, const PrintItem &item)
+    {
+        if (item.FieldName.isEmpty())
+            return true;
+        for (const PrintItem &caption : group.Items) {
+            if (caption.Caption.compare(CaptionOfPrefix + item.FieldName, Qt::CaseInsensitive) != 0)
+                continue;
+            Variant value;
+            int type = 0;
+            if (!ReadColumn(group, caption, value, type) ||
+                GetEnumValue(m_job, caption.Enum, value.isNull() ? QString() : CStr(value)).isEmpty())
+                return false;
+        }
+        return true;
     }
 
     // The column's value and type; false when the column is missing and the

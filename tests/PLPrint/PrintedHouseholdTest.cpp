@@ -744,10 +744,11 @@ TEST_F(PrintedHouseholdTest, QuestionsNamingAPersonPrintTheName)
         << pages[0].toStdString();
     EXPECT_TRUE(Lacks(pages[1], {other})) << pages[1].toStdString();
 
+    // A single client's stale answer prints neither question nor answer.
     Run("UPDATE [Form 101] SET [Filing Status] = '1' WHERE [Group Name] = 'Taxpayer'");
     pages = Titled(Printed(QStringLiteral("Foreign\t")), "Foreign - Foreign Work Information");
     for (const QString &page : pages)
-        EXPECT_TRUE(Lacks(page, {other})) << page.toStdString();
+        EXPECT_TRUE(Lacks(page, {other, "Yes"})) << page.toStdString();
 
     // A dependent's questions name the dependent, as the details form does.
     pages = Titled(Printed(QStringLiteral("Personal\t")), "Additional Dependent Information");
@@ -777,22 +778,22 @@ TEST_F(PrintedHouseholdTest, StatePagesNameThePeopleAsTheirFormsDo)
             "WHERE [State Name] = 'Kentucky'");
         Run("UPDATE [Form 101] SET [Filing Status] = '2' WHERE [Group Name] = 'Taxpayer'");
         print(store, married, marriedExtension);
-        // A single client's form has no spouse's box.
+        // A single client's form has no spouse's box: a spouse's amount kept
+        // from before prints nowhere.
         Run("UPDATE [Form 101] SET [Filing Status] = '1' WHERE [Group Name] = 'Taxpayer'");
-        Run("UPDATE [State Tax Info] SET [Extension-S] = Null");
         print(store, single, singleExtension);
     });
     EXPECT_TRUE(Holds(marriedExtension, {"Kentucky", "Amount paid - Ann: 120", "Amount paid - Bob: 80"}) &&
                 Lacks(marriedExtension, {"spouse"}))
         << marriedExtension.toStdString();
-    EXPECT_TRUE(Holds(singleExtension, {"Kentucky", "Amount paid: 120"}) && Lacks(singleExtension, {"Amount paid -"}))
+    EXPECT_TRUE(Holds(singleExtension, {"Kentucky", "Amount paid: 120"}) && Lacks(singleExtension, {"Amount paid -", "80"}))
         << singleExtension.toStdString();
 
     EXPECT_TRUE(Holds(married, {"Amount paid - Ann: 120", "Amount paid - Bob: 80", "Ann/Joint Date", "Bob Date"}) &&
                 Lacks(married, {"Spouse", "Taxpayer"}))
         << married.toStdString();
     EXPECT_TRUE(Holds(single, {"Amount paid: 120", "Amount Date"}) &&
-                Lacks(single, {"Spouse", "Taxpayer", "Amount paid -", "Ann/Joint", "Bob Date"}))
+                Lacks(single, {"Spouse", "Taxpayer", "Amount paid -", "Ann/Joint", "Bob Date", "80"}))
         << single.toStdString();
 }
 

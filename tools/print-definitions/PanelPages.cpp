@@ -326,7 +326,7 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
         for (const QString &caption : control.printed.captions)
             captions << PrintedCaption(caption).replace(QLatin1Char(','), QLatin1Char('|'));
         g.AddItem(page.name, captionGroup, control.printed.captionBy,
-                  QStringLiteral("Beside:") + (besideField.isEmpty() ? control.field : besideField),
+                  besideField.isEmpty() ? QStringLiteral("Caption of:") + control.field : QStringLiteral("Beside:") + besideField,
                   captions.join(QLatin1Char(',')), TopAligned, CaptionLeft, top, captionRight, top + height - RowGap);
     } else if (captionGroup > 0 && !IsPerItemQuestion(control)) {
         const bool filled = whenFilled && IsPrintedValue(control) && !IsYesNoStoredAnswer(control) &&

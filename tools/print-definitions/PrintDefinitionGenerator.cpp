@@ -266,7 +266,7 @@ void PrintDefinitionGenerator::AddStatePages()
                                      {{QStringLiteral("Date paid:")}, QStringLiteral("Extension Date-S"), true}};
         int top = BodyTop;
         for (const auto &[captions, field, date] : extension) {
-            AddItem(page, 1, QStringLiteral("State Name"), QStringLiteral("Beside:") + field, StateCaption(state, captions),
+            AddItem(page, 1, QStringLiteral("State Name"), QStringLiteral("Caption of:") + field, StateCaption(state, captions),
                     TopAligned, CaptionLeft, top, CaptionRight, top + LineHeight);
             AddItem(page, 1, field, QString(), date ? DateToken : QString(), date ? 0 : AlignRight, ValueLeft, top, ValueRight,
                     top + LineHeight);
