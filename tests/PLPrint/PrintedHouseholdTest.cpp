@@ -797,6 +797,21 @@ TEST_F(PrintedHouseholdTest, StatePagesNameThePeopleAsTheirFormsDo)
         << single.toStdString();
 }
 
+// A payments column that prints nothing has no heading: a single client's
+// Kentucky page heads its own amounts and dates alone.
+TEST_F(PrintedHouseholdTest, EmptyPaymentColumnsPrintNoHeading)
+{
+    QString page;
+    InKentuckyStore([&](CClientData &store) {
+        Run("UPDATE [Form 101] SET [Filing Status] = '1' WHERE [Group Name] = 'Taxpayer'");
+        Run("UPDATE [State Estimated Payments] SET [Amount - S] = Null, [Date - S] = Null");
+        page = Titled(PrintedStates(store), "States - Kentucky").value(0);
+    });
+    static const QRegularExpression heading(QStringLiteral("\\bDate\\b(?! paid)"));
+    EXPECT_TRUE(Holds(page, {"Amount Date", "250 04/15/2001"})) << page.toStdString();
+    EXPECT_EQ(page.count(heading), 1) << page.toStdString();
+}
+
 // A frame's boxes print together under its one heading: a farm's general
 // information names "Farm Information" once, its proprietor, identification
 // number and code beneath it, the accounting method apart.

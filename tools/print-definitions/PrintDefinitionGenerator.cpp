@@ -290,18 +290,6 @@ void PrintDefinitionGenerator::AddStatePages()
             three ? QStringList{QStringLiteral("Date")} : QStringList()};
         const QStringList fields{QStringLiteral("Amount - T"), QStringLiteral("Date - T"), QStringLiteral("Amount - S"),
                                  QStringLiteral("Date - S"), QStringLiteral("Amount - J"), QStringLiteral("Date - J")};
-        for (int c = 0; c < fields.size(); ++c) {
-            const int left = firstColumn + c * columnWidth;
-            const int align = c % 2 == 0 ? AlignRight : 0;
-            if (!headers[c].isEmpty())
-                AddItem(page, 0, QString(), state, StateCaption(state, headers[c]), align, left, paymentsTop - 40,
-                        left + columnWidth - 120, paymentsTop - 40 + LineHeight, 9, 700);
-            // A date prints beside its amount only.
-            const QString beside = c % 2 == 1 ? QStringLiteral("Beside:") + fields[c - 1] : QString();
-            AddItem(page, 2, fields[c], beside, c % 2 == 1 ? DateToken : QString(), align, left, paymentsTop + 260,
-                    left + columnWidth - 120, paymentsTop + 260 + LineHeight);
-        }
-
         const auto group = [&](int id, const QString &table, const QString &criteria, int lines, int spacing) {
             return &AddGroup(page, id, table, criteria, lines, spacing);
         };
@@ -314,6 +302,30 @@ void PrintDefinitionGenerator::AddStatePages()
         // a yes/no group without items: the state tables have no [Form Info]
         // groups, and a yes/no group is never looked up there.
         group(3, QStringLiteral("Cmp/YN"), QString(), 0, 0)->insert(QStringLiteral("Form Number"), number);
+        // A column's heading prints over a column that prints something: in a
+        // group of its own, the state's row where one of its payments fills
+        // the column (a date's: its amount and the date).
+        const QString statePayments =
+            QStringLiteral("[State Name] = %1 AND [State Name] IN (SELECT p.[State Name] FROM [State Estimated Payments] "
+                           "AS p WHERE p.[State Name] = %1")
+                .arg(quoted);
+        const auto filled = [](const QString &field) { return QStringLiteral(" AND (p.[%1] & '') <> ''").arg(field); };
+        int headingGroup = 4;
+        for (int c = 0; c < fields.size(); ++c) {
+            const int left = firstColumn + c * columnWidth;
+            const int align = c % 2 == 0 ? AlignRight : 0;
+            if (!headers[c].isEmpty()) {
+                const QString column = c % 2 == 0 ? filled(fields[c]) : filled(fields[c - 1]) + filled(fields[c]);
+                AddGroup(page, headingGroup, QStringLiteral("State Tax Info"), statePayments + column + QLatin1Char(')'), 1, 0);
+                AddItem(page, headingGroup++, QStringLiteral("State Name"), QString(), StateCaption(state, headers[c]),
+                        align, left, paymentsTop - 40, left + columnWidth - 120, paymentsTop - 40 + LineHeight, 9, 700);
+            }
+            // A date prints beside its amount only.
+            const QString beside = c % 2 == 1 ? QStringLiteral("Beside:") + fields[c - 1] : QString();
+            AddItem(page, 2, fields[c], beside, c % 2 == 1 ? DateToken : QString(), align, left, paymentsTop + 260,
+                    left + columnWidth - 120, paymentsTop + 260 + LineHeight);
+        }
+
     }
 }
 

@@ -153,11 +153,14 @@ TEST(PrintDefinitionGenerator, StateFormsGetAPageEachForTheirState)
     generator.AddStatePages();
 
     const auto groups = Of(generator.groupRows(), QStringLiteral("State.7101"));
-    ASSERT_EQ(groups.size(), 3);
-    for (int g = 0; g < 2; ++g) {
+    // The state's row, its payments, the form number, and the state's row
+    // again for each heading (its amount column's and its date column's).
+    ASSERT_EQ(groups.size(), 5);
+    for (int g : {0, 1, 3, 4}) {
         EXPECT_FALSE(groups[g].contains(QStringLiteral("Form Number"))) << "no [Form Info] group to look up";
         EXPECT_TRUE(groups[g].value(QStringLiteral("Other Criteria")).startsWith(QStringLiteral("[State Name] = 'Ohio'")));
     }
+    EXPECT_EQ(groups[4].value(QStringLiteral("Table Name")), QStringLiteral("State Tax Info"));
     EXPECT_EQ(groups[2].value(QStringLiteral("Table Name")), QStringLiteral("Cmp/YN"));
     EXPECT_EQ(groups[2].value(QStringLiteral("Form Number")), QStringLiteral("7101"));
     EXPECT_EQ(groups[1].value(QStringLiteral("Table Name")), QStringLiteral("State Estimated Payments"));
