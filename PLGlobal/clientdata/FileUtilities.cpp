@@ -207,6 +207,9 @@ int CheckFileAccess(const QString &fileName, bool reportProblem)
     if (!QFileInfo::exists(fileName)) {
         error = FileError(ENOENT);
         result = 2;
+    } else if (QFileInfo(fileName).isDir()) {
+        error = FileError(EISDIR); // a folder opens for reading but holds no file
+        result = 2;
     } else if (FileIsLocked(fileName)) {
         error = kInUse;
         result = 1;

@@ -38,7 +38,8 @@ bool MoveFileOver(const QString &sourceFile, const QString &targetFile, bool sho
 QString TempFileName(const QString &folder = QString());
 
 // 0 when the file can be opened, 1 when another user (any database engine,
-// in this process or another) holds it, 2 when it is missing or unreadable.
+// in this process or another) holds it, 2 when it is missing, unreadable or
+// a folder.
 // With reportProblem the user is told why.
 int CheckFileAccess(const QString &fileName, bool reportProblem);
 

@@ -84,7 +84,8 @@ int g_unattendedBoxes = 0;
 
 // A box of an unattended run: the default button, or for an error (the stop
 // icon) the way out (Cancel, else No); input and file boxes are cancelled.
-// Its text goes to standard error.
+// Nothing is tried again without a person: a default Retry is answered with
+// the way out too (Cancel, or Abort). Its text goes to standard error.
 void answerUnattended(DialogRecord &box)
 {
     ++g_unattendedBoxes;
@@ -92,6 +93,8 @@ void answerUnattended(DialogRecord &box)
         const QList<int> results = Dialogs::buttonResults(box.buttons);
         box.result = box.icon == vbCritical ? Dialogs::escapeResult(box.buttons)
                                             : results.value(box.defaultButton - 1, results.value(0));
+        if (box.result == vbRetry)
+            box.result = Dialogs::escapeResult(box.buttons);
     } else {
         box.cancelled = true;
     }

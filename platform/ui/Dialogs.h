@@ -66,7 +66,8 @@ namespace Dialogs {
 
 // Runs without a person (batch runs): no box waits. A message box is
 // answered with its default button, one with the stop icon with Cancel
-// (else No); input and file boxes are cancelled. Each box's text goes to
+// (else No), and none with Retry (Cancel, or Abort, instead); input and
+// file boxes are cancelled. Each box's text goes to
 // standard error. A dialog script, while one runs, still answers first.
 void setUnattended(bool unattended);
 bool unattended();

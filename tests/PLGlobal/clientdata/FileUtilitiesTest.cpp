@@ -104,17 +104,23 @@ TEST_F(FileUtilitiesTest, CheckFileAccessOutcomes)
         EXPECT_EQ(CheckFileAccess(Path("pl000001.pl1"), false), 1);
     }
 
+    // A folder opens for reading, but is no file to open.
+    ASSERT_TRUE(QDir().mkdir(Path("pl000002.pl1")));
+
     DialogScript script;
-    script.answer(vbOK).answer(vbOK);
+    script.answer(vbOK).answer(vbOK).answer(vbOK);
     {
         LockHolder holder(Path("pl000001.pl1"));
         EXPECT_EQ(CheckFileAccess(Path("pl000001.pl1"), true), 1);
     }
     EXPECT_EQ(CheckFileAccess(Path("pl000009.pl1"), true), 2);
-    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(CheckFileAccess(Path("pl000002.pl1"), true), 2);
+    ASSERT_EQ(script.shown().size(), 3);
     EXPECT_EQ(script.shown()[0].text, "The file PL000001.PL1 has already been opened by another user.");
     EXPECT_EQ(script.shown()[0].icon, vbInformation);
     EXPECT_EQ(script.shown()[1].text, "The file PL000009.PL1 has been deleted.");
+    EXPECT_EQ(script.shown()[2].text,
+              "An error occurred attempting to open the file PL000002.PL1.\n\nError 75, Path/File access error");
 }
 
 TEST(BusyCursor, CountsAndSavedPointer)

@@ -189,4 +189,30 @@ TEST_F(DialogScriptTest, InnermostScriptAnswers)
     EXPECT_EQ(outer.shown().size(), 1);
 }
 
+// A run without a person: each box answered at once, and none of them with
+// Retry, which would only ask again.
+TEST_F(DialogScriptTest, UnattendedBoxesTakeTheirDefaultButNeverRetry)
+{
+    struct Row {
+        int flags;
+        int answer;
+    } rows[] = {
+        {vbOKOnly | vbInformation, vbOK},
+        {vbYesNo | vbQuestion, vbYes},
+        {vbYesNo | vbQuestion | vbDefaultButton2, vbNo},
+        {vbYesNoCancel | vbCritical, vbCancel},
+        {vbRetryCancel | vbExclamation, vbCancel},
+        {vbRetryCancel | vbCritical, vbCancel},
+        {vbAbortRetryIgnore | vbExclamation | vbDefaultButton2, vbAbort},
+        {vbAbortRetryIgnore | vbExclamation | vbDefaultButton3, vbIgnore},
+    };
+    Dialogs::setUnattended(true);
+    for (const Row &row : rows)
+        EXPECT_EQ(MsgBox(QStringLiteral("Disk full"), row.flags), row.answer) << row.flags;
+    bool cancelled = false;
+    EXPECT_EQ(InputBox(QStringLiteral("Name?"), QString(), QStringLiteral("x"), &cancelled), QString());
+    EXPECT_TRUE(cancelled);
+    Dialogs::setUnattended(false);
+}
+
 } // namespace
