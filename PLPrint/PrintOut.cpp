@@ -178,6 +178,7 @@ void PrintOut::PrintReturn(QString printForms, PrintMethodEnums printBy)
     // every statement. Nothing is written, so it simply ends with the scope.
     Transaction definitionsRead(PrintEngine().Workspaces(0));
     m_job.PrintError = 0;
+    m_printed = false;
     m_job.ContextStack = QStringLiteral("PrintReturn");
 
     const bool ready = RunStep([&] {
@@ -362,10 +363,12 @@ void PrintOut::Finish()
                        vbExclamation, PrintLibraryTitle());
         }
     };
+    const bool stopped = PrintStatus::Shared().Abort();
     if (m_job.PrinterDest && m_job.PrintError == 0)
-        endDocument(PrintStatus::Shared().Abort() || m_job.PageCount == 0);
+        endDocument(stopped || m_job.PageCount == 0);
     else if (m_job.PrintError != 0 && m_job.PrinterDest)
         endDocument(true);
+    m_printed = m_job.PrinterDest && m_job.PrintError == 0 && !stopped;
     m_job.PrintError = 0;
     if (m_job.ShadePattern != 0 && m_job.hDC) {
         m_job.hDC->DeleteObject(m_job.ShadePattern);

@@ -48,6 +48,9 @@ public:
     // TAB (Category), or one print form's name (TopLevel: with its
     // attachments; All: alone).
     void PrintReturn(QString printForms, PrintMethodEnums printBy = PrintMethodEnums::Category);
+    // True when the last PrintReturn ended its document without an error and
+    // without being stopped: the print-out was written whole.
+    bool Printed() const { return m_printed; }
 
     // The job's state, for the print routines.
     PrintJobState &state() { return m_job; }
@@ -66,4 +69,5 @@ private:
 
     PrintJobState m_job;
     Dispatcher m_dispatch;
+    bool m_printed = false;
 };

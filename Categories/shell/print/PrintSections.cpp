@@ -53,12 +53,12 @@ QString SectionList(const QStringList &names)
     return list;
 }
 
-void PrintOrganizer(CClientData &cd, const QString &sections, bool saveForms, const QString &pdfFile)
+bool PrintOrganizer(CClientData &cd, const QString &sections, bool saveForms, const QString &pdfFile)
 {
     const Shell::Modes &modes = Shell::gModes();
     ProgramPrinter::Target target = ProgramPrinter::MakeTarget(pdfFile);
     if (!target.destination)
-        return;
+        return false;
     Utility::BusyCursor(1);
     PrintOut job;
     job.SetPrintStatus(QStringLiteral("Starting print."));
@@ -74,6 +74,7 @@ void PrintOrganizer(CClientData &cd, const QString &sections, bool saveForms, co
     job.SetPrintStatus(QString());
     job.Terminate();
     Utility::BusyCursor(0);
+    return job.Printed();
 }
 
 } // namespace PrintSections

@@ -17,7 +17,8 @@ QStringList LoadSections(CClientData &cd, bool fromModel);
 QString SectionList(const QStringList &names);
 
 // Prints the sections on the program's printer (pdfFile: into that file).
-// Every loaded category form saves first when saveForms.
-void PrintOrganizer(CClientData &cd, const QString &sections, bool saveForms, const QString &pdfFile = QString());
+// Every loaded category form saves first when saveForms. True when the
+// print-out was written whole (False also when no printer was chosen).
+bool PrintOrganizer(CClientData &cd, const QString &sections, bool saveForms, const QString &pdfFile = QString());
 
 } // namespace PrintSections

@@ -6,27 +6,81 @@
 #include "Categories/protocol/ShellState.h"
 #include "Categories/shell/startup/HeadlessShell.h"
 #include "Categories/shell/startup/PLQMain.h"
+#include "Categories/shell/startup/ResponseFile.h"
 #include "Categories/shell/startup/StartupMessages.h"
+#include "Categories/shell/startup/StopRequest.h"
+#include "PLGlobal/clientdata/StringUtilities.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
+
+// The print-out of a file without a printer: a PDF file beside it.
+QString PdfBeside(const QString &file)
+{
+    const QFileInfo info(file);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".pdf");
+}
+
+QString RecallBeside(const QString &file) { return StringUtilities::ChangeExtension(file, QStringLiteral("t1i")); }
+
+// What this run writes for an entry beside it. An older file of that name
+// goes first, so that after the run no file passes for this run's that
+// this run did not write (the writers put a file in place only whole).
+void RemoveOlderOutput(const QString &entry, bool print, bool process)
+{
+    QStringList outputs;
+    if (print && ProgramPrinter::PrintsToPdf())
+        outputs << PdfBeside(entry);
+    if (process)
+        outputs << RecallBeside(entry);
+    for (const QString &output : outputs)
+        if (QFileInfo(output).absoluteFilePath() != QFileInfo(entry).absoluteFilePath() && QFileInfo(output).isFile())
+            QFile::remove(output);
+}
 
 // The organizer printed without its dialog: every category in use, the
 // checklist and the notes. Without a printer the pages go to a PDF file
 // beside the client file.
 bool PrintFolvane(CClientData &cd)
 {
-    const QString pdf = ProgramPrinter::PrintsToPdf()
-                            ? QFileInfo(cd.FileName()).path() + QLatin1Char('/') +
-                                  QFileInfo(cd.FileName()).completeBaseName() + QStringLiteral(".pdf")
-                            : QString();
-    PrintSections::PrintOrganizer(cd, PrintSections::SectionList(PrintSections::LoadSections(cd, false)), false, pdf);
-    return true;
+    const QString pdf = ProgramPrinter::PrintsToPdf() ? PdfBeside(cd.FileName()) : QString();
+    return PrintSections::PrintOrganizer(cd, PrintSections::SectionList(PrintSections::LoadSections(cd, false)), false,
+                                         pdf);
 }
 
-bool IsResponseFile(const QString &file) { return file.right(4).compare(QStringLiteral(".rsp"), Qt::CaseInsensitive) == 0; }
+// One entry of the list: opened as a working copy, printed and/or written
+// as a recall file, closed. False when any of it failed (said on the error
+// stream, naming the entry) or was left undone because the run was told to
+// stop: the step in hand is finished, the rest left out.
+bool ProcessEntry(CClientData &cd, const QString &entry, bool print)
+{
+    const bool process = Shell::gModes().FileMode == fmProcess;
+    RemoveOlderOutput(entry, print, process);
+    if (!QFileInfo::exists(entry)) {
+        Shell::ShowMessage(StartupMessages::FileNotFound(entry), vbExclamation);
+        return false;
+    }
+    if (!cd.FileOpen(entry, false)) {
+        Shell::ShowMessage(StartupMessages::FileSkipped(entry), vbExclamation);
+        return false;
+    }
+    bool done = true;
+    if (print && (StopRequest::Signal() || !PrintFolvane(cd))) {
+        if (!StopRequest::Signal())
+            Shell::ShowMessage(StartupMessages::NotPrinted(entry), vbExclamation);
+        done = false;
+    }
+    if (process && (StopRequest::Signal() || !cd.WriteRecallFile(QString(), QString(), true))) {
+        if (!StopRequest::Signal())
+            Shell::ShowMessage(StartupMessages::RecallNotWritten(entry), vbExclamation);
+        done = false;
+    }
+    cd.FileClose(false, false);
+    return done;
+}
 
 } // namespace
 
@@ -34,6 +88,7 @@ namespace BatchRun {
 
 int Run(bool print)
 {
+    const StopRequest stopRequest;
     const Shell::Modes &modes = Shell::gModes();
     if (!PLQMain::ObtainWorkspace()) {
         Shell::ShowMessage(StartupMessages::NoWorkspace, vbCritical);
@@ -45,27 +100,31 @@ int Run(bool print)
     bool allProcessed = true;
     {
         HeadlessShell shell(cd);
-        const bool responseFile = IsResponseFile(modes.CommandFile);
-        QString entry = responseFile ? ShellUtility::ReadLine(modes.CommandFile) : modes.CommandFile;
-        while (!entry.isEmpty()) {
-            if (!QFileInfo::exists(entry)) {
-                Shell::ShowMessage(StartupMessages::FileNotFound(entry), vbExclamation);
+        QStringList entries{modes.CommandFile};
+        if (ResponseFile::IsResponseFile(modes.CommandFile)) {
+            const ResponseFile list = ResponseFile::Read(modes.CommandFile);
+            entries = list.Entries;
+            if (!list.Found) {
+                Shell::ShowMessage(StartupMessages::FileNotFound(modes.CommandFile), vbExclamation);
                 allProcessed = false;
-            } else if (!cd.FileOpen(entry, false)) {
-                Shell::ShowMessage(StartupMessages::FileSkipped(entry), vbExclamation);
+            } else if (!list.UnreadLines.isEmpty()) {
+                Shell::ShowMessage(list.UnreadMessage(modes.CommandFile), vbExclamation);
                 allProcessed = false;
-            } else {
-                if (print && !PrintFolvane(cd))
-                    allProcessed = false;
-                if (modes.FileMode == fmProcess && !cd.WriteRecallFile(QString(), QString(), true))
-                    allProcessed = false;
-                cd.FileClose(false, false);
             }
-            entry = responseFile ? ShellUtility::ReadLine() : QString();
         }
-        ShellUtility::ReadLine(QString());
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            const bool done = ProcessEntry(cd, entries.at(i), print);
+            allProcessed = allProcessed && done;
+            if (StopRequest::Signal()) {
+                Shell::ShowMessage(StartupMessages::Stopped(StopRequest::Signal(), entries.mid(done ? i + 1 : i)),
+                                   vbExclamation);
+                break;
+            }
+        }
     }
     PLQMain::ReleaseGlobalObjects();
+    if (StopRequest::Signal())
+        return 128 + StopRequest::Signal();
     const bool showCommand =
         ShellUtility::ReadRegistry(HKEY_LOCAL_MACHINE, ShellUtility::DebugOptionsKey(), QStringLiteral("Show Command"),
                                    Variant(0))

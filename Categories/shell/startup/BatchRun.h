@@ -1,11 +1,13 @@
 #pragma once
 
 // The accountant's batch run: every file named on the command line (or on
-// the lines of a ".rsp" response file, up to the first empty one) is opened
+// the lines of a ".rsp" response file, up to the first blank one) is opened
 // as a working copy, printed (print) or written as a recall file (process
-// mode), and closed. No window; no box waits for a person. A file that
-// cannot be opened or processed is reported and skipped, and the run then
-// ends with a non-zero status.
+// mode), and closed. No window; no box waits for a person, none is answered
+// with a retry. A file that cannot be opened, printed or written is named on
+// the error stream and skipped; the run then ends with status 1. Told to stop
+// (SIGTERM, SIGINT) it closes the file it holds and ends with 128 + the
+// signal's number. Input files are only read.
 namespace BatchRun {
 
 int Run(bool print);

@@ -35,8 +35,8 @@ bool FromBrandel()
     return modes.BrandelMode && modes.FileMode != fmNormal;
 }
 
-// Another instance runs: the message the Part's rules give, then it comes
-// to the front.
+// Another instance runs: a message when the accountant's system is involved,
+// then the other instance comes to the front.
 bool RefusedAsSecondInstance()
 {
     if (!SingleInstance::RaiseRunningInstance())
@@ -75,7 +75,7 @@ namespace InteractiveRun {
 int Run()
 {
     if (RefusedAsSecondInstance())
-        return 0;
+        return 1; // nothing was done
     ShellUtility::WriteRegistry(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), QStringLiteral("Started by Brandel"),
                                 Variant(FromBrandel() ? 1 : 0));
     SingleInstance instance;

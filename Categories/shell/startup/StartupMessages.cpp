@@ -25,6 +25,24 @@ QString FileNotFound(const QString &fileName)
     return QStringLiteral("The file '") + fileName + QStringLiteral("' was not found and was skipped.");
 }
 
+QString NotPrinted(const QString &fileName)
+{
+    return QStringLiteral("The file '") + fileName + QStringLiteral("' could not be printed.");
+}
+
+QString RecallNotWritten(const QString &fileName)
+{
+    return QStringLiteral("The recall file of '") + fileName + QStringLiteral("' could not be written.");
+}
+
+QString Stopped(int signal, const QStringList &notProcessed)
+{
+    QString text = QStringLiteral("The run was stopped by signal %1.").arg(signal);
+    for (const QString &file : notProcessed)
+        text += QStringLiteral("\nThe file '") + file + QStringLiteral("' was not processed.");
+    return text;
+}
+
 QString NotAvailable(const QString &what)
 {
     return what + QStringLiteral(" is not available in this version.");

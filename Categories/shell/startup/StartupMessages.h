@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The start-up module's messages, as the user sees them.
 namespace StartupMessages {
@@ -26,6 +27,10 @@ inline const QString CompletedProcessing = QStringLiteral("Pelory completed proc
 QString StartupError(int number, const QString &description, const QString &appTitle);
 QString FileSkipped(const QString &fileName);
 QString FileNotFound(const QString &fileName);
+QString NotPrinted(const QString &fileName);
+QString RecallNotWritten(const QString &fileName);
+// A batch run told to stop by a signal, with the files it did not take up.
+QString Stopped(int signal, const QStringList &notProcessed);
 QString NotAvailable(const QString &what);
 
 } // namespace StartupMessages

@@ -4,105 +4,12 @@
 #include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/shell/startup/SingleInstance.h"
 #include "platform/registry/Registry.h"
+#include "tests/Categories/shell/ProgramFixture.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLocalSocket>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtCore/qtestsupport_core.h>
 
-#include <gtest/gtest.h>
-
 namespace {
-
-class ProgramTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        m_savedConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config()));
-        QDir().mkpath(config());
-    }
-    void TearDown() override
-    {
-        for (QProcess *process : m_started) {
-            process->kill();
-            process->waitForFinished(5000);
-            delete process;
-        }
-        qputenv("XDG_CONFIG_HOME", m_savedConfig);
-    }
-
-    QString config() const { return dir.filePath(QStringLiteral("config")); }
-    QString path(const QString &name) const { return dir.filePath(name); }
-
-    QProcessEnvironment Environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("PELORY_UNATTENDED"), QStringLiteral("1"));
-        return env;
-    }
-
-    struct Result {
-        int exitCode = -1;
-        QString errors;
-    };
-
-    // Runs the program to its end with the arguments.
-    Result Run(const QStringList &arguments)
-    {
-        QProcess process;
-        process.setProcessEnvironment(Environment());
-        process.setWorkingDirectory(dir.path());
-        process.start(QStringLiteral(PELRIK01_PROGRAM), arguments);
-        Result result;
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            ADD_FAILURE() << "the program did not end";
-            return result;
-        }
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.errors = QString::fromUtf8(process.readAllStandardError());
-        return result;
-    }
-
-    // Starts the program and leaves it running (ended by TearDown).
-    QProcess *Start(const QStringList &arguments)
-    {
-        auto *process = new QProcess;
-        m_started.append(process);
-        process->setProcessEnvironment(Environment());
-        process->setWorkingDirectory(dir.path());
-        process->start(QStringLiteral(PELRIK01_PROGRAM), arguments);
-        return process;
-    }
-
-    // A client file made from the built master template.
-    QString ClientFile(const QString &name)
-    {
-        const QString file = path(name);
-        QFile::copy(QStringLiteral(PELORY_PROGRAM_FOLDER) + QStringLiteral("/database/pelrik01.mst"), file);
-        QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        return file;
-    }
-
-    void WriteText(const QString &name, const QByteArray &text)
-    {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-
-    QTemporaryDir dir;
-
-private:
-    QByteArray m_savedConfig;
-    QList<QProcess *> m_started;
-};
 
 TEST_F(ProgramTest, CommandLineChecksEndTheProgramWithTheirMessage)
 {
@@ -161,17 +68,30 @@ TEST_F(ProgramTest, AResponseFileStopsAtItsFirstEmptyLineAndReportsFilesItSkippe
     ASSERT_TRUE(broken.open(QIODevice::ReadOnly));
     EXPECT_EQ(broken.readAll(), junk);
     EXPECT_FALSE(result.errors.contains(QStringLiteral("after.pl1")));
+    EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The list of the response file '") +
+                                       path(QStringLiteral("run.rsp")) +
+                                       QStringLiteral("' ends at its blank line 4; line 5 after it was not read.")))
+        << result.errors.toStdString();
     EXPECT_FALSE(result.errors.contains(QStringLiteral("completed processing")));
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("smith.t1i")))); // the run went on after the skipped file
 }
 
-TEST_F(ProgramTest, AnEmptyBatchRunReportsCompletionWhenAsked)
+// An empty list is done; a list that cannot be read is a failure, not done.
+TEST_F(ProgramTest, AnEmptyBatchRunReportsCompletionWhenAskedAMissingListFails)
 {
     Registry::writeNumber(HKEY_LOCAL_MACHINE, ShellUtility::DebugOptionsKey(), QStringLiteral("Show Command"), 1);
-    const Result result = Run({QStringLiteral("/process"), path(QStringLiteral("missing.rsp"))});
+    WriteText(QStringLiteral("empty.rsp"), "\r\n");
+    Result result = Run({QStringLiteral("/process"), path(QStringLiteral("empty.rsp"))});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: Pelory completed processing.")))
         << result.errors.toStdString();
+
+    result = Run({QStringLiteral("/process"), path(QStringLiteral("missing.rsp"))});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The file '") + path(QStringLiteral("missing.rsp")) +
+                                       QStringLiteral("' was not found and was skipped.")))
+        << result.errors.toStdString();
+    EXPECT_FALSE(result.errors.contains(QStringLiteral("completed processing"))) << result.errors.toStdString();
 }
 
 TEST_F(ProgramTest, ASecondInstanceIsRefusedWithTheRightMessage)
@@ -186,17 +106,20 @@ TEST_F(ProgramTest, ASecondInstanceIsRefusedWithTheRightMessage)
         },
         30000));
 
+    // A refused start did nothing: its status says so.
     Result result = Run({});
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, 1);
     EXPECT_FALSE(result.errors.contains(QStringLiteral("Pelory:"))) << result.errors.toStdString();
 
     Registry::writeNumber(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), QStringLiteral("Started by Brandel"), 1);
     result = Run({});
+    EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.errors.contains(
         QStringLiteral("Pelory: Pelory is currently performing an operation for Pelory Brandel.")))
         << result.errors.toStdString();
 
     result = Run({QStringLiteral("/preparer"), QStringLiteral("/edit"), path(QStringLiteral("smith.pl1"))});
+    EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: Pelory is currently running.")))
         << result.errors.toStdString();
     EXPECT_EQ(first->state(), QProcess::Running);

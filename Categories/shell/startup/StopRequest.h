@@ -1,0 +1,15 @@
+#pragma once
+
+// A batch run told to stop (SIGTERM, SIGINT, as a caller's time-out sends)
+// finishes the step it is in, closes what it opened and ends. While a
+// StopRequest lives the two signals only note the request.
+class StopRequest {
+public:
+    StopRequest();
+    ~StopRequest();
+    StopRequest(const StopRequest &) = delete;
+    StopRequest &operator=(const StopRequest &) = delete;
+
+    // The signal that asked to stop, 0 while none did.
+    static int Signal();
+};

@@ -1,0 +1,221 @@
+// Batch runs as the firm's script meets them: a list of good and bad
+// entries, a full disk under the temporary folder or under the clients'
+// folder, and a run told to stop. Whatever happens, the run ends by itself,
+// says what it could not do, and leaves the inputs as they were.
+
+#include "tests/Categories/shell/ProgramFixture.h"
+#include "tests/PLGlobal/clientdata/LockHolder.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/QStringPrinter.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QMap>
+#include <QtCore/qtestsupport_core.h>
+
+#include <csignal>
+
+namespace {
+
+class BatchRunTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        ASSERT_TRUE(QDir().mkpath(In(QString())));
+        ASSERT_TRUE(QDir().mkpath(Temp()));
+    }
+
+    QString In(const QString &name) const
+    {
+        return QDir(path(QStringLiteral("in"))).absolutePath() + (name.isEmpty() ? QString() : QLatin1Char('/') + name);
+    }
+    QString Temp() const { return path(QStringLiteral("tmp")); }
+
+    // The good clients, and one of each kind of bad entry, listed by their
+    // names relative to the list, some padded with blanks.
+    void MakeInputs()
+    {
+        for (const QString &name : Good)
+            ClientFile(QStringLiteral("in/") + name);
+        ClientFile(QStringLiteral("in/locked.pl1"));
+        Write(In(QStringLiteral("broken.pl1")), QByteArray("\x9c\x01 not a client file at all, only bytes"));
+        ASSERT_TRUE(QDir().mkpath(In(QStringLiteral("folder.pl1"))));
+        Write(In(QStringLiteral("run.rsp")), QStringLiteral("smith.pl1\r\n  van der Berg.pl1 \r\nM\u00FCller.pl1\r\n"
+                                                            "gone.pl1\r\nlocked.pl1\r\nbroken.pl1\r\nfolder.pl1\r\n")
+                                                 .toUtf8());
+    }
+
+    // Every file below the clients' folder with a digest of its bytes.
+    QMap<QString, QString> Files() const
+    {
+        QMap<QString, QString> files;
+        QDirIterator it(In(QString()), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            files.insert(file.mid(In(QString()).size() + 1),
+                         QString::fromLatin1(QCryptographicHash::hash(Bytes(file), QCryptographicHash::Sha1).toHex()));
+        }
+        return files;
+    }
+    static QString Digest(const QByteArray &bytes)
+    {
+        return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+    }
+
+    QStringList TempFiles() const { return QDir(Temp()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+
+    // The program's environment, with a temporary folder of the test's own;
+    // with full, writes to files below that folder fail as on a full disk.
+    QProcessEnvironment BatchEnvironment(const QString &full = QString()) const
+    {
+        QProcessEnvironment env = Environment();
+        env.insert(QStringLiteral("TMPDIR"), Temp());
+        if (!full.isEmpty()) {
+            env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FULL_DISK_PRELOAD));
+            env.insert(QStringLiteral("PELORY_FULL_FOLDER"), full);
+            env.insert(QStringLiteral("ASAN_OPTIONS"),
+                       env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+        }
+        return env;
+    }
+
+    static QString Output(const QString &name, const QString &mode)
+    {
+        return QFileInfo(name).completeBaseName() + (mode == QLatin1String("/print") ? QStringLiteral(".pdf")
+                                                                                     : QStringLiteral(".t1i"));
+    }
+
+    void ExpectBadEntriesNamed(const QString &errors) const
+    {
+        EXPECT_TRUE(errors.contains(QStringLiteral("Pelory: The file '") + In(QStringLiteral("gone.pl1")) +
+                                    QStringLiteral("' was not found and was skipped.")))
+            << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("Pelory: The file LOCKED.PL1 has already been opened by another user.")))
+            << errors.toStdString();
+        for (const QString &name : {QStringLiteral("locked.pl1"), QStringLiteral("broken.pl1"), QStringLiteral("folder.pl1")})
+            EXPECT_TRUE(errors.contains(QStringLiteral("Pelory: The file '") + In(name) +
+                                        QStringLiteral("' could not be opened and was skipped.")))
+                << name.toStdString() << "\n"
+                << errors.toStdString();
+    }
+
+    const QStringList Good{QStringLiteral("smith.pl1"), QStringLiteral("van der Berg.pl1"),
+                           QStringLiteral("M\u00FCller.pl1")};
+    const QStringList Modes{QStringLiteral("/process"), QStringLiteral("/print")};
+};
+
+TEST_F(BatchRunTest, EachGoodEntryIsDoneAndEachBadOneNamed)
+{
+    MakeInputs();
+    LockHolder lock(In(QStringLiteral("locked.pl1")));
+    for (const QString &mode : Modes) {
+        Write(In(Output(QStringLiteral("smith.pl1"), mode)), "older");
+        const QMap<QString, QString> before = Files();
+        const Result result = Run({mode, In(QStringLiteral("run.rsp"))}, BatchEnvironment());
+        EXPECT_EQ(result.exitCode, 1) << mode.toStdString();
+        ExpectBadEntriesNamed(result.errors);
+        QMap<QString, QString> after = Files();
+        for (const QString &name : Good) {
+            const QString output = after.take(Output(name, mode));
+            EXPECT_FALSE(output.isEmpty()) << name.toStdString() << " " << mode.toStdString();
+            EXPECT_FALSE(Bytes(In(Output(name, mode))).isEmpty());
+            EXPECT_NE(output, Digest("older"));
+            after.remove(QFileInfo(name).completeBaseName() + QStringLiteral(".sta")); // a status record, when one is due
+        }
+        after.insert(Output(QStringLiteral("smith.pl1"), mode), Digest("older"));
+        EXPECT_EQ(after, before) << mode.toStdString(); // inputs as they were, nothing else written
+        EXPECT_EQ(TempFiles(), QStringList()) << mode.toStdString();
+        for (const QString &name : QDir(In(QString())).entryList({QStringLiteral("*.t1i"), QStringLiteral("*.pdf"),
+                                                                   QStringLiteral("*.sta")}))
+            QFile::remove(In(name));
+    }
+}
+
+// A full disk never makes the run ask, repeat or wait: the entry is named
+// and skipped, and no file is left that could pass for this run's output.
+TEST_F(BatchRunTest, AFullDiskEndsTheRunNonZeroWithNoStaleOrPartialOutput)
+{
+    MakeInputs();
+    LockHolder lock(In(QStringLiteral("locked.pl1")));
+    struct Case {
+        QString full;
+        QString why; // what each good entry is told
+    };
+    const QList<Case> cases{{Temp(), QString()}, {In(QString()), QStringLiteral("output")}};
+    for (const Case &c : cases) {
+        for (const QString &mode : Modes) {
+            const QMap<QString, QString> inputs = Files();
+            Write(In(Output(QStringLiteral("smith.pl1"), mode)), "older");
+            const Result result = Run({mode, In(QStringLiteral("run.rsp"))}, BatchEnvironment(c.full));
+            const std::string label = (c.full + QLatin1Char(' ') + mode).toStdString();
+            EXPECT_EQ(result.exitCode, 1) << label;
+            ExpectBadEntriesNamed(result.errors);
+            for (const QString &name : Good) {
+                QString told;
+                if (c.why.isEmpty())
+                    told = QStringLiteral("The file '") + In(name) + QStringLiteral("' could not be opened and was skipped.");
+                else if (mode == QLatin1String("/print"))
+                    told = QStringLiteral("The file '") + In(name) + QStringLiteral("' could not be printed.");
+                else
+                    told = QStringLiteral("The recall file of '") + In(name) + QStringLiteral("' could not be written.");
+                EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: ") + told)) << label << "\n"
+                                                                                      << result.errors.toStdString();
+            }
+            if (c.why.isEmpty())
+                EXPECT_TRUE(result.errors.contains(QStringLiteral("Error 61, Disk full"))) << label
+                                                                                         << result.errors.toStdString();
+            EXPECT_EQ(Files(), inputs) << label; // no older, partial or new output beside the inputs
+            EXPECT_EQ(TempFiles(), QStringList()) << label;
+
+            // A good file alone: its failure alone makes the status.
+            const Result alone = Run({mode, In(QStringLiteral("smith.pl1"))}, BatchEnvironment(c.full));
+            EXPECT_EQ(alone.exitCode, 1) << label << alone.errors.toStdString();
+            EXPECT_EQ(Files(), inputs) << label;
+        }
+    }
+}
+
+// Told to stop, a run closes the file it holds: the client file keeps its
+// bytes (and its closed-file mark), no working copy or journal is left, and
+// the status says the run was stopped.
+TEST_F(BatchRunTest, ARunToldToStopClosesWhatItOpenedAndEndsNonZero)
+{
+    QByteArray list;
+    for (int i = 1; i <= 20; ++i) {
+        const QString name = QStringLiteral("client%1.pl1").arg(i, 2, 10, QLatin1Char('0'));
+        ClientFile(QStringLiteral("in/") + name);
+        list += name.toUtf8() + "\n";
+    }
+    Write(In(QStringLiteral("run.rsp")), list);
+    const QMap<QString, QString> inputs = Files();
+    for (const int signal : {SIGTERM, SIGINT}) {
+        QProcess *run = Start({QStringLiteral("/process"), In(QStringLiteral("run.rsp"))}, BatchEnvironment());
+        ASSERT_TRUE(run->waitForStarted());
+        // Stopped in the middle of the list, once the first file is done.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(In(QStringLiteral("client01.t1i"))); }, 120000));
+        ::kill(pid_t(run->processId()), signal);
+        ASSERT_TRUE(run->waitForFinished(120000)) << "the run did not end";
+        const QString errors = QString::fromUtf8(run->readAllStandardError());
+        EXPECT_EQ(run->exitStatus(), QProcess::NormalExit) << signal;
+        EXPECT_EQ(run->exitCode(), 128 + signal);
+        EXPECT_TRUE(errors.contains(QStringLiteral("Pelory: The run was stopped by signal %1.").arg(signal)))
+            << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("The file '") + In(QStringLiteral("client20.pl1")) +
+                                    QStringLiteral("' was not processed.")))
+            << errors.toStdString();
+        QMap<QString, QString> after = Files();
+        for (const QString &name : after.keys()) {
+            if (name.endsWith(QLatin1String(".t1i")))
+                EXPECT_FALSE(Bytes(In(name)).isEmpty()) << name.toStdString(); // written whole
+            if (name.endsWith(QLatin1String(".t1i")) || name.endsWith(QLatin1String(".sta")))
+                after.remove(name);
+        }
+        EXPECT_EQ(after, inputs) << signal;
+        EXPECT_EQ(TempFiles(), QStringList()) << signal;
+        for (const QString &name : QDir(In(QString())).entryList({QStringLiteral("*.t1i"), QStringLiteral("*.sta")}))
+            QFile::remove(In(name));
+    }
+}
+
+} // namespace

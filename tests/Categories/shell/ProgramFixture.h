@@ -1,0 +1,104 @@
+#pragma once
+
+// The organizer run as a process of its own, in a folder of the test's own
+// with a settings folder of its own.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        m_savedConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config()));
+        QDir().mkpath(config());
+    }
+    void TearDown() override
+    {
+        for (QProcess *process : m_started) {
+            process->kill();
+            process->waitForFinished(5000);
+            delete process;
+        }
+        qputenv("XDG_CONFIG_HOME", m_savedConfig);
+    }
+
+    QString config() const { return dir.filePath(QStringLiteral("config")); }
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    QProcessEnvironment Environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("PELORY_UNATTENDED"), QStringLiteral("1"));
+        return env;
+    }
+
+    struct Result {
+        int exitCode = -1;
+        QString errors;
+    };
+
+    // Runs the program to its end with the arguments; one that has not
+    // ended after a generous time is killed and fails the test.
+    Result Run(const QStringList &arguments) { return Run(arguments, Environment()); }
+    Result Run(const QStringList &arguments, const QProcessEnvironment &env)
+    {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(PELRIK01_PROGRAM), arguments);
+        Result result;
+        if (!process.waitForFinished(120000)) {
+            process.kill();
+            process.waitForFinished(5000);
+            ADD_FAILURE() << "the program did not end";
+            result.errors = QString::fromUtf8(process.readAllStandardError().left(4000));
+            return result;
+        }
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.errors = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+
+    // Starts the program and leaves it running (ended by TearDown).
+    QProcess *Start(const QStringList &arguments) { return Start(arguments, Environment()); }
+    QProcess *Start(const QStringList &arguments, const QProcessEnvironment &env)
+    {
+        auto *process = new QProcess;
+        m_started.append(process);
+        process->setProcessEnvironment(env);
+        process->setWorkingDirectory(dir.path());
+        process->start(QStringLiteral(PELRIK01_PROGRAM), arguments);
+        return process;
+    }
+
+    // A client file made from the built master template.
+    QString ClientFile(const QString &name)
+    {
+        const QString file = path(name);
+        QFile::copy(QStringLiteral(PELORY_PROGRAM_FOLDER) + QStringLiteral("/database/pelrik01.mst"), file);
+        QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return file;
+    }
+
+    void WriteText(const QString &name, const QByteArray &text)
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    QTemporaryDir dir;
+
+private:
+    QByteArray m_savedConfig;
+    QList<QProcess *> m_started;
+};

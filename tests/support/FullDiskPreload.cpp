@@ -1,0 +1,73 @@
+// Preloaded into a program under test (LD_PRELOAD) to make one folder
+// behave as if its disk were full: every write to a file below the folder
+// named by PELORY_FULL_FOLDER fails with ENOSPC. Files are still made,
+// read and removed there, as on a full disk.
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <sys/types.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+namespace {
+
+bool OnFullDisk(int fd)
+{
+    const char *folder = std::getenv("PELORY_FULL_FOLDER");
+    if (!folder || !*folder)
+        return false;
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[4096];
+    const ssize_t n = ::readlink(link, target, sizeof target - 1);
+    if (n <= 0)
+        return false;
+    target[n] = '\0';
+    const size_t length = std::strlen(folder);
+    return std::strncmp(target, folder, length) == 0 && (target[length] == '/' || target[length] == '\0');
+}
+
+template <typename Function>
+Function Next(const char *name)
+{
+    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+extern "C" {
+
+ssize_t write(int fd, const void *buffer, size_t count)
+{
+    static const auto next = Next<ssize_t (*)(int, const void *, size_t)>("write");
+    if (count > 0 && OnFullDisk(fd)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return next(fd, buffer, count);
+}
+
+ssize_t pwrite64(int fd, const void *buffer, size_t count, off64_t offset)
+{
+    static const auto next = Next<ssize_t (*)(int, const void *, size_t, off64_t)>("pwrite64");
+    if (count > 0 && OnFullDisk(fd)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return next(fd, buffer, count, offset);
+}
+
+ssize_t writev(int fd, const struct iovec *vector, int count)
+{
+    static const auto next = Next<ssize_t (*)(int, const struct iovec *, int)>("writev");
+    if (count > 0 && OnFullDisk(fd)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return next(fd, vector, count);
+}
+
+} // extern "C"
