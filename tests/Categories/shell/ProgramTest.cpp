@@ -53,7 +53,7 @@ TEST_F(ProgramTest, AResponseFileStopsAtItsFirstEmptyLineAndReportsFilesItSkippe
                                           "\r\n\r\n" + path("after.pl1") + "\r\n").toUtf8());
     const Result result = Run({QStringLiteral("/process"), path(QStringLiteral("run.rsp"))});
     EXPECT_NE(result.exitCode, 0);
-    // The messages name the files as the list gives them.
+    // The messages name the files by their full names.
     EXPECT_TRUE(result.errors.contains(QStringLiteral("The file '") + path("gone.pl1") +
                                        QStringLiteral("' was not found and was skipped.")))
         << result.errors.toStdString();
