@@ -3,7 +3,9 @@
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/Resources.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/DBEngine.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/Workspace.h"
 #include "platform/values/VbFunctions.h"
 
 namespace Txf {
@@ -59,9 +61,11 @@ bool TxfStatePayments::Add(const QString &stateText, const QString &date, const 
         return false;
     if (amount.trimmed().isEmpty() && date.isEmpty())
         return true;
-    // Converted before anything is written: an amount no currency value
-    // holds raises here and leaves no state behind.
+    // An amount no currency value holds raises before anything is written.
     const Variant paid = amount.trimmed().isEmpty() ? Variant::null() : Variant(-CCur(Variant(amount.trimmed())));
+    // The state and its payment go in together: an amount the column cannot
+    // hold exactly raises on the payment's insert and takes the state back.
+    Transaction transaction(DBEngine::Default().Workspaces(0));
     const Variant name(state->name);
     auto listed = m_db.OpenRecordset(QStringLiteral("SELECT [State Name] FROM [State Tax Info] WHERE [State Name] = ?"),
                                      dbOpenSnapshot, {name});
@@ -77,6 +81,7 @@ bool TxfStatePayments::Add(const QString &stateText, const QString &date, const 
     m_db.Execute(QStringLiteral("INSERT INTO [State Estimated Payments] ([State Name],[State Code],[Payment #],"
                                 "[Amount - T],[Date - T]) VALUES (?,?,?,?,?)"),
                  {name, Variant(state->code), Variant(payment), paid, PaymentDate(date)});
+    transaction.Commit();
     return true;
 }
 

@@ -18,7 +18,7 @@ public:
     // state: a two-letter code or a name; empty for the home state. amount:
     // as the line has it, an expense, so a payment is negative. False when
     // no state of the list is named and the client has no home state. An
-    // amount that is no currency value raises before anything is written.
+    // amount the store cannot hold exactly raises and writes nothing.
     bool Add(const QString &state, const QString &date, const QString &amount);
 
 private:

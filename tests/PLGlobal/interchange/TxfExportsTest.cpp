@@ -108,18 +108,31 @@ TEST_F(TxfImportTest, StateEstimatedPaymentsLandWithTheirStates)
     EXPECT_EQ(Rows(estimates), (QStringList{"Ohio|OH|1|75|09/17/2001", "Ohio|OH|2|60|01/15/2002"}));
 }
 
-// A payment too large for a currency value is told and skipped: its state
-// is not added, and the records after it are imported.
-TEST_F(TxfImportTest, APaymentNoCurrencyHoldsIsToldAndSkipped)
+// A payment the store cannot hold exactly (too large for a currency value,
+// or a cent value a stored amount would not give back) is told and
+// skipped: its state is not added, and the records after it are imported.
+TEST_F(TxfImportTest, APaymentTheStoreCannotHoldIsToldAndSkipped)
 {
-    const QByteArray payments = Header() + Record('D', 522, 1, {"D04/16/2001", "$-1e300", "PPA"}) +
-                                Record('D', 522, 1, {"D04/16/2001", "$-150.00", "POH"}) +
-                                Record('D', 280, 1, {"$-100.00", "XRed Cross"});
-    script.answer(vbOK);
+    const std::vector<std::pair<QByteArray, QByteArray>> refused = {
+        {"-1e300", "PA"},
+        {"-549,755,813,888.07", "NJ"},
+        {"-600,000,000,000.06", "NY"},
+        {"922,337,203,685,477.5807", "KY"},
+        {"-1,000,000,000,000.0003", "MD"},
+    };
+    QByteArray payments = Header();
+    for (const auto &[amount, state] : refused)
+        payments += Record('D', 522, 1, {"D04/16/2001", "$" + amount, "P" + state});
+    payments += Record('D', 522, 1, {"D04/16/2001", "$-150.00", "POH"}) +
+                Record('D', 280, 1, {"$-100.00", "XRed Cross"});
+    for (size_t i = 0; i < refused.size(); ++i)
+        script.answer(vbOK);
     ASSERT_TRUE(store->ImportTXF(TxfFile(payments)));
-    ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_EQ(script.shown().first().text,
-              QStringLiteral("Could not assign value.\nTable:  State Estimated Payments\nField:  Amount - T\nValue:  -1e300"));
+    ASSERT_EQ(script.shown().size(), qsizetype(refused.size()));
+    for (size_t i = 0; i < refused.size(); ++i)
+        EXPECT_EQ(script.shown().at(qsizetype(i)).text,
+                  QStringLiteral("Could not assign value.\nTable:  State Estimated Payments\nField:  Amount - T\nValue:  ") +
+                      QString::fromLatin1(refused[i].first));
     EXPECT_EQ(Rows("SELECT [State Name] FROM [State Tax Info]"), QStringList{"Ohio"});
     EXPECT_EQ(Rows("SELECT [State Code],[Amount - T] FROM [State Estimated Payments]"), QStringList{"OH|150"});
     EXPECT_EQ(Rows("SELECT [Description],[Amount] FROM [Form 133]"), QStringList{"Red Cross|100"});
