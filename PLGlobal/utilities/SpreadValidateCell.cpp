@@ -45,11 +45,16 @@ bool RefuseDate(Spread &grid, const QString &text)
     return Refuse(grid, QLatin1Char('\'') + text + QStringLiteral("' is not a valid date."));
 }
 
-// A year of at most two digits with its century (a blank one as 0); other
-// texts as they are.
+// The year of the organizer's tax year, taken where a date is typed without one.
+const QString kTaxYear = QStringLiteral("2001");
+
+// A year of at most two digits with its century, a blank one as the tax
+// year; other texts as they are.
 QString FullYear(const QString &year)
 {
-    if (year.isEmpty() || (IsDigits(year) && year.size() <= 2))
+    if (year.isEmpty())
+        return kTaxYear;
+    if (IsDigits(year) && year.size() <= 2)
         return QString::number(ExpandTwoDigitYear(year.toInt()));
     return year;
 }
@@ -103,7 +108,9 @@ bool CheckFullDateMask(Spread &grid, const QString &text)
         grid.SetText(month + QLatin1Char('/') + day + QLatin1Char('/') + FullYear(year).right(4));
         return false;
     }
-    if (IsDigits(year))
+    if (year.isEmpty())
+        year = kTaxYear;
+    else if (IsDigits(year))
         year = QString::number(ExpandTwoDigitYear(year.toInt())).right(4);
     if (StringUtilities::NormalizeDateParts(month, day, year).isEmpty())
         return RefuseDate(grid, text);
@@ -189,7 +196,7 @@ bool CheckDateCell(Spread &grid, const QString &text, bool twoParts = false)
         return false;
 
     if (year.isEmpty()) {
-        year = QStringLiteral("2001");
+        year = kTaxYear;
     } else if (IsDigits(year)) {
         // Years of three or more digits are taken as written.
         const int y = year.toInt();
@@ -198,6 +205,11 @@ bool CheckDateCell(Spread &grid, const QString &text, bool twoParts = false)
     if (StringUtilities::NormalizeDateParts(month, day, year).isEmpty() ||
         (!twoParts && !WithinCellRange(grid, month, day, year)))
         return RefuseDate(grid, text);
+    // A month/day cell keeps no year: one typed is the tax year's or refused.
+    if (twoParts && !monthYear && year != kTaxYear)
+        return Refuse(grid, QLatin1Char('\'') + text +
+                                QStringLiteral("' is not a valid date. This cell takes the month and day of a date "
+                                               "in 2001 (mm/dd)."));
     // Two places show the year only where the century rule gives it back.
     const QString yy = ExpandTwoDigitYear(year.right(2).toInt()) == year.toInt() ? year.right(2) : year;
     if (!twoParts &&

@@ -62,12 +62,12 @@ struct Entry {
     QPushButton *cancel = nullptr;
 };
 
-enum DateKind { ShortBox, FullBox, GridDate, SheetMDY, SheetMD, SheetMY };
+enum DateKind { ShortBox, FullBox, GridDate, SheetMDY, SheetMD, SheetMY, SheetMDYFull };
 
 const char *KindName(DateKind kind)
 {
     static const char *names[] = {"box mm/dd/yy", "box mm/dd/yyyy", "grid date cell", "sheet M/D/Y cell",
-                                  "sheet M/D cell", "sheet M/Y cell"};
+                                  "sheet M/D cell", "sheet M/Y cell", "sheet M/D/Y cell of four-digit years"};
     return names[kind];
 }
 
@@ -128,6 +128,7 @@ protected:
             "SELECT Format([MDY], 'mm/dd/yyyy') FROM [Form 900]",
             "SELECT [MD] FROM [Form 900]",
             "SELECT [MY] FROM [Form 900]",
+            "SELECT Format([MDY], 'mm/dd/yyyy') FROM [Form 900]",
         };
         return Column(QString::fromLatin1(sql[kind])).value(0);
     }
@@ -160,10 +161,14 @@ private:
                 .cancel = cancel};
     }
 
-    static void Closed(QWidget *window, QPushButton *ok)
+    // OK, or Cancel when OK leaves it open (a case that failed): the next
+    // case starts without a window left over.
+    static void Closed(QWidget *window, QPushButton *ok, QPushButton *cancel)
     {
         if (window->isVisible())
             ok->click();
+        if (window->isVisible())
+            cancel->click();
     }
 
     void WithBox(const char *name, const std::function<void(Entry &)> &act)
@@ -185,7 +190,7 @@ private:
                         .ok = form.OkButton(),
                         .cancel = form.CancelButton()};
             act(entry);
-            Closed(&form, form.OkButton());
+            Closed(&form, form.OkButton(), form.CancelButton());
         });
         OpenDetailForm(form, &button);
     }
@@ -198,19 +203,21 @@ private:
             Entry entry = CellEntry(*form.Grid(QStringLiteral("ss"))->Grid(), &form, form.OkButton(),
                                     form.CancelButton());
             act(entry);
-            Closed(&form, form.OkButton());
+            Closed(&form, form.OkButton(), form.CancelButton());
         });
         OpenDetailForm(form, &button);
     }
 
     void WithSheet(DateKind kind, const std::function<void(Entry &)> &act)
     {
-        const char *type = kind == SheetMDY ? "M/D/Y" : kind == SheetMD ? "M/D" : "M/Y";
-        const char *field = kind == SheetMDY ? "[MDY]" : kind == SheetMD ? "[MD]" : "[MY]";
+        const bool fullDate = kind == SheetMDY || kind == SheetMDYFull;
+        const char *type = fullDate ? "M/D/Y" : kind == SheetMD ? "M/D" : "M/Y";
+        const char *field = fullDate ? "[MDY]" : kind == SheetMD ? "[MD]" : "[MY]";
         const SheetSpec sheet{.name = "ssDates", .caption = "Dates", .formNumber = 900, .groups = "Sample",
                               .dateStyle = kind == SheetMY ? "mm/yy" : "",
                               .columns = {{.type = "Text", .header = "Line", .field = "[Note]"},
-                                          {.type = type, .header = "Date", .field = field, .width = 12}}};
+                                          {.type = type, .header = "Date", .field = field, .width = 12,
+                                           .other = kind == SheetMDYFull ? "99//99//9999" : ""}}};
         CGenericSS dialog;
         QTimer::singleShot(0, [&] {
             frmGenericSS *window = dialog.Window();
@@ -218,17 +225,22 @@ private:
             EXPECT_TRUE(QTest::qWaitForWindowActive(window));
             Entry entry = CellEntry(*window->ss, window, window->cmdOK, window->cmdCancel);
             act(entry);
-            Closed(window, window->cmdOK);
+            Closed(window, window->cmdOK, window->cmdCancel);
         });
         OpenSheet(dialog, sheet, {}, &button);
     }
 };
 
 // What each kind makes of eight digits, six, a slashed date, an impossible
-// date and a date outside its period, typed into it and left with Tab.
+// date and a date outside its period, typed into it and left with Tab. A
+// date typed without its year is the tax year's in every grid and sheet
+// cell; a year typed is kept where the cell shows one, and a month/day cell
+// refuses a year other than 2001 rather than dropping it.
 TEST_F(DateCasesTest, EveryKindTakesOrRefusesTheSameEntries)
 {
     const QString notValid = QStringLiteral("' is not a valid date.");
+    const QString monthDay = QStringLiteral(
+        "' is not a valid date. This cell takes the month and day of a date in 2001 (mm/dd).");
     const QString period = QStringLiteral("Please enter a date within the period 01/01/1905 - 12/31/2004.");
     struct Case {
         DateKind kind;
@@ -266,6 +278,28 @@ TEST_F(DateCasesTest, EveryKindTakesOrRefusesTheSameEntries)
         {SheetMY, "122001", "12/01", {}, "12/01"},
         {SheetMY, "12/2001", "12/01", {}, "12/01"},
         {SheetMY, "1301", "", "'1301" + notValid, ""},
+        // Without a year, or with one a cell shows or refuses.
+        {GridDate, "1214", "12/14", {}, "12/14/2001"},
+        {GridDate, "12/14", "12/14", {}, "12/14/2001"},
+        {GridDate, "121410", "12/14/10", {}, "12/14/1910"},
+        {GridDate, "12/14/2010", "12/14/2010", {}, "12/14/2010"},
+        {GridDate, "12/14/1999", "12/14/99", {}, "12/14/1999"},
+        {SheetMDY, "1214", "12/14/01", {}, "12/14/2001"},
+        {SheetMDY, "0101", "01/01/01", {}, "01/01/2001"},
+        {SheetMDY, "12/14", "12/14/01", {}, "12/14/2001"},
+        {SheetMDY, "121499", "12/14/99", {}, "12/14/1999"},
+        {SheetMDY, "12142010", "12/14/2010", {}, "12/14/2010"},
+        {SheetMDYFull, "1214", "12/14/2001", {}, "12/14/2001"},
+        {SheetMDYFull, "121499", "12/14/1999", {}, "12/14/1999"},
+        {SheetMDYFull, "12142010", "12/14/2010", {}, "12/14/2010"},
+        {SheetMD, "1214", "12/14", {}, "12/14"},
+        {SheetMD, "12/14/01", "12/14", {}, "12/14"},
+        {SheetMD, "12142001", "12/14", {}, "12/14"},
+        {SheetMD, "5/20/99", "", "'5/20/99" + monthDay, ""},
+        {SheetMD, "12312010", "", "'12312010" + monthDay, ""},
+        {SheetMY, "0699", "06/99", {}, "06/99"},
+        {SheetMY, "062010", "06/2010", {}, "06/2010"},
+        {SheetMY, "06/15/99", "06/99", {}, "06/99"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(KindName(c.kind)) + ": " + c.typed);
