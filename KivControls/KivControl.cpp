@@ -63,3 +63,9 @@ void KivControl::ReadFontProperty(const PropertyBag &bag)
     else
         setFont(QFont());
 }
+
+bool JudgesItsInput(const QWidget *control)
+{
+    return control && (control->inherits("DateBox") || control->inherits("NumberBox") ||
+                       control->inherits("PercentBox") || control->inherits("CurrencyBox"));
+}

@@ -11,6 +11,10 @@
 // Screen pixels are counted as 15 twips (96 dpi).
 constexpr int TwipsPerPixel = 15;
 
+// The boxes that judge what was typed into them (IsValidInput): the date,
+// number, percent and amount boxes; an amount box by its own range.
+bool JudgesItsInput(const QWidget *control);
+
 // What every control of the library shares: the property-changed
 // notification, the ambient properties of its container, persistence through
 // a property bag, and the members Enabled, Font and Tag.

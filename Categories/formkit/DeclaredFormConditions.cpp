@@ -4,9 +4,7 @@
 #include "Categories/formkit/DeclaredForm.h"
 
 #include "Categories/protocol/ShellState.h"
-#include "KivControls/DateBox.h"
-#include "KivControls/NumberBox.h"
-#include "KivControls/PercentBox.h"
+#include "KivControls/KivControl.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/CProcessingInfo.h"
@@ -139,7 +137,7 @@ void DeclaredForm::ClearValue(QWidget *control)
 QWidget *DeclaredForm::ValidatedBox(QWidget *widget, const QWidget *form)
 {
     for (QWidget *w = widget; w && w != form; w = w->parentWidget())
-        if (qobject_cast<DateBox *>(w) || qobject_cast<NumberBox *>(w) || qobject_cast<PercentBox *>(w))
+        if (JudgesItsInput(w))
             return w;
     return nullptr;
 }

@@ -7,6 +7,7 @@
 #include "PLGlobal/clientdata/ListControls.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "PLGlobal/utilities/ControlState.h"
+#include "KivControls/KivControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbErrors.h"
 
@@ -18,8 +19,7 @@ bool Utilities::ValidateDateField(QWidget *objDateField)
     bool invalid = false;
     GuardedSteps guard(QStringLiteral("ValidateDateField"));
     guard(1, [&] {
-        if (!objDateField || !(objDateField->inherits("DateBox") || objDateField->inherits("NumberBox") ||
-                               objDateField->inherits("PercentBox")))
+        if (!JudgesItsInput(objDateField))
             return;
         bool valid = true;
         if (!QMetaObject::invokeMethod(objDateField, "IsValidInput", Q_RETURN_ARG(bool, valid), Q_ARG(bool, true)))

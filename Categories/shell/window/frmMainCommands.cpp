@@ -26,6 +26,7 @@
 #include "Categories/shell/window/LibraryCalls.h"
 #include "Categories/shell/window/WelcomeLetter.h"
 #include "Categories/shell/window/frmMainActions.h"
+#include "KivControls/KivControl.h"
 #include "KivControls/VbKeys.h"
 #include "PLGlobal/clientdata/BusyCursor.h"
 #include "PLGlobal/clientdata/CClientData.h"
@@ -738,8 +739,7 @@ bool frmMain::ValidateDateField(QWidget *control, bool showMessage)
     // cell's own message (the grid takes the focus back).
     if (auto *grid = qobject_cast<Spread *>(control))
         return Shell::gUtilities() && Shell::gUtilities()->ActiveCellRefused(grid);
-    const QString kind = QString::fromLatin1(control->metaObject()->className());
-    if (kind != QLatin1String("DateBox") && kind != QLatin1String("NumberBox") && kind != QLatin1String("PercentBox"))
+    if (!JudgesItsInput(control))
         return false;
     bool valid = true;
     QMetaObject::invokeMethod(control, "IsValidInput", Q_RETURN_ARG(bool, valid), Q_ARG(bool, false));

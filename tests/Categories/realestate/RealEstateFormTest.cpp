@@ -396,6 +396,53 @@ TEST_F(RealEstateFormTest, TypedRentalUseTellsOfTheClosingStatementOnOk)
     }
 }
 
+// The day counts take whole days 0 to 365: a count over that, left by Tab
+// or by OK, is refused once with the box's message, keeps the focus for
+// the correction typed next and is never stored.
+TEST_F(RealEstateFormTest, RentalUseDayCountsOver365AreRefused)
+{
+    const QString range = QStringLiteral("Please enter a value between 0 and 365");
+    Run("INSERT INTO [Form 211] ([Group Name],[Group ID],[Entity],[Prop Location],[Visited]) "
+        "VALUES ('General',21101,4,'Elm St',True)");
+    Open();
+    ShowPanel(2, "oppOwnRentProp");
+    bool closed = false;
+    WhenShown(QStringLiteral("frmRentUse"), [&](DeclaredDetailForm &use) {
+        QApplication::setActiveWindow(&use);
+        ASSERT_TRUE(QTest::qWaitFor([&use] { return QApplication::activeWindow() == &use; }));
+        const auto inDays = [&use](int index) {
+            return use.Control(QStringLiteral("CurDays(%1)").arg(index))->isAncestorOf(QApplication::focusWidget());
+        };
+        EngineTest::TypeKeys("\t\t\ty\t");
+        ASSERT_TRUE(inDays(0));
+        script.answer(vbOK);
+        EngineTest::TypeKeys("400\t");
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown().back().text, range);
+        EXPECT_TRUE(inDays(0));
+        EngineTest::TypeKeys("200\t");
+        EXPECT_EQ(script.shown().size(), 1);
+        EXPECT_TRUE(inDays(1));
+        script.answer(vbOK);
+        EngineTest::TypeKeys("999");
+        QTest::mouseClick(use.OkButton(), Qt::LeftButton);
+        ASSERT_EQ(script.shown().size(), 2);
+        EXPECT_EQ(script.shown().back().text, range);
+        ASSERT_TRUE(use.isVisible());
+        EXPECT_TRUE(inDays(1));
+        EngineTest::TypeKeys("100");
+        QTest::mouseClick(use.OkButton(), Qt::LeftButton);
+        closed = !use.isVisible();
+    });
+    QTest::mouseClick(B("cmdRentUse")->focusProxy(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(Column("SELECT [No of Days Vacation Home Owned During Year] & '|' & [No of Days Vacation Home was Rented] "
+                     "& '|' & [No of Days Vacation Home used for Personal Purposes] FROM [Form 212] WHERE [Entity] = 4"),
+              QStringList{"200|100|"});
+}
+
 TEST_F(RealEstateFormTest, AHomeSoldFromTheAccountantShowsItsSaleExpensesAndAnUntouchedHomeGoesOnClose)
 {
     Run("INSERT INTO [Form 196] ([Group Name],[Group ID],[Entity],[Description],[Visited]) "
