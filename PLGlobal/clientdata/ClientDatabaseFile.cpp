@@ -13,6 +13,13 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 bool IsInUse(int number)
@@ -53,6 +60,36 @@ void ReportSetAside(const QString &shownName, const RepairReport &report)
     Utility::BusyCursor(2);
 }
 
+// The message of an open that failed for any reason but a file in use or damaged.
+void ShowOpenError(int number, const QString &description)
+{
+    Utility::BusyCursor(-1);
+    MsgBox(QStringLiteral("Error ") + QString::number(number) + QLatin1Char('\n') + description, vbCritical,
+           QStringLiteral("Error occurred while attempting to open database"));
+}
+
+bool Writable(const QString &path)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
+}
+
+// What keeps a database from being opened as asked although it may be
+// sound: an open for changes needs its file and its folder (for the
+// engine's journal) written to, and a closed file its mark cleared. Empty
+// when nothing does.
+QString UnwritablePlace(const QString &fileName, bool readOnly)
+{
+    const QFileInfo file(fileName);
+    if (!file.exists())
+        return {};
+    if (!readOnly && !Writable(file.absolutePath()))
+        return QStringLiteral("The folder ") + QDir::toNativeSeparators(file.absolutePath()) +
+               QStringLiteral(" cannot be written to.");
+    if ((!readOnly || ClosedFileMark::IsMarked(fileName)) && !Writable(fileName))
+        return QStringLiteral("The file ") + UpperName(fileName) + QStringLiteral(" cannot be written to.");
+    return {};
+}
+
 } // namespace
 
 // The process's engine: bound data controls open the client file through
@@ -69,6 +106,13 @@ std::shared_ptr<Database> CClientData::OpenClientDatabase(const QString &fileNam
     if (fileName.isEmpty())
         return {};
     const QString shownName = UpperName(shownFile.isEmpty() ? fileName : shownFile);
+    // Not written to, a file is no damage: told once, where a file is opened.
+    if (const QString place = UnwritablePlace(fileName, readOnly); !place.isEmpty()) {
+        if (showInUseMessage) {
+            ShowOpenError(JetError::ReadOnly, place);
+        }
+        return {};
+    }
     ClosedFileMark::SetFileMark(fileName, false);
     Workspace &workspace = Engine().Workspaces(0);
     try {
@@ -96,10 +140,7 @@ std::shared_ptr<Database> CClientData::OpenClientDatabase(const QString &fileNam
                        vbCritical);
             }
         } else {
-            Utility::BusyCursor(-1);
-            MsgBox(QStringLiteral("Error ") + QString::number(error.number()) + QLatin1Char('\n') +
-                       error.description(),
-                   vbCritical, QStringLiteral("Error occurred while attempting to open database"));
+            ShowOpenError(error.number(), error.description());
         }
     }
     ClosedFileMark::SetFileMark(fileName, true);

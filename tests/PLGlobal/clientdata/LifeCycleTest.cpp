@@ -1,4 +1,5 @@
 #include "tests/PLGlobal/clientdata/ClientDataFixture.h"
+#include "tests/support/FilePermissionsApply.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include "PLGlobal/clientdata/ClosedFileMark.h"
@@ -510,4 +511,47 @@ TEST_F(ClientDataTest, AnImageThatCannotBeUnpackedOpensNothing)
     EXPECT_TRUE(QFileInfo::exists(image));
     EXPECT_FALSE(QFileInfo::exists(DatabasePath() + "smith.pl1"));
     EXPECT_TRUE(TempFiles().isEmpty());
+}
+
+// A good client file that may not be written, or in a folder that may not
+// be: the brief read of the taxpayer list says nothing, the open one message
+// that says which, and the file stays as it was.
+TEST_F(ClientDataTest, AFileThatCannotBeWrittenIsNotCalledCorrupt)
+{
+    store->FileNew();
+    store->SetMiscEntry("Kept", Variant("yes"));
+    store->FileClose(true);
+    const QString folderPath = appPath + "locked";
+    ASSERT_TRUE(QDir().mkpath(folderPath));
+    const QString file = folderPath + "/pl000001.pl1";
+    ASSERT_TRUE(QFile::rename(DatabasePath() + "pl000001.pl1", file));
+    const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const struct {
+        bool folderWritable, fileWritable;
+        QString says;
+    } cases[] = {
+        {false, true, "The folder " + folderPath + " cannot be written to."},
+        {true, false, "The file PL000001.PL1 cannot be written to."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.says.toStdString());
+        QFile(file).setPermissions(c.fileWritable ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                  : QFileDevice::ReadOwner);
+        QFile(folderPath).setPermissions(c.folderWritable ? all : QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const QByteArray before = Bytes(file);
+        DialogScript boxes;
+        boxes.answer(vbOK);
+        {
+            FilePermissionsApply permissions;
+            QString last, first, ssn, date, id;
+            store->GetDatabaseClientInfo(file, last, first, ssn, date, id);
+            EXPECT_FALSE(store->FileOpen(file));
+        }
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text, "Error 3027\n" + c.says);
+        EXPECT_EQ(boxes.shown()[0].title, "Error occurred while attempting to open database");
+        EXPECT_EQ(Bytes(file), before);
+        EXPECT_TRUE(store->FileName().isEmpty());
+        QFile(folderPath).setPermissions(all);
+    }
 }
