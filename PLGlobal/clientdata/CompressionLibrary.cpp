@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 
 #include <dlfcn.h>
 
@@ -28,6 +29,45 @@ Fn Entry(const char *name, Fn &cached, QString &failure)
     if (!cached)
         failure = QStringLiteral("File not found: ") + StringUtilities::FileNameFromPath(path);
     return cached;
+}
+
+// What a code of the library means. Codes 1 to 4 of an unpacking whose
+// files could both be opened are the codec's; otherwise a code is the
+// system's.
+QString Describe(int code, bool codecCode)
+{
+    if (codecCode) {
+        switch (code) {
+        case 1: return QStringLiteral("Not a packed file (bad dictionary size)");
+        case 2: return QStringLiteral("Not a packed file (bad literal mode)");
+        case 3: return QStringLiteral("The packed data is too short");
+        case 4: return QStringLiteral("The packed data is damaged");
+        default: break;
+        }
+    }
+    switch (code) {
+    case 2: return QStringLiteral("File not found");
+    case 3: return QStringLiteral("Path not found");
+    case 4: return QStringLiteral("Too many open files");
+    case 5: return QStringLiteral("Access denied");
+    case 8: return QStringLiteral("Not enough memory");
+    case 19: return QStringLiteral("The disk is write-protected");
+    case 32: return QStringLiteral("The file is in use by another process");
+    case 80: return QStringLiteral("The file exists");
+    case 87: return QStringLiteral("Invalid parameter");
+    case 112: return QStringLiteral("Disk full");
+    case 206: return QStringLiteral("File name too long");
+    case 223: return QStringLiteral("File too large");
+    default: return QStringLiteral("General failure");
+    }
+}
+
+// The description of an unpacking's result, into failure when it failed.
+int Unpacked(int code, const QString &source, const QString &target, QString &failure)
+{
+    if (code != 0)
+        failure = Describe(code, QFileInfo(source).isReadable() && QFileInfo(QFileInfo(target).absolutePath()).isDir());
+    return code;
 }
 
 } // namespace
@@ -52,7 +92,7 @@ int ExplodeImage(const QString &source, const QString &target, ClientHeaderRecor
     unsigned char bytes[ClientHeaderRecord::Size] = {};
     const int result = explode(QFile::encodeName(source).constData(), QFile::encodeName(target).constData(), bytes);
     header = ClientHeaderRecord::FromBytes(QByteArray(reinterpret_cast<const char *>(bytes), ClientHeaderRecord::Size));
-    return result;
+    return Unpacked(result, source, target, failure);
 }
 
 int ExplodeFiles(const QString &archive, const QString &folder, int flag, QString &failure)
@@ -68,7 +108,8 @@ int UnCompress(const QString &source, const QString &destination, QString &failu
     static decltype(&::UnCompress) uncompress = nullptr;
     if (!Entry("UnCompress", uncompress, failure))
         return 53;
-    return uncompress(QFile::encodeName(source).constData(), QFile::encodeName(destination).constData());
+    return Unpacked(uncompress(QFile::encodeName(source).constData(), QFile::encodeName(destination).constData()),
+                    source, destination, failure);
 }
 
 QString GetLocalIP()

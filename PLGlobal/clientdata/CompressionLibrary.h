@@ -15,6 +15,7 @@ int ImplodeImage(const QString &source, const QString &target, const ClientHeade
                  QString &failure);
 
 // The image's header read into header and the rest unpacked into target.
+// A failure's code is described in failure.
 int ExplodeImage(const QString &source, const QString &target, ClientHeaderRecord &header,
                  QString &failure);
 
@@ -22,7 +23,8 @@ int ExplodeImage(const QString &source, const QString &target, ClientHeaderRecor
 // library takes it). 0 on success, else the library's error code.
 int ExplodeFiles(const QString &archive, const QString &folder, int flag, QString &failure);
 
-// One compressed file unpacked into destination. 0 on success.
+// One compressed file unpacked into destination. 0 on success; a failure's
+// code is described in failure.
 int UnCompress(const QString &source, const QString &destination, QString &failure);
 
 // The dotted IPv4 address of the local host; empty when the library, its

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/FileBytes.h"
+#include "tests/support/QStringPrinter.h"
 
 namespace {
 
@@ -55,15 +56,32 @@ TEST_F(CompressionLibraryTest, ImageIsHeaderThenAsciiStreamAndUnpacksAgain)
     FileUtilities::DeleteFile(again);
 }
 
-TEST_F(CompressionLibraryTest, DamagedImageIsReported)
+// An image that cannot be unpacked is named with the code and what it means.
+TEST_F(CompressionLibraryTest, AnImageThatCannotBeUnpackedIsReportedWithWhy)
 {
-    Write(Path("BAD.d1i"), QByteArray(128, '\0') + "\x01\x06garbage");
-    DialogScript script;
-    script.answer(vbOK);
-    ClientHeaderRecord read;
-    EXPECT_TRUE(FileUtilities::OpenImage(Path("BAD.d1i"), read, true).isEmpty());
-    ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_TRUE(script.shown()[0].text.startsWith("An error occurred attempting to open the file " +
-                                                   Path("BAD.d1i").toUpper() + ".\n\nError "));
-    EXPECT_EQ(script.shown()[0].icon, vbInformation);
+    const struct {
+        const char *name;
+        QByteArray bytes; // empty: no such file
+        const char *why;
+    } cases[] = {
+        {"LITERAL.d1i", QByteArray(128, '\0') + "\x02\x06" + QByteArray(40, 'x'), "Error 2, Not a packed file (bad literal mode)"},
+        {"SIZE.d1i", QByteArray(128, '\0') + "\x01\x09" + QByteArray(40, 'x'),
+         "Error 1, Not a packed file (bad dictionary size)"},
+        {"BAD.d1i", QByteArray(128, '\0') + "\x01\x06garbage", "Error 4, The packed data is damaged"},
+        {"SHORT.d1i", QByteArray(128, '\0') + "\x01", "Error 3, The packed data is too short"},
+        {"MISSING.d1i", QByteArray(), "Error 2, File not found"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.bytes.isEmpty())
+            Write(Path(c.name), c.bytes);
+        DialogScript script;
+        script.answer(vbOK);
+        ClientHeaderRecord read;
+        EXPECT_TRUE(FileUtilities::OpenImage(Path(c.name), read, true).isEmpty());
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].text, "An error occurred attempting to open the file " + Path(c.name).toUpper() +
+                                              ".\n\n" + c.why);
+        EXPECT_EQ(script.shown()[0].icon, vbInformation);
+    }
 }
