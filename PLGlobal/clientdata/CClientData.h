@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PLGlobal/clientdata/ClientIdentity.h"
 #include "PLGlobal/clientdata/FormInfoTable.h"
 #include "PLGlobal/clientdata/TxfTables.h"
 #include "platform/values/Currency.h"
@@ -106,11 +107,23 @@ public:
     void SetFilingStatus(int value);
     int FilingStatus() const { return m_filingStatus; }
 
+    // The next client file "plNNNNNN.pl1" of the database folder after the
+    // highest number in use, into name; a number that another file of the
+    // folder carries already (an image waiting to be opened) is passed over.
+    // False when no number is left or a file of that name is there already.
+    bool NextClientFileName(QString &name) const;
+    // After an open that imported a data image or recall file under another
+    // name than its own (the client file of that name holds another client):
+    // what was done, naming the new file. Empty otherwise.
+    QString ImportNote() const { return m_importNote; }
+
     // --- Client file summary ------------------------------------------------
     // Reads the identity of a client database that is not the open one; the
     // result is the status letter, empty when the file could not be opened.
     QString GetDatabaseClientInfo(const QString &dbFileName, QString &lastName, QString &firstName,
                                   QString &ssn, QString &fileDate, QString &clientId);
+    // The taxpayer a client database names; empty when it cannot be read.
+    ClientIdentity DatabaseClientIdentity(const QString &dbFileName);
 
     // --- Settings entries ---------------------------------------------------
     // A keyword "master/<column>" addresses the master template's [Options].
@@ -293,10 +306,6 @@ private:
     bool LoadOpenedFile();
     void RestoreBackup();
     bool IsClientDatabaseExtension() const;
-    // The next client file "plNNNNNN.pl1" of the database folder after the
-    // highest number in use, into name; false when no number is left or a
-    // file of that name is there already.
-    bool NextClientFileName(QString &name) const;
 
     // Cached facts
     void LoadClientState();
@@ -345,6 +354,7 @@ private:
     // copy. Not to be confused with the start-up mode fmEdit of FileMode.
     bool m_openInPlace = false;
     bool m_isDataImage = false;
+    QString m_importNote;
 
     // Cached facts
     QString m_tpFirst, m_tpLast, m_tpSSN;

@@ -101,3 +101,11 @@ QString CClientData::GetDatabaseClientInfo(const QString &dbFileName, QString &l
     ClosedFileMark::SetFileMark(dbFileName, true);
     return status;
 }
+
+ClientIdentity CClientData::DatabaseClientIdentity(const QString &dbFileName)
+{
+    ClientIdentity client;
+    QString fileDate, clientId;
+    GetDatabaseClientInfo(dbFileName, client.LastName, client.FirstName, client.SSN, fileDate, clientId);
+    return client;
+}

@@ -58,14 +58,26 @@ int HighestClientFileNumber(const QString &folder)
     return int(Val(highest));
 }
 
+// The base names (before the first dot, in lower case) of the files of a folder.
+QStringList TakenBaseNames(const QString &folder)
+{
+    QStringList names;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        names << name.section(QLatin1Char('.'), 0, 0).toLower();
+    return names;
+}
+
 } // namespace
 
 // Six digits leave no number after 999999; an existing file is never replaced.
 bool CClientData::NextClientFileName(QString &name) const
 {
-    const int next = HighestClientFileNumber(m_databasePath) + 1;
-    name = m_databasePath + QStringLiteral("pl") + QString::number(next + 1000000).right(6) + QLatin1Char('.') +
-           kClientExtension;
+    int next = HighestClientFileNumber(m_databasePath) + 1;
+    const QStringList taken = TakenBaseNames(m_databasePath);
+    auto baseName = [](int number) { return QStringLiteral("pl") + QString::number(number + 1000000).right(6); };
+    while (next <= 999999 && taken.contains(baseName(next)))
+        ++next;
+    name = m_databasePath + baseName(next) + QLatin1Char('.') + kClientExtension;
     return next <= 999999 && !QFileInfo::exists(name);
 }
 
@@ -136,6 +148,7 @@ bool CClientData::FileOpen(const QString &openFileName, bool editMode)
         return false;
     }
     Utility::BusyCursor(1);
+    m_importNote.clear();
     m_openInPlace = editMode;
     m_fileName = openFileName;
     m_shortFileName = FileNameFromPath(openFileName);

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace FileUtilities {
@@ -167,6 +168,13 @@ QString TempFileName(const QString &folder)
     if (!file.open())
         return {};
     return file.fileName();
+}
+
+void GiveNewFileMode(const QString &fileName)
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(fileName).constData(), 0666 & ~mask);
 }
 
 QString FindFileNoCase(const QString &folder, const QString &fileName)

@@ -34,8 +34,14 @@ std::optional<VbError> CopyFileError(const QString &sourceFile, const QString &t
 bool MoveFileOver(const QString &sourceFile, const QString &targetFile, bool showError = false);
 
 // The full name of a new, empty file "plq..." in the system's temporary
-// folder, or in folder when one is given.
+// folder, or in folder when one is given. Only its owner may read it.
 QString TempFileName(const QString &folder = QString());
+
+// Gives a file the permissions of a file the program newly writes (read and
+// write as the process's file mode mask allows, as a copy of the template
+// made by File > New has); for a file made under a temporary name that
+// becomes a client file.
+void GiveNewFileMode(const QString &fileName);
 
 // 0 when the file can be opened, 1 when another user (any database engine,
 // in this process or another) holds it, 2 when it is missing, unreadable or

@@ -196,9 +196,26 @@ bool CClientData::ConvertFileToDatabase(const QString &textFileName)
     CloseDatabase();
     ClosedFileMark::SetFileMark(m_databaseName, true);
     if (inPlace) {
-        if (!FileUtilities::MoveFileOver(m_databaseName, clientFile, true))
+        // The same client coming back replaces its file; another client's
+        // file of that name is kept, and the import takes the next number.
+        QString target = clientFile;
+        if (QFileInfo::exists(clientFile) &&
+            !DatabaseClientIdentity(m_databaseName).SameClientAs(DatabaseClientIdentity(clientFile))) {
+            if (!NextClientFileName(target)) {
+                fail();
+                MsgBox(QStringLiteral("Unable to create a new file."), vbCritical);
+                return false;
+            }
+        }
+        FileUtilities::GiveNewFileMode(m_databaseName);
+        if (!FileUtilities::MoveFileOver(m_databaseName, target, true))
             return fail();
-        m_databaseName = clientFile;
+        m_databaseName = target;
+        if (target != clientFile)
+            m_importNote = StringUtilities::FileNameFromPath(clientFile).toUpper() +
+                           QStringLiteral(" holds another client: ") + m_shortFileName.toUpper() +
+                           QStringLiteral(" was imported as ") +
+                           StringUtilities::FileNameFromPath(target).toUpper() + QLatin1Char('.');
     }
     Utility::BusyCursor(0);
     return true;

@@ -118,3 +118,24 @@ TEST_F(FactsTest, HomeStateAndMarriedStatusChanges)
     store->SetFilingStatus(1);
     EXPECT_TRUE(store->SpFirst().isEmpty());
 }
+
+// Whether two files name the same client: by SSN where both have one, else
+// by the whole name; a file that names nobody is nobody's.
+TEST(ClientIdentityTest, SameClientBySsnElseByName)
+{
+    const struct {
+        ClientIdentity a, b;
+        bool same;
+    } cases[] = {
+        {{"123-45-6789", "Delaney", "Ann"}, {"123456789", "Delany", "Anne"}, true},
+        {{"123-45-6789", "Chen", "Wei"}, {"987-65-4321", "Chen", "Wei"}, false},
+        {{"", "Delaney", "Ann"}, {"123-45-6789", " delaney ", "ANN"}, true},
+        {{"000-00-0000", "Delaney", "Ann"}, {"", "Delaney", "Bo"}, false},
+        {{"", "", ""}, {"", "", ""}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.a.LastName.toStdString() + " / " + c.b.LastName.toStdString());
+        EXPECT_EQ(c.a.SameClientAs(c.b), c.same);
+        EXPECT_EQ(c.b.SameClientAs(c.a), c.same);
+    }
+}

@@ -80,6 +80,8 @@ TEST_F(ClientDataTest, FileNewTakesTheNextNumber)
         {{}, "pl000001.pl1"},
         {{"pl000007.pl1", "pl000041.pl1"}, "pl000042.pl1"},
         {{"plabcdef.pl1", "pl000003.pl1", "pl000009.d1i"}, "pl000004.pl1"},
+        // An image waiting under the next number keeps it.
+        {{"pl000003.pl1", "pl000004.c1i", "PL000005.STA"}, "pl000006.pl1"},
     };
     for (const Case &c : cases) {
         for (const QString &name : c.existing)

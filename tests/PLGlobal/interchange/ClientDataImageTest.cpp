@@ -312,3 +312,59 @@ TEST_F(ClientImageTest, CustomizationImageLoadsClientTablesIntoTheTemplate)
     EXPECT_TRUE(db.OpenRecordset("SELECT * FROM [Form Info] WHERE [Form Number] = 9999", dbOpenSnapshot)->Eof());
     store->FileClose(false);
 }
+
+// Every organizer begun with File > New is pl000001: a returned image or
+// recall file of another client under that name is imported beside the
+// client file of that name, never over it; the same client coming back
+// replaces its own file. Either file is made as File > New makes one.
+TEST_F(ClientImageTest, AnotherClientUnderTheSameNameIsImportedBesideIt)
+{
+    const QString client = MakeClient(); // Pat O'Brien, 123-45-6789
+    store->FileNew();
+    const QFileDevice::Permissions newFileMode = QFileInfo(store->FileName()).permissions();
+    store->FileClose(false);
+    const QString inbox = appPath + "inbox/";
+    QDir().mkpath(inbox);
+
+    for (const QString extension : {"d1i", "r1i"}) {
+        SCOPED_TRACE(extension.toStdString());
+        // Another household's return under the same name.
+        ASSERT_TRUE(store->FileOpen(client));
+        store->GetDatabase()->Execute("UPDATE [Form 101] SET [First Name] = 'Wei', [Last Name] = 'Chen', "
+                                      "[SSN] = '555-66-7777' WHERE [Group Name] = 'Taxpayer'");
+        store->GetDatabase()->Execute("UPDATE [General] SET [First Name] = 'Wei', [Last Name] = 'Chen', "
+                                      "[SSN] = '555-66-7777'");
+        store->SetTpName("Wei", "Chen");
+        store->SetTpSSN("555-66-7777");
+        ASSERT_TRUE(extension == "d1i" ? store->SaveAsDataImage(inbox, extension)
+                                       : store->WriteRecallFile(inbox, extension, false));
+        store->FileClose(false);
+        const QByteArray pat = Bytes(client);
+        const QString returned = inbox + "pl000001." + extension;
+
+        ASSERT_TRUE(store->FileOpen(returned));
+        EXPECT_EQ(store->FileName(), DatabasePath() + "pl000002.pl1");
+        EXPECT_EQ(store->TpFirst(), "Wei");
+        EXPECT_EQ(store->ImportNote(), "PL000001.PL1 holds another client: PL000001." + extension.toUpper() +
+                                           " was imported as PL000002.PL1.");
+        store->FileClose(true);
+        EXPECT_EQ(Bytes(client), pat);
+        EXPECT_FALSE(QFileInfo::exists(returned));
+        EXPECT_EQ(QFileInfo(DatabasePath() + "pl000002.pl1").permissions(), newFileMode);
+
+        // Chen comes back: his own file is replaced, Pat's stays.
+        ASSERT_TRUE(store->FileOpen(DatabasePath() + "pl000002.pl1"));
+        ASSERT_TRUE(extension == "d1i" ? store->SaveAsDataImage(inbox, extension)
+                                       : store->WriteRecallFile(inbox, extension, false));
+        store->FileClose(false);
+        ASSERT_TRUE(store->FileOpen(inbox + "pl000002." + extension));
+        EXPECT_EQ(store->FileName(), DatabasePath() + "pl000002.pl1");
+        EXPECT_TRUE(store->ImportNote().isEmpty());
+        store->FileClose(true);
+        EXPECT_EQ(Bytes(client), pat);
+        EXPECT_EQ(QFileInfo(DatabasePath() + "pl000002.pl1").permissions(), newFileMode);
+        EXPECT_FALSE(QFileInfo::exists(DatabasePath() + "pl000003.pl1"));
+        QFile::remove(DatabasePath() + "pl000002.pl1");
+        QFile::remove(DatabasePath() + "pl000002.sta");
+    }
+}
