@@ -30,3 +30,8 @@ bool ClientIdentity::SameClientAs(const ClientIdentity &other) const
     const QString name = FullName(*this);
     return !name.isEmpty() && name.compare(FullName(other), Qt::CaseInsensitive) == 0;
 }
+
+bool ClientIdentity::NamesSomeone() const
+{
+    return !SsnDigits(SSN).isEmpty() || !FullName(*this).isEmpty();
+}

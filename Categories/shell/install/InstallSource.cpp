@@ -62,7 +62,8 @@ QList<Entry> ArchiveEntries(const QString &archivePath)
                 break;
             length -= ClientHeaderRecord::Size;
             const ClientHeaderRecord record = ClientHeaderRecord::FromBytes(client);
-            entries.append({record.LastName + QStringLiteral(", ") + record.FirstName, archiveName, name.toLower()});
+            entries.append({record.LastName + QStringLiteral(", ") + record.FirstName, archiveName, name.toLower(),
+                            {record.SSN == 0 ? QString() : record.SsnText(), record.LastName, record.FirstName}});
         }
         if (length < 0 || !archive.seek(archive.pos() + length) || archive.pos() > archive.size())
             break;
@@ -81,7 +82,8 @@ Scan ScanFolder(const QString &folder)
         } else if (lower.endsWith(QLatin1String(".c1i"))) {
             ClientFileFacts facts;
             if (Returns::GetClientFileInfo(dir.filePath(name), facts))
-                scan.Entries.append({facts.LastName + QStringLiteral(", ") + facts.FirstName, name, QString()});
+                scan.Entries.append({facts.LastName + QStringLiteral(", ") + facts.FirstName, name, QString(),
+                                     Returns::ClientOf(facts)});
         } else if (lower.endsWith(QLatin1String(".g1i")) || lower.endsWith(QLatin1String(".x1i"))) {
             scan.Entries.append(ArchiveEntries(dir.filePath(name)));
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PLGlobal/clientdata/ClientIdentity.h"
+
 #include <QList>
 #include <QString>
 
@@ -12,6 +14,7 @@ struct Entry {
     QString Text;      // last name, ", ", first name
     QString FileName;  // the image or archive in the source folder
     QString EntryName; // the entry inside the archive; empty for an image
+    ClientIdentity Client; // whom the image names
     // The file name the client gets in the data folder.
     QString TargetName() const { return EntryName.isEmpty() ? FileName : EntryName; }
     bool IsArchiveEntry() const { return !EntryName.isEmpty(); }

@@ -2,6 +2,7 @@
 
 #include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/protocol/ShellState.h"
+#include "Categories/shell/taxpayers/ClientFileInfo.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/CompressionLibrary.h"
 #include "PLGlobal/clientdata/FileUtilities.h"
@@ -49,11 +50,26 @@ bool IsInstalled(const InstallSource::Entry &entry, const QString &dataFolder)
            !FileUtilities::FindFileNoCase(dataFolder, BaseName(target) + QStringLiteral(".pl1")).isEmpty();
 }
 
+bool HoldsAnotherClient(const InstallSource::Entry &entry, const QString &dataFolder)
+{
+    const QString image = FileUtilities::FindFileNoCase(dataFolder, entry.TargetName());
+    const QString database = FileUtilities::FindFileNoCase(dataFolder, BaseName(entry.TargetName()) + QStringLiteral(".pl1"));
+    // A file that names nobody is left to the overwrite question.
+    auto another = [&](const ClientIdentity &installed) {
+        return installed.NamesSomeone() && !entry.Client.SameClientAs(installed);
+    };
+    ClientFileFacts facts;
+    if (!image.isEmpty() && Returns::GetClientFileInfo(image, facts) && another(Returns::ClientOf(facts)))
+        return true;
+    CClientData *cd = Shell::gClientData();
+    return !database.isEmpty() && cd && another(cd->DatabaseClientIdentity(database));
+}
+
 bool CopyOrExplode(const QString &sourceFolder, const InstallSource::Entry &entry, const QString &dataFolder,
-                   bool overwrite)
+                   bool overwrite, const QString &targetName)
 {
     const QDir data(dataFolder);
-    const QString target = data.filePath(entry.TargetName().toLower());
+    const QString target = data.filePath((targetName.isEmpty() ? entry.TargetName() : targetName).toLower());
     const QString working = target + QStringLiteral(".new");
     const QString source = QDir(sourceFolder).filePath(entry.FileName);
     std::unique_ptr<QTemporaryDir> folder;
@@ -71,7 +87,7 @@ bool CopyOrExplode(const QString &sourceFolder, const InstallSource::Entry &entr
         return false;
     }
     if (overwrite) {
-        for (const QString &file : ShellUtility::ClientFiles(dataFolder, BaseName(entry.TargetName())))
+        for (const QString &file : ShellUtility::ClientFiles(dataFolder, BaseName(target)))
             if (file != working)
                 FileUtilities::DeleteFile(file);
     }

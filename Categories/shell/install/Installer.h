@@ -11,12 +11,18 @@ namespace Installer {
 // client database).
 bool IsInstalled(const InstallSource::Entry &entry, const QString &dataFolder);
 
+// True when a client file of the entry's name in the data folder (its
+// client database or its image) names another client than the entry; a file
+// that names nobody does not count.
+bool HoldsAnotherClient(const InstallSource::Entry &entry, const QString &dataFolder);
+
 // Copies an image, or unpacks its archive into a private folder and takes
 // the entry alone, into the data folder under a working name; only when that
 // is complete are the client's other files deleted (overwrite) and the new
-// image put in place. False when nothing was changed.
+// image put in place, named targetName when one is given. False when nothing
+// was changed.
 bool CopyOrExplode(const QString &sourceFolder, const InstallSource::Entry &entry, const QString &dataFolder,
-                   bool overwrite);
+                   bool overwrite, const QString &targetName = QString());
 
 // Installs the firm customization found in the source folder into the
 // program folder: the firm archive's or the loose compressed firm files, and

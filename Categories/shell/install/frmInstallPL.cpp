@@ -33,10 +33,12 @@ frmInstallPL::frmInstallPL(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Install Taxpayer Data"));
     auto *layout = new QVBoxLayout(this);
     auto *folderRow = new QHBoxLayout;
-    folderRow->addWidget(new QLabel(QStringLiteral("&Directory:"), this));
+    auto *folderLabel = new QLabel(QStringLiteral("&Directory:"), this);
+    folderRow->addWidget(folderLabel);
     Dir1 = new QLineEdit(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Dir1->setReadOnly(true);
+    folderLabel->setBuddy(Dir1);
     cmdBrowse = NamedButton(QStringLiteral("&Browse..."), "cmdBrowse", this);
     folderRow->addWidget(Dir1, 1);
     folderRow->addWidget(cmdBrowse);
@@ -173,7 +175,16 @@ void frmInstallPL::Ok()
             continue;
         const InstallSource::Entry &entry = m_scan.Entries.at(item->data(Qt::UserRole).toInt());
         bool overwrite = false;
-        if (Installer::IsInstalled(entry, data)) {
+        QString targetName;
+        if (Installer::IsInstalled(entry, data) && Installer::HoldsAnotherClient(entry, data)) {
+            // Another client's files keep their name: this one takes the next number.
+            QString next;
+            if (!cd->NextClientFileName(next)) {
+                Shell::ShowMessage(QStringLiteral("Unable to create a new file."), vbCritical);
+                continue;
+            }
+            targetName = QFileInfo(next).completeBaseName() + QStringLiteral(".c1i");
+        } else if (Installer::IsInstalled(entry, data)) {
             const int answer = Shell::ShowMessage(
                 QStringLiteral("The data file for '") + item->text() +
                     QStringLiteral("' is already installed in your Pelory data directory.\n\nDo you wish to "
@@ -185,9 +196,10 @@ void frmInstallPL::Ok()
                 continue;
             overwrite = true;
         }
-        SetStatusText(QStringLiteral("Copying ") + item->text());
+        SetStatusText(QStringLiteral("Copying ") + item->text() +
+                      (targetName.isEmpty() ? QString() : QStringLiteral(" as ") + targetName.toUpper()));
         while (true) {
-            if (Installer::CopyOrExplode(m_source, entry, data, overwrite)) {
+            if (Installer::CopyOrExplode(m_source, entry, data, overwrite, targetName)) {
                 ++copied;
                 break;
             }
@@ -207,9 +219,10 @@ void frmInstallPL::Ok()
         SetStatusText(QString());
         if (lstTaxpayers->count() == 0) {
             Shell::ShowMessage(QStringLiteral("Customization data successfully installed."), vbInformation);
-            // Where the start-up reads it.
-            ShellUtility::WriteRegistry(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(),
-                                        QStringLiteral("Prompt For Disk"), Variant(0));
+            // The program's INI file, not the setting the start-up's offer
+            // reads: only an install of a client ends that offer.
+            ShellUtility::WriteIniString(QStringLiteral("General"), QStringLiteral("Prompt For Disk"),
+                                         QStringLiteral("0"));
         } else {
             Shell::ShowMessage(QStringLiteral("To access the Pelory data just installed, select Open from the File "
                                               "Menu."),

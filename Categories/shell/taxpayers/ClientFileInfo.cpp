@@ -13,6 +13,8 @@
 
 namespace {
 
+QString NoName() { return QStringLiteral("(No Name)"); }
+
 QString ModificationDate(const QString &fileName)
 {
     return QFileInfo(fileName).lastModified().toString(QStringLiteral("MM/dd/yy"));
@@ -164,8 +166,14 @@ bool GetClientFileInfo(const QString &fileName, ClientFileFacts &facts)
         return false;
     }
     if (facts.FirstName.isEmpty() && facts.LastName.isEmpty())
-        facts.LastName = QStringLiteral("(No Name)");
+        facts.LastName = NoName();
     return true;
+}
+
+ClientIdentity ClientOf(const ClientFileFacts &facts)
+{
+    const bool named = !facts.FirstName.isEmpty() || facts.LastName != NoName();
+    return {facts.SSN, named ? facts.LastName : QString(), facts.FirstName};
 }
 
 } // namespace Returns

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PLGlobal/clientdata/ClientIdentity.h"
+
 #include <QString>
 
 // Who a client file belongs to, as the taxpayer list shows it.
@@ -18,5 +20,8 @@ namespace Returns {
 // False when the file cannot be read or does not count (a client database
 // still holding the accountant's pro forma data in the normal file mode).
 bool GetClientFileInfo(const QString &fileName, ClientFileFacts &facts);
+
+// Whom the facts name ("(No Name)" names nobody).
+ClientIdentity ClientOf(const ClientFileFacts &facts);
 
 } // namespace Returns

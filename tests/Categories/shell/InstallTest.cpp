@@ -4,6 +4,8 @@
 #include "Categories/shell/install/InstallSource.h"
 #include "Categories/shell/install/Installer.h"
 #include "Categories/shell/install/frmInstallPL.h"
+#include "Categories/shell/modules/ShellUtility.h"
+#include "Categories/shell/taxpayers/ClientFileInfo.h"
 #include "tests/Categories/shell/ShellFixture.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/FileBytes.h"
@@ -45,6 +47,18 @@ protected:
         source.setPath(sourceParent.filePath(QStringLiteral("src")));
     }
     QString Source(const QString &name) const { return source.filePath(name); }
+    // Installs every client the source folder lists, the one box answered;
+    // the boxes shown.
+    QList<DialogRecord> InstallAll(int answer)
+    {
+        frmInstallPL dialog;
+        dialog.SetSourceFolder(source.path());
+        dialog.cmdSelAll->click();
+        DialogScript script;
+        script.answer(answer);
+        dialog.cmdOK->click();
+        return script.shown();
+    }
     // Where a name "../x" of the source would land.
     QString Escaped() const { return sourceParent.filePath(QStringLiteral("x")); }
 
@@ -164,6 +178,79 @@ TEST_F(InstallTest, FirmArchiveGivesOnlyTheFirmsFiles)
     EXPECT_TRUE(dialog.lblHelp->text().startsWith(QStringLiteral("This drive/directory contains customization data")));
     Installer::InstallFirmCustomization(source.path() + QLatin1Char('/'));
     EXPECT_FALSE(QFile::exists(folder.path() + QStringLiteral("evil.so")));
+}
+
+// Every organizer begun with File > New is pl000001: another household's
+// image of that name is installed under the next client number, without the
+// overwrite question and without touching the installed client; the same
+// client coming back is asked about as before.
+TEST_F(InstallTest, AnotherClientUnderAnInstalledName)
+{
+    cd->FileNew();
+    cd->CurrentDatabase().Execute(QStringLiteral("DELETE * FROM [Form 101]"));
+    cd->CurrentDatabase().Execute(QStringLiteral("INSERT INTO [Form 101] ([Group Name], [Group ID], [First Name], "
+                                                 "[Last Name], [SSN]) VALUES ('Taxpayer', 1, 'Ann', 'Delaney', "
+                                                 "'123-45-6789')"));
+    cd->SetTpName(QStringLiteral("Ann"), QStringLiteral("Delaney"));
+    cd->SetTpSSN(QStringLiteral("123-45-6789"));
+    const QString installed = cd->FileName();
+    cd->FileClose(true);
+    const QByteArray delaney = Bytes(installed);
+
+    WriteImage(Source("pl000001.c1i"), "Wei", "Chen", "555-66-7777");
+    QList<DialogRecord> shown = InstallAll(vbOK);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.at(0).text,
+              QStringLiteral("To access the Pelory data just installed, select Open from the File Menu."));
+    EXPECT_EQ(Bytes(installed), delaney);
+    EXPECT_FALSE(QFile::exists(Data("pl000001.c1i")));
+    ClientFileFacts facts;
+    ASSERT_TRUE(Returns::GetClientFileInfo(Data("pl000002.c1i"), facts));
+    EXPECT_EQ(facts.LastName, QStringLiteral("Chen"));
+
+    // Delaney's own image: the question, and No keeps her file.
+    WriteImage(Source("pl000001.c1i"), "Ann", "Delaney", "123-45-6789");
+    shown = InstallAll(vbNo);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.at(0).text.startsWith(QStringLiteral("The data file for 'Delaney, Ann' is already")));
+    EXPECT_EQ(Bytes(installed), delaney);
+    EXPECT_FALSE(QFile::exists(Data("pl000001.c1i")));
+}
+
+// Installing the firm's customization alone keeps the start-up's offer to
+// install clients; it is noted in the program's INI file.
+TEST_F(InstallTest, ACustomizationOnlyInstallKeepsTheStartUpOffer)
+{
+    Shell::gModes().IniFile = folder.path() + QStringLiteral("pelrik01.ini");
+    ShellUtility::WriteRegistry(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), QStringLiteral("Prompt For Disk"),
+                                Variant(1));
+    WriteFirmImage(Source("default.c1i"), "Kiv & Co");
+    frmInstallPL dialog;
+    dialog.SetSourceFolder(source.path());
+    DialogScript script;
+    script.answer(vbOK);
+    dialog.cmdOK->click();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().at(0).text, QStringLiteral("Customization data successfully installed."));
+    EXPECT_EQ(ShellUtility::ReadRegistry(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(),
+                                         QStringLiteral("Prompt For Disk"), Variant(0))
+                  .toLong(),
+              1);
+    EXPECT_EQ(ShellUtility::ReadIniString(QStringLiteral("General"), QStringLiteral("Prompt For Disk"), QString()),
+              QStringLiteral("0"));
+}
+
+// The folder's caption reads "Directory:" with its access key, which takes
+// the focus to the folder box.
+TEST_F(InstallTest, TheFolderCaptionHasItsAccessKey)
+{
+    frmInstallPL dialog;
+    QLabel *caption = nullptr;
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        if (label->text() == QStringLiteral("&Directory:"))
+            caption = label;
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->buddy(), dialog.Dir1);
 }
 
 } // namespace

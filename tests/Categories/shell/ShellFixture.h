@@ -95,6 +95,16 @@ protected:
         QFile::remove(text);
     }
 
+    // The firm's data image "default.c1i" naming the firm.
+    void WriteFirmImage(const QString &path, const QString &firmName)
+    {
+        const QString text = folder.tempPath() + QStringLiteral("firm.txt");
+        WriteFile(text, (QStringLiteral("/T Firm Info\r\n/R ") + firmName + QStringLiteral("\r\n")).toLatin1());
+        QString failure;
+        ASSERT_EQ(CompressionLibrary::ImplodeImage(text, path, ClientHeaderRecord(), failure), 0) << failure.toStdString();
+        QFile::remove(text);
+    }
+
     TestProgramFolder folder;
     CClientData *cd = nullptr;
 };
