@@ -4,6 +4,7 @@
 #include "Categories/shell/window/frmMain.h"
 
 #include "Categories/shell/about/frmCompletion.h"
+#include "Categories/shell/install/Installer.h"
 #include "Categories/shell/modules/ShellStrings.h"
 #include "Categories/shell/print/frmPrint.h"
 #include "Categories/shell/small/ProgressWindows.h"
@@ -369,6 +370,9 @@ bool frmMain::Load()
     PlaceWindow();
 
     ShowCover(true);
+    // The firm's files left in the program folder: its archive, loose
+    // compressed files and its data image.
+    Installer::InstallFirmCustomization(modes.AppPath);
     InitializeFirm();
     if (cd) {
         const QString only = ClientFolder::OnlyOneDB(cd->DatabasePath());
@@ -492,6 +496,9 @@ void frmMain::SetFileCaption()
     m_mnuEdit->menuAction()->setVisible(true);
     m_mnuTools->menuAction()->setVisible(true);
     m_mnuCategory->menuAction()->setVisible(true);
+    // Importing makes a new file: not while one is open.
+    m_act->ImportTxf->setVisible(false);
+    m_act->ImportSeparator->setVisible(false);
     for (const char *id : {"ID_SEARCH", "ID_CHKLST", "ID_CALCULATOR", "ID_CALENDAR", "ID_NOTES", "ID_PRINTER"})
         m_act->Tools.value(QString::fromLatin1(id))->setEnabled(true);
     m_act->Tools.value(QStringLiteral("ID_GRAPHS"))->setEnabled(m_act->Graphs->isEnabled());

@@ -59,6 +59,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cstdio>
+
 namespace {
 
 bool FileIsOpen(const CClientData *cd) { return cd && !cd->FileName().isEmpty(); }
@@ -291,6 +293,15 @@ bool frmMain::OpenClientFile(const QString &file)
             m_picCover->SetTaxpayerName(name);
         m_picCover->SetPaintLock(false);
         AfterFileOpened();
+        // An import that kept another client's file says where it went.
+        const QString note = cd->ImportNote();
+        if (!note.isEmpty()) {
+            SetStatus(note);
+            if (Dialogs::unattended()) {
+                std::fprintf(stderr, "%s\n", qPrintable(note));
+                std::fflush(stderr);
+            }
+        }
     }
     Utility::BusyCursor(0);
     EnableMainMenus(true);

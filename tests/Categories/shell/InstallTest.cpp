@@ -19,17 +19,6 @@
 
 namespace {
 
-// An archive entry stored as it is (a name without "~" is copied on unpacking).
-QByteArray ArchiveEntry(const QByteArray &name, const QByteArray &data, qint64 declaredLength = -1)
-{
-    QByteArray header("VOKA");
-    header += name.leftJustified(14, '\0', true);
-    char length[4];
-    qToLittleEndian<quint32>(quint32(declaredLength < 0 ? data.size() : declaredLength), length);
-    header.append(length, 4);
-    return header + data;
-}
-
 QByteArray ClientImage(const QString &last, const QString &first)
 {
     ClientHeaderRecord header;

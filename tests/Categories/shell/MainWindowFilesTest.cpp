@@ -169,6 +169,24 @@ TEST_F(MainWindowTest, ImportTxfRefusesTwoFilesOfOneKindAndOpensTheImportedFile)
     EXPECT_TRUE(listed.at(0).startsWith(QStringLiteral("Smith, Ann\t"))) << listed.at(0).toStdString();
 }
 
+// Where the firm allows imports, File > Import TXF File is offered while no
+// file is open, and hidden while one is.
+TEST_F(MainWindowTest, ImportTxfIsHiddenWhileAFileIsOpen)
+{
+    cd->FirmAllowImport = true;
+    QAction *import = window->findChild<QAction *>(QStringLiteral("mnuFileImportTXF"));
+    ASSERT_NE(import, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        window->FileNew();
+        ASSERT_FALSE(cd->FileName().isEmpty());
+        EXPECT_FALSE(import->isVisible());
+        DialogScript script;
+        script.answer(vbNo);
+        window->FileClose();
+        EXPECT_TRUE(import->isVisible());
+    }
+}
+
 // The checklist a return shows lists the items of the returned client's
 // categories in use, whichever client was worked on before.
 TEST_F(MainWindowTest, AReturnedClientsChecklistListsItsOwnCategoriesItems)

@@ -32,6 +32,7 @@ protected:
         Shell::gModes().HelpFile = folder.path() + QStringLiteral("pelrik01.hlp");
         Registry::writeNumber(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), QStringLiteral("Show Intro Screen"), 0);
         Supply();
+        BeforeStart();
         window = new frmMain;
         PLQMain::CreateGlobalObjects(false, window);
         PLQMain::RegisterCategoryForms();
@@ -50,6 +51,9 @@ protected:
         PLQMain::ReleaseGlobalObjects();
         CategoryCatalog::ClearSupplies();
     }
+
+    // What the program folder holds, and the modes, before the program starts.
+    virtual void BeforeStart() {}
 
     virtual void Supply()
     {

@@ -6,6 +6,7 @@
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/CompressionLibrary.h"
 #include "PLGlobal/clientdata/ClientHeaderRecord.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "platform/dao/DaoEnums.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -13,6 +14,9 @@
 #include "tests/support/TestProgramFolder.h"
 
 #include <QFile>
+#include <QtEndian>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +30,58 @@ inline void UseProgramFolder(const TestProgramFolder &folder)
     Dialogs::setApplicationTitle(modes.AppTitle);
     QFile::link(TestProgramFolder::builtProgramFolder() + QStringLiteral("libpelrik01.so"),
                 folder.path() + QStringLiteral("libpelrik01.so"));
+}
+
+// Writes the text packed at path: an image with the header, or with no
+// header a compressed file of the kind the firm ships loose. The file's
+// bytes; empty when it could not be made.
+inline QByteArray PackedBytes(const QString &path, const QByteArray &text,
+                              const std::optional<ClientHeaderRecord> &header = std::nullopt)
+{
+    const QString plain = path + QStringLiteral(".txt");
+    {
+        QFile file(plain);
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write(text);
+    }
+    // Packed by the library beside the program, before the program has started too.
+    const Shell::Modes &modes = Shell::gModes();
+    LibraryState::SetGlobalParameters(modes.AppPath, modes.AppTitle, modes.KivBrandel, modes.TeamMode);
+    QString failure;
+    const bool packed = CompressionLibrary::ImplodeImage(plain, path, header.value_or(ClientHeaderRecord()), failure) == 0;
+    QFile::remove(plain);
+    QFile file(path);
+    if (!packed || !file.open(QIODevice::ReadWrite))
+        return {};
+    QByteArray bytes = file.readAll();
+    if (!header) {
+        bytes = bytes.mid(ClientHeaderRecord::Size);
+        file.resize(0);
+        file.write(bytes);
+    }
+    return bytes;
+}
+
+// The firm's data image "default.c1i" naming the firm, written at path.
+inline void WriteFirmImage(const QString &path, const QString &firmName)
+{
+    const QByteArray image =
+        PackedBytes(path, (QStringLiteral("/T Firm Info\r\n/R ") + firmName + QStringLiteral("\r\n")).toLatin1(),
+                    ClientHeaderRecord());
+    ASSERT_FALSE(image.isEmpty());
+}
+
+// An entry of a multi-file archive, stored as it is (a name without "~" is
+// copied on unpacking).
+inline QByteArray ArchiveEntry(const QByteArray &name, const QByteArray &data, qint64 declaredLength = -1)
+{
+    QByteArray header("VOKA");
+    header += name.leftJustified(14, '\0', true);
+    char length[4];
+    qToLittleEndian<quint32>(quint32(declaredLength < 0 ? data.size() : declaredLength), length);
+    header.append(length, 4);
+    return header + data;
 }
 
 // The main program's shared objects on a program folder of the test's own,
@@ -92,16 +148,6 @@ protected:
         header.ClientId = QStringLiteral("ID7");
         QString failure;
         ASSERT_EQ(CompressionLibrary::ImplodeImage(text, path, header, failure), 0) << failure.toStdString();
-        QFile::remove(text);
-    }
-
-    // The firm's data image "default.c1i" naming the firm.
-    void WriteFirmImage(const QString &path, const QString &firmName)
-    {
-        const QString text = folder.tempPath() + QStringLiteral("firm.txt");
-        WriteFile(text, (QStringLiteral("/T Firm Info\r\n/R ") + firmName + QStringLiteral("\r\n")).toLatin1());
-        QString failure;
-        ASSERT_EQ(CompressionLibrary::ImplodeImage(text, path, ClientHeaderRecord(), failure), 0) << failure.toStdString();
         QFile::remove(text);
     }
 

@@ -1,0 +1,165 @@
+// The firm's side end to end: its customization left in the program folder
+// is installed when the program starts, clients return their years as data
+// images, and the firm opens them.
+
+#include "Categories/shell/install/Installer.h"
+#include "Categories/shell/returning/ReturnDialogs.h"
+#include "Categories/shell/returning/ReturnToAccountant.h"
+#include "Categories/shell/taxpayers/Password.h"
+#include "Categories/shell/taxpayers/frmGetTPName.h"
+#include "KivControls/NumberBox.h"
+#include "tests/Categories/shell/MainWindowFixture.h"
+#include "tests/PLGlobal/utilities/ModalDialogs.h"
+#include "tests/support/FileBytes.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// The firm's files as the program names them.
+QString FirmFile(const QString &extension)
+{
+    return Installer::ProgramName().toLower() + QLatin1Char('.') + extension;
+}
+
+// Loose compressed firm files in the program folder, found by a start in
+// the accountant's mode.
+class LooseFirmFilesTest : public MainWindowTest {
+protected:
+    void BeforeStart() override
+    {
+        Shell::gModes().BrandelMode = true;
+        ASSERT_FALSE(PackedBytes(folder.path() + FirmFile("~tf"), "{\\rtf1 Dear client}").isEmpty());
+    }
+};
+
+TEST_F(LooseFirmFilesTest, AreUnpackedAtTheStartAndDisappear)
+{
+    EXPECT_EQ(Bytes(folder.path() + FirmFile("rtf")), QByteArray("{\\rtf1 Dear client}"));
+    EXPECT_FALSE(QFile::exists(folder.path() + FirmFile("~tf")));
+}
+
+// Whatever a client's program asks while the year is returned.
+struct HouseholdSteps : ReturnToAccountant::Steps {
+    QString AskSsn(CClientData &) override { return {}; }
+    bool ReturnIncomplete(CClientData &, const QStringList &) override { return true; }
+    void ShowChecklist() override {}
+    void Comments(CClientData &) override {}
+};
+
+// The firm's archive in the program folder.
+class FirmRoundTripTest : public MainWindowTest {
+protected:
+    void BeforeStart() override
+    {
+        const QString firmImage = folder.tempPath() + QStringLiteral("default.c1i");
+        WriteFirmImage(firmImage, QStringLiteral("Kiv & Co"));
+        WriteFile(folder.path() + InstallSource::FirmArchiveName(), ArchiveEntry("default.c1i", Bytes(firmImage)));
+        QFile::remove(firmImage);
+    }
+
+    static void WriteFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // A household's year: File > New, its names typed where the program
+    // asks for them, saved, and returned into the inbox; its machine's data
+    // folder is then left empty, as another household's is.
+    QString ReturnedYear(const QString &first, const QString &last, const QString &ssn, const QString &inbox)
+    {
+        window->FileNew();
+        const QString file = cd->FileName();
+        OnNextModal([&](QWidget *modal) {
+            auto *names = qobject_cast<frmGetTPName *>(modal);
+            ASSERT_NE(names, nullptr);
+            names->txtTpFirst->setText(first);
+            names->txtTpLast->setText(last);
+            names->sitxTpSSN->SetText(ssn);
+            names->cmdOK->click();
+        });
+        window->FileSave();
+        {
+            DialogScript script;
+            script.answer(vbYes);
+            window->FileClose();
+        }
+        QDir().mkpath(inbox);
+        HouseholdSteps steps;
+        const ReturnToAccountant::Outcome outcome = ReturnToAccountant::ReturnFiles({file}, inbox, steps);
+        EXPECT_EQ(outcome.Written.size(), 1);
+        for (const QString &name : QDir(folder.databasePath()).entryList({QStringLiteral("pl*")}, QDir::Files))
+            QFile::remove(folder.databasePath() + name);
+        return outcome.Written.value(0);
+    }
+
+    // The firm's "/preparer /edit" of a returned image: the number asked
+    // for is typed, and the file closed for later editing.
+    void EditReturned(const QString &image, const QString &ssn)
+    {
+        OnNextModal([ssn](QWidget *modal) {
+            auto *login = qobject_cast<Password *>(modal);
+            ASSERT_NE(login, nullptr);
+            login->KivtxSSNEntry->SetText(ssn);
+            login->cmdOk->click();
+        });
+        ASSERT_TRUE(window->OpenClientFile(image));
+    }
+    void CloseForEditing()
+    {
+        OnNextModal([](QWidget *modal) {
+            auto *options = qobject_cast<frmSaveOptions *>(modal);
+            ASSERT_NE(options, nullptr);
+            options->cmdOK->click();
+        });
+        window->FileClose();
+        ASSERT_TRUE(cd->FileName().isEmpty());
+    }
+};
+
+TEST_F(FirmRoundTripTest, TwoClientsReturnedUnderOneNameAreBothKept)
+{
+    // The customization was installed at the start: the firm's name shows,
+    // its data image is used up, its archive stays.
+    EXPECT_EQ(cd->FirmName1(), QStringLiteral("Kiv & Co"));
+    EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("lblFirmName"))->text(), QStringLiteral("Kiv & Co"));
+    EXPECT_FALSE(QFile::exists(folder.path() + QStringLiteral("default.c1i")));
+    EXPECT_TRUE(QFile::exists(folder.path() + InstallSource::FirmArchiveName()));
+
+    // Two households, each begun with File > New.
+    const QString inbox = folder.path() + QStringLiteral("inbox");
+    const QString delaney = ReturnedYear("Ann", "Delaney", "123-45-6789", inbox + QStringLiteral("A/"));
+    const QString chen = ReturnedYear("Wei", "Chen", "555-66-7777", inbox + QStringLiteral("B/"));
+    EXPECT_EQ(QFileInfo(delaney).fileName(), QStringLiteral("pl000001.d1i"));
+    EXPECT_EQ(QFileInfo(chen).fileName(), QStringLiteral("pl000001.d1i"));
+
+    // The firm edits both.
+    Shell::Modes &modes = Shell::gModes();
+    modes.BrandelMode = true;
+    modes.FileMode = fmEdit;
+    modes.SavePrompt = true;
+    cd->FileMode = fmEdit;
+    EditReturned(delaney, "123-45-6789");
+    EXPECT_EQ(cd->FileName(), folder.databasePath() + QStringLiteral("pl000001.pl1"));
+    EXPECT_EQ(cd->FirmName1(), QStringLiteral("Kiv & Co"));
+    CloseForEditing();
+    EditReturned(chen, "555-66-7777");
+    EXPECT_EQ(cd->FileName(), folder.databasePath() + QStringLiteral("pl000002.pl1"));
+    EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("lblStatus2"))->text(),
+              QStringLiteral("PL000001.PL1 holds another client: PL000001.D1I was imported as PL000002.PL1."));
+    CloseForEditing();
+
+    EXPECT_EQ(cd->DatabaseClientIdentity(folder.databasePath() + QStringLiteral("pl000001.pl1")).LastName,
+              QStringLiteral("Delaney"));
+    EXPECT_EQ(cd->DatabaseClientIdentity(folder.databasePath() + QStringLiteral("pl000002.pl1")).LastName,
+              QStringLiteral("Chen"));
+    EXPECT_FALSE(QFile::exists(delaney));
+    EXPECT_FALSE(QFile::exists(chen));
+}
+
+} // namespace
