@@ -183,6 +183,7 @@ TEST_F(InstallTest, AnotherClientUnderAnInstalledName)
     cd->SetTpName(QStringLiteral("Ann"), QStringLiteral("Delaney"));
     cd->SetTpSSN(QStringLiteral("123-45-6789"));
     const QString installed = cd->FileName();
+    const QFileDevice::Permissions newFileMode = QFileInfo(installed).permissions();
     cd->FileClose(true);
     const QByteArray delaney = Bytes(installed);
 
@@ -196,6 +197,7 @@ TEST_F(InstallTest, AnotherClientUnderAnInstalledName)
     ClientFileFacts facts;
     ASSERT_TRUE(Returns::GetClientFileInfo(Data("pl000002.c1i"), facts));
     EXPECT_EQ(facts.LastName, QStringLiteral("Chen"));
+    EXPECT_EQ(QFileInfo(Data("pl000002.c1i")).permissions(), newFileMode);
 
     // Delaney's own image: the question, and No keeps her file.
     WriteImage(Source("pl000001.c1i"), "Ann", "Delaney", "123-45-6789");
