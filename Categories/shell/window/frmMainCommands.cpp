@@ -59,8 +59,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <cstdio>
-
 namespace {
 
 bool FileIsOpen(const CClientData *cd) { return cd && !cd->FileName().isEmpty(); }
@@ -293,14 +291,13 @@ bool frmMain::OpenClientFile(const QString &file)
             m_picCover->SetTaxpayerName(name);
         m_picCover->SetPaintLock(false);
         AfterFileOpened();
-        // An import that kept another client's file says where it went.
+        // An import that kept another client's file says where it went;
+        // a run without a person has it on the error stream, as its messages.
         const QString note = cd->ImportNote();
         if (!note.isEmpty()) {
             SetStatus(note);
-            if (Dialogs::unattended()) {
-                std::fprintf(stderr, "%s\n", qPrintable(note));
-                std::fflush(stderr);
-            }
+            if (Dialogs::unattended())
+                Shell::ShowMessage(note, vbInformation);
         }
     }
     Utility::BusyCursor(0);

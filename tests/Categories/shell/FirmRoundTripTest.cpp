@@ -148,10 +148,25 @@ TEST_F(FirmRoundTripTest, TwoClientsReturnedUnderOneNameAreBothKept)
     EXPECT_EQ(cd->FileName(), folder.databasePath() + QStringLiteral("pl000001.pl1"));
     EXPECT_EQ(cd->FirmName1(), QStringLiteral("Kiv & Co"));
     CloseForEditing();
-    EditReturned(chen, "555-66-7777");
+    const QString note =
+        QStringLiteral("PL000001.PL1 holds another client: PL000001.D1I was imported as PL000002.PL1.");
+    {
+        // Run by the firm's script: the note is a message too (on the error stream).
+        struct Unattended {
+            Unattended() { Dialogs::setUnattended(true); }
+            ~Unattended() { Dialogs::setUnattended(false); }
+        };
+        DialogScript script;
+        script.answer(vbOK);
+        {
+            Unattended run;
+            EditReturned(chen, "555-66-7777");
+        }
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown().at(0).text, note);
+    }
     EXPECT_EQ(cd->FileName(), folder.databasePath() + QStringLiteral("pl000002.pl1"));
-    EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("lblStatus2"))->text(),
-              QStringLiteral("PL000001.PL1 holds another client: PL000001.D1I was imported as PL000002.PL1."));
+    EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("lblStatus2"))->text(), note);
     CloseForEditing();
 
     EXPECT_EQ(cd->DatabaseClientIdentity(folder.databasePath() + QStringLiteral("pl000001.pl1")).LastName,
