@@ -816,14 +816,51 @@ void Spread::FinishEdit()
     QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
-bool Spread::MoveFromEditor(Qt::Key arrow)
+bool Spread::MoveFromEditor(Qt::Key key)
 {
-    const QModelIndex to =
-        moveCursor(arrow == Qt::Key_Right ? MoveRight : arrow == Qt::Key_Left ? MoveLeft : MoveDown, Qt::NoModifier);
+    const QModelIndex to = key == Qt::Key_Return ? typingCellBelow()
+                           : moveCursor(key == Qt::Key_Right  ? MoveRight
+                                        : key == Qt::Key_Left ? MoveLeft
+                                                              : MoveDown,
+                                        Qt::NoModifier);
     if (!to.isValid() || to == currentIndex())
         return false;
     moveTo(to);
     return true;
+}
+
+bool Spread::takesTyping(int row, int col) const
+{
+    return !isRowHidden(row) && !isColumnHidden(col) && !(m_protect && cellSettings(row + 1, col + 1).locked);
+}
+
+// Tab and Backtab go to the next (previous) cell that takes typing, row by
+// row, wrapping round the grid; the arrows go to any cell.
+QModelIndex Spread::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if (action != MoveNext && action != MovePrevious)
+        return QTableWidget::moveCursor(action, modifiers);
+    const QModelIndex from = currentIndex();
+    const int cells = rowCount() * columnCount();
+    if (!from.isValid() || cells == 0)
+        return QTableWidget::moveCursor(action, modifiers);
+    const int step = action == MoveNext ? 1 : cells - 1;
+    const int start = from.row() * columnCount() + from.column();
+    for (int i = (start + step) % cells; i != start; i = (i + step) % cells)
+        if (takesTyping(i / columnCount(), i % columnCount()))
+            return model()->index(i / columnCount(), i % columnCount());
+    return from;
+}
+
+// Enter goes down the column to the next cell that takes typing.
+QModelIndex Spread::typingCellBelow() const
+{
+    const QModelIndex from = currentIndex();
+    if (from.isValid())
+        for (int row = from.row() + 1; row < rowCount(); ++row)
+            if (takesTyping(row, from.column()))
+                return model()->index(row, from.column());
+    return QModelIndex();
 }
 
 bool Spread::isButtonCell(int row, int col) const
@@ -905,7 +942,7 @@ void Spread::keyPressEvent(QKeyEvent *event)
     const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
     // Enter moves down, as it does from a cell's editor.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain) {
-        moveTo(moveCursor(MoveDown, Qt::NoModifier));
+        moveTo(typingCellBelow());
         return;
     }
     // Esc on a refused cell puts back what it held before it was edited.

@@ -31,6 +31,7 @@ class SpreadCell;
 // the current cell, the one cell drawn selected and the cell the keys go to
 // stay the same, and a refused click goes nowhere (the focus a click or key
 // gave another control comes back at once).
+// Tab, Backtab and Enter go only to cells that take typing (not locked).
 // A control marked with JudgesCellItself (OK, Cancel) is no leave: it checks
 // the cell itself, or not at all. An edit stored as the grid is hidden (its
 // window saving or closing) raises LeaveCell too. The program's own moves
@@ -204,11 +205,11 @@ public:
     static Spread *Holding(QWidget *widget);
     // Ends an edit in progress, storing what the editor holds.
     void FinishEdit();
-    // Used by the editors: moves the cursor as the arrow key (Qt::Key_Down,
-    // Key_Right, Key_Left) would, through the gate (which stores the edit
+    // Used by the editors: moves the cursor as the key (Qt::Key_Down,
+    // Key_Right, Key_Left, Key_Return) would, through the gate (which stores the edit
     // and closes the editor, whether the move is refused or not); false,
     // the editor left open, when no cell lies that way.
-    bool MoveFromEditor(Qt::Key arrow);
+    bool MoveFromEditor(Qt::Key key);
 
     // Used by the cells and the editors: the user changed a cell.
     void cellChangedByUser(int row, int col);
@@ -236,6 +237,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void commitData(QWidget *editor) override;
 
@@ -268,6 +270,9 @@ private:
     void applyColWidth(int col);
     void updateCursorShape(const QPoint &pos);
     bool isButtonCell(int row, int col) const;
+    // Rows and columns from 0: the cell is shown and not locked.
+    bool takesTyping(int row, int col) const;
+    QModelIndex typingCellBelow() const;
     // The gate: true when the cursor may leave the current cell for `to`
     // (an invalid index: for another control), the edit in progress stored.
     bool mayLeave(const QModelIndex &to);

@@ -218,7 +218,7 @@ bool SpreadDelegate::eventFilter(QObject *object, QEvent *event)
     switch (key->key()) {
     case Qt::Key_Enter:
     case Qt::Key_Return:
-        if (!m_grid->MoveFromEditor(Qt::Key_Down)) {
+        if (!m_grid->MoveFromEditor(Qt::Key_Return)) {
             emit commitData(edit);
             emit closeEditor(edit, NoHint);
         }

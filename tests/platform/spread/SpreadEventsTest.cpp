@@ -92,6 +92,48 @@ TEST_F(SpreadEventsTest, LockedCellsRefuseEditingWhileProtected)
     EXPECT_NE(qobject_cast<QLineEdit *>(QApplication::focusWidget()), nullptr);
 }
 
+// Tab, Shift+Tab and Enter, with or without a cell being edited, go only to
+// cells that take typing: the locked descriptions of column 1 (and the
+// locked row 3) are passed over, and what is typed lands where the keys
+// went. The arrows still reach a locked cell.
+TEST_F(SpreadEventsTest, TabAndEnterPassOverLockedCells)
+{
+    ss.SetBlockMode(true);
+    ss.SetRow(1), ss.SetRow2(-1), ss.SetCol(1), ss.SetCol2(1);
+    ss.SetLock(true);
+    ss.SetRow(3), ss.SetRow2(3), ss.SetCol(1), ss.SetCol2(-1);
+    ss.SetLock(true);
+    ss.SetBlockMode(false);
+    ss.SetActiveCell(2, 1);
+    const auto at = [&] { return QList<int>{ss.ActiveRow(), ss.ActiveCol()}; };
+    const struct {
+        const char *typed; // typed before the key; empty: the cell is not being edited
+        Qt::Key key;
+        QList<int> lands;
+    } cases[] = {
+        {"a", Qt::Key_Tab, {1, 3}},
+        {"b", Qt::Key_Tab, {2, 2}},     // past (2,1)
+        {"", Qt::Key_Tab, {2, 3}},
+        {"c", Qt::Key_Tab, {4, 2}},     // past row 3 and (4,1)
+        {"d", Qt::Key_Backtab, {2, 3}}, // back the same way
+        {"", Qt::Key_Backtab, {2, 2}},
+        {"e", Qt::Key_Return, {4, 2}},  // down past row 3
+        {"", Qt::Key_Enter, {5, 2}},
+        {"f", Qt::Key_Return, {5, 2}},  // no cell below: stays
+        {"", Qt::Key_Tab, {5, 3}},
+        {"", Qt::Key_Tab, {1, 2}},      // round to the top
+        {"", Qt::Key_Left, {1, 1}},     // an arrow goes anywhere
+    };
+    for (const auto &c : cases) {
+        QTest::keyClicks(SpreadKeys::Focus(&ss), QString::fromLatin1(c.typed));
+        QTest::keyClick(SpreadKeys::Focus(&ss), c.key);
+        EXPECT_EQ(at(), c.lands) << c.typed << " " << c.key;
+    }
+    const QStringList typed{SpreadCellText(ss, 1, 2), SpreadCellText(ss, 1, 3), SpreadCellText(ss, 2, 2),
+                            SpreadCellText(ss, 2, 3), SpreadCellText(ss, 4, 2), SpreadCellText(ss, 5, 2)};
+    EXPECT_EQ(typed, (QStringList{"a", "b", "e", "c", "d", "f"}));
+}
+
 TEST_F(SpreadEventsTest, ButtonAndCheckBoxCellsAnswerTheMouse)
 {
     ss.SetRow(3);
