@@ -15,6 +15,7 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <utility>
 
 EditBoxControl::EditBoxControl(QWidget *parent) : BoundControl("Value", parent) {}
 
@@ -150,6 +151,14 @@ bool EditBoxControl::WndProc(QWidget *hwnd, QEvent *event)
             m_box->setCursorPosition(0);
             return true;
         }
+        if (mouse->button() == Qt::LeftButton && event->type() == QEvent::MouseButtonPress &&
+            std::exchange(m_enteredByClick, false)) {
+            // The click that brought the focus enters the box as any other
+            // way in does (the whole entry selected), wherever it fell.
+            CallWindowProc(hwnd, event);
+            FocusEntered();
+            return true;
+        }
         if (mouse->button() != Qt::MiddleButton)
             return false;
         // The middle button pastes the selection as Ctrl+V pastes the clipboard.
@@ -163,6 +172,7 @@ bool EditBoxControl::WndProc(QWidget *hwnd, QEvent *event)
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        m_enteredByClick = event->type() == QEvent::FocusIn && reason == Qt::MouseFocusReason;
         CallWindowProc(hwnd, event);
         // A menu closing gives the focus back without entering the field. The
         // focus a window gives its control on opening, or back after a

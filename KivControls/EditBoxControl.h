@@ -92,5 +92,7 @@ private:
 
     TextBox *m_box = nullptr;
     QClipboard::Mode m_pasteMode = QClipboard::Clipboard;
+    // The focus came with a click whose press is still to come.
+    bool m_enteredByClick = false;
     SubClassSlot m_slot;
 };

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
+
 // A shown and active window with a line edit that can take the focus away.
 class HostWindow : public QWidget {
 public:
@@ -26,6 +28,23 @@ public:
     }
     QLineEdit *other;
 };
+
+// Another window (a message) takes the keyboard; `meanwhile` runs while it
+// has it; it closes and `window` is made active again. False when a window
+// never became active.
+inline bool ThroughAnotherWindow(QWidget *window, const std::function<void()> &meanwhile = {})
+{
+    QWidget message;
+    message.show();
+    QApplication::setActiveWindow(&message);
+    if (!QTest::qWaitForWindowActive(&message))
+        return false;
+    if (meanwhile)
+        meanwhile();
+    message.close();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
 
 inline QImage Shot(QWidget &widget)
 {

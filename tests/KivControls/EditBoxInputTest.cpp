@@ -116,13 +116,7 @@ TYPED_TEST(EditBoxInput, FocusFromTheWindowSelectsTheEntryAndAMenuDoesNot)
     QWidget *window = edit->window();
     edit->setCursorPosition(1);
 
-    QWidget message;
-    message.show();
-    QApplication::setActiveWindow(&message);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&message));
-    message.close();
-    QApplication::setActiveWindow(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(ThroughAnotherWindow(window));
     ASSERT_EQ(QApplication::focusWidget(), edit);
     EXPECT_FALSE(edit->text().isEmpty());
     EXPECT_EQ(edit->selectedText(), edit->text()) << "back after a message";
@@ -145,6 +139,27 @@ TYPED_TEST(EditBoxInput, FocusFromTheWindowSelectsTheEntryAndAMenuDoesNot)
     ASSERT_TRUE(firstEdit && first->isAncestorOf(firstEdit));
     EXPECT_FALSE(firstEdit->text().isEmpty());
     EXPECT_EQ(firstEdit->selectedText(), firstEdit->text()) << "a window's first focus";
+}
+
+// A click into a filled box from another field enters it as any other way
+// in does: the whole entry is selected wherever the click fell, and the
+// digits typed next replace it. A click into the box that has the focus
+// puts the caret where it fell.
+TYPED_TEST(EditBoxInput, AClickIntoAFilledBoxSelectsTheEntry)
+{
+    BoxTestHost<TypeParam> host;
+    host.Enter();
+    host.Type("12");
+    QLineEdit *edit = this->Edit(host);
+    const QString filled = edit->text();
+    host.Leave();
+    const QPoint inside(edit->width() / 3, edit->height() / 2);
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, inside);
+    ASSERT_EQ(host.Focused(), edit);
+    EXPECT_EQ(edit->selectedText(), edit->text()) << "was " << filled.toStdString();
+
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, inside);
+    EXPECT_FALSE(edit->hasSelectedText()) << "a second click";
 }
 
 TEST(EditBoxInput, AltDigitLeavesTheNumberMaskAsItIs)
