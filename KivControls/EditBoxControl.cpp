@@ -179,15 +179,34 @@ bool EditBoxControl::WndProc(QWidget *hwnd, QEvent *event)
         // message, enters it; a change of window does not leave it.
         if (reason == Qt::PopupFocusReason)
             return true;
-        if (event->type() == QEvent::FocusIn)
+        if (QWidget *shell = window(); std::exchange(m_awayWithWindow, false) && shell)
+            shell->removeEventFilter(this);
+        if (event->type() == QEvent::FocusIn) {
             FocusEntered();
-        else if (reason != Qt::ActiveWindowFocusReason)
+        } else if (reason != Qt::ActiveWindowFocusReason) {
             FocusLeft();
+        } else if (QWidget *shell = window(); shell && shell != m_box) {
+            m_awayWithWindow = true;
+            shell->installEventFilter(this);
+        }
         return true;
     }
     default:
         return false;
     }
+}
+
+// Back from another window with the focus moved on meanwhile (a refusal
+// giving it to the refused box): the field was left.
+bool EditBoxControl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && m_awayWithWindow && watched == window()) {
+        m_awayWithWindow = false;
+        watched->removeEventFilter(this);
+        if (m_box && window()->focusWidget() != m_box)
+            FocusLeft();
+    }
+    return BoundControl::eventFilter(watched, event);
 }
 
 bool EditBoxControl::KeyPressed(QKeyEvent *event)

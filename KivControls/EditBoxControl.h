@@ -22,6 +22,7 @@ class EditBoxControl : public BoundControl, public ISubClass {
 
 public:
     bool WndProc(QWidget *hwnd, QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     void Change();
@@ -92,6 +93,9 @@ private:
 
     TextBox *m_box = nullptr;
     QClipboard::Mode m_pasteMode = QClipboard::Clipboard;
+    // The focus went to another window from here: on coming back the window
+    // may have moved it on (watched on the window's activation).
+    bool m_awayWithWindow = false;
     // The focus came with a click whose press is still to come.
     bool m_enteredByClick = false;
     SubClassSlot m_slot;

@@ -73,6 +73,27 @@ INSTANTIATE_TEST_SUITE_P(
         // Up and Down do nothing.
         CurrencyTypingCase{"", "1{UP}{DOWN}2", "12", "12", "12", true}));
 
+// The box the focus was in as a message took the keyboard, with the focus
+// moved on while the message had it (to the refused box before), is left
+// as the window comes back: it shows its amount, not what was typed.
+TEST(CurrencyBox, LeftWhileAnotherWindowHadTheKeyboard)
+{
+    BoxTestHost<CurrencyBox> host;
+    CurrencyBox &box = *host.box;
+    host.Enter();
+    host.Type("3000");
+    QWidget *window = box.window();
+    ASSERT_TRUE(ThroughAnotherWindow(window, [&host] { host.other->setFocus(Qt::OtherFocusReason); }));
+    ASSERT_EQ(host.Focused(), host.other);
+    EXPECT_TRUE(box.EditBoxParked());
+    EXPECT_EQ(box.DisplayLabel()->text(), QStringLiteral("3,000"));
+
+    // Back in the box that had the focus (a calculator's result typed in).
+    host.Enter();
+    ASSERT_TRUE(ThroughAnotherWindow(window));
+    EXPECT_FALSE(box.EditBoxParked());
+}
+
 TEST(CurrencyBox, ValueLetFormatsTheEditTextAndTheLabel)
 {
     BoxTestHost<CurrencyBox> host;
