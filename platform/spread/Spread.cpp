@@ -835,32 +835,33 @@ bool Spread::takesTyping(int row, int col) const
 }
 
 // Tab and Backtab go to the next (previous) cell that takes typing, row by
-// row, wrapping round the grid; the arrows go to any cell.
+// row, wrapping round the grid; the arrows go to any cell. In a grid whose
+// only such cell is the current one they move as the arrows do (the move
+// still leaves the cell, so that it is judged).
 QModelIndex Spread::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
-    if (action != MoveNext && action != MovePrevious)
-        return QTableWidget::moveCursor(action, modifiers);
     const QModelIndex from = currentIndex();
     const int cells = rowCount() * columnCount();
-    if (!from.isValid() || cells == 0)
+    if ((action != MoveNext && action != MovePrevious) || !from.isValid() || cells == 0)
         return QTableWidget::moveCursor(action, modifiers);
     const int step = action == MoveNext ? 1 : cells - 1;
     const int start = from.row() * columnCount() + from.column();
     for (int i = (start + step) % cells; i != start; i = (i + step) % cells)
         if (takesTyping(i / columnCount(), i % columnCount()))
             return model()->index(i / columnCount(), i % columnCount());
-    return from;
+    return QTableWidget::moveCursor(action, modifiers);
 }
 
-// Enter goes down the column to the next cell that takes typing.
-QModelIndex Spread::typingCellBelow() const
+// Enter goes down the column to the next cell that takes typing (with none
+// below, to the cell below).
+QModelIndex Spread::typingCellBelow()
 {
     const QModelIndex from = currentIndex();
     if (from.isValid())
         for (int row = from.row() + 1; row < rowCount(); ++row)
             if (takesTyping(row, from.column()))
                 return model()->index(row, from.column());
-    return QModelIndex();
+    return moveCursor(MoveDown, Qt::NoModifier);
 }
 
 bool Spread::isButtonCell(int row, int col) const

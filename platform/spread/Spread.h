@@ -272,7 +272,7 @@ private:
     bool isButtonCell(int row, int col) const;
     // Rows and columns from 0: the cell is shown and not locked.
     bool takesTyping(int row, int col) const;
-    QModelIndex typingCellBelow() const;
+    QModelIndex typingCellBelow();
     // The gate: true when the cursor may leave the current cell for `to`
     // (an invalid index: for another control), the edit in progress stored.
     bool mayLeave(const QModelIndex &to);

@@ -303,6 +303,28 @@ TEST_F(StatePaymentFormsTest, StatePaymentsTypedRowAfterRowComeBackAsTyped)
     });
 }
 
+// Tab from a row's last cell goes on to the next row's first amount, never
+// to its locked description, so each value lands in the cell typed for it.
+TEST_F(StatePaymentFormsTest, PaymentsTypedWithTabLandInTheirCells)
+{
+    AddState("Pennsylvania", "PA");
+    ShowStates();
+    OpenStateDetail("oppEstPayments", "cmdEstPayments", "frmStateEst", [](FormKit::DeclaredDetailForm &detail) {
+        Spread &grid = *static_cast<frmStateEst &>(detail).ss;
+        ASSERT_EQ(grid.MaxCols(), 3);
+        SpreadKeys::Click(grid, 1, 2);
+        for (const char *typed : {"500", "041601", "500", "061501", "500"}) {
+            SpreadKeys::Type(grid, QString::fromLatin1(typed));
+            SpreadKeys::Press(grid, Qt::Key_Tab);
+        }
+        EXPECT_EQ(grid.ActiveRow(), 3);
+        EXPECT_EQ(grid.ActiveCol(), 3);
+        Close(detail);
+    });
+    EXPECT_EQ(Column("SELECT [Amount - T] & '|' & [Date - T] FROM [State Estimated Payments] WHERE [Amount - T] > 0"),
+              (QStringList{"500|4/16/2001", "500|6/15/2001", "500|9/17/2001"}));
+}
+
 TEST_F(StatePaymentFormsTest, TennesseeTakesOnePaymentInTwoBoxes)
 {
     AddState("Tennessee", "TN");

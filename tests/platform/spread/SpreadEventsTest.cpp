@@ -119,7 +119,7 @@ TEST_F(SpreadEventsTest, TabAndEnterPassOverLockedCells)
         {"", Qt::Key_Backtab, {2, 2}},
         {"e", Qt::Key_Return, {4, 2}},  // down past row 3
         {"", Qt::Key_Enter, {5, 2}},
-        {"f", Qt::Key_Return, {5, 2}},  // no cell below: stays
+        {"f", Qt::Key_Return, {5, 2}},  // the last row: stays
         {"", Qt::Key_Tab, {5, 3}},
         {"", Qt::Key_Tab, {1, 2}},      // round to the top
         {"", Qt::Key_Left, {1, 1}},     // an arrow goes anywhere
