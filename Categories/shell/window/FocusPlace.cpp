@@ -1,5 +1,8 @@
 #include "Categories/shell/window/FocusPlace.h"
 
+#include "Categories/shell/window/LibraryCalls.h"
+
+#include <QLineEdit>
 #include <QWidget>
 
 namespace {
@@ -28,6 +31,11 @@ FocusPlace FocusPlace::Of(QWidget *form)
         place.m_steps.append({widget->objectName(), int(same.indexOf(widget))});
         inside = widget;
     }
+    if (const auto *edit = qobject_cast<QLineEdit *>(focus)) {
+        place.m_caret = edit->cursorPosition();
+        place.m_selectionStart = edit->selectionStart();
+        place.m_selectionLength = edit->selectedText().size();
+    }
     return place;
 }
 
@@ -42,4 +50,20 @@ QWidget *FocusPlace::In(QWidget *form) const
         inside = found;
     }
     return found;
+}
+
+void FocusPlace::Enter(QWidget *form) const
+{
+    QWidget *control = In(form);
+    if (!control)
+        return;
+    LibraryCalls::SafeFocusChange(control);
+    auto *edit = qobject_cast<QLineEdit *>(control);
+    if (!edit || m_caret < 0 || !edit->hasFocus())
+        return;
+    if (m_selectionStart >= 0 && m_selectionLength > 0)
+        edit->setSelection(m_caret == m_selectionStart ? m_selectionStart + m_selectionLength : m_selectionStart,
+                           m_caret == m_selectionStart ? -m_selectionLength : m_selectionLength);
+    else
+        edit->setCursorPosition(m_caret);
 }

@@ -416,8 +416,8 @@ void frmMain::FileSave()
         cd->FileSave();
         AfterFileOpened();
         form = CurrentCategoryForm();
-        if (QWidget *control = form ? focused.In(form->Widget()) : nullptr)
-            LibraryCalls::SafeFocusChange(control);
+        if (form)
+            focused.Enter(form->Widget());
         update();
     }
     SetStatus(QString());

@@ -381,8 +381,8 @@ TEST_F(OrganizerFormsTest, CtrlSWithARefusedDateSaysSoAndKeepsTheEntry)
 }
 
 // Ctrl+S gives the focus back to the control that had it, whatever its
-// kind: a date box of the Personal form, an amount box of a Social
-// Security item.
+// kind, with the caret and the selection it had: a date box of the
+// Personal form, an amount box of a Social Security item.
 TEST_F(OrganizerFormsTest, CtrlSKeepsTheFocusWhereItWas)
 {
     CategoryForm *personal = NamedClientsPersonalForm(window, cd, true);
@@ -397,6 +397,8 @@ TEST_F(OrganizerFormsTest, CtrlSKeepsTheFocusWhereItWas)
     died = personal->Widget()->findChild<DateBox *>(QStringLiteral("sidtTpDOD"));
     EXPECT_TRUE(FocusIn(died)) << QApplication::focusWidget()->objectName().toStdString();
     EXPECT_EQ(died->Text(), QStringLiteral("06/12/1950"));
+    EXPECT_FALSE(died->DateTextBox()->hasSelectedText());
+    EXPECT_EQ(died->DateTextBox()->cursorPosition(), 10);
 
     Execute("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 5 AND [Panel #] IN (-1, 5)");
     Execute("UPDATE [Panel Status] SET [Active] = (([Category #] = 5)) WHERE [Panel #] = -1");
@@ -410,15 +412,15 @@ TEST_F(OrganizerFormsTest, CtrlSKeepsTheFocusWhereItWas)
     ASSERT_NE(received, nullptr);
     QTest::mouseClick(received->EditTextBox(), Qt::LeftButton);
     ASSERT_TRUE(FocusIn(received));
-    ASSERT_TRUE(ClientKeys::Type(QStringLiteral("1200")));
+    ASSERT_TRUE(ClientKeys::Type(QStringLiteral("96")));
     ASSERT_TRUE(ClientKeys::Control('s'));
     retirement = Shell::gCategories().Form(5)->Loaded();
     ASSERT_NE(retirement, nullptr);
     received = retirement->Widget()->findChild<CurrencyBox *>(QStringLiteral("sicrSSRecTP"));
     EXPECT_TRUE(FocusIn(received)) << QApplication::focusWidget()->objectName().toStdString();
-    ASSERT_TRUE(ClientKeys::Type(QStringLiteral("5")));
-    EXPECT_TRUE(received->EditTextBox()->text().contains(QLatin1Char('5')))
-        << received->EditTextBox()->text().toStdString();
+    // The caret where it was: the next digit goes on with the entry.
+    ASSERT_TRUE(ClientKeys::Type(QStringLiteral("0\t")));
+    EXPECT_EQ(received->Value().toString(), QStringLiteral("960"));
 }
 
 } // namespace
