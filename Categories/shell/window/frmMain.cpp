@@ -644,6 +644,11 @@ void frmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // A refused entry keeps the client, before anything is asked.
+    if (cd && !cd->FileName().isEmpty() && ActiveEntryRefused()) {
+        event->ignore();
+        return;
+    }
     if (cd && !cd->FileName().isEmpty()) {
         FileClose();
         if (m_closeCancelled) {

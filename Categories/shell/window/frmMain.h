@@ -117,6 +117,9 @@ private:
     void OnTabPageShown(int index);
     void ShowCategoryForm(int index, bool show = true);
     CategoryForm *CurrentCategoryForm() const;
+    // The shown form's active entry (a box or a grid's cell) refused, with
+    // its message, and the keyboard back in it: the command goes no further.
+    bool ActiveEntryRefused();
     void UnloadAllCategories();
 
     // Timers

@@ -397,10 +397,9 @@ void frmMain::FileSave()
     // A box's refused entry or a grid's refused cell is said once and keeps
     // the client there, as a panel or category change does; nothing is
     // saved over it.
-    CategoryForm *form = CurrentCategoryForm();
-    QWidget *entry = form ? form->ActiveValidationControl.data() : nullptr;
-    if (entry && ValidateDateField(entry, true))
+    if (ActiveEntryRefused())
         return;
+    CategoryForm *form = CurrentCategoryForm();
     if (!EnsureTaxpayerName())
         return;
     SetStatus(QStringLiteral("Saving changes. Please wait..."));
@@ -737,6 +736,13 @@ void frmMain::ApplyCalculator(Currency value)
     else if (QWidget *box = control->parentWidget();
              box && QString::fromLatin1(box->metaObject()->className()) == QLatin1String("CurrencyBox"))
         box->setProperty("Value", QVariant::fromValue(Variant(value)));
+}
+
+bool frmMain::ActiveEntryRefused()
+{
+    CategoryForm *form = CurrentCategoryForm();
+    QWidget *entry = form ? form->ActiveValidationControl.data() : nullptr;
+    return entry && ValidateDateField(entry, true);
 }
 
 bool frmMain::ValidateDateField(QWidget *control, bool showMessage)

@@ -1,7 +1,8 @@
 // A grid on a category form's panel left by another way than its own keys
-// while its cell holds a refused date: a panel or category move is refused
-// with the cell's one message and the cursor kept; saving and closing store
-// the row without the refused date and keep the date stored before.
+// while its cell holds a refused date: a panel or category move, Ctrl+S and
+// closing the window are refused with the cell's one message and the cursor
+// kept; File Close stores the row without the refused date and keeps the
+// date stored before.
 
 #include "tests/Categories/shell/MainWindowFixture.h"
 
@@ -97,8 +98,9 @@ bool FocusIn(Spread *grid)
     return focus == grid || (focus && grid->isAncestorOf(focus));
 }
 
-// What a way of leaving does with the file.
-enum class Leaves { Refused, Closes };
+// What a way of leaving does with the file: refused, or refused and then
+// closing once the date is corrected, or closing at once.
+enum class Leaves { Refused, RefusedThenCloses, Closes };
 
 struct LeavePath {
     const char *name;
@@ -122,7 +124,7 @@ TEST_F(GridLeavePathsTest, ARefusedDateIsNeverStoredWhicheverWayTheGridIsLeft)
         {"Ctrl+S", Leaves::Refused,
          [](frmMain &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }},
         {"File Close", Leaves::Closes, [](frmMain &main) { main.FileClose(); }},
-        {"closing the main window", Leaves::Closes, [](frmMain &main) { main.close(); }},
+        {"closing the main window", Leaves::RefusedThenCloses, [](frmMain &main) { main.close(); }},
     };
     for (const LeavePath &path : paths) {
         SCOPED_TRACE(path.name);
@@ -142,16 +144,26 @@ TEST_F(GridLeavePathsTest, ARefusedDateIsNeverStoredWhicheverWayTheGridIsLeft)
         DialogScript script;
         switch (path.leaves) {
         case Leaves::Refused:
+        case Leaves::RefusedThenCloses:
             EXPECT_EQ(BoxesShownBy(script, 1, [&] { path.take(*window); }),
                       QStringList{"'13452001' is not a valid date."});
+            EXPECT_EQ(cd->FileName(), file);
             EXPECT_EQ(window->CategoryIx(), 1);
             EXPECT_EQ(form->tabCategory()->ActiveTab(), 0);
             EXPECT_TRUE(FocusIn(grid));
             EXPECT_EQ(grid->ActiveRow(), 1);
             EXPECT_EQ(grid->ActiveCol(), 3);
             SpreadKeys::Type(*grid, QStringLiteral("03022001"));
-            EXPECT_EQ(BoxesShownBy(script, 0, [&] { path.take(*window); }), QStringList{});
-            window->FileSave();
+            if (path.leaves == Leaves::RefusedThenCloses) {
+                script.answer(vbYes);
+                EXPECT_EQ(BoxesShownBy(script, 0, [&] { path.take(*window); }),
+                          QStringList{"Save changes to tax data?"});
+                ASSERT_TRUE(cd->FileName().isEmpty());
+                ASSERT_TRUE(cd->FileOpen(file, false));
+            } else {
+                EXPECT_EQ(BoxesShownBy(script, 0, [&] { path.take(*window); }), QStringList{});
+                window->FileSave();
+            }
             EXPECT_EQ(Stored(), QStringList{"250|03/02/2001"});
             break;
         case Leaves::Closes:

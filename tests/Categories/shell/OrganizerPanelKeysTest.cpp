@@ -12,12 +12,16 @@
 #include "tests/support/TabClicks.h"
 #include "tests/support/X11Keys.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+
+#include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -378,6 +382,46 @@ TEST_F(OrganizerFormsTest, CtrlSWithARefusedDateSaysSoAndKeepsTheEntry)
     EXPECT_EQ(QueryRows(cd->CurrentDatabase(), QStringLiteral("SELECT [First Name] & '|' & Format([DOB], 'mm/dd/yyyy') "
                                                                "FROM [Form 101] WHERE [Group Name] = 'Spouse'")),
               QStringList({QStringLiteral("Bo|03/12/1966")}));
+}
+
+// Closing the window (its close button, File > Exit) with a refused date in
+// a panel box says so once and keeps the client and the file, before the
+// save question; once corrected, closing asks it and saves the date.
+TEST_F(OrganizerFormsTest, ClosingWithARefusedDateSaysSoAndStays)
+{
+    CategoryForm *personal = NamedClientsPersonalForm(window, cd, false);
+    ASSERT_NE(personal, nullptr);
+    auto *born = personal->Widget()->findChild<DateBox *>(QStringLiteral("sidtTpDOB"));
+    ASSERT_NE(born, nullptr);
+    QTest::mouseClick(born->DateTextBox(), Qt::LeftButton);
+    ASSERT_TRUE(ClientKeys::Type(QStringLiteral("13452001")));
+    auto *exit = window->findChild<QAction *>(QStringLiteral("mnuFileExit"));
+    ASSERT_NE(exit, nullptr);
+    const QString file = cd->FileName();
+    ClientKeys::Boxes boxes;
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"the close button", [this] { window->close(); }},
+        {"File > Exit", [exit] { exit->trigger(); }},
+    };
+    for (const auto &[way, close] : ways) {
+        EXPECT_EQ(boxes.During(1, close), QStringList{QStringLiteral("'13/45/2001' is not a valid date.")}) << way;
+        EXPECT_TRUE(window->isVisible()) << way;
+        EXPECT_EQ(cd->FileName(), file) << way;
+        EXPECT_EQ(born->Text(), QStringLiteral("13/45/2001")) << way;
+        EXPECT_TRUE(QTest::qWaitFor([born] { return FocusIn(born); }, 2000)) << way;
+    }
+    ASSERT_TRUE(ClientKeys::Type(QStringLiteral("03121966")));
+    {
+        DialogScript script;
+        script.answer(vbYes);
+        window->close();
+        EXPECT_EQ(script.shown().size(), 1);
+    }
+    ASSERT_TRUE(cd->FileName().isEmpty());
+    ASSERT_TRUE(cd->FileOpen(file, false));
+    EXPECT_EQ(QueryRows(cd->CurrentDatabase(), QStringLiteral("SELECT Format([DOB], 'mm/dd/yyyy') FROM [Form 101] "
+                                                               "WHERE [Group Name] = 'Taxpayer'")),
+              QStringList({QStringLiteral("03/12/1966")}));
 }
 
 // Ctrl+S gives the focus back to the control that had it, whatever its
