@@ -202,6 +202,12 @@ void DateBox::setBoundValue(const Variant &value)
     EditBoxControl::setBoundValue(value);
 }
 
+void DateBox::PutBackKeptValue()
+{
+    SetValue(Variant(m_keptValue));
+    m_txtDate->SelectAll();
+}
+
 bool DateBox::RefuseOutOfPeriod(bool ShowMessage)
 {
     if (ShowMessage) {

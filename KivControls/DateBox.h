@@ -54,6 +54,9 @@ public:
     // left as it is), stays.
     Variant boundValue() const override;
     void setBoundValue(const Variant &value) override;
+    // A refused entry given up: the box shows again the value it keeps,
+    // selected.
+    void PutBackKeptValue();
 
     QWidget *hwnd() override { return m_txtDate; }
     TextBox *DateTextBox() const { return m_txtDate; }

@@ -3,6 +3,7 @@
 #include "Categories/protocol/ShellState.h"
 #include "Categories/protocol/ShellWindow.h"
 #include "KivControls/ChkCombo.h"
+#include "KivControls/DateBox.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/VbKeys.h"
 #include "KivControls/YesNo.h"
@@ -125,7 +126,7 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
         // hands the form the keyboard back: OK judges it next.
         if (left && now && now->window() == this && left != ValidatedBox(now, this) && !closing && isVisible())
             Guarded("ValidateDateField", [&] {
-                if (Library().ValidateDateField(left))
+                if (Refuses(left))
                     m_entryLeftForButton = left;
             });
     });
@@ -409,7 +410,31 @@ bool DeclaredDetailForm::FocusedEntryInvalid()
     QWidget *box = ValidatedBox(focused, this);
     if (!box && focused && (focused == m_ok || focused == m_cancel))
         box = m_entryLeftForButton;
-    return box && Library().ValidateDateField(box);
+    return box && Refuses(box);
+}
+
+bool DeclaredDetailForm::Refuses(QWidget *box)
+{
+    if (!Library().ValidateDateField(box))
+        return false;
+    m_refusedBox = box;
+    return true;
+}
+
+bool DeclaredDetailForm::PutBackRefusedEntry()
+{
+    auto *date = qobject_cast<DateBox *>(m_refusedBox.data());
+    QWidget *focused = focusWidget();
+    const bool clients = date && focused &&
+                         (date->isAncestorOf(focused) ||
+                          ((focused == m_ok || focused == m_cancel) && m_entryLeftForButton == date));
+    if (!clients || date->IsValidInput(false))
+        return false;
+    m_refusedBox.clear();
+    date->PutBackKeptValue();
+    if (!date->isAncestorOf(focused))
+        Library().SafeFocusChange(date);
+    return true;
 }
 
 void DeclaredDetailForm::OK()
@@ -423,7 +448,7 @@ void DeclaredDetailForm::OK()
     if (FocusedEntryInvalid())
         return;
     for (const QString &name : Spec().ok.checks)
-        if (Library().ValidateDateField(Control(name)))
+        if (Refuses(Control(name)))
             return;
     if (!OkAllowed())
         return;
@@ -520,10 +545,12 @@ void DeclaredDetailForm::keyPressEvent(QKeyEvent *event)
         return;
     }
     // Esc is Cancel, as on every dialog; on a form with only Close, Close.
+    // After a refusal it first puts back what the refused box held.
     QPushButton *escape = m_cancel ? m_cancel : m_ok;
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && escape->isEnabled()) {
         event->accept();
-        escape->click();
+        if (!PutBackRefusedEntry())
+            escape->click();
         return;
     }
     Shell::CtlKeyForward(VbKeyCode(event), VbShiftState(event), false);

@@ -431,4 +431,45 @@ TEST_F(DeductionsDetailFormsTest, CloseAfterRefusedDatesKeepsTheStoredDate)
     EXPECT_EQ(Column(stored), QStringList{"12/16/2001"});
 }
 
+// Esc after a refused date on a form with only Close puts back the stored
+// date and keeps the form; the next Esc closes it with nothing said.
+TEST_F(DeductionsDetailFormsTest, EscAfterARefusedDatePutsBackTheStoredDate)
+{
+    Open(5, "oppCasLoss");
+    const QString stored = QStringLiteral("SELECT Format([Date Sold], 'mm/dd/yyyy') FROM [Form 192] "
+                                          "WHERE [Group Name] = 'Property Lost'");
+    ClientKeys::Boxes boxes;
+    const auto typeDate = [](DeclaredDetailForm &f, const QString &keys) {
+        ASSERT_TRUE(QTest::qWaitFor([&f] { return QApplication::activeWindow() == &f; }));
+        QTest::mouseClick(f.ControlAs<DateBox>(QStringLiteral("sidtDatePropLost"))->DateTextBox(), Qt::LeftButton);
+        ASSERT_TRUE(ClientKeys::Type(keys));
+    };
+    OpenDetail("cmdCasItem", "frmCasItems", [&](DeclaredDetailForm &f) {
+        Text(f, "txtCasItemDesc")->setText(QStringLiteral("Boat"));
+        typeDate(f, QStringLiteral("12152001"));
+        f.OkButton()->click();
+    });
+    ASSERT_EQ(Column(stored), QStringList{"12/15/2001"});
+    QStringList said;
+    bool keptOpen = false;
+    QString shown;
+    OpenDetail("cmdCasItem", "frmCasItems", [&](DeclaredDetailForm &f) {
+        auto *date = f.ControlAs<DateBox>(QStringLiteral("sidtDatePropLost"));
+        typeDate(f, QStringLiteral("13452001"));
+        said << boxes.During(1, [] { ClientKeys::Type(QStringLiteral("\t")); });
+        said << boxes.During(1, [&] { QTest::mouseClick(f.OkButton(), Qt::LeftButton); });
+        said << boxes.During(0, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+        keptOpen = f.isVisible();
+        shown = date->Text();
+        EXPECT_EQ(date->DateTextBox()->selectedText(), shown);
+        said << boxes.During(0, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+        if (f.isVisible())
+            f.OkButton()->click();
+    });
+    EXPECT_TRUE(keptOpen);
+    EXPECT_EQ(shown, QStringLiteral("12/15/01"));
+    EXPECT_EQ(said, QStringList({"'13/45/2001' is not a valid date.", "'13/45/2001' is not a valid date."}));
+    EXPECT_EQ(Column(stored), QStringList{"12/15/2001"});
+}
+
 } // namespace

@@ -326,32 +326,33 @@ TEST_F(DateCasesTest, EveryKindTakesOrRefusesTheSameEntries)
     }
 }
 
-// A refused entry, left by Tab, by a click in another control, by OK or by
-// Cancel: refused once each time, the focus stays for the next keys, and
+// A refused entry, left by Tab, a click in another control, OK or Cancel: refused once each time, the focus stays for the next keys, and
 // the value stored before is kept; a second bad entry typed over the first
-// is refused as well. Cancel closes without a word.
+// is refused as well. Cancel closes without a word; Esc after a refusal
+// puts back what the box or cell held and keeps the window.
 TEST_F(DateCasesTest, ARefusedEntryIsNeverStoredAndKeepsTheFocus)
 {
     struct Kinds {
         DateKind kind;
         const char *before; // typed and stored first
+        const char *shownBefore;
         const char *bad;
         const char *worse;  // typed over the refused entry
         const char *stored; // `before` as stored
     };
     const Kinds kinds[] = {
-        {ShortBox, "121501", "13452001", "12012010", "12/15/2001"},
-        {FullBox, "12152001", "13452001", "12012010", "12/15/2001"},
-        {GridDate, "121501", "13452001", "02302001", "12/15/2001"},
-        {SheetMDY, "121501", "13452001", "02302001", "12/15/2001"},
-        {SheetMD, "1215", "1345", "0230", "12/15"},
-        {SheetMY, "1201", "1301", "0001", "12/01"},
+        {ShortBox, "121501", "12/15/01", "13452001", "12012010", "12/15/2001"},
+        {FullBox, "12152001", "12/15/2001", "13452001", "12012010", "12/15/2001"},
+        {GridDate, "121501", "12/15/01", "13452001", "02302001", "12/15/2001"},
+        {SheetMDY, "121501", "12/15/01", "13452001", "02302001", "12/15/2001"},
+        {SheetMD, "1215", "12/15", "1345", "0230", "12/15"},
+        {SheetMY, "1201", "12/01", "1301", "0001", "12/01"},
     };
-    enum Leave { ByTab, ByClick, ByOk, ByCancel };
+    enum Leave { ByTab, ByClick, ByOk, ByEsc, ByCancel };
+    const char *leaveNames[] = {"Tab", "a click", "OK", "Tab then Esc", "Cancel"};
     for (const Kinds &k : kinds) {
-        for (const Leave leave : {ByTab, ByClick, ByOk, ByCancel}) {
-            SCOPED_TRACE(std::string(KindName(k.kind)) + ", left by " +
-                         (leave == ByTab ? "Tab" : leave == ByClick ? "a click" : leave == ByOk ? "OK" : "Cancel"));
+        for (const Leave leave : {ByTab, ByClick, ByOk, ByEsc, ByCancel}) {
+            SCOPED_TRACE(std::string(KindName(k.kind)) + ", left by " + leaveNames[leave]);
             StoreFirst(k.kind, k.before);
             ASSERT_EQ(Stored(k.kind), QString::fromLatin1(k.stored));
 
@@ -366,7 +367,7 @@ TEST_F(DateCasesTest, ARefusedEntryIsNeverStoredAndKeepsTheFocus)
                     return;
                 }
                 script.answer(vbOK);
-                if (leave == ByTab)
+                if (leave == ByTab || leave == ByEsc)
                     Tab();
                 else if (leave == ByClick)
                     e.clickElsewhere();
@@ -374,6 +375,12 @@ TEST_F(DateCasesTest, ARefusedEntryIsNeverStoredAndKeepsTheFocus)
                     QTest::mouseClick(e.ok, Qt::LeftButton);
                 ASSERT_EQ(script.shown().size(), 1);
                 EXPECT_TRUE(e.focused());
+                if (leave == ByEsc) {
+                    QTest::keyClick(Focus(), Qt::Key_Escape);
+                    EXPECT_EQ(script.shown().size(), 1);
+                    EXPECT_EQ(e.shown(), QString::fromLatin1(k.shownBefore));
+                    EXPECT_TRUE(e.focused());
+                }
                 keptOpen = e.window->isVisible();
                 // The refused text stands selected: the next keys replace it,
                 // and a second bad entry is refused too.
@@ -385,7 +392,7 @@ TEST_F(DateCasesTest, ARefusedEntryIsNeverStoredAndKeepsTheFocus)
                 QTest::mouseClick(e.cancel, Qt::LeftButton);
                 EXPECT_FALSE(e.window->isVisible());
             });
-            if (leave == ByOk) {
+            if (leave == ByOk || leave == ByEsc) {
                 EXPECT_TRUE(keptOpen);
             }
             EXPECT_EQ(Stored(k.kind), QString::fromLatin1(k.stored));
