@@ -85,14 +85,14 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
         m_ok->setObjectName(QStringLiteral("cmdOK"));
     }
     m_ok->setDefault(true);
-    // OK checks a grid's cell itself; Cancel keeps nothing.
-    Spread::JudgesCellItself(m_ok);
+    // OK checks the entry (a box or a grid's cell) itself; Cancel keeps nothing.
+    Spread::JudgesEntryItself(m_ok);
     buttons->addWidget(m_ok);
     AddControl(m_ok);
     if (!spec.ok.closeOnly) {
         m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
         m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-        Spread::JudgesCellItself(m_cancel);
+        Spread::JudgesEntryItself(m_cancel);
         buttons->addWidget(m_cancel);
         AddControl(m_cancel);
         connect(m_cancel, &QPushButton::clicked, this, [this] { Guarded("cmdCancel_Click", [this] { Cancel(); }); });
@@ -116,7 +116,7 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
     // message taking the focus is no move).
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         QWidget *left = old && isAncestorOf(old) ? ValidatedBox(old, this) : nullptr;
-        const bool toButton = now && (now == m_ok || (m_cancel && now == m_cancel));
+        const bool toButton = now && now->window() == this && Spread::JudgesEntry(now);
         if (toButton)
             m_entryLeftForButton = left;
         else if (now && now->window() == this)
@@ -400,11 +400,15 @@ void DeclaredDetailForm::DeleteOwnRows()
 
 bool DeclaredDetailForm::FocusedEntryInvalid()
 {
+    // A grid cell refused as it was left is refused once more.
+    for (const GridSpec &spec : Spec().grids)
+        if (DeclaredGrid *grid = Grid(spec.name); grid && grid->Shown() && grid->ActiveCellRefused())
+            return true;
     // The form's own focus, whether or not the window system has made the
     // form the active window yet.
     QWidget *focused = focusWidget();
     QWidget *box = ValidatedBox(focused, this);
-    if (!box && focused && (focused == m_ok || focused == m_cancel))
+    if (!box && Spread::JudgesEntry(focused))
         box = m_entryLeftForButton;
     return box && Refuses(box);
 }
@@ -422,8 +426,7 @@ bool DeclaredDetailForm::PutBackRefusedEntry()
     auto *date = qobject_cast<DateBox *>(m_refusedBox.data());
     QWidget *focused = focusWidget();
     const bool clients = date && focused &&
-                         (date->isAncestorOf(focused) ||
-                          ((focused == m_ok || focused == m_cancel) && m_entryLeftForButton == date));
+                         (date->isAncestorOf(focused) || (Spread::JudgesEntry(focused) && m_entryLeftForButton == date));
     if (!clients || date->IsValidInput(false))
         return false;
     m_refusedBox.clear();
@@ -435,12 +438,9 @@ bool DeclaredDetailForm::PutBackRefusedEntry()
 
 void DeclaredDetailForm::OK()
 {
-    // A grid cell refused as it was left is refused once more; the form stays.
-    for (const GridSpec &spec : Spec().grids)
-        if (DeclaredGrid *grid = Grid(spec.name); grid && grid->Shown() && grid->ActiveCellRefused())
-            return;
-    // The entry the client left for OK is checked first: a refused one is
-    // never stored, nor does it make the form read blank.
+    // The entry the client left for OK (a grid's cell or a box) is checked
+    // first: a refused one is never stored, nor does it make the form read
+    // blank; the form stays.
     if (FocusedEntryInvalid())
         return;
     for (const QString &name : Spec().ok.checks)

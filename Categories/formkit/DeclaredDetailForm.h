@@ -58,9 +58,10 @@ protected:
     virtual void Load();
     // False keeps the form open (an invalid entry, say).
     virtual bool OkAllowed();
-    // True when the date, number or percent box holding the focus (or the
-    // one the focus left for OK or Cancel) holds an invalid entry; its
-    // message is shown and the focus goes back to it.
+    // The gate OK asks: true when a shown grid's current cell is refused, or
+    // the date, number or percent box holding the focus (or the one the
+    // focus left for OK or Cancel) holds an invalid entry; its message is
+    // shown and the focus goes back to it.
     bool FocusedEntryInvalid();
     // Checks a box, telling a refusal; the refused box is remembered.
     bool Refuses(QWidget *box);

@@ -95,8 +95,8 @@ frmGenericSS::frmGenericSS(QWidget *parent) : QDialog(parent)
     cmdRemove = Button(QStringLiteral("cmdRemove"), QStringLiteral("Delete All Entries"), RemoveWidth, this);
 
     // OK checks the grid's cell itself; Cancel keeps nothing.
-    Spread::JudgesCellItself(cmdOK);
-    Spread::JudgesCellItself(cmdCancel);
+    Spread::JudgesEntryItself(cmdOK);
+    Spread::JudgesEntryItself(cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, &frmGenericSS::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmGenericSS::cmdCancel_Click);
     connect(cmdTools, &QPushButton::clicked, this, &frmGenericSS::cmdTools_Click);

@@ -43,29 +43,30 @@ void reachingViews(QAbstractItemModel *model, Change change)
 } // namespace
 
 // The selection model: every move of the user passes the gate; refused,
-// the current cell stays the one drawn selected (the view's selection of
-// the cell it meant to move to is dropped).
+// nothing changes. It keeps no state: a selection is taken only when it
+// holds the current cell, so the view's selection of a cell a refused move
+// meant to reach is dropped, whenever it comes.
 class Spread::Gate : public QItemSelectionModel {
 public:
     using QItemSelectionModel::QItemSelectionModel;
     using QItemSelectionModel::select;
     void setCurrentIndex(const QModelIndex &index, QItemSelectionModel::SelectionFlags command) override
     {
-        m_refused = index != currentIndex() && !static_cast<Spread *>(parent())->mayLeave(index);
-        if (m_refused)
-            QItemSelectionModel::select(QItemSelection(currentIndex(), currentIndex()),
-                                        QItemSelectionModel::ClearAndSelect);
-        else
-            QItemSelectionModel::setCurrentIndex(index, command);
+        if (index == currentIndex() || static_cast<Spread *>(parent())->mayLeave(index))
+            place(index, command);
+    }
+    // The cell becomes current, then selected.
+    void place(const QModelIndex &index, QItemSelectionModel::SelectionFlags command)
+    {
+        QItemSelectionModel::setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        if (command != QItemSelectionModel::NoUpdate)
+            select(QItemSelection(index, index), command);
     }
     void select(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command) override
     {
-        if (!std::exchange(m_refused, false))
+        if (selection.contains(currentIndex()))
             QItemSelectionModel::select(selection, command);
     }
-
-private:
-    bool m_refused = false;
 };
 
 Spread::Spread(QWidget *parent) : QTableWidget(parent)
@@ -681,11 +682,13 @@ QSet<const QObject *> &OwnJudges()
 
 } // namespace
 
-void Spread::JudgesCellItself(QWidget *control)
+void Spread::JudgesEntryItself(QWidget *control)
 {
     OwnJudges().insert(control);
     QObject::connect(control, &QObject::destroyed, [](QObject *gone) { OwnJudges().remove(gone); });
 }
+
+bool Spread::JudgesEntry(const QWidget *control) { return OwnJudges().contains(control); }
 
 // Row and column 1 stand for the cursor of a grid that has cells but no
 // current one yet.
@@ -704,8 +707,8 @@ void Spread::SetActiveCell(int col, int row)
 {
     checkCell(row, col);
     if (row >= 1 && col >= 1)
-        selectionModel()->QItemSelectionModel::setCurrentIndex(model()->index(row - 1, col - 1),
-                                                               QItemSelectionModel::ClearAndSelect);
+        static_cast<Gate *>(selectionModel())->place(model()->index(row - 1, col - 1),
+                                                     QItemSelectionModel::ClearAndSelect);
 }
 
 bool Spread::CellRefused(int row, int col) const { return m_refused.contains(model()->index(row - 1, col - 1)); }
@@ -750,8 +753,7 @@ void Spread::currentChanged(const QModelIndex &current, const QModelIndex &previ
 
 // The focus leaving the grid for another control of the window (a click, a
 // key) leaves the cell, unless that control judges the cell itself; refused,
-// the focus comes back at once and the press of the click that moved it
-// (delivered right after) goes nowhere.
+// the focus comes back at once and the click that moved it goes nowhere.
 void Spread::focusMoved(QWidget *old, QWidget *now)
 {
     const auto holds = [this](const QWidget *w) { return w && (w == this || isAncestorOf(w)); };
@@ -759,21 +761,39 @@ void Spread::focusMoved(QWidget *old, QWidget *now)
         OwnJudges().contains(now) || mayLeave(QModelIndex()))
         return;
     setFocus(Qt::OtherFocusReason);
-    m_refusedClick = now;
-    now->installEventFilter(this);
-    QTimer::singleShot(0, this, [this] { // a key moves no press
-        if (m_refusedClick)
-            m_refusedClick->removeEventFilter(this);
+    ignoreUntilRelease(now);
+    QTimer::singleShot(0, this, [this] { // a key moves with no button down
+        if (QGuiApplication::mouseButtons() == Qt::NoButton)
+            ignoreUntilRelease(nullptr);
     });
+}
+
+// The one state a refused press leaves: the mouse on `widget` goes nowhere
+// until the button is released (null: nothing is ignored).
+void Spread::ignoreUntilRelease(QWidget *widget)
+{
+    if (m_ignored)
+        m_ignored->removeEventFilter(this);
+    m_ignored = widget;
+    if (widget)
+        widget->installEventFilter(this);
 }
 
 bool Spread::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_refusedClick ||
-        (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick))
+    if (watched != m_ignored.data())
         return QTableWidget::eventFilter(watched, event);
-    watched->removeEventFilter(this);
-    return true;
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        ignoreUntilRelease(nullptr);
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        return true;
+    default:
+        return QTableWidget::eventFilter(watched, event);
+    }
 }
 
 // An edit stored as the grid is hidden (its window saving or closing) is
@@ -874,10 +894,11 @@ void Spread::mousePressEvent(QMouseEvent *event)
 {
     // A click in another cell is a move: refused, the click goes nowhere.
     const QModelIndex index = indexAt(event->position().toPoint());
-    m_pressRefused = index.isValid() && index != currentIndex() && !moveTo(index);
     m_pressed = QPersistentModelIndex();
-    if (m_pressRefused)
+    if (index.isValid() && index != currentIndex() && !moveTo(index)) {
+        ignoreUntilRelease(viewport());
         return;
+    }
     QTableWidget::mousePressEvent(event);
     m_pressed = event->button() == Qt::LeftButton && index.isValid() &&
                         isButtonCell(index.row() + 1, index.column() + 1)
@@ -887,8 +908,6 @@ void Spread::mousePressEvent(QMouseEvent *event)
 
 void Spread::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (std::exchange(m_pressRefused, false))
-        return;
     QTableWidget::mouseReleaseEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
     if (m_pressed.isValid() && index == m_pressed && event->button() == Qt::LeftButton)
@@ -898,8 +917,7 @@ void Spread::mouseReleaseEvent(QMouseEvent *event)
 
 void Spread::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_pressRefused)
-        QTableWidget::mouseMoveEvent(event);
+    QTableWidget::mouseMoveEvent(event);
     updateCursorShape(event->position().toPoint());
 }
 

@@ -31,9 +31,12 @@ class SpreadCell;
 // the current cell, the one cell drawn selected and the cell the keys go to
 // stay the same, and a refused click goes nowhere (the focus a click or key
 // gave another control comes back at once).
-// Tab, Backtab and Enter go only to cells that take typing (not locked).
-// A control marked with JudgesCellItself (OK, Cancel) is no leave: it checks
-// the cell itself, or not at all. An edit stored as the grid is hidden (its
+// The selection model keeps no state: it takes only a selection holding the
+// current cell. A refused click leaves one state, the mouse ignored on the
+// clicked widget until its button is released. Tab, Backtab and Enter go
+// only to cells that take typing (not locked).
+// A control marked with JudgesEntryItself (OK, Cancel) is no leave: it
+// checks the cell itself, or not at all (the same mark serves boxes). An edit stored as the grid is hidden (its
 // window saving or closing) raises LeaveCell too. The program's own moves
 // (SetActiveCell) ask nothing. A cell the check refused is marked
 // (CellRefused) while it holds what was refused; Esc on it puts back what
@@ -91,10 +94,12 @@ public:
     // the program or the user changes the cell): it is never stored.
     bool CellRefused(int row, int col) const;
     void SetCellRefused(int row, int col, bool refused);
-    // Marks a control of the window as no leave of the cell: moving the
-    // focus to it asks nothing (a button that checks the cell itself, or
-    // that leaves without keeping anything).
-    static void JudgesCellItself(QWidget *control);
+    // Marks a control of the window as no leave of the cell or box being
+    // typed in: moving the focus to it asks nothing (a button that checks
+    // the entry itself, or that leaves without keeping anything). One mark
+    // for grids and boxes.
+    static void JudgesEntryItself(QWidget *control);
+    static bool JudgesEntry(const QWidget *control);
 
     // --- Content of the addressed cell ------------------------------------
     QString Text() const;
@@ -222,7 +227,7 @@ public:
 signals:
     // The cursor is about to leave (col, row) for (newCol, newRow); both new
     // numbers are -1 when the focus is about to move to another control of
-    // the window (not to one that JudgesCellItself, nor to another window).
+    // the window (not to one that JudgesEntryItself, nor to another window).
     // *cancel = true keeps the cursor, and the focus, where they are.
     void LeaveCell(int col, int row, int newCol, int newRow, bool *cancel);
     // A button cell was pressed.
@@ -279,6 +284,7 @@ private:
     bool askLeave(const QModelIndex &to);
     bool moveTo(const QModelIndex &to);
     void focusMoved(QWidget *old, QWidget *now);
+    void ignoreUntilRelease(QWidget *widget);
 
     int m_row = 1;
     int m_col = 1;
@@ -295,9 +301,8 @@ private:
     QVector<double> m_rowUnits; // index 0: the header row
     QVector<double> m_colUnits; // index 0: the row header column
     QPersistentModelIndex m_pressed;
-    bool m_pressRefused = false;
-    // Another control the focus went to and came back from: its press.
-    QPointer<QWidget> m_refusedClick;
+    // The viewport or the other control whose refused press goes on.
+    QPointer<QWidget> m_ignored;
     QSet<QPersistentModelIndex> m_refused;
     // The cell edited since the cursor came to it, and its text before.
     QPersistentModelIndex m_edited;

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -251,7 +252,7 @@ struct GateWindow {
             layout->addWidget(w);
         ss->SetMaxCols(3);
         ss->SetMaxRows(5);
-        Spread::JudgesCellItself(ok);
+        Spread::JudgesEntryItself(ok);
         QObject::connect(ok, &QPushButton::clicked, [this] { ++okClicks; });
         QObject::connect(ss, &Spread::LeaveCell, [this](int col, int row, int newCol, int newRow, bool *cancel) {
             leaves.append({col, row, newCol, newRow});
@@ -343,6 +344,26 @@ TEST(SpreadGate, ARefusedMoveChangesNothingOnScreen)
         EXPECT_FALSE(w.ss->CellRefused(1, 1));
         for (const auto &[row, col] : {std::pair{1, 2}, {3, 2}})
             EXPECT_EQ(SpreadCellText(*w.ss, row, col), QString());
+    }
+}
+
+// A refused move leaves nothing behind: the program's own move right after
+// it is drawn where it puts the cursor.
+TEST(SpreadGate, TheProgramsMoveAfterARefusalIsDrawnWhereItGoes)
+{
+    const std::pair<const char *, std::function<void(GateWindow &)>> ways[] = {
+        {"a click in another cell", [](GateWindow &w) { SpreadKeys::Click(*w.ss, 3, 2); }},
+        {"Enter in the editor", [](GateWindow &w) { SpreadKeys::Press(*w.ss, Qt::Key_Return); }},
+        {"a click in a box", [](GateWindow &w) { QTest::mouseClick(w.box, Qt::LeftButton); }},
+    };
+    for (const auto &[name, take] : ways) {
+        SCOPED_TRACE(name);
+        GateWindow w;
+        SpreadKeys::Type(*w.ss, QStringLiteral("bad"));
+        take(w);
+        ASSERT_EQ(w.leaves.size(), 1);
+        w.ss->SetActiveCell(2, 4);
+        EXPECT_EQ(w.Shown(), (QStringList{"4,2", "4,2"}));
     }
 }
 
