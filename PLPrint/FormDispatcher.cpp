@@ -1,6 +1,7 @@
 #include "PLPrint/FormDispatcher.h"
 
 #include "PLGlobal/clientdata/CClientData.h"
+#include "PLPrint/ItemAnswers.h"
 #include "PLPrint/NotesPrintout.h"
 #include "PLPrint/PageLayout.h"
 #include "PLPrint/PrintDefinitions.h"
@@ -110,7 +111,9 @@ void PrintForm(PrintJobState &job, PageParameters &form, int index, const QStrin
                 if (records->Eof())
                     return;
                 current = FieldText(records->value(link));
-                form.PrintAgain = true;
+                // An item whose page holds its own answers prints when one
+                // was given or another group has its rows.
+                form.PrintAgain = !HoldsItemAnswers(form.Groups[0]);
             }
             const QString extra = link.isEmpty() ? form.FormCriteria : QString();
             for (int g = link.isEmpty() ? 0 : 1; g < form.Groups.size(); ++g) {
@@ -118,6 +121,8 @@ void PrintForm(PrintJobState &job, PageParameters &form, int index, const QStrin
                     (entity == QLatin1String("-1") && job.NoClientData))
                     form.PrintAgain = true;
             }
+            if (records && !form.PrintAgain && ItemAnswered(job, form.Groups[0]))
+                form.PrintAgain = true;
         }
         while (form.PrintAgain) {
             if (job.NoClientData && job.PageCount > firstPageCount &&

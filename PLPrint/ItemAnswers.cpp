@@ -1,9 +1,12 @@
 #include "PLPrint/ItemAnswers.h"
 
+#include "PLPrint/PageParameters.h"
 #include "PLPrint/PrintJobState.h"
 #include "PLPrint/PrintText.h"
 #include "platform/dao/Database.h"
 #include "platform/values/VbFunctions.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -76,4 +79,20 @@ QString PerItemAnswer(PrintJobState &job, const Recordset &row, const QString &t
     if (!stored.isEmpty() && stored.compare(names[4], Qt::CaseInsensitive) == 0)
         return QStringLiteral("No");
     return QString();
+}
+
+bool HoldsItemAnswers(const GroupParameters &group)
+{
+    return std::any_of(group.Items.begin(), group.Items.end(),
+                       [](const PrintItem &item) { return IsPerItemAnswer(item.Enum) && !IsFormAnswer(item.Enum); });
+}
+
+bool ItemAnswered(PrintJobState &job, const GroupParameters &group)
+{
+    if (!group.Recordset || group.Recordset->Eof())
+        return false;
+    return std::any_of(group.Items.begin(), group.Items.end(), [&](const PrintItem &item) {
+        return IsPerItemAnswer(item.Enum) && !IsFormAnswer(item.Enum) &&
+               !PerItemAnswer(job, *group.Recordset, item.Enum, item.FieldName).isEmpty();
+    });
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class Recordset;
+struct GroupParameters;
 struct PrintJobState;
 
 // The answer a list's item keeps for a question asked once per item (the
@@ -17,6 +18,13 @@ QString PerItemAnswer(PrintJobState &job, const Recordset &row, const QString &t
 // item's block of the list it is asked beside: the token is "FormAnswer:" &
 // form tag & "/" & control. "Yes", "No" or "" when unanswered.
 QString FormAnswer(PrintJobState &job, const QString &token);
+
+// Whether a group's items print answers kept per item of a list.
+bool HoldsItemAnswers(const GroupParameters &group);
+
+// Whether the item the linked group's current row is on has an answer kept
+// per item among the group's items (its page then prints for that alone).
+bool ItemAnswered(PrintJobState &job, const GroupParameters &group);
 
 // Whether an item's token names such an answer (either kind).
 bool IsPerItemAnswer(const QString &token);

@@ -35,25 +35,25 @@ QString TsjName(const PrintJobState &job, const QString &value)
     return QString();
 }
 
-// A text naming the client's people by their codes in braces ("{TJ}
-// estimated tax payment:" for a column a married client's screen heads by
-// name): for a married client the text with the names put in; for another,
-// nothing.
+} // namespace
+
 std::optional<QString> NamedText(const PrintJobState &job, const QString &text)
 {
-    static const QRegularExpression person(QStringLiteral("\\{(TJ|T|S|J)\\}"));
+    static const QRegularExpression person(QStringLiteral("\\{(TJ|T|S|J)(?:\\|([^}]*))?\\}"));
     if (!text.contains(person))
         return text;
-    if (!job.Married)
-        return std::nullopt;
     QString named;
     qsizetype from = 0;
     for (const QRegularExpressionMatch &m : person.globalMatch(text)) {
-        named += text.mid(from, m.capturedStart() - from) + TsjName(job, m.captured(1));
+        if (!job.Married && !m.hasCaptured(2))
+            return std::nullopt;
+        named += text.mid(from, m.capturedStart() - from) + (job.Married ? TsjName(job, m.captured(1)) : m.captured(2));
         from = m.capturedEnd();
     }
     return named + text.mid(from);
 }
+
+namespace {
 
 // Pairs of code and text, with an optional default at the end; "|" in a
 // text prints as a comma. A text naming the client's people serves a

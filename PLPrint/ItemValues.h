@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 struct PrintJobState;
 
 // The printed text of an item's value by its value token (the Enum column
@@ -12,3 +14,10 @@ struct PrintJobState;
 // lines, the firm lines and the program name. A token it does not know leaves
 // the value as it is. Letter case is ignored.
 QString GetEnumValue(PrintJobState &job, const QString &token, const QString &value);
+
+// A text naming the client's people by their codes in braces ("Is {S}
+// considered legally blind ...?"), each with the words for a client who is
+// not married after a bar ("{T|Amount}"): for a married client the text with
+// the first names put in ({J}: "Joint"); for another, with those words, or
+// nothing when a code has none. A text naming nobody is returned as it is.
+std::optional<QString> NamedText(const PrintJobState &job, const QString &text);

@@ -151,8 +151,10 @@ private:
             value = Variant(Val(item.Caption));
             fit = false;
         }
-        if (!text.trimmed().isEmpty())
+        if (!text.trimmed().isEmpty()) {
             m_drawn.append(item.Rect.top + y);
+            m_drawnSpans.append({item.Rect.left + x, item.Rect.right + x, item.Rect.top + y});
+        }
         DrawControl(m_job, m_hdc, type, value, item.Rect, y, item.Font, fit, x, item.Color);
     }
 
@@ -181,6 +183,8 @@ private:
             } else {
                 text = item.Caption;
                 fit = false;
+                if (!Named(text))
+                    return;
             }
         } else if (AtEnd(group)) {
             if (!IsNamed(item.Caption, "Identifier"))
@@ -196,6 +200,8 @@ private:
                     return;
                 text = item.Caption;
                 fit = false;
+                if (!Named(text))
+                    return;
             }
         } else if (IsNamed(item.Enum, "Caption") || IsFilledCaption(item.Enum)) {
             // A caption that belongs to a row: drawn on the lines that have
@@ -212,6 +218,8 @@ private:
             }
             text = WithRowFields(group, item.Caption);
             fit = false;
+            if (!Named(text))
+                return;
         } else if (IsCannedField(group, item)) {
             // A row whose Group ID is in no canned line shows no canned text.
             if (slot < group.CannedRows.size()) {
@@ -237,6 +245,16 @@ private:
                 text = AmountText(value, text);
         }
         Draw(group, item, text, fit, y, x);
+    }
+
+    // A caption naming the client's people: with their names; false when
+    // it names them for a married client only and this one is not.
+    bool Named(QString &caption) const
+    {
+        const std::optional<QString> named = NamedText(m_job, caption);
+        if (named)
+            caption = *named;
+        return named.has_value();
     }
 
     // A caption naming fields of its row in braces ("Was {[First Name]}
@@ -375,6 +393,12 @@ private:
 
     // The top of every text a group drew: a heading prints only above one.
     QList<qint32> m_drawn;
+    // Where each of them stands across the page: a column's heading prints
+    // only above one in its column.
+    struct Span {
+        qint32 left, right, top;
+    };
+    QList<Span> m_drawnSpans;
     PrintJobState &m_job;
     Gdi::DeviceContext &m_hdc;
     PageParameters &m_form;
@@ -411,9 +435,17 @@ void PageLayout::PrintPageItems()
     for (const PageItem &read : std::as_const(items)) {
         if (IsNamed(read.token, "Heading"))
             headings.append(read.item.Rect.top);
-        else if ((read.item.ControlType & ControlType::KindMask) == ControlType::Text && !read.caption.trimmed().isEmpty())
+        else if ((read.item.ControlType & ControlType::KindMask) == ControlType::Text && !read.caption.trimmed().isEmpty() &&
+                 !IsNamed(read.token, "ColumnHeading"))
             m_drawn.append(read.item.Rect.top);
     }
+    // A column's heading (token "ColumnHeading") prints only above a value
+    // printed in its column.
+    const auto headsColumn = [&](const PrintItem &heading) {
+        return std::any_of(m_drawnSpans.begin(), m_drawnSpans.end(), [&](const Span &drawn) {
+            return drawn.top >= heading.Rect.bottom - 40 && drawn.left < heading.Rect.right && drawn.right > heading.Rect.left;
+        });
+    };
     const auto headsSomething = [&](const PrintItem &heading) {
         qint32 next = std::numeric_limits<qint32>::max();
         for (qint32 top : std::as_const(headings))
@@ -425,7 +457,7 @@ void PageLayout::PrintPageItems()
     for (PageItem &read : items) {
         PrintItem &item = read.item;
         const QString &caption = read.caption, &token = read.token;
-        if (IsNamed(token, "Heading") && !headsSomething(item))
+        if ((IsNamed(token, "Heading") && !headsSomething(item)) || (IsNamed(token, "ColumnHeading") && !headsColumn(item)))
             continue;
         Variant value;
         bool fit = false;
@@ -442,12 +474,14 @@ void PageLayout::PrintPageItems()
                 if (!caption.isEmpty())
                     m_title = caption;
                 text = m_title;
-            } else if (IsNamed(token, "Heading")) {
+            } else if (IsNamed(token, "Heading") || IsNamed(token, "ColumnHeading")) {
                 text = caption;
             } else {
                 fit = IsNamed(caption, "Resize");
                 text = GetEnumValue(m_job, token, caption);
             }
+            if (!Named(text))
+                continue;
             value = Variant(text);
         } else {
             value = Variant(Val(caption));

@@ -118,9 +118,10 @@ FormSpec MakeVehicleInfo()
                    .removeSql = "DELETE FROM [Form 420] WHERE [Asset Number] = {Entity}",
                    .removableWhen = {Flag::ProformaRow, false},
                    .onDetailForm = {.closeCountsItems = true, .closeSavesItem = true}}},
-        // Criteria, detail number and the prior-year column are the form's.
+        // Each vehicle's rows, by its asset row's number; the detail number
+        // and the prior-year column are the form's.
         .sheets = {{.name = "cmdOtherAutoExp", .caption = "Other Automobile Expenses", .formNumber = 138,
-                    .groups = "Other Automobile Expenses", .helpId = 20251,
+                    .groups = "Other Automobile Expenses", .criteria = "[Asset Number] = {[Asset Number]}", .helpId = 20251,
                     .columns = {{"Text", "Description", "[Description]", 52}, {"Amount", "Amount", "[Amount]", 17}}}},
     };
 }

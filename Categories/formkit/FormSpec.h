@@ -254,6 +254,9 @@ struct PrintedAnswer {
     // client's people ("{TJ} estimated tax payment:") is a married client's.
     QString captionBy = {};
     QStringList captions = {};
+    // The caption printed where its form's class names the client's people
+    // in it: each by its code in braces ("Is {S} considered ...?", "{T}:").
+    QString caption = {};
 };
 
 // mm/dd/yyyy, mm/dd/yy, mm/yy, and mm/dd/yy taking the "various" date.
@@ -338,6 +341,8 @@ struct FrameSpec {
     QString caption = {};
     When shownWhen = {}; // shown while all hold
     QString tag = {};
+    // The caption printed, as `PrintedAnswer::caption` ("{S} Information").
+    QString printed = {};
 };
 
 // A panel's prior-year caption pair: a caption (`caption`, its label named

@@ -389,7 +389,7 @@ TEST_F(PrintSectionsTest, DeductionGridsPrintTheirLines)
         QStringList expected;
     } cases[] = {
         {"Deductions - Medical Expenses",
-         {"Joint", "Taxpayer", "Spouse", "Prescription medicines and drugs", "Doctors, dentists and hospitals", "1,800", "1,500",
+         {"Amount", "Prescription medicines and drugs", "Doctors, dentists and hospitals", "1,800", "1,500",
           "Insurance reimbursements received", "-250", "Miles driven for medical care", "Other medical expenses",
           "Eye glasses", "120", "95"}},
         {"Deductions - Taxes",
@@ -407,6 +407,8 @@ TEST_F(PrintSectionsTest, DeductionGridsPrintTheirLines)
     }
     // The canned lines stand above the heading, the client's lines below it.
     const QString medical = pageWith("Deductions - Medical Expenses");
+    for (const char *column : {"Joint", "Taxpayer", "Spouse"})
+        EXPECT_FALSE(medical.contains(QLatin1String(column))) << "a single client's screen has no such column: " << column;
     EXPECT_LT(medical.indexOf(QLatin1String("Miles driven")), medical.indexOf(QLatin1String("Other medical expenses")));
     EXPECT_LT(medical.indexOf(QLatin1String("Other medical expenses")), medical.indexOf(QLatin1String("Eye glasses")));
     EXPECT_LT(PageWith(pages, "Deductions - General Information"), PageWith(pages, "Deductions - Taxes"));

@@ -683,6 +683,33 @@ TEST_F(PrintedHouseholdTest, VehiclesPrintInTheirOwnersSections)
     EXPECT_TRUE(Holds(employment, {"Nurse car"}) && Lacks(employment, {"Rental van"})) << employment.toStdString();
 }
 
+// A vehicle's other expenses print once, after its own owner's vehicle,
+// named by the vehicle and its owner: a rental van's list numbered as a
+// business is prints nothing in the business's section.
+TEST_F(PrintedHouseholdTest, VehicleExpensesPrintUnderTheirOwnVehicle)
+{
+    Household();
+    Run("INSERT INTO [Form 138] ([Group Name], [Group ID], [Entity], [Attachment Code], [Attachment Entity]) "
+        "VALUES ('Allocation', ?, 1, 2, 1)",
+        {Id(138, "Allocation")});
+    Run("INSERT INTO [Form 138] ([Group Name], [Group ID], [Entity], [Vehicle Description], [Total Miles], [YesNo], "
+        "[Asset Number]) VALUES ('Depreciation Information', ?, 1, 'Rental van', 900, 'Y', 11)",
+        {Id(138, "Depreciation Information")});
+    const char *expense = "INSERT INTO [Form 138] ([Group Name], [Group ID], [Entity], [Asset Number], [Description], "
+                          "[Amount]) VALUES ('Other Automobile Expenses', ?, 1, 11, ?, ?)";
+    Run(expense, {Id(138, "Other Automobile Expenses"), QStringLiteral("Parking"), 240});
+    Run(expense, {Id(138, "Other Automobile Expenses"), QStringLiteral("Tolls"), 85});
+
+    const QString employment = Printed(QStringLiteral("Employment\t")).join(QLatin1Char('\n'));
+    EXPECT_TRUE(Lacks(employment, {"Parking", "Tolls", "Rental van"})) << employment.toStdString();
+    const QString rental = Printed(QStringLiteral("Real Estate\t")).join(QLatin1Char('\n'));
+    EXPECT_EQ(rental.count(QLatin1String("Parking")), 1) << rental.toStdString();
+    const QStringList expenses = Titled(rental.split(QLatin1Char('\n')), "Other Automobile Expenses");
+    ASSERT_EQ(expenses.size(), 1) << rental.toStdString();
+    EXPECT_TRUE(Holds(expenses[0], {"Rental property: Elm St", "Rental van", "Parking", "240", "Tolls", "85"}))
+        << expenses[0].toStdString();
+}
+
 // A question kept once for all farms, asked in each farm's frame, prints in
 // each farm's block below its name, not above the farms.
 TEST_F(PrintedHouseholdTest, FarmQuestionPrintsInEachFarmsBlock)
@@ -795,6 +822,33 @@ TEST_F(PrintedHouseholdTest, StatePagesNameThePeopleAsTheirFormsDo)
     EXPECT_TRUE(Holds(single, {"Amount paid: 120", "Amount Date"}) &&
                 Lacks(single, {"Spouse", "Taxpayer", "Amount paid -", "Ann/Joint", "Bob Date", "80"}))
         << single.toStdString();
+}
+
+// The pages name the married client's people as the screen does: the
+// spouse's page and questions by the spouse's first name, the phone numbers
+// and the deduction columns by both first names.
+TEST_F(PrintedHouseholdTest, PagesNameThePeopleAsTheScreenDoes)
+{
+    Household();
+    Run("UPDATE [Form 101] SET [Filing Status] = '2', [Daytime PH] = '555-0101' WHERE [Group Name] = 'Taxpayer'");
+    Run("UPDATE [Form 101] SET [Blind] = 'X', [Presidential Election] = 'X', [Daytime PH] = '555-0202' "
+        "WHERE [Group Name] = 'Spouse'");
+    StoredAnswer("Personal", "oppSpTotallyDisabled", "N");
+    Run("INSERT INTO [3 Column TSJ] ([Group ID], [Group Name], [Description], [Amount - T], [Amount - S]) "
+        "VALUES (1311, 'Medical', 'Eye glasses', 120, 95)");
+    const QStringList pages = Printed(QStringLiteral("Personal\tDeductions\t"));
+    const QString all = pages.join(QLatin1Char('\n'));
+    const QString spouse = pages.value(PageWith(pages, "Bob Information"));
+    EXPECT_TRUE(Holds(spouse, {"Is Bob considered legally blind per IRS regulations?",
+                               "Does Bob want to contribute to the Presidential Election Campaign Fund?",
+                               "Is Bob permanently and totally disabled?"}))
+        << all.toStdString();
+    const QString address = pages.value(PageWith(pages, "555-0202"));
+    EXPECT_TRUE(Holds(address, {"Ann:", "Bob:"})) << address.toStdString();
+    const QString medical = pages.value(PageWith(pages, "Deductions - Medical Expenses"));
+    EXPECT_TRUE(Holds(medical, {"Joint", "Ann", "Bob", "120", "95"}) && Lacks(medical, {"Taxpayer", "Spouse"}))
+        << medical.toStdString();
+    EXPECT_TRUE(Lacks(all, {"Spouse Information", "Taxpayer:", "Spouse:", "spouse"})) << all.toStdString();
 }
 
 // A payments column that prints nothing has no heading: a single client's
@@ -945,6 +999,65 @@ TEST_F(PrintedHouseholdTest, AnswersKeptPerItemPrintOnTheItemsPage)
     ASSERT_EQ(birch.size(), 1) << pages.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(Holds(alder[0], {"Does this partnership have a Tax Shelter number? No"})) << alder[0].toStdString();
     EXPECT_TRUE(Holds(birch[0], {"Does this partnership have a Tax Shelter number? Yes"})) << birch[0].toStdString();
+}
+
+// An item's page prints when any answer it holds was given, an answer kept
+// per item alone too; an item with no answer prints no page.
+TEST_F(PrintedHouseholdTest, AnItemsOwnAnswerAlonePrintsItsPage)
+{
+    Household();
+    const char *employee = "INSERT INTO [Form 343] ([Group Name], [Group ID], [Entity], [Employee Name], "
+                           "[Wages subject to FUTA Tax], [Proformaed]) VALUES ('Household Employee', ?, ?, ?, ?, False)";
+    Run(employee, {Id(343, "Household Employee"), 1, QStringLiteral("Nan Ives"), Variant()});
+    Run(employee, {Id(343, "Household Employee"), 2, QStringLiteral("Ola Park"), 3000});
+    Run(employee, {Id(343, "Household Employee"), 3, QStringLiteral("Pia Quon"), Variant()});
+    Run("INSERT INTO [RptInfo] ([Form Name], [Panel #], [RptIndex], [Control Name], [YesNo]) "
+        "VALUES ('HouseEmp', 0, 0, 'oppStatePaid', 'Y')");
+    const QStringList pages = Titled(Printed(QStringLiteral("Employment\t")), "Household Employee Information");
+    ASSERT_EQ(pages.size(), 2) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Holds(pages[0], {"Nan Ives", "Were contributions paid to state unemployment funds?", "Yes"}))
+        << pages[0].toStdString();
+    EXPECT_TRUE(Holds(pages[1], {"Ola Park", "3,000"}) && Lacks(pages[1], {"state unemployment funds?"}))
+        << pages[1].toStdString();
+}
+
+// A caption prints beside what it names: a single client's extension page
+// names one date paid, a column of last year's amounts is headed where an
+// item has one, and so is a page's prior-year column.
+TEST_F(PrintedHouseholdTest, CaptionsPrintOnlyBesideWhatTheyName)
+{
+    QString extension;
+    InKentuckyStore([&](CClientData &store) {
+        Run("UPDATE [State Tax Info] SET [Extension] = 120, [Extension Date] = '2002-04-15' WHERE [State Name] = 'Kentucky'");
+        Run("UPDATE [Form 101] SET [Filing Status] = '1' WHERE [Group Name] = 'Taxpayer'");
+        extension = Titled(PrintedStates(store, QStringLiteral("Miscellaneous\t")), "Extension of Time to File Information").value(0);
+    });
+    EXPECT_EQ(extension.count(QLatin1String("Date paid:")), 1) << extension.toStdString();
+
+    Household();
+    const char *rent = "INSERT INTO [Form 211] ([Group Name], [Group ID], [Entity], [Amount], [Prior], "
+                       "[X if Inc / Owner occup]) VALUES ('Rental Income', 21102, ?, ?, ?, 'X')";
+    Run(rent, {1, 9100, 8000});
+    Run(rent, {2, 7200, Variant()});
+    const char *employee = "INSERT INTO [Form 343] ([Group Name], [Group ID], [Entity], [Employee Name], "
+                           "[Wages subject to FUTA Tax], [Wages subject to FUTA Tax - P], [Proformaed]) "
+                           "VALUES ('Household Employee', ?, ?, ?, ?, ?, False)";
+    Run(employee, {Id(343, "Household Employee"), 1, QStringLiteral("Nan Ives"), 4000, 3500});
+    Run(employee, {Id(343, "Household Employee"), 2, QStringLiteral("Ola Park"), 3000, Variant()});
+    const QStringList pages = Printed(QStringLiteral("Employment\tReal Estate\t"));
+
+    QStringList rents;
+    for (const QString &page : Titled(pages, "Rental Income"))
+        if (page.contains(QLatin1String("9,100")) || page.contains(QLatin1String("7,200")))
+            rents << page;
+    ASSERT_EQ(rents.size(), 2) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Holds(rents[0], {"Elm St", "Prior Amount", "8,000"})) << rents[0].toStdString();
+    EXPECT_TRUE(Holds(rents[1], {"Oak Ave"}) && Lacks(rents[1], {"Prior Amount"})) << rents[1].toStdString();
+
+    const QStringList employees = Titled(pages, "Household Employee Information");
+    ASSERT_EQ(employees.size(), 2) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Holds(employees[0], {"Nan Ives", "2000", "3,500"})) << employees[0].toStdString();
+    EXPECT_TRUE(Holds(employees[1], {"Ola Park", "3,000"}) && Lacks(employees[1], {"2000"})) << employees[1].toStdString();
 }
 
 // The States section prints the pages of the home state the client's file

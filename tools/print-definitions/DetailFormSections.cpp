@@ -142,6 +142,18 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                 }
                 link.parentForm = control.detail.parentForm ? control.detail.parentForm : link.parentForm;
                 link.attachmentCode = control.detail.attachmentCode ? control.detail.attachmentCode : link.attachmentCode;
+                // Items of owners of several kinds (a vehicle of a business,
+                // farm, rental or occupation): the kind its form was opened
+                // for links the items of its owners alone.
+                if (const DataControlSpec *kinds = KindOwner(owner);
+                    rows && inherited && inherited->attachmentCode && kinds && kinds->ownerOf == rows->name) {
+                    Source owners = ParseSource(kinds->source);
+                    owners.criteria = Both(owners.criteria, QStringLiteral("[Attachment Code] = %1").arg(inherited->attachmentCode));
+                    owners.itemField = QStringLiteral("Entity");
+                    link.rows.criteria = Both(link.rows.criteria, ItemSubquery(owners));
+                    link.ownerKind = inherited->attachmentCode;
+                    link.key += QLatin1Char('#') + QString::number(link.ownerKind);
+                }
                 link.shownAs = nullptr;
                 const Link *opener = linked ? &link : nullptr;
                 // A button opening another form on detailed or electronic

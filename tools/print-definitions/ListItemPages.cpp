@@ -87,9 +87,14 @@ void PrintDefinitionGenerator::AddLinkGroup(PageState &page, const Link &link, c
     row.insert(QStringLiteral("Parent Entity Field"), EntityOr(openerField));
     row.insert(QStringLiteral("Lines/Sheet"), QStringLiteral("1"));
     m_groups.insert(page.firstGroupRow, row);
+    // An item of owners of several kinds names its owner first.
+    constexpr int NameLeft = 4700;
+    if (link.ownerKind)
+        AddItem(page.name, 1, QStringLiteral("Entity"), QString(), QStringLiteral("ListOwner"), 0, CaptionLeft, HeadingTop,
+                NameLeft - 100, HeadingTop + 260, 10, 700);
     if (!link.nameField.isEmpty() && m_tables.value(Lower(link.rows.table)).types.contains(Lower(link.nameField)))
-        AddItem(page.name, 1, link.nameField, QString(), link.nameToken, 0, CaptionLeft, HeadingTop, CaptionRight,
-                HeadingTop + 260, 10, 700);
+        AddItem(page.name, 1, link.nameField, QString(), link.nameToken, 0, link.ownerKind ? NameLeft : CaptionLeft,
+                HeadingTop, CaptionRight, HeadingTop + 260, 10, 700);
 }
 
 QString PrintDefinitionGenerator::ListNameField(const FormSpec &form, const Source &source) const

@@ -64,7 +64,6 @@ public:
 
 private:
     bool Start();
-    const DataControlSpec *KindOwner() const;
     bool InListFrame(const ControlSpec &control) const;
     void FindSources();
     int JoinGroup(const QString &field) const;
@@ -88,6 +87,9 @@ private:
     const Link *link;
     // The kind of owner (attachment code) a page of owners' rows prints alone; 0 all.
     int ownerKind = 0;
+    // A linked page's answers kept per item: a condition that any was given
+    // (which item's answer it is the print-out finds by the item's place).
+    QStringList itemAnswers;
     PageState page;
     // Rows kept in owners' lists print one set of pages per owner: group 1
     // is the owner's row, headed by the owner.
@@ -120,9 +122,15 @@ private:
 static PanelSpec AsPrinted(const PanelSpec &declared)
 {
     PanelSpec panel = declared;
-    for (ControlSpec &control : panel.controls)
+    for (ControlSpec &control : panel.controls) {
         if (!control.printed.with.isEmpty())
             control.data = control.printed.with;
+        if (!control.printed.caption.isEmpty())
+            control.caption = control.printed.caption;
+    }
+    for (FrameSpec &frame : panel.frames)
+        if (!frame.printed.isEmpty())
+            frame.caption = frame.printed;
     // Each block: a frame's boxes, or a box on the page itself, in place.
     std::vector<std::vector<ControlSpec>> blocks;
     QHash<QString, size_t> frameBlock;
@@ -149,11 +157,11 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
 }
 
 // The data control of the owners whose kind their rows keep ([Attachment Code]).
-const DataControlSpec *PrintDefinitionGenerator::PanelPageLayout::KindOwner() const
+const DataControlSpec *PrintDefinitionGenerator::KindOwner(const FormSpec &form) const
 {
     for (const DataControlSpec &data : form.data)
         if (!data.ownerOf.isEmpty() &&
-            g.m_tables.value(Lower(g.ParseSource(data.source).table)).types.contains(QStringLiteral("attachment code")))
+            m_tables.value(Lower(ParseSource(data.source).table)).types.contains(QStringLiteral("attachment code")))
             return &data;
     return nullptr;
 }
@@ -180,7 +188,7 @@ bool PrintDefinitionGenerator::PanelPageLayout::Start()
             // Rows kept in owners of several kinds (a vehicle list's business,
             // farm, rental or occupation): an opener of one kind prints the
             // owners of its kind alone.
-            if (!link->attachmentCode || !KindOwner())
+            if (!link->attachmentCode || !g.KindOwner(form))
                 return false;
             ownerKind = link->attachmentCode;
             page.name += QLatin1Char('#') + QString::number(ownerKind);
@@ -257,7 +265,8 @@ void PrintDefinitionGenerator::PanelPageLayout::FindSources()
     if (hasPrior) {
         g.AddItem(page.name, 0, QString(), QStringLiteral("2001"), QString(), AlignRight, ValueLeft, HeadingTop, ValueRight,
                   HeadingTop + 240, 9, 700);
-        g.AddItem(page.name, 0, QString(), QStringLiteral("2000"), QString(), AlignRight, PriorLeft, HeadingTop, PriorRight,
+        g.AddItem(page.name, 0, QString(), QStringLiteral("2000"), QStringLiteral("ColumnHeading"), AlignRight, PriorLeft,
+                  HeadingTop, PriorRight,
                   HeadingTop + 240, 9, 700);
     }
 }
@@ -328,7 +337,7 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
         g.AddItem(page.name, captionGroup, control.printed.captionBy,
                   besideField.isEmpty() ? QStringLiteral("Caption of:") + control.field : QStringLiteral("Beside:") + besideField,
                   captions.join(QLatin1Char(',')), TopAligned, CaptionLeft, top, captionRight, top + height - RowGap);
-    } else if (captionGroup > 0 && !IsPerItemQuestion(control)) {
+    } else if (captionGroup > 0 && !IsPerItemQuestion(control) && !caption.isEmpty()) {
         const bool filled = whenFilled && IsPrintedValue(control) && !IsYesNoStoredAnswer(control) &&
                             GatedPanel(form, control) < 0 && group == captionGroup;
         const QString key = filled ? (!besideField.isEmpty()          ? besideField
@@ -358,6 +367,12 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
                                   .arg(control.name, control.yesNo.yes, control.yesNo.no);
         g.AddItem(page.name, group, rows, caption, token, TopAligned, CaptionLeft, top, CaptionRight, top + height - RowGap);
         g.AddItem(page.name, group, rows, QString(), token, 0, ValueLeft, top, ValueRight, top + LineHeight);
+        if (link && group == 1)
+            itemAnswers << QStringLiteral("EXISTS (SELECT * FROM [RptInfo] WHERE [Form Name] = %1 AND [Panel #] = %2 AND "
+                                          "[Control Name] = %3 AND ([YesNo] = %4 OR [YesNo] = %5))")
+                               .arg(Quoted(form.tag))
+                               .arg(control.field.mid(3).toInt())
+                               .arg(Quoted(control.name), Quoted(control.yesNo.yes), Quoted(control.yesNo.no));
         return top + height;
     }
     if (GatedPanel(form, control) >= 0) {
@@ -496,7 +511,8 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
         // box the form shows under conditions: one never answered (or never
         // shown) leaves no line.
         depth = LayOutBeside(previous, previousTop, control, group, depth, captionGroup,
-                             control.kind == Kind::YesNo || (conditional && control.data == joinData));
+                             control.kind == Kind::YesNo || (conditional && control.data == joinData) ||
+                                 (control.prior.isEmpty() && control.data != joinData));
         if (!alternate.isEmpty()) {
             const QString caption = PrintedCaption(control.alternateCaption.caption);
             const Source anchor{QStringLiteral("Panel Status"), QString(),
@@ -552,8 +568,11 @@ int PrintDefinitionGenerator::PanelPageLayout::ControlGroup(const ControlSpec &c
             captionGroup = group;
         } else {
             group = control.data == joinData ? JoinGroup(control.field) : g.GroupFor(page, source, false);
-            // A caption chosen by the row's value stands beside the row's value.
-            if (control.kind == Kind::YesNo || conditional || !control.printed.captionBy.isEmpty())
+            // A caption stands beside its row's value (one chosen by the
+            // row's value too); a row of amounts beside their prior-year
+            // twins is captioned as a line of the page.
+            if (control.kind == Kind::YesNo || conditional || !control.printed.captionBy.isEmpty() ||
+                (control.prior.isEmpty() && control.data != joinData))
                 captionGroup = group;
         }
         groupFields[group] << control.field;
@@ -729,7 +748,7 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
         g.m_groups.append(row);
     }
     if (link)
-        g.AddLinkGroup(page, *link, itemRows, openerField);
+        g.AddLinkGroup(page, *link, itemRows + itemAnswers, openerField);
 }
 
 void PrintDefinitionGenerator::PanelPageLayout::HeadItems()

@@ -72,6 +72,9 @@ private:
         int parentForm = 0, attachmentCode = 0;
         // A form opened instead of a sheet shows the sheet's rows.
         const FormKit::SheetSpec *shownAs = nullptr;
+        // Items kept under owners of several kinds: the kind linked (its
+        // attachment code), each item headed by its owner.
+        int ownerKind = 0;
     };
     struct PageState;
     // Lays out one panel page (PanelPages.cpp).
@@ -82,6 +85,9 @@ private:
         double width;
         QString token;
         bool amount;
+        // A column the client never types (last year's amounts): headed
+        // only above a value printed in it.
+        bool kept;
     };
     QList<SheetField> SheetFields(const FormKit::SheetSpec &sheet) const;
 
@@ -97,6 +103,8 @@ private:
     Source GroupSource(const FormKit::DataControlSpec &data, const Link *link) const;
     QString ItemSubquery(const Source &source) const;
     bool OpenerHolds(const Link &link, const QString &openerField) const;
+    // The data control of a form's owners of several kinds, whose rows keep their kind.
+    const FormKit::DataControlSpec *KindOwner(const FormKit::FormSpec &form) const;
     bool PanelPrints(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel) const;
     // A generated page or one laid out by hand under the panel's name.
     bool HasPage(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel) const;

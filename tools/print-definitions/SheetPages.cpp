@@ -13,11 +13,11 @@ QList<PrintDefinitionGenerator::SheetField> PrintDefinitionGenerator::SheetField
 {
     const QString table = SheetTable(sheet);
     QList<SheetField> fields;
-    const auto add = [&](const QString &name, const QString &header, const QString &type, double width) {
+    const auto add = [&](const QString &name, const QString &header, const QString &type, double width, bool kept = false) {
         for (const SheetField &f : std::as_const(fields))
             if (f.name.compare(name, Qt::CaseInsensitive) == 0)
                 return; // a column shown in two ways (married or not) prints once
-        SheetField field{name, header.isEmpty() ? name : header, width, QString(), false};
+        SheetField field{name, header.isEmpty() ? name : header, width, QString(), false, kept};
         const DataTypeEnum dataType = FieldType(table, name);
         field.amount = dataType == dbCurrency || type == QLatin1String("Amount");
         if (type == QLatin1String("TSJ"))
@@ -33,7 +33,7 @@ QList<PrintDefinitionGenerator::SheetField> PrintDefinitionGenerator::SheetField
         if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
             name = name.mid(1, name.size() - 2);
         if (!name.isEmpty() && m_tables.value(Lower(table)).types.contains(Lower(name)))
-            add(name, column.header, column.type, column.width > 0 ? column.width : 1);
+            add(name, column.header, column.type, column.width > 0 ? column.width : 1, column.locked);
     }
     return fields;
 }
@@ -77,7 +77,8 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
     for (int i = 0; i < fields.size(); ++i)
         headerLines = std::max(headerLines, WrappedLines(fields[i].header, std::max(1, (spans[i].second - spans[i].first) / 110)));
     for (int i = 0; i < fields.size(); ++i)
-        AddItem(page, 0, QString(), fields[i].header, QString(), (fields[i].amount ? AlignRight : 0) | TopAligned,
+        AddItem(page, 0, QString(), fields[i].header, fields[i].kept ? QStringLiteral("ColumnHeading") : QString(),
+                (fields[i].amount ? AlignRight : 0) | TopAligned,
                 spans[i].first, BodyTop, spans[i].second, BodyTop + headerLines * LineHeight + 20, 9, 700);
     const int rowsTop = BodyTop + headerLines * LineHeight + 100;
 

@@ -118,7 +118,7 @@ inline PrintDefinitionGenerator CatalogueGenerator()
 inline QString ItemToken(const PrintDefinitionGenerator &generator, const QString &page, const QString &field)
 {
     for (const auto &row : Of(generator.itemRows(), page))
-        if (row.value(QStringLiteral("Field Name")) == field)
+        if (row.value(QStringLiteral("Field Name")) == field && !row.value(QStringLiteral("Enum")).startsWith(QLatin1String("FilledCaption")))
             return row.value(QStringLiteral("Enum"));
     return QString();
 }
