@@ -1,6 +1,7 @@
 #include "PLPrint/ItemValues.h"
 
 #include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/OwnerKinds.h"
 #include "PLGlobal/clientdata/Resources.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "PLPrint/PageFrame.h"
@@ -91,29 +92,7 @@ QString EnumTableText(PrintJobState &job, const QString &spec, const QString &va
     return text;
 }
 
-// The kinds of owner a list may belong to, by attachment code: what the
-// print-out calls it, where its row is kept and the field its opener's
-// list shows it by.
-struct OwnerKind {
-    int code;
-    const char *kind, *source, *name;
-    bool ownEntity; // a vehicle list's entity is the owner's (an occupation)
-};
-
-const OwnerKind OwnerKinds[] = {
-    {1, "Business", "[Form 171] WHERE [Group Name] = 'General Information'", "Business Name", false},
-    {2, "Rental property", "[Form 211] WHERE [Group Name] = 'General'", "Prop Location", false},
-    {3, "Farm", "[Form 231] WHERE [Group Name] = 'General Information'", "Principal Product", false},
-    {5, "Occupation", "[Form 138] WHERE [Group Name] = 'General' AND [Attachment Code] = 5", "Occupation", true},
-};
-
-const OwnerKind *FindOwnerKind(int code)
-{
-    for (const OwnerKind &owner : OwnerKinds)
-        if (owner.code == code)
-            return &owner;
-    return nullptr;
-}
+using OwnerKinds::OwnerKind;
 
 // "Business: " and the owner's name, by the owner's entity.
 QString OwnerText(Database &client, const OwnerKind &owner, const Variant &entity)
@@ -149,7 +128,7 @@ QString ListOwner(PrintJobState &job, const QString &value)
     const Variant attachmentEntity = allocation->value(1);
     const Variant listEntity = allocation->value(2);
     allocation->Close();
-    const OwnerKind *owner = FindOwnerKind(code);
+    const OwnerKind *owner = OwnerKinds::ByCode(code);
     return owner ? OwnerText(client, *owner, owner->ownEntity ? listEntity : attachmentEntity) : QString();
 }
 
@@ -166,7 +145,7 @@ QString ItemOwner(PrintJobState &job, const QString &token, const QString &value
     const Variant entity(CLng(Variant(Val(value))));
     for (const QString &kept : parts.mid(3)) {
         const QString field = kept.section(QLatin1Char('='), 0, 0);
-        const OwnerKind *owner = FindOwnerKind(kept.section(QLatin1Char('='), 1).toInt());
+        const OwnerKind *owner = OwnerKinds::ByCode(kept.section(QLatin1Char('='), 1).toInt());
         if (!owner)
             continue;
         // The owner's items in table order, as its list shows them.

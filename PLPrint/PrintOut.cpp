@@ -227,7 +227,7 @@ void PrintOut::ReadClientFacts()
     names(QStringLiteral("Taxpayer"), m_job.TPFirstName, m_job.TPLastName);
     auto status = client.OpenRecordset(QStringLiteral("SELECT [Filing Status] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'"),
                                        dbOpenSnapshot);
-    m_job.Married = !status->Eof() && Val(FieldText(status->value(0))) == 2;
+    m_job.Married = !status->Eof() && FilingStatus::IsMarried(int(Val(FieldText(status->value(0)))));
     status->Close();
 
     auto address = client.OpenRecordset(QStringLiteral("SELECT * FROM [Form 101] WHERE [Group Name] = 'Address'"),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PLGlobal/clientdata/OwnerKinds.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -16,7 +18,9 @@ class Variant;
 namespace Assets {
 
 // Parent kinds of asset, home-office and vehicle rows.
-constexpr int BusinessParent = 12000, FarmParent = 20127, RentalParent = 20016, VehicleParent = 20142;
+constexpr int BusinessParent = OwnerKinds::ParentForm(OwnerKinds::Business), FarmParent = OwnerKinds::ParentForm(OwnerKinds::Farm),
+              RentalParent = OwnerKinds::ParentForm(OwnerKinds::Rental),
+              VehicleParent = OwnerKinds::ParentForm(OwnerKinds::Occupation);
 
 // An entry of a coded list: its text and the code kept for it.
 struct CodedEntry {

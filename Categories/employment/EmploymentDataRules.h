@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PLGlobal/clientdata/OwnerKinds.h"
 #include "platform/values/Currency.h"
 
 #include <QList>
@@ -15,7 +16,8 @@ class Variant;
 namespace Employment {
 
 // Parent-form codes that asset, home-office and vehicle rows point back with.
-constexpr int BusinessParent = 12000, FarmParent = 20127, OccupationParent = 20142;
+constexpr int BusinessParent = OwnerKinds::ParentForm(OwnerKinds::Business), FarmParent = OwnerKinds::ParentForm(OwnerKinds::Farm),
+              OccupationParent = OwnerKinds::ParentForm(OwnerKinds::Occupation);
 
 // A Yes/No field read as True; Null reads False.
 bool IsTrue(const Variant &value);

@@ -92,9 +92,9 @@ bool DeclaredForm::HoldsFlag(const Condition &condition, const QString &dataCont
     case Flag::Married:
         return clientData->IsMarried();
     case Flag::MarriedSeparately:
-        return status == 5 || status == 6 || status == 7;
+        return FilingStatus::IsMarriedSeparately(status);
     case Flag::HeadOfHousehold:
-        return status == 3;
+        return FilingStatus::IsHeadOfHousehold(status);
     case Flag::Proforma:
         return clientData->IsProforma();
     case Flag::ProformaRow: {

@@ -3,6 +3,7 @@
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/Resources.h"
+#include "PLGlobal/clientdata/StateEstimateColumns.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/values/VbFunctions.h"
@@ -477,11 +478,9 @@ EstimateLayout EstimateLayoutFor(const QString &stateCode, bool married)
         return EstimateLayout::Tennessee;
     if (code == QLatin1String("UT"))
         return EstimateLayout::Utah;
-    if (married && (code == QLatin1String("KY") || code == QLatin1String("PA")))
+    if (married && StateEstimateColumns::Among(StateEstimateColumns::OwnReturnStates, code))
         return EstimateLayout::OwnReturns;
-    static const QStringList threePersons{QStringLiteral("DC"), QStringLiteral("DE"), QStringLiteral("IA"),
-                                          QStringLiteral("MT"), QStringLiteral("VA")};
-    if (married && threePersons.contains(code))
+    if (married && StateEstimateColumns::Among(StateEstimateColumns::ThreePersonStates, code))
         return EstimateLayout::ThreePersons;
     return EstimateLayout::Single;
 }

@@ -4,6 +4,7 @@
 #include "Categories/miscellaneous/MiscellaneousSpecs.h"
 
 #include "Categories/miscellaneous/MiscellaneousDataRules.h"
+#include "PLGlobal/clientdata/StateEstimateColumns.h"
 
 namespace Miscellaneous {
 
@@ -14,8 +15,8 @@ namespace {
 const AmountLimits PaymentAmount{0, {}};
 const QString EstimatePrompt = QStringLiteral("Enter the amount and date of any tax payments made for the 2001 tax year.");
 
-const char *const OwnReturnStates[] = {"Kentucky", "Pennsylvania"};
-const char *const ThreePersonStates[] = {"District of Columbia", "Delaware", "Iowa", "Montana", "Virginia"};
+using StateEstimateColumns::OwnReturnStates;
+using StateEstimateColumns::ThreePersonStates;
 
 // The captions of the taxpayer's payments and their dates as each state's
 // form shows them: one box (Tennessee, Utah), the taxpayer's and joint
@@ -30,10 +31,10 @@ QStringList StateCaptions(bool amounts)
     const QString ownReturns = amounts ? "{TJ} estimated tax payment:" : "Date of {TJ} payment:";
     const QString threePersons = amounts ? "{T} estimated tax payment:" : "Date of {T} payment:";
     QStringList captions{"Tennessee", single[0], "Utah", single[1]};
-    for (const char *state : OwnReturnStates)
-        captions << state << ownReturns;
-    for (const char *state : ThreePersonStates)
-        captions << state << threePersons;
+    for (const auto &state : OwnReturnStates)
+        captions << state.name << ownReturns;
+    for (const auto &state : ThreePersonStates)
+        captions << state.name << threePersons;
     captions << (amounts ? "Estimated tax payment:" : "Date of estimated tax payment:");
     return captions;
 }
@@ -43,10 +44,10 @@ QStringList StateCaptions(bool amounts)
 QStringList PersonCaptions(const QString &caption, const QString &otherwise = QString())
 {
     QStringList captions;
-    for (const char *state : OwnReturnStates)
-        captions << state << caption;
-    for (const char *state : ThreePersonStates)
-        captions << state << caption;
+    for (const auto &state : OwnReturnStates)
+        captions << state.name << caption;
+    for (const auto &state : ThreePersonStates)
+        captions << state.name << caption;
     if (!otherwise.isEmpty())
         captions << otherwise;
     return captions;

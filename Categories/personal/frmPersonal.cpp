@@ -36,11 +36,10 @@ using namespace FormKit;
 namespace {
 
 constexpr int SpousePanel = 1;
-constexpr int HeadOfHousehold = 2;
 const QString SpouseMayHaveStateData = QStringLiteral("State May Have Spouse Data");
 
-// Married filing jointly and the three separate statuses have a spouse.
-bool HasSpouse(int position) { return position == 1 || position == 4 || position == 5 || position == 6; }
+// The filing status of the list's entry at a position.
+int StatusAt(int position) { return position + 1; }
 
 QString Text(const QWidget *box)
 {
@@ -75,7 +74,7 @@ void frmPersonal::AfterLoad()
     m_profile->Load(true);
 
     const int stored = StoredFilingStatus();
-    if (HasSpouse(stored)) {
+    if (FilingStatus::HasSpouse(StatusAt(stored))) {
         DataControl(QStringLiteral("dtaSpouse"))->Refresh();
         auto *spouseLast = ControlAs<QLineEdit>(QStringLiteral("txtSpLast"));
         if (spouseLast->text().isEmpty() && !Text(Control(QStringLiteral("txtSpName"))).isEmpty())
@@ -134,9 +133,9 @@ void frmPersonal::FilingStatusRule(int position)
     CClientData &clientData = ClientData();
     TabFolder *tabs = tabCategory();
     tabs->SetTab(SpousePanel);
-    if (position != HeadOfHousehold)
+    if (!FilingStatus::IsHeadOfHousehold(StatusAt(position)))
         ControlAs<NumberBox>(QStringLiteral("sitxHoHSSN"))->SetValue(Variant::null());
-    if (HasSpouse(position)) {
+    if (FilingStatus::HasSpouse(StatusAt(position))) {
         clientData.AddDataRecord(DataControl(QStringLiteral("dtaSpouse")), true, true);
         tabs->SetTabState(SpousePanel, 0);
         Shell::gCategories().SetPanelAnswer(CategoryIndex(), SpousePanel, Variant(QStringLiteral("Y")));
@@ -166,7 +165,7 @@ void frmPersonal::FilingStatusRule(int position)
         Shell::gCategories().SetPanelAnswer(CategoryIndex(), SpousePanel, Variant(QStringLiteral("N")));
         clientData.DeleteDataRecord(DataControl(QStringLiteral("dtaSpouse")));
     }
-    const int code = position + 1;
+    const int code = StatusAt(position);
     clientData.SetFilingStatus(code);
     clientData.EditDataRecord(DataControl(QStringLiteral("dtaTaxpayer")),
                               {Variant(QStringLiteral("[Filing Status]")), Variant(code)});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PLGlobal/clientdata/OwnerKinds.h"
+
 #include <QString>
 
 class CClientData;
@@ -16,7 +18,7 @@ constexpr int Category = 3;
 inline constexpr char FormTag[] = "RealEst";
 
 // The parent form number of a rental property's assets and vehicles.
-constexpr int RentalParentForm = 20016;
+constexpr int RentalParentForm = OwnerKinds::ParentForm(OwnerKinds::Rental);
 
 // Record sources of the property and royalty lists.
 inline constexpr char RentalSource[] =

@@ -95,7 +95,7 @@ bool CClientData::FromR6i()
 void CClientData::SetFilingStatus(int value)
 {
     m_filingStatus = value;
-    if (value != 2) {
+    if (!FilingStatus::IsMarried(value)) {
         m_spFirst.clear();
         m_spLast.clear();
     }

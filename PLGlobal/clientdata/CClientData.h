@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PLGlobal/clientdata/ClientIdentity.h"
+#include "PLGlobal/clientdata/FilingStatus.h"
 #include "PLGlobal/clientdata/FormInfoTable.h"
 #include "PLGlobal/clientdata/TxfTables.h"
 #include "platform/values/Currency.h"
@@ -102,7 +103,7 @@ public:
     QString FileName() const { return m_fileName; }
     QString DatabaseName() const { return m_databaseName; }
     bool FromR6i(); // reading clears it
-    bool IsMarried() const { return m_filingStatus == 2; }
+    bool IsMarried() const { return FilingStatus::IsMarried(m_filingStatus); }
     bool IsProforma() const { return m_isProforma; }
     void SetFilingStatus(int value);
     int FilingStatus() const { return m_filingStatus; }

@@ -210,8 +210,9 @@ bool CClientData::ImportTXF(const QString &fileName, const QString &capGainsFile
             if (!IsMarried())
                 return;
             m_database->Execute(
-                QStringLiteral("INSERT INTO [Form 101] ([Group Name],[Group ID],[Filing Status]) VALUES('Taxpayer',%1,2)")
-                    .arg(GetGroupID(101, QStringLiteral("Taxpayer"))));
+                QStringLiteral("INSERT INTO [Form 101] ([Group Name],[Group ID],[Filing Status]) VALUES('Taxpayer',%1,%2)")
+                    .arg(GetGroupID(101, QStringLiteral("Taxpayer")))
+                    .arg(int(FilingStatus::MarriedJointly)));
             m_database->Execute(QStringLiteral("INSERT INTO [Form 101] ([Group Name],[Group ID]) VALUES('Spouse',%1)")
                                     .arg(GetGroupID(101, QStringLiteral("Spouse"))));
         }) &&

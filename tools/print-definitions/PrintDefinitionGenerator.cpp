@@ -2,6 +2,8 @@
 
 #include "tools/print-definitions/PrintLayout.h"
 
+#include "PLGlobal/clientdata/StateEstimateColumns.h"
+
 #include <QRegularExpression>
 #include <QSet>
 
@@ -276,10 +278,8 @@ void PrintDefinitionGenerator::AddStatePages()
         // The estimated payments, one line each, per person.
         AddItem(page, 0, QString(), QStringLiteral("Estimated tax payments"), QString(), 0, CaptionLeft, paymentsTop - 320,
                 CaptionRight, paymentsTop - 320 + LineHeight, 9, 700);
-        static const QStringList ownReturns{QStringLiteral("Kentucky"), QStringLiteral("Pennsylvania")};
-        static const QStringList threePersons{QStringLiteral("District of Columbia"), QStringLiteral("Delaware"),
-                                              QStringLiteral("Iowa"), QStringLiteral("Montana"), QStringLiteral("Virginia")};
-        const bool own = ownReturns.contains(state), three = threePersons.contains(state);
+        const bool own = StateEstimateColumns::Among(StateEstimateColumns::OwnReturnStates, state),
+                   three = StateEstimateColumns::Among(StateEstimateColumns::ThreePersonStates, state);
         const QStringList amount{QStringLiteral("Amount")};
         const QList<QStringList> headers{
             own ? QStringList{QStringLiteral("{TJ}"), amount[0]} : three ? QStringList{QStringLiteral("{T}"), amount[0]} : amount,

@@ -1,5 +1,8 @@
 #include "tools/print-definitions/PrintLayout.h"
 
+#include "PLGlobal/clientdata/FilingStatus.h"
+#include "PLGlobal/clientdata/OwnerKinds.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -140,9 +143,9 @@ bool HeadsListed(const PanelSpec &panel, const ControlSpec &label, const QString
 // A run-time fact the client's file tells, as a condition; empty for one it does not.
 static QString FactCondition(Flag flag, bool holds)
 {
-    const auto filingStatus = [](const char *statuses) {
+    const auto filingStatus = [](std::initializer_list<int> statuses) {
         return QStringLiteral("EXISTS (SELECT * FROM [Form 101] WHERE [Group Name] = 'Taxpayer' AND [Filing Status] IN (%1))")
-            .arg(QLatin1String(statuses));
+            .arg(FilingStatus::SqlList(statuses));
     };
     QString fact;
     switch (flag) {
@@ -150,13 +153,13 @@ static QString FactCondition(Flag flag, bool holds)
         fact = QStringLiteral("EXISTS (SELECT * FROM [Firm Info] WHERE [Allow ELF] IN ('X', 'x'))");
         break;
     case Flag::Married:
-        fact = filingStatus("2");
+        fact = filingStatus(FilingStatus::MarriedCodes);
         break;
     case Flag::MarriedSeparately:
-        fact = filingStatus("5, 6, 7");
+        fact = filingStatus(FilingStatus::MarriedSeparatelyCodes);
         break;
     case Flag::HeadOfHousehold:
-        fact = filingStatus("3");
+        fact = filingStatus(FilingStatus::HeadOfHouseholdCodes);
         break;
     default:
         return QString();
@@ -260,21 +263,7 @@ QString SheetTable(const SheetSpec &sheet)
 
 QString EntityOr(const QString &field) { return field.isEmpty() ? QStringLiteral("Entity") : field; }
 
-int OwnerKind(int parentForm)
-{
-    switch (parentForm) {
-    case 12000:
-        return 1;
-    case 20016:
-        return 2;
-    case 20127:
-        return 3;
-    case 20142:
-        return 5;
-    default:
-        return 0;
-    }
-}
+int OwnerKind(int parentForm) { return OwnerKinds::CodeOfParentForm(parentForm); }
 
 QString Both(const QString &a, const QString &b)
 {
