@@ -59,17 +59,14 @@ QList<int> OpenerItemPanels(const FormSpec &spec)
 {
     QList<int> panels;
     for (const ControlSpec *control : spec.Controls()) {
-        if (!control->field.startsWith(QLatin1String("rpt"), Qt::CaseInsensitive))
+        const std::optional<int> panel = control->ItemPanel();
+        if (!panel)
             continue;
-        // Panel 0's values are marked "rpt", the others' "rpt" & panel.
-        const QString number = control->field.mid(3);
-        bool ok = number.isEmpty();
-        const int panel = ok ? 0 : number.toInt(&ok);
         bool listed = false;
         for (const ListSpec &list : spec.lists)
-            listed = listed || list.panel == panel;
-        if (ok && !listed && !panels.contains(panel))
-            panels.append(panel);
+            listed = listed || list.panel == *panel;
+        if (!listed && !panels.contains(*panel))
+            panels.append(*panel);
     }
     return panels;
 }

@@ -26,6 +26,16 @@ QString DataControlSpec::SourceFor(int parentForm) const
     return criterion.isEmpty() ? source : source + QStringLiteral(" AND ") + criterion;
 }
 
+std::optional<int> ControlSpec::ItemPanel() const
+{
+    if (!field.startsWith(QLatin1String("rpt"), Qt::CaseInsensitive))
+        return std::nullopt;
+    const QString number = field.mid(3);
+    bool ok = number.isEmpty();
+    const int panel = ok ? 0 : number.toInt(&ok);
+    return ok ? std::optional<int>(panel) : std::nullopt;
+}
+
 const ControlSpec *FormSpec::Control(const QString &controlName) const
 {
     for (const PanelSpec &panel : panels)

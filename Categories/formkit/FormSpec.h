@@ -334,6 +334,10 @@ struct ControlSpec {
     OpenSettings detail = {};
     int helpId = 0;
     std::optional<HeldRows> held = std::nullopt; // a detail button's rows held elsewhere
+
+    // The panel whose list items keep the control's value ([RptInfo]):
+    // field "rpt" panel 0, "rpt" & n panel n; none for any other field.
+    std::optional<int> ItemPanel() const;
 };
 
 struct FrameSpec {

@@ -363,7 +363,7 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
         // Kept under the panel its field names ("rpt" panel 0, "rpt1" panel 1).
         const QString token = QStringLiteral("RptInfo:%1/%2/%3/%4/%5")
                                   .arg(form.tag)
-                                  .arg(control.field.mid(3).toInt())
+                                  .arg(control.ItemPanel().value_or(0))
                                   .arg(control.name, control.yesNo.yes, control.yesNo.no);
         g.AddItem(page.name, group, rows, caption, token, TopAligned, CaptionLeft, top, CaptionRight, top + height - RowGap);
         g.AddItem(page.name, group, rows, QString(), token, 0, ValueLeft, top, ValueRight, top + LineHeight);
@@ -371,7 +371,7 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
             itemAnswers << QStringLiteral("EXISTS (SELECT * FROM [RptInfo] WHERE [Form Name] = %1 AND [Panel #] = %2 AND "
                                           "[Control Name] = %3 AND ([YesNo] = %4 OR [YesNo] = %5))")
                                .arg(Quoted(form.tag))
-                               .arg(control.field.mid(3).toInt())
+                               .arg(control.ItemPanel().value_or(0))
                                .arg(Quoted(control.name), Quoted(control.yesNo.yes), Quoted(control.yesNo.no));
         return top + height;
     }

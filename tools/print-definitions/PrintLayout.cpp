@@ -109,7 +109,7 @@ QString Answered(const FormSpec &form, const ControlSpec &question)
 
 bool IsPerItemQuestion(const ControlSpec &control)
 {
-    return control.kind == Kind::YesNo && control.field.startsWith(QLatin1String("rpt"), Qt::CaseInsensitive);
+    return control.kind == Kind::YesNo && control.ItemPanel().has_value();
 }
 
 QString ReadableSource(const QString &source)
@@ -128,7 +128,7 @@ bool IsPrintedValue(const ControlSpec &control)
     if (!control.data.isEmpty() && !control.printed.from.isEmpty() && !control.printed.with.isEmpty())
         return true;
     return !control.data.isEmpty() && !control.field.isEmpty() && control.field != QLatin1String("*") &&
-           !control.field.startsWith(QLatin1String("rpt"), Qt::CaseInsensitive);
+           !control.ItemPanel();
 }
 
 bool HeadsListed(const PanelSpec &panel, const ControlSpec &label, const QString &listData)
