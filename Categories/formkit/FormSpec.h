@@ -414,6 +414,10 @@ struct DataControlSpec {
     // its [Entity]. The print-out prints each owner's rows on pages of
     // their own, headed by the owner.
     QString ownerOf = {};
+    // The field such a row keeps its owner's kind in (an attachment code:
+    // a business's, rental's, farm's or occupation's list); an opener of
+    // one kind prints its kind's owners alone.
+    QString ownerKindField = {};
 
     // The condition for the opener's parent form; empty when none is declared.
     QString CriterionFor(int parentForm) const;

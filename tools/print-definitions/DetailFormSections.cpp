@@ -148,7 +148,8 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                 if (const DataControlSpec *kinds = KindOwner(owner);
                     rows && inherited && inherited->attachmentCode && kinds && kinds->ownerOf == rows->name) {
                     Source owners = ParseSource(kinds->source);
-                    owners.criteria = Both(owners.criteria, QStringLiteral("[Attachment Code] = %1").arg(inherited->attachmentCode));
+                    owners.criteria = Both(owners.criteria,
+                                           QStringLiteral("[%1] = %2").arg(kinds->ownerKindField).arg(inherited->attachmentCode));
                     owners.itemField = QStringLiteral("Entity");
                     link.rows.criteria = Both(link.rows.criteria, ItemSubquery(owners));
                     link.ownerKind = inherited->attachmentCode;

@@ -156,12 +156,10 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
     return PanelPageLayout(*this, form, panel, link).LayOutPage();
 }
 
-// The data control of the owners whose kind their rows keep ([Attachment Code]).
-const DataControlSpec *PrintDefinitionGenerator::KindOwner(const FormSpec &form) const
+const DataControlSpec *PrintDefinitionGenerator::KindOwner(const FormSpec &form)
 {
     for (const DataControlSpec &data : form.data)
-        if (!data.ownerOf.isEmpty() &&
-            m_tables.value(Lower(ParseSource(data.source).table)).types.contains(QStringLiteral("attachment code")))
+        if (!data.ownerOf.isEmpty() && !data.ownerKindField.isEmpty())
             return &data;
     return nullptr;
 }
@@ -216,7 +214,7 @@ bool PrintDefinitionGenerator::PanelPageLayout::Start()
         page.groups << g.GroupSource(*owner, nullptr);
         if (ownerKind)
             page.groups.last().criteria =
-                Both(page.groups.last().criteria, QStringLiteral("[Attachment Code] = %1").arg(ownerKind));
+                Both(page.groups.last().criteria, QStringLiteral("[%1] = %2").arg(owner->ownerKindField).arg(ownerKind));
         page.repeated << false;
         g.AddItem(page.name, 1, QStringLiteral("Entity"), QString(), QStringLiteral("ListOwner"), 0, CaptionLeft, HeadingTop,
                   CaptionRight, HeadingTop + 260, 10, 700);

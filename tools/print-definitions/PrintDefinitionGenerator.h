@@ -104,7 +104,7 @@ private:
     QString ItemSubquery(const Source &source) const;
     bool OpenerHolds(const Link &link, const QString &openerField) const;
     // The data control of a form's owners of several kinds, whose rows keep their kind.
-    const FormKit::DataControlSpec *KindOwner(const FormKit::FormSpec &form) const;
+    static const FormKit::DataControlSpec *KindOwner(const FormKit::FormSpec &form);
     bool PanelPrints(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel) const;
     // A generated page or one laid out by hand under the panel's name.
     bool HasPage(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel) const;
