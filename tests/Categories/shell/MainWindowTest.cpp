@@ -348,7 +348,9 @@ TEST_F(MainWindowTest, TheCalculatorAndTheEditCommandsActOnTheFocusedBox)
     grid->SetRow(2);
     grid->SetCol(2);
     EXPECT_EQ(grid->Text(), QString());
+    // As a drag from row 2, column 1 selects: the cell it starts in is current.
     grid->clearSelection();
+    grid->SetActiveCell(1, 2);
     grid->setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 1), true);
     window->ApplyCalculator(Currency::fromLong(7));
     grid->SetRow(2);
