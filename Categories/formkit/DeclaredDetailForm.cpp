@@ -193,7 +193,11 @@ void DeclaredDetailForm::Display()
     ShowNotesState();
     loop.exec();
     m_loop = nullptr;
-    hide(); // the window it was opened from takes the keyboard back
+    hide();
+    // The window it was opened from takes the keyboard back, as a window
+    // manager would give it (without one the keys would go nowhere).
+    if (QWidget *opener = parentWidget(); opener && opener->window()->isVisible())
+        opener->window()->activateWindow();
     if (forms)
         forms->Remove(this);
 }

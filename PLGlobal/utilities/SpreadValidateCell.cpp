@@ -28,13 +28,14 @@ bool IsDigits(const QString &text)
 // refused without a word.
 bool g_unseen = false;
 
-// Shows the message of a refused cell and gives the grid the focus again
-// (the message gives its window the keyboard back).
+// Shows the message of a refused cell and gives the grid the focus again,
+// its window made active (without a window manager nothing else does).
 bool Refuse(Spread &grid, const QString &message)
 {
     if (g_unseen)
         return true;
     MsgBox(message, vbOKOnly | vbExclamation);
+    grid.activateWindow();
     grid.setFocus(Qt::OtherFocusReason);
     return true;
 }

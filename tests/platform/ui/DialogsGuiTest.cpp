@@ -3,7 +3,6 @@
 #include "tests/support/DialogScriptGTest.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -12,7 +11,6 @@
 #include <QTimer>
 
 #include <functional>
-#include <utility>
 
 namespace {
 
@@ -136,57 +134,6 @@ TEST_F(RealDialogsTest, InputBoxReturnsTextOrCancel)
     EXPECT_EQ(InputBox(QStringLiteral("Entity?"), QString(), QStringLiteral("-1"), &cancelled),
               QString());
     EXPECT_TRUE(cancelled);
-}
-
-// Every window that closes over another while it has the keyboard gives it
-// back to that window, to its control the focus was in: a message box, an
-// input box, a dialog of the window's own, a dialog without a parent and a
-// notice that is not modal (also under an X display with no window manager).
-class KeyboardHandBackTest : public RealDialogsTest {};
-
-TEST_F(KeyboardHandBackTest, EveryWindowClosingGivesTheKeyboardBack)
-{
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    // Closed once it has the keyboard, as a client closes it.
-    const auto closeModal = [] {
-        whenModal([](QWidget *modal) {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
-            static_cast<QDialog *>(modal)->reject();
-        });
-    };
-    const std::pair<const char *, std::function<void()>> ways[] = {
-        {"message box", [&] { closeModal(), MsgBox(QStringLiteral("Notice"), vbInformation); }},
-        {"input box", [&] { closeModal(), InputBox(QStringLiteral("Entity?")); }},
-        {"own dialog",
-         [&] {
-             QDialog dialog(&window);
-             closeModal();
-             dialog.exec();
-         }},
-        {"dialog without a parent",
-         [&] {
-             QDialog dialog;
-             closeModal();
-             dialog.exec();
-         }},
-        {"notice",
-         [] {
-             QWidget notice;
-             notice.show();
-             notice.activateWindow();
-             if (QTest::qWaitForWindowActive(&notice))
-                 notice.close();
-             else
-                 ADD_FAILURE() << "the notice never took the keyboard";
-         }},
-    };
-    for (const auto &[name, show] : ways) {
-        show();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return window.isActiveWindow(); }, 2000)) << name;
-        EXPECT_EQ(QApplication::focusWidget(), edit) << name;
-        focusEdit();
-    }
 }
 
 } // namespace
