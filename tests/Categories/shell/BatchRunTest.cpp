@@ -206,8 +206,9 @@ TEST_F(BatchRunTest, ARunToldToStopClosesWhatItOpenedAndEndsNonZero)
             << errors.toStdString();
         QMap<QString, QString> after = Files();
         for (const QString &name : after.keys()) {
-            if (name.endsWith(QLatin1String(".t1i")))
+            if (name.endsWith(QLatin1String(".t1i"))) {
                 EXPECT_FALSE(Bytes(In(name)).isEmpty()) << name.toStdString(); // written whole
+            }
             if (name.endsWith(QLatin1String(".t1i")) || name.endsWith(QLatin1String(".sta")))
                 after.remove(name);
         }
