@@ -162,9 +162,10 @@ TEST_F(BatchRunTest, AFullDiskEndsTheRunNonZeroWithNoStaleOrPartialOutput)
                 EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: ") + told)) << label << "\n"
                                                                                       << result.errors.toStdString();
             }
-            if (c.why.isEmpty())
+            if (c.why.isEmpty()) {
                 EXPECT_TRUE(result.errors.contains(QStringLiteral("Error 61, Disk full"))) << label
                                                                                          << result.errors.toStdString();
+            }
             EXPECT_EQ(Files(), inputs) << label; // no older, partial or new output beside the inputs
             EXPECT_EQ(TempFiles(), QStringList()) << label;
 

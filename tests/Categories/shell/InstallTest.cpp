@@ -112,7 +112,7 @@ TEST_F(InstallTest, ArchiveEntriesAreInstalledAloneAndAPlantedPathRefusesTheArch
     EXPECT_FALSE(QFile::exists(Escaped()));
 
     // Unpacking the planted archive itself fails and writes nothing.
-    InstallSource::Entry planted{QStringLiteral("Ox, Cy"), QStringLiteral("planted.x1i"), QStringLiteral("pl000006.c1i")};
+    InstallSource::Entry planted{QStringLiteral("Ox, Cy"), QStringLiteral("planted.x1i"), QStringLiteral("pl000006.c1i"), {}};
     EXPECT_FALSE(Installer::CopyOrExplode(source.path(), planted, folder.databasePath(), false));
     EXPECT_FALSE(QFile::exists(Data("pl000006.c1i")));
     EXPECT_FALSE(QFile::exists(Escaped()));
