@@ -825,8 +825,9 @@ TEST_F(PrintedHouseholdTest, StatePagesNameThePeopleAsTheirFormsDo)
 }
 
 // The pages name the married client's people as the screen does: the
-// spouse's page and questions by the spouse's first name, the phone numbers
-// and the deduction columns by both first names.
+// spouse's page and questions by the spouse's first name, the phone numbers,
+// the deduction columns and each person's disability page by both first
+// names (with a caption only beside a date given).
 TEST_F(PrintedHouseholdTest, PagesNameThePeopleAsTheScreenDoes)
 {
     Household();
@@ -848,7 +849,15 @@ TEST_F(PrintedHouseholdTest, PagesNameThePeopleAsTheScreenDoes)
     const QString medical = pages.value(PageWith(pages, "Deductions - Medical Expenses"));
     EXPECT_TRUE(Holds(medical, {"Joint", "Ann", "Bob", "120", "95"}) && Lacks(medical, {"Taxpayer", "Spouse"}))
         << medical.toStdString();
-    EXPECT_TRUE(Lacks(all, {"Spouse Information", "Taxpayer:", "Spouse:", "spouse"})) << all.toStdString();
+    const QStringList disabled = Titled(pages, "Disability Information");
+    ASSERT_EQ(disabled.size(), 2) << all.toStdString();
+    EXPECT_TRUE(Holds(disabled[0], {"Information Ann Date permanently and totally disabled: 03/01/1998"}) &&
+                Holds(disabled[1], {"Information Bob Date permanently and totally disabled: 07/15/1999"}) &&
+                Lacks(disabled.join(QLatin1Char('\n')), {"retirement"}))
+        << disabled.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Lacks(all, {"Spouse Information", "Taxpayer:", "Spouse:", "spouse"}) &&
+                Lacks(disabled.join(QLatin1Char('\n')), {"Taxpayer", "Spouse"}))
+        << all.toStdString();
 }
 
 // A payments column that prints nothing has no heading: a single client's
