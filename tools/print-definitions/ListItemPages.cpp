@@ -60,10 +60,8 @@ QString PrintDefinitionGenerator::ItemSubquery(const Source &source) const
         m_tables.value(Lower(source.table)).firstColumn.compare(QLatin1String("Group Name"), Qt::CaseInsensitive) == 0)
         where = QStringLiteral("[Group Name] = '") + QString(source.groupName).replace(QLatin1Char('\''), QStringLiteral("''")) +
                 QLatin1Char('\'');
-    where = Both(where, source.criteria);
-    return QStringLiteral("[%1] IN (SELECT [%2] FROM [%3]%4)")
-        .arg(EntityOr(source.openerField), source.itemField, source.table,
-             where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+    return RecordSource::Rows(QStringLiteral("[%1]").arg(source.itemField), source.table, Both(where, source.criteria))
+        .Holds(EntityOr(source.openerField));
 }
 
 // Group 1 of a linked page: the opener's items that have rows here, one set

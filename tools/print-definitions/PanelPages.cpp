@@ -253,9 +253,11 @@ void PrintDefinitionGenerator::PanelPageLayout::FindSources()
     // table's rows, in the list's order.
     for (const ListSpec &list : form.lists)
         if (list.panel == panel.index && !joinData.isEmpty() && list.data == joinData && listData.isEmpty()) {
-            const QString joined = ReadableSource(form.DataControl(joinData)->source);
-            if (const qsizetype from = joined.indexOf(QLatin1String(" FROM "), 0, Qt::CaseInsensitive); from > 0)
-                itemSource = QStringLiteral("SELECT [%1].*").arg(joinItems.table) + joined.mid(from);
+            if (RecordSource joined = RecordSource::Parse(ReadableSource(form.DataControl(joinData)->source));
+                !joined.columns.isEmpty()) {
+                joined.columns = QStringLiteral("[%1].*").arg(joinItems.table);
+                itemSource = joined.Text();
+            }
         }
 
     const bool hasPrior = std::any_of(panel.controls.begin(), panel.controls.end(),
@@ -366,11 +368,13 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
         g.AddItem(page.name, group, rows, caption, token, TopAligned, CaptionLeft, top, CaptionRight, top + height - RowGap);
         g.AddItem(page.name, group, rows, QString(), token, 0, ValueLeft, top, ValueRight, top + LineHeight);
         if (link && group == 1)
-            itemAnswers << QStringLiteral("EXISTS (SELECT * FROM [RptInfo] WHERE [Form Name] = %1 AND [Panel #] = %2 AND "
-                                          "[Control Name] = %3 AND ([YesNo] = %4 OR [YesNo] = %5))")
-                               .arg(Quoted(form.tag))
-                               .arg(control.ItemPanel().value_or(0))
-                               .arg(Quoted(control.name), Quoted(control.yesNo.yes), Quoted(control.yesNo.no));
+            itemAnswers << RecordSource::Rows(QStringLiteral("*"), QStringLiteral("RptInfo"),
+                                              QStringLiteral("[Form Name] = %1 AND [Panel #] = %2 AND [Control Name] = %3 AND "
+                                                             "([YesNo] = %4 OR [YesNo] = %5)")
+                                                  .arg(Quoted(form.tag))
+                                                  .arg(control.ItemPanel().value_or(0))
+                                                  .arg(Quoted(control.name), Quoted(control.yesNo.yes), Quoted(control.yesNo.no)))
+                               .Exists();
         return top + height;
     }
     if (GatedPanel(form, control) >= 0) {

@@ -75,23 +75,16 @@ QString PrintDefinitionGenerator::SheetPageName(const FormSpec &form, const Shee
 
 PrintDefinitionGenerator::Source PrintDefinitionGenerator::ParseSource(const QString &recordSource) const
 {
-    static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\s.*?\\sFROM\\s+\\[([^\\]]+)\\](.*)$"),
-                                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return ParseSource(RecordSource::Parse(recordSource));
+}
+
+PrintDefinitionGenerator::Source PrintDefinitionGenerator::ParseSource(const RecordSource &recordSource) const
+{
     static const QRegularExpression groupName(QStringLiteral("\\[Group Name\\]\\s*=\\s*'([^']*)'\\s*(AND\\s+)?"),
                                               QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression orderBy(QStringLiteral("\\sORDER\\s+BY\\s.*$"), QRegularExpression::CaseInsensitiveOption);
     Source source;
-    const auto m = select.match(recordSource);
-    if (!m.hasMatch()) {
-        source.table = recordSource.trimmed(); // a table name
-        return source;
-    }
-    source.table = m.captured(1);
-    QString where = m.captured(2);
-    where.remove(orderBy);
-    where = where.trimmed();
-    if (where.startsWith(QLatin1String("WHERE"), Qt::CaseInsensitive))
-        where = where.mid(5).trimmed();
+    source.table = recordSource.table;
+    QString where = recordSource.where;
     if (const auto g = groupName.match(where); g.hasMatch()) {
         const QString rest = QString(where).remove(g.capturedStart(), g.capturedLength()).trimmed();
         // Rows of one of several groups ("[Group Name] = 'A' OR [Group Name] = 'B'")
@@ -112,23 +105,17 @@ PrintDefinitionGenerator::Source PrintDefinitionGenerator::ParseSource(const QSt
 
 bool PrintDefinitionGenerator::ParseJoin(const QString &recordSource, Source &items, Source &lines) const
 {
-    // A qualified column: [Table].Field or [Table].[Field].
-    const QString column = QStringLiteral("\\[([^\\]]+)\\]\\.(?:\\[([^\\]]+)\\]|(\\w+))");
-    static const QRegularExpression join(
-        QStringLiteral("^\\s*SELECT\\s.*?\\sFROM\\s+\\[([^\\]]+)\\]\\s+INNER\\s+JOIN\\s+\\[([^\\]]+)\\]\\s+ON\\s+") + column +
-            QStringLiteral("\\s*=\\s*") + column + QStringLiteral("(.*)$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const auto m = join.match(recordSource);
-    if (!m.hasMatch() || !m_tables.contains(Lower(m.captured(1))) || !m_tables.contains(Lower(m.captured(2))))
+    const RecordSource source = RecordSource::Parse(recordSource);
+    if (!source.join || !m_tables.contains(Lower(source.table)) || !m_tables.contains(Lower(source.join->table)))
         return false;
-    const QString leftTable = Lower(m.captured(3)), rightTable = Lower(m.captured(6));
-    const QString leftField = m.captured(4) + m.captured(5), rightField = m.captured(7) + m.captured(8);
-    const bool inOrder = leftTable == Lower(m.captured(1)) && rightTable == Lower(m.captured(2));
-    if (!inOrder && !(leftTable == Lower(m.captured(2)) && rightTable == Lower(m.captured(1))))
+    const RecordSource::Join &join = *source.join;
+    const auto of = [](const RecordSource::Column &column, const QString &table) { return Lower(column.table) == Lower(table); };
+    const bool inOrder = of(join.left, source.table) && of(join.right, join.table);
+    if (!inOrder && !(of(join.left, join.table) && of(join.right, source.table)))
         return false;
-    items = ParseSource(QStringLiteral("SELECT * FROM [") + m.captured(1) + QLatin1Char(']') + m.captured(9));
-    items.itemField = inOrder ? leftField : rightField;
-    lines = Source{m.captured(2), QString(), QString(), inOrder ? rightField : leftField, QString()};
+    items = ParseSource(source);
+    items.itemField = inOrder ? join.left.field : join.right.field;
+    lines = Source{join.table, QString(), QString(), inOrder ? join.right.field : join.left.field, QString()};
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Categories/Database/TemplateSource.h"
 #include "Categories/formkit/FormSpec.h"
+#include "tools/print-definitions/RecordSource.h"
 
 #include <QHash>
 #include <QList>
@@ -92,6 +93,7 @@ private:
     QList<SheetField> SheetFields(const FormKit::SheetSpec &sheet) const;
 
     Source ParseSource(const QString &recordSource) const;
+    Source ParseSource(const RecordSource &recordSource) const;
     // A source joining two tables on a key ("FROM [A] INNER JOIN [B] ON
     // [A].[K] = [B].[K]"): the items (A's rows, itemField the key) and their
     // lines (B's rows, itemField the key); false for any other source.

@@ -2,6 +2,7 @@
 
 #include "PLGlobal/clientdata/FilingStatus.h"
 #include "PLGlobal/clientdata/OwnerKinds.h"
+#include "tools/print-definitions/RecordSource.h"
 
 #include <QRegularExpression>
 
@@ -102,9 +103,10 @@ std::vector<Condition> ShownConditions(const PanelSpec &panel, const ControlSpec
 
 QString Answered(const FormSpec &form, const ControlSpec &question)
 {
-    return QStringLiteral("EXISTS (SELECT * FROM [Cmp/YN] WHERE [Form Name] = %1 AND [Control Name] = %2 AND "
-                          "([YesNo] & '') <> '')")
-        .arg(Quoted(form.tag), Quoted(question.name));
+    return RecordSource::Rows(QStringLiteral("*"), QStringLiteral("Cmp/YN"),
+                              QStringLiteral("[Form Name] = %1 AND [Control Name] = %2 AND ([YesNo] & '') <> ''")
+                                  .arg(Quoted(form.tag), Quoted(question.name)))
+        .Exists();
 }
 
 bool IsPerItemQuestion(const ControlSpec &control)
@@ -144,13 +146,16 @@ bool HeadsListed(const PanelSpec &panel, const ControlSpec &label, const QString
 static QString FactCondition(Flag flag, bool holds)
 {
     const auto filingStatus = [](std::initializer_list<int> statuses) {
-        return QStringLiteral("EXISTS (SELECT * FROM [Form 101] WHERE [Group Name] = 'Taxpayer' AND [Filing Status] IN (%1))")
-            .arg(FilingStatus::SqlList(statuses));
+        return RecordSource::Rows(QStringLiteral("*"), QStringLiteral("Form 101"),
+                                  QStringLiteral("[Group Name] = 'Taxpayer' AND [Filing Status] IN (%1)")
+                                      .arg(FilingStatus::SqlList(statuses)))
+            .Exists();
     };
     QString fact;
     switch (flag) {
     case Flag::FirmAllowsELF:
-        fact = QStringLiteral("EXISTS (SELECT * FROM [Firm Info] WHERE [Allow ELF] IN ('X', 'x'))");
+        fact = RecordSource::Rows(QStringLiteral("*"), QStringLiteral("Firm Info"), QStringLiteral("[Allow ELF] IN ('X', 'x')"))
+                   .Exists();
         break;
     case Flag::Married:
         fact = filingStatus(FilingStatus::MarriedCodes);
@@ -181,16 +186,18 @@ QString ShownCondition(const FormSpec &form, const ControlSpec &control, const s
             continue;
         const bool yes = c.answer == Answer::Yes;
         if (const int gated = GatedPanel(form, *question); gated >= 0)
-            parts << QStringLiteral("EXISTS (SELECT * FROM [Panel Status] WHERE [Category #] = %1 AND [Panel #] = %2 AND "
-                                    "[Answer] = '%3')")
-                         .arg(form.category)
-                         .arg(gated)
-                         .arg(yes ? QLatin1Char('Y') : QLatin1Char('N'));
+            parts << RecordSource::Rows(QStringLiteral("*"), QStringLiteral("Panel Status"),
+                                        QStringLiteral("[Category #] = %1 AND [Panel #] = %2 AND [Answer] = '%3'")
+                                            .arg(form.category)
+                                            .arg(gated)
+                                            .arg(yes ? QLatin1Char('Y') : QLatin1Char('N')))
+                         .Exists();
         else if (IsYesNoStoredAnswer(*question))
-            parts << QStringLiteral("EXISTS (SELECT * FROM [Cmp/YN] WHERE [Form Name] = %1 AND [Control Name] = %2 AND "
-                                    "[YesNo] = %3)")
-                         .arg(Quoted(form.tag), Quoted(question->name),
-                              Quoted(yes ? question->yesNo.yes : question->yesNo.no));
+            parts << RecordSource::Rows(QStringLiteral("*"), QStringLiteral("Cmp/YN"),
+                                        QStringLiteral("[Form Name] = %1 AND [Control Name] = %2 AND [YesNo] = %3")
+                                            .arg(Quoted(form.tag), Quoted(question->name),
+                                                 Quoted(yes ? question->yesNo.yes : question->yesNo.no)))
+                         .Exists();
         else if (!question->data.isEmpty() && question->data == control.data && !question->field.isEmpty())
             parts << QStringLiteral("[%1] = %2").arg(question->field, Quoted(yes ? question->yesNo.yes : question->yesNo.no));
     }
@@ -281,10 +288,13 @@ QString AnyOf(const QStringList &conditions)
 
 QString EnumTableToken(const QString &query)
 {
-    static const QRegularExpression enumTables(
-        QStringLiteral("FROM\\s+\\[Enum Tables\\].*\\[State Code\\]\\s*=\\s*'([^']*)'.*\\[Table Name\\]\\s*=\\s*'([^']*)'"),
+    static const QRegularExpression named(
+        QStringLiteral("\\[State Code\\]\\s*=\\s*'([^']*)'.*\\[Table Name\\]\\s*=\\s*'([^']*)'"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const auto m = enumTables.match(query);
+    const RecordSource source = RecordSource::Parse(query);
+    if (source.columns.isEmpty() || source.table.compare(QLatin1String("Enum Tables"), Qt::CaseInsensitive) != 0)
+        return QString();
+    const auto m = named.match(source.where);
     return m.hasMatch() ? QStringLiteral("EnumTable:") + m.captured(1) + QLatin1Char('/') + m.captured(2) : QString();
 }
 

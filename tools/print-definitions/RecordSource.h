@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// A record source as the forms declare it, and as the print-out's criteria
+// select rows: "SELECT <columns> FROM [<table>]", an optional
+// "INNER JOIN [<table>] ON <column> = <column>", "WHERE <where>" and
+// "ORDER BY <order>"; or a table's name alone. Read and written here only.
+struct RecordSource {
+    // A column of the join: its table and field, and its text as written
+    // ("[K-1 Data].Entity").
+    struct Column {
+        QString table, field, text;
+    };
+    struct Join {
+        QString table;
+        Column left, right;
+    };
+
+    QString columns; // empty: the source is a table's name
+    QString table;
+    std::optional<Join> join;
+    QString where, orderBy;
+
+    static RecordSource Parse(const QString &text);
+    // A source of the rows of `table` where `where` holds (none: all).
+    static RecordSource Rows(const QString &columns, const QString &table, const QString &where = QString());
+
+    QString Text() const;
+    // "EXISTS (...)": a condition that the source has a row.
+    QString Exists() const;
+    // "[field] IN (...)": a condition that the source has a row of that value.
+    QString Holds(const QString &field) const;
+};
