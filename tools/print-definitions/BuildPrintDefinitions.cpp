@@ -6,6 +6,7 @@
 #include "Categories/catalogue/FormCatalogue.h"
 #include "tools/print-definitions/PrintDefinitionGenerator.h"
 
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <cstdio>
@@ -16,6 +17,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s <output> <print sources...> -- <template sources...>\n", argv[0]);
         return 2;
     }
+    // Texts are measured in the print-out's fonts; no window is shown.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QStringList print, master;
     bool templates = false;
     for (int i = 2; i < argc; ++i) {

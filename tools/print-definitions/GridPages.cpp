@@ -81,13 +81,6 @@ QString GridTitle(const FormSpec &form, const GridSpec &grid, const QList<const 
     return title;
 }
 
-// The lines a column's caption takes wrapped in its width (9-point bold,
-// wide letters counted).
-int HeaderLines(const QString &caption, int width)
-{
-    return WrappedLines(caption, std::max(1, width / 115));
-}
-
 struct Printed {
     const GridColumnSpec *column;
     QString field; // "%1" for the row's place in its record
@@ -187,7 +180,8 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
         for (int l = 0; l < lineCount; ++l) {
             int deepest = 1;
             for (const Printed &p : printed[l])
-                deepest = std::max(deepest, HeaderLines(captionOf(*p.column), p.right - p.column->print.left));
+                deepest = std::max(deepest, PrintedLines(captionOf(*p.column), p.right - p.column->print.left,
+                                                         lines[l].headerSize, lines[l].headerWeight, lines[l].italic));
             lines[l].headerTop = top;
             lines[l].headerBottom = top + deepest * LineHeight + 20;
             top = lines[l].headerBottom + 40;

@@ -173,7 +173,7 @@ void PrintDefinitionGenerator::AddItem(const QString &page, int group, const QSt
     row.insert(QStringLiteral("Italic"), QStringLiteral("False"));
     row.insert(QStringLiteral("Underline"), QStringLiteral("False"));
     row.insert(QStringLiteral("Character Set"), QStringLiteral("0"));
-    row.insert(QStringLiteral("Font Name"), QStringLiteral("Arial"));
+    row.insert(QStringLiteral("Font Name"), FontName);
     row.insert(QStringLiteral("Color"), QStringLiteral("0"));
     m_items.append(row);
 }

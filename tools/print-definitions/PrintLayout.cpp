@@ -2,6 +2,7 @@
 
 #include "PLGlobal/clientdata/FilingStatus.h"
 #include "PLGlobal/clientdata/OwnerKinds.h"
+#include "platform/gdi/GdiFont.h"
 #include "tools/print-definitions/RecordSource.h"
 
 #include <QRegularExpression>
@@ -44,6 +45,17 @@ int WrappedLines(const QString &text, int perLine)
         }
     }
     return lines;
+}
+
+int PrintedLines(const QString &text, int width, double size, int weight, bool italic)
+{
+    Gdi::LOGFONT font;
+    font.lfHeight = -int(std::lround(size * 20)); // points to twips, as the print-out reads Size
+    font.lfWeight = weight;
+    font.lfItalic = italic ? 1 : 0;
+    font.setFaceName(FontName);
+    const Gdi::TextMetrics metrics(font, 0);
+    return std::max(1, int(Gdi::LayoutText(metrics, text, Gdi::DT_WORDBREAK | Gdi::DT_NOPREFIX, width).size()));
 }
 
 int EntryLines(const ControlSpec &control, int width)

@@ -50,6 +50,13 @@ int RowHeight(const QString &caption);
 // The lines a text takes wrapped at word breaks, `perLine` characters a line.
 int WrappedLines(const QString &text, int perLine);
 
+// The face every generated item prints in.
+inline const QString FontName = QStringLiteral("Arial");
+
+// The lines a text takes as the print-out wraps it in a box of that width,
+// in the items' face at `size` points.
+int PrintedLines(const QString &text, int width, double size, int weight, bool italic = false);
+
 // The lines a list's longest entry takes wrapped at word breaks in a column
 // of that width (9-point text, wide letters counted); 1 for a value that is
 // no list entry.

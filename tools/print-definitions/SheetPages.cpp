@@ -71,11 +71,11 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
         spans.append({int(left), int(left + width) - 200});
         left += width;
     }
-    // Headers wrap within their columns (bold 9-point text, about 110 twips
-    // a character); the rows start below the deepest.
+    // Headers wrap within their columns (bold 9-point text); the rows start
+    // below the deepest.
     int headerLines = 1;
     for (int i = 0; i < fields.size(); ++i)
-        headerLines = std::max(headerLines, WrappedLines(fields[i].header, std::max(1, (spans[i].second - spans[i].first) / 110)));
+        headerLines = std::max(headerLines, PrintedLines(fields[i].header, spans[i].second - spans[i].first, 9, 700));
     for (int i = 0; i < fields.size(); ++i)
         AddItem(page, 0, QString(), fields[i].header, fields[i].kept ? QStringLiteral("ColumnHeading") : QString(),
                 (fields[i].amount ? AlignRight : 0) | TopAligned,

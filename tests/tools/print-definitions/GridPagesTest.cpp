@@ -103,6 +103,37 @@ TEST(PrintDefinitionGenerator, AGridPrintsItsRowsOnItsButtonsPage)
               }).join(QLatin1Char('\n')).toStdString());
 }
 
+// A column's caption is as deep as the print-out wraps it in its type: in
+// 1,100 twips "Capital Gain Distributions" takes two lines of bold 9-point
+// text, the italic "Foreign tax" one; the rule and the rows follow.
+TEST(PrintDefinitionGenerator, GridCaptionsAreAsDeepAsTheyPrint)
+{
+    FormSpec form = Employment();
+    form.panels[0].controls.push_back({.name = "cmdGrid", .kind = Kind::Detail, .field = "*", .refusalName = "Gains"});
+    const FormSpec grid{
+        .name = "frmTestGrid",
+        .caption = "Gains",
+        .panels = {{.index = 0, .handMade = "picGrid"}},
+        .grids = {{.name = "ssGains",
+                   .columns = {{.header = "Capital Gain Distributions", .field = "[Wages]", .print = {1, 720, {}, {}, {}, 1820}},
+                               {.header = "Foreign tax", .field = "[Paid]", .print = {2, 720, {}, {}, {}, 1820}}},
+                   .alias = {.form = 900, .group = "Wages"},
+                   .print = {.page = "frmTest.cmdGrid"}}}};
+    PrintDefinitionGenerator generator(MasterTemplate());
+    const QList<const FormSpec *> all{&form, &grid};
+    for (const FormSpec *spec : all)
+        generator.AddForm(*spec, all);
+    EXPECT_EQ(ItemCells(generator, QStringLiteral("frmTest.cmdGrid"), {"Field Name", "Caption", "Top", "Bottom"}),
+              QStringList({
+                  "|Employment - Gains|1560|1860",
+                  "|Capital Gain Distributions|2200|2660",
+                  "|Foreign tax|2700|2940",
+                  "|1|2980|2980",
+                  "Wages||3060|3280",
+                  "Paid||3300|3520",
+              }).join(QLatin1Char('\n')).toStdString());
+}
+
 // A grid whose form's class keeps two of its rows to a record prints on its
 // own panel's page, attached where its form is: a record's rows a line each,
 // the columns' fields taking the row's place, a record holding only dates
