@@ -6,6 +6,7 @@
 #include "PLPrint/PageFrame.h"
 #include "PLPrint/PageParameters.h"
 #include "PLPrint/PrintDefinitions.h"
+#include "PLPrint/PrintInstructions.h"
 #include "PLPrint/PrintJobState.h"
 #include "PLPrint/PrintText.h"
 #include "PLPrint/PrintStatus.h"
@@ -26,15 +27,8 @@ namespace {
 
 constexpr int FieldNotFound = 3265;
 
-const QString FilledCaption = QStringLiteral("FilledCaption");
-const QString BesidePrefix = QStringLiteral("Beside:");
-const QString CaptionOfPrefix = QStringLiteral("Caption of:");
-
-bool IsFilledCaption(const QString &token)
-{
-    return token.compare(FilledCaption, Qt::CaseInsensitive) == 0 ||
-           token.startsWith(FilledCaption + QLatin1Char(':'), Qt::CaseInsensitive);
-}
+using Role = PrintInstruction::Role;
+using Beside = PrintInstruction::Beside;
 
 bool IsTotal(const QString &caption)
 {
@@ -171,6 +165,7 @@ private:
         }
         QString text;
         bool fit = true;
+        const PrintInstruction instruction = PrintInstruction::Read(item.Enum, item.Caption);
         if (item.FieldName.isEmpty()) {
             if (group.isYesNo()) {
                 fit = false;
@@ -203,17 +198,17 @@ private:
                 if (!Named(text))
                     return;
             }
-        } else if (IsNamed(item.Enum, "Caption") || IsFilledCaption(item.Enum)) {
+        } else if (instruction.role == Role::Caption || instruction.role == Role::FilledCaption) {
             // A caption that belongs to a row: drawn on the lines that have
-            // one ("FilledCaption": one whose field holds a value;
-            // "FilledCaption:" and a value token: one whose value prints).
-            if (IsFilledCaption(item.Enum)) {
+            // one (a filled caption: one whose field holds a value, or whose
+            // value prints by its value token).
+            if (instruction.role == Role::FilledCaption) {
                 Variant value;
                 int type = 0;
                 if (!ReadColumn(group, item, value, type) || FieldText(value).isEmpty())
                     return;
-                const QString token = item.Enum.mid(FilledCaption.size() + 1);
-                if (!token.isEmpty() && GetEnumValue(m_job, token, FieldText(value)).isEmpty())
+                if (!instruction.valueToken.isEmpty() &&
+                    GetEnumValue(m_job, instruction.valueToken, FieldText(value)).isEmpty())
                     return;
             }
             text = WithRowFields(group, item.Caption);
@@ -227,7 +222,7 @@ private:
                 ++group.CannedRows[slot].Count;
             }
         } else {
-            if (!BesideFilled(group, item) || !CaptionPrints(group, item))
+            if (!BesideFilled(group, item, instruction) || !CaptionPrints(group, item))
                 return;
             Variant value;
             int type = 0;
@@ -273,20 +268,15 @@ private:
         return text + caption.mid(from);
     }
 
-    // A value printed beside another (caption "Beside:" and that field: a
-    // payment's date beside its amount), or the caption its row chooses for
-    // a value ("Caption of:" and the value's field), prints only on rows
-    // that fill it.
-    bool BesideFilled(const GroupParameters &group, const PrintItem &item)
+    // A value printed beside another (a payment's date beside its amount),
+    // or the caption its row chooses for a value, prints only on rows that
+    // fill that one.
+    bool BesideFilled(const GroupParameters &group, const PrintItem &item, const PrintInstruction &instruction)
     {
-        QString field;
-        for (const QString &prefix : {BesidePrefix, CaptionOfPrefix})
-            if (item.Caption.startsWith(prefix, Qt::CaseInsensitive))
-                field = item.Caption.mid(prefix.size());
-        if (field.isEmpty())
+        if (instruction.beside == Beside::Always || instruction.field.isEmpty())
             return true;
         PrintItem other = item;
-        other.FieldName = field;
+        other.FieldName = instruction.field;
         Variant value;
         int type = 0;
         return ReadColumn(group, other, value, type) && !FieldText(value).isEmpty();
@@ -299,7 +289,8 @@ private:
         if (item.FieldName.isEmpty())
             return true;
         for (const PrintItem &caption : group.Items) {
-            if (caption.Caption.compare(CaptionOfPrefix + item.FieldName, Qt::CaseInsensitive) != 0)
+            const PrintInstruction chosen = PrintInstruction::Read(caption.Enum, caption.Caption);
+            if (chosen.beside != Beside::CaptionOf || chosen.field.compare(item.FieldName, Qt::CaseInsensitive) != 0)
                 continue;
             Variant value;
             int type = 0;
@@ -415,6 +406,7 @@ void PageLayout::PrintPageItems()
     struct PageItem {
         PrintItem item;
         QString caption, token;
+        Role role = Role::None;
     };
     QList<PageItem> items;
     std::optional<PrintItemColumns> columns;
@@ -427,20 +419,20 @@ void PageLayout::PrintPageItems()
         read.caption = captionValue.isNull() ? QString() : CStr(captionValue);
         const Variant enumValue = rows->value(columns->Enum);
         read.token = enumValue.isNull() ? QString() : CStr(enumValue);
+        read.role = PrintInstruction::Read(read.token, read.caption).role;
     }
     rows->Close();
-    // A heading (token "Heading") prints only above something printed
-    // before the next heading down the page.
+    // A heading prints only above something printed before the next heading
+    // down the page.
     QList<qint32> headings;
     for (const PageItem &read : std::as_const(items)) {
-        if (IsNamed(read.token, "Heading"))
+        if (read.role == Role::Heading)
             headings.append(read.item.Rect.top);
         else if ((read.item.ControlType & ControlType::KindMask) == ControlType::Text && !read.caption.trimmed().isEmpty() &&
-                 !IsNamed(read.token, "ColumnHeading"))
+                 read.role != Role::ColumnHeading)
             m_drawn.append(read.item.Rect.top);
     }
-    // A column's heading (token "ColumnHeading") prints only above a value
-    // printed in its column.
+    // A column's heading prints only above a value printed in its column.
     const auto headsColumn = [&](const PrintItem &heading) {
         return std::any_of(m_drawnSpans.begin(), m_drawnSpans.end(), [&](const Span &drawn) {
             return drawn.top >= heading.Rect.bottom - 40 && drawn.left < heading.Rect.right && drawn.right > heading.Rect.left;
@@ -457,7 +449,7 @@ void PageLayout::PrintPageItems()
     for (PageItem &read : items) {
         PrintItem &item = read.item;
         const QString &caption = read.caption, &token = read.token;
-        if ((IsNamed(token, "Heading") && !headsSomething(item)) || (IsNamed(token, "ColumnHeading") && !headsColumn(item)))
+        if ((read.role == Role::Heading && !headsSomething(item)) || (read.role == Role::ColumnHeading && !headsColumn(item)))
             continue;
         Variant value;
         bool fit = false;
@@ -470,11 +462,11 @@ void PageLayout::PrintPageItems()
                 text = GetEnumValue(m_job, token, m_identifier);
                 item.Rect.left = m_job.Drawing.IdentifierLeft;
                 fit = true;
-            } else if (IsNamed(token, "Title")) {
+            } else if (read.role == Role::Title) {
                 if (!caption.isEmpty())
                     m_title = caption;
                 text = m_title;
-            } else if (IsNamed(token, "Heading") || IsNamed(token, "ColumnHeading")) {
+            } else if (read.role == Role::Heading || read.role == Role::ColumnHeading) {
                 text = caption;
             } else {
                 fit = IsNamed(caption, "Resize");

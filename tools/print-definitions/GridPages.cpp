@@ -163,7 +163,7 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
     // The group's canned lines, each with its caption, come first.
     const int canned = grid.formNumber ? m_cannedRows.value(Lower(QString::number(grid.formNumber) + QLatin1Char('|') + grid.groups)) : 0;
 
-    AddItem(page, 0, QString(), GridTitle(form, grid, allForms), QStringLiteral("Title"), AlignCenter, CaptionLeft, TitleTop,
+    AddItem(page, 0, QString(), GridTitle(form, grid, allForms), PrintInstruction::Token(Role::Title), AlignCenter, CaptionLeft, TitleTop,
             PriorRight, TitleBottom, 12, 700);
 
     const PrintedColumns columns =

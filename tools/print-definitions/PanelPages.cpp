@@ -220,7 +220,7 @@ bool PrintDefinitionGenerator::PanelPageLayout::Start()
                   CaptionRight, HeadingTop + 260, 10, 700);
     }
 
-    g.AddItem(page.name, 0, QString(), PanelTitle(form, panel), QStringLiteral("Title"), AlignCenter, CaptionLeft, TitleTop, PriorRight,
+    g.AddItem(page.name, 0, QString(), PanelTitle(form, panel), PrintInstruction::Token(Role::Title), AlignCenter, CaptionLeft, TitleTop, PriorRight,
               TitleBottom, 12, 700);
     return true;
 }
@@ -265,7 +265,7 @@ void PrintDefinitionGenerator::PanelPageLayout::FindSources()
     if (hasPrior) {
         g.AddItem(page.name, 0, QString(), QStringLiteral("2001"), QString(), AlignRight, ValueLeft, HeadingTop, ValueRight,
                   HeadingTop + 240, 9, 700);
-        g.AddItem(page.name, 0, QString(), QStringLiteral("2000"), QStringLiteral("ColumnHeading"), AlignRight, PriorLeft,
+        g.AddItem(page.name, 0, QString(), QStringLiteral("2000"), PrintInstruction::Token(Role::ColumnHeading), AlignRight, PriorLeft,
                   HeadingTop, PriorRight,
                   HeadingTop + 240, 9, 700);
     }
@@ -335,7 +335,8 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
         for (const QString &caption : control.printed.captions)
             captions << PrintedCaption(caption).replace(QLatin1Char(','), QLatin1Char('|'));
         g.AddItem(page.name, captionGroup, control.printed.captionBy,
-                  besideField.isEmpty() ? QStringLiteral("Caption of:") + control.field : QStringLiteral("Beside:") + besideField,
+                  besideField.isEmpty() ? PrintInstruction::Caption(Beside::CaptionOf, control.field)
+                                        : PrintInstruction::Caption(Beside::FilledField, besideField),
                   captions.join(QLatin1Char(',')), TopAligned, CaptionLeft, top, captionRight, top + height - RowGap);
     } else if (captionGroup > 0 && !IsPerItemQuestion(control) && !caption.isEmpty()) {
         const bool filled = whenFilled && IsPrintedValue(control) && !IsYesNoStoredAnswer(control) &&
@@ -345,9 +346,9 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
                                                                        : control.field)
                                    : g.m_tables.value(Lower(page.groups[captionGroup - 1].table)).firstColumn;
         // A question printed from its print field prints where that holds an answer.
-        const QString token = !filled                          ? QStringLiteral("Caption")
-                              : control.printed.from.isEmpty() ? QStringLiteral("FilledCaption")
-                                                               : QStringLiteral("FilledCaption:") + ValueToken(control, dbText);
+        const QString token = !filled ? PrintInstruction::Token(Role::Caption)
+                                      : PrintInstruction::Token(Role::FilledCaption,
+                                                                control.printed.from.isEmpty() ? QString() : ValueToken(control, dbText));
         g.AddItem(page.name, captionGroup, key, caption, token, TopAligned, CaptionLeft, top, captionRight,
                   top + height - RowGap);
     } else if (!IsPerItemQuestion(control)) {
@@ -408,7 +409,8 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
     }
     const int right = control.prior.isEmpty() && (!control.entries.items.isEmpty() || text) ? PriorRight : ValueRight;
     const int valueHeight = (text ? TextLines(control, right - ValueLeft) : EntryLines(control, right - ValueLeft)) * LineHeight;
-    g.AddItem(page.name, group, control.field, besideField.isEmpty() ? QString() : QStringLiteral("Beside:") + besideField,
+    g.AddItem(page.name, group, control.field,
+              PrintInstruction::Caption(besideField.isEmpty() ? Beside::Always : Beside::FilledField, besideField),
               token, valueHeight > LineHeight ? align | TopAligned : align, ValueLeft, top, right, top + valueHeight);
     if (!control.prior.isEmpty())
         g.AddItem(page.name, group, control.prior, QString(), QString(), AlignRight, PriorLeft, top, PriorRight,
@@ -488,7 +490,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
             // A frame named as its page is already headed by the page's title.
             if (const QString heading = FrameCaption(frame); !heading.isEmpty() && !NamesPage(heading)) {
                 // Printed only above something the frame prints.
-                g.AddItem(page.name, 0, QString(), heading, QStringLiteral("Heading"), 0, CaptionLeft, depth, PriorRight,
+                g.AddItem(page.name, 0, QString(), heading, PrintInstruction::Token(Role::Heading), 0, CaptionLeft, depth, PriorRight,
                           depth + 240, 10, 700);
                 depth += 320;
             }
@@ -519,8 +521,8 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
             const QString caption = PrintedCaption(control.alternateCaption.caption);
             const Source anchor{QStringLiteral("Panel Status"), QString(),
                                 Both(AnchorCriteria, Both(Answered(form, control), Both(shown, alternate))), QString(), QString()};
-            g.AddItem(page.name, g.GroupFor(page, anchor, false), g.m_tables.value(QStringLiteral("panel status")).firstColumn, caption, QStringLiteral("Caption"),
-                      TopAligned, CaptionLeft, top, CaptionRight, top + RowHeight(caption) - RowGap);
+            g.AddItem(page.name, g.GroupFor(page, anchor, false), g.m_tables.value(QStringLiteral("panel status")).firstColumn, caption,
+                      PrintInstruction::Token(Role::Caption), TopAligned, CaptionLeft, top, CaptionRight, top + RowHeight(caption) - RowGap);
             depth = std::max(depth, top + RowHeight(caption));
         }
     }

@@ -238,7 +238,7 @@ void PrintDefinitionGenerator::AddStatePages()
     for (const auto &[number, state, spouseColumn] : std::as_const(m_stateForms)) {
         const QString page = QStringLiteral("State.") + number;
         const QString quoted = QLatin1Char('\'') + QString(state).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-        AddItem(page, 0, QString(), QStringLiteral("States - ") + state, QStringLiteral("Title"), AlignCenter, CaptionLeft,
+        AddItem(page, 0, QString(), QStringLiteral("States - ") + state, PrintInstruction::Token(Role::Title), AlignCenter, CaptionLeft,
                 TitleTop, PriorRight, TitleBottom, 12, 700);
 
         // The extension payment: each caption beside its value, from the state's row.
@@ -255,7 +255,7 @@ void PrintDefinitionGenerator::AddStatePages()
                                      {{QStringLiteral("Date paid:")}, QStringLiteral("Extension Date-S"), true}};
         int top = BodyTop;
         for (const auto &[captions, field, date] : extension) {
-            AddItem(page, 1, QStringLiteral("State Name"), QStringLiteral("Caption of:") + field, StateCaption(state, captions),
+            AddItem(page, 1, QStringLiteral("State Name"), PrintInstruction::Caption(Beside::CaptionOf, field), StateCaption(state, captions),
                     TopAligned, CaptionLeft, top, CaptionRight, top + LineHeight);
             AddItem(page, 1, field, QString(), date ? DateToken : QString(), date ? 0 : AlignRight, ValueLeft, top, ValueRight,
                     top + LineHeight);
@@ -308,7 +308,7 @@ void PrintDefinitionGenerator::AddStatePages()
                         align, left, paymentsTop - 40, left + columnWidth - 120, paymentsTop - 40 + LineHeight, 9, 700);
             }
             // A date prints beside its amount only.
-            const QString beside = c % 2 == 1 ? QStringLiteral("Beside:") + fields[c - 1] : QString();
+            const QString beside = c % 2 == 1 ? PrintInstruction::Caption(Beside::FilledField, fields[c - 1]) : QString();
             AddItem(page, 2, fields[c], beside, c % 2 == 1 ? DateToken : QString(), align, left, paymentsTop + 260,
                     left + columnWidth - 120, paymentsTop + 260 + LineHeight);
         }

@@ -2,6 +2,7 @@
 
 #include "Categories/Database/TemplateSource.h"
 #include "Categories/formkit/FormSpec.h"
+#include "PLPrint/PrintInstructions.h"
 #include "tools/print-definitions/PrintDefinitionGenerator.h"
 
 #include <QString>
@@ -14,6 +15,8 @@
 namespace PrintLayout {
 
 using namespace FormKit;
+using Role = PrintInstruction::Role;
+using Beside = PrintInstruction::Beside;
 
 // Page geometry, twips from the page's top left corner.
 inline constexpr int TitleTop = 1560, TitleBottom = 1860;

@@ -57,7 +57,7 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
         m_linkedPages.insert(Lower(page));
     }
     const QString table = SheetTable(sheet);
-    AddItem(page, 0, QString(), PrintedCaption(sheet.caption), QStringLiteral("Title"), AlignCenter, CaptionLeft, TitleTop,
+    AddItem(page, 0, QString(), PrintedCaption(sheet.caption), PrintInstruction::Token(Role::Title), AlignCenter, CaptionLeft, TitleTop,
             PriorRight, TitleBottom, 12, 700);
 
     // Columns across the page in the sheet's proportions.
@@ -77,7 +77,7 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
     for (int i = 0; i < fields.size(); ++i)
         headerLines = std::max(headerLines, PrintedLines(fields[i].header, spans[i].second - spans[i].first, 9, 700));
     for (int i = 0; i < fields.size(); ++i)
-        AddItem(page, 0, QString(), fields[i].header, fields[i].kept ? QStringLiteral("ColumnHeading") : QString(),
+        AddItem(page, 0, QString(), fields[i].header, fields[i].kept ? PrintInstruction::Token(Role::ColumnHeading) : QString(),
                 (fields[i].amount ? AlignRight : 0) | TopAligned,
                 spans[i].first, BodyTop, spans[i].second, BodyTop + headerLines * LineHeight + 20, 9, 700);
     const int rowsTop = BodyTop + headerLines * LineHeight + 100;
