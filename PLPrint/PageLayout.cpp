@@ -17,10 +17,10 @@
 #include "platform/values/VbFunctions.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 namespace {
@@ -145,10 +145,8 @@ private:
             value = Variant(Val(item.Caption));
             fit = false;
         }
-        if (!text.trimmed().isEmpty()) {
-            m_drawn.append(item.Rect.top + y);
-            m_drawnSpans.append({item.Rect.left + x, item.Rect.right + x, item.Rect.top + y});
-        }
+        if (!text.trimmed().isEmpty())
+            m_drawn.insert(PrintInstruction::Key(QString::number(group.DefinitionID), item.FieldName));
         DrawControl(m_job, m_hdc, type, value, item.Rect, y, item.Font, fit, x, item.Color);
     }
 
@@ -382,14 +380,9 @@ private:
         }
     }
 
-    // The top of every text a group drew: a heading prints only above one.
-    QList<qint32> m_drawn;
-    // Where each of them stands across the page: a column's heading prints
-    // only above one in its column.
-    struct Span {
-        qint32 left, right, top;
-    };
-    QList<Span> m_drawnSpans;
+    // The items of the groups that drew a text, by their keys: a heading
+    // prints only where one of the items it heads did.
+    QSet<QString> m_drawn;
     PrintJobState &m_job;
     Gdi::DeviceContext &m_hdc;
     PageParameters &m_form;
@@ -406,7 +399,7 @@ void PageLayout::PrintPageItems()
     struct PageItem {
         PrintItem item;
         QString caption, token;
-        Role role = Role::None;
+        PrintInstruction instruction;
     };
     QList<PageItem> items;
     std::optional<PrintItemColumns> columns;
@@ -419,37 +412,20 @@ void PageLayout::PrintPageItems()
         read.caption = captionValue.isNull() ? QString() : CStr(captionValue);
         const Variant enumValue = rows->value(columns->Enum);
         read.token = enumValue.isNull() ? QString() : CStr(enumValue);
-        read.role = PrintInstruction::Read(read.token, read.caption).role;
+        read.instruction = PrintInstruction::Read(read.token, read.caption);
     }
     rows->Close();
-    // A heading prints only above something printed before the next heading
-    // down the page.
-    QList<qint32> headings;
-    for (const PageItem &read : std::as_const(items)) {
-        if (read.role == Role::Heading)
-            headings.append(read.item.Rect.top);
-        else if ((read.item.ControlType & ControlType::KindMask) == ControlType::Text && !read.caption.trimmed().isEmpty() &&
-                 read.role != Role::ColumnHeading)
-            m_drawn.append(read.item.Rect.top);
-    }
-    // A column's heading prints only above a value printed in its column.
-    const auto headsColumn = [&](const PrintItem &heading) {
-        return std::any_of(m_drawnSpans.begin(), m_drawnSpans.end(), [&](const Span &drawn) {
-            return drawn.top >= heading.Rect.bottom - 40 && drawn.left < heading.Rect.right && drawn.right > heading.Rect.left;
-        });
-    };
-    const auto headsSomething = [&](const PrintItem &heading) {
-        qint32 next = std::numeric_limits<qint32>::max();
-        for (qint32 top : std::as_const(headings))
-            if (top > heading.Rect.top)
-                next = std::min(next, top);
-        return std::any_of(m_drawn.begin(), m_drawn.end(),
-                           [&](qint32 top) { return top >= heading.Rect.bottom - 40 && top < next; });
+    // A heading prints where one of the items it heads printed (one that
+    // heads none: always).
+    const auto headsPrinted = [&](const PrintInstruction &heading) {
+        return heading.heads.isEmpty() || std::any_of(heading.heads.begin(), heading.heads.end(),
+                                                      [&](const QString &key) { return m_drawn.contains(key); });
     };
     for (PageItem &read : items) {
         PrintItem &item = read.item;
         const QString &caption = read.caption, &token = read.token;
-        if ((read.role == Role::Heading && !headsSomething(item)) || (read.role == Role::ColumnHeading && !headsColumn(item)))
+        const Role role = read.instruction.role;
+        if ((role == Role::Heading || role == Role::ColumnHeading) && !headsPrinted(read.instruction))
             continue;
         Variant value;
         bool fit = false;
@@ -462,11 +438,11 @@ void PageLayout::PrintPageItems()
                 text = GetEnumValue(m_job, token, m_identifier);
                 item.Rect.left = m_job.Drawing.IdentifierLeft;
                 fit = true;
-            } else if (read.role == Role::Title) {
+            } else if (role == Role::Title) {
                 if (!caption.isEmpty())
                     m_title = caption;
                 text = m_title;
-            } else if (read.role == Role::Heading || read.role == Role::ColumnHeading) {
+            } else if (role == Role::Heading || role == Role::ColumnHeading) {
                 text = caption;
             } else {
                 fit = IsNamed(caption, "Resize");

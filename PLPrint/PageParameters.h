@@ -52,6 +52,7 @@ struct GroupParameters {
     qint16 LineSpacing = 0;
     qint16 HLineSpacing = 0;
     QString CannedFieldName;   // not empty: a canned group
+    qint32 DefinitionID = 0;   // its own Group ID, by which its items are named
     qint32 GroupID = 0;        // the client's [Form Info] Group ID; 0 until found
     RecordsetPtr Recordset;
     QList<PrintItem> Items;

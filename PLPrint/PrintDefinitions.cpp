@@ -86,6 +86,7 @@ void ReadPageParameters(PrintJobState &job, PageParameters &form)
     for (; !groups->Eof(); groups->MoveNext()) {
         GroupParameters group;
         group.TableName = CStr(groups->value(QStringLiteral("Table Name")));
+        group.DefinitionID = CLng(groups->value(QStringLiteral("Group ID")));
         group.GroupName = FieldText(groups->value(QStringLiteral("Group Name")));
         group.FormNumber = LeadingInteger(groups->value(QStringLiteral("Form Number")));
         group.OtherCriteria = FieldText(groups->value(QStringLiteral("Other Criteria")));

@@ -11,8 +11,8 @@ struct PrintInstruction {
     enum class Role {
         None,
         Title,         // the page's title
-        Heading,       // printed only above something printed before the next heading
-        ColumnHeading, // printed only above a value printed in its column
+        Heading,       // printed only where one of the items it heads printed
+        ColumnHeading, // the same, above a column
         Caption,       // a group's caption, drawn on the lines that have a row
         FilledCaption, // a group's caption, drawn beside a row that fills its field
     };
@@ -25,23 +25,35 @@ struct PrintInstruction {
     Role role = Role::None;
     // A filled caption's value token: drawn only where its value prints by it.
     QString valueToken;
+    // A heading's items, each by its group and field (Key); none: it heads
+    // what always prints.
+    QStringList heads;
     Beside beside = Beside::Always;
     QString field; // the field of a Beside other than Always
+
+    // An item a heading heads: its group's Group ID and its field.
+    static QString Key(const QString &group, const QString &field)
+    {
+        return (group + QLatin1Char('/') + field).toLower();
+    }
 
     // From an item's Enum and Caption.
     static PrintInstruction Read(const QString &token, const QString &caption)
     {
         PrintInstruction read;
         const auto is = [&](const char *name) { return token.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
-        if (is("Title"))
+        const QString name = token.section(QLatin1Char(':'), 0, 0);
+        const bool heading = name.compare(QLatin1String("Heading"), Qt::CaseInsensitive) == 0,
+                   column = name.compare(QLatin1String("ColumnHeading"), Qt::CaseInsensitive) == 0;
+        if (is("Title")) {
             read.role = Role::Title;
-        else if (is("Heading"))
-            read.role = Role::Heading;
-        else if (is("ColumnHeading"))
-            read.role = Role::ColumnHeading;
-        else if (is("Caption"))
+        } else if (heading || column) {
+            read.role = heading ? Role::Heading : Role::ColumnHeading;
+            const QString heads = token.mid(name.size() + 1);
+            read.heads = heads.toLower().split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        } else if (is("Caption")) {
             read.role = Role::Caption;
-        else if (is("FilledCaption") || token.startsWith(FilledCaptionPrefix(), Qt::CaseInsensitive)) {
+        } else if (is("FilledCaption") || token.startsWith(FilledCaptionPrefix(), Qt::CaseInsensitive)) {
             read.role = Role::FilledCaption;
             read.valueToken = token.mid(FilledCaptionPrefix().size());
         }
@@ -53,6 +65,12 @@ struct PrintInstruction {
             read.field = caption.mid(CaptionOfPrefix().size());
         }
         return read;
+    }
+
+    // The Enum of a heading of the items of those keys.
+    static QString HeadingToken(Role role, const QStringList &heads)
+    {
+        return Token(role) + (heads.isEmpty() ? QString() : QLatin1Char(':') + heads.join(QLatin1Char('|')));
     }
 
     // The Enum of an item of that role (a value token where it has none).

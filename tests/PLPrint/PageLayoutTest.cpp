@@ -204,6 +204,23 @@ TEST_F(PageLayoutTest, TypedZeroAmountsPrintAndEmptyOnesDoNot)
     EXPECT_EQ(texts.value(empty + 1), QString());
 }
 
+// A heading prints where an item it heads printed, wherever the others
+// stand: "Amounts" heads the empty amount alone and stays off the page,
+// though a name printed below it; "Names" heads the name.
+TEST_F(PageLayoutTest, HeadingsPrintAboveTheItemsTheyHead)
+{
+    fixture.client(QStringLiteral("INSERT INTO [Form 901] VALUES ('Lines', 9011, 1, 'Ann', NULL)"));
+    fixture.addGroup({.printForm = "H", .table = "Form 901", .groupName = "Lines", .formNumber = "901", .linesPerSheet = 1});
+    fixture.addItem({.printForm = "H", .groupId = 0, .caption = "Amounts", .token = "Heading:1/Amount", .top = 1000, .bottom = 1240});
+    fixture.addItem({.printForm = "H", .groupId = 1, .fieldName = "Amount", .top = 1300, .bottom = 1540});
+    fixture.addItem({.printForm = "H", .groupId = 1, .fieldName = "Name", .top = 1600, .bottom = 1840});
+    fixture.addItem({.printForm = "H", .groupId = 0, .caption = "Names", .token = "Heading:1/Name", .top = 1900, .bottom = 2140});
+    const QStringList texts = PrintPages(QStringLiteral("H")).value(0);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Ann")) && texts.contains(QStringLiteral("Names")) &&
+                !texts.contains(QStringLiteral("Amounts")))
+        << texts.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(PageLayoutTest, MissingFieldFailsOrIsShownInDiagnosticMode)
 {
     Row("Lines", 9011, 1, "a", 1);

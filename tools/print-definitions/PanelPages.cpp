@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 
 using namespace FormKit;
 using namespace PrintLayout;
@@ -58,6 +59,13 @@ public:
             LayOutList();
             AddGroupRows();
             HeadItems();
+            // Last year's column is headed above last year's values.
+            QSet<QString> priors;
+            for (const ControlSpec &c : panel.controls)
+                priors << c.prior;
+            CloseHeading(priorHeading, [&](const Row &item) {
+                return priors.contains(item.value(QStringLiteral("Field Name"))) && item.value(QStringLiteral("Group ID")) != u'0';
+            });
         }
         return page.name;
     }
@@ -80,6 +88,7 @@ private:
     bool PrintsFilledListsItems() const;
     void AddGroupRows();
     void HeadItems();
+    void CloseHeading(qsizetype &heading, const std::function<bool(const Row &)> &headed);
 
     PrintDefinitionGenerator &g;
     const FormSpec &form;
@@ -114,7 +123,34 @@ private:
     QSet<int> firstRowGroups;
     int blockHeight = 0;
     int listGroup = 0;
+    // The heading rows whose items are still being laid out (-1: none).
+    qsizetype frameHeading = -1, priorHeading = -1;
 };
+
+// A heading heads the items laid out after it that `headed` takes: a text
+// of the page's own heads what always prints.
+void PrintDefinitionGenerator::PanelPageLayout::CloseHeading(qsizetype &heading,
+                                                            const std::function<bool(const Row &)> &headed)
+{
+    if (heading < 0)
+        return;
+    QStringList heads;
+    bool always = false;
+    for (qsizetype i = heading + 1; i < g.m_items.size(); ++i) {
+        const Row &item = g.m_items[i];
+        if (!headed(item))
+            continue;
+        if (item.value(QStringLiteral("Group ID")) == u'0')
+            always = always || !item.value(QStringLiteral("Caption")).isEmpty();
+        else
+            heads << PrintInstruction::Key(item.value(QStringLiteral("Group ID")), item.value(QStringLiteral("Field Name")));
+    }
+    heads.removeDuplicates();
+    Row &row = g.m_items[heading];
+    row[QStringLiteral("Enum")] = PrintInstruction::HeadingToken(PrintInstruction::Read(row.value(QStringLiteral("Enum")), {}).role,
+                                                                 always ? QStringList() : heads);
+    heading = -1;
+}
 
 // A panel as it prints: a question printed from the rows of another data
 // control stands among that control's boxes; a frame's boxes stand together
@@ -268,6 +304,7 @@ void PrintDefinitionGenerator::PanelPageLayout::FindSources()
         g.AddItem(page.name, 0, QString(), QStringLiteral("2000"), PrintInstruction::Token(Role::ColumnHeading), AlignRight, PriorLeft,
                   HeadingTop, PriorRight,
                   HeadingTop + 240, 9, 700);
+        priorHeading = g.m_items.size() - 1;
     }
 }
 
@@ -486,12 +523,14 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
         if (depth > BodyBottom - 600)
             break; // the page is full
         if (control.frame != frame) {
+            CloseHeading(frameHeading, [](const Row &) { return true; });
             frame = control.frame;
             // A frame named as its page is already headed by the page's title.
             if (const QString heading = FrameCaption(frame); !heading.isEmpty() && !NamesPage(heading)) {
                 // Printed only above something the frame prints.
                 g.AddItem(page.name, 0, QString(), heading, PrintInstruction::Token(Role::Heading), 0, CaptionLeft, depth, PriorRight,
                           depth + 240, 10, 700);
+                frameHeading = g.m_items.size() - 1;
                 depth += 320;
             }
         }
@@ -526,6 +565,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
             depth = std::max(depth, top + RowHeight(caption));
         }
     }
+    CloseHeading(frameHeading, [](const Row &) { return true; });
 }
 
 // The group a control prints in; captionGroup: where its caption prints.

@@ -76,6 +76,7 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
     int headerLines = 1;
     for (int i = 0; i < fields.size(); ++i)
         headerLines = std::max(headerLines, PrintedLines(fields[i].header, spans[i].second - spans[i].first, 9, 700));
+    const qsizetype headers = m_items.size();
     for (int i = 0; i < fields.size(); ++i)
         AddItem(page, 0, QString(), fields[i].header, fields[i].kept ? PrintInstruction::Token(Role::ColumnHeading) : QString(),
                 (fields[i].amount ? AlignRight : 0) | TopAligned,
@@ -150,12 +151,21 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
     PageState linked;
     linked.name = page;
     linked.firstGroupRow = m_groups.size();
-    int id = link ? 2 : 1;
+    const int firstId = link ? 2 : 1;
+    int id = firstId;
     for (const auto &[name, cannedRows] : std::as_const(parts)) {
         const int pitch = pitchOf(name, cannedRows);
         group(id, name, cannedRows > 0 ? 1 : freeLines, cannedRows > 0 ? CannedCaption : QString(), pitch);
         rowItems(id++, top, cannedRows > 0, cannedRows > 0 ? captionLines(name) : 1);
         top += cannedRows > 0 ? cannedRows * pitch + 260 : freeLines * 260;
+    }
+    // A column kept for the client (last year's) is headed above its values printed.
+    for (int i = 0; i < fields.size(); ++i) {
+        QStringList heads;
+        for (int headed = firstId; fields[i].kept && headed < id; ++headed)
+            heads << PrintInstruction::Key(QString::number(headed), fields[i].name);
+        if (fields[i].kept)
+            m_items[headers + i][QStringLiteral("Enum")] = PrintInstruction::HeadingToken(Role::ColumnHeading, heads);
     }
     if (link)
         AddLinkGroup(linked, *link, itemRows, openerField);
