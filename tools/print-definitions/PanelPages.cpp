@@ -256,8 +256,8 @@ bool PrintDefinitionGenerator::PanelPageLayout::Start()
                   CaptionRight, HeadingTop + 260, 10, 700);
     }
 
-    g.AddItem(page.name, 0, QString(), PanelTitle(form, panel), PrintInstruction::Token(Role::Title), AlignCenter, CaptionLeft, TitleTop, PriorRight,
-              TitleBottom, 12, 700);
+    g.AddItem(page.name, 0, QString(), PanelTitle(form, panel), PrintInstruction::Token(Role::Title), AlignCenter, CaptionLeft,
+              TitleTop, PriorRight, TitleBottom, 12, 700);
     return true;
 }
 
@@ -406,13 +406,12 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
         g.AddItem(page.name, group, rows, caption, token, TopAligned, CaptionLeft, top, CaptionRight, top + height - RowGap);
         g.AddItem(page.name, group, rows, QString(), token, 0, ValueLeft, top, ValueRight, top + LineHeight);
         if (link && group == 1)
-            itemAnswers << RecordSource::Rows(QStringLiteral("*"), QStringLiteral("RptInfo"),
-                                              QStringLiteral("[Form Name] = %1 AND [Panel #] = %2 AND [Control Name] = %3 AND "
-                                                             "([YesNo] = %4 OR [YesNo] = %5)")
-                                                  .arg(Quoted(form.tag))
-                                                  .arg(control.ItemPanel().value_or(0))
-                                                  .arg(Quoted(control.name), Quoted(control.yesNo.yes), Quoted(control.yesNo.no)))
-                               .Exists();
+            itemAnswers << RecordSource::AnyRow(QStringLiteral("RptInfo"),
+                                                QStringLiteral("[Form Name] = %1 AND [Panel #] = %2 AND [Control Name] = %3 AND "
+                                                               "([YesNo] = %4 OR [YesNo] = %5)")
+                                                    .arg(Quoted(form.tag))
+                                                    .arg(control.ItemPanel().value_or(0))
+                                                    .arg(Quoted(control.name), Quoted(control.yesNo.yes), Quoted(control.yesNo.no)));
         return top + height;
     }
     if (GatedPanel(form, control) >= 0) {
@@ -560,8 +559,9 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
             const QString caption = PrintedCaption(control.alternateCaption.caption);
             const Source anchor{QStringLiteral("Panel Status"), QString(),
                                 Both(AnchorCriteria, Both(Answered(form, control), Both(shown, alternate))), QString(), QString()};
-            g.AddItem(page.name, g.GroupFor(page, anchor, false), g.m_tables.value(QStringLiteral("panel status")).firstColumn, caption,
-                      PrintInstruction::Token(Role::Caption), TopAligned, CaptionLeft, top, CaptionRight, top + RowHeight(caption) - RowGap);
+            g.AddItem(page.name, g.GroupFor(page, anchor, false), g.m_tables.value(QStringLiteral("panel status")).firstColumn,
+                      caption, PrintInstruction::Token(Role::Caption), TopAligned, CaptionLeft, top, CaptionRight,
+                      top + RowHeight(caption) - RowGap);
             depth = std::max(depth, top + RowHeight(caption));
         }
     }

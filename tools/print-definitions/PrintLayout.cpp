@@ -115,10 +115,9 @@ std::vector<Condition> ShownConditions(const PanelSpec &panel, const ControlSpec
 
 QString Answered(const FormSpec &form, const ControlSpec &question)
 {
-    return RecordSource::Rows(QStringLiteral("*"), QStringLiteral("Cmp/YN"),
-                              QStringLiteral("[Form Name] = %1 AND [Control Name] = %2 AND ([YesNo] & '') <> ''")
-                                  .arg(Quoted(form.tag), Quoted(question.name)))
-        .Exists();
+    return RecordSource::AnyRow(QStringLiteral("Cmp/YN"),
+                                QStringLiteral("[Form Name] = %1 AND [Control Name] = %2 AND ([YesNo] & '') <> ''")
+                                    .arg(Quoted(form.tag), Quoted(question.name)));
 }
 
 bool IsPerItemQuestion(const ControlSpec &control)
@@ -158,16 +157,14 @@ bool HeadsListed(const PanelSpec &panel, const ControlSpec &label, const QString
 static QString FactCondition(Flag flag, bool holds)
 {
     const auto filingStatus = [](std::initializer_list<int> statuses) {
-        return RecordSource::Rows(QStringLiteral("*"), QStringLiteral("Form 101"),
-                                  QStringLiteral("[Group Name] = 'Taxpayer' AND [Filing Status] IN (%1)")
-                                      .arg(FilingStatus::SqlList(statuses)))
-            .Exists();
+        return RecordSource::AnyRow(QStringLiteral("Form 101"),
+                                    QStringLiteral("[Group Name] = 'Taxpayer' AND [Filing Status] IN (%1)")
+                                        .arg(FilingStatus::SqlList(statuses)));
     };
     QString fact;
     switch (flag) {
     case Flag::FirmAllowsELF:
-        fact = RecordSource::Rows(QStringLiteral("*"), QStringLiteral("Firm Info"), QStringLiteral("[Allow ELF] IN ('X', 'x')"))
-                   .Exists();
+        fact = RecordSource::AnyRow(QStringLiteral("Firm Info"), QStringLiteral("[Allow ELF] IN ('X', 'x')"));
         break;
     case Flag::Married:
         fact = filingStatus(FilingStatus::MarriedCodes);
@@ -198,18 +195,16 @@ QString ShownCondition(const FormSpec &form, const ControlSpec &control, const s
             continue;
         const bool yes = c.answer == Answer::Yes;
         if (const int gated = GatedPanel(form, *question); gated >= 0)
-            parts << RecordSource::Rows(QStringLiteral("*"), QStringLiteral("Panel Status"),
-                                        QStringLiteral("[Category #] = %1 AND [Panel #] = %2 AND [Answer] = '%3'")
-                                            .arg(form.category)
-                                            .arg(gated)
-                                            .arg(yes ? QLatin1Char('Y') : QLatin1Char('N')))
-                         .Exists();
+            parts << RecordSource::AnyRow(QStringLiteral("Panel Status"),
+                                          QStringLiteral("[Category #] = %1 AND [Panel #] = %2 AND [Answer] = '%3'")
+                                              .arg(form.category)
+                                              .arg(gated)
+                                              .arg(yes ? QLatin1Char('Y') : QLatin1Char('N')));
         else if (IsYesNoStoredAnswer(*question))
-            parts << RecordSource::Rows(QStringLiteral("*"), QStringLiteral("Cmp/YN"),
-                                        QStringLiteral("[Form Name] = %1 AND [Control Name] = %2 AND [YesNo] = %3")
-                                            .arg(Quoted(form.tag), Quoted(question->name),
-                                                 Quoted(yes ? question->yesNo.yes : question->yesNo.no)))
-                         .Exists();
+            parts << RecordSource::AnyRow(QStringLiteral("Cmp/YN"),
+                                          QStringLiteral("[Form Name] = %1 AND [Control Name] = %2 AND [YesNo] = %3")
+                                              .arg(Quoted(form.tag), Quoted(question->name),
+                                                   Quoted(yes ? question->yesNo.yes : question->yesNo.no)));
         else if (!question->data.isEmpty() && question->data == control.data && !question->field.isEmpty())
             parts << QStringLiteral("[%1] = %2").arg(question->field, Quoted(yes ? question->yesNo.yes : question->yesNo.no));
     }

@@ -31,6 +31,8 @@ struct RecordSource {
     QString Text() const;
     // "EXISTS (...)": a condition that the source has a row.
     QString Exists() const;
+    // A condition that `table` has a row where `where` holds.
+    static QString AnyRow(const QString &table, const QString &where) { return Rows(QStringLiteral("*"), table, where).Exists(); }
     // "[field] IN (...)": a condition that the source has a row of that value.
     QString Holds(const QString &field) const;
 };
