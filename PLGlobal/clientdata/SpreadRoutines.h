@@ -62,6 +62,11 @@ QString GetSSPriorData(Spread &grid, const QString &colString, qint32 row, qint3
 // Marks the current cells whose prior-year twin holds data; True when any.
 bool MarkSSPriorData(Spread &grid, const QString &colString);
 
+// Judges and tidies the active cell, showing nothing: the refusal's
+// message, empty when the cell is valid. The grid keeps the verdict
+// (Spread::CellRefused), so that a refused cell is never stored.
+QString JudgeCell(Spread &grid);
+
 // Checks and tidies the active cell; True when it showed a message (the
 // cell is not valid and the cursor is to stay). The grid keeps the verdict
 // (Spread::CellRefused), so that a refused cell is never stored.

@@ -8,7 +8,6 @@
 #include "platform/values/VbFunctions.h"
 
 #include <QDate>
-#include <QScopedValueRollback>
 
 namespace SpreadRoutines {
 
@@ -24,26 +23,8 @@ bool IsDigits(const QString &text)
     return true;
 }
 
-// A cell left as its grid is hidden (its window saving or closing) is
-// refused without a word.
-bool g_unseen = false;
-
-// Shows the message of a refused cell and gives the grid the focus again,
-// its window made active (without a window manager nothing else does).
-bool Refuse(Spread &grid, const QString &message)
-{
-    if (g_unseen)
-        return true;
-    MsgBox(message, vbOKOnly | vbExclamation);
-    grid.activateWindow();
-    grid.setFocus(Qt::OtherFocusReason);
-    return true;
-}
-
-bool RefuseDate(Spread &grid, const QString &text)
-{
-    return Refuse(grid, QLatin1Char('\'') + text + QStringLiteral("' is not a valid date."));
-}
+// The refusal of a date cell's text.
+QString DateRefusal(const QString &text) { return QLatin1Char('\'') + text + QStringLiteral("' is not a valid date."); }
 
 // The year of the organizer's tax year, taken where a date is typed without one.
 const QString kTaxYear = QStringLiteral("2001");
@@ -61,85 +42,85 @@ QString FullYear(const QString &year)
 
 // Cells whose every place must be "-" or a digit: an identification number
 // or a Social Security Number. blankText is the mask's literals alone.
-bool CheckNumberMask(Spread &grid, const QString &text, int places, const QString &blankText,
+QString CheckNumberMask(Spread &grid, const QString &text, int places, const QString &blankText,
                      const QString &message)
 {
     if (text.isEmpty() || text.trimmed() == blankText) {
         grid.SetText(QString());
-        return false;
+        return {};
     }
     for (int i = 0; i < places; ++i) {
         const QChar c = i < text.size() ? text.at(i) : QChar();
         if (c != u'-' && !(c >= u'0' && c <= u'9'))
-            return Refuse(grid, QLatin1Char('\'') + text + message);
+            return QLatin1Char('\'') + text + message;
     }
-    return false;
+    return {};
 }
 
 // Masks with a fixed year ("99//99///98"): the text keeps month and day.
-bool CheckFixedYearMask(Spread &grid, const QString &text, const QString &mask)
+QString CheckFixedYearMask(Spread &grid, const QString &text, const QString &mask)
 {
     static const QStringList accepted = {QStringLiteral("99/99/98"), QStringLiteral("99/99/99"),
                                          QStringLiteral("  /  /98"), QStringLiteral("  /  /99")};
     if (text.isEmpty() || accepted.contains(text))
-        return false;
+        return {};
     QString month, day, year;
     StringUtilities::SplitDate(text, month, day, year);
     QString fullYear = FullYear(year);
     if (StringUtilities::NormalizeDateParts(month, day, fullYear).isEmpty())
-        return RefuseDate(grid, text);
+        return DateRefusal(text);
     grid.SetText(month + QLatin1Char('/') + day + QLatin1Char('/') + mask.right(2));
-    return false;
+    return {};
 }
 
 // Full dates with a four-digit year ("99//99//9999").
-bool CheckFullDateMask(Spread &grid, const QString &text)
+QString CheckFullDateMask(Spread &grid, const QString &text)
 {
     static const QStringList unchecked = {QStringLiteral("99/99/98"), QStringLiteral("99/99/99"),
                                           QStringLiteral("  /  /98"), QStringLiteral("  /  /99")};
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty() || trimmed == QStringLiteral("/  /")) {
         grid.SetText(QString());
-        return false;
+        return {};
     }
     QString month, day, year;
     StringUtilities::SplitDate(text, month, day, year);
     if (unchecked.contains(text)) {
         grid.SetText(month + QLatin1Char('/') + day + QLatin1Char('/') + FullYear(year).right(4));
-        return false;
+        return {};
     }
     if (year.isEmpty())
         year = kTaxYear;
     else if (IsDigits(year))
         year = QString::number(ExpandTwoDigitYear(year.toInt())).right(4);
     if (StringUtilities::NormalizeDateParts(month, day, year).isEmpty())
-        return RefuseDate(grid, text);
+        return DateRefusal(text);
     grid.SetText(month + QLatin1Char('/') + day + QLatin1Char('/') + year);
-    return false;
+    return {};
 }
 
 // A two-digit-year mask ("99//99//99"): the date is checked and written
 // "mm/dd/yy", its year kept whole unless two digits give it back. The
 // various date stays as it is.
-bool CheckShortYearMask(Spread &grid, const QString &text)
+QString CheckShortYearMask(Spread &grid, const QString &text)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty() || trimmed == QStringLiteral("/  /")) {
         grid.SetText(QString());
-        return false;
+        return {};
     }
     QString month, day, year;
     StringUtilities::SplitDate(text, month, day, year);
     if (month == QStringLiteral("99") && day == QStringLiteral("99") && year == QStringLiteral("99"))
-        return false;
+        return {};
     if (year.size() != 4)
         year = FullYear(year);
     if (StringUtilities::NormalizeDateParts(month, day, year).isEmpty())
-        return RefuseDate(grid, text);
+        return DateRefusal(text);
     const QString yy = year.right(2);
     grid.SetText(month + QLatin1Char('/') + day + QLatin1Char('/') +
                  (ExpandTwoDigitYear(yy.toInt()) == year.toInt() ? yy : year));
-    return false;
+    return {};
 }
 
 // A date cell's own earliest and latest dates ("mmddyyyy"; empty: none).
@@ -154,12 +135,12 @@ bool WithinCellRange(const Spread &grid, const QString &month, const QString &da
 // Date cells, and month/day or month/year cells (twoParts: a "99//99"
 // mask, written "mm/dd" or "mm/yy"); the grid's Tag after its first "_"
 // names the date style.
-bool CheckDateCell(Spread &grid, const QString &text, bool twoParts = false)
+QString CheckDateCell(Spread &grid, const QString &text, bool twoParts = false)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty() || trimmed == QStringLiteral("/") || trimmed == QStringLiteral("/  /")) {
         grid.SetText(QString());
-        return false;
+        return {};
     }
     QString month, day, year;
     const QString tag = grid.Tag();
@@ -188,12 +169,12 @@ bool CheckDateCell(Spread &grid, const QString &text, bool twoParts = false)
     } else if (style == QStringLiteral("yy") && day.isEmpty()) {
         const QString lone = year.isEmpty() ? month : month.isEmpty() ? year : QString();
         if (!IsDigits(lone))
-            return RefuseDate(grid, text);
+            return DateRefusal(text);
         grid.SetText(QStringLiteral("  /  /") + QString::number(lone.toInt() + 100).right(2));
-        return false;
+        return {};
     }
     if (month == QStringLiteral("99") && day == QStringLiteral("99") && year == QStringLiteral("99"))
-        return false;
+        return {};
 
     if (year.isEmpty()) {
         year = kTaxYear;
@@ -204,12 +185,12 @@ bool CheckDateCell(Spread &grid, const QString &text, bool twoParts = false)
     }
     if (StringUtilities::NormalizeDateParts(month, day, year).isEmpty() ||
         (!twoParts && !WithinCellRange(grid, month, day, year)))
-        return RefuseDate(grid, text);
+        return DateRefusal(text);
     // A month/day cell keeps no year: one typed is the tax year's or refused.
     if (twoParts && !monthYear && year != kTaxYear)
-        return Refuse(grid, QLatin1Char('\'') + text +
-                                QStringLiteral("' is not a valid date. This cell takes the month and day of a date "
-                                               "in 2001 (mm/dd)."));
+        return QLatin1Char('\'') + text +
+               QStringLiteral("' is not a valid date. This cell takes the month and day of a date "
+                              "in 2001 (mm/dd).");
     // Two places show the year only where the century rule gives it back.
     const QString yy = ExpandTwoDigitYear(year.right(2).toInt()) == year.toInt() ? year.right(2) : year;
     if (!twoParts &&
@@ -219,21 +200,21 @@ bool CheckDateCell(Spread &grid, const QString &text, bool twoParts = false)
         grid.SetText(month + QLatin1Char('/') + yy);
     else
         grid.SetText(month + QLatin1Char('/') + day);
-    return false;
+    return {};
 }
 
 } // namespace
 
 namespace {
 
-bool CheckCell(Spread &grid)
+QString CheckCell(Spread &grid)
 {
     const QString text = grid.Text();
     switch (grid.CellType()) {
     case CellTypeFloat:
         if (!text.isEmpty() && CDbl(grid.Value()) == 0)
             grid.SetText(QString());
-        return false;
+        return {};
     case CellTypePic: {
         const QString mask = grid.TypePicMask();
         if (mask == QStringLiteral("99//99///98") || mask == QStringLiteral("99//99///99"))
@@ -249,27 +230,44 @@ bool CheckCell(Spread &grid)
         if (mask == QStringLiteral("999-99-9999"))
             return CheckNumberMask(grid, text, 11, QStringLiteral("-  -"),
                                    QStringLiteral("' is not a valid Social Security Number."));
-        return false;
+        return {};
     }
     case CellTypeDate:
         return CheckDateCell(grid, text);
     default:
-        return false;
+        return {};
     }
 }
 
 } // namespace
 
-bool ValidateCell(Spread &grid)
+QString JudgeCell(Spread &grid)
 {
     const int row = grid.ActiveRow();
     const int col = grid.ActiveCol();
     grid.SetRow(row);
     grid.SetCol(col);
-    const bool refused = CheckCell(grid);
-    grid.SetCellRefused(row, col, refused);
-    return refused;
+    const QString refusal = CheckCell(grid);
+    grid.SetCellRefused(row, col, !refusal.isEmpty());
+    return refusal;
 }
+
+namespace {
+
+// Tells a refusal and gives the grid the focus again (the message box gives
+// its window the keyboard back).
+bool Refuse(Spread &grid, const QString &refusal)
+{
+    if (refusal.isEmpty())
+        return false;
+    MsgBox(refusal, vbOKOnly | vbExclamation);
+    grid.setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+} // namespace
+
+bool ValidateCell(Spread &grid) { return Refuse(grid, JudgeCell(grid)); }
 
 bool ActiveCellRefused(Spread &grid)
 {
@@ -279,10 +277,14 @@ bool ActiveCellRefused(Spread &grid)
     return ValidateCell(grid);
 }
 
+// A cell left as its grid is hidden (its window saving or closing) is
+// refused without a word.
 bool LeaveCell(Spread &grid, qint32 row, qint32 newRow, int minRows, bool *cancel)
 {
-    const QScopedValueRollback unseen(g_unseen, !grid.isVisible());
-    if (ValidateCell(grid)) {
+    const QString refusal = JudgeCell(grid);
+    if (!refusal.isEmpty()) {
+        if (grid.isVisible())
+            Refuse(grid, refusal);
         *cancel = true;
         return false;
     }

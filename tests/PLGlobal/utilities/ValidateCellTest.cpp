@@ -104,3 +104,33 @@ TEST(ValidateCell, ChecksAndTidiesTheActiveCellByItsKind)
 }
 
 } // namespace
+
+namespace {
+
+// The cell a grid leaves is judged alike whether the grid is shown or not;
+// only a shown grid tells the refusal.
+TEST(ValidateCell, AHiddenGridJudgesItsCellWithoutAWord)
+{
+    for (const bool shown : {false, true}) {
+        QWidget window;
+        auto *ss = new Spread(&window);
+        ss->SetMaxCols(2);
+        ss->SetMaxRows(2);
+        ss->SetActiveCell(1, 1);
+        ss->SetCellType(CellTypeDate);
+        ss->SetText(QStringLiteral("2/30/01"));
+        if (shown)
+            window.show();
+        DialogScript script;
+        if (shown)
+            script.answer(vbOK);
+        bool cancel = false;
+        EXPECT_FALSE(LeaveCell(*ss, 1, -1, 0, &cancel)) << shown;
+        EXPECT_TRUE(cancel) << shown;
+        EXPECT_TRUE(ss->CellRefused(1, 1)) << shown;
+        EXPECT_EQ(script.shown().size(), shown ? 1 : 0);
+        EXPECT_EQ(JudgeCell(*ss), QStringLiteral("'2/30/01' is not a valid date.")) << shown;
+    }
+}
+
+} // namespace
