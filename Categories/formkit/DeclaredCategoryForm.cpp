@@ -14,6 +14,7 @@
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
+#include "platform/spread/EntryGate.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabFolder.h"
@@ -62,7 +63,15 @@ DeclaredCategoryForm::DeclaredCategoryForm(const FormSpec &spec, QWidget *parent
     BuildGrids();
     connect(m_tabs, &TabFolder::TabActivate, this, &DeclaredCategoryForm::TabActivating);
     connect(m_tabs, &TabFolder::TabPageShown, this, &DeclaredCategoryForm::TabShown);
-    connect(qApp, &QApplication::focusChanged, this, &DeclaredCategoryForm::FocusChanged);
+    // Its date, number and percent boxes are judged by the entry gate, as
+    // its grids' cells are, with the main window's check.
+    EntryGate::JudgeBoxes(
+        this, [this](QWidget *widget) { return ValidatedBox(widget, this); },
+        [](QWidget *box) {
+            ShellWindow *main = Shell::MainWindow();
+            return main && main->ValidateDateField(box, true);
+        });
+    connect(&EntryGate::Instance(), &EntryGate::FocusMoved, this, &DeclaredCategoryForm::FocusMoved);
     m_tabs->installEventFilter(this);
     // Ctrl+Page Up and Down move between the panels whatever control has the
     // focus: a list or a grid never takes them as its own keys.
@@ -88,7 +97,7 @@ bool DeclaredCategoryForm::eventFilter(QObject *watched, QEvent *event)
 // the focus watch goes first.
 DeclaredCategoryForm::~DeclaredCategoryForm()
 {
-    disconnect(qApp, &QApplication::focusChanged, this, &DeclaredCategoryForm::FocusChanged);
+    disconnect(&EntryGate::Instance(), &EntryGate::FocusMoved, this, &DeclaredCategoryForm::FocusMoved);
 }
 
 QWidget *DeclaredCategoryForm::picNotes() { return NotesButton(); }
@@ -271,22 +280,16 @@ QWidget *DeclaredCategoryForm::ListPanelShown(RepeatedList &list)
 
 int DeclaredCategoryForm::ShownPanel() const { return m_tabs->ActiveTab(); }
 
-void DeclaredCategoryForm::FocusChanged(QWidget *old, QWidget *now)
+// The focus came to a control of the form (a move the entry gate let stand).
+void DeclaredCategoryForm::FocusMoved(QWidget *, QWidget *now)
 {
-    if (now && isAncestorOf(now)) {
-        RealActiveControl = now;
-        if (QWidget *box = ValidatedBox(now, this))
-            ActiveValidationControl = box;
-        else if (Spread *grid = Spread::Holding(now))
-            ActiveValidationControl = grid;
-    }
-    // Only a move inside the shown window leaves the box: a message or
-    // another window taking the focus does not (the box's own message would
-    // show twice), nor the form being hidden as its file closes.
-    QWidget *left = old && isAncestorOf(old) ? ValidatedBox(old, this) : nullptr;
-    if (left && isVisible() && now && now->window() == window() && left != ValidatedBox(now, this))
-        if (ShellWindow *main = Shell::MainWindow())
-            main->ValidateDateField(left, true);
+    if (!now || !isAncestorOf(now))
+        return;
+    RealActiveControl = now;
+    if (QWidget *box = ValidatedBox(now, this))
+        ActiveValidationControl = box;
+    else if (Spread *grid = Spread::Holding(now))
+        ActiveValidationControl = grid;
 }
 
 void DeclaredCategoryForm::keyPressEvent(QKeyEvent *event)

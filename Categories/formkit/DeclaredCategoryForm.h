@@ -63,7 +63,7 @@ private:
     void TabActivating(int *target);
     void TabShown(int panel);
     QWidget *ListPanelShown(RepeatedList &list);
-    void FocusChanged(QWidget *old, QWidget *now);
+    void FocusMoved(QWidget *old, QWidget *now);
 
     TabFolder *m_tabs = nullptr;
 };

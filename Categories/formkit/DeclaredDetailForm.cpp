@@ -15,6 +15,7 @@
 #include "PLGlobal/clientdata/Resources.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
+#include "platform/spread/EntryGate.h"
 #include "platform/spread/Spread.h"
 
 #include "Categories/formkit/DeclaredGrid.h"
@@ -86,13 +87,13 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
     }
     m_ok->setDefault(true);
     // OK checks the entry (a box or a grid's cell) itself; Cancel keeps nothing.
-    Spread::JudgesEntryItself(m_ok);
+    EntryGate::JudgesEntryItself(m_ok);
     buttons->addWidget(m_ok);
     AddControl(m_ok);
     if (!spec.ok.closeOnly) {
         m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
         m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-        Spread::JudgesEntryItself(m_cancel);
+        EntryGate::JudgesEntryItself(m_cancel);
         buttons->addWidget(m_cancel);
         AddControl(m_cancel);
         connect(m_cancel, &QPushButton::clicked, this, [this] { Guarded("cmdCancel_Click", [this] { Cancel(); }); });
@@ -111,25 +112,15 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
             m_closing = true;
             close();
         };
-    // A date, number or percent box is checked when the focus moves on to
-    // another input of the form (OK and Cancel judge for themselves; a
-    // message taking the focus is no move).
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        QWidget *left = old && isAncestorOf(old) ? ValidatedBox(old, this) : nullptr;
-        const bool toButton = now && now->window() == this && Spread::JudgesEntry(now);
-        if (toButton)
-            m_entryLeftForButton = left;
-        else if (now && now->window() == this)
-            m_entryLeftForButton = nullptr;
-        const bool closing = m_closing || toButton;
-        // A refused box keeps the client, however soon the window system
-        // hands the form the keyboard back: OK judges it next.
-        if (left && now && now->window() == this && left != ValidatedBox(now, this) && !closing && isVisible())
-            Guarded("ValidateDateField", [&] {
-                if (Refuses(left))
-                    m_entryLeftForButton = left;
-            });
-    });
+    // Its date, number and percent boxes are judged by the entry gate, as
+    // its grids' cells are.
+    EntryGate::JudgeBoxes(
+        this, [this](QWidget *widget) { return ValidatedBox(widget, this); },
+        [this](QWidget *box) {
+            bool refused = false;
+            Guarded("ValidateDateField", [&] { refused = Refuses(box); });
+            return refused;
+        });
 }
 
 void DeclaredDetailForm::ShowToolsMenu(const QPoint &at) { Shell::PopupToolsMenu(at); }
@@ -402,21 +393,6 @@ void DeclaredDetailForm::DeleteOwnRows()
     }
 }
 
-bool DeclaredDetailForm::FocusedEntryInvalid()
-{
-    // A grid cell refused as it was left is refused once more.
-    for (const GridSpec &spec : Spec().grids)
-        if (DeclaredGrid *grid = Grid(spec.name); grid && grid->Shown() && grid->ActiveCellRefused())
-            return true;
-    // The form's own focus, whether or not the window system has made the
-    // form the active window yet.
-    QWidget *focused = focusWidget();
-    QWidget *box = ValidatedBox(focused, this);
-    if (!box && Spread::JudgesEntry(focused))
-        box = m_entryLeftForButton;
-    return box && Refuses(box);
-}
-
 bool DeclaredDetailForm::Refuses(QWidget *box)
 {
     if (!Library().ValidateDateField(box))
@@ -429,8 +405,8 @@ bool DeclaredDetailForm::PutBackRefusedEntry()
 {
     auto *date = qobject_cast<DateBox *>(m_refusedBox.data());
     QWidget *focused = focusWidget();
-    const bool clients = date && focused &&
-                         (date->isAncestorOf(focused) || (Spread::JudgesEntry(focused) && m_entryLeftForButton == date));
+    const bool clients = date && focused && EntryGate::ActiveEntry(this) == date &&
+                         (date->isAncestorOf(focused) || EntryGate::JudgesEntry(focused));
     if (!clients || date->IsValidInput(false))
         return false;
     m_refusedBox.clear();
@@ -445,7 +421,7 @@ void DeclaredDetailForm::OK()
     // The entry the client left for OK (a grid's cell or a box) is checked
     // first: a refused one is never stored, nor does it make the form read
     // blank; the form stays.
-    if (FocusedEntryInvalid())
+    if (!EntryGate::MayLeave(this))
         return;
     for (const QString &name : Spec().ok.checks)
         if (Refuses(Control(name)))

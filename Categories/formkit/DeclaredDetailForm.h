@@ -58,11 +58,6 @@ protected:
     virtual void Load();
     // False keeps the form open (an invalid entry, say).
     virtual bool OkAllowed();
-    // The gate OK asks: true when a shown grid's current cell is refused, or
-    // the date, number or percent box holding the focus (or the one the
-    // focus left for OK or Cancel) holds an invalid entry; its message is
-    // shown and the focus goes back to it.
-    bool FocusedEntryInvalid();
     // Checks a box, telling a refusal; the refused box is remembered.
     bool Refuses(QWidget *box);
     // Esc after a refusal: the refused date box, still holding the refused
@@ -121,7 +116,6 @@ private:
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
     bool m_closing = false;
-    QPointer<QWidget> m_entryLeftForButton;
     QPointer<QWidget> m_refusedBox;
     QEventLoop *m_loop = nullptr;
     // The page's width and height when the window was last fitted to it.

@@ -7,6 +7,7 @@
 #include "PLGlobal/utilities/CNotes.h"
 #include "PLGlobal/clientdata/SpreadRoutines.h"
 #include "PLGlobal/utilities/Utilities.h"
+#include "platform/spread/EntryGate.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"
@@ -95,8 +96,8 @@ frmGenericSS::frmGenericSS(QWidget *parent) : QDialog(parent)
     cmdRemove = Button(QStringLiteral("cmdRemove"), QStringLiteral("Delete All Entries"), RemoveWidth, this);
 
     // OK checks the grid's cell itself; Cancel keeps nothing.
-    Spread::JudgesEntryItself(cmdOK);
-    Spread::JudgesEntryItself(cmdCancel);
+    EntryGate::JudgesEntryItself(cmdOK);
+    EntryGate::JudgesEntryItself(cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, &frmGenericSS::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmGenericSS::cmdCancel_Click);
     connect(cmdTools, &QPushButton::clicked, this, &frmGenericSS::cmdTools_Click);

@@ -1,5 +1,6 @@
 #include "platform/spread/Spread.h"
 
+#include "platform/spread/EntryGate.h"
 #include "platform/spread/SpreadCell.h"
 #include "platform/spread/SpreadDelegate.h"
 #include "platform/values/VbError.h"
@@ -12,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -75,7 +75,7 @@ Spread::Spread(QWidget *parent) : QTableWidget(parent)
     setItemDelegate(new SpreadDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionModel(new Gate(model(), this));
-    connect(qApp, &QApplication::focusChanged, this, &Spread::focusMoved);
+    EntryGate::Instance(); // judges the focus leaving the grid
     // A click on the current cell opens no editor later: the keys typed
     // right after it would be lost while that editor waits.
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -96,7 +96,7 @@ Spread::Spread(QWidget *parent) : QTableWidget(parent)
     applyColWidth(0);
 }
 
-Spread::~Spread() { disconnect(qApp, &QApplication::focusChanged, this, &Spread::focusMoved); }
+Spread::~Spread() = default;
 
 // --- Units --------------------------------------------------------------
 
@@ -672,24 +672,6 @@ void Spread::copyRange()
 
 // --- Active cell and the gate ------------------------------------------
 
-namespace {
-
-QSet<const QObject *> &OwnJudges()
-{
-    static QSet<const QObject *> judges;
-    return judges;
-}
-
-} // namespace
-
-void Spread::JudgesEntryItself(QWidget *control)
-{
-    OwnJudges().insert(control);
-    QObject::connect(control, &QObject::destroyed, [](QObject *gone) { OwnJudges().remove(gone); });
-}
-
-bool Spread::JudgesEntry(const QWidget *control) { return OwnJudges().contains(control); }
-
 // Row and column 1 stand for the cursor of a grid that has cells but no
 // current one yet.
 int Spread::ActiveRow() const
@@ -751,50 +733,7 @@ void Spread::currentChanged(const QModelIndex &current, const QModelIndex &previ
     m_edited = QPersistentModelIndex();
 }
 
-// The focus leaving the grid for another control of the window (a click, a
-// key) leaves the cell, unless that control judges the cell itself; refused,
-// the focus comes back at once and the click that moved it goes nowhere.
-void Spread::focusMoved(QWidget *old, QWidget *now)
-{
-    const auto holds = [this](const QWidget *w) { return w && (w == this || isAncestorOf(w)); };
-    if (!holds(old) || !now || holds(now) || now->window() != window() || !isVisible() ||
-        OwnJudges().contains(now) || mayLeave(QModelIndex()))
-        return;
-    setFocus(Qt::OtherFocusReason);
-    ignoreUntilRelease(now);
-    QTimer::singleShot(0, this, [this] { // a key moves with no button down
-        if (QGuiApplication::mouseButtons() == Qt::NoButton)
-            ignoreUntilRelease(nullptr);
-    });
-}
-
-// The one state a refused press leaves: the mouse on `widget` goes nowhere
-// until the button is released (null: nothing is ignored).
-void Spread::ignoreUntilRelease(QWidget *widget)
-{
-    if (m_ignored)
-        m_ignored->removeEventFilter(this);
-    m_ignored = widget;
-    if (widget)
-        widget->installEventFilter(this);
-}
-
-bool Spread::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != m_ignored.data())
-        return QTableWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-        ignoreUntilRelease(nullptr);
-        return true;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-        return true;
-    default:
-        return QTableWidget::eventFilter(watched, event);
-    }
-}
+bool Spread::MayLeaveCell() { return mayLeave(QModelIndex()); }
 
 // An edit stored as the grid is hidden (its window saving or closing) is
 // still checked as its cell is left, so that a refused one is never stored.
@@ -896,7 +835,7 @@ void Spread::mousePressEvent(QMouseEvent *event)
     const QModelIndex index = indexAt(event->position().toPoint());
     m_pressed = QPersistentModelIndex();
     if (index.isValid() && index != currentIndex() && !moveTo(index)) {
-        ignoreUntilRelease(viewport());
+        EntryGate::IgnoreUntilRelease(viewport());
         return;
     }
     QTableWidget::mousePressEvent(event);

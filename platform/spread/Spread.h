@@ -25,22 +25,20 @@ class SpreadCell;
 //
 // How a move is judged: the cursor moves through one gate. Every move the
 // user makes (keys, with or without a cell being edited; a click or a drag
-// in another cell; a click on, or the focus moving to, another control of
-// the window) first stores the edit in progress and raises LeaveCell, with
-// the cursor still on the cell it leaves; a cancelled move changes nothing:
-// the current cell, the one cell drawn selected and the cell the keys go to
-// stay the same, and a refused click goes nowhere (the focus a click or key
-// gave another control comes back at once).
+// in another cell) first stores the edit in progress and raises LeaveCell,
+// with the cursor still on the cell it leaves; a cancelled move changes
+// nothing: the current cell, the one cell drawn selected and the cell the
+// keys go to stay the same, and a refused click goes nowhere. The focus
+// leaving the grid for another control of the window, and a command, ask
+// the window's EntryGate, which asks MayLeaveCell.
 // The selection model keeps no state: it takes only a selection holding the
 // current cell. A refused click leaves one state, the mouse ignored on the
-// clicked widget until its button is released. Tab, Backtab and Enter go
-// only to cells that take typing (not locked).
-// A control marked with JudgesEntryItself (OK, Cancel) is no leave: it
-// checks the cell itself, or not at all (the same mark serves boxes). An edit stored as the grid is hidden (its
-// window saving or closing) raises LeaveCell too. The program's own moves
-// (SetActiveCell) ask nothing. A cell the check refused is marked
-// (CellRefused) while it holds what was refused; Esc on it puts back what
-// it held before it was edited.
+// clicked widget until its button is released (EntryGate). Tab, Backtab and
+// Enter go only to cells that take typing (not locked).
+// An edit stored as the grid is hidden (its window saving or closing)
+// raises LeaveCell too. The program's own moves (SetActiveCell) ask
+// nothing. A cell the check refused is marked (CellRefused) while it holds
+// what was refused; Esc on it puts back what it held before it was edited.
 class Spread : public QTableWidget {
     Q_OBJECT
     Q_PROPERTY(int Row READ Row WRITE SetRow)
@@ -94,12 +92,10 @@ public:
     // the program or the user changes the cell): it is never stored.
     bool CellRefused(int row, int col) const;
     void SetCellRefused(int row, int col, bool refused);
-    // Marks a control of the window as no leave of the cell or box being
-    // typed in: moving the focus to it asks nothing (a button that checks
-    // the entry itself, or that leaves without keeping anything). One mark
-    // for grids and boxes.
-    static void JudgesEntryItself(QWidget *control);
-    static bool JudgesEntry(const QWidget *control);
+    // The focus or a command leaves the cell for no other cell (see
+    // EntryGate): stores the edit in progress and raises LeaveCell; false,
+    // nothing moved, when it is refused.
+    bool MayLeaveCell();
 
     // --- Content of the addressed cell ------------------------------------
     QString Text() const;
@@ -227,7 +223,7 @@ public:
 signals:
     // The cursor is about to leave (col, row) for (newCol, newRow); both new
     // numbers are -1 when the focus is about to move to another control of
-    // the window (not to one that JudgesEntryItself, nor to another window).
+    // the window, or a command asks (MayLeaveCell).
     // *cancel = true keeps the cursor, and the focus, where they are.
     void LeaveCell(int col, int row, int newCol, int newRow, bool *cancel);
     // A button cell was pressed.
@@ -237,7 +233,6 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -283,8 +278,6 @@ private:
     bool mayLeave(const QModelIndex &to);
     bool askLeave(const QModelIndex &to);
     bool moveTo(const QModelIndex &to);
-    void focusMoved(QWidget *old, QWidget *now);
-    void ignoreUntilRelease(QWidget *widget);
 
     int m_row = 1;
     int m_col = 1;
@@ -301,8 +294,6 @@ private:
     QVector<double> m_rowUnits; // index 0: the header row
     QVector<double> m_colUnits; // index 0: the row header column
     QPersistentModelIndex m_pressed;
-    // The viewport or the other control whose refused press goes on.
-    QPointer<QWidget> m_ignored;
     QSet<QPersistentModelIndex> m_refused;
     // The cell edited since the cursor came to it, and its text before.
     QPersistentModelIndex m_edited;

@@ -1,4 +1,5 @@
 #include "platform/spread/Spread.h"
+#include "platform/spread/EntryGate.h"
 #include "tests/support/SpreadCells.h"
 #include "tests/support/SpreadKeys.h"
 #include "tests/support/QStringPrinter.h"
@@ -252,7 +253,7 @@ struct GateWindow {
             layout->addWidget(w);
         ss->SetMaxCols(3);
         ss->SetMaxRows(5);
-        Spread::JudgesEntryItself(ok);
+        EntryGate::JudgesEntryItself(ok);
         QObject::connect(ok, &QPushButton::clicked, [this] { ++okClicks; });
         QObject::connect(ss, &Spread::LeaveCell, [this](int col, int row, int newCol, int newRow, bool *cancel) {
             leaves.append({col, row, newCol, newRow});
@@ -424,6 +425,81 @@ TEST_F(SpreadEventsTest, ARefusalStaysWithItsCellUntilTheCellChanges)
     ss.SetCellRefused(2, 2, true);
     ss.commitUserText(2, 2, QStringLiteral("y"));
     EXPECT_FALSE(ss.CellRefused(2, 2));
+}
+
+// The window's box judged by the gate as its grid's cell is: "bad" is
+// refused with a message of its own, the box taking the focus back.
+struct BoxGateWindow : GateWindow {
+    BoxGateWindow()
+    {
+        EntryGate::JudgeBoxes(
+            &window, [this](QWidget *widget) { return widget == box ? box : nullptr; },
+            [this](QWidget *entry) {
+                ++judged;
+                if (box->text() != QStringLiteral("bad"))
+                    return false;
+                QDialog message(entry);
+                QTimer::singleShot(0, &message, &QDialog::accept);
+                message.exec();
+                entry->activateWindow(); // as a message box gives the keyboard back
+                entry->setFocus();
+                return true;
+            });
+        QObject::connect(&EntryGate::Instance(), &EntryGate::FocusMoved, &window, [this](QWidget *old, QWidget *now) {
+            if (old == box && now && now->window() == &window && now != ok)
+                ++boxLeft;
+        });
+        box->setFocus();
+        leaves.clear();
+    }
+    bool FocusInBox() const
+    {
+        return QTest::qWaitFor([this] { return QApplication::focusWidget() == box; });
+    }
+    int judged = 0;
+    int boxLeft = 0; // moves out of the box that stood (OK aside)
+};
+
+// One listener judges the way out of a box as it judges a cell's: a refused
+// move goes nowhere (the click that made it neither), is told to no rule
+// that follows the focus, and the next keys correct the box; OK does not
+// leave it, and asks the gate itself.
+TEST(EntryGate, ARefusedBoxIsJudgedOnceByEveryWayOut)
+{
+    const std::pair<const char *, std::function<void(BoxGateWindow &)>> ways[] = {
+        {"Tab", [](BoxGateWindow &w) { QTest::keyClick(w.box, Qt::Key_Tab); }},
+        {"Shift+Tab", [](BoxGateWindow &w) { QTest::keyClick(w.box, Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"a click on a check box", [](BoxGateWindow &w) { w.ClickTick(); }},
+        {"a click in a cell", [](BoxGateWindow &w) { SpreadKeys::Click(*w.ss, 2, 2); }},
+    };
+    for (const auto &[name, take] : ways) {
+        SCOPED_TRACE(name);
+        BoxGateWindow w;
+        QTest::keyClicks(w.box, QStringLiteral("bad"));
+        take(w);
+        EXPECT_EQ(w.judged, 1);
+        EXPECT_TRUE(w.FocusInBox());
+        EXPECT_EQ(w.boxLeft, 0);
+        EXPECT_FALSE(w.tick->isChecked());
+        EXPECT_EQ(w.Shown(), (QStringList{"1,1", "1,1"}));
+        EXPECT_TRUE(w.leaves.isEmpty()); // the grid was never entered
+
+        QTest::mouseClick(w.ok, Qt::LeftButton);
+        EXPECT_EQ(w.okClicks, 1);
+        EXPECT_EQ(w.judged, 1);
+        EXPECT_EQ(EntryGate::ActiveEntry(&w.window), w.box);
+        EXPECT_FALSE(EntryGate::MayLeave(&w.window));
+        EXPECT_EQ(w.judged, 2);
+        EXPECT_TRUE(w.FocusInBox());
+
+        w.box->selectAll();
+        QTest::keyClicks(w.box, QStringLiteral("good"));
+        QTest::keyClick(w.box, Qt::Key_Tab);
+        EXPECT_EQ(w.judged, 3);
+        EXPECT_EQ(w.boxLeft, 1);
+        EXPECT_NE(QApplication::focusWidget(), w.box);
+        EXPECT_TRUE(EntryGate::MayLeave(&w.window));
+    }
 }
 
 } // namespace

@@ -1,0 +1,163 @@
+#include "platform/spread/EntryGate.h"
+
+#include "platform/spread/Spread.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QScopedValueRollback>
+#include <QSet>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+bool Holds(const QWidget *outer, const QWidget *widget)
+{
+    return outer && widget && (outer == widget || outer->isAncestorOf(widget));
+}
+
+QSet<const QObject *> &OwnJudges()
+{
+    static QSet<const QObject *> judges;
+    return judges;
+}
+
+} // namespace
+
+EntryGate &EntryGate::Instance()
+{
+    static QPointer<EntryGate> gate;
+    if (!gate)
+        gate = new EntryGate(qApp);
+    return *gate;
+}
+
+EntryGate::EntryGate(QObject *parent) : QObject(parent)
+{
+    connect(qApp, &QApplication::focusChanged, this, &EntryGate::FocusChanged);
+}
+
+void EntryGate::JudgesEntryItself(QWidget *control)
+{
+    OwnJudges().insert(control);
+    QObject::connect(control, &QObject::destroyed, [](QObject *gone) { OwnJudges().remove(gone); });
+}
+
+bool EntryGate::JudgesEntry(const QWidget *control) { return OwnJudges().contains(control); }
+
+void EntryGate::JudgeBoxes(QWidget *part, std::function<QWidget *(QWidget *)> boxOf,
+                           std::function<bool(QWidget *)> refuses)
+{
+    QList<BoxJudge> &boxes = Instance().m_boxes;
+    boxes.removeIf([part](const BoxJudge &judge) { return !judge.part || judge.part == part; });
+    boxes.append({part, std::move(boxOf), std::move(refuses)});
+}
+
+const EntryGate::BoxJudge *EntryGate::JudgeOf(const QWidget *widget) const
+{
+    const BoxJudge *innermost = nullptr;
+    for (const BoxJudge &judge : m_boxes)
+        if (Holds(judge.part, widget) && (!innermost || innermost->part->isAncestorOf(judge.part)))
+            innermost = &judge;
+    return innermost;
+}
+
+QWidget *EntryGate::EntryOf(QWidget *widget) const
+{
+    if (!widget)
+        return nullptr;
+    if (Spread *grid = Spread::Holding(widget))
+        return grid;
+    const BoxJudge *judge = JudgeOf(widget);
+    return judge ? judge->boxOf(widget) : nullptr;
+}
+
+// The window's own focus first, whether or not the window system has made
+// the window active yet.
+QWidget *EntryGate::ActiveEntry(const QWidget *window)
+{
+    const EntryGate &gate = Instance();
+    QWidget *entry = window ? gate.EntryOf(window->focusWidget()) : nullptr;
+    if (!entry)
+        entry = gate.m_active.value(window);
+    return entry && entry->window() == window && entry->isVisible() ? entry : nullptr;
+}
+
+bool EntryGate::MayLeave(const QWidget *window)
+{
+    QWidget *entry = ActiveEntry(window);
+    return !entry || !Instance().Refuses(entry);
+}
+
+bool EntryGate::Refuses(QWidget *entry)
+{
+    if (auto *grid = qobject_cast<Spread *>(entry))
+        return !grid->MayLeaveCell();
+    const BoxJudge *judge = JudgeOf(entry);
+    return judge && judge->refuses(entry);
+}
+
+void EntryGate::FocusChanged(QWidget *old, QWidget *now)
+{
+    if (m_judging)
+        return;
+    QWidget *left = EntryOf(old);
+    QWidget *entered = EntryOf(now);
+    // The one rule of a move out of an entry.
+    if (left && left != entered && now && now->window() == left->window() && left->window()->isVisible() &&
+        left->isVisible() && !JudgesEntry(now)) {
+        bool refused = false;
+        {
+            const QScopedValueRollback judging(m_judging, true);
+            refused = Refuses(left);
+            if (refused && !Holds(left, QApplication::focusWidget()))
+                left->setFocus(Qt::OtherFocusReason);
+        }
+        if (refused) {
+            Ignore(now);
+            return;
+        }
+    }
+    if (entered)
+        m_active.insert(entered->window(), entered);
+    emit FocusMoved(old, now);
+}
+
+// A refused move: the press that moved the focus goes nowhere until its
+// button is released; a key moves with no button down.
+void EntryGate::Ignore(QWidget *widget)
+{
+    IgnoreUntilRelease(widget);
+    QTimer::singleShot(0, this, [this, ignored = QPointer<QWidget>(widget)] {
+        if (m_ignored == ignored && QGuiApplication::mouseButtons() == Qt::NoButton)
+            IgnoreUntilRelease(nullptr);
+    });
+}
+
+void EntryGate::IgnoreUntilRelease(QWidget *widget)
+{
+    EntryGate &gate = Instance();
+    gate.m_ignored = widget;
+    if (widget)
+        qApp->installEventFilter(&gate);
+    else
+        qApp->removeEventFilter(&gate);
+}
+
+// The mouse on the ignored widget or on a part of it (a grid's cells).
+bool EntryGate::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease)
+        return QObject::eventFilter(watched, event);
+    if (!m_ignored) {
+        IgnoreUntilRelease(nullptr);
+        return QObject::eventFilter(watched, event);
+    }
+    if (!watched->isWidgetType() || !Holds(m_ignored, static_cast<QWidget *>(watched)))
+        return QObject::eventFilter(watched, event);
+    if (type == QEvent::MouseButtonRelease)
+        IgnoreUntilRelease(nullptr);
+    return true;
+}

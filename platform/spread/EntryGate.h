@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QWidget;
+
+// The entry gate: every way out of an entry (a grid's cell, a box that
+// judges its input) is judged here, the focus by one listener for every
+// window, commands by MayLeave.
+// - A move of the focus out of an entry is judged when it stays inside the
+//   entry's shown window and goes to a control that does not judge the
+//   entry itself (JudgesEntryItself: OK, Cancel). A message or another
+//   window taking the focus, or the entry being hidden, is no move.
+// - A grid's cell is judged by the grid (its LeaveCell); a box by the judge
+//   of the part of the window it sits in (JudgeBoxes). Refused, the entry
+//   keeps the focus and the control the focus went to ignores the mouse
+//   until its button is released: the click that moved the focus goes
+//   nowhere.
+// - A move that stands is raised as FocusMoved, after it was judged: rules
+//   that follow the focus (a box's LostFocus) connect there. A refused one
+//   is not raised.
+// - A command (OK, a panel or category change, saving, closing the window)
+//   asks MayLeave for the window first.
+class EntryGate : public QObject {
+    Q_OBJECT
+
+public:
+    // The gate, made on first use (a child of the application).
+    static EntryGate &Instance();
+
+    // Marks a control as no way out of an entry: moving the focus to it
+    // asks nothing (a button that checks the entry itself, or that leaves
+    // without keeping anything). One mark for grids and boxes.
+    static void JudgesEntryItself(QWidget *control);
+    static bool JudgesEntry(const QWidget *control);
+
+    // The boxes of a part of a window (a form): boxOf gives the box a
+    // widget of the part belongs to (null for none); refuses judges a box,
+    // telling a refusal and giving the box the focus back: true when
+    // refused. The innermost part holding a widget judges it.
+    static void JudgeBoxes(QWidget *part, std::function<QWidget *(QWidget *)> boxOf,
+                           std::function<bool(QWidget *)> refuses);
+
+    // The entry of the window the focus is in, or was last in (the focus
+    // since gone to a control that is no entry); null when none is shown.
+    static QWidget *ActiveEntry(const QWidget *window);
+    // Whether the window's active entry may be left: false, its refusal
+    // told and the focus back in it, when it holds what it refuses.
+    static bool MayLeave(const QWidget *window);
+
+    // The one state a refused press leaves: the mouse on the widget (and its
+    // parts) goes nowhere until its button is released (null: nothing is
+    // ignored).
+    static void IgnoreUntilRelease(QWidget *widget);
+
+signals:
+    // The focus moved (from or to any window) and the move stands.
+    void FocusMoved(QWidget *old, QWidget *now);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct BoxJudge {
+        QPointer<QWidget> part;
+        std::function<QWidget *(QWidget *)> boxOf;
+        std::function<bool(QWidget *)> refuses;
+    };
+
+    explicit EntryGate(QObject *parent);
+    void FocusChanged(QWidget *old, QWidget *now);
+    // The entry a widget belongs to; null for none.
+    QWidget *EntryOf(QWidget *widget) const;
+    const BoxJudge *JudgeOf(const QWidget *widget) const;
+    // True when the entry holds what it refuses (its refusal told).
+    bool Refuses(QWidget *entry);
+    void Ignore(QWidget *widget);
+
+    QList<BoxJudge> m_boxes;
+    QHash<const QWidget *, QPointer<QWidget>> m_active; // by window
+    QPointer<QWidget> m_ignored;
+    // A move is being judged: the focus moves its refusal makes (a message,
+    // the entry taking the focus back) are no moves.
+    bool m_judging = false;
+};
