@@ -220,8 +220,7 @@ void DeclaredCategoryForm::WireGate(const PanelSpec &panel)
 
 void DeclaredCategoryForm::TabActivating(int *target)
 {
-    ShellWindow *main = Shell::MainWindow();
-    if (main && ActiveValidationControl && main->ValidateDateField(ActiveValidationControl, true)) {
+    if (!EntryGate::MayLeave(window())) {
         *target = -1;
         return;
     }
@@ -286,10 +285,6 @@ void DeclaredCategoryForm::FocusMoved(QWidget *, QWidget *now)
     if (!now || !isAncestorOf(now))
         return;
     RealActiveControl = now;
-    if (QWidget *box = ValidatedBox(now, this))
-        ActiveValidationControl = box;
-    else if (Spread *grid = Spread::Holding(now))
-        ActiveValidationControl = grid;
 }
 
 void DeclaredCategoryForm::keyPressEvent(QKeyEvent *event)

@@ -126,8 +126,6 @@ void DeclaredGrid::Build(DeclaredForm &form)
         m_grid->installEventFilter(this);
 }
 
-bool DeclaredGrid::ActiveCellRefused() { return DeclaredForm::Library().ActiveCellRefused(m_grid); }
-
 // --- The row's detail button ---
 
 int DeclaredGrid::DetailColumn() const

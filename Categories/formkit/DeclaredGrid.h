@@ -45,10 +45,6 @@ public:
     void Load();
     // Writes the grid's rows back to the declared table.
     void Save();
-    // Ends an edit in progress and checks the cell the cursor stands on (the
-    // one a refusal keeps it on): true, with the cell's message shown and
-    // the focus back in the grid, when that cell is not valid.
-    bool ActiveCellRefused();
     // Not hidden by the form (a layout of the form without the grid).
     bool Shown() const;
     // True while a data column holds anything (with canned lines: an amount

@@ -33,9 +33,6 @@ public:
 
     // The last control of the form that had the focus.
     QPointer<QWidget> RealActiveControl;
-    // The date, number or percent box, or the grid, that has the focus and
-    // must be valid before the panel or the category changes.
-    QPointer<QWidget> ActiveValidationControl;
 
     // The form's load: runs once, before the form is first shown.
     virtual void Load() = 0;

@@ -9,7 +9,6 @@ namespace CategoryFormDuties {
 
 void OnLoad(CategoryForm &form)
 {
-    form.ActiveValidationControl.clear();
     Shell::gCategories().LoadPanelStatus(form);
     if (CClientData *cd = Shell::gClientData())
         cd->LoadCmpYNStatus(form.Widget());

@@ -20,8 +20,9 @@ public:
     // The organizer tabs, one per category.
     virtual TabFolder *tabfolvane() = 0;
     // True when the control is a date, number or percent box holding
-    // invalid input (shown with its message when showMessage), or a grid
-    // whose current cell is not valid (shown with the cell's message).
+    // invalid input (shown with its message when showMessage, the box
+    // taking the focus back): the judge of the entry gate for the boxes of
+    // the main window and its category forms.
     virtual bool ValidateDateField(QWidget *control, bool showMessage) = 0;
     // Enables or disables Tools > Graphs and its tool.
     virtual void SetGraphState(bool enabled) = 0;

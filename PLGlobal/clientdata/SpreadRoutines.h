@@ -72,12 +72,6 @@ QString JudgeCell(Spread &grid);
 // (Spread::CellRefused), so that a refused cell is never stored.
 bool ValidateCell(Spread &grid);
 
-// The one check of every command that judges the grid's cell itself (OK,
-// a panel or category change): ends the edit in progress and checks the
-// active cell; True, with the cell's message shown and the focus back in
-// the grid, when it is refused. An empty grid has no cell to refuse.
-bool ActiveCellRefused(Spread &grid);
-
 // The cursor leaving the cell (row) for a cell of newRow (-1: for no cell),
 // the one rule of every grid: an invalid cell (ValidateCell) keeps the
 // cursor and sets *cancel; a valid one lets it go and, with minRows above 0,

@@ -269,14 +269,6 @@ bool Refuse(Spread &grid, const QString &refusal)
 
 bool ValidateCell(Spread &grid) { return Refuse(grid, JudgeCell(grid)); }
 
-bool ActiveCellRefused(Spread &grid)
-{
-    if (grid.MaxRows() < 1 || grid.MaxCols() < 1)
-        return false;
-    grid.FinishEdit();
-    return ValidateCell(grid);
-}
-
 // A cell left as its grid is hidden (its window saving or closing) is
 // refused without a word.
 bool LeaveCell(Spread &grid, qint32 row, qint32 newRow, int minRows, bool *cancel)

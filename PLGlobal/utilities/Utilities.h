@@ -196,7 +196,6 @@ public:
     QString GetSSPriorData(QObject *objSpread, const QString &colString, qint32 row, qint32 col);
     bool MarkSSPriorData(QObject *objSpread, const QString &colString);
     bool ValidateCell(QObject *objSpread);
-    bool ActiveCellRefused(QObject *objSpread);
     bool LeaveCell(QObject *objSpread, qint32 row, qint32 newRow, int minRows, bool *cancel);
 
 private:

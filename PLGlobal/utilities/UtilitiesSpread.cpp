@@ -71,7 +71,6 @@ bool Utilities::MarkSSPriorData(QObject *objSpread, const QString &colString)
 
 bool Utilities::ValidateCell(QObject *objSpread) { return SpreadRoutines::ValidateCell(Grid(objSpread)); }
 
-bool Utilities::ActiveCellRefused(QObject *objSpread) { return SpreadRoutines::ActiveCellRefused(Grid(objSpread)); }
 
 bool Utilities::LeaveCell(QObject *objSpread, qint32 row, qint32 newRow, int minRows, bool *cancel)
 {

@@ -361,7 +361,7 @@ void frmGenericSS::cmdRemove_Click()
 void frmGenericSS::cmdOK_Click()
 {
     // A cell refused as it was left is refused once more; the window stays.
-    if (SpreadRoutines::ActiveCellRefused(*ss))
+    if (!EntryGate::MayLeave(this))
         return;
     int status = 0;
     if (chc->isChecked())

@@ -21,9 +21,11 @@
 #include "Categories/shell/window/LibraryCalls.h"
 #include "Categories/shell/window/WelcomeLetter.h"
 #include "Categories/shell/window/frmMainActions.h"
+#include "KivControls/KivControl.h"
 #include "KivControls/PicLite.h"
 #include "PLGlobal/clientdata/BusyCursor.h"
 #include "PLGlobal/clientdata/CClientData.h"
+#include "platform/spread/EntryGate.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabFolder.h"
 
@@ -61,6 +63,17 @@ frmMain::frmMain(QWidget *parent)
     : QMainWindow(parent), m_act(std::make_unique<Actions>())
 {
     setObjectName(QStringLiteral("frmMain"));
+    // The boxes of the window that judge their input (a category form's
+    // own judge comes first) are judged by the entry gate with this window's check.
+    EntryGate::JudgeBoxes(
+        this,
+        [this](QWidget *widget) -> QWidget * {
+            for (QWidget *w = widget; w && w != this; w = w->parentWidget())
+                if (JudgesItsInput(w))
+                    return w;
+            return nullptr;
+        },
+        [this](QWidget *box) { return ValidateDateField(box, true); });
     auto *central = new QWidget(this);
     auto *stack = new QStackedWidget(central);
     m_picCover = new CoverPage(stack);
@@ -645,7 +658,7 @@ void frmMain::closeEvent(QCloseEvent *event)
         return;
     }
     // A refused entry keeps the client, before anything is asked.
-    if (cd && !cd->FileName().isEmpty() && ActiveEntryRefused()) {
+    if (cd && !cd->FileName().isEmpty() && !EntryGate::MayLeave(this)) {
         event->ignore();
         return;
     }

@@ -119,7 +119,6 @@ private:
     CategoryForm *CurrentCategoryForm() const;
     // The shown form's active entry (a box or a grid's cell) refused, with
     // its message, and the keyboard back in it: the command goes no further.
-    bool ActiveEntryRefused();
     void UnloadAllCategories();
 
     // Timers

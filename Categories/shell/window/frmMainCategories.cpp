@@ -18,6 +18,7 @@
 #include "platform/dao/DaoEnums.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/spread/EntryGate.h"
 #include "platform/ui/TabFolder.h"
 
 #include <QApplication>
@@ -160,7 +161,7 @@ void frmMain::OnTabActivate(int *target)
     if (active >= 0 && active < categories.Count()) {
         RegisteredForm *leaving = categories.Form(active);
         if (CategoryForm *form = leaving ? leaving->Loaded() : nullptr) {
-            if (ValidateDateField(form->ActiveValidationControl, true)) {
+            if (!EntryGate::MayLeave(this)) {
                 *target = -1;
                 return;
             }

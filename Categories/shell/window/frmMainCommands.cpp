@@ -35,6 +35,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/spread/CellSettings.h"
+#include "platform/spread/EntryGate.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HelpTopic.h"
@@ -397,7 +398,7 @@ void frmMain::FileSave()
     // A box's refused entry or a grid's refused cell is said once and keeps
     // the client there, as a panel or category change does; nothing is
     // saved over it.
-    if (ActiveEntryRefused())
+    if (!EntryGate::MayLeave(this))
         return;
     CategoryForm *form = CurrentCategoryForm();
     if (!EnsureTaxpayerName())
@@ -738,21 +739,10 @@ void frmMain::ApplyCalculator(Currency value)
         box->setProperty("Value", QVariant::fromValue(Variant(value)));
 }
 
-bool frmMain::ActiveEntryRefused()
-{
-    CategoryForm *form = CurrentCategoryForm();
-    QWidget *entry = form ? form->ActiveValidationControl.data() : nullptr;
-    return entry && ValidateDateField(entry, true);
-}
-
 bool frmMain::ValidateDateField(QWidget *control, bool showMessage)
 {
     if (!control)
         return false;
-    // A grid: the cell the cursor stands on, its edit ended, with the
-    // cell's own message (the grid takes the focus back).
-    if (auto *grid = qobject_cast<Spread *>(control))
-        return Shell::gUtilities() && Shell::gUtilities()->ActiveCellRefused(grid);
     if (!JudgesItsInput(control))
         return false;
     bool valid = true;

@@ -251,7 +251,6 @@ TEST_F(MainWindowTest, AnInvalidDateKeepsTheCategory)
     date->setFocus(Qt::TabFocusReason);
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     QTest::keyClick(QApplication::focusWidget(), '1');
-    personal->ActiveValidationControl = date;
     {
         DialogScript script;
         script.answer(vbOK);

@@ -389,6 +389,25 @@ TEST(SpreadGate, AllowedClicksAreAskedOnceAndOwnJudgesNever)
     EXPECT_EQ(SpreadCellText(*w.ss, 2, 1), QStringLiteral("bad"));
 }
 
+// A command (OK, a panel change, saving) asks the gate for the cell the
+// client left for it: judged as a move to no cell, refused it keeps the
+// grid's focus; once corrected the command may go on.
+TEST(SpreadGate, ACommandAsksTheGateForTheCellLeftForIt)
+{
+    GateWindow w;
+    SpreadKeys::Type(*w.ss, QStringLiteral("bad"));
+    QTest::mouseClick(w.ok, Qt::LeftButton);
+    ASSERT_TRUE(w.leaves.isEmpty());
+    EXPECT_EQ(EntryGate::ActiveEntry(&w.window), w.ss);
+    EXPECT_FALSE(EntryGate::MayLeave(&w.window));
+    EXPECT_EQ(w.leaves, (QList<QList<int>>{{1, 1, -1, -1}}));
+    EXPECT_TRUE(w.FocusInGrid());
+    EXPECT_TRUE(w.ss->CellRefused(1, 1));
+    SpreadKeys::Type(*w.ss, QStringLiteral("good"));
+    EXPECT_TRUE(EntryGate::MayLeave(&w.window));
+    EXPECT_EQ(SpreadCellText(*w.ss, 1, 1), QStringLiteral("good"));
+}
+
 // Esc on a refused cell puts back what it held before it was edited and
 // keeps the window; the next Esc is the window's.
 TEST(SpreadGate, EscOnARefusedCellPutsBackItsText)
