@@ -11,11 +11,11 @@
 #include "platform/dao/Data.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/spread/EntryGate.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QAbstractScrollArea>
-#include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -133,7 +133,7 @@ frmPartner::frmPartner(const QString &entityType, QWidget *parent)
     // Leaving the name shows its beginning.
     if (QWidget *name = Control(QStringLiteral("txtPartnershipName")))
         name->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    connect(&EntryGate::Instance(), &EntryGate::FocusMoved, this, [this](QWidget *, QWidget *now) {
         for (int i = 0; now && i < m_boxes.size(); ++i)
             if (m_boxes[i] && (m_boxes[i] == now || m_boxes[i]->isAncestorOf(now)))
                 Guarded("sicrOrdInc_GotFocus", [&] { ScrollFieldIntoView(i); });

@@ -10,9 +10,9 @@
 #include "platform/dao/Data.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/spread/EntryGate.h"
 #include "platform/values/VbFunctions.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,7 +85,7 @@ frmNROthInc::frmNROthInc(QWidget *parent) : DeclaredDetailForm(Foreign::frmNROth
 {
     // Leaving the tax paid with the Form 1040C asks for its office, or
     // forgets it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+    connect(&EntryGate::Instance(), &EntryGate::FocusMoved, this, [this](QWidget *old, QWidget *now) {
         QWidget *paid = Control(QStringLiteral("sicr1040CTaxPaid"));
         const auto within = [paid](QWidget *w) { return w && (w == paid || paid->isAncestorOf(w)); };
         if (within(old) && !within(now) && isVisible())

@@ -22,6 +22,7 @@
 #include "PLGlobal/utilities/CVarious.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
+#include "platform/spread/EntryGate.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbErrors.h"
@@ -109,8 +110,10 @@ DeclaredForm::DeclaredForm(const FormSpec &spec, QWidget *parent) : QWidget(pare
 // they go (focus leaving, a last edit) may reach the form any more.
 DeclaredForm::~DeclaredForm()
 {
-    if (qApp)
+    if (qApp) {
         qApp->disconnect(this);
+        EntryGate::Instance().disconnect(this);
+    }
     for (QObject *child : findChildren<QObject *>()) {
         child->removeEventFilter(this);
         child->disconnect(this);

@@ -6,9 +6,9 @@
 #include "Categories/formkit/PanelRows.h"
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "platform/dao/Data.h"
+#include "platform/spread/EntryGate.h"
 #include "platform/values/VbFunctions.h"
 
-#include <QApplication>
 #include <QLabel>
 
 namespace FormKit {
@@ -43,7 +43,7 @@ void DeclaredForm::BuildPriorPair(const PanelSpec &panel, PanelRows *rows, QWidg
     for (Data *data : std::as_const(rowsMoved))
         connect(data, &Data::Reposition, this, [this, index = panel.index] { ShowPriorPair(index); });
     if (m_priorBoxes.size() > 0 && rowsMoved.size() > 0)
-        connect(qApp, &QApplication::focusChanged, this, &DeclaredForm::PriorFocusChanged, Qt::UniqueConnection);
+        connect(&EntryGate::Instance(), &EntryGate::FocusMoved, this, &DeclaredForm::PriorFocusChanged, Qt::UniqueConnection);
 }
 
 QString DeclaredForm::PriorYearText(const ControlSpec &box) const

@@ -11,11 +11,11 @@
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
 #include "platform/dao/Database.h"
+#include "platform/spread/EntryGate.h"
 #include "platform/ui/Dialogs.h"
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "platform/values/VbFunctions.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,7 +59,7 @@ RepeatedList::RepeatedList(const ListSpec &spec, DeclaredForm &form, QWidget *pa
     connect(m_remove, &PicCommand::Click, this,
             [this] { DeclaredForm::Guarded("cmdRemove_Click", [this] { Remove(); }); });
     m_combo->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, &RepeatedList::FocusChanged);
+    connect(&EntryGate::Instance(), &EntryGate::FocusMoved, this, &RepeatedList::FocusChanged);
     UpdateVisibility();
 }
 

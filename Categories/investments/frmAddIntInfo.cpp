@@ -8,11 +8,11 @@
 #include "KivControls/YesNo.h"
 #include "PLGlobal/clientdata/Resources.h"
 #include "PLGlobal/utilities/Utilities.h"
+#include "platform/spread/EntryGate.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbFunctions.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -77,7 +77,7 @@ frmAddIntInfo::frmAddIntInfo(Spread &grid, int row, int intorDiv, QWidget *paren
         });
     connect(cmbState, qOverload<int>(&QComboBox::activated), this,
             [this](int index) { hdntxtState->setText(Library().StateFromIndex(index, true)); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *) {
+    connect(&EntryGate::Instance(), &EntryGate::FocusMoved, this, [this](QWidget *old, QWidget *) {
         for (CurrencyBox *box : {sicrAmountofForTaxPdIntUSDollars, sicrAmountofForTaxPdIntForeignAmt})
             if (old && (old == box || box->isAncestorOf(old)))
                 Guarded("sicrAmountofForTaxPd_LostFocus", [&] { ForeignTaxLeft(box); });

@@ -16,9 +16,9 @@
 #include "PLGlobal/clientdata/StoredControls.h"
 #include "platform/dao/Data.h"
 #include "platform/dao/Database.h"
+#include "platform/spread/EntryGate.h"
 #include "platform/values/VbFunctions.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -57,7 +57,7 @@ bool frmExtension::ImComplete()
 // Leaving a withholding box sets the row's withholding code.
 frmUnemploy::frmUnemploy(QWidget *parent) : DeclaredDetailForm(Miscellaneous::frmUnemploySpec(), parent)
 {
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+    connect(&EntryGate::Instance(), &EntryGate::FocusMoved, this, [this](QWidget *old, QWidget *now) {
         for (const char *name : {"sicrFedWH", "sicrStateWH"}) {
             QWidget *box = Control(QLatin1String(name));
             if (box && old && (old == box || box->isAncestorOf(old)) && !(now && (now == box || box->isAncestorOf(now))))
