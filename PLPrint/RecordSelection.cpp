@@ -50,6 +50,25 @@ bool NamesGroup(PrintJobState &job, const GroupParameters &group)
     return !group.GroupName.isEmpty() && FirstFieldIsGroupName(job, group.TableName);
 }
 
+// Whether an item of the group prints the row's place.
+bool NamesRowPlace(const GroupParameters &group)
+{
+    const QString named = QStringLiteral("{[") + RowPlaceField + QStringLiteral("]}");
+    for (const PrintItem &item : group.Items)
+        if (item.FieldName.compare(RowPlaceField, Qt::CaseInsensitive) == 0 || item.Caption.contains(named, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// The group's rows with their places, counted in table order.
+QString RowPlaceSelection(const QString &table, const QString &itemField)
+{
+    const QString sameItem =
+        itemField.isEmpty() ? QString() : QStringLiteral(" AND o.%1 = %2.%1").arg(SqlQuoteName(itemField), table);
+    return QStringLiteral("SELECT %1.*, (SELECT COUNT(*) FROM %1 AS o WHERE o.rowid <= %1.rowid%2) AS %3 FROM %1")
+        .arg(table, sameItem, SqlQuoteName(RowPlaceField));
+}
+
 // The base condition of a group that is not canned.
 SqlWhere GroupIdCondition(const GroupParameters &group)
 {
@@ -207,6 +226,7 @@ bool SelectRecordset(PrintJobState &job, GroupParameters &group, const QString &
         const bool allEntities = entity == QLatin1String("-1");
         const bool setUp = entity == QLatin1String("0");
         SqlWhere where;
+        bool place = false;
         if (group.CannedFieldName.isEmpty()) {
             if (setUp) {
                 LookUpGroup(job, group, {});
@@ -226,7 +246,8 @@ bool SelectRecordset(PrintJobState &job, GroupParameters &group, const QString &
                     Add(job, where, {QStringLiteral("[Group Name] = ?"), {Variant(group.GroupName)}});
                 AddCriteria(job, where, extraCriteria, {}, &group.TableName);
             }
-            sql = QStringLiteral("SELECT * FROM ") + table;
+            place = NamesRowPlace(group);
+            sql = place ? RowPlaceSelection(table, group.ChildEntityField) : QStringLiteral("SELECT * FROM ") + table;
         } else {
             const SqlWhere base{QStringLiteral("[Form Info].[Form Number] = ? AND [Form Info].[Group Name] = ? AND NOT "
                                                "ISNULL([Caption]) AND LEFT([Caption], 1) <> '*' AND LEFT([Caption], 1) <> '!'"),
@@ -250,6 +271,8 @@ bool SelectRecordset(PrintJobState &job, GroupParameters &group, const QString &
         // A group with no condition at all reads its whole table.
         if (!where.Text.isEmpty())
             sql += QStringLiteral(" WHERE ") + where.Text;
+        if (place)
+            sql += QStringLiteral(" ORDER BY ") + table + QStringLiteral(".rowid");
         group.Recordset = client.OpenRecordset(sql, dbOpenSnapshot, where.Parameters);
         const bool found = !group.Recordset->Eof();
         job.PopContext();

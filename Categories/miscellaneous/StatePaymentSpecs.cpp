@@ -18,25 +18,23 @@ const QString EstimatePrompt = QStringLiteral("Enter the amount and date of any 
 using StateEstimateColumns::OwnReturnStates;
 using StateEstimateColumns::ThreePersonStates;
 
-// The captions of the taxpayer's payments and their dates as each state's
-// form shows them: one box (Tennessee, Utah), the taxpayer's and joint
-// payments in one column headed by the taxpayer's name and "/Joint"
-// (Kentucky, Pennsylvania, married), the taxpayer's alone headed by the
-// taxpayer's name (the states with a joint column, married), or one column
-// for every payment.
+using StateEstimateColumns::OneBoxStates;
+
+// The captions of the payment box and its date in the states whose form
+// shows one box (Tennessee, Utah); the other states' forms show the grid.
 QStringList StateCaptions(bool amounts)
 {
-    const QStringList single = amounts ? QStringList{"Total estimated tax payment:", "Voluntary prepayment of income tax:"}
-                                       : QStringList{"Date of estimated tax payment:", "Date of voluntary prepayment:"};
-    const QString ownReturns = amounts ? "{TJ} estimated tax payment:" : "Date of {TJ} payment:";
-    const QString threePersons = amounts ? "{T} estimated tax payment:" : "Date of {T} payment:";
-    QStringList captions{"Tennessee", single[0], "Utah", single[1]};
-    for (const auto &state : OwnReturnStates)
-        captions << state.name << ownReturns;
-    for (const auto &state : ThreePersonStates)
-        captions << state.name << threePersons;
-    captions << (amounts ? "Estimated tax payment:" : "Date of estimated tax payment:");
-    return captions;
+    return amounts ? QStringList{"Tennessee", "Total estimated tax payment:", "Utah", "Voluntary prepayment of income tax:"}
+                   : QStringList{"Tennessee", "Date of estimated tax payment:", "Utah", "Date of voluntary prepayment:"};
+}
+
+// The one-box states as a list of SQL texts ("'Tennessee', 'Utah'").
+QString OneBoxStateNames()
+{
+    QStringList names;
+    for (const auto &state : OneBoxStates)
+        names << QLatin1Char('\'') + QLatin1String(state.name) + QLatin1Char('\'');
+    return names.join(QStringLiteral(", "));
 }
 
 // A caption naming a person in the states whose forms have a column (or
@@ -130,28 +128,21 @@ FormSpec MakeStateEst()
         .handBack = DetailHandBack::Display,
         .helpId = 80031,
         .completionPicture = "pch",
-        .data = {{.name = "dta", .source = "SELECT * FROM [State Estimated Payments] WHERE [State Name] = {[State Name]}"}},
+        .data = {{.name = "dta", .source = "SELECT * FROM [State Estimated Payments] WHERE [State Name] = {[State Name]}"},
+                 // The payment of a state whose form shows the box, as printed.
+                 {.name = "dtaBox",
+                  .source = "SELECT * FROM [State Estimated Payments] WHERE [State Name] IN (" + OneBoxStateNames() +
+                            ") AND [State Name] = {[State Name]}"}},
         .panels = {{.index = 0, .caption = "State Estimates", .handMade = "picGrid",
                     .frames = {{"fraEstimate", "Estimated Payment Information"}},
                     .controls = {
                         {.name = "sicrPayment", .kind = Kind::Currency, .frame = "fraEstimate", .data = "dta", .field = "Amount - T",
                          .tag = "I0", .caption = "Total estimated tax payment:",
                          .amount = {.limits = PaymentAmount},
-                         .printed = {.captionBy = "State Name", .captions = StateCaptions(true)}},
+                         .printed = {.with = "dtaBox", .captionBy = "State Name", .captions = StateCaptions(true)}},
                         {.name = "sidtPayment", .kind = Kind::Date, .frame = "fraEstimate", .data = "dta", .field = "Date - T",
                          .tag = "I0", .caption = "Date of estimated tax payment:",
-                         .printed = {.captionBy = "State Name", .captions = StateCaptions(false)}},
-                        // The grid's spouse and joint columns (married in the states whose returns have them).
-                        {.name = "ssSpouseAmount", .kind = Kind::Currency, .data = "dta", .field = "Amount - S",
-                         .caption = "Spouse's estimated tax payment:", .gridColumn = true,
-                         .printed = {.captionBy = "State Name", .captions = PersonCaptions("{S} estimated tax payment:")}},
-                        {.name = "ssSpouseDate", .kind = Kind::Date, .data = "dta", .field = "Date - S",
-                         .caption = "Date of spouse's payment:", .gridColumn = true,
-                         .printed = {.captionBy = "State Name", .captions = PersonCaptions("Date of {S} payment:")}},
-                        {.name = "ssJointAmount", .kind = Kind::Currency, .data = "dta", .field = "Amount - J",
-                         .caption = "Joint estimated tax payment:", .gridColumn = true},
-                        {.name = "ssJointDate", .kind = Kind::Date, .data = "dta", .field = "Date - J",
-                         .caption = "Date of joint payment:", .gridColumn = true},
+                         .printed = {.with = "dtaBox", .captionBy = "State Name", .captions = StateCaptions(false)}},
                     }}},
         // Shown unless the state takes one payment alone (Tennessee, Utah):
         // the taxpayer's column alone, or with the spouse's (and the joint
@@ -168,7 +159,11 @@ FormSpec MakeStateEst()
                    .rows = PaymentRows, .rowCaption = "Payment %1", .complete = {.box = "chcNot"},
                    .removeAll = {.button = "cmdRemove",
                                  .tag = "E",
-                                 .text = "Are you sure you want to remove all Estimated Tax Payments information for %1?"}}},
+                                 .text = "Are you sure you want to remove all Estimated Tax Payments information for %1?"},
+                   // Printed among the panel's boxes, for the states whose form shows it.
+                   .print = {.page = "frmStateEst.0",
+                             .source = "SELECT * FROM [State Estimated Payments] WHERE [State Name] NOT IN (" +
+                                       OneBoxStateNames() + ")"}}},
     };
 }
 

@@ -16,6 +16,9 @@ inline constexpr State OwnReturnStates[] = {{"KY", "Kentucky"}, {"PA", "Pennsylv
 inline constexpr State ThreePersonStates[] = {
     {"DC", "District of Columbia"}, {"DE", "Delaware"}, {"IA", "Iowa"}, {"MT", "Montana"}, {"VA", "Virginia"}};
 
+// The states whose form takes one payment in a box of its own, with no grid.
+inline constexpr State OneBoxStates[] = {{"TN", "Tennessee"}, {"UT", "Utah"}};
+
 // Whether a state (by its code or its name) is one of them.
 template <size_t N>
 bool Among(const State (&states)[N], const QString &codeOrName)

@@ -206,20 +206,6 @@ TEST_F(PrintedHouseholdTest, CharitableMilesPrint)
     EXPECT_TRUE(Holds(miles[0], {"Ann", "120", "Bob", "85"})) << miles[0].toStdString();
 }
 
-// A payment's date prints beside its amount: the spouse's column of a
-// payment only the taxpayer made stays empty, though the form filled its due date.
-TEST_F(PrintedHouseholdTest, PaymentDatesPrintBesideTheirAmounts)
-{
-    Household();
-    Run("UPDATE [Form 101] SET [Filing Status] = '2' WHERE [Group Name] = 'Taxpayer'"); // the spouse's column shows
-    const QStringList estimates = Titled(Printed(QStringLiteral("Miscellaneous\t")), "State Estimates");
-    ASSERT_EQ(estimates.size(), 1);
-    const QString &page = estimates[0];
-    EXPECT_EQ(page.count(QLatin1String("Date of Bob payment:")), 1) << page.toStdString();
-    EXPECT_TRUE(Holds(page, {"Date of Bob payment: 09/17/2001", "04/15/2001", "06/15/2001"})) << page.toStdString();
-    EXPECT_EQ(page.count(QLatin1String("04/15/2001")), 1) << page.toStdString();
-}
-
 // What the screen hides does not print: a question prints beside its
 // answer only, so one never shown (or never answered) leaves no line; a
 // label that asks for a detail button's information is left out with the
@@ -488,12 +474,15 @@ TEST_F(PrintedHouseholdTest, ColumnsKeepToThemselves)
     EXPECT_EQ(PdfHeadingOver(words, paid->page, QStringLiteral("03/03/2001"), headings), headings[0]);
 }
 
-// Each state's payments print under that state's own captions, each amount
-// beside the person it was typed for: a row of the spouse's payment alone
-// prints no taxpayer's caption. Kentucky's taxpayer's column is headed by the
-// taxpayer's name and "/Joint" and its spouse's by the spouse's name for a
-// married client, as one column for a single client.
-TEST_F(PrintedHouseholdTest, StatePaymentsPrintUnderTheirStatesCaptions)
+// Each state's estimated payments print as its form shows them: a grid's
+// payments a line each, numbered as the grid numbers them, under its
+// columns' headings (Kentucky's taxpayer's column headed by the taxpayer's
+// name and "/Joint" and the spouse's by the spouse's name for a married
+// client; one amount column for a single one). A line with a date alone
+// (a due date the form filled) leaves no gap, a date prints beside its
+// amount only. Tennessee's form shows one box: its payment prints under
+// the box's caption.
+TEST_F(PrintedHouseholdTest, StatePaymentsPrintAsTheirFormsShowThem)
 {
     Household();
     Run("INSERT INTO [State Tax Info] ([State Name], [State Code]) VALUES ('Tennessee', 'TN')");
@@ -501,39 +490,52 @@ TEST_F(PrintedHouseholdTest, StatePaymentsPrintUnderTheirStatesCaptions)
                           "[Date - S]) VALUES (?, ?, ?, ?, ?)";
     Run(payment, {QStringLiteral("Tennessee"), 700, QStringLiteral("2001-04-16"), Variant(), Variant()});
     Run(payment, {QStringLiteral("Ohio"), 80, QStringLiteral("2001-04-17"), Variant(), Variant()});
-    Run(payment, {QStringLiteral("Kentucky"), Variant(), QStringLiteral("2001-12-15"), 90, QStringLiteral("2001-12-18")});
-    struct Case {
-        const char *state, *amount, *date;
-    };
+    Run(payment, {QStringLiteral("Kentucky"), Variant(), QStringLiteral("2001-12-15"), Variant(), Variant()});
+    Run(payment, {QStringLiteral("Kentucky"), Variant(), QStringLiteral("2002-01-15"), 90, QStringLiteral("2002-01-18")});
     const struct {
         int status;
-        const char *kentucky, *kentuckyDate, *spouse;
-    } clients[] = {{2, "Ann/Joint estimated tax payment:", "Date of Ann/Joint payment:",
-                    "Bob estimated tax payment: 90 Date of Bob payment: 12/18/2001"},
-                   {1, "Estimated tax payment:", "Date of estimated tax payment:", nullptr}};
+        std::initializer_list<const char *> kentucky;
+        std::initializer_list<const char *> absent;
+    } clients[] = {{2,
+                    {"Description", "Payment 1 Payment 2 Payment 3 Payment 5", "Ann/Joint Date 250 04/15/2001 250 06/15/2001 300 09/15/2001",
+                     "Bob Date 175 09/17/2001 90 01/18/2002"},
+                    {"Payment 4", "12/15/2001", "01/15/2002", "estimated tax payment", "Amount"}},
+                   {1,
+                    {"Description", "Payment 1 Payment 2 Payment 3 Amount Date 250 04/15/2001 250 06/15/2001 300 09/15/2001"},
+                    {"Payment 4", "Payment 5", "Bob Date", "175", "90", "estimated tax payment"}}};
     for (const auto &client : clients) {
         Run("UPDATE [Form 101] SET [Filing Status] = ? WHERE [Group Name] = 'Taxpayer'", {client.status});
-        const QStringList pages = Titled(Printed(QStringLiteral("Miscellaneous\t")), "State Estimates");
-        const std::string kentuckyPaid = std::string(client.kentucky) + " 300";
-        const std::string kentuckyDated = std::string(client.kentuckyDate) + " 09/15/2001";
-        const Case cases[] = {
-            {"Kentucky", kentuckyPaid.c_str(), kentuckyDated.c_str()},
-            {"Tennessee", "Total estimated tax payment: 700", "Date of estimated tax payment: 04/16/2001"},
-            {"Ohio", "Estimated tax payment: 80", "Date of estimated tax payment: 04/17/2001"},
-        };
-        for (const Case &c : cases) {
-            const QString page = Titled(pages, c.state).value(0);
-            EXPECT_TRUE(Holds(page, {c.amount, c.date})) << client.status << "\n" << page.toStdString();
-            EXPECT_TRUE(Lacks(page, {"Total estimated tax payment:", "Taxpayer's or joint", "{TJ}"}) ||
-                        QLatin1String(c.state) == QLatin1String("Tennessee"))
-                << page.toStdString();
-        }
+        const QList<PdfWord> words = Print(QStringLiteral("Miscellaneous\t"));
+        const QStringList pages = Titled(PageTexts(words), "State Estimates");
         const QString kentucky = Titled(pages, "Kentucky").value(0);
-        EXPECT_EQ(kentucky.count(QLatin1String(client.kentucky)), 3) << kentucky.toStdString();
-        // The spouse's column under the spouse's name, for a married client alone.
-        EXPECT_TRUE((!client.spouse || Holds(kentucky, {client.spouse})) && Lacks(kentucky, {"Spouse's", "12/15/2001"}) &&
-                    (client.spouse || Lacks(kentucky, {"Bob estimated"})))
-            << kentucky.toStdString();
+        EXPECT_TRUE(Holds(kentucky, client.kentucky) && Lacks(kentucky, client.absent))
+            << client.status << "\n" << kentucky.toStdString();
+        const QString ohio = Titled(pages, "Ohio").value(0);
+        EXPECT_TRUE(Holds(ohio, {"Description", "Payment 1", "Amount Date 80 04/17/2001"}) &&
+                    Lacks(ohio, {"estimated tax payment"}))
+            << ohio.toStdString();
+        const QString tennessee = Titled(pages, "Tennessee").value(0);
+        EXPECT_TRUE(Holds(tennessee, {"Total estimated tax payment: 700", "Date of estimated tax payment: 04/16/2001"}) &&
+                    Lacks(tennessee, {"Payment 1", "Description"}))
+            << tennessee.toStdString();
+        // Kentucky's payments' lines follow one another at one pitch, each
+        // amount on its payment's line.
+        const auto at = [&](const char *text) {
+            QList<double> ys;
+            for (const PdfWord &word : words)
+                if (word.text == QLatin1String(text))
+                    ys << word.yMin;
+            return ys;
+        };
+        const QList<double> kentuckyAmounts = at("250") + at("300");
+        ASSERT_EQ(kentuckyAmounts.size(), 3) << client.status;
+        EXPECT_NEAR(kentuckyAmounts[1] - kentuckyAmounts[0], kentuckyAmounts[2] - kentuckyAmounts[1], 0.5);
+        if (client.status == 2) {
+            EXPECT_EQ(at("175").value(0), kentuckyAmounts[2]);
+            const double fifth = kentuckyAmounts[2] + kentuckyAmounts[1] - kentuckyAmounts[0];
+            const QList<double> spouse = at("90");
+            EXPECT_TRUE(std::any_of(spouse.begin(), spouse.end(), [&](double y) { return std::abs(y - fifth) < 0.5; }));
+        }
     }
 }
 

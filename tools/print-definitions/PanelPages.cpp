@@ -4,6 +4,8 @@
 
 #include "tools/print-definitions/PrintLayout.h"
 
+#include "PLGlobal/clientdata/StateEstimateColumns.h"
+
 #include <QRegularExpression>
 #include <QSet>
 
@@ -32,6 +34,13 @@ bool PrintDefinitionGenerator::PanelPrints(const FormSpec &form, const PanelSpec
                        });
 }
 
+bool PrintDefinitionGenerator::GridAmongBoxes(const FormSpec &form, const GridSpec &grid) const
+{
+    const PanelSpec *panel = form.Panel(grid.panel);
+    return panel && grid.print.page.compare(PageName(form.name, grid.panel), Qt::CaseInsensitive) == 0 &&
+           PanelPrints(form, *panel);
+}
+
 // A panel whose form's class builds what it shows (a grid) prints the
 // page laid out by hand under the panel's name, or its grid's page.
 bool PrintDefinitionGenerator::HasPage(const FormSpec &form, const PanelSpec &panel) const
@@ -56,7 +65,9 @@ public:
         if (Start()) {
             FindSources();
             LayOutControls();
+            const int listTop = depth;
             LayOutList();
+            LayOutGrid(listTop);
             AddGroupRows();
             HeadItems();
             // Last year's column is headed above last year's values.
@@ -84,6 +95,7 @@ private:
     int ControlGroup(const ControlSpec &control, bool itemAnswer, bool conditional, const QString &shown,
                      int &captionGroup);
     void LayOutList();
+    void LayOutGrid(int top);
     QString OwnersWithRows(int &ownedGroup) const;
     bool PrintsFilledListsItems() const;
     void AddGroupRows();
@@ -667,6 +679,142 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutList()
     blockHeight = top - depth + 80;
 }
 
+namespace {
+
+// A column's heading as the screen heads it for the owners a state's grid
+// shows ("T", "TS", "TSJ"); empty for a column it does not show. An amount
+// column of several owners is headed by its owner.
+QString OwnerHeading(const GridColumnSpec &column, const QString &owners)
+{
+    if (!column.owner.isEmpty() && !owners.contains(column.owner))
+        return QString();
+    if (column.owner.isEmpty() || owners.size() < 2 || column.cell != GridCell::Amount)
+        return column.header;
+    if (column.owner == QLatin1String("T"))
+        return owners.contains(QLatin1Char('J')) ? QStringLiteral("{T}") : QStringLiteral("{TJ}");
+    return column.owner == QLatin1String("S") ? QStringLiteral("{S}") : QStringLiteral("Joint");
+}
+
+// A column's heading chosen by the row's state: the owners of a married
+// client's grid in the states with a column per person, one column in any other.
+QString StateHeadings(const GridColumnSpec &column)
+{
+    QStringList pairs;
+    const auto add = [&](const char *state, const QString &owners) {
+        if (const QString heading = OwnerHeading(column, owners); !heading.isEmpty())
+            pairs << QLatin1String(state) << heading;
+    };
+    for (const auto &state : StateEstimateColumns::OwnReturnStates)
+        add(state.name, QStringLiteral("TS"));
+    for (const auto &state : StateEstimateColumns::ThreePersonStates)
+        add(state.name, QStringLiteral("TSJ"));
+    if (const QString heading = OwnerHeading(column, QStringLiteral("T")); !heading.isEmpty())
+        pairs << heading;
+    return pairs.join(QLatin1Char(','));
+}
+
+// Where a state's grid shows an owner's columns (`field` naming the
+// state): the spouse's and joint ones for a married client in the states
+// with such columns; empty for the taxpayer's, shown everywhere.
+QString OwnerShown(const QString &owner, const QString &field)
+{
+    QStringList states;
+    if (owner == QLatin1String("S") || owner == QLatin1String("J")) {
+        if (owner == QLatin1String("S"))
+            for (const auto &state : StateEstimateColumns::OwnReturnStates)
+                states << Quoted(QLatin1String(state.name));
+        for (const auto &state : StateEstimateColumns::ThreePersonStates)
+            states << Quoted(QLatin1String(state.name));
+    }
+    return states.isEmpty() ? QString()
+                            : Both(FactCondition(Flag::Married, true),
+                                   QStringLiteral("[%1] IN (%2)").arg(field, states.join(QStringLiteral(", "))));
+}
+
+} // namespace
+
+// A grid printed among the panel's boxes (where the boxes print none of
+// its rows): its rows that fill a shown amount, a line each, numbered as
+// the screen numbers them, each column headed as the screen heads it above
+// a value printed in it. The columns of an owner the screen shows only for
+// some print in a group of their own over the same rows.
+void PrintDefinitionGenerator::PanelPageLayout::LayOutGrid(int top)
+{
+    constexpr int ColumnWidth = 1200, RowPitch = 260;
+    for (const GridSpec &grid : form.grids) {
+        if (!g.GridAmongBoxes(form, grid))
+            continue;
+        Source rows = g.ParseSource(grid.print.source.isEmpty() ? grid.table : grid.print.source);
+        const QString itemCriteria = link ? WithOpenerNumbers(grid.criteria, link->parentForm, link->attachmentCode) : grid.criteria;
+        const QString itemField = ItemField(grid.criteria);
+        if (link)
+            rows.itemField = ItemField(itemCriteria, &rows.openerField);
+        QList<const GridColumnSpec *> columns;
+        QStringList filledAmounts;
+        for (const GridColumnSpec &column : grid.columns)
+            if (column.cell == GridCell::Caption || !column.field.isEmpty()) {
+                columns << &column;
+                if (column.cell == GridCell::Amount)
+                    filledAmounts << Both(OwnerShown(column.owner, itemField),
+                                          QStringLiteral("([%1] & '') <> ''").arg(Unbracketed(column.field)));
+            }
+        if (filledAmounts.isEmpty())
+            continue;
+        const QString filledRows = AnyOf(filledAmounts);
+        // The rows printed; the opener's item's condition last, taken off as the page selects the item's rows.
+        const QString printedRows = Both(rows.criteria, filledRows);
+        const int rowsTop = top + LineHeight + RowGap + 200;
+        const auto ownerGroup = [&](const QString &owner) {
+            Source own = rows;
+            own.criteria = Both(Both(printedRows, OwnerShown(owner, itemField)), itemCriteria);
+            const int id = g.GroupFor(page, own, true);
+            page.lines.insert(id, {std::max(1, (BodyBottom - rowsTop) / RowPitch), RowPitch});
+            return id;
+        };
+        int left = PriorRight - int(columns.size() - 1) * ColumnWidth;
+        QString amount; // the amount column a date column is the date of
+        for (const GridColumnSpec *column : std::as_const(columns)) {
+            const bool caption = column->cell == GridCell::Caption;
+            const int columnLeft = caption ? CaptionLeft : left, right = caption ? left - 120 : left + ColumnWidth - 120;
+            const QString field = caption ? QString() : Unbracketed(column->field);
+            const int align = column->cell == GridCell::Amount ? AlignRight : 0;
+            if (column->cell == GridCell::Amount)
+                amount = field;
+            const int id = ownerGroup(column->owner);
+            if (caption)
+                g.AddItem(page.name, id, itemField, QString(grid.rowCaption).replace(QLatin1String("%1"), QStringLiteral("{[Row Place]}")),
+                          PrintInstruction::Token(Role::Caption), 0, columnLeft, rowsTop, right, rowsTop + LineHeight);
+            else
+                g.AddItem(page.name, id, field,
+                          PrintInstruction::Caption(column->cell == GridCell::Date ? Beside::FilledField : Beside::Always, amount),
+                          column->cell == GridCell::Date ? DateToken : QString(), align, columnLeft, rowsTop, right,
+                          rowsTop + LineHeight);
+            // Its heading in a group of its own: the item's row, where a row fills the column.
+            if (link && !rows.itemField.isEmpty()) {
+                QString filled = filledRows;
+                if (!caption)
+                    filled = Both(OwnerShown(column->owner, itemField), QStringLiteral("([%1] & '') <> ''").arg(amount));
+                if (column->cell == GridCell::Date)
+                    filled = Both(filled, QStringLiteral("([%1] & '') <> ''").arg(field));
+                const Source heading{link->rows.table, link->rows.groupName,
+                                     Both(link->rows.criteria, QStringLiteral("[%1] IN (SELECT [%2] FROM [%3] WHERE %4)")
+                                                                   .arg(EntityOr(rows.openerField), rows.itemField, rows.table,
+                                                                        Both(printedRows, filled))),
+                                     EntityOr(rows.openerField), EntityOr(rows.openerField)};
+                if (caption)
+                    g.AddItem(page.name, g.GroupFor(page, heading, false), EntityOr(rows.openerField), column->header,
+                              PrintInstruction::Token(Role::Caption), 0, columnLeft, top + 200, right, top + 200 + LineHeight, 9,
+                              700);
+                else
+                    g.AddItem(page.name, g.GroupFor(page, heading, false), EntityOr(rows.openerField), QString(),
+                              StateHeadings(*column), align, columnLeft, top + 200, right, top + 200 + LineHeight, 9, 700);
+            }
+            if (!caption)
+                left += ColumnWidth;
+        }
+    }
+}
+
 // The owners some of whose listed rows print (ownedGroup: the group of those rows).
 QString PrintDefinitionGenerator::PanelPageLayout::OwnersWithRows(int &ownedGroup) const
 {
@@ -783,7 +931,10 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
             row.insert(QStringLiteral("Child Entity Field"), source.itemField);
             itemRows << g.ItemSubquery(Source{source.table, source.groupName, criteria, source.itemField, source.openerField});
         }
-        if (page.repeated[i]) {
+        if (const auto own = page.lines.constFind(id); own != page.lines.constEnd()) {
+            row.insert(QStringLiteral("Lines/Sheet"), QString::number(own->first));
+            row.insert(QStringLiteral("Line Spacing"), QString::number(own->second));
+        } else if (page.repeated[i]) {
             row.insert(QStringLiteral("Lines/Sheet"), QString::number(std::max(1, (BodyBottom - depth) / blockHeight)));
             row.insert(QStringLiteral("Line Spacing"), QString::number(blockHeight));
         } else {

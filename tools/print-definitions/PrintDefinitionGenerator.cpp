@@ -204,7 +204,7 @@ void PrintDefinitionGenerator::AddForm(const FormSpec &form, const QList<const F
     for (const SheetSpec &sheet : form.sheets)
         AddSheetPage(form, sheet);
     for (const GridSpec &grid : form.grids)
-        if (!grid.print.page.isEmpty())
+        if (!grid.print.page.isEmpty() && !GridAmongBoxes(form, grid))
             AddGridPage(form, grid, allForms);
     if (form.category >= 0)
         AddSection(form, allForms);

@@ -108,6 +108,8 @@ private:
     // The data control of a form's owners of several kinds, whose rows keep their kind.
     static const FormKit::DataControlSpec *KindOwner(const FormKit::FormSpec &form);
     bool PanelPrints(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel) const;
+    // A grid printed on its own panel's page among the boxes the panel prints.
+    bool GridAmongBoxes(const FormKit::FormSpec &form, const FormKit::GridSpec &grid) const;
     // A generated page or one laid out by hand under the panel's name.
     bool HasPage(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel) const;
     // Each returns the page's name; a linked page is made once per opener,

@@ -153,8 +153,7 @@ bool HeadsListed(const PanelSpec &panel, const ControlSpec &label, const QString
     return next != panel.controls.end() && next->data == listData && IsPrintedValue(*next);
 }
 
-// A run-time fact the client's file tells, as a condition; empty for one it does not.
-static QString FactCondition(Flag flag, bool holds)
+QString FactCondition(Flag flag, bool holds)
 {
     const auto filingStatus = [](std::initializer_list<int> statuses) {
         return RecordSource::AnyRow(QStringLiteral("Form 101"),

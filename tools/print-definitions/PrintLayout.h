@@ -104,6 +104,9 @@ bool HeadsListed(const PanelSpec &panel, const ControlSpec &label, const QString
 // (those of the control's own data control may name its fields); the
 // run-time facts and answers kept per item are left to its value being
 // filled.
+// A run-time fact the client's file tells, as a condition; empty for one it does not.
+QString FactCondition(Flag flag, bool holds);
+
 QString ShownCondition(const FormSpec &form, const ControlSpec &control, const std::vector<Condition> &conditions);
 
 // The parts of a condition joined by a word ("AND", "OR") outside brackets
@@ -190,4 +193,5 @@ struct PrintDefinitionGenerator::PageState {
     int yesNoGroup = 0;        // 0: none yet
     int yesNoItems = 0;
     qsizetype firstGroupRow = 0; // where the page's [Group Info] rows start
+    QHash<int, QPair<int, int>> lines; // by Group ID: a repeated group's own lines a sheet and spacing
 };

@@ -191,8 +191,9 @@ TEST_F(MiscPrintTest, AFilledClientPrintsEveryPageItFilled)
     }
 }
 
-// A married couple's Kentucky estimates typed in the grid print whole:
-// each payment with the taxpayer's (or joint) amount and the spouse's.
+// A married couple's Kentucky estimates typed in the grid print whole, as
+// the grid shows them: each payment with the taxpayer's (or joint) amount
+// and the spouse's.
 TEST_F(MiscPrintTest, StateEstimatesPrintTheSpousesAndJointPayments)
 {
     Run("UPDATE [Form 101] SET [First Name] = 'Ann', [Last Name] = 'Lee', [Filing Status] = '2' "
@@ -234,15 +235,15 @@ TEST_F(MiscPrintTest, StateEstimatesPrintTheSpousesAndJointPayments)
         if (page.contains(QLatin1String("State Estimates")) && page.contains(QLatin1String("Kentucky")))
             kentucky << page;
     ASSERT_EQ(kentucky.size(), 1) << pages.join(QLatin1Char('\n')).toStdString();
-    // The taxpayer's column prints under the name and "/Joint" the grid
-    // showed, the spouse's under the spouse's name.
-    for (const char *printed : {"Ann/Joint estimated tax payment: 640", "Date of Ann/Joint payment: 04/17/2001",
-                                "Bob estimated tax payment: 515", "Bob estimated tax payment: 535",
-                                "Ann/Joint estimated tax payment: 660"})
+    // As the grid showed them: a line a payment, the taxpayer's column under
+    // the name and "/Joint", the spouse's under the spouse's name.
+    for (const char *printed : {"Payment 1 Payment 2 Payment 3", "Ann/Joint Date 640 04/17/2001", "660",
+                                "Bob Date 515 04/16/2001 535 06/15/2001"})
         EXPECT_TRUE(kentucky[0].contains(QLatin1String(printed))) << printed << "\n" << kentucky[0].toStdString();
     // No joint column of its own in Kentucky: nothing of it prints.
-    EXPECT_EQ(kentucky[0].count(QLatin1String("Joint estimated")), kentucky[0].count(QLatin1String("Ann/Joint estimated")))
+    EXPECT_EQ(kentucky[0].count(QLatin1String("Joint")), kentucky[0].count(QLatin1String("Ann/Joint")))
         << kentucky[0].toStdString();
+    EXPECT_FALSE(kentucky[0].contains(QLatin1String("estimated tax payment"))) << kentucky[0].toStdString();
 }
 
 } // namespace
