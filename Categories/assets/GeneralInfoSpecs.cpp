@@ -35,10 +35,10 @@ FormSpec MakeCGenInfo()
         .completionPicture = "pch",
         // The Employment form's current business.
         .data = {{.name = "dtaC1", .source = "SELECT * FROM [Form 171] WHERE [Group Name] = 'General Information'",
-                  .follows = "dtaBusiness"},
+                  .follows = "dtaBusiness", .keys = {.entity = "Entity", .sortId = "Sort ID", .person = "TSJ"}},
                  // The business's oil and gas answer, which the form's class reads and writes.
                  {.name = "dtaOilGas",
-                  .source = "SELECT * FROM [Form 173] WHERE [Group Name] = 'Miscellaneous Information' AND [Entity] = {Entity}"}},
+                  .source = "SELECT * FROM [Form 173] WHERE [Group Name] = 'Miscellaneous Information' AND [Entity] = {Entity}", .keys = {.entity = "Entity", .sortId = "Sort ID"}}},
         .panels = {{.index = 0, .caption = "General Information", .focus = "enuBusCode",
                     .frames = {{"fraBusiness", "Business Information"},
                                {accounting, "Method of Accounting", {}, "P0_0.13;14;15;171.55"},
@@ -131,7 +131,7 @@ FormSpec MakeFGenInfo()
         .ok = {.closeOnly = true},
         .completionPicture = "pchFGenInfo",
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 231] WHERE [Group Name] = 'General Information'",
-                  .follows = "dtaFarm"}},
+                  .follows = "dtaFarm", .keys = {.entity = "Entity", .sortId = "Sort ID", .person = "TSJ"}}},
         .panels = {{.index = 0, .caption = "General Information", .focus = "txtPrincipalCrop",
                     .frames = {{farm, "Farm Information"},
                                {"fraAccounting", "Accounting Method", {}, "P0_0.13;12"},
@@ -209,7 +209,7 @@ FormSpec MakeCarTruckC4()
         .priorYear = {.notBlank = true},
         // The business's rows.
         .data = {{.name = "dtaNonrepeating",
-                  .source = "SELECT * FROM [Form 174] WHERE [Group Name] = 'Listed Property Questions' AND [Entity] = {Entity}"},
+                  .source = "SELECT * FROM [Form 174] WHERE [Group Name] = 'Listed Property Questions' AND [Entity] = {Entity}", .keys = {.entity = "Entity", .sortId = "Sort ID"}},
                  {.name = "dta",
                   .source = "SELECT * FROM [Form 174] WHERE [Group Name] = 'Auto Information' AND [Entity] = {Entity}"}},
         .panels = {{.index = 0, .caption = "Car and Truck Expenses",

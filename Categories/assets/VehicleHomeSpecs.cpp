@@ -42,7 +42,7 @@ FormSpec MakeVehicleInfo()
         .priorYear = {.notBlank = true},
         // Narrowed to the parent's vehicle list when shown.
         .data = {{.name = "dtaAllocation", .source = "SELECT * FROM [Form 138] WHERE [Group Name] = 'Allocation'",
-                  .ownerOf = "dta", .ownerKindField = "Attachment Code"},
+                  .ownerOf = "dta", .keys = {.ownerKind = "Attachment Code"}},
                  {.name = "dta", .source = "SELECT * FROM [Form 138] WHERE [Group Name] = 'Depreciation Information'"}},
         .panels = {{.index = 0, .caption = "Vehicle Information",
                     .focus = "txtVehicleDescription",
@@ -140,7 +140,7 @@ FormSpec MakeBusHome()
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 298] WHERE [Group Name] = 'General Information'",
                   .parentCriteria = {{FarmParent, "[Sch F Entity] = {Entity}"},
                                      {VehicleParent, "[Form 2106 Entity] = {Entity}"},
-                                     {0, "[Sch C Entity] = {Entity}"}}}},
+                                     {0, "[Sch C Entity] = {Entity}"}}, .keys = {.entity = "Entity", .sortId = "Sort ID", .person = "TSJ"}}},
         .panels = {{.index = 0, .caption = "Business Information", .focus = "sicrBusSquFeet",
                     .frames = {{home, "Business Information"}},
                     .controls = {
@@ -230,7 +230,7 @@ FormSpec MakeBusHomeInterest()
         // The home's row, made when missing and deleted when left blank.
         .data = {{.name = "dta",
                   .source = "SELECT * FROM [Form 298] WHERE [Group Name] = 'Interest Paid' AND [Entity] = {Entity}",
-                  .blankDeletesRow = true}},
+                  .blankDeletesRow = true, .keys = {.entity = "Entity", .sortId = "Sort ID", .person = "TSJ"}}},
         .panels = {{.index = 0, .caption = "Mortgage Interest Information", .focus = "txtName",
                     .frames = {{interest, "Mortgage Interest Information"}},
                     .controls = {

@@ -138,9 +138,9 @@ FormSpec MakeListed()
         .completeBox = "chc1",
         // The asset's row, and its parent's answers every asset shares.
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 422] WHERE [Group Name] = 'Listed Property' AND "
-                                           "[Asset Number] = {[Asset Number]}"},
+                                           "[Asset Number] = {[Asset Number]}", .keys = {.entity = "Entity", .sortId = "Sort ID"}},
                  {.name = "dtaNonRepeat", .source = "SELECT * FROM [Form 422] WHERE [Group Name] = 'Non Repeating Questions' "
-                                                    "AND [Parent Entity] = {[Parent Entity]} AND [Parent Form] = {[Parent Form]}"}},
+                                                    "AND [Parent Entity] = {[Parent Entity]} AND [Parent Form] = {[Parent Form]}", .keys = {.entity = "Entity", .sortId = "Sort ID"}}},
         .panels = {{.index = 0, .caption = "Listed Property", .focus = "cmbListedType",
                     .frames = {{"fraBusinessUse", "Business Use less than 100%"},
                                {"fraGeneral", "General Vehicle Questions (Applies to all Listed Property )"},
@@ -205,7 +205,7 @@ FormSpec MakeDisposal()
         .ok = {.checks = {"sidtDateSold"}},
         // The asset's sale.
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 192] WHERE [Group Name] = 'Property Lost' AND "
-                                           "[Sale Number] = {[Sale Number]}"}},
+                                           "[Sale Number] = {[Sale Number]}", .keys = {.entity = "Entity", .sortId = "Sort ID", .person = "TSJ"}}},
         .panels = {{.index = 0, .caption = "Disposition of Assets", .focus = "cmbSection",
                     .frames = {{sale, "Disposition of Assets"}},
                     .controls = {
@@ -242,7 +242,7 @@ FormSpec MakeDeprInst()
         .completeBox = "chc1DeprInst",
         // The installment sale form's current row.
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 194] WHERE [Group Name] = 'Sale Information'",
-                  .follows = "dta"}},
+                  .follows = "dta", .keys = {.entity = "Entity", .sortId = "Sort ID", .person = "TSJ"}}},
         .panels = {{.index = 0, .caption = "Depreciation Information",
                     .frames = {{"fraDepr", "Depreciation Information"}},
                     .controls = {

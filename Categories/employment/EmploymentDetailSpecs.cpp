@@ -71,7 +71,7 @@ FormSpec MakeRegW2()
         .helpId = 20110,
         .detailNumber = 1,
         .completeBox = "chc1EmpELF",
-        .data = {{.name = "dta", .source = W2Source}},
+        .data = {{.name = "dta", .source = W2Source, .keys = {.sortId = "Sort ID", .person = "TS"}}},
         .panels = {{.index = 0, .caption = "W-2 Information",
                     .prior = {.caption = "Prior year amount", .label = "lblPriorYrAmounts"},
                     .frames = {{"fraFederal", "Federal Information"}, {"fraState", "State Information"},
@@ -102,7 +102,7 @@ FormSpec MakeELFW2()
         .ok = {.closeOnly = true},
         .completeBox = "chc1",
         // The Employment form's current W-2, whose state question is kept per W-2.
-        .data = {{.name = "dta", .source = W2Source, .follows = "dtaEmployment"}},
+        .data = {{.name = "dta", .source = W2Source, .follows = "dtaEmployment", .keys = {.sortId = "Sort ID", .person = "TS"}}},
         .panels = {{.index = 0, .caption = "W-2 Information",
                     .prior = {.caption = "Prior year amount:", .label = "lblPriorYrAmounts"},
                     .frames = {{"fraEmployer", "Employer Information"}, {"fraFederal", "Federal Information"},
@@ -149,7 +149,7 @@ FormSpec MakePlState()
         .detailNumber = 2,
         .ok = {.closeOnly = true},
         .completeBox = "chc1",
-        .data = {{.name = "dta", .source = W2Source}},
+        .data = {{.name = "dta", .source = W2Source, .keys = {.sortId = "Sort ID", .person = "TS"}}},
         .panels = {{.index = 0, .caption = "State Information",
                     .prior = {.caption = "Prior year amount:", .label = "lblPriorYrAmounts"},
                     .frames = {{"fraState", "State Information"}, {W2CaptionFrame, ""}},
@@ -194,7 +194,7 @@ FormSpec MakeHouseEmp()
                   .source = "SELECT * FROM [Form 343] WHERE [Group Name] = 'Household Employee' and ([X if pd cash wage over "
                             "1000] =  'X' or [X if federal tax withheld] = 'X' or [X if pd over 1000 in any quarter] = 'X' "
                             "or [Proformaed] = False)",
-                  .follows = "dtaHouseEmp"}},
+                  .follows = "dtaHouseEmp", .keys = {.entity = "Entity", .sortId = "Sort ID", .person = "TSJ"}}},
         .panels = {{.index = 0, .caption = "Household Employee Information",
                     .prior = {.caption = "Prior year amount:", .label = "lblPriorYearAmount"},
                     .frames = {{futa, "Federal Unemployment (FUTA) Tax"},
@@ -300,7 +300,8 @@ FormSpec MakePersons()
                     .frames = {{"fraPersons", "Qualifying Person Information"}},
                     .controls = {
                         {.name = "cmbPerson", .kind = Kind::Combo, .frame = "fraPersons", .data = "dta",
-                         .field = "Dependent Number", .tag = "I0", .caption = "Qualifying person:", .manual = true},
+                         .field = "Dependent Number", .tag = "I0", .caption = "Qualifying person:", .manual = true,
+                         .printed = {.dependent = true}},
                         {.name = "PersonAmt", .kind = Kind::Currency, .frame = "fraPersons", .data = "dta",
                          .field = "Qualified Expenses", .tag = "I0", .caption = "Qualified expenses:",
                          .label = "lblPersonAmt", .amount = {.limits = NotNegative}},

@@ -29,7 +29,7 @@ FormSpec MakeForgnW2()
         .ok = {.closeOnly = true},
         .completeBox = "chc1ForgnW2",
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 354] WHERE [Group Name] = 'Wages Info'",
-                  .follows = "dtaFrgnEmployer"}},
+                  .follows = "dtaFrgnEmployer", .keys = {.entity = "Entity", .sortId = "Sort ID", .person = "TS"}}},
         .panels =
             {
                 {.index = 0, .caption = "Foreign W-2 Information", .focus = "sicrWages", .frames = {{frame, "Federal"}},
@@ -98,7 +98,7 @@ FormSpec MakeForgnW2State()
         .helpId = 70211,
         .detailNumber = 3,
         .completeBox = "chc1ForgnW2S",
-        .data = {{.name = "dta", .source = "SELECT * FROM [Form 354] WHERE [Group Name] = 'Wages Info'", .follows = "dta"}},
+        .data = {{.name = "dta", .source = "SELECT * FROM [Form 354] WHERE [Group Name] = 'Wages Info'", .follows = "dta", .keys = {.entity = "Entity", .sortId = "Sort ID", .person = "TS"}}},
         .panels =
             {
                 {.index = 0, .caption = "Foreign W-2 State Information", .focus = "cmbStateforeign", .frames = {{frame, "State"}},
@@ -132,9 +132,9 @@ FormSpec MakeFWorkInf()
         .data =
             {
                 {.name = "dta", .source = "SELECT * FROM [Form 295] WHERE [Group Name] = 'Foreign Filing Information'",
-                 .follows = "dtaFrgnWorkAssngmt"},
+                 .follows = "dtaFrgnWorkAssngmt", .keys = {.entity = "Entity", .sortId = "Sort ID", .person = "TS"}},
                 {.name = "dta296", .source = "SELECT * FROM [Form 296] WHERE [Group Name] = 'Foreign Filing Information'",
-                 .follows = "dta296"},
+                 .follows = "dta296", .keys = {.entity = "Entity", .sortId = "Sort ID"}},
             },
         .panels =
             {
@@ -198,7 +198,7 @@ FormSpec MakeFHousInf()
         .data =
             {
                 {.name = "dta", .source = "SELECT * FROM [Form 296] WHERE [Group Name] = 'Foreign Filing Information'",
-                 .follows = "dta296"},
+                 .follows = "dta296", .keys = {.entity = "Entity", .sortId = "Sort ID"}},
             },
         .panels =
             {

@@ -27,7 +27,7 @@ FormSpec MakeForeign()
                 {.name = taxes, .source = "SELECT * FROM [Form 312] WHERE [Group Name] = 'Foreign Taxes Paid' "},
                 {.name = person,
                  .source = "SELECT * FROM [Form 295] WHERE [Group Name] = 'Foreign Filing Information' and  ([FS] <> 'S' OR "
-                           "[FS] & '' = '') ORDER BY [TS] DESC"},
+                           "[FS] & '' = '') ORDER BY [TS] DESC", .keys = {.entity = "Entity", .sortId = "Sort ID", .person = "TS"}},
                 {.name = "dta296", .source = "SELECT * FROM [Form 296] WHERE [Group Name] = 'Foreign Filing Information' "},
             },
         .panels =

@@ -257,6 +257,11 @@ struct PrintedAnswer {
     // The caption printed where its form's class names the client's people
     // in it: each by its code in braces ("Is {S} considered ...?", "{T}:").
     QString caption = {};
+    // A dependent's number, printed as the dependent's first name. A row of
+    // a person who is no dependent keeps none: the person its data control
+    // keeps (`RowKeys::person`) and the name in `otherName` print instead.
+    bool dependent = false;
+    QString otherName = {};
 };
 
 // mm/dd/yyyy, mm/dd/yy, mm/yy, and mm/dd/yy taking the "various" date.
@@ -389,6 +394,17 @@ struct PanelSpec {
     std::vector<ControlSpec> controls = {};
 };
 
+// The fields a data control's rows keep their keys in; empty: none.
+struct RowKeys {
+    QString entity = {}; // the item a row belongs to ("Entity")
+    QString sortId = {}; // a row's own key among the rows of its item ("Sort ID")
+    QString person = {}; // the person a row is kept for ("TS", "TSJ")
+    // The kind of owner the row is kept for, in an owner's list of rows of
+    // owners of several kinds (an attachment code: a business's, rental's,
+    // farm's or occupation's list).
+    QString ownerKind = {};
+};
+
 struct DataControlSpec {
     QString name = {};
     // RecordSource exactly as the form's table gives it. In a detail form,
@@ -414,10 +430,9 @@ struct DataControlSpec {
     // its [Entity]. The print-out prints each owner's rows on pages of
     // their own, headed by the owner.
     QString ownerOf = {};
-    // The field such a row keeps its owner's kind in (an attachment code:
-    // a business's, rental's, farm's or occupation's list); an opener of
-    // one kind prints its kind's owners alone.
-    QString ownerKindField = {};
+    // The keys its rows keep (`RowKeys`), by which the print-out tells its
+    // rows and items apart.
+    RowKeys keys = {};
 
     // The condition for the opener's parent form; empty when none is declared.
     QString CriterionFor(int parentForm) const;

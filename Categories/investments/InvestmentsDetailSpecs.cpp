@@ -219,7 +219,7 @@ FormSpec MakeFBAcctOw()
         .data = {{.name = "dta",
                   .source = "SELECT * FROM [Form 155] WHERE [Group Name] = 'Information on Financial Accounts' "
                             "And [Entity] = {Entity}",
-                  .follows = "dta"}},
+                  .follows = "dta", .keys = {.entity = "Entity", .sortId = "Sort ID", .person = "TSJ"}}},
         .panels = {{.index = 0, .caption = "Account Owner Information",
                     .frames = {{frame, "Account Owner Information"}},
                     .controls = {
@@ -266,7 +266,7 @@ FormSpec MakeMinorInvInc()
         .completeBox = "chc1MinorInvInc",
         .data = {{.name = "dta",
                   .source = "SELECT * FROM [Form 337] WHERE [Group Name] = 'Form 8814 - Report Childs Int & Div'",
-                  .follows = "dtaMinorInvestmt"}},
+                  .follows = "dtaMinorInvestmt", .keys = {.sortId = "Sort ID"}}},
         .panels = {{.index = 0, .caption = "Child's Investment Income Information",
                     .prior = {.caption = "Prior year amount:", .label = "lblPriorYrMinorInvIncAmt"},
                     .frames = {{frame, "Enter totals for the following income items received by %1 during the year."}},

@@ -22,7 +22,7 @@ FormSpec MakeDependentInfo()
         .detailNumber = 1,
         .data = {{.name = "dtaDependents",
                   .source = "SELECT * FROM [Form 101] WHERE [Group Name] = 'Dependents' AND ([Dep Code] & '') <> 'CC'",
-                  .follows = "dtaDependents"}},
+                  .follows = "dtaDependents", .keys = {.sortId = "Sort ID"}}},
         .panels = {{.index = 0, .caption = "Dependent Information",
                     .frames = {{"fraDependent", "Dependent Information"}},
                     .controls = {

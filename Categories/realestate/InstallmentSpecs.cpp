@@ -200,9 +200,9 @@ FormSpec MakeInstallSale()
         .completeBox = "chc1",
         // The asset's sale and exchange, by its sale number.
         .data = {{.name = "dta194", .source = "SELECT * FROM [Form 194] WHERE [Group Name] = 'Sale Information' AND "
-                                              "[Sale Number] & '' <> '' AND [Sale Number] = {[Sale Number]}"},
+                                              "[Sale Number] & '' <> '' AND [Sale Number] = {[Sale Number]}", .keys = {.entity = "Entity", .sortId = "Sort ID", .person = "TSJ"}},
                  {.name = "dta198", .source = "SELECT * FROM [Form 198] WHERE [Group Name] = 'Like Kind Exchange' AND "
-                                              "[Like Sale No] = {[Sale Number]}"}},
+                                              "[Like Sale No] = {[Sale Number]}", .keys = {.sortId = "Sort ID"}}},
         .panels = {{.index = 0, .caption = "Installment Sales",
                     .frames = {{SaleFrame, "New Installment Sale Information"}, {like, "Like-Kind Property"}},
                     .controls = {

@@ -270,7 +270,7 @@ FormSpec MakeRentUse()
         .completionPicture = "pch",
         .data = {{.name = "dta",
                   .source = "SELECT * FROM [Form 212] WHERE [Group Name] = 'Rental Of Vacation Home' AND [Entity] = {Entity}",
-                  .checkRecord = true}},
+                  .checkRecord = true, .keys = {.entity = "Entity", .sortId = "Sort ID"}}},
         .panels = {{.index = 0, .caption = "Rental Use", .focus = "oppAcqRent", .frames = {{frame, "In 2001"}},
                     .controls = {
                         question("oppAcqRent", "Yes1", "Did you acquire the rental property?"),

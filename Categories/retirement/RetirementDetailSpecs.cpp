@@ -22,7 +22,7 @@ FormSpec MakeElf(const char *name, const char *caption, const char *tag, int det
         .handBack = DetailHandBack::WritesOpenerButton,
         .helpId = helpId,
         .detailNumber = detailNumber,
-        .data = {{.name = "dta", .source = QLatin1String(source), .follows = QLatin1String(opener)}},
+        .data = {{.name = "dta", .source = QLatin1String(source), .follows = QLatin1String(opener), .keys = {.sortId = "Sort ID", .person = "TSJ"}}},
         .panels = {{.index = 0, .caption = QLatin1String(caption), .helpId = helpId, .focus = "txtDistribCode",
                     .notesCurrency = true,
                     .frames = {{"fraElf", QLatin1String(caption)}},

@@ -18,8 +18,7 @@ using namespace PrintLayout;
 QString PrintDefinitionGenerator::ItemOwnerToken(const FormSpec &form, const DataControlSpec &rows, const ListSpec &list,
                                                  const Source &source, const QList<const FormSpec *> &allForms) const
 {
-    if (rows.parentCriteria.isEmpty() || list.defaultName.isEmpty() ||
-        !m_tables.value(Lower(source.table)).types.contains(QStringLiteral("entity")))
+    if (rows.parentCriteria.isEmpty() || list.defaultName.isEmpty() || rows.keys.entity.isEmpty())
         return QString();
     // The parent forms of the openers that no condition names serve the one for any other.
     QList<int> named;
@@ -115,7 +114,7 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                 bool linked = false;
                 if (rows) {
                     link.key = PageName(owner.name, p.index);
-                    link.rows = ParseSource(rows->source);
+                    link.rows = GroupSource(*rows, nullptr);
                     link.rows.criteria = WithoutOpenerValues(link.rows.criteria);
                     if (list && list->data == rows->name) {
                         link.nameField = QString(list->nameField).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
@@ -129,8 +128,8 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                         }
                     } else if (filledList) {
                         // A person list's items are named by the person's first name.
-                        if (m_tables.value(Lower(link.rows.table)).types.contains(QStringLiteral("ts"))) {
-                            link.nameField = QStringLiteral("TS");
+                        if (!rows->keys.person.isEmpty()) {
+                            link.nameField = rows->keys.person;
                             link.nameToken = QStringLiteral("TSJCode");
                         }
                         link.listSource = ReadableSource(rows->source);
@@ -149,7 +148,7 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                     rows && inherited && inherited->attachmentCode && kinds && kinds->ownerOf == rows->name) {
                     Source owners = ParseSource(kinds->source);
                     owners.criteria = Both(owners.criteria,
-                                           QStringLiteral("[%1] = %2").arg(kinds->ownerKindField).arg(inherited->attachmentCode));
+                                           QStringLiteral("[%1] = %2").arg(kinds->keys.ownerKind).arg(inherited->attachmentCode));
                     owners.itemField = QStringLiteral("Entity");
                     link.rows.criteria = Both(link.rows.criteria, ItemSubquery(owners));
                     link.ownerKind = inherited->attachmentCode;

@@ -11,27 +11,25 @@ using namespace PrintLayout;
 
 PrintDefinitionGenerator::Source PrintDefinitionGenerator::GroupSource(const DataControlSpec &data, const Link *link) const
 {
-    if (!link)
-        return ParseSource(data.source);
     // With the condition the form adds for its opener's parent form.
-    Source source = ParseSource(data.SourceFor(link->parentForm));
+    Source source = ParseSource(link ? data.SourceFor(link->parentForm) : data.source);
+    source.keys = data.keys;
+    if (!link)
+        return source;
     source.criteria = WithOpenerNumbers(source.criteria, link->parentForm, link->attachmentCode);
     source.itemField = ItemField(source.criteria, &source.openerField);
-    // A form taking its opener's current row among rows sharing an entity
-    // (an account's owner, kept in the account's row) prints per row.
-    if (!source.itemField.isEmpty() && !data.follows.isEmpty() && Lower(source.table) == Lower(link->rows.table) &&
-        Lower(source.groupName) == Lower(link->rows.groupName) &&
-        m_tables.value(Lower(source.table)).types.contains(QStringLiteral("sort id")))
-        source.itemField = source.openerField = QStringLiteral("Sort ID");
-    // A form taking its opener's row reads the item's own row.
-    if (source.itemField.isEmpty() && !data.follows.isEmpty() &&
-        m_tables.value(Lower(source.table)).types.contains(QStringLiteral("entity")))
-        source.itemField = QStringLiteral("Entity");
-    // Rows of a table without entities (a W-2): the opener's row itself.
-    if (source.itemField.isEmpty() && !data.follows.isEmpty() && Lower(source.table) == Lower(link->rows.table) &&
-        Lower(source.groupName) == Lower(link->rows.groupName) &&
-        m_tables.value(Lower(source.table)).types.contains(QStringLiteral("sort id")))
-        source.itemField = source.openerField = QStringLiteral("Sort ID");
+    if (!data.follows.isEmpty()) {
+        // A form taking its opener's row reads the item's own rows, by their
+        // entity; one taking its opener's current row among rows sharing an
+        // entity (an account's owner, kept in the account's row), or among
+        // rows without entities (a W-2), prints per row, by the row's key.
+        const bool openersRows = Lower(source.table) == Lower(link->rows.table) &&
+                                 Lower(source.groupName) == Lower(link->rows.groupName);
+        if (source.itemField.isEmpty() && !data.keys.entity.isEmpty())
+            source.itemField = data.keys.entity;
+        else if (openersRows && !data.keys.sortId.isEmpty())
+            source.itemField = source.openerField = data.keys.sortId;
+    }
     // A form shown instead of a sheet (the detailed view of its rows) reads the sheet's rows.
     if (const SheetSpec *sheet = link->shownAs; source.itemField.isEmpty() && sheet &&
         Lower(source.table) == Lower(SheetTable(*sheet)) &&
@@ -116,12 +114,9 @@ QString PrintDefinitionGenerator::ListNameField(const FormSpec &form, const Sour
     return QString();
 }
 
-void PrintDefinitionGenerator::AddItemHeading(const QString &page, int group, const QString &table, const QString &nameField)
+void PrintDefinitionGenerator::AddItemHeading(const QString &page, int group, const Source &rows, const QString &nameField)
 {
-    const QHash<QString, DataTypeEnum> &columns = m_tables.value(Lower(table)).types;
-    const QString owner = columns.contains(QStringLiteral("ts"))    ? QStringLiteral("TS")
-                          : columns.contains(QStringLiteral("tsj")) ? QStringLiteral("TSJ")
-                                                                    : QString();
+    const QString &owner = rows.keys.person;
     constexpr int OwnerLeft = 4700;
     AddItem(page, group, nameField, QString(), QString(), 0, CaptionLeft, HeadingTop,
             owner.isEmpty() ? CaptionRight : OwnerLeft - 100, HeadingTop + 260, 10, 700);

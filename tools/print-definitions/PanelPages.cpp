@@ -207,7 +207,7 @@ QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const Panel
 const DataControlSpec *PrintDefinitionGenerator::KindOwner(const FormSpec &form)
 {
     for (const DataControlSpec &data : form.data)
-        if (!data.ownerOf.isEmpty() && !data.ownerKindField.isEmpty())
+        if (!data.ownerOf.isEmpty() && !data.keys.ownerKind.isEmpty())
             return &data;
     return nullptr;
 }
@@ -262,7 +262,7 @@ bool PrintDefinitionGenerator::PanelPageLayout::Start()
         page.groups << g.GroupSource(*owner, nullptr);
         if (ownerKind)
             page.groups.last().criteria =
-                Both(page.groups.last().criteria, QStringLiteral("[%1] = %2").arg(owner->ownerKindField).arg(ownerKind));
+                Both(page.groups.last().criteria, QStringLiteral("[%1] = %2").arg(owner->keys.ownerKind).arg(ownerKind));
         page.repeated << false;
         g.AddItem(page.name, 1, QStringLiteral("Entity"), QString(), QStringLiteral("ListOwner"), 0, CaptionLeft, HeadingTop,
                   CaptionRight, HeadingTop + 260, 10, 700);
@@ -466,13 +466,11 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
     // A person list its form fills keeps a person who is no dependent
     // (the taxpayer or spouse, a non-dependent) in the row's other
     // fields, left empty beside a dependent's number: they print in its place.
-    if (control.manual && control.field.compare(QLatin1String("Dependent Number"), Qt::CaseInsensitive) == 0) {
-        const QHash<QString, DataTypeEnum> &columns = g.m_tables.value(Lower(source.table)).types;
-        if (columns.contains(QStringLiteral("tsj")))
-            g.AddItem(page.name, group, QStringLiteral("TSJ"), QString(), QStringLiteral("TSJCode"), 0, ValueLeft, top,
-                      right, top + LineHeight);
-        if (columns.contains(QStringLiteral("first name")))
-            g.AddItem(page.name, group, QStringLiteral("First Name"), QString(), QString(), 0, ValueLeft, top, right,
+    if (control.printed.dependent) {
+        if (const QString &person = form.DataControl(control.data)->keys.person; !person.isEmpty())
+            g.AddItem(page.name, group, person, QString(), QStringLiteral("TSJCode"), 0, ValueLeft, top, right, top + LineHeight);
+        if (!control.printed.otherName.isEmpty())
+            g.AddItem(page.name, group, control.printed.otherName, QString(), QString(), 0, ValueLeft, top, right,
                       top + LineHeight);
     }
     return top + std::max(height, valueHeight + RowGap);
@@ -851,8 +849,7 @@ bool PrintDefinitionGenerator::PanelPageLayout::PrintsFilledListsItems() const
             return false;
         const Source source = g.ParseSource(items->source);
         return Lower(source.table) == Lower(page.groups[0].table) &&
-               source.groupName.compare(page.groups[0].groupName, Qt::CaseInsensitive) == 0 &&
-               g.m_tables.value(Lower(source.table)).types.contains(QStringLiteral("entity"));
+               source.groupName.compare(page.groups[0].groupName, Qt::CaseInsensitive) == 0 && !items->keys.entity.isEmpty();
     });
 }
 
@@ -862,8 +859,8 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
     int ownedGroup = 0;
     const QString ownersWithRows = OwnersWithRows(ownedGroup);
     const bool perItem = PrintsFilledListsItems();
-    if (perItem && g.m_tables.value(Lower(page.groups[0].table)).types.contains(QStringLiteral("ts")))
-        g.AddItem(page.name, 1, QStringLiteral("TS"), QString(), QStringLiteral("TSJCode"), 0, CaptionLeft, HeadingTop,
+    if (perItem && !page.groups[0].keys.person.isEmpty())
+        g.AddItem(page.name, 1, page.groups[0].keys.person, QString(), QStringLiteral("TSJCode"), 0, CaptionLeft, HeadingTop,
                   CaptionRight, HeadingTop + 260, 10, 700);
     QStringList itemRows; // the item conditions of a linked page's groups
     // A page prints per value of one field of the opener's rows, that of its
@@ -909,14 +906,11 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
             criteria = Both(WithoutOpenerValues(source.criteria), ownersWithRows);
         else if (perItem && id == 1)
             criteria = WithoutOpenerValues(source.criteria); // every item, answered or not
-        if (firstRowGroups.contains(id) && !source.itemField.isEmpty() &&
-            g.m_tables.value(Lower(source.table)).types.contains(QStringLiteral("sort id")) &&
-            g.m_tables.value(Lower(source.table)).types.contains(QStringLiteral("group name")))
-        {
+        if (firstRowGroups.contains(id) && !source.itemField.isEmpty() && !source.keys.sortId.isEmpty()) {
             // Added after the group's own conditions, which lead.
-            const QString first = QStringLiteral("[%1].[Sort ID] = (SELECT MIN(o.[Sort ID]) FROM [%1] AS o WHERE "
+            const QString first = QStringLiteral("[%1].[%3] = (SELECT MIN(o.[%3]) FROM [%1] AS o WHERE "
                                                  "o.[Group Name] = [%1].[Group Name] AND o.[%2] = [%1].[%2])")
-                                      .arg(source.table, source.itemField);
+                                      .arg(source.table, source.itemField, source.keys.sortId);
             criteria = criteria.isEmpty() ? first : criteria + QStringLiteral(" AND (") + first + QLatin1Char(')');
         }
         if (!criteria.isEmpty())
@@ -958,7 +952,7 @@ void PrintDefinitionGenerator::PanelPageLayout::HeadItems()
         if (name.isEmpty())
             continue;
         if (!groupFields.value(id).contains(name, Qt::CaseInsensitive))
-            g.AddItemHeading(page.name, id, page.groups[i].table, name);
+            g.AddItemHeading(page.name, id, page.groups[i], name);
         break;
     }
 }

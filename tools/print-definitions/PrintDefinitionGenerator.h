@@ -61,6 +61,7 @@ private:
         QString criteria;
         QString itemField; // on a linked page: the field holding the opener's item number
         QString openerField; // the opener's field it holds ([Entity] when empty)
+        FormKit::RowKeys keys = {}; // those its data control declares
     };
     // The item of an opener's list a detail page is printed for: the list's
     // rows (the linked records) and what the button hands the form.
@@ -134,8 +135,8 @@ private:
     // another form lists the rows of `source` (empty when none does).
     QString ListNameField(const FormKit::FormSpec &form, const Source &source) const;
     // Heads a page whose group prints one listed item a page with the item's
-    // name (and its owner, when the rows keep one).
-    void AddItemHeading(const QString &page, int group, const QString &table, const QString &nameField);
+    // name (and its person, when the rows keep one).
+    void AddItemHeading(const QString &page, int group, const Source &rows, const QString &nameField);
 
     QHash<QString, ClientTable> m_tables;      // lower-case table name
     QHash<QString, int> m_formInfo;            // "form|group" (lower case) -> Group ID

@@ -340,7 +340,7 @@ QString ValueToken(const ControlSpec &control, DataTypeEnum type)
         return CodePair(control.yesNo.yes, QStringLiteral("Yes")) + QLatin1Char(',') +
                CodePair(control.yesNo.no, QStringLiteral("No"));
     // A dependent's number prints as the dependent's first name.
-    if (control.field.compare(QLatin1String("Dependent Number"), Qt::CaseInsensitive) == 0)
+    if (control.printed.dependent)
         return QStringLiteral("DepCode");
     if (control.kind == Kind::Combo || control.kind == Kind::Options) {
         switch (control.entries.fill) {

@@ -65,6 +65,41 @@ TEST(PrintDefinitionGenerator, AnAssetsListedPropertyDisposalAndInstallmentSaleP
         << sale[1].value(QStringLiteral("Other Criteria")).toStdString();
 }
 
+// A detail form taking its opener's row prints per item by the key its data
+// control declares: a farm's rows by their entity, an account's owner (kept
+// in the account's row, beside other accounts of one entity) and a W-2 (a
+// table without entities) by the row's own key. Declaring none, the form's
+// page prints no linked rows at all.
+TEST(PrintDefinitionGenerator, FormsTakingTheirOpenersRowPrintByTheDeclaredKey)
+{
+    const PrintDefinitionGenerator generator = CatalogueGenerator();
+    const struct {
+        const char *page, *key;
+    } cases[] = {{"frmFGenInfo.0@frmEmployment.3", "Entity"},
+                 {"frmFBAcctOw.0@frmFBAcctIf.0", "Sort ID"},
+                 {"frmELFW2.0@frmEmployment.1", "Sort ID"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        const auto groups = Of(generator.groupRows(), QLatin1String(c.page));
+        ASSERT_GE(groups.size(), 2);
+        EXPECT_EQ(groups[0].value(QStringLiteral("Parent Entity Field")), QLatin1String(c.key));
+        EXPECT_EQ(groups[1].value(QStringLiteral("Child Entity Field")), QLatin1String(c.key));
+    }
+
+    QList<FormSpec> forms;
+    for (const FormSpec *form : FormCatalogue::AllForms())
+        forms << *form;
+    QList<const FormSpec *> undeclared;
+    for (FormSpec &form : forms) {
+        if (form.name == QLatin1String("frmELFW2"))
+            for (DataControlSpec &data : form.data)
+                data.keys = {};
+        undeclared << &form;
+    }
+    const PrintDefinitionGenerator keyless = CatalogueGenerator(undeclared);
+    EXPECT_TRUE(Of(keyless.groupRows(), QStringLiteral("frmELFW2.0@frmEmployment.1")).isEmpty());
+}
+
 // The print-out adds its own conditions (the group's Group ID and name, the
 // item's entity) to a group's criteria with AND: a criteria whose items are
 // several kinds of rows (a business with vehicles or with answers) stands

@@ -132,7 +132,8 @@ TEST(PrintDefinitionGenerator, FilledListsPrintTheirTexts)
           .entries = {.items = {"2000", "1999", ""}, .codes = {"00", "99", ""}}},
          "00,2000,99,1999,2000,2000,1999,1999", "2000", "2000"},
         // A person of the client's dependents, by number.
-        {{.name = "cmbPerson", .kind = Kind::Combo, .manual = true}, "DepCode", "1", "", "Dependent Number"},
+        {{.name = "cmbPerson", .kind = Kind::Combo, .manual = true, .printed = {.dependent = true}}, "DepCode", "1", "",
+         "Dependent Number"},
     };
     PrintJobState job;
     for (const Case &c : cases) {

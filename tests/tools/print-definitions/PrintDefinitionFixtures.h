@@ -101,14 +101,13 @@ inline QList<PrintDefinitionGenerator::Row> Of(const QList<PrintDefinitionGenera
     return found;
 }
 
-// The pages of every declared form over the master template's sources.
-inline PrintDefinitionGenerator CatalogueGenerator()
+// The pages of every declared form (or of those given) over the master template's sources.
+inline PrintDefinitionGenerator CatalogueGenerator(const QList<const FormSpec *> &forms = FormCatalogue::AllForms())
 {
     QStringList sources;
     for (const QFileInfo &file : QDir(QStringLiteral(PELORY_TEMPLATE_SOURCES)).entryInfoList({QStringLiteral("*.table")}))
         sources << file.filePath();
     PrintDefinitionGenerator generator(readTemplateSources(sources));
-    const QList<const FormSpec *> &forms = FormCatalogue::AllForms();
     for (const FormSpec *form : forms)
         generator.AddForm(*form, forms);
     return generator;
