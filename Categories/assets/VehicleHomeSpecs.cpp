@@ -48,7 +48,7 @@ FormSpec MakeVehicleInfo()
                     .focus = "txtVehicleDescription",
                     .prior = {.caption = "Prior year:", .label = "lblPriorYrAmounts"},
                     .frames = {{"fraGeneral", "General Question (Applies to all Vehicles)"},
-                               {vehicle, "Vehicle Information"},
+                               {.name = vehicle, .caption = "Vehicle Information", .pageTitle = true},
                                {"fraMileage", "2001 Mileage"},
                                {"fraExpenses", "Actual Expenses"}},
                     .controls = {
@@ -232,7 +232,7 @@ FormSpec MakeBusHomeInterest()
                   .source = "SELECT * FROM [Form 298] WHERE [Group Name] = 'Interest Paid' AND [Entity] = {Entity}",
                   .blankDeletesRow = true, .keys = {.entity = "Entity", .sortId = "Sort ID", .person = "TSJ"}}},
         .panels = {{.index = 0, .caption = "Mortgage Interest Information", .focus = "txtName",
-                    .frames = {{interest, "Mortgage Interest Information"}},
+                    .frames = {{.name = interest, .caption = "Mortgage Interest Information", .pageTitle = true}},
                     .controls = {
                         {.name = "txtName", .frame = interest, .data = "dta",
                          .field = "Name of Person To Whom Mortgage was Paid", .tag = "I0",

@@ -207,7 +207,7 @@ FormSpec MakeDisposal()
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 192] WHERE [Group Name] = 'Property Lost' AND "
                                            "[Sale Number] = {[Sale Number]}", .keys = {.entity = "Entity", .sortId = "Sort ID", .person = "TSJ"}}},
         .panels = {{.index = 0, .caption = "Disposition of Assets", .focus = "cmbSection",
-                    .frames = {{sale, "Disposition of Assets"}},
+                    .frames = {{.name = sale, .caption = "Disposition of Assets", .pageTitle = true}},
                     .controls = {
                         CodedList({.name = "cmbSection", .frame = sale, .data = "dta", .field = "Property Code",
                                    .tag = "I0_", .caption = "Section:"},
@@ -244,7 +244,7 @@ FormSpec MakeDeprInst()
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 194] WHERE [Group Name] = 'Sale Information'",
                   .follows = "dta", .keys = {.entity = "Entity", .sortId = "Sort ID", .person = "TSJ"}}},
         .panels = {{.index = 0, .caption = "Depreciation Information",
-                    .frames = {{"fraDepr", "Depreciation Information"}},
+                    .frames = {{.name = "fraDepr", .caption = "Depreciation Information", .pageTitle = true}},
                     .controls = {
                         Recapture(0, "Total Depreciation", "Total depreciation:"),
                         Recapture(1, "Section 179 Expense (1245)", "Section 179 expense:"),

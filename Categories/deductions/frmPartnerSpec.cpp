@@ -150,7 +150,7 @@ FormSpec MakePartner(const EntityTexts &texts)
                                            "[K-1 Data].Entity = [K-1 Data2].Entity WHERE [K-1 Data].Code = '") +
                             texts.code + QStringLiteral("' AND (ISNULL([FS]) OR [FS] = 'F')")}},
         .panels = {{.index = 0, .caption = texts.caption,
-                    .frames = {{frame, texts.caption}, {lines, " Detailed Information:"}},
+                    .frames = {{.name = frame, .caption = texts.caption, .pageTitle = true}, {lines, " Detailed Information:"}},
                     .controls = std::move(controls)}},
         .lists = {{.panel = 0,
                    .list = "rpt",

@@ -152,7 +152,7 @@ FormSpec MakePlState()
         .data = {{.name = "dta", .source = W2Source, .keys = {.sortId = "Sort ID", .person = "TS"}}},
         .panels = {{.index = 0, .caption = "State Information",
                     .prior = {.caption = "Prior year amount:", .label = "lblPriorYrAmounts"},
-                    .frames = {{"fraState", "State Information"}, {W2CaptionFrame, ""}},
+                    .frames = {{.name = "fraState", .caption = "State Information", .pageTitle = true}, {W2CaptionFrame, ""}},
                     .controls = Join(
                         {
                             {.name = "cmbState", .kind = Kind::State, .frame = "fraState", .data = "dta", .field = "State1",
@@ -326,7 +326,7 @@ FormSpec MakeProvider()
         .ok = {.closeOnly = true},
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 311] WHERE [Group Name] = 'Providers'"}},
         .panels = {{.index = 0, .caption = "Provider Information", .focus = "txtProviderName",
-                    .frames = {{"fraProvider", "Provider Information"}},
+                    .frames = {{.name = "fraProvider", .caption = "Provider Information", .pageTitle = true}},
                     .controls = {
                         {.name = "txtProviderName", .frame = "fraProvider", .data = "dta", .field = "Care Provider Name",
                          .tag = "I0", .caption = "Care provider's name:"},

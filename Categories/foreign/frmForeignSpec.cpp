@@ -111,7 +111,7 @@ FormSpec MakeForeign()
                       .field = "Check If Complete", .tag = "I2_0.25", .caption = " Check if complete"},
                  }},
                 {.index = 3, .caption = "U.S. Work Information", .helpId = 70300, .focus = "oppEverUSCitizen",
-                 .frames = {{"fraUSWork", "U.S. Work Information"}},
+                 .frames = {{.name = "fraUSWork", .caption = "U.S. Work Information", .pageTitle = true}},
                  .controls = {
                      {.name = "oppEverUSCitizen", .kind = Kind::YesNo, .frame = "fraUSWork", .field = "*", .tag = "I3_0.1",
                       .caption = "Were you ever a U.S. citizen?"},
@@ -131,7 +131,7 @@ FormSpec MakeForeign()
                       .caption = "U.S. Immigration information:", .opens = "frmUSImmig"},
                  }},
                 {.index = 4, .caption = "Foreign Work Information", .helpId = 70100, .focus = "oppAssignmentEntireYear",
-                 .frames = {{"fraForeignWorkInfo", "Foreign Work Information"}},
+                 .frames = {{.name = "fraForeignWorkInfo", .caption = "Foreign Work Information", .pageTitle = true}},
                  .controls = {
                      // The taxpayer, and the spouse of a married client (filled by the form).
                      {.name = "rpt4", .kind = Kind::Combo, .frame = "fraForeignWorkInfo",

@@ -352,6 +352,9 @@ struct FrameSpec {
     QString tag = {};
     // The caption printed, as `PrintedAnswer::caption` ("{S} Information").
     QString printed = {};
+    // Its caption names the whole panel: printed, the page's title heads
+    // its boxes, and the frame prints no heading of its own.
+    bool pageTitle = false;
 };
 
 // A panel's prior-year caption pair: a caption (`caption`, its label named

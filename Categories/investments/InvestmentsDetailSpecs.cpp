@@ -221,7 +221,7 @@ FormSpec MakeFBAcctOw()
                             "And [Entity] = {Entity}",
                   .follows = "dta", .keys = {.entity = "Entity", .sortId = "Sort ID", .person = "TSJ"}}},
         .panels = {{.index = 0, .caption = "Account Owner Information",
-                    .frames = {{frame, "Account Owner Information"}},
+                    .frames = {{.name = frame, .caption = "Account Owner Information", .pageTitle = true}},
                     .controls = {
                         {.name = "txtLNameJointOwner", .frame = frame, .data = "dta", .field = "Last Name or Organization Name",
                          .tag = "I0_154.60", .caption = "Last name or organization name:"},

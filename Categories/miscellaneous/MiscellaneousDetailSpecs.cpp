@@ -36,7 +36,7 @@ FormSpec MakeExtension()
         .handBack = DetailHandBack::WritesOpenerButton,
         .helpId = 80060,
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 332] WHERE [Group Name] = 'Extension'", .checkRecord = true}},
-        .panels = {{.index = 0, .caption = "Extension Information", .frames = {{"fraExtension", "Extension Information"}},
+        .panels = {{.index = 0, .caption = "Extension Information", .frames = {{.name = "fraExtension", .caption = "Extension Information", .pageTitle = true}},
                     .controls = {
                         {.name = "sicrAmount", .index = 0, .kind = Kind::Currency, .frame = "fraExtension", .data = "dta",
                          .field = "Payment 1", .tag = "I0", .caption = "Amount paid using Form 4868:", .label = "lblAmount4868",
@@ -180,7 +180,7 @@ FormSpec MakeAdoption()
         .data = {{.name = "dta", .source = "SELECT * From [Form 323] WHERE [Group Name] = 'Form 8839 General Information'",
                   .checkRecord = true}},
         .panels = {{.index = 0, .caption = "Adoption Information", .focus = "cmbTSJ",
-                    .frames = {{"fraAdoption", "Adoption Information"}},
+                    .frames = {{.name = "fraAdoption", .caption = "Adoption Information", .pageTitle = true}},
                     .controls = {
                         {.name = "cmbTSJ", .kind = Kind::Combo, .frame = "fraAdoption", .data = "dta", .field = "TSJ", .tag = "I0_",
                          .caption = "Person claiming expenses:", .entries = {.fill = ComboFill::TaxpayerJoint},

@@ -176,7 +176,7 @@ FormSpec MakeStateExtension()
         .handBack = DetailHandBack::Display,
         .helpId = 80032,
         .data = {{.name = "dta", .source = "SELECT * FROM [State Tax Info] WHERE [State Name] = {[State Name]}"}},
-        .panels = {{.index = 0, .caption = "Extension Information", .frames = {{"fraExtension", "Extension Information"}},
+        .panels = {{.index = 0, .caption = "Extension Information", .frames = {{.name = "fraExtension", .caption = "Extension Information", .pageTitle = true}},
                     .controls = {
                         {.name = "sicrAmount", .index = 0, .kind = Kind::Currency, .frame = "fraExtension", .data = "dta",
                          .field = "Extension", .tag = "I0", .caption = "Amount paid:", .label = "lblAmountTp",

@@ -246,7 +246,7 @@ PanelSpec DirectDepositPanel()
             .focus = "txtNameofFinancialInstitution",
             .refusal = "Please go to the Direct Deposit Information panel and delete all data before changing this answer.",
             .singleRows = {"dtaDirDep"},
-            .frames = {{"fraDirDep", "Direct Deposit Information"}},
+            .frames = {{.name = "fraDirDep", .caption = "Direct Deposit Information", .pageTitle = true}},
             .controls = {
                 {.name = "txtNameofFinancialInstitution", .frame = "fraDirDep", .data = "dtaDirDep", .field = "Name of Fin Institute",
                  .tag = "I7", .caption = "Name of financial institution:"},

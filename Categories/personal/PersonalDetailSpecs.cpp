@@ -24,7 +24,7 @@ FormSpec MakeDependentInfo()
                   .source = "SELECT * FROM [Form 101] WHERE [Group Name] = 'Dependents' AND ([Dep Code] & '') <> 'CC'",
                   .follows = "dtaDependents", .keys = {.sortId = "Sort ID"}}},
         .panels = {{.index = 0, .caption = "Dependent Information",
-                    .frames = {{"fraDependent", "Dependent Information"}},
+                    .frames = {{.name = "fraDependent", .caption = "Dependent Information", .pageTitle = true}},
                     .controls = {
                         {.name = "oppDepDisabled", .kind = Kind::YesNo, .frame = "fraDependent", .data = "dtaDependents", .field = "Yes1", .tag = "I0",
                          .caption = "Was %1 disabled during 2001?", .yesNo = {"1", " "},
@@ -90,7 +90,7 @@ FormSpec MakeDiffaddr()
         .detailNumber = 3,
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 101] WHERE [Group Name] = 'DiffAddress'", .checkRecord = true}},
         .panels = {{.index = 0, .caption = "Different Mailing Address",
-                    .frames = {{"fraDiffAddress", "Different Mailing Address"}},
+                    .frames = {{.name = "fraDiffAddress", .caption = "Different Mailing Address", .pageTitle = true}},
                     .controls = {
                         {.name = "txtStreet", .frame = "fraDiffAddress", .data = "dta", .field = "Street", .tag = "I0_0.1", .caption = "Street address:"},
                         {.name = "txtApt", .frame = "fraDiffAddress", .data = "dta", .field = "Apt", .tag = "N0_0.2", .caption = "Apt. number:"},

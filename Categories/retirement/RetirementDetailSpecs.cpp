@@ -25,7 +25,7 @@ FormSpec MakeElf(const char *name, const char *caption, const char *tag, int det
         .data = {{.name = "dta", .source = QLatin1String(source), .follows = QLatin1String(opener), .keys = {.sortId = "Sort ID", .person = "TSJ"}}},
         .panels = {{.index = 0, .caption = QLatin1String(caption), .helpId = helpId, .focus = "txtDistribCode",
                     .notesCurrency = true,
-                    .frames = {{"fraElf", QLatin1String(caption)}},
+                    .frames = {{.name = "fraElf", .caption = QLatin1String(caption), .pageTitle = true}},
                     .controls = {
                         {.name = "txtDistribCode", .frame = "fraElf", .data = "dta", .field = "Distribution Code",
                          .tag = "I0", .caption = "Distribution code (Box 7):", .chars = 4},

@@ -87,7 +87,7 @@ private:
     void FindSources();
     int JoinGroup(const QString &field) const;
     QString FrameCaption(const QString &frame) const;
-    bool NamesPage(const QString &text) const;
+    bool TitlesPage(const QString &frame) const;
     int LayOut(const ControlSpec &control, int group, int top, int captionGroup, bool whenFilled = false);
     int LayOutBeside(const ControlSpec *&previous, int &previousTop, const ControlSpec &control, int group, int top,
                      int captionGroup, bool whenFilled);
@@ -325,13 +325,10 @@ int PrintDefinitionGenerator::PanelPageLayout::JoinGroup(const QString &field) c
     return g.m_tables.value(Lower(joinItems.table)).types.contains(Lower(field)) ? 1 : 2;
 }
 
-// Whether a text is the page's title or a part of it (the form's caption or the panel's).
-bool PrintDefinitionGenerator::PanelPageLayout::NamesPage(const QString &text) const
+bool PrintDefinitionGenerator::PanelPageLayout::TitlesPage(const QString &frame) const
 {
-    for (const QString &title : {PanelTitle(form, panel), PrintedCaption(form.caption), PrintedCaption(panel.caption)})
-        if (text.compare(title, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return std::any_of(panel.frames.begin(), panel.frames.end(),
+                       [&](const FrameSpec &f) { return f.name == frame && f.pageTitle; });
 }
 
 QString PrintDefinitionGenerator::PanelPageLayout::FrameCaption(const QString &frame) const
@@ -534,8 +531,8 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
         if (control.frame != frame) {
             CloseHeading(frameHeading, [](const Row &) { return true; });
             frame = control.frame;
-            // A frame named as its page is already headed by the page's title.
-            if (const QString heading = FrameCaption(frame); !heading.isEmpty() && !NamesPage(heading)) {
+            // A frame naming the whole panel is headed by the page's title.
+            if (const QString heading = FrameCaption(frame); !heading.isEmpty() && !TitlesPage(frame)) {
                 // Printed only above something the frame prints.
                 g.AddItem(page.name, 0, QString(), heading, PrintInstruction::Token(Role::Heading), 0, CaptionLeft, depth, PriorRight,
                           depth + 240, 10, 700);

@@ -3,6 +3,7 @@
 #include "tests/tools/print-definitions/PrintDefinitionFixtures.h"
 
 #include "PLPrint/ItemValues.h"
+#include "PLPrint/PrintInstructions.h"
 #include "PLPrint/PrintJobState.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +203,25 @@ TEST(PrintDefinitionGenerator, CheckBoxGroupPrintsTheCheckedBoxOnce)
     EXPECT_EQ(GetEnumValue(job, tokens[0], QStringLiteral("1")), QStringLiteral("Cost"));
     EXPECT_TRUE(texts.contains(QStringLiteral("Method of Inventory")));
     EXPECT_FALSE(texts.contains(QStringLiteral("Cost")));
+}
+
+// A frame prints its heading above its boxes, unless it declares that its
+// caption names the whole panel: the page's title heads them then, whatever
+// the words of either.
+TEST(PrintDefinitionGenerator, AFrameNamingItsPanelPrintsNoHeadingOfItsOwn)
+{
+    for (const bool pageTitle : {false, true}) {
+        FormSpec form = Detail();
+        form.panels[0].frames = {{.name = "fraPaid", .caption = "Payment", .pageTitle = pageTitle}};
+        form.panels[0].controls[0].frame = "fraPaid";
+        PrintDefinitionGenerator generator(MasterTemplate());
+        generator.AddForm(form, {&form});
+        QStringList headings;
+        for (const auto &row : Of(generator.itemRows(), QStringLiteral("frmTestDetail.0")))
+            if (PrintInstruction::Read(row.value(QStringLiteral("Enum")), QString()).role == PrintInstruction::Role::Heading)
+                headings << row.value(QStringLiteral("Caption"));
+        EXPECT_EQ(headings, pageTitle ? QStringList() : QStringList{QStringLiteral("Payment")}) << pageTitle;
+    }
 }
 
 // A value the form keeps out of view (a mark it sets itself) has no place
