@@ -233,7 +233,7 @@ QWidget *CreateControl(const ControlSpec &spec, QWidget *parent)
     if (spec.index >= 0)
         control->setProperty("Index", spec.index);
     control->setProperty("Tag", spec.tag);
-    if (!spec.field.isEmpty() && !spec.manual && !spec.gridColumn)
+    if (!spec.field.isEmpty() && !spec.manual)
         control->setProperty("DataField", spec.field);
     if (spec.helpId)
         control->setProperty("HelpContextID", spec.helpId);

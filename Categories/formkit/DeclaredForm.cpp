@@ -253,7 +253,7 @@ void DeclaredForm::BuildPanel(const PanelSpec &panel, QWidget *page)
         QWidget *control = CreateControl(spec, page);
         m_order.append(control);
         m_controls.insert(Key(ControlKey(spec)), control);
-        if (spec.hidden || spec.gridColumn) {
+        if (spec.hidden) {
             control->setVisible(false);
         } else {
             AddRow(rows, spec, control, previous);
@@ -341,7 +341,7 @@ void DeclaredForm::AddRow(PanelRows *rows, const ControlSpec &spec, QWidget *con
 
 void DeclaredForm::Bind(const ControlSpec &spec, QWidget *control)
 {
-    if (spec.data.isEmpty() || spec.manual || spec.gridColumn)
+    if (spec.data.isEmpty() || spec.manual)
         return;
     Data *data = DataControl(spec.data);
     auto *box = qobject_cast<QCheckBox *>(control);

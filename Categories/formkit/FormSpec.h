@@ -292,11 +292,6 @@ struct ControlSpec {
     // The form's own class moves the value; `field` then only names where it goes.
     bool manual = false;
     bool hidden = false;  // never shown; the form sets it (a value kept for the row)
-    // A column of the panel's hand-made grid, which the form's class fills:
-    // no box on the page (kept out of view and unbound, as hidden and
-    // manual); the print-out prints it in the grid's rows, captioned where
-    // a row fills it.
-    bool gridColumn = false;
     YesNoTexts yesNo = {};
     DateLimits dates = {};
     DateStyle dateStyle = DateStyle::Full;

@@ -659,13 +659,13 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutList()
         // payments) is captioned beside the rows that fill it; its date
         // column beside the rows that fill its amount.
         const ControlSpec *amount = previousInBlock;
-        const auto columnLike = [](const ControlSpec &c) { return c.gridColumn || !c.printed.captionBy.isEmpty(); };
+        const auto columnLike = [](const ControlSpec &c) { return !c.printed.captionBy.isEmpty(); };
         besideField = columnLike(*control) && control->kind == Kind::Date && amount && columnLike(*amount) &&
                               amount->kind == Kind::Currency && amount->data == control->data
                           ? amount->field
                           : QString();
         top = LayOutBeside(previousInBlock, previousInBlockTop, *control, listGroup, top, listGroup,
-                           !ShownConditions(panel, *control).empty() || control->shownByForm || control->gridColumn ||
+                           !ShownConditions(panel, *control).empty() || control->shownByForm ||
                                control->kind == Kind::YesNo);
         if (!IsPerItemQuestion(*control) && !IsYesNoStoredAnswer(*control) && control->kind != Kind::Label)
             groupFields[listGroup] << (control->field.isEmpty() ? control->printed.from : control->field);

@@ -220,31 +220,6 @@ TEST_F(FormEngineTest, WithoutADeclaredStartTypingStartsInTheFirstShownControl)
     OpenDetailForm(form, &button);
 }
 
-// A column of a grid the form's class builds is declared for the print-out
-// only: no box shows it and the row's value stays as the grid left it.
-TEST_F(FormEngineTest, AGridColumnHasNoBoxAndLeavesItsFieldAlone)
-{
-    Run("INSERT INTO [Form 900] ([Group Name],[Group ID],[Name],[Amount]) VALUES ('Sample',9001,'Ann',75)");
-    FormSpec spec = Declaration(DetailForm::HandBack::PublicStatus);
-    spec.panels[0].controls[2].gridColumn = true; // sicrAmount
-    spec.panels[0].controls[2].shownWhen = {};
-    DeclaredDetailForm form(spec);
-    QTimer::singleShot(0, [&] {
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
-        auto *amount = form.ControlAs<CurrencyBox>("sicrAmount");
-        ASSERT_NE(amount, nullptr);
-        EXPECT_FALSE(amount->isVisibleTo(&form));
-        EXPECT_TRUE(amount->Value().isNull() || amount->Value().isEmpty()) << "the row's value is not loaded";
-        QLineEdit *name = form.ControlAs<QLineEdit>("txtName");
-        name->setFocus(Qt::TabFocusReason);
-        name->selectAll();
-        QTest::keyClicks(name, "Bob");
-        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
-    });
-    OpenDetailForm(form, &button);
-    EXPECT_EQ(Column("SELECT [Name] & '|' & [Amount] FROM [Form 900]"), QStringList{"Bob|75"});
-}
-
 // A detail button that opens nothing stays Blank for good: it holds no
 // mark down, so a form whose every question is answered is Complete.
 TEST_F(FormEngineTest, AButtonThatOpensNothingHoldsNoMarkDown)
