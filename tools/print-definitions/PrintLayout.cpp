@@ -32,21 +32,6 @@ int RowHeight(const QString &caption)
     return lines * LineHeight + RowGap;
 }
 
-int WrappedLines(const QString &text, int perLine)
-{
-    int lines = 1, used = 0;
-    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const int needed = used ? used + 1 + int(word.size()) : int(word.size());
-        if (used && needed > perLine) {
-            ++lines;
-            used = int(word.size());
-        } else {
-            used = needed;
-        }
-    }
-    return lines;
-}
-
 int PrintedLines(const QString &text, int width, double size, int weight, bool italic)
 {
     Gdi::LOGFONT font;
@@ -60,10 +45,9 @@ int PrintedLines(const QString &text, int width, double size, int weight, bool i
 
 int EntryLines(const ControlSpec &control, int width)
 {
-    const int perLine = std::max(1, width / 105);
     int most = 1;
     for (const QString &entry : control.entries.items)
-        most = std::max(most, WrappedLines(entry, perLine));
+        most = std::max(most, PrintedLines(entry, width, 9, 400));
     return most;
 }
 

@@ -50,9 +50,6 @@ QString PrintedCaption(const QString &caption, const QString &nameField = QStrin
 // The height of a caption's row: its lines as wrapped in the caption column.
 int RowHeight(const QString &caption);
 
-// The lines a text takes wrapped at word breaks, `perLine` characters a line.
-int WrappedLines(const QString &text, int perLine);
-
 // The face every generated item prints in.
 inline const QString FontName = QStringLiteral("Arial");
 
@@ -60,9 +57,8 @@ inline const QString FontName = QStringLiteral("Arial");
 // in the items' face at `size` points.
 int PrintedLines(const QString &text, int width, double size, int weight, bool italic = false);
 
-// The lines a list's longest entry takes wrapped at word breaks in a column
-// of that width (9-point text, wide letters counted); 1 for a value that is
-// no list entry.
+// The lines a list's longest entry takes as the print-out wraps it in a
+// column of that width (9-point text); 1 for a value that is no list entry.
 int EntryLines(const ControlSpec &control, int width);
 
 // The lines a text box's longest value takes in a column of that width

@@ -109,7 +109,7 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
     // A fixed row's caption wraps in its column onto the lines the group's
     // longest caption needs, in the page's own type.
     const auto captionLines = [&](const QString &groupName) {
-        return WrappedLines(m_longestCanned.value(key(groupName)), std::max(1, (spans[0].second - spans[0].first) / 100));
+        return PrintedLines(m_longestCanned.value(key(groupName)), spans[0].second - spans[0].first, 9, 400);
     };
     const auto rowItems = [&](int id, int top, bool canned, int lines) {
         for (int i = 0; i < fields.size(); ++i) {

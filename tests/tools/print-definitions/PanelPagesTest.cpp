@@ -226,6 +226,29 @@ TEST(PrintDefinitionGenerator, AFrameNamingItsPanelPrintsNoHeadingOfItsOwn)
 
 // A value the form keeps out of view (a mark it sets itself) has no place
 // on the printed page, not even its caption.
+// A list's entry prints in a box as deep as the print-out wraps its
+// longest entry: one line for a filing status that fits the column, two
+// for an entry that does not.
+TEST(PrintDefinitionGenerator, ListEntriesTakeTheLinesTheyPrintIn)
+{
+    FormSpec form = Detail();
+    const std::vector<ControlSpec> lists{
+        {.name = "cmbStatus", .kind = Kind::Combo, .data = "dta", .field = "Employer", .caption = "Status:",
+         .entries = {.items = {"Single", "Married filing separately - spouse not filing"}, .codes = {"1", "8"}}},
+        {.name = "cmbMethod", .kind = Kind::Combo, .data = "dta", .field = "Wages", .caption = "Method:",
+         .entries = {.items = {"Straight line", "Declining balance switching to straight line when that gives more"},
+                     .codes = {"S", "D"}}}};
+    form.panels[0].controls.insert(form.panels[0].controls.end(), lists.begin(), lists.end());
+    PrintDefinitionGenerator generator(MasterTemplate());
+    generator.AddForm(form, {&form});
+    QStringList depths;
+    for (const auto &row : Of(generator.itemRows(), QStringLiteral("frmTestDetail.0")))
+        if (!row.value(QStringLiteral("Field Name")).isEmpty() && row.value(QStringLiteral("Left")) == QLatin1String("7560"))
+            depths << row.value(QStringLiteral("Field Name")) + QLatin1Char(' ') +
+                          QString::number(row.value(QStringLiteral("Bottom")).toInt() - row.value(QStringLiteral("Top")).toInt());
+    EXPECT_EQ(depths.join(QLatin1Char('|')).toStdString(), "Paid 220|Employer 220|Wages 440");
+}
+
 TEST(PrintDefinitionGenerator, HiddenValuesAreNotPrinted)
 {
     FormSpec form = Employment();
