@@ -9,6 +9,7 @@
 #include "platform/values/VbFunctions.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Miscellaneous {
 
@@ -474,10 +475,12 @@ StateExtensionBoxes LoadStateExtensionBoxes(Database &db, const QString &stateNa
 EstimateLayout EstimateLayoutFor(const QString &stateCode, bool married)
 {
     const QString code = stateCode.trimmed().toUpper();
-    if (code == QLatin1String("TN"))
-        return EstimateLayout::Tennessee;
-    if (code == QLatin1String("UT"))
-        return EstimateLayout::Utah;
+    // The one-box states' layouts, in the state table's order.
+    constexpr EstimateLayout oneBoxLayouts[] = {EstimateLayout::Tennessee, EstimateLayout::Utah};
+    static_assert(std::size(oneBoxLayouts) == std::size(StateEstimateColumns::OneBoxStates));
+    for (size_t i = 0; i < std::size(oneBoxLayouts); ++i)
+        if (code == QLatin1String(StateEstimateColumns::OneBoxStates[i].code))
+            return oneBoxLayouts[i];
     if (married && StateEstimateColumns::Among(StateEstimateColumns::OwnReturnStates, code))
         return EstimateLayout::OwnReturns;
     if (married && StateEstimateColumns::Among(StateEstimateColumns::ThreePersonStates, code))
