@@ -676,20 +676,6 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutList()
 
 namespace {
 
-// A column's heading as the screen heads it for the owners a state's grid
-// shows ("T", "TS", "TSJ"); empty for a column it does not show. An amount
-// column of several owners is headed by its owner.
-QString OwnerHeading(const GridColumnSpec &column, const QString &owners)
-{
-    if (!column.owner.isEmpty() && !owners.contains(column.owner))
-        return QString();
-    if (column.owner.isEmpty() || owners.size() < 2 || column.cell != GridCell::Amount)
-        return column.header;
-    if (column.owner == QLatin1String("T"))
-        return owners.contains(QLatin1Char('J')) ? QStringLiteral("{T}") : QStringLiteral("{TJ}");
-    return column.owner == QLatin1String("S") ? QStringLiteral("{S}") : QStringLiteral("Joint");
-}
-
 // A column's heading chosen by the row's state: the owners of a married
 // client's grid in the states with a column per person, one column in any other.
 QString StateHeadings(const GridColumnSpec &column)

@@ -214,10 +214,8 @@ void PrintDefinitionGenerator::AddForm(const FormSpec &form, const QList<const F
 // state's name (the page's rows' [State Name]): the extension's amounts
 // name the taxpayer and the spouse where the state's extension has a
 // spouse's box, and the estimated payments' columns are headed as the
-// state's grid heads them for a married client ("{TJ}" Kentucky's and
-// Pennsylvania's, "{T}", "{S}" and "Joint" the states with a joint column),
-// "Amount" for another. A caption naming the client's people serves a
-// married client only.
+// state's grid heads them for a married client, "Amount" for another. A
+// caption naming the client's people serves a married client only.
 namespace {
 
 QString StateCaption(const QString &state, const QStringList &captions)
@@ -230,8 +228,16 @@ QString StateCaption(const QString &state, const QStringList &captions)
 
 } // namespace
 
-void PrintDefinitionGenerator::AddStatePages()
+void PrintDefinitionGenerator::AddStatePages(const QList<const FormSpec *> &allForms)
 {
+    // The payments' columns: the state estimates grid's, after its row captions.
+    const FormSpec *estimates = FindForm(allForms, QStringLiteral("frmStateEst"));
+    if (!estimates || estimates->grids.empty())
+        throw TemplateSourceError("no state estimates grid is declared");
+    std::vector<const GridColumnSpec *> columns;
+    for (const GridColumnSpec &column : estimates->grids.front().columns)
+        if (column.cell != GridCell::Caption)
+            columns.push_back(&column);
     const int paymentsTop = BodyTop + 4 * (LineHeight + RowGap) + 360;
     const int columnWidth = 1200; // an amount or a date as mm/dd/yyyy
     const int firstColumn = PriorRight - 6 * columnWidth;
@@ -265,18 +271,23 @@ void PrintDefinitionGenerator::AddStatePages()
         // The estimated payments, one line each, per person.
         AddItem(page, 0, QString(), QStringLiteral("Estimated tax payments"), QString(), 0, CaptionLeft, paymentsTop - 320,
                 CaptionRight, paymentsTop - 320 + LineHeight, 9, 700);
-        const bool own = StateEstimateColumns::Among(StateEstimateColumns::OwnReturnStates, state),
-                   three = StateEstimateColumns::Among(StateEstimateColumns::ThreePersonStates, state);
-        const QStringList amount{QStringLiteral("Amount")};
-        const QList<QStringList> headers{
-            own ? QStringList{QStringLiteral("{TJ}"), amount[0]} : three ? QStringList{QStringLiteral("{T}"), amount[0]} : amount,
-            {QStringLiteral("Date")},
-            own || three ? QStringList{QStringLiteral("{S}")} : QStringList(),
-            own || three ? QStringList{QStringLiteral("Date")} : QStringList(),
-            three ? QStringList{QStringLiteral("{J}")} : QStringList(),
-            three ? QStringList{QStringLiteral("Date")} : QStringList()};
-        const QStringList fields{QStringLiteral("Amount - T"), QStringLiteral("Date - T"), QStringLiteral("Amount - S"),
-                                 QStringLiteral("Date - S"), QStringLiteral("Amount - J"), QStringLiteral("Date - J")};
+        // Each column headed as the grid heads it for a married client, and
+        // (where that names a person) as for another client after it.
+        const QString owners = StateEstimateColumns::Among(StateEstimateColumns::OwnReturnStates, state)     ? QStringLiteral("TS")
+                               : StateEstimateColumns::Among(StateEstimateColumns::ThreePersonStates, state) ? QStringLiteral("TSJ")
+                                                                                                            : QStringLiteral("T");
+        QList<QStringList> headers;
+        QStringList fields;
+        for (const GridColumnSpec *column : columns) {
+            QStringList heading;
+            if (const QString married = OwnerHeading(*column, owners); !married.isEmpty())
+                heading << married;
+            if (const QString single = OwnerHeading(*column, QStringLiteral("T")); !heading.isEmpty() && !single.isEmpty() &&
+                                                                                 single != heading.front())
+                heading << single;
+            headers << heading;
+            fields << Unbracketed(column->field);
+        }
         const auto group = [&](int id, const QString &table, const QString &criteria, int lines, int spacing) {
             return &AddGroup(page, id, table, criteria, lines, spacing);
         };

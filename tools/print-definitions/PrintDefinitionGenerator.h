@@ -39,7 +39,8 @@ public:
     // One page per state form of [State Form Info] ("State.7101"), found by
     // its form number when the "States" section prints the home state's
     // forms: the state's extension payment and its estimated payments.
-    void AddStatePages();
+    // Its columns are the state estimates form's grid's, among the forms.
+    void AddStatePages(const QList<const FormKit::FormSpec *> &allForms);
 
     // The name of a form's panel page.
     static QString PageName(const QString &formName, int panel);

@@ -405,4 +405,15 @@ QString Unbracketed(const QString &field)
     return name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')) ? name.mid(1, name.size() - 2) : name;
 }
 
+QString OwnerHeading(const GridColumnSpec &column, const QString &owners)
+{
+    if (!column.owner.isEmpty() && !owners.contains(column.owner))
+        return QString();
+    if (column.owner.isEmpty() || owners.size() < 2 || column.cell != GridCell::Amount)
+        return column.header;
+    if (column.owner == QLatin1String("T"))
+        return owners.contains(QLatin1Char('J')) ? QStringLiteral("{T}") : QStringLiteral("{TJ}");
+    return column.owner == QLatin1String("S") ? QStringLiteral("{S}") : QStringLiteral("Joint");
+}
+
 } // namespace PrintLayout

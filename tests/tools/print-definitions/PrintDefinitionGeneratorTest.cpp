@@ -2,6 +2,7 @@
 
 #include "tests/tools/print-definitions/PrintDefinitionFixtures.h"
 
+#include "Categories/miscellaneous/MiscellaneousSpecs.h"
 #include "PLPrint/ItemValues.h"
 #include "PLPrint/PrintJobState.h"
 
@@ -150,7 +151,7 @@ TEST(PrintDefinitionGenerator, StateFormsGetAPageEachForTheirState)
     states.rowColumns = QStringList{QStringLiteral("Form Number"), QStringLiteral("State Name")};
     states.rows = {{QStringLiteral("7101"), QStringLiteral("Ohio")}, {QStringLiteral("9901"), QStringLiteral("O'Land")}};
     PrintDefinitionGenerator generator(MasterTemplate() << states);
-    generator.AddStatePages();
+    generator.AddStatePages({&Miscellaneous::frmStateEstSpec()});
 
     const auto groups = Of(generator.groupRows(), QStringLiteral("State.7101"));
     // The state's row, its payments, the form number, and the state's row
