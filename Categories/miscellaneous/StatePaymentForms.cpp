@@ -216,9 +216,6 @@ void frmStateTaxInfo::AddStates()
                              : QString();
     frmStateAdd dialog(Miscellaneous::StateCandidates(Resources::StateNames(), listed), home, this);
     dialog.exec();
-    // The list takes the keyboard back, as a window manager would give it.
-    if (isVisible())
-        activateWindow();
     QStringList chosen = dialog.StateName().split(QLatin1Char('\t'), Qt::SkipEmptyParts);
     if (chosen.isEmpty())
         return;

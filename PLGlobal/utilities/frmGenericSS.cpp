@@ -147,10 +147,6 @@ void frmGenericSS::Display()
     qApp->installEventFilter(this);
     exec();
     qApp->removeEventFilter(this);
-    // The window that opened the sheet takes the keyboard back (a window
-    // manager may not give it).
-    if (QWidget *opener = parentWidget(); opener && opener->isVisible())
-        opener->activateWindow();
 }
 
 // Sizes the grid to its rows and columns within the screen's work area,

@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -51,19 +50,9 @@ QMessageBox::Icon messageIcon(int icon)
     return QMessageBox::NoIcon;
 }
 
-// The window a box was shown over takes the keyboard back as the box closes,
-// as a window manager gives it back (without one the keys would go to
-// whatever window the pointer is over, to its control the focus was last in).
-void giveKeyboardBack(const QPointer<QWidget> &owner)
-{
-    if (owner && owner->isVisible() && !owner->isActiveWindow())
-        owner->activateWindow();
-}
-
 int showMessageBox(const DialogRecord &box)
 {
-    const QPointer<QWidget> owner = Dialogs::ownerWindow();
-    QMessageBox dialog(messageIcon(box.icon), box.title, box.text, QMessageBox::NoButton, owner);
+    QMessageBox dialog(messageIcon(box.icon), box.title, box.text, QMessageBox::NoButton, Dialogs::ownerWindow());
     dialog.setTextFormat(Qt::PlainText);
     const QList<int> results = Dialogs::buttonResults(box.buttons);
     QList<QAbstractButton *> buttons;
@@ -72,8 +61,7 @@ int showMessageBox(const DialogRecord &box)
     dialog.setDefaultButton(qobject_cast<QPushButton *>(buttons.value(box.defaultButton - 1)));
     const int escape = Dialogs::escapeResult(box.buttons);
     dialog.setEscapeButton(buttons.value(results.indexOf(escape)));
-    dialog.exec();
-    giveKeyboardBack(owner);
+    dialog.exec(); // the keyboard goes back to its window (KeyboardHandBack)
     const int index = buttons.indexOf(dialog.clickedButton());
     return index < 0 ? escape : results.at(index);
 }
@@ -156,13 +144,11 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
     box.text = prompt;
     box.defaultText = defaultText;
     if (!answerWithoutUser(box)) {
-        const QPointer<QWidget> owner = Dialogs::ownerWindow();
-        QInputDialog dialog(owner);
+        QInputDialog dialog(Dialogs::ownerWindow());
         dialog.setWindowTitle(box.title);
         dialog.setLabelText(prompt);
         dialog.setTextValue(defaultText);
         box.cancelled = dialog.exec() != QDialog::Accepted;
-        giveKeyboardBack(owner);
         if (!box.cancelled)
             box.answerText = dialog.textValue();
     }

@@ -6,6 +6,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <QString>
 #include <QTest>
+#include <QWidget>
 
 #include <dlfcn.h>
 
@@ -83,6 +84,26 @@ protected:
 private:
     int m_released = 0;
 };
+
+// Waits until the X server sends the keys to `window` (Qt may count a modal
+// box active before the server has moved its keyboard there); false after
+// two seconds, or off X11.
+inline bool WaitForKeyboard(const QWidget *window)
+{
+    const Keyboard k = Keyboard::open();
+    static void *xlib = dlopen("libX11.so.6", RTLD_NOW);
+    using GetFocus = int (*)(Display *, unsigned long *, int *);
+    const auto get = xlib ? reinterpret_cast<GetFocus>(dlsym(xlib, "XGetInputFocus")) : nullptr;
+    if (!k.display || !get || !window)
+        return false;
+    const unsigned long id = window->window()->winId();
+    return QTest::qWaitFor([&] {
+        unsigned long focus = 0;
+        int revert = 0;
+        get(k.display, &focus, &revert);
+        return focus == id;
+    }, 2000);
+}
 
 // Presses `key`, holding Control while `control`.
 inline bool Press(KeySym key, bool control = false)

@@ -1,16 +1,22 @@
 #include "platform/ui/DialogRouting.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/DialogScriptGTest.h"
+#include "tests/support/X11Keys.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -134,6 +140,131 @@ TEST_F(RealDialogsTest, InputBoxReturnsTextOrCancel)
     EXPECT_EQ(InputBox(QStringLiteral("Entity?"), QString(), QStringLiteral("-1"), &cancelled),
               QString());
     EXPECT_TRUE(cancelled);
+}
+
+// Whatever closes over a window gives it the keyboard back, to the box that
+// had the focus, with no window manager to do so (under an X display, keys
+// through its keyboard): a message, an input box, a dialog of the window's
+// own and one without a parent, a notice that is not modal, a message shown
+// as a detail window closes; a window shown as another closes keeps the
+// keyboard itself. After each, "7" and Tab land in the window.
+class KeyboardHandBackTest : public RealDialogsTest {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "runs under an X display (platform_ui_keyboard_x11)";
+        RealDialogsTest::SetUp();
+        next = new QLineEdit(&window);
+        next->move(0, 40);
+        next->show();
+        window.activateWindow();
+        ASSERT_TRUE(X11Keys::WaitForKeyboard(&window));
+    }
+
+    // Closes the modal box with `key` once it has the keyboard.
+    static void closeModalWith(X11Keys::KeySym key)
+    {
+        whenModal([key](QWidget *modal) {
+            EXPECT_TRUE(X11Keys::WaitForKeyboard(modal)) << "the box never took the keyboard";
+            X11Keys::Press(key);
+            const QPointer<QWidget> box = modal;
+            if (!QTest::qWaitFor([box] { return !box || !box->isVisible(); }, 2000)) {
+                ADD_FAILURE() << "the box stays after the key";
+                static_cast<QDialog *>(modal)->reject();
+            }
+        });
+    }
+
+    // A window of its own (a detail form) shown over the main one, taking
+    // the keyboard.
+    struct Detail {
+        explicit Detail(QWidget *over) : window(over, Qt::Window), box(&window)
+        {
+            window.show();
+            window.activateWindow();
+            box.setFocus();
+        }
+        QWidget window;
+        QLineEdit box;
+    };
+
+    QLineEdit *next = nullptr;
+};
+
+TEST_F(KeyboardHandBackTest, KeysLandInTheWindowAWindowClosedOver)
+{
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"message box",
+         [] {
+             closeModalWith(X11Keys::Return);
+             MsgBox(QStringLiteral("Notice"), vbInformation);
+         }},
+        {"input box",
+         [] {
+             closeModalWith(X11Keys::Escape);
+             InputBox(QStringLiteral("Entity?"));
+         }},
+        {"dialog of its own",
+         [this] {
+             QDialog dialog(&window);
+             closeModalWith(X11Keys::Escape);
+             dialog.exec();
+         }},
+        {"dialog without a parent",
+         [] {
+             QDialog dialog;
+             closeModalWith(X11Keys::Escape);
+             dialog.exec();
+         }},
+        {"notice that is not modal",
+         [] {
+             QDialog notice;
+             notice.show();
+             notice.activateWindow();
+             EXPECT_TRUE(X11Keys::WaitForKeyboard(&notice)) << "the notice never took the keyboard";
+             X11Keys::Press(X11Keys::Escape);
+             EXPECT_TRUE(QTest::qWaitFor([&notice] { return !notice.isVisible(); }, 2000)) << "the notice stays";
+             notice.hide();
+         }},
+        {"message as a detail window closes",
+         [this] {
+             Detail detail(&window);
+             EXPECT_TRUE(X11Keys::WaitForKeyboard(&detail.window)) << "the detail never took the keyboard";
+             detail.window.hide();
+             closeModalWith(X11Keys::Return);
+             MsgBox(QStringLiteral("A note has been added to your Checklist."), vbExclamation);
+         }},
+        {"detail window shown as another closes",
+         [this] {
+             auto first = std::make_unique<Detail>(&window);
+             EXPECT_TRUE(X11Keys::WaitForKeyboard(&first->window)) << "the first never took the keyboard";
+             first->window.hide();
+             Detail second(&window);
+             first.reset();
+             EXPECT_TRUE(X11Keys::WaitForKeyboard(&second.window)) << "the second never took the keyboard";
+             EXPECT_TRUE(TypeThroughX11(QStringLiteral("5")));
+             // Its keys are its own, also once an activation asked for the
+             // first's owner has had time to arrive.
+             QTest::qWait(200);
+             EXPECT_TRUE(TypeThroughX11(QStringLiteral("6")));
+             EXPECT_EQ(second.box.text(), QStringLiteral("56"));
+             second.window.hide();
+         }},
+    };
+    for (const auto &[name, closeOver] : ways) {
+        SCOPED_TRACE(name);
+        edit->clear();
+        edit->setFocus();
+        ASSERT_TRUE(X11Keys::WaitForKeyboard(&window));
+        closeOver();
+        EXPECT_TRUE(X11Keys::WaitForKeyboard(&window)) << "never took the keyboard back";
+        EXPECT_TRUE(TypeThroughX11(QStringLiteral("7")));
+        EXPECT_TRUE(X11Keys::Press(X11Keys::Tab));
+        EXPECT_EQ(edit->text(), QStringLiteral("7"));
+        EXPECT_EQ(QApplication::focusWidget(), next);
+        window.activateWindow();
+    }
 }
 
 } // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+// A window that closes while it has the keyboard (a message, a notice, a
+// dialog, a detail form or sheet) gives it back to the window it was shown
+// over, to the control the focus was last in there, as a window manager
+// does; without one the keys would go nowhere until a click. The window it
+// was shown over is its parent's window, else the window that last had the
+// keyboard as it showed; one that has closed too passes the keyboard on to
+// its own. The keyboard goes back once the events of the close are handled,
+// and only while nothing else has it: a window shown or activated since
+// keeps it. Installed on the application as it starts; the one place that
+// hands the keyboard back after a window.
+namespace KeyboardHandBack {
+
+// Installs the hand on the running application (again: no effect).
+void Install();
+
+} // namespace KeyboardHandBack
