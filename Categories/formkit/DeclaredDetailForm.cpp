@@ -184,11 +184,7 @@ void DeclaredDetailForm::Display()
     ShowNotesState();
     loop.exec();
     m_loop = nullptr;
-    hide();
-    // The window it was opened from takes the keyboard back, as a window
-    // manager would give it (without one the keys would go nowhere).
-    if (QWidget *opener = parentWidget(); opener && opener->window()->isVisible())
-        opener->window()->activateWindow();
+    hide(); // the window it was opened from takes the keyboard back (KeyboardHandBack)
     if (forms)
         forms->Remove(this);
 }
