@@ -4,6 +4,8 @@
 // a nonresident's income and immigration forms.
 
 #include "tests/Categories/foreign/ForeignFormFixture.h"
+#include "tests/support/SpreadCells.h"
+#include "tests/support/SpreadKeys.h"
 
 namespace {
 
@@ -541,6 +543,65 @@ TEST_F(ForeignFormTest, TheCalendarButtonOpensThePersonsCalendarOverTheAssignmen
     EXPECT_EQ(Column("SELECT [Entity] & ' ' & [Name] FROM [Calendar Countries]"), QStringList{person + " Kenya (host)"});
     form->UpdateData(false);
     EXPECT_EQ(Column("SELECT IIf(IsNull([No Frgn Work Info]), '', [No Frgn Work Info]) FROM [Form 295]"), QStringList{""});
+}
+
+// The housing expenses sheet: eight canned lines with locked descriptions,
+// a locked blank line and the locked "Other" line, then the client's own.
+// Tab from the last canned line's last column and Enter down an amount column
+// pass over the locked lines to the first free one, so each amount typed
+// lands in the line typed for it.
+TEST_F(ForeignFormTest, HousingExpensesTypedWithTabAndEnterLandInTheirLines)
+{
+    StartRootObject(); // the spreadsheet dialog
+    Open();
+    ShowForeignPanel(4);
+    const auto sheet = [](const std::function<void(Spread &)> &keys) {
+        EngineTest::WhenSheetShown([keys](frmGenericSS &window) {
+            Spread &grid = *window.ss;
+            keys(grid);
+            EXPECT_EQ(SpreadCellText(grid, 8, 1), QStringLiteral("Nonrefundable fees paid for securing a leasehold"));
+            for (int col = 1; col <= 3; ++col)
+                EXPECT_EQ(SpreadCellText(grid, 9, col), QString()) << col;
+            EXPECT_EQ(SpreadCellText(grid, 10, 1), QStringLiteral("Other (please describe below):"));
+            for (int col = 2; col <= 3; ++col)
+                EXPECT_EQ(SpreadCellText(grid, 10, col), QString()) << col;
+            window.cmdOK->click();
+        });
+    };
+    const auto type = [](Spread &grid, const char *text, Qt::Key key) {
+        SpreadKeys::Type(grid, QLatin1String(text));
+        SpreadKeys::Press(grid, key);
+    };
+    const QString stored = QStringLiteral("SELECT [Group ID] & '|' & [Description] & '|' & [Amount] & '|' & "
+                                          "[Amount Not Reimb] FROM [Form 998] ORDER BY [Group ID]");
+    OpenDetail("cmdForeignHousingInfo", "frmFHousInf", [&](DeclaredDetailForm &housing) {
+        sheet([&](Spread &grid) {
+            SpreadKeys::Click(grid, 7, 2);
+            for (const char *typed : {"170", "70", "180", "80", "Storage", "190", "90"})
+                type(grid, typed, Qt::Key_Tab);
+            EXPECT_EQ(grid.ActiveRow(), 12);
+            EXPECT_EQ(grid.ActiveCol(), 1);
+        });
+        emit housing.ControlAs<PicCommand>(QStringLiteral("cmdHouseInfo"))->Click();
+        EXPECT_EQ(Column(stored), (QStringList{"9987||170|70", "9988||180|80", "9989|Storage|190|90"}));
+
+        sheet([&](Spread &grid) {
+            const struct {
+                int col;
+                const char *typed[3];
+            } columns[] = {{2, {"100", "200", "300"}}, {3, {"10", "20", "30"}}};
+            for (const auto &[col, typed] : columns) {
+                SpreadKeys::Click(grid, 7, col);
+                for (const char *text : typed)
+                    type(grid, text, Qt::Key_Return);
+                EXPECT_EQ(grid.ActiveRow(), 12);
+                EXPECT_EQ(grid.ActiveCol(), col);
+            }
+        });
+        emit housing.ControlAs<PicCommand>(QStringLiteral("cmdHouseInfo"))->Click();
+        housing.OkButton()->click();
+    });
+    EXPECT_EQ(Column(stored), (QStringList{"9987||100|10", "9988||200|20", "9989|Storage|300|30"}));
 }
 
 } // namespace

@@ -381,4 +381,163 @@ TEST_F(StatePaymentFormsTest, ARefusedStatePaymentDateKeepsThePayment)
               QStringList{"100|2/28/2001"});
 }
 
+// Every payment grid with a locked description column, in each of its
+// layouts: payments typed with Tab across the rows ("amount Tab date Tab" to
+// a row's last column and on into the next row) and with Enter down each
+// column land each in the cell typed for it; no key stops on a locked cell.
+struct PaymentGrid {
+    const char *name;
+    const char *state, *code; // none: the federal estimates
+    bool married;
+    QStringList persons; // the owners of the amount/date column pairs, left to right
+};
+
+void PrintTo(const PaymentGrid &grid, std::ostream *out) { *out << grid.name; }
+
+class PaymentGridKeysTest : public StatePaymentFormsTest, public ::testing::WithParamInterface<PaymentGrid> {
+protected:
+    static constexpr int Rows = 3;
+    static constexpr int Months[Rows] = {4, 6, 9};
+
+    // What is typed into a row's pair of a person (0, 1, 2): distinct for
+    // every cell and for each way of typing.
+    static QString Amount(int row, int person, bool enter)
+    {
+        return QString::number((enter ? 1000 : 0) + 100 * row + 10 * (person + 1));
+    }
+    static int Day(int person, bool enter) { return (enter ? 20 : 10) + person; }
+    static QString TypedDate(int row, int person, bool enter)
+    {
+        return QStringLiteral("%1%2").arg(Months[row - 1], 2, 10, QLatin1Char('0')).arg(Day(person, enter)) +
+               QStringLiteral("01");
+    }
+
+    // Opens the grid's form from its shown button as a client does and runs
+    // `act` on its grid; OK then.
+    void OpenGrid(const PaymentGrid &g, const std::function<void(Spread &)> &act)
+    {
+        const auto onGrid = [act](FormKit::DeclaredDetailForm &detail) {
+            auto *grid = detail.findChild<Spread *>(QStringLiteral("ss"));
+            if (grid)
+                act(*grid);
+            else
+                ADD_FAILURE() << "no grid";
+            Close(detail);
+        };
+        if (g.state)
+            OpenStateDetail("oppEstPayments", "cmdEstPayments", "frmStateEst", onGrid);
+        else
+            Press("cmdFedEstPayments", "frmFedEstPayments", onGrid);
+    }
+
+    // The stored payments of the first rows, each "amount|date" for every person, "|"-joined.
+    QStringList Stored(const PaymentGrid &g)
+    {
+        QStringList rows;
+        if (!g.state) {
+            // Four payments to a record.
+            for (int slot = 1; slot <= Rows; ++slot)
+                rows << Column(QStringLiteral("SELECT [Payment %1] & '|' & [Date %1] FROM [Form 332] WHERE [Group Name] = "
+                                              "'Federal Tax Payments' ORDER BY [Sort ID]")
+                                   .arg(slot))
+                            .value(0);
+            return rows;
+        }
+        QStringList pairs, any;
+        for (const QString &p : g.persons) {
+            pairs << QStringLiteral("[Amount - %1] & '|' & [Date - %1]").arg(p);
+            any << QStringLiteral("[Amount - %1] > 0").arg(p);
+        }
+        return Column(QStringLiteral("SELECT %1 FROM [State Estimated Payments] WHERE [State Name] = '%2' AND (%3) "
+                                     "ORDER BY [Date - T]")
+                          .arg(pairs.join(QStringLiteral(" & '|' & ")), QLatin1String(g.state),
+                               any.join(QStringLiteral(" OR "))));
+    }
+
+    QStringList Expected(const PaymentGrid &g, bool enter)
+    {
+        QStringList rows;
+        for (int row = 1; row <= Rows; ++row) {
+            QStringList cells;
+            for (int person = 0; person < g.persons.size(); ++person)
+                cells << Amount(row, person, enter)
+                      << (g.state ? QStringLiteral("%1/%2/2001").arg(Months[row - 1]).arg(Day(person, enter))
+                                  : QStringLiteral("%1/%2/01").arg(Months[row - 1], 2, 10, QLatin1Char('0'))
+                                        .arg(Day(person, enter)));
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+
+    static void ExpectCaptionsKept(Spread &grid)
+    {
+        for (int row = 1; row <= Rows + 1; ++row)
+            EXPECT_EQ(Cell(grid, row, 1), QStringLiteral("Payment %1").arg(row));
+    }
+};
+
+TEST_P(PaymentGridKeysTest, TabAndEnterTypeEachPaymentIntoItsOwnCell)
+{
+    const PaymentGrid &g = GetParam();
+    store->SetFilingStatus(g.married ? 2 : 1);
+    if (g.state) {
+        AddState(QLatin1String(g.state), QLatin1String(g.code));
+        ShowStates();
+    } else {
+        Open();
+        ASSERT_TRUE(form->ShowPanel(5));
+        Answer(Get<YesNo>("oppFedEstPayments"), true);
+    }
+    const int columns = 1 + 2 * int(g.persons.size());
+
+    OpenGrid(g, [&](Spread &grid) {
+        ASSERT_EQ(grid.MaxCols(), columns);
+        SpreadKeys::Click(grid, 1, 2);
+        for (int row = 1; row <= Rows; ++row)
+            for (int person = 0; person < g.persons.size(); ++person) {
+                SpreadKeys::Type(grid, Amount(row, person, false));
+                SpreadKeys::Press(grid, Qt::Key_Tab);
+                SpreadKeys::Type(grid, TypedDate(row, person, false));
+                SpreadKeys::Press(grid, Qt::Key_Tab);
+            }
+        EXPECT_EQ(grid.ActiveRow(), Rows + 1);
+        EXPECT_EQ(grid.ActiveCol(), 2);
+        ExpectCaptionsKept(grid);
+    });
+    EXPECT_EQ(Stored(g), Expected(g, false));
+
+    OpenGrid(g, [&](Spread &grid) {
+        for (int person = 0; person < g.persons.size(); ++person) {
+            SpreadKeys::Click(grid, 1, 2 + 2 * person);
+            for (int row = 1; row <= Rows; ++row) {
+                SpreadKeys::Type(grid, Amount(row, person, true));
+                SpreadKeys::Press(grid, Qt::Key_Return);
+            }
+            SpreadKeys::Click(grid, 1, 3 + 2 * person);
+            for (int row = 1; row <= Rows; ++row) {
+                SpreadKeys::Type(grid, TypedDate(row, person, true));
+                SpreadKeys::Press(grid, Qt::Key_Return);
+            }
+            EXPECT_EQ(grid.ActiveRow(), Rows + 1);
+            EXPECT_EQ(grid.ActiveCol(), 3 + 2 * person);
+        }
+        ExpectCaptionsKept(grid);
+    });
+    EXPECT_EQ(Stored(g), Expected(g, true));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryLayout, PaymentGridKeysTest,
+    ::testing::Values(PaymentGrid{"Federal", nullptr, nullptr, false, {"T"}},
+                      PaymentGrid{"Ohio", "Ohio", "OH", false, {"T"}},
+                      PaymentGrid{"PennsylvaniaSingle", "Pennsylvania", "PA", false, {"T"}},
+                      PaymentGrid{"Pennsylvania", "Pennsylvania", "PA", true, {"T", "S"}},
+                      PaymentGrid{"Kentucky", "Kentucky", "KY", true, {"T", "S"}},
+                      PaymentGrid{"DistrictOfColumbia", "District of Columbia", "DC", true, {"T", "S", "J"}},
+                      PaymentGrid{"Delaware", "Delaware", "DE", true, {"T", "S", "J"}},
+                      PaymentGrid{"Iowa", "Iowa", "IA", true, {"T", "S", "J"}},
+                      PaymentGrid{"Montana", "Montana", "MT", true, {"T", "S", "J"}},
+                      PaymentGrid{"Virginia", "Virginia", "VA", true, {"T", "S", "J"}}),
+    [](const ::testing::TestParamInfo<PaymentGrid> &info) { return std::string(info.param.name); });
+
 } // namespace
