@@ -207,6 +207,43 @@ TEST_F(DeductionsFormTest, EnterMovesDownInTheGridEditingOrNot)
     EXPECT_EQ(Cell(grid, 3, 4), "50");
 }
 
+// The medical grid's canned lines keep their descriptions locked, and the
+// blank line and heading below them are locked whole: Tab from the last
+// canned amount and Enter down the amounts pass over them to the first line
+// of the client's own, each amount stored on the line typed for it.
+TEST_F(DeductionsFormTest, TabAndEnterPassOverTheLockedLinesToTheClientsOwn)
+{
+    Open();
+    Answer("oppMedExp", KivControls::Yes);
+    ASSERT_TRUE(form->ShowPanel(3));
+    Spread &grid = *form->Grid(3);
+    const int free = form->LockedRows(3) + 1; // below the blank line and the heading
+    const int lastCanned = free - 3;
+    const QString stored = QStringLiteral("SELECT [Group ID] & '|' & [Description] & '|' & [Amount - T] FROM "
+                                          "[3 Column TSJ] WHERE [Group Name] = 'Medical' ORDER BY [Group ID]");
+
+    SpreadKeys::Click(grid, lastCanned - 1, 4);
+    for (const char *typed : {"50", "60", "Clinic", "90"}) {
+        SpreadKeys::Type(grid, QLatin1String(typed));
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+    }
+    EXPECT_EQ(grid.ActiveRow(), free + 1);
+    EXPECT_EQ(grid.ActiveCol(), 1);
+    form->UpdateData(true);
+    EXPECT_EQ(Column(stored), (QStringList{"1311|Clinic|90", "13105||50", "13106||60"}));
+
+    SpreadKeys::Click(grid, lastCanned - 1, 4);
+    for (const char *typed : {"500", "600", "900"}) {
+        SpreadKeys::Type(grid, QLatin1String(typed));
+        SpreadKeys::Press(grid, Qt::Key_Return);
+    }
+    EXPECT_EQ(grid.ActiveRow(), free + 1);
+    EXPECT_EQ(grid.ActiveCol(), 4);
+    EXPECT_EQ(Cell(grid, free - 1, 1), QStringLiteral("Other medical expenses"));
+    form->UpdateData(true);
+    EXPECT_EQ(Column(stored), (QStringList{"1311|Clinic|900", "13105||500", "13106||600"}));
+}
+
 TEST_F(DeductionsFormTest, TheCharitableChainShowsAndResetsItsQuestions)
 {
     DialogScript script;
