@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QScopedValueRollback>
 #include <QSet>
 #include <QTimer>
@@ -40,6 +41,7 @@ EntryGate::EntryGate(QObject *parent) : QObject(parent)
 void EntryGate::JudgesEntryItself(QWidget *control)
 {
     OwnJudges().insert(control);
+    control->installEventFilter(&Instance());
     QObject::connect(control, &QObject::destroyed, [](QObject *gone) { OwnJudges().remove(gone); });
 }
 
@@ -105,7 +107,7 @@ void EntryGate::FocusChanged(QWidget *old, QWidget *now)
     QWidget *entered = EntryOf(now);
     // The one rule of a move out of an entry.
     if (left && left != entered && now && now->window() == left->window() && left->window()->isVisible() &&
-        left->isVisible() && !JudgesEntry(now)) {
+        left->isVisible() && (!JudgesEntry(now) || m_tabbedTo == now)) {
         bool refused = false;
         {
             const QScopedValueRollback judging(m_judging, true);
@@ -148,6 +150,12 @@ void EntryGate::IgnoreUntilRelease(QWidget *widget)
 bool EntryGate::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn && OwnJudges().contains(watched)) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        m_tabbedTo = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                         ? static_cast<QWidget *>(watched)
+                         : nullptr;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove &&
         type != QEvent::MouseButtonRelease)
         return QObject::eventFilter(watched, event);

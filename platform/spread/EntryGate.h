@@ -84,6 +84,9 @@ private:
     QList<BoxJudge> m_boxes;
     QHash<const QWidget *, QPointer<QWidget>> m_active; // by window
     QPointer<QWidget> m_ignored;
+    // The button that judges the entry itself last took the focus by Tab or
+    // Shift+Tab: that move leaves the entry like any other.
+    QPointer<QWidget> m_tabbedTo;
     // A move is being judged: the focus moves its refusal makes (a message,
     // the entry taking the focus back) are no moves.
     bool m_judging = false;

@@ -326,7 +326,8 @@ TEST_F(DateCasesTest, EveryKindTakesOrRefusesTheSameEntries)
     }
 }
 
-// A refused entry, left by Tab, a click in another control, OK or Cancel: refused once each time, the focus stays for the next keys, and
+// A refused entry, left by Tab, Shift+Tab, a click in another control, OK
+// or Cancel: refused once each time, the focus stays for the next keys, and
 // the value stored before is kept; a second bad entry typed over the first
 // is refused as well. Cancel closes without a word; Esc after a refusal
 // puts back what the box or cell held and keeps the window.
@@ -348,10 +349,10 @@ TEST_F(DateCasesTest, ARefusedEntryIsNeverStoredAndKeepsTheFocus)
         {SheetMD, "1215", "12/15", "1345", "0230", "12/15"},
         {SheetMY, "1201", "12/01", "1301", "0001", "12/01"},
     };
-    enum Leave { ByTab, ByClick, ByOk, ByEsc, ByCancel };
-    const char *leaveNames[] = {"Tab", "a click", "OK", "Tab then Esc", "Cancel"};
+    enum Leave { ByTab, ByBackTab, ByClick, ByOk, ByEsc, ByCancel };
+    const char *leaveNames[] = {"Tab", "Shift+Tab", "a click", "OK", "Tab then Esc", "Cancel"};
     for (const Kinds &k : kinds) {
-        for (const Leave leave : {ByTab, ByClick, ByOk, ByEsc, ByCancel}) {
+        for (const Leave leave : {ByTab, ByBackTab, ByClick, ByOk, ByEsc, ByCancel}) {
             SCOPED_TRACE(std::string(KindName(k.kind)) + ", left by " + leaveNames[leave]);
             StoreFirst(k.kind, k.before);
             ASSERT_EQ(Stored(k.kind), QString::fromLatin1(k.stored));
@@ -369,6 +370,8 @@ TEST_F(DateCasesTest, ARefusedEntryIsNeverStoredAndKeepsTheFocus)
                 script.answer(vbOK);
                 if (leave == ByTab || leave == ByEsc)
                     Tab();
+                else if (leave == ByBackTab)
+                    QTest::keyClick(Focus(), Qt::Key_Backtab, Qt::ShiftModifier);
                 else if (leave == ByClick)
                     e.clickElsewhere();
                 else
