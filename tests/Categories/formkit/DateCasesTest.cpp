@@ -14,7 +14,10 @@
 #include "tests/support/SpreadCells.h"
 #include "tests/support/SpreadKeys.h"
 
+#include "KivControls/CurrencyBox.h"
 #include "KivControls/DateBox.h"
+#include "KivControls/NumberBox.h"
+#include "KivControls/PercentBox.h"
 #include "PLGlobal/utilities/CGenericSS.h"
 #include "PLGlobal/utilities/frmGenericSS.h"
 #include "platform/spread/Spread.h"
@@ -45,7 +48,15 @@ const FormSpec &CaseBoxesSpec()
                                  {.name = "sidtFull", .kind = Kind::Date, .data = "dta", .field = "Full", .tag = "I0",
                                   .caption = "Full:"},
                                  {.name = "txtNote", .kind = Kind::Text, .data = "dta", .field = "Note", .tag = "I0",
-                                  .caption = "Note:"}}}},
+                                  .caption = "Note:"},
+                                 {.name = "sinbSSN", .kind = Kind::Number, .data = "dta", .field = "SSN", .tag = "I0",
+                                  .caption = "SSN:"},
+                                 {.name = "sinbEIN", .kind = Kind::Number, .data = "dta", .field = "EIN", .tag = "I0",
+                                  .caption = "EIN:", .numberStyle = 1},
+                                 {.name = "sipcShare", .kind = Kind::Percent, .data = "dta", .field = "Share",
+                                  .tag = "I0", .caption = "Share:"},
+                                 {.name = "sicrDays", .kind = Kind::Currency, .data = "dta", .field = "Days",
+                                  .tag = "I0", .caption = "Days:", .amount = {.limits = {.min = 0, .max = 365}}}}}},
     };
     return spec;
 }
@@ -57,17 +68,22 @@ struct Entry {
     std::function<void()> clickElsewhere;
     std::function<QString()> shown;
     std::function<bool()> focused;
+    // A box's whole text stands selected; none for a grid's cell.
+    std::function<bool()> allSelected;
     QWidget *window = nullptr;
     QPushButton *ok = nullptr;
     QPushButton *cancel = nullptr;
 };
 
-enum DateKind { ShortBox, FullBox, GridDate, SheetMDY, SheetMD, SheetMY, SheetMDYFull };
+// The date entries, and the other boxes the entry gate judges the same way.
+enum DateKind { ShortBox, FullBox, GridDate, SheetMDY, SheetMD, SheetMY, SheetMDYFull, SsnBox, EinBox, ShareBox,
+                DaysBox };
 
 const char *KindName(DateKind kind)
 {
     static const char *names[] = {"box mm/dd/yy", "box mm/dd/yyyy", "grid date cell", "sheet M/D/Y cell",
-                                  "sheet M/D cell", "sheet M/Y cell", "sheet M/D/Y cell of four-digit years"};
+                                  "sheet M/D cell", "sheet M/Y cell", "sheet M/D/Y cell of four-digit years",
+                                  "SSN box", "EIN box", "percent box", "amount box of 0 to 365"};
     return names[kind];
 }
 
@@ -98,7 +114,8 @@ protected:
     QList<Table> Tables() const override
     {
         return {{"Form 900", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Short", dbDate}, {"Full", dbDate},
-                              {"Note", dbText}, {"MDY", dbDate}, {"MD", dbText}, {"MY", dbText}}},
+                              {"Note", dbText}, {"MDY", dbDate}, {"MD", dbText}, {"MY", dbText}, {"SSN", dbText},
+                              {"EIN", dbText}, {"Share", dbDouble}, {"Days", dbCurrency}}},
                 {"Form 902", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Paid", dbDate}}}};
     }
     QStringList MasterRows() const override { return {FormInfoRow(900, "Sample", 0, 9001, "Sample")}; }
@@ -113,6 +130,11 @@ protected:
             return WithBox(kind == ShortBox ? "sidtShort" : "sidtFull", act);
         case GridDate:
             return WithGrid(act);
+        case SsnBox:
+        case EinBox:
+        case ShareBox:
+        case DaysBox:
+            return WithOtherBox(kind, act);
         default:
             return WithSheet(kind, act);
         }
@@ -129,6 +151,10 @@ protected:
             "SELECT [MD] FROM [Form 900]",
             "SELECT [MY] FROM [Form 900]",
             "SELECT Format([MDY], 'mm/dd/yyyy') FROM [Form 900]",
+            "SELECT [SSN] FROM [Form 900]",
+            "SELECT [EIN] FROM [Form 900]",
+            "SELECT [Share] & '' FROM [Form 900]",
+            "SELECT [Days] & '' FROM [Form 900]",
         };
         return Column(QString::fromLatin1(sql[kind])).value(0);
     }
@@ -156,6 +182,7 @@ private:
                     return grid.ActiveRow() == 1 && grid.ActiveCol() == 2 &&
                            (grid.isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == &grid);
                 },
+                .allSelected = {},
                 .window = window,
                 .ok = ok,
                 .cancel = cancel};
@@ -173,19 +200,50 @@ private:
 
     void WithBox(const char *name, const std::function<void(Entry &)> &act)
     {
+        WithBoxText([name](DeclaredDetailForm &form) {
+            return form.ControlAs<DateBox>(QLatin1String(name))->DateTextBox();
+        }, TypedOver, act);
+    }
+
+    // The client clears what a box holds before typing: a date's digits are
+    // typed over from its start, an amount's text is selected so the keys
+    // replace it, and a number's digits are deleted first.
+    enum Clear { TypedOver, Selected, Deleted };
+
+    void WithOtherBox(DateKind kind, const std::function<void(Entry &)> &act)
+    {
+        WithBoxText([kind](DeclaredDetailForm &form) -> TextBox * {
+            if (kind == SsnBox || kind == EinBox)
+                return form.ControlAs<NumberBox>(QLatin1String(kind == SsnBox ? "sinbSSN" : "sinbEIN"))->NumberTextBox();
+            if (kind == ShareBox)
+                return form.ControlAs<PercentBox>(QStringLiteral("sipcShare"))->EditTextBox();
+            return form.ControlAs<CurrencyBox>(QStringLiteral("sicrDays"))->EditTextBox();
+        }, kind == SsnBox || kind == EinBox ? Deleted : Selected, act);
+    }
+
+    void WithBoxText(const std::function<TextBox *(DeclaredDetailForm &)> &textOf, Clear clear,
+                     const std::function<void(Entry &)> &act)
+    {
         DeclaredDetailForm form(CaseBoxesSpec());
         QTimer::singleShot(0, [&] {
             EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
-            TextBox *text = form.ControlAs<DateBox>(QLatin1String(name))->DateTextBox();
+            TextBox *text = textOf(form);
+            QWidget *box = text->parentWidget();
             QWidget *other = form.Control(QStringLiteral("txtNote"));
             Entry entry{.click =
-                            [text] {
-                                QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, text->rect().center());
-                                QTest::keyClick(text, Qt::Key_Home);
+                            [text, box, clear] {
+                                QWidget *target = clear == Selected ? box : text;
+                                QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+                                QTest::keyClick(Focus(), Qt::Key_Home);
+                                if (clear != TypedOver)
+                                    QTest::keyClick(Focus(), Qt::Key_End, Qt::ShiftModifier);
+                                if (clear == Deleted)
+                                    QTest::keyClick(Focus(), Qt::Key_Delete);
                             },
                         .clickElsewhere = [other] { QTest::mouseClick(other, Qt::LeftButton); },
                         .shown = [text] { return text->text(); },
                         .focused = [text] { return QApplication::focusWidget() == text; },
+                        .allSelected = [text] { return !text->text().isEmpty() && text->selectedText() == text->text(); },
                         .window = &form,
                         .ok = form.OkButton(),
                         .cancel = form.CancelButton()};
@@ -329,8 +387,9 @@ TEST_F(DateCasesTest, EveryKindTakesOrRefusesTheSameEntries)
 // A refused entry, left by Tab, Shift+Tab, a click in another control, OK
 // or Cancel: refused once each time, the focus stays for the next keys, and
 // the value stored before is kept; a second bad entry typed over the first
-// is refused as well. Cancel closes without a word; Esc after a refusal
-// puts back what the box or cell held and keeps the window.
+// is refused as well. Cancel closes without a word; Esc after a refused
+// date puts back what the box or cell held and keeps the window. The SSN,
+// EIN, percent and amount boxes the entry gate judges take the same ways.
 TEST_F(DateCasesTest, ARefusedEntryIsNeverStoredAndKeepsTheFocus)
 {
     struct Kinds {
@@ -348,11 +407,18 @@ TEST_F(DateCasesTest, ARefusedEntryIsNeverStoredAndKeepsTheFocus)
         {SheetMDY, "121501", "12/15/01", "13452001", "02302001", "12/15/2001"},
         {SheetMD, "1215", "12/15", "1345", "0230", "12/15"},
         {SheetMY, "1201", "12/01", "1301", "0001", "12/01"},
+        {SsnBox, "123456789", "123-45-6789", "12345", "9", "123-45-6789"},
+        {EinBox, "123456789", "12-3456789", "1234", "9", "12-3456789"},
+        {ShareBox, "25", "25", "150", "500", "0.25"},
+        {DaysBox, "100", "100", "400", "999", "100"},
     };
     enum Leave { ByTab, ByBackTab, ByClick, ByOk, ByEsc, ByCancel };
     const char *leaveNames[] = {"Tab", "Shift+Tab", "a click", "OK", "Tab then Esc", "Cancel"};
     for (const Kinds &k : kinds) {
         for (const Leave leave : {ByTab, ByBackTab, ByClick, ByOk, ByEsc, ByCancel}) {
+            // Esc puts back a refused date only; after another box's refusal it is Cancel.
+            if (leave == ByEsc && k.kind >= SsnBox)
+                continue;
             SCOPED_TRACE(std::string(KindName(k.kind)) + ", left by " + leaveNames[leave]);
             StoreFirst(k.kind, k.before);
             ASSERT_EQ(Stored(k.kind), QString::fromLatin1(k.stored));
@@ -378,6 +444,9 @@ TEST_F(DateCasesTest, ARefusedEntryIsNeverStoredAndKeepsTheFocus)
                     QTest::mouseClick(e.ok, Qt::LeftButton);
                 ASSERT_EQ(script.shown().size(), 1);
                 EXPECT_TRUE(e.focused());
+                if (e.allSelected) {
+                    EXPECT_TRUE(e.allSelected());
+                }
                 if (leave == ByEsc) {
                     QTest::keyClick(Focus(), Qt::Key_Escape);
                     EXPECT_EQ(script.shown().size(), 1);
