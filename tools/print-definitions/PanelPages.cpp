@@ -891,9 +891,11 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
             criteria = WithoutOpenerValues(source.criteria); // every item, answered or not
         if (firstRowGroups.contains(id) && !source.itemField.isEmpty() && !source.keys.sortId.isEmpty()) {
             // Added after the group's own conditions, which lead.
-            const QString first = QStringLiteral("[%1].[%3] = (SELECT MIN(o.[%3]) FROM [%1] AS o WHERE "
-                                                 "o.[Group Name] = [%1].[Group Name] AND o.[%2] = [%1].[%2])")
-                                      .arg(source.table, source.itemField, source.keys.sortId);
+            RecordSource firstRow = RecordSource::Rows(QStringLiteral("MIN(o.[%1])").arg(source.keys.sortId), source.table,
+                                                       QStringLiteral("o.[Group Name] = [%1].[Group Name] AND o.[%2] = [%1].[%2]")
+                                                           .arg(source.table, source.itemField));
+            firstRow.alias = QStringLiteral("o");
+            const QString first = firstRow.IsValueOf(QStringLiteral("[%1].[%2]").arg(source.table, source.keys.sortId));
             criteria = criteria.isEmpty() ? first : criteria + QStringLiteral(" AND (") + first + QLatin1Char(')');
         }
         if (!criteria.isEmpty())

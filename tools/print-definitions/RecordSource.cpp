@@ -18,7 +18,7 @@ RecordSource::Column JoinColumn(const QRegularExpressionMatch &m, int first)
 
 RecordSource RecordSource::Parse(const QString &text)
 {
-    static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\s+(.*?)\\s+FROM\\s+\\[([^\\]]+)\\](.*)$"), Options);
+    static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\s+(.*?)\\s+FROM\\s+\\[([^\\]]+)\\](?:\\s+AS\\s+(\\w+))?(.*)$"), Options);
     const QString column = QStringLiteral("\\[([^\\]]+)\\]\\.(?:\\[([^\\]]+)\\]|(\\w+))");
     static const QRegularExpression join(QStringLiteral("^\\s+INNER\\s+JOIN\\s+\\[([^\\]]+)\\]\\s+ON\\s+") + column +
                                              QStringLiteral("\\s*=\\s*") + column + QStringLiteral("(.*)$"),
@@ -32,7 +32,8 @@ RecordSource RecordSource::Parse(const QString &text)
     }
     source.columns = m.captured(1);
     source.table = m.captured(2);
-    QString rest = m.captured(3);
+    source.alias = m.captured(3);
+    QString rest = m.captured(4);
     if (const auto j = join.match(rest); j.hasMatch()) {
         source.join = Join{j.captured(1), JoinColumn(j, 2), JoinColumn(j, 5)};
         rest = j.captured(8);
@@ -62,6 +63,8 @@ QString RecordSource::Text() const
     if (columns.isEmpty())
         return table;
     QString text = QStringLiteral("SELECT %1 FROM [%2]").arg(columns, table);
+    if (!alias.isEmpty())
+        text += QStringLiteral(" AS ") + alias;
     if (join)
         text += QStringLiteral(" INNER JOIN [%1] ON %2 = %3").arg(join->table, join->left.text, join->right.text);
     if (!where.isEmpty())
@@ -74,3 +77,5 @@ QString RecordSource::Text() const
 QString RecordSource::Exists() const { return QStringLiteral("EXISTS (%1)").arg(Text()); }
 
 QString RecordSource::Holds(const QString &field) const { return QStringLiteral("[%1] IN (%2)").arg(field, Text()); }
+
+QString RecordSource::IsValueOf(const QString &column) const { return QStringLiteral("%1 = (%2)").arg(column, Text()); }

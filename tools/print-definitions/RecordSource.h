@@ -5,7 +5,8 @@
 #include <optional>
 
 // A record source as the forms declare it, and as the print-out's criteria
-// select rows: "SELECT <columns> FROM [<table>]", an optional
+// select rows: "SELECT <columns> FROM [<table>]" (with "AS <alias>" in
+// a subquery that compares its rows with the outer one's), an optional
 // "INNER JOIN [<table>] ON <column> = <column>", "WHERE <where>" and
 // "ORDER BY <order>"; or a table's name alone. Read and written here only.
 struct RecordSource {
@@ -21,6 +22,7 @@ struct RecordSource {
 
     QString columns; // empty: the source is a table's name
     QString table;
+    QString alias;
     std::optional<Join> join;
     QString where, orderBy;
 
@@ -35,4 +37,6 @@ struct RecordSource {
     static QString AnyRow(const QString &table, const QString &where) { return Rows(QStringLiteral("*"), table, where).Exists(); }
     // "[field] IN (...)": a condition that the source has a row of that value.
     QString Holds(const QString &field) const;
+    // "<column> = (...)": a condition that a column equals the source's one value.
+    QString IsValueOf(const QString &column) const;
 };
