@@ -254,6 +254,14 @@ struct PrintedAnswer {
     // client's people ("{TJ} estimated tax payment:") is a married client's.
     QString captionBy = {};
     QStringList captions = {};
+    // Captions its form's class chooses by a reference table of the
+    // template: a value of `captionBy` whose row there has `column` set
+    // takes the first of `captions`, any other value the lone one after it
+    // ({"State Form Info", "Extension-S Box"}: a state whose return has a
+    // spouse's box, as the form reads it).
+    struct ByTable {
+        QString table = {}, column = {};
+    } captionsBy = {};
     // The caption printed where its form's class names the client's people
     // in it: each by its code in braces ("Is {S} considered ...?", "{T}:").
     QString caption = {};

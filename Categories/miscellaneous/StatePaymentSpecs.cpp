@@ -15,9 +15,6 @@ namespace {
 const AmountLimits PaymentAmount{0, {}};
 const QString EstimatePrompt = QStringLiteral("Enter the amount and date of any tax payments made for the 2001 tax year.");
 
-using StateEstimateColumns::OwnReturnStates;
-using StateEstimateColumns::ThreePersonStates;
-
 using StateEstimateColumns::OneBoxStates;
 
 // The captions of the payment box and its date in the states whose form
@@ -37,19 +34,9 @@ QString OneBoxStateNames()
     return names.join(QStringLiteral(", "));
 }
 
-// A caption naming a person in the states whose forms have a column (or
-// box) for each of the couple (married), and `otherwise` in any other.
-QStringList PersonCaptions(const QString &caption, const QString &otherwise = QString())
-{
-    QStringList captions;
-    for (const auto &state : OwnReturnStates)
-        captions << state.name << caption;
-    for (const auto &state : ThreePersonStates)
-        captions << state.name << caption;
-    if (!otherwise.isEmpty())
-        captions << otherwise;
-    return captions;
-}
+// The extension's captions as its form chooses them: by whether the
+// state's return has a spouse's box.
+const PrintedAnswer::ByTable SpouseExtensionBox{"State Form Info", "Extension-S Box"};
 
 FormSpec MakeFedEstPayments()
 {
@@ -181,14 +168,15 @@ FormSpec MakeStateExtension()
                         {.name = "sicrAmount", .index = 0, .kind = Kind::Currency, .frame = "fraExtension", .data = "dta",
                          .field = "Extension", .tag = "I0", .caption = "Amount paid:", .label = "lblAmountTp",
                          .amount = {.limits = PaymentAmount},
-                         .printed = {.captionBy = "State Name",
-                                     .captions = PersonCaptions("Amount paid - {T}:", "Amount paid:")}},
+                         .printed = {.captionBy = "State Name", .captions = {"Amount paid - {T}:", "Amount paid:"},
+                                     .captionsBy = SpouseExtensionBox}},
                         {.name = "sidtDate", .index = 0, .kind = Kind::Date, .frame = "fraExtension", .data = "dta",
                          .field = "Extension Date", .tag = "I0", .caption = "Date paid:", .label = "lblDateTp"},
                         {.name = "sicrAmount", .index = 1, .kind = Kind::Currency, .frame = "fraExtension", .data = "dta",
                          .field = "Extension-S", .tag = "I0", .caption = "Amount paid - spouse:", .label = "lblAmountSp",
                          .amount = {.limits = PaymentAmount},
-                         .printed = {.captionBy = "State Name", .captions = PersonCaptions("Amount paid - {S}:")}},
+                         .printed = {.captionBy = "State Name", .captions = {"Amount paid - {S}:"},
+                                     .captionsBy = SpouseExtensionBox}},
                         {.name = "sidtDate", .index = 1, .kind = Kind::Date, .frame = "fraExtension", .data = "dta",
                          .field = "Extension Date-S", .tag = "I0", .caption = "Date paid:", .label = "lblDateSp"},
                     }}},

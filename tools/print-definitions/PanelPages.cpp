@@ -378,7 +378,7 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
     if (captionGroup > 0 && !control.printed.captionBy.isEmpty()) {
         // The caption its form's class shows for the row's value, beside a filled value.
         QStringList captions;
-        for (const QString &caption : control.printed.captions)
+        for (const QString &caption : g.ChosenCaptions(control.printed))
             captions << PrintedCaption(caption).replace(QLatin1Char(','), QLatin1Char('|'));
         g.AddItem(page.name, captionGroup, control.printed.captionBy,
                   besideField.isEmpty() ? PrintInstruction::Caption(Beside::CaptionOf, control.field)

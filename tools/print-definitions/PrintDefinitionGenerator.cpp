@@ -20,6 +20,8 @@ PrintDefinitionGenerator::PrintDefinitionGenerator(const QList<TemplateTable> &m
             client.types.insert(Lower(column.name), column.type);
         client.firstColumn = table.columns.isEmpty() ? QString() : table.columns.first().name;
         m_tables.insert(Lower(table.name), client);
+        if (!table.rows.isEmpty())
+            m_referenceRows.insert(Lower(table.name), table);
         if (table.name.compare(QLatin1String("State Form Info"), Qt::CaseInsensitive) == 0) {
             const qsizetype number = table.rowColumns.indexOf(QStringLiteral("Form Number"));
             const qsizetype name = table.rowColumns.indexOf(QStringLiteral("State Name"));
@@ -61,6 +63,24 @@ void PrintDefinitionGenerator::NoteHandWrittenPages(const QList<TemplateTable> &
             if (at >= 0)
                 m_handWritten.insert(Lower(row[at]));
     }
+}
+
+QStringList PrintDefinitionGenerator::ChosenCaptions(const PrintedAnswer &printed) const
+{
+    if (printed.captionsBy.table.isEmpty())
+        return printed.captions;
+    const auto table = m_referenceRows.constFind(Lower(printed.captionsBy.table));
+    const qsizetype value = table == m_referenceRows.constEnd() ? -1 : table->rowColumns.indexOf(printed.captionBy);
+    const qsizetype set = table == m_referenceRows.constEnd() ? -1 : table->rowColumns.indexOf(printed.captionsBy.column);
+    if (value < 0 || set < 0)
+        throw TemplateSourceError(QStringLiteral("captions are chosen by [%1].[%2] by [%3], which the template's rows do not give")
+                                      .arg(printed.captionsBy.table, printed.captionsBy.column, printed.captionBy)
+                                      .toStdString());
+    QStringList captions;
+    for (const QStringList &row : table->rows)
+        if (row[set].toInt() != 0)
+            captions << row[value] << printed.captions.value(0);
+    return captions + printed.captions.mid(1);
 }
 
 QString PrintDefinitionGenerator::PageName(const QString &formName, int panel)

@@ -94,6 +94,9 @@ private:
     };
     QList<SheetField> SheetFields(const FormKit::SheetSpec &sheet) const;
 
+    // The captions a control's form's class chooses by a row's value: pairs
+    // of value and caption, and a lone one for any other value.
+    QStringList ChosenCaptions(const FormKit::PrintedAnswer &printed) const;
     Source ParseSource(const QString &recordSource) const;
     Source ParseSource(const RecordSource &recordSource) const;
     // A source joining two tables on a key ("FROM [A] INNER JOIN [B] ON
@@ -140,6 +143,7 @@ private:
     void AddItemHeading(const QString &page, int group, const Source &rows, const QString &nameField);
 
     QHash<QString, ClientTable> m_tables;      // lower-case table name
+    QHash<QString, TemplateTable> m_referenceRows; // lower-case table name -> a table the template fills
     QHash<QString, int> m_formInfo;            // "form|group" (lower case) -> Group ID
     QSet<QString> m_handWritten;               // lower-case print form names
     QSet<QString> m_linkedPages;               // lower-case names of the linked pages made

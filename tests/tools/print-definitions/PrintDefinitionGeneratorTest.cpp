@@ -142,6 +142,37 @@ TEST(PrintDefinitionGenerator, GeneratedRowsKeepTheColumnsHandWrittenRowsLeaveOu
     EXPECT_TRUE(cell("Group Info", QStringLiteral("ByHand"), 0, "Form Number").isNull());
 }
 
+// A caption its form chooses by a reference table of the template prints
+// as the table marks the values: a value whose row has the column set takes
+// the first caption, any other the lone one.
+TEST(PrintDefinitionGenerator, CaptionsChosenByATableFollowItsRows)
+{
+    TemplateTable boxes = Table(QStringLiteral("Boxes"), {{QStringLiteral("Description"), dbText},
+                                                          {QStringLiteral("Spouse Box"), dbInteger}});
+    boxes.rowColumns = QStringList{QStringLiteral("Description"), QStringLiteral("Spouse Box")};
+    boxes.rows = {{QStringLiteral("Ohio"), QStringLiteral("42")}, {QStringLiteral("Iowa"), QString()}};
+    const FormSpec form{
+        .name = "frmTest",
+        .tag = "Test",
+        .data = {{.name = "dta", .source = "SELECT * FROM [Work]"}},
+        .panels = {{.index = 0, .caption = "Paid",
+                    .controls = {{.name = "sicrPaid", .kind = Kind::Currency, .data = "dta", .field = "Amount - T",
+                                  .caption = "Amount:",
+                                  .printed = {.captionBy = "Description", .captions = {"Amount - {T}:", "Amount:"},
+                                              .captionsBy = {"Boxes", "Spouse Box"}}}}}},
+    };
+    PrintDefinitionGenerator generator(MasterTemplate() << boxes);
+    generator.AddForm(form, {&form});
+    QStringList chosen;
+    for (const auto &item : Of(generator.itemRows(), QStringLiteral("frmTest.0")))
+        if (item.value(QStringLiteral("Field Name")) == QLatin1String("Description"))
+            chosen << item.value(QStringLiteral("Enum"));
+    EXPECT_EQ(chosen, QStringList{QStringLiteral("Ohio,Amount - {T}:,Amount:")});
+
+    PrintDefinitionGenerator without(MasterTemplate());
+    EXPECT_THROW(without.AddForm(form, {&form}), TemplateSourceError);
+}
+
 // Each state form of the template gets a page, found by its form number,
 // showing that state's rows only.
 TEST(PrintDefinitionGenerator, StateFormsGetAPageEachForTheirState)
