@@ -512,6 +512,19 @@ struct ListOnDetailForm {
 };
 
 // A list of repeated items (ChkCombo) over a data control.
+// A list's items printed again, each on a page of its own for every row of
+// a reference table of the template naming it by the list's name field (a
+// state's forms in "State Form Info"): the pages the `buttons`' forms print
+// for the item, one below another. The page is named by the row's
+// "Form Number" (`page`: "State.%1"), by which a section finds it, and
+// titled by the item's name (`title`: "States - %1").
+struct ListFormPages {
+    QString table = {};
+    QString page = {};
+    QString title = {};
+    QStringList buttons = {};
+};
+
 struct ListSpec {
     int panel = 0;
     QString list = {};        // the ChkCombo ("rpt4")
@@ -543,6 +556,7 @@ struct ListSpec {
     // the list keeps no such mark.
     QString visitedField = QStringLiteral("Flag");
     ListOnDetailForm onDetailForm = {};
+    ListFormPages formPages = {};
 };
 
 // A column of a sheet, as the spreadsheet dialog describes one: its kind

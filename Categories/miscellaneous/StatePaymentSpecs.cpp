@@ -101,7 +101,11 @@ FormSpec MakeStateTaxInfo()
                                .text = "Please remove information from the detail forms before removing this state."},
                    .confirm = {.text = "Are you sure you want to remove %1 from the list of states?",
                                .icon = Icon::Exclamation},
-                   .oneItemFocus = "oppEstPayments", .onDetailForm = {.opensEmpty = true}}},
+                   .oneItemFocus = "oppEstPayments", .onDetailForm = {.opensEmpty = true},
+                   // The States section prints the home state's extension and
+                   // estimated payments on its state form's page.
+                   .formPages = {.table = "State Form Info", .page = "State.%1", .title = "States - %1",
+                                 .buttons = {"cmdExtension", "cmdEstPayments"}}}},
     };
 }
 

@@ -126,15 +126,15 @@ protected:
     QStringList Printed(const QString &sections) { return PageTexts(Print(sections)); }
 
     // Runs `act` on the household kept in a client store of its own, as the
-    // program keeps it open, with Kentucky its home state.
-    void InKentuckyStore(const std::function<void(CClientData &)> &act)
+    // program keeps it open, with Kentucky (or the state of that code) its home state.
+    void InKentuckyStore(const std::function<void(CClientData &)> &act, const QString &homeState = QStringLiteral("KY"))
     {
         auto store = NewStore();
         const std::shared_ptr<Database> own = client;
         client = store->GetDatabase();
         Run("DELETE FROM [Form 101]");
         Household();
-        store->SetHomeState(QStringLiteral("KY"));
+        store->SetHomeState(homeState);
         act(*store);
         client = own;
         CloseStore(store);
@@ -1079,6 +1079,7 @@ TEST_F(PrintedHouseholdTest, StatePagesPrintTheHomeStatesPayments)
 {
     QStringList pages;
     InKentuckyStore([&](CClientData &store) {
+        Run("UPDATE [Form 101] SET [Filing Status] = '2' WHERE [Group Name] = 'Taxpayer'");
         Run("UPDATE [State Tax Info] SET [Extension] = 120, [Extension Date] = '2002-04-15' WHERE [State Name] = 'Kentucky'");
         Run("INSERT INTO [State Estimated Payments] ([State Name], [Amount - T], [Date - T]) VALUES ('Ohio', 80, '2001-04-17')");
         pages = PrintedStates(store);
@@ -1086,12 +1087,46 @@ TEST_F(PrintedHouseholdTest, StatePagesPrintTheHomeStatesPayments)
 
     ASSERT_EQ(pages.size(), 1) << pages.join(QLatin1Char('\n')).toStdString();
     const QString &kentucky = pages[0];
-    EXPECT_TRUE(Holds(kentucky, {"States - Kentucky", "Amount paid: 120", "Date paid: 04/15/2002",
+    EXPECT_TRUE(Holds(kentucky, {"States - Kentucky", "Amount paid - Ann: 120", "Date paid: 04/15/2002",
                                  "250 04/15/2001", "250 06/15/2001", "300 09/15/2001", "175 09/17/2001"}) &&
                 Lacks(kentucky, {"Ohio", "04/17/2001"}))
         << kentucky.toStdString();
     EXPECT_EQ(kentucky.count(QLatin1String("04/15/2001")), 1) << kentucky.toStdString();
     EXPECT_EQ(kentucky.count(QLatin1String("06/15/2001")), 1) << kentucky.toStdString();
+}
+
+// A home state's page prints its extension and estimates as their forms
+// show them, each under its form's title: the payments numbered as the grid
+// numbers them, a single client's without the spouse's column, Tennessee's
+// one payment under its box's captions. A state with nothing to print has
+// no page.
+TEST_F(PrintedHouseholdTest, StatePagesPrintTheStatesFormsAsTheyShow)
+{
+    QString kentucky, tennessee;
+    QStringList empty;
+    InKentuckyStore([&](CClientData &store) {
+        Run("UPDATE [Form 101] SET [Filing Status] = '1' WHERE [Group Name] = 'Taxpayer'");
+        kentucky = Titled(PrintedStates(store), "States - Kentucky").value(0);
+        Run("DELETE FROM [State Estimated Payments] WHERE [State Name] = 'Kentucky'");
+        empty = PrintedStates(store);
+    });
+    InKentuckyStore(
+        [&](CClientData &store) {
+            Run("INSERT INTO [State Tax Info] ([State Name], [State Code]) VALUES ('Tennessee', 'TN')");
+            Run("INSERT INTO [State Estimated Payments] ([State Name], [Amount - T], [Date - T]) "
+                "VALUES ('Tennessee', 700, '2001-04-16')");
+            tennessee = Titled(PrintedStates(store), "States - Tennessee").value(0);
+        },
+        QStringLiteral("TN"));
+
+    EXPECT_TRUE(Holds(kentucky, {"State Estimates", "Description Payment 1 Payment 2 Payment 3",
+                                 "250 04/15/2001 250 06/15/2001 300 09/15/2001"}) &&
+                Lacks(kentucky, {"175", "Bob Date", "Extension", "Estimated tax payments"}))
+        << kentucky.toStdString();
+    EXPECT_TRUE(Holds(tennessee, {"Total estimated tax payment: 700", "Date of estimated tax payment: 04/16/2001"}) &&
+                Lacks(tennessee, {"Payment 1", "Description", "Amount Date"}))
+        << tennessee.toStdString();
+    EXPECT_TRUE(Titled(empty, "States - Kentucky").isEmpty()) << empty.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

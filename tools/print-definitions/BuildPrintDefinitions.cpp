@@ -37,7 +37,6 @@ int main(int argc, char **argv)
         const auto &forms = FormCatalogue::AllForms();
         for (const FormKit::FormSpec *form : forms)
             generator.AddForm(*form, forms);
-        generator.AddStatePages(forms);
         writeTemplateSource(QString::fromLocal8Bit(argv[1]), MergePrintDefinitions(handWritten, generator));
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s: %s\n", argv[0], error.what());

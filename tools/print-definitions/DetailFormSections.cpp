@@ -173,6 +173,9 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                     attachTarget(owner, control.detail.instead.opens, openerMask & instead, linked ? &shown : nullptr);
                 }
             }
+            for (const ListSpec &list : owner.lists)
+                if (list.panel == p.index && !list.formPages.table.isEmpty())
+                    AddItemFormPages(owner, list);
         };
         attach(form, panel, nullptr, 7);
     }

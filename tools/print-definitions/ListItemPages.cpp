@@ -4,7 +4,6 @@
 
 #include "tools/print-definitions/PrintLayout.h"
 
-#include <QRegularExpression>
 
 using namespace FormKit;
 using namespace PrintLayout;
@@ -67,16 +66,7 @@ QString PrintDefinitionGenerator::ItemSubquery(const Source &source) const
 void PrintDefinitionGenerator::AddLinkGroup(PageState &page, const Link &link, const QStringList &itemRows,
                                             const QString &openerField)
 {
-    Row row;
-    row.insert(QStringLiteral("Print Form"), page.name);
-    row.insert(QStringLiteral("Group ID"), QStringLiteral("1"));
-    row.insert(QStringLiteral("Table Name"), link.rows.table);
-    if (!link.rows.groupName.isEmpty())
-        row.insert(QStringLiteral("Group Name"), link.rows.groupName);
-    static const QRegularExpression formTable(QStringLiteral("^Form (\\d+)$"), QRegularExpression::CaseInsensitiveOption);
-    if (const auto m = formTable.match(link.rows.table);
-        m.hasMatch() && m_formInfo.contains(Lower(m.captured(1) + QLatin1Char('|') + link.rows.groupName)))
-        row.insert(QStringLiteral("Form Number"), m.captured(1));
+    Row row = GroupRow(page.name, 1, link.rows);
     const QString criteria = Both(link.rows.criteria, AnyOf(itemRows));
     if (!criteria.isEmpty())
         row.insert(QStringLiteral("Other Criteria"), criteria);

@@ -6,7 +6,6 @@
 
 #include "PLGlobal/clientdata/StateEstimateColumns.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -777,10 +776,10 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutGrid(int top)
                     filled = Both(OwnerShown(column->owner, itemField), QStringLiteral("([%1] & '') <> ''").arg(amount));
                 if (column->cell == GridCell::Date)
                     filled = Both(filled, QStringLiteral("([%1] & '') <> ''").arg(field));
+                const RecordSource filling = RecordSource::Rows(QStringLiteral("[%1]").arg(rows.itemField), rows.table,
+                                                                Both(printedRows, filled));
                 const Source heading{link->rows.table, link->rows.groupName,
-                                     Both(link->rows.criteria, QStringLiteral("[%1] IN (SELECT [%2] FROM [%3] WHERE %4)")
-                                                                   .arg(EntityOr(rows.openerField), rows.itemField, rows.table,
-                                                                        Both(printedRows, filled))),
+                                     Both(link->rows.criteria, filling.Holds(EntityOr(rows.openerField))),
                                      EntityOr(rows.openerField), EntityOr(rows.openerField)};
                 if (caption)
                     g.AddItem(page.name, g.GroupFor(page, heading, false), EntityOr(rows.openerField), column->header,
@@ -861,21 +860,12 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
             source.itemField = holds ? openerField : QString();
             source.openerField = openerField;
         }
-        Row row;
-        row.insert(QStringLiteral("Print Form"), page.name);
-        row.insert(QStringLiteral("Group ID"), QString::number(id));
-        row.insert(QStringLiteral("Table Name"), source.table);
+        Row row = g.GroupRow(page.name, id, source);
         if (id == page.yesNoGroup) {
             row.insert(QStringLiteral("Lines/Sheet"), QString::number(page.yesNoItems));
             g.m_groups.append(row);
             continue;
         }
-        if (!source.groupName.isEmpty())
-            row.insert(QStringLiteral("Group Name"), source.groupName);
-        static const QRegularExpression formTable(QStringLiteral("^Form (\\d+)$"), QRegularExpression::CaseInsensitiveOption);
-        if (const auto m = formTable.match(source.table); m.hasMatch() &&
-            g.m_formInfo.contains(Lower(m.captured(1) + QLatin1Char('|') + source.groupName)))
-            row.insert(QStringLiteral("Form Number"), m.captured(1));
         // Only rows holding something print: an empty row made for the form is left out.
         QStringList held;
         for (const QString &field : groupFields.value(id))

@@ -2,8 +2,6 @@
 
 #include "tools/print-definitions/PrintLayout.h"
 
-#include "PLGlobal/clientdata/StateEstimateColumns.h"
-
 #include <QRegularExpression>
 #include <QSet>
 
@@ -22,14 +20,6 @@ PrintDefinitionGenerator::PrintDefinitionGenerator(const QList<TemplateTable> &m
         m_tables.insert(Lower(table.name), client);
         if (!table.rows.isEmpty())
             m_referenceRows.insert(Lower(table.name), table);
-        if (table.name.compare(QLatin1String("State Form Info"), Qt::CaseInsensitive) == 0) {
-            const qsizetype number = table.rowColumns.indexOf(QStringLiteral("Form Number"));
-            const qsizetype name = table.rowColumns.indexOf(QStringLiteral("State Name"));
-            const qsizetype spouse = table.rowColumns.indexOf(QStringLiteral("Extension-S Box"));
-            if (number >= 0 && name >= 0)
-                for (const QStringList &row : table.rows)
-                    m_stateForms.append({row[number], row[name], spouse >= 0 && row[spouse].toInt() != 0});
-        }
         if (table.name.compare(QLatin1String("Form Info"), Qt::CaseInsensitive) != 0)
             continue;
         const qsizetype form = table.rowColumns.indexOf(QStringLiteral("Form Number"));
@@ -198,6 +188,21 @@ void PrintDefinitionGenerator::AddItem(const QString &page, int group, const QSt
     m_items.append(row);
 }
 
+PrintDefinitionGenerator::Row PrintDefinitionGenerator::GroupRow(const QString &page, int id, const Source &source) const
+{
+    Row row;
+    row.insert(QStringLiteral("Print Form"), page);
+    row.insert(QStringLiteral("Group ID"), QString::number(id));
+    row.insert(QStringLiteral("Table Name"), source.table);
+    if (!source.groupName.isEmpty())
+        row.insert(QStringLiteral("Group Name"), source.groupName);
+    static const QRegularExpression formTable(QStringLiteral("^Form (\\d+)$"), QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = formTable.match(source.table);
+        m.hasMatch() && m_formInfo.contains(Lower(m.captured(1) + QLatin1Char('|') + source.groupName)))
+        row.insert(QStringLiteral("Form Number"), m.captured(1));
+    return row;
+}
+
 PrintDefinitionGenerator::Row &PrintDefinitionGenerator::AddGroup(const QString &page, int id, const QString &table,
                                                                    const QString &criteria, int lines, int spacing)
 {
@@ -228,123 +233,6 @@ void PrintDefinitionGenerator::AddForm(const FormSpec &form, const QList<const F
             AddGridPage(form, grid, allForms);
     if (form.category >= 0)
         AddSection(form, allForms);
-}
-
-// The captions of a state's page as its forms show them, chosen by the
-// state's name (the page's rows' [State Name]): the extension's amounts
-// name the taxpayer and the spouse where the state's extension has a
-// spouse's box, and the estimated payments' columns are headed as the
-// state's grid heads them for a married client, "Amount" for another. A
-// caption naming the client's people serves a married client only.
-namespace {
-
-QString StateCaption(const QString &state, const QStringList &captions)
-{
-    QStringList pairs{state};
-    for (const QString &caption : captions)
-        pairs << QString(caption).replace(QLatin1Char(','), QLatin1Char('|'));
-    return pairs.join(QLatin1Char(','));
-}
-
-} // namespace
-
-void PrintDefinitionGenerator::AddStatePages(const QList<const FormSpec *> &allForms)
-{
-    // The payments' columns: the state estimates grid's, after its row captions.
-    const FormSpec *estimates = FindForm(allForms, QStringLiteral("frmStateEst"));
-    if (!estimates || estimates->grids.empty())
-        throw TemplateSourceError("no state estimates grid is declared");
-    std::vector<const GridColumnSpec *> columns;
-    for (const GridColumnSpec &column : estimates->grids.front().columns)
-        if (column.cell != GridCell::Caption)
-            columns.push_back(&column);
-    const int paymentsTop = BodyTop + 4 * (LineHeight + RowGap) + 360;
-    const int columnWidth = 1200; // an amount or a date as mm/dd/yyyy
-    const int firstColumn = PriorRight - 6 * columnWidth;
-    for (const auto &[number, state, spouseColumn] : std::as_const(m_stateForms)) {
-        const QString page = QStringLiteral("State.") + number;
-        const QString quoted = QLatin1Char('\'') + QString(state).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-        AddItem(page, 0, QString(), QStringLiteral("States - ") + state, PrintInstruction::Token(Role::Title), AlignCenter, CaptionLeft,
-                TitleTop, PriorRight, TitleBottom, 12, 700);
-
-        // The extension payment: each caption beside its value, from the state's row.
-        struct Value {
-            QStringList captions;
-            QString field;
-            bool date;
-        };
-        const QStringList taxpayer = spouseColumn ? QStringList{QStringLiteral("Amount paid - {T}:"), QStringLiteral("Amount paid:")}
-                                                  : QStringList{QStringLiteral("Amount paid:")};
-        const QList<Value> extension{{taxpayer, QStringLiteral("Extension"), false},
-                                     {{QStringLiteral("Date paid:")}, QStringLiteral("Extension Date"), true},
-                                     {{QStringLiteral("Amount paid - {S}:")}, QStringLiteral("Extension-S"), false},
-                                     {{QStringLiteral("Date paid:")}, QStringLiteral("Extension Date-S"), true}};
-        int top = BodyTop;
-        for (const auto &[captions, field, date] : extension) {
-            AddItem(page, 1, QStringLiteral("State Name"), PrintInstruction::Caption(Beside::CaptionOf, field), StateCaption(state, captions),
-                    TopAligned, CaptionLeft, top, CaptionRight, top + LineHeight);
-            AddItem(page, 1, field, QString(), date ? DateToken : QString(), date ? 0 : AlignRight, ValueLeft, top, ValueRight,
-                    top + LineHeight);
-            top += LineHeight + RowGap;
-        }
-
-        // The estimated payments, one line each, per person.
-        AddItem(page, 0, QString(), QStringLiteral("Estimated tax payments"), QString(), 0, CaptionLeft, paymentsTop - 320,
-                CaptionRight, paymentsTop - 320 + LineHeight, 9, 700);
-        // Each column headed as the grid heads it for a married client, and
-        // (where that names a person) as for another client after it.
-        const QString owners = StateEstimateColumns::Among(StateEstimateColumns::OwnReturnStates, state)     ? QStringLiteral("TS")
-                               : StateEstimateColumns::Among(StateEstimateColumns::ThreePersonStates, state) ? QStringLiteral("TSJ")
-                                                                                                            : QStringLiteral("T");
-        QList<QStringList> headers;
-        QStringList fields;
-        for (const GridColumnSpec *column : columns) {
-            QStringList heading;
-            if (const QString married = OwnerHeading(*column, owners); !married.isEmpty())
-                heading << married;
-            if (const QString single = OwnerHeading(*column, QStringLiteral("T")); !heading.isEmpty() && !single.isEmpty() &&
-                                                                                 single != heading.front())
-                heading << single;
-            headers << heading;
-            fields << Unbracketed(column->field);
-        }
-        const auto group = [&](int id, const QString &table, const QString &criteria, int lines, int spacing) {
-            return &AddGroup(page, id, table, criteria, lines, spacing);
-        };
-        group(1, QStringLiteral("State Tax Info"), QStringLiteral("[State Name] = ") + quoted, 1, 0);
-        group(2, QStringLiteral("State Estimated Payments"),
-              QStringLiteral("[State Name] = ") + quoted +
-                  QStringLiteral(" AND ([Amount - T] & [Amount - S] & [Amount - J] & '') <> ''"),
-              (BodyBottom - paymentsTop - 260) / 260, 260);
-        // The form number by which the States section finds the page sits on
-        // a yes/no group without items: the state tables have no [Form Info]
-        // groups, and a yes/no group is never looked up there.
-        group(3, QStringLiteral("Cmp/YN"), QString(), 0, 0)->insert(QStringLiteral("Form Number"), number);
-        // A column's heading prints over a column that prints something: in a
-        // group of its own, the state's row where one of its payments fills
-        // the column (a date's: its amount and the date).
-        const QString statePayments =
-            QStringLiteral("[State Name] = %1 AND [State Name] IN (SELECT p.[State Name] FROM [State Estimated Payments] "
-                           "AS p WHERE p.[State Name] = %1")
-                .arg(quoted);
-        const auto filled = [](const QString &field) { return QStringLiteral(" AND (p.[%1] & '') <> ''").arg(field); };
-        int headingGroup = 4;
-        for (int c = 0; c < fields.size(); ++c) {
-            const int left = firstColumn + c * columnWidth;
-            const int align = c % 2 == 0 ? AlignRight : 0;
-            if (!headers[c].isEmpty()) {
-                const QString column = c % 2 == 0 ? filled(fields[c]) : filled(fields[c - 1]) + filled(fields[c]);
-                AddGroup(page, headingGroup, QStringLiteral("State Tax Info"), statePayments + column + QLatin1Char(')'), 1, 0);
-                AddItem(page, headingGroup++, QStringLiteral("State Name"), QString(), StateCaption(state, headers[c]),
-                        align, left, paymentsTop - 40, left + columnWidth - 120, paymentsTop - 40 + LineHeight, 9, 700);
-            }
-            // A date prints beside its amount only.
-            const QString beside = c % 2 == 1 ? PrintInstruction::Caption(Beside::FilledField, fields[c - 1]) : QString();
-            AddItem(page, 2, fields[c], beside, c % 2 == 1 ? DateToken : QString(), align, left, paymentsTop + 260,
-                    left + columnWidth - 120, paymentsTop + 260 + LineHeight);
-        }
-
-    }
 }
 
 namespace {

@@ -36,12 +36,6 @@ public:
     // Adds the pages of one form (and, for a category form, its section's rows).
     void AddForm(const FormKit::FormSpec &form, const QList<const FormKit::FormSpec *> &allForms);
 
-    // One page per state form of [State Form Info] ("State.7101"), found by
-    // its form number when the "States" section prints the home state's
-    // forms: the state's extension payment and its estimated payments.
-    // Its columns are the state estimates form's grid's, among the forms.
-    void AddStatePages(const QList<const FormKit::FormSpec *> &allForms);
-
     // The name of a form's panel page.
     static QString PageName(const QString &formName, int panel);
     // The name of a form's sheet page ("frmEmployment.cmdCExpenses").
@@ -127,11 +121,21 @@ private:
                      const QList<const FormKit::FormSpec *> &allForms);
     void AddLinkGroup(PageState &page, const Link &link, const QStringList &itemRows, const QString &openerField);
     void AddSection(const FormKit::FormSpec &form, const QList<const FormKit::FormSpec *> &allForms);
+    // A list's items' pages of their own (`ListFormPages`), of the pages its
+    // buttons' forms printed for its items (JoinedPages.cpp).
+    void AddItemFormPages(const FormKit::FormSpec &form, const FormKit::ListSpec &list);
+    // One page of the parts' groups and items, one part below another, for
+    // the one item `itemCriteria` picks, found by its form number.
+    void AddJoinedPage(const QString &name, const QString &title, const QStringList &parts, const QString &itemCriteria,
+                       const QString &formNumber);
     QString ItemOwnerToken(const FormKit::FormSpec &form, const FormKit::DataControlSpec &rows, const FormKit::ListSpec &list,
                            const Source &source, const QList<const FormKit::FormSpec *> &allForms) const;
     int GroupFor(PageState &page, const Source &source, bool repeated);
     void AddItem(const QString &page, int group, const QString &field, const QString &caption, const QString &token,
                  int controlType, int left, int top, int right, int bottom, double size = 9, int weight = 400);
+    // The [Group Info] row of a source's rows: its table, its group and the
+    // form number by which the print-out finds the group in [Form Info].
+    Row GroupRow(const QString &page, int id, const Source &source) const;
     // A [Group Info] row; the caller may add further columns.
     Row &AddGroup(const QString &page, int id, const QString &table, const QString &criteria, int lines, int spacing);
     DataTypeEnum FieldType(const QString &table, const QString &field) const;
@@ -149,11 +153,6 @@ private:
     QSet<QString> m_linkedPages;               // lower-case names of the linked pages made
     QHash<QString, int> m_cannedRows;          // "form|group" (lower case) -> fixed rows with a caption
     QHash<QString, QString> m_longestCanned;   // "form|group" (lower case) -> its longest caption
-    struct StateForm {
-        QString number, state;
-        bool spouseColumn; // the state's extension has a spouse's box
-    };
-    QList<StateForm> m_stateForms;
     QList<Row> m_groups, m_items, m_order;
     const QList<const FormKit::FormSpec *> *m_forms = nullptr; // the forms being laid out
 };

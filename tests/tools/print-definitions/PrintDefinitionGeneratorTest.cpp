@@ -174,41 +174,42 @@ TEST(PrintDefinitionGenerator, CaptionsChosenByATableFollowItsRows)
 }
 
 // Each state form of the template gets a page, found by its form number,
-// showing that state's rows only.
-TEST(PrintDefinitionGenerator, StateFormsGetAPageEachForTheirState)
+// of the pages the state's extension and estimates forms print for the
+// state, one below the other, for that state's row alone: a repeated group
+// moved down keeps the lines that fit above the page's foot.
+TEST(PrintDefinitionGenerator, StateFormsGetAPageOfTheirStatesForms)
 {
-    TemplateTable states = Table(QStringLiteral("State Form Info"),
-                                 {{QStringLiteral("Form Number"), dbInteger}, {QStringLiteral("State Name"), dbText}});
-    states.rowColumns = QStringList{QStringLiteral("Form Number"), QStringLiteral("State Name")};
-    states.rows = {{QStringLiteral("7101"), QStringLiteral("Ohio")}, {QStringLiteral("9901"), QStringLiteral("O'Land")}};
-    PrintDefinitionGenerator generator(MasterTemplate() << states);
-    generator.AddStatePages({&Miscellaneous::frmStateEstSpec()});
-
+    const PrintDefinitionGenerator generator = CatalogueGenerator();
     const auto groups = Of(generator.groupRows(), QStringLiteral("State.7101"));
-    // The state's row, its payments, the form number, and the state's row
-    // again for each heading (its amount column's and its date column's).
-    ASSERT_EQ(groups.size(), 5);
-    for (int g : {0, 1, 3, 4}) {
+    ASSERT_GT(groups.size(), 3);
+    EXPECT_EQ(groups.first().value(QStringLiteral("Group ID")), QStringLiteral("1"));
+    EXPECT_EQ(groups.first().value(QStringLiteral("Parent Entity Field")), QStringLiteral("State Name"));
+    EXPECT_TRUE(groups.first().value(QStringLiteral("Other Criteria")).startsWith(QStringLiteral("([State Name] = 'Ohio') AND")));
+    EXPECT_EQ(groups.last().value(QStringLiteral("Table Name")), QStringLiteral("Cmp/YN"));
+    EXPECT_EQ(groups.last().value(QStringLiteral("Form Number")), QStringLiteral("7101"));
+    for (qsizetype g = 0; g + 1 < groups.size(); ++g)
         EXPECT_FALSE(groups[g].contains(QStringLiteral("Form Number"))) << "no [Form Info] group to look up";
-        EXPECT_TRUE(groups[g].value(QStringLiteral("Other Criteria")).startsWith(QStringLiteral("[State Name] = 'Ohio'")));
-    }
-    EXPECT_EQ(groups[4].value(QStringLiteral("Table Name")), QStringLiteral("State Tax Info"));
-    EXPECT_EQ(groups[2].value(QStringLiteral("Table Name")), QStringLiteral("Cmp/YN"));
-    EXPECT_EQ(groups[2].value(QStringLiteral("Form Number")), QStringLiteral("7101"));
-    EXPECT_EQ(groups[1].value(QStringLiteral("Table Name")), QStringLiteral("State Estimated Payments"));
-    EXPECT_EQ(Of(generator.groupRows(), QStringLiteral("State.9901")).value(0).value(QStringLiteral("Other Criteria")),
-              QStringLiteral("[State Name] = 'O''Land'"));
-    QStringList fields, dates;
-    // The values (the captions beside them are chosen by the row's state).
-    for (const auto &item : Of(generator.itemRows(), QStringLiteral("State.7101")))
-        if (item.contains(QStringLiteral("Field Name")) && item.value(QStringLiteral("Field Name")) != QLatin1String("State Name")) {
+
+    const auto items = Of(generator.itemRows(), QStringLiteral("State.7101"));
+    QStringList fields, titles;
+    QHash<QString, int> lowest; // each group's last line's foot
+    for (const auto &item : items) {
+        const QString group = item.value(QStringLiteral("Group ID"));
+        if (group == u'0')
+            titles << item.value(QStringLiteral("Caption"));
+        else if (item.contains(QStringLiteral("Field Name")) && item.value(QStringLiteral("Field Name")) != QLatin1String("State Name"))
             fields << item.value(QStringLiteral("Field Name"));
-            if (!item.value(QStringLiteral("Enum")).isEmpty())
-                dates << item.value(QStringLiteral("Field Name"));
-        }
-    EXPECT_EQ(fields, (QStringList{"Extension", "Extension Date", "Extension-S", "Extension Date-S", "Amount - T",
-                                   "Date - T", "Amount - S", "Date - S", "Amount - J", "Date - J"}));
-    EXPECT_EQ(dates, (QStringList{"Extension Date", "Extension Date-S", "Date - T", "Date - S", "Date - J"}));
+        lowest[group] = std::max(lowest.value(group), item.value(QStringLiteral("Bottom")).toInt());
+    }
+    EXPECT_EQ(titles, (QStringList{"States - Ohio", "Extension of Time to File Information - Extension Information",
+                                   "State Estimates"}));
+    EXPECT_LT(fields.indexOf(QStringLiteral("Extension Date-S")), fields.indexOf(QStringLiteral("Amount - T")));
+    for (const auto &group : groups)
+        if (const int spacing = group.value(QStringLiteral("Line Spacing")).toInt(); spacing > 0)
+            EXPECT_LE(lowest.value(group.value(QStringLiteral("Group ID"))) +
+                          (group.value(QStringLiteral("Lines/Sheet")).toInt() - 1) * spacing,
+                      14400)
+                << group.value(QStringLiteral("Group ID")).toStdString();
     PrintJobState job;
     EXPECT_EQ(GetEnumValue(job, ItemToken(generator, QStringLiteral("State.7101"), QStringLiteral("Date - T")),
                            QStringLiteral("4/16/2001")),
