@@ -17,6 +17,21 @@ inline QString SpreadCellText(Spread &grid, int row, int col)
     return grid.Text();
 }
 
+// Every locked cell with its text, "row,col=text" (from 1, hidden cells
+// too): compared before and after typing, it shows no locked cell took a key.
+inline QStringList SpreadLockedCells(Spread &grid)
+{
+    QStringList cells;
+    for (int row = 1; row <= grid.MaxRows(); ++row)
+        for (int col = 1; col <= grid.MaxCols(); ++col) {
+            grid.SetRow(row);
+            grid.SetCol(col);
+            if (grid.Lock())
+                cells << QStringLiteral("%1,%2=%3").arg(row).arg(col).arg(grid.Text());
+        }
+    return cells;
+}
+
 inline void SetSpreadCell(Spread &grid, int row, int col, const QString &text)
 {
     grid.SetRow(row);

@@ -14,6 +14,7 @@
 #include "tests/Categories/formkit/EngineTestSupport.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/SpreadCells.h"
 #include "tests/support/SpreadKeys.h"
 
 #include <QApplication>
@@ -207,42 +208,124 @@ TEST_F(DeductionsFormTest, EnterMovesDownInTheGridEditingOrNot)
     EXPECT_EQ(Cell(grid, 3, 4), "50");
 }
 
-// The medical grid's canned lines keep their descriptions locked, and the
-// blank line and heading below them are locked whole: Tab from the last
-// canned amount and Enter down the amounts pass over them to the first line
-// of the client's own, each amount stored on the line typed for it.
-TEST_F(DeductionsFormTest, TabAndEnterPassOverTheLockedLinesToTheClientsOwn)
-{
-    Open();
-    Answer("oppMedExp", KivControls::Yes);
-    ASSERT_TRUE(form->ShowPanel(3));
-    Spread &grid = *form->Grid(3);
-    const int free = form->LockedRows(3) + 1; // below the blank line and the heading
-    const int lastCanned = free - 3;
-    const QString stored = QStringLiteral("SELECT [Group ID] & '|' & [Description] & '|' & [Amount - T] FROM "
-                                          "[3 Column TSJ] WHERE [Group Name] = 'Medical' ORDER BY [Group ID]");
+// Every grid of the form, in each of its layouts: the canned lines keep
+// their descriptions locked, the blank line and heading below them are
+// locked whole, and a single client's file with the accountant's data shows
+// a locked prior-year column. Typed with Tab across the last two canned
+// lines into the client's first own line, and with Enter down each amount
+// column, every value is stored on the line and in the column typed for it,
+// the prior-year amounts are kept and no locked cell takes a key.
+struct DeductionGrid {
+    const char *name;
+    int panel;
+    const char *gate, *group;
+    int cannedIds[2], ownId; // the last two canned lines' group IDs, the client's lines'
+    int filingStatus;
+    bool proforma;
+};
 
-    SpreadKeys::Click(grid, lastCanned - 1, 4);
-    for (const char *typed : {"50", "60", "Clinic", "90"}) {
-        SpreadKeys::Type(grid, QLatin1String(typed));
-        SpreadKeys::Press(grid, Qt::Key_Tab);
+void PrintTo(const DeductionGrid &grid, std::ostream *out) { *out << grid.name; }
+
+class DeductionGridKeysTest : public DeductionsFormTest, public ::testing::WithParamInterface<DeductionGrid> {
+protected:
+    QStringList MasterRows() const override
+    {
+        return GetParam().proforma ? QStringList{QStringLiteral("INSERT INTO [General] ([Proforma]) VALUES (True)")}
+                                   : QStringList{};
+    }
+
+    // The amount columns a client types into (joint, taxpayer, spouse).
+    static QList<int> Amounts(const DeductionGrid &g) { return g.filingStatus == 2 ? QList<int>{2, 4, 6} : QList<int>{4}; }
+    // What is typed into a line (0: the next to last canned, 2: the client's
+    // own) and column, distinct for each way of typing.
+    static QString Typed(int line, int col, bool enter)
+    {
+        return QString::number((enter ? 1000 : 0) + 100 * (line + 1) + 10 * col);
+    }
+};
+
+TEST_P(DeductionGridKeysTest, TabAndEnterPassOverTheLockedCellsToTheClientsOwn)
+{
+    const DeductionGrid &g = GetParam();
+    store->SetFilingStatus(g.filingStatus);
+    Run(QStringLiteral("UPDATE [3 Column TSJ] SET [Prior - T] = 7, [Prior - S] = 8, [Prior - J] = 9 WHERE [Group Name] = '%1'")
+            .arg(QLatin1String(g.group)));
+    Open();
+    Answer(g.gate, KivControls::Yes);
+    ASSERT_TRUE(form->ShowPanel(g.panel));
+    Spread &grid = *form->Grid(g.panel);
+    const int free = form->LockedRows(g.panel) + 1; // below the blank line and the heading
+    const int first = free - 4;                     // the next to last canned line
+    const QList<int> amounts = Amounts(g);
+    const QStringList locked = SpreadLockedCells(grid);
+    ASSERT_FALSE(locked.isEmpty());
+
+    // The lines as stored: group ID, description, this year's amounts
+    // (joint, taxpayer, spouse), the prior year's.
+    const auto stored = [&] {
+        form->UpdateData(true);
+        return Column(QStringLiteral("SELECT [Group ID] & '|' & [Description] & '|' & [Amount - J] & '|' & [Amount - T] & "
+                                     "'|' & [Amount - S] & '|' & [Prior - J] & [Prior - T] & [Prior - S] FROM "
+                                     "[3 Column TSJ] WHERE [Group Name] = '%1' AND ([Amount - J] > 0 OR [Amount - T] > 0 "
+                                     "OR [Amount - S] > 0) ORDER BY [Group ID]")
+                          .arg(QLatin1String(g.group)));
+    };
+    // The client's own line first (its group ID is the lowest), then the
+    // two canned lines, each keeping its prior-year amounts.
+    const auto expected = [&](bool enter) {
+        QStringList lines;
+        for (int line : {2, 0, 1}) {
+            QStringList cells;
+            for (int col : {2, 4, 6})
+                cells << (amounts.contains(col) ? Typed(line, col, enter) : QString());
+            lines << (line == 2 ? QStringLiteral("%1|Line|%2|").arg(g.ownId)
+                                : QStringLiteral("%1||%2|978").arg(g.cannedIds[line]))
+                         .arg(cells.join(QLatin1Char('|')));
+        }
+        return lines;
+    };
+
+    SpreadKeys::Click(grid, first, amounts.first());
+    for (int line = 0; line < 3; ++line) {
+        if (line == 2) {
+            SpreadKeys::Type(grid, QStringLiteral("Line"));
+            SpreadKeys::Press(grid, Qt::Key_Tab);
+        }
+        for (int col : amounts) {
+            SpreadKeys::Type(grid, Typed(line, col, false));
+            SpreadKeys::Press(grid, Qt::Key_Tab);
+        }
     }
     EXPECT_EQ(grid.ActiveRow(), free + 1);
     EXPECT_EQ(grid.ActiveCol(), 1);
-    form->UpdateData(true);
-    EXPECT_EQ(Column(stored), (QStringList{"1311|Clinic|90", "13105||50", "13106||60"}));
+    EXPECT_EQ(SpreadLockedCells(grid), locked);
+    EXPECT_EQ(stored(), expected(false));
 
-    SpreadKeys::Click(grid, lastCanned - 1, 4);
-    for (const char *typed : {"500", "600", "900"}) {
-        SpreadKeys::Type(grid, QLatin1String(typed));
-        SpreadKeys::Press(grid, Qt::Key_Return);
+    for (int col : amounts) {
+        SpreadKeys::Click(grid, first, col);
+        for (int line = 0; line < 3; ++line) {
+            SpreadKeys::Type(grid, Typed(line, col, true));
+            SpreadKeys::Press(grid, Qt::Key_Return);
+        }
+        EXPECT_EQ(grid.ActiveRow(), free + 1);
+        EXPECT_EQ(grid.ActiveCol(), col);
     }
-    EXPECT_EQ(grid.ActiveRow(), free + 1);
-    EXPECT_EQ(grid.ActiveCol(), 4);
-    EXPECT_EQ(Cell(grid, free - 1, 1), QStringLiteral("Other medical expenses"));
-    form->UpdateData(true);
-    EXPECT_EQ(Column(stored), (QStringList{"1311|Clinic|900", "13105||500", "13106||600"}));
+    EXPECT_EQ(SpreadLockedCells(grid), locked);
+    EXPECT_EQ(stored(), expected(true));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryGrid, DeductionGridKeysTest,
+    ::testing::Values(DeductionGrid{"Medical", 3, "oppMedExp", "Medical", {13105, 13106}, 1311, 1, false},
+                      DeductionGrid{"MedicalPriorYear", 3, "oppMedExp", "Medical", {13105, 13106}, 1311, 1, true},
+                      DeductionGrid{"MedicalMarried", 3, "oppMedExp", "Medical", {13105, 13106}, 1311, 2, true},
+                      DeductionGrid{"Miscellaneous", 4, "oppOthDed", "Misc Deductions", {13303, 13304}, 1335, 1, false},
+                      DeductionGrid{"MiscellaneousPriorYear", 4, "oppOthDed", "Misc Deductions", {13303, 13304}, 1335, 1, true},
+                      DeductionGrid{"MiscellaneousMarried", 4, "oppOthDed", "Misc Deductions", {13303, 13304}, 1335, 2, true},
+                      DeductionGrid{"Taxes", 1, "oppPerPrTx", "Taxes", {13111, 13112}, 1312, 1, false},
+                      DeductionGrid{"TaxesPriorYear", 1, "oppPerPrTx", "Taxes", {13111, 13112}, 1312, 1, true},
+                      DeductionGrid{"TaxesMarried", 1, "oppPerPrTx", "Taxes", {13111, 13112}, 1312, 2, true}),
+    [](const ::testing::TestParamInfo<DeductionGrid> &info) { return std::string(info.param.name); });
 
 TEST_F(DeductionsFormTest, TheCharitableChainShowsAndResetsItsQuestions)
 {
