@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdlib>
 
 // A grid cell's text read and written as a user's edit would reach it.
@@ -17,12 +18,13 @@ inline QString SpreadCellText(Spread &grid, int row, int col)
     return grid.Text();
 }
 
-// Every locked cell with its text, "row,col=text" (from 1, hidden cells
-// too): compared before and after typing, it shows no locked cell took a key.
-inline QStringList SpreadLockedCells(Spread &grid)
+// Every locked cell of the first rows (0: all) with its text,
+// "row,col=text" (from 1, hidden cells too): compared before and after
+// typing, it shows no locked cell took a key.
+inline QStringList SpreadLockedCells(Spread &grid, int rows = 0)
 {
     QStringList cells;
-    for (int row = 1; row <= grid.MaxRows(); ++row)
+    for (int row = 1; row <= (rows > 0 ? std::min(rows, grid.MaxRows()) : grid.MaxRows()); ++row)
         for (int col = 1; col <= grid.MaxCols(); ++col) {
             grid.SetRow(row);
             grid.SetCol(col);
@@ -30,6 +32,16 @@ inline QStringList SpreadLockedCells(Spread &grid)
                 cells << QStringLiteral("%1,%2=%3").arg(row).arg(col).arg(grid.Text());
         }
     return cells;
+}
+
+// Those of the first rows of such a list.
+inline QStringList SpreadLockedCells(const QStringList &cells, int rows)
+{
+    QStringList kept;
+    for (const QString &cell : cells)
+        if (cell.section(QLatin1Char(','), 0, 0).toInt() <= rows)
+            kept << cell;
+    return kept;
 }
 
 inline void SetSpreadCell(Spread &grid, int row, int col, const QString &text)

@@ -12,9 +12,9 @@
 #include "platform/ui/TabFolder.h"
 #include "tests/Categories/deductions/DeductionsFormFixture.h"
 #include "tests/Categories/formkit/EngineTestSupport.h"
+#include "tests/Categories/formkit/SheetKeyRuns.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/QStringPrinter.h"
-#include "tests/support/SpreadCells.h"
 #include "tests/support/SpreadKeys.h"
 
 #include <QApplication>
@@ -257,8 +257,6 @@ TEST_P(DeductionGridKeysTest, TabAndEnterPassOverTheLockedCellsToTheClientsOwn)
     const int free = form->LockedRows(g.panel) + 1; // below the blank line and the heading
     const int first = free - 4;                     // the next to last canned line
     const QList<int> amounts = Amounts(g);
-    const QStringList locked = SpreadLockedCells(grid);
-    ASSERT_FALSE(locked.isEmpty());
 
     // The lines as stored: group ID, description, this year's amounts
     // (joint, taxpayer, spouse), the prior year's.
@@ -285,32 +283,21 @@ TEST_P(DeductionGridKeysTest, TabAndEnterPassOverTheLockedCellsToTheClientsOwn)
         return lines;
     };
 
-    SpreadKeys::Click(grid, first, amounts.first());
+    std::vector<EngineTest::KeyRun> tab{{first, amounts.first(), Qt::Key_Tab, {}, free + 1, 1}};
     for (int line = 0; line < 3; ++line) {
-        if (line == 2) {
-            SpreadKeys::Type(grid, QStringLiteral("Line"));
-            SpreadKeys::Press(grid, Qt::Key_Tab);
-        }
-        for (int col : amounts) {
-            SpreadKeys::Type(grid, Typed(line, col, false));
-            SpreadKeys::Press(grid, Qt::Key_Tab);
-        }
+        if (line == 2)
+            tab[0].typed << QStringLiteral("Line");
+        for (int col : amounts)
+            tab[0].typed << Typed(line, col, false);
     }
-    EXPECT_EQ(grid.ActiveRow(), free + 1);
-    EXPECT_EQ(grid.ActiveCol(), 1);
-    EXPECT_EQ(SpreadLockedCells(grid), locked);
+    EngineTest::TypeRuns(grid, tab);
     EXPECT_EQ(stored(), expected(false));
 
-    for (int col : amounts) {
-        SpreadKeys::Click(grid, first, col);
-        for (int line = 0; line < 3; ++line) {
-            SpreadKeys::Type(grid, Typed(line, col, true));
-            SpreadKeys::Press(grid, Qt::Key_Return);
-        }
-        EXPECT_EQ(grid.ActiveRow(), free + 1);
-        EXPECT_EQ(grid.ActiveCol(), col);
-    }
-    EXPECT_EQ(SpreadLockedCells(grid), locked);
+    std::vector<EngineTest::KeyRun> enter;
+    for (int col : amounts)
+        enter.push_back({first, col, Qt::Key_Return, {Typed(0, col, true), Typed(1, col, true), Typed(2, col, true)},
+                         free + 1, col});
+    EngineTest::TypeRuns(grid, enter);
     EXPECT_EQ(stored(), expected(true));
 }
 

@@ -4,8 +4,7 @@
 // a nonresident's income and immigration forms.
 
 #include "tests/Categories/foreign/ForeignFormFixture.h"
-#include "tests/support/SpreadCells.h"
-#include "tests/support/SpreadKeys.h"
+#include "tests/Categories/formkit/SheetKeyRuns.h"
 
 namespace {
 
@@ -545,63 +544,142 @@ TEST_F(ForeignFormTest, TheCalendarButtonOpensThePersonsCalendarOverTheAssignmen
     EXPECT_EQ(Column("SELECT IIf(IsNull([No Frgn Work Info]), '', [No Frgn Work Info]) FROM [Form 295]"), QStringList{""});
 }
 
-// The housing expenses sheet: eight canned lines with locked descriptions,
-// a locked blank line and the locked "Other" line, then the client's own.
-// Tab from the last canned line's last column and Enter down an amount column
-// pass over the locked lines to the first free one, so each amount typed
-// lands in the line typed for it.
-TEST_F(ForeignFormTest, HousingExpensesTypedWithTabAndEnterLandInTheirLines)
+// Every sheet of the category with locked cells: canned lines with locked
+// descriptions, then a locked blank line and the locked "Other" line, and,
+// on the allowances of an employer with prior-year amounts, a locked
+// prior-year column. Typed with Tab from the next to last canned line across
+// into the client's first own line, and with Enter down each amount column,
+// every value is stored on the line and in the column typed for it, the
+// prior-year amounts are kept and no locked cell takes a key.
+enum class ForeignSheetKind { Housing, Allowances, BaseSalary };
+
+struct ForeignSheet {
+    const char *name;
+    ForeignSheetKind kind;
+    int canned;          // canned lines
+    int amounts;         // amount columns, from column 2
+    bool prior;          // the employer has prior-year allowances
+    const char *stored;  // each line's group ID, description, amounts (and prior-year amount)
+    int cannedIds[2], ownId; // the last two canned lines' group IDs, the client's lines'
+};
+
+void PrintTo(const ForeignSheet &sheet, std::ostream *out) { *out << sheet.name; }
+
+class ForeignSheetKeysTest : public ForeignFormTest, public ::testing::WithParamInterface<ForeignSheet> {
+protected:
+    // What is typed into a line (0: the next to last canned, 2: the client's
+    // own) and column, distinct for each way of typing.
+    static QString Typed(int line, int col, bool enter)
+    {
+        return QString::number((enter ? 1000 : 0) + 100 * (line + 1) + 10 * col);
+    }
+
+    // Opens the sheet's form as a client does; `act` gets the press of the
+    // sheet's button, and the form's OK follows.
+    void WithSheet(const ForeignSheet &s, const std::function<void(const std::function<void()> &)> &act)
+    {
+        const auto pressIn = [&act](QWidget &window, const char *button) {
+            act([&] { emit window.findChild<PicCommand *>(QLatin1String(button))->Click(); });
+        };
+        switch (s.kind) {
+        case ForeignSheetKind::Housing:
+            ShowForeignPanel(4);
+            OpenDetail("cmdForeignHousingInfo", "frmFHousInf", [&](DeclaredDetailForm &housing) {
+                pressIn(housing, "cmdHouseInfo");
+                housing.OkButton()->click();
+            });
+            break;
+        case ForeignSheetKind::Allowances:
+            ShowForeignPanel(1);
+            Answer(Q("oppForeignW2Information"), KivControls::Yes);
+            OpenDetail("cmdForeignW2Information", "frmForgnW2", [&](DeclaredDetailForm &w2) {
+                EngineTest::Answer(w2.ControlAs<YesNo>(QStringLiteral("oppAllowReimbursement")), true);
+                EngineTest::Answer(w2.ControlAs<YesNo>(QStringLiteral("oppAllowReimbComp")), false);
+                pressIn(w2, "cmdForgnAllowReimbursment");
+                w2.OkButton()->click();
+            });
+            break;
+        case ForeignSheetKind::BaseSalary:
+            ShowForeignPanel(1);
+            Answer(Q("oppForeignW2Information"), KivControls::No);
+            pressIn(*form, "cmdForeignEmployerBreakdown");
+            break;
+        }
+    }
+
+    QStringList Expected(const ForeignSheet &s, bool enter)
+    {
+        QStringList lines;
+        for (int line = 0; line < 3; ++line) {
+            QStringList cells{QString::number(line == 2 ? s.ownId : s.cannedIds[line]),
+                              line == 2 ? QStringLiteral("Line") : QString()};
+            for (int col = 2; col < 2 + s.amounts; ++col)
+                cells << Typed(line, col, enter);
+            if (s.kind == ForeignSheetKind::Allowances)
+                cells << (s.prior && line < 2 ? QStringLiteral("5") : QString());
+            lines << cells.join(QLatin1Char('|'));
+        }
+        return lines;
+    }
+};
+
+TEST_P(ForeignSheetKeysTest, TabAndEnterPassOverTheLockedCellsToTheClientsOwn)
 {
+    const ForeignSheet &s = GetParam();
+    if (s.prior) {
+        // The employer, and last year's amounts of its last two canned lines.
+        Run("INSERT INTO [Form 354] ([Group Name], [Group ID], [Entity]) VALUES ('Wages Info', 3541, 1)");
+        for (int id : s.cannedIds)
+            Run(QStringLiteral("INSERT INTO [Form 354] ([Group Name], [Group ID], [Entity], [Amount of Allow & Reimb - P]) "
+                               "VALUES ('Allow & Reimb', %1, 1, 5)")
+                    .arg(id));
+    }
     StartRootObject(); // the spreadsheet dialog
     Open();
-    ShowForeignPanel(4);
-    const auto sheet = [](const std::function<void(Spread &)> &keys) {
-        EngineTest::WhenSheetShown([keys](frmGenericSS &window) {
-            Spread &grid = *window.ss;
-            keys(grid);
-            EXPECT_EQ(SpreadCellText(grid, 8, 1), QStringLiteral("Nonrefundable fees paid for securing a leasehold"));
-            for (int col = 1; col <= 3; ++col)
-                EXPECT_EQ(SpreadCellText(grid, 9, col), QString()) << col;
-            EXPECT_EQ(SpreadCellText(grid, 10, 1), QStringLiteral("Other (please describe below):"));
-            for (int col = 2; col <= 3; ++col)
-                EXPECT_EQ(SpreadCellText(grid, 10, col), QString()) << col;
-            window.cmdOK->click();
-        });
-    };
-    const auto type = [](Spread &grid, const char *text, Qt::Key key) {
-        SpreadKeys::Type(grid, QLatin1String(text));
-        SpreadKeys::Press(grid, key);
-    };
-    const QString stored = QStringLiteral("SELECT [Group ID] & '|' & [Description] & '|' & [Amount] & '|' & "
-                                          "[Amount Not Reimb] FROM [Form 998] ORDER BY [Group ID]");
-    OpenDetail("cmdForeignHousingInfo", "frmFHousInf", [&](DeclaredDetailForm &housing) {
-        sheet([&](Spread &grid) {
-            SpreadKeys::Click(grid, 7, 2);
-            for (const char *typed : {"170", "70", "180", "80", "Storage", "190", "90"})
-                type(grid, typed, Qt::Key_Tab);
-            EXPECT_EQ(grid.ActiveRow(), 12);
-            EXPECT_EQ(grid.ActiveCol(), 1);
-        });
-        emit housing.ControlAs<PicCommand>(QStringLiteral("cmdHouseInfo"))->Click();
-        EXPECT_EQ(Column(stored), (QStringList{"9987||170|70", "9988||180|80", "9989|Storage|190|90"}));
+    const int first = s.canned - 1, free = s.canned + 3;
+    const int last = 1 + s.amounts;
+    WithSheet(s, [&](const std::function<void()> &press) {
+        std::vector<EngineTest::KeyRun> tab{{first, 2, Qt::Key_Tab, {}, free + 1, 1}};
+        for (int line = 0; line < 3; ++line) {
+            if (line == 2)
+                tab[0].typed << QStringLiteral("Line");
+            for (int col = 2; col <= last; ++col)
+                tab[0].typed << Typed(line, col, false);
+        }
+        EngineTest::TypeIntoSheet(tab);
+        press();
+        EXPECT_EQ(Column(QLatin1String(s.stored)), Expected(s, false));
 
-        sheet([&](Spread &grid) {
-            const struct {
-                int col;
-                const char *typed[3];
-            } columns[] = {{2, {"100", "200", "300"}}, {3, {"10", "20", "30"}}};
-            for (const auto &[col, typed] : columns) {
-                SpreadKeys::Click(grid, 7, col);
-                for (const char *text : typed)
-                    type(grid, text, Qt::Key_Return);
-                EXPECT_EQ(grid.ActiveRow(), 12);
-                EXPECT_EQ(grid.ActiveCol(), col);
-            }
-        });
-        emit housing.ControlAs<PicCommand>(QStringLiteral("cmdHouseInfo"))->Click();
-        housing.OkButton()->click();
+        std::vector<EngineTest::KeyRun> enter;
+        for (int col = 2; col <= last; ++col)
+            enter.push_back({first, col, Qt::Key_Return,
+                             {Typed(0, col, true), Typed(1, col, true), Typed(2, col, true)}, free + 1, col});
+        EngineTest::TypeIntoSheet(enter);
+        press();
+        EXPECT_EQ(Column(QLatin1String(s.stored)), Expected(s, true));
     });
-    EXPECT_EQ(Column(stored), (QStringList{"9987||100|10", "9988||200|20", "9989|Storage|300|30"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySheet, ForeignSheetKeysTest,
+    ::testing::Values(
+        ForeignSheet{"Housing", ForeignSheetKind::Housing, 8, 2, false,
+                     "SELECT [Group ID] & '|' & [Description] & '|' & [Amount] & '|' & [Amount Not Reimb] FROM [Form 998] "
+                     "ORDER BY [Group ID]",
+                     {9987, 9988}, 9989},
+        ForeignSheet{"Allowances", ForeignSheetKind::Allowances, 7, 1, false,
+                     "SELECT [Group ID] & '|' & [Desc of other Allow & Reimbursements] & '|' & [Amount of Allow & Reimb] "
+                     "& '|' & [Amount of Allow & Reimb - P] FROM [Form 354] WHERE [Group Name] = 'Allow & Reimb' "
+                     "ORDER BY [Group ID]",
+                     {556, 557}, 558},
+        ForeignSheet{"AllowancesPriorYear", ForeignSheetKind::Allowances, 7, 1, true,
+                     "SELECT [Group ID] & '|' & [Desc of other Allow & Reimbursements] & '|' & [Amount of Allow & Reimb] "
+                     "& '|' & [Amount of Allow & Reimb - P] FROM [Form 354] WHERE [Group Name] = 'Allow & Reimb' "
+                     "ORDER BY [Group ID]",
+                     {556, 557}, 558},
+        ForeignSheet{"BaseSalary", ForeignSheetKind::BaseSalary, 5, 1, false,
+                     "SELECT [Group ID] & '|' & [Description] & '|' & [Amount] FROM [Form 999] ORDER BY [Group ID]",
+                     {4993, 4994}, 4995}),
+    [](const ::testing::TestParamInfo<ForeignSheet> &info) { return std::string(info.param.name); });
 
 } // namespace
