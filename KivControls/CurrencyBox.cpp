@@ -81,14 +81,22 @@ void CurrencyBox::SetValue(const Variant &value)
 {
     m_txtLeft->setText(m_entry.editTextFor(value));
     SetLabelText(Text());
+    KeepEntry();
     NotifyPropertyChanged(QStringLiteral("Value"));
+}
+
+bool CurrencyBox::TakesEntry() const
+{
+    return m_entry.isValid(m_txtLeft->text());
 }
 
 bool CurrencyBox::IsValidInput(bool ShowMessage)
 {
     if (!AmbientUserMode())
         RaiseControlError(ControlError::ReadOnly);
-    const bool valid = m_entry.isValid(m_txtLeft->text());
+    const bool valid = TakesEntry();
+    if (valid)
+        KeepEntry();
     if (!valid && ShowMessage) {
         ShowControlMessage(m_entry.rangeMessage(), 48);
         m_txtLeft->SelectAll();

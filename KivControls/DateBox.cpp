@@ -152,7 +152,7 @@ void DateBox::SetValue(const Variant &value)
         if (!IsValidInput(false))
             RaiseControlError(ControlError::InvalidPropertyValue);
     }
-    m_keptValue = Value();
+    KeepEntry();
     NotifyPropertyChanged(QStringLiteral("Value"));
 }
 
@@ -176,7 +176,7 @@ bool DateBox::IsValidInput(bool ShowMessage)
     switch (Judge(entry)) {
     case Entry::Accepted:
         m_txtDate->setText(entry);
-        m_keptValue = Value();
+        KeepEntry();
         return true;
     case Entry::OutOfPeriod:
         return RefuseOutOfPeriod(ShowMessage);
@@ -190,22 +190,10 @@ bool DateBox::IsValidInput(bool ShowMessage)
     return false;
 }
 
-Variant DateBox::boundValue() const
+bool DateBox::TakesEntry() const
 {
     QString entry = m_txtDate->text();
-    return Judge(entry) == Entry::Accepted ? EditBoxControl::boundValue() : m_keptValue;
-}
-
-void DateBox::setBoundValue(const Variant &value)
-{
-    m_keptValue = value;
-    EditBoxControl::setBoundValue(value);
-}
-
-void DateBox::PutBackKeptValue()
-{
-    SetValue(Variant(m_keptValue));
-    m_txtDate->SelectAll();
+    return Judge(entry) == Entry::Accepted;
 }
 
 bool DateBox::RefuseOutOfPeriod(bool ShowMessage)
@@ -259,9 +247,6 @@ void DateBox::FocusLeft()
     QString dateText;
     if (m_pattern.parse(entry, dateText, m_allowVarious))
         m_txtDate->setText(entry);
-    // An entry the box takes, left as it is, is kept for its data control.
-    if (Judge(entry) == Entry::Accepted)
-        m_keptValue = Value();
 }
 
 bool DateBox::WndProc(QWidget *hwnd, QEvent *event)

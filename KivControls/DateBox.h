@@ -49,14 +49,7 @@ public:
     Q_INVOKABLE bool IsValidInput(bool ShowMessage = false);
     Q_INVOKABLE void InitStyle();
 
-    // What the data control stores: an entry the box refuses is never stored;
-    // the value it was last given, or the entry it last took (checked, or
-    // left as it is), stays.
-    Variant boundValue() const override;
-    void setBoundValue(const Variant &value) override;
-    // A refused entry given up: the box shows again the value it keeps,
-    // selected.
-    void PutBackKeptValue();
+    bool TakesEntry() const override;
 
     QWidget *hwnd() override { return m_txtDate; }
     TextBox *DateTextBox() const { return m_txtDate; }
@@ -106,5 +99,4 @@ private:
     QDate m_minDate;
     OleColor m_backColor;
     OleColor m_foreColor;
-    Variant m_keptValue;
 };

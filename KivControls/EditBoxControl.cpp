@@ -78,6 +78,31 @@ void EditBoxControl::SetRoleColors(QWidget *widget, QPalette::ColorRole backRole
     widget->setPalette(p);
 }
 
+Variant EditBoxControl::boundValue() const
+{
+    return TakesEntry() ? BoundControl::boundValue() : m_keptValue;
+}
+
+void EditBoxControl::setBoundValue(const Variant &value)
+{
+    m_keptValue = value;
+    BoundControl::setBoundValue(value);
+    KeepEntry();
+}
+
+void EditBoxControl::KeepEntry()
+{
+    if (AmbientUserMode() && TakesEntry())
+        m_keptValue = BoundControl::boundValue();
+}
+
+void EditBoxControl::PutBackKeptValue()
+{
+    setProperty(BoundPropertyName(), QVariant::fromValue(Variant(m_keptValue)));
+    if (m_box)
+        m_box->SelectAll();
+}
+
 void EditBoxControl::KeyDownRule(int &, int &) {}
 void EditBoxControl::KeyPressRule(int &) {}
 
@@ -182,9 +207,11 @@ bool EditBoxControl::WndProc(QWidget *hwnd, QEvent *event)
         if (QWidget *shell = window(); std::exchange(m_awayWithWindow, false) && shell)
             shell->removeEventFilter(this);
         if (event->type() == QEvent::FocusIn) {
+            KeepEntry();
             FocusEntered();
         } else if (reason != Qt::ActiveWindowFocusReason) {
             FocusLeft();
+            KeepEntry();
         } else if (QWidget *shell = window(); shell && shell != m_box) {
             m_awayWithWindow = true;
             shell->installEventFilter(this);
@@ -203,8 +230,10 @@ bool EditBoxControl::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::WindowActivate && m_awayWithWindow && watched == window()) {
         m_awayWithWindow = false;
         watched->removeEventFilter(this);
-        if (m_box && window()->focusWidget() != m_box)
+        if (m_box && window()->focusWidget() != m_box) {
             FocusLeft();
+            KeepEntry();
+        }
     }
     return BoundControl::eventFilter(watched, event);
 }

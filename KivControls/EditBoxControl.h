@@ -24,6 +24,17 @@ public:
     bool WndProc(QWidget *hwnd, QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // Whether the box takes its entry as it stands (nothing said).
+    virtual bool TakesEntry() const { return true; }
+    // What the data control stores: an entry the box refuses is never
+    // stored; the value it keeps stays: the value it was last given, or the
+    // entry it last took (as the focus came or went, or checked).
+    Variant boundValue() const override;
+    void setBoundValue(const Variant &value) override;
+    // A refused entry given up: the box shows again the value it keeps,
+    // selected.
+    void PutBackKeptValue();
+
 signals:
     void Change();
     // Key arguments are passed by reference: the host may change or cancel a key.
@@ -57,6 +68,9 @@ protected:
 
     // The text of the hooked box changed.
     virtual void TextChanged();
+
+    // The entry as it stands becomes the value kept, when the box takes it.
+    void KeepEntry();
 
     // Runs a key rule on the hooked box's text and selection and applies the result.
     void ApplyRule(const std::function<void(EditState &)> &rule);
@@ -98,5 +112,6 @@ private:
     bool m_awayWithWindow = false;
     // The focus came with a click whose press is still to come.
     bool m_enteredByClick = false;
+    Variant m_keptValue;
     SubClassSlot m_slot;
 };

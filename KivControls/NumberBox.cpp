@@ -127,13 +127,21 @@ void NumberBox::SetValue(const Variant &value)
             RaiseControlError(ControlError::InvalidPropertyValue);
         m_current->setText(text);
     }
+    KeepEntry();
     NotifyPropertyChanged(QStringLiteral("Value"));
+}
+
+bool NumberBox::TakesEntry() const
+{
+    const QString text = m_current->text();
+    return text.isEmpty() || IsValidNumberEntry(text);
 }
 
 bool NumberBox::IsValidInput(bool ShowMessage)
 {
-    const QString text = m_current->text();
-    const bool valid = text.isEmpty() || IsValidNumberEntry(text);
+    const bool valid = TakesEntry();
+    if (valid)
+        KeepEntry();
     if (!valid && ShowMessage) {
         if (m_style == NumberPattern::Routing)
             ShowControlMessage(QStringLiteral("Please enter a valid RTN.\nA valid RTN is a nine digit number in "

@@ -39,6 +39,7 @@ public:
     void SetValue(const Variant &value);
 
     Q_INVOKABLE bool IsValidInput(bool ShowMessage = false);
+    bool TakesEntry() const override;
 
     QWidget *hwnd() override { return m_current; }
     TextBox *NumberTextBox() const { return m_txtNumber; }

@@ -64,13 +64,21 @@ Variant PercentBox::Value() const
 void PercentBox::SetValue(const Variant &value)
 {
     m_txtLeft->setText(m_entry.editTextFor(value));
+    KeepEntry();
     NotifyPropertyChanged(QStringLiteral("Value"));
+}
+
+bool PercentBox::TakesEntry() const
+{
+    QString text = m_txtLeft->text();
+    return m_entry.isValidText(text);
 }
 
 bool PercentBox::IsValidInput(bool ShowMessage)
 {
-    QString text = m_txtLeft->text();
-    const bool valid = m_entry.isValidText(text);
+    const bool valid = TakesEntry();
+    if (valid)
+        KeepEntry();
     if (!valid && ShowMessage) {
         ShowControlMessage(m_entry.rangeMessage(), 48);
         m_txtLeft->SelectAll();

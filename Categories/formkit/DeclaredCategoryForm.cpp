@@ -70,7 +70,8 @@ DeclaredCategoryForm::DeclaredCategoryForm(const FormSpec &spec, QWidget *parent
         [](QWidget *box) {
             ShellWindow *main = Shell::MainWindow();
             return main && main->ValidateDateField(box, true);
-        });
+        },
+        &DeclaredForm::PutBackRefused);
     connect(&EntryGate::Instance(), &EntryGate::FocusMoved, this, &DeclaredCategoryForm::FocusMoved);
     m_tabs->installEventFilter(this);
     // Ctrl+Page Up and Down move between the panels whatever control has the

@@ -3,7 +3,6 @@
 #include "Categories/protocol/ShellState.h"
 #include "Categories/protocol/ShellWindow.h"
 #include "KivControls/ChkCombo.h"
-#include "KivControls/DateBox.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/VbKeys.h"
 #include "KivControls/YesNo.h"
@@ -118,9 +117,10 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
         this, [this](QWidget *widget) { return ValidatedBox(widget, this); },
         [this](QWidget *box) {
             bool refused = false;
-            Guarded("ValidateDateField", [&] { refused = Refuses(box); });
+            Guarded("ValidateDateField", [&] { refused = Library().ValidateDateField(box); });
             return refused;
-        });
+        },
+        &DeclaredForm::PutBackRefused);
 }
 
 void DeclaredDetailForm::ShowToolsMenu(const QPoint &at) { Shell::PopupToolsMenu(at); }
@@ -389,29 +389,6 @@ void DeclaredDetailForm::DeleteOwnRows()
     }
 }
 
-bool DeclaredDetailForm::Refuses(QWidget *box)
-{
-    if (!Library().ValidateDateField(box))
-        return false;
-    m_refusedBox = box;
-    return true;
-}
-
-bool DeclaredDetailForm::PutBackRefusedEntry()
-{
-    auto *date = qobject_cast<DateBox *>(m_refusedBox.data());
-    QWidget *focused = focusWidget();
-    const bool clients = date && focused && EntryGate::ActiveEntry(this) == date &&
-                         (date->isAncestorOf(focused) || EntryGate::JudgesEntry(focused));
-    if (!clients || date->IsValidInput(false))
-        return false;
-    m_refusedBox.clear();
-    date->PutBackKeptValue();
-    if (!date->isAncestorOf(focused))
-        Library().SafeFocusChange(date);
-    return true;
-}
-
 void DeclaredDetailForm::OK()
 {
     // The entry the client left for OK (a grid's cell or a box) is checked
@@ -420,7 +397,7 @@ void DeclaredDetailForm::OK()
     if (!EntryGate::MayLeave(this))
         return;
     for (const QString &name : Spec().ok.checks)
-        if (Refuses(Control(name)))
+        if (!EntryGate::MayLeaveEntry(Control(name)))
             return;
     if (!OkAllowed())
         return;
@@ -516,13 +493,12 @@ void DeclaredDetailForm::keyPressEvent(QKeyEvent *event)
         m_ok->click();
         return;
     }
-    // Esc is Cancel, as on every dialog; on a form with only Close, Close.
-    // After a refusal it first puts back what the refused box held.
+    // Esc is Cancel, as on every dialog; on a form with only Close, Close
+    // (Esc right after a box's refusal puts back what the box held: the gate's).
     QPushButton *escape = m_cancel ? m_cancel : m_ok;
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && escape->isEnabled()) {
         event->accept();
-        if (!PutBackRefusedEntry())
-            escape->click();
+        escape->click();
         return;
     }
     Shell::CtlKeyForward(VbKeyCode(event), VbShiftState(event), false);

@@ -58,11 +58,6 @@ protected:
     virtual void Load();
     // False keeps the form open (an invalid entry, say).
     virtual bool OkAllowed();
-    // Checks a box, telling a refusal; the refused box is remembered.
-    bool Refuses(QWidget *box);
-    // Esc after a refusal: the refused date box, still holding the refused
-    // entry and still the client's, shows again what it held.
-    bool PutBackRefusedEntry();
     // Nothing entered and no note: panel 0 blank by the completion rules,
     // the list's items counted where it declares
     // onDetailForm.closeCountsItems, and no prior-year value marked where
@@ -116,7 +111,6 @@ private:
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
     bool m_closing = false;
-    QPointer<QWidget> m_refusedBox;
     QEventLoop *m_loop = nullptr;
     // The page's width and height when the window was last fitted to it.
     int m_fittedPageWidth = 0;

@@ -130,6 +130,9 @@ public:
     static void ClearValue(QWidget *control);
     // The date, number or percent box a focus widget of the form belongs to; null when none.
     static QWidget *ValidatedBox(QWidget *widget, const QWidget *form);
+    // Such a box's refused entry given up (Esc after its refusal): it shows
+    // again what it kept, selected; false when it holds an entry it takes.
+    static bool PutBackRefused(QWidget *box);
 
     // The opener of a detail form (empty for a category form).
     const OpenerContext &Opener() const { return m_opener; }

@@ -4,6 +4,7 @@
 #include "Categories/formkit/DeclaredForm.h"
 
 #include "Categories/protocol/ShellState.h"
+#include "KivControls/EditBoxControl.h"
 #include "KivControls/KivControl.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/clientdata/CClientData.h"
@@ -140,6 +141,15 @@ QWidget *DeclaredForm::ValidatedBox(QWidget *widget, const QWidget *form)
         if (JudgesItsInput(w))
             return w;
     return nullptr;
+}
+
+bool DeclaredForm::PutBackRefused(QWidget *box)
+{
+    auto *edit = qobject_cast<EditBoxControl *>(box);
+    if (!edit || edit->TakesEntry())
+        return false;
+    edit->PutBackKeptValue();
+    return true;
 }
 
 } // namespace FormKit

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QSet>
 #include <QTimer>
@@ -48,11 +49,11 @@ void EntryGate::JudgesEntryItself(QWidget *control)
 bool EntryGate::JudgesEntry(const QWidget *control) { return OwnJudges().contains(control); }
 
 void EntryGate::JudgeBoxes(QWidget *part, std::function<QWidget *(QWidget *)> boxOf,
-                           std::function<bool(QWidget *)> refuses)
+                           std::function<bool(QWidget *)> refuses, std::function<bool(QWidget *)> putBack)
 {
     QList<BoxJudge> &boxes = Instance().m_boxes;
     boxes.removeIf([part](const BoxJudge &judge) { return !judge.part || judge.part == part; });
-    boxes.append({part, std::move(boxOf), std::move(refuses)});
+    boxes.append({part, std::move(boxOf), std::move(refuses), std::move(putBack)});
 }
 
 const EntryGate::BoxJudge *EntryGate::JudgeOf(const QWidget *widget) const
@@ -87,7 +88,11 @@ QWidget *EntryGate::ActiveEntry(const QWidget *window)
 
 bool EntryGate::MayLeave(const QWidget *window)
 {
-    QWidget *entry = ActiveEntry(window);
+    return MayLeaveEntry(ActiveEntry(window));
+}
+
+bool EntryGate::MayLeaveEntry(QWidget *entry)
+{
     return !entry || !Instance().Refuses(entry);
 }
 
@@ -96,7 +101,32 @@ bool EntryGate::Refuses(QWidget *entry)
     if (auto *grid = qobject_cast<Spread *>(entry))
         return !grid->MayLeaveCell();
     const BoxJudge *judge = JudgeOf(entry);
-    return judge && judge->refuses(entry);
+    const bool refused = judge && judge->refuses(entry);
+    if (refused && judge->putBack)
+        m_refused = entry;
+    else if (m_refused == entry)
+        m_refused.clear();
+    Watch();
+    return refused;
+}
+
+// The refused box still the client's: the focus in it, or on a button
+// that judges it itself, and the window's active entry.
+bool EntryGate::PutBackRefused(const QWidget *on)
+{
+    QWidget *box = m_refused;
+    QWidget *focus = QApplication::focusWidget();
+    if (!box || !on || on->window() != box->window() || !focus || ActiveEntry(box->window()) != box ||
+        !(Holds(box, focus) || JudgesEntry(focus)))
+        return false;
+    m_refused.clear();
+    Watch();
+    const BoxJudge *judge = JudgeOf(box);
+    if (!judge || !judge->putBack || !judge->putBack(box))
+        return false;
+    if (!Holds(box, QApplication::focusWidget()))
+        box->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void EntryGate::FocusChanged(QWidget *old, QWidget *now)
@@ -140,10 +170,15 @@ void EntryGate::IgnoreUntilRelease(QWidget *widget)
 {
     EntryGate &gate = Instance();
     gate.m_ignored = widget;
-    if (widget)
-        qApp->installEventFilter(&gate);
+    gate.Watch();
+}
+
+void EntryGate::Watch()
+{
+    if (m_ignored || m_refused)
+        qApp->installEventFilter(this);
     else
-        qApp->removeEventFilter(&gate);
+        qApp->removeEventFilter(this);
 }
 
 // The mouse on the ignored widget or on a part of it (a grid's cells).
@@ -155,6 +190,12 @@ bool EntryGate::eventFilter(QObject *watched, QEvent *event)
         m_tabbedTo = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
                          ? static_cast<QWidget *>(watched)
                          : nullptr;
+    }
+    if (type == QEvent::KeyPress && m_refused && watched->isWidgetType()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
+            PutBackRefused(static_cast<QWidget *>(watched)))
+            return true;
     }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove &&
         type != QEvent::MouseButtonRelease)

@@ -26,6 +26,10 @@ class QWidget;
 //   is not raised.
 // - A command (OK, a panel or category change, saving, closing the window)
 //   asks MayLeave for the window first.
+// - Esc after a box's refusal, the box still the client's and still holding
+//   the refused entry, gives the entry up: the box shows again what it kept
+//   (its judge's putBack) and keeps the focus. The next Esc is the window's
+//   own again. A grid's cell puts back its own.
 class EntryGate : public QObject {
     Q_OBJECT
 
@@ -42,9 +46,11 @@ public:
     // The boxes of a part of a window (a form): boxOf gives the box a
     // widget of the part belongs to (null for none); refuses judges a box,
     // telling a refusal and giving the box the focus back: true when
-    // refused. The innermost part holding a widget judges it.
+    // refused; putBack gives up a refused entry, the box showing again what
+    // it kept: false when the box holds none. The innermost part holding a
+    // widget judges it.
     static void JudgeBoxes(QWidget *part, std::function<QWidget *(QWidget *)> boxOf,
-                           std::function<bool(QWidget *)> refuses);
+                           std::function<bool(QWidget *)> refuses, std::function<bool(QWidget *)> putBack = {});
 
     // The entry of the window the focus is in, or was last in (the focus
     // since gone to a control that is no entry); null when none is shown.
@@ -52,6 +58,8 @@ public:
     // Whether the window's active entry may be left: false, its refusal
     // told and the focus back in it, when it holds what it refuses.
     static bool MayLeave(const QWidget *window);
+    // The same for one entry of a window (a box a command checks by name).
+    static bool MayLeaveEntry(QWidget *entry);
 
     // The one state a refused press leaves: the mouse on the widget (and its
     // parts) goes nowhere until its button is released (null: nothing is
@@ -70,6 +78,7 @@ private:
         QPointer<QWidget> part;
         std::function<QWidget *(QWidget *)> boxOf;
         std::function<bool(QWidget *)> refuses;
+        std::function<bool(QWidget *)> putBack;
     };
 
     explicit EntryGate(QObject *parent);
@@ -80,10 +89,18 @@ private:
     // True when the entry holds what it refuses (its refusal told).
     bool Refuses(QWidget *entry);
     void Ignore(QWidget *widget);
+    // Esc on the window of the box last refused: true when it gave the entry up.
+    bool PutBackRefused(const QWidget *on);
+    // The gate watches the application's events while a press is ignored or
+    // a refusal may be given up.
+    void Watch();
 
     QList<BoxJudge> m_boxes;
     QHash<const QWidget *, QPointer<QWidget>> m_active; // by window
     QPointer<QWidget> m_ignored;
+    // The box whose refusal was told last, while it may still hold the
+    // refused entry.
+    QPointer<QWidget> m_refused;
     // The button that judges the entry itself last took the focus by Tab or
     // Shift+Tab: that move leaves the entry like any other.
     QPointer<QWidget> m_tabbedTo;

@@ -109,6 +109,18 @@ void Tab()
         QTest::keyClick(focus, Qt::Key_Tab);
 }
 
+// A key after a refusal: Esc gives the refused entry up; Ctrl+PgDn and
+// Ctrl+S are the main window's commands.
+enum AfterRefusal { NoKey, Esc, CtrlPageDown, CtrlS };
+
+void PressAfterRefusal(AfterRefusal key)
+{
+    if (key == Esc)
+        QTest::keyClick(Focus(), Qt::Key_Escape);
+    else if (key != NoKey)
+        QTest::keyClick(Focus(), key == CtrlS ? Qt::Key_S : Qt::Key_PageDown, Qt::ControlModifier);
+}
+
 class DateCasesTest : public DetailFormFixture {
 protected:
     QList<Table> Tables() const override
@@ -384,41 +396,52 @@ TEST_F(DateCasesTest, EveryKindTakesOrRefusesTheSameEntries)
     }
 }
 
-// A refused entry, left by Tab, Shift+Tab, a click in another control, OK
-// or Cancel: refused once each time, the focus stays for the next keys, and
-// the value stored before is kept; a second bad entry typed over the first
-// is refused as well. Cancel closes without a word; Esc after a refused
-// date puts back what the box or cell held and keeps the window. The SSN,
-// EIN, percent and amount boxes the entry gate judges take the same ways.
-TEST_F(DateCasesTest, ARefusedEntryIsNeverStoredAndKeepsTheFocus)
+// Each kind with a value typed and stored first, a refused entry and a
+// second one typed over it; a box also with a newer value it takes.
+struct Refusal {
+    DateKind kind;
+    const char *before; // typed and stored first
+    const char *shownBefore;
+    const char *bad;
+    const char *worse;  // typed over the refused entry
+    const char *stored; // `before` as stored
+    const char *newer = nullptr; // a box's: typed and taken, not saved
+    const char *newerShown = nullptr;
+};
+
+const QList<Refusal> &Refusals()
 {
-    struct Kinds {
-        DateKind kind;
-        const char *before; // typed and stored first
-        const char *shownBefore;
-        const char *bad;
-        const char *worse;  // typed over the refused entry
-        const char *stored; // `before` as stored
-    };
-    const Kinds kinds[] = {
-        {ShortBox, "121501", "12/15/01", "13452001", "12012010", "12/15/2001"},
-        {FullBox, "12152001", "12/15/2001", "13452001", "12012010", "12/15/2001"},
+    static const QList<Refusal> refusals{
+        {ShortBox, "121501", "12/15/01", "13452001", "12012010", "12/15/2001", "030201", "03/02/01"},
+        {FullBox, "12152001", "12/15/2001", "13452001", "12012010", "12/15/2001", "03022001", "03/02/2001"},
         {GridDate, "121501", "12/15/01", "13452001", "02302001", "12/15/2001"},
         {SheetMDY, "121501", "12/15/01", "13452001", "02302001", "12/15/2001"},
         {SheetMD, "1215", "12/15", "1345", "0230", "12/15"},
         {SheetMY, "1201", "12/01", "1301", "0001", "12/01"},
-        {SsnBox, "123456789", "123-45-6789", "12345", "9", "123-45-6789"},
-        {EinBox, "123456789", "12-3456789", "1234", "9", "12-3456789"},
-        {ShareBox, "25", "25", "150", "500", "0.25"},
-        {DaysBox, "100", "100", "400", "999", "100"},
+        {SsnBox, "123456789", "123-45-6789", "12345", "9", "123-45-6789", "987654321", "987-65-4321"},
+        {EinBox, "123456789", "12-3456789", "1234", "9", "12-3456789", "987654321", "98-7654321"},
+        {ShareBox, "25", "25", "150", "500", "0.25", "30", "30"},
+        {DaysBox, "100", "100", "400", "999", "100", "200", "200"},
     };
-    enum Leave { ByTab, ByBackTab, ByClick, ByOk, ByEsc, ByCancel };
-    const char *leaveNames[] = {"Tab", "Shift+Tab", "a click", "OK", "Tab then Esc", "Cancel"};
-    for (const Kinds &k : kinds) {
-        for (const Leave leave : {ByTab, ByBackTab, ByClick, ByOk, ByEsc, ByCancel}) {
-            // Esc puts back a refused date only; after another box's refusal it is Cancel.
-            if (leave == ByEsc && k.kind >= SsnBox)
-                continue;
+    return refusals;
+}
+
+// A refused entry, left by Tab, Shift+Tab, a click in another control, OK
+// or Cancel: refused once each time, the focus stays for the next keys, and
+// the value stored before is kept; a second bad entry typed over the first
+// is refused as well. Cancel and the window's close go without a word; Esc
+// after a refusal puts back what the box or cell held and keeps the window;
+// Ctrl+PgDn and Ctrl+S, commands of the main window only, do nothing here.
+// Every kind the entry gate judges takes the same ways: dates, SSN, EIN,
+// percent and amount boxes, a grid's and a sheet's date cells.
+TEST_F(DateCasesTest, ARefusedEntryIsNeverStoredAndKeepsTheFocus)
+{
+    enum Leave { ByTab, ByBackTab, ByClick, ByOk, ByEsc, ByCtrlPageDown, ByCtrlS, ByCancel, ByClose };
+    const char *leaveNames[] = {"Tab",           "Shift+Tab",          "a click", "OK",
+                                "Tab then Esc",  "Tab then Ctrl+PgDn", "Tab then Ctrl+S", "Cancel",
+                                "the window's close"};
+    for (const Refusal &k : Refusals()) {
+        for (const Leave leave : {ByTab, ByBackTab, ByClick, ByOk, ByEsc, ByCtrlPageDown, ByCtrlS, ByCancel, ByClose}) {
             SCOPED_TRACE(std::string(KindName(k.kind)) + ", left by " + leaveNames[leave]);
             StoreFirst(k.kind, k.before);
             ASSERT_EQ(Stored(k.kind), QString::fromLatin1(k.stored));
@@ -428,30 +451,35 @@ TEST_F(DateCasesTest, ARefusedEntryIsNeverStoredAndKeepsTheFocus)
             With(k.kind, [&](Entry &e) {
                 e.click();
                 Keys(QString::fromLatin1(k.bad));
-                if (leave == ByCancel) {
-                    QTest::mouseClick(e.cancel, Qt::LeftButton);
+                if (leave == ByCancel || leave == ByClose) {
+                    if (leave == ByCancel)
+                        QTest::mouseClick(e.cancel, Qt::LeftButton);
+                    else
+                        e.window->close();
                     EXPECT_FALSE(e.window->isVisible());
                     return;
                 }
                 script.answer(vbOK);
-                if (leave == ByTab || leave == ByEsc)
-                    Tab();
-                else if (leave == ByBackTab)
+                if (leave == ByBackTab)
                     QTest::keyClick(Focus(), Qt::Key_Backtab, Qt::ShiftModifier);
                 else if (leave == ByClick)
                     e.clickElsewhere();
-                else
+                else if (leave == ByOk)
                     QTest::mouseClick(e.ok, Qt::LeftButton);
+                else
+                    Tab();
                 ASSERT_EQ(script.shown().size(), 1);
+                PressAfterRefusal(leave == ByEsc ? Esc : leave == ByCtrlPageDown ? CtrlPageDown
+                                                   : leave == ByCtrlS          ? CtrlS
+                                                                               : NoKey);
+                EXPECT_EQ(script.shown().size(), 1);
+                EXPECT_TRUE(e.window->isVisible());
                 EXPECT_TRUE(e.focused());
                 if (e.allSelected) {
                     EXPECT_TRUE(e.allSelected());
                 }
                 if (leave == ByEsc) {
-                    QTest::keyClick(Focus(), Qt::Key_Escape);
-                    EXPECT_EQ(script.shown().size(), 1);
                     EXPECT_EQ(e.shown(), QString::fromLatin1(k.shownBefore));
-                    EXPECT_TRUE(e.focused());
                 }
                 keptOpen = e.window->isVisible();
                 // The refused text stands selected: the next keys replace it,
@@ -464,11 +492,49 @@ TEST_F(DateCasesTest, ARefusedEntryIsNeverStoredAndKeepsTheFocus)
                 QTest::mouseClick(e.cancel, Qt::LeftButton);
                 EXPECT_FALSE(e.window->isVisible());
             });
-            if (leave == ByOk || leave == ByEsc) {
+            if (leave != ByCancel && leave != ByClose) {
                 EXPECT_TRUE(keptOpen);
             }
             EXPECT_EQ(Stored(k.kind), QString::fromLatin1(k.stored));
         }
+    }
+}
+
+// Esc after a box's refusal puts back what the box last took, an entry the
+// client took in this window but did not save included, never the stored
+// value behind it: the window stays, the entry selected for the next keys;
+// the next Esc is Cancel, which keeps the stored value.
+TEST_F(DateCasesTest, EscAfterARefusalPutsBackWhatTheBoxLastTook)
+{
+    for (const Refusal &c : Refusals()) {
+        if (!c.newer)
+            continue; // a cell
+        SCOPED_TRACE(KindName(c.kind));
+        StoreFirst(c.kind, c.before);
+        ASSERT_EQ(Stored(c.kind), QString::fromLatin1(c.stored));
+        DialogScript script;
+        bool closedBySecondEsc = false;
+        With(c.kind, [&](Entry &e) {
+            e.click();
+            Keys(QString::fromLatin1(c.newer));
+            Tab();
+            ASSERT_EQ(script.shown().size(), 0);
+            e.click();
+            Keys(QString::fromLatin1(c.bad));
+            script.answer(vbOK);
+            Tab();
+            ASSERT_EQ(script.shown().size(), 1);
+            QTest::keyClick(Focus(), Qt::Key_Escape);
+            EXPECT_TRUE(e.window->isVisible());
+            EXPECT_TRUE(e.focused());
+            EXPECT_EQ(e.shown(), QString::fromLatin1(c.newerShown));
+            EXPECT_TRUE(e.allSelected());
+            QTest::keyClick(Focus(), Qt::Key_Escape);
+            closedBySecondEsc = !e.window->isVisible();
+        });
+        EXPECT_TRUE(closedBySecondEsc);
+        EXPECT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(Stored(c.kind), QString::fromLatin1(c.stored));
     }
 }
 
@@ -529,12 +595,9 @@ TEST_F(DateCasesTest, EveryWayOutOfARefusedDateCellKeepsItCurrentOnScreen)
                     break;
                 }
                 ASSERT_EQ(script.shown().size(), 1);
-                if (way == ByEsc)
-                    QTest::keyClick(Focus(), Qt::Key_Escape);
-                else if (way == ByCtrlPageDown)
-                    QTest::keyClick(Focus(), Qt::Key_PageDown, Qt::ControlModifier);
-                else if (way == ByCtrlS)
-                    QTest::keyClick(Focus(), Qt::Key_S, Qt::ControlModifier);
+                PressAfterRefusal(way == ByEsc ? Esc : way == ByCtrlPageDown ? CtrlPageDown
+                                                   : way == ByCtrlS          ? CtrlS
+                                                                             : NoKey);
                 EXPECT_EQ(script.shown().size(), 1);
                 EXPECT_TRUE(e.window->isVisible());
                 EXPECT_TRUE(e.focused());

@@ -463,6 +463,13 @@ struct BoxGateWindow : GateWindow {
                 entry->activateWindow(); // as a message box gives the keyboard back
                 entry->setFocus();
                 return true;
+            },
+            [this](QWidget *) {
+                if (box->text() != QStringLiteral("bad"))
+                    return false;
+                ++putBacks;
+                box->setText(QStringLiteral("kept"));
+                return true;
             });
         QObject::connect(&EntryGate::Instance(), &EntryGate::FocusMoved, &window, [this](QWidget *old, QWidget *now) {
             if (old == box && now && now->window() == &window && now != ok)
@@ -477,6 +484,7 @@ struct BoxGateWindow : GateWindow {
     }
     int judged = 0;
     int boxLeft = 0; // moves out of the box that stood (OK aside)
+    int putBacks = 0; // "kept" put back for "bad"
 };
 
 // One listener judges the way out of a box as it judges a cell's: a refused
@@ -519,6 +527,45 @@ TEST(EntryGate, ARefusedBoxIsJudgedOnceByEveryWayOut)
         EXPECT_NE(QApplication::focusWidget(), w.box);
         EXPECT_TRUE(EntryGate::MayLeave(&w.window));
     }
+}
+
+// Esc after a box's refusal, by a move or by a command, gives the refused
+// entry up (the judge's put-back): the window stays, the keys in the box.
+// The next Esc is the window's, and so is Esc once the entry was corrected.
+TEST(EntryGate, EscAfterARefusedBoxPutsBackWhatItKept)
+{
+    const std::pair<const char *, std::function<void(BoxGateWindow &)>> refusals[] = {
+        {"Tab", [](BoxGateWindow &w) { QTest::keyClick(w.box, Qt::Key_Tab); }},
+        {"OK asking the gate",
+         [](BoxGateWindow &w) {
+             QTest::mouseClick(w.ok, Qt::LeftButton);
+             EXPECT_FALSE(EntryGate::MayLeave(&w.window));
+         }},
+    };
+    for (const auto &[name, refuse] : refusals) {
+        SCOPED_TRACE(name);
+        BoxGateWindow w;
+        QTest::keyClicks(w.box, QStringLiteral("bad"));
+        refuse(w);
+        ASSERT_TRUE(w.FocusInBox());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(w.window.isVisible());
+        EXPECT_EQ(w.box->text(), QStringLiteral("kept"));
+        EXPECT_EQ(w.putBacks, 1);
+        EXPECT_TRUE(w.FocusInBox());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(w.window.isVisible());
+        EXPECT_EQ(w.putBacks, 1);
+    }
+    BoxGateWindow w;
+    QTest::keyClicks(w.box, QStringLiteral("bad"));
+    QTest::keyClick(w.box, Qt::Key_Tab);
+    ASSERT_TRUE(w.FocusInBox());
+    w.box->selectAll();
+    QTest::keyClicks(w.box, QStringLiteral("good"));
+    QTest::keyClick(w.box, Qt::Key_Escape);
+    EXPECT_FALSE(w.window.isVisible());
+    EXPECT_EQ(w.putBacks, 0);
 }
 
 } // namespace
