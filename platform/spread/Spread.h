@@ -39,6 +39,8 @@ class SpreadCell;
 // raises LeaveCell too. The program's own moves (SetActiveCell) ask
 // nothing. A cell the check refused is marked (CellRefused) while it holds
 // what was refused; Esc on it puts back what it held before it was edited.
+// Esc in the editor Tab opened as the cursor came, nothing typed in it, is
+// the window's (Cancel), as on a cell not being edited.
 class Spread : public QTableWidget {
     Q_OBJECT
     Q_PROPERTY(int Row READ Row WRITE SetRow)

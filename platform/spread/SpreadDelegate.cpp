@@ -237,6 +237,18 @@ bool SpreadDelegate::eventFilter(QObject *object, QEvent *event)
         emit commitData(edit);
         emit closeEditor(edit, key->key() == Qt::Key_Tab && !shifted ? EditNextItem : EditPreviousItem);
         return true;
+    case Qt::Key_Escape:
+        // Nothing typed in it (Tab or Enter opened it as the cursor came):
+        // the editor closes and Esc is the grid's, then the window's, as on
+        // a cell not being edited. Else it takes back what was typed.
+        if (shifted || edit->isModified())
+            return QStyledItemDelegate::eventFilter(object, event);
+        {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            emit closeEditor(edit, NoHint);
+            QCoreApplication::sendEvent(m_grid, &escape);
+        }
+        return true;
     default:
         return QStyledItemDelegate::eventFilter(object, event);
     }

@@ -427,6 +427,38 @@ TEST(SpreadGate, EscOnARefusedCellPutsBackItsText)
     EXPECT_FALSE(w.window.isVisible());
 }
 
+// Esc in the cell Tab or Shift+Tab has just opened, nothing typed in it, is the
+// window's at once (the cell keeps what it held); with something typed it
+// takes that back first and keeps the window.
+TEST(SpreadGate, EscInACellTheCursorJustReachedIsTheWindows)
+{
+    const struct {
+        const char *name;
+        Qt::Key move;
+        const char *typed; // in the cell reached
+        int escapesToClose;
+    } cases[] = {
+        {"Tab, nothing typed", Qt::Key_Tab, "", 1},
+        {"Shift+Tab, nothing typed", Qt::Key_Backtab, "", 1},
+        {"Tab, then typed", Qt::Key_Tab, "x", 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        GateWindow w;
+        SpreadKeys::Type(*w.ss, QStringLiteral("a"));
+        SpreadKeys::Press(*w.ss, c.move);
+        ASSERT_NE(qobject_cast<QLineEdit *>(QApplication::focusWidget()), nullptr) << "no editor opened as the cursor came";
+        SpreadKeys::Type(*w.ss, QLatin1String(c.typed));
+        for (int escape = 1; escape < c.escapesToClose; ++escape)
+            SpreadKeys::Press(*w.ss, Qt::Key_Escape);
+        EXPECT_TRUE(w.window.isVisible());
+        SpreadKeys::Press(*w.ss, Qt::Key_Escape);
+        EXPECT_FALSE(w.window.isVisible());
+        EXPECT_EQ(SpreadCellText(*w.ss, 1, 1), QStringLiteral("a"));
+        EXPECT_EQ(SpreadCellText(*w.ss, 1, 2) + SpreadCellText(*w.ss, 2, 1), QString());
+    }
+}
+
 // The refusal is the cell's while it holds what was refused: the program
 // writing the cell, or the user changing it, clears it; rows deleted above
 // carry it along.
