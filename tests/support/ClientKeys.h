@@ -99,7 +99,7 @@ private:
             m_waiting = box;
             m_shown.start();
         }
-        if (!box->isActiveWindow()) {
+        if (!X11Keys::HasKeyboard(box)) {
             if (m_shown.elapsed() > 3000) {
                 m_answered = box;
                 m_texts << QStringLiteral("(never took the keyboard) ") + box->text();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QObject>
@@ -25,6 +26,7 @@ constexpr KeySym PageUp = 0xff55;
 constexpr KeySym PageDown = 0xff56;
 constexpr KeySym ControlL = 0xffe3;
 constexpr KeySym ShiftL = 0xffe1;
+constexpr KeySym AltL = 0xffe9;
 
 struct Keyboard {
     Display *display = nullptr;
@@ -85,42 +87,54 @@ private:
     int m_released = 0;
 };
 
-// Waits until the X server sends the keys to `window` (Qt may count a modal
-// box active before the server has moved its keyboard there); false after
-// two seconds, or off X11.
-inline bool WaitForKeyboard(const QWidget *window)
+// Whether the X server sends the keys to `window`'s window now; false off
+// X11.
+inline bool HasKeyboard(const QWidget *window)
 {
     const Keyboard k = Keyboard::open();
     static void *xlib = dlopen("libX11.so.6", RTLD_NOW);
     using GetFocus = int (*)(Display *, unsigned long *, int *);
-    const auto get = xlib ? reinterpret_cast<GetFocus>(dlsym(xlib, "XGetInputFocus")) : nullptr;
+    static const auto get = xlib ? reinterpret_cast<GetFocus>(dlsym(xlib, "XGetInputFocus")) : nullptr;
     if (!k.display || !get || !window)
         return false;
-    const unsigned long id = window->window()->winId();
-    return QTest::qWaitFor([&] {
-        unsigned long focus = 0;
-        int revert = 0;
-        get(k.display, &focus, &revert);
-        return focus == id;
-    }, 2000);
+    unsigned long focus = 0;
+    int revert = 0;
+    get(k.display, &focus, &revert);
+    return focus == window->window()->winId();
 }
 
-// Presses `key`, holding Control while `control`.
-inline bool Press(KeySym key, bool control = false)
+// Waits until the keys go to `window`'s window: under X11 until the X server
+// sends them there (Qt may count a modal box active before the server has
+// moved its keyboard there), elsewhere until Qt counts it active; false
+// after two seconds.
+inline bool WaitForKeyboard(const QWidget *window)
+{
+    if (!window)
+        return false;
+    if (!Keyboard::open().display)
+        return QTest::qWaitFor([window] { return QApplication::activeWindow() == window->window(); }, 2000);
+    return QTest::qWaitFor([window] { return HasKeyboard(window); }, 2000);
+}
+
+// Presses `key` while the modifier `held` (0: none) is held down.
+inline bool PressWith(KeySym held, KeySym key)
 {
     const Keyboard k = Keyboard::open();
     if (!k.display)
         return false;
-    if (control && !k.send(ControlL, true))
+    if (held && !k.send(held, true))
         return false;
     const Arrivals arrivals;
     const bool sent = k.send(key, true) && k.send(key, false);
-    if (control)
-        k.send(ControlL, false);
+    if (held)
+        k.send(held, false);
     if (sent)
-        arrivals.waitFor(control ? 2 : 1);
+        arrivals.waitFor(held ? 2 : 1);
     return sent;
 }
+
+// Presses `key`, holding Control while `control`.
+inline bool Press(KeySym key, bool control = false) { return PressWith(control ? ControlL : 0, key); }
 
 } // namespace X11Keys
 

@@ -117,7 +117,7 @@ TEST_F(AssetScreenTest, TheListedUseAndInstallmentSaleTakeRealKeys)
     OpenEmployment("oppBusinessIncome", 2);
     Answer(employment->ControlAs<YesNo>("oppBusinessAssets"), true);
     WhenShown("frmDepr", [&](DeclaredDetailForm &form) {
-        ASSERT_TRUE(QTest::qWaitFor([&form] { return QApplication::activeWindow() == &form; }));
+        ASSERT_TRUE(X11Keys::WaitForKeyboard(&form));
         ASSERT_TRUE(TypeThroughX11(QStringLiteral("Van")));
         Answer(form.ControlAs<YesNo>("oppListedProperty"), true);
         WhenShown("frmListed", [](DeclaredDetailForm &listed) {
@@ -175,7 +175,7 @@ TEST_F(AssetScreenTest, TheAssetSheetsDateCellRefusesARealKeyedImpossibleDate)
     bool seen = false;
     WhenSheetShown([&](frmGenericSS &window) {
         seen = true;
-        ASSERT_TRUE(QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }));
+        ASSERT_TRUE(X11Keys::WaitForKeyboard(&window));
         Spread *grid = window.ss;
         grid->setCurrentCell(0, 2);
         grid->setFocus(Qt::TabFocusReason);

@@ -73,7 +73,7 @@ protected:
     static void TakeKeyboard(QWidget &window)
     {
         QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }));
+        ASSERT_TRUE(X11Keys::WaitForKeyboard(&window));
     }
 
     // The form opened empty takes the keyboard in its first item's name box,
@@ -399,7 +399,7 @@ TEST_F(DeductionsDetailFormsTest, CloseAfterRefusedDatesKeepsTheStoredDate)
     ClientKeys::Boxes boxes;
     QStringList said;
     const auto typeDate = [&](DeclaredDetailForm &f, const QString &keys) {
-        ASSERT_TRUE(QTest::qWaitFor([&f] { return QApplication::activeWindow() == &f; }));
+        ASSERT_TRUE(X11Keys::WaitForKeyboard(&f));
         TextBox *text = f.ControlAs<DateBox>(QStringLiteral("sidtDatePropLost"))->DateTextBox();
         // At its first place: the digits typed over the date shown.
         QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, QPoint(1, text->height() / 2));
@@ -440,7 +440,7 @@ TEST_F(DeductionsDetailFormsTest, EscAfterARefusedDatePutsBackTheStoredDate)
                                           "WHERE [Group Name] = 'Property Lost'");
     ClientKeys::Boxes boxes;
     const auto typeDate = [](DeclaredDetailForm &f, const QString &keys) {
-        ASSERT_TRUE(QTest::qWaitFor([&f] { return QApplication::activeWindow() == &f; }));
+        ASSERT_TRUE(X11Keys::WaitForKeyboard(&f));
         QTest::mouseClick(f.ControlAs<DateBox>(QStringLiteral("sidtDatePropLost"))->DateTextBox(), Qt::LeftButton);
         ASSERT_TRUE(ClientKeys::Type(keys));
     };

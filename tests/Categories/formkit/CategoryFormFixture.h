@@ -101,6 +101,7 @@ protected:
         form->resize(size);
         form->show();
         form->Activated();
+        form->activateWindow(); // the window system's keyboard too, not only Qt's mark
         QApplication::setActiveWindow(form);
         return QTest::qWaitForWindowExposed(form);
     }

@@ -51,8 +51,7 @@ inline void ExpectFocusIn(QWidget *start, const QString &where)
 // test output folder, no layout fault, the focus in `start`.
 inline void LookAt(QWidget &window, const QString &shot, QWidget *start)
 {
-    ASSERT_TRUE(QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }))
-        << shot.toStdString() << " never took the keyboard";
+    ASSERT_TRUE(X11Keys::WaitForKeyboard(&window)) << shot.toStdString() << " never took the keyboard";
     Settle(&window);
     window.grab().save(ShotName(QStringLiteral(PELORY_TEST_OUTPUT), shot, &window));
     EXPECT_EQ(LayoutFaults(&window), QStringList()) << shot.toStdString();
@@ -101,8 +100,7 @@ inline void ExpectCannedLinesWhole(Spread &grid)
 // Esc closes the window (once it has the keyboard again); false when it stays.
 inline bool Escape(QWidget &window)
 {
-    EXPECT_TRUE(QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }))
-        << window.objectName().toStdString() << " does not have the keyboard";
+    EXPECT_TRUE(X11Keys::WaitForKeyboard(&window)) << window.objectName().toStdString() << " does not have the keyboard";
     EXPECT_TRUE(X11Keys::Press(X11Keys::Escape));
     const bool closed = QTest::qWaitFor([&window] { return !window.isVisible(); }, 1000);
     EXPECT_TRUE(closed) << window.objectName().toStdString() << " stays open after Esc";
@@ -112,7 +110,7 @@ inline bool Escape(QWidget &window)
 // Once a window it opened closed, `opener` has the keyboard again.
 inline void ExpectKeyboardBack(QWidget &opener, const char *closed)
 {
-    EXPECT_TRUE(QTest::qWaitFor([&opener] { return QApplication::activeWindow() == &opener; }, 1000))
+    EXPECT_TRUE(X11Keys::WaitForKeyboard(&opener))
         << opener.objectName().toStdString() << " does not have the keyboard back after " << closed;
 }
 

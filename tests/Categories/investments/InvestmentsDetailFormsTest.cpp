@@ -9,6 +9,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/PrintedPages.h"
 #include "tests/support/SpreadKeys.h"
+#include "tests/support/X11Keys.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -332,7 +333,7 @@ TEST_F(InvestmentsDetailFormsTest, StockSalesAreTypedOnTheirSheetPrintedAndRecal
     EngineTest::WhenSheetShown([&seen](frmGenericSS &sheet) {
         seen = true;
         EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Stocks, Bonds, and Securities Information"));
-        ASSERT_TRUE(QTest::qWaitFor([&sheet] { return QApplication::activeWindow() == &sheet; }));
+        ASSERT_TRUE(X11Keys::WaitForKeyboard(&sheet));
         QWidget *focused = QApplication::focusWidget();
         ASSERT_TRUE(focused && (focused == sheet.ss || sheet.ss->isAncestorOf(focused)));
         EXPECT_EQ(sheet.ss->ActiveRow(), 1);
@@ -380,7 +381,7 @@ TEST_F(InvestmentsDetailFormsTest, EscAfterARefusedDateKeepsTheSheetAndItsRows)
     UsePanel("oppStocksBnd", 5);
     DialogScript script;
     EngineTest::WhenSheetShown([&script](frmGenericSS &sheet) {
-        ASSERT_TRUE(QTest::qWaitFor([&sheet] { return QApplication::activeWindow() == &sheet; }));
+        ASSERT_TRUE(X11Keys::WaitForKeyboard(&sheet));
         Spread &grid = *sheet.ss;
         for (const char *cell : {"100 sh Acme", "01052001", "06302001", "1500", "1200"}) {
             SpreadKeys::Type(grid, QString::fromLatin1(cell));

@@ -17,6 +17,7 @@
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/SpreadCells.h"
+#include "tests/support/X11Keys.h"
 #include "tests/support/SpreadKeys.h"
 
 #include <QApplication>
@@ -261,7 +262,7 @@ TEST_F(RealEstateFormTest, AClickAfterARefusedAssetDateLeavesTheRefusedCellCurre
     bool seen = false;
     WhenSheetShown([this, &seen](frmGenericSS &sheet) {
         seen = true;
-        ASSERT_TRUE(QTest::qWaitFor([&sheet] { return QApplication::activeWindow() == &sheet; }));
+        ASSERT_TRUE(X11Keys::WaitForKeyboard(&sheet));
         Spread &grid = *sheet.ss;
         SpreadKeys::TypeAt(grid, 1, 1, QStringLiteral("Roof"));
         SpreadKeys::Click(grid, 1, 3);
@@ -369,7 +370,7 @@ TEST_F(RealEstateFormTest, TypedRentalUseTellsOfTheClosingStatementOnOk)
         bool closed = false;
         WhenShown(QStringLiteral("frmRentUse"), [&](DeclaredDetailForm &use) {
             QApplication::setActiveWindow(&use);
-            ASSERT_TRUE(QTest::qWaitFor([&use] { return QApplication::activeWindow() == &use; }));
+            ASSERT_TRUE(X11Keys::WaitForKeyboard(&use));
             ASSERT_EQ(QApplication::focusWidget(), use.Control("oppAcqRent"));
             EngineTest::TypeKeys(step.keys);
             QTest::mouseClick(step.ok ? use.OkButton() : use.CancelButton(), Qt::LeftButton);
@@ -409,7 +410,7 @@ TEST_F(RealEstateFormTest, RentalUseDayCountsOver365AreRefused)
     bool closed = false;
     WhenShown(QStringLiteral("frmRentUse"), [&](DeclaredDetailForm &use) {
         QApplication::setActiveWindow(&use);
-        ASSERT_TRUE(QTest::qWaitFor([&use] { return QApplication::activeWindow() == &use; }));
+        ASSERT_TRUE(X11Keys::WaitForKeyboard(&use));
         const auto inDays = [&use](int index) {
             return use.Control(QStringLiteral("CurDays(%1)").arg(index))->isAncestorOf(QApplication::focusWidget());
         };

@@ -248,7 +248,7 @@ TEST_F(OrganizerFormsTest, TheScreenTakesRealKeys)
     bool closedByEsc = false;
     OnNextModal([&closedByEsc](QWidget *modal) {
         ASSERT_NE(modal, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }));
+        ASSERT_TRUE(X11Keys::WaitForKeyboard(modal));
         // Typing starts in its first control.
         QWidget *first = modal->findChild<QWidget *>(QStringLiteral("oppTpStatementTp"));
         ASSERT_NE(first, nullptr);
