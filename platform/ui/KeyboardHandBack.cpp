@@ -45,6 +45,10 @@ protected:
             const QPointer<QWidget> owner = Owner(window);
             const QPointer<QWidget> closed = window;
             const quint64 moves = m_moves;
+            // The keyboard is on its way to the owner: a window shown before
+            // it arrives (a notice as a form closes, the form gone by the
+            // time the notice closes) is shown over the owner.
+            m_keyboard = owner;
             // A dialog (a box answered with a key, the next keys on their
             // way) gives it at once; every window once its close is handled
             // (the code that closed a form may open the next at once), also
@@ -86,7 +90,7 @@ private:
     }
 
     QHash<QWidget *, QPointer<QWidget>> m_over; // the window each was shown over
-    QPointer<QWidget> m_keyboard;               // the window that last took the keyboard
+    QPointer<QWidget> m_keyboard;               // the window that last took the keyboard, or is to get it back
     QPointer<QWidget> m_shown;                  // the window shown last
     quint64 m_moves = 0;                        // windows shown or activated
 };

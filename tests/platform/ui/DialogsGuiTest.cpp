@@ -146,8 +146,9 @@ TEST_F(RealDialogsTest, InputBoxReturnsTextOrCancel)
 // had the focus, with no window manager to do so (under an X display, keys
 // through its keyboard): a message, an input box, a dialog of the window's
 // own and one without a parent, a notice that is not modal, a message shown
-// as a detail window closes; a window shown as another closes keeps the
-// keyboard itself. After each, "7" and Tab land in the window.
+// as a detail window closes (also once that window is gone, the message
+// without an owner); a window shown as another closes keeps the keyboard
+// itself. After each, "7" and Tab land in the window.
 class KeyboardHandBackTest : public RealDialogsTest {
 protected:
     void SetUp() override
@@ -232,6 +233,14 @@ TEST_F(KeyboardHandBackTest, KeysLandInTheWindowAWindowClosedOver)
              Detail detail(&window);
              EXPECT_TRUE(X11Keys::WaitForKeyboard(&detail.window)) << "the detail never took the keyboard";
              detail.window.hide();
+             closeModalWith(X11Keys::Return);
+             MsgBox(QStringLiteral("A note has been added to your Checklist."), vbExclamation);
+         }},
+        {"message as a detail window closes and is gone",
+         [this] {
+             auto detail = std::make_unique<Detail>(&window);
+             EXPECT_TRUE(X11Keys::WaitForKeyboard(&detail->window)) << "the detail never took the keyboard";
+             detail.reset();
              closeModalWith(X11Keys::Return);
              MsgBox(QStringLiteral("A note has been added to your Checklist."), vbExclamation);
          }},
