@@ -204,12 +204,14 @@ TEST(PrintDefinitionGenerator, StateFormsGetAPageOfTheirStatesForms)
     EXPECT_EQ(titles, (QStringList{"States - Ohio", "Extension of Time to File Information - Extension Information",
                                    "State Estimates"}));
     EXPECT_LT(fields.indexOf(QStringLiteral("Extension Date-S")), fields.indexOf(QStringLiteral("Amount - T")));
-    for (const auto &group : groups)
-        if (const int spacing = group.value(QStringLiteral("Line Spacing")).toInt(); spacing > 0)
+    for (const auto &group : groups) {
+        if (const int spacing = group.value(QStringLiteral("Line Spacing")).toInt(); spacing > 0) {
             EXPECT_LE(lowest.value(group.value(QStringLiteral("Group ID"))) +
                           (group.value(QStringLiteral("Lines/Sheet")).toInt() - 1) * spacing,
                       14400)
                 << group.value(QStringLiteral("Group ID")).toStdString();
+        }
+    }
     PrintJobState job;
     EXPECT_EQ(GetEnumValue(job, ItemToken(generator, QStringLiteral("State.7101"), QStringLiteral("Date - T")),
                            QStringLiteral("4/16/2001")),
