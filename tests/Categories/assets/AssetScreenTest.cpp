@@ -197,9 +197,7 @@ TEST_F(AssetScreenTest, TheAssetSheetsDateCellRefusesARealKeyedImpossibleDate)
         EXPECT_TRUE(grid->Text().startsWith(QStringLiteral("01/05/"))) << grid->Text().toStdString();
         grid->SetCol(4);
         EXPECT_TRUE(grid->Text().isEmpty()) << grid->Text().toStdString();
-        // Esc ends the next cell's editing, a second one cancels the sheet.
-        ASSERT_TRUE(X11Keys::Press(X11Keys::Escape));
-        EXPECT_TRUE(window.isVisible());
+        // Esc in the cell Tab went to, nothing typed there, cancels the sheet.
         if (!Escape(window))
             window.cmdCancel->click();
     });

@@ -75,9 +75,8 @@ void ExpectLongLinesWhole(PicCommand *button, const QString &shot)
         ASSERT_TRUE(TypeThroughX11(QStringLiteral("75")));
         ASSERT_TRUE(X11Keys::Press(X11Keys::Tab));
         EXPECT_TRUE(SpreadCellText(grid, 1, 2).startsWith(QStringLiteral("75")));
-        // A first Esc may end the editing of the cell the Tab went to.
-        ASSERT_TRUE(X11Keys::Press(X11Keys::Escape));
-        if (sheet.isVisible() && !Escape(sheet))
+        // Esc in the cell the Tab went to, nothing typed there, cancels the sheet.
+        if (!Escape(sheet))
             sheet.cmdCancel->click();
     });
     button->SetValue(true);

@@ -43,9 +43,8 @@ TEST_F(InvestmentsScreenTest, TheSaleSheetAndTheSeriesEeFormTakeRealKeys)
         ASSERT_TRUE(X11Keys::Press(X11Keys::Tab));
         EXPECT_EQ(sheet.ss->ActiveCol(), 2);
         EXPECT_EQ(SpreadCellText(*sheet.ss, 1, 1), QStringLiteral("Acme"));
-        // A first Esc may end the editing of the cell the Tab went to.
-        ASSERT_TRUE(X11Keys::Press(X11Keys::Escape));
-        if (sheet.isVisible() && !Escape(sheet))
+        // Esc in the cell the Tab went to, nothing typed there, cancels the sheet.
+        if (!Escape(sheet))
             sheet.cmdCancel->click();
     });
     Get<PicCommand>("cmdStockBondSec")->SetValue(true);

@@ -67,11 +67,7 @@ protected:
             grid->SetCol(col);
             EXPECT_EQ(grid->Text().remove(QLatin1Char(',')).remove(QLatin1Char('$')).remove(QStringLiteral(".00")), typed)
                 << shot.toStdString() << " cell " << row << "," << col;
-            // Tab out of a typed cell opens the next cell's editor: Esc ends it first.
-            if (grid->viewport()->isAncestorOf(QApplication::focusWidget())) {
-                ASSERT_TRUE(X11Keys::Press(X11Keys::Escape));
-                EXPECT_TRUE(sheet.isVisible()) << shot.toStdString();
-            }
+            // Esc in the cell Tab went to, nothing typed there, cancels the sheet.
             if (!Escape(sheet))
                 sheet.cmdCancel->click();
         });
