@@ -17,6 +17,7 @@
 #include "platform/spread/Spread.h"
 #include "platform/ui/TabFolder.h"
 #include "tests/Categories/formkit/EngineTestSupport.h"
+#include "tests/PLGlobal/utilities/ModalDialogs.h"
 #include "tests/support/ClientKeys.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/SpreadKeys.h"
@@ -24,16 +25,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
 #include <functional>
-#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -41,34 +39,6 @@ namespace {
 
 using FormKit::DeclaredCategoryForm;
 using FormKit::DeclaredDetailForm;
-
-// Runs `act` on the window of kind W (of that name, if given) once it shows:
-// it may open inside the handling of a key, so it is looked for until it
-// comes, for five seconds.
-template <typename W>
-void WhenOpen(std::function<void(W &)> act, const QString &name = QString())
-{
-    auto *timer = new QTimer;
-    auto waited = std::make_shared<QElapsedTimer>();
-    waited->start();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, waited, act, name] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *window = qobject_cast<W *>(w);
-                window && w->isVisible() && (name.isEmpty() || w->objectName() == name)) {
-                timer->deleteLater();
-                timer->stop();
-                act(*window);
-                return;
-            }
-        if (waited->elapsed() > 5000) {
-            timer->deleteLater();
-            timer->stop();
-            ADD_FAILURE() << "no window " << name.toStdString() << " opened";
-        }
-    });
-    timer->start();
-}
 
 // The windows the keys typed reach, one a key.
 class KeysReached : public QObject {

@@ -8,6 +8,7 @@
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
 #include "platform/ui/TabFolder.h"
+#include "tests/Categories/formkit/ScreenChecks.h"
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
 #include "tests/support/LayoutFaults.h"
 #include "tests/support/QStringPrinter.h"
@@ -18,6 +19,8 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -258,6 +261,68 @@ TEST_F(OrganizerFormsTest, TheScreenTakesRealKeys)
     });
     QTest::mouseClick(details->findChild<QPushButton *>(), Qt::LeftButton);
     EXPECT_TRUE(closedByEsc);
+    DialogScript script;
+    script.answer(vbNo);
+    window->FileClose();
+}
+
+// Under a real X display, with the keyboard's own events: a detail form's
+// refused date with its message standing over it, and Notes opened from the
+// Tools menu, each whole on the screen, typing where its focus starts.
+TEST_F(OrganizerFormsTest, TheScreenShowsARefusedDatesMessageAndNotes)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display";
+    QWidget *form = NewFilesPersonalForm();
+    ASSERT_NE(form, nullptr);
+    auto *disabled = form->findChild<YesNo *>(QStringLiteral("oppTpTotallyDisabled"));
+    ASSERT_NE(disabled, nullptr);
+    QTest::mouseClick(disabled, Qt::LeftButton, {}, QPoint(disabled->YesRight() / 2, disabled->height() / 2));
+    auto *details = form->findChild<PicCommand *>(QStringLiteral("cmdTpDisabledMore"));
+    ASSERT_TRUE(details && details->isVisible());
+    bool seen = false;
+    WhenOpen<QWidget>([&seen](QWidget &detail) {
+        seen = true;
+        ScreenChecks::LookAt(detail, QStringLiteral("frmDisabled"), detail.findChild<QWidget *>(QStringLiteral("oppTpStatementTp")));
+        auto *date = detail.findChild<DateBox *>(QStringLiteral("sidtDateDisabled"));
+        ASSERT_NE(date, nullptr);
+        QTest::mouseClick(date->DateTextBox(), Qt::LeftButton);
+        ASSERT_TRUE(TypeThroughX11(QStringLiteral("13452001")));
+        const ScriptsSuspended real;
+        bool told = false;
+        WhenOpen<QMessageBox>([&](QMessageBox &box) {
+            told = true;
+            ScreenChecks::LookAt(box, QStringLiteral("refused-date-message"), box.defaultButton());
+            // The message and the refused box beneath it, as the screen shows them.
+            box.screen()->grabWindow(0).save(
+                ShotName(QStringLiteral(PELORY_TEST_OUTPUT), QStringLiteral("refused-date-over-its-form"), &box));
+            EXPECT_TRUE(box.frameGeometry().intersects(detail.frameGeometry()));
+            X11Keys::Press(X11Keys::Return);
+        });
+        ASSERT_TRUE(X11Keys::Press(X11Keys::Tab));
+        EXPECT_TRUE(told);
+        EXPECT_TRUE(X11Keys::WaitForKeyboard(&detail)) << "the form never took the keyboard back";
+        ASSERT_TRUE(TypeThroughX11(QStringLiteral("03012001")));
+        EXPECT_EQ(date->Text(), QStringLiteral("03/01/2001"));
+        ScreenChecks::Escape(detail);
+    }, QStringLiteral("frmDisabled"));
+    QTest::mouseClick(details->findChild<QPushButton *>(), Qt::LeftButton);
+    EXPECT_TRUE(seen);
+    ScreenChecks::ExpectKeyboardBack(*window, "frmDisabled");
+
+    seen = false;
+    WhenOpen<QDialog>([&seen](QDialog &notes) {
+        seen = true;
+        auto *text = notes.findChild<QPlainTextEdit *>(QStringLiteral("txtNotes"));
+        ScreenChecks::LookAt(notes, QStringLiteral("frmNotes"), text);
+        ASSERT_TRUE(TypeThroughX11(QStringLiteral("Call Bob")));
+        EXPECT_EQ(text->toPlainText(), QStringLiteral("Call Bob"));
+        QTest::mouseClick(notes.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    }, QStringLiteral("frmNotes"));
+    ASSERT_TRUE(X11Keys::PressWith(X11Keys::AltL, 't'));
+    ASSERT_TRUE(TypeThroughX11(QStringLiteral("n")));
+    EXPECT_TRUE(seen);
+    ScreenChecks::ExpectKeyboardBack(*window, "frmNotes");
     DialogScript script;
     script.answer(vbNo);
     window->FileClose();

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <memory>
 
 // Acts on the next modal window once it shows (its exec loop is running):
 // the test ticks, types and clicks there. Call before the code that opens it.
@@ -16,4 +20,32 @@ inline void OnNextModal(std::function<void(QWidget *)> act)
         if (modal && modal->isVisible()) // the test left it open: close it
             modal->close();
     });
+}
+
+// Acts on the window of kind W (of that name, if given) once it shows: it
+// may open inside the handling of a key, so it is looked for until it comes,
+// for five seconds. Call before the key or click that opens it.
+template <typename W>
+void WhenOpen(std::function<void(W &)> act, const QString &name = QString())
+{
+    auto *timer = new QTimer;
+    auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, act, name] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *window = qobject_cast<W *>(w);
+                window && w->isVisible() && (name.isEmpty() || w->objectName() == name)) {
+                timer->stop();
+                timer->deleteLater();
+                act(*window);
+                return;
+            }
+        if (waited->elapsed() > 5000) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "no window " << name.toStdString() << " opened";
+        }
+    });
+    timer->start();
 }
