@@ -19,6 +19,7 @@
 #include "tests/support/SpreadCells.h"
 #include "tests/support/X11Keys.h"
 #include "tests/support/SpreadKeys.h"
+#include "tests/Categories/formkit/SheetKeyRuns.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -637,5 +638,148 @@ TEST_F(RealEstateFormTest, PreAnswerRunsThroughTheCategoryRules)
     EXPECT_EQ(Q("oppSellProp")->Value(), Yes);
     EXPECT_EQ(B("cmdSellPropertyDetail")->DetailStatus(), KivControls::Partial);
 }
+
+// Every sheet of the category with locked cells, in each of its layouts:
+// canned lines with locked descriptions and a locked blank line and heading
+// below them; for an item from the accountant's data a locked prior-year
+// column; an asset from the prior year with its description, cost and date
+// in service locked. Typed with Tab across the rows and with Enter down a
+// column, every value is stored on the line and in the column typed for it,
+// the prior-year values are kept and no locked cell takes a key.
+enum class RealEstateSheetKind { RentIncome, RentExpense, RentalAssets, RoyaltyIncome, RoyaltyExpense, RoyaltyDepletion };
+
+struct RealEstateSheet {
+    const char *name;
+    RealEstateSheetKind kind;
+    bool prior;                   // the property or royalty is from the accountant's data
+    QStringList rows;             // its sheet's rows before: SQL, {P} the prior-year flag
+    const char *stored;           // the sheet's rows as stored
+    std::vector<EngineTest::KeyRun> tab, enter;
+    QStringList afterTab, afterEnter;
+};
+
+void PrintTo(const RealEstateSheet &sheet, std::ostream *out) { *out << sheet.name; }
+
+class RealEstateSheetKeysTest : public RealEstateFormTest, public ::testing::WithParamInterface<RealEstateSheet> {
+protected:
+    // Opens the sheet from its button as a client does, the property or
+    // royalty (entity 5) shown, and types the runs into it.
+    void TypeInto(const RealEstateSheet &s, const std::vector<EngineTest::KeyRun> &runs)
+    {
+        using Kind = RealEstateSheetKind;
+        const bool royalty = s.kind == Kind::RoyaltyIncome || s.kind == Kind::RoyaltyExpense || s.kind == Kind::RoyaltyDepletion;
+        if (royalty)
+            ShowPanel(3, "oppRoyalty");
+        else
+            ShowPanel(2, "oppOwnRentProp");
+        if (s.kind == Kind::RoyaltyIncome || s.kind == Kind::RoyaltyDepletion) {
+            YesNo *depleted = Q("oppRoyaltyDepletion");
+            const auto answer = s.kind == Kind::RoyaltyDepletion ? KivControls::Yes : KivControls::No;
+            if (depleted->Value() != answer)
+                EngineTest::Answer(depleted, answer == KivControls::Yes);
+        }
+        if (s.kind == Kind::RentalAssets && Q("oppRenAssetsAcquired")->Value() != KivControls::Yes)
+            EngineTest::Answer(Q("oppRenAssetsAcquired"), true);
+        const char *button = s.kind == Kind::RentIncome       ? "cmdRentIncome"
+                             : s.kind == Kind::RentExpense    ? "cmdRentExpense"
+                             : s.kind == Kind::RentalAssets   ? "cmdRenAssetsAcquired"
+                             : s.kind == Kind::RoyaltyExpense ? "cmdRoyaltyExpense"
+                                                              : "cmdRoyaltyIncome";
+        EngineTest::TypeIntoSheet(runs);
+        B(button)->SetValue(true);
+        QApplication::processEvents();
+    }
+};
+
+TEST_P(RealEstateSheetKeysTest, TabAndEnterPassOverTheLockedCells)
+{
+    const RealEstateSheet &s = GetParam();
+    const bool royalty = s.kind == RealEstateSheetKind::RoyaltyIncome || s.kind == RealEstateSheetKind::RoyaltyExpense ||
+                         s.kind == RealEstateSheetKind::RoyaltyDepletion;
+    Run(QStringLiteral("INSERT INTO [Form 211] ([Group Name],[Group ID],[Entity],[Visited],[Proformaed],[Royalty Income]) "
+                       "VALUES ('General',21101,5,True,%1,%2)")
+            .arg(s.prior ? QStringLiteral("True") : QStringLiteral("False"),
+                 royalty ? QStringLiteral("'X'") : QStringLiteral("Null")));
+    for (QString sql : s.rows)
+        Run(sql.replace(QLatin1String("{P}"), s.prior ? QLatin1String("True") : QLatin1String("False")));
+    Open();
+
+    TypeInto(s, s.tab);
+    EXPECT_EQ(Column(QLatin1String(s.stored)), s.afterTab);
+
+    TypeInto(s, s.enter);
+    EXPECT_EQ(Column(QLatin1String(s.stored)), s.afterEnter);
+}
+
+// The income and expense lines of entity 5, and last year's amount of
+// each canned line typed into.
+const char *const kAmounts = "SELECT [Group ID] & '|' & [Description] & '|' & [Amount] & '|' & [Prior] FROM [Form 211] "
+                             "WHERE [Entity] = 5 AND [Group Name] <> 'General' ORDER BY [Group ID]";
+const QString kIncomePrior = QStringLiteral("INSERT INTO [Form 211] ([Group Name],[Group ID],[Entity],[X if Inc / Owner occup],"
+                                            "[Prior]) VALUES ('%1',%2,5,'X',5)");
+const QString kExpensePrior = QStringLiteral("INSERT INTO [Form 211] ([Group Name],[Group ID],[Entity],[Prior]) "
+                                             "VALUES ('Rental Expenses',%1,5,5)");
+
+// One canned income line (its amount at row 1), the client's own at row 4.
+RealEstateSheet IncomeSheet(const char *name, RealEstateSheetKind kind, bool prior, int cannedId, const char *group)
+{
+    const QString canned = QString::number(cannedId);
+    return {name, kind, prior, prior ? QStringList{kIncomePrior.arg(QLatin1String(group)).arg(cannedId)} : QStringList{},
+            kAmounts,
+            {{1, 2, Qt::Key_Tab, {"110", "Line", "140"}, 5, 1}},
+            {{1, 2, Qt::Key_Return, {"1110", "1140"}, 5, 2}},
+            {canned + (prior ? "||110|5" : "||110|"), "21117|Line|140|"},
+            {canned + (prior ? "||1110|5" : "||1110|"), "21117|Line|1140|"}};
+}
+
+// Thirteen canned expense lines (the last two typed into), the client's own at row 16.
+RealEstateSheet ExpenseSheet(const char *name, RealEstateSheetKind kind, bool prior)
+{
+    const QString p = prior ? QStringLiteral("5") : QString();
+    return {name, kind, prior, prior ? QStringList{kExpensePrior.arg(21114), kExpensePrior.arg(21115)} : QStringList{},
+            kAmounts,
+            {{12, 2, Qt::Key_Tab, {"120", "130", "Line", "160"}, 17, 1}},
+            {{12, 2, Qt::Key_Return, {"1120", "1130", "1160"}, 17, 2}},
+            {"21114||120|" + p, "21115||130|" + p, "21117|Line|160|"},
+            {"21114||1120|" + p, "21115||1130|" + p, "21117|Line|1160|"}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySheet, RealEstateSheetKeysTest,
+    ::testing::Values(
+        IncomeSheet("RentIncome", RealEstateSheetKind::RentIncome, false, 21102, "Rental Income"),
+        IncomeSheet("RentIncomePriorYear", RealEstateSheetKind::RentIncome, true, 21102, "Rental Income"),
+        ExpenseSheet("RentExpense", RealEstateSheetKind::RentExpense, false),
+        ExpenseSheet("RentExpensePriorYear", RealEstateSheetKind::RentExpense, true),
+        IncomeSheet("RoyaltyIncomePriorYear", RealEstateSheetKind::RoyaltyIncome, true, 21116,
+                    "Non-depletable Royalty Income"),
+        ExpenseSheet("RoyaltyExpensePriorYear", RealEstateSheetKind::RoyaltyExpense, true),
+        // Free lines only: a line of last year's at row 1.
+        RealEstateSheet{"RoyaltyDepletionPriorYear", RealEstateSheetKind::RoyaltyDepletion, true,
+                        {"INSERT INTO [Form 212] ([Group Name],[Group ID],[Entity],[Name of Person Receiving 1098],"
+                         "[Depletable Royalty Income - P],[Proformaed]) VALUES ('Depletion Amounts',21202,5,'Old well',5,True)"},
+                        "SELECT [Name of Person Receiving 1098] & '|' & [Depletable Royalty Income] & '|' & "
+                        "[Depletable Royalty Income - P] FROM [Form 212] WHERE [Group Name] = 'Depletion Amounts' "
+                        "ORDER BY [Name of Person Receiving 1098]",
+                        {{1, 2, Qt::Key_Tab, {"110", "Line", "120"}, 3, 1}},
+                        {{1, 2, Qt::Key_Return, {"1110", "1120"}, 3, 2}},
+                        {"Line|120|", "Old well|110|5"},
+                        {"Line|1120|", "Old well|1110|5"}},
+        // The client's asset at row 1, one from the prior year (its first
+        // three columns locked) at row 2.
+        RealEstateSheet{"RentalAssets", RealEstateSheetKind::RentalAssets, false,
+                        {"INSERT INTO [Form 420] ([Group Name],[Group ID],[Parent Form],[Parent Entity],[Description],"
+                         "[Cost/Other Basis]) VALUES ('Depreciation',4201,20016,5,'Roof',100)",
+                         "INSERT INTO [Form 420] ([Group Name],[Group ID],[Parent Form],[Parent Entity],[Description],"
+                         "[Cost/Other Basis],[Date In Service],[Proformaed]) VALUES ('Depreciation',4201,20016,5,'Barn',"
+                         "9000,'1990-01-01',True)"},
+                        "SELECT [Description] & '|' & [Cost/Other Basis] & '|' & Format([Date In Service], 'mm/dd/yyyy') "
+                        "& '|' & [Date Sold] & '|' & [Selling Price] FROM [Form 420] WHERE [Parent Entity] = 5 "
+                        "ORDER BY [Sort ID]",
+                        {{1, 5, Qt::Key_Tab, {"110", "0630", "120", "Fence", "130"}, 3, 3}},
+                        {{1, 2, Qt::Key_Return, {"1100", "1300"}, 4, 2}},
+                        {"Roof|100|||110", "Barn|9000|01/01/1990|06/30|120", "Fence|130|||"},
+                        {"Roof|1100|||110", "Barn|9000|01/01/1990|06/30|120", "Fence|1300|||"}}),
+    [](const ::testing::TestParamInfo<RealEstateSheet> &info) { return std::string(info.param.name); });
 
 } // namespace
