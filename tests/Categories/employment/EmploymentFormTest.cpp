@@ -14,6 +14,7 @@
 #include "PLGlobal/utilities/frmGraphs.h"
 #include "platform/ui/TabFolder.h"
 #include "tests/support/DialogScriptGTest.h"
+#include "tests/Categories/formkit/SheetKeyRuns.h"
 #include "tests/support/SpreadKeys.h"
 #include "tests/support/TabClicks.h"
 
@@ -693,6 +694,112 @@ TEST_F(EmploymentFormTest, WagesPieOfTwoEmployers)
     form->ShowGraph();
     EXPECT_TRUE(shown);
 }
+
+// Every description and amount sheet of the category, for an item of the
+// client's own and one from the accountant's data: canned lines with locked
+// descriptions, a locked blank line and heading below them, and for the
+// accountant's item a locked prior-year column. Typed with Tab from the next
+// to last canned line across into the client's first own line, and with
+// Enter down the amount column, every amount is stored on the line typed for
+// it, last year's amounts are kept and no locked cell takes a key.
+struct EmploymentSheet {
+    const char *name;
+    const char *gate;
+    int panel;
+    const char *item; // the business, farm or employee expense row (entity 4), {P} its prior-year flag
+    const char *question, *button;
+    int form;
+    const char *group;
+    int canned;
+    int cannedIds[2], ownId; // the last two canned lines' group IDs, the client's lines'
+    bool prior;
+};
+
+void PrintTo(const EmploymentSheet &sheet, std::ostream *out) { *out << sheet.name; }
+
+class EmploymentSheetKeysTest : public EmploymentFormTest, public ::testing::WithParamInterface<EmploymentSheet> {
+protected:
+    // What is typed into a line (0: the next to last canned, 2: the client's
+    // own), distinct for each way of typing.
+    static QString Typed(int line, bool enter) { return QString::number((enter ? 1000 : 0) + 100 * (line + 1)); }
+
+    QStringList Expected(const EmploymentSheet &s, bool enter)
+    {
+        QStringList lines;
+        for (int line = 0; line < 3; ++line)
+            lines << (line == 2 ? QStringLiteral("%1|Line|%2|").arg(s.ownId).arg(Typed(line, enter))
+                                : QStringLiteral("%1||%2|%3").arg(s.cannedIds[line]).arg(Typed(line, enter),
+                                                                                        s.prior ? "5" : ""));
+        return lines;
+    }
+};
+
+TEST_P(EmploymentSheetKeysTest, TabAndEnterPassOverTheLockedCellsToTheClientsOwn)
+{
+    const EmploymentSheet &s = GetParam();
+    Run(QString::fromLatin1(s.item).replace(QLatin1String("{P}"), s.prior ? QLatin1String("True") : QLatin1String("False")));
+    if (s.prior)
+        for (int id : s.cannedIds)
+            Run(QStringLiteral("INSERT INTO [Form %1] ([Group Name],[Group ID],[Entity],[Prior Year]) VALUES ('%2',%3,4,5)")
+                    .arg(s.form)
+                    .arg(QLatin1String(s.group))
+                    .arg(id));
+    Open();
+    // The item's row answers the panel's question.
+    ASSERT_TRUE(form->ShowPanel(s.panel));
+    auto *question = Get<YesNo>(QLatin1String(s.question));
+    if (question->Value() != KivControls::Yes)
+        Answer(question, true);
+    const int first = s.canned - 1, free = s.canned + 3;
+    const QString stored = QStringLiteral("SELECT [Group ID] & '|' & [Description] & '|' & [Amount] & '|' & [Prior Year] "
+                                          "FROM [Form %1] WHERE [Entity] = 4 AND [Group Name] = '%2' ORDER BY [Group ID]")
+                               .arg(s.form)
+                               .arg(QLatin1String(s.group));
+
+    EngineTest::TypeIntoSheet({{first, 2, Qt::Key_Tab, {Typed(0, false), Typed(1, false), "Line", Typed(2, false)}, free + 1, 1}});
+    Get<PicCommand>(QLatin1String(s.button))->SetValue(true);
+    EXPECT_EQ(Column(stored), Expected(s, false));
+
+    EngineTest::TypeIntoSheet({{first, 2, Qt::Key_Return, {Typed(0, true), Typed(1, true), Typed(2, true)}, free + 1, 2}});
+    Get<PicCommand>(QLatin1String(s.button))->SetValue(true);
+    EXPECT_EQ(Column(stored), Expected(s, true));
+}
+
+const char *const kBusiness = "INSERT INTO [Form 171] ([Group Name],[Group ID],[Entity],[Business Name],[Proformaed]) "
+                              "VALUES ('General Information',17101,4,'Shop',{P})";
+const char *const kFarm = "INSERT INTO [Form 231] ([Group Name],[Group ID],[Entity],[Proformaed]) "
+                          "VALUES ('General Information',23101,4,{P})";
+const char *const kEmployeeExpenses = "INSERT INTO [Form 138] ([Group Name],[Group ID],[Entity],[Attachment Code],"
+                                      "[Proformaed]) VALUES ('General',13801,4,5,{P})";
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySheet, EmploymentSheetKeysTest,
+    ::testing::Values(
+        EmploymentSheet{"BusinessIncome", "oppBusinessIncome", 2, kBusiness, "oppCIncome", "cmdCIncome", 171, "Other Income",
+                        2, {17102, 17103}, 17104, false},
+        EmploymentSheet{"BusinessIncomePriorYear", "oppBusinessIncome", 2, kBusiness, "oppCIncome", "cmdCIncome", 171,
+                        "Other Income", 2, {17102, 17103}, 17104, true},
+        EmploymentSheet{"CostOfGoodsSold", "oppBusinessIncome", 2, kBusiness, "oppCOGS", "cmdCCostofGoodsSold", 171,
+                        "Cost of goods sold", 5, {17108, 17109}, 17110, false},
+        EmploymentSheet{"CostOfGoodsSoldPriorYear", "oppBusinessIncome", 2, kBusiness, "oppCOGS", "cmdCCostofGoodsSold", 171,
+                        "Cost of goods sold", 5, {17108, 17109}, 17110, true},
+        EmploymentSheet{"BusinessExpenses", "oppBusinessIncome", 2, kBusiness, "oppCExpenses", "cmdCExpenses", 172,
+                        "Expenses", 21, {17220, 17221}, 17222, false},
+        EmploymentSheet{"BusinessExpensesPriorYear", "oppBusinessIncome", 2, kBusiness, "oppCExpenses", "cmdCExpenses", 172,
+                        "Expenses", 21, {17220, 17221}, 17222, true},
+        EmploymentSheet{"FarmIncome", "oppFarmIncome", 3, kFarm, "oppFOtherIncome", "cmdFOtherIncome", 231, "Other Income",
+                        8, {23109, 23110}, 23111, false},
+        EmploymentSheet{"FarmIncomePriorYear", "oppFarmIncome", 3, kFarm, "oppFOtherIncome", "cmdFOtherIncome", 231,
+                        "Other Income", 8, {23109, 23110}, 23111, true},
+        EmploymentSheet{"FarmExpenses", "oppFarmIncome", 3, kFarm, "oppFExpense", "cmdFExpense", 232, "Expenses", 23,
+                        {23222, 23223}, 23224, false},
+        EmploymentSheet{"FarmExpensesPriorYear", "oppFarmIncome", 3, kFarm, "oppFExpense", "cmdFExpense", 232, "Expenses",
+                        23, {23222, 23223}, 23224, true},
+        EmploymentSheet{"EmployeeExpenses", "oppBusinessExp", 4, kEmployeeExpenses, "oppBusExpExpense", "cmdBusExpExpense",
+                        138, "Business Income and Expenses", 4, {13804, 13805}, 13806, false},
+        EmploymentSheet{"EmployeeExpensesPriorYear", "oppBusinessExp", 4, kEmployeeExpenses, "oppBusExpExpense",
+                        "cmdBusExpExpense", 138, "Business Income and Expenses", 4, {13804, 13805}, 13806, true}),
+    [](const ::testing::TestParamInfo<EmploymentSheet> &info) { return std::string(info.param.name); });
 
 } // namespace
 
