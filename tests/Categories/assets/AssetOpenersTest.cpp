@@ -4,6 +4,7 @@
 
 #include "tests/Categories/assets/AssetOpenersFixture.h"
 
+#include "tests/Categories/formkit/SheetKeyRuns.h"
 #include "tests/support/PrintedPages.h"
 #include "tests/support/SpreadKeys.h"
 
@@ -239,5 +240,113 @@ TEST_F(AssetOpenersTest, TypedVehiclesPrintOncePerBusinessWithItsEvidence)
     for (const QString &page : trucks)
         EXPECT_EQ(page.count(QLatin1String("Check if complete Yes")), 2) << all;
 }
+
+// The sheets of a business's home, vehicle and assets with locked cells:
+// for a home or vehicle from the prior year the locked prior-year columns
+// after the amounts, for an asset from the prior year its description, cost
+// and date in service. Typed with Tab across the rows and with Enter down
+// a column, every value is stored on the line and in the column typed for
+// it, last year's values are kept and no locked cell takes a key.
+enum class AssetSheetKind { HomeExpenses, VehicleExpenses, BusinessAssets };
+
+struct AssetSheet {
+    const char *name;
+    AssetSheetKind kind;
+    QStringList rows; // the rows before
+    QString stored;
+    std::vector<EngineTest::KeyRun> tab, enter;
+    QStringList afterTab, afterEnter;
+};
+
+AssetSheet BusinessAssets()
+{
+    const EngineTest::AssetSheetCase c = EngineTest::PriorYearAssetCase(12000, 1);
+    return {"BusinessAssets", AssetSheetKind::BusinessAssets, c.rows, c.stored, c.tab, c.enter, c.afterTab, c.afterEnter};
+}
+
+void PrintTo(const AssetSheet &sheet, std::ostream *out) { *out << sheet.name; }
+
+class AssetSheetKeysTest : public AssetOpenersTest, public ::testing::WithParamInterface<AssetSheet> {
+protected:
+    // Opens the sheet as a client does, from the business's panel: its
+    // home's or vehicle's form and the sheet's button there, or its assets
+    // button; and types the runs into it.
+    void TypeInto(const AssetSheet &s, const std::vector<EngineTest::KeyRun> &runs)
+    {
+        const auto question = [this](const char *name) {
+            auto *yesNo = employment->ControlAs<YesNo>(QLatin1String(name));
+            if (yesNo->Value() != KivControls::Yes)
+                Answer(yesNo, true);
+        };
+        const auto pressIn = [&](const char *detail, const char *opener, const char *button) {
+            WhenShown(QLatin1String(detail), [&runs, button](DeclaredDetailForm &form) {
+                EngineTest::TypeIntoSheet(runs);
+                form.ControlAs<PicCommand>(QLatin1String(button))->SetValue(true);
+                form.OkButton()->click();
+            });
+            employment->ControlAs<PicCommand>(QLatin1String(opener))->SetValue(true);
+        };
+        switch (s.kind) {
+        case AssetSheetKind::HomeExpenses:
+            question("oppBusUseC");
+            pressIn("frmBusHome", "cmdBusUseC", "cmdExpense");
+            break;
+        case AssetSheetKind::VehicleExpenses:
+            question("oppCarTruckExp");
+            pressIn("frmVehicleInfo", "cmdCarTruckC", "cmdOtherAutoExp");
+            break;
+        case AssetSheetKind::BusinessAssets:
+            question("oppBusinessAssets");
+            EngineTest::TypeIntoSheet(runs);
+            employment->ControlAs<PicCommand>("cmdBusAssetsAcquired")->SetValue(true);
+            break;
+        }
+    }
+};
+
+TEST_P(AssetSheetKeysTest, TabAndEnterPassOverTheLockedCells)
+{
+    const AssetSheet &s = GetParam();
+    store->FirmShowDetail = false; // the business's assets are a sheet
+    for (const QString &sql : s.rows)
+        Run(sql);
+    OpenEmployment("oppBusinessIncome", 2); // the business, entity 1
+    TypeInto(s, s.tab);
+    EXPECT_EQ(Column(s.stored), s.afterTab);
+    TypeInto(s, s.enter);
+    EXPECT_EQ(Column(s.stored), s.afterEnter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySheet, AssetSheetKeysTest,
+    ::testing::Values(
+        // A home from the prior year, its rent at row 1.
+        AssetSheet{"HomeExpensesPriorYear", AssetSheetKind::HomeExpenses,
+                   {"INSERT INTO [Form 298] ([Group Name],[Group ID],[Entity],[Sch C Entity],[Visited],[Proformaed]) "
+                    "VALUES ('General Information',2981,1,1,True,True)",
+                    "INSERT INTO [Form 298] ([Group Name],[Group ID],[Entity],[Sch C Entity],[Description],[Direct Amount - P],"
+                    "[Indirect Amount - P],[Proformaed]) VALUES ('Expenses',2982,1,1,'Rent',40,50,True)"},
+                   "SELECT [Description] & '|' & [Direct Amount] & '|' & [Indirect Amount] & '|' & [Direct Amount - P] & "
+                   "[Indirect Amount - P] FROM [Form 298] WHERE [Group Name] = 'Expenses' ORDER BY [Description]",
+                   {{1, 2, Qt::Key_Tab, {"110", "120", "Line", "130", "140"}, 3, 1}},
+                   {{1, 2, Qt::Key_Return, {"1110", "1130"}, 3, 2}, {1, 3, Qt::Key_Return, {"1120", "1140"}, 3, 3}},
+                   {"Line|130|140|", "Rent|110|120|4050"},
+                   {"Line|1130|1140|", "Rent|1110|1120|4050"}},
+        // A vehicle from the prior year, its tolls at row 1.
+        AssetSheet{"VehicleExpensesPriorYear", AssetSheetKind::VehicleExpenses,
+                   {"INSERT INTO [Form 138] ([Group Name],[Group ID],[Entity],[Attachment Code],[Attachment Entity]) "
+                    "VALUES ('Allocation',13807,20,1,1)",
+                    "INSERT INTO [Form 138] ([Group Name],[Group ID],[Entity],[Vehicle Description],[Asset Number],"
+                    "[Proformaed]) VALUES ('Depreciation Information',13808,20,'Old car',7,True)",
+                    "INSERT INTO [Form 138] ([Group Name],[Group ID],[Entity],[Asset Number],[Description],[Prior Year]) "
+                    "VALUES ('Other Automobile Expenses',13810,20,7,'Tolls',5)"},
+                   "SELECT [Description] & '|' & [Amount] & '|' & [Prior Year] FROM [Form 138] WHERE [Group Name] = "
+                   "'Other Automobile Expenses' ORDER BY [Description]",
+                   {{1, 2, Qt::Key_Tab, {"110", "Line", "120"}, 3, 1}},
+                   {{1, 2, Qt::Key_Return, {"1110", "1120"}, 3, 2}},
+                   {"Line|120|", "Tolls|110|5"},
+                   {"Line|1120|", "Tolls|1110|5"}},
+        BusinessAssets()),
+    [](const ::testing::TestParamInfo<AssetSheet> &info) { return std::string(info.param.name); });
 
 } // namespace

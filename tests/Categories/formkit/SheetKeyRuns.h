@@ -56,4 +56,35 @@ inline void TypeIntoSheet(std::vector<KeyRun> runs)
     });
 }
 
+// An asset sheet (description, cost, date in service, date sold, selling
+// price) of a parent's assets: the client's asset at row 1 and one from the
+// prior year at row 2, whose first three columns are locked; Tab from the
+// first row's last column goes on to the second's date sold, Enter down the
+// cost passes over the second's to the row below.
+struct AssetSheetCase {
+    QStringList rows; // the rows before
+    QString stored;
+    std::vector<KeyRun> tab, enter;
+    QStringList afterTab, afterEnter;
+};
+
+inline AssetSheetCase PriorYearAssetCase(int parentForm, int parentEntity)
+{
+    const QString insert = QStringLiteral("INSERT INTO [Form 420] ([Group Name],[Group ID],[Parent Form],[Parent Entity],"
+                                          "[Description],[Cost/Other Basis],[Date In Service],[Proformaed]) VALUES "
+                                          "('Depreciation',4201,%1,%2,%3)")
+                               .arg(parentForm)
+                               .arg(parentEntity);
+    return {{insert.arg(QStringLiteral("'Roof',100,Null,False")), insert.arg(QStringLiteral("'Barn',9000,'1990-01-01',True"))},
+            QStringLiteral("SELECT [Description] & '|' & [Cost/Other Basis] & '|' & Format([Date In Service], "
+                           "'mm/dd/yyyy') & '|' & [Date Sold] & '|' & [Selling Price] FROM [Form 420] WHERE "
+                           "[Parent Form] = %1 AND [Parent Entity] = %2 ORDER BY [Sort ID]")
+                .arg(parentForm)
+                .arg(parentEntity),
+            {{1, 5, Qt::Key_Tab, {"110", "0630", "120", "Fence", "130"}, 3, 3}},
+            {{1, 2, Qt::Key_Return, {"1100", "1300"}, 4, 2}},
+            {"Roof|100|||110", "Barn|9000|01/01/1990|06/30|120", "Fence|130|||"},
+            {"Roof|1100|||110", "Barn|9000|01/01/1990|06/30|120", "Fence|1300|||"}};
+}
+
 } // namespace EngineTest

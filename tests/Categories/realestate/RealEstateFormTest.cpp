@@ -653,7 +653,7 @@ struct RealEstateSheet {
     RealEstateSheetKind kind;
     bool prior;                   // the property or royalty is from the accountant's data
     QStringList rows;             // its sheet's rows before: SQL, {P} the prior-year flag
-    const char *stored;           // the sheet's rows as stored
+    QString stored;               // the sheet's rows as stored
     std::vector<EngineTest::KeyRun> tab, enter;
     QStringList afterTab, afterEnter;
 };
@@ -705,10 +705,10 @@ TEST_P(RealEstateSheetKeysTest, TabAndEnterPassOverTheLockedCells)
     Open();
 
     TypeInto(s, s.tab);
-    EXPECT_EQ(Column(QLatin1String(s.stored)), s.afterTab);
+    EXPECT_EQ(Column(s.stored), s.afterTab);
 
     TypeInto(s, s.enter);
-    EXPECT_EQ(Column(QLatin1String(s.stored)), s.afterEnter);
+    EXPECT_EQ(Column(s.stored), s.afterEnter);
 }
 
 // The income and expense lines of entity 5, and last year's amount of
@@ -744,6 +744,13 @@ RealEstateSheet ExpenseSheet(const char *name, RealEstateSheetKind kind, bool pr
             {"21114||1120|" + p, "21115||1130|" + p, "21117|Line|1160|"}};
 }
 
+RealEstateSheet RentalAssets()
+{
+    const EngineTest::AssetSheetCase c = EngineTest::PriorYearAssetCase(20016, 5);
+    return {"RentalAssets", RealEstateSheetKind::RentalAssets, false, c.rows, c.stored, c.tab, c.enter, c.afterTab,
+            c.afterEnter};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EverySheet, RealEstateSheetKeysTest,
     ::testing::Values(
@@ -765,21 +772,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {{1, 2, Qt::Key_Return, {"1110", "1120"}, 3, 2}},
                         {"Line|120|", "Old well|110|5"},
                         {"Line|1120|", "Old well|1110|5"}},
-        // The client's asset at row 1, one from the prior year (its first
-        // three columns locked) at row 2.
-        RealEstateSheet{"RentalAssets", RealEstateSheetKind::RentalAssets, false,
-                        {"INSERT INTO [Form 420] ([Group Name],[Group ID],[Parent Form],[Parent Entity],[Description],"
-                         "[Cost/Other Basis]) VALUES ('Depreciation',4201,20016,5,'Roof',100)",
-                         "INSERT INTO [Form 420] ([Group Name],[Group ID],[Parent Form],[Parent Entity],[Description],"
-                         "[Cost/Other Basis],[Date In Service],[Proformaed]) VALUES ('Depreciation',4201,20016,5,'Barn',"
-                         "9000,'1990-01-01',True)"},
-                        "SELECT [Description] & '|' & [Cost/Other Basis] & '|' & Format([Date In Service], 'mm/dd/yyyy') "
-                        "& '|' & [Date Sold] & '|' & [Selling Price] FROM [Form 420] WHERE [Parent Entity] = 5 "
-                        "ORDER BY [Sort ID]",
-                        {{1, 5, Qt::Key_Tab, {"110", "0630", "120", "Fence", "130"}, 3, 3}},
-                        {{1, 2, Qt::Key_Return, {"1100", "1300"}, 4, 2}},
-                        {"Roof|100|||110", "Barn|9000|01/01/1990|06/30|120", "Fence|130|||"},
-                        {"Roof|1100|||110", "Barn|9000|01/01/1990|06/30|120", "Fence|1300|||"}}),
+        RentalAssets()),
     [](const ::testing::TestParamInfo<RealEstateSheet> &info) { return std::string(info.param.name); });
 
 } // namespace
