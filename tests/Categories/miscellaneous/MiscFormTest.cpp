@@ -6,6 +6,7 @@
 #include "PLGlobal/utilities/frmGenericSS.h"
 #include "platform/spread/Spread.h"
 #include "platform/values/VbFunctions.h"
+#include "tests/Categories/formkit/SheetKeyRuns.h"
 
 #include <QTimer>
 
@@ -158,5 +159,55 @@ TEST_F(MiscSheetsTest, SheetsShowThePersonAndPriorColumnsOnlyWhenTheyApply)
     Get<PicCommand>("cmdOtherIncome")->SetValue(true);
     EXPECT_EQ(headers, (QStringList{"Nature and Source of Income", "Amount", "Recipient of Income", "Prior Year"}));
 }
+
+// The two sheets with the accountant's data: a locked prior-year column
+// after the amount. Tab from a line's amount goes on to the next line's
+// description, Enter down the amounts stays in the column; each value is
+// stored on the line typed for it, last year's amount is kept and no locked
+// cell takes a key.
+struct MiscSheet {
+    const char *name;
+    const char *gate;
+    int panel;
+    const char *question, *button, *flag;
+    const char *code;  // the rows' code ("" none, '6' a student loan)
+    const char *prior; // the prior-year field
+};
+
+void PrintTo(const MiscSheet &sheet, std::ostream *out) { *out << sheet.name; }
+
+class MiscSheetKeysTest : public MiscSheetsTest, public ::testing::WithParamInterface<MiscSheet> {};
+
+TEST_P(MiscSheetKeysTest, TabAndEnterPassOverThePriorYearColumn)
+{
+    const MiscSheet &s = GetParam();
+    store->SetMiscEntry(QLatin1String(s.flag), true);
+    Run(QStringLiteral("INSERT INTO [Form 291] ([Group Name],[Group ID],[Nature and Source],[Code],%1) "
+                       "VALUES ('Other Income and Adjustments',2916,'Prize',%2,5)")
+            .arg(QLatin1String(s.prior), *s.code ? QStringLiteral("'%1'").arg(QLatin1String(s.code)) : QStringLiteral("Null")));
+    Open();
+    Answer(Get<YesNo>(s.gate), true);
+    ASSERT_TRUE(form->ShowPanel(s.panel));
+    Answer(Get<YesNo>(s.question), true);
+    const QString stored = QStringLiteral("SELECT [Nature and Source] & '|' & [Amount] & '|' & %1 FROM [Form 291] WHERE "
+                                          "[Group Name] = 'Other Income and Adjustments' ORDER BY [Nature and Source]")
+                               .arg(QLatin1String(s.prior));
+
+    EngineTest::TypeIntoSheet({{1, 2, Qt::Key_Tab, {"110", "Line", "120"}, 3, 1}});
+    Get<PicCommand>(s.button)->SetValue(true);
+    EXPECT_EQ(Column(stored), (QStringList{"Line|120|", "Prize|110|5"}));
+
+    EngineTest::TypeIntoSheet({{1, 2, Qt::Key_Return, {"1110", "1120"}, 3, 2}});
+    Get<PicCommand>(s.button)->SetValue(true);
+    EXPECT_EQ(Column(stored), (QStringList{"Line|1120|", "Prize|1110|5"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySheet, MiscSheetKeysTest,
+    ::testing::Values(MiscSheet{"OtherIncome", "oppOthIncome", 6, "oppOtherIncome", "cmdOtherIncome",
+                                "Other Income Proformaed", "", "[Prior Year]"},
+                      MiscSheet{"StudentLoan", "oppOtherExp", 2, "oppStudentLoan", "cmdStudentLoan",
+                                "Student Loan Proformaed", "6", "[Prior]"}),
+    [](const ::testing::TestParamInfo<MiscSheet> &info) { return std::string(info.param.name); });
 
 } // namespace
