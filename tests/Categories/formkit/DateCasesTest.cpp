@@ -9,15 +9,12 @@
 #include "Categories/formkit/SheetOpener.h"
 #include "tests/Categories/formkit/DateCellsSpec.h"
 #include "tests/Categories/formkit/DetailFormFixture.h"
+#include "tests/Categories/formkit/EntryCases.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/SpreadCells.h"
 #include "tests/support/SpreadKeys.h"
 
-#include "KivControls/CurrencyBox.h"
-#include "KivControls/DateBox.h"
-#include "KivControls/NumberBox.h"
-#include "KivControls/PercentBox.h"
 #include "PLGlobal/utilities/CGenericSS.h"
 #include "PLGlobal/utilities/frmGenericSS.h"
 #include "platform/spread/Spread.h"
@@ -32,6 +29,7 @@
 namespace {
 
 using namespace FormKit;
+using namespace EntryCases;
 
 const FormSpec &CaseBoxesSpec()
 {
@@ -40,23 +38,8 @@ const FormSpec &CaseBoxesSpec()
         .caption = "Date Cases",
         .tag = "DateCases",
         .ok = {},
-        .data = {{.name = "dta", .source = "SELECT * FROM [Form 900] WHERE [Group Name] = 'Sample'", .checkRecord = true}},
-        .panels = {{.index = 0,
-                    .caption = "Dates",
-                    .controls = {{.name = "sidtShort", .kind = Kind::Date, .data = "dta", .field = "Short",
-                                  .tag = "I0", .caption = "Short:", .dateStyle = DateStyle::Short},
-                                 {.name = "sidtFull", .kind = Kind::Date, .data = "dta", .field = "Full", .tag = "I0",
-                                  .caption = "Full:"},
-                                 {.name = "txtNote", .kind = Kind::Text, .data = "dta", .field = "Note", .tag = "I0",
-                                  .caption = "Note:"},
-                                 {.name = "sinbSSN", .kind = Kind::Number, .data = "dta", .field = "SSN", .tag = "I0",
-                                  .caption = "SSN:"},
-                                 {.name = "sinbEIN", .kind = Kind::Number, .data = "dta", .field = "EIN", .tag = "I0",
-                                  .caption = "EIN:", .numberStyle = 1},
-                                 {.name = "sipcShare", .kind = Kind::Percent, .data = "dta", .field = "Share",
-                                  .tag = "I0", .caption = "Share:"},
-                                 {.name = "sicrDays", .kind = Kind::Currency, .data = "dta", .field = "Days",
-                                  .tag = "I0", .caption = "Days:", .amount = {.limits = {.min = 0, .max = 365}}}}}},
+        .data = {BoxData()},
+        .panels = {{.index = 0, .caption = "Dates", .controls = BoxControls()}},
     };
     return spec;
 }
@@ -74,18 +57,6 @@ struct Entry {
     QPushButton *ok = nullptr;
     QPushButton *cancel = nullptr;
 };
-
-// The date entries, and the other boxes the entry gate judges the same way.
-enum DateKind { ShortBox, FullBox, GridDate, SheetMDY, SheetMD, SheetMY, SheetMDYFull, SsnBox, EinBox, ShareBox,
-                DaysBox };
-
-const char *KindName(DateKind kind)
-{
-    static const char *names[] = {"box mm/dd/yy", "box mm/dd/yyyy", "grid date cell", "sheet M/D/Y cell",
-                                  "sheet M/D cell", "sheet M/Y cell", "sheet M/D/Y cell of four-digit years",
-                                  "SSN box", "EIN box", "percent box", "amount box of 0 to 365"};
-    return names[kind];
-}
 
 // Keys go where the keyboard focus is; none there is a fault of its own.
 QWidget *Focus()
@@ -125,9 +96,8 @@ class DateCasesTest : public DetailFormFixture {
 protected:
     QList<Table> Tables() const override
     {
-        return {{"Form 900", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Short", dbDate}, {"Full", dbDate},
-                              {"Note", dbText}, {"MDY", dbDate}, {"MD", dbText}, {"MY", dbText}, {"SSN", dbText},
-                              {"EIN", dbText}, {"Share", dbDouble}, {"Days", dbCurrency}}},
+        return {{"Form 900", EntryCases::BoxFields() << FieldSpec{"MDY", dbDate} << FieldSpec{"MD", dbText}
+                                                     << FieldSpec{"MY", dbText}},
                 {"Form 902", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Paid", dbDate}}}};
     }
     QStringList MasterRows() const override { return {FormInfoRow(900, "Sample", 0, 9001, "Sample")}; }
@@ -137,39 +107,15 @@ protected:
     void With(DateKind kind, const std::function<void(Entry &)> &act)
     {
         switch (kind) {
-        case ShortBox:
-        case FullBox:
-            return WithBox(kind == ShortBox ? "sidtShort" : "sidtFull", act);
         case GridDate:
             return WithGrid(act);
-        case SsnBox:
-        case EinBox:
-        case ShareBox:
-        case DaysBox:
-            return WithOtherBox(kind, act);
         default:
-            return WithSheet(kind, act);
+            return IsBox(kind) ? WithBox(kind, act) : WithSheet(kind, act);
         }
     }
 
     // The stored value of that kind's field, as text.
-    QString Stored(DateKind kind)
-    {
-        static const char *sql[] = {
-            "SELECT Format([Short], 'mm/dd/yyyy') FROM [Form 900]",
-            "SELECT Format([Full], 'mm/dd/yyyy') FROM [Form 900]",
-            "SELECT Format([Paid], 'mm/dd/yyyy') FROM [Form 902] ORDER BY [Group ID]",
-            "SELECT Format([MDY], 'mm/dd/yyyy') FROM [Form 900]",
-            "SELECT [MD] FROM [Form 900]",
-            "SELECT [MY] FROM [Form 900]",
-            "SELECT Format([MDY], 'mm/dd/yyyy') FROM [Form 900]",
-            "SELECT [SSN] FROM [Form 900]",
-            "SELECT [EIN] FROM [Form 900]",
-            "SELECT [Share] & '' FROM [Form 900]",
-            "SELECT [Days] & '' FROM [Form 900]",
-        };
-        return Column(QString::fromLatin1(sql[kind])).value(0);
-    }
+    QString Stored(DateKind kind) { return Column(StoredSql(kind)).value(0); }
 
     // Only `typed` stored by that kind's control, typed and left with Tab.
     void StoreFirst(DateKind kind, const char *typed)
@@ -210,48 +156,14 @@ private:
             cancel->click();
     }
 
-    void WithBox(const char *name, const std::function<void(Entry &)> &act)
-    {
-        WithBoxText([name](DeclaredDetailForm &form) {
-            return form.ControlAs<DateBox>(QLatin1String(name))->DateTextBox();
-        }, TypedOver, act);
-    }
-
-    // The client clears what a box holds before typing: a date's digits are
-    // typed over from its start, an amount's text is selected so the keys
-    // replace it, and a number's digits are deleted first.
-    enum Clear { TypedOver, Selected, Deleted };
-
-    void WithOtherBox(DateKind kind, const std::function<void(Entry &)> &act)
-    {
-        WithBoxText([kind](DeclaredDetailForm &form) -> TextBox * {
-            if (kind == SsnBox || kind == EinBox)
-                return form.ControlAs<NumberBox>(QLatin1String(kind == SsnBox ? "sinbSSN" : "sinbEIN"))->NumberTextBox();
-            if (kind == ShareBox)
-                return form.ControlAs<PercentBox>(QStringLiteral("sipcShare"))->EditTextBox();
-            return form.ControlAs<CurrencyBox>(QStringLiteral("sicrDays"))->EditTextBox();
-        }, kind == SsnBox || kind == EinBox ? Deleted : Selected, act);
-    }
-
-    void WithBoxText(const std::function<TextBox *(DeclaredDetailForm &)> &textOf, Clear clear,
-                     const std::function<void(Entry &)> &act)
+    void WithBox(DateKind kind, const std::function<void(Entry &)> &act)
     {
         DeclaredDetailForm form(CaseBoxesSpec());
         QTimer::singleShot(0, [&] {
             EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
-            TextBox *text = textOf(form);
-            QWidget *box = text->parentWidget();
+            TextBox *text = BoxText(&form, kind);
             QWidget *other = form.Control(QStringLiteral("txtNote"));
-            Entry entry{.click =
-                            [text, box, clear] {
-                                QWidget *target = clear == Selected ? box : text;
-                                QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
-                                QTest::keyClick(Focus(), Qt::Key_Home);
-                                if (clear != TypedOver)
-                                    QTest::keyClick(Focus(), Qt::Key_End, Qt::ShiftModifier);
-                                if (clear == Deleted)
-                                    QTest::keyClick(Focus(), Qt::Key_Delete);
-                            },
+            Entry entry{.click = [text, kind] { ClickToType(text, kind); },
                         .clickElsewhere = [other] { QTest::mouseClick(other, Qt::LeftButton); },
                         .shown = [text] { return text->text(); },
                         .focused = [text] { return QApplication::focusWidget() == text; },
@@ -394,36 +306,6 @@ TEST_F(DateCasesTest, EveryKindTakesOrRefusesTheSameEntries)
         EXPECT_EQ(script.shown().size(), c.message.isEmpty() ? 0 : 1);
         EXPECT_EQ(Stored(c.kind), QString::fromLatin1(c.stored));
     }
-}
-
-// Each kind with a value typed and stored first, a refused entry and a
-// second one typed over it; a box also with a newer value it takes.
-struct Refusal {
-    DateKind kind;
-    const char *before; // typed and stored first
-    const char *shownBefore;
-    const char *bad;
-    const char *worse;  // typed over the refused entry
-    const char *stored; // `before` as stored
-    const char *newer = nullptr; // a box's: typed and taken, not saved
-    const char *newerShown = nullptr;
-};
-
-const QList<Refusal> &Refusals()
-{
-    static const QList<Refusal> refusals{
-        {ShortBox, "121501", "12/15/01", "13452001", "12012010", "12/15/2001", "030201", "03/02/01"},
-        {FullBox, "12152001", "12/15/2001", "13452001", "12012010", "12/15/2001", "03022001", "03/02/2001"},
-        {GridDate, "121501", "12/15/01", "13452001", "02302001", "12/15/2001"},
-        {SheetMDY, "121501", "12/15/01", "13452001", "02302001", "12/15/2001"},
-        {SheetMD, "1215", "12/15", "1345", "0230", "12/15"},
-        {SheetMY, "1201", "12/01", "1301", "0001", "12/01"},
-        {SsnBox, "123456789", "123-45-6789", "12345", "9", "123-45-6789", "987654321", "987-65-4321"},
-        {EinBox, "123456789", "12-3456789", "1234", "9", "12-3456789", "987654321", "98-7654321"},
-        {ShareBox, "25", "25", "150", "500", "0.25", "30", "30"},
-        {DaysBox, "100", "100", "400", "999", "100", "200", "200"},
-    };
-    return refusals;
 }
 
 // A refused entry, left by Tab, Shift+Tab, a click in another control, OK

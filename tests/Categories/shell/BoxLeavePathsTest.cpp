@@ -1,0 +1,185 @@
+// A refused box of every kind the entry gate judges, on a category form's
+// panel, left by the main window's ways out: a panel move, Ctrl+S, File >
+// Exit and the window's close are refused with the box's one message, the
+// box keeping the keys with its entry selected and the file keeping what
+// was stored; Esc after the refusal puts back what the box held. File Close
+// saves the file without the refused entry.
+
+#include "tests/Categories/shell/MainWindowFixture.h"
+
+#include "Categories/formkit/DeclaredCategoryForm.h"
+#include "Categories/formkit/FormSpec.h"
+#include "platform/ui/TabFolder.h"
+#include "tests/Categories/formkit/EntryCases.h"
+#include "tests/support/ClientKeys.h"
+#include "tests/support/MasterTemplateEdit.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/QueryRows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace FormKit;
+using namespace EntryCases;
+
+// Employment as a panel of boxes over [Form 900] and a second panel.
+const FormSpec &BoxesCategorySpec()
+{
+    static const FormSpec spec{
+        .name = "frmEmployment",
+        .caption = "Employment",
+        .tag = "Employmt",
+        .category = 1,
+        .data = {BoxData()},
+        .panels = {{.index = 0, .caption = "Boxes", .controls = BoxControls()}, {.index = 1, .caption = "Other"}},
+    };
+    return spec;
+}
+
+class BoxLeavePathsTest : public MainWindowTest {
+protected:
+    void BeforeStart() override
+    {
+        EditMasterTemplate(folder.templatePath(), [](Database &db) {
+            db.CreateTable(QStringLiteral("Form 900"), BoxFields());
+            db.Execute(QStringLiteral("INSERT INTO [Form Info] ([Form Number],[Group Name],[Repeater Line #],"
+                                      "[Group ID],[Caption]) VALUES (900,'Sample',0,9001,'Sample')"));
+        });
+    }
+
+    void Supply() override
+    {
+        CategoryCatalog::Supply(QStringLiteral("frmPersonal"),
+                                [] { return new TestCategoryForm(QStringLiteral("frmPersonal"), {"", "Spouse"}); });
+        CategoryCatalog::Supply(QStringLiteral("frmEmployment"),
+                                [] { return new DeclaredCategoryForm(BoxesCategorySpec()); });
+    }
+
+    // A new file shown on the boxes' panel; the text box of that kind's box.
+    TextBox *OpenBoxes(DateKind kind)
+    {
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            return nullptr;
+        window->FileNew();
+        cd->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
+        cd->SetTpSSN(QStringLiteral("123-45-6789"));
+        Execute("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 1 AND [Panel #] IN (-1, 0, 1)");
+        Execute("UPDATE [Panel Status] SET [Active] = (([Category #] = 1)) WHERE [Panel #] = -1");
+        window->LoadCategoryStatus();
+        return Boxes(kind);
+    }
+
+    // The boxes' panel shown, and that kind's text box on it.
+    TextBox *Boxes(DateKind kind)
+    {
+        form = Shell::gCategories().Form(1)->Loaded();
+        if (window->CategoryIx() != 1 || !form || !form->tabCategory()->RequestActiveTab(0))
+            return nullptr;
+        return BoxText(form->Widget(), kind);
+    }
+
+    QString Stored(DateKind kind) { return QueryRows(cd->CurrentDatabase(), StoredSql(kind)).value(0); }
+
+    CategoryForm *form = nullptr;
+};
+
+bool AllSelected(const TextBox *text)
+{
+    return !text->text().isEmpty() && text->selectedText() == text->text();
+}
+
+// Each box holding a refused entry, each way of the main window taken:
+// refused once, the file, category and panel kept, the keys in the box with
+// the refused entry selected, nothing stored. The next keys replace the
+// entry and are refused in turn; Esc puts back what the box held, and the
+// file then saves that. File Close, which asks nothing of the box, saves the
+// value stored before, never the refused entry nor a blank.
+TEST_F(BoxLeavePathsTest, ARefusedBoxKeepsTheFileAndTheKeysWhicheverWayTheWindowIsLeft)
+{
+    struct Way {
+        const char *name;
+        std::function<void(frmMain &)> take;
+        bool thenEsc = false; // a move refused, then Esc
+        bool closes = false;  // File Close: not refused, the file saved
+    };
+    const Way ways[] = {
+        {"Tab then Esc", [](frmMain &) { ClientKeys::Type(QStringLiteral("\t")); }, true},
+        {"Ctrl+PgDn",
+         [](frmMain &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier); }},
+        {"Ctrl+S", [](frmMain &) { ClientKeys::Control('s'); }},
+        {"File > Exit", [](frmMain &main) { main.findChild<QAction *>(QStringLiteral("mnuFileExit"))->trigger(); }},
+        {"the window's close", [](frmMain &main) { main.close(); }},
+        {"File Close", [](frmMain &main) { main.FileClose(); }, false, true},
+    };
+    const auto esc = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); };
+    for (const Refusal &k : Refusals()) {
+        if (!IsBox(k.kind))
+            continue;
+        for (const Way &way : ways) {
+            SCOPED_TRACE(std::string(KindName(k.kind)) + ", then " + way.name);
+            if (!cd->FileName().isEmpty()) {
+                DialogScript script;
+                script.answer(vbNo);
+                window->FileClose();
+            }
+            TextBox *text = OpenBoxes(k.kind);
+            ASSERT_NE(text, nullptr);
+            ClickToType(text, k.kind);
+            ASSERT_TRUE(ClientKeys::Type(QString::fromLatin1(k.before) + QLatin1Char('\t')));
+            window->FileSave();
+            ASSERT_EQ(Stored(k.kind), QString::fromLatin1(k.stored));
+            text = Boxes(k.kind);
+            ASSERT_NE(text, nullptr);
+
+            ClickToType(text, k.kind);
+            ASSERT_TRUE(ClientKeys::Type(QString::fromLatin1(k.bad)));
+            const QString file = cd->FileName();
+            if (way.closes) {
+                // Saved as it closes: the box gives what it held before.
+                DialogScript script;
+                script.answer(vbYes);
+                way.take(*window);
+                EXPECT_EQ(script.shown().size(), 1);
+                ASSERT_TRUE(cd->FileName().isEmpty());
+                ASSERT_TRUE(cd->FileOpen(file, false));
+                EXPECT_EQ(Stored(k.kind), QString::fromLatin1(k.stored));
+                continue;
+            }
+            ClientKeys::Boxes boxes;
+            EXPECT_EQ(boxes.During(1, [&] { way.take(*window); }).size(), 1);
+            if (way.thenEsc) {
+                EXPECT_TRUE(boxes.During(0, esc).isEmpty());
+                EXPECT_EQ(text->text(), QString::fromLatin1(k.shownBefore));
+            }
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(cd->FileName(), file);
+            EXPECT_EQ(window->CategoryIx(), 1);
+            EXPECT_EQ(Shell::gCategories().Form(1)->Loaded(), form);
+            EXPECT_EQ(form->tabCategory()->ActiveTab(), 0);
+            EXPECT_TRUE(QTest::qWaitFor([text] { return QApplication::focusWidget() == text; }, 2000));
+            EXPECT_TRUE(AllSelected(text));
+            EXPECT_EQ(Stored(k.kind), QString::fromLatin1(k.stored));
+
+            EXPECT_EQ(boxes.During(1, [&] { ClientKeys::Type(QString::fromLatin1(k.worse) + QLatin1Char('\t')); })
+                          .size(),
+                      1);
+            EXPECT_EQ(QApplication::focusWidget(), text);
+            EXPECT_TRUE(boxes.During(0, esc).isEmpty());
+            EXPECT_EQ(text->text(), QString::fromLatin1(k.shownBefore));
+            EXPECT_TRUE(AllSelected(text));
+            EXPECT_TRUE(boxes.During(0, [this] { window->FileSave(); }).isEmpty());
+            EXPECT_EQ(Stored(k.kind), QString::fromLatin1(k.stored));
+        }
+    }
+}
+
+} // namespace
