@@ -740,6 +740,16 @@ struct GridRemoveAll {
     QString text = {};
 };
 
+// Owners' columns a grid's form shows for some items only, while a fact
+// holds (a state's spouse's and joint payments, for a married client): the
+// field naming the item, and each such owner with its items. The other
+// owners' columns show for every item.
+struct GridOwnersShown {
+    Flag fact = Flag::None;
+    QString by = {};
+    std::vector<std::pair<QString, QStringList>> owners = {};
+};
+
 // A grid the engine builds in a panel's hand-made part: a prompt above it,
 // its "check if complete" box and its Delete All Entries button below it.
 // With a table the engine loads and saves its rows (LoadSS, SaveSS) by
@@ -782,6 +792,7 @@ struct GridSpec {
     // locked as they load).
     GridCells lockedBeforeLoad = {};
     GridPrint print = {};
+    GridOwnersShown ownersShown = {};
 
     // The rows are loaded and saved by the engine.
     bool Stored() const { return !table.isEmpty() || alias.form != 0; }

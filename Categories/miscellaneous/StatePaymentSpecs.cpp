@@ -25,6 +25,18 @@ QStringList StateCaptions(bool amounts)
                    : QStringList{"Tennessee", "Date of estimated tax payment:", "Utah", "Date of voluntary prepayment:"};
 }
 
+// The names of states of the lists given.
+template <size_t... N>
+QStringList StateNames(const StateEstimateColumns::State (&...lists)[N])
+{
+    QStringList names;
+    (..., [&] {
+        for (const auto &state : lists)
+            names << QLatin1String(state.name);
+    }());
+    return names;
+}
+
 // The one-box states as a list of SQL texts ("'Tennessee', 'Utah'").
 QString OneBoxStateNames()
 {
@@ -154,7 +166,11 @@ FormSpec MakeStateEst()
                    // Printed among the panel's boxes, for the states whose form shows it.
                    .print = {.page = "frmStateEst.0",
                              .source = "SELECT * FROM [State Estimated Payments] WHERE [State Name] NOT IN (" +
-                                       OneBoxStateNames() + ")"}}},
+                                       OneBoxStateNames() + ")"},
+                   .ownersShown = {.fact = Flag::Married, .by = "State Name",
+                                   .owners = {{"S", StateNames(StateEstimateColumns::OwnReturnStates,
+                                                               StateEstimateColumns::ThreePersonStates)},
+                                              {"J", StateNames(StateEstimateColumns::ThreePersonStates)}}}}},
     };
 }
 

@@ -4,8 +4,6 @@
 
 #include "tools/print-definitions/PrintLayout.h"
 
-#include "PLGlobal/clientdata/StateEstimateColumns.h"
-
 #include <QSet>
 
 #include <algorithm>
@@ -675,40 +673,63 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutList()
 
 namespace {
 
-// A column's heading chosen by the row's state: the owners of a married
-// client's grid in the states with a column per person, one column in any other.
-QString StateHeadings(const GridColumnSpec &column)
+// The owners whose columns a grid shows for an item (none: for any other).
+QString OwnersOf(const GridSpec &grid, const QString &item = QString())
 {
-    QStringList pairs;
-    const auto add = [&](const char *state, const QString &owners) {
-        if (const QString heading = OwnerHeading(column, owners); !heading.isEmpty())
-            pairs << QLatin1String(state) << heading;
-    };
-    for (const auto &state : StateEstimateColumns::OwnReturnStates)
-        add(state.name, QStringLiteral("TS"));
-    for (const auto &state : StateEstimateColumns::ThreePersonStates)
-        add(state.name, QStringLiteral("TSJ"));
-    if (const QString heading = OwnerHeading(column, QStringLiteral("T")); !heading.isEmpty())
+    QString owners;
+    for (const GridColumnSpec &column : grid.columns) {
+        const auto &some = grid.ownersShown.owners;
+        const auto shown = std::find_if(some.begin(), some.end(), [&](const auto &o) { return o.first == column.owner; });
+        if (!owners.contains(column.owner) && (shown == some.end() || shown->second.contains(item)))
+            owners += column.owner;
+    }
+    return owners;
+}
+
+// A column's heading as the screen heads it for the owners the grid shows
+// ("T", "TS", "TSJ"); empty for a column it does not show. An amount
+// column of several owners is headed by its owner.
+QString OwnerHeading(const GridColumnSpec &column, const QString &owners)
+{
+    if (!column.owner.isEmpty() && !owners.contains(column.owner))
+        return QString();
+    if (column.owner.isEmpty() || owners.size() < 2 || column.cell != GridCell::Amount)
+        return column.header;
+    if (column.owner == QLatin1String("T"))
+        return owners.contains(QLatin1Char('J')) ? QStringLiteral("{T}") : QStringLiteral("{TJ}");
+    return column.owner == QLatin1String("S") ? QStringLiteral("{S}") : QStringLiteral("Joint");
+}
+
+// A column's heading as the grid heads it for the row's item, the owners it
+// shows for some items only named for those, as for any other after them.
+QString OwnerHeadings(const GridSpec &grid, const GridColumnSpec &column)
+{
+    QStringList items, pairs;
+    for (const auto &[owner, shownFor] : grid.ownersShown.owners)
+        for (const QString &item : shownFor)
+            if (!items.contains(item))
+                items << item;
+    for (const QString &item : std::as_const(items))
+        if (const QString heading = OwnerHeading(column, OwnersOf(grid, item)); !heading.isEmpty())
+            pairs << item << heading;
+    if (const QString heading = OwnerHeading(column, OwnersOf(grid)); !heading.isEmpty())
         pairs << heading;
     return pairs.join(QLatin1Char(','));
 }
 
-// Where a state's grid shows an owner's columns (`field` naming the
-// state): the spouse's and joint ones for a married client in the states
-// with such columns; empty for the taxpayer's, shown everywhere.
-QString OwnerShown(const QString &owner, const QString &field)
+// Where the grid shows an owner's columns (`field` naming the item): empty
+// for an owner it shows for every item.
+QString OwnerShown(const GridSpec &grid, const QString &owner, const QString &field)
 {
-    QStringList states;
-    if (owner == QLatin1String("S") || owner == QLatin1String("J")) {
-        if (owner == QLatin1String("S"))
-            for (const auto &state : StateEstimateColumns::OwnReturnStates)
-                states << Quoted(QLatin1String(state.name));
-        for (const auto &state : StateEstimateColumns::ThreePersonStates)
-            states << Quoted(QLatin1String(state.name));
-    }
-    return states.isEmpty() ? QString()
-                            : Both(FactCondition(Flag::Married, true),
-                                   QStringLiteral("[%1] IN (%2)").arg(field, states.join(QStringLiteral(", "))));
+    for (const auto &[some, shownFor] : grid.ownersShown.owners)
+        if (some == owner) {
+            QStringList items;
+            for (const QString &item : shownFor)
+                items << Quoted(item);
+            return Both(FactCondition(grid.ownersShown.fact, true),
+                        QStringLiteral("[%1] IN (%2)").arg(field, items.join(QStringLiteral(", "))));
+        }
+    return QString();
 }
 
 } // namespace
@@ -735,7 +756,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutGrid(int top)
             if (column.cell == GridCell::Caption || !column.field.isEmpty()) {
                 columns << &column;
                 if (column.cell == GridCell::Amount)
-                    filledAmounts << Both(OwnerShown(column.owner, itemField),
+                    filledAmounts << Both(OwnerShown(grid, column.owner, itemField),
                                           QStringLiteral("([%1] & '') <> ''").arg(Unbracketed(column.field)));
             }
         if (filledAmounts.isEmpty())
@@ -746,7 +767,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutGrid(int top)
         const int rowsTop = top + LineHeight + RowGap + 200;
         const auto ownerGroup = [&](const QString &owner) {
             Source own = rows;
-            own.criteria = Both(Both(printedRows, OwnerShown(owner, itemField)), itemCriteria);
+            own.criteria = Both(Both(printedRows, OwnerShown(grid, owner, itemField)), itemCriteria);
             const int id = g.GroupFor(page, own, true);
             page.lines.insert(id, {std::max(1, (BodyBottom - rowsTop) / RowPitch), RowPitch});
             return id;
@@ -773,7 +794,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutGrid(int top)
             if (link && !rows.itemField.isEmpty()) {
                 QString filled = filledRows;
                 if (!caption)
-                    filled = Both(OwnerShown(column->owner, itemField), QStringLiteral("([%1] & '') <> ''").arg(amount));
+                    filled = Both(OwnerShown(grid, column->owner, itemField), QStringLiteral("([%1] & '') <> ''").arg(amount));
                 if (column->cell == GridCell::Date)
                     filled = Both(filled, QStringLiteral("([%1] & '') <> ''").arg(field));
                 const RecordSource filling = RecordSource::Rows(QStringLiteral("[%1]").arg(rows.itemField), rows.table,
@@ -787,7 +808,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutGrid(int top)
                               700);
                 else
                     g.AddItem(page.name, g.GroupFor(page, heading, false), EntityOr(rows.openerField), QString(),
-                              StateHeadings(*column), align, columnLeft, top + 200, right, top + 200 + LineHeight, 9, 700);
+                              OwnerHeadings(grid, *column), align, columnLeft, top + 200, right, top + 200 + LineHeight, 9, 700);
             }
             if (!caption)
                 left += ColumnWidth;

@@ -252,9 +252,7 @@ QString ItemField(const QString &criteria, QString *openerField)
 
 QString SheetTable(const SheetSpec &sheet)
 {
-    QString table = sheet.tableName.trimmed();
-    if (table.startsWith(QLatin1Char('[')) && table.endsWith(QLatin1Char(']')))
-        table = table.mid(1, table.size() - 2);
+    const QString table = Unbracketed(sheet.tableName);
     return table.isEmpty() ? QStringLiteral("Form %1").arg(sheet.formNumber) : table;
 }
 
@@ -403,17 +401,6 @@ QString Unbracketed(const QString &field)
 {
     const QString name = field.trimmed();
     return name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')) ? name.mid(1, name.size() - 2) : name;
-}
-
-QString OwnerHeading(const GridColumnSpec &column, const QString &owners)
-{
-    if (!column.owner.isEmpty() && !owners.contains(column.owner))
-        return QString();
-    if (column.owner.isEmpty() || owners.size() < 2 || column.cell != GridCell::Amount)
-        return column.header;
-    if (column.owner == QLatin1String("T"))
-        return owners.contains(QLatin1Char('J')) ? QStringLiteral("{T}") : QStringLiteral("{TJ}");
-    return column.owner == QLatin1String("S") ? QStringLiteral("{S}") : QStringLiteral("Joint");
 }
 
 } // namespace PrintLayout

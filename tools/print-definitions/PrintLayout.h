@@ -180,11 +180,6 @@ bool GridPrintedFor(const QList<const FormSpec *> &forms, const QString &page);
 // A field name without its brackets.
 QString Unbracketed(const QString &field);
 
-// A column's heading as the screen heads it for the owners a state's grid
-// shows ("T", "TS", "TSJ"); empty for a column it does not show. An amount
-// column of several owners is headed by its owner.
-QString OwnerHeading(const GridColumnSpec &column, const QString &owners);
-
 } // namespace PrintLayout
 
 struct PrintDefinitionGenerator::PageState {
