@@ -4,12 +4,14 @@
 #include "tests/Categories/investments/InvestmentsFormFixture.h"
 #include "tests/support/DialogScriptGTest.h"
 
+#include "Categories/investments/InvestmentsDataRules.h"
 #include "PLGlobal/utilities/frmGenericSS.h"
 #include "platform/spread/Spread.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/PrintedPages.h"
 #include "tests/support/SpreadKeys.h"
 #include "tests/support/X11Keys.h"
+#include "tests/Categories/formkit/SheetKeyRuns.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -412,5 +414,52 @@ TEST_F(InvestmentsDetailFormsTest, EscAfterARefusedDateKeepsTheSheetAndItsRows)
                    "[Group Name] = 'Stocks, Bonds Sales' ORDER BY [Description]"),
               (QStringList{"100 sh Acme|01/05/01|06/30/01|1500", "50 sh Zeta|02/01/01|Null|Null"}));
 }
+
+// The expense sheets with the accountant's data: a locked prior-year column
+// after the amount. Tab from a line's amount goes on to the next line's
+// description, Enter down the amounts stays in the column; each value is
+// stored on the line typed for it, last year's amount is kept and no locked
+// cell takes a key.
+struct InvestmentSheet {
+    const char *name;
+    const char *button;
+    const char *row;    // last year's line, "Broker" with 5
+    const char *stored; // description|amount|prior of the sheet's lines
+};
+
+void PrintTo(const InvestmentSheet &sheet, std::ostream *out) { *out << sheet.name; }
+
+class InvestmentSheetKeysTest : public InvestmentsFormTest, public ::testing::WithParamInterface<InvestmentSheet> {};
+
+TEST_P(InvestmentSheetKeysTest, TabAndEnterPassOverThePriorYearColumn)
+{
+    const InvestmentSheet &s = GetParam();
+    Run(QLatin1String(s.row));
+    Investments::PreAnswer(*store); // marks the sheet as holding last year's lines
+    StartRootObject();               // the spreadsheet dialog
+    Open();
+    UsePanel("oppInvestInt", 4);
+
+    EngineTest::TypeIntoSheet({{1, 2, Qt::Key_Tab, {"110", "Line", "120"}, 3, 1}});
+    Get<PicCommand>(s.button)->SetValue(true);
+    EXPECT_EQ(Rows(QLatin1String(s.stored)), (QStringList{"Broker|110|5", "Line|120|Null"}));
+
+    EngineTest::TypeIntoSheet({{1, 2, Qt::Key_Return, {"1110", "1120"}, 3, 2}});
+    Get<PicCommand>(s.button)->SetValue(true);
+    EXPECT_EQ(Rows(QLatin1String(s.stored)), (QStringList{"Broker|1110|5", "Line|1120|Null"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySheet, InvestmentSheetKeysTest,
+    ::testing::Values(
+        InvestmentSheet{"InterestExpense", "cmdInvIntExpense",
+                        "INSERT INTO [Form 132] ([Group Name],[Group ID],[Description/Name],[Prior]) "
+                        "VALUES ('Investment & Interest',1324,'Broker',5)",
+                        "SELECT [Description/Name],[Amount],[Prior] FROM [Form 132] ORDER BY [Description/Name]"},
+        InvestmentSheet{"Expense", "cmdInvExpenseInfo",
+                        "INSERT INTO [Form 133] ([Group Name],[Group ID],[Description],[Prior],[X Code]) "
+                        "VALUES ('Misc Deductions',1335,'Broker',5,'X')",
+                        "SELECT [Description],[Amount],[Prior] FROM [Form 133] WHERE [X Code] = 'X' ORDER BY [Description]"}),
+    [](const ::testing::TestParamInfo<InvestmentSheet> &info) { return std::string(info.param.name); });
 
 } // namespace
