@@ -126,7 +126,9 @@ inline void ClickToType(TextBox *text, DateKind kind)
     // An amount's edit box stands out of sight until the box is entered.
     QWidget *target = selected ? text->parentWidget() : text;
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
-    // The keys go where the click put the focus.
+    // The keys go where the click put the focus (on an X display once the
+    // window system has given the window the keyboard).
+    (void)QTest::qWaitFor([text] { return QApplication::focusWidget() == text; }, 2000);
     QWidget *focus = QApplication::focusWidget();
     if (!focus)
         return;

@@ -92,6 +92,20 @@ protected:
     CategoryForm *form = nullptr;
 };
 
+// A key as a client presses it (through the X server's keyboard on an X
+// display), once a control has the keyboard.
+void Press(X11Keys::KeySym x11, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    if (ClientKeys::OnX11()) {
+        EXPECT_TRUE(X11Keys::Press(x11, modifiers == Qt::ControlModifier));
+        return;
+    }
+    if (QWidget *focus = QApplication::focusWidget())
+        QTest::keyClick(focus, key, modifiers);
+    else
+        ADD_FAILURE() << "no control has the keyboard focus";
+}
+
 bool AllSelected(const TextBox *text)
 {
     return !text->text().isEmpty() && text->selectedText() == text->text();
@@ -114,13 +128,13 @@ TEST_F(BoxLeavePathsTest, ARefusedBoxKeepsTheFileAndTheKeysWhicheverWayTheWindow
     const Way ways[] = {
         {"Tab then Esc", [](frmMain &) { ClientKeys::Type(QStringLiteral("\t")); }, true},
         {"Ctrl+PgDn",
-         [](frmMain &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier); }},
+         [](frmMain &) { Press(X11Keys::PageDown, Qt::Key_PageDown, Qt::ControlModifier); }},
         {"Ctrl+S", [](frmMain &) { ClientKeys::Control('s'); }},
         {"File > Exit", [](frmMain &main) { main.findChild<QAction *>(QStringLiteral("mnuFileExit"))->trigger(); }},
         {"the window's close", [](frmMain &main) { main.close(); }},
         {"File Close", [](frmMain &main) { main.FileClose(); }, false, true},
     };
-    const auto esc = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); };
+    const auto esc = [] { Press(X11Keys::Escape, Qt::Key_Escape); };
     for (const Refusal &k : Refusals()) {
         if (!IsBox(k.kind))
             continue;
@@ -172,7 +186,7 @@ TEST_F(BoxLeavePathsTest, ARefusedBoxKeepsTheFileAndTheKeysWhicheverWayTheWindow
             EXPECT_EQ(boxes.During(1, [&] { ClientKeys::Type(QString::fromLatin1(k.worse) + QLatin1Char('\t')); })
                           .size(),
                       1);
-            EXPECT_EQ(QApplication::focusWidget(), text);
+            EXPECT_TRUE(QTest::qWaitFor([text] { return QApplication::focusWidget() == text; }, 2000));
             EXPECT_TRUE(boxes.During(0, esc).isEmpty());
             EXPECT_EQ(text->text(), QString::fromLatin1(k.shownBefore));
             EXPECT_TRUE(AllSelected(text));
