@@ -462,4 +462,34 @@ INSTANTIATE_TEST_SUITE_P(
                         "SELECT [Description],[Amount],[Prior] FROM [Form 133] WHERE [X Code] = 'X' ORDER BY [Description]"}),
     [](const ::testing::TestParamInfo<InvestmentSheet> &info) { return std::string(info.param.name); });
 
+// The estates and trusts sheet: a K-1 from the prior year keeps its name,
+// identification number and state locked, so only its "finalized" mark takes
+// typing. Tab from the row above goes to that mark and on past its state to
+// the next row; Enter down the identification numbers passes over its
+// locked one. Each value is stored in its row and column, the prior-year
+// row keeps what it had, and no locked cell takes a key.
+TEST_F(InvestmentsDetailFormsTest, AK1FromThePriorYearTakesTypingOnlyInItsFinalizedMark)
+{
+    Run("INSERT INTO [K-1 Junior] ([Code],[Name of Passthrough Entity],[Proformaed]) VALUES ('E','Own Trust',False)");
+    Run("INSERT INTO [K-1 Junior] ([Code],[Name of Passthrough Entity],[Employer ID Number],[State],[Proformaed]) "
+        "VALUES ('E','Old Trust','11-1111111','OH',True)");
+    StartRootObject(); // the spreadsheet dialog
+    Open();
+    UsePanel("oppPartnerships", 6);
+    Answer("oppEstatesTrusts", true);
+    const QString stored = QStringLiteral("SELECT [Name of Passthrough Entity],[Employer ID Number],"
+                                          "[X If 100% Disposition],[State] FROM [K-1 Junior] WHERE [Code] = 'E' "
+                                          "ORDER BY [Name of Passthrough Entity]");
+
+    // Own Trust's mark, its state left as it is, Old Trust's mark, a new trust.
+    EngineTest::TypeIntoSheet({{1, 3, Qt::Key_Tab, {"X", "", "X", "New Trust"}, 3, 2}});
+    Get<PicCommand>("cmdEstateTrust")->SetValue(true);
+    EXPECT_EQ(Rows(stored), (QStringList{"New Trust|Null|Null|", "Old Trust|11-1111111|X|OH", "Own Trust|Null|X|"}));
+
+    EngineTest::TypeIntoSheet({{1, 2, Qt::Key_Return, {"221234567", "339876543"}, 4, 2}});
+    Get<PicCommand>("cmdEstateTrust")->SetValue(true);
+    EXPECT_EQ(Rows(stored), (QStringList{"New Trust|33-9876543|Null|", "Old Trust|11-1111111|X|OH",
+                                         "Own Trust|22-1234567|X|"}));
+}
+
 } // namespace
