@@ -314,6 +314,57 @@ INSTANTIATE_TEST_SUITE_P(
                       DeductionGrid{"TaxesMarried", 1, "oppPerPrTx", "Taxes", {13111, 13112}, 1312, 2, true}),
     [](const ::testing::TestParamInfo<DeductionGrid> &info) { return std::string(info.param.name); });
 
+// The contribution sheets with the accountant's amounts: a locked
+// prior-year column after the amount. Tab from a line's amount goes on to the
+// next line's organization, Enter down the amounts stays in the column; each
+// value is stored on the line typed for it (with its sheet's code), last
+// year's amount is kept and no locked cell takes a key.
+struct ContributionSheet {
+    const char *name;
+    const char *flag;
+    QStringList questions; // answered Yes in turn on the charitable panel
+    const char *button;
+    const char *code, *newCode; // last year's line's code, a typed line's
+};
+
+void PrintTo(const ContributionSheet &sheet, std::ostream *out) { *out << sheet.name; }
+
+class ContributionSheetKeysTest : public DeductionsFormTest, public ::testing::WithParamInterface<ContributionSheet> {};
+
+TEST_P(ContributionSheetKeysTest, TabAndEnterPassOverThePriorYearColumn)
+{
+    const ContributionSheet &s = GetParam();
+    store->SetMiscEntry(QLatin1String(s.flag), true);
+    Run(QStringLiteral("INSERT INTO [Form 133] ([Group Name],[Group ID],[Description],[Code],[Prior]) "
+                       "VALUES ('Misc Contributions',1333,'Church','%1',5)")
+            .arg(QLatin1String(s.code)));
+    StartRootObject(); // the spreadsheet dialog
+    Open();
+    Answer("oppCharCont", KivControls::Yes);
+    ASSERT_TRUE(form->ShowPanel(2));
+    for (const QString &question : s.questions)
+        Answer(qPrintable(question), KivControls::Yes);
+    // Each line with its code: the sheet shows its own lines again.
+    const QString stored = QStringLiteral("SELECT [Description] & '|' & [Amount] & '|' & [Prior] & '|' & [Code] FROM "
+                                          "[Form 133] WHERE [Group Name] = 'Misc Contributions' ORDER BY [Description]");
+    const QString code = QLatin1String(s.code), newCode = QLatin1String(s.newCode);
+
+    EngineTest::TypeIntoSheet({{1, 2, Qt::Key_Tab, {"110", "Line", "120"}, 3, 1}});
+    Button(s.button)->SetValue(true);
+    EXPECT_EQ(Column(stored), (QStringList{"Church|110|5|" + code, "Line|120||" + newCode}));
+
+    EngineTest::TypeIntoSheet({{1, 2, Qt::Key_Return, {"1110", "1120"}, 3, 2}});
+    Button(s.button)->SetValue(true);
+    EXPECT_EQ(Column(stored), (QStringList{"Church|1110|5|" + code, "Line|1120||" + newCode}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySheet, ContributionSheetKeysTest,
+    ::testing::Values(ContributionSheet{"Cash", "Cash Cont Proformaed", {"oppCashCont"}, "cmdCashCont", "1", ""},
+                      ContributionSheet{"Noncash", "Non-Cash Cont Proformaed", {"oppNoncash", "oppNCashUnd"},
+                                        "cmdNCashUnd", "2", "2"}),
+    [](const ::testing::TestParamInfo<ContributionSheet> &info) { return std::string(info.param.name); });
+
 TEST_F(DeductionsFormTest, TheCharitableChainShowsAndResetsItsQuestions)
 {
     DialogScript script;
