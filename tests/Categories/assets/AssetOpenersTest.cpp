@@ -241,13 +241,14 @@ TEST_F(AssetOpenersTest, TypedVehiclesPrintOncePerBusinessWithItsEvidence)
         EXPECT_EQ(page.count(QLatin1String("Check if complete Yes")), 2) << all;
 }
 
-// The sheets of a business's home, vehicle and assets with locked cells:
-// for a home or vehicle from the prior year the locked prior-year columns
-// after the amounts, for an asset from the prior year its description, cost
-// and date in service. Typed with Tab across the rows and with Enter down
-// a column, every value is stored on the line and in the column typed for
-// it, last year's values are kept and no locked cell takes a key.
-enum class AssetSheetKind { HomeExpenses, VehicleExpenses, BusinessAssets };
+// The sheets of a business's home, vehicle and assets, and of a farm's
+// assets, with locked cells: for a home or vehicle from the prior year the
+// locked prior-year columns after the amounts, for an asset from the prior
+// year its description, cost and date in service. Typed with Tab across the
+// rows and with Enter down a column, every value is stored on the line and
+// in the column typed for it, last year's values are kept and no locked cell
+// takes a key.
+enum class AssetSheetKind { HomeExpenses, VehicleExpenses, BusinessAssets, FarmAssets };
 
 struct AssetSheet {
     const char *name;
@@ -258,10 +259,11 @@ struct AssetSheet {
     QStringList afterTab, afterEnter;
 };
 
-AssetSheet BusinessAssets()
+// The assets of the business (entity 1) or the farm (entity 1).
+AssetSheet Assets(const char *name, AssetSheetKind kind, int parentForm)
 {
-    const EngineTest::AssetSheetCase c = EngineTest::PriorYearAssetCase(12000, 1);
-    return {"BusinessAssets", AssetSheetKind::BusinessAssets, c.rows, c.stored, c.tab, c.enter, c.afterTab, c.afterEnter};
+    const EngineTest::AssetSheetCase c = EngineTest::PriorYearAssetCase(parentForm, 1);
+    return {name, kind, c.rows, c.stored, c.tab, c.enter, c.afterTab, c.afterEnter};
 }
 
 void PrintTo(const AssetSheet &sheet, std::ostream *out) { *out << sheet.name; }
@@ -296,10 +298,13 @@ protected:
             pressIn("frmVehicleInfo", "cmdCarTruckC", "cmdOtherAutoExp");
             break;
         case AssetSheetKind::BusinessAssets:
-            question("oppBusinessAssets");
+        case AssetSheetKind::FarmAssets: {
+            const bool farm = s.kind == AssetSheetKind::FarmAssets;
+            question(farm ? "oppFarmAssets" : "oppBusinessAssets");
             EngineTest::TypeIntoSheet(runs);
-            employment->ControlAs<PicCommand>("cmdBusAssetsAcquired")->SetValue(true);
+            employment->ControlAs<PicCommand>(farm ? "cmdFarmAssets" : "cmdBusAssetsAcquired")->SetValue(true);
             break;
+        }
         }
     }
 };
@@ -307,10 +312,13 @@ protected:
 TEST_P(AssetSheetKeysTest, TabAndEnterPassOverTheLockedCells)
 {
     const AssetSheet &s = GetParam();
-    store->FirmShowDetail = false; // the business's assets are a sheet
+    store->FirmShowDetail = false; // the business's and farm's assets are a sheet
     for (const QString &sql : s.rows)
         Run(sql);
-    OpenEmployment("oppBusinessIncome", 2); // the business, entity 1
+    if (s.kind == AssetSheetKind::FarmAssets)
+        OpenEmployment("oppFarmIncome", 3); // the farm, entity 1
+    else
+        OpenEmployment("oppBusinessIncome", 2); // the business, entity 1
     TypeInto(s, s.tab);
     EXPECT_EQ(Column(s.stored), s.afterTab);
     TypeInto(s, s.enter);
@@ -346,7 +354,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {{1, 2, Qt::Key_Return, {"1110", "1120"}, 3, 2}},
                    {"Line|120|", "Tolls|110|5"},
                    {"Line|1120|", "Tolls|1110|5"}},
-        BusinessAssets()),
+        Assets("BusinessAssets", AssetSheetKind::BusinessAssets, 12000),
+        Assets("FarmAssets", AssetSheetKind::FarmAssets, 20127)),
     [](const ::testing::TestParamInfo<AssetSheet> &info) { return std::string(info.param.name); });
 
 } // namespace

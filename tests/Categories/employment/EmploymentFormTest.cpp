@@ -765,6 +765,40 @@ TEST_P(EmploymentSheetKeysTest, TabAndEnterPassOverTheLockedCellsToTheClientsOwn
     EXPECT_EQ(Column(stored), Expected(s, true));
 }
 
+// A household employee from the prior year: the state unemployment sheet
+// shows last year's taxable wages locked after this year's. Tab from the
+// taxable wages goes on to the next row's state, Enter down the taxable
+// wages stays in the column; each value is stored in its row, last year's
+// wages are kept and no locked cell takes a key.
+TEST_F(EmploymentFormTest, StateUnemploymentKeysPassOverLastYearsTaxableWages)
+{
+    Run("INSERT INTO [Form 343] ([Group Name],[Group ID],[Entity],[Employee Name],[X if pd cash wage over 1000],[Flag],"
+        "[Proformaed]) VALUES ('Household Employee',3431,1,'Sam','X',True,True)");
+    Run("INSERT INTO [Form 343] ([Group Name],[Group ID],[Entity],[State Reporting Number],[Taxable Wages - P]) "
+        "VALUES ('FUTA',3432,1,'R1',5)");
+    Open();
+    ASSERT_TRUE(form->ShowPanel(7));
+    const auto typeInto = [this](const std::vector<EngineTest::KeyRun> &runs) {
+        WhenShown("frmHouseEmp", [&runs](FormKit::DeclaredDetailForm &employee) {
+            auto *paid = employee.ControlAs<YesNo>(QStringLiteral("oppStatePaid"));
+            if (paid->Value() != KivControls::Yes)
+                Answer(paid, true);
+            EngineTest::TypeIntoSheet(runs);
+            employee.ControlAs<PicCommand>(QStringLiteral("cmdStateUnemployment"))->SetValue(true);
+            employee.OkButton()->click();
+        });
+        Get<PicCommand>("cmdHouseEmp")->SetValue(true);
+    };
+    const QString stored = QStringLiteral("SELECT [State Reporting Number] & '|' & [Taxable Wages] & '|' & "
+                                          "[Taxable Wages - P] FROM [Form 343] WHERE [Group Name] = 'FUTA' "
+                                          "ORDER BY [State Reporting Number]");
+
+    typeInto({{1, 7, Qt::Key_Tab, {"110", "", "R2"}, 2, 3}});
+    EXPECT_EQ(Column(stored), (QStringList{"R1|110|5", "R2||"}));
+    typeInto({{1, 7, Qt::Key_Return, {"1110", "1120"}, 3, 7}});
+    EXPECT_EQ(Column(stored), (QStringList{"R1|1110|5", "R2|1120|"}));
+}
+
 const char *const kBusiness = "INSERT INTO [Form 171] ([Group Name],[Group ID],[Entity],[Business Name],[Proformaed]) "
                               "VALUES ('General Information',17101,4,'Shop',{P})";
 const char *const kFarm = "INSERT INTO [Form 231] ([Group Name],[Group ID],[Entity],[Proformaed]) "
