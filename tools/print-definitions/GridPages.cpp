@@ -34,29 +34,6 @@ constexpr BlockLine TwoLines[] = {{BodyTop, BodyTop + 420, 9, 700, 80, 220, 9, f
                                   {BodyTop + 460, BodyTop + 880, 9, 400, 320, 220, 9, true}};
 constexpr int RowPitch = 260, TwoLineBlock = 560, ColumnGap = 100;
 
-struct GridGeometry {
-    const BlockLine *lines;
-    int lineCount;
-    int ruleTop;
-    int perRecord;   // rows a record takes
-    int blockHeight; // a record's height
-};
-
-GridGeometry GeometryOf(const GridSpec &grid)
-{
-    const bool twoLines = std::any_of(grid.columns.begin(), grid.columns.end(),
-                                      [](const GridColumnSpec &c) { return c.print.line == 2; });
-    const bool paired = std::any_of(grid.columns.begin(), grid.columns.end(),
-                                    [](const GridColumnSpec &c) { return !c.print.over.isEmpty(); });
-    GridGeometry geometry;
-    geometry.lines = twoLines ? TwoLines : paired ? Paired : OneLine;
-    geometry.lineCount = twoLines ? 2 : 1;
-    geometry.ruleTop = paired ? BodyTop + 520 : geometry.lines[geometry.lineCount - 1].headerBottom + 40;
-    geometry.perRecord = std::max(1, grid.print.rowsPerRecord);
-    geometry.blockHeight = twoLines ? TwoLineBlock : geometry.perRecord * RowPitch;
-    return geometry;
-}
-
 // A category form's panel is titled as its other pages; a detail form's
 // by its opener's caption and the name it opens the grid under.
 QString GridTitle(const FormSpec &form, const GridSpec &grid, const QList<const FormSpec *> &allForms)
@@ -90,18 +67,13 @@ struct Printed {
 
 QString FieldAt(const Printed &p, int slot) { return QString(p.field).replace(QLatin1String("%1"), QString::number(slot)); }
 
-// The printed columns of each line, left to right, and the rule under their captions.
-struct PrintedColumns {
-    QList<Printed> lines[2];
-    int ruleLeft = PriorRight, ruleRight = CaptionLeft;
-};
-
-PrintedColumns PrintedColumnsOf(const GridSpec &grid, int lineCount,
-                                const std::function<DataTypeEnum(const QString &)> &fieldType)
+// The printed columns of each line, left to right; the rule under their
+// captions spans them all.
+void PrintColumns(const GridSpec &grid, int lineCount, const std::function<DataTypeEnum(const QString &)> &fieldType,
+                  QList<Printed> (&lines)[2], int &ruleLeft, int &ruleRight)
 {
-    PrintedColumns columns;
     for (int l = 0; l < lineCount; ++l) {
-        QList<Printed> &printed = columns.lines[l];
+        QList<Printed> &printed = lines[l];
         for (const GridColumnSpec &column : grid.columns)
             if (column.print.line == l + 1) {
                 Printed p{&column, column.print.field.isEmpty() ? Unbracketed(column.field) : column.print.field, PriorRight,
@@ -117,11 +89,10 @@ PrintedColumns PrintedColumnsOf(const GridSpec &grid, int lineCount,
                 p.right = p.column->print.right;
             else if (i + 1 < printed.size())
                 p.right = printed[i + 1].column->print.left - ColumnGap;
-            columns.ruleLeft = std::min(columns.ruleLeft, p.column->print.left);
-            columns.ruleRight = std::max(columns.ruleRight, p.right);
+            ruleLeft = std::min(ruleLeft, p.column->print.left);
+            ruleRight = std::max(ruleRight, p.right);
         }
     }
-    return columns;
 }
 
 // A column's caption: a pair's this year's or prior year's, else its own.
@@ -145,11 +116,16 @@ QString ColumnCaption(const GridSpec &grid, const GridColumnSpec &column)
 void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec &grid,
                                            const QList<const FormSpec *> &allForms)
 {
-    const GridGeometry geometry = GeometryOf(grid);
-    BlockLine lines[2] = {geometry.lines[0], geometry.lines[geometry.lineCount - 1]};
-    const int lineCount = geometry.lineCount;
-    int ruleTop = geometry.ruleTop;
-    const int perRecord = geometry.perRecord, blockHeight = geometry.blockHeight;
+    const bool twoLines = std::any_of(grid.columns.begin(), grid.columns.end(),
+                                      [](const GridColumnSpec &c) { return c.print.line == 2; });
+    const bool paired = std::any_of(grid.columns.begin(), grid.columns.end(),
+                                    [](const GridColumnSpec &c) { return !c.print.over.isEmpty(); });
+    const int lineCount = twoLines ? 2 : 1;
+    const BlockLine *declared = twoLines ? TwoLines : paired ? Paired : OneLine;
+    BlockLine lines[2] = {declared[0], declared[lineCount - 1]};
+    int ruleTop = paired ? BodyTop + 520 : lines[lineCount - 1].headerBottom + 40;
+    const int perRecord = std::max(1, grid.print.rowsPerRecord);
+    const int blockHeight = twoLines ? TwoLineBlock : perRecord * RowPitch;
 
     const QString page = grid.print.page;
     Source source;
@@ -166,21 +142,20 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
     AddItem(page, 0, QString(), GridTitle(form, grid, allForms), PrintInstruction::Token(Role::Title), AlignCenter, CaptionLeft, TitleTop,
             PriorRight, TitleBottom, 12, 700);
 
-    const PrintedColumns columns =
-        PrintedColumnsOf(grid, lineCount, [&](const QString &field) { return FieldType(source.table, field); });
-    const QList<Printed> *printed = columns.lines;
-    const int ruleLeft = columns.ruleLeft, ruleRight = columns.ruleRight;
+    QList<Printed> printed[2];
+    int ruleLeft = PriorRight, ruleRight = CaptionLeft;
+    PrintColumns(grid, lineCount, [&](const QString &field) { return FieldType(source.table, field); }, printed, ruleLeft,
+                 ruleRight);
 
     // The columns' captions: a pair's caption over both and this year's and
     // the prior year's under it; else its own.
-    const auto captionOf = [&](const GridColumnSpec &column) { return ColumnCaption(grid, column); };
     if (lineCount == 2) {
         // Each row of captions as deep as its longest caption wraps to.
         int top = BodyTop;
         for (int l = 0; l < lineCount; ++l) {
             int deepest = 1;
             for (const Printed &p : printed[l])
-                deepest = std::max(deepest, PrintedLines(captionOf(*p.column), p.right - p.column->print.left,
+                deepest = std::max(deepest, PrintedLines(ColumnCaption(grid, *p.column), p.right - p.column->print.left,
                                                          lines[l].headerSize, lines[l].headerWeight, lines[l].italic));
             lines[l].headerTop = top;
             lines[l].headerBottom = top + deepest * LineHeight + 20;
@@ -200,14 +175,14 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
                 paired2 << &p << &printed[l][++i];
                 continue;
             }
-            AddItem(page, 0, QString(), captionOf(*p.column), QString(), TopAligned | (p.amount ? AlignRight : 0),
+            AddItem(page, 0, QString(), ColumnCaption(grid, *p.column), QString(), TopAligned | (p.amount ? AlignRight : 0),
                     p.column->print.left, lines[l].headerTop, p.right, lines[l].headerBottom, lines[l].headerSize,
                     lines[l].headerWeight);
             if (lines[l].italic)
                 italic();
         }
     for (const Printed *p : std::as_const(paired2))
-        AddItem(page, 0, QString(), captionOf(*p->column), QString(), p->amount ? AlignRight : 0, p->column->print.left,
+        AddItem(page, 0, QString(), ColumnCaption(grid, *p->column), QString(), p->amount ? AlignRight : 0, p->column->print.left,
                 BodyTop + 240, p->right, BodyTop + 460, 9, 700);
     AddItem(page, 0, QString(), QStringLiteral("1"), QString(), Line, ruleLeft, ruleTop, ruleRight, ruleTop);
 
