@@ -576,21 +576,15 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
 int PrintDefinitionGenerator::PanelPageLayout::ControlGroup(const ControlSpec &control, bool itemAnswer,
                                                            bool conditional, const QString &shown, int &captionGroup)
 {
-    const auto anchor = [&](const QString &condition) {
-        return g.GroupFor(page, Source{QStringLiteral("Panel Status"), QString(), Both(AnchorCriteria, condition), QString(), QString()},
-                          false);
+    const auto panelStatus = [&](const QString &criteria) {
+        return g.GroupFor(page, Source{QStringLiteral("Panel Status"), QString(), criteria, QString(), QString()}, false);
     };
+    const auto anchor = [&](const QString &condition) { return panelStatus(Both(AnchorCriteria, condition)); };
     int group = 0;
     if (const int gated = GatedPanel(form, control); gated >= 0) {
         // A panel's question keeps its answer in the panel's [Panel Status] row.
-        group = g.GroupFor(page,
-                           Source{QStringLiteral("Panel Status"), QString(),
-                                  Both(QStringLiteral("[Category #] = %1 AND [Panel #] = %2 AND ([Answer] & '') <> ''")
-                                           .arg(form.category)
-                                           .arg(gated),
-                                       shown),
-                                  QString(), QString()},
-                           false);
+        group = panelStatus(Both(
+            QStringLiteral("[Category #] = %1 AND [Panel #] = %2 AND ([Answer] & '') <> ''").arg(form.category).arg(gated), shown));
         captionGroup = group; // a question prints where it is answered
     } else if (IsYesNoStoredAnswer(control)) {
         if (page.yesNoGroup == 0) {
@@ -782,33 +776,27 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutGrid(int top)
             if (column->cell == GridCell::Amount)
                 amount = field;
             const int id = ownerGroup(column->owner);
-            if (caption)
-                g.AddItem(page.name, id, itemField, QString(grid.rowCaption).replace(QLatin1String("%1"), QStringLiteral("{[Row Place]}")),
-                          PrintInstruction::Token(Role::Caption), 0, columnLeft, rowsTop, right, rowsTop + LineHeight);
-            else
-                g.AddItem(page.name, id, field,
-                          PrintInstruction::Caption(column->cell == GridCell::Date ? Beside::FilledField : Beside::Always, amount),
-                          column->cell == GridCell::Date ? DateToken : QString(), align, columnLeft, rowsTop, right,
-                          rowsTop + LineHeight);
+            const bool date = column->cell == GridCell::Date;
+            g.AddItem(page.name, id, caption ? itemField : field,
+                      caption ? QString(grid.rowCaption).replace(QLatin1String("%1"), QStringLiteral("{[Row Place]}"))
+                              : PrintInstruction::Caption(date ? Beside::FilledField : Beside::Always, amount),
+                      caption ? PrintInstruction::Token(Role::Caption) : date ? DateToken : QString(), align, columnLeft, rowsTop,
+                      right, rowsTop + LineHeight);
             // Its heading in a group of its own: the item's row, where a row fills the column.
             if (link && !rows.itemField.isEmpty()) {
                 QString filled = filledRows;
                 if (!caption)
                     filled = Both(OwnerShown(grid, column->owner, itemField), QStringLiteral("([%1] & '') <> ''").arg(amount));
-                if (column->cell == GridCell::Date)
+                if (date)
                     filled = Both(filled, QStringLiteral("([%1] & '') <> ''").arg(field));
                 const RecordSource filling = RecordSource::Rows(QStringLiteral("[%1]").arg(rows.itemField), rows.table,
                                                                 Both(printedRows, filled));
                 const Source heading{link->rows.table, link->rows.groupName,
                                      Both(link->rows.criteria, filling.Holds(EntityOr(rows.openerField))),
                                      EntityOr(rows.openerField), EntityOr(rows.openerField)};
-                if (caption)
-                    g.AddItem(page.name, g.GroupFor(page, heading, false), EntityOr(rows.openerField), column->header,
-                              PrintInstruction::Token(Role::Caption), 0, columnLeft, top + 200, right, top + 200 + LineHeight, 9,
-                              700);
-                else
-                    g.AddItem(page.name, g.GroupFor(page, heading, false), EntityOr(rows.openerField), QString(),
-                              OwnerHeadings(grid, *column), align, columnLeft, top + 200, right, top + 200 + LineHeight, 9, 700);
+                g.AddItem(page.name, g.GroupFor(page, heading, false), EntityOr(rows.openerField), caption ? column->header : QString(),
+                          caption ? PrintInstruction::Token(Role::Caption) : OwnerHeadings(grid, *column), align, columnLeft,
+                          top + 200, right, top + 200 + LineHeight, 9, 700);
             }
             if (!caption)
                 left += ColumnWidth;
