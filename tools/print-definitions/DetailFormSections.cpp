@@ -117,7 +117,7 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                     link.rows = GroupSource(*rows, nullptr);
                     link.rows.criteria = WithoutOpenerValues(link.rows.criteria);
                     if (list && list->data == rows->name) {
-                        link.nameField = QString(list->nameField).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+                        link.nameField = Unbracketed(list->nameField);
                         link.listSource = ReadableSource(rows->source);
                         // Items named by their place in an owner's list, the
                         // owners of several kinds: named by owner and place.

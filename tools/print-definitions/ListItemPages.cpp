@@ -45,7 +45,7 @@ PrintDefinitionGenerator::Source PrintDefinitionGenerator::GroupSource(const Dat
 // Whether the opener's rows hold the field its items are told by ([Entity] when none is named).
 bool PrintDefinitionGenerator::OpenerHolds(const Link &link, const QString &openerField) const
 {
-    return m_tables.value(Lower(link.rows.table)).types.contains(Lower(EntityOr(openerField)));
+    return HasColumn(link.rows.table, EntityOr(openerField));
 }
 
 // The opener's items some of whose rows a group prints: a condition on the
@@ -78,7 +78,7 @@ void PrintDefinitionGenerator::AddLinkGroup(PageState &page, const Link &link, c
     if (link.ownerKind)
         AddItem(page.name, 1, QStringLiteral("Entity"), QString(), QStringLiteral("ListOwner"), 0, CaptionLeft, HeadingTop,
                 NameLeft - 100, HeadingTop + 260, 10, 700);
-    if (!link.nameField.isEmpty() && m_tables.value(Lower(link.rows.table)).types.contains(Lower(link.nameField)))
+    if (HasColumn(link.rows.table, link.nameField))
         AddItem(page.name, 1, link.nameField, QString(), link.nameToken, 0, link.ownerKind ? NameLeft : CaptionLeft,
                 HeadingTop, CaptionRight, HeadingTop + 260, 10, 700);
 }
@@ -95,9 +95,9 @@ QString PrintDefinitionGenerator::ListNameField(const FormSpec &form, const Sour
             if (!data)
                 continue;
             const Source rows = ParseSource(data->source);
-            const QString name = QString(list.nameField).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+            const QString name = Unbracketed(list.nameField);
             if (Lower(rows.table) == Lower(source.table) && Lower(rows.groupName) == Lower(source.groupName) &&
-                !name.isEmpty() && m_tables.value(Lower(source.table)).types.contains(Lower(name)))
+                HasColumn(source.table, name))
                 return name;
         }
     }

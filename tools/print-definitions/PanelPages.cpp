@@ -285,7 +285,7 @@ void PrintDefinitionGenerator::PanelPageLayout::FindSources()
     for (const ListSpec &list : form.lists)
         if (list.panel == panel.index && list.data != joinData) {
             listData = list.data;
-            listName = QString(list.nameField).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+            listName = Unbracketed(list.nameField);
         }
     // A grid its form's class builds shows every row of its data control.
     if (listData.isEmpty() && joinData.isEmpty() && !panel.handMade.isEmpty())
@@ -319,7 +319,7 @@ void PrintDefinitionGenerator::PanelPageLayout::FindSources()
 
 int PrintDefinitionGenerator::PanelPageLayout::JoinGroup(const QString &field) const
 {
-    return g.m_tables.value(Lower(joinItems.table)).types.contains(Lower(field)) ? 1 : 2;
+    return g.HasColumn(joinItems.table, field) ? 1 : 2;
 }
 
 bool PrintDefinitionGenerator::PanelPageLayout::TitlesPage(const QString &frame) const
@@ -357,8 +357,7 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
     // A caption naming the item beside a row of the item names it as the screen does.
     if (captionGroup > 0 && control.caption.contains(QLatin1String("%1"))) {
         const Source &rows = page.groups[captionGroup - 1];
-        if (const QString name = g.ListNameField(form, rows);
-            !name.isEmpty() && g.m_tables.value(Lower(rows.table)).types.contains(Lower(name)))
+        if (const QString name = g.ListNameField(form, rows); g.HasColumn(rows.table, name))
             caption = PrintedCaption(control.caption, name);
     }
     const int height = RowHeight(caption);
@@ -637,8 +636,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutList()
     const bool named = std::any_of(listControls.begin(), listControls.end(), [&](const ControlSpec *c) {
         return c->field.compare(listName, Qt::CaseInsensitive) == 0;
     });
-    if (!listName.isEmpty() && !named &&
-        g.m_tables.value(Lower(page.groups[listGroup - 1].table)).types.contains(Lower(listName))) {
+    if (!named && g.HasColumn(page.groups[listGroup - 1].table, listName)) {
         g.AddItem(page.name, listGroup, listName, QString(), QString(), 0, CaptionLeft, top, PriorRight, top + LineHeight, 9,
                   700);
         top += LineHeight + RowGap;
@@ -865,8 +863,7 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
         const int id = i + 1;
         Source source = page.groups[i];
         if (!source.itemField.isEmpty() && link && Lower(EntityOr(source.openerField)) != Lower(openerField)) {
-            const bool holds = g.m_tables.value(Lower(source.table)).types.contains(Lower(openerField));
-            source.itemField = holds ? openerField : QString();
+            source.itemField = g.HasColumn(source.table, openerField) ? openerField : QString();
             source.openerField = openerField;
         }
         Row row = g.GroupRow(page.name, id, source);

@@ -146,6 +146,11 @@ DataTypeEnum PrintDefinitionGenerator::FieldType(const QString &table, const QSt
     return t->types.value(Lower(field), dbText);
 }
 
+bool PrintDefinitionGenerator::HasColumn(const QString &table, const QString &field) const
+{
+    return m_tables.value(Lower(table)).types.contains(Lower(field));
+}
+
 int PrintDefinitionGenerator::GroupFor(PageState &page, const Source &source, bool repeated)
 {
     for (int i = 0; i < page.groups.size(); ++i) {

@@ -139,6 +139,7 @@ private:
     // A [Group Info] row; the caller may add further columns.
     Row &AddGroup(const QString &page, int id, const QString &table, const QString &criteria, int lines, int spacing);
     DataTypeEnum FieldType(const QString &table, const QString &field) const;
+    bool HasColumn(const QString &table, const QString &field) const;
     // The field an opener's list names its items by, when a list of
     // another form lists the rows of `source` (empty when none does).
     QString ListNameField(const FormKit::FormSpec &form, const Source &source) const;

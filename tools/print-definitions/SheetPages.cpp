@@ -29,10 +29,8 @@ QList<PrintDefinitionGenerator::SheetField> PrintDefinitionGenerator::SheetField
     for (const QString &name : sheet.fields.split(QLatin1Char(','), Qt::SkipEmptyParts))
         add(name.trimmed(), QString(), QString(), 1);
     for (const SheetColumn &column : sheet.columns) {
-        QString name = column.field.trimmed();
-        if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
-            name = name.mid(1, name.size() - 2);
-        if (!name.isEmpty() && m_tables.value(Lower(table)).types.contains(Lower(name)))
+        const QString name = Unbracketed(column.field);
+        if (HasColumn(table, name))
             add(name, column.header, column.type, column.width > 0 ? column.width : 1, column.locked);
     }
     return fields;
