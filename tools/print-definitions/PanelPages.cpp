@@ -360,8 +360,13 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
         if (const QString name = g.ListNameField(form, rows); g.HasColumn(rows.table, name))
             caption = PrintedCaption(control.caption, name);
     }
-    const int height = RowHeight(caption);
+    // A caption its row chooses prints in the chosen words.
+    const QStringList chosen = captionGroup > 0 && !control.printed.captionBy.isEmpty() ? g.ChosenCaptions(control.printed)
+                                                                                         : QStringList();
     const int captionRight = control.kind == Kind::Label ? PriorRight : CaptionRight;
+    int height = RowHeight(caption, captionRight);
+    for (const QString &words : chosen)
+        height = std::max(height, RowHeight(PrintedCaption(words), captionRight));
     if (IsYesNoStoredAnswer(control) && listGroup > 0 && group == listGroup) {
         // A question kept once per form, asked beside each item: caption and
         // answer in each item's block once it is answered.
@@ -374,7 +379,7 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
     if (captionGroup > 0 && !control.printed.captionBy.isEmpty()) {
         // The caption its form's class shows for the row's value, beside a filled value.
         QStringList captions;
-        for (const QString &caption : g.ChosenCaptions(control.printed))
+        for (const QString &caption : chosen)
             captions << PrintedCaption(caption).replace(QLatin1Char(','), QLatin1Char('|'));
         g.AddItem(page.name, captionGroup, control.printed.captionBy,
                   besideField.isEmpty() ? PrintInstruction::Caption(Beside::CaptionOf, control.field)

@@ -1,5 +1,6 @@
 #include "tools/print-definitions/PrintLayout.h"
 
+#include "PLGlobal/clientdata/ClientHeaderRecord.h"
 #include "PLGlobal/clientdata/FilingStatus.h"
 #include "PLGlobal/clientdata/OwnerKinds.h"
 #include "platform/gdi/GdiFont.h"
@@ -25,21 +26,57 @@ QString PrintedCaption(const QString &caption, const QString &nameField)
                         nameField.isEmpty() ? QStringLiteral("this person") : QStringLiteral("{[%1]}").arg(nameField));
 }
 
-int RowHeight(const QString &caption)
-{
-    const int width = int(caption.size()) * 95; // 9-point text, about 95 twips a character
-    const int lines = std::max(1, int(std::ceil(double(width) / (CaptionRight - CaptionLeft))));
-    return lines * LineHeight + RowGap;
-}
+namespace {
 
-int PrintedLines(const QString &text, int width, double size, int weight, bool italic)
+Gdi::TextMetrics PrintMetrics(double size, int weight, bool italic)
 {
     Gdi::LOGFONT font;
     font.lfHeight = -int(std::lround(size * 20)); // points to twips, as the print-out reads Size
     font.lfWeight = weight;
     font.lfItalic = italic ? 1 : 0;
     font.setFaceName(FontName);
-    const Gdi::TextMetrics metrics(font, 0);
+    return Gdi::TextMetrics(font, 0);
+}
+
+// The longest name the print-out fills in: a first name as long as the
+// client's header keeps one, in a name's widest letters.
+const QString &LongestName()
+{
+    static const QString name = QLatin1Char('M') + QString(ClientHeaderRecord::FirstNameWidth - 1, QLatin1Char('m'));
+    return name;
+}
+
+// A caption with the longest text each name the print-out fills in can be.
+QString WithLongestNames(const QString &caption)
+{
+    static const QRegularExpression named(QStringLiteral("\\{(?:(TJ|T|S|J)(?:\\|([^}]*))?|\\[[^\\]]+\\])\\}"));
+    QString text;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch &m : named.globalMatch(caption)) {
+        const QString code = m.captured(1);
+        // A person's first name ("Joint" for both), or the words for a client
+        // who is not married; a row's field naming its item.
+        QString longest = code == QLatin1String("J")    ? QStringLiteral("Joint")
+                          : code == QLatin1String("TJ") ? LongestName() + QStringLiteral("/Joint")
+                                                        : LongestName();
+        if (m.captured(2).size() > longest.size())
+            longest = m.captured(2);
+        text += caption.mid(from, m.capturedStart() - from) + longest;
+        from = m.capturedEnd();
+    }
+    return text + caption.mid(from);
+}
+
+} // namespace
+
+int RowHeight(const QString &caption, int right)
+{
+    return PrintedLines(WithLongestNames(caption), right - CaptionLeft, 9, 400) * LineHeight + RowGap;
+}
+
+int PrintedLines(const QString &text, int width, double size, int weight, bool italic)
+{
+    const Gdi::TextMetrics metrics = PrintMetrics(size, weight, italic);
     return std::max(1, int(Gdi::LayoutText(metrics, text, Gdi::DT_WORDBREAK | Gdi::DT_NOPREFIX, width).size()));
 }
 

@@ -47,8 +47,11 @@ QString Lower(const QString &text);
 // print-out fills).
 QString PrintedCaption(const QString &caption, const QString &nameField = QString());
 
-// The height of a caption's row: its lines as wrapped in the caption column.
-int RowHeight(const QString &caption);
+// The height of a caption's row: its lines as the print-out wraps it from
+// the caption column's left to `right` (9-point text), with the longest
+// name each of its names filled in at print time ("{S}", "{[First Name]}")
+// can be.
+int RowHeight(const QString &caption, int right = CaptionRight);
 
 // The face every generated item prints in.
 inline const QString FontName = QStringLiteral("Arial");

@@ -5,6 +5,7 @@
 #include "PLPrint/ItemValues.h"
 #include "PLPrint/PrintInstructions.h"
 #include "PLPrint/PrintJobState.h"
+#include "platform/gdi/GdiFont.h"
 
 #include <gtest/gtest.h>
 
@@ -247,6 +248,51 @@ TEST(PrintDefinitionGenerator, ListEntriesTakeTheLinesTheyPrintIn)
             depths << row.value(QStringLiteral("Field Name")) + QLatin1Char(' ') +
                           QString::number(row.value(QStringLiteral("Bottom")).toInt() - row.value(QStringLiteral("Top")).toInt());
     EXPECT_EQ(depths.join(QLatin1Char('|')).toStdString(), "Paid 220|Employer 220|Wages 440");
+}
+
+// A caption's row is as deep as the print-out prints the caption across
+// its own width (a note's the page's), with a long first name filled in
+// where it names the client's spouse.
+TEST(PrintDefinitionGenerator, CaptionsTakeTheLinesTheyPrintIn)
+{
+    FormSpec form = Detail();
+    const std::vector<ControlSpec> boxes{
+        {.name = "txtKind", .data = "dta", .field = "Employer",
+         .caption = "What type of casualty was this (e.g. fire, earthquake, tornado, theft, etc.)?", .maxLength = 39},
+        {.name = "txtFund", .data = "dta", .field = "Pay Kind",
+         .caption = "Did {S} receive a pension or annuity from a former employer this year?", .maxLength = 80},
+        {.name = "lblNote", .kind = Kind::Label,
+         .caption = "Note:  Verify that the dependent qualifies per IRS regulations by reviewing the instructions or IRS "
+                    "publication for exemptions."}};
+    form.panels[0].controls.insert(form.panels[0].controls.end(), boxes.begin(), boxes.end());
+    PrintDefinitionGenerator generator(MasterTemplate());
+    generator.AddForm(form, {&form});
+    PrintJobState job;
+    job.Married = true;
+    job.SPFirstName = QStringLiteral("Mary-Elizabeth Constance Anne");
+    Gdi::LOGFONT font;
+    font.lfHeight = -180;
+    font.lfWeight = 400;
+    font.setFaceName(QStringLiteral("Arial"));
+    const Gdi::TextMetrics metrics(font, 0);
+    int captions = 0;
+    for (const auto &row : Of(generator.itemRows(), QStringLiteral("frmTestDetail.0"))) {
+        const int depth = row.value(QStringLiteral("Bottom")).toInt() - row.value(QStringLiteral("Top")).toInt();
+        const QString caption = NamedText(job, row.value(QStringLiteral("Caption"))).value_or(QString());
+        if (row.value(QStringLiteral("Left")) == QLatin1String("720") && row.value(QStringLiteral("Size")) == QLatin1String("9") &&
+            !caption.isEmpty()) {
+            const auto lines = Gdi::LayoutText(metrics, caption, Gdi::DT_WORDBREAK | Gdi::DT_NOPREFIX,
+                                               row.value(QStringLiteral("Right")).toInt() - 720);
+            // A name filled in may be longer still: never deeper than the row.
+            if (row.value(QStringLiteral("Caption")).contains(QLatin1Char('{'))) {
+                EXPECT_GE(depth, lines.size() * 220) << caption.toStdString();
+            } else {
+                EXPECT_EQ(depth, lines.size() * 220) << caption.toStdString();
+            }
+            ++captions;
+        }
+    }
+    EXPECT_EQ(captions, 4);
 }
 
 TEST(PrintDefinitionGenerator, HiddenValuesAreNotPrinted)
