@@ -6,6 +6,7 @@
 #include "platform/gdi/GdiFont.h"
 #include "tools/print-definitions/RecordSource.h"
 
+#include <QFontMetricsF>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -90,9 +91,15 @@ int EntryLines(const ControlSpec &control, int width)
 
 int TextLines(const ControlSpec &control, int width)
 {
-    const int perLine = std::max(1, width / 105);
     const int length = control.maxLength > 0 ? control.maxLength : control.chars;
-    return length > 0 ? std::clamp((length + perLine - 1) / perLine, 1, 3) : 2;
+    if (length <= 0)
+        return 2;
+    // A text as long as the box takes, in the character the screen sizes
+    // its boxes by: the font's average character, or a digit where wider.
+    const Gdi::TextMetrics metrics = PrintMetrics(9, 400, false);
+    const double character = std::max(QFontMetricsF(metrics.font()).averageCharWidth(),
+                                      double(metrics.width(QStringLiteral("0"))));
+    return std::clamp(int(std::ceil(length * character / std::max(1, width))), 1, 3);
 }
 
 bool IsYesNoStoredAnswer(const ControlSpec &control)

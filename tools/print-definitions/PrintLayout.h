@@ -65,7 +65,7 @@ int PrintedLines(const QString &text, int width, double size, int weight, bool i
 int EntryLines(const ControlSpec &control, int width);
 
 // The lines a text box's longest value takes in a column of that width
-// (9-point text, wide letters counted), at most three; two for a box of
+// (9-point text of its declared length), at most three; two for a box of
 // no declared length.
 int TextLines(const ControlSpec &control, int width);
 

@@ -295,6 +295,25 @@ TEST(PrintDefinitionGenerator, CaptionsTakeTheLinesTheyPrintIn)
     EXPECT_EQ(captions, 4);
 }
 
+// A typed text's box is as deep as a text of its declared length prints,
+// up to three lines.
+TEST(PrintDefinitionGenerator, TextsTakeTheLinesTheirLengthPrintsIn)
+{
+    FormSpec form = Detail();
+    const std::vector<ControlSpec> boxes{{.name = "txtName", .data = "dta", .field = "Employer", .caption = "Name:", .maxLength = 75},
+                                         {.name = "txtNote", .data = "dta", .field = "Pay Kind", .caption = "Note:", .maxLength = 200}};
+    form.panels[0].controls.insert(form.panels[0].controls.end(), boxes.begin(), boxes.end());
+    PrintDefinitionGenerator generator(MasterTemplate());
+    generator.AddForm(form, {&form});
+    QStringList depths;
+    for (const auto &row : Of(generator.itemRows(), QStringLiteral("frmTestDetail.0")))
+        if (row.value(QStringLiteral("Left")) == QLatin1String("7560"))
+            depths << row.value(QStringLiteral("Field Name")) + QLatin1Char(' ') +
+                          QString::number(row.value(QStringLiteral("Bottom")).toInt() - row.value(QStringLiteral("Top")).toInt());
+    // 75 characters take two lines across the value and prior-year columns.
+    EXPECT_EQ(depths.join(QLatin1Char('|')).toStdString(), "Paid 220|Employer 440|Pay Kind 660");
+}
+
 TEST(PrintDefinitionGenerator, HiddenValuesAreNotPrinted)
 {
     FormSpec form = Employment();
