@@ -90,19 +90,17 @@ bool CurrencyBox::TakesEntry() const
     return m_entry.isValid(m_txtLeft->text());
 }
 
-bool CurrencyBox::IsValidInput(bool ShowMessage)
+QString CurrencyBox::Refusal()
 {
     if (!AmbientUserMode())
         RaiseControlError(ControlError::ReadOnly);
-    const bool valid = TakesEntry();
-    if (valid)
-        KeepEntry();
-    if (!valid && ShowMessage) {
-        ShowControlMessage(m_entry.rangeMessage(), 48);
-        m_txtLeft->SelectAll();
-    }
-    return valid;
+    if (!TakesEntry())
+        return m_entry.rangeMessage();
+    KeepEntry();
+    return {};
 }
+
+bool CurrencyBox::IsValidInput(bool ShowMessage) { return Judged(Refusal(), ShowMessage); }
 
 void CurrencyBox::KeyDownRule(int &keyCode, int &shift)
 {

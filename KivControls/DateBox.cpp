@@ -169,7 +169,7 @@ DateBox::Entry DateBox::Judge(QString &entry) const
     return ReadDate(m_pattern.yearBeyondPlaces(text)).isValid() ? Entry::OutOfPeriod : Entry::NoDate;
 }
 
-bool DateBox::IsValidInput(bool ShowMessage)
+QString DateBox::Refusal()
 {
     const QString text = m_txtDate->text();
     QString entry = text;
@@ -177,34 +177,22 @@ bool DateBox::IsValidInput(bool ShowMessage)
     case Entry::Accepted:
         m_txtDate->setText(entry);
         KeepEntry();
-        return true;
+        return {};
     case Entry::OutOfPeriod:
-        return RefuseOutOfPeriod(ShowMessage);
+        return QStringLiteral("Please enter a date within the period ") + PeriodDate(m_minDate) +
+               QStringLiteral(" - ") + PeriodDate(m_maxDate) + QLatin1Char('.');
     case Entry::NoDate:
         break;
     }
-    if (ShowMessage) {
-        ShowControlMessage(QLatin1Char('\'') + text + QStringLiteral("' is not a valid date."), 48);
-        m_txtDate->SelectAll();
-    }
-    return false;
+    return QLatin1Char('\'') + text + QStringLiteral("' is not a valid date.");
 }
+
+bool DateBox::IsValidInput(bool ShowMessage) { return Judged(Refusal(), ShowMessage); }
 
 bool DateBox::TakesEntry() const
 {
     QString entry = m_txtDate->text();
     return Judge(entry) == Entry::Accepted;
-}
-
-bool DateBox::RefuseOutOfPeriod(bool ShowMessage)
-{
-    if (ShowMessage) {
-        ShowControlMessage(QStringLiteral("Please enter a date within the period ") + PeriodDate(m_minDate) +
-                               QStringLiteral(" - ") + PeriodDate(m_maxDate) + QLatin1Char('.'),
-                           48);
-        m_txtDate->SelectAll();
-    }
-    return false;
 }
 
 void DateBox::KeyDownRule(int &keyCode, int &)

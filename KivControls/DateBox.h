@@ -47,6 +47,7 @@ public:
     void SetValue(const Variant &value);
 
     Q_INVOKABLE bool IsValidInput(bool ShowMessage = false);
+    QString Refusal() override;
     Q_INVOKABLE void InitStyle();
 
     bool TakesEntry() const override;
@@ -83,8 +84,6 @@ private:
     // The date a month/day/year text stands for; invalid when it reads as none.
     static QDate ReadDate(const QString &dateText);
     QDate ReadBack(const QDate &date) const;
-    // The period message (when asked for); false.
-    bool RefuseOutOfPeriod(bool ShowMessage);
     enum class Entry { Accepted, OutOfPeriod, NoDate };
     // Accepted: blank, various, year only, or a date in the period (entry
     // then normalised).

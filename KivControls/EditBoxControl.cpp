@@ -1,5 +1,6 @@
 #include "KivControls/EditBoxControl.h"
 
+#include "KivControls/ControlMessage.h"
 #include "KivControls/KeyCodes.h"
 #include "KivControls/VbKeys.h"
 
@@ -101,6 +102,18 @@ void EditBoxControl::PutBackKeptValue()
     setProperty(BoundPropertyName(), QVariant::fromValue(Variant(m_keptValue)));
     if (m_box)
         m_box->SelectAll();
+}
+
+bool EditBoxControl::Judged(const QString &refusal, bool tell)
+{
+    if (refusal.isEmpty())
+        return true;
+    if (tell) {
+        ShowControlMessage(refusal, 48);
+        if (m_box)
+            m_box->SelectAll();
+    }
+    return false;
 }
 
 void EditBoxControl::KeyDownRule(int &, int &) {}

@@ -26,6 +26,9 @@ public:
 
     // Whether the box takes its entry as it stands (nothing said).
     virtual bool TakesEntry() const { return true; }
+    // The box's judgement of its entry, telling nothing: the refusal's text,
+    // empty when it takes the entry (then kept).
+    virtual QString Refusal() { return {}; }
     // What the data control stores: an entry the box refuses is never
     // stored; the value it keeps stays: the value it was last given, or the
     // entry it last took (as the focus came or went, or checked).
@@ -71,6 +74,9 @@ protected:
 
     // The entry as it stands becomes the value kept, when the box takes it.
     void KeepEntry();
+    // A judgement given (Refusal): a refusal told when asked, its entry
+    // selected; true when the entry was taken.
+    bool Judged(const QString &refusal, bool tell);
 
     // Runs a key rule on the hooked box's text and selection and applies the result.
     void ApplyRule(const std::function<void(EditState &)> &rule);

@@ -1,5 +1,6 @@
 #include "KivControls/KivControl.h"
 
+#include "KivControls/EditBoxControl.h"
 #include "KivControls/SharedPictures.h"
 
 #include <QApplication>
@@ -68,4 +69,10 @@ bool JudgesItsInput(const QWidget *control)
 {
     return control && (control->inherits("DateBox") || control->inherits("NumberBox") ||
                        control->inherits("PercentBox") || control->inherits("CurrencyBox"));
+}
+
+QString RefusalOf(QWidget *control)
+{
+    auto *box = JudgesItsInput(control) ? qobject_cast<EditBoxControl *>(control) : nullptr;
+    return box ? box->Refusal() : QString();
 }

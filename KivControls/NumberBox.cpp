@@ -137,22 +137,19 @@ bool NumberBox::TakesEntry() const
     return text.isEmpty() || IsValidNumberEntry(text);
 }
 
-bool NumberBox::IsValidInput(bool ShowMessage)
+QString NumberBox::Refusal()
 {
-    const bool valid = TakesEntry();
-    if (valid)
+    if (TakesEntry()) {
         KeepEntry();
-    if (!valid && ShowMessage) {
-        if (m_style == NumberPattern::Routing)
-            ShowControlMessage(QStringLiteral("Please enter a valid RTN.\nA valid RTN is a nine digit number in "
-                                              "which the first two digits are 01 through 12 or 21 through 32."),
-                               48);
-        else
-            ShowControlMessage(QStringLiteral("Please enter all digits in this field."), 48);
-        m_current->SelectAll();
+        return {};
     }
-    return valid;
+    if (m_style == NumberPattern::Routing)
+        return QStringLiteral("Please enter a valid RTN.\nA valid RTN is a nine digit number in "
+                              "which the first two digits are 01 through 12 or 21 through 32.");
+    return QStringLiteral("Please enter all digits in this field.");
 }
+
+bool NumberBox::IsValidInput(bool ShowMessage) { return Judged(Refusal(), ShowMessage); }
 
 void NumberBox::KeyDownRule(int &keyCode, int &)
 {

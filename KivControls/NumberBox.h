@@ -39,6 +39,7 @@ public:
     void SetValue(const Variant &value);
 
     Q_INVOKABLE bool IsValidInput(bool ShowMessage = false);
+    QString Refusal() override;
     bool TakesEntry() const override;
 
     QWidget *hwnd() override { return m_current; }

@@ -74,17 +74,15 @@ bool PercentBox::TakesEntry() const
     return m_entry.isValidText(text);
 }
 
-bool PercentBox::IsValidInput(bool ShowMessage)
+QString PercentBox::Refusal()
 {
-    const bool valid = TakesEntry();
-    if (valid)
-        KeepEntry();
-    if (!valid && ShowMessage) {
-        ShowControlMessage(m_entry.rangeMessage(), 48);
-        m_txtLeft->SelectAll();
-    }
-    return valid;
+    if (!TakesEntry())
+        return m_entry.rangeMessage();
+    KeepEntry();
+    return {};
 }
+
+bool PercentBox::IsValidInput(bool ShowMessage) { return Judged(Refusal(), ShowMessage); }
 
 void PercentBox::KeyPressRule(int &keyAscii)
 {

@@ -41,6 +41,7 @@ public:
     void SetValue(const Variant &value);
 
     Q_INVOKABLE bool IsValidInput(bool ShowMessage = false);
+    QString Refusal() override;
     bool TakesEntry() const override;
 
     void InitProperties() override;

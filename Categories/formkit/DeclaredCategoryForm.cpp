@@ -8,6 +8,7 @@
 #include "Categories/protocol/ShellWindow.h"
 #include "Categories/protocol/TabPictures.h"
 #include "KivControls/ChkCombo.h"
+#include "KivControls/ControlMessage.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/VbKeys.h"
 #include "KivControls/YesNo.h"
@@ -69,7 +70,7 @@ DeclaredCategoryForm::DeclaredCategoryForm(const FormSpec &spec, QWidget *parent
         this, [this](QWidget *widget) { return ValidatedBox(widget, this); },
         [](QWidget *box) {
             ShellWindow *main = Shell::MainWindow();
-            return main && main->ValidateDateField(box, true);
+            return EntryGate::Refusal{main ? main->BoxRefusal(box) : QString(), MessageTitle()};
         },
         &DeclaredForm::PutBackRefused);
     connect(&EntryGate::Instance(), &EntryGate::FocusMoved, this, &DeclaredCategoryForm::FocusMoved);

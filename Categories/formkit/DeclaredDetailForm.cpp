@@ -3,6 +3,8 @@
 #include "Categories/protocol/ShellState.h"
 #include "Categories/protocol/ShellWindow.h"
 #include "KivControls/ChkCombo.h"
+#include "KivControls/ControlMessage.h"
+#include "KivControls/KivControl.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/VbKeys.h"
 #include "KivControls/YesNo.h"
@@ -116,9 +118,9 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
     EntryGate::JudgeBoxes(
         this, [this](QWidget *widget) { return ValidatedBox(widget, this); },
         [this](QWidget *box) {
-            bool refused = false;
-            Guarded("ValidateDateField", [&] { refused = Library().ValidateDateField(box); });
-            return refused;
+            EntryGate::Refusal refusal{QString(), MessageTitle()};
+            Guarded("ValidateDateField", [&] { refusal.text = RefusalOf(box); });
+            return refusal;
         },
         &DeclaredForm::PutBackRefused);
 }

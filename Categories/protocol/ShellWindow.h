@@ -19,11 +19,11 @@ public:
     virtual int CategoryIx() const = 0;
     // The organizer tabs, one per category.
     virtual TabFolder *tabfolvane() = 0;
-    // True when the control is a date, number or percent box holding
-    // invalid input (shown with its message when showMessage, the box
-    // taking the focus back): the judge of the entry gate for the boxes of
-    // the main window and its category forms.
-    virtual bool ValidateDateField(QWidget *control, bool showMessage) = 0;
+    // The refusal's text when the control is a date, number, percent or
+    // amount box holding invalid input (empty otherwise), telling nothing:
+    // the judge of the entry gate for the boxes of the main window and its
+    // category forms.
+    virtual QString BoxRefusal(QWidget *control) = 0;
     // Enables or disables Tools > Graphs and its tool.
     virtual void SetGraphState(bool enabled) = 0;
     // The Tools menu, popped up by detail forms.

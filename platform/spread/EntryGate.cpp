@@ -1,11 +1,13 @@
 #include "platform/spread/EntryGate.h"
 
 #include "platform/spread/Spread.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QSet>
 #include <QTimer>
@@ -49,11 +51,11 @@ void EntryGate::JudgesEntryItself(QWidget *control)
 bool EntryGate::JudgesEntry(const QWidget *control) { return OwnJudges().contains(control); }
 
 void EntryGate::JudgeBoxes(QWidget *part, std::function<QWidget *(QWidget *)> boxOf,
-                           std::function<bool(QWidget *)> refuses, std::function<bool(QWidget *)> putBack)
+                           std::function<Refusal(QWidget *)> judge, std::function<bool(QWidget *)> putBack)
 {
     QList<BoxJudge> &boxes = Instance().m_boxes;
     boxes.removeIf([part](const BoxJudge &judge) { return !judge.part || judge.part == part; });
-    boxes.append({part, std::move(boxOf), std::move(refuses), std::move(putBack)});
+    boxes.append({part, std::move(boxOf), std::move(judge), std::move(putBack)});
 }
 
 const EntryGate::BoxJudge *EntryGate::JudgeOf(const QWidget *widget) const
@@ -101,13 +103,25 @@ bool EntryGate::Refuses(QWidget *entry)
     if (auto *grid = qobject_cast<Spread *>(entry))
         return !grid->MayLeaveCell();
     const BoxJudge *judge = JudgeOf(entry);
-    const bool refused = judge && judge->refuses(entry);
+    const Refusal refusal = judge ? judge->judge(entry) : Refusal();
+    const bool refused = !refusal.text.isEmpty();
     if (refused && judge->putBack)
         m_refused = entry;
     else if (m_refused == entry)
         m_refused.clear();
     Watch();
+    if (refused)
+        Tell(entry, refusal);
     return refused;
+}
+
+void EntryGate::Tell(QWidget *box, const Refusal &refusal)
+{
+    if (!Holds(box, QApplication::focusWidget()))
+        box->setFocus(Qt::OtherFocusReason);
+    if (auto *entry = qobject_cast<QLineEdit *>(QApplication::focusWidget()); entry && Holds(box, entry))
+        entry->selectAll();
+    MsgBox(refusal.text, vbOKOnly | vbExclamation, refusal.title);
 }
 
 // The refused box still the client's: the focus in it, or on a button

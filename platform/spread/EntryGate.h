@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 #include <functional>
 
@@ -17,10 +18,11 @@ class QWidget;
 //   entry itself (JudgesEntryItself: OK, Cancel). A message or another
 //   window taking the focus, or the entry being hidden, is no move.
 // - A grid's cell is judged by the grid (its LeaveCell); a box by the judge
-//   of the part of the window it sits in (JudgeBoxes). Refused, the entry
-//   keeps the focus and the control the focus went to ignores the mouse
-//   until its button is released: the click that moved the focus goes
-//   nowhere.
+//   of the part of the window it sits in (JudgeBoxes), which tells nothing.
+//   Refused, the entry keeps the focus and the control the focus went to
+//   ignores the mouse until its button is released: the click that moved
+//   the focus goes nowhere. The gate tells a box's refusal itself, once,
+//   the focus back in the box and its entry selected.
 // - A move that stands is raised as FocusMoved, after it was judged: rules
 //   that follow the focus (a box's LostFocus) connect there. A refused one
 //   is not raised.
@@ -43,14 +45,19 @@ public:
     static void JudgesEntryItself(QWidget *control);
     static bool JudgesEntry(const QWidget *control);
 
+    // A box's judgement: the refusal's text (empty: the entry is taken) and
+    // the title of its message.
+    struct Refusal {
+        QString text;
+        QString title;
+    };
     // The boxes of a part of a window (a form): boxOf gives the box a
-    // widget of the part belongs to (null for none); refuses judges a box,
-    // telling a refusal and giving the box the focus back: true when
-    // refused; putBack gives up a refused entry, the box showing again what
-    // it kept: false when the box holds none. The innermost part holding a
-    // widget judges it.
+    // widget of the part belongs to (null for none); judge judges a box and
+    // tells nothing; putBack gives up a refused entry, the box showing again
+    // what it kept: false when the box holds none. The innermost part
+    // holding a widget judges it.
     static void JudgeBoxes(QWidget *part, std::function<QWidget *(QWidget *)> boxOf,
-                           std::function<bool(QWidget *)> refuses, std::function<bool(QWidget *)> putBack = {});
+                           std::function<Refusal(QWidget *)> judge, std::function<bool(QWidget *)> putBack = {});
 
     // The entry of the window the focus is in, or was last in (the focus
     // since gone to a control that is no entry); null when none is shown.
@@ -77,7 +84,7 @@ private:
     struct BoxJudge {
         QPointer<QWidget> part;
         std::function<QWidget *(QWidget *)> boxOf;
-        std::function<bool(QWidget *)> refuses;
+        std::function<Refusal(QWidget *)> judge;
         std::function<bool(QWidget *)> putBack;
     };
 
@@ -88,6 +95,9 @@ private:
     const BoxJudge *JudgeOf(const QWidget *widget) const;
     // True when the entry holds what it refuses (its refusal told).
     bool Refuses(QWidget *entry);
+    // A box's refusal told: the box takes the focus back with its entry
+    // selected first, so the message stands over the entry it is about.
+    static void Tell(QWidget *box, const Refusal &refusal);
     void Ignore(QWidget *widget);
     // Esc on the window of the box last refused: true when it gave the entry up.
     bool PutBackRefused(const QWidget *on);

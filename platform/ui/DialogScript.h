@@ -3,6 +3,8 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QList>
+#include <QPointer>
+#include <QWidget>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +29,7 @@ struct DialogRecord {
     QString answerText;      // input box text; the first chosen path
     QStringList answerFiles; // file and folder dialogs: the chosen paths
     bool cancelled = false;  // input box and file dialogs
+    QPointer<QWidget> focus; // the widget the keys went to as the box was shown
 };
 
 // Answers the boxes that code under test shows, in order, and records each.

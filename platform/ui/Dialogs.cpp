@@ -100,6 +100,7 @@ void allowRealDialogs(bool allow)
 bool answerWithoutUser(DialogRecord &box)
 {
     if (DialogScript *script = DialogScript::active()) {
+        box.focus = QApplication::focusWidget();
         script->respond(box);
         return true;
     }

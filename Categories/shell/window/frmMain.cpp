@@ -21,6 +21,7 @@
 #include "Categories/shell/window/LibraryCalls.h"
 #include "Categories/shell/window/WelcomeLetter.h"
 #include "Categories/shell/window/frmMainActions.h"
+#include "KivControls/ControlMessage.h"
 #include "KivControls/KivControl.h"
 #include "KivControls/PicLite.h"
 #include "PLGlobal/clientdata/BusyCursor.h"
@@ -73,7 +74,7 @@ frmMain::frmMain(QWidget *parent)
                     return w;
             return nullptr;
         },
-        [this](QWidget *box) { return ValidateDateField(box, true); });
+        [this](QWidget *box) { return EntryGate::Refusal{BoxRefusal(box), MessageTitle()}; });
     auto *central = new QWidget(this);
     auto *stack = new QStackedWidget(central);
     m_picCover = new CoverPage(stack);

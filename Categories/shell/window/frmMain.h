@@ -38,7 +38,7 @@ public:
     // --- ShellWindow --------------------------------------------------------
     int CategoryIx() const override { return m_categoryIx; }
     TabFolder *tabfolvane() override { return m_tabfolvane; }
-    bool ValidateDateField(QWidget *control, bool showMessage) override;
+    QString BoxRefusal(QWidget *control) override;
     void SetGraphState(bool enabled) override;
     QMenu *mnuTools() override { return m_mnuTools; }
     void ShowHelpByKey(const Variant &key) override;

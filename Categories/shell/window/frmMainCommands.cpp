@@ -739,31 +739,16 @@ void frmMain::ApplyCalculator(Currency value)
         box->setProperty("Value", QVariant::fromValue(Variant(value)));
 }
 
-bool frmMain::ValidateDateField(QWidget *control, bool showMessage)
+QString frmMain::BoxRefusal(QWidget *control)
 {
-    if (!control)
-        return false;
     if (!JudgesItsInput(control))
-        return false;
-    bool valid = true;
-    QMetaObject::invokeMethod(control, "IsValidInput", Q_RETURN_ARG(bool, valid), Q_ARG(bool, false));
-    if (valid) {
+        return {};
+    const QString refusal = RefusalOf(control);
+    if (refusal.isEmpty())
         m_invalidControl.clear();
-        return false;
-    }
-    if (showMessage) {
-        QWidget *routing = control->window()->findChild<QWidget *>(QStringLiteral("sitxRoutingTransitNumber"));
-        if (routing)
-            routing->setEnabled(false);
-        QMetaObject::invokeMethod(control, "IsValidInput", Q_RETURN_ARG(bool, valid), Q_ARG(bool, true));
-        if (routing)
-            routing->setEnabled(true);
-        // The client corrects the entry in its box: the keys typed next go
-        // there, not where the move that was refused would have led.
-        LibraryCalls::SafeFocusChange(control);
-    }
-    m_invalidControl = control;
-    return true;
+    else
+        m_invalidControl = control;
+    return refusal;
 }
 
 // --- Help and the web -----------------------------------------------------------

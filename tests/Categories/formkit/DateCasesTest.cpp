@@ -315,7 +315,8 @@ TEST_F(DateCasesTest, EveryKindTakesOrRefusesTheSameEntries)
 // after a refusal puts back what the box or cell held and keeps the window;
 // Ctrl+PgDn and Ctrl+S, commands of the main window only, do nothing here.
 // Every kind the entry gate judges takes the same ways: dates, SSN, EIN,
-// percent and amount boxes, a grid's and a sheet's date cells.
+// percent and amount boxes, a grid's and a sheet's date cells. A box's
+// message stands over the box, the keys already back in it.
 TEST_F(DateCasesTest, ARefusedEntryIsNeverStoredAndKeepsTheFocus)
 {
     enum Leave { ByTab, ByBackTab, ByClick, ByOk, ByEsc, ByCtrlPageDown, ByCtrlS, ByCancel, ByClose };
@@ -351,6 +352,10 @@ TEST_F(DateCasesTest, ARefusedEntryIsNeverStoredAndKeepsTheFocus)
                 else
                     Tab();
                 ASSERT_EQ(script.shown().size(), 1);
+                if (IsBox(k.kind)) {
+                    // The keys are back in the refused box while its message stands.
+                    EXPECT_EQ(script.shown().first().focus, BoxText(e.window, k.kind));
+                }
                 PressAfterRefusal(leave == ByEsc ? Esc : leave == ByCtrlPageDown ? CtrlPageDown
                                                    : leave == ByCtrlS          ? CtrlS
                                                                                : NoKey);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Categories/protocol/ShellWindow.h"
+#include "KivControls/KivControl.h"
 #include "platform/ui/TabFolder.h"
 
 #include <QMenu>
@@ -8,10 +9,9 @@
 #include <QWidget>
 
 // The main window's members that forms reach, for form tests: date, number
-// and percent boxes are checked as the main window checks them, and every
-// box it found invalid is recorded (`told`: those whose message was asked
-// for), and so is each state given to Tools > Graphs and each help key
-// asked for; nine organizer tabs.
+// and percent boxes are judged as the main window judges them, and every
+// box it refused is recorded, and so is each state given to Tools > Graphs
+// and each help key asked for; nine organizer tabs.
 class StandInShellWindow : public ShellWindow {
 public:
     StandInShellWindow()
@@ -22,17 +22,12 @@ public:
 
     int CategoryIx() const override { return categoryIx; }
     TabFolder *tabfolvane() override { return &tabs; }
-    bool ValidateDateField(QWidget *control, bool showMessage) override
+    QString BoxRefusal(QWidget *control) override
     {
-        bool valid = true;
-        if (control)
-            QMetaObject::invokeMethod(control, "IsValidInput", Q_RETURN_ARG(bool, valid), Q_ARG(bool, false));
-        if (!valid) {
+        const QString refusal = RefusalOf(control);
+        if (!refusal.isEmpty())
             invalid.append(control);
-            if (showMessage)
-                told.append(control);
-        }
-        return !valid;
+        return refusal;
     }
     void SetGraphState(bool enabled) override { graphStates.append(enabled); }
     QMenu *mnuTools() override { return &tools; }
@@ -46,7 +41,6 @@ public:
 
     int categoryIx = 0;
     QList<QWidget *> invalid;
-    QList<QWidget *> told;
     QList<bool> graphStates;
     QStringList helpKeys;
     TabFolder tabs;

@@ -5,6 +5,7 @@
 #include "KivControls/DateBox.h"
 #include "Categories/personal/PersonalProfile.h"
 #include "KivControls/NumberBox.h"
+#include "platform/ui/DialogScript.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QGroupBox>
@@ -401,17 +402,19 @@ TEST_F(PersonalFormTest, AnInvalidDateKeepsThePanel)
     auto *born = Get<DateBox>("sidtTpDOB");
     born->DateTextBox()->setFocus();
     QTest::keyClicks(born->DateTextBox(), QStringLiteral("13451990"));
+    DialogScript script;
+    script.answer(vbOK);
     EXPECT_FALSE(form->ShowPanel(2));
     EXPECT_EQ(form->tabCategory()->ActiveTab(), 0);
-    EXPECT_EQ(main.told, main.invalid) << "refused without saying why";
-    EXPECT_FALSE(main.told.isEmpty());
+    ASSERT_EQ(script.shown().size(), 1) << "refused without saying why";
+    EXPECT_EQ(script.shown().first().text, QStringLiteral("'13/45/1990' is not a valid date."));
+    EXPECT_EQ(main.invalid, QList<QWidget *>{born});
     // Another window taking the focus (the message itself) is no move: said once.
-    const qsizetype said = main.told.size();
     QWidget message;
     message.show();
     QApplication::setActiveWindow(&message);
     message.setFocus();
-    EXPECT_EQ(main.told.size(), said);
+    EXPECT_EQ(script.shown().size(), 1);
     QApplication::setActiveWindow(form);
     born->DateTextBox()->setFocus();
     born->SetValue(Variant(QStringLiteral("04/01/1960")));

@@ -3,6 +3,7 @@
 #include "tests/support/SpreadCells.h"
 #include "tests/support/SpreadKeys.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/DialogScriptGTest.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -479,22 +480,19 @@ TEST_F(SpreadEventsTest, ARefusalStaysWithItsCellUntilTheCellChanges)
 }
 
 // The window's box judged by the gate as its grid's cell is: "bad" is
-// refused with a message of its own, the box taking the focus back.
+// refused; the gate tells it (each message answered, and recorded with the
+// widget the keys went to while it stood).
 struct BoxGateWindow : GateWindow {
     BoxGateWindow()
     {
         EntryGate::JudgeBoxes(
             &window, [this](QWidget *widget) { return widget == box ? box : nullptr; },
-            [this](QWidget *entry) {
+            [this](QWidget *) {
                 ++judged;
                 if (box->text() != QStringLiteral("bad"))
-                    return false;
-                QDialog message(entry);
-                QTimer::singleShot(0, &message, &QDialog::accept);
-                message.exec();
-                entry->activateWindow(); // as a message box gives the keyboard back
-                entry->setFocus();
-                return true;
+                    return EntryGate::Refusal();
+                script.answer(vbOK);
+                return EntryGate::Refusal{QStringLiteral("'bad' is no entry."), QStringLiteral("Box")};
             },
             [this](QWidget *) {
                 if (box->text() != QStringLiteral("bad"))
@@ -514,6 +512,16 @@ struct BoxGateWindow : GateWindow {
     {
         return QTest::qWaitFor([this] { return QApplication::focusWidget() == box; });
     }
+    // Each refusal told stood over the box, its entry selected.
+    bool ToldOverTheBox() const
+    {
+        for (const DialogRecord &message : script.shown())
+            if (message.focus != box || message.text != QStringLiteral("'bad' is no entry.") ||
+                message.title != QStringLiteral("Box"))
+                return false;
+        return !script.shown().isEmpty() && box->selectedText() == box->text();
+    }
+    DialogScript script;
     int judged = 0;
     int boxLeft = 0; // moves out of the box that stood (OK aside)
     int putBacks = 0; // "kept" put back for "bad"
@@ -522,7 +530,8 @@ struct BoxGateWindow : GateWindow {
 // One listener judges the way out of a box as it judges a cell's: a refused
 // move goes nowhere (the click that made it neither), is told to no rule
 // that follows the focus, and the next keys correct the box; OK does not
-// leave it, and asks the gate itself.
+// leave it, and asks the gate itself. The refusal is told once a way, the
+// keys back in the box with its entry selected while the message stands.
 TEST(EntryGate, ARefusedBoxIsJudgedOnceByEveryWayOut)
 {
     const std::pair<const char *, std::function<void(BoxGateWindow &)>> ways[] = {
@@ -537,6 +546,8 @@ TEST(EntryGate, ARefusedBoxIsJudgedOnceByEveryWayOut)
         QTest::keyClicks(w.box, QStringLiteral("bad"));
         take(w);
         EXPECT_EQ(w.judged, 1);
+        EXPECT_EQ(w.script.shown().size(), 1);
+        EXPECT_TRUE(w.ToldOverTheBox());
         EXPECT_TRUE(w.FocusInBox());
         EXPECT_EQ(w.boxLeft, 0);
         EXPECT_FALSE(w.tick->isChecked());
@@ -549,6 +560,8 @@ TEST(EntryGate, ARefusedBoxIsJudgedOnceByEveryWayOut)
         EXPECT_EQ(EntryGate::ActiveEntry(&w.window), w.box);
         EXPECT_FALSE(EntryGate::MayLeave(&w.window));
         EXPECT_EQ(w.judged, 2);
+        EXPECT_EQ(w.script.shown().size(), 2);
+        EXPECT_TRUE(w.ToldOverTheBox());
         EXPECT_TRUE(w.FocusInBox());
 
         w.box->selectAll();
