@@ -862,6 +862,33 @@ TEST_F(PrintedHouseholdTest, PagesNameThePeopleAsTheScreenDoes)
         << all.toStdString();
 }
 
+// A question naming a dependent with a first name as long as the client's
+// header keeps wraps onto the lines its row keeps for it: the next
+// question starts below its last line.
+TEST_F(PrintedHouseholdTest, QuestionsNamingADependentKeepTheirLines)
+{
+    Household();
+    Run("UPDATE [Form 101] SET [First Name] = 'Mohammed-Abdulrahman Wolfgang' WHERE [First Name] = 'Dora'");
+    const QList<PdfWord> words = Print(QStringLiteral("Personal\t"));
+    const auto first = [&](const char *text) {
+        for (const PdfWord &word : words)
+            if (word.text == QLatin1String(text))
+                return word;
+        return PdfWord{};
+    };
+    // "Did Mohammed-Abdulrahman Wolfgang earn $2,900 or more income during the year?"
+    const PdfWord earn = first("$2,900"), student = first("full-time");
+    ASSERT_GT(earn.page, 0);
+    ASSERT_EQ(student.page, earn.page);
+    double lastLine = earn.yMin;
+    for (const PdfWord &word : words)
+        if (word.page == earn.page && word.yMin >= earn.yMin && word.yMin < student.yMin &&
+            (word.text == QLatin1String("during") || word.text == QLatin1String("year?")))
+            lastLine = std::max(lastLine, word.yMax);
+    EXPECT_GT(lastLine, earn.yMax) << "the question fits one line: no longer a test of a wrapped one";
+    EXPECT_LE(lastLine, student.yMin + 0.5) << PageTexts(words).join(QLatin1Char('\n')).toStdString();
+}
+
 // A payments column that prints nothing has no heading: a single client's
 // Kentucky page heads its own amounts and dates alone.
 TEST_F(PrintedHouseholdTest, EmptyPaymentColumnsPrintNoHeading)
