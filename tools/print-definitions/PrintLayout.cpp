@@ -318,6 +318,15 @@ QString AnyOf(const QStringList &conditions)
     return QLatin1Char('(') + conditions.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
+QString HoldingAny(const QString &criteria, const QStringList &fields, const QString &table)
+{
+    QStringList held;
+    for (const QString &field : fields)
+        held << QStringLiteral("(%1[%2] & '') <> ''").arg(table.isEmpty() ? QString() : QStringLiteral("[%1].").arg(table), field);
+    const QString any = AnyOf(held);
+    return criteria.isEmpty() || any.isEmpty() ? criteria + any : QLatin1Char('(') + criteria + QStringLiteral(") AND ") + any;
+}
+
 QString EnumTableToken(const QString &query)
 {
     static const QRegularExpression named(

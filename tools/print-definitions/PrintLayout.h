@@ -144,6 +144,10 @@ QString Both(const QString &a, const QString &b);
 // Each condition given stands as one already.
 QString AnyOf(const QStringList &conditions);
 
+// Only rows holding something: `criteria` and that any of the fields (of
+// `table`, when given) holds a value; `criteria` alone for no fields.
+QString HoldingAny(const QString &criteria, const QStringList &fields, const QString &table = QString());
+
 // The token of a list whose entries come from the accountant's enumerations:
 // "EnumTable:" & state & "/" & table for a query of [Enum Tables] naming both.
 QString EnumTableToken(const QString &query);
