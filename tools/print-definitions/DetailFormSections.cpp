@@ -15,8 +15,8 @@ using namespace PrintLayout;
 // by its own field (a home of a business, farm or occupation: the data
 // control's conditions by parent form): by its owner and its place in the
 // owner's list. Empty for any other list.
-QString PrintDefinitionGenerator::ItemOwnerToken(const FormSpec &form, const DataControlSpec &rows, const ListSpec &list,
-                                                 const Source &source, const QList<const FormSpec *> &allForms) const
+static QString ItemOwnerToken(const FormSpec &form, const DataControlSpec &rows, const ListSpec &list, const QString &table,
+                              const QString &groupName, const QList<const FormSpec *> &allForms)
 {
     if (rows.parentCriteria.isEmpty() || list.defaultName.isEmpty() || rows.keys.entity.isEmpty())
         return QString();
@@ -31,7 +31,7 @@ QString PrintDefinitionGenerator::ItemOwnerToken(const FormSpec &form, const Dat
                 if (c.kind == Kind::Detail && c.opens == form.name && c.detail.parentForm &&
                     !named.contains(c.detail.parentForm))
                     otherParent = c.detail.parentForm;
-    QStringList parts{source.table, source.groupName, list.defaultName};
+    QStringList parts{table, groupName, list.defaultName};
     for (const DataControlSpec::ParentCriterion &c : rows.parentCriteria) {
         const QString field = ItemField(c.criterion);
         if (const int kind = OwnerKind(c.parentForm ? c.parentForm : otherParent); kind && !field.isEmpty())
@@ -121,7 +121,7 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                         link.listSource = ReadableSource(rows->source);
                         // Items named by their place in an owner's list, the
                         // owners of several kinds: named by owner and place.
-                        if (const QString token = ItemOwnerToken(owner, *rows, *list, link.rows, allForms);
+                        if (const QString token = ItemOwnerToken(owner, *rows, *list, link.rows.table, link.rows.groupName, allForms);
                             link.nameField.isEmpty() && !token.isEmpty()) {
                             link.nameField = QStringLiteral("Entity");
                             link.nameToken = token;

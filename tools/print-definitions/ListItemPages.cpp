@@ -85,8 +85,6 @@ void PrintDefinitionGenerator::AddLinkGroup(PageState &page, const Link &link, c
 
 QString PrintDefinitionGenerator::ListNameField(const FormSpec &form, const Source &source) const
 {
-    if (!m_forms)
-        return QString();
     for (const FormSpec *opener : *m_forms) {
         if (opener->name == form.name)
             continue;

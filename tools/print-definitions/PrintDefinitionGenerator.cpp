@@ -43,16 +43,34 @@ PrintDefinitionGenerator::PrintDefinitionGenerator(const QList<TemplateTable> &m
     }
 }
 
+namespace {
+
+TemplateTable *FindTable(QList<TemplateTable> &tables, const QString &name)
+{
+    for (TemplateTable &table : tables)
+        if (table.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &table;
+    return nullptr;
+}
+
+// The print forms (lower case) that the sources' table of that name has rows of.
+QSet<QString> NamedPrintForms(const QList<TemplateTable> &tables, const QString &name)
+{
+    QSet<QString> names;
+    for (const TemplateTable &table : tables) {
+        const qsizetype at = table.rowColumns.indexOf(QStringLiteral("Print Form"));
+        if (at >= 0 && table.name.compare(name, Qt::CaseInsensitive) == 0)
+            for (const QStringList &row : table.rows)
+                names.insert(Lower(row[at]));
+    }
+    return names;
+}
+
+} // namespace
+
 void PrintDefinitionGenerator::NoteHandWrittenPages(const QList<TemplateTable> &printSources)
 {
-    for (const TemplateTable &table : printSources) {
-        if (table.name.compare(QLatin1String("Print Parameters"), Qt::CaseInsensitive) != 0)
-            continue;
-        const qsizetype at = table.rowColumns.indexOf(QStringLiteral("Print Form"));
-        for (const QStringList &row : table.rows)
-            if (at >= 0)
-                m_handWritten.insert(Lower(row[at]));
-    }
+    m_handWritten = NamedPrintForms(printSources, QStringLiteral("Print Parameters"));
 }
 
 QStringList PrintDefinitionGenerator::ChosenCaptions(const PrintedAnswer &printed) const
@@ -83,34 +101,20 @@ QString PrintDefinitionGenerator::SheetPageName(const FormSpec &form, const Shee
     return form.name + QLatin1Char('.') + sheet.name;
 }
 
-PrintDefinitionGenerator::Source PrintDefinitionGenerator::ParseSource(const QString &recordSource) const
-{
-    return ParseSource(RecordSource::Parse(recordSource));
-}
-
-PrintDefinitionGenerator::Source PrintDefinitionGenerator::ParseSource(const RecordSource &recordSource) const
+PrintDefinitionGenerator::Source PrintDefinitionGenerator::ParseSource(const QString &recordSource)
 {
     static const QRegularExpression groupName(QStringLiteral("\\[Group Name\\]\\s*=\\s*'([^']*)'\\s*(AND\\s+)?"),
                                               QRegularExpression::CaseInsensitiveOption);
-    Source source;
-    source.table = recordSource.table;
-    QString where = recordSource.where;
-    if (const auto g = groupName.match(where); g.hasMatch()) {
-        const QString rest = QString(where).remove(g.capturedStart(), g.capturedLength()).trimmed();
-        // Rows of one of several groups ("[Group Name] = 'A' OR [Group Name] = 'B'")
-        // are selected by the whole condition.
-        if (rest.startsWith(QLatin1String("OR "), Qt::CaseInsensitive)) {
-            source.criteria = QLatin1Char('(') + where + QLatin1Char(')');
-            return source;
-        }
-        source.groupName = g.captured(1);
-        where = rest;
-    }
-    where = where.trimmed();
-    if (where.startsWith(QLatin1String("AND "), Qt::CaseInsensitive))
-        where = where.mid(4).trimmed();
-    source.criteria = where;
-    return source;
+    const RecordSource parsed = RecordSource::Parse(recordSource);
+    const auto g = groupName.match(parsed.where);
+    if (!g.hasMatch())
+        return Source{parsed.table, QString(), parsed.where, QString(), QString()};
+    const QString rest = QString(parsed.where).remove(g.capturedStart(), g.capturedLength()).trimmed();
+    // Rows of one of several groups ("[Group Name] = 'A' OR [Group Name] = 'B'")
+    // are selected by the whole condition.
+    if (rest.startsWith(QLatin1String("OR "), Qt::CaseInsensitive))
+        return Source{parsed.table, QString(), QLatin1Char('(') + parsed.where + QLatin1Char(')'), QString(), QString()};
+    return Source{parsed.table, g.captured(1), rest, QString(), QString()};
 }
 
 bool PrintDefinitionGenerator::ParseJoin(const QString &recordSource, Source &items, Source &lines) const
@@ -123,7 +127,7 @@ bool PrintDefinitionGenerator::ParseJoin(const QString &recordSource, Source &it
     const bool inOrder = of(join.left, source.table) && of(join.right, join.table);
     if (!inOrder && !(of(join.left, join.table) && of(join.right, source.table)))
         return false;
-    items = ParseSource(source);
+    items = ParseSource(recordSource);
     items.itemField = inOrder ? join.left.field : join.right.field;
     lines = Source{join.table, QString(), QString(), inOrder ? join.right.field : join.left.field, QString()};
     return true;
@@ -242,26 +246,6 @@ void PrintDefinitionGenerator::AddForm(const FormSpec &form, const QList<const F
 
 namespace {
 
-TemplateTable *FindTable(QList<TemplateTable> &tables, const QString &name)
-{
-    for (TemplateTable &table : tables)
-        if (table.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &table;
-    return nullptr;
-}
-
-QSet<QString> NamedPrintForms(const TemplateTable *table, const QString &column)
-{
-    QSet<QString> names;
-    if (!table)
-        return names;
-    const qsizetype at = table->rowColumns.indexOf(column);
-    for (const QStringList &row : table->rows)
-        if (at >= 0)
-            names.insert(Lower(row[at]));
-    return names;
-}
-
 void Append(TemplateTable &table, const QList<PrintDefinitionGenerator::Row> &rows, const QSet<QString> &skipForms)
 {
     // The hand-written rows name only the columns they fill; a generated
@@ -294,10 +278,9 @@ QList<TemplateTable> MergePrintDefinitions(const QList<TemplateTable> &handWritt
     if (!groups || !items || !order)
         throw TemplateSourceError("the print definition sources must declare [Group Info], [Print Parameters] and [Print Order]");
     const QSet<QString> laidOut =
-        NamedPrintForms(groups, QStringLiteral("Print Form")) | NamedPrintForms(items, QStringLiteral("Print Form"));
-    const QSet<QString> ordered = NamedPrintForms(order, QStringLiteral("Print Form"));
+        NamedPrintForms(handWritten, QStringLiteral("Group Info")) | NamedPrintForms(handWritten, QStringLiteral("Print Parameters"));
     Append(*groups, generated.groupRows(), laidOut);
     Append(*items, generated.itemRows(), laidOut);
-    Append(*order, generated.orderRows(), ordered);
+    Append(*order, generated.orderRows(), NamedPrintForms(handWritten, QStringLiteral("Print Order")));
     return tables;
 }

@@ -91,8 +91,7 @@ private:
     // The captions a control's form's class chooses by a row's value: pairs
     // of value and caption, and a lone one for any other value.
     QStringList ChosenCaptions(const FormKit::PrintedAnswer &printed) const;
-    Source ParseSource(const QString &recordSource) const;
-    Source ParseSource(const RecordSource &recordSource) const;
+    static Source ParseSource(const QString &recordSource);
     // A source joining two tables on a key ("FROM [A] INNER JOIN [B] ON
     // [A].[K] = [B].[K]"): the items (A's rows, itemField the key) and their
     // lines (B's rows, itemField the key); false for any other source.
@@ -128,8 +127,6 @@ private:
     // the one item `itemCriteria` picks, found by its form number.
     void AddJoinedPage(const QString &name, const QString &title, const QStringList &parts, const QString &itemCriteria,
                        const QString &formNumber);
-    QString ItemOwnerToken(const FormKit::FormSpec &form, const FormKit::DataControlSpec &rows, const FormKit::ListSpec &list,
-                           const Source &source, const QList<const FormKit::FormSpec *> &allForms) const;
     int GroupFor(PageState &page, const Source &source, bool repeated);
     void AddItem(const QString &page, int group, const QString &field, const QString &caption, const QString &token,
                  int controlType, int left, int top, int right, int bottom, double size = 9, int weight = 400);

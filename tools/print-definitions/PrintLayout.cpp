@@ -68,6 +68,25 @@ QString WithLongestNames(const QString &caption)
     return text + caption.mid(from);
 }
 
+// The token of a list whose entries come from the accountant's enumerations:
+// "EnumTable:" & state & "/" & table for a query of [Enum Tables] naming both.
+QString EnumTableToken(const QString &query)
+{
+    static const QRegularExpression named(
+        QStringLiteral("\\[State Code\\]\\s*=\\s*'([^']*)'.*\\[Table Name\\]\\s*=\\s*'([^']*)'"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const RecordSource source = RecordSource::Parse(query);
+    if (source.columns.isEmpty() || source.table.compare(QLatin1String("Enum Tables"), Qt::CaseInsensitive) != 0)
+        return QString();
+    const auto m = named.match(source.where);
+    return m.hasMatch() ? QStringLiteral("EnumTable:") + m.captured(1) + QLatin1Char('/') + m.captured(2) : QString();
+}
+
+QString CodePair(const QString &code, const QString &text)
+{
+    return code + QLatin1Char(',') + QString(text).replace(QLatin1Char(','), QLatin1Char('|'));
+}
+
 } // namespace
 
 int RowHeight(const QString &caption, int right)
@@ -327,18 +346,6 @@ QString HoldingAny(const QString &criteria, const QStringList &fields, const QSt
     return criteria.isEmpty() || any.isEmpty() ? criteria + any : QLatin1Char('(') + criteria + QStringLiteral(") AND ") + any;
 }
 
-QString EnumTableToken(const QString &query)
-{
-    static const QRegularExpression named(
-        QStringLiteral("\\[State Code\\]\\s*=\\s*'([^']*)'.*\\[Table Name\\]\\s*=\\s*'([^']*)'"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const RecordSource source = RecordSource::Parse(query);
-    if (source.columns.isEmpty() || source.table.compare(QLatin1String("Enum Tables"), Qt::CaseInsensitive) != 0)
-        return QString();
-    const auto m = named.match(source.where);
-    return m.hasMatch() ? QStringLiteral("EnumTable:") + m.captured(1) + QLatin1Char('/') + m.captured(2) : QString();
-}
-
 bool SameCheckGroup(const ControlSpec &a, const ControlSpec &b)
 {
     return a.kind == Kind::Check && b.kind == Kind::Check && a.code && b.code &&
@@ -352,11 +359,6 @@ QString CheckGroupToken(const PanelSpec &panel, const ControlSpec &box)
         if (SameCheckGroup(member, box) && !member.code->isNull())
             pairs << *member.code << QString(member.caption).replace(QLatin1Char(','), QLatin1Char('|'));
     return pairs.join(QLatin1Char(','));
-}
-
-QString CodePair(const QString &code, const QString &text)
-{
-    return code + QLatin1Char(',') + QString(text).replace(QLatin1Char(','), QLatin1Char('|'));
 }
 
 QStringList CodePairs(const ControlSpec &control)

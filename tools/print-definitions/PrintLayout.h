@@ -27,8 +27,7 @@ inline constexpr int ValueLeft = 7560, ValueRight = 9500;
 inline constexpr int PriorLeft = 9660, PriorRight = 11520;
 inline constexpr int LineHeight = 220, RowGap = 80;
 
-inline constexpr int TextLeft = 0, Line = 1, AlignRight = 32, AlignCenter = 64, SingleLine = 128, TopAligned = 256;
-inline constexpr const char *Navy = "8388608"; // RGB(0, 0, 128)
+inline constexpr int Line = 1, AlignRight = 32, AlignCenter = 64, SingleLine = 128, TopAligned = 256;
 
 // A date as every date of the print-out prints.
 inline const QString DateToken = QStringLiteral("Formatmm/dd/yyyy");
@@ -148,17 +147,11 @@ QString AnyOf(const QStringList &conditions);
 // `table`, when given) holds a value; `criteria` alone for no fields.
 QString HoldingAny(const QString &criteria, const QStringList &fields, const QString &table = QString());
 
-// The token of a list whose entries come from the accountant's enumerations:
-// "EnumTable:" & state & "/" & table for a query of [Enum Tables] naming both.
-QString EnumTableToken(const QString &query);
-
 // Check boxes that keep one field as a code (those of `box`'s data control
 // and field) print as one value: the checked box's caption.
 bool SameCheckGroup(const ControlSpec &a, const ControlSpec &b);
 
 QString CheckGroupToken(const PanelSpec &panel, const ControlSpec &box);
-
-QString CodePair(const QString &code, const QString &text);
 
 // A list's coded entries as a code table: each code with its entry's text.
 QStringList CodePairs(const ControlSpec &control);

@@ -82,12 +82,10 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
     const int rowsTop = BodyTop + headerLines * LineHeight + 100;
 
     // Only rows holding something print.
-    QStringList held;
+    QStringList names;
     for (const SheetField &field : fields)
-        held << QStringLiteral("([%1].[%2] & '') <> ''").arg(table, field.name);
-    QString criteria = WithoutOpenerValues(openerCriteria);
-    const QString any = AnyOf(held);
-    criteria = criteria.isEmpty() ? any : QLatin1Char('(') + criteria + QStringLiteral(") AND ") + any;
+        names << field.name;
+    const QString criteria = HoldingAny(WithoutOpenerValues(openerCriteria), names, table);
 
     const auto key = [&](const QString &groupName) { return Lower(QString::number(sheet.formNumber) + QLatin1Char('|') + groupName); };
     QStringList itemRows;
