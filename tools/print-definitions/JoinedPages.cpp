@@ -126,13 +126,6 @@ void PrintDefinitionGenerator::AddJoinedPage(const QString &name, const QString 
             row[QStringLiteral("Top")] = QString::number(Cell(row, "Top") + offset);
             row[QStringLiteral("Bottom")] = QString::number(Cell(row, "Bottom") + offset);
             bottom = std::max(bottom, Cell(row, "Bottom") + extent.value(ids.value(own)));
-            const PrintInstruction read = PrintInstruction::Read(row.value(QStringLiteral("Enum")), {});
-            if ((read.role == Role::Heading || read.role == Role::ColumnHeading) && !read.heads.isEmpty()) {
-                QStringList moved;
-                for (const QString &key : read.heads)
-                    moved << PrintInstruction::Key(ids.value(key.section(QLatin1Char('/'), 0, 0)), key.section(QLatin1Char('/'), 1));
-                row[QStringLiteral("Enum")] = PrintInstruction::HeadingToken(read.role, moved);
-            }
             if (own != u'0' && row.contains(QStringLiteral("Field Name")))
                 heads << PrintInstruction::Key(ids.value(own), row.value(QStringLiteral("Field Name")));
             rows << row;

@@ -240,13 +240,7 @@ QString ShownCondition(const FormSpec &form, const ControlSpec &control, const s
         if (!question || question->kind != Kind::YesNo || c.answer == Answer::Neither)
             continue;
         const bool yes = c.answer == Answer::Yes;
-        if (const int gated = GatedPanel(form, *question); gated >= 0)
-            parts << RecordSource::AnyRow(QStringLiteral("Panel Status"),
-                                          QStringLiteral("[Category #] = %1 AND [Panel #] = %2 AND [Answer] = '%3'")
-                                              .arg(form.category)
-                                              .arg(gated)
-                                              .arg(yes ? QLatin1Char('Y') : QLatin1Char('N')));
-        else if (IsYesNoStoredAnswer(*question))
+        if (IsYesNoStoredAnswer(*question))
             parts << RecordSource::AnyRow(QStringLiteral("Cmp/YN"),
                                           QStringLiteral("[Form Name] = %1 AND [Control Name] = %2 AND [YesNo] = %3")
                                               .arg(Quoted(form.tag), Quoted(question->name),
