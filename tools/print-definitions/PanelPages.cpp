@@ -7,7 +7,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <functional>
 
 using namespace FormKit;
 using namespace PrintLayout;
@@ -20,6 +19,15 @@ static bool ListedItems(const FormSpec &form, const PanelSpec &panel)
             if (const DataControlSpec *data = form.DataControl(list.data))
                 return !ReadableSource(data->source).isEmpty();
     return false;
+}
+
+// Rows holding something in any of the fields; empty for no field.
+static QString AnyFieldHolds(const QStringList &fields)
+{
+    QStringList held;
+    for (const QString &field : fields)
+        held << QStringLiteral("([%1] & '') <> ''").arg(field);
+    return AnyOf(held);
 }
 
 bool PrintDefinitionGenerator::PanelPrints(const FormSpec &form, const PanelSpec &panel) const
@@ -71,23 +79,16 @@ public:
             QSet<QString> priors;
             for (const ControlSpec &c : panel.controls)
                 priors << c.prior;
-            CloseHeading(priorHeading, [&](const Row &item) {
-                return priors.contains(item.value(QStringLiteral("Field Name"))) && item.value(QStringLiteral("Group ID")) != u'0';
-            });
+            CloseHeading(priorHeading, priors);
         }
         return page.name;
     }
 
 private:
     bool Start();
-    bool InListFrame(const ControlSpec &control) const;
     void FindSources();
-    int JoinGroup(const QString &field) const;
-    QString FrameCaption(const QString &frame) const;
-    bool TitlesPage(const QString &frame) const;
-    int LayOut(const ControlSpec &control, int group, int top, int captionGroup, bool whenFilled = false);
-    int LayOutBeside(const ControlSpec *&previous, int &previousTop, const ControlSpec &control, int group, int top,
-                     int captionGroup, bool whenFilled);
+    int LayOut(const ControlSpec &control, int group, int top, int captionGroup, bool whenFilled);
+    int LayOutBeside(const ControlSpec &control, int group, int top, int captionGroup, bool whenFilled);
     void LayOutControls();
     int ControlGroup(const ControlSpec &control, bool itemAnswer, bool conditional, const QString &shown,
                      int &captionGroup);
@@ -97,14 +98,40 @@ private:
     bool PrintsFilledListsItems() const;
     void AddGroupRows();
     void HeadItems();
-    void CloseHeading(qsizetype &heading, const std::function<bool(const Row &)> &headed);
+    void CloseHeading(qsizetype &heading, const QSet<QString> &fields = {});
+
+    // A joined source's rows: 1 the first table's, 2 the second's.
+    int JoinGroup(const QString &field) const { return g.HasColumn(page.groups[0].table, field) ? 1 : 2; }
+    QString FrameCaption(const QString &frame) const
+    {
+        for (const FrameSpec &f : panel.frames)
+            if (f.name == frame)
+                return PrintedCaption(f.caption);
+        return QString();
+    }
+    // Whether a control stands in the frame of the list's boxes.
+    bool InListFrame(const ControlSpec &control) const
+    {
+        return std::any_of(panel.controls.begin(), panel.controls.end(), [&](const ControlSpec &c) {
+            return c.data == listData && !c.hidden && IsPrintedValue(c) && !control.frame.isEmpty() && c.frame == control.frame;
+        });
+    }
+    // A caption in the caption column, its row `height` deep.
+    void AddCaption(int group, const QString &field, const QString &caption, const QString &token, int top, int height,
+                    int right = CaptionRight)
+    {
+        g.AddItem(page.name, group, field, caption, token, TopAligned, CaptionLeft, top, right, top + height - RowGap);
+    }
+    // A value in the value column, a line deep.
+    void AddValue(int group, const QString &field, const QString &token, int top, int right = ValueRight)
+    {
+        g.AddItem(page.name, group, field, QString(), token, 0, ValueLeft, top, right, top + LineHeight);
+    }
 
     PrintDefinitionGenerator &g;
     const FormSpec &form;
     const PanelSpec &panel;
     const Link *link;
-    // The kind of owner (attachment code) a page of owners' rows prints alone; 0 all.
-    int ownerKind = 0;
     // A linked page's answers kept per item: a condition that any was given
     // (which item's answer it is the print-out finds by the item's place).
     QStringList itemAnswers;
@@ -116,7 +143,6 @@ private:
     // group 1 the first table's rows (the linked records), group 2 the
     // second's rows of the item.
     QString joinData;
-    Source joinItems, joinLines;
     // The panel's list, whose controls repeat as one block per item.
     QString listData, listName;
     // Questions kept once per item print in the item's block, or on a page
@@ -132,27 +158,30 @@ private:
     QSet<int> firstRowGroups;
     int blockHeight = 0;
     int listGroup = 0;
-    // The heading rows whose items are still being laid out (-1: none).
-    qsizetype frameHeading = -1, priorHeading = -1;
+    // The control laid out last, and where.
+    const ControlSpec *previous = nullptr;
+    int previousTop = 0;
+    // The heading of last year's column (-1: none).
+    qsizetype priorHeading = -1;
 };
 
-// A heading heads the items laid out after it that `headed` takes: a text
-// of the page's own heads what always prints.
-void PrintDefinitionGenerator::PanelPageLayout::CloseHeading(qsizetype &heading,
-                                                            const std::function<bool(const Row &)> &headed)
+// A heading heads the items laid out after it (those of `fields` in a group,
+// when given): a text of the page's own heads what always prints.
+void PrintDefinitionGenerator::PanelPageLayout::CloseHeading(qsizetype &heading, const QSet<QString> &fields)
 {
     if (heading < 0)
         return;
     QStringList heads;
     bool always = false;
     for (qsizetype i = heading + 1; i < g.m_items.size(); ++i) {
-        const Row &item = g.m_items[i];
-        if (!headed(item))
+        const QString group = g.m_items[i].value(QStringLiteral("Group ID"));
+        const QString field = g.m_items[i].value(QStringLiteral("Field Name"));
+        if (!fields.isEmpty() && (!fields.contains(field) || group == u'0'))
             continue;
-        if (item.value(QStringLiteral("Group ID")) == u'0')
-            always = always || !item.value(QStringLiteral("Caption")).isEmpty();
+        if (group == u'0')
+            always = always || !g.m_items[i].value(QStringLiteral("Caption")).isEmpty();
         else
-            heads << PrintInstruction::Key(item.value(QStringLiteral("Group ID")), item.value(QStringLiteral("Field Name")));
+            heads << PrintInstruction::Key(group, field);
     }
     heads.removeDuplicates();
     Row &row = g.m_items[heading];
@@ -176,22 +205,18 @@ static PanelSpec AsPrinted(const PanelSpec &declared)
     for (FrameSpec &frame : panel.frames)
         if (!frame.printed.isEmpty())
             frame.caption = frame.printed;
-    // Each block: a frame's boxes, or a box on the page itself, in place.
-    std::vector<std::vector<ControlSpec>> blocks;
-    QHash<QString, size_t> frameBlock;
+    // Each box in the place of its frame's first box, a box on the page itself in its own.
+    QHash<QString, size_t> framePlace;
+    std::vector<std::pair<size_t, ControlSpec>> placed;
     for (ControlSpec &control : panel.controls) {
-        if (!control.frame.isEmpty() && frameBlock.contains(control.frame)) {
-            blocks[frameBlock.value(control.frame)].push_back(std::move(control));
-            continue;
-        }
-        if (!control.frame.isEmpty())
-            frameBlock.insert(control.frame, blocks.size());
-        blocks.push_back({std::move(control)});
+        const size_t place = control.frame.isEmpty() ? placed.size() : framePlace.value(control.frame, placed.size());
+        framePlace.insert(control.frame, place);
+        placed.emplace_back(place, std::move(control));
     }
+    std::stable_sort(placed.begin(), placed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     panel.controls.clear();
-    for (std::vector<ControlSpec> &block : blocks)
-        for (ControlSpec &control : block)
-            panel.controls.push_back(std::move(control));
+    for (auto &[place, control] : placed)
+        panel.controls.push_back(std::move(control));
     return panel;
 }
 
@@ -209,17 +234,11 @@ const DataControlSpec *PrintDefinitionGenerator::KindOwner(const FormSpec &form)
     return nullptr;
 }
 
-// Whether a control stands in the frame of the list's boxes.
-bool PrintDefinitionGenerator::PanelPageLayout::InListFrame(const ControlSpec &control) const
-{
-    return std::any_of(panel.controls.begin(), panel.controls.end(), [&](const ControlSpec &c) {
-        return c.data == listData && !c.hidden && IsPrintedValue(c) && !control.frame.isEmpty() && c.frame == control.frame;
-    });
-}
-
 bool PrintDefinitionGenerator::PanelPageLayout::Start()
 {
     page.name = g.PageName(form.name, panel.index);
+    // The kind of owner (attachment code) a page of owners' rows prints alone; 0 all.
+    int ownerKind = 0;
     if (link) {
         const bool linked = std::any_of(panel.controls.begin(), panel.controls.end(), [&](const ControlSpec &c) {
             if (c.hidden || !IsPrintedValue(c) || IsYesNoStoredAnswer(c) || !g.SelectsRows(form, c))
@@ -227,27 +246,20 @@ bool PrintDefinitionGenerator::PanelPageLayout::Start()
             const Source source = g.GroupSource(*form.DataControl(c.data), link);
             return !source.itemField.isEmpty() && g.OpenerHolds(*link, source.openerField);
         });
-        if (!linked) {
-            // Rows kept in owners of several kinds (a vehicle list's business,
-            // farm, rental or occupation): an opener of one kind prints the
-            // owners of its kind alone.
-            if (!link->attachmentCode || !g.KindOwner(form))
-                return false;
-            ownerKind = link->attachmentCode;
-            page.name += QLatin1Char('#') + QString::number(ownerKind);
-            link = nullptr;
-            if (g.m_linkedPages.contains(Lower(page.name)))
-                return false;
-            g.m_linkedPages.insert(Lower(page.name));
-        }
-    }
-    if (link) {
-        page.name += QLatin1Char('@') + link->key;
+        // Rows kept in owners of several kinds (a vehicle list's business,
+        // farm, rental or occupation): an opener of one kind prints the
+        // owners of its kind alone.
+        if (!linked && (!link->attachmentCode || !g.KindOwner(form)))
+            return false;
+        ownerKind = linked ? 0 : link->attachmentCode;
+        page.name += linked ? QStringLiteral("@%1").arg(link->key) : QStringLiteral("#%1").arg(ownerKind);
         if (g.m_linkedPages.contains(Lower(page.name)))
             return false;
         g.m_linkedPages.insert(Lower(page.name));
-        page.groups.append(link->rows);
-        page.repeated.append(false);
+        if (linked)
+            g.GroupFor(page, link->rows, false);
+        else
+            link = nullptr;
     }
     for (const DataControlSpec &data : form.data)
         if (!link && !data.ownerOf.isEmpty() &&
@@ -256,11 +268,10 @@ bool PrintDefinitionGenerator::PanelPageLayout::Start()
             }))
             owner = &data;
     if (owner) {
-        page.groups << g.GroupSource(*owner, nullptr);
+        Source owners = g.GroupSource(*owner, nullptr);
         if (ownerKind)
-            page.groups.last().criteria =
-                Both(page.groups.last().criteria, QStringLiteral("[%1] = %2").arg(owner->keys.ownerKind).arg(ownerKind));
-        page.repeated << false;
+            owners.criteria = Both(owners.criteria, QStringLiteral("[%1] = %2").arg(owner->keys.ownerKind).arg(ownerKind));
+        g.GroupFor(page, owners, false);
         g.AddItem(page.name, 1, QStringLiteral("Entity"), QString(), QStringLiteral("ListOwner"), 0, CaptionLeft, HeadingTop,
                   CaptionRight, HeadingTop + 260, 10, 700);
     }
@@ -272,6 +283,7 @@ bool PrintDefinitionGenerator::PanelPageLayout::Start()
 
 void PrintDefinitionGenerator::PanelPageLayout::FindSources()
 {
+    Source joinItems, joinLines;
     if (!link)
         for (const ControlSpec &c : panel.controls)
             if (const DataControlSpec *data = form.DataControl(c.data);
@@ -305,35 +317,13 @@ void PrintDefinitionGenerator::PanelPageLayout::FindSources()
             }
         }
 
-    const bool hasPrior = std::any_of(panel.controls.begin(), panel.controls.end(),
-                                      [](const ControlSpec &c) { return !c.prior.isEmpty(); });
-    if (hasPrior) {
+    if (std::any_of(panel.controls.begin(), panel.controls.end(), [](const ControlSpec &c) { return !c.prior.isEmpty(); })) {
         g.AddItem(page.name, 0, QString(), QStringLiteral("2001"), QString(), AlignRight, ValueLeft, HeadingTop, ValueRight,
                   HeadingTop + 240, 9, 700);
-        g.AddItem(page.name, 0, QString(), QStringLiteral("2000"), PrintInstruction::Token(Role::ColumnHeading), AlignRight, PriorLeft,
-                  HeadingTop, PriorRight,
-                  HeadingTop + 240, 9, 700);
+        g.AddItem(page.name, 0, QString(), QStringLiteral("2000"), PrintInstruction::Token(Role::ColumnHeading), AlignRight,
+                  PriorLeft, HeadingTop, PriorRight, HeadingTop + 240, 9, 700);
         priorHeading = g.m_items.size() - 1;
     }
-}
-
-int PrintDefinitionGenerator::PanelPageLayout::JoinGroup(const QString &field) const
-{
-    return g.HasColumn(joinItems.table, field) ? 1 : 2;
-}
-
-bool PrintDefinitionGenerator::PanelPageLayout::TitlesPage(const QString &frame) const
-{
-    return std::any_of(panel.frames.begin(), panel.frames.end(),
-                       [&](const FrameSpec &f) { return f.name == frame && f.pageTitle; });
-}
-
-QString PrintDefinitionGenerator::PanelPageLayout::FrameCaption(const QString &frame) const
-{
-    for (const FrameSpec &f : panel.frames)
-        if (f.name == frame)
-            return PrintedCaption(f.caption);
-    return QString();
 }
 
 // Lays out one control at a depth on the page or in a group's block;
@@ -372,8 +362,8 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
         // answer in each item's block once it is answered.
         const QString token = QStringLiteral("FormAnswer:%1/%2").arg(form.tag, control.name);
         const QString field = g.m_tables.value(Lower(page.groups[group - 1].table)).firstColumn;
-        g.AddItem(page.name, group, field, caption, token, TopAligned, CaptionLeft, top, CaptionRight, top + height - RowGap);
-        g.AddItem(page.name, group, field, QString(), token, 0, ValueLeft, top, ValueRight, top + LineHeight);
+        AddCaption(group, field, caption, token, top, height);
+        AddValue(group, field, token, top);
         return top + height;
     }
     if (captionGroup > 0 && !control.printed.captionBy.isEmpty()) {
@@ -381,26 +371,23 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
         QStringList captions;
         for (const QString &caption : chosen)
             captions << PrintedCaption(caption).replace(QLatin1Char(','), QLatin1Char('|'));
-        g.AddItem(page.name, captionGroup, control.printed.captionBy,
-                  besideField.isEmpty() ? PrintInstruction::Caption(Beside::CaptionOf, control.field)
-                                        : PrintInstruction::Caption(Beside::FilledField, besideField),
-                  captions.join(QLatin1Char(',')), TopAligned, CaptionLeft, top, captionRight, top + height - RowGap);
+        AddCaption(captionGroup, control.printed.captionBy,
+                   besideField.isEmpty() ? PrintInstruction::Caption(Beside::CaptionOf, control.field)
+                                         : PrintInstruction::Caption(Beside::FilledField, besideField),
+                   captions.join(QLatin1Char(',')), top, height, captionRight);
     } else if (captionGroup > 0 && !IsPerItemQuestion(control) && !caption.isEmpty()) {
         const bool filled = whenFilled && IsPrintedValue(control) && !IsYesNoStoredAnswer(control) &&
                             GatedPanel(form, control) < 0 && group == captionGroup;
-        const QString key = filled ? (!besideField.isEmpty()          ? besideField
-                                      : !control.printed.from.isEmpty() ? control.printed.from
-                                                                       : control.field)
-                                   : g.m_tables.value(Lower(page.groups[captionGroup - 1].table)).firstColumn;
         // A question printed from its print field prints where that holds an answer.
-        const QString token = !filled ? PrintInstruction::Token(Role::Caption)
-                                      : PrintInstruction::Token(Role::FilledCaption,
-                                                                control.printed.from.isEmpty() ? QString() : ValueToken(control, dbText));
-        g.AddItem(page.name, captionGroup, key, caption, token, TopAligned, CaptionLeft, top, captionRight,
-                  top + height - RowGap);
+        const QString &from = control.printed.from;
+        const QString field = !filled ? g.m_tables.value(Lower(page.groups[captionGroup - 1].table)).firstColumn
+                                      : from.isEmpty() ? control.field : from;
+        AddCaption(captionGroup, field, caption,
+                   PrintInstruction::Token(filled ? Role::FilledCaption : Role::Caption,
+                                           from.isEmpty() ? QString() : ValueToken(control, dbText)),
+                   top, height, captionRight);
     } else if (!IsPerItemQuestion(control)) {
-        g.AddItem(page.name, 0, QString(), caption, QString(), TopAligned, CaptionLeft, top, captionRight,
-                  top + height - RowGap);
+        AddCaption(0, QString(), caption, QString(), top, height, captionRight);
     }
     if (control.kind == Kind::Label)
         return top + height;
@@ -413,8 +400,8 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
                                   .arg(form.tag)
                                   .arg(control.ItemPanel().value_or(0))
                                   .arg(control.name, control.yesNo.yes, control.yesNo.no);
-        g.AddItem(page.name, group, rows, caption, token, TopAligned, CaptionLeft, top, CaptionRight, top + height - RowGap);
-        g.AddItem(page.name, group, rows, QString(), token, 0, ValueLeft, top, ValueRight, top + LineHeight);
+        AddCaption(group, rows, caption, token, top, height);
+        AddValue(group, rows, token, top);
         if (link && group == 1)
             itemAnswers << RecordSource::AnyRow(QStringLiteral("RptInfo"),
                                                 QStringLiteral("[Form Name] = %1 AND [Panel #] = %2 AND [Control Name] = %3 AND "
@@ -424,21 +411,21 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
                                                     .arg(Quoted(control.name), Quoted(control.yesNo.yes), Quoted(control.yesNo.no)));
         return top + height;
     }
-    if (GatedPanel(form, control) >= 0) {
-        g.AddItem(page.name, group, QStringLiteral("Answer"), QString(), ValueToken(control, dbText), 0, ValueLeft, top,
-                  ValueRight, top + LineHeight);
+    // A panel's question keeps its answer in the panel's [Panel Status]
+    // row, a question kept once per form by its form and name; an answer
+    // printed from its print field prints as the question keeps it ("A",
+    // not asked, prints nothing).
+    const bool gated = GatedPanel(form, control) >= 0, kept = !gated && IsYesNoStoredAnswer(control);
+    if (gated || kept || !control.printed.from.isEmpty()) {
+        const QString field = gated ? QStringLiteral("Answer") : kept ? form.tag + QLatin1Char(',') + control.name
+                                                                     : control.printed.from;
+        AddValue(group, field, kept ? QString() : ValueToken(control, dbText), top);
         return top + height;
     }
-    if (IsYesNoStoredAnswer(control)) {
-        g.AddItem(page.name, group, form.tag + QLatin1Char(',') + control.name, QString(), QString(), 0, ValueLeft, top,
-                  ValueRight, top + LineHeight);
-        return top + height;
-    }
-    const Source source = g.ParseSource(form.DataControl(control.data)->source);
-    const DataTypeEnum type = g.FieldType(control.data != joinData ? source.table
-                                          : JoinGroup(control.field) == 1 ? joinItems.table
-                                                                        : joinLines.table,
-                                        control.field);
+    const DataTypeEnum type = g.FieldType(control.data != joinData
+                                              ? g.ParseSource(form.DataControl(control.data)->source).table
+                                              : page.groups[JoinGroup(control.field) - 1].table,
+                                          control.field);
     const bool amount = control.kind == Kind::Currency || type == dbCurrency;
     const int align = amount ? AlignRight : 0;
     const QString token = control.kind == Kind::Check && control.code ? CheckGroupToken(panel, control)
@@ -447,12 +434,6 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
     // and wraps onto the lines it needs rather than shrinking.
     // So does a typed text (a name, an address) by the length it takes.
     const bool text = control.kind == Kind::Text && control.entries.items.isEmpty() && type != dbDate && !amount;
-    if (!control.printed.from.isEmpty()) {
-        // The answer's text as the question keeps it; "A" (not asked) prints nothing.
-        g.AddItem(page.name, group, control.printed.from, QString(), ValueToken(control, dbText), 0, ValueLeft, top,
-                  ValueRight, top + LineHeight);
-        return top + height;
-    }
     const int right = control.prior.isEmpty() && (!control.entries.items.isEmpty() || text) ? PriorRight : ValueRight;
     const int valueHeight = (text ? TextLines(control, right - ValueLeft) : EntryLines(control, right - ValueLeft)) * LineHeight;
     g.AddItem(page.name, group, control.field,
@@ -466,19 +447,17 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
     // fields, left empty beside a dependent's number: they print in its place.
     if (control.printed.dependent) {
         if (const QString &person = form.DataControl(control.data)->keys.person; !person.isEmpty())
-            g.AddItem(page.name, group, person, QString(), QStringLiteral("TSJCode"), 0, ValueLeft, top, right, top + LineHeight);
+            AddValue(group, person, QStringLiteral("TSJCode"), top, right);
         if (!control.printed.otherName.isEmpty())
-            g.AddItem(page.name, group, control.printed.otherName, QString(), QString(), 0, ValueLeft, top, right,
-                      top + LineHeight);
+            AddValue(group, control.printed.otherName, QString(), top, right);
     }
     return top + std::max(height, valueHeight + RowGap);
 }
 
 // Two boxes of one question that the form shows one at a time (by an
 // answer its class reads) print on one line under one caption.
-int PrintDefinitionGenerator::PanelPageLayout::LayOutBeside(const ControlSpec *&previous, int &previousTop,
-                                                           const ControlSpec &control, int group, int top,
-                                                           int captionGroup, bool whenFilled)
+int PrintDefinitionGenerator::PanelPageLayout::LayOutBeside(const ControlSpec &control, int group, int top, int captionGroup,
+                                                           bool whenFilled)
 {
     const bool twin = previous && previous->caption == control.caption && previous->data == control.data &&
                       previous->frame == control.frame && !control.caption.isEmpty() && IsPrintedValue(*previous) &&
@@ -499,9 +478,8 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOutBeside(const ControlSpec *&
 void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
 {
     QString frame;
+    qsizetype frameHeading = -1;              // the heading of the frame being laid out (-1: none)
     QList<const ControlSpec *> printedGroups; // the first box of each coded check-box group
-    const ControlSpec *previous = nullptr;    // the control laid out last, and where
-    int previousTop = 0;
     for (const ControlSpec &control : panel.controls) {
         // A value the form keeps out of view is not the client's to see on paper either.
         if (control.hidden)
@@ -527,13 +505,13 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
         if (IntroducesButton(panel, control))
             continue; // the button's pages print apart
 
-        if (depth > BodyBottom - 600)
-            break; // the page is full
         if (control.frame != frame) {
-            CloseHeading(frameHeading, [](const Row &) { return true; });
+            CloseHeading(frameHeading);
             frame = control.frame;
             // A frame naming the whole panel is headed by the page's title.
-            if (const QString heading = FrameCaption(frame); !heading.isEmpty() && !TitlesPage(frame)) {
+            const bool titlesPage = std::any_of(panel.frames.begin(), panel.frames.end(),
+                                                [&](const FrameSpec &f) { return f.name == frame && f.pageTitle; });
+            if (const QString heading = FrameCaption(frame); !heading.isEmpty() && !titlesPage) {
                 // Printed only above something the frame prints.
                 g.AddItem(page.name, 0, QString(), heading, PrintInstruction::Token(Role::Heading), 0, CaptionLeft, depth, PriorRight,
                           depth + 240, 10, 700);
@@ -560,20 +538,19 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
         // A question's caption prints beside its answer only, and so does a
         // box the form shows under conditions: one never answered (or never
         // shown) leaves no line.
-        depth = LayOutBeside(previous, previousTop, control, group, depth, captionGroup,
+        depth = LayOutBeside(control, group, depth, captionGroup,
                              control.kind == Kind::YesNo || (conditional && control.data == joinData) ||
                                  (control.prior.isEmpty() && control.data != joinData));
         if (!alternate.isEmpty()) {
             const QString caption = PrintedCaption(control.alternateCaption.caption);
             const Source anchor{QStringLiteral("Panel Status"), QString(),
                                 Both(AnchorCriteria, Both(Answered(form, control), Both(shown, alternate))), QString(), QString()};
-            g.AddItem(page.name, g.GroupFor(page, anchor, false), g.m_tables.value(QStringLiteral("panel status")).firstColumn,
-                      caption, PrintInstruction::Token(Role::Caption), TopAligned, CaptionLeft, top, CaptionRight,
-                      top + RowHeight(caption) - RowGap);
+            AddCaption(g.GroupFor(page, anchor, false), g.m_tables.value(QStringLiteral("panel status")).firstColumn, caption,
+                       PrintInstruction::Token(Role::Caption), top, RowHeight(caption));
             depth = std::max(depth, top + RowHeight(caption));
         }
     }
-    CloseHeading(frameHeading, [](const Row &) { return true; });
+    CloseHeading(frameHeading);
 }
 
 // The group a control prints in; captionGroup: where its caption prints.
@@ -591,11 +568,8 @@ int PrintDefinitionGenerator::PanelPageLayout::ControlGroup(const ControlSpec &c
             QStringLiteral("[Category #] = %1 AND [Panel #] = %2 AND ([Answer] & '') <> ''").arg(form.category).arg(gated), shown));
         captionGroup = group; // a question prints where it is answered
     } else if (IsYesNoStoredAnswer(control)) {
-        if (page.yesNoGroup == 0) {
-            page.groups.append(Source{QStringLiteral("Cmp/YN"), QString(), QString(), QString(), QString()});
-            page.repeated.append(false);
-            page.yesNoGroup = int(page.groups.size());
-        }
+        if (page.yesNoGroup == 0)
+            page.yesNoGroup = g.GroupFor(page, Source{QStringLiteral("Cmp/YN"), QString(), QString(), QString(), QString()}, false);
         group = page.yesNoGroup;
         ++page.yesNoItems;
         captionGroup = anchor(Both(Answered(form, control), shown));
@@ -609,7 +583,7 @@ int PrintDefinitionGenerator::PanelPageLayout::ControlGroup(const ControlSpec &c
                                                  : g.GroupSource(*form.DataControl(control.data), link);
         if (conditional && control.data != joinData) {
             // Its own group: its rows that fill it, where it shows.
-            source.criteria = Both(source.criteria, Both(shown, QStringLiteral("([%1] & '') <> ''").arg(control.field)));
+            source.criteria = Both(source.criteria, Both(shown, AnyFieldHolds({control.field})));
             group = g.GroupFor(page, source, false);
             captionGroup = group;
         } else {
@@ -646,21 +620,19 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutList()
                   700);
         top += LineHeight + RowGap;
     }
-    const ControlSpec *previousInBlock = nullptr;
-    int previousInBlockTop = 0;
+    previous = nullptr;
     for (const ControlSpec *control : listControls) {
         // A column a grid shows only for some (the spouse's, the joint
         // payments) is captioned beside the rows that fill it; its date
         // column beside the rows that fill its amount.
-        const ControlSpec *amount = previousInBlock;
+        const ControlSpec *amount = previous;
         const auto columnLike = [](const ControlSpec &c) { return !c.printed.captionBy.isEmpty(); };
         besideField = columnLike(*control) && control->kind == Kind::Date && amount && columnLike(*amount) &&
                               amount->kind == Kind::Currency && amount->data == control->data
                           ? amount->field
                           : QString();
-        top = LayOutBeside(previousInBlock, previousInBlockTop, *control, listGroup, top, listGroup,
-                           !ShownConditions(panel, *control).empty() || control->shownByForm ||
-                               control->kind == Kind::YesNo);
+        top = LayOutBeside(*control, listGroup, top, listGroup,
+                           !ShownConditions(panel, *control).empty() || control->shownByForm || control->kind == Kind::YesNo);
         if (!IsPerItemQuestion(*control) && !IsYesNoStoredAnswer(*control) && control->kind != Kind::Label)
             groupFields[listGroup] << (control->field.isEmpty() ? control->printed.from : control->field);
     }
@@ -810,24 +782,18 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutGrid(int top)
 // The owners some of whose listed rows print (ownedGroup: the group of those rows).
 QString PrintDefinitionGenerator::PanelPageLayout::OwnersWithRows(int &ownedGroup) const
 {
-    QString ownersWithRows;
-    if (owner)
-        for (int i = 1; i < page.groups.size(); ++i)
-            if (Lower(page.groups[i].table) == Lower(page.groups[0].table) &&
-                g.ParseSource(form.DataControl(owner->ownerOf)->source).groupName.compare(page.groups[i].groupName,
-                                                                                       Qt::CaseInsensitive) == 0) {
-                ownedGroup = i + 1;
-                QStringList held;
-                for (const QString &field : groupFields.value(ownedGroup))
-                    held << QStringLiteral("([%1] & '') <> ''").arg(field);
-                Source owned = page.groups[i];
-                owned.criteria = Both(WithoutOpenerValues(owned.criteria), AnyOf(held));
-                owned.itemField = QStringLiteral("Entity");
-                owned.openerField.clear();
-                ownersWithRows = g.ItemSubquery(owned);
-                break;
-            }
-    return ownersWithRows;
+    for (int i = 1; owner && i < page.groups.size(); ++i)
+        if (Lower(page.groups[i].table) == Lower(page.groups[0].table) &&
+            g.ParseSource(form.DataControl(owner->ownerOf)->source).groupName.compare(page.groups[i].groupName,
+                                                                                   Qt::CaseInsensitive) == 0) {
+            ownedGroup = i + 1;
+            Source owned = page.groups[i];
+            owned.criteria = Both(WithoutOpenerValues(owned.criteria), AnyFieldHolds(groupFields.value(ownedGroup)));
+            owned.itemField = QStringLiteral("Entity");
+            owned.openerField.clear();
+            return g.ItemSubquery(owned);
+        }
+    return QString();
 }
 
 // Whether the page's first group reads the rows of a list its form's class
@@ -878,14 +844,9 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
             continue;
         }
         // Only rows holding something print: an empty row made for the form is left out.
-        QStringList held;
-        for (const QString &field : groupFields.value(id))
-            held << QStringLiteral("([%1] & '') <> ''").arg(field);
         QString criteria = WithoutOpenerValues(source.criteria);
-        if (!held.isEmpty()) {
-            const QString any = AnyOf(held);
+        if (const QString any = AnyFieldHolds(groupFields.value(id)); !any.isEmpty())
             criteria = criteria.isEmpty() ? any : QLatin1Char('(') + criteria + QStringLiteral(") AND ") + any;
-        }
         if (owner && id == 1)
             criteria = Both(WithoutOpenerValues(source.criteria), ownersWithRows);
         else if (perItem && id == 1)
@@ -911,15 +872,14 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
             row.insert(QStringLiteral("Child Entity Field"), source.itemField);
             itemRows << g.ItemSubquery(Source{source.table, source.groupName, criteria, source.itemField, source.openerField});
         }
-        if (const auto own = page.lines.constFind(id); own != page.lines.constEnd()) {
-            row.insert(QStringLiteral("Lines/Sheet"), QString::number(own->first));
-            row.insert(QStringLiteral("Line Spacing"), QString::number(own->second));
-        } else if (page.repeated[i]) {
-            row.insert(QStringLiteral("Lines/Sheet"), QString::number(std::max(1, (BodyBottom - depth) / blockHeight)));
-            row.insert(QStringLiteral("Line Spacing"), QString::number(blockHeight));
-        } else {
-            row.insert(QStringLiteral("Lines/Sheet"), QStringLiteral("1"));
-        }
+        // A repeated group's lines a sheet and their spacing: its own, or its block's.
+        const auto own = page.lines.constFind(id);
+        const QPair<int, int> lines = own != page.lines.constEnd() ? *own
+                                      : page.repeated[i] ? qMakePair(std::max(1, (BodyBottom - depth) / blockHeight), blockHeight)
+                                                         : qMakePair(1, 0);
+        row.insert(QStringLiteral("Lines/Sheet"), QString::number(lines.first));
+        if (lines.second)
+            row.insert(QStringLiteral("Line Spacing"), QString::number(lines.second));
         g.m_groups.append(row);
     }
     if (link)
