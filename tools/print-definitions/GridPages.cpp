@@ -1,4 +1,5 @@
-// A grid's page, printed for the button that opens it or as its panel's.
+// A grid's rows printed: on a page of their own, for the button that opens
+// the grid or as its panel's, or among its panel's boxes.
 #include "tools/print-definitions/PrintDefinitionGenerator.h"
 
 #include "tools/print-definitions/PrintLayout.h"
@@ -7,32 +8,15 @@
 
 #include <algorithm>
 #include <functional>
-#include <cmath>
 
 using namespace FormKit;
 using namespace PrintLayout;
 
 namespace {
 
-// A row's lines: where their captions stand above the rule, and where
-// they stand below it, all in the page's 9-point type. One line a row takes
-// its captions in one line, and a record's rows a line each; two lines a
-// row take them in two rows of captions (the second line's in italics), as
-// many lines deep as their longest caption wraps to; columns headed in pairs
-// take the pairs' captions above their own.
-struct BlockLine {
-    int headerTop, headerBottom;
-    double headerSize;
-    int headerWeight;
-    int belowRule, height; // the line's top below the rule, its height
-    double size;
-    bool italic;
-};
-constexpr BlockLine OneLine[] = {{BodyTop, BodyTop + 240, 9, 700, 120, 220, 9, false}};
-constexpr BlockLine Paired[] = {{BodyTop, BodyTop + 440, 9, 700, 80, 220, 9, false}};
-constexpr BlockLine TwoLines[] = {{BodyTop, BodyTop + 420, 9, 700, 80, 220, 9, false},
-                                  {BodyTop + 460, BodyTop + 880, 9, 400, 320, 220, 9, true}};
-constexpr int RowPitch = 260, TwoLineBlock = 560, ColumnGap = 100;
+// A row's block is a line, or with columns on two lines two lines a row
+// (the second's captions and values in italics).
+constexpr int RowPitch = 260, TwoLineBlock = 560, SecondLine = 240, ColumnGap = 100;
 
 // A category form's panel is titled as its other pages; a detail form's
 // by its opener's caption and the name it opens the grid under.
@@ -58,41 +42,55 @@ QString GridTitle(const FormSpec &form, const GridSpec &grid, const QList<const 
     return title;
 }
 
+// A column as it prints (`GridColumnSpec::print`): its line of the row's
+// block (from 0), where it stands, the field it prints ("%1" for the row's
+// place in its record), and the token its value prints by.
 struct Printed {
     const GridColumnSpec *column;
-    QString field; // "%1" for the row's place in its record
-    int right;
+    int line, left, right;
+    QString field;
     bool amount;
+    QString token;
+
+    QString Field(int slot) const { return QString(field).replace(QLatin1String("%1"), QString::number(slot)); }
 };
 
-QString FieldAt(const Printed &p, int slot) { return QString(p.field).replace(QLatin1String("%1"), QString::number(slot)); }
-
-// The printed columns of each line, left to right; the rule under their
-// captions spans them all.
-void PrintColumns(const GridSpec &grid, int lineCount, const std::function<DataTypeEnum(const QString &)> &fieldType,
-                  QList<Printed> (&lines)[2], int &ruleLeft, int &ruleRight)
+// What a column's value prints as: the person, the date, the text of the
+// chosen entry of the list it keeps the codes of, the row's caption.
+QString ColumnToken(const GridColumnSpec &column, const QList<const FormSpec *> &forms)
 {
-    for (int l = 0; l < lineCount; ++l) {
-        QList<Printed> &printed = lines[l];
-        for (const GridColumnSpec &column : grid.columns)
-            if (column.print.line == l + 1) {
-                Printed p{&column, column.print.field.isEmpty() ? Unbracketed(column.field) : column.print.field, PriorRight,
-                          false};
-                p.amount = fieldType(FieldAt(p, 1)) == dbCurrency;
-                printed << p;
-            }
-        std::sort(printed.begin(), printed.end(),
-                  [](const Printed &a, const Printed &b) { return a.column->print.left < b.column->print.left; });
-        for (int i = 0; i < printed.size(); ++i) {
-            Printed &p = printed[i];
-            if (p.column->print.right)
-                p.right = p.column->print.right;
-            else if (i + 1 < printed.size())
-                p.right = printed[i + 1].column->print.left - ColumnGap;
-            ruleLeft = std::min(ruleLeft, p.column->print.left);
-            ruleRight = std::max(ruleRight, p.right);
+    if (const ControlSpec *list = FindControl(forms, column.print.codesOf))
+        return CodePairs(*list).join(QLatin1Char(','));
+    if (column.cell == GridCell::Owner)
+        return QStringLiteral("TSJCode");
+    if (column.cell == GridCell::Caption)
+        return PrintInstruction::Token(Role::Caption);
+    return column.cell == GridCell::Date ? DateToken : QString();
+}
+
+// The printed columns, line by line and left to right, each up to the next
+// of its line (the page's right margin for the last) unless it ends where it
+// declares.
+QList<Printed> PrintedColumns(const GridSpec &grid, const QList<const FormSpec *> &forms,
+                              const std::function<DataTypeEnum(const QString &)> &fieldType)
+{
+    QList<Printed> printed;
+    for (const GridColumnSpec &column : grid.columns)
+        if (column.print.line > 0) {
+            Printed p{&column, column.print.line - 1, column.print.left, column.print.right,
+                      column.print.field.isEmpty() ? Unbracketed(column.field) : column.print.field, false,
+                      ColumnToken(column, forms)};
+            p.amount = fieldType(p.Field(1)) == dbCurrency;
+            printed << p;
         }
-    }
+    std::sort(printed.begin(), printed.end(),
+              [](const Printed &a, const Printed &b) { return a.line != b.line ? a.line < b.line : a.left < b.left; });
+    for (int i = 0; i < printed.size(); ++i)
+        if (!printed[i].right)
+            printed[i].right = i + 1 < printed.size() && printed[i + 1].line == printed[i].line
+                                   ? printed[i + 1].left - ColumnGap
+                                   : PriorRight;
+    return printed;
 }
 
 // A column's caption: a pair's this year's or prior year's, else its own.
@@ -111,22 +109,69 @@ QString ColumnCaption(const GridSpec &grid, const GridColumnSpec &column)
     return currentColumns.contains(position) ? QStringLiteral("2001") : column.header;
 }
 
+// The items a grid shows an owner's columns for; null for an owner it shows
+// for every item.
+const QStringList *ShownFor(const GridSpec &grid, const QString &owner)
+{
+    for (const auto &[some, items] : grid.ownersShown.owners)
+        if (some == owner)
+            return &items;
+    return nullptr;
+}
+
+// Where the grid shows an owner's columns (`field` naming the item): empty
+// for an owner it shows for every item.
+QString OwnerShown(const GridSpec &grid, const QString &owner, const QString &field)
+{
+    const QStringList *items = ShownFor(grid, owner);
+    if (!items)
+        return QString();
+    QStringList quoted;
+    for (const QString &item : *items)
+        quoted << Quoted(item);
+    return Both(FactCondition(grid.ownersShown.fact, true),
+                QStringLiteral("[%1] IN (%2)").arg(field, quoted.join(QStringLiteral(", "))));
+}
+
+// A column's heading as the screen heads it for the row's item ("item,
+// heading" for the items the grid shows some owners' columns for, then the
+// heading for any other): none where its owner's columns are not shown; an
+// amount column of several owners shown headed by its owner.
+QString OwnerHeadings(const GridSpec &grid, const GridColumnSpec &column)
+{
+    QStringList items, pairs;
+    for (const auto &[owner, shownFor] : grid.ownersShown.owners)
+        for (const QString &item : shownFor)
+            if (!items.contains(item))
+                items << item;
+    items << QString(); // any other
+    for (const QString &item : std::as_const(items)) {
+        QString owners; // those the grid shows for the item ("T", "TS", "TSJ")
+        for (const GridColumnSpec &other : grid.columns)
+            if (const QStringList *shownFor = ShownFor(grid, other.owner);
+                !owners.contains(other.owner) && (!shownFor || shownFor->contains(item)))
+                owners += other.owner;
+        const bool byOwner = !column.owner.isEmpty() && owners.size() > 1 && column.cell == GridCell::Amount;
+        QString heading = byOwner ? QLatin1Char('{') + column.owner + QLatin1Char('}') : column.header;
+        if (!column.owner.isEmpty() && !owners.contains(column.owner))
+            heading.clear();
+        else if (byOwner && column.owner == QLatin1String("J"))
+            heading = QStringLiteral("Joint");
+        else if (byOwner && column.owner == QLatin1String("T") && !owners.contains(QLatin1Char('J')))
+            heading = QStringLiteral("{TJ}"); // the taxpayer's with the joint amounts
+        if (!heading.isEmpty())
+            pairs << (item.isEmpty() ? QStringList{heading} : QStringList{item, heading});
+    }
+    return pairs.join(QLatin1Char(','));
+}
+
+QString Filled(const QString &field) { return QStringLiteral("([%1] & '') <> ''").arg(field); }
+
 } // namespace
 
 void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec &grid,
                                            const QList<const FormSpec *> &allForms)
 {
-    const bool twoLines = std::any_of(grid.columns.begin(), grid.columns.end(),
-                                      [](const GridColumnSpec &c) { return c.print.line == 2; });
-    const bool paired = std::any_of(grid.columns.begin(), grid.columns.end(),
-                                    [](const GridColumnSpec &c) { return !c.print.over.isEmpty(); });
-    const int lineCount = twoLines ? 2 : 1;
-    const BlockLine *declared = twoLines ? TwoLines : paired ? Paired : OneLine;
-    BlockLine lines[2] = {declared[0], declared[lineCount - 1]};
-    int ruleTop = paired ? BodyTop + 520 : lines[lineCount - 1].headerBottom + 40;
-    const int perRecord = std::max(1, grid.print.rowsPerRecord);
-    const int blockHeight = twoLines ? TwoLineBlock : perRecord * RowPitch;
-
     const QString page = grid.print.page;
     Source source;
     if (grid.alias.form)
@@ -138,51 +183,54 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
         source.groupName = grid.groups;
     // The group's canned lines, each with its caption, come first.
     const int canned = grid.formNumber ? m_cannedRows.value(Lower(QString::number(grid.formNumber) + QLatin1Char('|') + grid.groups)) : 0;
+    const QList<Printed> printed =
+        PrintedColumns(grid, allForms, [&](const QString &field) { return FieldType(source.table, field); });
+    const bool twoLines = std::any_of(printed.begin(), printed.end(), [](const Printed &p) { return p.line == 1; });
+    const bool paired = std::any_of(grid.columns.begin(), grid.columns.end(),
+                                    [](const GridColumnSpec &c) { return !c.print.over.isEmpty(); });
+    const int perRecord = std::max(1, grid.print.rowsPerRecord);
 
     AddItem(page, 0, QString(), GridTitle(form, grid, allForms), PrintInstruction::Token(Role::Title), AlignCenter, CaptionLeft, TitleTop,
             PriorRight, TitleBottom, 12, 700);
 
-    QList<Printed> printed[2];
-    int ruleLeft = PriorRight, ruleRight = CaptionLeft;
-    PrintColumns(grid, lineCount, [&](const QString &field) { return FieldType(source.table, field); }, printed, ruleLeft,
-                 ruleRight);
-
-    // The columns' captions: a pair's caption over both and this year's and
-    // the prior year's under it; else its own.
-    if (lineCount == 2) {
-        // Each row of captions as deep as its longest caption wraps to.
-        int top = BodyTop;
-        for (int l = 0; l < lineCount; ++l) {
-            int deepest = 1;
-            for (const Printed &p : printed[l])
-                deepest = std::max(deepest, PrintedLines(ColumnCaption(grid, *p.column), p.right - p.column->print.left,
-                                                         lines[l].headerSize, lines[l].headerWeight, lines[l].italic));
-            lines[l].headerTop = top;
-            lines[l].headerBottom = top + deepest * LineHeight + 20;
-            top = lines[l].headerBottom + 40;
-        }
-        ruleTop = lines[1].headerBottom + 40;
+    // The columns' captions in bold, the second line's in italics, each line
+    // as deep as its longest caption wraps to; a pair's caption over both
+    // and this year's and the prior year's under it.
+    int headerTop[2] = {BodyTop, BodyTop}, headerBottom[2] = {BodyTop + (paired ? 440 : 240), 0};
+    for (int l = 0, top = BodyTop; twoLines && l < 2; ++l) {
+        int deepest = 1;
+        for (const Printed &p : printed)
+            if (p.line == l)
+                deepest = std::max(deepest, PrintedLines(ColumnCaption(grid, *p.column), p.right - p.left, 9, l ? 400 : 700, l));
+        headerTop[l] = top;
+        headerBottom[l] = top + deepest * LineHeight + 20;
+        top = headerBottom[l] + 40;
     }
-    const auto italic = [&] { m_items.last()[QStringLiteral("Italic")] = QStringLiteral("True"); };
-    QList<const Printed *> paired2;
-    for (int l = 0; l < lineCount; ++l)
-        for (int i = 0; i < printed[l].size(); ++i) {
-            const Printed &p = printed[l][i];
-            if (!p.column->print.over.isEmpty() && i + 1 < printed[l].size()) {
-                AddItem(page, 0, QString(), p.column->print.over, QString(), AlignCenter, p.column->print.left,
-                        lines[l].headerTop, printed[l][i + 1].right, lines[l].headerTop + 220, lines[l].headerSize,
-                        lines[l].headerWeight);
-                paired2 << &p << &printed[l][++i];
-                continue;
-            }
-            AddItem(page, 0, QString(), ColumnCaption(grid, *p.column), QString(), TopAligned | (p.amount ? AlignRight : 0),
-                    p.column->print.left, lines[l].headerTop, p.right, lines[l].headerBottom, lines[l].headerSize,
-                    lines[l].headerWeight);
-            if (lines[l].italic)
-                italic();
+    const int ruleTop = twoLines ? headerBottom[1] + 40 : paired ? BodyTop + 520 : headerBottom[0] + 40;
+    const auto italic = [&](int line) {
+        if (line)
+            m_items.last()[QStringLiteral("Italic")] = QStringLiteral("True");
+    };
+    int ruleLeft = PriorRight, ruleRight = CaptionLeft; // the rule under the captions spans the columns
+    for (const Printed &p : printed) {
+        ruleLeft = std::min(ruleLeft, p.left);
+        ruleRight = std::max(ruleRight, p.right);
+    }
+    QList<const Printed *> pairs;
+    for (int i = 0; i < printed.size(); ++i) {
+        const Printed &p = printed[i];
+        if (!p.column->print.over.isEmpty() && i + 1 < printed.size() && printed[i + 1].line == p.line) {
+            AddItem(page, 0, QString(), p.column->print.over, QString(), AlignCenter, p.left, headerTop[p.line],
+                    printed[i + 1].right, headerTop[p.line] + 220, 9, p.line ? 400 : 700);
+            pairs << &p << &printed[++i];
+            continue;
         }
-    for (const Printed *p : std::as_const(paired2))
-        AddItem(page, 0, QString(), ColumnCaption(grid, *p->column), QString(), p->amount ? AlignRight : 0, p->column->print.left,
+        AddItem(page, 0, QString(), ColumnCaption(grid, *p.column), QString(), TopAligned | (p.amount ? AlignRight : 0),
+                p.left, headerTop[p.line], p.right, headerBottom[p.line], 9, p.line ? 400 : 700);
+        italic(p.line);
+    }
+    for (const Printed *p : std::as_const(pairs))
+        AddItem(page, 0, QString(), ColumnCaption(grid, *p->column), QString(), p->amount ? AlignRight : 0, p->left,
                 BodyTop + 240, p->right, BodyTop + 460, 9, 700);
     AddItem(page, 0, QString(), QStringLiteral("1"), QString(), Line, ruleLeft, ruleTop, ruleRight, ruleTop);
 
@@ -192,28 +240,19 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
     const auto rowItems = [&](int id, int rowsTop, bool cannedLine, bool qualified) {
         QStringList held;
         for (int slot = 1; slot <= perRecord; ++slot)
-            for (int l = 0; l < lineCount; ++l)
-                for (int i = 0; i < printed[l].size(); ++i) {
-                    const Printed &p = printed[l][i];
-                    const bool caption = cannedLine && l == 0 && i == 0 && !p.amount;
-                    const QString field = caption ? CannedCaption : FieldAt(p, slot);
-                    QString token;
-                    if (p.column->cell == GridCell::Owner)
-                        token = QStringLiteral("TSJCode");
-                    else if (p.column->cell == GridCell::Date)
-                        token = DateToken;
-                    else if (!caption)
-                        held << (qualified ? QStringLiteral("[%1].[%2]").arg(source.table, field) : QStringLiteral("[%1]").arg(field));
-                    if (const ControlSpec *list = FindControl(allForms, p.column->print.codesOf))
-                        token = CodePairs(*list).join(QLatin1Char(','));
-                    const int top = rowsTop + lines[l].belowRule - lines[0].belowRule + (slot - 1) * RowPitch;
-                    AddItem(page, id, field, QString(), token, SingleLine | (p.amount ? AlignRight : 0), p.column->print.left,
-                            top, p.right, top + lines[l].height, lines[l].size);
-                    if (lines[l].italic)
-                        italic();
-                }
+            for (const Printed &p : printed) {
+                const bool caption = cannedLine && &p == &printed.first() && !p.amount;
+                const QString field = caption ? CannedCaption : p.Field(slot);
+                if (!caption && p.column->cell != GridCell::Owner && p.column->cell != GridCell::Date)
+                    held << (qualified ? QStringLiteral("[%1].[%2]").arg(source.table, field) : QStringLiteral("[%1]").arg(field));
+                const int top = rowsTop + (p.line ? SecondLine : 0) + (slot - 1) * RowPitch;
+                AddItem(page, id, field, QString(), p.token, SingleLine | (p.amount ? AlignRight : 0), p.left, top, p.right,
+                        top + LineHeight);
+                italic(p.line);
+            }
         return Both(source.criteria, QLatin1Char('(') + held.join(QStringLiteral(" & ")) + QStringLiteral(" & '') <> ''"));
     };
+    const int blockHeight = twoLines ? TwoLineBlock : perRecord * RowPitch;
     const auto group = [&](int id, const QString &criteria, int count) -> Row & {
         Row &row = AddGroup(page, id, source.table, criteria, count, blockHeight);
         if (!source.groupName.isEmpty())
@@ -222,18 +261,72 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
             row.insert(QStringLiteral("Form Number"), QString::number(grid.formNumber));
         return row;
     };
-    int rowsTop = ruleTop + lines[0].belowRule;
+    int rowsTop = ruleTop + (twoLines || paired ? 80 : 120);
     int id = 1;
     if (canned > 0) {
         group(id, rowItems(id, rowsTop, true, true), 1).insert(QStringLiteral("Canned Field Name"), CannedCaption);
         ++id;
         // The client's own lines under the grid's heading.
         rowsTop += (canned + 1) * RowPitch;
-        const Printed &first = printed[0].first();
-        AddItem(page, 0, QString(), grid.tag, QString(), SingleLine, first.column->print.left, rowsTop, first.right,
-                rowsTop + lines[0].height, 9, 700);
+        AddItem(page, 0, QString(), grid.tag, QString(), SingleLine, printed.first().left, rowsTop, printed.first().right,
+                rowsTop + LineHeight, 9, 700);
         rowsTop += RowPitch;
     }
     // A record's rows fill the grid's rows at most; single rows as many as the page takes.
     group(id, rowItems(id, rowsTop, false, false), perRecord > 1 ? grid.rows / perRecord : (BodyBottom - rowsTop) / blockHeight);
+}
+
+// A grid printed among its panel's boxes (where the boxes print none of its
+// rows): its rows that fill a shown amount, a line each, numbered as the
+// screen numbers them, each column headed as the screen heads it above a
+// value printed in it. The columns of an owner the screen shows only for
+// some print in a group of their own over the same rows.
+void PrintDefinitionGenerator::AddGridAmongBoxes(PageState &page, const GridSpec &grid, const Link *link, int top)
+{
+    Source rows = ParseSource(grid.print.source.isEmpty() ? grid.table : grid.print.source);
+    const QString itemCriteria = link ? WithOpenerNumbers(grid.criteria, link->parentForm, link->attachmentCode) : grid.criteria;
+    const QString itemField = ItemField(grid.criteria);
+    if (link)
+        rows.itemField = ItemField(itemCriteria, &rows.openerField);
+    const QList<Printed> printed = PrintedColumns(grid, m_forms ? *m_forms : QList<const FormSpec *>(),
+                                                  [&](const QString &field) { return FieldType(rows.table, field); });
+    QStringList filledAmounts;
+    for (const Printed &p : printed)
+        if (p.amount)
+            filledAmounts << Both(OwnerShown(grid, p.column->owner, itemField), Filled(p.field));
+    if (filledAmounts.isEmpty())
+        return;
+    const QString filledRows = AnyOf(filledAmounts);
+    // The rows printed; the opener's item's condition last, taken off as the page selects the item's rows.
+    const QString printedRows = Both(rows.criteria, filledRows);
+    const int rowsTop = top + LineHeight + RowGap + 200;
+    QString amount; // the amount column a date column is the date of
+    for (const Printed &p : printed) {
+        const GridColumnSpec &column = *p.column;
+        const bool caption = column.cell == GridCell::Caption, date = column.cell == GridCell::Date;
+        if (p.amount)
+            amount = p.field;
+        Source own = rows;
+        own.criteria = Both(Both(printedRows, OwnerShown(grid, column.owner, itemField)), itemCriteria);
+        const int id = GroupFor(page, own, true);
+        page.lines.insert(id, {std::max(1, (BodyBottom - rowsTop) / RowPitch), RowPitch});
+        AddItem(page.name, id, caption ? itemField : p.field,
+                caption ? QString(grid.rowCaption).replace(QLatin1String("%1"), QStringLiteral("{[Row Place]}"))
+                        : PrintInstruction::Caption(date ? Beside::FilledField : Beside::Always, amount),
+                p.token, p.amount ? AlignRight : 0, p.left, rowsTop, p.right, rowsTop + LineHeight);
+        if (!link || rows.itemField.isEmpty())
+            continue;
+        // Its heading in a group of its own: the item's row, where a row fills the column.
+        QString filled = caption ? filledRows : Both(OwnerShown(grid, column.owner, itemField), Filled(amount));
+        if (date)
+            filled = Both(filled, Filled(p.field));
+        const RecordSource filling =
+            RecordSource::Rows(QStringLiteral("[%1]").arg(rows.itemField), rows.table, Both(printedRows, filled));
+        const QString opener = EntityOr(rows.openerField);
+        const Source heading{link->rows.table, link->rows.groupName, Both(link->rows.criteria, filling.Holds(opener)), opener,
+                             opener};
+        AddItem(page.name, GroupFor(page, heading, false), opener, caption ? column.header : QString(),
+                caption ? p.token : OwnerHeadings(grid, column), p.amount ? AlignRight : 0, p.left, top + 200, p.right,
+                top + 200 + LineHeight, 9, 700);
+    }
 }

@@ -118,6 +118,8 @@ private:
     // or its own panel's page.
     void AddGridPage(const FormKit::FormSpec &form, const FormKit::GridSpec &grid,
                      const QList<const FormKit::FormSpec *> &allForms);
+    // A grid's rows printed on a panel page among its boxes, below `top`.
+    void AddGridAmongBoxes(PageState &page, const FormKit::GridSpec &grid, const Link *link, int top);
     void AddLinkGroup(PageState &page, const Link &link, const QStringList &itemRows, const QString &openerField);
     void AddSection(const FormKit::FormSpec &form, const QList<const FormKit::FormSpec *> &allForms);
     // A list's items' pages of their own (`ListFormPages`), of the pages its
