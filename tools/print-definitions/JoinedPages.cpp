@@ -126,6 +126,9 @@ void PrintDefinitionGenerator::AddJoinedPage(const QString &name, const QString 
             row[QStringLiteral("Top")] = QString::number(Cell(row, "Top") + offset);
             row[QStringLiteral("Bottom")] = QString::number(Cell(row, "Bottom") + offset);
             bottom = std::max(bottom, Cell(row, "Bottom") + extent.value(ids.value(own)));
+            // Its groups are renumbered: a heading naming what it heads by their numbers would head nothing.
+            if (!PrintInstruction::Read(row.value(QStringLiteral("Enum")), {}).heads.isEmpty())
+                throw TemplateSourceError(QStringLiteral("%1 heads its own items, which %2 renumbers").arg(part, name).toStdString());
             if (own != u'0' && row.contains(QStringLiteral("Field Name")))
                 heads << PrintInstruction::Key(ids.value(own), row.value(QStringLiteral("Field Name")));
             rows << row;
