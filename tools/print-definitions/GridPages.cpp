@@ -119,9 +119,9 @@ const QStringList *ShownFor(const GridSpec &grid, const QString &owner)
     return nullptr;
 }
 
-// Where the grid shows an owner's columns (`field` naming the item): empty
-// for an owner it shows for every item.
-QString OwnerShown(const GridSpec &grid, const QString &owner, const QString &field)
+// Where the grid shows an owner's columns: empty for an owner it shows for
+// every item.
+QString OwnerShown(const GridSpec &grid, const QString &owner)
 {
     const QStringList *items = ShownFor(grid, owner);
     if (!items)
@@ -130,7 +130,7 @@ QString OwnerShown(const GridSpec &grid, const QString &owner, const QString &fi
     for (const QString &item : *items)
         quoted << Quoted(item);
     return Both(FactCondition(grid.ownersShown.fact, true),
-                QStringLiteral("[%1] IN (%2)").arg(field, quoted.join(QStringLiteral(", "))));
+                QStringLiteral("[%1] IN (%2)").arg(grid.ownersShown.by, quoted.join(QStringLiteral(", "))));
 }
 
 // A column's heading as the screen heads it for the row's item ("item,
@@ -141,9 +141,8 @@ QString OwnerHeadings(const GridSpec &grid, const GridColumnSpec &column)
 {
     QStringList items, pairs;
     for (const auto &[owner, shownFor] : grid.ownersShown.owners)
-        for (const QString &item : shownFor)
-            if (!items.contains(item))
-                items << item;
+        items << shownFor;
+    items.removeDuplicates();
     items << QString(); // any other
     for (const QString &item : std::as_const(items)) {
         QString owners; // those the grid shows for the item ("T", "TS", "TSJ")
@@ -173,11 +172,8 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
                                            const QList<const FormSpec *> &allForms)
 {
     const QString page = grid.print.page;
-    Source source;
-    if (grid.alias.form)
-        source = Source{QStringLiteral("Form %1").arg(grid.alias.form), grid.alias.group, QString(), QString(), QString()};
-    else
-        source = ParseSource(grid.print.source.isEmpty() ? grid.table : grid.print.source);
+    Source source = grid.alias.form ? Source{QStringLiteral("Form %1").arg(grid.alias.form), grid.alias.group, {}, {}, {}}
+                                    : ParseSource(grid.print.source.isEmpty() ? grid.table : grid.print.source);
     source.table = Unbracketed(source.table);
     if (grid.formNumber)
         source.groupName = grid.groups;
@@ -196,42 +192,42 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
     // The columns' captions in bold, the second line's in italics, each line
     // as deep as its longest caption wraps to; a pair's caption over both
     // and this year's and the prior year's under it.
-    int headerTop[2] = {BodyTop, BodyTop}, headerBottom[2] = {BodyTop + (paired ? 440 : 240), 0};
-    for (int l = 0, top = BodyTop; twoLines && l < 2; ++l) {
+    const bool measured = twoLines || !paired;
+    int headerBottom[2] = {BodyTop + 440, 0};
+    const auto headerTop = [&](int line) { return line ? headerBottom[0] + 40 : BodyTop; };
+    for (int l = 0; measured && l <= int(twoLines); ++l) {
         int deepest = 1;
         for (const Printed &p : printed)
             if (p.line == l)
                 deepest = std::max(deepest, PrintedLines(ColumnCaption(grid, *p.column), p.right - p.left, 9, l ? 400 : 700, l));
-        headerTop[l] = top;
-        headerBottom[l] = top + deepest * LineHeight + 20;
-        top = headerBottom[l] + 40;
+        headerBottom[l] = headerTop(l) + deepest * LineHeight + 20;
     }
-    const int ruleTop = twoLines ? headerBottom[1] + 40 : paired ? BodyTop + 520 : headerBottom[0] + 40;
+    const int ruleTop = measured ? headerBottom[int(twoLines)] + 40 : BodyTop + 520;
     const auto italic = [&](int line) {
         if (line)
             m_items.last()[QStringLiteral("Italic")] = QStringLiteral("True");
     };
-    int ruleLeft = PriorRight, ruleRight = CaptionLeft; // the rule under the captions spans the columns
-    for (const Printed &p : printed) {
-        ruleLeft = std::min(ruleLeft, p.left);
-        ruleRight = std::max(ruleRight, p.right);
-    }
     QList<const Printed *> pairs;
     for (int i = 0; i < printed.size(); ++i) {
         const Printed &p = printed[i];
         if (!p.column->print.over.isEmpty() && i + 1 < printed.size() && printed[i + 1].line == p.line) {
-            AddItem(page, 0, QString(), p.column->print.over, QString(), AlignCenter, p.left, headerTop[p.line],
-                    printed[i + 1].right, headerTop[p.line] + 220, 9, p.line ? 400 : 700);
+            AddItem(page, 0, QString(), p.column->print.over, QString(), AlignCenter, p.left, headerTop(p.line),
+                    printed[i + 1].right, headerTop(p.line) + 220, 9, p.line ? 400 : 700);
             pairs << &p << &printed[++i];
             continue;
         }
         AddItem(page, 0, QString(), ColumnCaption(grid, *p.column), QString(), TopAligned | (p.amount ? AlignRight : 0),
-                p.left, headerTop[p.line], p.right, headerBottom[p.line], 9, p.line ? 400 : 700);
+                p.left, headerTop(p.line), p.right, headerBottom[p.line], 9, p.line ? 400 : 700);
         italic(p.line);
     }
     for (const Printed *p : std::as_const(pairs))
         AddItem(page, 0, QString(), ColumnCaption(grid, *p->column), QString(), p->amount ? AlignRight : 0, p->left,
                 BodyTop + 240, p->right, BodyTop + 460, 9, 700);
+    int ruleLeft = PriorRight, ruleRight = CaptionLeft; // the rule under the captions spans the columns
+    for (const Printed &p : printed) {
+        ruleLeft = std::min(ruleLeft, p.left);
+        ruleRight = std::max(ruleRight, p.right);
+    }
     AddItem(page, 0, QString(), QStringLiteral("1"), QString(), Line, ruleLeft, ruleTop, ruleRight, ruleTop);
 
     // A group's items: the rows holding something besides their owner and
@@ -293,7 +289,7 @@ void PrintDefinitionGenerator::AddGridAmongBoxes(PageState &page, const GridSpec
     QStringList filledAmounts;
     for (const Printed &p : printed)
         if (p.amount)
-            filledAmounts << Both(OwnerShown(grid, p.column->owner, itemField), Filled(p.field));
+            filledAmounts << Both(OwnerShown(grid, p.column->owner), Filled(p.field));
     if (filledAmounts.isEmpty())
         return;
     const QString filledRows = AnyOf(filledAmounts);
@@ -307,7 +303,7 @@ void PrintDefinitionGenerator::AddGridAmongBoxes(PageState &page, const GridSpec
         if (p.amount)
             amount = p.field;
         Source own = rows;
-        own.criteria = Both(Both(printedRows, OwnerShown(grid, column.owner, itemField)), itemCriteria);
+        own.criteria = Both(Both(printedRows, OwnerShown(grid, column.owner)), itemCriteria);
         const int id = GroupFor(page, own, true);
         page.lines.insert(id, {std::max(1, (BodyBottom - rowsTop) / RowPitch), RowPitch});
         AddItem(page.name, id, caption ? itemField : p.field,
@@ -317,7 +313,7 @@ void PrintDefinitionGenerator::AddGridAmongBoxes(PageState &page, const GridSpec
         if (!link || rows.itemField.isEmpty())
             continue;
         // Its heading in a group of its own: the item's row, where a row fills the column.
-        QString filled = caption ? filledRows : Both(OwnerShown(grid, column.owner, itemField), Filled(amount));
+        QString filled = caption ? filledRows : Both(OwnerShown(grid, column.owner), Filled(amount));
         if (date)
             filled = Both(filled, Filled(p.field));
         const RecordSource filling =
