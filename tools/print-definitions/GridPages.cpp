@@ -164,8 +164,6 @@ QString OwnerHeadings(const GridSpec &grid, const GridColumnSpec &column)
     return pairs.join(QLatin1Char(','));
 }
 
-QString Filled(const QString &field) { return QStringLiteral("([%1] & '') <> ''").arg(field); }
-
 } // namespace
 
 void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec &grid,
@@ -289,7 +287,7 @@ void PrintDefinitionGenerator::AddGridAmongBoxes(PageState &page, const GridSpec
     QStringList filledAmounts;
     for (const Printed &p : printed)
         if (p.amount)
-            filledAmounts << Both(OwnerShown(grid, p.column->owner), Filled(p.field));
+            filledAmounts << Both(OwnerShown(grid, p.column->owner), HoldingAny(QString(), {p.field}));
     if (filledAmounts.isEmpty())
         return;
     const QString filledRows = AnyOf(filledAmounts);
@@ -313,9 +311,9 @@ void PrintDefinitionGenerator::AddGridAmongBoxes(PageState &page, const GridSpec
         if (!link || rows.itemField.isEmpty())
             continue;
         // Its heading in a group of its own: the item's row, where a row fills the column.
-        QString filled = caption ? filledRows : Both(OwnerShown(grid, column.owner), Filled(amount));
+        QString filled = caption ? filledRows : Both(OwnerShown(grid, column.owner), HoldingAny(QString(), {amount}));
         if (date)
-            filled = Both(filled, Filled(p.field));
+            filled = Both(filled, HoldingAny(QString(), {p.field}));
         const RecordSource filling =
             RecordSource::Rows(QStringLiteral("[%1]").arg(rows.itemField), rows.table, Both(printedRows, filled));
         const QString opener = EntityOr(rows.openerField);
