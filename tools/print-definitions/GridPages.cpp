@@ -23,23 +23,19 @@ constexpr int RowPitch = 260, TwoLineBlock = 560, SecondLine = 240, ColumnGap = 
 QString GridTitle(const FormSpec &form, const GridSpec &grid, const QList<const FormSpec *> &allForms)
 {
     const QString &page = grid.print.page;
-    QString title;
     if (page.compare(PrintDefinitionGenerator::PageName(form.name, grid.panel), Qt::CaseInsensitive) != 0) {
         const FormSpec *opener = FindForm(allForms, page.left(page.indexOf(QLatin1Char('.'))));
         const ControlSpec *button = FindControl(allForms, page);
-        title = opener ? PrintedCaption(opener->caption) : QString();
-        if (button && !button->refusalName.isEmpty())
-            title += QStringLiteral(" - ") + button->refusalName;
-    } else if (const PanelSpec *panel = form.Panel(grid.panel); panel && form.category >= 0) {
-        title = PanelTitle(form, *panel);
-    } else {
-        for (const FormSpec *opener : allForms)
-            for (const ControlSpec *control : opener->Controls())
-                if (title.isEmpty() && control->kind == Kind::Detail &&
-                    control->opens.compare(form.name, Qt::CaseInsensitive) == 0)
-                    title = PrintedCaption(opener->caption) + QStringLiteral(" - ") + PrintedCaption(form.caption);
+        const QString title = opener ? PrintedCaption(opener->caption) : QString();
+        return button && !button->refusalName.isEmpty() ? title + QStringLiteral(" - ") + button->refusalName : title;
     }
-    return title;
+    if (const PanelSpec *panel = form.Panel(grid.panel); panel && form.category >= 0)
+        return PanelTitle(form, *panel);
+    for (const FormSpec *opener : allForms)
+        for (const ControlSpec *control : opener->Controls())
+            if (control->kind == Kind::Detail && control->opens.compare(form.name, Qt::CaseInsensitive) == 0)
+                return PrintedCaption(opener->caption) + QStringLiteral(" - ") + PrintedCaption(form.caption);
+    return QString();
 }
 
 // A column as it prints (`GridColumnSpec::print`): its line of the row's
@@ -228,27 +224,25 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
     }
     AddItem(page, 0, QString(), QStringLiteral("1"), QString(), Line, ruleLeft, ruleTop, ruleRight, ruleTop);
 
-    // A group's items: the rows holding something besides their owner and
-    // dates (the forms fill due dates in advance) print; a canned line shows
-    // its caption in its first column.
-    const auto rowItems = [&](int id, int rowsTop, bool cannedLine, bool qualified) {
+    // A group of the rows from `rowsTop`: those holding something besides
+    // their owner and dates (the forms fill due dates in advance) print; a
+    // canned line shows its caption in its first column.
+    const int blockHeight = twoLines ? TwoLineBlock : perRecord * RowPitch;
+    const auto group = [&](int id, int rowsTop, bool cannedLines, int count) -> Row & {
         QStringList held;
         for (int slot = 1; slot <= perRecord; ++slot)
             for (const Printed &p : printed) {
-                const bool caption = cannedLine && &p == &printed.first() && !p.amount;
+                const bool caption = cannedLines && &p == &printed.first() && !p.amount;
                 const QString field = caption ? CannedCaption : p.Field(slot);
                 if (!caption && p.column->cell != GridCell::Owner && p.column->cell != GridCell::Date)
-                    held << (qualified ? QStringLiteral("[%1].[%2]").arg(source.table, field) : QStringLiteral("[%1]").arg(field));
+                    held << (cannedLines ? QStringLiteral("[%1].[%2]").arg(source.table, field) : QStringLiteral("[%1]").arg(field));
                 const int top = rowsTop + (p.line ? SecondLine : 0) + (slot - 1) * RowPitch;
                 AddItem(page, id, field, QString(), p.token, SingleLine | (p.amount ? AlignRight : 0), p.left, top, p.right,
                         top + LineHeight);
                 italic(p.line);
             }
-        return Both(source.criteria, QLatin1Char('(') + held.join(QStringLiteral(" & ")) + QStringLiteral(" & '') <> ''"));
-    };
-    const int blockHeight = twoLines ? TwoLineBlock : perRecord * RowPitch;
-    const auto group = [&](int id, const QString &criteria, int count) -> Row & {
-        Row &row = AddGroup(page, id, source.table, criteria, count, blockHeight);
+        const QString filled = QLatin1Char('(') + held.join(QStringLiteral(" & ")) + QStringLiteral(" & '') <> ''");
+        Row &row = AddGroup(page, id, source.table, Both(source.criteria, filled), count, blockHeight);
         if (!source.groupName.isEmpty())
             row.insert(QStringLiteral("Group Name"), source.groupName);
         if (grid.formNumber)
@@ -256,10 +250,8 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
         return row;
     };
     int rowsTop = ruleTop + (twoLines || paired ? 80 : 120);
-    int id = 1;
     if (canned > 0) {
-        group(id, rowItems(id, rowsTop, true, true), 1).insert(QStringLiteral("Canned Field Name"), CannedCaption);
-        ++id;
+        group(1, rowsTop, true, 1).insert(QStringLiteral("Canned Field Name"), CannedCaption);
         // The client's own lines under the grid's heading.
         rowsTop += (canned + 1) * RowPitch;
         AddItem(page, 0, QString(), grid.tag, QString(), SingleLine, printed.first().left, rowsTop, printed.first().right,
@@ -267,7 +259,7 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
         rowsTop += RowPitch;
     }
     // A record's rows fill the grid's rows at most; single rows as many as the page takes.
-    group(id, rowItems(id, rowsTop, false, false), perRecord > 1 ? grid.rows / perRecord : (BodyBottom - rowsTop) / blockHeight);
+    group(canned > 0 ? 2 : 1, rowsTop, false, perRecord > 1 ? grid.rows / perRecord : (BodyBottom - rowsTop) / blockHeight);
 }
 
 // A grid printed among its panel's boxes (where the boxes print none of its
