@@ -46,6 +46,14 @@ QString OneBoxStateNames()
     return names.join(QStringLiteral(", "));
 }
 
+// A grid's column printed on the first line of its row, from `left` to
+// `right` (twips).
+GridColumnSpec PrintedAt(GridColumnSpec column, int left, int right)
+{
+    column.print = {.line = 1, .left = left, .right = right};
+    return column;
+}
+
 // The extension's captions as its form chooses them: by whether the
 // state's return has a spouse's box.
 const PrintedAnswer::ByTable SpouseExtensionBox{"State Form Info", "Extension-S Box"};
@@ -151,20 +159,13 @@ FormSpec MakeStateEst()
         // the taxpayer's column alone, or with the spouse's (and the joint
         // one) when married in a state whose returns have them.
         .grids = {{.name = "ss", .tag = "I", .frame = "fraGrid", .prompt = EstimatePrompt, .promptLabel = "lblEstPayment",
-                   .columns = {{.cell = GridCell::Caption, .header = "Description", .width = 10,
-                                .print = {.line = 1, .left = 720, .right = 4200}},
-                               {.cell = GridCell::Amount, .header = "Amount", .width = 12, .field = "[Amount - T]", .owner = "T",
-                                .print = {.line = 1, .left = 4320, .right = 5400}},
-                               {.cell = GridCell::Date, .header = "Date", .width = 8, .field = "[Date - T]", .owner = "T",
-                                .print = {.line = 1, .left = 5520, .right = 6600}},
-                               {.cell = GridCell::Amount, .header = "Amount", .width = 12, .field = "[Amount - S]", .owner = "S",
-                                .print = {.line = 1, .left = 6720, .right = 7800}},
-                               {.cell = GridCell::Date, .header = "Date", .width = 8, .field = "[Date - S]", .owner = "S",
-                                .print = {.line = 1, .left = 7920, .right = 9000}},
-                               {.cell = GridCell::Amount, .header = "Amount", .width = 12, .field = "[Amount - J]", .owner = "J",
-                                .print = {.line = 1, .left = 9120, .right = 10200}},
-                               {.cell = GridCell::Date, .header = "Date", .width = 8, .field = "[Date - J]", .owner = "J",
-                                .print = {.line = 1, .left = 10320, .right = 11400}}},
+                   .columns = {PrintedAt({GridCell::Caption, "Description", 10}, 720, 4200),
+                               PrintedAt({GridCell::Amount, "Amount", 12, "[Amount - T]", "T"}, 4320, 5400),
+                               PrintedAt({GridCell::Date, "Date", 8, "[Date - T]", "T"}, 5520, 6600),
+                               PrintedAt({GridCell::Amount, "Amount", 12, "[Amount - S]", "S"}, 6720, 7800),
+                               PrintedAt({GridCell::Date, "Date", 8, "[Date - S]", "S"}, 7920, 9000),
+                               PrintedAt({GridCell::Amount, "Amount", 12, "[Amount - J]", "J"}, 9120, 10200),
+                               PrintedAt({GridCell::Date, "Date", 8, "[Date - J]", "J"}, 10320, 11400)},
                    .table = "[State Estimated Payments]", .criteria = "[State Name] = {[State Name]}",
                    .rows = PaymentRows, .rowCaption = "Payment %1", .complete = {.box = "chcNot"},
                    .removeAll = {.button = "cmdRemove",
