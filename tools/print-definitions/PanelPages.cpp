@@ -74,12 +74,8 @@ public:
             LayOutList();
             LayOutGrid(listTop);
             AddGroupRows();
-            HeadItems();
             // Last year's column is headed above last year's values.
-            QSet<QString> priors;
-            for (const ControlSpec &c : panel.controls)
-                priors << c.prior;
-            CloseHeading(priorHeading, priors);
+            CloseHeading(priorHeading, true);
         }
         return page.name;
     }
@@ -97,17 +93,14 @@ private:
     QString OwnersWithRows(int &ownedGroup) const;
     bool PrintsFilledListsItems() const;
     void AddGroupRows();
-    void HeadItems();
-    void CloseHeading(qsizetype &heading, const QSet<QString> &fields = {});
+    void CloseHeading(qsizetype &heading, bool priors = false);
 
     // A joined source's rows: 1 the first table's, 2 the second's.
     int JoinGroup(const QString &field) const { return g.HasColumn(page.groups[0].table, field) ? 1 : 2; }
-    QString FrameCaption(const QString &frame) const
+    const FrameSpec *Frame(const QString &name) const
     {
-        for (const FrameSpec &f : panel.frames)
-            if (f.name == frame)
-                return PrintedCaption(f.caption);
-        return QString();
+        const auto f = std::find_if(panel.frames.begin(), panel.frames.end(), [&](const FrameSpec &f) { return f.name == name; });
+        return f == panel.frames.end() ? nullptr : &*f;
     }
     // Whether a control stands in the frame of the list's boxes.
     bool InListFrame(const ControlSpec &control) const
@@ -165,9 +158,9 @@ private:
     qsizetype priorHeading = -1;
 };
 
-// A heading heads the items laid out after it (those of `fields` in a group,
-// when given): a text of the page's own heads what always prints.
-void PrintDefinitionGenerator::PanelPageLayout::CloseHeading(qsizetype &heading, const QSet<QString> &fields)
+// A heading heads the items laid out after it (with `priors`, the prior-year
+// values in a group): a text of the page's own heads what always prints.
+void PrintDefinitionGenerator::PanelPageLayout::CloseHeading(qsizetype &heading, bool priors)
 {
     if (heading < 0)
         return;
@@ -176,7 +169,8 @@ void PrintDefinitionGenerator::PanelPageLayout::CloseHeading(qsizetype &heading,
     for (qsizetype i = heading + 1; i < g.m_items.size(); ++i) {
         const QString group = g.m_items[i].value(QStringLiteral("Group ID"));
         const QString field = g.m_items[i].value(QStringLiteral("Field Name"));
-        if (!fields.isEmpty() && (!fields.contains(field) || group == u'0'))
+        const auto prior = [&](const ControlSpec &c) { return c.prior == field; };
+        if (priors && (group == u'0' || std::none_of(panel.controls.begin(), panel.controls.end(), prior)))
             continue;
         if (group == u'0')
             always = always || !g.m_items[i].value(QStringLiteral("Caption")).isEmpty();
@@ -196,12 +190,6 @@ void PrintDefinitionGenerator::PanelPageLayout::CloseHeading(qsizetype &heading,
 static PanelSpec AsPrinted(const PanelSpec &declared)
 {
     PanelSpec panel = declared;
-    for (ControlSpec &control : panel.controls) {
-        if (!control.printed.with.isEmpty())
-            control.data = control.printed.with;
-        if (!control.printed.caption.isEmpty())
-            control.caption = control.printed.caption;
-    }
     for (FrameSpec &frame : panel.frames)
         if (!frame.printed.isEmpty())
             frame.caption = frame.printed;
@@ -209,6 +197,10 @@ static PanelSpec AsPrinted(const PanelSpec &declared)
     QHash<QString, size_t> framePlace;
     std::vector<std::pair<size_t, ControlSpec>> placed;
     for (ControlSpec &control : panel.controls) {
+        if (!control.printed.with.isEmpty())
+            control.data = control.printed.with;
+        if (!control.printed.caption.isEmpty())
+            control.caption = control.printed.caption;
         const size_t place = control.frame.isEmpty() ? placed.size() : framePlace.value(control.frame, placed.size());
         framePlace.insert(control.frame, place);
         placed.emplace_back(place, std::move(control));
@@ -342,7 +334,8 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
         for (const ControlSpec &member : panel.controls)
             if (SameCheckGroup(member, control))
                 captions << PrintedCaption(member.caption);
-        caption = FrameCaption(control.frame).isEmpty() ? captions.join(QStringLiteral(" / ")) : QString();
+        const FrameSpec *frame = Frame(control.frame);
+        caption = frame && !frame->caption.isEmpty() ? QString() : captions.join(QStringLiteral(" / "));
     }
     // A caption naming the item beside a row of the item names it as the screen does.
     if (captionGroup > 0 && control.caption.contains(QLatin1String("%1"))) {
@@ -509,12 +502,10 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
             CloseHeading(frameHeading);
             frame = control.frame;
             // A frame naming the whole panel is headed by the page's title.
-            const bool titlesPage = std::any_of(panel.frames.begin(), panel.frames.end(),
-                                                [&](const FrameSpec &f) { return f.name == frame && f.pageTitle; });
-            if (const QString heading = FrameCaption(frame); !heading.isEmpty() && !titlesPage) {
+            if (const FrameSpec *f = Frame(frame); f && !f->caption.isEmpty() && !f->pageTitle) {
                 // Printed only above something the frame prints.
-                g.AddItem(page.name, 0, QString(), heading, PrintInstruction::Token(Role::Heading), 0, CaptionLeft, depth, PriorRight,
-                          depth + 240, 10, 700);
+                g.AddItem(page.name, 0, QString(), PrintedCaption(f->caption), PrintInstruction::Token(Role::Heading), 0, CaptionLeft,
+                          depth, PriorRight, depth + 240, 10, 700);
                 frameHeading = g.m_items.size() - 1;
                 depth += 320;
             }
@@ -699,6 +690,7 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
     for (int i = 1; link && i < page.groups.size() && openerField.isNull(); ++i)
         if (!page.groups[i].itemField.isEmpty())
             openerField = EntityOr(page.groups[i].openerField);
+    bool headed = false; // a page of an item of another form's list
     for (int i = link ? 1 : 0; i < page.groups.size(); ++i) {
         const int id = i + 1;
         Source source = page.groups[i];
@@ -712,6 +704,14 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
             g.m_groups.append(row);
             continue;
         }
+        // A detail form of an item of another form's list prints the item's row
+        // a page: each page is headed by the item's name, as the form's caption is.
+        if (!headed && !link && !owner && joinData.isEmpty() && id != listGroup && !page.repeated[i])
+            if (const QString name = g.ListNameField(form, source); !name.isEmpty()) {
+                headed = true;
+                if (!groupFields.value(id).contains(name, Qt::CaseInsensitive))
+                    g.AddItemHeading(page.name, id, source, name);
+            }
         // Only rows holding something print: an empty row made for the form is left out.
         QString criteria = WithoutOpenerValues(source.criteria);
         if (const QString any = AnyFieldHolds(groupFields.value(id)); !any.isEmpty())
@@ -753,21 +753,4 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
     }
     if (link)
         g.AddLinkGroup(page, *link, itemRows + itemAnswers, openerField);
-}
-
-void PrintDefinitionGenerator::PanelPageLayout::HeadItems()
-{
-    // A detail form of an item of another form's list prints the item's row
-    // a page: each page is headed by the item's name, as the form's caption is.
-    for (int i = 0; !link && !owner && joinData.isEmpty() && i < page.groups.size(); ++i) {
-        const int id = i + 1;
-        if (id == page.yesNoGroup || id == listGroup || page.repeated[i])
-            continue;
-        const QString name = g.ListNameField(form, page.groups[i]);
-        if (name.isEmpty())
-            continue;
-        if (!groupFields.value(id).contains(name, Qt::CaseInsensitive))
-            g.AddItemHeading(page.name, id, page.groups[i], name);
-        break;
-    }
 }
