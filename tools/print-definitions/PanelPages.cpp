@@ -21,15 +21,6 @@ static bool ListedItems(const FormSpec &form, const PanelSpec &panel)
     return false;
 }
 
-// Rows holding something in any of the fields; empty for no field.
-static QString AnyFieldHolds(const QStringList &fields)
-{
-    QStringList held;
-    for (const QString &field : fields)
-        held << QStringLiteral("([%1] & '') <> ''").arg(field);
-    return AnyOf(held);
-}
-
 bool PrintDefinitionGenerator::PanelPrints(const FormSpec &form, const PanelSpec &panel) const
 {
     return std::any_of(panel.controls.begin(), panel.controls.end(),
@@ -574,7 +565,7 @@ int PrintDefinitionGenerator::PanelPageLayout::ControlGroup(const ControlSpec &c
                                                  : g.GroupSource(*form.DataControl(control.data), link);
         if (conditional && control.data != joinData) {
             // Its own group: its rows that fill it, where it shows.
-            source.criteria = Both(source.criteria, Both(shown, AnyFieldHolds({control.field})));
+            source.criteria = Both(source.criteria, Both(shown, HoldingAny(QString(), {control.field})));
             group = g.GroupFor(page, source, false);
             captionGroup = group;
         } else {
@@ -648,7 +639,7 @@ QString PrintDefinitionGenerator::PanelPageLayout::OwnersWithRows(int &ownedGrou
                                                                                    Qt::CaseInsensitive) == 0) {
             ownedGroup = i + 1;
             Source owned = page.groups[i];
-            owned.criteria = Both(WithoutOpenerValues(owned.criteria), AnyFieldHolds(groupFields.value(ownedGroup)));
+            owned.criteria = Both(WithoutOpenerValues(owned.criteria), HoldingAny(QString(), groupFields.value(ownedGroup)));
             owned.itemField = QStringLiteral("Entity");
             owned.openerField.clear();
             return g.ItemSubquery(owned);
@@ -713,9 +704,7 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
                     g.AddItemHeading(page.name, id, source, name);
             }
         // Only rows holding something print: an empty row made for the form is left out.
-        QString criteria = WithoutOpenerValues(source.criteria);
-        if (const QString any = AnyFieldHolds(groupFields.value(id)); !any.isEmpty())
-            criteria = criteria.isEmpty() ? any : QLatin1Char('(') + criteria + QStringLiteral(") AND ") + any;
+        QString criteria = HoldingAny(WithoutOpenerValues(source.criteria), groupFields.value(id));
         if (owner && id == 1)
             criteria = Both(WithoutOpenerValues(source.criteria), ownersWithRows);
         else if (perItem && id == 1)
