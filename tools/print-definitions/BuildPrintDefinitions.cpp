@@ -20,15 +20,10 @@ int main(int argc, char **argv)
     // Texts are measured in the print-out's fonts; no window is shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QStringList print, master;
-    bool templates = false;
-    for (int i = 2; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg == QLatin1String("--"))
-            templates = true;
-        else
-            (templates ? master : print) << arg;
-    }
+    const QStringList args = QCoreApplication::arguments();
+    const qsizetype split = args.indexOf(QStringLiteral("--"));
+    const QStringList print = args.mid(2, split < 0 ? -1 : split - 2);
+    const QStringList master = split < 0 ? QStringList() : args.mid(split + 1);
     FormCatalogue::RegisterCategories();
     try {
         const QList<TemplateTable> handWritten = readTemplateSources(print);

@@ -128,10 +128,8 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                         }
                     } else if (filledList) {
                         // A person list's items are named by the person's first name.
-                        if (!rows->keys.person.isEmpty()) {
-                            link.nameField = rows->keys.person;
-                            link.nameToken = QStringLiteral("TSJCode");
-                        }
+                        link.nameField = rows->keys.person;
+                        link.nameToken = QStringLiteral("TSJCode");
                         link.listSource = ReadableSource(rows->source);
                     }
                     linked = m_tables.contains(Lower(link.rows.table));
@@ -162,7 +160,7 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                 if (!control.detail.instead.opens.isEmpty())
                     for (const Flag flag : control.detail.instead.whenAny)
                         instead |= flag == Flag::FederalELF ? 4 : flag == Flag::FirmShowsDetail || flag == Flag::AccountantSystem ? 2 : 0;
-                const int ownMask = openerMask & (instead ? 7 & ~instead : 7);
+                const int ownMask = openerMask & ~instead;
                 attachTarget(owner, control.opens, ownMask, opener);
                 // Forms its form's class may open in its place print beside it.
                 for (const QString &alternative : control.detail.alternatives)

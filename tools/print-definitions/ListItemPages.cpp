@@ -4,7 +4,6 @@
 
 #include "tools/print-definitions/PrintLayout.h"
 
-
 using namespace FormKit;
 using namespace PrintLayout;
 
@@ -55,8 +54,7 @@ QString PrintDefinitionGenerator::ItemSubquery(const Source &source) const
     QString where;
     if (!source.groupName.isEmpty() &&
         m_tables.value(Lower(source.table)).firstColumn.compare(QLatin1String("Group Name"), Qt::CaseInsensitive) == 0)
-        where = QStringLiteral("[Group Name] = '") + QString(source.groupName).replace(QLatin1Char('\''), QStringLiteral("''")) +
-                QLatin1Char('\'');
+        where = QStringLiteral("[Group Name] = ") + Quoted(source.groupName);
     return RecordSource::Rows(QStringLiteral("[%1]").arg(source.itemField), source.table, Both(where, source.criteria))
         .Holds(EntityOr(source.openerField));
 }
@@ -67,9 +65,7 @@ void PrintDefinitionGenerator::AddLinkGroup(PageState &page, const Link &link, c
                                             const QString &openerField)
 {
     Row row = GroupRow(page.name, 1, link.rows);
-    const QString criteria = Both(link.rows.criteria, AnyOf(itemRows));
-    if (!criteria.isEmpty())
-        row.insert(QStringLiteral("Other Criteria"), criteria);
+    row.insert(QStringLiteral("Other Criteria"), Both(link.rows.criteria, AnyOf(itemRows)));
     row.insert(QStringLiteral("Parent Entity Field"), EntityOr(openerField));
     row.insert(QStringLiteral("Lines/Sheet"), QStringLiteral("1"));
     m_groups.insert(page.firstGroupRow, row);

@@ -28,17 +28,17 @@ PrintDefinitionGenerator::PrintDefinitionGenerator(const QList<TemplateTable> &m
         const qsizetype repeater = table.rowColumns.indexOf(QStringLiteral("Repeater Line #"));
         const qsizetype caption = table.rowColumns.indexOf(QStringLiteral("Caption"));
         for (const QStringList &row : table.rows) {
+            const QString key = Lower(row[form] + QLatin1Char('|') + row[group]);
             if (caption >= 0 && !row[caption].isEmpty() && !row[caption].startsWith(QLatin1Char('*')) &&
                 !row[caption].startsWith(QLatin1Char('!')))
             {
-                const QString key = Lower(row[form] + QLatin1Char('|') + row[group]);
                 ++m_cannedRows[key];
                 if (row[caption].size() > m_longestCanned.value(key).size())
                     m_longestCanned[key] = row[caption];
             }
             if (repeater >= 0 && !row[repeater].isNull() && row[repeater] != QLatin1String("101"))
                 continue;
-            m_formInfo.insert(Lower(row[form] + QLatin1Char('|') + row[group]), row[id].toInt());
+            m_formInfo.insert(key, row[id].toInt());
         }
     }
 }
@@ -144,10 +144,7 @@ bool PrintDefinitionGenerator::SelectsRows(const FormSpec &form, const ControlSp
 
 DataTypeEnum PrintDefinitionGenerator::FieldType(const QString &table, const QString &field) const
 {
-    const auto t = m_tables.constFind(Lower(table));
-    if (t == m_tables.constEnd())
-        return dbText;
-    return t->types.value(Lower(field), dbText);
+    return m_tables.value(Lower(table)).types.value(Lower(field), dbText);
 }
 
 bool PrintDefinitionGenerator::HasColumn(const QString &table, const QString &field) const

@@ -108,7 +108,6 @@ private:
     bool PanelPrints(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel) const;
     // A grid printed on its own panel's page among the boxes the panel prints.
     bool GridAmongBoxes(const FormKit::FormSpec &form, const FormKit::GridSpec &grid) const;
-    // A generated page or one laid out by hand under the panel's name.
     bool HasPage(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel) const;
     // Each returns the page's name; a linked page is made once per opener,
     // and a page none of whose rows belong to the item is the unlinked one.
@@ -125,8 +124,6 @@ private:
     // A list's items' pages of their own (`ListFormPages`), of the pages its
     // buttons' forms printed for its items (JoinedPages.cpp).
     void AddItemFormPages(const FormKit::FormSpec &form, const FormKit::ListSpec &list);
-    // One page of the parts' groups and items, one part below another, for
-    // the one item `itemCriteria` picks, found by its form number.
     void AddJoinedPage(const QString &name, const QString &title, const QStringList &parts, const QString &itemCriteria,
                        const QString &formNumber);
     int GroupFor(PageState &page, const Source &source, bool repeated);

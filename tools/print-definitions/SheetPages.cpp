@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 using namespace FormKit;
 using namespace PrintLayout;
@@ -58,22 +59,18 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
     AddItem(page, 0, QString(), PrintedCaption(sheet.caption), PrintInstruction::Token(Role::Title), AlignCenter, CaptionLeft, TitleTop,
             PriorRight, TitleBottom, 12, 700);
 
-    // Columns across the page in the sheet's proportions.
-    double total = 0;
-    for (const SheetField &field : fields)
-        total += field.width;
+    // Columns across the page in the sheet's proportions. Headers wrap within
+    // their columns (bold 9-point text); the rows start below the deepest.
+    const double total = std::accumulate(fields.begin(), fields.end(), 0.0, [](double t, const SheetField &f) { return t + f.width; });
     QList<QPair<int, int>> spans;
     double left = CaptionLeft;
+    int headerLines = 1;
     for (const SheetField &field : fields) {
         const double width = (PriorRight - CaptionLeft) * field.width / total;
         spans.append({int(left), int(left + width) - 200});
+        headerLines = std::max(headerLines, PrintedLines(field.header, spans.last().second - spans.last().first, 9, 700));
         left += width;
     }
-    // Headers wrap within their columns (bold 9-point text); the rows start
-    // below the deepest.
-    int headerLines = 1;
-    for (int i = 0; i < fields.size(); ++i)
-        headerLines = std::max(headerLines, PrintedLines(fields[i].header, spans[i].second - spans[i].first, 9, 700));
     const qsizetype headers = m_items.size();
     for (int i = 0; i < fields.size(); ++i)
         AddItem(page, 0, QString(), fields[i].header, fields[i].kept ? PrintInstruction::Token(Role::ColumnHeading) : QString(),
@@ -88,34 +85,10 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
     const QString criteria = HoldingAny(WithoutOpenerValues(openerCriteria), names, table);
 
     const auto key = [&](const QString &groupName) { return Lower(QString::number(sheet.formNumber) + QLatin1Char('|') + groupName); };
-    QStringList itemRows;
-    const auto group = [&](int id, const QString &groupName, int lines, const QString &canned, int pitch) {
-        Row &row = AddGroup(page, id, table, criteria, lines, pitch);
-        if (!groupName.isEmpty())
-            row.insert(QStringLiteral("Group Name"), groupName);
-        if (!itemField.isEmpty()) {
-            row.insert(QStringLiteral("Child Entity Field"), itemField);
-            itemRows << ItemSubquery(Source{table, groupName, criteria, itemField, openerField});
-        }
-        if (m_formInfo.contains(key(groupName)) || !canned.isEmpty())
-            row.insert(QStringLiteral("Form Number"), QString::number(sheet.formNumber));
-        if (!canned.isEmpty())
-            row.insert(QStringLiteral("Canned Field Name"), canned);
-    };
     // A fixed row's caption wraps in its column onto the lines the group's
     // longest caption needs, in the page's own type.
     const auto captionLines = [&](const QString &groupName) {
         return PrintedLines(m_longestCanned.value(key(groupName)), spans[0].second - spans[0].first, 9, 400);
-    };
-    const auto rowItems = [&](int id, int top, bool canned, int lines) {
-        for (int i = 0; i < fields.size(); ++i) {
-            // A fixed row shows its caption where a free row shows its description.
-            const QString field = canned && i == 0 && !fields[i].amount ? CannedCaption : fields[i].name;
-            const bool caption = field == CannedCaption;
-            AddItem(page, id, field, QString(), caption ? QString() : fields[i].token,
-                    (fields[i].amount ? AlignRight : 0) | (caption ? TopAligned : 0), spans[i].first, top, spans[i].second,
-                    top + (caption ? lines : 1) * LineHeight);
-        }
     };
     const auto pitchOf = [&](const QString &groupName, int cannedRows) {
         return cannedRows > 0 ? 260 + (captionLines(groupName) - 1) * LineHeight : 260;
@@ -149,11 +122,30 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
     linked.firstGroupRow = m_groups.size();
     const int firstId = link ? 2 : 1;
     int id = firstId;
+    QStringList itemRows;
     for (const auto &[name, cannedRows] : std::as_const(parts)) {
+        const bool canned = cannedRows > 0;
         const int pitch = pitchOf(name, cannedRows);
-        group(id, name, cannedRows > 0 ? 1 : freeLines, cannedRows > 0 ? CannedCaption : QString(), pitch);
-        rowItems(id++, top, cannedRows > 0, cannedRows > 0 ? captionLines(name) : 1);
-        top += cannedRows > 0 ? cannedRows * pitch + 260 : freeLines * 260;
+        Row &row = AddGroup(page, id, table, criteria, canned ? 1 : freeLines, pitch);
+        if (!name.isEmpty())
+            row.insert(QStringLiteral("Group Name"), name);
+        if (!itemField.isEmpty()) {
+            row.insert(QStringLiteral("Child Entity Field"), itemField);
+            itemRows << ItemSubquery(Source{table, name, criteria, itemField, openerField});
+        }
+        if (m_formInfo.contains(key(name)) || canned)
+            row.insert(QStringLiteral("Form Number"), QString::number(sheet.formNumber));
+        if (canned)
+            row.insert(QStringLiteral("Canned Field Name"), CannedCaption);
+        for (int i = 0; i < fields.size(); ++i) {
+            // A fixed row shows its caption where a free row shows its description.
+            const bool caption = canned && i == 0 && !fields[i].amount;
+            AddItem(page, id, caption ? CannedCaption : fields[i].name, QString(), caption ? QString() : fields[i].token,
+                    (fields[i].amount ? AlignRight : 0) | (caption ? TopAligned : 0), spans[i].first, top, spans[i].second,
+                    top + (caption ? captionLines(name) : 1) * LineHeight);
+        }
+        ++id;
+        top += canned ? cannedRows * pitch + 260 : freeLines * 260;
     }
     // A column kept for the client (last year's) is headed above its values printed.
     for (int i = 0; i < fields.size(); ++i) {
