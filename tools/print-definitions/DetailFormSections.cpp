@@ -5,6 +5,7 @@
 #include "tools/print-definitions/PrintLayout.h"
 
 #include "Categories/protocol/CategoryCatalog.h"
+#include "PLGlobal/clientdata/OwnerKinds.h"
 
 #include <QSet>
 
@@ -34,10 +35,20 @@ static QString ItemOwnerToken(const FormSpec &form, const DataControlSpec &rows,
     QStringList parts{table, groupName, list.defaultName};
     for (const DataControlSpec::ParentCriterion &c : rows.parentCriteria) {
         const QString field = ItemField(c.criterion);
-        if (const int kind = OwnerKind(c.parentForm ? c.parentForm : otherParent); kind && !field.isEmpty())
+        if (const int kind = OwnerKinds::CodeOfParentForm(c.parentForm ? c.parentForm : otherParent); kind && !field.isEmpty())
             parts << field + QLatin1Char('=') + QString::number(kind);
     }
     return parts.size() > 3 ? QStringLiteral("ItemOwner:") + parts.join(QLatin1Char('/')) : QString();
+}
+
+// Whether a declared grid prints on the page named after a button.
+static bool GridPrintedFor(const QList<const FormSpec *> &forms, const QString &page)
+{
+    for (const FormSpec *form : forms)
+        for (const GridSpec &grid : form->grids)
+            if (grid.print.page.compare(page, Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
 }
 
 void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<const FormSpec *> &allForms)

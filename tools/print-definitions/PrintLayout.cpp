@@ -2,7 +2,6 @@
 
 #include "PLGlobal/clientdata/ClientHeaderRecord.h"
 #include "PLGlobal/clientdata/FilingStatus.h"
-#include "PLGlobal/clientdata/OwnerKinds.h"
 #include "platform/gdi/GdiFont.h"
 #include "tools/print-definitions/RecordSource.h"
 
@@ -140,8 +139,7 @@ bool IntroducesButton(const PanelSpec &panel, const ControlSpec &label)
 {
     if (label.kind != Kind::Label)
         return false;
-    const auto at = std::find_if(panel.controls.begin(), panel.controls.end(),
-                                 [&](const ControlSpec &c) { return &c == &label; });
+    const auto at = panel.controls.begin() + (&label - panel.controls.data());
     const auto next = std::find_if(at + 1, panel.controls.end(), [](const ControlSpec &c) { return !c.hidden; });
     return next != panel.controls.end() && next->kind == Kind::Detail && next->frame == label.frame;
 }
@@ -193,8 +191,7 @@ bool IsPrintedValue(const ControlSpec &control)
 
 bool HeadsListed(const PanelSpec &panel, const ControlSpec &label, const QString &listData)
 {
-    const auto at = std::find_if(panel.controls.begin(), panel.controls.end(),
-                                 [&](const ControlSpec &c) { return &c == &label; });
+    const auto at = panel.controls.begin() + (&label - panel.controls.data());
     const auto next = std::find_if(at + 1, panel.controls.end(),
                                    [](const ControlSpec &c) { return !c.hidden && c.kind != Kind::Label; });
     return next != panel.controls.end() && next->data == listData && IsPrintedValue(*next);
@@ -207,24 +204,13 @@ QString FactCondition(Flag flag, bool holds)
                                     QStringLiteral("[Group Name] = 'Taxpayer' AND [Filing Status] IN (%1)")
                                         .arg(FilingStatus::SqlList(statuses)));
     };
-    QString fact;
-    switch (flag) {
-    case Flag::FirmAllowsELF:
-        fact = RecordSource::AnyRow(QStringLiteral("Firm Info"), QStringLiteral("[Allow ELF] IN ('X', 'x')"));
-        break;
-    case Flag::Married:
-        fact = filingStatus(FilingStatus::MarriedCodes);
-        break;
-    case Flag::MarriedSeparately:
-        fact = filingStatus(FilingStatus::MarriedSeparatelyCodes);
-        break;
-    case Flag::HeadOfHousehold:
-        fact = filingStatus(FilingStatus::HeadOfHouseholdCodes);
-        break;
-    default:
-        return QString();
-    }
-    return holds ? fact : QStringLiteral("NOT ") + fact;
+    const QString fact = flag == Flag::Married             ? filingStatus(FilingStatus::MarriedCodes)
+                         : flag == Flag::MarriedSeparately ? filingStatus(FilingStatus::MarriedSeparatelyCodes)
+                         : flag == Flag::HeadOfHousehold   ? filingStatus(FilingStatus::HeadOfHouseholdCodes)
+                         : flag == Flag::FirmAllowsELF
+                             ? RecordSource::AnyRow(QStringLiteral("Firm Info"), QStringLiteral("[Allow ELF] IN ('X', 'x')"))
+                             : QString();
+    return fact.isEmpty() || holds ? fact : QStringLiteral("NOT ") + fact;
 }
 
 QString ShownCondition(const FormSpec &form, const ControlSpec &control, const std::vector<Condition> &conditions)
@@ -315,8 +301,6 @@ QString SheetTable(const SheetSpec &sheet)
 
 QString EntityOr(const QString &field) { return field.isEmpty() ? QStringLiteral("Entity") : field; }
 
-int OwnerKind(int parentForm) { return OwnerKinds::CodeOfParentForm(parentForm); }
-
 QString Both(const QString &a, const QString &b)
 {
     if (a.isEmpty() || b.isEmpty())
@@ -351,7 +335,7 @@ QString CheckGroupToken(const PanelSpec &panel, const ControlSpec &box)
     QStringList pairs;
     for (const ControlSpec &member : panel.controls)
         if (SameCheckGroup(member, box) && !member.code->isNull())
-            pairs << *member.code << QString(member.caption).replace(QLatin1Char(','), QLatin1Char('|'));
+            pairs << CodePair(*member.code, member.caption);
     return pairs.join(QLatin1Char(','));
 }
 
@@ -435,15 +419,6 @@ const ControlSpec *FindControl(const QList<const FormSpec *> &forms, const QStri
     const qsizetype dot = qualified.indexOf(QLatin1Char('.'));
     const FormSpec *form = dot < 0 ? nullptr : FindForm(forms, qualified.left(dot));
     return form ? form->Control(qualified.mid(dot + 1)) : nullptr;
-}
-
-bool GridPrintedFor(const QList<const FormSpec *> &forms, const QString &page)
-{
-    for (const FormSpec *form : forms)
-        for (const GridSpec &grid : form->grids)
-            if (grid.print.page.compare(page, Qt::CaseInsensitive) == 0)
-                return true;
-    return false;
 }
 
 QString Unbracketed(const QString &field)

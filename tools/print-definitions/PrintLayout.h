@@ -98,13 +98,13 @@ bool IsPrintedValue(const ControlSpec &control);
 // of the list's; it prints in each item's block, above that box.
 bool HeadsListed(const PanelSpec &panel, const ControlSpec &label, const QString &listData);
 
+// A run-time fact the client's file tells, as a condition; empty for one it does not.
+QString FactCondition(Flag flag, bool holds);
+
 // The answers a control shows under, as a condition on the client's rows
 // (those of the control's own data control may name its fields); the
 // run-time facts and answers kept per item are left to its value being
 // filled.
-// A run-time fact the client's file tells, as a condition; empty for one it does not.
-QString FactCondition(Flag flag, bool holds);
-
 QString ShownCondition(const FormSpec &form, const ControlSpec &control, const std::vector<Condition> &conditions);
 
 // The parts of a condition joined by a word ("AND", "OR") outside brackets
@@ -131,10 +131,6 @@ QString ItemField(const QString &criteria, QString *openerField = nullptr);
 QString SheetTable(const SheetSpec &sheet);
 
 QString EntityOr(const QString &field);
-
-// The kind of owner (its attachment code: 1 business, 2 rental, 3 farm, 5
-// occupation) an opener's parent form is; 0 for any other.
-int OwnerKind(int parentForm);
 
 QString Both(const QString &a, const QString &b);
 
@@ -173,9 +169,6 @@ const FormSpec *FindForm(const QList<const FormSpec *> &forms, const QString &na
 
 // A control named "frmForm.control"; null when there is none.
 const ControlSpec *FindControl(const QList<const FormSpec *> &forms, const QString &qualified);
-
-// Whether a declared grid prints on the page named after a button.
-bool GridPrintedFor(const QList<const FormSpec *> &forms, const QString &page);
 
 // A field name without its brackets.
 QString Unbracketed(const QString &field);
