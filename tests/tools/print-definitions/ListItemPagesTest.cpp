@@ -20,7 +20,7 @@ namespace {
 // not the year's other installment sales.
 TEST(PrintDefinitionGenerator, AnAssetsListedPropertyDisposalAndInstallmentSalePrintPerAsset)
 {
-    const PrintDefinitionGenerator generator = CatalogueGenerator();
+    const PrintDefinitionGenerator &generator = CatalogueGenerator();
     QStringList employment;
     for (const auto &row : generator.orderRows())
         if (row.value(QStringLiteral("Category")) == QLatin1String("Employment"))
@@ -72,7 +72,7 @@ TEST(PrintDefinitionGenerator, AnAssetsListedPropertyDisposalAndInstallmentSaleP
 // page prints no linked rows at all.
 TEST(PrintDefinitionGenerator, FormsTakingTheirOpenersRowPrintByTheDeclaredKey)
 {
-    const PrintDefinitionGenerator generator = CatalogueGenerator();
+    const PrintDefinitionGenerator &generator = CatalogueGenerator();
     const struct {
         const char *page, *key;
     } cases[] = {{"frmFGenInfo.0@frmEmployment.3", "Entity"},
@@ -106,7 +106,7 @@ TEST(PrintDefinitionGenerator, FormsTakingTheirOpenersRowPrintByTheDeclaredKey)
 // as one condition, so that none of its kinds passes rows of another group.
 TEST(PrintDefinitionGenerator, EveryGroupsCriteriaStandsAsOneCondition)
 {
-    const PrintDefinitionGenerator generator = CatalogueGenerator();
+    const PrintDefinitionGenerator &generator = CatalogueGenerator();
     QStringList loose;
     for (const auto &row : generator.groupRows())
         if (PrintLayout::PartsJoinedBy(row.value(QStringLiteral("Other Criteria")), QStringLiteral("OR")).size() > 1)

@@ -69,7 +69,7 @@ TEST(PrintDefinitionGenerator, RowsOfEitherOfTwoGroupsPrint)
 // user chose: the page's item turns each stored code into its entry.
 TEST(PrintDefinitionGenerator, CodedCombosPrintTheirTexts)
 {
-    const PrintDefinitionGenerator generator = CatalogueGenerator();
+    const PrintDefinitionGenerator &generator = CatalogueGenerator();
     const QList<const FormSpec *> &forms = FormCatalogue::AllForms();
 
     PrintJobState job;

@@ -101,8 +101,8 @@ inline QList<PrintDefinitionGenerator::Row> Of(const QList<PrintDefinitionGenera
     return found;
 }
 
-// The pages of every declared form (or of those given) over the master template's sources.
-inline PrintDefinitionGenerator CatalogueGenerator(const QList<const FormSpec *> &forms = FormCatalogue::AllForms())
+// The pages of the forms given over the master template's sources.
+inline PrintDefinitionGenerator CatalogueGenerator(const QList<const FormSpec *> &forms)
 {
     QStringList sources;
     for (const QFileInfo &file : QDir(QStringLiteral(PELORY_TEMPLATE_SOURCES)).entryInfoList({QStringLiteral("*.table")}))
@@ -110,6 +110,14 @@ inline PrintDefinitionGenerator CatalogueGenerator(const QList<const FormSpec *>
     PrintDefinitionGenerator generator(readTemplateSources(sources));
     for (const FormSpec *form : forms)
         generator.AddForm(*form, forms);
+    return generator;
+}
+
+// The pages of every declared form, generated once for the whole program
+// and only read by the tests.
+inline const PrintDefinitionGenerator &CatalogueGenerator()
+{
+    static const PrintDefinitionGenerator generator = CatalogueGenerator(FormCatalogue::AllForms());
     return generator;
 }
 

@@ -179,7 +179,7 @@ TEST(PrintDefinitionGenerator, CaptionsChosenByATableFollowItsRows)
 // moved down keeps the lines that fit above the page's foot.
 TEST(PrintDefinitionGenerator, StateFormsGetAPageOfTheirStatesForms)
 {
-    const PrintDefinitionGenerator generator = CatalogueGenerator();
+    const PrintDefinitionGenerator &generator = CatalogueGenerator();
     const auto groups = Of(generator.groupRows(), QStringLiteral("State.7101"));
     ASSERT_GT(groups.size(), 3);
     EXPECT_EQ(groups.first().value(QStringLiteral("Group ID")), QStringLiteral("1"));
