@@ -81,7 +81,6 @@ private:
                      int &captionGroup);
     void LayOutList();
     void LayOutGrid(int top);
-    QString OwnersWithRows(int &ownedGroup) const;
     bool PrintsFilledListsItems() const;
     void AddGroupRows();
     void CloseHeading(qsizetype &heading, bool priors = false);
@@ -341,13 +340,30 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
     int height = RowHeight(caption, captionRight);
     for (const QString &words : chosen)
         height = std::max(height, RowHeight(PrintedCaption(words), captionRight));
-    if (IsYesNoStoredAnswer(control) && listGroup > 0 && group == listGroup) {
-        // A question kept once per form, asked beside each item: caption and
-        // answer in each item's block once it is answered.
-        const QString token = QStringLiteral("FormAnswer:%1/%2").arg(form.tag, control.name);
-        const QString field = g.m_tables.value(Lower(page.groups[group - 1].table)).firstColumn;
+    const bool perItem = IsPerItemQuestion(control);
+    if (perItem || (IsYesNoStoredAnswer(control) && listGroup > 0 && group == listGroup)) {
+        // Caption and answer print once the question is answered: one kept
+        // once per form, asked beside each item, in each item's block; one
+        // kept per item by the field naming the list's rows, whose positions
+        // number its items, under the panel its field names ("rpt" panel 0,
+        // "rpt1" panel 1).
+        const QString field = !perItem ? g.m_tables.value(Lower(page.groups[group - 1].table)).firstColumn
+                              : group == 1 && !itemSource.isEmpty() ? itemSource
+                                                                    : listSource;
+        const QString token = !perItem ? QStringLiteral("FormAnswer:%1/%2").arg(form.tag, control.name)
+                                       : QStringLiteral("RptInfo:%1/%2/%3/%4/%5")
+                                             .arg(form.tag)
+                                             .arg(control.ItemPanel().value_or(0))
+                                             .arg(control.name, control.yesNo.yes, control.yesNo.no);
         AddCaption(group, field, caption, token, top, height);
         AddValue(group, field, token, top);
+        if (perItem && link && group == 1)
+            itemAnswers << RecordSource::AnyRow(QStringLiteral("RptInfo"),
+                                                QStringLiteral("[Form Name] = %1 AND [Panel #] = %2 AND [Control Name] = %3 AND "
+                                                               "([YesNo] = %4 OR [YesNo] = %5)")
+                                                    .arg(Quoted(form.tag))
+                                                    .arg(control.ItemPanel().value_or(0))
+                                                    .arg(Quoted(control.name), Quoted(control.yesNo.yes), Quoted(control.yesNo.no)));
         return top + height;
     }
     if (captionGroup > 0 && !control.printed.captionBy.isEmpty()) {
@@ -359,7 +375,7 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
                    besideField.isEmpty() ? PrintInstruction::Caption(Beside::CaptionOf, control.field)
                                          : PrintInstruction::Caption(Beside::FilledField, besideField),
                    captions.join(QLatin1Char(',')), top, height, captionRight);
-    } else if (captionGroup > 0 && !IsPerItemQuestion(control) && !caption.isEmpty()) {
+    } else if (captionGroup > 0 && !caption.isEmpty()) {
         const bool filled = whenFilled && IsPrintedValue(control) && !IsYesNoStoredAnswer(control) &&
                             GatedPanel(form, control) < 0 && group == captionGroup;
         // A question printed from its print field prints where that holds an answer.
@@ -370,31 +386,11 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
                    PrintInstruction::Token(filled ? Role::FilledCaption : Role::Caption,
                                            from.isEmpty() ? QString() : ValueToken(control, dbText)),
                    top, height, captionRight);
-    } else if (!IsPerItemQuestion(control)) {
+    } else {
         AddCaption(0, QString(), caption, QString(), top, height, captionRight);
     }
     if (control.kind == Kind::Label)
         return top + height;
-    if (IsPerItemQuestion(control)) {
-        // Caption and answer print once the item's question is answered;
-        // the field names the list's rows, whose positions number its items.
-        const QString rows = group == 1 && !itemSource.isEmpty() ? itemSource : listSource;
-        // Kept under the panel its field names ("rpt" panel 0, "rpt1" panel 1).
-        const QString token = QStringLiteral("RptInfo:%1/%2/%3/%4/%5")
-                                  .arg(form.tag)
-                                  .arg(control.ItemPanel().value_or(0))
-                                  .arg(control.name, control.yesNo.yes, control.yesNo.no);
-        AddCaption(group, rows, caption, token, top, height);
-        AddValue(group, rows, token, top);
-        if (link && group == 1)
-            itemAnswers << RecordSource::AnyRow(QStringLiteral("RptInfo"),
-                                                QStringLiteral("[Form Name] = %1 AND [Panel #] = %2 AND [Control Name] = %3 AND "
-                                                               "([YesNo] = %4 OR [YesNo] = %5)")
-                                                    .arg(Quoted(form.tag))
-                                                    .arg(control.ItemPanel().value_or(0))
-                                                    .arg(Quoted(control.name), Quoted(control.yesNo.yes), Quoted(control.yesNo.no)));
-        return top + height;
-    }
     // A panel's question keeps its answer in the panel's [Panel Status]
     // row, a question kept once per form by its form and name; an answer
     // printed from its print field prints as the question keeps it ("A",
@@ -630,23 +626,6 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutGrid(int top)
             g.AddGridAmongBoxes(page, grid, link, top);
 }
 
-// The owners some of whose listed rows print (ownedGroup: the group of those rows).
-QString PrintDefinitionGenerator::PanelPageLayout::OwnersWithRows(int &ownedGroup) const
-{
-    for (int i = 1; owner && i < page.groups.size(); ++i)
-        if (Lower(page.groups[i].table) == Lower(page.groups[0].table) &&
-            g.ParseSource(form.DataControl(owner->ownerOf)->source).groupName.compare(page.groups[i].groupName,
-                                                                                   Qt::CaseInsensitive) == 0) {
-            ownedGroup = i + 1;
-            Source owned = page.groups[i];
-            owned.criteria = Both(WithoutOpenerValues(owned.criteria), HoldingAny(QString(), groupFields.value(ownedGroup)));
-            owned.itemField = QStringLiteral("Entity");
-            owned.openerField.clear();
-            return g.ItemSubquery(owned);
-        }
-    return QString();
-}
-
 // Whether the page's first group reads the rows of a list its form's class
 // fills (a detail button's items, such as the persons), kept by [Entity]:
 // the page then prints once per item, each of its groups the item's rows.
@@ -667,8 +646,20 @@ bool PrintDefinitionGenerator::PanelPageLayout::PrintsFilledListsItems() const
 void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
 {
     page.firstGroupRow = g.m_groups.size();
+    // The owners some of whose listed rows print (ownedGroup: the group of those rows).
     int ownedGroup = 0;
-    const QString ownersWithRows = OwnersWithRows(ownedGroup);
+    QString ownersWithRows;
+    for (int i = 1; owner && !ownedGroup && i < page.groups.size(); ++i)
+        if (Lower(page.groups[i].table) == Lower(page.groups[0].table) &&
+            g.ParseSource(form.DataControl(owner->ownerOf)->source).groupName.compare(page.groups[i].groupName,
+                                                                                   Qt::CaseInsensitive) == 0) {
+            ownedGroup = i + 1;
+            Source owned = page.groups[i];
+            owned.criteria = Both(WithoutOpenerValues(owned.criteria), HoldingAny(QString(), groupFields.value(ownedGroup)));
+            owned.itemField = QStringLiteral("Entity");
+            owned.openerField.clear();
+            ownersWithRows = g.ItemSubquery(owned);
+        }
     const bool perItem = PrintsFilledListsItems();
     if (perItem && !page.groups[0].keys.person.isEmpty())
         g.AddItem(page.name, 1, page.groups[0].keys.person, QString(), QStringLiteral("TSJCode"), 0, CaptionLeft, HeadingTop,
