@@ -141,6 +141,8 @@ private:
     QSet<int> firstRowGroups;
     int blockHeight = 0;
     int listGroup = 0;
+    // The group of the questions kept once per form (0: none yet), and how many it prints.
+    int yesNoGroup = 0, yesNoItems = 0;
     // The control laid out last, and where.
     const ControlSpec *previous = nullptr;
     int previousTop = 0;
@@ -546,10 +548,10 @@ int PrintDefinitionGenerator::PanelPageLayout::ControlGroup(const ControlSpec &c
             QStringLiteral("[Category #] = %1 AND [Panel #] = %2 AND ([Answer] & '') <> ''").arg(form.category).arg(gated), shown));
         captionGroup = group; // a question prints where it is answered
     } else if (IsYesNoStoredAnswer(control)) {
-        if (page.yesNoGroup == 0)
-            page.yesNoGroup = g.GroupFor(page, Source{QStringLiteral("Cmp/YN"), QString(), QString(), QString(), QString()}, false);
-        group = page.yesNoGroup;
-        ++page.yesNoItems;
+        if (yesNoGroup == 0)
+            yesNoGroup = g.GroupFor(page, Source{QStringLiteral("Cmp/YN"), QString(), QString(), QString(), QString()}, false);
+        group = yesNoGroup;
+        ++yesNoItems;
         captionGroup = anchor(Both(Answered(form, control), shown));
     } else if (itemAnswer) {
         group = 1; // the opener's item the page is printed for
@@ -631,7 +633,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutGrid(int top)
 // the page then prints once per item, each of its groups the item's rows.
 bool PrintDefinitionGenerator::PanelPageLayout::PrintsFilledListsItems() const
 {
-    if (link || owner || !joinData.isEmpty() || !listData.isEmpty() || page.groups.isEmpty() || page.yesNoGroup == 1)
+    if (link || owner || !joinData.isEmpty() || !listData.isEmpty() || page.groups.isEmpty() || yesNoGroup == 1)
         return false;
     return std::any_of(panel.controls.begin(), panel.controls.end(), [&](const ControlSpec &c) {
         const DataControlSpec *items = c.kind == Kind::Detail ? form.DataControl(c.detail.items) : nullptr;
@@ -681,8 +683,8 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
             source.openerField = openerField;
         }
         Row row = g.GroupRow(page.name, id, source);
-        if (id == page.yesNoGroup) {
-            row.insert(QStringLiteral("Lines/Sheet"), QString::number(page.yesNoItems));
+        if (id == yesNoGroup) {
+            row.insert(QStringLiteral("Lines/Sheet"), QString::number(yesNoItems));
             g.m_groups.append(row);
             continue;
         }

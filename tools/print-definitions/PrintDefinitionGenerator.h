@@ -51,9 +51,7 @@ private:
         QString firstColumn;
     };
     struct Source {
-        QString table;
-        QString groupName;
-        QString criteria;
+        QString table, groupName, criteria;
         QString itemField; // on a linked page: the field holding the opener's item number
         QString openerField; // the opener's field it holds ([Entity] when empty)
         FormKit::RowKeys keys = {}; // those its data control declares
@@ -73,9 +71,14 @@ private:
         // attachment code), each item headed by its owner.
         int ownerKind = 0;
     };
-    struct PageState;
-    // Lays out one panel page (PanelPages.cpp).
-    class PanelPageLayout;
+    struct PageState {
+        QString name;
+        QList<Source> groups; // by Group ID - 1
+        QList<bool> repeated;
+        qsizetype firstGroupRow = 0; // where the page's [Group Info] rows start
+        QHash<int, QPair<int, int>> lines; // by Group ID: a repeated group's own lines a sheet and spacing
+    };
+    class PanelPageLayout; // lays out one panel page (PanelPages.cpp)
     // A column of a sheet as printed.
     struct SheetField {
         QString name, header;

@@ -174,13 +174,3 @@ const ControlSpec *FindControl(const QList<const FormSpec *> &forms, const QStri
 QString Unbracketed(const QString &field);
 
 } // namespace PrintLayout
-
-struct PrintDefinitionGenerator::PageState {
-    QString name;
-    QList<Source> groups;      // by Group ID - 1
-    QList<bool> repeated;
-    int yesNoGroup = 0;        // 0: none yet
-    int yesNoItems = 0;
-    qsizetype firstGroupRow = 0; // where the page's [Group Info] rows start
-    QHash<int, QPair<int, int>> lines; // by Group ID: a repeated group's own lines a sheet and spacing
-};
