@@ -47,12 +47,40 @@ bool PrintDefinitionGenerator::HasPage(const FormSpec &form, const PanelSpec &pa
                        [&](const GridSpec &grid) { return grid.print.page.compare(page, Qt::CaseInsensitive) == 0; });
 }
 
+// A panel as it prints: a question printed from the rows of another data
+// control stands among that control's boxes; a frame's boxes stand together
+// under its one heading, frames in the order they are first met.
+static PanelSpec AsPrinted(const PanelSpec &declared)
+{
+    PanelSpec panel = declared;
+    for (FrameSpec &frame : panel.frames)
+        if (!frame.printed.isEmpty())
+            frame.caption = frame.printed;
+    // Each box in the place of its frame's first box, a box on the page itself in its own.
+    QHash<QString, size_t> framePlace;
+    std::vector<std::pair<size_t, ControlSpec>> placed;
+    for (ControlSpec &control : panel.controls) {
+        if (!control.printed.with.isEmpty())
+            control.data = control.printed.with;
+        if (!control.printed.caption.isEmpty())
+            control.caption = control.printed.caption;
+        const size_t place = control.frame.isEmpty() ? placed.size() : framePlace.value(control.frame, placed.size());
+        framePlace.insert(control.frame, place);
+        placed.emplace_back(place, std::move(control));
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    panel.controls.clear();
+    for (auto &[place, control] : placed)
+        panel.controls.push_back(std::move(control));
+    return panel;
+}
+
 // A panel page as it is laid out: what it prints from, and how far down the
 // page the layout has come.
 class PrintDefinitionGenerator::PanelPageLayout {
 public:
-    PanelPageLayout(PrintDefinitionGenerator &generator, const FormSpec &form, const PanelSpec &panel, const Link *link)
-        : g(generator), form(form), panel(panel), link(link)
+    PanelPageLayout(PrintDefinitionGenerator &generator, const FormSpec &form, const PanelSpec &declared, const Link *link)
+        : g(generator), form(form), panel(AsPrinted(declared)), link(link)
     {
     }
 
@@ -113,7 +141,7 @@ private:
 
     PrintDefinitionGenerator &g;
     const FormSpec &form;
-    const PanelSpec &panel;
+    const PanelSpec panel;
     const Link *link;
     // A linked page's answers kept per item: a condition that any was given
     // (which item's answer it is the print-out finds by the item's place).
@@ -176,37 +204,8 @@ void PrintDefinitionGenerator::PanelPageLayout::CloseHeading(qsizetype &heading,
     heading = -1;
 }
 
-// A panel as it prints: a question printed from the rows of another data
-// control stands among that control's boxes; a frame's boxes stand together
-// under its one heading, frames in the order they are first met.
-static PanelSpec AsPrinted(const PanelSpec &declared)
+QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const PanelSpec &panel, const Link *link)
 {
-    PanelSpec panel = declared;
-    for (FrameSpec &frame : panel.frames)
-        if (!frame.printed.isEmpty())
-            frame.caption = frame.printed;
-    // Each box in the place of its frame's first box, a box on the page itself in its own.
-    QHash<QString, size_t> framePlace;
-    std::vector<std::pair<size_t, ControlSpec>> placed;
-    for (ControlSpec &control : panel.controls) {
-        if (!control.printed.with.isEmpty())
-            control.data = control.printed.with;
-        if (!control.printed.caption.isEmpty())
-            control.caption = control.printed.caption;
-        const size_t place = control.frame.isEmpty() ? placed.size() : framePlace.value(control.frame, placed.size());
-        framePlace.insert(control.frame, place);
-        placed.emplace_back(place, std::move(control));
-    }
-    std::stable_sort(placed.begin(), placed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    panel.controls.clear();
-    for (auto &[place, control] : placed)
-        panel.controls.push_back(std::move(control));
-    return panel;
-}
-
-QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const PanelSpec &declared, const Link *link)
-{
-    const PanelSpec panel = AsPrinted(declared);
     return PanelPageLayout(*this, form, panel, link).LayOutPage();
 }
 
@@ -293,13 +292,12 @@ void PrintDefinitionGenerator::PanelPageLayout::FindSources()
     // A list of joined rows (a K-1 and its lines): its items are the first
     // table's rows, in the list's order.
     for (const ListSpec &list : form.lists)
-        if (list.panel == panel.index && !joinData.isEmpty() && list.data == joinData && listData.isEmpty()) {
+        if (list.panel == panel.index && !joinData.isEmpty() && list.data == joinData && listData.isEmpty())
             if (RecordSource joined = RecordSource::Parse(ReadableSource(form.DataControl(joinData)->source));
                 !joined.columns.isEmpty()) {
                 joined.columns = QStringLiteral("[%1].*").arg(joinItems.table);
                 itemSource = joined.Text();
             }
-        }
 
     if (std::any_of(panel.controls.begin(), panel.controls.end(), [](const ControlSpec &c) { return !c.prior.isEmpty(); })) {
         g.AddItem(page.name, 0, QString(), QStringLiteral("2001"), QString(), AlignRight, ValueLeft, HeadingTop, ValueRight,
