@@ -91,11 +91,6 @@ QStringList PrintDefinitionGenerator::ChosenCaptions(const PrintedAnswer &printe
     return captions + printed.captions.mid(1);
 }
 
-QString PrintDefinitionGenerator::PageName(const QString &formName, int panel)
-{
-    return formName + QLatin1Char('.') + QString::number(panel);
-}
-
 QString PrintDefinitionGenerator::SheetPageName(const FormSpec &form, const SheetSpec &sheet)
 {
     return form.name + QLatin1Char('.') + sheet.name;

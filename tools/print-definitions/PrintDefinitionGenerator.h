@@ -37,7 +37,7 @@ public:
     void AddForm(const FormKit::FormSpec &form, const QList<const FormKit::FormSpec *> &allForms);
 
     // The name of a form's panel page.
-    static QString PageName(const QString &formName, int panel);
+    static QString PageName(const QString &formName, int panel) { return formName + QLatin1Char('.') + QString::number(panel); }
     // The name of a form's sheet page ("frmEmployment.cmdCExpenses").
     static QString SheetPageName(const FormKit::FormSpec &form, const FormKit::SheetSpec &sheet);
 

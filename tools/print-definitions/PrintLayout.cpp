@@ -15,8 +15,6 @@ using namespace FormKit;
 
 namespace PrintLayout {
 
-QString Lower(const QString &text) { return text.toLower(); }
-
 QString PrintedCaption(const QString &caption, const QString &nameField)
 {
     static const QRegularExpression bracketed(QStringLiteral("\\s*-?\\s*\\[%1\\]"));
@@ -68,16 +66,14 @@ QString WithLongestNames(const QString &caption)
 }
 
 // The token of a list whose entries come from the accountant's enumerations:
-// "EnumTable:" & state & "/" & table for a query of [Enum Tables] naming both.
+// "EnumTable:" & state & "/" & table for a query of [Enum Tables] naming both
+// (no other table has both columns).
 QString EnumTableToken(const QString &query)
 {
     static const QRegularExpression named(
         QStringLiteral("\\[State Code\\]\\s*=\\s*'([^']*)'.*\\[Table Name\\]\\s*=\\s*'([^']*)'"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const RecordSource source = RecordSource::Parse(query);
-    if (source.columns.isEmpty() || source.table.compare(QLatin1String("Enum Tables"), Qt::CaseInsensitive) != 0)
-        return QString();
-    const auto m = named.match(source.where);
+    const auto m = named.match(RecordSource::Parse(query).where);
     return m.hasMatch() ? QStringLiteral("EnumTable:") + m.captured(1) + QLatin1Char('/') + m.captured(2) : QString();
 }
 
@@ -120,11 +116,6 @@ int TextLines(const ControlSpec &control, int width)
     return std::clamp(int(std::ceil(length * character / std::max(1, width))), 1, 3);
 }
 
-bool IsYesNoStoredAnswer(const ControlSpec &control)
-{
-    return control.kind == Kind::YesNo && control.field == QLatin1String("*");
-}
-
 int GatedPanel(const FormSpec &form, const ControlSpec &control)
 {
     if (form.category < 0 || control.kind != Kind::YesNo)
@@ -163,11 +154,6 @@ QString Answered(const FormSpec &form, const ControlSpec &question)
     return RecordSource::AnyRow(QStringLiteral("Cmp/YN"),
                                 QStringLiteral("[Form Name] = %1 AND [Control Name] = %2 AND ([YesNo] & '') <> ''")
                                     .arg(Quoted(form.tag), Quoted(question.name)));
-}
-
-bool IsPerItemQuestion(const ControlSpec &control)
-{
-    return control.kind == Kind::YesNo && control.ItemPanel().has_value();
 }
 
 QString ReadableSource(const QString &source)
@@ -298,8 +284,6 @@ QString SheetTable(const SheetSpec &sheet)
     const QString table = Unbracketed(sheet.tableName);
     return table.isEmpty() ? QStringLiteral("Form %1").arg(sheet.formNumber) : table;
 }
-
-QString EntityOr(const QString &field) { return field.isEmpty() ? QStringLiteral("Entity") : field; }
 
 QString Both(const QString &a, const QString &b)
 {

@@ -38,7 +38,7 @@ inline const QString CannedCaption = QStringLiteral("Canned Caption");
 // A row that is always there: the client's first category's status.
 inline const QString AnchorCriteria = QStringLiteral("[Category #] = 0 AND [Panel #] = -1");
 
-QString Lower(const QString &text);
+inline QString Lower(const QString &text) { return text.toLower(); }
 
 // A caption as printed: a "%1" that names the current person or item is
 // "this person", or, where the caption prints beside a row naming the item
@@ -68,7 +68,7 @@ int EntryLines(const ControlSpec &control, int width);
 // no declared length.
 int TextLines(const ControlSpec &control, int width);
 
-bool IsYesNoStoredAnswer(const ControlSpec &control);
+inline bool IsYesNoStoredAnswer(const ControlSpec &c) { return c.kind == Kind::YesNo && c.field == QLatin1String("*"); }
 
 // The panel whose tab a category form's question switches on; -1 when the
 // control is no such question.
@@ -87,7 +87,7 @@ std::vector<Condition> ShownConditions(const PanelSpec &panel, const ControlSpec
 QString Answered(const FormSpec &form, const ControlSpec &question);
 
 // A question answered once per item of a list ([RptInfo]).
-bool IsPerItemQuestion(const ControlSpec &control);
+inline bool IsPerItemQuestion(const ControlSpec &c) { return c.kind == Kind::YesNo && c.ItemPanel().has_value(); }
 
 // A list source the print-out can read as it stands (no opener's values in it).
 QString ReadableSource(const QString &source);
@@ -130,7 +130,7 @@ QString ItemField(const QString &criteria, QString *openerField = nullptr);
 // The table a sheet's rows are kept in: its own work table, else its form's.
 QString SheetTable(const SheetSpec &sheet);
 
-QString EntityOr(const QString &field);
+inline QString EntityOr(const QString &field) { return field.isEmpty() ? QStringLiteral("Entity") : field; }
 
 QString Both(const QString &a, const QString &b);
 

@@ -49,15 +49,6 @@ RecordSource RecordSource::Parse(const QString &text)
     return source;
 }
 
-RecordSource RecordSource::Rows(const QString &columns, const QString &table, const QString &where)
-{
-    RecordSource source;
-    source.columns = columns;
-    source.table = table;
-    source.where = where;
-    return source;
-}
-
 QString RecordSource::Text() const
 {
     if (columns.isEmpty())
@@ -73,9 +64,3 @@ QString RecordSource::Text() const
         text += QStringLiteral(" ORDER BY ") + orderBy;
     return text;
 }
-
-QString RecordSource::Exists() const { return QStringLiteral("EXISTS (%1)").arg(Text()); }
-
-QString RecordSource::Holds(const QString &field) const { return QStringLiteral("[%1] IN (%2)").arg(field, Text()); }
-
-QString RecordSource::IsValueOf(const QString &column) const { return QStringLiteral("%1 = (%2)").arg(column, Text()); }

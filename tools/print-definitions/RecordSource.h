@@ -28,15 +28,18 @@ struct RecordSource {
 
     static RecordSource Parse(const QString &text);
     // A source of the rows of `table` where `where` holds (none: all).
-    static RecordSource Rows(const QString &columns, const QString &table, const QString &where = QString());
+    static RecordSource Rows(const QString &columns, const QString &table, const QString &where = QString())
+    {
+        return {.columns = columns, .table = table, .where = where};
+    }
 
     QString Text() const;
     // "EXISTS (...)": a condition that the source has a row.
-    QString Exists() const;
+    QString Exists() const { return QStringLiteral("EXISTS (%1)").arg(Text()); }
     // A condition that `table` has a row where `where` holds.
     static QString AnyRow(const QString &table, const QString &where) { return Rows(QStringLiteral("*"), table, where).Exists(); }
     // "[field] IN (...)": a condition that the source has a row of that value.
-    QString Holds(const QString &field) const;
+    QString Holds(const QString &field) const { return QStringLiteral("[%1] IN (%2)").arg(field, Text()); }
     // "<column> = (...)": a condition that a column equals the source's one value.
-    QString IsValueOf(const QString &column) const;
+    QString IsValueOf(const QString &column) const { return QStringLiteral("%1 = (%2)").arg(column, Text()); }
 };
