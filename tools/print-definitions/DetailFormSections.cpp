@@ -68,14 +68,12 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
             if (!attachment.isEmpty() && Lower(attachment) != Lower(page) && attached.contains(Lower(attachment)))
                 return;
             attached.insert(Lower(attachment));
-            Row row;
-            row.insert(QStringLiteral("Category"), category);
-            row.insert(QStringLiteral("Form Position"), QString::number(100 + panel.index * 10));
-            row.insert(QStringLiteral("Print Form"), page);
-            row.insert(QStringLiteral("Attachment Position"), QString::number(position++));
+            Row row{{QStringLiteral("Category"), category}, {QStringLiteral("Print Form"), page},
+                    {QStringLiteral("Form Position"), QString::number(100 + panel.index * 10)},
+                    {QStringLiteral("Attachment Position"), QString::number(position++)},
+                    {QStringLiteral("Selection Mask"), QString::number(mask)}};
             if (!attachment.isEmpty())
                 row.insert(QStringLiteral("Attachment"), attachment);
-            row.insert(QStringLiteral("Selection Mask"), QString::number(mask));
             m_order.append(row);
         };
         order(QString());

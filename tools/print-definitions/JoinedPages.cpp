@@ -49,14 +49,14 @@ void PrintDefinitionGenerator::AddItemFormPages(const FormSpec &form, const List
                 parts << page;
     }
     const QString nameField = Unbracketed(list.nameField);
-    const auto table = m_referenceRows.constFind(Lower(declared.table));
-    const qsizetype name = table == m_referenceRows.constEnd() ? -1 : table->rowColumns.indexOf(nameField);
-    const qsizetype number = table == m_referenceRows.constEnd() ? -1 : table->rowColumns.indexOf(QStringLiteral("Form Number"));
+    const TemplateTable table = m_referenceRows.value(Lower(declared.table));
+    const qsizetype name = table.rowColumns.indexOf(nameField);
+    const qsizetype number = table.rowColumns.indexOf(QStringLiteral("Form Number"));
     if (name < 0 || number < 0)
         throw TemplateSourceError(QStringLiteral("%1's items print by [%2].[%3] and [Form Number], which the template's rows do not give")
                                       .arg(form.name, declared.table, nameField)
                                       .toStdString());
-    for (const QStringList &row : table->rows)
+    for (const QStringList &row : table.rows)
         AddJoinedPage(declared.page.arg(row[number]), declared.title.arg(row[name]), parts,
                       QStringLiteral("[%1] = %2").arg(nameField, Quoted(row[name])), row[number]);
 }

@@ -77,15 +77,15 @@ QStringList PrintDefinitionGenerator::ChosenCaptions(const PrintedAnswer &printe
 {
     if (printed.captionsBy.table.isEmpty())
         return printed.captions;
-    const auto table = m_referenceRows.constFind(Lower(printed.captionsBy.table));
-    const qsizetype value = table == m_referenceRows.constEnd() ? -1 : table->rowColumns.indexOf(printed.captionBy);
-    const qsizetype set = table == m_referenceRows.constEnd() ? -1 : table->rowColumns.indexOf(printed.captionsBy.column);
+    const TemplateTable table = m_referenceRows.value(Lower(printed.captionsBy.table));
+    const qsizetype value = table.rowColumns.indexOf(printed.captionBy);
+    const qsizetype set = table.rowColumns.indexOf(printed.captionsBy.column);
     if (value < 0 || set < 0)
         throw TemplateSourceError(QStringLiteral("captions are chosen by [%1].[%2] by [%3], which the template's rows do not give")
                                       .arg(printed.captionsBy.table, printed.captionsBy.column, printed.captionBy)
                                       .toStdString());
     QStringList captions;
-    for (const QStringList &row : table->rows)
+    for (const QStringList &row : table.rows)
         if (row[set].toInt() != 0)
             captions << row[value] << printed.captions.value(0);
     return captions + printed.captions.mid(1);
@@ -165,36 +165,27 @@ void PrintDefinitionGenerator::AddItem(const QString &page, int group, const QSt
                                        const QString &token, int controlType, int left, int top, int right, int bottom,
                                        double size, int weight)
 {
-    Row row;
-    row.insert(QStringLiteral("Print Form"), page);
-    row.insert(QStringLiteral("Group ID"), QString::number(group));
+    Row row{{QStringLiteral("Print Form"), page}, {QStringLiteral("Group ID"), QString::number(group)},
+            {QStringLiteral("Control Type"), QString::number(controlType)},
+            {QStringLiteral("Left"), QString::number(left)}, {QStringLiteral("Top"), QString::number(top)},
+            {QStringLiteral("Right"), QString::number(right)}, {QStringLiteral("Bottom"), QString::number(bottom)},
+            {QStringLiteral("Font Name"), FontName}, {QStringLiteral("Size"), QString::number(size)},
+            {QStringLiteral("Weight"), QString::number(weight)}, {QStringLiteral("Italic"), QStringLiteral("False")},
+            {QStringLiteral("Underline"), QStringLiteral("False")}, {QStringLiteral("Character Set"), QStringLiteral("0")},
+            {QStringLiteral("Color"), QStringLiteral("0")}};
     if (!field.isEmpty())
         row.insert(QStringLiteral("Field Name"), field);
     if (!caption.isEmpty())
         row.insert(QStringLiteral("Caption"), caption);
     if (!token.isEmpty())
         row.insert(QStringLiteral("Enum"), token);
-    row.insert(QStringLiteral("Control Type"), QString::number(controlType));
-    row.insert(QStringLiteral("Left"), QString::number(left));
-    row.insert(QStringLiteral("Top"), QString::number(top));
-    row.insert(QStringLiteral("Right"), QString::number(right));
-    row.insert(QStringLiteral("Bottom"), QString::number(bottom));
-    row.insert(QStringLiteral("Size"), QString::number(size));
-    row.insert(QStringLiteral("Weight"), QString::number(weight));
-    row.insert(QStringLiteral("Italic"), QStringLiteral("False"));
-    row.insert(QStringLiteral("Underline"), QStringLiteral("False"));
-    row.insert(QStringLiteral("Character Set"), QStringLiteral("0"));
-    row.insert(QStringLiteral("Font Name"), FontName);
-    row.insert(QStringLiteral("Color"), QStringLiteral("0"));
     m_items.append(row);
 }
 
 PrintDefinitionGenerator::Row PrintDefinitionGenerator::GroupRow(const QString &page, int id, const Source &source) const
 {
-    Row row;
-    row.insert(QStringLiteral("Print Form"), page);
-    row.insert(QStringLiteral("Group ID"), QString::number(id));
-    row.insert(QStringLiteral("Table Name"), source.table);
+    Row row{{QStringLiteral("Print Form"), page}, {QStringLiteral("Group ID"), QString::number(id)},
+            {QStringLiteral("Table Name"), source.table}};
     if (!source.groupName.isEmpty())
         row.insert(QStringLiteral("Group Name"), source.groupName);
     static const QRegularExpression formTable(QStringLiteral("^Form (\\d+)$"), QRegularExpression::CaseInsensitiveOption);
@@ -207,13 +198,10 @@ PrintDefinitionGenerator::Row PrintDefinitionGenerator::GroupRow(const QString &
 PrintDefinitionGenerator::Row &PrintDefinitionGenerator::AddGroup(const QString &page, int id, const QString &table,
                                                                    const QString &criteria, int lines, int spacing)
 {
-    Row row;
-    row.insert(QStringLiteral("Print Form"), page);
-    row.insert(QStringLiteral("Group ID"), QString::number(id));
-    row.insert(QStringLiteral("Table Name"), table);
+    Row row{{QStringLiteral("Print Form"), page}, {QStringLiteral("Group ID"), QString::number(id)},
+            {QStringLiteral("Table Name"), table}, {QStringLiteral("Lines/Sheet"), QString::number(lines)}};
     if (!criteria.isEmpty())
         row.insert(QStringLiteral("Other Criteria"), criteria);
-    row.insert(QStringLiteral("Lines/Sheet"), QString::number(lines));
     if (spacing)
         row.insert(QStringLiteral("Line Spacing"), QString::number(spacing));
     m_groups.append(row);
@@ -242,19 +230,18 @@ void Append(TemplateTable &table, const QList<PrintDefinitionGenerator::Row> &ro
 {
     // The hand-written rows name only the columns they fill; a generated
     // row may fill any column of the table.
-    for (const TemplateTable::Column &column : table.columns) {
-        if (table.rowColumns.contains(column.name))
-            continue;
-        table.rowColumns << column.name;
-        for (QStringList &cells : table.rows)
-            cells << QString();
-    }
+    for (const TemplateTable::Column &column : table.columns)
+        if (!table.rowColumns.contains(column.name)) {
+            table.rowColumns << column.name;
+            for (QStringList &cells : table.rows)
+                cells << QString();
+        }
     for (const PrintDefinitionGenerator::Row &row : rows) {
         if (skipForms.contains(Lower(row.value(QStringLiteral("Print Form")))))
             continue;
         QStringList cells;
         for (const QString &column : table.rowColumns)
-            cells << (row.contains(column) ? row.value(column) : QString());
+            cells << row.value(column);
         table.rows << cells;
     }
 }
