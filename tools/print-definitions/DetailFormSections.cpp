@@ -27,11 +27,9 @@ static QString ItemOwnerToken(const FormSpec &form, const DataControlSpec &rows,
         named << c.parentForm;
     int otherParent = 0;
     for (const FormSpec *opener : allForms)
-        for (const PanelSpec &panel : opener->panels)
-            for (const ControlSpec &c : panel.controls)
-                if (c.kind == Kind::Detail && c.opens == form.name && c.detail.parentForm &&
-                    !named.contains(c.detail.parentForm))
-                    otherParent = c.detail.parentForm;
+        for (const ControlSpec *c : opener->Controls())
+            if (c->kind == Kind::Detail && c->opens == form.name && c->detail.parentForm && !named.contains(c->detail.parentForm))
+                otherParent = c->detail.parentForm;
     QStringList parts{table, groupName, list.defaultName};
     for (const DataControlSpec::ParentCriterion &c : rows.parentCriteria) {
         const QString field = ItemField(c.criterion);
