@@ -271,11 +271,10 @@ void PrintDefinitionGenerator::AddGridAmongBoxes(PageState &page, const GridSpec
 {
     Source rows = ParseSource(grid.print.source.isEmpty() ? grid.table : grid.print.source);
     const QString itemCriteria = link ? WithOpenerNumbers(grid.criteria, link->parentForm, link->attachmentCode) : grid.criteria;
-    const QString itemField = ItemField(grid.criteria);
     if (link)
         rows.itemField = ItemField(itemCriteria, &rows.openerField);
-    const QList<Printed> printed = PrintedColumns(grid, m_forms ? *m_forms : QList<const FormSpec *>(),
-                                                  [&](const QString &field) { return FieldType(rows.table, field); });
+    const QList<Printed> printed =
+        PrintedColumns(grid, *m_forms, [&](const QString &field) { return FieldType(rows.table, field); });
     QStringList filledAmounts;
     for (const Printed &p : printed)
         if (p.amount)
@@ -296,7 +295,7 @@ void PrintDefinitionGenerator::AddGridAmongBoxes(PageState &page, const GridSpec
         own.criteria = Both(Both(printedRows, OwnerShown(grid, column.owner)), itemCriteria);
         const int id = GroupFor(page, own, true);
         page.lines.insert(id, {std::max(1, (BodyBottom - rowsTop) / RowPitch), RowPitch});
-        AddItem(page.name, id, caption ? itemField : p.field,
+        AddItem(page.name, id, caption ? ItemField(grid.criteria) : p.field,
                 caption ? QString(grid.rowCaption).replace(QLatin1String("%1"), QStringLiteral("{[Row Place]}"))
                         : PrintInstruction::Caption(date ? Beside::FilledField : Beside::Always, amount),
                 p.token, p.amount ? AlignRight : 0, p.left, rowsTop, p.right, rowsTop + LineHeight);
