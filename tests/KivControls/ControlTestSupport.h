@@ -20,9 +20,12 @@ public:
         other = new QLineEdit(this);
         other->setGeometry(300, 150, 80, 20);
     }
+    // Asks the window system for the keyboard too (under X without a window
+    // manager nothing else gives it), so that the wait ends once it has it.
     void Activate()
     {
         show();
+        activateWindow();
         QApplication::setActiveWindow(this);
         (void)QTest::qWaitForWindowActive(this);
     }
