@@ -8,8 +8,14 @@
 // dies at exit ("Tracer caught signal 11"). Without the interceptor the scan
 // still reaches the loader's blocks (it treats them as live and scans them),
 // so no leak goes unseen.
+//
+// Shadow of up to 4 MiB (memory of up to 32 MiB) is cleared with memset,
+// not by handing its pages back to the system: a large block (the PDF
+// writer takes two for each page it writes) is poisoned again when freed,
+// and pages handed back were faulted in again each time. The shadow holds
+// the same values either way; only the system's work is less.
 
 extern "C" const char *__asan_default_options()
 {
-    return "intercept_tls_get_addr=0";
+    return "intercept_tls_get_addr=0:clear_shadow_mmap_threshold=4194304";
 }
