@@ -7,6 +7,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
 #include "tests/support/DialogScriptGTest.h"
+#include "tests/support/EditedOnce.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TestProgramFolder.h"
 
@@ -32,6 +33,8 @@ protected:
         QFile::link(TestProgramFolder::builtProgramFolder() + QStringLiteral("libpelrik01.so"),
                     appPath + QStringLiteral("libpelrik01.so"));
         AddTestTables();
+        if (HasFatalFailure())
+            return;
         LibraryState::SetGlobalParameters(appPath, QStringLiteral("Organizer"), false, teamMode);
         store = std::make_unique<CClientData>();
         store->Initialize();
@@ -43,21 +46,24 @@ protected:
         qunsetenv("TMPDIR");
     }
 
-    // Form 951, a form of amounts with one group; box values of form 300; a code list.
+    // Form 951, a form of amounts with one group; box values of form 300; a
+    // code list. Made once per test program, then copied.
     void AddTestTables()
     {
-        ClosedFileMark::SetFileMark(MasterTemplate(), false);
-        DBEngine engine;
-        auto db = engine.Workspaces(0).OpenDatabase(MasterTemplate(), true, false);
-        db->CreateTable(QStringLiteral("Form 951"),
-                        {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Entity", dbInteger},
-                         {"Proformaed", dbBoolean}, {"TSJ", dbText}, {"Description", dbText},
-                         {"Amount", dbCurrency}, {"Flag2", dbBoolean}, {"Sort ID", dbLong, true}});
-        db->Execute("INSERT INTO [Form Info] ([Form Number],[Group Name],[Group ID],[Caption]) "
-                    "VALUES (951,'Interest',10,'Interest')");
-        db->Execute("INSERT INTO [Enum Tables] ([State Code],[Table Name],[Enum Code],[Enum Text]) "
-                    "VALUES ('NY','County','1','Albany')");
-        db->Close();
+        ASSERT_TRUE(EditOnce(MasterTemplate(), QStringLiteral("ClientDataTest tables"), [this] {
+            ClosedFileMark::SetFileMark(MasterTemplate(), false);
+            DBEngine engine;
+            auto db = engine.Workspaces(0).OpenDatabase(MasterTemplate(), true, false);
+            db->CreateTable(QStringLiteral("Form 951"),
+                            {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Entity", dbInteger},
+                             {"Proformaed", dbBoolean}, {"TSJ", dbText}, {"Description", dbText},
+                             {"Amount", dbCurrency}, {"Flag2", dbBoolean}, {"Sort ID", dbLong, true}});
+            db->Execute("INSERT INTO [Form Info] ([Form Number],[Group Name],[Group ID],[Caption]) "
+                        "VALUES (951,'Interest',10,'Interest')");
+            db->Execute("INSERT INTO [Enum Tables] ([State Code],[Table Name],[Enum Code],[Enum Text]) "
+                        "VALUES ('NY','County','1','Albany')");
+            db->Close();
+        }));
     }
 
     QString DatabasePath() const { return appPath + QStringLiteral("database/"); }

@@ -4,6 +4,7 @@
 
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "tests/support/EditedOnce.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -42,30 +43,43 @@ protected:
         ClientDataTest::SetUp();
         if (HasFatalFailure())
             return;
-        const bool marked = ClosedFileMark::IsMarked(MasterTemplate());
-        ClosedFileMark::SetFileMark(MasterTemplate(), false);
-        {
-            DBEngine engine;
-            auto master = engine.Workspaces(0).OpenDatabase(MasterTemplate(), true, false);
-            // A test's own form table replaces the template's, with its groups.
-            for (const Table &table : Tables()) {
-                for (const TableDef &existing : master->TableDefs()) {
-                    if (existing.Name().compare(table.name, Qt::CaseInsensitive) != 0)
-                        continue;
-                    master->Execute(QStringLiteral("DROP TABLE [") + table.name + QLatin1Char(']'));
-                    if (table.name.startsWith(QLatin1String("Form "), Qt::CaseInsensitive))
-                        master->Execute(QStringLiteral("DELETE FROM [Form Info] WHERE [Form Number] = ") +
-                                        table.name.mid(5));
-                    break;
-                }
-                master->CreateTable(table.name, table.fields);
-            }
-            for (const QString &sql : MasterRows())
-                master->Execute(sql);
-            master->Close();
+        // The same tables and rows make the same template: made once per
+        // test program, then copied.
+        QString edits = QStringLiteral("StoreTest tables and rows\n");
+        for (const Table &table : Tables()) {
+            edits += QStringLiteral("table ") + table.name;
+            for (const FieldSpec &field : table.fields)
+                edits += QStringLiteral("|%1 %2 %3").arg(field.name).arg(int(field.type)).arg(field.autoNumber);
+            edits += QLatin1Char('\n');
         }
-        if (marked)
-            ClosedFileMark::SetFileMark(MasterTemplate(), true);
+        for (const QString &sql : MasterRows())
+            edits += QStringLiteral("row ") + sql + QLatin1Char('\n');
+        ASSERT_TRUE(EditOnce(MasterTemplate(), edits, [&] {
+            const bool marked = ClosedFileMark::IsMarked(MasterTemplate());
+            ClosedFileMark::SetFileMark(MasterTemplate(), false);
+            {
+                DBEngine engine;
+                auto master = engine.Workspaces(0).OpenDatabase(MasterTemplate(), true, false);
+                // A test's own form table replaces the template's, with its groups.
+                for (const Table &table : Tables()) {
+                    for (const TableDef &existing : master->TableDefs()) {
+                        if (existing.Name().compare(table.name, Qt::CaseInsensitive) != 0)
+                            continue;
+                        master->Execute(QStringLiteral("DROP TABLE [") + table.name + QLatin1Char(']'));
+                        if (table.name.startsWith(QLatin1String("Form "), Qt::CaseInsensitive))
+                            master->Execute(QStringLiteral("DELETE FROM [Form Info] WHERE [Form Number] = ") +
+                                            table.name.mid(5));
+                        break;
+                    }
+                    master->CreateTable(table.name, table.fields);
+                }
+                for (const QString &sql : MasterRows())
+                    master->Execute(sql);
+                master->Close();
+            }
+            if (marked)
+                ClosedFileMark::SetFileMark(MasterTemplate(), true);
+        }));
         store->FileNew();
         ASSERT_FALSE(store->FileName().isEmpty());
     }
