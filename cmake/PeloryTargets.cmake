@@ -271,7 +271,14 @@ function(pelory_finish_targets)
       # The toolchain links a position-independent executable either way.
       set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
       target_compile_options(${target} PRIVATE -fPIC)
-      target_link_options(${target} PRIVATE -pie)
+      if(PELORY_SANITIZE)
+        # Linked at a fixed address: an instrumented program carries about a
+        # million relocations of its own, applied again at every start (each
+        # test program, and each run of the organizer a test starts).
+        target_link_options(${target} PRIVATE -no-pie)
+      else()
+        target_link_options(${target} PRIVATE -pie)
+      endif()
     endif()
     if(PELORY_SANITIZE AND type STREQUAL "EXECUTABLE")
       target_link_libraries(${target} PRIVATE pelory_sanitizer_options)
