@@ -3,6 +3,17 @@ include(GoogleTest)
 option(PELORY_GUI_TESTS "Build and run the GUI tests" ON)
 option(PELORY_TEST_CASES "Register every test case with CTest as a test of its own" OFF)
 
+# The longest test programs with about the seconds each takes under the
+# sanitizers: CTest starts them first when it has no timings of its own (a
+# fresh build, as CI's), so that none of them is begun last and runs alone.
+set(PELORY_TEST_COSTS
+  plprint_gui_tests=100 categories_shell_tests=60 plglobal_interchange_tests=50
+  categories_shell_gui_tests=45 formkit_gui_tests=40 miscellaneous_form_gui_tests=40
+  form_layout_gui_tests=35 investments_form_gui_tests=30 employment_form_gui_tests=25
+  foreign_form_gui_tests=20 print_definition_generator_tests=20 assets_form_gui_tests=18
+  deductions_form_gui_tests=18 personal_form_gui_tests=18 realestate_form_gui_tests=15
+  plglobal_clientdata_tests=15)
+
 # pelory_add_test(<name> SOURCES ... [LIBS ...] [GUI])
 # One GoogleTest executable per folder, run by CTest as one test (one process
 # for all its cases: starting a process per case cost the suite sixty times
@@ -38,6 +49,11 @@ function(pelory_add_test name)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 900
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PELORY_BIN_DIR=${PELORY_BIN_DIR}")
+    foreach(cost IN LISTS PELORY_TEST_COSTS)
+      if(cost MATCHES "^${name}=([0-9]+)$")
+        set_tests_properties(${name} PROPERTIES COST ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
   endif()
 endfunction()
 
