@@ -402,10 +402,9 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
         AddValue(group, field, kept ? QString() : ValueToken(control, dbText), top);
         return top + height;
     }
-    const DataTypeEnum type = g.FieldType(control.data != joinData
-                                              ? g.ParseSource(form.DataControl(control.data)->source).table
-                                              : page.groups[JoinGroup(control.field) - 1].table,
-                                          control.field);
+    const QString table = control.data != joinData ? g.ParseSource(form.DataControl(control.data)->source).table
+                                                   : page.groups[JoinGroup(control.field) - 1].table;
+    const DataTypeEnum type = g.FieldType(table, control.field);
     const bool amount = control.kind == Kind::Currency || type == dbCurrency;
     const int align = amount ? AlignRight : 0;
     const QString token = control.kind == Kind::Check && control.code ? CheckGroupToken(panel, control)
@@ -603,12 +602,10 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutList()
         // A column a grid shows only for some (the spouse's, the joint
         // payments) is captioned beside the rows that fill it; its date
         // column beside the rows that fill its amount.
-        const ControlSpec *amount = previous;
-        const auto columnLike = [](const ControlSpec &c) { return !c.printed.captionBy.isEmpty(); };
-        besideField = columnLike(*control) && control->kind == Kind::Date && amount && columnLike(*amount) &&
-                              amount->kind == Kind::Currency && amount->data == control->data
-                          ? amount->field
-                          : QString();
+        const auto columnLike = [](const ControlSpec *c) { return c && !c->printed.captionBy.isEmpty(); };
+        const bool dated = columnLike(control) && control->kind == Kind::Date && columnLike(previous) &&
+                           previous->kind == Kind::Currency && previous->data == control->data;
+        besideField = dated ? previous->field : QString();
         top = LayOutBeside(*control, listGroup, top, listGroup,
                            !ShownConditions(panel, *control).empty() || control->shownByForm || control->kind == Kind::YesNo);
         if (!IsPerItemQuestion(*control) && !IsYesNoStoredAnswer(*control) && control->kind != Kind::Label)
@@ -695,11 +692,10 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
                     g.AddItemHeading(page.name, id, source, name);
             }
         // Only rows holding something print: an empty row made for the form is left out.
-        QString criteria = HoldingAny(WithoutOpenerValues(source.criteria), groupFields.value(id));
-        if (owner && id == 1)
-            criteria = Both(WithoutOpenerValues(source.criteria), ownersWithRows);
-        else if (perItem && id == 1)
-            criteria = WithoutOpenerValues(source.criteria); // every item, answered or not
+        const QString rows = WithoutOpenerValues(source.criteria);
+        QString criteria = owner && id == 1     ? Both(rows, ownersWithRows)
+                           : perItem && id == 1 ? rows // every item, answered or not
+                                                : HoldingAny(rows, groupFields.value(id));
         if (firstRowGroups.contains(id) && !source.itemField.isEmpty() && !source.keys.sortId.isEmpty()) {
             // Added after the group's own conditions, which lead.
             RecordSource firstRow = RecordSource::Rows(QStringLiteral("MIN(o.[%1])").arg(source.keys.sortId), source.table,
