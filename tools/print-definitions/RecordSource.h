@@ -30,7 +30,7 @@ struct RecordSource {
     // A source of the rows of `table` where `where` holds (none: all).
     static RecordSource Rows(const QString &columns, const QString &table, const QString &where = QString())
     {
-        return {.columns = columns, .table = table, .where = where};
+        return {.columns = columns, .table = table, .alias = {}, .join = {}, .where = where, .orderBy = {}};
     }
 
     QString Text() const;
