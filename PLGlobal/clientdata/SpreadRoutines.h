@@ -76,8 +76,10 @@ bool ValidateCell(Spread &grid);
 // the one rule of every grid: an invalid cell (ValidateCell) keeps the
 // cursor and sets *cancel; a valid one lets it go and, with minRows above 0,
 // keeps one empty row below the data (AdjustRowCount). True when the cursor
-// may go. A hidden grid's cell (an edit stored as its window saves or
-// closes) is refused without a word.
+// may go. A cell left for no cell (newRow -1: the focus leaving the grid,
+// a command) is refused without a word, its message given to the grid
+// (Spread::SetLeaveRefusal) for the entry gate to tell; so is a hidden
+// grid's cell (an edit stored as its window saves or closes).
 bool LeaveCell(Spread &grid, qint32 row, qint32 newRow, int minRows, bool *cancel);
 
 } // namespace SpreadRoutines

@@ -269,13 +269,17 @@ bool Refuse(Spread &grid, const QString &refusal)
 
 bool ValidateCell(Spread &grid) { return Refuse(grid, JudgeCell(grid)); }
 
-// A cell left as its grid is hidden (its window saving or closing) is
-// refused without a word.
+// A cell left for no cell (the focus leaving the grid, a command) is
+// refused without a word: the entry gate tells it, the focus back on the
+// cell. A cell left as its grid is hidden (its window saving or closing)
+// is refused without a word.
 bool LeaveCell(Spread &grid, qint32 row, qint32 newRow, int minRows, bool *cancel)
 {
     const QString refusal = JudgeCell(grid);
     if (!refusal.isEmpty()) {
-        if (grid.isVisible())
+        if (newRow == -1)
+            grid.SetLeaveRefusal(refusal);
+        else if (grid.isVisible())
             Refuse(grid, refusal);
         *cancel = true;
         return false;

@@ -100,8 +100,13 @@ bool EntryGate::MayLeaveEntry(QWidget *entry)
 
 bool EntryGate::Refuses(QWidget *entry)
 {
-    if (auto *grid = qobject_cast<Spread *>(entry))
-        return !grid->MayLeaveCell();
+    if (auto *grid = qobject_cast<Spread *>(entry)) {
+        if (grid->MayLeaveCell())
+            return false;
+        if (!grid->LeaveRefusal().isEmpty() && grid->isVisible())
+            Tell(grid, {grid->LeaveRefusal(), {}});
+        return true;
+    }
     const BoxJudge *judge = JudgeOf(entry);
     const Refusal refusal = judge ? judge->judge(entry) : Refusal();
     const bool refused = !refusal.text.isEmpty();

@@ -21,8 +21,9 @@ class QWidget;
 //   of the part of the window it sits in (JudgeBoxes), which tells nothing.
 //   Refused, the entry keeps the focus and the control the focus went to
 //   ignores the mouse until its button is released: the click that moved
-//   the focus goes nowhere. The gate tells a box's refusal itself, once,
-//   the focus back in the box and its entry selected.
+//   the focus goes nowhere. The gate tells the refusal itself, once, the
+//   focus back in the box and its entry selected, or back in the grid on
+//   its refused cell (the text the grid's LeaveCell gave, SetLeaveRefusal).
 // - A move that stands is raised as FocusMoved, after it was judged: rules
 //   that follow the focus (a box's LostFocus) connect there. A refused one
 //   is not raised.
@@ -95,8 +96,9 @@ private:
     const BoxJudge *JudgeOf(const QWidget *widget) const;
     // True when the entry holds what it refuses (its refusal told).
     bool Refuses(QWidget *entry);
-    // A box's refusal told: the box takes the focus back with its entry
-    // selected first, so the message stands over the entry it is about.
+    // A refusal told: the box (or grid, its cursor kept on the refused
+    // cell) takes the focus back with its entry selected first, so the
+    // message stands over the entry it is about.
     static void Tell(QWidget *box, const Refusal &refusal);
     void Ignore(QWidget *widget);
     // Esc on the window of the box last refused: true when it gave the entry up.

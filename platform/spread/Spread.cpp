@@ -733,7 +733,11 @@ void Spread::currentChanged(const QModelIndex &current, const QModelIndex &previ
     m_edited = QPersistentModelIndex();
 }
 
-bool Spread::MayLeaveCell() { return mayLeave(QModelIndex()); }
+bool Spread::MayLeaveCell()
+{
+    m_leaveRefusal.clear();
+    return mayLeave(QModelIndex());
+}
 
 // An edit stored as the grid is hidden (its window saving or closing) is
 // still checked as its cell is left, so that a refused one is never stored.

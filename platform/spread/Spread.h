@@ -30,7 +30,8 @@ class SpreadCell;
 // nothing: the current cell, the one cell drawn selected and the cell the
 // keys go to stay the same, and a refused click goes nowhere. The focus
 // leaving the grid for another control of the window, and a command, ask
-// the window's EntryGate, which asks MayLeaveCell.
+// the window's EntryGate, which asks MayLeaveCell and tells a refusal the
+// handler gave (SetLeaveRefusal) with the focus back on the cell.
 // The selection model keeps no state: it takes only a selection holding the
 // current cell. A refused click leaves one state, the mouse ignored on the
 // clicked widget until its button is released (EntryGate). Tab, Backtab and
@@ -98,6 +99,12 @@ public:
     // EntryGate): stores the edit in progress and raises LeaveCell; false,
     // nothing moved, when it is refused.
     bool MayLeaveCell();
+    // The refusal of the cell left for no cell, given by a LeaveCell handler
+    // that refuses without a word: the gate tells it once the focus and the
+    // cursor are back on the cell (empty: none given since MayLeaveCell
+    // asked).
+    void SetLeaveRefusal(const QString &text) { m_leaveRefusal = text; }
+    const QString &LeaveRefusal() const { return m_leaveRefusal; }
 
     // --- Content of the addressed cell ------------------------------------
     QString Text() const;
@@ -297,6 +304,7 @@ private:
     QVector<double> m_colUnits; // index 0: the row header column
     QPersistentModelIndex m_pressed;
     QSet<QPersistentModelIndex> m_refused;
+    QString m_leaveRefusal;
     // The cell edited since the cursor came to it, and its text before.
     QPersistentModelIndex m_edited;
     QString m_textBeforeEdit;

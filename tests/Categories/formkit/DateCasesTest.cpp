@@ -308,6 +308,14 @@ TEST_F(DateCasesTest, EveryKindTakesOrRefusesTheSameEntries)
     }
 }
 
+// The keys were in the grid (on its cell or in its editor) while the
+// first message stood.
+bool ToldOverTheGrid(const DialogScript &script, const Spread &grid)
+{
+    const QWidget *focus = script.shown().value(0).focus;
+    return focus && (focus == &grid || grid.isAncestorOf(focus));
+}
+
 // A refused entry, left by Tab, Shift+Tab, a click in another control, OK
 // or Cancel: refused once each time, the focus stays for the next keys, and
 // the value stored before is kept; a second bad entry typed over the first
@@ -352,9 +360,12 @@ TEST_F(DateCasesTest, ARefusedEntryIsNeverStoredAndKeepsTheFocus)
                 else
                     Tab();
                 ASSERT_EQ(script.shown().size(), 1);
+                // The keys are back in the refused box, or on the refused
+                // cell of its grid, while its message stands.
                 if (IsBox(k.kind)) {
-                    // The keys are back in the refused box while its message stands.
                     EXPECT_EQ(script.shown().first().focus, BoxText(e.window, k.kind));
+                } else {
+                    EXPECT_TRUE(ToldOverTheGrid(script, *e.window->findChild<Spread *>()));
                 }
                 PressAfterRefusal(leave == ByEsc ? Esc : leave == ByCtrlPageDown ? CtrlPageDown
                                                    : leave == ByCtrlS          ? CtrlS
@@ -482,6 +493,7 @@ TEST_F(DateCasesTest, EveryWayOutOfARefusedDateCellKeepsItCurrentOnScreen)
                     break;
                 }
                 ASSERT_EQ(script.shown().size(), 1);
+                EXPECT_TRUE(ToldOverTheGrid(script, grid));
                 PressAfterRefusal(way == ByEsc ? Esc : way == ByCtrlPageDown ? CtrlPageDown
                                                    : way == ByCtrlS          ? CtrlS
                                                                              : NoKey);

@@ -108,7 +108,9 @@ TEST(ValidateCell, ChecksAndTidiesTheActiveCellByItsKind)
 namespace {
 
 // The cell a grid leaves is judged alike whether the grid is shown or not;
-// only a shown grid tells the refusal.
+// only a shown grid tells the refusal of a move to another of its cells.
+// A cell left for no cell is refused without a word, its message given to
+// the grid for the entry gate to tell.
 TEST(ValidateCell, AHiddenGridJudgesItsCellWithoutAWord)
 {
     for (const bool shown : {false, true}) {
@@ -125,11 +127,18 @@ TEST(ValidateCell, AHiddenGridJudgesItsCellWithoutAWord)
         if (shown)
             script.answer(vbOK);
         bool cancel = false;
-        EXPECT_FALSE(LeaveCell(*ss, 1, -1, 0, &cancel)) << shown;
+        EXPECT_FALSE(LeaveCell(*ss, 1, 2, 0, &cancel)) << shown;
         EXPECT_TRUE(cancel) << shown;
         EXPECT_TRUE(ss->CellRefused(1, 1)) << shown;
         EXPECT_EQ(script.shown().size(), shown ? 1 : 0);
         EXPECT_EQ(JudgeCell(*ss), QStringLiteral("'2/30/01' is not a valid date.")) << shown;
+
+        ss->SetLeaveRefusal(QString());
+        cancel = false;
+        EXPECT_FALSE(LeaveCell(*ss, 1, -1, 0, &cancel)) << shown;
+        EXPECT_TRUE(cancel) << shown;
+        EXPECT_EQ(script.shown().size(), shown ? 1 : 0);
+        EXPECT_EQ(ss->LeaveRefusal(), QStringLiteral("'2/30/01' is not a valid date.")) << shown;
     }
 }
 

@@ -409,6 +409,58 @@ TEST(SpreadGate, ACommandAsksTheGateForTheCellLeftForIt)
     EXPECT_EQ(SpreadCellText(*w.ss, 1, 1), QStringLiteral("good"));
 }
 
+// A cell refused as the focus leaves its grid for another control, or as a
+// command asks, is judged by the grid's handler without a word: the gate
+// tells the refusal once, the focus and the cursor back on the cell, so the
+// message stands over the refused cell and not over the clicked control.
+TEST(SpreadGate, ACellRefusedAsTheFocusLeavesTheGridIsToldOverTheCell)
+{
+    const std::pair<const char *, std::function<void(GateWindow &)>> ways[] = {
+        {"a click in a box", [](GateWindow &w) { QTest::mouseClick(w.box, Qt::LeftButton); }},
+        {"a click on a check box", [](GateWindow &w) { w.ClickTick(); }},
+        {"OK asking the gate",
+         [](GateWindow &w) {
+             QTest::mouseClick(w.ok, Qt::LeftButton);
+             EXPECT_FALSE(EntryGate::MayLeave(&w.window));
+         }},
+    };
+    for (const auto &[name, take] : ways) {
+        SCOPED_TRACE(name);
+        GateWindow w;
+        QObject::disconnect(w.ss, &Spread::LeaveCell, nullptr, nullptr);
+        QObject::connect(w.ss, &Spread::LeaveCell, [&w](int col, int row, int newCol, int newRow, bool *cancel) {
+            w.leaves.append({col, row, newCol, newRow});
+            w.ss->SetRow(row);
+            w.ss->SetCol(col);
+            if (w.ss->Text() != QStringLiteral("bad"))
+                return;
+            *cancel = true;
+            w.ss->SetCellRefused(row, col, true);
+            w.ss->SetLeaveRefusal(QStringLiteral("'bad' is no entry."));
+        });
+        SpreadKeys::Click(*w.ss, 2, 3);
+        w.leaves.clear();
+        SpreadKeys::Type(*w.ss, QStringLiteral("bad"));
+        DialogScript script;
+        script.answer(vbOK);
+        take(w);
+        ASSERT_EQ(script.shown().size(), 1);
+        const DialogRecord &told = script.shown().first();
+        EXPECT_EQ(told.text, QStringLiteral("'bad' is no entry."));
+        EXPECT_TRUE(told.focus == w.ss || w.ss->isAncestorOf(told.focus)) << "the message stood over another control";
+        EXPECT_EQ(w.leaves, (QList<QList<int>>{{3, 2, -1, -1}}));
+        EXPECT_EQ(w.Shown(), (QStringList{"2,3", "2,3"}));
+        EXPECT_TRUE(w.FocusInGrid());
+        EXPECT_FALSE(w.tick->isChecked());
+        EXPECT_TRUE(w.box->text().isEmpty());
+
+        SpreadKeys::Type(*w.ss, QStringLiteral("good"));
+        EXPECT_TRUE(EntryGate::MayLeave(&w.window));
+        EXPECT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(SpreadCellText(*w.ss, 2, 3), QStringLiteral("good"));
+    }
+}
+
 // Esc on a refused cell puts back what it held before it was edited and
 // keeps the window; the next Esc is the window's.
 TEST(SpreadGate, EscOnARefusedCellPutsBackItsText)
