@@ -2,28 +2,16 @@
 
 #include <QRegularExpression>
 
-namespace {
-
-constexpr auto Options = QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption;
-
-RecordSource::Column JoinColumn(const QRegularExpressionMatch &m, int first)
-{
-    // [Table].Field or [Table].[Field]
-    return {m.captured(first), m.captured(first + 1) + m.captured(first + 2),
-            QStringLiteral("[%1].").arg(m.captured(first)) +
-                (m.captured(first + 1).isEmpty() ? m.captured(first + 2) : QStringLiteral("[%1]").arg(m.captured(first + 1)))};
-}
-
-} // namespace
-
 RecordSource RecordSource::Parse(const QString &text)
 {
-    static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\s+(.*?)\\s+FROM\\s+\\[([^\\]]+)\\](?:\\s+AS\\s+(\\w+))?(.*)$"), Options);
-    const QString column = QStringLiteral("\\[([^\\]]+)\\]\\.(?:\\[([^\\]]+)\\]|(\\w+))");
+    constexpr auto options = QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption;
+    static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\s+(.*?)\\s+FROM\\s+\\[([^\\]]+)\\](?:\\s+AS\\s+(\\w+))?(.*)$"), options);
+    // [Table].Field or [Table].[Field]
+    const QString column = QStringLiteral("(\\[([^\\]]+)\\]\\.(?:\\[([^\\]]+)\\]|(\\w+)))");
     static const QRegularExpression join(QStringLiteral("^\\s+INNER\\s+JOIN\\s+\\[([^\\]]+)\\]\\s+ON\\s+") + column +
                                              QStringLiteral("\\s*=\\s*") + column + QStringLiteral("(.*)$"),
-                                         Options);
-    static const QRegularExpression orderBy(QStringLiteral("\\sORDER\\s+BY\\s+(.*)$"), Options);
+                                         options);
+    static const QRegularExpression orderBy(QStringLiteral("\\sORDER\\s+BY\\s+(.*)$"), options);
     RecordSource source;
     const auto m = select.match(text);
     if (!m.hasMatch()) {
@@ -35,8 +23,11 @@ RecordSource RecordSource::Parse(const QString &text)
     source.alias = m.captured(3);
     QString rest = m.captured(4);
     if (const auto j = join.match(rest); j.hasMatch()) {
-        source.join = Join{j.captured(1), JoinColumn(j, 2), JoinColumn(j, 5)};
-        rest = j.captured(8);
+        const auto columnAt = [&j](int at) {
+            return Column{j.captured(at + 1), j.captured(at + 2) + j.captured(at + 3), j.captured(at)};
+        };
+        source.join = Join{j.captured(1), columnAt(2), columnAt(6)};
+        rest = j.captured(10);
     }
     if (const auto o = orderBy.match(rest); o.hasMatch()) {
         source.orderBy = o.captured(1).trimmed();
