@@ -4,39 +4,25 @@
 
 RecordSource RecordSource::Parse(const QString &text)
 {
-    constexpr auto options = QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption;
-    static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\s+(.*?)\\s+FROM\\s+\\[([^\\]]+)\\](?:\\s+AS\\s+(\\w+))?(.*)$"), options);
     // [Table].Field or [Table].[Field]
     const QString column = QStringLiteral("(\\[([^\\]]+)\\]\\.(?:\\[([^\\]]+)\\]|(\\w+)))");
-    static const QRegularExpression join(QStringLiteral("^\\s+INNER\\s+JOIN\\s+\\[([^\\]]+)\\]\\s+ON\\s+") + column +
-                                             QStringLiteral("\\s*=\\s*") + column + QStringLiteral("(.*)$"),
-                                         options);
-    static const QRegularExpression orderBy(QStringLiteral("\\sORDER\\s+BY\\s+(.*)$"), options);
-    RecordSource source;
+    static const QRegularExpression select(
+        QStringLiteral("^\\s*SELECT\\s+(.*?)\\s+FROM\\s+\\[([^\\]]+)\\](?:\\s+AS\\s+(\\w+))?"
+                       "(?:\\s+INNER\\s+JOIN\\s+\\[([^\\]]+)\\]\\s+ON\\s+%1\\s*=\\s*%1)?"
+                       "(?:\\s+WHERE\\b)?(.*?)(?:\\sORDER\\s+BY\\s+(.*))?$")
+            .arg(column),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const auto m = select.match(text);
-    if (!m.hasMatch()) {
-        source.table = text.trimmed();
-        return source;
-    }
-    source.columns = m.captured(1);
-    source.table = m.captured(2);
+    if (!m.hasMatch())
+        return Rows(QString(), text.trimmed());
+    RecordSource source = Rows(m.captured(1), m.captured(2), m.captured(13).trimmed());
     source.alias = m.captured(3);
-    QString rest = m.captured(4);
-    if (const auto j = join.match(rest); j.hasMatch()) {
-        const auto columnAt = [&j](int at) {
-            return Column{j.captured(at + 1), j.captured(at + 2) + j.captured(at + 3), j.captured(at)};
-        };
-        source.join = Join{j.captured(1), columnAt(2), columnAt(6)};
-        rest = j.captured(10);
-    }
-    if (const auto o = orderBy.match(rest); o.hasMatch()) {
-        source.orderBy = o.captured(1).trimmed();
-        rest.truncate(o.capturedStart());
-    }
-    rest = rest.trimmed();
-    if (rest.startsWith(QLatin1String("WHERE"), Qt::CaseInsensitive))
-        rest = rest.mid(5).trimmed();
-    source.where = rest;
+    const auto columnAt = [&m](int at) {
+        return Column{m.captured(at + 1), m.captured(at + 2) + m.captured(at + 3), m.captured(at)};
+    };
+    if (!m.captured(4).isEmpty())
+        source.join = Join{m.captured(4), columnAt(5), columnAt(9)};
+    source.orderBy = m.captured(14).trimmed();
     return source;
 }
 
