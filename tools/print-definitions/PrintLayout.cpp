@@ -36,18 +36,12 @@ Gdi::TextMetrics PrintMetrics(double size, int weight, bool italic)
     return Gdi::TextMetrics(font, 0);
 }
 
-// The longest name the print-out fills in: a first name as long as the
-// client's header keeps one, in a name's widest letters.
-const QString &LongestName()
-{
-    static const QString name = QLatin1Char('M') + QString(ClientHeaderRecord::FirstNameWidth - 1, QLatin1Char('m'));
-    return name;
-}
-
 // A caption with the longest text each name the print-out fills in can be.
 QString WithLongestNames(const QString &caption)
 {
     static const QRegularExpression named(QStringLiteral("\\{(?:(TJ|T|S|J)(?:\\|([^}]*))?|\\[[^\\]]+\\])\\}"));
+    // A first name as long as the client's header keeps one, in a name's widest letters.
+    static const QString name = QLatin1Char('M') + QString(ClientHeaderRecord::FirstNameWidth - 1, QLatin1Char('m'));
     QString text;
     qsizetype from = 0;
     for (const QRegularExpressionMatch &m : named.globalMatch(caption)) {
@@ -55,8 +49,8 @@ QString WithLongestNames(const QString &caption)
         // A person's first name ("Joint" for both), or the words for a client
         // who is not married; a row's field naming its item.
         QString longest = code == QLatin1String("J")    ? QStringLiteral("Joint")
-                          : code == QLatin1String("TJ") ? LongestName() + QStringLiteral("/Joint")
-                                                        : LongestName();
+                          : code == QLatin1String("TJ") ? name + QStringLiteral("/Joint")
+                                                        : name;
         if (m.captured(2).size() > longest.size())
             longest = m.captured(2);
         text += caption.mid(from, m.capturedStart() - from) + longest;
@@ -133,11 +127,6 @@ bool IntroducesButton(const PanelSpec &panel, const ControlSpec &label)
     const auto at = panel.controls.begin() + (&label - panel.controls.data());
     const auto next = std::find_if(at + 1, panel.controls.end(), [](const ControlSpec &c) { return !c.hidden; });
     return next != panel.controls.end() && next->kind == Kind::Detail && next->frame == label.frame;
-}
-
-QString Quoted(const QString &text)
-{
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
 std::vector<Condition> ShownConditions(const PanelSpec &panel, const ControlSpec &control)
@@ -403,12 +392,6 @@ const ControlSpec *FindControl(const QList<const FormSpec *> &forms, const QStri
     const qsizetype dot = qualified.indexOf(QLatin1Char('.'));
     const FormSpec *form = dot < 0 ? nullptr : FindForm(forms, qualified.left(dot));
     return form ? form->Control(qualified.mid(dot + 1)) : nullptr;
-}
-
-QString Unbracketed(const QString &field)
-{
-    const QString name = field.trimmed();
-    return name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')) ? name.mid(1, name.size() - 2) : name;
 }
 
 } // namespace PrintLayout

@@ -2,7 +2,9 @@
 
 #include "Categories/Database/TemplateSource.h"
 #include "Categories/formkit/FormSpec.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLPrint/PrintInstructions.h"
+#include "platform/dao/SqlQuote.h"
 #include "tools/print-definitions/PrintDefinitionGenerator.h"
 
 #include <QString>
@@ -78,7 +80,7 @@ int GatedPanel(const FormSpec &form, const ControlSpec &control);
 // shown in its frame is that button.
 bool IntroducesButton(const PanelSpec &panel, const ControlSpec &label);
 
-QString Quoted(const QString &text);
+inline QString Quoted(const QString &text) { return SqlQuoteText(text); }
 
 // The conditions under which a control shows: its own and its frame's.
 std::vector<Condition> ShownConditions(const PanelSpec &panel, const ControlSpec &control);
@@ -169,8 +171,5 @@ const FormSpec *FindForm(const QList<const FormSpec *> &forms, const QString &na
 
 // A control named "frmForm.control"; null when there is none.
 const ControlSpec *FindControl(const QList<const FormSpec *> &forms, const QString &qualified);
-
-// A field name without its brackets.
-QString Unbracketed(const QString &field);
 
 } // namespace PrintLayout
