@@ -276,16 +276,12 @@ QString SheetTable(const SheetSpec &sheet)
 
 QString Both(const QString &a, const QString &b)
 {
-    if (a.isEmpty() || b.isEmpty())
-        return a.isEmpty() ? b : a;
-    return QLatin1Char('(') + a + QStringLiteral(") AND (") + b + QLatin1Char(')');
+    return a.isEmpty() || b.isEmpty() ? a + b : QStringLiteral("(%1) AND (%2)").arg(a, b);
 }
 
 QString AnyOf(const QStringList &conditions)
 {
-    if (conditions.size() < 2)
-        return conditions.value(0);
-    return QLatin1Char('(') + conditions.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    return conditions.size() < 2 ? conditions.value(0) : QStringLiteral("(%1)").arg(conditions.join(QStringLiteral(" OR ")));
 }
 
 QString HoldingAny(const QString &criteria, const QStringList &fields, const QString &table)
@@ -294,7 +290,7 @@ QString HoldingAny(const QString &criteria, const QStringList &fields, const QSt
     for (const QString &field : fields)
         held << QStringLiteral("(%1[%2] & '') <> ''").arg(table.isEmpty() ? QString() : QStringLiteral("[%1].").arg(table), field);
     const QString any = AnyOf(held);
-    return criteria.isEmpty() || any.isEmpty() ? criteria + any : QLatin1Char('(') + criteria + QStringLiteral(") AND ") + any;
+    return criteria.isEmpty() || any.isEmpty() ? criteria + any : QStringLiteral("(%1) AND %2").arg(criteria, any);
 }
 
 bool SameCheckGroup(const ControlSpec &a, const ControlSpec &b)

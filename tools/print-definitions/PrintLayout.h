@@ -115,8 +115,7 @@ QStringList PartsJoinedBy(const QString &condition, const QString &word);
 
 // A criterion without the conditions on what the opener hands a form when it
 // opens ("[Entity] = {Entity}", "[Entity] = %1"): the print-out selects the
-// item's rows by its entity itself. Conditions are the parts joined by AND
-// outside brackets and quotes.
+// item's rows by its entity itself.
 QString WithoutOpenerValues(const QString &criteria);
 
 // A criterion with the numbers a linked page knows put in: the parent form
