@@ -18,10 +18,8 @@ namespace PrintLayout {
 QString PrintedCaption(const QString &caption, const QString &nameField)
 {
     static const QRegularExpression bracketed(QStringLiteral("\\s*-?\\s*\\[%1\\]"));
-    QString text = caption;
-    text.remove(bracketed);
-    return text.replace(QLatin1String("%1"),
-                        nameField.isEmpty() ? QStringLiteral("this person") : QStringLiteral("{[%1]}").arg(nameField));
+    return QString(caption).remove(bracketed).replace(
+        QLatin1String("%1"), nameField.isEmpty() ? QStringLiteral("this person") : QStringLiteral("{[%1]}").arg(nameField));
 }
 
 namespace {

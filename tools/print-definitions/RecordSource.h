@@ -21,8 +21,7 @@ struct RecordSource {
     };
 
     QString columns; // empty: the source is a table's name
-    QString table;
-    QString alias;
+    QString table, alias;
     std::optional<Join> join;
     QString where, orderBy;
 
