@@ -4,7 +4,6 @@
 #include "tools/print-definitions/PrintLayout.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 
 using namespace FormKit;
@@ -18,14 +17,11 @@ QList<PrintDefinitionGenerator::SheetField> PrintDefinitionGenerator::SheetField
         for (const SheetField &f : std::as_const(fields))
             if (f.name.compare(name, Qt::CaseInsensitive) == 0)
                 return; // a column shown in two ways (married or not) prints once
-        SheetField field{name, header.isEmpty() ? name : header, width, QString(), false, kept};
         const DataTypeEnum dataType = FieldType(table, name);
-        field.amount = dataType == dbCurrency || type == QLatin1String("Amount");
-        if (type == QLatin1String("TSJ"))
-            field.token = QStringLiteral("TSJCode");
-        else if (dataType == dbDate || type == QLatin1String("M/D/Y")) // a date column may keep text
-            field.token = DateToken;
-        fields << field;
+        const bool date = dataType == dbDate || type == QLatin1String("M/D/Y"); // a date column may keep text
+        fields << SheetField{name, header.isEmpty() ? name : header, width,
+                             type == QLatin1String("TSJ") ? QStringLiteral("TSJCode") : date ? DateToken : QString(),
+                             dataType == dbCurrency || type == QLatin1String("Amount"), kept};
     };
     for (const QString &name : sheet.fields.split(QLatin1Char(','), Qt::SkipEmptyParts))
         add(name.trimmed(), QString(), QString(), 1);
@@ -63,25 +59,18 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
     // their columns (bold 9-point text); the rows start below the deepest.
     const double total = std::accumulate(fields.begin(), fields.end(), 0.0, [](double t, const SheetField &f) { return t + f.width; });
     QList<QPair<int, int>> spans;
+    QStringList names;
     double left = CaptionLeft;
     int headerLines = 1;
     for (const SheetField &field : fields) {
         const double width = (PriorRight - CaptionLeft) * field.width / total;
         spans.append({int(left), int(left + width) - 200});
         headerLines = std::max(headerLines, PrintedLines(field.header, spans.last().second - spans.last().first, 9, 700));
+        names << field.name;
         left += width;
     }
-    const qsizetype headers = m_items.size();
-    for (int i = 0; i < fields.size(); ++i)
-        AddItem(page, 0, QString(), fields[i].header, fields[i].kept ? PrintInstruction::Token(Role::ColumnHeading) : QString(),
-                (fields[i].amount ? AlignRight : 0) | TopAligned,
-                spans[i].first, BodyTop, spans[i].second, BodyTop + headerLines * LineHeight + 20, 9, 700);
     const int rowsTop = BodyTop + headerLines * LineHeight + 100;
-
     // Only rows holding something print.
-    QStringList names;
-    for (const SheetField &field : fields)
-        names << field.name;
     const QString criteria = HoldingAny(WithoutOpenerValues(openerCriteria), names, table);
 
     const auto key = [&](const QString &groupName) { return Lower(QString::number(sheet.formNumber) + QLatin1Char('|') + groupName); };
@@ -104,23 +93,31 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
     if (groupNames.isEmpty())
         groupNames << QString();
     QList<QPair<QString, int>> parts; // group name, fixed rows (0: its free rows)
+    int top = rowsTop; // below the fixed rows
     for (const QString &name : std::as_const(groupNames)) {
         const int cannedRows = sheet.hideCanned ? 0 : m_cannedRows.value(key(name));
         if (cannedRows > 0)
             parts.append({name, cannedRows});
         if (cannedRows == 0 || m_formInfo.contains(key(name)))
             parts.append({name, 0});
-    }
-    int top = rowsTop;
-    for (const auto &[name, cannedRows] : std::as_const(parts))
         top += cannedRows > 0 ? cannedRows * pitchOf(name, cannedRows) + 260 : 0;
+    }
     const qsizetype freeParts = std::count_if(parts.begin(), parts.end(), [](const auto &p) { return p.second == 0; });
     const int freeLines = freeParts ? std::max(1, int((BodyBottom - top) / 260 / freeParts)) : 0;
-    top = rowsTop;
-    PageState linked;
-    linked.name = page;
-    linked.firstGroupRow = m_groups.size();
+
+    // A column kept for the client (last year's) is headed above its values printed.
     const int firstId = link ? 2 : 1;
+    for (int i = 0; i < fields.size(); ++i) {
+        QStringList heads;
+        for (int id = firstId; fields[i].kept && id < firstId + parts.size(); ++id)
+            heads << PrintInstruction::Key(QString::number(id), fields[i].name);
+        AddItem(page, 0, QString(), fields[i].header,
+                fields[i].kept ? PrintInstruction::HeadingToken(Role::ColumnHeading, heads) : QString(),
+                (fields[i].amount ? AlignRight : 0) | TopAligned, spans[i].first, BodyTop, spans[i].second,
+                BodyTop + headerLines * LineHeight + 20, 9, 700);
+    }
+    top = rowsTop;
+    PageState linked{page, {}, {}, m_groups.size(), {}};
     int id = firstId;
     QStringList itemRows;
     for (const auto &[name, cannedRows] : std::as_const(parts)) {
@@ -146,14 +143,6 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
         }
         ++id;
         top += canned ? cannedRows * pitch + 260 : freeLines * 260;
-    }
-    // A column kept for the client (last year's) is headed above its values printed.
-    for (int i = 0; i < fields.size(); ++i) {
-        QStringList heads;
-        for (int headed = firstId; fields[i].kept && headed < id; ++headed)
-            heads << PrintInstruction::Key(QString::number(headed), fields[i].name);
-        if (fields[i].kept)
-            m_items[headers + i][QStringLiteral("Enum")] = PrintInstruction::HeadingToken(Role::ColumnHeading, heads);
     }
     if (link)
         AddLinkGroup(linked, *link, itemRows, openerField);
