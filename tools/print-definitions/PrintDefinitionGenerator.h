@@ -79,15 +79,13 @@ private:
         QHash<int, QPair<int, int>> lines; // by Group ID: a repeated group's own lines a sheet and spacing
     };
     class PanelPageLayout; // lays out one panel page (PanelPages.cpp)
-    // A column of a sheet as printed.
+    // A column of a sheet as printed; one `kept` the client never types (last
+    // year's amounts) is headed only above a value printed in it.
     struct SheetField {
         QString name, header;
         double width;
         QString token;
-        bool amount;
-        // A column the client never types (last year's amounts): headed
-        // only above a value printed in it.
-        bool kept;
+        bool amount, kept;
     };
     QList<SheetField> SheetFields(const FormKit::SheetSpec &sheet) const;
 

@@ -13,22 +13,17 @@ QList<PrintDefinitionGenerator::SheetField> PrintDefinitionGenerator::SheetField
 {
     const QString table = SheetTable(sheet);
     QList<SheetField> fields;
-    const auto add = [&](const QString &name, const QString &header, const QString &type, double width, bool kept = false) {
-        for (const SheetField &f : std::as_const(fields))
-            if (f.name.compare(name, Qt::CaseInsensitive) == 0)
-                return; // a column shown in two ways (married or not) prints once
-        const DataTypeEnum dataType = FieldType(table, name);
-        const bool date = dataType == dbDate || type == QLatin1String("M/D/Y"); // a date column may keep text
-        fields << SheetField{name, header.isEmpty() ? name : header, width,
-                             type == QLatin1String("TSJ") ? QStringLiteral("TSJCode") : date ? DateToken : QString(),
-                             dataType == dbCurrency || type == QLatin1String("Amount"), kept};
-    };
-    for (const QString &name : sheet.fields.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        add(name.trimmed(), QString(), QString(), 1);
     for (const SheetColumn &column : sheet.columns) {
         const QString name = Unbracketed(column.field);
-        if (HasColumn(table, name))
-            add(name, column.header, column.type, column.width > 0 ? column.width : 1, column.locked);
+        const auto same = [&](const SheetField &f) { return f.name.compare(name, Qt::CaseInsensitive) == 0; };
+        // A column shown in two ways (married or not) prints once.
+        if (!HasColumn(table, name) || std::any_of(fields.cbegin(), fields.cend(), same))
+            continue;
+        const DataTypeEnum type = FieldType(table, name);
+        const bool date = type == dbDate || column.type == QLatin1String("M/D/Y"); // a date column may keep text
+        fields << SheetField{name, column.header.isEmpty() ? name : column.header, column.width > 0 ? column.width : 1,
+                             column.type == QLatin1String("TSJ") ? QStringLiteral("TSJCode") : date ? DateToken : QString(),
+                             type == dbCurrency || column.type == QLatin1String("Amount"), column.locked};
     }
     return fields;
 }
