@@ -44,9 +44,8 @@ QString GridTitle(const FormSpec &form, const GridSpec &grid, const QList<const 
 struct Printed {
     const GridColumnSpec *column;
     int line, left, right;
-    QString field;
+    QString field, token;
     bool amount;
-    QString token;
 
     QString Field(int slot) const { return QString(field).replace(QLatin1String("%1"), QString::number(slot)); }
 };
@@ -74,8 +73,8 @@ QList<Printed> PrintedColumns(const GridSpec &grid, const QList<const FormSpec *
     for (const GridColumnSpec &column : grid.columns)
         if (column.print.line > 0) {
             Printed p{&column, column.print.line - 1, column.print.left, column.print.right,
-                      column.print.field.isEmpty() ? Unbracketed(column.field) : column.print.field, false,
-                      ColumnToken(column, forms)};
+                      column.print.field.isEmpty() ? Unbracketed(column.field) : column.print.field,
+                      ColumnToken(column, forms), false};
             p.amount = fieldType(p.Field(1)) == dbCurrency;
             printed << p;
         }
@@ -132,7 +131,8 @@ QString OwnerShown(const GridSpec &grid, const QString &owner)
 // A column's heading as the screen heads it for the row's item ("item,
 // heading" for the items the grid shows some owners' columns for, then the
 // heading for any other): none where its owner's columns are not shown; an
-// amount column of several owners shown headed by its owner.
+// amount column of several owners shown headed by its owner (the taxpayer's
+// with the joint amounts where the joint column is not shown).
 QString OwnerHeadings(const GridSpec &grid, const GridColumnSpec &column)
 {
     QStringList items, pairs;
@@ -146,14 +146,13 @@ QString OwnerHeadings(const GridSpec &grid, const GridColumnSpec &column)
             if (const QStringList *shownFor = ShownFor(grid, other.owner);
                 !owners.contains(other.owner) && (!shownFor || shownFor->contains(item)))
                 owners += other.owner;
-        const bool byOwner = !column.owner.isEmpty() && owners.size() > 1 && column.cell == GridCell::Amount;
-        QString heading = byOwner ? QLatin1Char('{') + column.owner + QLatin1Char('}') : column.header;
         if (!column.owner.isEmpty() && !owners.contains(column.owner))
-            heading.clear();
-        else if (byOwner && column.owner == QLatin1String("J"))
-            heading = QStringLiteral("Joint");
-        else if (byOwner && column.owner == QLatin1String("T") && !owners.contains(QLatin1Char('J')))
-            heading = QStringLiteral("{TJ}"); // the taxpayer's with the joint amounts
+            continue; // not shown for the item
+        QString heading = column.header;
+        if (!column.owner.isEmpty() && owners.size() > 1 && column.cell == GridCell::Amount) // headed by its owner
+            heading = column.owner == QLatin1String("J") ? QStringLiteral("Joint")
+                      : column.owner == QLatin1String("T") && !owners.contains(u'J') ? QStringLiteral("{TJ}")
+                      : QStringLiteral("{%1}").arg(column.owner);
         if (!heading.isEmpty())
             pairs << (item.isEmpty() ? QStringList{heading} : QStringList{item, heading});
     }
@@ -302,9 +301,8 @@ void PrintDefinitionGenerator::AddGridAmongBoxes(PageState &page, const GridSpec
         if (!link || rows.itemField.isEmpty())
             continue;
         // Its heading in a group of its own: the item's row, where a row fills the column.
-        QString filled = caption ? filledRows : Both(OwnerShown(grid, column.owner), HoldingAny(QString(), {amount}));
-        if (date)
-            filled = Both(filled, HoldingAny(QString(), {p.field}));
+        const QString filled = Both(caption ? filledRows : Both(OwnerShown(grid, column.owner), HoldingAny(QString(), {amount})),
+                                    date ? HoldingAny(QString(), {p.field}) : QString());
         const RecordSource filling =
             RecordSource::Rows(QStringLiteral("[%1]").arg(rows.itemField), rows.table, Both(printedRows, filled));
         const QString opener = EntityOr(rows.openerField);

@@ -96,18 +96,16 @@ void PrintDefinitionGenerator::AddJoinedPage(const QString &name, const QString 
         for (Row &group : partGroups) {
             const QString own = group.value(QStringLiteral("Group ID"));
             if (own == u'1') {
-                const auto differs = [&](const char *column) {
-                    return Lower(group.value(QLatin1String(column))) != Lower(item.value(QLatin1String(column)));
-                };
-                if (!item.isEmpty() && (differs("Table Name") || differs("Parent Entity Field")))
-                    throw TemplateSourceError(QStringLiteral("the pages put on %1 print for different items").arg(name).toStdString());
+                for (const char *column : {"Table Name", "Parent Entity Field"})
+                    if (!item.isEmpty() && Lower(group.value(QLatin1String(column))) != Lower(item.value(QLatin1String(column))))
+                        throw TemplateSourceError(
+                            QStringLiteral("the pages put on %1 print for different items").arg(name).toStdString());
                 item = group;
                 items << group.value(QStringLiteral("Other Criteria"));
                 continue;
             }
-            ids.insert(own, QString::number(++id));
             group[QStringLiteral("Print Form")] = name;
-            group[QStringLiteral("Group ID")] = ids.value(own);
+            group[QStringLiteral("Group ID")] = ids[own] = QString::number(++id);
             if (const int spacing = Cell(group, "Line Spacing"); spacing > 0) {
                 const int lines = std::max(1, Cell(group, "Lines/Sheet") - std::max(0, (offset + spacing - 1) / spacing));
                 group[QStringLiteral("Lines/Sheet")] = QString::number(lines);
