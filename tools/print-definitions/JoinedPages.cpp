@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 using namespace FormKit;
 using namespace PrintLayout;
@@ -14,15 +15,6 @@ namespace {
 
 constexpr int PartHeading = 320; // a part's title above its items
 constexpr int PartGap = 200;     // between two parts
-
-QList<PrintDefinitionGenerator::Row> OnPage(const QList<PrintDefinitionGenerator::Row> &rows, const QString &page)
-{
-    QList<PrintDefinitionGenerator::Row> found;
-    for (const PrintDefinitionGenerator::Row &row : rows)
-        if (Lower(row.value(QStringLiteral("Print Form"))) == Lower(page))
-            found << row;
-    return found;
-}
 
 int Cell(const PrintDefinitionGenerator::Row &row, const char *column)
 {
@@ -81,8 +73,10 @@ void PrintDefinitionGenerator::AddJoinedPage(const QString &name, const QString 
     int id = 1, cursor = BodyTop;
     for (const QString &part : parts) {
         QHash<QString, QString> ids{{QStringLiteral("0"), QStringLiteral("0")}};
-        const QList<Row> partItems = OnPage(m_items, part);
-        QList<Row> partGroups = OnPage(m_groups, part);
+        const auto onPart = [&](const Row &row) { return Lower(row.value(QStringLiteral("Print Form"))) == Lower(part); };
+        QList<Row> partItems, partGroups;
+        std::copy_if(m_items.cbegin(), m_items.cend(), std::back_inserter(partItems), onPart);
+        std::copy_if(m_groups.cbegin(), m_groups.cend(), std::back_inserter(partGroups), onPart);
         int top = INT_MAX;
         QString heading;
         for (const Row &row : partItems) {

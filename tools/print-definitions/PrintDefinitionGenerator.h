@@ -114,8 +114,7 @@ private:
     // and a page none of whose rows belong to the item is the unlinked one.
     QString AddPanelPage(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel, const Link *link = nullptr);
     QString AddSheetPage(const FormKit::FormSpec &form, const FormKit::SheetSpec &sheet, const Link *link = nullptr);
-    // The page of a grid's rows: named after the button it is printed for,
-    // or its own panel's page.
+    // The page of a grid's rows: named after the button it prints for, or its panel's.
     void AddGridPage(const FormKit::FormSpec &form, const FormKit::GridSpec &grid,
                      const QList<const FormKit::FormSpec *> &allForms);
     // A grid's rows printed on a panel page among its boxes, below `top`.
