@@ -22,23 +22,18 @@ PrintDefinitionGenerator::PrintDefinitionGenerator(const QList<TemplateTable> &m
             m_referenceRows.insert(Lower(table.name), table);
         if (table.name.compare(QLatin1String("Form Info"), Qt::CaseInsensitive) != 0)
             continue;
-        const qsizetype form = table.rowColumns.indexOf(QStringLiteral("Form Number"));
-        const qsizetype group = table.rowColumns.indexOf(QStringLiteral("Group Name"));
-        const qsizetype id = table.rowColumns.indexOf(QStringLiteral("Group ID"));
-        const qsizetype repeater = table.rowColumns.indexOf(QStringLiteral("Repeater Line #"));
-        const qsizetype caption = table.rowColumns.indexOf(QStringLiteral("Caption"));
         for (const QStringList &row : table.rows) {
-            const QString key = Lower(row[form] + QLatin1Char('|') + row[group]);
-            if (caption >= 0 && !row[caption].isEmpty() && !row[caption].startsWith(QLatin1Char('*')) &&
-                !row[caption].startsWith(QLatin1Char('!')))
-            {
+            // A column the rows do not give is Null.
+            const auto cell = [&](const char *column) { return row.value(table.rowColumns.indexOf(QLatin1String(column))); };
+            const QString key = Lower(cell("Form Number") + QLatin1Char('|') + cell("Group Name"));
+            if (const QString caption = cell("Caption");
+                !caption.isEmpty() && !caption.startsWith(QLatin1Char('*')) && !caption.startsWith(QLatin1Char('!'))) {
                 ++m_cannedRows[key];
-                if (row[caption].size() > m_longestCanned.value(key).size())
-                    m_longestCanned[key] = row[caption];
+                if (caption.size() > m_longestCanned.value(key).size())
+                    m_longestCanned[key] = caption;
             }
-            if (repeater >= 0 && !row[repeater].isNull() && row[repeater] != QLatin1String("101"))
-                continue;
-            m_formInfo.insert(key, row[id].toInt());
+            if (const QString repeater = cell("Repeater Line #"); repeater.isNull() || repeater == QLatin1String("101"))
+                m_formInfo.insert(key, cell("Group ID").toInt());
         }
     }
 }
