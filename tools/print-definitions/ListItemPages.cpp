@@ -48,14 +48,12 @@ bool PrintDefinitionGenerator::OpenerHolds(const Link &link, const QString &open
 }
 
 // The opener's items some of whose rows a group prints: a condition on the
-// opener's rows.
+// opener's rows. A group's name comes from its source's own [Group Name]
+// condition, so its table keeps groups.
 QString PrintDefinitionGenerator::ItemSubquery(const Source &source) const
 {
-    QString where;
-    if (!source.groupName.isEmpty() &&
-        m_tables.value(Lower(source.table)).firstColumn.compare(QLatin1String("Group Name"), Qt::CaseInsensitive) == 0)
-        where = QStringLiteral("[Group Name] = ") + Quoted(source.groupName);
-    return RecordSource::Rows(QStringLiteral("[%1]").arg(source.itemField), source.table, Both(where, source.criteria))
+    const QString group = source.groupName.isEmpty() ? QString() : QStringLiteral("[Group Name] = ") + Quoted(source.groupName);
+    return RecordSource::Rows(QStringLiteral("[%1]").arg(source.itemField), source.table, Both(group, source.criteria))
         .Holds(EntityOr(source.openerField));
 }
 
