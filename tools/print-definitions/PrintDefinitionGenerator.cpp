@@ -40,14 +40,6 @@ PrintDefinitionGenerator::PrintDefinitionGenerator(const QList<TemplateTable> &m
 
 namespace {
 
-TemplateTable *FindTable(QList<TemplateTable> &tables, const QString &name)
-{
-    for (TemplateTable &table : tables)
-        if (table.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &table;
-    return nullptr;
-}
-
 // The print forms (lower case) that the sources' table of that name has rows of.
 QSet<QString> NamedPrintForms(const QList<TemplateTable> &tables, const QString &name)
 {
@@ -84,11 +76,6 @@ QStringList PrintDefinitionGenerator::ChosenCaptions(const PrintedAnswer &printe
         if (row[set].toInt() != 0)
             captions << row[value] << printed.captions.value(0);
     return captions + printed.captions.mid(1);
-}
-
-QString PrintDefinitionGenerator::SheetPageName(const FormSpec &form, const SheetSpec &sheet)
-{
-    return form.name + QLatin1Char('.') + sheet.name;
 }
 
 PrintDefinitionGenerator::Source PrintDefinitionGenerator::ParseSource(const QString &recordSource)
@@ -206,10 +193,9 @@ PrintDefinitionGenerator::Row &PrintDefinitionGenerator::AddGroup(const QString 
 void PrintDefinitionGenerator::AddForm(const FormSpec &form, const QList<const FormSpec *> &allForms)
 {
     m_forms = &allForms;
-    for (const PanelSpec &panel : form.panels) {
+    for (const PanelSpec &panel : form.panels)
         if (PanelPrints(form, panel))
             AddPanelPage(form, panel);
-    }
     for (const SheetSpec &sheet : form.sheets)
         AddSheetPage(form, sheet);
     for (const GridSpec &grid : form.grids)
@@ -221,8 +207,15 @@ void PrintDefinitionGenerator::AddForm(const FormSpec &form, const QList<const F
 
 namespace {
 
-void Append(TemplateTable &table, const QList<PrintDefinitionGenerator::Row> &rows, const QSet<QString> &skipForms)
+// Adds the generated rows to the hand-written table of that name, which the sources must declare.
+void Append(QList<TemplateTable> &tables, const QString &name, const QList<PrintDefinitionGenerator::Row> &rows,
+            const QSet<QString> &skipForms)
 {
+    const auto found = std::find_if(tables.begin(), tables.end(),
+                                    [&](const TemplateTable &t) { return t.name.compare(name, Qt::CaseInsensitive) == 0; });
+    if (found == tables.end())
+        throw TemplateSourceError(QStringLiteral("the print definition sources must declare [%1]").arg(name).toStdString());
+    TemplateTable &table = *found;
     // The hand-written rows name only the columns they fill; a generated
     // row may fill any column of the table.
     for (const TemplateTable::Column &column : table.columns)
@@ -246,15 +239,11 @@ void Append(TemplateTable &table, const QList<PrintDefinitionGenerator::Row> &ro
 QList<TemplateTable> MergePrintDefinitions(const QList<TemplateTable> &handWritten, const PrintDefinitionGenerator &generated)
 {
     QList<TemplateTable> tables = handWritten;
-    TemplateTable *groups = FindTable(tables, QStringLiteral("Group Info"));
-    TemplateTable *items = FindTable(tables, QStringLiteral("Print Parameters"));
-    TemplateTable *order = FindTable(tables, QStringLiteral("Print Order"));
-    if (!groups || !items || !order)
-        throw TemplateSourceError("the print definition sources must declare [Group Info], [Print Parameters] and [Print Order]");
-    const QSet<QString> laidOut =
-        NamedPrintForms(handWritten, QStringLiteral("Group Info")) | NamedPrintForms(handWritten, QStringLiteral("Print Parameters"));
-    Append(*groups, generated.groupRows(), laidOut);
-    Append(*items, generated.itemRows(), laidOut);
-    Append(*order, generated.orderRows(), NamedPrintForms(handWritten, QStringLiteral("Print Order")));
+    const QString groups = QStringLiteral("Group Info"), items = QStringLiteral("Print Parameters"),
+                  order = QStringLiteral("Print Order");
+    const QSet<QString> laidOut = NamedPrintForms(handWritten, groups) | NamedPrintForms(handWritten, items);
+    Append(tables, groups, generated.groupRows(), laidOut);
+    Append(tables, items, generated.itemRows(), laidOut);
+    Append(tables, order, generated.orderRows(), NamedPrintForms(handWritten, order));
     return tables;
 }

@@ -25,12 +25,11 @@ public:
     // their [Form Info] groups.
     explicit PrintDefinitionGenerator(const QList<TemplateTable> &masterTemplate);
 
-    // The print forms laid out by hand: a detail button that names no form
-    // (its form's class opens what it shows) attaches the hand-written page
-    // named after it ("frmInvestmt.cmdIntInc") when there is one (as it
-    // does the page of a grid printed for it), and a
-    // panel with nothing declared to print takes its place in the section
-    // with the hand-written page of its name ("frmDeduct.3").
+    // The print forms laid out by hand: a detail button naming no form (its
+    // form's class opens what it shows) attaches the hand-written page named
+    // after it ("frmInvestmt.cmdIntInc"), as it does a grid's page printed for
+    // it; a panel with nothing declared to print takes its place in the
+    // section with the hand-written page of its name ("frmDeduct.3").
     void NoteHandWrittenPages(const QList<TemplateTable> &printSources);
 
     // Adds the pages of one form (and, for a category form, its section's rows).
@@ -39,7 +38,10 @@ public:
     // The name of a form's panel page.
     static QString PageName(const QString &formName, int panel) { return formName + QLatin1Char('.') + QString::number(panel); }
     // The name of a form's sheet page ("frmEmployment.cmdCExpenses").
-    static QString SheetPageName(const FormKit::FormSpec &form, const FormKit::SheetSpec &sheet);
+    static QString SheetPageName(const FormKit::FormSpec &form, const FormKit::SheetSpec &sheet)
+    {
+        return form.name + QLatin1Char('.') + sheet.name;
+    }
 
     const QList<Row> &groupRows() const { return m_groups; }
     const QList<Row> &itemRows() const { return m_items; }
