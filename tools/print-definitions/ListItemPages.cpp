@@ -21,11 +21,10 @@ PrintDefinitionGenerator::Source PrintDefinitionGenerator::GroupSource(const Dat
         // entity; one taking its opener's current row among rows sharing an
         // entity (an account's owner, kept in the account's row), or among
         // rows without entities (a W-2), prints per row, by the row's key.
-        const bool openersRows = Lower(source.table) == Lower(link->rows.table) &&
-                                 Lower(source.groupName) == Lower(link->rows.groupName);
         if (source.itemField.isEmpty() && !data.keys.entity.isEmpty())
             source.itemField = data.keys.entity;
-        else if (openersRows && !data.keys.sortId.isEmpty())
+        else if (!data.keys.sortId.isEmpty() && Lower(source.table) == Lower(link->rows.table) &&
+                 Lower(source.groupName) == Lower(link->rows.groupName))
             source.itemField = source.openerField = data.keys.sortId;
     }
     // A form shown instead of a sheet (the detailed view of its rows) reads the sheet's rows.
@@ -48,8 +47,7 @@ bool PrintDefinitionGenerator::OpenerHolds(const Link &link, const QString &open
 }
 
 // The opener's items some of whose rows a group prints: a condition on the
-// opener's rows. A group's name comes from its source's own [Group Name]
-// condition, so its table keeps groups.
+// opener's rows, by the rows' [Group Name] when the source names a group.
 QString PrintDefinitionGenerator::ItemSubquery(const Source &source) const
 {
     const QString group = source.groupName.isEmpty() ? QString() : QStringLiteral("[Group Name] = ") + Quoted(source.groupName);
