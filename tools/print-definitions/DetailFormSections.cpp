@@ -79,9 +79,8 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
         // A form opened from a detail form prints on the runs its opener prints on.
         std::function<void(const FormSpec &, const PanelSpec &, const Link *, int)> attach;
         const auto attachTarget = [&](const FormSpec &owner, const QString &target, int mask, const Link *link) {
-            for (const SheetSpec &sheet : owner.sheets)
-                if (sheet.name.compare(target, Qt::CaseInsensitive) == 0 && !SheetFields(sheet).isEmpty())
-                    order(link ? AddSheetPage(owner, sheet, link) : SheetPageName(owner, sheet), mask);
+            if (const SheetSpec *sheet = owner.Sheet(target); sheet && !SheetFields(*sheet).isEmpty())
+                order(link ? AddSheetPage(owner, *sheet, link) : SheetPageName(owner, *sheet), mask);
             const FormSpec *detail = FindForm(allForms, target);
             const QString key = detail ? Lower(detail->name) + (link ? QLatin1Char('@') + Lower(link->key) : QString()) : QString();
             if (!detail || seen.contains(key))
@@ -128,11 +127,10 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                         link.listSource = ReadableSource(rows->source);
                         // Items named by their place in an owner's list, the
                         // owners of several kinds: named by owner and place.
-                        if (const QString token = ItemOwnerToken(owner, *rows, *list, link.rows.table, link.rows.groupName, allForms);
-                            link.nameField.isEmpty() && !token.isEmpty()) {
+                        if (link.nameField.isEmpty())
+                            link.nameToken = ItemOwnerToken(owner, *rows, *list, link.rows.table, link.rows.groupName, allForms);
+                        if (!link.nameToken.isEmpty())
                             link.nameField = QStringLiteral("Entity");
-                            link.nameToken = token;
-                        }
                     } else if (filledList) {
                         // A person list's items are named by the person's first name.
                         link.nameField = rows->keys.person;
@@ -168,10 +166,9 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                     for (const Flag flag : control.detail.instead.whenAny)
                         instead |= flag == Flag::FederalELF ? 4 : flag == Flag::FirmShowsDetail || flag == Flag::AccountantSystem ? 2 : 0;
                 const int ownMask = openerMask & ~instead;
-                attachTarget(owner, control.opens, ownMask, opener);
-                // Forms its form's class may open in its place print beside it.
-                for (const QString &alternative : control.detail.alternatives)
-                    attachTarget(owner, alternative, ownMask, opener);
+                // Forms its form's class may open in its place print beside the one it opens.
+                for (const QString &target : QStringList{control.opens} + control.detail.alternatives)
+                    attachTarget(owner, target, ownMask, opener);
                 if (instead) {
                     Link shown = link;
                     shown.shownAs = owner.Sheet(control.opens);
