@@ -21,14 +21,12 @@ static QString ItemOwnerToken(const FormSpec &form, const DataControlSpec &rows,
 {
     if (rows.parentCriteria.isEmpty() || list.defaultName.isEmpty() || rows.keys.entity.isEmpty())
         return QString();
-    // The parent forms of the openers that no condition names serve the one for any other.
-    QList<int> named;
-    for (const DataControlSpec::ParentCriterion &c : rows.parentCriteria)
-        named << c.parentForm;
+    // The parent form of an opener that takes the condition for any other.
     int otherParent = 0;
     for (const FormSpec *opener : allForms)
         for (const ControlSpec *c : opener->Controls())
-            if (c->kind == Kind::Detail && c->opens == form.name && c->detail.parentForm && !named.contains(c->detail.parentForm))
+            if (c->kind == Kind::Detail && c->opens == form.name && c->detail.parentForm &&
+                rows.CriterionFor(c->detail.parentForm) == rows.CriterionFor(0))
                 otherParent = c->detail.parentForm;
     QStringList parts{table, groupName, list.defaultName};
     for (const DataControlSpec::ParentCriterion &c : rows.parentCriteria) {
