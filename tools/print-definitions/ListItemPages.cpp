@@ -94,13 +94,12 @@ QString PrintDefinitionGenerator::ListNameField(const FormSpec &form, const Sour
     return QString();
 }
 
-void PrintDefinitionGenerator::AddItemHeading(const QString &page, int group, const Source &rows, const QString &nameField)
+void PrintDefinitionGenerator::AddItemHeading(const QString &page, int group, const QString &field, const QString &token,
+                                              const QString &second, const QString &secondToken)
 {
-    const QString &owner = rows.keys.person;
-    constexpr int OwnerLeft = 4700;
-    AddItem(page, group, nameField, QString(), QString(), 0, CaptionLeft, HeadingTop,
-            owner.isEmpty() ? CaptionRight : OwnerLeft - 100, HeadingTop + 260, 10, 700);
-    if (!owner.isEmpty())
-        AddItem(page, group, owner, QString(), QStringLiteral("TSJCode"), 0, OwnerLeft, HeadingTop, CaptionRight,
-                HeadingTop + 260, 10, 700);
+    constexpr int SecondLeft = 4700;
+    AddItem(page, group, field, QString(), token, 0, CaptionLeft, HeadingTop, second.isEmpty() ? CaptionRight : SecondLeft - 100,
+            HeadingTop + 260, 10, 700);
+    if (!second.isEmpty())
+        AddItem(page, group, second, QString(), secondToken, 0, SecondLeft, HeadingTop, CaptionRight, HeadingTop + 260, 10, 700);
 }

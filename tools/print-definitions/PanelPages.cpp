@@ -689,7 +689,7 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
             if (const QString name = g.ListNameField(form, source); !name.isEmpty()) {
                 headed = true;
                 if (!groupFields.value(id).contains(name, Qt::CaseInsensitive))
-                    g.AddItemHeading(page.name, id, source, name);
+                    g.AddItemHeading(page.name, id, name, QString(), source.keys.person, QStringLiteral("TSJCode"));
             }
         // Only rows holding something print: an empty row made for the form is left out.
         const QString rows = WithoutOpenerValues(source.criteria);

@@ -141,9 +141,10 @@ private:
     // The field an opener's list names its items by, when a list of
     // another form lists the rows of `source` (empty when none does).
     QString ListNameField(const FormKit::FormSpec &form, const Source &source) const;
-    // Heads a page whose group prints one listed item a page with the item's
-    // name (and its person, when the rows keep one).
-    void AddItemHeading(const QString &page, int group, const Source &rows, const QString &nameField);
+    // Heads a page whose group prints one item a page: a field as its token
+    // prints it, and a second one beside it when given.
+    void AddItemHeading(const QString &page, int group, const QString &field, const QString &token,
+                        const QString &second = QString(), const QString &secondToken = QString());
 
     QHash<QString, ClientTable> m_tables;      // lower-case table name
     QHash<QString, TemplateTable> m_referenceRows; // lower-case table name -> a table the template fills
