@@ -42,8 +42,7 @@ void PrintDefinitionGenerator::AddItemFormPages(const FormSpec &form, const List
     }
     const QString nameField = Unbracketed(list.nameField);
     const TemplateTable table = m_referenceRows.value(Lower(declared.table));
-    const qsizetype name = table.rowColumns.indexOf(nameField);
-    const qsizetype number = table.rowColumns.indexOf(QStringLiteral("Form Number"));
+    const qsizetype name = table.rowColumns.indexOf(nameField), number = table.rowColumns.indexOf(QStringLiteral("Form Number"));
     if (name < 0 || number < 0)
         throw TemplateSourceError(QStringLiteral("%1's items print by [%2].[%3] and [Form Number], which the template's rows do not give")
                                       .arg(form.name, declared.table, nameField)
