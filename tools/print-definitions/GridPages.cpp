@@ -104,8 +104,7 @@ QString ColumnCaption(const GridSpec &grid, const GridColumnSpec &column)
     return currentColumns.contains(position) ? QStringLiteral("2001") : column.header;
 }
 
-// The items a grid shows an owner's columns for; null for an owner it shows
-// for every item.
+// The items a grid shows an owner's columns for (null: every item).
 const QStringList *ShownFor(const GridSpec &grid, const QString &owner)
 {
     for (const auto &[some, items] : grid.ownersShown.owners)
@@ -114,8 +113,7 @@ const QStringList *ShownFor(const GridSpec &grid, const QString &owner)
     return nullptr;
 }
 
-// Where the grid shows an owner's columns: empty for an owner it shows for
-// every item.
+// The rows a grid shows an owner's columns on, as a condition (empty: every row).
 QString OwnerShown(const GridSpec &grid, const QString &owner)
 {
     const QStringList *items = ShownFor(grid, owner);
@@ -161,8 +159,7 @@ QString OwnerHeadings(const GridSpec &grid, const GridColumnSpec &column)
 
 } // namespace
 
-void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec &grid,
-                                           const QList<const FormSpec *> &allForms)
+void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec &grid, const QList<const FormSpec *> &allForms)
 {
     const QString page = grid.print.page;
     Source source = grid.alias.form ? Source{QStringLiteral("Form %1").arg(grid.alias.form), grid.alias.group, {}, {}, {}}
