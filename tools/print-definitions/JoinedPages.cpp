@@ -32,9 +32,8 @@ void PrintDefinitionGenerator::AddItemFormPages(const FormSpec &form, const List
         const ControlSpec *control = form.Control(button);
         const FormSpec *detail = control && m_forms ? FindForm(*m_forms, control->opens) : nullptr;
         if (!detail)
-            throw TemplateSourceError(QStringLiteral("%1 prints its items' pages of %2, which opens no form")
-                                          .arg(form.name, button)
-                                          .toStdString());
+            throw TemplateSourceError(
+                QStringLiteral("%1 prints its items' pages of %2, which opens no form").arg(form.name, button).toStdString());
         for (const PanelSpec &panel : detail->panels)
             if (const QString page = PageName(detail->name, panel.index) + QLatin1Char('@') + opener;
                 m_linkedPages.contains(Lower(page)))

@@ -84,9 +84,8 @@ private:
     // A column of a sheet as printed; one `kept` the client never types (last
     // year's amounts) is headed only above a value printed in it.
     struct SheetField {
-        QString name, header;
+        QString name, header, token;
         double width;
-        QString token;
         bool amount, kept;
     };
     QList<SheetField> SheetFields(const FormKit::SheetSpec &sheet) const;

@@ -19,11 +19,11 @@ QList<PrintDefinitionGenerator::SheetField> PrintDefinitionGenerator::SheetField
         // A column shown in two ways (married or not) prints once.
         if (!HasColumn(table, name) || std::any_of(fields.cbegin(), fields.cend(), same))
             continue;
-        const DataTypeEnum type = FieldType(table, name);
-        const bool date = type == dbDate || column.type == QLatin1String("M/D/Y"); // a date column may keep text
-        fields << SheetField{name, column.header.isEmpty() ? name : column.header, column.width > 0 ? column.width : 1,
-                             column.type == QLatin1String("TSJ") ? QStringLiteral("TSJCode") : date ? DateToken : QString(),
-                             type == dbCurrency || column.type == QLatin1String("Amount"), column.locked};
+        const DataTypeEnum dataType = FieldType(table, name);
+        const bool date = dataType == dbDate || column.type == QLatin1String("M/D/Y"); // a date column may keep text
+        const QString token = column.type == QLatin1String("TSJ") ? QStringLiteral("TSJCode") : date ? DateToken : QString();
+        fields << SheetField{name, column.header.isEmpty() ? name : column.header, token, column.width > 0 ? column.width : 1,
+                             dataType == dbCurrency || column.type == QLatin1String("Amount"), column.locked};
     }
     return fields;
 }
