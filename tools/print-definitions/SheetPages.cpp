@@ -74,9 +74,7 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
     const auto captionLines = [&](const QString &groupName) {
         return PrintedLines(m_longestCanned.value(key(groupName)), spans[0].second - spans[0].first, 9, 400);
     };
-    const auto pitchOf = [&](const QString &groupName, int cannedRows) {
-        return cannedRows > 0 ? 260 + (captionLines(groupName) - 1) * LineHeight : 260;
-    };
+    const auto cannedPitch = [&](const QString &groupName) { return 260 + (captionLines(groupName) - 1) * LineHeight; };
 
     // The sheet's groups (TAB between two; a name may hold a comma). A group
     // of fixed rows ([Form Info] captions) prints them all, filled or not;
@@ -95,7 +93,7 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
             parts.append({name, cannedRows});
         if (cannedRows == 0 || m_formInfo.contains(key(name)))
             parts.append({name, 0});
-        top += cannedRows > 0 ? cannedRows * pitchOf(name, cannedRows) + 260 : 0;
+        top += cannedRows > 0 ? cannedRows * cannedPitch(name) + 260 : 0;
     }
     const qsizetype freeParts = std::count_if(parts.begin(), parts.end(), [](const auto &p) { return p.second == 0; });
     const int freeLines = freeParts ? std::max(1, int((BodyBottom - top) / 260 / freeParts)) : 0;
@@ -117,7 +115,7 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
     QStringList itemRows;
     for (const auto &[name, cannedRows] : std::as_const(parts)) {
         const bool canned = cannedRows > 0;
-        const int pitch = pitchOf(name, cannedRows);
+        const int pitch = canned ? cannedPitch(name) : 260;
         Row &row = AddGroup(page, id, table, criteria, canned ? 1 : freeLines, pitch);
         if (!name.isEmpty())
             row.insert(QStringLiteral("Group Name"), name);
