@@ -76,18 +76,16 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
     };
     const auto cannedPitch = [&](const QString &groupName) { return 260 + (captionLines(groupName) - 1) * LineHeight; };
 
-    // The sheet's groups (TAB between two; a name may hold a comma). A group
-    // of fixed rows ([Form Info] captions) prints them all, filled or not;
-    // free rows follow the fixed ones, sharing the rest of the page.
+    // The sheet's groups (TAB between two; a name may hold a comma; none: one
+    // unnamed). A group of fixed rows ([Form Info] captions) prints them all,
+    // filled or not; free rows follow the fixed ones, sharing the rest of the page.
     QStringList groupNames;
     for (const QString &name : sheet.groups.split(QLatin1Char('\t')))
         if (!name.trimmed().isEmpty())
             groupNames << name.trimmed();
-    if (groupNames.isEmpty())
-        groupNames << QString();
     QList<QPair<QString, int>> parts; // group name, fixed rows (0: its free rows)
     int top = rowsTop; // below the fixed rows
-    for (const QString &name : std::as_const(groupNames)) {
+    for (const QString &name : groupNames.isEmpty() ? QStringList{QString()} : groupNames) {
         const int cannedRows = sheet.hideCanned ? 0 : m_cannedRows.value(key(name));
         if (cannedRows > 0)
             parts.append({name, cannedRows});
