@@ -16,11 +16,6 @@ namespace {
 constexpr int PartHeading = 320; // a part's title above its items
 constexpr int PartGap = 200;     // between two parts
 
-int Cell(const PrintDefinitionGenerator::Row &row, const char *column)
-{
-    return row.value(QLatin1String(column)).toInt();
-}
-
 } // namespace
 
 void PrintDefinitionGenerator::AddItemFormPages(const FormSpec &form, const ListSpec &list)
@@ -65,6 +60,7 @@ void PrintDefinitionGenerator::AddJoinedPage(const QString &name, const QString 
     m_linkedPages.insert(Lower(name));
     AddItem(name, 0, QString(), title, PrintInstruction::Token(Role::Title), AlignCenter, CaptionLeft, TitleTop, PriorRight,
             TitleBottom, 12, 700);
+    const auto cell = [](const Row &row, const char *column) { return row.value(QLatin1String(column)).toInt(); };
     Row item;
     QStringList items;
     QList<Row> groups, rows;
@@ -81,7 +77,7 @@ void PrintDefinitionGenerator::AddJoinedPage(const QString &name, const QString 
             if (PrintInstruction::Read(row.value(QStringLiteral("Enum")), {}).role == Role::Title)
                 heading = row.value(QStringLiteral("Caption"));
             else if (row.value(QStringLiteral("Group ID")) != u'1')
-                top = std::min(top, Cell(row, "Top"));
+                top = std::min(top, cell(row, "Top"));
         }
         const int offset = cursor + PartHeading - top;
         QHash<QString, int> extent; // a group's depth below its items' last line
@@ -98,8 +94,8 @@ void PrintDefinitionGenerator::AddJoinedPage(const QString &name, const QString 
             }
             group[QStringLiteral("Print Form")] = name;
             group[QStringLiteral("Group ID")] = ids[own] = QString::number(++id);
-            if (const int spacing = Cell(group, "Line Spacing"); spacing > 0) {
-                const int lines = std::max(1, Cell(group, "Lines/Sheet") - std::max(0, (offset + spacing - 1) / spacing));
+            if (const int spacing = cell(group, "Line Spacing"); spacing > 0) {
+                const int lines = std::max(1, cell(group, "Lines/Sheet") - std::max(0, (offset + spacing - 1) / spacing));
                 group[QStringLiteral("Lines/Sheet")] = QString::number(lines);
                 extent.insert(ids.value(own), (lines - 1) * spacing);
             }
@@ -113,9 +109,9 @@ void PrintDefinitionGenerator::AddJoinedPage(const QString &name, const QString 
                 continue;
             row[QStringLiteral("Print Form")] = name;
             row[QStringLiteral("Group ID")] = ids.value(own);
-            row[QStringLiteral("Top")] = QString::number(Cell(row, "Top") + offset);
-            row[QStringLiteral("Bottom")] = QString::number(Cell(row, "Bottom") + offset);
-            bottom = std::max(bottom, Cell(row, "Bottom") + extent.value(ids.value(own)));
+            row[QStringLiteral("Top")] = QString::number(cell(row, "Top") + offset);
+            row[QStringLiteral("Bottom")] = QString::number(cell(row, "Bottom") + offset);
+            bottom = std::max(bottom, cell(row, "Bottom") + extent.value(ids.value(own)));
             // Its groups are renumbered: a heading naming what it heads by their numbers would head nothing.
             if (!PrintInstruction::Read(row.value(QStringLiteral("Enum")), {}).heads.isEmpty())
                 throw TemplateSourceError(QStringLiteral("%1 heads its own items, which %2 renumbers").arg(part, name).toStdString());
