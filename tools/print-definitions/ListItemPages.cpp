@@ -66,13 +66,11 @@ void PrintDefinitionGenerator::AddLinkGroup(PageState &page, const Link &link, c
     row.insert(QStringLiteral("Lines/Sheet"), QStringLiteral("1"));
     m_groups.insert(page.firstGroupRow, row);
     // An item of owners of several kinds names its owner first.
-    constexpr int NameLeft = 4700;
+    const QString name = HasColumn(link.rows.table, link.nameField) ? link.nameField : QString();
     if (link.ownerKind)
-        AddItem(page.name, 1, QStringLiteral("Entity"), QString(), QStringLiteral("ListOwner"), 0, CaptionLeft, HeadingTop,
-                NameLeft - 100, HeadingTop + 260, 10, 700);
-    if (HasColumn(link.rows.table, link.nameField))
-        AddItem(page.name, 1, link.nameField, QString(), link.nameToken, 0, link.ownerKind ? NameLeft : CaptionLeft,
-                HeadingTop, CaptionRight, HeadingTop + 260, 10, 700);
+        AddItemHeading(page.name, 1, QStringLiteral("Entity"), QStringLiteral("ListOwner"), name, link.nameToken);
+    else if (!name.isEmpty())
+        AddItemHeading(page.name, 1, name, link.nameToken);
 }
 
 QString PrintDefinitionGenerator::ListNameField(const FormSpec &form, const Source &source) const
