@@ -123,8 +123,7 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                     if (list && list->data == rows->name) {
                         link.nameField = Unbracketed(list->nameField);
                         link.listSource = ReadableSource(rows->source);
-                        // Items named by their place in an owner's list, the
-                        // owners of several kinds: named by owner and place.
+                        // A list naming no field: its items by owner and place, when kept for owners of several kinds.
                         if (link.nameField.isEmpty())
                             link.nameToken = ItemOwnerToken(owner, *rows, *list, link.rows.table, link.rows.groupName, allForms);
                         if (!link.nameToken.isEmpty())

@@ -53,6 +53,33 @@ QSet<QString> NamedPrintForms(const QList<TemplateTable> &tables, const QString 
     return names;
 }
 
+// Adds the generated rows to the hand-written table of that name, which the sources must declare.
+void Append(QList<TemplateTable> &tables, const QString &name, const QList<PrintDefinitionGenerator::Row> &rows,
+            const QSet<QString> &skipForms)
+{
+    const auto found = std::find_if(tables.begin(), tables.end(),
+                                    [&](const TemplateTable &t) { return t.name.compare(name, Qt::CaseInsensitive) == 0; });
+    if (found == tables.end())
+        throw TemplateSourceError(QStringLiteral("the print definition sources must declare [%1]").arg(name).toStdString());
+    TemplateTable &table = *found;
+    // The hand-written rows name only the columns they fill; a generated
+    // row may fill any column of the table.
+    for (const TemplateTable::Column &column : table.columns)
+        if (!table.rowColumns.contains(column.name)) {
+            table.rowColumns << column.name;
+            for (QStringList &cells : table.rows)
+                cells << QString();
+        }
+    for (const PrintDefinitionGenerator::Row &row : rows) {
+        if (skipForms.contains(Lower(row.value(QStringLiteral("Print Form")))))
+            continue;
+        QStringList cells;
+        for (const QString &column : table.rowColumns)
+            cells << row.value(column);
+        table.rows << cells;
+    }
+}
+
 } // namespace
 
 void PrintDefinitionGenerator::NoteHandWrittenPages(const QList<TemplateTable> &printSources)
@@ -204,37 +231,6 @@ void PrintDefinitionGenerator::AddForm(const FormSpec &form, const QList<const F
     if (form.category >= 0)
         AddSection(form, allForms);
 }
-
-namespace {
-
-// Adds the generated rows to the hand-written table of that name, which the sources must declare.
-void Append(QList<TemplateTable> &tables, const QString &name, const QList<PrintDefinitionGenerator::Row> &rows,
-            const QSet<QString> &skipForms)
-{
-    const auto found = std::find_if(tables.begin(), tables.end(),
-                                    [&](const TemplateTable &t) { return t.name.compare(name, Qt::CaseInsensitive) == 0; });
-    if (found == tables.end())
-        throw TemplateSourceError(QStringLiteral("the print definition sources must declare [%1]").arg(name).toStdString());
-    TemplateTable &table = *found;
-    // The hand-written rows name only the columns they fill; a generated
-    // row may fill any column of the table.
-    for (const TemplateTable::Column &column : table.columns)
-        if (!table.rowColumns.contains(column.name)) {
-            table.rowColumns << column.name;
-            for (QStringList &cells : table.rows)
-                cells << QString();
-        }
-    for (const PrintDefinitionGenerator::Row &row : rows) {
-        if (skipForms.contains(Lower(row.value(QStringLiteral("Print Form")))))
-            continue;
-        QStringList cells;
-        for (const QString &column : table.rowColumns)
-            cells << row.value(column);
-        table.rows << cells;
-    }
-}
-
-} // namespace
 
 QList<TemplateTable> MergePrintDefinitions(const QList<TemplateTable> &handWritten, const PrintDefinitionGenerator &generated)
 {
