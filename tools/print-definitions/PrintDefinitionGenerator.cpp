@@ -182,12 +182,10 @@ void PrintDefinitionGenerator::AddItem(const QString &page, int group, const QSt
             {QStringLiteral("Weight"), QString::number(weight)}, {QStringLiteral("Italic"), QStringLiteral("False")},
             {QStringLiteral("Underline"), QStringLiteral("False")}, {QStringLiteral("Character Set"), QStringLiteral("0")},
             {QStringLiteral("Color"), QStringLiteral("0")}};
-    if (!field.isEmpty())
-        row.insert(QStringLiteral("Field Name"), field);
-    if (!caption.isEmpty())
-        row.insert(QStringLiteral("Caption"), caption);
-    if (!token.isEmpty())
-        row.insert(QStringLiteral("Enum"), token);
+    const std::pair<const char *, const QString &> given[] = {{"Field Name", field}, {"Caption", caption}, {"Enum", token}};
+    for (const auto &[column, value] : given)
+        if (!value.isEmpty())
+            row.insert(QLatin1String(column), value);
     m_items.append(row);
 }
 
