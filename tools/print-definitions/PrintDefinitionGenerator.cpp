@@ -13,11 +13,10 @@ using namespace PrintLayout;
 PrintDefinitionGenerator::PrintDefinitionGenerator(const QList<TemplateTable> &masterTemplate)
 {
     for (const TemplateTable &table : masterTemplate) {
-        ClientTable client;
+        ClientTable &client = m_tables[Lower(table.name)];
         for (const TemplateTable::Column &column : table.columns)
             client.types.insert(Lower(column.name), column.type);
-        client.firstColumn = table.columns.isEmpty() ? QString() : table.columns.first().name;
-        m_tables.insert(Lower(table.name), client);
+        client.firstColumn = table.columns.value(0).name;
         if (!table.rows.isEmpty())
             m_referenceRows.insert(Lower(table.name), table);
         if (table.name.compare(QLatin1String("Form Info"), Qt::CaseInsensitive) != 0)
