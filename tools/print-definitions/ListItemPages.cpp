@@ -40,12 +40,6 @@ PrintDefinitionGenerator::Source PrintDefinitionGenerator::GroupSource(const Dat
     return source;
 }
 
-// Whether the opener's rows hold the field its items are told by ([Entity] when none is named).
-bool PrintDefinitionGenerator::OpenerHolds(const Link &link, const QString &openerField) const
-{
-    return HasColumn(link.rows.table, EntityOr(openerField));
-}
-
 // The opener's items some of whose rows a group prints: a condition on the
 // opener's rows, by the rows' [Group Name] when the source names a group.
 QString PrintDefinitionGenerator::ItemSubquery(const Source &source) const

@@ -227,7 +227,7 @@ bool PrintDefinitionGenerator::PanelPageLayout::Start()
             if (c.hidden || !IsPrintedValue(c) || IsYesNoStoredAnswer(c) || !g.SelectsRows(form, c))
                 return false;
             const Source source = g.GroupSource(*form.DataControl(c.data), link);
-            return !source.itemField.isEmpty() && g.OpenerHolds(*link, source.openerField);
+            return !source.itemField.isEmpty() && g.HasColumn(link->rows.table, EntityOr(source.openerField));
         });
         // Rows kept in owners of several kinds (a vehicle list's business,
         // farm, rental or occupation): an opener of one kind prints the

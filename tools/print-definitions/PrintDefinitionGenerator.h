@@ -104,7 +104,6 @@ private:
     // the field compared with the item's number.
     Source GroupSource(const FormKit::DataControlSpec &data, const Link *link) const;
     QString ItemSubquery(const Source &source) const;
-    bool OpenerHolds(const Link &link, const QString &openerField) const;
     // The data control of a form's owners of several kinds, whose rows keep their kind.
     static const FormKit::DataControlSpec *KindOwner(const FormKit::FormSpec &form);
     bool PanelPrints(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel) const;

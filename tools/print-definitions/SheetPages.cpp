@@ -39,7 +39,7 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
     QString openerField;
     const QString itemField = link ? ItemField(openerCriteria, &openerField) : QString();
     if (link) {
-        if (itemField.isEmpty() || !OpenerHolds(*link, openerField))
+        if (itemField.isEmpty() || !HasColumn(link->rows.table, EntityOr(openerField)))
             return page;
         page += QLatin1Char('@') + link->key;
         if (m_linkedPages.contains(Lower(page)))
