@@ -22,12 +22,10 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     const qsizetype split = args.indexOf(QStringLiteral("--"));
-    const QStringList print = args.mid(2, split < 0 ? -1 : split - 2);
-    const QStringList master = split < 0 ? QStringList() : args.mid(split + 1);
     FormCatalogue::RegisterCategories();
     try {
-        const QList<TemplateTable> handWritten = readTemplateSources(print);
-        PrintDefinitionGenerator generator(readTemplateSources(master));
+        const QList<TemplateTable> handWritten = readTemplateSources(args.mid(2, split < 0 ? -1 : split - 2));
+        PrintDefinitionGenerator generator(readTemplateSources(split < 0 ? QStringList() : args.mid(split + 1)));
         generator.NoteHandWrittenPages(handWritten);
         const auto &forms = FormCatalogue::AllForms();
         for (const FormKit::FormSpec *form : forms)
