@@ -103,7 +103,6 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                 // The item the button opens its form for: its row, or the
                 // current item of its panel's list, or the item its own
                 // form was opened for.
-                Link link;
                 const DataControlSpec *rows = owner.DataControl(control.data);
                 const ListSpec *list = nullptr;
                 for (const ListSpec &l : owner.lists)
@@ -115,7 +114,7 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                 const bool filledList = !rows && !control.detail.items.isEmpty();
                 if (filledList)
                     rows = owner.DataControl(control.detail.items);
-                bool linked = false;
+                Link link = !rows && inherited ? *inherited : Link();
                 if (rows) {
                     link.key = PageName(owner.name, p.index);
                     link.rows = GroupSource(*rows, nullptr);
@@ -134,11 +133,8 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                         link.nameToken = QStringLiteral("TSJCode");
                         link.listSource = ReadableSource(rows->source);
                     }
-                    linked = m_tables.contains(Lower(link.rows.table));
-                } else if (inherited) {
-                    link = *inherited;
-                    linked = true;
                 }
+                const bool linked = rows ? m_tables.contains(Lower(link.rows.table)) : inherited != nullptr;
                 link.parentForm = control.detail.parentForm ? control.detail.parentForm : link.parentForm;
                 link.attachmentCode = control.detail.attachmentCode ? control.detail.attachmentCode : link.attachmentCode;
                 // Items of owners of several kinds (a vehicle of a business,
