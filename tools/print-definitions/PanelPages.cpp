@@ -91,7 +91,10 @@ public:
             LayOutControls();
             const int listTop = depth;
             LayOutList();
-            LayOutGrid(listTop);
+            // A grid printed among the panel's boxes (GridPages.cpp), below them.
+            for (const GridSpec &grid : form.grids)
+                if (g.GridAmongBoxes(form, grid))
+                    g.AddGridAmongBoxes(page, grid, link, listTop);
             AddGroupRows();
             // Last year's column is headed above last year's values.
             CloseHeading(priorHeading, true);
@@ -108,7 +111,6 @@ private:
     int ControlGroup(const ControlSpec &control, bool itemAnswer, bool conditional, const QString &shown,
                      int &captionGroup);
     void LayOutList();
-    void LayOutGrid(int top);
     bool PrintsFilledListsItems() const;
     void AddGroupRows();
     void CloseHeading(qsizetype &heading, bool priors = false);
@@ -502,7 +504,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
         // A question printed from its print field: that field tells where it was asked.
         const bool conditional = (!conditions.empty() || control.shownByForm) && control.printed.from.isEmpty();
         const QString shown = conditional ? ShownCondition(form, control, conditions) : QString();
-        int captionGroup = itemAnswer ? 1 : 0;
+        int captionGroup = 0;
         // A question kept once per form asked in other words under a fact
         // prints in those words there.
         const QString alternate = IsYesNoStoredAnswer(control) && !control.alternateCaption.caption.isEmpty()
@@ -538,46 +540,43 @@ int PrintDefinitionGenerator::PanelPageLayout::ControlGroup(const ControlSpec &c
         return g.GroupFor(page, Source{QStringLiteral("Panel Status"), QString(), criteria, QString(), QString()}, false);
     };
     const auto anchor = [&](const QString &condition) { return panelStatus(Both(AnchorCriteria, condition)); };
-    int group = 0;
     if (const int gated = GatedPanel(form, control); gated >= 0) {
-        // A panel's question keeps its answer in the panel's [Panel Status] row.
-        group = panelStatus(Both(
-            QStringLiteral("[Category #] = %1 AND [Panel #] = %2 AND ([Answer] & '') <> ''").arg(form.category).arg(gated), shown));
-        captionGroup = group; // a question prints where it is answered
-    } else if (IsYesNoStoredAnswer(control)) {
+        // A panel's question keeps its answer in the panel's [Panel Status] row, and prints where it is answered.
+        const QString answered = QStringLiteral("[Category #] = %1 AND [Panel #] = %2 AND ([Answer] & '') <> ''");
+        return captionGroup = panelStatus(Both(answered.arg(form.category).arg(gated), shown));
+    }
+    if (IsYesNoStoredAnswer(control)) {
         if (yesNoGroup == 0)
             yesNoGroup = g.GroupFor(page, Source{QStringLiteral("Cmp/YN"), QString(), QString(), QString(), QString()}, false);
-        group = yesNoGroup;
         ++yesNoItems;
         captionGroup = anchor(Both(Answered(form, control), shown));
-    } else if (itemAnswer) {
-        group = 1; // the opener's item the page is printed for
-    } else if (control.kind == Kind::Label) {
+        return yesNoGroup;
+    }
+    if (itemAnswer)
+        return captionGroup = 1; // the opener's item the page is printed for
+    if (control.kind == Kind::Label) {
         if (!shown.isEmpty())
             captionGroup = anchor(shown);
+        return 0;
+    }
+    const bool joined = control.data == joinData;
+    int group = 0;
+    if (joined) {
+        group = JoinGroup(control.field);
     } else {
-        Source source = control.data == joinData ? page.groups[JoinGroup(control.field) - 1]
-                                                 : g.GroupSource(*form.DataControl(control.data), link);
-        if (conditional && control.data != joinData) {
-            // Its own group: its rows that fill it, where it shows.
+        const DataControlSpec &data = *form.DataControl(control.data);
+        Source source = g.GroupSource(data, link);
+        if (conditional) // its own group: its rows that fill it, where it shows
             source.criteria = Both(source.criteria, Both(shown, HoldingAny(QString(), {control.field})));
-            group = g.GroupFor(page, source, false);
-            captionGroup = group;
-        } else {
-            group = control.data == joinData ? JoinGroup(control.field) : g.GroupFor(page, source, false);
-            // A caption stands beside its row's value (one chosen by the
-            // row's value too); a row of amounts beside their prior-year
-            // twins is captioned as a line of the page.
-            if (control.kind == Kind::YesNo || conditional || !control.printed.captionBy.isEmpty() ||
-                (control.prior.isEmpty() && control.data != joinData))
-                captionGroup = group;
-        }
-        groupFields[group] << control.field;
-        const DataControlSpec *data = form.DataControl(control.data);
-        if (link && control.data != listData && control.data != joinData && data->follows.isEmpty() &&
-            data->ownerOf.isEmpty())
+        group = g.GroupFor(page, source, false);
+        if (link && control.data != listData && data.follows.isEmpty() && data.ownerOf.isEmpty())
             firstRowGroups.insert(group);
     }
+    // A caption stands beside its row's value (one shown under conditions, or chosen by the row's value
+    // too); a row of amounts beside their prior-year twins is captioned as a line of the page.
+    if (conditional || control.kind == Kind::YesNo || !control.printed.captionBy.isEmpty() || (control.prior.isEmpty() && !joined))
+        captionGroup = group;
+    groupFields[group] << control.field;
     return group;
 }
 
@@ -613,14 +612,6 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutList()
     }
     besideField.clear();
     blockHeight = top - depth + 80;
-}
-
-// A grid printed among the panel's boxes (GridPages.cpp).
-void PrintDefinitionGenerator::PanelPageLayout::LayOutGrid(int top)
-{
-    for (const GridSpec &grid : form.grids)
-        if (g.GridAmongBoxes(form, grid))
-            g.AddGridAmongBoxes(page, grid, link, top);
 }
 
 // Whether the page's first group reads the rows of a list its form's class
@@ -697,13 +688,13 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
                            : perItem && id == 1 ? rows // every item, answered or not
                                                 : HoldingAny(rows, groupFields.value(id));
         if (firstRowGroups.contains(id) && !source.itemField.isEmpty() && !source.keys.sortId.isEmpty()) {
-            // Added after the group's own conditions, which lead.
+            // Added after the group's own conditions (its fields' holding a value), which lead.
             RecordSource firstRow = RecordSource::Rows(QStringLiteral("MIN(o.[%1])").arg(source.keys.sortId), source.table,
                                                        QStringLiteral("o.[Group Name] = [%1].[Group Name] AND o.[%2] = [%1].[%2]")
                                                            .arg(source.table, source.itemField));
             firstRow.alias = QStringLiteral("o");
-            const QString first = firstRow.IsValueOf(QStringLiteral("[%1].[%2]").arg(source.table, source.keys.sortId));
-            criteria = criteria.isEmpty() ? first : criteria + QStringLiteral(" AND (") + first + QLatin1Char(')');
+            const QString sortId = QStringLiteral("[%1].[%2]").arg(source.table, source.keys.sortId);
+            criteria += QStringLiteral(" AND (%1)").arg(firstRow.IsValueOf(sortId));
         }
         if (!criteria.isEmpty())
             row.insert(QStringLiteral("Other Criteria"), criteria);
