@@ -47,6 +47,14 @@ bool PrintDefinitionGenerator::HasPage(const FormSpec &form, const PanelSpec &pa
                        [&](const GridSpec &grid) { return grid.print.page.compare(page, Qt::CaseInsensitive) == 0; });
 }
 
+// The control in view after a label (with `boxes`, the first such that is no label); null when none is.
+static const ControlSpec *NextShown(const PanelSpec &panel, const ControlSpec &label, bool boxes)
+{
+    const auto next = std::find_if(panel.controls.begin() + (&label - panel.controls.data()) + 1, panel.controls.end(),
+                                   [&](const ControlSpec &c) { return !c.hidden && !(boxes && c.kind == Kind::Label); });
+    return next == panel.controls.end() ? nullptr : &*next;
+}
+
 // A panel as it prints: a question printed from the rows of another data
 // control stands among that control's boxes; a frame's boxes stand together
 // under its one heading, frames in the order they are first met.
@@ -378,8 +386,7 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
                                          : PrintInstruction::Caption(Beside::FilledField, besideField),
                    captions.join(QLatin1Char(',')), top, height, captionRight);
     } else if (captionGroup > 0 && !caption.isEmpty()) {
-        const bool filled = whenFilled && IsPrintedValue(control) && !IsYesNoStoredAnswer(control) &&
-                            GatedPanel(form, control) < 0 && group == captionGroup;
+        const bool filled = whenFilled && IsPrintedValue(control) && !IsYesNoStoredAnswer(control) && GatedPanel(form, control) < 0;
         // A question printed from its print field prints where that holds an answer.
         const QString &from = control.printed.from;
         const QString field = !filled ? g.m_tables.value(Lower(page.groups[captionGroup - 1].table)).firstColumn
@@ -416,7 +423,10 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
     // So does a typed text (a name, an address) by the length it takes.
     const bool text = control.kind == Kind::Text && control.entries.items.isEmpty() && type != dbDate && !amount;
     const int right = control.prior.isEmpty() && (!control.entries.items.isEmpty() || text) ? PriorRight : ValueRight;
-    const int valueHeight = (text ? TextLines(control, right - ValueLeft) : EntryLines(control, right - ValueLeft)) * LineHeight;
+    int lines = text ? TextLines(control, right - ValueLeft) : 1;
+    for (const QString &entry : control.entries.items)
+        lines = std::max(lines, PrintedLines(entry, right - ValueLeft, 9, 400));
+    const int valueHeight = lines * LineHeight;
     g.AddItem(page.name, group, control.field,
               PrintInstruction::Caption(besideField.isEmpty() ? Beside::Always : Beside::FilledField, besideField),
               token, valueHeight > LineHeight ? align | TopAligned : align, ValueLeft, top, right, top + valueHeight);
@@ -459,23 +469,20 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOutBeside(const ControlSpec &c
 void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
 {
     QString frame;
-    qsizetype frameHeading = -1;              // the heading of the frame being laid out (-1: none)
-    QList<const ControlSpec *> printedGroups; // the first box of each coded check-box group
+    qsizetype frameHeading = -1; // the heading of the frame being laid out (-1: none)
     for (const ControlSpec &control : panel.controls) {
-        // A value the form keeps out of view is not the client's to see on paper either.
-        if (control.hidden)
+        // A value the form keeps out of view is not the client's to see on paper either; a group of
+        // coded check boxes prints once, by its first box in view.
+        const auto sameGroup = [&](const ControlSpec &c) { return !c.hidden && SameCheckGroup(c, control); };
+        if (control.hidden || std::any_of(panel.controls.data(), &control, sameGroup))
             continue;
-        if (control.kind == Kind::Check && control.code) {
-            const auto printed = [&](const ControlSpec *first) { return SameCheckGroup(*first, control); };
-            if (std::any_of(printedGroups.begin(), printedGroups.end(), printed))
-                continue;
-            printedGroups << &control;
-        }
         const bool perItem = IsPerItemQuestion(control);
+        // A label standing among a list's boxes (the next box in view is one of the list's) prints in each item's block.
+        const ControlSpec *nextBox = control.kind == Kind::Label ? NextShown(panel, control, true) : nullptr;
         const bool inList = !listData.isEmpty() &&
                             ((control.data == listData && IsPrintedValue(control)) || (perItem && !listSource.isEmpty()) ||
                              (IsYesNoStoredAnswer(control) && InListFrame(control)) ||
-                             (control.kind == Kind::Label && HeadsListed(panel, control, listData)));
+                             (nextBox && nextBox->data == listData && IsPrintedValue(*nextBox)));
         if (inList) {
             listControls << &control;
             continue;
@@ -483,8 +490,11 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
         const bool itemAnswer = perItem && !itemSource.isEmpty();
         if (!IsPrintedValue(control) && !itemAnswer && GatedPanel(form, control) < 0 && control.kind != Kind::Label)
             continue;
-        if (IntroducesButton(panel, control))
-            continue; // the button's pages print apart
+        // A label asking for a detail button's information (the next control in view, in its frame) prints
+        // apart, with the button's pages.
+        if (const ControlSpec *next = control.kind == Kind::Label ? NextShown(panel, control, false) : nullptr;
+            next && next->kind == Kind::Detail && next->frame == control.frame)
+            continue;
 
         if (control.frame != frame) {
             CloseHeading(frameHeading);

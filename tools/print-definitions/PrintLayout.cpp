@@ -87,14 +87,6 @@ int PrintedLines(const QString &text, int width, double size, int weight, bool i
     return std::max(1, int(Gdi::LayoutText(metrics, text, Gdi::DT_WORDBREAK | Gdi::DT_NOPREFIX, width).size()));
 }
 
-int EntryLines(const ControlSpec &control, int width)
-{
-    int most = 1;
-    for (const QString &entry : control.entries.items)
-        most = std::max(most, PrintedLines(entry, width, 9, 400));
-    return most;
-}
-
 int TextLines(const ControlSpec &control, int width)
 {
     const int length = control.maxLength > 0 ? control.maxLength : control.chars;
@@ -116,15 +108,6 @@ int GatedPanel(const FormSpec &form, const ControlSpec &control)
         if (!panel.gate.isEmpty() && panel.gate.compare(control.name, Qt::CaseInsensitive) == 0)
             return panel.index;
     return -1;
-}
-
-bool IntroducesButton(const PanelSpec &panel, const ControlSpec &label)
-{
-    if (label.kind != Kind::Label)
-        return false;
-    const auto at = panel.controls.begin() + (&label - panel.controls.data());
-    const auto next = std::find_if(at + 1, panel.controls.end(), [](const ControlSpec &c) { return !c.hidden; });
-    return next != panel.controls.end() && next->kind == Kind::Detail && next->frame == label.frame;
 }
 
 std::vector<Condition> ShownConditions(const PanelSpec &panel, const ControlSpec &control)
@@ -160,14 +143,6 @@ bool IsPrintedValue(const ControlSpec &control)
         return true;
     return !control.data.isEmpty() && !control.field.isEmpty() && control.field != QLatin1String("*") &&
            !control.ItemPanel();
-}
-
-bool HeadsListed(const PanelSpec &panel, const ControlSpec &label, const QString &listData)
-{
-    const auto at = panel.controls.begin() + (&label - panel.controls.data());
-    const auto next = std::find_if(at + 1, panel.controls.end(),
-                                   [](const ControlSpec &c) { return !c.hidden && c.kind != Kind::Label; });
-    return next != panel.controls.end() && next->data == listData && IsPrintedValue(*next);
 }
 
 QString FactCondition(Flag flag, bool holds)

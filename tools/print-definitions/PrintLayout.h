@@ -61,10 +61,6 @@ inline const QString FontName = QStringLiteral("Arial");
 // in the items' face at `size` points.
 int PrintedLines(const QString &text, int width, double size, int weight, bool italic = false);
 
-// The lines a list's longest entry takes as the print-out wraps it in a
-// column of that width (9-point text); 1 for a value that is no list entry.
-int EntryLines(const ControlSpec &control, int width);
-
 // The lines a text box's longest value takes in a column of that width
 // (9-point text of its declared length), at most three; two for a box of
 // no declared length.
@@ -75,10 +71,6 @@ inline bool IsYesNoStoredAnswer(const ControlSpec &c) { return c.kind == Kind::Y
 // The panel whose tab a category form's question switches on; -1 when the
 // control is no such question.
 int GatedPanel(const FormSpec &form, const ControlSpec &control);
-
-// A label that asks for a detail button's information: the next control
-// shown in its frame is that button.
-bool IntroducesButton(const PanelSpec &panel, const ControlSpec &label);
 
 inline QString Quoted(const QString &text) { return SqlQuoteText(text); }
 
@@ -95,10 +87,6 @@ inline bool IsPerItemQuestion(const ControlSpec &c) { return c.kind == Kind::Yes
 QString ReadableSource(const QString &source);
 
 bool IsPrintedValue(const ControlSpec &control);
-
-// A label standing among a list's boxes: the next box shown after it is one
-// of the list's; it prints in each item's block, above that box.
-bool HeadsListed(const PanelSpec &panel, const ControlSpec &label, const QString &listData);
 
 // A run-time fact the client's file tells, as a condition; empty for one it does not.
 QString FactCondition(Flag flag, bool holds);
