@@ -23,11 +23,10 @@ static bool ListedItems(const FormSpec &form, const PanelSpec &panel)
 
 bool PrintDefinitionGenerator::PanelPrints(const FormSpec &form, const PanelSpec &panel) const
 {
-    return std::any_of(panel.controls.begin(), panel.controls.end(),
-                       [&](const ControlSpec &c) {
-                           return !c.hidden && ((IsPrintedValue(c) && SelectsRows(form, c)) || GatedPanel(form, c) >= 0 ||
-                                                (IsPerItemQuestion(c) && ListedItems(form, panel)));
-                       });
+    return std::any_of(panel.controls.begin(), panel.controls.end(), [&](const ControlSpec &c) {
+        return !c.hidden && ((IsPrintedValue(c) && SelectsRows(form, c)) || GatedPanel(form, c) >= 0 ||
+                             (IsPerItemQuestion(c) && ListedItems(form, panel)));
+    });
 }
 
 bool PrintDefinitionGenerator::GridAmongBoxes(const FormSpec &form, const GridSpec &grid) const
@@ -129,13 +128,6 @@ private:
     {
         const auto f = std::find_if(panel.frames.begin(), panel.frames.end(), [&](const FrameSpec &f) { return f.name == name; });
         return f == panel.frames.end() ? nullptr : &*f;
-    }
-    // Whether a control stands in the frame of the list's boxes.
-    bool InListFrame(const ControlSpec &control) const
-    {
-        return std::any_of(panel.controls.begin(), panel.controls.end(), [&](const ControlSpec &c) {
-            return c.data == listData && !c.hidden && IsPrintedValue(c) && !control.frame.isEmpty() && c.frame == control.frame;
-        });
     }
     // A caption in the caption column, its row `height` deep.
     void AddCaption(int group, const QString &field, const QString &caption, const QString &token, int top, int height,
@@ -476,13 +468,16 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
         const auto sameGroup = [&](const ControlSpec &c) { return !c.hidden && SameCheckGroup(c, control); };
         if (control.hidden || std::any_of(panel.controls.data(), &control, sameGroup))
             continue;
+        // In each item's block print the list's boxes, a question kept per item, one kept once per form in
+        // the frame of the list's boxes, and a label standing among them (the next box in view is the list's).
         const bool perItem = IsPerItemQuestion(control);
-        // A label standing among a list's boxes (the next box in view is one of the list's) prints in each item's block.
-        const ControlSpec *nextBox = control.kind == Kind::Label ? NextShown(panel, control, true) : nullptr;
+        const auto listBox = [&](const ControlSpec *c) { return c && c->data == listData && IsPrintedValue(*c); };
+        const auto inFrame = [&](const ControlSpec &c) { return !c.hidden && listBox(&c) && c.frame == control.frame; };
         const bool inList = !listData.isEmpty() &&
-                            ((control.data == listData && IsPrintedValue(control)) || (perItem && !listSource.isEmpty()) ||
-                             (IsYesNoStoredAnswer(control) && InListFrame(control)) ||
-                             (nextBox && nextBox->data == listData && IsPrintedValue(*nextBox)));
+                            (listBox(&control) || (perItem && !listSource.isEmpty()) ||
+                             (IsYesNoStoredAnswer(control) && !control.frame.isEmpty() &&
+                              std::any_of(panel.controls.begin(), panel.controls.end(), inFrame)) ||
+                             (control.kind == Kind::Label && listBox(NextShown(panel, control, true))));
         if (inList) {
             listControls << &control;
             continue;
@@ -719,8 +714,7 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
             itemRows << g.ItemSubquery(Source{source.table, source.groupName, criteria, source.itemField, source.openerField});
         }
         // A repeated group's lines a sheet and their spacing: its own, or its block's.
-        const auto own = page.lines.constFind(id);
-        const QPair<int, int> lines = own != page.lines.constEnd() ? *own
+        const QPair<int, int> lines = page.lines.contains(id) ? page.lines.value(id)
                                       : page.repeated[i] ? qMakePair(std::max(1, (BodyBottom - depth) / blockHeight), blockHeight)
                                                          : qMakePair(1, 0);
         row.insert(QStringLiteral("Lines/Sheet"), QString::number(lines.first));

@@ -119,11 +119,11 @@ std::vector<Condition> ShownConditions(const PanelSpec &panel, const ControlSpec
     return all;
 }
 
-QString Answered(const FormSpec &form, const ControlSpec &question)
+QString Answered(const FormSpec &form, const ControlSpec &question, const std::optional<QString> &answer)
 {
-    return RecordSource::AnyRow(QStringLiteral("Cmp/YN"),
-                                QStringLiteral("[Form Name] = %1 AND [Control Name] = %2 AND ([YesNo] & '') <> ''")
-                                    .arg(Quoted(form.tag), Quoted(question.name)));
+    const QString given = answer ? QStringLiteral("[YesNo] = ") + Quoted(*answer) : QStringLiteral("([YesNo] & '') <> ''");
+    return RecordSource::AnyRow(QStringLiteral("Cmp/YN"), QStringLiteral("[Form Name] = %1 AND [Control Name] = %2 AND %3")
+                                                              .arg(Quoted(form.tag), Quoted(question.name), given));
 }
 
 QString ReadableSource(const QString &source)
@@ -173,14 +173,11 @@ QString ShownCondition(const FormSpec &form, const ControlSpec &control, const s
         const ControlSpec *question = c.control.isEmpty() ? nullptr : form.Control(c.control);
         if (!question || question->kind != Kind::YesNo || c.answer == Answer::Neither)
             continue;
-        const bool yes = c.answer == Answer::Yes;
+        const QString &answer = c.answer == Answer::Yes ? question->yesNo.yes : question->yesNo.no;
         if (IsYesNoStoredAnswer(*question))
-            parts << RecordSource::AnyRow(QStringLiteral("Cmp/YN"),
-                                          QStringLiteral("[Form Name] = %1 AND [Control Name] = %2 AND [YesNo] = %3")
-                                              .arg(Quoted(form.tag), Quoted(question->name),
-                                                   Quoted(yes ? question->yesNo.yes : question->yesNo.no)));
+            parts << Answered(form, *question, answer);
         else if (!question->data.isEmpty() && question->data == control.data && !question->field.isEmpty())
-            parts << QStringLiteral("[%1] = %2").arg(question->field, Quoted(yes ? question->yesNo.yes : question->yesNo.no));
+            parts << QStringLiteral("[%1] = %2").arg(question->field, Quoted(answer));
     }
     return parts.join(QStringLiteral(" AND "));
 }

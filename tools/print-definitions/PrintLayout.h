@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // What every kind of print page is laid out with: the page geometry, the
@@ -48,10 +49,9 @@ inline QString Lower(const QString &text) { return text.toLower(); }
 // print-out fills).
 QString PrintedCaption(const QString &caption, const QString &nameField = QString());
 
-// The height of a caption's row: its lines as the print-out wraps it from
-// the caption column's left to `right` (9-point text), with the longest
-// name each of its names filled in at print time ("{S}", "{[First Name]}")
-// can be.
+// The height of a caption's row as the print-out wraps it from the caption
+// column's left to `right` (9-point text), each name filled in at print time
+// ("{S}", "{[First Name]}") at its longest.
 int RowHeight(const QString &caption, int right = CaptionRight);
 
 // The face every generated item prints in.
@@ -77,8 +77,8 @@ inline QString Quoted(const QString &text) { return SqlQuoteText(text); }
 // The conditions under which a control shows: its own and its frame's.
 std::vector<Condition> ShownConditions(const PanelSpec &panel, const ControlSpec &control);
 
-// A question kept once per form answered at all.
-QString Answered(const FormSpec &form, const ControlSpec &question);
+// A question kept once per form answered at all, or (given its stored text) answered so.
+QString Answered(const FormSpec &form, const ControlSpec &question, const std::optional<QString> &answer = std::nullopt);
 
 // A question answered once per item of a list ([RptInfo]).
 inline bool IsPerItemQuestion(const ControlSpec &c) { return c.kind == Kind::YesNo && c.ItemPanel().has_value(); }
@@ -142,12 +142,8 @@ QString CheckGroupToken(const PanelSpec &panel, const ControlSpec &box);
 QStringList CodePairs(const ControlSpec &control);
 
 // The value token of a bound control: what its stored value prints as. A
-// question prints Yes or No for its stored texts; a list or a group of
-// options that keeps a code prints the chosen entry's text (its entries'
-// codes, numbers or texts, also of a list its form's class fills; the
-// taxpayer-spouse-joint codes, an enumeration of the accountant's);
-// a state list prints the state's name; a percentage prints as typed
-// (a box keeping the complement prints the complement of what it keeps).
+// question prints Yes or No; a coded list or options the chosen entry's text;
+// a state list the state's name; a percentage as typed.
 QString ValueToken(const ControlSpec &control, DataTypeEnum type);
 
 // A panel page's title: the form's caption and the panel's, once when they are the same.
