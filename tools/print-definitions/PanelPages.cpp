@@ -354,18 +354,16 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
                                                                     : listSource;
         const QString token = !perItem ? QStringLiteral("FormAnswer:%1/%2").arg(form.tag, control.name)
                                        : QStringLiteral("RptInfo:%1/%2/%3/%4/%5")
-                                             .arg(form.tag)
-                                             .arg(control.ItemPanel().value_or(0))
-                                             .arg(control.name, control.yesNo.yes, control.yesNo.no);
+                                             .arg(form.tag, QString::number(control.ItemPanel().value_or(0)), control.name,
+                                                  control.yesNo.yes, control.yesNo.no);
         AddCaption(group, field, caption, token, top, height);
         AddValue(group, field, token, top);
         if (perItem && link && group == 1)
             itemAnswers << RecordSource::AnyRow(QStringLiteral("RptInfo"),
                                                 QStringLiteral("[Form Name] = %1 AND [Panel #] = %2 AND [Control Name] = %3 AND "
                                                                "([YesNo] = %4 OR [YesNo] = %5)")
-                                                    .arg(Quoted(form.tag))
-                                                    .arg(control.ItemPanel().value_or(0))
-                                                    .arg(Quoted(control.name), Quoted(control.yesNo.yes), Quoted(control.yesNo.no)));
+                                                    .arg(Quoted(form.tag), QString::number(control.ItemPanel().value_or(0)),
+                                                         Quoted(control.name), Quoted(control.yesNo.yes), Quoted(control.yesNo.no)));
         return top + height;
     }
     if (captionGroup > 0 && !control.printed.captionBy.isEmpty()) {
@@ -597,8 +595,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutList()
         return c->field.compare(listName, Qt::CaseInsensitive) == 0;
     });
     if (!named && g.HasColumn(page.groups[listGroup - 1].table, listName)) {
-        g.AddItem(page.name, listGroup, listName, QString(), QString(), 0, CaptionLeft, top, PriorRight, top + LineHeight, 9,
-                  700);
+        g.AddItem(page.name, listGroup, listName, QString(), QString(), 0, CaptionLeft, top, PriorRight, top + LineHeight, 9, 700);
         top += LineHeight + RowGap;
     }
     previous = nullptr;
