@@ -129,6 +129,15 @@ private:
         const auto f = std::find_if(panel.frames.begin(), panel.frames.end(), [&](const FrameSpec &f) { return f.name == name; });
         return f == panel.frames.end() ? nullptr : &*f;
     }
+    // A group of the [Panel Status] rows that meet `criteria`; an anchor group: of the row that is always
+    // there, where `condition` holds.
+    int PanelStatusGroup(const QString &criteria)
+    {
+        return g.GroupFor(page, Source{QStringLiteral("Panel Status"), QString(), criteria, QString(), QString()}, false);
+    }
+    int AnchorGroup(const QString &condition) { return PanelStatusGroup(Both(AnchorCriteria, condition)); }
+    // The first column of a group's table, which every row has.
+    QString FirstColumn(int group) const { return g.m_tables.value(Lower(page.groups[group - 1].table)).firstColumn; }
     // A caption in the caption column, its row `height` deep.
     void AddCaption(int group, const QString &field, const QString &caption, const QString &token, int top, int height,
                     int right = CaptionRight)
@@ -349,9 +358,7 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
         // kept per item by the field naming the list's rows, whose positions
         // number its items, under the panel its field names ("rpt" panel 0,
         // "rpt1" panel 1).
-        const QString field = !perItem ? g.m_tables.value(Lower(page.groups[group - 1].table)).firstColumn
-                              : group == 1 && !itemSource.isEmpty() ? itemSource
-                                                                    : listSource;
+        const QString field = !perItem ? FirstColumn(group) : group == 1 && !itemSource.isEmpty() ? itemSource : listSource;
         const QString token = !perItem ? QStringLiteral("FormAnswer:%1/%2").arg(form.tag, control.name)
                                        : QStringLiteral("RptInfo:%1/%2/%3/%4/%5")
                                              .arg(form.tag, QString::number(control.ItemPanel().value_or(0)), control.name,
@@ -379,8 +386,7 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
         const bool filled = whenFilled && IsPrintedValue(control) && !IsYesNoStoredAnswer(control) && GatedPanel(form, control) < 0;
         // A question printed from its print field prints where that holds an answer.
         const QString &from = control.printed.from;
-        const QString field = !filled ? g.m_tables.value(Lower(page.groups[captionGroup - 1].table)).firstColumn
-                                      : from.isEmpty() ? control.field : from;
+        const QString field = !filled ? FirstColumn(captionGroup) : from.isEmpty() ? control.field : from;
         AddCaption(captionGroup, field, caption,
                    PrintInstruction::Token(filled ? Role::FilledCaption : Role::Caption,
                                            from.isEmpty() ? QString() : ValueToken(control, dbText)),
@@ -401,9 +407,7 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
         AddValue(group, field, kept ? QString() : ValueToken(control, dbText), top);
         return top + height;
     }
-    const QString table = control.data != joinData ? g.ParseSource(form.DataControl(control.data)->source).table
-                                                   : page.groups[JoinGroup(control.field) - 1].table;
-    const DataTypeEnum type = g.FieldType(table, control.field);
+    const DataTypeEnum type = g.FieldType(page.groups[group - 1].table, control.field);
     const bool amount = control.kind == Kind::Currency || type == dbCurrency;
     const int align = amount ? AlignRight : 0;
     const QString token = control.kind == Kind::Check && control.code ? CheckGroupToken(panel, control)
@@ -525,10 +529,8 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
                                  (control.prior.isEmpty() && control.data != joinData));
         if (!alternate.isEmpty()) {
             const QString caption = PrintedCaption(control.alternateCaption.caption);
-            const Source anchor{QStringLiteral("Panel Status"), QString(),
-                                Both(AnchorCriteria, Both(Answered(form, control), Both(shown, alternate))), QString(), QString()};
-            AddCaption(g.GroupFor(page, anchor, false), g.m_tables.value(QStringLiteral("panel status")).firstColumn, caption,
-                       PrintInstruction::Token(Role::Caption), top, RowHeight(caption));
+            const int anchor = AnchorGroup(Both(Answered(form, control), Both(shown, alternate)));
+            AddCaption(anchor, FirstColumn(anchor), caption, PrintInstruction::Token(Role::Caption), top, RowHeight(caption));
             depth = std::max(depth, top + RowHeight(caption));
         }
     }
@@ -539,27 +541,23 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
 int PrintDefinitionGenerator::PanelPageLayout::ControlGroup(const ControlSpec &control, bool itemAnswer,
                                                            bool conditional, const QString &shown, int &captionGroup)
 {
-    const auto panelStatus = [&](const QString &criteria) {
-        return g.GroupFor(page, Source{QStringLiteral("Panel Status"), QString(), criteria, QString(), QString()}, false);
-    };
-    const auto anchor = [&](const QString &condition) { return panelStatus(Both(AnchorCriteria, condition)); };
     if (const int gated = GatedPanel(form, control); gated >= 0) {
         // A panel's question keeps its answer in the panel's [Panel Status] row, and prints where it is answered.
         const QString answered = QStringLiteral("[Category #] = %1 AND [Panel #] = %2 AND ([Answer] & '') <> ''");
-        return captionGroup = panelStatus(Both(answered.arg(form.category).arg(gated), shown));
+        return captionGroup = PanelStatusGroup(Both(answered.arg(form.category).arg(gated), shown));
     }
     if (IsYesNoStoredAnswer(control)) {
         if (yesNoGroup == 0)
             yesNoGroup = g.GroupFor(page, Source{QStringLiteral("Cmp/YN"), QString(), QString(), QString(), QString()}, false);
         ++yesNoItems;
-        captionGroup = anchor(Both(Answered(form, control), shown));
+        captionGroup = AnchorGroup(Both(Answered(form, control), shown));
         return yesNoGroup;
     }
     if (itemAnswer)
         return captionGroup = 1; // the opener's item the page is printed for
     if (control.kind == Kind::Label) {
         if (!shown.isEmpty())
-            captionGroup = anchor(shown);
+            captionGroup = AnchorGroup(shown);
         return 0;
     }
     const bool joined = control.data == joinData;

@@ -66,7 +66,9 @@ int PrintedLines(const QString &text, int width, double size, int weight, bool i
 // no declared length.
 int TextLines(const ControlSpec &control, int width);
 
+// A question answered once per form ([Cmp/YN]), and one answered once per item of a list ([RptInfo]).
 inline bool IsYesNoStoredAnswer(const ControlSpec &c) { return c.kind == Kind::YesNo && c.field == QLatin1String("*"); }
+inline bool IsPerItemQuestion(const ControlSpec &c) { return c.kind == Kind::YesNo && c.ItemPanel().has_value(); }
 
 // The panel whose tab a category form's question switches on; -1 when the
 // control is no such question.
@@ -80,9 +82,6 @@ std::vector<Condition> ShownConditions(const PanelSpec &panel, const ControlSpec
 // A question kept once per form answered at all, or (given its stored text) answered so.
 QString Answered(const FormSpec &form, const ControlSpec &question, const std::optional<QString> &answer = std::nullopt);
 
-// A question answered once per item of a list ([RptInfo]).
-inline bool IsPerItemQuestion(const ControlSpec &c) { return c.kind == Kind::YesNo && c.ItemPanel().has_value(); }
-
 // A list source the print-out can read as it stands (no opener's values in it).
 QString ReadableSource(const QString &source);
 
@@ -91,10 +90,9 @@ bool IsPrintedValue(const ControlSpec &control);
 // A run-time fact the client's file tells, as a condition; empty for one it does not.
 QString FactCondition(Flag flag, bool holds);
 
-// The answers a control shows under, as a condition on the client's rows
-// (those of the control's own data control may name its fields); the
-// run-time facts and answers kept per item are left to its value being
-// filled.
+// The answers and facts a control shows under, as a condition on the client's
+// rows (those of its own data control may name its fields); facts the file does
+// not tell and answers kept elsewhere are left to its value being filled.
 QString ShownCondition(const FormSpec &form, const ControlSpec &control, const std::vector<Condition> &conditions);
 
 // The parts of a condition joined by a word ("AND", "OR") outside brackets
