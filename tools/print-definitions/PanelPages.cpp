@@ -115,8 +115,7 @@ private:
     int LayOut(const ControlSpec &control, int group, int top, int captionGroup, bool whenFilled);
     int LayOutBeside(const ControlSpec &control, int group, int top, int captionGroup, bool whenFilled);
     void LayOutControls();
-    int ControlGroup(const ControlSpec &control, bool itemAnswer, bool conditional, const QString &shown,
-                     int &captionGroup);
+    std::pair<int, int> ControlGroup(const ControlSpec &control, bool itemAnswer, bool conditional, const QString &shown);
     void LayOutList();
     bool PrintsFilledListsItems() const;
     void AddGroupRows();
@@ -511,15 +510,13 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
         // A question printed from its print field: that field tells where it was asked.
         const bool conditional = (!conditions.empty() || control.shownByForm) && control.printed.from.isEmpty();
         const QString shown = conditional ? ShownCondition(form, control, conditions) : QString();
-        int captionGroup = 0;
         // A question kept once per form asked in other words under a fact
         // prints in those words there.
         const QString alternate = IsYesNoStoredAnswer(control) && !control.alternateCaption.caption.isEmpty()
                                       ? ShownCondition(form, control, control.alternateCaption.when.Conditions())
                                       : QString();
-        const int group =
-            ControlGroup(control, itemAnswer, conditional,
-                         alternate.isEmpty() ? shown : Both(shown, QStringLiteral("NOT (%1)").arg(alternate)), captionGroup);
+        const auto [group, captionGroup] = ControlGroup(
+            control, itemAnswer, conditional, alternate.isEmpty() ? shown : Both(shown, QStringLiteral("NOT (%1)").arg(alternate)));
         const int top = depth;
         // A question's caption prints beside its answer only, and so does a
         // box the form shows under conditions: one never answered (or never
@@ -537,29 +534,26 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
     CloseHeading(frameHeading);
 }
 
-// The group a control prints in; captionGroup: where its caption prints.
-int PrintDefinitionGenerator::PanelPageLayout::ControlGroup(const ControlSpec &control, bool itemAnswer,
-                                                           bool conditional, const QString &shown, int &captionGroup)
+// The group a control prints in, and the group its caption prints in (0: the page).
+std::pair<int, int> PrintDefinitionGenerator::PanelPageLayout::ControlGroup(const ControlSpec &control, bool itemAnswer,
+                                                                           bool conditional, const QString &shown)
 {
     if (const int gated = GatedPanel(form, control); gated >= 0) {
         // A panel's question keeps its answer in the panel's [Panel Status] row, and prints where it is answered.
         const QString answered = QStringLiteral("[Category #] = %1 AND [Panel #] = %2 AND ([Answer] & '') <> ''");
-        return captionGroup = PanelStatusGroup(Both(answered.arg(form.category).arg(gated), shown));
+        const int status = PanelStatusGroup(Both(answered.arg(form.category).arg(gated), shown));
+        return {status, status};
     }
     if (IsYesNoStoredAnswer(control)) {
         if (yesNoGroup == 0)
             yesNoGroup = g.GroupFor(page, Source{QStringLiteral("Cmp/YN"), QString(), QString(), QString(), QString()}, false);
         ++yesNoItems;
-        captionGroup = AnchorGroup(Both(Answered(form, control), shown));
-        return yesNoGroup;
+        return {yesNoGroup, AnchorGroup(Both(Answered(form, control), shown))};
     }
     if (itemAnswer)
-        return captionGroup = 1; // the opener's item the page is printed for
-    if (control.kind == Kind::Label) {
-        if (!shown.isEmpty())
-            captionGroup = AnchorGroup(shown);
-        return 0;
-    }
+        return {1, 1}; // the opener's item the page is printed for
+    if (control.kind == Kind::Label)
+        return {0, shown.isEmpty() ? 0 : AnchorGroup(shown)};
     const bool joined = control.data == joinData;
     int group = 0;
     if (joined) {
@@ -575,10 +569,10 @@ int PrintDefinitionGenerator::PanelPageLayout::ControlGroup(const ControlSpec &c
     }
     // A caption stands beside its row's value (one shown under conditions, or chosen by the row's value
     // too); a row of amounts beside their prior-year twins is captioned as a line of the page.
-    if (conditional || control.kind == Kind::YesNo || !control.printed.captionBy.isEmpty() || (control.prior.isEmpty() && !joined))
-        captionGroup = group;
     groupFields[group] << control.field;
-    return group;
+    const bool besideValue =
+        conditional || control.kind == Kind::YesNo || !control.printed.captionBy.isEmpty() || (control.prior.isEmpty() && !joined);
+    return {group, besideValue ? group : 0};
 }
 
 void PrintDefinitionGenerator::PanelPageLayout::LayOutList()
