@@ -63,22 +63,18 @@ static PanelSpec AsPrinted(const PanelSpec &declared)
     for (FrameSpec &frame : panel.frames)
         if (!frame.printed.isEmpty())
             frame.caption = frame.printed;
-    // Each box in the place of its frame's first box, a box on the page itself in its own.
-    QHash<QString, size_t> framePlace;
-    std::vector<std::pair<size_t, ControlSpec>> placed;
+    // Each box after the last placed box of its frame; a box on the page itself, or the first of its frame, last.
+    std::vector<ControlSpec> placed;
     for (ControlSpec &control : panel.controls) {
         if (!control.printed.with.isEmpty())
             control.data = control.printed.with;
         if (!control.printed.caption.isEmpty())
             control.caption = control.printed.caption;
-        const size_t place = control.frame.isEmpty() ? placed.size() : framePlace.value(control.frame, placed.size());
-        framePlace.insert(control.frame, place);
-        placed.emplace_back(place, std::move(control));
+        const auto sameFrame = [&](const ControlSpec &c) { return !control.frame.isEmpty() && c.frame == control.frame; };
+        const auto last = std::find_if(placed.rbegin(), placed.rend(), sameFrame);
+        placed.insert(last == placed.rend() ? placed.end() : last.base(), std::move(control));
     }
-    std::stable_sort(placed.begin(), placed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    panel.controls.clear();
-    for (auto &[place, control] : placed)
-        panel.controls.push_back(std::move(control));
+    panel.controls = std::move(placed);
     return panel;
 }
 
@@ -338,11 +334,9 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
         caption = frame && !frame->caption.isEmpty() ? QString() : captions.join(QStringLiteral(" / "));
     }
     // A caption naming the item beside a row of the item names it as the screen does.
-    if (captionGroup > 0 && control.caption.contains(QLatin1String("%1"))) {
-        const Source &rows = page.groups[captionGroup - 1];
-        if (const QString name = g.ListNameField(form, rows); g.HasColumn(rows.table, name))
+    if (captionGroup > 0 && control.caption.contains(QLatin1String("%1")))
+        if (const QString name = g.ListNameField(form, page.groups[captionGroup - 1]); !name.isEmpty())
             caption = PrintedCaption(control.caption, name);
-    }
     // A caption its row chooses prints in the chosen words.
     const QStringList chosen = captionGroup > 0 && !control.printed.captionBy.isEmpty() ? g.ChosenCaptions(control.printed)
                                                                                          : QStringList();
@@ -636,11 +630,9 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
             g.ParseSource(form.DataControl(owner->ownerOf)->source).groupName.compare(page.groups[i].groupName,
                                                                                    Qt::CaseInsensitive) == 0) {
             ownedGroup = i + 1;
-            Source owned = page.groups[i];
-            owned.criteria = Both(WithoutOpenerValues(owned.criteria), HoldingAny(QString(), groupFields.value(ownedGroup)));
-            owned.itemField = QStringLiteral("Entity");
-            owned.openerField.clear();
-            ownersWithRows = g.ItemSubquery(owned);
+            const Source &owned = page.groups[i];
+            const QString rows = Both(WithoutOpenerValues(owned.criteria), HoldingAny(QString(), groupFields.value(ownedGroup)));
+            ownersWithRows = g.ItemSubquery(Source{owned.table, owned.groupName, rows, QStringLiteral("Entity"), QString()});
         }
     const bool perItem = PrintsFilledListsItems();
     if (perItem && !page.groups[0].keys.person.isEmpty())

@@ -138,11 +138,9 @@ bool IsPrintedValue(const ControlSpec &control)
         return false;
     if (IsYesNoStoredAnswer(control))
         return true;
-    // A question its form's class keeps, printed from a field of the rows it stands among.
-    if (!control.data.isEmpty() && !control.printed.from.isEmpty() && !control.printed.with.isEmpty())
-        return true;
-    return !control.data.isEmpty() && !control.field.isEmpty() && control.field != QLatin1String("*") &&
-           !control.ItemPanel();
+    // A bound value, or a question its form's class keeps, printed from a field of the rows it stands among.
+    return !control.data.isEmpty() && ((!control.printed.from.isEmpty() && !control.printed.with.isEmpty()) ||
+                                       (!control.field.isEmpty() && control.field != QLatin1String("*") && !control.ItemPanel()));
 }
 
 QString FactCondition(Flag flag, bool holds)
