@@ -117,8 +117,6 @@ private:
     void AddGroupRows();
     void CloseHeading(qsizetype &heading, bool priors = false);
 
-    // A joined source's rows: 1 the first table's, 2 the second's.
-    int JoinGroup(const QString &field) const { return g.HasColumn(page.groups[0].table, field) ? 1 : 2; }
     const FrameSpec *Frame(const QString &name) const
     {
         const auto f = std::find_if(panel.frames.begin(), panel.frames.end(), [&](const FrameSpec &f) { return f.name == name; });
@@ -551,7 +549,7 @@ std::pair<int, int> PrintDefinitionGenerator::PanelPageLayout::ControlGroup(cons
     const bool joined = control.data == joinData;
     int group = 0;
     if (joined) {
-        group = JoinGroup(control.field);
+        group = g.HasColumn(page.groups[0].table, control.field) ? 1 : 2; // the first table's rows, or the second's
     } else {
         const DataControlSpec &data = *form.DataControl(control.data);
         Source source = g.GroupSource(data, link);
