@@ -259,8 +259,7 @@ bool PrintDefinitionGenerator::PanelPageLayout::Start()
         if (ownerKind)
             owners.criteria = Both(owners.criteria, QStringLiteral("[%1] = %2").arg(owner->keys.ownerKind).arg(ownerKind));
         g.GroupFor(page, owners, false);
-        g.AddItem(page.name, 1, QStringLiteral("Entity"), QString(), QStringLiteral("ListOwner"), 0, CaptionLeft, HeadingTop,
-                  CaptionRight, HeadingTop + 260, 10, 700);
+        g.AddItemHeading(page.name, 1, QStringLiteral("Entity"), QStringLiteral("ListOwner"));
     }
 
     g.AddItem(page.name, 0, QString(), PanelTitle(form, panel), PrintInstruction::Token(Role::Title), AlignCenter, CaptionLeft,
@@ -634,8 +633,7 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
         }
     const bool perItem = PrintsFilledListsItems();
     if (perItem && !page.groups[0].keys.person.isEmpty())
-        g.AddItem(page.name, 1, page.groups[0].keys.person, QString(), QStringLiteral("TSJCode"), 0, CaptionLeft, HeadingTop,
-                  CaptionRight, HeadingTop + 260, 10, 700);
+        g.AddItemHeading(page.name, 1, page.groups[0].keys.person, QStringLiteral("TSJCode"));
     QStringList itemRows; // the item conditions of a linked page's groups
     // A page prints per value of one field of the opener's rows, that of its
     // first linked group; a group tied to the item by another field follows
