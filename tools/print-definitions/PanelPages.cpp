@@ -63,7 +63,7 @@ static PanelSpec AsPrinted(const PanelSpec &declared)
     for (FrameSpec &frame : panel.frames)
         if (!frame.printed.isEmpty())
             frame.caption = frame.printed;
-    // Each box after the last placed box of its frame; a box on the page itself, or the first of its frame, last.
+    // Each box right after its frame's boxes placed so far; a box on the page itself, or its frame's first, at the end.
     std::vector<ControlSpec> placed;
     for (ControlSpec &control : panel.controls) {
         if (!control.printed.with.isEmpty())
