@@ -163,11 +163,9 @@ QString ShownCondition(const FormSpec &form, const ControlSpec &control, const s
 {
     QStringList parts;
     for (const Condition &c : conditions) {
-        if (c.flag != Flag::None) {
-            if (const QString fact = FactCondition(c.flag, c.holds); !fact.isEmpty())
-                parts << fact;
-            continue;
-        }
+        // A fact (one the file tells), or a question's answer.
+        if (const QString fact = FactCondition(c.flag, c.holds); !fact.isEmpty())
+            parts << fact;
         const ControlSpec *question = c.control.isEmpty() ? nullptr : form.Control(c.control);
         if (!question || question->kind != Kind::YesNo || c.answer == Answer::Neither)
             continue;
