@@ -9,9 +9,11 @@ RecordSource RecordSource::Parse(const QString &text)
     static const QRegularExpression select(
         QStringLiteral("^\\s*SELECT\\s+(.*?)\\s+FROM\\s+\\[([^\\]]+)\\](?:\\s+AS\\s+(\\w+))?"
                        "(?:\\s+INNER\\s+JOIN\\s+\\[([^\\]]+)\\]\\s+ON\\s+%1\\s*=\\s*%1)?"
-                       "(?:\\s+WHERE\\b)?(.*?)(?:\\sORDER\\s+BY\\s+(.*))?$")
+                       "(?:\\s*\\bWHERE\\b)?(.*?)(?:\\sORDER\\s+BY\\s+(.*))?$")
             .arg(column),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    // Captured: 1 columns, 2 table, 3 alias, 4 joined table, 5 and 9 its columns (text, table,
+    // [field], field), 13 condition, 14 order.
     const auto m = select.match(text);
     if (!m.hasMatch())
         return Rows(QString(), text.trimmed());
