@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 using namespace FormKit;
 using namespace PrintLayout;
 
@@ -21,12 +23,13 @@ static QString ItemOwnerToken(const FormSpec &form, const DataControlSpec &rows,
 {
     if (rows.parentCriteria.isEmpty() || list.defaultName.isEmpty() || rows.keys.entity.isEmpty())
         return QString();
-    // The parent form of an opener that takes the condition for any other.
+    // The parent form of an opener that no condition names: it takes the one for any other.
     int otherParent = 0;
     for (const FormSpec *opener : allForms)
         for (const ControlSpec *c : opener->Controls())
             if (c->kind == Kind::Detail && c->opens == form.name && c->detail.parentForm &&
-                rows.CriterionFor(c->detail.parentForm) == rows.CriterionFor(0))
+                std::none_of(rows.parentCriteria.begin(), rows.parentCriteria.end(),
+                             [&](const DataControlSpec::ParentCriterion &n) { return n.parentForm == c->detail.parentForm; }))
                 otherParent = c->detail.parentForm;
     QStringList parts{table, groupName, list.defaultName};
     for (const DataControlSpec::ParentCriterion &c : rows.parentCriteria) {
