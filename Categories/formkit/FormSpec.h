@@ -586,7 +586,6 @@ struct SheetSpec {
     QString caption = {}; // "%1": the item text of the button's list
     int formNumber = 0;
     QString groups = {};
-    QString fields = {};
     // {Entity}, {ParentForm}: the opener's values.
     QString criteria = {};
     int detailNumber = 0;

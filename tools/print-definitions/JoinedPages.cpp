@@ -36,7 +36,8 @@ void PrintDefinitionGenerator::AddItemFormPages(const FormSpec &form, const List
     }
     const QString nameField = Unbracketed(list.nameField);
     const TemplateTable table = m_referenceRows.value(Lower(declared.table));
-    const qsizetype name = table.rowColumns.indexOf(nameField), number = table.rowColumns.indexOf(QStringLiteral("Form Number"));
+    const qsizetype name = table.rowColumns.indexOf(nameField);
+    const qsizetype number = table.rowColumns.indexOf(QStringLiteral("Form Number"));
     if (name < 0 || number < 0)
         throw TemplateSourceError(QStringLiteral("%1's items print by [%2].[%3] and [Form Number], which the template's rows do not give")
                                       .arg(form.name, declared.table, nameField)
@@ -93,7 +94,8 @@ void PrintDefinitionGenerator::AddJoinedPage(const QString &name, const QString 
                 continue;
             }
             group[QStringLiteral("Print Form")] = name;
-            group[QStringLiteral("Group ID")] = ids[own] = QString::number(++id);
+            ids.insert(own, QString::number(++id));
+            group[QStringLiteral("Group ID")] = ids.value(own);
             if (const int spacing = cell(group, "Line Spacing"); spacing > 0) {
                 const int lines = std::max(1, cell(group, "Lines/Sheet") - std::max(0, (offset + spacing - 1) / spacing));
                 group[QStringLiteral("Lines/Sheet")] = QString::number(lines);

@@ -469,7 +469,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
                             (listBox(&control) || (perItem && !listSource.isEmpty()) ||
                              (IsYesNoStoredAnswer(control) && !control.frame.isEmpty() &&
                               std::any_of(panel.controls.begin(), panel.controls.end(), inFrame)) ||
-                             (control.kind == Kind::Label && listBox(NextShown(panel, control, true))));
+                             (control.kind == Kind::Label && listBox(NextShown(panel, control, /*boxes=*/true))));
         if (inList) {
             listControls << &control;
             continue;
@@ -479,7 +479,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
             continue;
         // A label asking for a detail button's information (the next control in view, in its frame) prints
         // apart, with the button's pages.
-        if (const ControlSpec *next = control.kind == Kind::Label ? NextShown(panel, control, false) : nullptr;
+        if (const ControlSpec *next = control.kind == Kind::Label ? NextShown(panel, control, /*boxes=*/false) : nullptr;
             next && next->kind == Kind::Detail && next->frame == control.frame)
             continue;
 
@@ -558,9 +558,9 @@ std::pair<int, int> PrintDefinitionGenerator::PanelPageLayout::ControlGroup(cons
         if (link && control.data != listData && data.follows.isEmpty() && data.ownerOf.isEmpty())
             firstRowGroups.insert(group);
     }
+    groupFields[group] << control.field;
     // A caption stands beside its row's value (one shown under conditions, or chosen by the row's value
     // too); a row of amounts beside their prior-year twins is captioned as a line of the page.
-    groupFields[group] << control.field;
     const bool besideValue =
         conditional || control.kind == Kind::YesNo || !control.printed.captionBy.isEmpty() || (control.prior.isEmpty() && !joined);
     return {group, besideValue ? group : 0};

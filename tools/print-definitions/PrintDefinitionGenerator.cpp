@@ -232,8 +232,9 @@ void PrintDefinitionGenerator::AddForm(const FormSpec &form, const QList<const F
 QList<TemplateTable> MergePrintDefinitions(const QList<TemplateTable> &handWritten, const PrintDefinitionGenerator &generated)
 {
     QList<TemplateTable> tables = handWritten;
-    const QString groups = QStringLiteral("Group Info"), items = QStringLiteral("Print Parameters"),
-                  order = QStringLiteral("Print Order");
+    const QString groups = QStringLiteral("Group Info");
+    const QString items = QStringLiteral("Print Parameters");
+    const QString order = QStringLiteral("Print Order");
     const QSet<QString> laidOut = NamedPrintForms(handWritten, groups) | NamedPrintForms(handWritten, items);
     Append(tables, groups, generated.groupRows(), laidOut);
     Append(tables, items, generated.itemRows(), laidOut);

@@ -121,7 +121,7 @@ private:
     void AddGridAmongBoxes(PageState &page, const FormKit::GridSpec &grid, const Link *link, int top);
     void AddLinkGroup(PageState &page, const Link &link, const QStringList &itemRows, const QString &openerField);
     void AddSection(const FormKit::FormSpec &form, const QList<const FormKit::FormSpec *> &allForms);
-    // A list's items' pages of their own (`ListFormPages`): its buttons' forms' pages joined per item.
+    // A list's items' pages of their own (`ListFormPages`): its buttons' forms' pages joined per item (JoinedPages.cpp).
     void AddItemFormPages(const FormKit::FormSpec &form, const FormKit::ListSpec &list);
     void AddJoinedPage(const QString &name, const QString &title, const QStringList &parts, const QString &itemCriteria,
                        const QString &formNumber);

@@ -140,8 +140,9 @@ QString CheckGroupToken(const PanelSpec &panel, const ControlSpec &box);
 QStringList CodePairs(const ControlSpec &control);
 
 // The value token of a bound control: what its stored value prints as. A
-// question prints Yes or No; a coded list or options the chosen entry's text;
-// a state list the state's name; a percentage as typed.
+// question prints Yes or No; a coded list or options the chosen entry's text
+// (a person's list the taxpayer-spouse-joint codes, a list of the accountant's
+// enumerations their text); a state list the state's name; a percentage as typed.
 QString ValueToken(const ControlSpec &control, DataTypeEnum type);
 
 // A panel page's title: the form's caption and the panel's, once when they are the same.
