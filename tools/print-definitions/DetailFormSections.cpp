@@ -50,7 +50,7 @@ static bool GridPrintedFor(const QList<const FormSpec *> &forms, const QString &
     return false;
 }
 
-void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<const FormSpec *> &allForms)
+void PrintDefinitionGenerator::AddSection(const FormSpec &form)
 {
     const QString category = CategoryCatalog::DefaultCaption(form.category);
     // A detail form is attached to the first page that opens it, once per
@@ -82,7 +82,7 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
         const auto attachTarget = [&](const FormSpec &owner, const QString &target, int mask, const Link *link) {
             if (const SheetSpec *sheet = owner.Sheet(target); sheet && !SheetFields(*sheet).isEmpty())
                 order(link ? AddSheetPage(owner, *sheet, link) : SheetPageName(owner, *sheet), mask);
-            const FormSpec *detail = FindForm(allForms, target);
+            const FormSpec *detail = FindForm(*m_forms, target);
             const QString key = detail ? Lower(detail->name) + (link ? QLatin1Char('@') + Lower(link->key) : QString()) : QString();
             if (!detail || seen.contains(key))
                 return;
@@ -99,7 +99,7 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                     continue;
                 if (control.opens.isEmpty()) {
                     if (const QString page = owner.name + QLatin1Char('.') + control.name;
-                        m_handWritten.contains(Lower(page)) || GridPrintedFor(allForms, page))
+                        m_handWritten.contains(Lower(page)) || GridPrintedFor(*m_forms, page))
                         order(page, openerMask);
                     continue;
                 }
@@ -127,7 +127,7 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form, const QList<cons
                         link.listSource = ReadableSource(rows->source);
                         // A list naming no field: its items by owner and place, when kept for owners of several kinds.
                         if (link.nameField.isEmpty())
-                            link.nameToken = ItemOwnerToken(owner, *rows, *list, link.rows.table, link.rows.groupName, allForms);
+                            link.nameToken = ItemOwnerToken(owner, *rows, *list, link.rows.table, link.rows.groupName, *m_forms);
                         if (!link.nameToken.isEmpty())
                             link.nameField = QStringLiteral("Entity");
                     } else if (filledList) {

@@ -159,7 +159,7 @@ QString OwnerHeadings(const GridSpec &grid, const GridColumnSpec &column)
 
 } // namespace
 
-void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec &grid, const QList<const FormSpec *> &allForms)
+void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec &grid)
 {
     const QString page = grid.print.page;
     Source source = grid.alias.form ? Source{QStringLiteral("Form %1").arg(grid.alias.form), grid.alias.group, {}, {}, {}}
@@ -170,13 +170,13 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
     // The group's canned lines, each with its caption, come first.
     const int canned = grid.formNumber ? m_cannedRows.value(Lower(QString::number(grid.formNumber) + QLatin1Char('|') + grid.groups)) : 0;
     const QList<Printed> printed =
-        PrintedColumns(grid, allForms, [&](const QString &field) { return FieldType(source.table, field); });
+        PrintedColumns(grid, *m_forms, [&](const QString &field) { return FieldType(source.table, field); });
     const bool twoLines = std::any_of(printed.begin(), printed.end(), [](const Printed &p) { return p.line == 1; });
     const bool paired = std::any_of(grid.columns.begin(), grid.columns.end(),
                                     [](const GridColumnSpec &c) { return !c.print.over.isEmpty(); });
     const int perRecord = std::max(1, grid.print.rowsPerRecord);
 
-    AddItem(page, 0, QString(), GridTitle(form, grid, allForms), PrintInstruction::Token(Role::Title), AlignCenter, CaptionLeft, TitleTop,
+    AddItem(page, 0, QString(), GridTitle(form, grid, *m_forms), PrintInstruction::Token(Role::Title), AlignCenter, CaptionLeft, TitleTop,
             PriorRight, TitleBottom, 12, 700);
 
     // The columns' captions in bold, the second line's in italics, each line

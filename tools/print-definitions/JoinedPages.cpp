@@ -25,7 +25,7 @@ void PrintDefinitionGenerator::AddItemFormPages(const FormSpec &form, const List
     QStringList parts;
     for (const QString &button : declared.buttons) {
         const ControlSpec *control = form.Control(button);
-        const FormSpec *detail = control && m_forms ? FindForm(*m_forms, control->opens) : nullptr;
+        const FormSpec *detail = control ? FindForm(*m_forms, control->opens) : nullptr;
         if (!detail)
             throw TemplateSourceError(
                 QStringLiteral("%1 prints its items' pages of %2, which opens no form").arg(form.name, button).toStdString());

@@ -224,9 +224,9 @@ void PrintDefinitionGenerator::AddForm(const FormSpec &form, const QList<const F
         AddSheetPage(form, sheet);
     for (const GridSpec &grid : form.grids)
         if (!grid.print.page.isEmpty() && !GridAmongBoxes(form, grid))
-            AddGridPage(form, grid, allForms);
+            AddGridPage(form, grid);
     if (form.category >= 0)
-        AddSection(form, allForms);
+        AddSection(form);
 }
 
 QList<TemplateTable> MergePrintDefinitions(const QList<TemplateTable> &handWritten, const PrintDefinitionGenerator &generated)

@@ -115,12 +115,11 @@ private:
     QString AddPanelPage(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel, const Link *link = nullptr);
     QString AddSheetPage(const FormKit::FormSpec &form, const FormKit::SheetSpec &sheet, const Link *link = nullptr);
     // The page of a grid's rows: named after the button it prints for, or its panel's.
-    void AddGridPage(const FormKit::FormSpec &form, const FormKit::GridSpec &grid,
-                     const QList<const FormKit::FormSpec *> &allForms);
+    void AddGridPage(const FormKit::FormSpec &form, const FormKit::GridSpec &grid);
     // A grid's rows printed on a panel page among its boxes, below `top`.
     void AddGridAmongBoxes(PageState &page, const FormKit::GridSpec &grid, const Link *link, int top);
     void AddLinkGroup(PageState &page, const Link &link, const QStringList &itemRows, const QString &openerField);
-    void AddSection(const FormKit::FormSpec &form, const QList<const FormKit::FormSpec *> &allForms);
+    void AddSection(const FormKit::FormSpec &form);
     // A list's items' pages of their own (`ListFormPages`): its buttons' forms' pages joined per item (JoinedPages.cpp).
     void AddItemFormPages(const FormKit::FormSpec &form, const FormKit::ListSpec &list);
     void AddJoinedPage(const QString &name, const QString &title, const QStringList &parts, const QString &itemCriteria,
