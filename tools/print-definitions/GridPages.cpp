@@ -193,10 +193,6 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
         headerBottom[l] = headerTop(l) + deepest * LineHeight + 20;
     }
     const int ruleTop = measured ? headerBottom[int(twoLines)] + 40 : BodyTop + 520;
-    const auto italic = [&](int line) {
-        if (line)
-            m_items.last()[QStringLiteral("Italic")] = QStringLiteral("True");
-    };
     QList<const Printed *> pairs;
     for (int i = 0; i < printed.size(); ++i) {
         const Printed &p = printed[i];
@@ -207,8 +203,7 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
             continue;
         }
         AddItem(page, 0, QString(), ColumnCaption(grid, *p.column), QString(), TopAligned | (p.amount ? AlignRight : 0),
-                p.left, headerTop(p.line), p.right, headerBottom[p.line], 9, p.line ? 400 : 700);
-        italic(p.line);
+                p.left, headerTop(p.line), p.right, headerBottom[p.line], 9, p.line ? 400 : 700, p.line > 0);
     }
     for (const Printed *p : std::as_const(pairs))
         AddItem(page, 0, QString(), ColumnCaption(grid, *p->column), QString(), p->amount ? AlignRight : 0, p->left,
@@ -234,8 +229,7 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
                     held << (cannedLines ? QStringLiteral("[%1].[%2]").arg(source.table, field) : QStringLiteral("[%1]").arg(field));
                 const int top = rowsTop + (p.line ? SecondLine : 0) + (slot - 1) * RowPitch;
                 AddItem(page, id, field, QString(), p.token, SingleLine | (p.amount ? AlignRight : 0), p.left, top, p.right,
-                        top + LineHeight);
-                italic(p.line);
+                        top + LineHeight, 9, 400, p.line > 0);
             }
         const QString filled = QLatin1Char('(') + held.join(QStringLiteral(" & ")) + QStringLiteral(" & '') <> ''");
         Row &row = AddGroup(page, id, source.table, Both(source.criteria, filled), count, blockHeight);

@@ -171,14 +171,15 @@ int PrintDefinitionGenerator::GroupFor(PageState &page, const Source &source, bo
 
 void PrintDefinitionGenerator::AddItem(const QString &page, int group, const QString &field, const QString &caption,
                                        const QString &token, int controlType, int left, int top, int right, int bottom,
-                                       double size, int weight)
+                                       double size, int weight, bool italic)
 {
     Row row{{QStringLiteral("Print Form"), page}, {QStringLiteral("Group ID"), QString::number(group)},
             {QStringLiteral("Control Type"), QString::number(controlType)},
             {QStringLiteral("Left"), QString::number(left)}, {QStringLiteral("Top"), QString::number(top)},
             {QStringLiteral("Right"), QString::number(right)}, {QStringLiteral("Bottom"), QString::number(bottom)},
             {QStringLiteral("Font Name"), FontName}, {QStringLiteral("Size"), QString::number(size)},
-            {QStringLiteral("Weight"), QString::number(weight)}, {QStringLiteral("Italic"), QStringLiteral("False")},
+            {QStringLiteral("Weight"), QString::number(weight)},
+            {QStringLiteral("Italic"), italic ? QStringLiteral("True") : QStringLiteral("False")},
             {QStringLiteral("Underline"), QStringLiteral("False")}, {QStringLiteral("Character Set"), QStringLiteral("0")},
             {QStringLiteral("Color"), QStringLiteral("0")}};
     const std::pair<const char *, const QString &> given[] = {{"Field Name", field}, {"Caption", caption}, {"Enum", token}};

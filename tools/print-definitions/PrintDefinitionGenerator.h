@@ -126,7 +126,7 @@ private:
                        const QString &formNumber);
     int GroupFor(PageState &page, const Source &source, bool repeated);
     void AddItem(const QString &page, int group, const QString &field, const QString &caption, const QString &token,
-                 int controlType, int left, int top, int right, int bottom, double size = 9, int weight = 400);
+                 int controlType, int left, int top, int right, int bottom, double size = 9, int weight = 400, bool italic = false);
     // The [Group Info] row of a source's rows: its table, its group and the
     // form number by which the print-out finds the group in [Form Info].
     Row GroupRow(const QString &page, int id, const Source &source) const;
