@@ -83,7 +83,7 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form)
             if (const SheetSpec *sheet = owner.Sheet(target); sheet && !SheetFields(*sheet).isEmpty())
                 order(link ? AddSheetPage(owner, *sheet, link) : SheetPageName(owner, *sheet), mask);
             const FormSpec *detail = FindForm(*m_forms, target);
-            const QString key = detail ? Lower(detail->name) + (link ? QLatin1Char('@') + Lower(link->key) : QString()) : QString();
+            const QString key = Lower(target) + (link ? QLatin1Char('@') + Lower(link->key) : QString());
             if (!detail || seen.contains(key))
                 return;
             seen.insert(key);
