@@ -122,6 +122,14 @@ private:
         const auto f = std::find_if(panel.frames.begin(), panel.frames.end(), [&](const FrameSpec &f) { return f.name == name; });
         return f == panel.frames.end() ? nullptr : &*f;
     }
+    // The conditions under which a control shows: its own and its frame's.
+    std::vector<Condition> ShownConditions(const ControlSpec &control) const
+    {
+        std::vector<Condition> all = control.shownWhen.Conditions();
+        if (const FrameSpec *frame = control.frame.isEmpty() ? nullptr : Frame(control.frame))
+            all.insert(all.end(), frame->shownWhen.Conditions().begin(), frame->shownWhen.Conditions().end());
+        return all;
+    }
     // A group of the [Panel Status] rows that meet `criteria`; an anchor group: of the row that is always
     // there, where `condition` holds.
     int PanelStatusGroup(const QString &criteria)
@@ -497,7 +505,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
         }
         // A control shown under conditions prints only where they hold (as
         // far as the client's rows tell) and it holds a value or an answer.
-        const std::vector<Condition> conditions = ShownConditions(panel, control);
+        const std::vector<Condition> conditions = ShownConditions(control);
         // A question printed from its print field: that field tells where it was asked.
         const bool conditional = (!conditions.empty() || control.shownByForm) && control.printed.from.isEmpty();
         const QString shown = conditional ? ShownCondition(form, control, conditions) : QString();
@@ -591,7 +599,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutList()
                            previous->kind == Kind::Currency && previous->data == control->data;
         besideField = dated ? previous->field : QString();
         top = LayOutBeside(*control, listGroup, top, listGroup,
-                           !ShownConditions(panel, *control).empty() || control->shownByForm || control->kind == Kind::YesNo);
+                           !ShownConditions(*control).empty() || control->shownByForm || control->kind == Kind::YesNo);
         if (!IsPerItemQuestion(*control) && !IsYesNoStoredAnswer(*control) && control->kind != Kind::Label)
             groupFields[listGroup] << (control->field.isEmpty() ? control->printed.from : control->field);
     }

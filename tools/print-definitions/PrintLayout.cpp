@@ -110,15 +110,6 @@ int GatedPanel(const FormSpec &form, const ControlSpec &control)
     return -1;
 }
 
-std::vector<Condition> ShownConditions(const PanelSpec &panel, const ControlSpec &control)
-{
-    std::vector<Condition> all = control.shownWhen.Conditions();
-    for (const FrameSpec &frame : panel.frames)
-        if (frame.name == control.frame && !control.frame.isEmpty())
-            all.insert(all.end(), frame.shownWhen.Conditions().begin(), frame.shownWhen.Conditions().end());
-    return all;
-}
-
 QString Answered(const FormSpec &form, const ControlSpec &question, const std::optional<QString> &answer)
 {
     const QString given = answer ? QStringLiteral("[YesNo] = ") + Quoted(*answer) : QStringLiteral("([YesNo] & '') <> ''");

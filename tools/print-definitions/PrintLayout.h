@@ -76,9 +76,6 @@ int GatedPanel(const FormSpec &form, const ControlSpec &control);
 
 inline QString Quoted(const QString &text) { return SqlQuoteText(text); }
 
-// The conditions under which a control shows: its own and its frame's.
-std::vector<Condition> ShownConditions(const PanelSpec &panel, const ControlSpec &control);
-
 // A question kept once per form answered at all, or (given its stored text) answered so.
 QString Answered(const FormSpec &form, const ControlSpec &question, const std::optional<QString> &answer = std::nullopt);
 
