@@ -5,7 +5,6 @@
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLPrint/PrintInstructions.h"
 #include "platform/dao/SqlQuote.h"
-#include "tools/print-definitions/PrintDefinitionGenerator.h"
 
 #include <QString>
 #include <QStringList>
