@@ -343,8 +343,8 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
         if (const QString name = g.ListNameField(form, page.groups[captionGroup - 1]); !name.isEmpty())
             caption = PrintedCaption(control.caption, name);
     // A caption its row chooses prints in the chosen words.
-    const QStringList chosen = captionGroup > 0 && !control.printed.captionBy.isEmpty() ? g.ChosenCaptions(control.printed)
-                                                                                         : QStringList();
+    const bool chosenByRow = captionGroup > 0 && !control.printed.captionBy.isEmpty();
+    const QStringList chosen = chosenByRow ? g.ChosenCaptions(control.printed) : QStringList();
     const int captionRight = control.kind == Kind::Label ? PriorRight : CaptionRight;
     int height = RowHeight(caption, captionRight);
     for (const QString &words : chosen)
@@ -371,11 +371,11 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
                                                          Quoted(control.name), Quoted(control.yesNo.yes), Quoted(control.yesNo.no)));
         return top + height;
     }
-    if (captionGroup > 0 && !control.printed.captionBy.isEmpty()) {
+    if (chosenByRow) {
         // The caption its form's class shows for the row's value, beside a filled value.
         QStringList captions;
-        for (const QString &caption : chosen)
-            captions << PrintedCaption(caption).replace(QLatin1Char(','), QLatin1Char('|'));
+        for (const QString &words : chosen)
+            captions << PrintedCaption(words).replace(QLatin1Char(','), QLatin1Char('|'));
         AddCaption(captionGroup, control.printed.captionBy,
                    besideField.isEmpty() ? PrintInstruction::Caption(Beside::CaptionOf, control.field)
                                          : PrintInstruction::Caption(Beside::FilledField, besideField),
@@ -407,7 +407,6 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
     }
     const DataTypeEnum type = g.FieldType(page.groups[group - 1].table, control.field);
     const bool amount = control.kind == Kind::Currency || type == dbCurrency;
-    const int align = amount ? AlignRight : 0;
     const QString token = control.kind == Kind::Check && control.code ? CheckGroupToken(panel, control)
                                                                        : ValueToken(control, type);
     // A list entry's text takes the prior-year column when it is free,
@@ -420,8 +419,8 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
         lines = std::max(lines, PrintedLines(entry, right - ValueLeft, 9, 400));
     const int valueHeight = lines * LineHeight;
     g.AddItem(page.name, group, control.field,
-              PrintInstruction::Caption(besideField.isEmpty() ? Beside::Always : Beside::FilledField, besideField),
-              token, valueHeight > LineHeight ? align | TopAligned : align, ValueLeft, top, right, top + valueHeight);
+              PrintInstruction::Caption(besideField.isEmpty() ? Beside::Always : Beside::FilledField, besideField), token,
+              (amount ? AlignRight : 0) | (valueHeight > LineHeight ? TopAligned : 0), ValueLeft, top, right, top + valueHeight);
     if (!control.prior.isEmpty())
         g.AddItem(page.name, group, control.prior, QString(), QString(), AlignRight, PriorLeft, top, PriorRight,
                   top + LineHeight);
