@@ -354,8 +354,7 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
         // Caption and answer print once the question is answered: one kept
         // once per form, asked beside each item, in each item's block; one
         // kept per item by the field naming the list's rows, whose positions
-        // number its items, under the panel its field names ("rpt" panel 0,
-        // "rpt1" panel 1).
+        // number its items, under the panel its field names.
         const QString field = !perItem ? FirstColumn(group) : group == 1 && !itemSource.isEmpty() ? itemSource : listSource;
         const QString token = !perItem ? QStringLiteral("FormAnswer:%1/%2").arg(form.tag, control.name)
                                        : QStringLiteral("RptInfo:%1/%2/%3/%4/%5")
@@ -409,9 +408,8 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
     const bool amount = control.kind == Kind::Currency || type == dbCurrency;
     const QString token = control.kind == Kind::Check && control.code ? CheckGroupToken(panel, control)
                                                                        : ValueToken(control, type);
-    // A list entry's text takes the prior-year column when it is free,
-    // and wraps onto the lines it needs rather than shrinking.
-    // So does a typed text (a name, an address) by the length it takes.
+    // A list entry's text and a typed one (a name, an address) take the prior-year column when it is
+    // free, and wrap onto the lines they need (a typed text's by its length) rather than shrinking.
     const bool text = control.kind == Kind::Text && control.entries.items.isEmpty() && type != dbDate && !amount;
     const int right = control.prior.isEmpty() && (!control.entries.items.isEmpty() || text) ? PriorRight : ValueRight;
     int lines = text ? TextLines(control, right - ValueLeft) : 1;
