@@ -663,7 +663,7 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
         }
         // A detail form of an item of another form's list prints the item's row
         // a page: each page is headed by the item's name, as the form's caption is.
-        if (!headed && !link && !owner && joinData.isEmpty() && id != listGroup && !page.repeated[i])
+        if (!headed && !link && !owner && joinData.isEmpty() && !page.repeated[i])
             if (const QString name = g.ListNameField(form, source); !name.isEmpty()) {
                 headed = true;
                 if (!groupFields.value(id).contains(name, Qt::CaseInsensitive))
