@@ -203,6 +203,39 @@ QString CheckDateCell(Spread &grid, const QString &text, bool twoParts = false)
     return {};
 }
 
+// A cell's limit written as the cell writes its numbers, without the
+// zeros that end its decimals.
+QString ShownLimit(const Spread &grid, double limit)
+{
+    const int places = grid.CellType() == CellTypeInteger ? 0 : grid.TypeFloatDecimalPlaces();
+    QString pattern = grid.CellType() == CellTypeFloat && grid.TypeFloatSeparator() ? QStringLiteral("#,##0")
+                                                                                     : QStringLiteral("0");
+    if (places > 0)
+        pattern += QLatin1Char('.') + QString(places, QLatin1Char('#'));
+    QString shown = Format(Variant(limit), pattern);
+    if (shown.endsWith(QLatin1Char('.')))
+        shown.chop(1);
+    return shown;
+}
+
+// A number cell: a value outside the cell's limits is refused (never
+// stored); a zero shows as blank.
+QString CheckNumberCell(Spread &grid, const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    const double value = CDbl(grid.Value());
+    if (value > grid.TypeFloatMax())
+        return QLatin1Char('\'') + text + QStringLiteral("' is more than ") + ShownLimit(grid, grid.TypeFloatMax()) +
+               QLatin1Char('.');
+    if (value < grid.TypeFloatMin())
+        return QLatin1Char('\'') + text + QStringLiteral("' is less than ") + ShownLimit(grid, grid.TypeFloatMin()) +
+               QLatin1Char('.');
+    if (value == 0)
+        grid.SetText(QString());
+    return {};
+}
+
 } // namespace
 
 namespace {
@@ -212,9 +245,8 @@ QString CheckCell(Spread &grid)
     const QString text = grid.Text();
     switch (grid.CellType()) {
     case CellTypeFloat:
-        if (!text.isEmpty() && CDbl(grid.Value()) == 0)
-            grid.SetText(QString());
-        return {};
+    case CellTypeInteger:
+        return CheckNumberCell(grid, text);
     case CellTypePic: {
         const QString mask = grid.TypePicMask();
         if (mask == QStringLiteral("99//99///98") || mask == QStringLiteral("99//99///99"))

@@ -21,13 +21,12 @@ const CellSettings &settingsOf(const Spread *grid, const QModelIndex &index)
     return grid->cellSettings(index.row() + 1, index.column() + 1);
 }
 
-bool inRange(const QString &text, const CellSettings &s)
+// A number cell takes a number, or nothing; one outside its limits is
+// stored for the cell's check to refuse.
+bool isNumberOrBlank(const QString &text)
 {
     DecimalText n;
-    if (!ParseNumericText(text, n))
-        return text.trimmed().isEmpty();
-    const double value = DecimalToDouble(n);
-    return value >= s.floatMin && value <= s.floatMax;
+    return ParseNumericText(text, n) || text.trimmed().isEmpty();
 }
 
 } // namespace
@@ -170,7 +169,7 @@ void SpreadDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const Q
     if (!edit || !edit->isModified())
         return;
     const CellSettings &s = m_grid->cellSettings(row, col);
-    if ((s.cellType == CellTypeFloat || s.cellType == CellTypeInteger) && !inRange(edit->text(), s))
+    if ((s.cellType == CellTypeFloat || s.cellType == CellTypeInteger) && !isNumberOrBlank(edit->text()))
         return;
     if (s.cellType != CellTypePic) {
         m_grid->commitUserText(row, col, edit->text());

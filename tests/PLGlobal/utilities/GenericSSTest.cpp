@@ -632,6 +632,85 @@ TEST_F(DatedSheetTest, ARefusedDateKeepsTheCursorAndTheKeysTypedNext)
     EXPECT_EQ(Dated(), (QStringList{"Bond||3/2/2001", "Car||"}));
 }
 
+// A number over its cell's maximum is refused as a date is, however the
+// cell is left (Tab, Enter, a click in another cell, OK): said once with the
+// limit, the cursor kept on the cell, and what the cell held stays stored.
+// Esc puts it back and OK then closes. A value the cell takes still goes in.
+TEST_F(DatedSheetTest, ANumberOverItsMaximumIsRefusedWhicheverWayTheCellIsLeft)
+{
+    struct Kind {
+        const char *name;
+        const char *colType;
+        const char *other;
+        const char *stored;
+        const char *shown;
+        const char *over;
+        const char *message;
+        const char *under = nullptr; // below the cell's minimum
+        const char *underMessage = nullptr;
+    };
+    const Kind kinds[] = {
+        {"an amount", "Amount", "99999999.99", "1500", "1,500.00", "1234567890",
+         "'1,234,567,890.00' is more than 99,999,999.99."},
+        {"a rate", "Percent", "99.9999", "12.5", "12.5000", "150", "'150.0000' is more than 99.9999.", "-5",
+         "'-5.0000' is less than 0."},
+        {"a whole number", "Amount", "", "1500", "1,500", "12345678901234567890",
+         "'12,345,678,901,234,567,890' is more than 999,999,999."},
+    };
+    using Leave = std::function<void(frmGenericSS &, Spread &)>;
+    const std::pair<const char *, Leave> ways[] = {
+        {"Tab", [](frmGenericSS &, Spread &grid) { SpreadKeys::Press(grid, Qt::Key_Tab); }},
+        {"Enter", [](frmGenericSS &, Spread &grid) { SpreadKeys::Press(grid, Qt::Key_Return); }},
+        {"a click in another cell", [](frmGenericSS &, Spread &grid) { SpreadKeys::Click(grid, 1, 1); }},
+        {"OK", [](frmGenericSS &window, Spread &) { QTest::mouseClick(window.cmdOK, Qt::LeftButton); }},
+    };
+    for (const Kind &kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        Db().Execute(QStringLiteral("DELETE FROM [Form 901]"));
+        AddRow("Gifts", 9010, 7, "Bond", kind.stored);
+        DescribeGifts();
+        sheet->SetColumnInfo(2, kind.colType, QStringLiteral("Value"), QStringLiteral("[Amount]"), 0, false,
+                             QString(), Variant(kind.other));
+        ShowTyping([&](frmGenericSS &window, Spread &grid) {
+            ASSERT_EQ(Cell(&grid, 1, 2), kind.shown);
+            for (const auto &[way, leave] : ways) {
+                SCOPED_TRACE(way);
+                SpreadKeys::TypeAt(grid, 1, 2, kind.over);
+                EXPECT_EQ(BoxesShownBy(script, 1, [&] { leave(window, grid); }), QStringList{kind.message});
+                EXPECT_TRUE(window.isVisible());
+                EXPECT_EQ(grid.ActiveRow(), 1);
+                EXPECT_EQ(grid.ActiveCol(), 2);
+            }
+            if (kind.under) {
+                SpreadKeys::TypeAt(grid, 1, 2, kind.under);
+                EXPECT_EQ(BoxesShownBy(script, 1, [&] { SpreadKeys::Press(grid, Qt::Key_Tab); }),
+                          QStringList{kind.underMessage});
+                EXPECT_EQ(grid.ActiveCol(), 2);
+            }
+            SpreadKeys::Press(grid, Qt::Key_Escape);
+            EXPECT_EQ(Cell(&grid, 1, 2), kind.shown);
+            EXPECT_TRUE(BoxesShownBy(script, 0, [&] { QTest::mouseClick(window.cmdOK, Qt::LeftButton); }).isEmpty());
+            EXPECT_FALSE(window.isVisible());
+        });
+        EXPECT_EQ(Rows(QStringLiteral("SELECT [Amount] FROM [Form 901]")), QStringList{kind.stored});
+    }
+    // Typed into an empty row, a value the cell refuses leaves nothing; one
+    // it takes is stored.
+    Db().Execute(QStringLiteral("DELETE FROM [Form 901]"));
+    DescribeGifts();
+    ShowTyping([this](frmGenericSS &window, Spread &grid) {
+        SpreadKeys::TypeAt(grid, 1, 1, "Bond");
+        SpreadKeys::TypeAt(grid, 1, 2, "1234567890");
+        EXPECT_EQ(BoxesShownBy(script, 1, [&] { SpreadKeys::Press(grid, Qt::Key_Tab); }).size(), 1);
+        SpreadKeys::Type(grid, "999999999");
+        EXPECT_TRUE(BoxesShownBy(script, 0, [&] { SpreadKeys::Press(grid, Qt::Key_Tab); }).isEmpty());
+        EXPECT_EQ(grid.ActiveCol(), 3);
+        window.cmdOK->click();
+    });
+    EXPECT_EQ(Rows(QStringLiteral("SELECT [Description] & '|' & [Amount] FROM [Form 901]")),
+              QStringList{"Bond|999999999"});
+}
+
 // Month/year cells keep the year typed (six or eight digits, slashed),
 // month/day and two-digit-year cells tidy slashed dates to two places a part.
 TEST_F(DatedSheetTest, MonthDatesKeepTheTypedYearAndSlashedDatesAreTidied)
