@@ -658,11 +658,6 @@ void frmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // A refused entry keeps the client, before anything is asked.
-    if (cd && !cd->FileName().isEmpty() && !EntryGate::MayLeave(this)) {
-        event->ignore();
-        return;
-    }
     if (cd && !cd->FileName().isEmpty()) {
         FileClose();
         if (m_closeCancelled) {

@@ -337,6 +337,12 @@ void frmMain::FileClose()
 {
     const Shell::Modes &modes = Shell::gModes();
     m_closeCancelled = false;
+    // A refused entry keeps the client and the file, before anything is
+    // asked: every command that closes the file asks here.
+    if (!EntryGate::MayLeave(this)) {
+        m_closeCancelled = true;
+        return;
+    }
     int answer = vbNo;
     bool saveAsProforma = false;
     if (modes.FileMode == fmEdit || modes.FileMode == fmPreProforma) {

@@ -1,9 +1,9 @@
 // A refused box of every kind the entry gate judges, on a category form's
-// panel, left by the main window's ways out: a panel move, Ctrl+S, File >
-// Exit and the window's close are refused with the box's one message, the
-// box keeping the keys with its entry selected and the file keeping what
-// was stored; Esc after the refusal puts back what the box held. File Close
-// saves the file without the refused entry.
+// panel, left by the main window's ways out: a panel move, Ctrl+S, every
+// command that closes the file (File > Close, New, Open, Return to
+// Accountant, Exit) and the window's close are refused with the box's one
+// message, the box keeping the keys with its entry selected and the file
+// keeping what was stored; Esc after the refusal puts back what the box held.
 
 #include "tests/Categories/shell/MainWindowFixture.h"
 
@@ -16,7 +16,6 @@
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/QueryRows.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QTest>
 
@@ -115,24 +114,25 @@ bool AllSelected(const TextBox *text)
 // refused once, the file, category and panel kept, the keys in the box with
 // the refused entry selected, nothing stored. The next keys replace the
 // entry and are refused in turn; Esc puts back what the box held, and the
-// file then saves that. File Close, which asks nothing of the box, saves the
-// value stored before, never the refused entry nor a blank.
+// file then saves that.
 TEST_F(BoxLeavePathsTest, ARefusedBoxKeepsTheFileAndTheKeysWhicheverWayTheWindowIsLeft)
 {
     struct Way {
         const char *name;
         std::function<void(frmMain &)> take;
         bool thenEsc = false; // a move refused, then Esc
-        bool closes = false;  // File Close: not refused, the file saved
     };
     const Way ways[] = {
         {"Tab then Esc", [](frmMain &) { ClientKeys::Type(QStringLiteral("\t")); }, true},
         {"Ctrl+PgDn",
          [](frmMain &) { Press(X11Keys::PageDown, Qt::Key_PageDown, Qt::ControlModifier); }},
         {"Ctrl+S", [](frmMain &) { ClientKeys::Control('s'); }},
-        {"File > Exit", [](frmMain &main) { main.findChild<QAction *>(QStringLiteral("mnuFileExit"))->trigger(); }},
+        {"File > Close", FileMenuCommand("mnuFileClose")},
+        {"File > New", FileMenuCommand("mnuFileNew")},
+        {"File > Open", FileMenuCommand("mnuFileOpen")},
+        {"File > Return to Accountant", FileMenuCommand("mnuFileReturn")},
+        {"File > Exit", FileMenuCommand("mnuFileExit")},
         {"the window's close", [](frmMain &main) { main.close(); }},
-        {"File Close", [](frmMain &main) { main.FileClose(); }, false, true},
     };
     const auto esc = [] { Press(X11Keys::Escape, Qt::Key_Escape); };
     for (const Refusal &k : Refusals()) {
@@ -157,17 +157,6 @@ TEST_F(BoxLeavePathsTest, ARefusedBoxKeepsTheFileAndTheKeysWhicheverWayTheWindow
             ClickToType(text, k.kind);
             ASSERT_TRUE(ClientKeys::Type(QString::fromLatin1(k.bad)));
             const QString file = cd->FileName();
-            if (way.closes) {
-                // Saved as it closes: the box gives what it held before.
-                DialogScript script;
-                script.answer(vbYes);
-                way.take(*window);
-                EXPECT_EQ(script.shown().size(), 1);
-                ASSERT_TRUE(cd->FileName().isEmpty());
-                ASSERT_TRUE(cd->FileOpen(file, false));
-                EXPECT_EQ(Stored(k.kind), QString::fromLatin1(k.stored));
-                continue;
-            }
             ClientKeys::Boxes boxes;
             EXPECT_EQ(boxes.During(1, [&] { way.take(*window); }).size(), 1);
             if (way.thenEsc) {

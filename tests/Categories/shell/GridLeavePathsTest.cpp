@@ -1,8 +1,7 @@
 // A grid on a category form's panel left by another way than its own keys
-// while its cell holds a refused date: a panel or category move, Ctrl+S and
-// closing the window are refused with the cell's one message and the cursor
-// kept; File Close stores the row without the refused date and keeps the
-// date stored before.
+// while its cell holds a refused date or amount: a panel or category move,
+// Ctrl+S, every command that closes the file and closing the window are
+// refused with the cell's one message and the cursor kept.
 
 #include "tests/Categories/shell/MainWindowFixture.h"
 
@@ -98,9 +97,10 @@ bool FocusIn(Spread *grid)
     return focus == grid || (focus && grid->isAncestorOf(focus));
 }
 
-// What a way of leaving does with the file: refused, or refused and then
-// closing once the date is corrected, or closing at once.
-enum class Leaves { Refused, RefusedThenCloses, Closes };
+// What a way of leaving does with the file: refused and taken once the
+// cell is corrected; refused (a command that would go on to another file);
+// or refused and then closing once the cell is corrected.
+enum class Leaves { RefusedThenTaken, Refused, RefusedThenCloses };
 
 struct LeavePath {
     const char *name;
@@ -108,52 +108,72 @@ struct LeavePath {
     std::function<void(frmMain &)> take;
 };
 
-// Payment 1 gets 250 and the impossible date 13452001 typed, then the client
-// leaves the grid another way. A refused way shows the cell's one message,
-// keeps the panel, the category and the cursor, and the corrected date typed
-// next is taken; closing stores 250 with the date stored before, and shows
-// nothing but the closing's question.
-TEST_F(GridLeavePathsTest, ARefusedDateIsNeverStoredWhicheverWayTheGridIsLeft)
+// A cell of payment 1 given what it refuses: an impossible date (after 250
+// typed as the amount), or an amount over its maximum.
+struct RefusedCell {
+    const char *name;
+    int col;
+    const char *bad;
+    const char *message;
+    const char *fix;
+    const char *stored; // after the fix
+};
+
+// Payment 1 gets a refused cell, then the client leaves the grid another
+// way. A refused way shows the cell's one message, keeps the file, the
+// panel, the category and the cursor, and the correction typed next is
+// taken; closing stores it, and shows nothing but the closing's question.
+TEST_F(GridLeavePathsTest, ARefusedCellIsNeverStoredWhicheverWayTheGridIsLeft)
 {
     const LeavePath paths[] = {
-        {"a click on another panel tab", Leaves::Refused,
+        {"a click on another panel tab", Leaves::RefusedThenTaken,
          [](frmMain &) { ClickTab(Shell::gCategories().Form(1)->Loaded()->tabCategory(), 1); }},
-        {"Ctrl+PgDn", Leaves::Refused,
+        {"Ctrl+PgDn", Leaves::RefusedThenTaken,
          [](frmMain &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier); }},
-        {"a click on another category tab", Leaves::Refused, [](frmMain &main) { ClickTab(main.tabfolvane(), 0); }},
-        {"Ctrl+S", Leaves::Refused,
+        {"a click on another category tab", Leaves::RefusedThenTaken, [](frmMain &main) { ClickTab(main.tabfolvane(), 0); }},
+        {"Ctrl+S", Leaves::RefusedThenTaken,
          [](frmMain &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }},
-        {"File Close", Leaves::Closes, [](frmMain &main) { main.FileClose(); }},
+        {"File > New", Leaves::Refused, FileMenuCommand("mnuFileNew")},
+        {"File > Open", Leaves::Refused, FileMenuCommand("mnuFileOpen")},
+        {"File > Return to Accountant", Leaves::Refused, FileMenuCommand("mnuFileReturn")},
+        {"File > Close", Leaves::RefusedThenCloses, FileMenuCommand("mnuFileClose")},
         {"closing the main window", Leaves::RefusedThenCloses, [](frmMain &main) { main.close(); }},
     };
-    for (const LeavePath &path : paths) {
-        SCOPED_TRACE(path.name);
-        if (!cd->FileName().isEmpty()) {
+    const RefusedCell cells[] = {
+        {"a date", 3, "13452001", "'13452001' is not a valid date.", "03022001", "250|03/02/2001"},
+        {"an amount", 2, "12345678901234567890",
+         "'12,345,678,901,234,567,890.00' is more than 99,999,999,999.99.", "300", "300|02/15/2001"},
+    };
+    for (const RefusedCell &cell : cells) {
+        for (const LeavePath &path : paths) {
+            SCOPED_TRACE(std::string(cell.name) + ", then " + path.name);
+            if (!cd->FileName().isEmpty()) {
+                DialogScript script;
+                script.answer(vbNo);
+                window->FileClose();
+            }
+            window->show();
+            OpenPayments();
+            if (HasFatalFailure())
+                return;
+            if (cell.col == 3) {
+                SpreadKeys::TypeAt(*grid, 1, 2, QStringLiteral("250"));
+                SpreadKeys::Press(*grid, Qt::Key_Tab);
+                SpreadKeys::Type(*grid, QString::fromLatin1(cell.bad));
+            } else {
+                SpreadKeys::TypeAt(*grid, 1, cell.col, QString::fromLatin1(cell.bad));
+            }
+            const QString file = cd->FileName();
             DialogScript script;
-            script.answer(vbNo);
-            window->FileClose();
-        }
-        window->show();
-        OpenPayments();
-        if (HasFatalFailure())
-            return;
-        SpreadKeys::TypeAt(*grid, 1, 2, QStringLiteral("250"));
-        SpreadKeys::Press(*grid, Qt::Key_Tab);
-        SpreadKeys::Type(*grid, QStringLiteral("13452001"));
-        const QString file = cd->FileName();
-        DialogScript script;
-        switch (path.leaves) {
-        case Leaves::Refused:
-        case Leaves::RefusedThenCloses:
             EXPECT_EQ(BoxesShownBy(script, 1, [&] { path.take(*window); }),
-                      QStringList{"'13452001' is not a valid date."});
+                      QStringList{QString::fromLatin1(cell.message)});
             EXPECT_EQ(cd->FileName(), file);
             EXPECT_EQ(window->CategoryIx(), 1);
             EXPECT_EQ(form->tabCategory()->ActiveTab(), 0);
             EXPECT_TRUE(FocusIn(grid));
             EXPECT_EQ(grid->ActiveRow(), 1);
-            EXPECT_EQ(grid->ActiveCol(), 3);
-            SpreadKeys::Type(*grid, QStringLiteral("03022001"));
+            EXPECT_EQ(grid->ActiveCol(), cell.col);
+            SpreadKeys::Type(*grid, QString::fromLatin1(cell.fix));
             if (path.leaves == Leaves::RefusedThenCloses) {
                 script.answer(vbYes);
                 EXPECT_EQ(BoxesShownBy(script, 0, [&] { path.take(*window); }),
@@ -161,19 +181,12 @@ TEST_F(GridLeavePathsTest, ARefusedDateIsNeverStoredWhicheverWayTheGridIsLeft)
                 ASSERT_TRUE(cd->FileName().isEmpty());
                 ASSERT_TRUE(cd->FileOpen(file, false));
             } else {
-                EXPECT_EQ(BoxesShownBy(script, 0, [&] { path.take(*window); }), QStringList{});
-                window->FileSave();
+                if (path.leaves == Leaves::RefusedThenTaken) {
+                    EXPECT_EQ(BoxesShownBy(script, 0, [&] { path.take(*window); }), QStringList{});
+                }
+                EXPECT_EQ(BoxesShownBy(script, 0, [&] { window->FileSave(); }), QStringList{});
             }
-            EXPECT_EQ(Stored(), QStringList{"250|03/02/2001"});
-            break;
-        case Leaves::Closes:
-            script.answer(vbYes);
-            EXPECT_EQ(BoxesShownBy(script, 0, [&] { path.take(*window); }),
-                      QStringList{"Save changes to tax data?"});
-            ASSERT_TRUE(cd->FileName().isEmpty());
-            ASSERT_TRUE(cd->FileOpen(file, false));
-            EXPECT_EQ(Stored(), QStringList{"250|02/15/2001"});
-            break;
+            EXPECT_EQ(Stored(), QStringList{QString::fromLatin1(cell.stored)});
         }
     }
 }

@@ -18,9 +18,19 @@
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/TestProgramFolder.h"
 
+#include <QAction>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
+
+// A command of the main window's File menu, as the client chooses it
+// ("mnuFileClose").
+inline std::function<void(frmMain &)> FileMenuCommand(const char *action)
+{
+    return [action](frmMain &main) { main.findChild<QAction *>(QString::fromLatin1(action))->trigger(); };
+}
 
 // The main window in process, on a program folder of its own.
 class MainWindowTest : public ::testing::Test {

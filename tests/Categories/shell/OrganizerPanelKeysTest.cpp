@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -158,6 +159,9 @@ TEST_F(OrganizerFormsTest, AnInvalidDateRefusesThePanelMoveWithItsMessage)
         EXPECT_TRUE(script.shown()[0].text.endsWith(QStringLiteral("' is not a valid date.")));
     }
     EXPECT_EQ(tab->ActiveTab(), 0);
+    // Esc gives the entry up, so that the file can close.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(born->DateTextBox()->text().remove(QRegularExpression(QStringLiteral("[_/ ]"))).isEmpty());
 }
 
 // The panel tabs drawn selected (on the light, active background).
