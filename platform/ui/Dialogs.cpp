@@ -73,7 +73,8 @@ int g_unattendedBoxes = 0;
 // A box of an unattended run: the default button, or for an error (the stop
 // icon) the way out (Cancel, else No); input and file boxes are cancelled.
 // Nothing is tried again without a person: a default Retry is answered with
-// the way out too (Cancel, or Abort). Its text goes to standard error.
+// the way out too (Cancel, or Abort). Its text goes to standard error under
+// the application's title, whatever title the box carries.
 void answerUnattended(DialogRecord &box)
 {
     ++g_unattendedBoxes;
@@ -86,7 +87,7 @@ void answerUnattended(DialogRecord &box)
     } else {
         box.cancelled = true;
     }
-    std::fprintf(stderr, "%s: %s\n", qPrintable(box.title), qPrintable(box.text));
+    std::fprintf(stderr, "%s: %s\n", qPrintable(Dialogs::applicationTitle()), qPrintable(box.text));
     std::fflush(stderr);
 }
 

@@ -12,8 +12,14 @@
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+
+#include <sys/stat.h>
+
+#include <utility>
 
 namespace {
 
@@ -26,19 +32,57 @@ QString PdfBeside(const QString &file)
 
 QString RecallBeside(const QString &file) { return StringUtilities::ChangeExtension(file, QStringLiteral("t1i")); }
 
-// What this run writes for an entry beside it. An older file of that name
-// goes first, so that after the run no file passes for this run's that
-// this run did not write (the writers put a file in place only whole).
-void RemoveOlderOutput(const QString &entry, bool print, bool process)
+// What this run writes for an entry beside it.
+QStringList OutputsOf(const QString &entry, bool print, bool process)
 {
     QStringList outputs;
     if (print && ProgramPrinter::PrintsToPdf())
         outputs << PdfBeside(entry);
     if (process)
         outputs << RecallBeside(entry);
-    for (const QString &output : outputs)
-        if (QFileInfo(output).absoluteFilePath() != QFileInfo(entry).absoluteFilePath() && QFileInfo(output).isFile())
-            QFile::remove(output);
+    return outputs;
+}
+
+// The files a run reads: its entries and its response file. An output is
+// one of them when it names the same file (by any path or link) or the
+// same name.
+class RunInputs {
+public:
+    explicit RunInputs(const QStringList &files)
+    {
+        for (const QString &file : files) {
+            m_names.insert(QDir::cleanPath(file));
+            struct stat info {};
+            if (::stat(QFile::encodeName(file).constData(), &info) == 0)
+                m_files.insert({info.st_dev, info.st_ino});
+        }
+    }
+    bool Holds(const QString &file) const
+    {
+        struct stat info {};
+        return m_names.contains(QDir::cleanPath(file)) ||
+               (::stat(QFile::encodeName(file).constData(), &info) == 0 && m_files.contains({info.st_dev, info.st_ino}));
+    }
+
+private:
+    QSet<QString> m_names;
+    QSet<std::pair<dev_t, ino_t>> m_files;
+};
+
+// An older file of an output goes before the entry is opened, so that
+// after the run no file passes for this run's that this run did not write
+// (the writers put a file in place only whole). A folder of that name, or
+// a file that cannot be removed, stays: the first such output is given.
+QString RemoveOlderOutputs(const QStringList &outputs)
+{
+    for (const QString &output : outputs) {
+        const QFileInfo older(output);
+        if (!older.exists() && !older.isSymLink())
+            continue;
+        if ((older.isDir() && !older.isSymLink()) || !QFile::remove(output))
+            return output;
+    }
+    return {};
 }
 
 // The organizer printed without its dialog: every category in use, the
@@ -55,13 +99,28 @@ bool PrintFolvane(CClientData &cd)
 // as a recall file, closed. False when any of it failed (said on the error
 // stream, naming the entry) or was left undone because the run was told to
 // stop: the step in hand is finished, the rest left out.
-bool ProcessEntry(CClientData &cd, const QString &entry, bool print)
+bool ProcessEntry(CClientData &cd, const QString &entry, bool print, const RunInputs &inputs)
 {
     const bool process = Shell::gModes().FileMode == fmProcess;
-    RemoveOlderOutput(entry, print, process);
-    if (!QFileInfo::exists(entry)) {
+    const QFileInfo file(entry);
+    if (!file.exists()) {
         Shell::ShowMessage(StartupMessages::FileNotFound(entry), vbExclamation);
         return false;
+    }
+    // Taken up: what the run writes for it must be no file it reads, and an
+    // older output of it goes.
+    const QStringList outputs = OutputsOf(entry, print, process);
+    for (const QString &output : outputs) {
+        if (inputs.Holds(output)) {
+            Shell::ShowMessage(StartupMessages::OutputIsInput(entry, output), vbExclamation);
+            return false;
+        }
+    }
+    if (file.isFile()) {
+        if (const QString stays = RemoveOlderOutputs(outputs); !stays.isEmpty()) {
+            Shell::ShowMessage(StartupMessages::OlderOutputStays(entry, stays), vbExclamation);
+            return false;
+        }
     }
     if (!cd.FileOpen(entry, false)) {
         Shell::ShowMessage(StartupMessages::FileSkipped(entry), vbExclamation);
@@ -107,13 +166,16 @@ int Run(bool print)
             if (!list.Found) {
                 Shell::ShowMessage(StartupMessages::FileNotFound(modes.CommandFile), vbExclamation);
                 allProcessed = false;
-            } else if (!list.UnreadLines.isEmpty()) {
-                Shell::ShowMessage(list.UnreadMessage(modes.CommandFile), vbExclamation);
-                allProcessed = false;
             }
+            for (const int line : list.RefusedLines)
+                Shell::ShowMessage(ResponseFile::RefusedMessage(modes.CommandFile, line), vbExclamation);
+            if (!list.UnreadLines.isEmpty())
+                Shell::ShowMessage(list.UnreadMessage(modes.CommandFile), vbExclamation);
+            allProcessed = allProcessed && list.RefusedLines.isEmpty() && list.UnreadLines.isEmpty();
         }
+        const RunInputs inputs(QStringList(entries) << modes.CommandFile);
         for (qsizetype i = 0; i < entries.size(); ++i) {
-            const bool done = ProcessEntry(cd, entries.at(i), print);
+            const bool done = ProcessEntry(cd, entries.at(i), print, inputs);
             allProcessed = allProcessed && done;
             if (StopRequest::Signal()) {
                 Shell::ShowMessage(StartupMessages::Stopped(StopRequest::Signal(), entries.mid(done ? i + 1 : i)),

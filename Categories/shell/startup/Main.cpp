@@ -6,6 +6,7 @@
 #include "Categories/shell/startup/InteractiveRun.h"
 #include "Categories/shell/startup/PLQMain.h"
 #include "Categories/shell/startup/RegionalCheck.h"
+#include "Categories/shell/startup/ResponseFile.h"
 #include "Categories/shell/startup/StartupMessages.h"
 #include "Categories/shell/team/TeamTools.h"
 #include "Categories/shell/window/WelcomeLetter.h"
@@ -78,7 +79,8 @@ int Run(const CommandLine &line)
     modes.QXEdition = line.QXEdition;
     modes.FileMode = line.FileMode;
     // A file named relative to where the program was started.
-    modes.CommandFile = line.CommandFile.isEmpty() ? QString() : QFileInfo(line.CommandFile).absoluteFilePath();
+    modes.CommandFile =
+        line.CommandFile.isEmpty() ? QString() : ResponseFile::PlainPath(QDir::currentPath(), line.CommandFile);
     QDir::setCurrent(modes.AppPath);
     modes.SavePrompt = modes.FileMode == fmNormal || modes.FileMode == fmEdit || modes.FileMode == fmPreProforma;
 

@@ -16,6 +16,34 @@ QString DecodeLine(const QByteArray &line)
     return utf8.hasError() ? DecodeWindows1252(line) : text;
 }
 
+// The lines of the text: each ends at CR LF, LF or CR alone; the piece
+// after the last line end is a line too (empty when the text ends with one).
+QList<QByteArray> SplitLines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes.at(i) != '\r' && bytes.at(i) != '\n')
+            continue;
+        lines << bytes.mid(start, i - start);
+        if (bytes.at(i) == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
+            ++i;
+        start = i + 1;
+    }
+    lines << bytes.mid(start);
+    return lines;
+}
+
+// C0 and C1 controls and DEL; a tab inside a name counts, blanks around it
+// are dropped before.
+bool HoldsControlCharacter(const QString &name)
+{
+    for (const QChar c : name)
+        if (c.category() == QChar::Other_Control)
+            return true;
+    return false;
+}
+
 // "5", "5 and 7", "5, 7 and 9".
 QString LineList(const QList<int> &lines)
 {
@@ -45,24 +73,34 @@ ResponseFile ResponseFile::Read(const QString &file)
         return list;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
-    const QDir folder = QFileInfo(file).absoluteDir();
-    const QList<QByteArray> lines = bytes.split('\n');
+    const QString folder = QFileInfo(file).absolutePath();
+    const QList<QByteArray> lines = SplitLines(bytes);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        QByteArray line = lines.at(i);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        const QString name = DecodeLine(line).trimmed();
+        const QString name = DecodeLine(lines.at(i)).trimmed();
         const bool lastPiece = i == lines.size() - 1; // after the final line break
         if (name.isEmpty()) {
             if (list.EndLine == 0 && !lastPiece)
                 list.EndLine = int(i + 1);
         } else if (list.EndLine != 0) {
             list.UnreadLines << int(i + 1);
+        } else if (HoldsControlCharacter(name)) {
+            list.RefusedLines << int(i + 1);
         } else {
-            list.Entries << QDir::cleanPath(folder.absoluteFilePath(name));
+            list.Entries << PlainPath(folder, name);
         }
     }
     return list;
+}
+
+QString ResponseFile::PlainPath(const QString &folder, const QString &name)
+{
+    return QDir::cleanPath(name.startsWith(QLatin1Char('/')) ? name : folder + QLatin1Char('/') + name);
+}
+
+QString ResponseFile::RefusedMessage(const QString &file, int line)
+{
+    return QStringLiteral("Line ") + QString::number(line) + QStringLiteral(" of the response file '") + file +
+           QStringLiteral("' holds a control character and was skipped.");
 }
 
 QString ResponseFile::UnreadMessage(const QString &file) const

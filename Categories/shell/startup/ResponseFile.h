@@ -5,13 +5,16 @@
 #include <QStringList>
 
 // The list of files of a batch run kept in a response file (".rsp"): one
-// name a line, up to the first blank line. A line is read as UTF-8, or as
-// Windows-1252 when its bytes are not valid UTF-8; blanks around a name are
-// dropped, and a relative name is taken from the response file's folder.
+// name a line, up to the first blank line. A line ends at CR LF, LF or CR
+// alone. A line is read as UTF-8, or as Windows-1252 when its bytes are not
+// valid UTF-8; blanks around a name are dropped, and a relative name is
+// joined to the response file's folder as a plain path. A line holding a
+// control character (a NUL byte among them) is no name: it is refused.
 struct ResponseFile {
     QStringList Entries;     // full names, in the file's order
     int EndLine = 0;         // the blank line that ended the list (1-based), 0 when none
     QList<int> UnreadLines;  // lines holding a name after EndLine, not read
+    QList<int> RefusedLines; // lines of the list holding a control character
     bool Found = false;      // the file could be read
 
     static bool IsResponseFile(const QString &file);
@@ -19,4 +22,10 @@ struct ResponseFile {
     static ResponseFile Read(const QString &file);
     // The lines left unread, for the error stream; empty when none.
     QString UnreadMessage(const QString &file) const;
+    // A refused line, for the error stream.
+    static QString RefusedMessage(const QString &file, int line);
+    // name taken from folder: an absolute name as it is, a relative one
+    // joined to the folder, both cleaned of "." and "..". Nothing in the
+    // name has a meaning of its own (a leading ":" is part of the name).
+    static QString PlainPath(const QString &folder, const QString &name);
 };

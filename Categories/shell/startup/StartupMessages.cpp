@@ -35,6 +35,18 @@ QString RecallNotWritten(const QString &fileName)
     return QStringLiteral("The recall file of '") + fileName + QStringLiteral("' could not be written.");
 }
 
+QString OutputIsInput(const QString &fileName, const QString &output)
+{
+    return QStringLiteral("The file '") + fileName + QStringLiteral("' was skipped: its output '") + output +
+           QStringLiteral("' would replace an input of this run.");
+}
+
+QString OlderOutputStays(const QString &fileName, const QString &output)
+{
+    return QStringLiteral("The file '") + fileName + QStringLiteral("' was skipped: an older '") + output +
+           QStringLiteral("' could not be removed.");
+}
+
 QString Stopped(int signal, const QStringList &notProcessed)
 {
     QString text = QStringLiteral("The run was stopped by signal %1.").arg(signal);

@@ -29,6 +29,11 @@ QString FileSkipped(const QString &fileName);
 QString FileNotFound(const QString &fileName);
 QString NotPrinted(const QString &fileName);
 QString RecallNotWritten(const QString &fileName);
+// An entry left alone because what the run would write for it is a file
+// of the run's own input.
+QString OutputIsInput(const QString &fileName, const QString &output);
+// An entry left alone because an older output of it stays in place.
+QString OlderOutputStays(const QString &fileName, const QString &output);
 // A batch run told to stop by a signal, with the files it did not take up.
 QString Stopped(int signal, const QStringList &notProcessed);
 QString NotAvailable(const QString &what);

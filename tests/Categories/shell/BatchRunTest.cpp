@@ -132,6 +132,99 @@ TEST_F(BatchRunTest, EachGoodEntryIsDoneAndEachBadOneNamed)
     }
 }
 
+// What a run writes never replaces what it reads: an entry whose output
+// would be its own file, or another entry of the list, is named and
+// skipped, and the inputs keep their bytes.
+TEST_F(BatchRunTest, AnOutputNeverReplacesAnInputOfTheRun)
+{
+    ClientFile(QStringLiteral("in/smith.pl1"));
+    ASSERT_EQ(Run({QStringLiteral("/process"), In(QStringLiteral("smith.pl1"))}, BatchEnvironment()).exitCode, 0);
+    ClientFile(QStringLiteral("in/jones.pl1"));
+    Write(In(QStringLiteral("pair.rsp")), "jones.pl1\nsmith.t1i\njones.t1i\n");
+    QFile::copy(In(QStringLiteral("smith.t1i")), In(QStringLiteral("jones.t1i")));
+    const QMap<QString, QString> inputs = Files();
+    struct Case {
+        QString input;
+        QStringList skipped; // entry and the output it would have replaced
+    };
+    const QList<Case> cases{
+        {In(QStringLiteral("smith.t1i")), {In(QStringLiteral("smith.t1i")), In(QStringLiteral("smith.t1i"))}},
+        {In(QStringLiteral("pair.rsp")),
+         {In(QStringLiteral("jones.pl1")), In(QStringLiteral("jones.t1i")), In(QStringLiteral("smith.t1i")),
+          In(QStringLiteral("smith.t1i")), In(QStringLiteral("jones.t1i")), In(QStringLiteral("jones.t1i"))}},
+    };
+    for (const Case &c : cases) {
+        const Result result = Run({QStringLiteral("/process"), c.input}, BatchEnvironment());
+        EXPECT_EQ(result.exitCode, 1) << c.input.toStdString();
+        for (qsizetype i = 0; i < c.skipped.size(); i += 2)
+            EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The file '") + c.skipped.at(i) +
+                                               QStringLiteral("' was skipped: its output '") + c.skipped.at(i + 1) +
+                                               QStringLiteral("' would replace an input of this run.")))
+                << result.errors.toStdString();
+        EXPECT_EQ(Files(), inputs) << c.input.toStdString();
+        EXPECT_EQ(TempFiles(), QStringList());
+    }
+}
+
+// An older output that cannot be removed (a folder of that name, or a file
+// in a folder the run may not write) stays, and is named: the entry is
+// skipped, so nothing passes for this run's output that it did not write.
+TEST_F(BatchRunTest, AnOlderOutputThatCannotBeRemovedIsNamed)
+{
+    ClientFile(QStringLiteral("in/smith.pl1"));
+    ClientFile(QStringLiteral("in/M\u00FCller.pl1"));
+    Write(In(QStringLiteral("run.rsp")), QStringLiteral("smith.pl1\nM\u00FCller.pl1\n").toUtf8());
+    for (const QString &mode : Modes) {
+        SCOPED_TRACE(mode.toStdString());
+        const QString folder = In(Output(QStringLiteral("smith.pl1"), mode));
+        const QString older = In(Output(QStringLiteral("M\u00FCller.pl1"), mode));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        Write(older, "older");
+        const QMap<QString, QString> inputs = Files();
+        QProcessEnvironment env = BatchEnvironment();
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(READ_ONLY_FOLDER_PRELOAD));
+        env.insert(QStringLiteral("PELORY_READONLY_FOLDER"), In(QString()));
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+        const Result result = Run({mode, In(QStringLiteral("run.rsp"))}, env);
+        EXPECT_EQ(result.exitCode, 1);
+        for (const auto &[entry, output] : {std::pair{QStringLiteral("smith.pl1"), folder},
+                                            std::pair{QStringLiteral("M\u00FCller.pl1"), older}})
+            EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The file '") + In(entry) +
+                                               QStringLiteral("' was skipped: an older '") + output +
+                                               QStringLiteral("' could not be removed.")))
+                << result.errors.toStdString();
+        EXPECT_EQ(Files(), inputs);
+        EXPECT_TRUE(QFileInfo(folder).isDir());
+        EXPECT_EQ(TempFiles(), QStringList());
+        QDir(folder).removeRecursively();
+        QFile::remove(older);
+    }
+}
+
+// The names of a response file as the firm's script wrote them: a name
+// beginning with ":" is a file beside the list, CR alone ends a line, and a
+// line holding a control character is refused, not taken for a name.
+TEST_F(BatchRunTest, ResponseFileNamesAreTakenAsWritten)
+{
+    ClientFile(QStringLiteral("in/:client.pl1"));
+    ClientFile(QStringLiteral("in/smith.pl1"));
+    Write(path(QStringLiteral("x.t1i")), "older");
+    Write(In(QStringLiteral("run.rsp")), QByteArrayLiteral(":client.pl1\r:sub/../../x.pl0\rsmith\0.pl1\rsmith.pl1\r"));
+    const Result result = Run({QStringLiteral("/process"), In(QStringLiteral("run.rsp"))}, BatchEnvironment());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(QFile::exists(In(QStringLiteral(":client.t1i"))));
+    EXPECT_TRUE(QFile::exists(In(QStringLiteral("smith.t1i"))));
+    EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The file '") + QDir::cleanPath(path(QStringLiteral("x.pl0"))) +
+                                       QStringLiteral("' was not found and was skipped.")))
+        << result.errors.toStdString();
+    EXPECT_EQ(Bytes(path(QStringLiteral("x.t1i"))), QByteArray("older")); // not taken up: its output kept
+    EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: Line 3 of the response file '") + In(QStringLiteral("run.rsp")) +
+                                       QStringLiteral("' holds a control character and was skipped.")))
+        << result.errors.toStdString();
+    EXPECT_EQ(result.errors.count(QStringLiteral("Pelory: ")), 2) << result.errors.toStdString();
+}
+
 // A full disk never makes the run ask, repeat or wait: the entry is named
 // and skipped, and no file is left that could pass for this run's output.
 TEST_F(BatchRunTest, AFullDiskEndsTheRunNonZeroWithNoStaleOrPartialOutput)

@@ -22,6 +22,7 @@ TEST(ResponseFile, NamesAreDecodedTrimmedAndTakenFromTheListsFolder)
         QStringList entries;
         int endLine;
         QList<int> unread;
+        QList<int> refused = {};
     };
     const QList<Case> cases{
         {"smith.pl1\r\n  van der Berg.pl1 \t\r\n\r\nlater.pl1\r\n\r\nmore.pl1",
@@ -31,6 +32,15 @@ TEST(ResponseFile, NamesAreDecodedTrimmedAndTakenFromTheListsFolder)
         {"\xEF\xBB\xBF/clients/jones.pl1", {"/clients/jones.pl1"}, 0, {}},
         {"inbox/../a.pl1\n   \nb.pl1\n", {in("a.pl1")}, 2, {3}},
         {"a.pl1\n\n\n", {in("a.pl1")}, 2, {}},
+        // A leading ":" is part of a name, joined to the list's folder.
+        {":client.pl1\n:sub/../../x.pl0\n", {in(":client.pl1"), QDir::cleanPath(folder + "/../x.pl0")}, 0, {}},
+        // CR alone ends a line too.
+        {"a.pl1\rb.pl1\r\rc.pl1\r", {in("a.pl1"), in("b.pl1")}, 3, {4}},
+        {"a.pl1\r\nb.pl1\rc.pl1\nd.pl1", {in("a.pl1"), in("b.pl1"), in("c.pl1"), in("d.pl1")}, 0, {}},
+        // A line holding a control character is no name; blanks around a
+        // name (a tab among them) still go.
+        {QByteArrayLiteral("a.pl1\nb\0c.pl1\n\td.pl1\t\ne\x1b[2J.pl1\nf\tg.pl1\nh\xC2\x85.pl1\n"),
+         {in("a.pl1"), in("d.pl1")}, 0, {}, {2, 4, 5, 6}},
     };
     for (const Case &c : cases) {
         const QString file = in(QStringLiteral("run.rsp"));
@@ -43,6 +53,7 @@ TEST(ResponseFile, NamesAreDecodedTrimmedAndTakenFromTheListsFolder)
         EXPECT_EQ(list.Entries, c.entries) << c.text.toStdString();
         EXPECT_EQ(list.EndLine, c.endLine) << c.text.toStdString();
         EXPECT_EQ(list.UnreadLines, c.unread) << c.text.toStdString();
+        EXPECT_EQ(list.RefusedLines, c.refused) << c.text.toStdString();
         if (c.unread.size() == 2) {
             EXPECT_EQ(list.UnreadMessage(QStringLiteral("run.rsp")),
                       QStringLiteral("The list of the response file 'run.rsp' ends at its blank line 3; lines 4 and 6 "
@@ -51,6 +62,9 @@ TEST(ResponseFile, NamesAreDecodedTrimmedAndTakenFromTheListsFolder)
             EXPECT_EQ(list.UnreadMessage(file), QString());
         }
     }
+
+    EXPECT_EQ(ResponseFile::RefusedMessage(QStringLiteral("/in/run.rsp"), 2),
+              QStringLiteral("Line 2 of the response file '/in/run.rsp' holds a control character and was skipped."));
 
     const ResponseFile missing = ResponseFile::Read(in(QStringLiteral("none.rsp")));
     EXPECT_FALSE(missing.Found);

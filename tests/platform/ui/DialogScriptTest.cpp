@@ -215,4 +215,24 @@ TEST_F(DialogScriptTest, UnattendedBoxesTakeTheirDefaultButNeverRetry)
     Dialogs::setUnattended(false);
 }
 
+// The line of a box on the error stream has one prefix, the application's
+// title, whatever title the box carries for a person.
+TEST_F(DialogScriptTest, UnattendedBoxesAreWrittenUnderTheApplicationsTitle)
+{
+    const QString saved = Dialogs::applicationTitle();
+    Dialogs::setApplicationTitle(QStringLiteral("Pelory"));
+    Dialogs::setUnattended(true);
+    testing::internal::CaptureStderr();
+    MsgBox(QStringLiteral("An error occurred while printing."), vbExclamation, QStringLiteral("Pelory Printout"));
+    MsgBox(QStringLiteral("Error 3027\nThe folder /x cannot be written to."), vbCritical,
+           QStringLiteral("Error occurred while attempting to open database"));
+    MsgBox(QStringLiteral("Done."));
+    const std::string lines = testing::internal::GetCapturedStderr();
+    Dialogs::setUnattended(false);
+    Dialogs::setApplicationTitle(saved);
+    EXPECT_EQ(lines, "Pelory: An error occurred while printing.\n"
+                     "Pelory: Error 3027\nThe folder /x cannot be written to.\n"
+                     "Pelory: Done.\n");
+}
+
 } // namespace
