@@ -123,7 +123,13 @@ public:
     // result is the status letter, empty when the file could not be opened.
     QString GetDatabaseClientInfo(const QString &dbFileName, QString &lastName, QString &firstName,
                                   QString &ssn, QString &fileDate, QString &clientId);
+    // What keeps a client database from being opened for changes here:
+    // another user holding it, or a file or folder that cannot be written;
+    // empty when none of these does.
+    QString OpenObstacle(const QString &fileName) const;
     // The taxpayer a client database names; empty when it cannot be read.
+    // Asked of a file that may be anyone's: nothing is shown, and a file the
+    // engine cannot read is left as it is (no repair).
     ClientIdentity DatabaseClientIdentity(const QString &dbFileName);
 
     // --- Settings entries ---------------------------------------------------
@@ -293,6 +299,11 @@ private:
     std::shared_ptr<Database> OpenClientDatabase(const QString &fileName, bool exclusive,
                                                  bool readOnly, bool showInUseMessage,
                                                  const QString &shownFile = QString());
+    // A look into a file that may be anyone's: read-only, without a message
+    // and without repairing it; null when the engine cannot read it.
+    std::shared_ptr<Database> OpenDatabaseQuietly(const QString &fileName);
+    QString ReadClientInfo(const QString &dbFileName, bool quietly, QString &lastName, QString &firstName,
+                           QString &ssn, QString &fileDate, QString &clientId);
     void CloseDatabase();
     // The database of an [Options] keyword and its column name; for a
     // "master/" keyword the master template, opened (masterFile set) or null.

@@ -68,10 +68,17 @@ QString CClientData::GetDatabaseClientInfo(const QString &dbFileName, QString &l
                                            QString &firstName, QString &ssn, QString &fileDate,
                                            QString &clientId)
 {
+    return ReadClientInfo(dbFileName, false, lastName, firstName, ssn, fileDate, clientId);
+}
+
+QString CClientData::ReadClientInfo(const QString &dbFileName, bool quietly, QString &lastName,
+                                    QString &firstName, QString &ssn, QString &fileDate, QString &clientId)
+{
     // The store's own open file is in use here as for anyone else.
     if (m_database && QFileInfo(dbFileName) == QFileInfo(m_databaseName))
         return {};
-    auto db = OpenClientDatabase(dbFileName, !LibraryState::DebugMode(), true, false);
+    auto db = quietly ? OpenDatabaseQuietly(dbFileName)
+                      : OpenClientDatabase(dbFileName, !LibraryState::DebugMode(), true, false);
     if (!db)
         return {};
 
@@ -106,6 +113,6 @@ ClientIdentity CClientData::DatabaseClientIdentity(const QString &dbFileName)
 {
     ClientIdentity client;
     QString fileDate, clientId;
-    GetDatabaseClientInfo(dbFileName, client.LastName, client.FirstName, client.SSN, fileDate, clientId);
+    ReadClientInfo(dbFileName, true, client.LastName, client.FirstName, client.SSN, fileDate, clientId);
     return client;
 }

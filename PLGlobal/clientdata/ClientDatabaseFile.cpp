@@ -5,6 +5,8 @@
 
 #include "PLGlobal/clientdata/BusyCursor.h"
 #include "PLGlobal/clientdata/ClosedFileMark.h"
+#include "PLGlobal/clientdata/FileUtilities.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
@@ -145,6 +147,26 @@ std::shared_ptr<Database> CClientData::OpenClientDatabase(const QString &fileNam
     }
     ClosedFileMark::SetFileMark(fileName, true);
     return {};
+}
+
+QString CClientData::OpenObstacle(const QString &fileName) const
+{
+    if (FileUtilities::FileIsLocked(fileName))
+        return QStringLiteral("The file ") + UpperName(fileName) + QStringLiteral(" has already been opened by another user.");
+    return UnwritablePlace(fileName, false);
+}
+
+std::shared_ptr<Database> CClientData::OpenDatabaseQuietly(const QString &fileName)
+{
+    if (fileName.isEmpty() || !UnwritablePlace(fileName, true).isEmpty())
+        return {};
+    ClosedFileMark::SetFileMark(fileName, false);
+    try {
+        return Engine().Workspaces(0).OpenDatabase(fileName, !LibraryState::DebugMode(), true);
+    } catch (const VbError &) {
+        ClosedFileMark::SetFileMark(fileName, true);
+        return {};
+    }
 }
 
 void CClientData::CloseDatabase()

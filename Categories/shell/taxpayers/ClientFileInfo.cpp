@@ -131,7 +131,7 @@ bool ReadStatusRecord(const QString &fileName, ClientFileFacts &facts)
 
 namespace Returns {
 
-bool GetClientFileInfo(const QString &fileName, ClientFileFacts &facts)
+bool GetClientFileInfo(const QString &fileName, ClientFileFacts &facts, QString *status)
 {
     facts = ClientFileFacts();
     const QString kind = fileName.right(3).toLower();
@@ -149,9 +149,11 @@ bool GetClientFileInfo(const QString &fileName, ClientFileFacts &facts)
             CClientData *cd = Shell::gClientData();
             if (!cd)
                 return false;
-            const QString status = cd->GetDatabaseClientInfo(fileName, facts.LastName, facts.FirstName, facts.SSN,
+            const QString letter = cd->GetDatabaseClientInfo(fileName, facts.LastName, facts.FirstName, facts.SSN,
                                                              facts.FileDate, facts.ClientId);
-            read = !((status.isEmpty() || status.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0) &&
+            if (status)
+                *status = letter;
+            read = !((letter.isEmpty() || letter.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0) &&
                      Shell::gModes().FileMode == fmNormal);
         } else if (kind == QLatin1String("c1i") || kind == QLatin1String("d1i") || kind == QLatin1String("z1i")) {
             read = ReadImage(fileName, facts);
@@ -168,6 +170,24 @@ bool GetClientFileInfo(const QString &fileName, ClientFileFacts &facts)
     if (facts.FirstName.isEmpty() && facts.LastName.isEmpty())
         facts.LastName = NoName();
     return true;
+}
+
+QString WhyNotOpened(const QString &fileName, const QString &status)
+{
+    CClientData *cd = Shell::gClientData();
+    if (!cd || fileName.right(3).compare(QLatin1String("pl1"), Qt::CaseInsensitive) != 0 || !QFileInfo::exists(fileName))
+        return {};
+    const QString name = QFileInfo(fileName).fileName().toUpper();
+    QStringList reasons;
+    if (const QString obstacle = cd->OpenObstacle(fileName); !obstacle.isEmpty())
+        reasons << obstacle;
+    if (status.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0)
+        reasons << QStringLiteral("The file ") + name +
+                       QStringLiteral(" is still being prepared in the accountant's system and cannot be opened "
+                                      "here until it is handed over.");
+    else if (status.isEmpty() && reasons.isEmpty())
+        reasons << QStringLiteral("The file ") + name + QStringLiteral(" does not hold a client's organizer.");
+    return reasons.join(QStringLiteral("\n\n"));
 }
 
 ClientIdentity ClientOf(const ClientFileFacts &facts)

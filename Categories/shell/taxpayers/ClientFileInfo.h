@@ -19,7 +19,14 @@ namespace Returns {
 // its kind: recall file, client database, data image, or status record.
 // False when the file cannot be read or does not count (a client database
 // still holding the accountant's pro forma data in the normal file mode).
-bool GetClientFileInfo(const QString &fileName, ClientFileFacts &facts);
+// status: a client database's status letter, when asked for.
+bool GetClientFileInfo(const QString &fileName, ClientFileFacts &facts, QString *status = nullptr);
+
+// Why a client database that GetClientFileInfo refused (its status letter
+// as read) cannot be opened, for a person: every reason known (another
+// user, a folder or file not written to, a database that does not count
+// here); empty for other kinds of file.
+QString WhyNotOpened(const QString &fileName, const QString &status);
 
 // Whom the facts name ("(No Name)" names nobody).
 ClientIdentity ClientOf(const ClientFileFacts &facts);

@@ -89,7 +89,10 @@ bool Password::Validate(const QString &fileName)
         facts.SSN = chosen.SSN;
         facts.LastName = chosen.LastName;
         facts.FirstName = chosen.FirstName;
-    } else if (!Returns::GetClientFileInfo(fileName, facts)) {
+    } else if (QString status; !Returns::GetClientFileInfo(fileName, facts, &status)) {
+        // Refused without a word so far: the person is told why.
+        if (const QString why = Returns::WhyNotOpened(fileName, status); !why.isEmpty())
+            Shell::ShowMessage(why, vbExclamation);
         return false;
     }
     if (SsnLogin::HasNoNumber(facts.SSN))

@@ -3,6 +3,10 @@
 
 #include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/shell/startup/SingleInstance.h"
+#include "PLGlobal/clientdata/ClosedFileMark.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Workspace.h"
 #include "platform/registry/Registry.h"
 #include "tests/Categories/shell/ProgramFixture.h"
 
@@ -156,6 +160,66 @@ TEST_F(ProgramTest, ACommandLineFileThatCannotBeOpenedEndsTheProgram)
     EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The file '") + missing +
                                        QStringLiteral("' was specified by the command line but could not be opened.")))
         << result.errors.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A client file whose [Options] carry the status letter.
+void GiveStatus(const QString &file, const QString &letter)
+{
+    ClosedFileMark::SetFileMark(file, false);
+    {
+        auto db = DBEngine::Default().Workspaces(0).OpenDatabase(file, true, false);
+        db->Execute(QStringLiteral("UPDATE [Options] SET [Status] = '") + letter + QLatin1Char('\''));
+        db->Close();
+    }
+    ClosedFileMark::SetFileMark(file, true);
+}
+
+// A client file opened from the command line that the organizer refuses
+// says why, in the normal mode as with /edit: a folder it may not write
+// (also for root, by a preloaded library), or a file still being prepared
+// in the accountant's system.
+TEST_F(ProgramTest, ACommandLineFileThatCannotBeOpenedSaysWhy)
+{
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("locked"))));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("open"))));
+    const QString folder = QDir(path(QStringLiteral("locked"))).absolutePath();
+    const QString cannotWrite = QStringLiteral("The folder ") + folder + QStringLiteral(" cannot be written to.");
+    const QString prepared = QStringLiteral(" is still being prepared in the accountant's system and cannot be opened "
+                                            "here until it is handed over.");
+    struct Case {
+        QString folder;
+        QString letter;
+        QStringList switches;
+        QStringList told;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("locked"), QStringLiteral("T"), {}, {cannotWrite}},
+        {QStringLiteral("locked"), QStringLiteral("P"), {}, {cannotWrite, QStringLiteral("LEDGER.PL1") + prepared}},
+        {QStringLiteral("locked"), QStringLiteral("P"), {QStringLiteral("/edit")}, {cannotWrite}},
+        {QStringLiteral("open"), QStringLiteral("P"), {}, {QStringLiteral("LEDGER.PL1") + prepared}},
+        {QStringLiteral("open"), QString(), {}, {QStringLiteral("LEDGER.PL1 does not hold a client's organizer.")}},
+    };
+    for (const Case &c : cases) {
+        const QString file = ClientFile(c.folder + QStringLiteral("/ledger.pl1"));
+        GiveStatus(file, c.letter);
+        QProcessEnvironment env = Environment();
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(READ_ONLY_FOLDER_PRELOAD));
+        env.insert(QStringLiteral("PELORY_READONLY_FOLDER"), folder);
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+        const Result result = Run(QStringList(c.switches) << file, env);
+        const std::string label = (c.folder + QLatin1Char(' ') + c.letter + QLatin1Char(' ') + c.switches.join(' ')).toStdString();
+        EXPECT_EQ(result.exitCode, 1) << label;
+        for (const QString &told : c.told)
+            EXPECT_TRUE(result.errors.contains(told)) << label << "\n" << result.errors.toStdString();
+        EXPECT_TRUE(result.errors.contains(QStringLiteral("' was specified by the command line but could not be opened.")))
+            << label << "\n" << result.errors.toStdString();
+        QFile::remove(file);
+    }
 }
 
 } // namespace

@@ -313,6 +313,30 @@ TEST_F(ClientImageTest, CustomizationImageLoadsClientTablesIntoTheTemplate)
     store->FileClose(false);
 }
 
+// A file of the client file's name that is no client file at all is
+// another client's: looking at it shows nothing and changes nothing, and
+// the import takes the next number with the usual note.
+TEST_F(ClientImageTest, AnUnreadableFileOfTheClientsNameIsKeptWithoutAWord)
+{
+    const QString client = MakeClient();
+    const QString inbox = appPath + "inbox/";
+    QDir().mkpath(inbox);
+    ASSERT_TRUE(store->FileOpen(client));
+    ASSERT_TRUE(store->WriteRecallFile(inbox, "r1i", false));
+    store->FileClose(false);
+    ASSERT_TRUE(QFile::rename(inbox + "pl000001.r1i", inbox + "hostile.r1i"));
+    const QByteArray hostile("\x01SQLite format 3 in name only, then nothing a database holds");
+    Write(DatabasePath() + "hostile.pl1", hostile);
+
+    ASSERT_TRUE(store->FileOpen(inbox + "hostile.r1i"));
+    EXPECT_EQ(script.shown().size(), 0) << script.shown().value(0).text.toStdString();
+    EXPECT_EQ(store->FileName(), DatabasePath() + "pl000002.pl1");
+    EXPECT_EQ(store->TpFirst(), "Pat");
+    EXPECT_EQ(store->ImportNote(), "HOSTILE.PL1 holds another client: HOSTILE.R1I was imported as PL000002.PL1.");
+    store->FileClose(true);
+    EXPECT_EQ(Bytes(DatabasePath() + "hostile.pl1"), hostile);
+}
+
 // Every organizer begun with File > New is pl000001: a returned image or
 // recall file of another client under that name is imported beside the
 // client file of that name, never over it; the same client coming back
