@@ -19,7 +19,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -412,32 +411,6 @@ void frmGenericSS::ss_GotFocus()
         AdjustRowCount(*ss, ss->MaxRows(), ss->ActiveRow(), m_minRows);
 }
 
-bool frmGenericSS::ss_KeyPress(QWidget *receiver, int key, const QString &text)
-{
-    const int row = ss->ActiveRow();
-    const int col = ss->ActiveCol();
-    if (row < 1 || col < 1)
-        return false;
-    ss->SetRow(row);
-    ss->SetCol(col);
-    if (ss->CellType() != CellTypeEdit || ss->TypeMaxEditLen() != 1 || ss->Lock())
-        return false;
-    auto *editor = qobject_cast<QLineEdit *>(receiver);
-    const QString current = editor ? editor->text() : ss->Text();
-    QString mark = current;
-    if (text.compare(QLatin1String("x"), Qt::CaseInsensitive) == 0)
-        mark = QStringLiteral("X");
-    else if (key == Qt::Key_Space)
-        mark = current == QLatin1String("X") ? QString() : QStringLiteral("X");
-    if (mark != current) {
-        if (editor)
-            editor->setText(mark);
-        else
-            ss->commitUserText(row, col, mark);
-    }
-    return true;
-}
-
 // The grid asks only when the cursor or the focus is about to leave the
 // cell, never while it stays the active control.
 void frmGenericSS::ss_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel)
@@ -474,13 +447,8 @@ bool frmGenericSS::eventFilter(QObject *watched, QEvent *event)
                 cmdOK_Click();
                 return true;
             }
+            // An "X Box" column's keys are the grid's own (a mark cell).
             Form_KeyDown(key);
-            // Keys that type into a cell; moving keys keep moving.
-            const int ascii = VbKeyAscii(key);
-            const bool types = ascii == 8 || (ascii >= 32 && ascii != 127);
-            if (types && IsWithin(watched, ss) &&
-                ss_KeyPress(qobject_cast<QWidget *>(watched), key->key(), key->text()))
-                return true;
         }
         break;
     case QEvent::FocusIn:

@@ -72,8 +72,6 @@ private:
     void cmdRemove_Click();
     void picNotes_Click();
     void ss_GotFocus();
-    // True when the key was an "X Box" key and is used up.
-    bool ss_KeyPress(QWidget *receiver, int key, const QString &text);
     void ss_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel);
     void Form_KeyDown(QKeyEvent *event);
 

@@ -757,7 +757,7 @@ void Spread::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hin
     QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
     if (moveTo(moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier)) &&
         (currentIndex().flags() & Qt::ItemIsEditable))
-        edit(currentIndex());
+        edit(currentIndex(), AllEditTriggers, nullptr);
 }
 
 Spread *Spread::Holding(QWidget *widget)
@@ -794,7 +794,59 @@ bool Spread::MoveFromEditor(Qt::Key key)
 
 bool Spread::takesTyping(int row, int col) const
 {
-    return !isRowHidden(row) && !isColumnHidden(col) && !(m_protect && cellSettings(row + 1, col + 1).locked);
+    if (isRowHidden(row) || isColumnHidden(col))
+        return false;
+    const CellSettings &s = cellSettings(row + 1, col + 1);
+    const bool typed = s.cellType != CellTypeButton && s.cellType != CellTypeStaticText &&
+                       s.cellType != CellTypePicture;
+    return typed && !(m_protect && s.locked);
+}
+
+bool Spread::isXBox(int row, int col) const
+{
+    const CellSettings &s = cellSettings(row, col);
+    return s.cellType == CellTypeEdit && s.maxEditLen == 1 && !(m_protect && s.locked);
+}
+
+bool Spread::takesMark(int row, int col) const
+{
+    const CellSettings &s = cellSettings(row, col);
+    return isXBox(row, col) || (s.cellType == CellTypeCheckBox && !(m_protect && s.locked));
+}
+
+// X sets the mark, Space turns it over; every other typed key (Backspace
+// too) is used up. Tab, Enter, Esc, Delete and keys with Ctrl or Alt are not
+// typed keys.
+bool Spread::typeMark(int row, int col, const QKeyEvent *event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    const char16_t first = text.at(0).unicode();
+    if ((first < 32 && first != 8) || first == 127)
+        return false;
+    const bool checkBox = cellSettings(row, col).cellType == CellTypeCheckBox;
+    const SpreadCell *cell = cellAt(row, col);
+    const bool marked = checkBox ? cell && cell->checked() : cellText(row, col) == QLatin1String("X");
+    bool mark = marked;
+    if (text.compare(QLatin1String("x"), Qt::CaseInsensitive) == 0)
+        mark = true;
+    else if (event->key() == Qt::Key_Space)
+        mark = !marked;
+    if (mark != marked)
+        commitUserText(row, col, !mark ? QString() : checkBox ? QStringLiteral("1") : QStringLiteral("X"));
+    return true;
+}
+
+// An X box takes its mark from the keys alone: no editor opens on it (Tab
+// arriving, a double click, a typed key).
+bool Spread::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (index.isValid() && isXBox(index.row() + 1, index.column() + 1))
+        return false;
+    return QTableWidget::edit(index, trigger, event);
 }
 
 // Tab and Backtab go to the next (previous) cell that takes typing, row by
@@ -886,6 +938,10 @@ void Spread::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
+    if (current.isValid() && state() != QAbstractItemView::EditingState &&
+        takesMark(current.row() + 1, current.column() + 1) &&
+        typeMark(current.row() + 1, current.column() + 1, event))
+        return;
     // Delete and Backspace on a cell that is not being edited empty it.
     if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && current.isValid() &&

@@ -35,7 +35,11 @@ class SpreadCell;
 // The selection model keeps no state: it takes only a selection holding the
 // current cell. A refused click leaves one state, the mouse ignored on the
 // clicked widget until its button is released (EntryGate). Tab, Backtab and
-// Enter go only to cells that take typing (not locked).
+// Enter go only to cells that take typing (shown, not locked, not a button);
+// a button cell is reached by a click or the arrows.
+// A mark cell (a check box, or a text cell one character long: an X box)
+// opens no editor: X sets its mark and Space turns it over, however the
+// cursor reached it; the other typed keys are swallowed.
 // An edit stored as the grid is hidden (its window saving or closing)
 // raises LeaveCell too. The program's own moves (SetActiveCell) ask
 // nothing. A cell the check refused is marked (CellRefused) while it holds
@@ -246,6 +250,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void commitData(QWidget *editor) override;
@@ -279,8 +284,13 @@ private:
     void applyColWidth(int col);
     void updateCursorShape(const QPoint &pos);
     bool isButtonCell(int row, int col) const;
-    // Rows and columns from 0: the cell is shown and not locked.
+    // Rows and columns from 0: the cell is shown, not locked and not a button.
     bool takesTyping(int row, int col) const;
+    // Rows and columns from 1: an unlocked check box or X box.
+    bool takesMark(int row, int col) const;
+    bool isXBox(int row, int col) const;
+    // A key typed on a mark cell: true when it was used up.
+    bool typeMark(int row, int col, const QKeyEvent *event);
     QModelIndex typingCellBelow();
     // The gate: true when the cursor may leave the current cell for `to`
     // (an invalid index: for another control), the edit in progress stored.

@@ -492,4 +492,36 @@ TEST_F(InvestmentsDetailFormsTest, AK1FromThePriorYearTakesTypingOnlyInItsFinali
                                          "Own Trust|22-1234567|X|"}));
 }
 
+// The partnership sheet's "'X' if Finalized" mark takes X and Space when
+// Tab brought the cursor there out of the identification number just
+// typed, and keeps it as Tab or Enter leaves.
+TEST_F(InvestmentsDetailFormsTest, AK1sFinalizedMarkTakesXAndSpaceAfterTab)
+{
+    StartRootObject(); // the spreadsheet dialog
+    Open();
+    UsePanel("oppPartnerships", 6);
+    Answer("oppPartnership", true);
+    EngineTest::WhenSheetShown([](frmGenericSS &sheet) {
+        Spread &grid = *sheet.ss;
+        const struct {
+            const char *name, *id, *mark;
+            Qt::Key leave;
+        } rows[] = {{"Third LP", "331111111", "X", Qt::Key_Tab}, {"Fourth LP", "332222222", " ", Qt::Key_Return}};
+        for (int r = 0; r < 2; ++r) {
+            SpreadKeys::TypeAt(grid, r + 1, 1, QLatin1String(rows[r].name));
+            SpreadKeys::Press(grid, Qt::Key_Tab);
+            SpreadKeys::Type(grid, QLatin1String(rows[r].id));
+            SpreadKeys::Press(grid, Qt::Key_Tab);
+            EXPECT_EQ(grid.ActiveCol(), 3);
+            SpreadKeys::Type(grid, QLatin1String(rows[r].mark));
+            SpreadKeys::Press(grid, rows[r].leave);
+        }
+        sheet.cmdOK->click();
+    });
+    Get<PicCommand>("cmdPartnerships")->SetValue(true);
+    EXPECT_EQ(Rows("SELECT [Name of Passthrough Entity],[Employer ID Number],[X If 100% Disposition] FROM "
+                   "[K-1 Junior] WHERE [Code] = 'P' ORDER BY [Name of Passthrough Entity]"),
+              (QStringList{"Fourth LP|33-2222222|X", "Third LP|33-1111111|X"}));
+}
+
 } // namespace

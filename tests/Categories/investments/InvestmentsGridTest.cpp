@@ -128,6 +128,39 @@ TEST_F(InvestmentsGridTest, InterestGridLoadsSavesAndHandsBackItsStatus)
               (QStringList{"Credit Union|30|1521", "First Bank|120|1521"}));
 }
 
+// Tab and Enter pass over the "Other Interest Items" button cell: a
+// married client's payer typed across its row reaches "Received By", where
+// J chooses Joint, and the next Tab the next row; a click or an arrow still
+// reaches the button.
+TEST_F(InvestmentsGridTest, TabPassesOverTheRowsButtonToReceivedBy)
+{
+    store->SetFilingStatus(2);
+    store->SetMiscEntry("1099-INT Group ID", Variant(1521));
+    OnNewInterestGrid([](frmIntDiv &form) {
+        Spread &grid = *form.ssIntDiv;
+        SpreadKeys::TypeAt(grid, 1, 1, QStringLiteral("Chase Bank"));
+        for (const char *amount : {"450", "120", "80"}) {
+            SpreadKeys::Press(grid, Qt::Key_Tab);
+            SpreadKeys::Type(grid, QLatin1String(amount));
+        }
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        EXPECT_EQ(grid.ActiveCol(), 22);
+        SpreadKeys::Type(grid, QStringLiteral("J"));
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        EXPECT_EQ(QList<int>({grid.ActiveRow(), grid.ActiveCol()}), QList<int>({2, 1}));
+        SpreadKeys::Press(grid, Qt::Key_Up);
+        for (int right = 0; right < 4; ++right)
+            SpreadKeys::Press(grid, Qt::Key_Right);
+        EXPECT_EQ(grid.ActiveCol(), frmIntDiv::ButtonColumn); // the arrows reach it
+        SpreadKeys::Press(grid, Qt::Key_Backtab);
+        EXPECT_EQ(grid.ActiveCol(), 4);
+        form.cmdOK->click();
+    });
+    EXPECT_EQ(Rows("SELECT [Source],[Savings/Loans Bank and Other],[US Bonds and Obligations],[State NonTaxable],"
+                   "[TSJ] FROM [Form 152] WHERE [Group Name] = 'Interest Income'"),
+              QStringList{"Chase Bank|450|120|80|J"});
+}
+
 // Payers typed row after row, moving by Tab, Down and a click in another
 // row, are all stored on OK.
 TEST_F(InvestmentsGridTest, PayersTypedRowAfterRowAreAllStored)

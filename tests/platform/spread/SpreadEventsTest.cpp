@@ -160,6 +160,67 @@ TEST_F(SpreadEventsTest, ButtonAndCheckBoxCellsAnswerTheMouse)
     EXPECT_EQ(changes, (QList<QPair<int, int>>{{3, 3}}));
 }
 
+// A mark cell (an X box, or a check box) in column 2 beside a button cell in
+// column 3: X sets the mark and Space turns it over however the cursor came
+// (Tab out of an editor, Tab and Enter and the arrows without one, a
+// click), other letters are used up, and the mark is kept as the cursor
+// leaves by Tab, Enter or an arrow. Tab and Backtab pass over the button;
+// an arrow reaches it.
+class SpreadMarkCellTest : public SpreadEventsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SpreadMarkCellTest, TakesXAndSpaceHoweverTheCursorCame)
+{
+    ss.SetMaxCols(4);
+    ss.SetBlockMode(true);
+    ss.SetRow(1), ss.SetRow2(-1), ss.SetCol(2), ss.SetCol2(2);
+    ss.SetCellType(GetParam());
+    if (GetParam() == CellTypeEdit)
+        ss.SetTypeMaxEditLen(1);
+    ss.SetCol(3), ss.SetCol2(3);
+    ss.SetCellType(CellTypeButton);
+    ss.SetBlockMode(false);
+    ss.SetActiveCell(1, 1);
+    const auto at = [&] { return QList<int>{ss.ActiveRow(), ss.ActiveCol()}; };
+    const struct {
+        const char *typed;
+        Qt::Key key;
+        QList<int> lands;
+    } cases[] = {
+        {"a", Qt::Key_Tab, {1, 2}},     // Tab out of an editor onto the mark
+        {"x", Qt::Key_Tab, {1, 4}},     // over the button
+        {"", Qt::Key_Backtab, {1, 2}},  // back over it
+        {" ", Qt::Key_Return, {2, 2}},  // (1,2) turned off; Enter without an editor
+        {" qx", Qt::Key_Return, {3, 2}}, // (2,2) on, q used up, X keeps it on
+        {"", Qt::Key_Left, {3, 1}},
+        {"c", Qt::Key_Tab, {3, 2}},
+        {"X", Qt::Key_Return, {4, 2}},  // (3,2): typed after Tab, left by Enter
+        {" ", Qt::Key_Up, {3, 2}},      // (4,2) on; an arrow onto a marked cell
+        {"x", Qt::Key_Right, {3, 3}},   // stays on; an arrow reaches the button
+    };
+    for (const auto &c : cases) {
+        QTest::keyClicks(SpreadKeys::Focus(&ss), QString::fromLatin1(c.typed));
+        QTest::keyClick(SpreadKeys::Focus(&ss), c.key);
+        EXPECT_EQ(at(), c.lands) << c.typed << " " << c.key;
+    }
+    SpreadKeys::Click(ss, 5, 2);
+    SpreadKeys::Type(ss, QStringLiteral("x"));
+    SpreadKeys::Press(ss, Qt::Key_Tab);
+    EXPECT_EQ(at(), (QList<int>{5, 4}));
+
+    const QString on = GetParam() == CellTypeEdit ? QStringLiteral("X") : QStringLiteral("1");
+    QStringList marks;
+    for (int row = 1; row <= 5; ++row)
+        marks << SpreadCellText(ss, row, 2);
+    EXPECT_EQ(marks, (QStringList{"", on, on, on, on}));
+    EXPECT_EQ(SpreadCellText(ss, 1, 1), QStringLiteral("a"));
+    EXPECT_EQ(SpreadCellText(ss, 3, 1), QStringLiteral("c"));
+}
+
+INSTANTIATE_TEST_SUITE_P(XBoxAndCheckBox, SpreadMarkCellTest, ::testing::Values(int(CellTypeEdit), int(CellTypeCheckBox)),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return info.param == CellTypeEdit ? std::string("XBox") : std::string("CheckBox");
+                         });
+
 // A cell refused as it is left (its message in a window of its own) is
 // reported once; the cursor stays, and the keys typed next go into that
 // cell, not into the one Tab was heading for.
