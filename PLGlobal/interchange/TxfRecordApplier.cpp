@@ -379,6 +379,20 @@ void TxfRecordApplier::Write(Record &record)
     auto columnName = [&rs](int column) {
         return column >= 0 && column < rs.FieldCount() ? rs.fieldInfo(column).name : QStringLiteral("?");
     };
+    // An amount finer than the store keeps is told, and the record skipped
+    // before it adds or changes a row, as one the store cannot hold at all.
+    for (int i = 1; i <= 6; ++i) {
+        const QString &slot = record.values[size_t(i)];
+        if (slot.isEmpty() || !reference.FieldIndexes.contains(i))
+            continue;
+        const int column = reference.FieldIndexes.value(i) + first;
+        if (column >= 0 && column < rs.FieldCount() && rs.fieldInfo(column).type == dbCurrency &&
+            FinerThanTheStore(slot)) {
+            CouldNotAssign(record, columnName(column), slot);
+            return;
+        }
+    }
+
     const QString entityText = QString::number(record.entity);
     const QString classEntity = reference.TaxClass.toCaseFolded() + kKeySeparator + entityText;
 

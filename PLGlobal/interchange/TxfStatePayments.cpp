@@ -6,6 +6,8 @@
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
+#include "platform/values/NumberText.h"
+#include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
 
 namespace Txf {
@@ -20,6 +22,12 @@ Variant PaymentDate(const QString &text)
 }
 
 } // namespace
+
+bool FinerThanTheStore(const QString &amount)
+{
+    DecimalText number;
+    return ParseNumericText(amount, number) && number.exponent < -4;
+}
 
 QString TxfStatePayments::HomeState()
 {
@@ -61,7 +69,10 @@ bool TxfStatePayments::Add(const QString &stateText, const QString &date, const 
         return false;
     if (amount.trimmed().isEmpty() && date.isEmpty())
         return true;
-    // An amount no currency value holds raises before anything is written.
+    // An amount no currency value holds, or holds only rounded, raises
+    // before anything is written.
+    if (FinerThanTheStore(amount))
+        throw VbError(3349, QStringLiteral("Numeric field overflow."));
     const Variant paid = amount.trimmed().isEmpty() ? Variant::null() : Variant(-CCur(Variant(amount.trimmed())));
     // The state and its payment go in together: an amount the column cannot
     // hold exactly raises on the payment's insert and takes the state back.

@@ -138,6 +138,33 @@ TEST_F(TxfImportTest, APaymentTheStoreCannotHoldIsToldAndSkipped)
     EXPECT_EQ(Rows("SELECT [Description],[Amount] FROM [Form 133]"), QStringList{"Red Cross|100"});
 }
 
+// An amount with more decimals than the store keeps (four) would be stored
+// rounded: a state payment's is told and skipped with its state, another
+// record's is told and the record skipped; four decimals go in as they are.
+TEST_F(TxfImportTest, AnAmountFinerThanTheStoreIsToldAndSkipped)
+{
+    const QByteArray payments = Header() +
+                                Record('D', 522, 1, {"D04/16/2001", "$-0.00005", "PPA"}) +
+                                Record('D', 522, 1, {"D04/16/2001", "$-12.34567", "PNJ"}) +
+                                Record('D', 522, 1, {"D04/16/2001", "$-12.3456", "POH"}) +
+                                Record('D', 280, 1, {"$-100.000001", "XRed Cross"}) +
+                                Record('D', 280, 1, {"$-0.00001", X("St. Mary's Church")}) +
+                                Record('D', 280, 1, {"$-40.1250", X("St. Mary's Church")}) +
+                                Record('D', 280, 1, {"$-1.99999", X("St. Mary's Church")});
+    for (int i = 0; i < 5; ++i)
+        script.answer(vbOK);
+    ASSERT_TRUE(store->ImportTXF(TxfFile(payments)));
+    QStringList told;
+    for (const auto &box : script.shown())
+        told << box.text.section(QLatin1Char('\n'), -2);
+    EXPECT_EQ(told, (QStringList{"Field:  Amount - T\nValue:  -0.00005", "Field:  Amount - T\nValue:  -12.34567",
+                                 "Field:  Amount\nValue:  100.000001", "Field:  Amount\nValue:  1E-05",
+                                 "Field:  Amount\nValue:  1.99999"}));
+    EXPECT_EQ(Rows("SELECT [State Name] FROM [State Tax Info]"), QStringList{"Ohio"});
+    EXPECT_EQ(Rows("SELECT [State Code],[Amount - T] FROM [State Estimated Payments]"), QStringList{"OH|12.3456"});
+    EXPECT_EQ(Rows("SELECT [Description],[Amount] FROM [Form 133]"), QStringList{"St. Mary's Church|40.125"});
+}
+
 // Writers that put the payee alone on the X line.
 TEST_F(TxfImportTest, AShortPayeeLineIsTheDescription)
 {
