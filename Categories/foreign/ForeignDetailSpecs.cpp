@@ -119,7 +119,7 @@ FormSpec MakeForgnW2State()
 FormSpec MakeFWorkInf()
 {
     const auto text = [](const char *name, const char *data, const char *field, const char *tag, const char *caption) {
-        return ControlSpec{.name = name, .data = data, .field = field, .tag = tag, .caption = caption};
+        return ControlSpec{.name = name, .data = data, .field = field, .tag = tag, .caption = caption, .caretHome = true};
     };
     return FormSpec{
         .name = "frmFWorkInf",
@@ -153,7 +153,7 @@ FormSpec MakeFWorkInf()
                       .field = "Did your visa limit the length of stay", .tag = "I0_0.7",
                       .caption = "Did your visa limit the length of stay of employment in the foreign country?"},
                      {.name = "txtVisaLimits", .data = "dta296", .field = "Expain any VISA Limitations For Work",
-                      .tag = "I0_295.59", .caption = "Explain the limitations:", .shownWhen = {"oppDidVisaLimitStay"},
+                      .tag = "I0_295.59", .caption = "Explain the limitations:", .caretHome = true, .shownWhen = {"oppDidVisaLimitStay"},
                       .answersQuestion = true},
                      {.name = "oppHaveContractTerms", .kind = Kind::YesNo, .data = "dta296",
                       .field = "Did you have any contractual Terms for Employment?", .tag = "I0_0.4",
@@ -162,10 +162,10 @@ FormSpec MakeFWorkInf()
                      {.name = "txtContractualTerms", .data = "dta296", .field = "Contractual Terms For Employment Abroad",
                       .tag = "I0_295.57",
                       .caption = "List these contractual terms or conditions relating to the length of your employment abroad:",
-                      .shownWhen = {"oppHaveContractTerms"}, .answersQuestion = true},
+                      .caretHome = true, .shownWhen = {"oppHaveContractTerms"}, .answersQuestion = true},
                      {.name = "txtVisaType", .data = "dta296", .field = "Type Of Visa Used to Enter FC", .tag = "I0_295.58",
                       .caption = "Indicate the type of visa under which you entered the foreign country: ",
-                      .shownWhen = {"oppHaveContractTerms"}, .answersQuestion = true},
+                      .caretHome = true, .shownWhen = {"oppHaveContractTerms"}, .answersQuestion = true},
                      {.name = "oppForeignCountryHaveIncomeTax", .kind = Kind::YesNo, .data = "dta296",
                       .field = "X If FC Does Not Have income Tax", .tag = "I0_295.56",
                       .caption = "Did the foreign country in which you resided have an income tax?",
@@ -216,14 +216,14 @@ FormSpec MakeFHousInf()
                      {.name = "txtFamLiveAbroadNames", .frame = "fraHousing", .data = "dta",
                       .field = "Name Of Family Members Living With You", .tag = "I0_295.53",
                       .caption = "Please provide their name(s) and for what period(s) they lived with you:",
-                      .shownWhen = {"oppfamLiveAbroad"}, .answersQuestion = true},
+                      .caretHome = true, .shownWhen = {"oppfamLiveAbroad"}, .answersQuestion = true},
                      {.name = "oppMaintainUSHome", .kind = Kind::YesNo, .frame = "fraHousing", .field = "rpt", .tag = "I0_0.4",
                       .caption = "Did you maintain a home in the U.S. while residing abroad?"},
                      {.name = "txtAddressOfUSHome", .frame = "fraHousing", .data = "dta",
                       .field = "Address Of Home Maintained in US", .tag = "I0_295.60",
                       .caption = "Please provide the address of this home, names and relationships of occupants and if "
                                  "this home is rented: ",
-                      .shownWhen = {"oppMaintainUSHome"}, .answersQuestion = true},
+                      .caretHome = true, .shownWhen = {"oppMaintainUSHome"}, .answersQuestion = true},
                      {.name = "cmdHouseInfo", .kind = Kind::Detail, .frame = "fraHousing", .field = "rpt", .tag = "M0_GenericSS",
                       .caption = "Please provide housing expenditure information:", .opens = "HousingExpenses"},
                  }},

@@ -11,6 +11,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -32,6 +33,13 @@ BoundTextBox::BoundTextBox(QWidget *parent) : QLineEdit(parent)
 Variant BoundTextBox::boundValue() const { return TextOrNull(text()); }
 
 void BoundTextBox::setBoundValue(const Variant &value) { setText(ShownText(value)); }
+
+void BoundTextBox::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (m_caretHome && event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        setCursorPosition(0);
+}
 
 BoundStateCombo::BoundStateCombo(QWidget *parent) : QComboBox(parent)
 {

@@ -30,7 +30,9 @@ private:
 };
 
 // A text box bound to a field: the text, or Null when empty. Every change
-// of the text marks it changed.
+// of the text marks it changed. With CaretHome its caret goes back to the
+// start as the focus moves to another control (not for a menu or another
+// window).
 class BoundTextBox : public QLineEdit, public BoundField {
     Q_OBJECT
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
@@ -40,6 +42,13 @@ public:
 
     Variant boundValue() const override;
     void setBoundValue(const Variant &value) override;
+    void SetCaretHome(bool home) { m_caretHome = home; }
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    bool m_caretHome = false;
 };
 
 // A list of the states ("code - name") bound to a field holding the state's

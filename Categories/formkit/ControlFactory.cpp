@@ -98,6 +98,7 @@ QWidget *MakeWidget(const ControlSpec &spec, QWidget *parent)
         auto *box = new BoundTextBox(parent);
         if (spec.maxLength > 0)
             box->setMaxLength(spec.maxLength);
+        box->SetCaretHome(spec.caretHome);
         return box;
     }
     case Kind::YesNo: {

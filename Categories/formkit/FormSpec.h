@@ -309,6 +309,9 @@ struct ControlSpec {
     bool complement = false;
     int numberStyle = 0;   // NumberBox style: 0 Social Security Number, 1 federal ID
     int maxLength = 0;
+    // A text box whose caret returns to the start as the focus leaves it, so
+    // that a long text shows its beginning.
+    bool caretHome = false;
     // A text box's width in characters (0: its maxLength, else about a
     // name's); for a list the form fills itself, its entries' width.
     int chars = 0;

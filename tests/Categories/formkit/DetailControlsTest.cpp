@@ -9,6 +9,7 @@
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <utility>
 
 using namespace KitAdditions;
@@ -61,6 +63,33 @@ TEST_F(FormKitAdditionsTest, ConditionsShowEnableRetagAndRecaptionControlsAndThe
         country->clear();
         EXPECT_EQ(form.Control("txtState")->property("Tag").toString(), "I0");
     }
+}
+
+// A text box declared to return its caret shows the start of a long text
+// once the focus leaves it (Tab, a click elsewhere); one not declared so
+// keeps its caret where the typing left it.
+TEST_F(FormKitAdditionsTest, ATextBoxMayReturnItsCaretToTheStartOnLeaving)
+{
+    Open(Declared<RulesSpec>(), [](DeclaredDetailForm &f) {
+        QApplication::setActiveWindow(&f);
+        const QString typed = QStringLiteral("A long name typed to its very end");
+        for (const char *name : {"txtCountry", "txtState"}) {
+            for (const bool byClick : {false, true}) {
+                auto *box = f.ControlAs<QLineEdit>(name);
+                box->setFocus();
+                box->clear();
+                QTest::keyClicks(box, typed);
+                if (byClick)
+                    QTest::mouseClick(f.ControlAs<QLineEdit>(std::strcmp(name, "txtState") ? "txtState" : "txtCountry"),
+                                      Qt::LeftButton);
+                else
+                    QTest::keyClick(box, Qt::Key_Tab);
+                EXPECT_FALSE(box->hasFocus()) << name;
+                EXPECT_EQ(box->cursorPosition(), std::strcmp(name, "txtCountry") ? typed.size() : 0) << name;
+            }
+        }
+        f.CancelButton()->click();
+    });
 }
 
 TEST_F(FormKitAdditionsTest, CodedAndOwnerCombosStoreTheirCodes)
