@@ -198,12 +198,17 @@ private:
             }
         } else if (instruction.role == Role::Caption || instruction.role == Role::FilledCaption) {
             // A caption that belongs to a row: drawn on the lines that have
-            // one (a filled caption: one whose field holds a value, or whose
-            // value prints by its value token).
+            // one (a filled caption: one whose field, or last year's twin,
+            // holds a value, or whose value prints by its value token).
             if (instruction.role == Role::FilledCaption) {
                 Variant value;
                 int type = 0;
-                if (!ReadColumn(group, item, value, type) || FieldText(value).isEmpty())
+                const auto filled = [&](const QString &field) {
+                    PrintItem by = item;
+                    by.FieldName = field;
+                    return ReadColumn(group, by, value, type) && !FieldText(value).isEmpty();
+                };
+                if (!filled(item.FieldName) && std::none_of(instruction.alsoFields.begin(), instruction.alsoFields.end(), filled))
                     return;
                 if (!instruction.valueToken.isEmpty() &&
                     GetEnumValue(m_job, instruction.valueToken, FieldText(value)).isEmpty())

@@ -25,6 +25,9 @@ struct PrintInstruction {
     Role role = Role::None;
     // A filled caption's value token: drawn only where its value prints by it.
     QString valueToken;
+    // A filled caption's other fields (last year's twin, the person printed
+    // in a dependent's place): drawn too where one of them is filled.
+    QStringList alsoFields;
     // A heading's items, each by its group and field (Key); none: it heads
     // what always prints.
     QStringList heads;
@@ -53,6 +56,9 @@ struct PrintInstruction {
             read.heads = heads.toLower().split(QLatin1Char('|'), Qt::SkipEmptyParts);
         } else if (is("Caption")) {
             read.role = Role::Caption;
+        } else if (token.startsWith(FilledCaptionOrPrefix(), Qt::CaseInsensitive)) {
+            read.role = Role::FilledCaption;
+            read.alsoFields = token.mid(FilledCaptionOrPrefix().size()).split(QLatin1Char('|'), Qt::SkipEmptyParts);
         } else if (is("FilledCaption") || token.startsWith(FilledCaptionPrefix(), Qt::CaseInsensitive)) {
             read.role = Role::FilledCaption;
             read.valueToken = token.mid(FilledCaptionPrefix().size());
@@ -93,6 +99,9 @@ struct PrintInstruction {
         return valueToken;
     }
 
+    // The Enum of a filled caption drawn where its field or one of `alsoFields` is filled.
+    static QString FilledAny(const QStringList &alsoFields) { return FilledCaptionOrPrefix() + alsoFields.join(QLatin1Char('|')); }
+
     // The Caption of a data item printed beside `field` in that way.
     static QString Caption(Beside beside, const QString &field)
     {
@@ -109,6 +118,7 @@ struct PrintInstruction {
 
 private:
     static QString FilledCaptionPrefix() { return QStringLiteral("FilledCaption:"); }
+    static QString FilledCaptionOrPrefix() { return QStringLiteral("FilledCaptionOr:"); }
     static QString BesidePrefix() { return QStringLiteral("Beside:"); }
     static QString CaptionOfPrefix() { return QStringLiteral("Caption of:"); }
 };

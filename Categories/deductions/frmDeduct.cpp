@@ -265,10 +265,10 @@ void frmDeduct::OpenContributionSheet(const ControlSpec &button)
     const bool married = store.IsMarried();
     SheetSpec sheet = *declared;
     sheet.columns[0].width = married ? (proforma ? 25 : 35) : (proforma ? 39 : 53);
-    if (married)
-        sheet.columns.push_back({"TSJ", "Contributor", "[TSJ]", 13});
-    if (proforma)
-        sheet.columns.push_back({"Amount", "Prior Year", "[Prior]", 17, true, "2000"});
+    if (!proforma)
+        sheet.columns.pop_back();
+    if (!married)
+        sheet.columns.erase(sheet.columns.begin() + 2);
     FormKit::OpenSheet(*dialog, sheet, {sheet.criteria, {}, {}}, Control(button.name));
     if (!dialog->Cancelled() && dialog->AllEntriesRemoved())
         store.SetMiscEntry(flag, Variant(false));

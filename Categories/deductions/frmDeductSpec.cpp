@@ -89,15 +89,19 @@ GridSpec TsjGrid(int panel, const char *name, const char *heading, int form, con
             .print = {.page = QStringLiteral("frmDeduct.%1").arg(panel)}};
 }
 
-// The two contribution sheets; the form sets the columns' widths and the
-// contributor and prior-year columns as the file asks.
+// The two contribution sheets: the contributor column on a joint return,
+// the prior-year column while the accountant's amounts are there (the form
+// drops either when the file asks, and sets the text column's width).
 SheetSpec ContributionSheet(const char *name, const char *caption, const char *criteria, int detail, int help,
                             const char *prompt)
 {
+    SheetColumn contributor = Column("TSJ", "Contributor", "[TSJ]", 13);
+    contributor.when = {Flag::Married};
     return {.name = name, .caption = caption, .formNumber = 133, .groups = "Misc Contributions", .criteria = criteria,
             .detailNumber = detail, .helpId = help, .prompt = prompt,
             .columns = {Column("Text", "Organization", "[Description]", 53),
-                        Column("Amount", "Amount", "[Amount]", 17, false, "2001")}};
+                        Column("Amount", "Amount", "[Amount]", 17, false, "2001"), contributor,
+                        Column("Amount", "Prior Year", "[Prior]", 17, true, "2000")}};
 }
 
 FormSpec MakeDeduct()

@@ -270,6 +270,9 @@ struct PrintedAnswer {
     // keeps (`RowKeys::person`) and the name in `otherName` print instead.
     bool dependent = false;
     QString otherName = {};
+    // A label heading the boxes after it (up to the next label or frame):
+    // printed above them, where one of them prints.
+    bool heads = false;
 };
 
 // mm/dd/yyyy, mm/dd/yy, mm/yy, and mm/dd/yy taking the "various" date.

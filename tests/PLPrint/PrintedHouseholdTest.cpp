@@ -146,9 +146,9 @@ protected:
     }
 };
 
-// What the client never typed is not printed as if typed: a checked box
-// prints as checked (not its stored 1), an unchecked one as unchecked, a
-// typed 0 prints.
+// What the client never typed is not printed as if typed: a ticked box
+// prints its mark (not its stored 1), an unticked one nothing (it asks
+// nothing), a typed 0 prints.
 TEST_F(PrintedHouseholdTest, ValuesPrintAsTheClientSawThem)
 {
     Household();
@@ -156,10 +156,11 @@ TEST_F(PrintedHouseholdTest, ValuesPrintAsTheClientSawThem)
     const QStringList alder = Titled(pages, "Alder LP"), birch = Titled(pages, "Birch Partners");
     ASSERT_EQ(alder.size(), 1);
     ASSERT_EQ(birch.size(), 1);
-    EXPECT_TRUE(alder[0].contains(QLatin1String("Check if complete Yes"))) << alder[0].toStdString();
-    EXPECT_TRUE(birch[0].contains(QLatin1String("Check if complete No"))) << birch[0].toStdString();
+    EXPECT_TRUE(alder[0].contains(QLatin1String("Check if complete X"))) << alder[0].toStdString();
+    EXPECT_FALSE(birch[0].contains(QLatin1String("Check if complete"))) << birch[0].toStdString();
     for (const QString &page : pages)
-        for (const char *internal : {"Check if complete 1", "Check if complete 0", "Check if complete True"})
+        for (const char *internal : {"Check if complete 1", "Check if complete 0", "Check if complete True", "Check if complete Yes",
+                                     "Check if complete No"})
             EXPECT_FALSE(page.contains(QLatin1String(internal))) << page.toStdString();
     const QStringList van = Titled(pages, "Delivery van");
     ASSERT_FALSE(van.isEmpty());
@@ -303,7 +304,7 @@ TEST_F(PrintedHouseholdTest, NoPageRepeats)
 // evidence answers, one for all its vehicles, print once there, under the
 // business's name and above its vehicles, from the business's own row. A
 // second row of the business's answers prints no further page. Each
-// vehicle prints its own "Check if complete", which its form keeps.
+// vehicle prints its own "Check if complete", which its form keeps, where it is ticked.
 TEST_F(PrintedHouseholdTest, VehiclesPrintOncePerBusinessWithItsEvidence)
 {
     Household();
@@ -329,7 +330,8 @@ TEST_F(PrintedHouseholdTest, VehiclesPrintOncePerBusinessWithItsEvidence)
                         written = page.indexOf(QLatin1String(c.written)), vehicle = page.indexOf(QLatin1String(c.first));
         EXPECT_TRUE(name >= 0 && name < asked && asked < written && written < vehicle) << page.toStdString();
     }
-    EXPECT_TRUE(Holds(trucks[0], {"Taxes: 0 Check if complete No", "Taxes: 35 Check if complete Yes"}))
+    EXPECT_TRUE(Holds(trucks[0], {"Taxes: 0 Vehicle description: Sedan", "Taxes: 35 Check if complete X"}) &&
+                trucks[0].count(QLatin1String("Check if complete")) == 1)
         << trucks[0].toStdString();
 }
 
@@ -392,7 +394,7 @@ TEST_F(PrintedHouseholdTest, VehiclesPrintTheMileageRateAnswer)
         {Id(138, "Depreciation Information")});
     const QString vehicle = Titled(Printed(QStringLiteral("Employment\t")), "Nurse car").value(0);
     EXPECT_TRUE(Holds(vehicle, {"Was the standard mileage rate used on all vehicles in this business in their first year? No",
-                                "Check if complete Yes"}))
+                                "Check if complete X"}))
         << vehicle.toStdString();
 }
 
@@ -755,7 +757,7 @@ TEST_F(PrintedHouseholdTest, ForeignWorkAnswersPrintOnTheirPersonsPage)
 // A question its screen fills with a name prints in those words, on the
 // page of the person whose screen asks it: the taxpayer's foreign work page
 // asks about the spouse by name; the spouse's page, whose screen did not
-// ask (the taxpayer answered), prints no such question; a single client's
+// ask (the taxpayer answered), holds nothing and prints not at all; a single client's
 // screen never asks it. A dependent's questions name the dependent.
 TEST_F(PrintedHouseholdTest, QuestionsNamingAPersonPrintTheName)
 {
@@ -767,11 +769,11 @@ TEST_F(PrintedHouseholdTest, QuestionsNamingAPersonPrintTheName)
     const char *other = "also have work information to report?";
 
     Run("UPDATE [Form 101] SET [Filing Status] = '2' WHERE [Group Name] = 'Taxpayer'");
+    // The spouse's page, holding nothing, is not printed.
     QStringList pages = Titled(Printed(QStringLiteral("Foreign\t")), "Foreign - Foreign Work Information");
-    ASSERT_EQ(pages.size(), 2) << pages.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(Holds(pages[0], {"Does Bob also have work information to report? Yes"}) && Lacks(pages[0], {"this person"}))
+    ASSERT_EQ(pages.size(), 1) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Holds(pages[0], {"Ann", "Does Bob also have work information to report? Yes"}) && Lacks(pages[0], {"this person"}))
         << pages[0].toStdString();
-    EXPECT_TRUE(Lacks(pages[1], {other})) << pages[1].toStdString();
 
     // A single client's stale answer prints neither question nor answer.
     Run("UPDATE [Form 101] SET [Filing Status] = '1' WHERE [Group Name] = 'Taxpayer'");
@@ -837,8 +839,8 @@ TEST_F(PrintedHouseholdTest, PagesNameThePeopleAsTheScreenDoes)
     Run("UPDATE [Form 101] SET [Blind] = 'X', [Presidential Election] = 'X', [Daytime PH] = '555-0202' "
         "WHERE [Group Name] = 'Spouse'");
     StoredAnswer("Personal", "oppSpTotallyDisabled", "N");
-    Run("INSERT INTO [3 Column TSJ] ([Group ID], [Group Name], [Description], [Amount - T], [Amount - S]) "
-        "VALUES (1311, 'Medical', 'Eye glasses', 120, 95)");
+    Run("INSERT INTO [3 Column TSJ] ([Group ID], [Group Name], [Description], [Amount - T], [Amount - S], [Amount - J]) "
+        "VALUES (1311, 'Medical', 'Eye glasses', 120, 95, 40)");
     const QStringList pages = Printed(QStringLiteral("Personal\tDeductions\t"));
     const QString all = pages.join(QLatin1Char('\n'));
     const QString spouse = pages.value(PageWith(pages, "Bob Information"));
@@ -849,7 +851,7 @@ TEST_F(PrintedHouseholdTest, PagesNameThePeopleAsTheScreenDoes)
     const QString address = pages.value(PageWith(pages, "555-0202"));
     EXPECT_TRUE(Holds(address, {"Ann:", "Bob:"})) << address.toStdString();
     const QString medical = pages.value(PageWith(pages, "Deductions - Medical Expenses"));
-    EXPECT_TRUE(Holds(medical, {"Joint", "Ann", "Bob", "120", "95"}) && Lacks(medical, {"Taxpayer", "Spouse"}))
+    EXPECT_TRUE(Holds(medical, {"Joint", "Ann", "Bob", "120", "95", "40"}) && Lacks(medical, {"Taxpayer", "Spouse"}))
         << medical.toStdString();
     const QStringList disabled = Titled(pages, "Disability Information");
     ASSERT_EQ(disabled.size(), 2) << all.toStdString();

@@ -176,5 +176,18 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form)
                     AddItemFormPages(owner, list);
         };
         attach(form, panel, nullptr, 7);
+        // A page printed per item prints an item that holds something on it or on a page attached for it.
+        if (const auto item = m_itemPages.constFind(Lower(page)); item != m_itemPages.cend()) {
+            QStringList holds = item->holds;
+            bool every = holds.isEmpty(); // an attached page printed for every item
+            for (const Row &row : std::as_const(m_groups))
+                if (row.value(QStringLiteral("Group ID")) == u'1' &&
+                    row.value(QStringLiteral("Print Form")).endsWith(QLatin1Char('@') + page, Qt::CaseInsensitive)) {
+                    const QString attached = row.value(QStringLiteral("Other Criteria"));
+                    every = every || attached.isEmpty();
+                    holds << attached;
+                }
+            m_groups[item->groupRow][QStringLiteral("Other Criteria")] = Both(item->rows, every ? QString() : AnyOf(holds));
+        }
     }
 }

@@ -193,20 +193,32 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
         headerBottom[l] = headerTop(l) + deepest * LineHeight + 20;
     }
     const int ruleTop = measured ? headerBottom[int(twoLines)] + 40 : BodyTop + 520;
+    // A caption is printed above its columns' values printed (a canned line's caption in the first).
+    const int rowsGroup = canned > 0 ? 2 : 1;
+    const auto headed = [&](std::initializer_list<const Printed *> columns) {
+        QStringList heads;
+        for (const Printed *p : columns)
+            for (int slot = 1; slot <= perRecord; ++slot) {
+                if (canned > 0)
+                    heads << PrintInstruction::Key(QStringLiteral("1"), p == &printed.first() && !p->amount ? CannedCaption : p->Field(slot));
+                heads << PrintInstruction::Key(QString::number(rowsGroup), p->Field(slot));
+            }
+        return PrintInstruction::HeadingToken(Role::ColumnHeading, heads);
+    };
     QList<const Printed *> pairs;
     for (int i = 0; i < printed.size(); ++i) {
         const Printed &p = printed[i];
         if (!p.column->print.over.isEmpty() && i + 1 < printed.size() && printed[i + 1].line == p.line) {
-            AddItem(page, 0, QString(), p.column->print.over, QString(), AlignCenter, p.left, headerTop(p.line),
+            AddItem(page, 0, QString(), p.column->print.over, headed({&p, &printed[i + 1]}), AlignCenter, p.left, headerTop(p.line),
                     printed[i + 1].right, headerTop(p.line) + 220, 9, p.line ? 400 : 700);
             pairs << &p << &printed[++i];
             continue;
         }
-        AddItem(page, 0, QString(), ColumnCaption(grid, *p.column), QString(), TopAligned | (p.amount ? AlignRight : 0),
+        AddItem(page, 0, QString(), ColumnCaption(grid, *p.column), headed({&p}), TopAligned | (p.amount ? AlignRight : 0),
                 p.left, headerTop(p.line), p.right, headerBottom[p.line], 9, p.line ? 400 : 700, p.line > 0);
     }
     for (const Printed *p : std::as_const(pairs))
-        AddItem(page, 0, QString(), ColumnCaption(grid, *p->column), QString(), p->amount ? AlignRight : 0, p->left,
+        AddItem(page, 0, QString(), ColumnCaption(grid, *p->column), headed({p}), p->amount ? AlignRight : 0, p->left,
                 BodyTop + 240, p->right, BodyTop + 460, 9, 700);
     int ruleLeft = PriorRight, ruleRight = CaptionLeft; // the rule under the captions spans the columns
     for (const Printed &p : printed) {
@@ -244,12 +256,16 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
         group(1, rowsTop, true, 1).insert(QStringLiteral("Canned Field Name"), CannedCaption);
         // The client's own lines under the grid's heading.
         rowsTop += (canned + 1) * RowPitch;
-        AddItem(page, 0, QString(), grid.tag, QString(), SingleLine, printed.first().left, rowsTop, printed.first().right,
+        QStringList own;
+        for (const Printed &p : printed)
+            for (int slot = 1; slot <= perRecord; ++slot)
+                own << PrintInstruction::Key(QString::number(rowsGroup), p.Field(slot));
+        AddItem(page, 0, QString(), grid.tag, PrintInstruction::HeadingToken(Role::Heading, own), SingleLine, printed.first().left, rowsTop, printed.first().right,
                 rowsTop + LineHeight, 9, 700);
         rowsTop += RowPitch;
     }
     // A record's rows fill the grid's rows at most; single rows as many as the page takes.
-    group(canned > 0 ? 2 : 1, rowsTop, false, perRecord > 1 ? grid.rows / perRecord : (BodyBottom - rowsTop) / blockHeight);
+    group(rowsGroup, rowsTop, false, perRecord > 1 ? grid.rows / perRecord : (BodyBottom - rowsTop) / blockHeight);
 }
 
 // A grid printed among its panel's boxes (where the boxes print none of its

@@ -114,9 +114,13 @@ void PrintDefinitionGenerator::AddJoinedPage(const QString &name, const QString 
             row[QStringLiteral("Top")] = QString::number(cell(row, "Top") + offset);
             row[QStringLiteral("Bottom")] = QString::number(cell(row, "Bottom") + offset);
             bottom = std::max(bottom, cell(row, "Bottom") + extent.value(ids.value(own)));
-            // Its groups are renumbered: a heading naming what it heads by their numbers would head nothing.
-            if (!PrintInstruction::Read(row.value(QStringLiteral("Enum")), {}).heads.isEmpty())
-                throw TemplateSourceError(QStringLiteral("%1 heads its own items, which %2 renumbers").arg(part, name).toStdString());
+            // Its groups are renumbered, and so are the items a heading of its own heads.
+            if (const PrintInstruction read = PrintInstruction::Read(row.value(QStringLiteral("Enum")), {}); !read.heads.isEmpty()) {
+                QStringList renumbered;
+                for (const QString &key : read.heads)
+                    renumbered << PrintInstruction::Key(ids.value(key.section(QLatin1Char('/'), 0, 0)), key.section(QLatin1Char('/'), 1));
+                row[QStringLiteral("Enum")] = PrintInstruction::HeadingToken(read.role, renumbered);
+            }
             if (own != u'0' && row.contains(QStringLiteral("Field Name")))
                 heads << PrintInstruction::Key(ids.value(own), row.value(QStringLiteral("Field Name")));
             rows << row;

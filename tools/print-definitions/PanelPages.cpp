@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 
 using namespace FormKit;
 using namespace PrintLayout;
@@ -99,8 +100,14 @@ public:
                 if (g.GridAmongBoxes(form, grid))
                     g.AddGridAmongBoxes(page, grid, link, listTop);
             AddGroupRows();
-            // Last year's column is headed above last year's values.
-            CloseHeading(priorHeading, true);
+            // This year's and last year's columns are headed above their values.
+            const auto twin = [&](const QString &field, bool prior) {
+                return std::any_of(panel.controls.begin(), panel.controls.end(), [&](const ControlSpec &c) {
+                    return !c.prior.isEmpty() && (prior ? c.prior : c.field) == field;
+                });
+            };
+            CloseHeading(currentHeading, [&](const QString &field) { return twin(field, false); });
+            CloseHeading(priorHeading, [&](const QString &field) { return twin(field, true); });
         }
         return page.name;
     }
@@ -108,14 +115,15 @@ public:
 private:
     bool Start();
     void FindSources();
-    int LayOut(const ControlSpec &control, int group, int top, int captionGroup, bool whenFilled);
-    int LayOutBeside(const ControlSpec &control, int group, int top, int captionGroup, bool whenFilled);
+    int LayOut(const ControlSpec &control, int group, int top, int captionGroup);
+    int LayOutLine(const ControlSpec &control, int group, int top, int captionGroup);
+    int LayOutBeside(const ControlSpec &control, int group, int top, int captionGroup);
     void LayOutControls();
     std::pair<int, int> ControlGroup(const ControlSpec &control, bool itemAnswer, bool conditional, const QString &shown);
     void LayOutList();
     bool PrintsFilledListsItems() const;
     void AddGroupRows();
-    void CloseHeading(qsizetype &heading, bool priors = false);
+    void CloseHeading(qsizetype &heading, const std::function<bool(const QString &)> &counts = {});
 
     const FrameSpec *Frame(const QString &name) const
     {
@@ -186,13 +194,17 @@ private:
     // The control laid out last, and where.
     const ControlSpec *previous = nullptr;
     int previousTop = 0;
-    // The heading of last year's column (-1: none).
-    qsizetype priorHeading = -1;
+    // The headings of this year's and last year's columns (-1: none).
+    qsizetype currentHeading = -1, priorHeading = -1;
+    // The caption of the page's own laid out last, heading its line (-1: none); a label's heads the boxes after it.
+    qsizetype lineHeading = -1, labelHeading = -1;
+    qsizetype previousHeading = -1; // the caption of the page's own laid out by `previous`
 };
 
-// A heading heads the items laid out after it (with `priors`, the prior-year
-// values in a group): a text of the page's own heads what always prints.
-void PrintDefinitionGenerator::PanelPageLayout::CloseHeading(qsizetype &heading, bool priors)
+// A heading heads the items laid out after it (with `counts`, the values of
+// the fields it counts): a heading among them what that one heads, another
+// text of the page's own what always prints.
+void PrintDefinitionGenerator::PanelPageLayout::CloseHeading(qsizetype &heading, const std::function<bool(const QString &)> &counts)
 {
     if (heading < 0)
         return;
@@ -201,15 +213,23 @@ void PrintDefinitionGenerator::PanelPageLayout::CloseHeading(qsizetype &heading,
     for (qsizetype i = heading + 1; i < g.m_items.size(); ++i) {
         const QString group = g.m_items[i].value(QStringLiteral("Group ID"));
         const QString field = g.m_items[i].value(QStringLiteral("Field Name"));
-        const auto prior = [&](const ControlSpec &c) { return c.prior == field; };
-        if (priors && (group == u'0' || std::none_of(panel.controls.begin(), panel.controls.end(), prior)))
+        if (counts && (group == u'0' || !counts(field)))
             continue;
-        if (group == u'0')
-            always = always || !g.m_items[i].value(QStringLiteral("Caption")).isEmpty();
-        else
+        const PrintInstruction read = PrintInstruction::Read(g.m_items[i].value(QStringLiteral("Enum")), {});
+        if (group != u'0')
             heads << PrintInstruction::Key(group, field);
+        else if (read.role == Role::Heading && !read.heads.isEmpty())
+            heads << read.heads;
+        else
+            always = always || !g.m_items[i].value(QStringLiteral("Caption")).isEmpty();
     }
     heads.removeDuplicates();
+    // One that heads nothing laid out (a label with no box after it) is not printed.
+    if (heads.isEmpty() && !always && heading == g.m_items.size() - 1) {
+        g.m_items.removeLast();
+        heading = -1;
+        return;
+    }
     Row &row = g.m_items[heading];
     row[QStringLiteral("Enum")] = PrintInstruction::HeadingToken(PrintInstruction::Read(row.value(QStringLiteral("Enum")), {}).role,
                                                                  always ? QStringList() : heads);
@@ -311,8 +331,9 @@ void PrintDefinitionGenerator::PanelPageLayout::FindSources()
             }
 
     if (std::any_of(panel.controls.begin(), panel.controls.end(), [](const ControlSpec &c) { return !c.prior.isEmpty(); })) {
-        g.AddItem(page.name, 0, QString(), QStringLiteral("2001"), QString(), AlignRight, ValueLeft, HeadingTop, ValueRight,
-                  HeadingTop + 240, 9, 700);
+        g.AddItem(page.name, 0, QString(), QStringLiteral("2001"), PrintInstruction::Token(Role::ColumnHeading), AlignRight,
+                  ValueLeft, HeadingTop, ValueRight, HeadingTop + 240, 9, 700);
+        currentHeading = g.m_items.size() - 1;
         g.AddItem(page.name, 0, QString(), QStringLiteral("2000"), PrintInstruction::Token(Role::ColumnHeading), AlignRight,
                   PriorLeft, HeadingTop, PriorRight, HeadingTop + 240, 9, 700);
         priorHeading = g.m_items.size() - 1;
@@ -320,12 +341,20 @@ void PrintDefinitionGenerator::PanelPageLayout::FindSources()
 }
 
 // Lays out one control at a depth on the page or in a group's block;
-// returns the depth below it. A caption in a group (captionGroup above 0)
-// is drawn only beside a row of it, so that lines no item fills and
-// questions never shown stay empty; with `whenFilled` only beside a row
-// that fills the control.
-int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control, int group, int top, int captionGroup,
-                                                     bool whenFilled)
+// returns the depth below it. A caption prints only beside what it names: in
+// a group (captionGroup above 0) beside a row of it that fills the value (or
+// last year's), so that lines no item fills and questions never shown stay
+// empty; on the page above the line's values printed (a label's: the boxes
+// after it).
+int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control, int group, int top, int captionGroup)
+{
+    const int bottom = LayOutLine(control, group, top, captionGroup);
+    if (control.kind != Kind::Label)
+        CloseHeading(lineHeading);
+    return bottom;
+}
+
+int PrintDefinitionGenerator::PanelPageLayout::LayOutLine(const ControlSpec &control, int group, int top, int captionGroup)
 {
     // A group of coded check boxes stands under its frame's heading, or
     // is captioned by its boxes' captions.
@@ -380,16 +409,28 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
                                          : PrintInstruction::Caption(Beside::FilledField, besideField),
                    captions.join(QLatin1Char(',')), top, height, captionRight);
     } else if (captionGroup > 0 && !caption.isEmpty()) {
-        const bool filled = whenFilled && IsPrintedValue(control) && !IsYesNoStoredAnswer(control) && GatedPanel(form, control) < 0;
-        // A question printed from its print field prints where that holds an answer.
+        const bool filled = IsPrintedValue(control) && !IsYesNoStoredAnswer(control) && GatedPanel(form, control) < 0;
+        // A question printed from its print field prints where that holds an
+        // answer, a check box where it is ticked; another value where it, last
+        // year's twin or the person printed in a dependent's place is filled.
         const QString &from = control.printed.from;
         const QString field = !filled ? FirstColumn(captionGroup) : from.isEmpty() ? control.field : from;
-        AddCaption(captionGroup, field, caption,
-                   PrintInstruction::Token(filled ? Role::FilledCaption : Role::Caption,
-                                           from.isEmpty() ? QString() : ValueToken(control, dbText)),
-                   top, height, captionRight);
+        QStringList also{control.prior};
+        if (const DataControlSpec *data = form.DataControl(control.data); data && control.printed.dependent)
+            also << data->keys.person << control.printed.otherName;
+        also.removeAll(QString());
+        const QString token = !filled ? PrintInstruction::Token(Role::Caption)
+                              : !from.isEmpty() || control.kind == Kind::Check
+                                  ? PrintInstruction::Token(Role::FilledCaption, ValueToken(control, dbText))
+                              : also.isEmpty() ? PrintInstruction::Token(Role::FilledCaption)
+                                               : PrintInstruction::FilledAny(also);
+        AddCaption(captionGroup, field, caption, token, top, height, captionRight);
     } else {
-        AddCaption(0, QString(), caption, QString(), top, height, captionRight);
+        // A label heads the boxes after it where it says so; another prints where it shows.
+        const bool heading = !caption.isEmpty() && (control.kind != Kind::Label || control.printed.heads);
+        if (heading)
+            lineHeading = g.m_items.size();
+        AddCaption(0, QString(), caption, heading ? PrintInstruction::Token(Role::Heading) : QString(), top, height, captionRight);
     }
     if (control.kind == Kind::Label)
         return top + height;
@@ -436,8 +477,7 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
 
 // Two boxes of one question that the form shows one at a time (by an
 // answer its class reads) print on one line under one caption.
-int PrintDefinitionGenerator::PanelPageLayout::LayOutBeside(const ControlSpec &control, int group, int top, int captionGroup,
-                                                           bool whenFilled)
+int PrintDefinitionGenerator::PanelPageLayout::LayOutBeside(const ControlSpec &control, int group, int top, int captionGroup)
 {
     const bool twin = previous && previous->caption == control.caption && previous->data == control.data &&
                       previous->frame == control.frame && !control.caption.isEmpty() && IsPrintedValue(*previous) &&
@@ -445,14 +485,22 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOutBeside(const ControlSpec &c
     previous = &control;
     if (!twin) {
         previousTop = top;
-        return LayOut(control, group, top, captionGroup, whenFilled);
+        previousHeading = captionGroup > 0 ? -1 : g.m_items.size();
+        return LayOut(control, group, top, captionGroup);
     }
     // A caption printed beside a filled value stands beside the box that
-    // was shown; another is printed once, by the first box.
+    // was shown; one of the page's own is printed once, by the first box,
+    // above either box's values.
     ControlSpec uncaptioned = control;
-    if (!whenFilled || captionGroup <= 0)
+    if (captionGroup <= 0)
         uncaptioned.caption.clear();
-    return std::max(top, LayOut(uncaptioned, group, previousTop, captionGroup, whenFilled));
+    const int bottom = std::max(top, LayOut(uncaptioned, group, previousTop, captionGroup));
+    if (captionGroup <= 0 && previousHeading >= 0 && previousHeading < g.m_items.size() &&
+        PrintInstruction::Read(g.m_items[previousHeading].value(QStringLiteral("Enum")), {}).role == Role::Heading) {
+        qsizetype heading = previousHeading;
+        CloseHeading(heading);
+    }
+    return bottom;
 }
 
 void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
@@ -489,6 +537,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
             continue;
 
         if (control.frame != frame) {
+            CloseHeading(labelHeading);
             CloseHeading(frameHeading);
             frame = control.frame;
             // A frame naming the whole panel is headed by the page's title.
@@ -514,12 +563,12 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
         const auto [group, captionGroup] = ControlGroup(
             control, itemAnswer, conditional, alternate.isEmpty() ? shown : Both(shown, QStringLiteral("NOT (%1)").arg(alternate)));
         const int top = depth;
-        // A question's caption prints beside its answer only, and so does a
-        // box the form shows under conditions: one never answered (or never
-        // shown) leaves no line.
-        depth = LayOutBeside(control, group, depth, captionGroup,
-                             control.kind == Kind::YesNo || (conditional && control.data == joinData) ||
-                                 (control.prior.isEmpty() && control.data != joinData));
+        // A label heading boxes heads those after it up to the next label or frame.
+        if (control.kind == Kind::Label)
+            CloseHeading(labelHeading);
+        depth = LayOutBeside(control, group, depth, captionGroup);
+        if (control.kind == Kind::Label)
+            std::swap(labelHeading, lineHeading);
         if (!alternate.isEmpty()) {
             const QString caption = PrintedCaption(control.alternateCaption.caption);
             const int anchor = AnchorGroup(Both(Answered(form, control), Both(shown, alternate)));
@@ -527,6 +576,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
             depth = std::max(depth, top + RowHeight(caption));
         }
     }
+    CloseHeading(labelHeading);
     CloseHeading(frameHeading);
 }
 
@@ -548,8 +598,8 @@ std::pair<int, int> PrintDefinitionGenerator::PanelPageLayout::ControlGroup(cons
     }
     if (itemAnswer)
         return {1, 1}; // the opener's item the page is printed for
-    if (control.kind == Kind::Label)
-        return {0, shown.isEmpty() ? 0 : AnchorGroup(shown)};
+    if (control.kind == Kind::Label) // one heading boxes prints where they show
+        return {0, shown.isEmpty() || control.printed.heads ? 0 : AnchorGroup(shown)};
     const bool joined = control.data == joinData;
     int group = 0;
     if (joined) {
@@ -595,8 +645,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutList()
         const bool dated = columnLike(control) && control->kind == Kind::Date && columnLike(previous) &&
                            previous->kind == Kind::Currency && previous->data == control->data;
         besideField = dated ? previous->field : QString();
-        top = LayOutBeside(*control, listGroup, top, listGroup,
-                           !ShownConditions(*control).empty() || control->shownByForm || control->kind == Kind::YesNo);
+        top = LayOutBeside(*control, listGroup, top, listGroup);
         if (!IsPerItemQuestion(*control) && !IsYesNoStoredAnswer(*control) && control->kind != Kind::Label)
             groupFields[listGroup] << (control->field.isEmpty() ? control->printed.from : control->field);
     }
@@ -639,6 +688,17 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
     const bool perItem = PrintsFilledListsItems();
     if (perItem && !page.groups[0].keys.person.isEmpty())
         g.AddItemHeading(page.name, 1, page.groups[0].keys.person, QStringLiteral("TSJCode"));
+    // Such an item prints where it holds something, in its own row or in the item's rows of the other groups.
+    QStringList itemHolds;
+    for (int i = 0; perItem && i < page.groups.size(); ++i) {
+        const Source &source = page.groups[i];
+        const QString holding = HoldingAny(QString(), groupFields.value(i + 1));
+        if (i == 0 && !holding.isEmpty())
+            itemHolds << holding;
+        else if (i + 1 != yesNoGroup && !holding.isEmpty() && g.HasColumn(source.table, QStringLiteral("Entity")))
+            itemHolds << g.ItemSubquery(Source{source.table, source.groupName, Both(WithoutOpenerValues(source.criteria), holding),
+                                               QStringLiteral("Entity"), QString()});
+    }
     QStringList itemRows; // the item conditions of a linked page's groups
     // A page prints per value of one field of the opener's rows, that of its
     // first linked group; a group tied to the item by another field follows
@@ -672,7 +732,7 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
         // Only rows holding something print: an empty row made for the form is left out.
         const QString rows = WithoutOpenerValues(source.criteria);
         QString criteria = owner && id == 1     ? Both(rows, ownersWithRows)
-                           : perItem && id == 1 ? rows // every item, answered or not
+                           : perItem && id == 1 ? Both(rows, AnyOf(itemHolds))
                                                 : HoldingAny(rows, groupFields.value(id));
         if (firstRowGroups.contains(id) && !source.itemField.isEmpty() && !source.keys.sortId.isEmpty()) {
             // Added after the group's own conditions (its fields' holding a value), which lead.
@@ -685,6 +745,8 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
         }
         if (!criteria.isEmpty())
             row.insert(QStringLiteral("Other Criteria"), criteria);
+        if (perItem && id == 1)
+            g.m_itemPages.insert(Lower(page.name), {g.m_groups.size(), rows, itemHolds});
         if ((owner || perItem) && id == 1) {
             row.insert(QStringLiteral("Parent Entity Field"), QStringLiteral("Entity"));
         } else if (owner && id == ownedGroup) {

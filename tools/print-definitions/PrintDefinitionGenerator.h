@@ -81,12 +81,11 @@ private:
         QHash<int, QPair<int, int>> lines; // by Group ID: a repeated group's own lines a sheet and spacing
     };
     class PanelPageLayout; // lays out one panel page (PanelPages.cpp)
-    // A column of a sheet as printed; one `kept` the client never types (last
-    // year's amounts) is headed only above a value printed in it.
+    // A column of a sheet as printed.
     struct SheetField {
         QString name, header, token;
         double width;
-        bool amount, kept;
+        bool amount;
     };
     QList<SheetField> SheetFields(const FormKit::SheetSpec &sheet) const;
 
@@ -147,6 +146,15 @@ private:
     QHash<QString, int> m_formInfo;            // "form|group" (lower case) -> Group ID
     QSet<QString> m_handWritten;               // lower-case print form names
     QSet<QString> m_linkedPages;               // lower-case names of the linked pages made
+    // Pages printed once per item of a list its form's class fills (lower
+    // case): their items' group row, and the conditions under which an
+    // item holds something printed (its pages attached added to them).
+    struct ItemPage {
+        qsizetype groupRow;
+        QString rows;
+        QStringList holds;
+    };
+    QHash<QString, ItemPage> m_itemPages;
     QHash<QString, int> m_cannedRows;          // "form|group" (lower case) -> fixed rows with a caption
     QHash<QString, QString> m_longestCanned;   // "form|group" (lower case) -> its longest caption
     QList<Row> m_groups, m_items, m_order;

@@ -310,11 +310,10 @@ QString ValueToken(const ControlSpec &control, DataTypeEnum type)
             return QString();
         }
     }
-    // A check box prints Yes where the client checked it, No where the
-    // screen showed it unchecked (its stored 1, -1 or True, 0 or nothing
-    // is no answer of the client's).
+    // A check box prints its mark where the client ticked it (its stored 1,
+    // -1, True or X), and nothing where it is not ticked: it asks nothing.
     if (control.kind == Kind::Check)
-        return QStringLiteral("1,Yes,-1,Yes,True,Yes,X,Yes,No");
+        return QStringLiteral("1,X,-1,X,True,X,X,X");
     if (control.kind == Kind::State)
         return QStringLiteral("StateCode");
     if (control.kind == Kind::Percent) // kept as a fraction (or its complement), typed and shown as a percentage

@@ -21,9 +21,13 @@ QList<PrintDefinitionGenerator::SheetField> PrintDefinitionGenerator::SheetField
             continue;
         const DataTypeEnum dataType = FieldType(table, name);
         const bool date = dataType == dbDate || column.type == QLatin1String("M/D/Y"); // a date column may keep text
-        const QString token = column.type == QLatin1String("TSJ") ? QStringLiteral("TSJCode") : date ? DateToken : QString();
+        // A person column shown on a joint return alone names the people of a married client alone.
+        const bool married = std::any_of(column.when.Conditions().begin(), column.when.Conditions().end(),
+                                         [](const Condition &c) { return c.flag == Flag::Married && c.holds; });
+        const QString person = married ? QStringLiteral("T,{T},S,{S},J,{J}") : QStringLiteral("TSJCode");
+        const QString token = column.type == QLatin1String("TSJ") ? person : date ? DateToken : QString();
         fields << SheetField{name, column.header.isEmpty() ? name : column.header, token, column.width > 0 ? column.width : 1,
-                             dataType == dbCurrency || column.type == QLatin1String("Amount"), column.locked};
+                             dataType == dbCurrency || column.type == QLatin1String("Amount")};
     }
     return fields;
 }
@@ -96,14 +100,16 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
     const qsizetype freeParts = std::count_if(parts.begin(), parts.end(), [](const auto &p) { return p.second == 0; });
     const int freeLines = freeParts ? std::max(1, int((BodyBottom - top) / 260 / freeParts)) : 0;
 
-    // A column kept for the client (last year's) is headed above its values printed.
+    // A column is headed above its values printed (a fixed row's caption among them).
     const int firstId = link ? 2 : 1;
     for (int i = 0; i < fields.size(); ++i) {
         QStringList heads;
-        for (int id = firstId; fields[i].kept && id < firstId + parts.size(); ++id)
+        for (int id = firstId; id < firstId + parts.size(); ++id) {
             heads << PrintInstruction::Key(QString::number(id), fields[i].name);
-        AddItem(page, 0, QString(), fields[i].header,
-                fields[i].kept ? PrintInstruction::HeadingToken(Role::ColumnHeading, heads) : QString(),
+            if (i == 0)
+                heads << PrintInstruction::Key(QString::number(id), CannedCaption);
+        }
+        AddItem(page, 0, QString(), fields[i].header, PrintInstruction::HeadingToken(Role::ColumnHeading, heads),
                 (fields[i].amount ? AlignRight : 0) | TopAligned, spans[i].first, BodyTop, spans[i].second,
                 BodyTop + headerLines * LineHeight + 20, 9, 700);
     }

@@ -238,7 +238,7 @@ TEST_F(AssetOpenersTest, TypedVehiclesPrintOncePerBusinessWithItsEvidence)
     EXPECT_EQ(trucks[0].count(QLatin1String("Is the evidence written? Yes")), 1) << all;
     EXPECT_EQ(trucks[1].count(QLatin1String("Is the evidence written? No")), 1) << all;
     for (const QString &page : trucks)
-        EXPECT_EQ(page.count(QLatin1String("Check if complete Yes")), 2) << all;
+        EXPECT_EQ(page.count(QLatin1String("Check if complete X")), 2) << all;
 }
 
 // The sheets of a business's home, vehicle and assets, and of a farm's

@@ -266,8 +266,8 @@ TEST_F(InvestmentsDetailFormsTest, AnEntryWithEveryShownBoxFilledIsComplete)
 
 // Each account's owner prints its "Check if complete" as the client left
 // it, typed as a client does (a click on the owner button, the box ticked
-// with Space, OK, the account form and the entry closed): ticked Yes,
-// left unticked No.
+// with Space, OK, the account form and the entry closed): ticked, its mark;
+// left unticked, nothing.
 TEST_F(InvestmentsDetailFormsTest, EachOwnerPrintsItsCheckIfComplete)
 {
     Open();
@@ -313,9 +313,9 @@ TEST_F(InvestmentsDetailFormsTest, EachOwnerPrintsItsCheckIfComplete)
         if (page.contains(QLatin1String("Account Owner Information")))
             owners << page;
     ASSERT_EQ(owners.size(), 2) << pages.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(owners[0].contains(QLatin1String("Roy")) && owners[0].contains(QLatin1String("Check if complete No")))
+    EXPECT_TRUE(owners[0].contains(QLatin1String("Roy")) && !owners[0].contains(QLatin1String("Check if complete")))
         << owners[0].toStdString();
-    EXPECT_TRUE(owners[1].contains(QLatin1String("Hale")) && owners[1].contains(QLatin1String("Check if complete Yes")))
+    EXPECT_TRUE(owners[1].contains(QLatin1String("Hale")) && owners[1].contains(QLatin1String("Check if complete X")))
         << owners[1].toStdString();
 }
 

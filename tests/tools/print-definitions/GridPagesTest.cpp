@@ -40,7 +40,7 @@ std::string ItemCells(const PrintDefinitionGenerator &generator, const QString &
 
 // A grid printed for the button its form's class opens it from: a page of
 // that name attached where the button's form prints, the columns' captions
-// in two lines above a rule, each row holding more than its owner a block
+// (each printed above its values printed) in two lines above a rule, each row holding more than its owner a block
 // of two lines; amounts right-aligned, the owner as the person, a coded
 // column as its list's entry.
 TEST(PrintDefinitionGenerator, AGridPrintsItsRowsOnItsButtonsPage)
@@ -89,11 +89,11 @@ TEST(PrintDefinitionGenerator, AGridPrintsItsRowsOnItsButtonsPage)
                         {"Group ID", "Field Name", "Caption", "Enum", "Control Type", "Left", "Top", "Right", "Size", "Italic"}),
               QStringList({
                   "0||Employment - Wage Grid|Title|64|720|1560|11520|12|False",
-                  "0||Paid by||256|720|2200|3900|9|False",
-                  "0||Whose||256|4000|2200|5900|9|False",
-                  "0||Wages||288|6000|2200|8900|9|False",
-                  "0||2000||288|9000|2200|11520|9|False",
-                  "0||Kind||256|720|2480|11520|9|True",
+                  "0||Paid by|ColumnHeading:1/employer|256|720|2200|3900|9|False",
+                  "0||Whose|ColumnHeading:1/tsj|256|4000|2200|5900|9|False",
+                  "0||Wages|ColumnHeading:1/wages|288|6000|2200|8900|9|False",
+                  "0||2000|ColumnHeading:1/wages - p|288|9000|2200|11520|9|False",
+                  "0||Kind|ColumnHeading:1/pay kind|256|720|2480|11520|9|True",
                   "0||1||1|720|2760|11520|9|False",
                   "1|Employer|||128|720|2840|3900|9|False",
                   "1|TSJ||TSJCode|128|4000|2840|5900|9|False",
@@ -174,8 +174,8 @@ TEST(PrintDefinitionGenerator, AGridKeptSeveralRowsToARecordPrintsThemALineEach)
                          "Weight"}),
               QStringList({
                   "0||Employment - Paid Wages|Title|64|720|1560|11520|1860|12|700",
-                  "0||Amount||288|4700|2200|6300|2440|9|700",
-                  "0||Date paid||256|6600|2200|8200|2440|9|700",
+                  "0||Amount|ColumnHeading:1/pay 1|1/pay 2|288|4700|2200|6300|2440|9|700",
+                  "0||Date paid|ColumnHeading:1/date 1|1/date 2|256|6600|2200|8200|2440|9|700",
                   "0||1||1|4700|2480|8200|2480|9|400",
                   "1|Pay 1|||160|4700|2600|6300|2820|9|400",
                   "1|Date 1||Formatmm/dd/yyyy|128|6600|2600|8200|2820|9|400",

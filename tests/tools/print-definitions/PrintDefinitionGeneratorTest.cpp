@@ -40,7 +40,7 @@ TEST(PrintDefinitionGenerator, LaysOutPanelsListsAndDetailForms)
     const auto items = Of(generator.itemRows(), QStringLiteral("frmTest.0"));
     const auto item = [&](const char *field) {
         for (const auto &row : items)
-            if (row.value(QStringLiteral("Field Name")) == QLatin1String(field))
+            if (row.value(QStringLiteral("Field Name")) == QLatin1String(field) && row.value(QStringLiteral("Caption")).isEmpty())
                 return row;
         return PrintDefinitionGenerator::Row();
     };

@@ -1,0 +1,154 @@
+#include "tests/PLPrint/PrintSectionsFixture.h"
+
+#include <cmath>
+
+namespace {
+
+// A married household printed for what it holds: whose each item is, and
+// nothing captioned, headed or printed that holds nothing.
+class PrintedBlanksTest : public PrintSectionsTest {
+protected:
+    void SetUp() override
+    {
+        PrintSectionsTest::SetUp();
+        clientData.FirmShowDetail = true;
+        Person("Taxpayer", "Robert", "Kent");
+        Person("Spouse", "Linda", "Kent");
+        FilingStatus("2");
+        Run("UPDATE [Panel Status] SET [Answer] = 'Y'");
+    }
+    void Run(const char *sql, const QList<Variant> &values = {}) { client->Execute(QString::fromLatin1(sql), values); }
+    Variant Id(int form, const char *group) { return Variant(GroupId(form, group)); }
+    void FilingStatus(const char *status)
+    {
+        Run("UPDATE [Form 101] SET [Filing Status] = ? WHERE [Group Name] = 'Taxpayer'", {QString::fromLatin1(status)});
+    }
+    // Whether a word `right` stands on the line of a word `left`, to its right.
+    static bool SameLine(const QList<PdfWord> &words, const char *left, const char *right)
+    {
+        for (const PdfWord &l : words)
+            if (l.text == QLatin1String(left))
+                for (const PdfWord &r : words)
+                    if (r.page == l.page && r.text == QLatin1String(right) && std::abs(r.yMin - l.yMin) < 2 && r.xMin > l.xMax)
+                        return true;
+        return false;
+    }
+};
+
+// A married client's cash gifts each print beside their contributor as the
+// sheet shows it (Joint, or a first name); a single client's sheet has no
+// contributor column, and neither has the page.
+TEST_F(PrintedBlanksTest, CashGiftsNameTheirContributors)
+{
+    const char *gift = "INSERT INTO [Form 133] ([Group Name], [Group ID], [Description], [Amount], [TSJ]) "
+                       "VALUES ('Misc Contributions', ?, ?, ?, ?)";
+    Run(gift, {Id(133, "Misc Contributions"), QStringLiteral("Redcross"), 100, QStringLiteral("J")});
+    Run(gift, {Id(133, "Misc Contributions"), QStringLiteral("Foodbank"), 200, QStringLiteral("T")});
+    Run(gift, {Id(133, "Misc Contributions"), QStringLiteral("Library"), 300, QStringLiteral("S")});
+
+    QList<PdfWord> words = Print(QStringLiteral("Deductions\t"));
+    QString page = Titled(PageTexts(words), "Cash Contributions").value(0);
+    EXPECT_TRUE(Holds(page, {"Organization", "Amount", "Contributor"})) << page.toStdString();
+    for (const auto &[organization, contributor] : {std::pair{"Redcross", "Joint"}, {"Foodbank", "Robert"}, {"Library", "Linda"}})
+        EXPECT_TRUE(SameLine(words, organization, contributor)) << organization << " " << contributor << "\n" << page.toStdString();
+
+    FilingStatus("1");
+    words = Print(QStringLiteral("Deductions\t"));
+    page = Titled(PageTexts(words), "Cash Contributions").value(0);
+    EXPECT_TRUE(Holds(page, {"Redcross", "100", "Library", "300"}) && Lacks(page, {"Contributor", "Joint", "Robert Linda"}))
+        << page.toStdString();
+}
+
+// A page prints a caption only beside what it names: a vehicle with its
+// description and business miles alone, a W-2 with its wages, a household
+// employee with one amount, a rental with its income, the married client's
+// phones with the taxpayer's alone. A ticked "Check if complete" prints its
+// mark, an unticked one nothing.
+TEST_F(PrintedBlanksTest, CaptionsPrintOnlyBesideWhatTheyName)
+{
+    BusinessAndFarm();
+    Run("UPDATE [Form 101] SET [Daytime PH] = '555-0101' WHERE [Group Name] = 'Taxpayer'");
+    Run("INSERT INTO [Form 138] ([Group Name], [Group ID], [Entity], [Attachment Code], [Attachment Entity]) "
+        "VALUES ('Allocation', ?, 7, 1, 1)",
+        {Id(138, "Allocation")});
+    const char *vehicle = "INSERT INTO [Form 138] ([Group Name], [Group ID], [Entity], [Vehicle Description], "
+                          "[Total Business Miles], [Complete]) VALUES ('Depreciation Information', ?, 7, ?, ?, ?)";
+    Run(vehicle, {Id(138, "Depreciation Information"), QStringLiteral("Delivery van"), 4100, 0});
+    Run(vehicle, {Id(138, "Depreciation Information"), QStringLiteral("Sedan"), 900, 1});
+    Run("INSERT INTO [Form 352] ([Group Name], [Group ID], [TS], [Employer's Name], [Taxable Wages]) "
+        "VALUES ('Wages', ?, 'S', 'Troy Foods', 31000)",
+        {Id(352, "Wages")});
+    Run("INSERT INTO [Form 343] ([Group Name], [Group ID], [Entity], [Employee Name], [Federal Withheld], [Proformaed]) "
+        "VALUES ('Household Employee', ?, 1, 'Nan Ives', 250, False)",
+        {Id(343, "Household Employee")});
+    Run("INSERT INTO [Form 211] ([Group Name], [Group ID], [Entity], [Prop Location], [Kind of Prop]) "
+        "VALUES ('General', ?, 1, 'Elm St', 'House')",
+        {Id(211, "General")});
+    const QStringList pages = PageTexts(Print(QStringLiteral("Personal\tEmployment\tReal Estate\t")));
+    const QString all = pages.join(QLatin1Char('\n'));
+
+    const QString vehicles = Titled(pages, "Vehicle Information").join(QLatin1Char('\n'));
+    EXPECT_TRUE(Holds(vehicles, {"Vehicle description: Delivery van", "Business miles: 4,100", "Business miles: 900",
+                                 "Check if complete X"}) &&
+                vehicles.count(QLatin1String("Check if complete")) == 1 &&
+                Lacks(vehicles, {"Total miles:", "Commuting miles", "Fair market value of leased vehicle:", "Interest:",
+                                 "Gasoline and oil:", "Check if complete No", "Actual Expenses"}))
+        << vehicles.toStdString();
+    const QString w2 = Titled(pages, "Troy Foods").join(QLatin1Char('\n'));
+    EXPECT_TRUE(Holds(w2, {"31,000"}) && Lacks(w2, {"Advanced EIC payment:", "Federal income tax withheld:"})) << w2.toStdString();
+    const QString employee = Titled(pages, "Household Employee Information").join(QLatin1Char('\n'));
+    EXPECT_TRUE(Holds(employee, {"Nan Ives", "Federal income tax withheld: 250"}) &&
+                Lacks(employee, {"Wages subject to FUTA tax:", "Advance earned income credit", "Wages subject to Medicare taxes:",
+                                 "Wages subject to Social Security taxes:", "2000"}))
+        << employee.toStdString();
+    const QString rental = Titled(pages, "Elm St").join(QLatin1Char('\n'));
+    EXPECT_TRUE(Holds(rental, {"House"}) && Lacks(rental, {"Ownership percentage"})) << rental.toStdString();
+    const QString address = pages.value(PageWith(pages, "555-0101"));
+    EXPECT_TRUE(Holds(address, {"Robert:", "555-0101"}) && Lacks(address, {"Linda:"})) << all.toStdString();
+}
+
+// Last year's columns print only where last year's amounts are: the taxes
+// and medical grids of a client without prior-year data print this year's
+// columns alone; a prior-year amount brings its column's heading.
+TEST_F(PrintedBlanksTest, PriorYearColumnsPrintOnlyAboveLastYearsAmounts)
+{
+    const char *line = "INSERT INTO [3 Column TSJ] ([Group ID], [Group Name], [Description], [Amount - T], [Prior - T]) "
+                       "VALUES (?, ?, ?, ?, ?)";
+    Run(line, {1311, QStringLiteral("Medical"), QStringLiteral("Eye glasses"), 120, Variant()});
+    Run(line, {1312, QStringLiteral("Taxes"), QStringLiteral("Boat tax"), 60, Variant()});
+    QStringList pages = PageTexts(Print(QStringLiteral("Deductions\t")));
+    const QString medical = Titled(pages, "Deductions - Medical Expenses").value(0);
+    const QString taxes = Titled(pages, "Boat tax").value(0);
+    EXPECT_TRUE(Holds(medical, {"Eye glasses", "120", "Robert 2001"}) && Lacks(medical, {"2000", "Linda 2001", "Joint"}))
+        << medical.toStdString();
+    EXPECT_TRUE(Holds(taxes, {"Boat tax", "60"}) && Lacks(taxes, {"2000"})) << taxes.toStdString();
+
+    Run("UPDATE [3 Column TSJ] SET [Prior - T] = 110 WHERE [Description] = 'Eye glasses'");
+    pages = PageTexts(Print(QStringLiteral("Deductions\t")));
+    const QString prior = Titled(pages, "Deductions - Medical Expenses").value(0);
+    EXPECT_TRUE(Holds(prior, {"2000", "110", "120"})) << prior.toStdString();
+}
+
+// A person's page prints where the person holds something on it or on a
+// page printed for the person: the spouse with no foreign work answers has
+// no page of her name alone, but her housing answers print.
+TEST_F(PrintedBlanksTest, APersonsPageHoldingNothingIsNotPrinted)
+{
+    const char *person = "INSERT INTO [Form 295] ([Group Name], [Group ID], [Entity], [TS], "
+                         "[Were You On assignment For The Entire Year?]) VALUES ('Foreign Filing Information', ?, ?, ?, ?)";
+    Run(person, {Id(295, "Foreign Filing Information"), 1, QStringLiteral("T"), QStringLiteral("Y")});
+    Run(person, {Id(295, "Foreign Filing Information"), 2, QStringLiteral("S"), Variant()});
+    QStringList pages = PageTexts(Print(QStringLiteral("Foreign\t")));
+    QStringList work = Titled(pages, "Foreign - Foreign Work Information");
+    ASSERT_EQ(work.size(), 1) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Holds(work[0], {"Work Information Robert", "entire year? Yes"})) << work[0].toStdString();
+
+    Run("INSERT INTO [Form 296] ([Group Name], [Group ID], [Entity], [Name Of Family Members Living With You]) "
+        "VALUES ('Foreign Filing Information', ?, 2, 'Cyd all year')",
+        {Id(296, "Foreign Filing Information")});
+    pages = PageTexts(Print(QStringLiteral("Foreign\t")));
+    const QString housing = Titled(pages, "Cyd all year").value(0);
+    EXPECT_TRUE(Holds(housing, {"Foreign Housing Information", "Linda"})) << pages.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
