@@ -42,7 +42,7 @@ FormSpec MakeVehicleInfo()
         .priorYear = {.notBlank = true},
         // Narrowed to the parent's vehicle list when shown.
         .data = {{.name = "dtaAllocation", .source = "SELECT * FROM [Form 138] WHERE [Group Name] = 'Allocation'",
-                  .ownerOf = "dta", .keys = {.ownerKind = "Attachment Code"}},
+                  .ownerOf = "dta", .keys = {.entity = "Entity", .ownerKind = "Attachment Code"}},
                  {.name = "dta", .source = "SELECT * FROM [Form 138] WHERE [Group Name] = 'Depreciation Information'"}},
         .panels = {{.index = 0, .caption = "Vehicle Information",
                     .focus = "txtVehicleDescription",

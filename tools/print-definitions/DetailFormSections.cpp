@@ -129,7 +129,7 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form)
                         if (link.nameField.isEmpty())
                             link.nameToken = ItemOwnerToken(owner, *rows, *list, link.rows.table, link.rows.groupName, *m_forms);
                         if (!link.nameToken.isEmpty())
-                            link.nameField = QStringLiteral("Entity");
+                            link.nameField = rows->keys.entity;
                     } else if (filledList) {
                         // A person list's items are named by the person's first name.
                         link.nameField = rows->keys.person;
@@ -148,9 +148,10 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form)
                     Source owners = ParseSource(kinds->source);
                     owners.criteria = Both(owners.criteria,
                                            QStringLiteral("[%1] = %2").arg(kinds->keys.ownerKind).arg(inherited->attachmentCode));
-                    owners.itemField = QStringLiteral("Entity");
+                    owners.itemField = kinds->keys.entity;
                     link.rows.criteria = Both(link.rows.criteria, ItemSubquery(owners));
                     link.ownerKind = inherited->attachmentCode;
+                    link.ownerEntity = kinds->keys.entity;
                     link.key += QLatin1Char('#') + QString::number(link.ownerKind);
                 }
                 link.shownAs = nullptr;

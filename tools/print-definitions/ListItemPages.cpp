@@ -62,7 +62,7 @@ void PrintDefinitionGenerator::AddLinkGroup(PageState &page, const Link &link, c
     // An item of owners of several kinds names its owner first.
     const QString name = HasColumn(link.rows.table, link.nameField) ? link.nameField : QString();
     if (link.ownerKind)
-        AddItemHeading(page.name, 1, QStringLiteral("Entity"), QStringLiteral("ListOwner"), name, link.nameToken);
+        AddItemHeading(page.name, 1, link.ownerEntity, QStringLiteral("ListOwner"), name, link.nameToken);
     else if (!name.isEmpty())
         AddItemHeading(page.name, 1, name, link.nameToken);
 }

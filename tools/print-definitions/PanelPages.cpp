@@ -121,7 +121,7 @@ private:
     void LayOutControls();
     std::pair<int, int> ControlGroup(const ControlSpec &control, bool itemAnswer, bool conditional, const QString &shown);
     void LayOutList();
-    bool PrintsFilledListsItems() const;
+    QString FilledListsItemKey() const;
     void AddGroupRows();
     void CloseHeading(qsizetype &heading, const std::function<bool(const QString &)> &counts = {});
 
@@ -287,7 +287,7 @@ bool PrintDefinitionGenerator::PanelPageLayout::Start()
         if (ownerKind)
             owners.criteria = Both(owners.criteria, QStringLiteral("[%1] = %2").arg(owner->keys.ownerKind).arg(ownerKind));
         g.GroupFor(page, owners, false);
-        g.AddItemHeading(page.name, 1, QStringLiteral("Entity"), QStringLiteral("ListOwner"));
+        g.AddItemHeading(page.name, 1, owner->keys.entity, QStringLiteral("ListOwner"));
     }
 
     g.AddItem(page.name, 0, QString(), PanelTitle(form, panel), PrintInstruction::Token(Role::Title), AlignCenter, CaptionLeft,
@@ -653,21 +653,22 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutList()
     blockHeight = top - depth + 80;
 }
 
-// Whether the page's first group reads the rows of a list its form's class
-// fills (a detail button's items, such as the persons), kept by [Entity]:
+// The key of the items of a list its form's class fills (a detail button's
+// items, such as the persons) when the page's first group reads their rows:
 // the page then prints once per item, each of its groups the item's rows.
-bool PrintDefinitionGenerator::PanelPageLayout::PrintsFilledListsItems() const
+// Empty for any other page.
+QString PrintDefinitionGenerator::PanelPageLayout::FilledListsItemKey() const
 {
     if (link || owner || !joinData.isEmpty() || !listData.isEmpty() || page.groups.isEmpty() || yesNoGroup == 1)
-        return false;
-    return std::any_of(panel.controls.begin(), panel.controls.end(), [&](const ControlSpec &c) {
-        const DataControlSpec *items = c.kind == Kind::Detail ? form.DataControl(c.detail.items) : nullptr;
-        if (!items)
-            return false;
-        const Source source = g.ParseSource(items->source);
-        return Lower(source.table) == Lower(page.groups[0].table) &&
-               source.groupName.compare(page.groups[0].groupName, Qt::CaseInsensitive) == 0 && !items->keys.entity.isEmpty();
-    });
+        return QString();
+    for (const ControlSpec &c : panel.controls)
+        if (const DataControlSpec *items = c.kind == Kind::Detail ? form.DataControl(c.detail.items) : nullptr) {
+            const Source source = g.ParseSource(items->source);
+            if (Lower(source.table) == Lower(page.groups[0].table) &&
+                source.groupName.compare(page.groups[0].groupName, Qt::CaseInsensitive) == 0 && !items->keys.entity.isEmpty())
+                return items->keys.entity;
+        }
+    return QString();
 }
 
 void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
@@ -683,9 +684,10 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
             ownedGroup = i + 1;
             const Source &owned = page.groups[i];
             const QString rows = Both(WithoutOpenerValues(owned.criteria), HoldingAny(QString(), groupFields.value(ownedGroup)));
-            ownersWithRows = g.ItemSubquery(Source{owned.table, owned.groupName, rows, QStringLiteral("Entity"), QString()});
+            ownersWithRows = g.ItemSubquery(Source{owned.table, owned.groupName, rows, owner->keys.entity, owner->keys.entity});
         }
-    const bool perItem = PrintsFilledListsItems();
+    const QString itemKey = FilledListsItemKey();
+    const bool perItem = !itemKey.isEmpty();
     if (perItem && !page.groups[0].keys.person.isEmpty())
         g.AddItemHeading(page.name, 1, page.groups[0].keys.person, QStringLiteral("TSJCode"));
     // Such an item prints where it holds something, in its own row or in the item's rows of the other groups.
@@ -695,9 +697,9 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
         const QString holding = HoldingAny(QString(), groupFields.value(i + 1));
         if (i == 0 && !holding.isEmpty())
             itemHolds << holding;
-        else if (i + 1 != yesNoGroup && !holding.isEmpty() && g.HasColumn(source.table, QStringLiteral("Entity")))
+        else if (i + 1 != yesNoGroup && !holding.isEmpty() && g.HasColumn(source.table, itemKey))
             itemHolds << g.ItemSubquery(Source{source.table, source.groupName, Both(WithoutOpenerValues(source.criteria), holding),
-                                               QStringLiteral("Entity"), QString()});
+                                               itemKey, itemKey});
     }
     QStringList itemRows; // the item conditions of a linked page's groups
     // A page prints per value of one field of the opener's rows, that of its
@@ -748,9 +750,9 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
         if (perItem && id == 1)
             g.m_itemPages.insert(Lower(page.name), {g.m_groups.size(), rows, itemHolds});
         if ((owner || perItem) && id == 1) {
-            row.insert(QStringLiteral("Parent Entity Field"), QStringLiteral("Entity"));
+            row.insert(QStringLiteral("Parent Entity Field"), owner ? owner->keys.entity : itemKey);
         } else if (owner && id == ownedGroup) {
-            row.insert(QStringLiteral("Child Entity Field"), QStringLiteral("Entity"));
+            row.insert(QStringLiteral("Child Entity Field"), owner->keys.entity);
         } else if (!joinData.isEmpty() && id == 1) {
             row.insert(QStringLiteral("Parent Entity Field"), source.itemField);
         } else if (!source.itemField.isEmpty()) {

@@ -139,7 +139,7 @@ bool PrintDefinitionGenerator::ParseJoin(const QString &recordSource, Source &it
 bool PrintDefinitionGenerator::SelectsRows(const FormSpec &form, const ControlSpec &control) const
 {
     const DataControlSpec *data = form.DataControl(control.data);
-    if (!data || !data->source.contains(QLatin1String(" JOIN "), Qt::CaseInsensitive))
+    if (!data || !RecordSource::Parse(data->source).join)
         return true;
     Source items, lines;
     return ParseJoin(data->source, items, lines);

@@ -70,8 +70,9 @@ private:
         // A form opened instead of a sheet shows the sheet's rows.
         const FormKit::SheetSpec *shownAs = nullptr;
         // Items kept under owners of several kinds: the kind linked (its
-        // attachment code), each item headed by its owner.
+        // attachment code), each item headed by its owner, by the owners' key.
         int ownerKind = 0;
+        QString ownerEntity;
     };
     struct PageState {
         QString name;
