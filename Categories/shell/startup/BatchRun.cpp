@@ -145,7 +145,7 @@ bool ProcessEntry(CClientData &cd, const QString &entry, bool print, const RunIn
 
 namespace BatchRun {
 
-int Run(bool print)
+int Run(bool print, bool filesIgnored)
 {
     const StopRequest stopRequest;
     const Shell::Modes &modes = Shell::gModes();
@@ -156,7 +156,7 @@ int Run(bool print)
     PLQMain::CreateGlobalObjects(true);
     PLQMain::RegisterCategoryForms();
     CClientData &cd = *Shell::gClientData();
-    bool allProcessed = true;
+    bool allProcessed = !filesIgnored;
     {
         HeadlessShell shell(cd);
         QStringList entries{modes.CommandFile};

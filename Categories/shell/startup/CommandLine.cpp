@@ -50,10 +50,25 @@ CommandLine CommandLine::Parse(QString text)
             line.BrandelMode = true;
         else if (lower == QLatin1String("/qx"))
             line.QXEdition = true;
-        else if (!token.isEmpty() && (!token.startsWith(QLatin1Char('/')) || token.indexOf(QLatin1Char('/'), 1) > 0))
+        else if (!token.isEmpty() && (!token.startsWith(QLatin1Char('/')) || token.indexOf(QLatin1Char('/'), 1) > 0)) {
+            if (!line.CommandFile.isEmpty())
+                line.IgnoredFiles << line.CommandFile;
             line.CommandFile = token;
+        } else if (!token.isEmpty())
+            line.UnknownSwitches << token;
     }
     return line;
+}
+
+QStringList CommandLine::IgnoredMessages() const
+{
+    QStringList messages;
+    for (const QString &token : UnknownSwitches)
+        messages << QStringLiteral("The switch '%1' is not known and was ignored.").arg(token);
+    for (const QString &file : IgnoredFiles)
+        messages << QStringLiteral("The file name '%1' was ignored: only the last file name, '%2', is used.")
+                        .arg(file, CommandFile);
+    return messages;
 }
 
 QString CommandLine::Join(const QStringList &arguments)

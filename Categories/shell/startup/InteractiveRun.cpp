@@ -7,8 +7,10 @@
 #include "Categories/shell/small/frmSplash.h"
 #include "Categories/shell/startup/PLQMain.h"
 #include "Categories/shell/team/TeamTools.h"
+#include "Categories/shell/startup/ErrorStream.h"
 #include "Categories/shell/startup/SingleInstance.h"
 #include "Categories/shell/startup/StartupMessages.h"
+#include "Categories/shell/startup/StopRequest.h"
 #include "Categories/shell/window/ClientFolder.h"
 #include "Categories/shell/window/frmMain.h"
 #include "PLGlobal/clientdata/BusyCursor.h"
@@ -16,9 +18,14 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPointer>
+#include <QSocketNotifier>
+#include <QTimer>
 
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -35,17 +42,60 @@ bool FromBrandel()
     return modes.BrandelMode && modes.FileMode != fmNormal;
 }
 
-// Another instance runs: a message when the accountant's system is involved,
-// then the other instance comes to the front.
-bool RefusedAsSecondInstance()
+// Another instance of the program folder runs: a message when the
+// accountant's system is involved, the other instance comes to the front,
+// and the refusal is named on the error stream.
+void RefuseAsSecondInstance(const SingleInstance &instance)
 {
-    if (!SingleInstance::RaiseRunningInstance())
-        return false;
     if (FromBrandel())
         Shell::ShowMessage(StartupMessages::RunningForBrandel, vbExclamation);
     else if (ProductValue(QStringLiteral("Started by Brandel"), 0).toLong() != 0)
         Shell::ShowMessage(StartupMessages::BusyForBrandel, vbExclamation);
-    return true;
+    instance.RaiseRunningInstance();
+    ErrorStream::Say(StartupMessages::AlreadyRunning(QDir(Shell::gModes().AppPath).absolutePath()));
+}
+
+// Told to stop by the system: no box waits for a person any more, the
+// window's open dialogs give way (closed as by Escape), and once no file
+// operation runs the open file is closed as a batch run closes it; the
+// event loop then ends with 128 + the signal.
+void StopWhenIdle(frmMain *window)
+{
+    Dialogs::setUnattended(true);
+    QWidget *blocking = QApplication::activePopupWidget();
+    if (!blocking)
+        blocking = QApplication::activeModalWidget();
+    if (blocking || Utility::BusyCount() > 0 || window->OperationRuns()) {
+        if (blocking)
+            blocking->close();
+        QTimer::singleShot(100, window, [window] { StopWhenIdle(window); });
+        return;
+    }
+    const int signal = StopRequest::Signal();
+    const QString file = window->CloseForStop();
+    QString text = StartupMessages::Stopped(signal, {});
+    if (!file.isEmpty())
+        text += QLatin1Char('\n') + StartupMessages::ClosedWithoutSaving(file);
+    ErrorStream::Say(text);
+    QApplication::exit(128 + signal);
+}
+
+// Watches for a stop while the event loop runs; a stop asked before is
+// taken up as the loop starts.
+void WatchForStop(frmMain *window, QObject *owner)
+{
+    if (StopRequest::WakeDescriptor() < 0)
+        return;
+    auto *notifier = new QSocketNotifier(StopRequest::WakeDescriptor(), QSocketNotifier::Read, owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, window, [notifier, window] {
+        char bytes[16];
+        while (::read(StopRequest::WakeDescriptor(), bytes, sizeof bytes) > 0) {
+        }
+        if (notifier->isEnabled()) {
+            notifier->setEnabled(false); // one stop is enough
+            StopWhenIdle(window);
+        }
+    });
 }
 
 void OfferInstall()
@@ -74,11 +124,15 @@ namespace InteractiveRun {
 
 int Run()
 {
-    if (RefusedAsSecondInstance())
+    // Taken before anything is opened, held to the end.
+    SingleInstance instance(Shell::gModes().AppPath);
+    if (!instance.Lock()) {
+        RefuseAsSecondInstance(instance);
         return 1; // nothing was done
+    }
+    const StopRequest stopRequest;
     ShellUtility::WriteRegistry(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), QStringLiteral("Started by Brandel"),
                                 Variant(FromBrandel() ? 1 : 0));
-    SingleInstance instance;
     instance.Listen();
 
     auto *window = new frmMain;
@@ -109,11 +163,14 @@ int Run()
     const bool opened = window->Load();
     splash.reset();
     Utility::BusyCursor(0);
-    int status = 0;
-    if (opened)
+    int status = 1;
+    if (opened) {
+        QObject stopWatch;
+        WatchForStop(window, &stopWatch);
         status = QApplication::exec();
-    else
-        status = 1;
+    } else if (StopRequest::Signal()) {
+        status = 128 + StopRequest::Signal();
+    }
     UnloadMainWindow();
     frmOptions::Release();
     frmStatusBar::Release();

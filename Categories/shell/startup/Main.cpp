@@ -3,6 +3,7 @@
 #include "Categories/shell/startup/BatchRun.h"
 #include "Categories/catalogue/CategoryImplementations.h"
 #include "Categories/shell/startup/CommandLine.h"
+#include "Categories/shell/startup/ErrorStream.h"
 #include "Categories/shell/startup/InteractiveRun.h"
 #include "Categories/shell/startup/PLQMain.h"
 #include "Categories/shell/startup/RegionalCheck.h"
@@ -20,6 +21,8 @@
 #include <QFileInfo>
 #include <QPrinterInfo>
 
+#include <unistd.h>
+
 namespace {
 
 bool EndsWith(const QString &file, const QString &extension)
@@ -34,6 +37,26 @@ void ChoosePlatform(const CommandLine &line)
     if (batch && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Qt ends a program whose window system cannot be reached (no display, a
+// display that does not answer) with its own message and an abort. While
+// the application is made, such an end says so in our words and ends 1.
+QtMessageHandler g_qtHandler = nullptr;
+
+void NoWindowSystem(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        if (g_qtHandler)
+            g_qtHandler(type, context, message);
+        return;
+    }
+    const QByteArray display = qgetenv("DISPLAY");
+    ErrorStream::Say(QStringLiteral("The organizer's window cannot be opened: no display could be reached (%1). "
+                                    "The batch runs (/process, /print) need none.")
+                         .arg(display.isEmpty() ? QStringLiteral("DISPLAY is not set")
+                                                : QStringLiteral("DISPLAY is ") + QString::fromLocal8Bit(display)));
+    _exit(1);
 }
 
 // The accountant's printer ("Form": device name before the first comma)
@@ -117,7 +140,7 @@ int Run(const CommandLine &line)
     }
     SupplyCategoryImplementations();
     if (line.Print || modes.FileMode == fmProcess)
-        return BatchRun::Run(line.Print);
+        return BatchRun::Run(line.Print, !line.IgnoredFiles.isEmpty());
     return InteractiveRun::Run();
 }
 
@@ -131,8 +154,12 @@ int Main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLine line = CommandLine::Parse(CommandLine::Join(arguments));
+    for (const QString &message : line.IgnoredMessages())
+        ErrorStream::Say(message);
     ChoosePlatform(line);
+    g_qtHandler = qInstallMessageHandler(NoWindowSystem);
     QApplication app(argc, argv);
+    qInstallMessageHandler(g_qtHandler);
     if (line.Print || line.FileMode == fmProcess || !qEnvironmentVariableIsEmpty("PELORY_UNATTENDED"))
         Dialogs::setUnattended(true);
     try {

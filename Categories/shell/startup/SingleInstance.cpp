@@ -1,37 +1,77 @@
 #include "Categories/shell/startup/SingleInstance.h"
 
-#include "platform/registry/ConfigFolder.h"
-
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
 
 const QByteArray RaiseRequest = "raise\n";
 
+QString CanonicalFolder(const QString &folder)
+{
+    const QString canonical = QDir(folder).canonicalPath();
+    return canonical.isEmpty() ? QDir(folder).absolutePath() : canonical;
+}
+
 } // namespace
 
-SingleInstance::SingleInstance(QObject *parent)
+SingleInstance::SingleInstance(const QString &programFolder, QObject *parent)
     : QObject(parent)
+    , m_programFolder(programFolder)
 {
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+}
 
-QString SingleInstance::ServerName()
+QString SingleInstance::ServerName(const QString &programFolder)
 {
     const QByteArray folder =
-        QCryptographicHash::hash(registryDirectory().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
-    return QStringLiteral("pelory-2001-%1-%2").arg(getuid()).arg(QString::fromLatin1(folder));
+        QCryptographicHash::hash(CanonicalFolder(programFolder).toUtf8(), QCryptographicHash::Sha1).toHex().left(20);
+    return QStringLiteral("pelory-2001-%1").arg(QString::fromLatin1(folder));
 }
 
-bool SingleInstance::RaiseRunningInstance()
+QString SingleInstance::LockFile(const QString &programFolder)
+{
+    return CanonicalFolder(programFolder) + QStringLiteral("/database/.pelory-instance.lock");
+}
+
+bool SingleInstance::Lock()
+{
+    const QString file = LockFile(m_programFolder);
+    QDir().mkpath(QFileInfo(file).path());
+    // Not handed to programs this one starts: the lock ends with this process.
+    m_lockFd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (m_lockFd < 0)
+        return !RaiseRunningInstance();
+    int result = 0;
+    do
+        result = ::flock(m_lockFd, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    if (result == 0)
+        return true;
+    const bool held = errno == EWOULDBLOCK;
+    ::close(m_lockFd);
+    m_lockFd = -1;
+    return !held;
+}
+
+bool SingleInstance::RaiseRunningInstance() const
 {
     QLocalSocket socket;
-    socket.connectToServer(ServerName());
+    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+    socket.connectToServer(ServerName(m_programFolder));
     if (!socket.waitForConnected(1000))
         return false;
     socket.write(RaiseRequest);
@@ -43,13 +83,9 @@ bool SingleInstance::RaiseRunningInstance()
 bool SingleInstance::Listen()
 {
     m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(ServerName())) {
-        // A socket left behind by an instance that ended without closing it.
-        QLocalServer::removeServer(ServerName());
-        if (!m_server->listen(ServerName()))
-            return false;
-    }
+    m_server->setSocketOptions(QLocalServer::AbstractNamespaceOption);
+    if (!m_server->listen(ServerName(m_programFolder)))
+        return false;
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = m_server->nextPendingConnection()) {
             auto read = [this, socket] {

@@ -60,4 +60,16 @@ QString NotAvailable(const QString &what)
     return what + QStringLiteral(" is not available in this version.");
 }
 
+QString AlreadyRunning(const QString &programFolder)
+{
+    return QStringLiteral("Pelory already runs from the program folder '") + programFolder +
+           QStringLiteral("': this start was refused and did nothing.");
+}
+
+QString ClosedWithoutSaving(const QString &fileName)
+{
+    return QStringLiteral("The file '") + fileName +
+           QStringLiteral("' was closed without saving: the changes since it was last saved are not kept.");
+}
+
 } // namespace StartupMessages

@@ -37,5 +37,9 @@ QString OlderOutputStays(const QString &fileName, const QString &output);
 // A batch run told to stop by a signal, with the files it did not take up.
 QString Stopped(int signal, const QStringList &notProcessed);
 QString NotAvailable(const QString &what);
+// A start refused because an organizer of the program folder runs.
+QString AlreadyRunning(const QString &programFolder);
+// The open file closed without saving because the program was told to stop.
+QString ClosedWithoutSaving(const QString &fileName);
 
 } // namespace StartupMessages

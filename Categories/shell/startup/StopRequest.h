@@ -1,8 +1,8 @@
 #pragma once
 
-// A batch run told to stop (SIGTERM, SIGINT, as a caller's time-out sends)
-// finishes the step it is in, closes what it opened and ends. While a
-// StopRequest lives the two signals only note the request.
+// A run told to stop (SIGTERM, SIGINT, as a caller's time-out or a session
+// that logs out sends) finishes the step it is in, closes what it opened and
+// ends. While a StopRequest lives the two signals only note the request.
 class StopRequest {
 public:
     StopRequest();
@@ -12,4 +12,7 @@ public:
 
     // The signal that asked to stop, 0 while none did.
     static int Signal();
+    // Becomes readable when a stop is asked, so that an event loop can
+    // watch it; -1 when it could not be made.
+    static int WakeDescriptor();
 };

@@ -396,6 +396,21 @@ void frmMain::FileClose()
     Utility::BusyCursor(0);
 }
 
+QString frmMain::CloseForStop()
+{
+    if (!cd || cd->FileName().isEmpty())
+        return QString();
+    const QString file = cd->FileName();
+    m_timerCompletion->stop();
+    Utility::BusyCursor(1);
+    UnloadAllCategories();
+    cd->FileClose(false, false);
+    ShowCover(true);
+    SetNoFileCaption();
+    Utility::BusyCursor(0);
+    return file;
+}
+
 void frmMain::FileSave()
 {
     ApplyFileMenuRules();

@@ -34,6 +34,16 @@ TEST(CommandLine, SwitchesFilesAndQuotes)
     }
 }
 
+TEST(CommandLine, IgnoredFileNamesAndUnknownSwitchesAreKept)
+{
+    const CommandLine line = CommandLine::Parse(QStringLiteral("/edit a.pl1 /proces b.pl1 /home/x.pl1 /QX"));
+    EXPECT_EQ(line.CommandFile, QStringLiteral("/home/x.pl1"));
+    EXPECT_EQ(line.IgnoredFiles, QStringList({QStringLiteral("a.pl1"), QStringLiteral("b.pl1")}));
+    EXPECT_EQ(line.UnknownSwitches, QStringList({QStringLiteral("/proces")}));
+    EXPECT_EQ(line.IgnoredMessages().size(), 3);
+    EXPECT_TRUE(CommandLine::Parse(QStringLiteral("/print x.pl1")).IgnoredMessages().isEmpty());
+}
+
 TEST(CommandLine, FlagSwitches)
 {
     const CommandLine line = CommandLine::Parse(QStringLiteral("/PelorAnTeam /tester /Preparer /qx"));

@@ -1,17 +1,12 @@
-// The organizer run as a process: command-line cases, batch runs and the
-// single-instance rule.
+// The organizer run as a process: command-line cases and batch runs.
 
 #include "Categories/shell/modules/ShellUtility.h"
-#include "Categories/shell/startup/SingleInstance.h"
 #include "PLGlobal/clientdata/ClosedFileMark.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
 #include "platform/registry/Registry.h"
 #include "tests/Categories/shell/ProgramFixture.h"
-
-#include <QLocalSocket>
-#include <QtCore/qtestsupport_core.h>
 
 namespace {
 
@@ -34,6 +29,45 @@ TEST_F(ProgramTest, CommandLineChecksEndTheProgramWithTheirMessage)
         EXPECT_EQ(result.exitCode, 1) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: ") + c.message)) << result.errors.toStdString();
     }
+}
+
+// Whatever the command line holds that the run leaves aside is named; a
+// batch run that left a file aside has not done all it was given.
+TEST_F(ProgramTest, IgnoredArgumentsAndUnknownSwitchesAreNamed)
+{
+    const QString first = ClientFile(QStringLiteral("first.pl1"));
+    const QString second = ClientFile(QStringLiteral("second.pl1"));
+    Result result = Run({QStringLiteral("/process"), first, second});
+    EXPECT_EQ(result.exitCode, 1) << result.errors.toStdString();
+    EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The file name '") + first +
+                                       QStringLiteral("' was ignored: only the last file name, '") + second +
+                                       QStringLiteral("', is used.")))
+        << result.errors.toStdString();
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("second.t1i"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("first.t1i"))));
+
+    // A mistyped switch: named, and the run goes on as the rest asks (here
+    // an organizer for a file that is not there).
+    const QString missing = path(QStringLiteral("nobody.pl1"));
+    result = Run({QStringLiteral("/proces"), missing});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The switch '/proces' is not known and was ignored.")))
+        << result.errors.toStdString();
+    EXPECT_TRUE(result.errors.contains(QStringLiteral("' was specified by the command line but could not be opened.")))
+        << result.errors.toStdString();
+
+    // Without a display the organizer's window cannot open: said in our
+    // words, status 1, no abort.
+    QProcessEnvironment env = Environment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    result = Run({QStringLiteral("/proces"), missing}, env);
+    EXPECT_EQ(result.exitCode, 1) << result.errors.toStdString();
+    EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The switch '/proces' is not known and was ignored.")))
+        << result.errors.toStdString();
+    EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The organizer's window cannot be opened: no display "
+                                                      "could be reached (DISPLAY is not set).")))
+        << result.errors.toStdString();
 }
 
 TEST_F(ProgramTest, TheWelcomeModeShowsTheLetterAndEnds)
@@ -96,37 +130,6 @@ TEST_F(ProgramTest, AnEmptyBatchRunReportsCompletionWhenAskedAMissingListFails)
                                        QStringLiteral("' was not found and was skipped.")))
         << result.errors.toStdString();
     EXPECT_FALSE(result.errors.contains(QStringLiteral("completed processing"))) << result.errors.toStdString();
-}
-
-TEST_F(ProgramTest, ASecondInstanceIsRefusedWithTheRightMessage)
-{
-    QProcess *first = Start({});
-    ASSERT_TRUE(first->waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor(
-        [] {
-            QLocalSocket probe;
-            probe.connectToServer(SingleInstance::ServerName());
-            return probe.waitForConnected(100);
-        },
-        30000));
-
-    // A refused start did nothing: its status says so.
-    Result result = Run({});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_FALSE(result.errors.contains(QStringLiteral("Pelory:"))) << result.errors.toStdString();
-
-    Registry::writeNumber(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), QStringLiteral("Started by Brandel"), 1);
-    result = Run({});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.errors.contains(
-        QStringLiteral("Pelory: Pelory is currently performing an operation for Pelory Brandel.")))
-        << result.errors.toStdString();
-
-    result = Run({QStringLiteral("/preparer"), QStringLiteral("/edit"), path(QStringLiteral("smith.pl1"))});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: Pelory is currently running.")))
-        << result.errors.toStdString();
-    EXPECT_EQ(first->state(), QProcess::Running);
 }
 
 } // namespace

@@ -1,0 +1,134 @@
+// The interactive organizer as processes meet it: one per program folder,
+// whatever the temporary folder, home or switches of a later start; a killed
+// one does not block the next; one told to stop by the system (a session
+// that logs out) closes its file as a batch run does.
+
+#include "Categories/shell/modules/ShellUtility.h"
+#include "Categories/shell/startup/SingleInstance.h"
+#include "platform/registry/Registry.h"
+#include "tests/Categories/shell/ProgramFixture.h"
+#include "tests/support/FileBytes.h"
+
+#include <QLocalSocket>
+#include <QtCore/qtestsupport_core.h>
+
+#include <csignal>
+
+namespace {
+
+class OrganizerInstanceTest : public ProgramTest {
+protected:
+    // The program's environment with a temporary folder and a home of its
+    // own, named by tag.
+    QProcessEnvironment Own(const QString &tag) const
+    {
+        QProcessEnvironment env = Environment();
+        for (const QString &name : {QStringLiteral("TMPDIR"), QStringLiteral("HOME")}) {
+            const QString folder = path(tag + QLatin1Char('-') + name.toLower());
+            QDir().mkpath(folder);
+            env.insert(name, folder);
+        }
+        return env;
+    }
+
+    // True while an organizer of the program folder answers on its socket.
+    static bool Answers()
+    {
+        QLocalSocket probe;
+        probe.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+        probe.connectToServer(SingleInstance::ServerName(QStringLiteral(PELORY_PROGRAM_FOLDER)));
+        return probe.waitForConnected(100);
+    }
+
+    // An organizer started and answering.
+    QProcess *StartOrganizer(const QStringList &arguments, const QProcessEnvironment &env)
+    {
+        QProcess *process = Start(arguments, env);
+        EXPECT_TRUE(process->waitForStarted());
+        EXPECT_TRUE(QTest::qWaitFor([] { return Answers(); }, 120000)) << "the organizer did not start";
+        return process;
+    }
+
+    QStringList Journals() const { return QDir(dir.path()).entryList({QStringLiteral("*-journal")}, QDir::Files); }
+
+    static inline const QString Refused = QStringLiteral("Pelory: Pelory already runs from the program folder '");
+};
+
+TEST_F(OrganizerInstanceTest, ALaterStartIsRefusedWhateverItsFoldersAndSwitches)
+{
+    ASSERT_FALSE(Answers()) << "an organizer of this program folder already runs";
+    QProcess *first = StartOrganizer({}, Own(QStringLiteral("first")));
+    WriteText(QStringLiteral("smith.r1i"), "a recall file the refused start must not take");
+    const QByteArray recall = Bytes(path(QStringLiteral("smith.r1i")));
+
+    struct Case {
+        QStringList arguments;
+        bool startedByBrandel;
+        QString message; // the box shown before the refusal, if any
+    };
+    const QList<Case> cases{
+        {{}, false, QString()},
+        {{QStringLiteral("/preproforma"), path(QStringLiteral("smith.r1i"))}, false, QString()},
+        {{}, true, QStringLiteral("Pelory: Pelory is currently performing an operation for Pelory Brandel.")},
+        {{QStringLiteral("/preparer"), QStringLiteral("/edit"), path(QStringLiteral("smith.pl1"))}, true,
+         QStringLiteral("Pelory: Pelory is currently running.")},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        Registry::writeNumber(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), QStringLiteral("Started by Brandel"),
+                              c.startedByBrandel ? 1 : 0);
+        const Result result = Run(c.arguments, Own(QStringLiteral("later%1").arg(++n)));
+        const std::string label = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(result.exitCode, 1) << label;
+        EXPECT_TRUE(result.errors.contains(Refused)) << label << "\n" << result.errors.toStdString();
+        if (!c.message.isEmpty()) {
+            EXPECT_TRUE(result.errors.contains(c.message)) << label << "\n" << result.errors.toStdString();
+        }
+    }
+    // The refused start took nothing: its input is as it was.
+    EXPECT_EQ(Bytes(path(QStringLiteral("smith.r1i"))), recall);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("smith.pl1"))));
+    EXPECT_EQ(Journals(), QStringList());
+    EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+TEST_F(OrganizerInstanceTest, AKilledOrganizerDoesNotBlockTheNextStart)
+{
+    QProcess *first = StartOrganizer({}, Own(QStringLiteral("first")));
+    first->kill();
+    ASSERT_TRUE(first->waitForFinished(30000));
+    QProcess *next = StartOrganizer({}, Own(QStringLiteral("next")));
+    EXPECT_EQ(next->state(), QProcess::Running);
+    EXPECT_FALSE(QString::fromUtf8(next->readAllStandardError()).contains(Refused));
+}
+
+// Told to stop, the organizer closes its file without a question: the
+// changes since it was last saved rolled back, the file marked closed, no
+// journal or backup left; it says so and ends with 128 + the signal.
+TEST_F(OrganizerInstanceTest, AnOrganizerToldToStopClosesItsFileAsABatchRunDoes)
+{
+    const QString client = ClientFile(QStringLiteral("jones.pl1"));
+    const QByteArray before = Bytes(client);
+    const QProcessEnvironment env = Own(QStringLiteral("stop"));
+    QProcess *run = StartOrganizer({QStringLiteral("/edit"), client}, env);
+    // Open: its backup lies in the temporary folder.
+    const QDir temp(env.value(QStringLiteral("TMPDIR")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !temp.entryList(QDir::Files).isEmpty(); }, 120000));
+    ::kill(pid_t(run->processId()), SIGTERM);
+    ASSERT_TRUE(run->waitForFinished(120000)) << "the organizer did not end";
+    const QString errors = QString::fromUtf8(run->readAllStandardError());
+    EXPECT_EQ(run->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run->exitCode(), 128 + SIGTERM) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("Pelory: The run was stopped by signal %1.").arg(SIGTERM)))
+        << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("The file '") + client + QStringLiteral("' was closed without saving")))
+        << errors.toStdString();
+    const QByteArray after = Bytes(client);
+    ASSERT_FALSE(after.isEmpty());
+    EXPECT_EQ(after.at(0), '\x01'); // the closed-file mark
+    EXPECT_EQ(after.mid(1), before.mid(1));
+    EXPECT_EQ(Journals(), QStringList());
+    EXPECT_EQ(temp.entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+} // namespace
