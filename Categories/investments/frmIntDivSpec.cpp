@@ -154,7 +154,7 @@ const IntDivKind Interest{
                 {"[US Bonds and Obligations]", {1, 6100, "U.S. Bonds and Obligations"}},
                 {"[State NonTaxable]", {1, 7500}},
                 {"[Special Interest]", {1, 8900, "Special Interest"}},
-                {"[Prior]", {1, 10300}},
+                {"[Prior]", {1, 10300, "2000"}},
                 {"[Special Interest Code]",
                  {2, 720, "Type of special interest", "frmAddIntInfo.cmbSpecialInterestType"}}},
 };
@@ -189,7 +189,7 @@ const IntDivKind Dividends{
                 {"[28% Capital Gain Distribution]", {1, 7100}},
                 {"[NonTaxable Dividends]", {1, 8200}},
                 {"[US Bond Interest Amount or Percent]", {1, 9500, "U.S. Bond Interest"}},
-                {"[Prior]", {1, 10500}},
+                {"[Prior]", {1, 10500, "2000"}},
                 {"[State NonTaxable]", {2, 720, "Tax-exempt interest (1099-DIV)"}}},
 };
 

@@ -4,8 +4,6 @@
 
 #include "tools/print-definitions/PrintLayout.h"
 
-#include <QSet>
-
 #include <algorithm>
 #include <functional>
 
@@ -88,20 +86,10 @@ QList<Printed> PrintedColumns(const GridSpec &grid, const QList<const FormSpec *
     return printed;
 }
 
-// A column's caption: a pair's this year's or prior year's, else its own.
-QString ColumnCaption(const GridSpec &grid, const GridColumnSpec &column)
+// A column's caption: the one it prints under, else its own.
+QString ColumnCaption(const GridColumnSpec &column)
 {
-    if (!column.print.caption.isEmpty())
-        return column.print.caption;
-    QSet<int> priorColumns, currentColumns; // by position in the grid, from 1
-    for (const QString &pair : grid.prior.pairs.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        currentColumns << pair.section(QLatin1Char('/'), 0, 0).toInt();
-        priorColumns << pair.section(QLatin1Char('/'), 1, 1).toInt();
-    }
-    const int position = int(&column - grid.columns.data()) + 1;
-    if (priorColumns.contains(position) || (!grid.prior.field.isEmpty() && column.field == grid.prior.field))
-        return QStringLiteral("2000");
-    return currentColumns.contains(position) ? QStringLiteral("2001") : column.header;
+    return column.print.caption.isEmpty() ? column.header : column.print.caption;
 }
 
 // The items a grid shows an owner's columns for (null: every item).
@@ -189,7 +177,7 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
         int deepest = 1;
         for (const Printed &p : printed)
             if (p.line == l)
-                deepest = std::max(deepest, PrintedLines(ColumnCaption(grid, *p.column), p.right - p.left, 9, l ? 400 : 700, l));
+                deepest = std::max(deepest, PrintedLines(ColumnCaption(*p.column), p.right - p.left, 9, l ? 400 : 700, l));
         headerBottom[l] = headerTop(l) + deepest * LineHeight + 20;
     }
     const int ruleTop = measured ? headerBottom[int(twoLines)] + 40 : BodyTop + 520;
@@ -214,11 +202,11 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
             pairs << &p << &printed[++i];
             continue;
         }
-        AddItem(page, 0, QString(), ColumnCaption(grid, *p.column), headed({&p}), TopAligned | (p.amount ? AlignRight : 0),
+        AddItem(page, 0, QString(), ColumnCaption(*p.column), headed({&p}), TopAligned | (p.amount ? AlignRight : 0),
                 p.left, headerTop(p.line), p.right, headerBottom[p.line], 9, p.line ? 400 : 700, p.line > 0);
     }
     for (const Printed *p : std::as_const(pairs))
-        AddItem(page, 0, QString(), ColumnCaption(grid, *p->column), headed({p}), p->amount ? AlignRight : 0, p->left,
+        AddItem(page, 0, QString(), ColumnCaption(*p->column), headed({p}), p->amount ? AlignRight : 0, p->left,
                 BodyTop + 240, p->right, BodyTop + 460, 9, 700);
     int ruleLeft = PriorRight, ruleRight = CaptionLeft; // the rule under the captions spans the columns
     for (const Printed &p : printed) {
