@@ -26,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -340,6 +341,11 @@ void frmStateEst::Load()
 
     if (!m_grid->HoldsData() || Miscellaneous::PriorStateEstimatesExist(ClientData(), m_name))
         LoadDefaultDates();
+    // The grid is as wide as its columns, centred in its frame: fewer
+    // columns (a single client's three) leave no empty room at its right.
+    ss->setMaximumWidth(ss->minimumWidth());
+    if (QLayout *area = ss->parentWidget()->layout())
+        area->setAlignment(ss, Qt::AlignHCenter);
 }
 
 void frmStateEst::LoadDefaultDates()

@@ -241,9 +241,17 @@ TEST_F(StatePaymentFormsTest, EstimateLayoutsFollowTheStateAndTheFilingStatus)
     EXPECT_EQ(Status("cmdStateTaxInfo"), KivControls::Partial);
     EXPECT_TRUE(Column("SELECT [State Name] FROM [State Estimated Payments]").isEmpty());
 
+    // A single client's three columns: the grid keeps their width, centred
+    // under the prompt, with no empty room at its right.
     store->SetFilingStatus(1);
     OpenStateDetail("oppEstPayments", "cmdEstPayments", "frmStateEst", [](FormKit::DeclaredDetailForm &detail) {
-        EXPECT_EQ(static_cast<frmStateEst &>(detail).ss->MaxCols(), 3);
+        Spread &grid = *static_cast<frmStateEst &>(detail).ss;
+        EXPECT_EQ(grid.MaxCols(), 3);
+        EXPECT_EQ(grid.width(), grid.minimumWidth()); // its columns, a scroll bar and its borders
+        EXPECT_LT(grid.width(), grid.parentWidget()->contentsRect().width());
+        const QRect cell = grid.geometry();
+        EXPECT_NEAR(cell.left() - grid.parentWidget()->contentsRect().left(),
+                    grid.parentWidget()->contentsRect().right() - cell.right(), 2);
         Close(detail);
     });
 }
