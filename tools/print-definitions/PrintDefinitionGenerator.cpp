@@ -106,18 +106,22 @@ QStringList PrintDefinitionGenerator::ChosenCaptions(const PrintedAnswer &printe
 
 PrintDefinitionGenerator::Source PrintDefinitionGenerator::ParseSource(const QString &recordSource)
 {
-    static const QRegularExpression groupName(QStringLiteral("\\[Group Name\\]\\s*=\\s*'([^']*)'\\s*(AND\\s+)?"),
-                                              QRegularExpression::CaseInsensitiveOption);
     const RecordSource parsed = RecordSource::Parse(recordSource);
-    const auto g = groupName.match(parsed.where);
-    if (!g.hasMatch())
-        return Source{parsed.table, QString(), parsed.where, QString(), QString()};
-    const QString rest = QString(parsed.where).remove(g.capturedStart(), g.capturedLength()).trimmed();
+    SqlCondition where = SqlCondition::Parse(parsed.where);
+    const QString group = where.parts.isEmpty() ? QString() : where.parts[0].Text(QStringLiteral("Group Name"));
+    if (!group.isEmpty()) {
+        where.parts.removeFirst();
+        QStringList rest;
+        for (const SqlCondition::Part &part : where.parts)
+            rest << part.text;
+        return Source{parsed.table, group, rest.join(QStringLiteral(" AND ")), QString(), QString()};
+    }
     // Rows of one of several groups ("[Group Name] = 'A' OR [Group Name] = 'B'")
     // are selected by the whole condition.
-    if (rest.startsWith(QLatin1String("OR "), Qt::CaseInsensitive))
-        return Source{parsed.table, QString(), QLatin1Char('(') + parsed.where + QLatin1Char(')'), QString(), QString()};
-    return Source{parsed.table, g.captured(1), rest, QString(), QString()};
+    const bool several = !where.parts.isEmpty() && where.parts[0].anyOf.size() > 1 &&
+                         SqlCondition::Parse(where.parts[0].anyOf[0]).parts.value(0).Text(QStringLiteral("Group Name")) != QString();
+    return Source{parsed.table, QString(), several ? QLatin1Char('(') + parsed.where + QLatin1Char(')') : parsed.where, QString(),
+                  QString()};
 }
 
 bool PrintDefinitionGenerator::ParseJoin(const QString &recordSource, Source &items, Source &lines) const

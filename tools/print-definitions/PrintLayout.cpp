@@ -62,11 +62,12 @@ QString WithLongestNames(const QString &caption)
 // (no other table has both columns).
 QString EnumTableToken(const QString &query)
 {
-    static const QRegularExpression named(
-        QStringLiteral("\\[State Code\\]\\s*=\\s*'([^']*)'.*\\[Table Name\\]\\s*=\\s*'([^']*)'"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const auto m = named.match(RecordSource::Parse(query).where);
-    return m.hasMatch() ? QStringLiteral("EnumTable:") + m.captured(1) + QLatin1Char('/') + m.captured(2) : QString();
+    QString state, table;
+    for (const SqlCondition::Part &part : SqlCondition::Parse(RecordSource::Parse(query).where).parts) {
+        state = state.isEmpty() ? part.Text(QStringLiteral("State Code")) : state;
+        table = table.isEmpty() ? part.Text(QStringLiteral("Table Name")) : table;
+    }
+    return !state.isEmpty() && !table.isEmpty() ? QStringLiteral("EnumTable:") + state + QLatin1Char('/') + table : QString();
 }
 
 QString CodePair(const QString &code, const QString &text)
@@ -119,8 +120,8 @@ QString Answered(const FormSpec &form, const ControlSpec &question, const std::o
 
 QString ReadableSource(const QString &source)
 {
-    static const QRegularExpression openerValue(QStringLiteral("\\{[^}]*\\}|%\\d"));
-    return source.contains(openerValue) ? QString() : source.trimmed();
+    const auto parts = SqlCondition::Parse(RecordSource::Parse(source).where).parts;
+    return std::any_of(parts.begin(), parts.end(), [](const auto &p) { return p.opener; }) ? QString() : source.trimmed();
 }
 
 bool IsPrintedValue(const ControlSpec &control)
@@ -169,41 +170,11 @@ QString ShownCondition(const FormSpec &form, const ControlSpec &control, const s
     return parts.join(QStringLiteral(" AND "));
 }
 
-QStringList PartsJoinedBy(const QString &condition, const QString &word)
-{
-    const QString separator = QLatin1Char(' ') + word + QLatin1Char(' ');
-    QStringList parts;
-    int depth = 0;
-    bool quoted = false;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < condition.size(); ++i) {
-        const QChar c = condition[i];
-        if (c == QLatin1Char('\''))
-            quoted = !quoted;
-        else if (!quoted && (c == QLatin1Char('(') || c == QLatin1Char('[')))
-            ++depth;
-        else if (!quoted && (c == QLatin1Char(')') || c == QLatin1Char(']')))
-            --depth;
-        else if (!quoted && depth == 0 && condition.mid(i, separator.size()).compare(separator, Qt::CaseInsensitive) == 0) {
-            parts << condition.mid(start, i - start).trimmed();
-            start = i + separator.size();
-            i += separator.size() - 1;
-        }
-    }
-    parts << condition.mid(start).trimmed();
-    return parts;
-}
-
 QString WithoutOpenerValues(const QString &criteria)
 {
-    static const QRegularExpression openerValue(QStringLiteral("\\{[A-Za-z]+\\}|\\{\\[[^\\]]+\\]\\}|%\\d"));
-    if (!criteria.contains(openerValue))
-        return criteria;
-    QStringList kept;
-    for (const QString &part : PartsJoinedBy(criteria, QStringLiteral("AND")))
-        if (!part.isEmpty() && !part.contains(openerValue))
-            kept << part;
-    return kept.join(QStringLiteral(" AND "));
+    const SqlCondition condition = SqlCondition::Parse(criteria);
+    const bool opener = std::any_of(condition.parts.begin(), condition.parts.end(), [](const auto &p) { return p.opener; });
+    return opener ? condition.WithoutOpenerValues() : criteria;
 }
 
 QString WithOpenerNumbers(QString criteria, int parentForm, int attachmentCode)
@@ -217,12 +188,12 @@ QString WithOpenerNumbers(QString criteria, int parentForm, int attachmentCode)
 
 QString ItemField(const QString &criteria, QString *openerField)
 {
-    static const QRegularExpression item(
-        QStringLiteral("\\[([^\\]]+)\\]\\s*=\\s*(?:\\{Entity\\}|%1(?!\\d)|\\{\\[([^\\]]+)\\]\\})"));
-    const auto m = item.match(criteria);
     if (openerField)
-        *openerField = m.captured(2);
-    return m.captured(1);
+        openerField->clear();
+    for (const SqlCondition::Part &part : SqlCondition::Parse(criteria).parts)
+        if (part.ComparesItem(openerField))
+            return part.field;
+    return QString();
 }
 
 QString SheetTable(const SheetSpec &sheet)

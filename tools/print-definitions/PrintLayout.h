@@ -91,10 +91,6 @@ QString FactCondition(Flag flag, bool holds);
 // not tell and answers kept elsewhere are left to its value being filled.
 QString ShownCondition(const FormSpec &form, const ControlSpec &control, const std::vector<Condition> &conditions);
 
-// The parts of a condition joined by a word ("AND", "OR") outside brackets
-// and quotes; the whole condition alone when none is.
-QStringList PartsJoinedBy(const QString &condition, const QString &word);
-
 // A criterion without the conditions on what the opener hands a form when it
 // opens ("[Entity] = {Entity}", "[Entity] = %1"): the print-out selects the
 // item's rows by its entity itself.

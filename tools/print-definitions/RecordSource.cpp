@@ -2,6 +2,83 @@
 
 #include <QRegularExpression>
 
+namespace {
+
+// The parts of a condition joined by a word ("AND", "OR") outside brackets
+// and quotes; the whole condition alone when none is.
+QStringList PartsJoinedBy(const QString &condition, const QString &word)
+{
+    const QString separator = QLatin1Char(' ') + word + QLatin1Char(' ');
+    QStringList parts;
+    int depth = 0;
+    bool quoted = false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < condition.size(); ++i) {
+        const QChar c = condition[i];
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && (c == QLatin1Char('(') || c == QLatin1Char('[')))
+            ++depth;
+        else if (!quoted && (c == QLatin1Char(')') || c == QLatin1Char(']')))
+            --depth;
+        else if (!quoted && depth == 0 && condition.mid(i, separator.size()).compare(separator, Qt::CaseInsensitive) == 0) {
+            parts << condition.mid(start, i - start).trimmed();
+            start = i + separator.size();
+            i += separator.size() - 1;
+        }
+    }
+    parts << condition.mid(start).trimmed();
+    return parts;
+}
+
+} // namespace
+
+SqlCondition SqlCondition::Parse(const QString &text)
+{
+    static const QRegularExpression comparison(QStringLiteral("^\\[([^\\]]+)\\]\\s*=\\s*(.+)$"),
+                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression openerValue(QStringLiteral("\\{[A-Za-z]+\\}|\\{\\[[^\\]]+\\]\\}|%\\d"));
+    SqlCondition condition;
+    if (text.trimmed().isEmpty())
+        return condition;
+    for (const QString &text : PartsJoinedBy(text, QStringLiteral("AND"))) {
+        Part part{text, {}, {}, PartsJoinedBy(text, QStringLiteral("OR")), text.contains(openerValue)};
+        if (const auto m = comparison.match(text); m.hasMatch() && part.anyOf.size() == 1) {
+            part.field = m.captured(1);
+            part.value = m.captured(2).trimmed();
+        }
+        condition.parts << part;
+    }
+    return condition;
+}
+
+QString SqlCondition::Part::Text(const QString &column) const
+{
+    const bool quoted = value.size() > 1 && value.startsWith(QLatin1Char('\'')) && value.endsWith(QLatin1Char('\'')) &&
+                        !value.mid(1, value.size() - 2).contains(QLatin1Char('\''));
+    return field.compare(column, Qt::CaseInsensitive) == 0 && quoted ? value.mid(1, value.size() - 2) : QString();
+}
+
+bool SqlCondition::Part::ComparesItem(QString *openerField) const
+{
+    static const QRegularExpression named(QStringLiteral("^\\{\\[([^\\]]+)\\]\\}$"));
+    const auto m = named.match(value);
+    if (field.isEmpty() || (value != QLatin1String("{Entity}") && value != QLatin1String("%1") && !m.hasMatch()))
+        return false;
+    if (openerField)
+        *openerField = m.captured(1);
+    return true;
+}
+
+QString SqlCondition::WithoutOpenerValues() const
+{
+    QStringList kept;
+    for (const Part &part : parts)
+        if (!part.text.isEmpty() && !part.opener)
+            kept << part.text;
+    return kept.join(QStringLiteral(" AND "));
+}
+
 RecordSource RecordSource::Parse(const QString &text)
 {
     // [Table].Field or [Table].[Field]

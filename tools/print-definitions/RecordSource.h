@@ -1,8 +1,33 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+
+// A condition read once: its parts joined by AND (outside brackets and
+// quotes), each a comparison of a column with a value where it is one.
+struct SqlCondition {
+    struct Part {
+        QString text;         // as written
+        QString field, value; // "[field] = value" (the value as written); empty for another part
+        QStringList anyOf;    // its parts joined by OR (itself alone when none is)
+        // It names a value the opener hands its form ("{Entity}", "%1", "{[Sale Number]}").
+        bool opener = false;
+
+        // The quoted text it compares `column` with; empty when it is no such comparison.
+        QString Text(const QString &column) const;
+        // The field it compares with the opener's item ("[Entity] = {Entity}", "[Parent Entity] = %1",
+        // "[Like Sale No] = {[Sale Number]}"), and the field of the opener's row named (empty: its entity).
+        bool ComparesItem(QString *openerField) const;
+    };
+    QList<Part> parts;
+
+    static SqlCondition Parse(const QString &text);
+    // The parts that name no opener's value, joined by AND.
+    QString WithoutOpenerValues() const;
+};
 
 // A record source as the forms declare it, and as the print-out's criteria
 // select rows: "SELECT <columns> FROM [<table>]" (with "AS <alias>" in

@@ -3,6 +3,7 @@
 #include "tests/tools/print-definitions/PrintDefinitionFixtures.h"
 
 #include "tools/print-definitions/PrintLayout.h"
+#include "tools/print-definitions/RecordSource.h"
 
 #include <QRegularExpression>
 
@@ -108,9 +109,11 @@ TEST(PrintDefinitionGenerator, EveryGroupsCriteriaStandsAsOneCondition)
 {
     const PrintDefinitionGenerator &generator = CatalogueGenerator();
     QStringList loose;
-    for (const auto &row : generator.groupRows())
-        if (PrintLayout::PartsJoinedBy(row.value(QStringLiteral("Other Criteria")), QStringLiteral("OR")).size() > 1)
+    for (const auto &row : generator.groupRows()) {
+        const auto parts = SqlCondition::Parse(row.value(QStringLiteral("Other Criteria"))).parts;
+        if (std::any_of(parts.begin(), parts.end(), [](const auto &part) { return part.anyOf.size() > 1; }))
             loose << row.value(QStringLiteral("Print Form")) + QLatin1Char('/') + row.value(QStringLiteral("Group ID"));
+    }
     EXPECT_TRUE(loose.isEmpty()) << loose.join(QLatin1Char(' ')).toStdString();
 }
 

@@ -52,3 +52,27 @@ TEST(RecordSource, ReadsEachPartOfASourceAndWritesItBack)
         EXPECT_EQ(source.Text().toStdString(), c.written ? c.written : c.text);
     }
 }
+
+// A condition is read once into its parts joined by AND outside brackets
+// and quotes: the group it names, the field it compares with the opener's
+// item, the parts left without the opener's values.
+TEST(SqlCondition, ReadsItsPartsOnce)
+{
+    const SqlCondition condition = SqlCondition::Parse(
+        QStringLiteral("[Group Name] = 'A and B' and ([Code] <> 'x' OR [Code] & '' = '') AND [Like Sale No] = {[Sale Number]} "
+                       "AND [Group Name] = 'C' OR [Group Name] = 'D'"));
+    ASSERT_EQ(condition.parts.size(), 4);
+    EXPECT_EQ(condition.parts[0].Text(QStringLiteral("group name")), QStringLiteral("A and B"));
+    EXPECT_EQ(condition.parts[1].anyOf.size(), 1) << "its OR stands in brackets";
+    EXPECT_TRUE(condition.parts[1].Text(QStringLiteral("Code")).isEmpty());
+    QString opener;
+    EXPECT_FALSE(condition.parts[0].ComparesItem(&opener));
+    EXPECT_TRUE(condition.parts[2].ComparesItem(&opener));
+    EXPECT_EQ(condition.parts[2].field, QStringLiteral("Like Sale No"));
+    EXPECT_EQ(opener, QStringLiteral("Sale Number"));
+    EXPECT_EQ(condition.parts[3].anyOf, (QStringList{QStringLiteral("[Group Name] = 'C'"), QStringLiteral("[Group Name] = 'D'")}));
+    EXPECT_TRUE(condition.parts[3].field.isEmpty()) << "several groups are no one comparison";
+    EXPECT_EQ(condition.WithoutOpenerValues().toStdString(),
+              "[Group Name] = 'A and B' AND ([Code] <> 'x' OR [Code] & '' = '') AND [Group Name] = 'C' OR [Group Name] = 'D'");
+    EXPECT_TRUE(SqlCondition::Parse(QStringLiteral("  ")).parts.isEmpty());
+}
