@@ -90,14 +90,11 @@ bool CurrencyBox::TakesEntry() const
     return m_entry.isValid(m_txtLeft->text());
 }
 
-QString CurrencyBox::Refusal()
+QString CurrencyBox::EntryRefusal()
 {
     if (!AmbientUserMode())
         RaiseControlError(ControlError::ReadOnly);
-    if (!TakesEntry())
-        return m_entry.rangeMessage();
-    KeepEntry();
-    return {};
+    return TakesEntry() ? QString() : m_entry.rangeMessage();
 }
 
 bool CurrencyBox::IsValidInput(bool ShowMessage) { return Judged(Refusal(), ShowMessage); }

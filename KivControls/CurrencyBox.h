@@ -38,7 +38,6 @@ public:
     void SetValue(const Variant &value);
 
     Q_INVOKABLE bool IsValidInput(bool ShowMessage = false);
-    QString Refusal() override;
     bool TakesEntry() const override;
 
     void InitProperties() override;
@@ -49,6 +48,7 @@ signals:
     void Click();
 
 protected:
+    QString EntryRefusal() override;
     void KeyDownRule(int &keyCode, int &shift) override;
     void KeyPressRule(int &keyAscii) override;
     void PasteRequest() override;

@@ -169,14 +169,13 @@ DateBox::Entry DateBox::Judge(QString &entry) const
     return ReadDate(m_pattern.yearBeyondPlaces(text)).isValid() ? Entry::OutOfPeriod : Entry::NoDate;
 }
 
-QString DateBox::Refusal()
+QString DateBox::EntryRefusal()
 {
     const QString text = m_txtDate->text();
     QString entry = text;
     switch (Judge(entry)) {
     case Entry::Accepted:
         m_txtDate->setText(entry);
-        KeepEntry();
         return {};
     case Entry::OutOfPeriod:
         return QStringLiteral("Please enter a date within the period ") + PeriodDate(m_minDate) +

@@ -47,7 +47,6 @@ public:
     void SetValue(const Variant &value);
 
     Q_INVOKABLE bool IsValidInput(bool ShowMessage = false);
-    QString Refusal() override;
     Q_INVOKABLE void InitStyle();
 
     bool TakesEntry() const override;
@@ -70,6 +69,7 @@ public:
     QSize minimumSizeHint() const override { return BoxSizeHint(); }
 
 protected:
+    QString EntryRefusal() override;
     void KeyDownRule(int &keyCode, int &shift) override;
     void KeyPressRule(int &keyAscii) override;
     void PasteRequest() override;

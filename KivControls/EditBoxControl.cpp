@@ -104,6 +104,28 @@ void EditBoxControl::PutBackKeptValue()
         m_box->SelectAll();
 }
 
+QString EditBoxControl::Refusal()
+{
+    const QString refusal = EntryRefusal();
+    if (refusal.isEmpty())
+        KeepEntry();
+    return refusal;
+}
+
+GatedEntry::Refusal EditBoxControl::Judge()
+{
+    const QString refusal = Refusal();
+    return {!refusal.isEmpty(), refusal, MessageTitle()};
+}
+
+bool EditBoxControl::PutBack()
+{
+    if (TakesEntry())
+        return false;
+    PutBackKeptValue();
+    return true;
+}
+
 bool EditBoxControl::Judged(const QString &refusal, bool tell)
 {
     if (refusal.isEmpty())

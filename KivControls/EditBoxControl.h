@@ -4,6 +4,7 @@
 #include "KivControls/BoundControl.h"
 #include "KivControls/SubClass.h"
 #include "KivControls/TextBox.h"
+#include "platform/spread/GatedEntry.h"
 
 #include <QClipboard>
 #include <QPalette>
@@ -17,7 +18,7 @@ class QKeyEvent;
 // and KeyUp first, then the control's own rules, then (when still wanted) the
 // text box's own handling. Cut, paste and clear, from the keys and from the
 // text box's context menu, come to the control as one request each.
-class EditBoxControl : public BoundControl, public ISubClass {
+class EditBoxControl : public BoundControl, public ISubClass, public GatedEntry {
     Q_OBJECT
 
 public:
@@ -28,7 +29,11 @@ public:
     virtual bool TakesEntry() const { return true; }
     // The box's judgement of its entry, telling nothing: the refusal's text,
     // empty when it takes the entry (then kept).
-    virtual QString Refusal() { return {}; }
+    QString Refusal();
+    // The entry gate's judgement (Refusal, titled as the library's
+    // messages), and its giving up of a refused entry (PutBackKeptValue).
+    GatedEntry::Refusal Judge() override;
+    bool PutBack() override;
     // What the data control stores: an entry the box refuses is never
     // stored; the value it keeps stays: the value it was last given, or the
     // entry it last took (as the focus came or went, or checked).
@@ -53,6 +58,10 @@ protected:
     // Text changes of the box reach TextChanged.
     void WatchText(TextBox *box);
     TextBox *HookedBox() const { return m_box; }
+
+    // The box's own judgement of its entry as it stands: the refusal's
+    // text, empty when it takes it.
+    virtual QString EntryRefusal() { return {}; }
 
     // The control's own key rules, run after the host's event.
     virtual void KeyDownRule(int &keyCode, int &shift);

@@ -1,6 +1,5 @@
 #include "KivControls/KivControl.h"
 
-#include "KivControls/EditBoxControl.h"
 #include "KivControls/SharedPictures.h"
 
 #include <QApplication>
@@ -63,16 +62,4 @@ void KivControl::ReadFontProperty(const PropertyBag &bag)
         setFont(font.value<QFont>());
     else
         setFont(QFont());
-}
-
-bool JudgesItsInput(const QWidget *control)
-{
-    return control && (control->inherits("DateBox") || control->inherits("NumberBox") ||
-                       control->inherits("PercentBox") || control->inherits("CurrencyBox"));
-}
-
-QString RefusalOf(QWidget *control)
-{
-    auto *box = JudgesItsInput(control) ? qobject_cast<EditBoxControl *>(control) : nullptr;
-    return box ? box->Refusal() : QString();
 }

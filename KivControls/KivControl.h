@@ -11,13 +11,6 @@
 // Screen pixels are counted as 15 twips (96 dpi).
 constexpr int TwipsPerPixel = 15;
 
-// The boxes that judge what was typed into them (IsValidInput): the date,
-// number, percent and amount boxes; an amount box by its own range.
-bool JudgesItsInput(const QWidget *control);
-// Such a box's judgement of its entry, telling nothing: the refusal's text,
-// empty when it takes the entry; empty for any other control.
-QString RefusalOf(QWidget *control);
-
 // What every control of the library shares: the property-changed
 // notification, the ambient properties of its container, persistence through
 // a property bag, and the members Enabled, Font and Tag.

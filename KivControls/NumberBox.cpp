@@ -137,12 +137,10 @@ bool NumberBox::TakesEntry() const
     return text.isEmpty() || IsValidNumberEntry(text);
 }
 
-QString NumberBox::Refusal()
+QString NumberBox::EntryRefusal()
 {
-    if (TakesEntry()) {
-        KeepEntry();
+    if (TakesEntry())
         return {};
-    }
     if (m_style == NumberPattern::Routing)
         return QStringLiteral("Please enter a valid RTN.\nA valid RTN is a nine digit number in "
                               "which the first two digits are 01 through 12 or 21 through 32.");

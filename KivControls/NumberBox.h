@@ -39,7 +39,6 @@ public:
     void SetValue(const Variant &value);
 
     Q_INVOKABLE bool IsValidInput(bool ShowMessage = false);
-    QString Refusal() override;
     bool TakesEntry() const override;
 
     QWidget *hwnd() override { return m_current; }
@@ -60,6 +59,7 @@ public:
     QSize minimumSizeHint() const override { return BoxSizeHint(); }
 
 protected:
+    QString EntryRefusal() override;
     void KeyDownRule(int &keyCode, int &shift) override;
     void KeyPressRule(int &keyAscii) override;
     void PasteRequest() override;

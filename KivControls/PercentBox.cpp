@@ -74,13 +74,7 @@ bool PercentBox::TakesEntry() const
     return m_entry.isValidText(text);
 }
 
-QString PercentBox::Refusal()
-{
-    if (!TakesEntry())
-        return m_entry.rangeMessage();
-    KeepEntry();
-    return {};
-}
+QString PercentBox::EntryRefusal() { return TakesEntry() ? QString() : m_entry.rangeMessage(); }
 
 bool PercentBox::IsValidInput(bool ShowMessage) { return Judged(Refusal(), ShowMessage); }
 

@@ -41,7 +41,6 @@ public:
     void SetValue(const Variant &value);
 
     Q_INVOKABLE bool IsValidInput(bool ShowMessage = false);
-    QString Refusal() override;
     bool TakesEntry() const override;
 
     void InitProperties() override;
@@ -49,6 +48,7 @@ public:
     void WriteProperties(PropertyBag &bag) const override;
 
 protected:
+    QString EntryRefusal() override;
     void KeyPressRule(int &keyAscii) override;
     void PasteRequest() override;
     void FocusLeft() override;

@@ -64,15 +64,6 @@ DeclaredCategoryForm::DeclaredCategoryForm(const FormSpec &spec, QWidget *parent
     BuildGrids();
     connect(m_tabs, &TabFolder::TabActivate, this, &DeclaredCategoryForm::TabActivating);
     connect(m_tabs, &TabFolder::TabPageShown, this, &DeclaredCategoryForm::TabShown);
-    // Its date, number and percent boxes are judged by the entry gate, as
-    // its grids' cells are, with the main window's check.
-    EntryGate::JudgeBoxes(
-        this, [this](QWidget *widget) { return ValidatedBox(widget, this); },
-        [](QWidget *box) {
-            ShellWindow *main = Shell::MainWindow();
-            return EntryGate::Refusal{main ? main->BoxRefusal(box) : QString(), MessageTitle()};
-        },
-        &DeclaredForm::PutBackRefused);
     connect(&EntryGate::Instance(), &EntryGate::FocusMoved, this, &DeclaredCategoryForm::FocusMoved);
     m_tabs->installEventFilter(this);
     // Ctrl+Page Up and Down move between the panels whatever control has the
@@ -277,6 +268,17 @@ QWidget *DeclaredCategoryForm::ListPanelShown(RepeatedList &list)
     if (focus)
         Library().SafeFocusChange(focus);
     return focus;
+}
+
+// Its boxes are judged with the main window's check, which keeps the box
+// refused.
+GatedEntry::Refusal DeclaredCategoryForm::JudgeBox(QWidget *box, GatedEntry &entry)
+{
+    ShellWindow *main = Shell::MainWindow();
+    if (!main)
+        return DeclaredForm::JudgeBox(box, entry);
+    const QString refusal = main->BoxRefusal(box);
+    return {!refusal.isEmpty(), refusal, MessageTitle()};
 }
 
 int DeclaredCategoryForm::ShownPanel() const { return m_tabs->ActiveTab(); }

@@ -113,16 +113,14 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
             m_closing = true;
             close();
         };
-    // Its date, number and percent boxes are judged by the entry gate, as
-    // its grids' cells are.
-    EntryGate::JudgeBoxes(
-        this, [this](QWidget *widget) { return ValidatedBox(widget, this); },
-        [this](QWidget *box) {
-            EntryGate::Refusal refusal{QString(), MessageTitle()};
-            Guarded("ValidateDateField", [&] { refusal.text = RefusalOf(box); });
-            return refusal;
-        },
-        &DeclaredForm::PutBackRefused);
+}
+
+// Its boxes are judged as the library's field check judges them.
+GatedEntry::Refusal DeclaredDetailForm::JudgeBox(QWidget *, GatedEntry &entry)
+{
+    GatedEntry::Refusal refusal;
+    Guarded("ValidateDateField", [&] { refusal = entry.Judge(); });
+    return refusal;
 }
 
 void DeclaredDetailForm::ShowToolsMenu(const QPoint &at) { Shell::PopupToolsMenu(at); }

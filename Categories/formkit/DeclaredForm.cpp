@@ -90,6 +90,9 @@ DeclaredForm::DeclaredForm(const FormSpec &spec, QWidget *parent) : QWidget(pare
     notesRoom.setRetainSizeWhenHidden(true);
     m_notesButton->setSizePolicy(notesRoom);
     AddControl(m_notesButton);
+    // Its date, number, percent and amount boxes are judged by the entry
+    // gate, as its grids' cells are, each through JudgeBox.
+    EntryGate::JudgeBoxes(this, [this](QWidget *box, GatedEntry &entry) { return JudgeBox(box, entry); });
     connect(m_notesButton, &PicCommand::Click, this, [this] {
         Guarded("picNotes_Click", [this] {
             if (CNotes *notes = Library().Notes()) {
@@ -765,5 +768,7 @@ std::unique_ptr<DeclaredDetailForm> DeclaredForm::MakeDetailForm(const QString &
 {
     return DetailForms::Make(name, this);
 }
+
+GatedEntry::Refusal DeclaredForm::JudgeBox(QWidget *, GatedEntry &entry) { return entry.Judge(); }
 
 } // namespace FormKit

@@ -4,6 +4,7 @@
 #include "Categories/formkit/OpenerContext.h"
 #include "PLGlobal/clientdata/ErrorPrompt.h"
 #include "PLGlobal/clientdata/FormControls.h"
+#include "platform/spread/GatedEntry.h"
 
 #include <QHash>
 #include <QList>
@@ -128,11 +129,6 @@ public:
     QString PriorYearText(const ControlSpec &box) const;
     // Empties a control's value as the user would (a yes/no goes to Neither).
     static void ClearValue(QWidget *control);
-    // The date, number or percent box a focus widget of the form belongs to; null when none.
-    static QWidget *ValidatedBox(QWidget *widget, const QWidget *form);
-    // Such a box's refused entry given up (Esc after its refusal): it shows
-    // again what it kept, selected; false when it holds an entry it takes.
-    static bool PutBackRefused(QWidget *box);
 
     // The opener of a detail form (empty for a category form).
     const OpenerContext &Opener() const { return m_opener; }
@@ -199,6 +195,9 @@ protected:
     virtual CGenericSS *SheetDialog();
     // The panel shown now (its notes' currency choice).
     virtual int ShownPanel() const { return 0; }
+    // The entry gate's judgement of one of the form's date, number, percent
+    // or amount boxes: the box's own.
+    virtual GatedEntry::Refusal JudgeBox(QWidget *box, GatedEntry &entry);
     // Fills the combos whose entries come from the file (owners, queries).
     void FillCombos();
     // The stored values of controls kept per item of the opener's list.

@@ -4,8 +4,6 @@
 #include "Categories/formkit/DeclaredForm.h"
 
 #include "Categories/protocol/ShellState.h"
-#include "KivControls/EditBoxControl.h"
-#include "KivControls/KivControl.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/CProcessingInfo.h"
@@ -133,23 +131,6 @@ void DeclaredForm::ClearValue(QWidget *control)
         edit->clear();
     else if (auto *combo = qobject_cast<QComboBox *>(control))
         combo->setCurrentIndex(-1);
-}
-
-QWidget *DeclaredForm::ValidatedBox(QWidget *widget, const QWidget *form)
-{
-    for (QWidget *w = widget; w && w != form; w = w->parentWidget())
-        if (JudgesItsInput(w))
-            return w;
-    return nullptr;
-}
-
-bool DeclaredForm::PutBackRefused(QWidget *box)
-{
-    auto *edit = qobject_cast<EditBoxControl *>(box);
-    if (!edit || edit->TakesEntry())
-        return false;
-    edit->PutBackKeptValue();
-    return true;
 }
 
 } // namespace FormKit

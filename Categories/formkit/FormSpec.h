@@ -817,7 +817,7 @@ struct FormPriorYear {
 struct FormOk {
     // One Close button (as OK) instead of OK and Cancel.
     bool closeOnly = false;
-    // OK (Close) first checks these date, number or percent boxes in turn,
+    // OK (Close) first checks these date, number, percent or amount boxes in turn,
     // wherever the focus is: the first invalid one shows its message, takes
     // the focus and keeps the form open.
     QStringList checks = {};

@@ -21,8 +21,8 @@ public:
     virtual TabFolder *tabfolvane() = 0;
     // The refusal's text when the control is a date, number, percent or
     // amount box holding invalid input (empty otherwise), telling nothing:
-    // the judge of the entry gate for the boxes of the main window and its
-    // category forms.
+    // the entry gate's judge of the category forms' boxes. The box refused
+    // is kept as the window's invalid control.
     virtual QString BoxRefusal(QWidget *control) = 0;
     // Enables or disables Tools > Graphs and its tool.
     virtual void SetGraphState(bool enabled) = 0;

@@ -63,8 +63,9 @@ QString GetSSPriorData(Spread &grid, const QString &colString, qint32 row, qint3
 bool MarkSSPriorData(Spread &grid, const QString &colString);
 
 // Judges and tidies the active cell, showing nothing: the refusal's
-// message, empty when the cell is valid. The grid keeps the verdict
-// (Spread::CellRefused), so that a refused cell is never stored.
+// message, empty when the cell is valid. The grid keeps the verdict with
+// its message (Spread::CellRefused), so that a refused cell is never stored
+// and the entry gate tells why.
 QString JudgeCell(Spread &grid);
 
 // Checks and tidies the active cell; True when it showed a message (the
@@ -73,13 +74,10 @@ QString JudgeCell(Spread &grid);
 bool ValidateCell(Spread &grid);
 
 // The cursor leaving the cell (row) for a cell of newRow (-1: for no cell),
-// the one rule of every grid: an invalid cell (ValidateCell) keeps the
-// cursor and sets *cancel; a valid one lets it go and, with minRows above 0,
-// keeps one empty row below the data (AdjustRowCount). True when the cursor
-// may go. A cell left for no cell (newRow -1: the focus leaving the grid,
-// a command) is refused without a word, its message given to the grid
-// (Spread::SetLeaveRefusal) for the entry gate to tell; so is a hidden
-// grid's cell (an edit stored as its window saves or closes).
+// the one rule of every grid: an invalid cell (JudgeCell) keeps the cursor
+// and sets *cancel, without a word (the entry gate tells it); a valid one
+// lets it go and, with minRows above 0, keeps one empty row below the data
+// (AdjustRowCount). True when the cursor may go.
 bool LeaveCell(Spread &grid, qint32 row, qint32 newRow, int minRows, bool *cancel);
 
 } // namespace SpreadRoutines

@@ -2,6 +2,7 @@
 
 #include "PLGlobal/clientdata/ListControls.h"
 #include "PLGlobal/clientdata/StoredControls.h"
+#include "KivControls/EditBoxControl.h"
 #include "platform/dao/DataBindable.h"
 #include "platform/values/VbError.h"
 
@@ -19,13 +20,6 @@
 namespace ControlState {
 
 namespace {
-
-// The input boxes of the controls library: their Value is Null when empty.
-bool IsValueBox(const QWidget *control)
-{
-    return control->inherits("CurrencyBox") || control->inherits("NumberBox") || control->inherits("PercentBox") ||
-           control->inherits("DateBox");
-}
 
 bool IsYesNo(const QWidget *control) { return control->inherits("YesNo"); }
 
@@ -70,7 +64,8 @@ bool IsBlankOrRaise(const QWidget *control)
         return Read(control, "Value").toInt() == 0;
     if (const auto *box = qobject_cast<const QCheckBox *>(control))
         return box->checkState() == Qt::Unchecked;
-    if (IsValueBox(control))
+    // A date, number, percent or amount box: its Value is Null when empty.
+    if (qobject_cast<const EditBoxControl *>(control))
         return Read(control, "Value").value<Variant>().isNull();
     if (const auto *combo = qobject_cast<const QComboBox *>(control))
         return combo->currentText().trimmed().isEmpty();
@@ -157,8 +152,8 @@ void Initialize(QWidget *control)
             list->setCurrentRow(-1);
         } else if (IsGrid(control)) {
             // grids keep their rows
-        } else if (IsValueBox(control)) {
-            // an empty text is an empty box: Null
+        } else if (qobject_cast<EditBoxControl *>(control)) {
+            // a date, number, percent or amount box: an empty text is Null
             control->setProperty("Value", QVariant::fromValue(Variant::null()));
         } else if (auto *text = qobject_cast<QTextEdit *>(control)) {
             text->clear();

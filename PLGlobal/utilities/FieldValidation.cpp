@@ -1,4 +1,4 @@
-// The checks of a date, number or percent field and of a yes/no change
+// The checks of a date, number, percent or amount field and of a yes/no change
 // while a detail form holds data; reading a date text.
 
 #include "PLGlobal/utilities/Utilities.h"
@@ -7,7 +7,7 @@
 #include "PLGlobal/clientdata/ListControls.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "PLGlobal/utilities/ControlState.h"
-#include "KivControls/KivControl.h"
+#include "KivControls/EditBoxControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbErrors.h"
 
@@ -19,7 +19,7 @@ bool Utilities::ValidateDateField(QWidget *objDateField)
     bool invalid = false;
     GuardedSteps guard(QStringLiteral("ValidateDateField"));
     guard(1, [&] {
-        if (!JudgesItsInput(objDateField))
+        if (!qobject_cast<EditBoxControl *>(objDateField))
             return;
         bool valid = true;
         if (!QMetaObject::invokeMethod(objDateField, "IsValidInput", Q_RETURN_ARG(bool, valid), Q_ARG(bool, true)))

@@ -280,7 +280,7 @@ QString JudgeCell(Spread &grid)
     grid.SetRow(row);
     grid.SetCol(col);
     const QString refusal = CheckCell(grid);
-    grid.SetCellRefused(row, col, !refusal.isEmpty());
+    grid.SetCellRefused(row, col, !refusal.isEmpty(), refusal);
     return refusal;
 }
 
@@ -301,18 +301,11 @@ bool Refuse(Spread &grid, const QString &refusal)
 
 bool ValidateCell(Spread &grid) { return Refuse(grid, JudgeCell(grid)); }
 
-// A cell left for no cell (the focus leaving the grid, a command) is
-// refused without a word: the entry gate tells it, the focus back on the
-// cell. A cell left as its grid is hidden (its window saving or closing)
-// is refused without a word.
+// The cell is judged without a word: the grid has the entry gate tell a
+// refusal, the focus back on the cell (a hidden grid's, never).
 bool LeaveCell(Spread &grid, qint32 row, qint32 newRow, int minRows, bool *cancel)
 {
-    const QString refusal = JudgeCell(grid);
-    if (!refusal.isEmpty()) {
-        if (newRow == -1)
-            grid.SetLeaveRefusal(refusal);
-        else if (grid.isVisible())
-            Refuse(grid, refusal);
+    if (!JudgeCell(grid).isEmpty()) {
         *cancel = true;
         return false;
     }

@@ -170,7 +170,7 @@ public:
     Variant GetComboValue(QComboBox *objCombo, bool treatAsChar = false);
 
     // --- Validation --------------------------------------------------------------
-    // For a date, number or percent box with invalid input: the box's own
+    // For a date, number, percent or amount box with invalid input: the box's own
     // message, the focus back to it, and True.
     bool ValidateDateField(QWidget *objDateField);
     // True, after the message, when the detail button holds data.

@@ -50,20 +50,19 @@ void EntryGate::JudgesEntryItself(QWidget *control)
 
 bool EntryGate::JudgesEntry(const QWidget *control) { return OwnJudges().contains(control); }
 
-void EntryGate::JudgeBoxes(QWidget *part, std::function<QWidget *(QWidget *)> boxOf,
-                           std::function<Refusal(QWidget *)> judge, std::function<bool(QWidget *)> putBack)
+void EntryGate::JudgeBoxes(QWidget *part, BoxJudge judge)
 {
-    QList<BoxJudge> &boxes = Instance().m_boxes;
-    boxes.removeIf([part](const BoxJudge &judge) { return !judge.part || judge.part == part; });
-    boxes.append({part, std::move(boxOf), std::move(judge), std::move(putBack)});
+    QList<Part> &parts = Instance().m_parts;
+    parts.removeIf([part](const Part &known) { return !known.part || known.part == part; });
+    parts.append({part, std::move(judge)});
 }
 
-const EntryGate::BoxJudge *EntryGate::JudgeOf(const QWidget *widget) const
+const EntryGate::Part *EntryGate::PartOf(const QWidget *widget) const
 {
-    const BoxJudge *innermost = nullptr;
-    for (const BoxJudge &judge : m_boxes)
-        if (Holds(judge.part, widget) && (!innermost || innermost->part->isAncestorOf(judge.part)))
-            innermost = &judge;
+    const Part *innermost = nullptr;
+    for (const Part &part : m_parts)
+        if (Holds(part.part, widget) && (!innermost || innermost->part->isAncestorOf(part.part)))
+            innermost = &part;
     return innermost;
 }
 
@@ -73,8 +72,11 @@ QWidget *EntryGate::EntryOf(QWidget *widget) const
         return nullptr;
     if (Spread *grid = Spread::Holding(widget))
         return grid;
-    const BoxJudge *judge = JudgeOf(widget);
-    return judge ? judge->boxOf(widget) : nullptr;
+    const Part *part = PartOf(widget);
+    for (QWidget *w = widget; part && w && w != part->part; w = w->parentWidget())
+        if (dynamic_cast<GatedEntry *>(w))
+            return w;
+    return nullptr;
 }
 
 // The window's own focus first, whether or not the window system has made
@@ -100,51 +102,46 @@ bool EntryGate::MayLeaveEntry(QWidget *entry)
 
 bool EntryGate::Refuses(QWidget *entry)
 {
-    if (auto *grid = qobject_cast<Spread *>(entry)) {
-        if (grid->MayLeaveCell())
-            return false;
-        if (!grid->LeaveRefusal().isEmpty() && grid->isVisible())
-            Tell(grid, {grid->LeaveRefusal(), {}});
-        return true;
-    }
-    const BoxJudge *judge = JudgeOf(entry);
-    const Refusal refusal = judge ? judge->judge(entry) : Refusal();
-    const bool refused = !refusal.text.isEmpty();
-    if (refused && judge->putBack)
+    auto *gated = dynamic_cast<GatedEntry *>(entry);
+    if (!gated)
+        return false;
+    const Part *part = qobject_cast<Spread *>(entry) ? nullptr : PartOf(entry);
+    const GatedEntry::Refusal refusal = part && part->judge ? part->judge(entry, *gated) : gated->Judge();
+    if (refusal.refused)
         m_refused = entry;
     else if (m_refused == entry)
         m_refused.clear();
     Watch();
-    if (refused)
+    if (refusal.refused && !refusal.text.isEmpty() && entry->isVisible())
         Tell(entry, refusal);
-    return refused;
+    return refusal.refused;
 }
 
-void EntryGate::Tell(QWidget *box, const Refusal &refusal)
+void EntryGate::Tell(QWidget *entry, const GatedEntry::Refusal &refusal)
 {
-    if (!Holds(box, QApplication::focusWidget()))
-        box->setFocus(Qt::OtherFocusReason);
-    if (auto *entry = qobject_cast<QLineEdit *>(QApplication::focusWidget()); entry && Holds(box, entry))
-        entry->selectAll();
+    if (!Holds(entry, QApplication::focusWidget()))
+        entry->setFocus(Qt::OtherFocusReason);
+    if (auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget()); edit && Holds(entry, edit))
+        edit->selectAll();
     MsgBox(refusal.text, vbOKOnly | vbExclamation, refusal.title);
 }
 
-// The refused box still the client's: the focus in it, or on a button
+// The refused entry still the client's: the focus in it, or on a button
 // that judges it itself, and the window's active entry.
 bool EntryGate::PutBackRefused(const QWidget *on)
 {
-    QWidget *box = m_refused;
+    QWidget *entry = m_refused;
     QWidget *focus = QApplication::focusWidget();
-    if (!box || !on || on->window() != box->window() || !focus || ActiveEntry(box->window()) != box ||
-        !(Holds(box, focus) || JudgesEntry(focus)))
+    if (!entry || !on || on->window() != entry->window() || !focus || ActiveEntry(entry->window()) != entry ||
+        !(Holds(entry, focus) || JudgesEntry(focus)))
         return false;
     m_refused.clear();
     Watch();
-    const BoxJudge *judge = JudgeOf(box);
-    if (!judge || !judge->putBack || !judge->putBack(box))
+    auto *gated = dynamic_cast<GatedEntry *>(entry);
+    if (!gated || !gated->PutBack())
         return false;
-    if (!Holds(box, QApplication::focusWidget()))
-        box->setFocus(Qt::OtherFocusReason);
+    if (!Holds(entry, QApplication::focusWidget()))
+        entry->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

@@ -695,18 +695,27 @@ void Spread::SetActiveCell(int col, int row)
 
 bool Spread::CellRefused(int row, int col) const { return m_refused.contains(model()->index(row - 1, col - 1)); }
 
-void Spread::SetCellRefused(int row, int col, bool refused)
+QString Spread::CellRefusal(int row, int col) const { return m_refused.value(model()->index(row - 1, col - 1)); }
+
+void Spread::SetCellRefused(int row, int col, bool refused, const QString &refusal)
 {
     if (refused)
-        m_refused.insert(model()->index(row - 1, col - 1));
+        m_refused.insert(model()->index(row - 1, col - 1), refusal);
     else if (!m_refused.isEmpty())
         m_refused.remove(model()->index(row - 1, col - 1));
 }
 
+// A move inside the grid refused: the gate tells the cell's refusal (a
+// hidden grid's, none).
 bool Spread::mayLeave(const QModelIndex &to)
 {
     FinishEdit();
-    return askLeave(to);
+    if (askLeave(to))
+        return true;
+    if (to.isValid() && isVisible())
+        if (const Refusal refusal = cellRefusal(); !refusal.text.isEmpty())
+            EntryGate::Tell(this, refusal);
+    return false;
 }
 
 bool Spread::askLeave(const QModelIndex &to)
@@ -733,10 +742,25 @@ void Spread::currentChanged(const QModelIndex &current, const QModelIndex &previ
     m_edited = QPersistentModelIndex();
 }
 
-bool Spread::MayLeaveCell()
+bool Spread::MayLeaveCell() { return mayLeave(QModelIndex()); }
+
+GatedEntry::Refusal Spread::cellRefusal() const
 {
-    m_leaveRefusal.clear();
-    return mayLeave(QModelIndex());
+    return {true, CellRefusal(ActiveRow(), ActiveCol()), {}};
+}
+
+GatedEntry::Refusal Spread::Judge() { return MayLeaveCell() ? Refusal() : cellRefusal(); }
+
+// What a refused cell held before it was edited; nothing while its editor
+// is open (Esc there takes back what was typed).
+bool Spread::PutBack()
+{
+    const QModelIndex current = currentIndex();
+    if (state() == QAbstractItemView::EditingState || current != m_edited || !m_refused.contains(current))
+        return false;
+    commitUserText(current.row() + 1, current.column() + 1, m_textBeforeEdit);
+    SetCellRefused(current.row() + 1, current.column() + 1, false);
+    return true;
 }
 
 // An edit stored as the grid is hidden (its window saving or closing) is
@@ -964,11 +988,8 @@ void Spread::keyPressEvent(QKeyEvent *event)
         return;
     }
     // Esc on a refused cell puts back what it held before it was edited.
-    if (event->key() == Qt::Key_Escape && plain && current == m_edited && m_refused.contains(current)) {
-        commitUserText(current.row() + 1, current.column() + 1, m_textBeforeEdit);
-        SetCellRefused(current.row() + 1, current.column() + 1, false);
+    if (event->key() == Qt::Key_Escape && plain && PutBack())
         return;
-    }
     QTableWidget::keyPressEvent(event);
 }
 

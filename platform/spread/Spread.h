@@ -1,12 +1,13 @@
 #pragma once
 
 #include "platform/spread/CellSettings.h"
+#include "platform/spread/GatedEntry.h"
 #include "platform/values/Variant.h"
 
 #include <QColor>
 #include <QImage>
 #include <QPointer>
-#include <QSet>
+#include <QHash>
 #include <QTableWidget>
 #include <QVector>
 
@@ -30,8 +31,9 @@ class SpreadCell;
 // nothing: the current cell, the one cell drawn selected and the cell the
 // keys go to stay the same, and a refused click goes nowhere. The focus
 // leaving the grid for another control of the window, and a command, ask
-// the window's EntryGate, which asks MayLeaveCell and tells a refusal the
-// handler gave (SetLeaveRefusal) with the focus back on the cell.
+// the window's EntryGate, which asks MayLeaveCell (Judge) and tells the
+// refusal the handler gave the cell (SetCellRefused) with the focus back on
+// it; the grid has the gate tell the refusal of a move inside it too.
 // The selection model keeps no state: it takes only a selection holding the
 // current cell. A refused click leaves one state, the mouse ignored on the
 // clicked widget until its button is released (EntryGate). Tab, Backtab and
@@ -46,7 +48,7 @@ class SpreadCell;
 // what was refused; Esc on it puts back what it held before it was edited.
 // Esc in the editor Tab opened as the cursor came, nothing typed in it, is
 // the window's (Cancel), as on a cell not being edited.
-class Spread : public QTableWidget {
+class Spread : public QTableWidget, public GatedEntry {
     Q_OBJECT
     Q_PROPERTY(int Row READ Row WRITE SetRow)
     Q_PROPERTY(int Col READ Col WRITE SetCol)
@@ -96,19 +98,20 @@ public:
     void SetActiveCell(int col, int row);
 
     // The cell's check refused what it holds (set by the check; cleared as
-    // the program or the user changes the cell): it is never stored.
+    // the program or the user changes the cell): it is never stored. The
+    // refusal's text is what the gate tells as the cell is refused (empty:
+    // the check told it itself).
     bool CellRefused(int row, int col) const;
-    void SetCellRefused(int row, int col, bool refused);
+    QString CellRefusal(int row, int col) const;
+    void SetCellRefused(int row, int col, bool refused, const QString &refusal = QString());
     // The focus or a command leaves the cell for no other cell (see
     // EntryGate): stores the edit in progress and raises LeaveCell; false,
     // nothing moved, when it is refused.
     bool MayLeaveCell();
-    // The refusal of the cell left for no cell, given by a LeaveCell handler
-    // that refuses without a word: the gate tells it once the focus and the
-    // cursor are back on the cell (empty: none given since MayLeaveCell
-    // asked).
-    void SetLeaveRefusal(const QString &text) { m_leaveRefusal = text; }
-    const QString &LeaveRefusal() const { return m_leaveRefusal; }
+    // The entry gate's judgement of the active cell left for no cell
+    // (MayLeaveCell), telling nothing; Esc's giving up of a refused cell.
+    Refusal Judge() override;
+    bool PutBack() override;
 
     // --- Content of the addressed cell ------------------------------------
     QString Text() const;
@@ -295,6 +298,8 @@ private:
     // The gate: true when the cursor may leave the current cell for `to`
     // (an invalid index: for another control), the edit in progress stored.
     bool mayLeave(const QModelIndex &to);
+    // The active cell's refusal, as LeaveCell's handler gave it.
+    Refusal cellRefusal() const;
     bool askLeave(const QModelIndex &to);
     bool moveTo(const QModelIndex &to);
 
@@ -313,8 +318,7 @@ private:
     QVector<double> m_rowUnits; // index 0: the header row
     QVector<double> m_colUnits; // index 0: the row header column
     QPersistentModelIndex m_pressed;
-    QSet<QPersistentModelIndex> m_refused;
-    QString m_leaveRefusal;
+    QHash<QPersistentModelIndex, QString> m_refused; // the refusal of each refused cell
     // The cell edited since the cursor came to it, and its text before.
     QPersistentModelIndex m_edited;
     QString m_textBeforeEdit;

@@ -64,17 +64,6 @@ frmMain::frmMain(QWidget *parent)
     : QMainWindow(parent), m_act(std::make_unique<Actions>())
 {
     setObjectName(QStringLiteral("frmMain"));
-    // The boxes of the window that judge their input (a category form's
-    // own judge comes first) are judged by the entry gate with this window's check.
-    EntryGate::JudgeBoxes(
-        this,
-        [this](QWidget *widget) -> QWidget * {
-            for (QWidget *w = widget; w && w != this; w = w->parentWidget())
-                if (JudgesItsInput(w))
-                    return w;
-            return nullptr;
-        },
-        [this](QWidget *box) { return EntryGate::Refusal{BoxRefusal(box), MessageTitle()}; });
     auto *central = new QWidget(this);
     auto *stack = new QStackedWidget(central);
     m_picCover = new CoverPage(stack);

@@ -26,6 +26,7 @@
 #include "Categories/shell/window/LibraryCalls.h"
 #include "Categories/shell/window/WelcomeLetter.h"
 #include "Categories/shell/window/frmMainActions.h"
+#include "KivControls/EditBoxControl.h"
 #include "KivControls/KivControl.h"
 #include "KivControls/VbKeys.h"
 #include "PLGlobal/clientdata/BusyCursor.h"
@@ -762,9 +763,10 @@ void frmMain::ApplyCalculator(Currency value)
 
 QString frmMain::BoxRefusal(QWidget *control)
 {
-    if (!JudgesItsInput(control))
+    auto *box = qobject_cast<EditBoxControl *>(control);
+    if (!box)
         return {};
-    const QString refusal = RefusalOf(control);
+    const QString refusal = box->Refusal();
     if (refusal.isEmpty())
         m_invalidControl.clear();
     else

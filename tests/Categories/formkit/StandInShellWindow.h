@@ -1,15 +1,15 @@
 #pragma once
 
 #include "Categories/protocol/ShellWindow.h"
-#include "KivControls/KivControl.h"
+#include "KivControls/EditBoxControl.h"
 #include "platform/ui/TabFolder.h"
 
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
 
-// The main window's members that forms reach, for form tests: date, number
-// and percent boxes are judged as the main window judges them, and every
+// The main window's members that forms reach, for form tests: date, number,
+// percent and amount boxes are judged as the main window judges them, and every
 // box it refused is recorded, and so is each state given to Tools > Graphs
 // and each help key asked for; nine organizer tabs.
 class StandInShellWindow : public ShellWindow {
@@ -24,7 +24,8 @@ public:
     TabFolder *tabfolvane() override { return &tabs; }
     QString BoxRefusal(QWidget *control) override
     {
-        const QString refusal = RefusalOf(control);
+        auto *box = qobject_cast<EditBoxControl *>(control);
+        const QString refusal = box ? box->Refusal() : QString();
         if (!refusal.isEmpty())
             invalid.append(control);
         return refusal;

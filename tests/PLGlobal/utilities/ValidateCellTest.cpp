@@ -107,38 +107,29 @@ TEST(ValidateCell, ChecksAndTidiesTheActiveCellByItsKind)
 
 namespace {
 
-// The cell a grid leaves is judged alike whether the grid is shown or not;
-// only a shown grid tells the refusal of a move to another of its cells.
-// A cell left for no cell is refused without a word, its message given to
-// the grid for the entry gate to tell.
-TEST(ValidateCell, AHiddenGridJudgesItsCellWithoutAWord)
+// The cell a grid leaves is judged alike whether the grid is shown or not,
+// for a move to another cell or to no cell: refused without a word, its
+// message kept with the cell for the entry gate to tell.
+TEST(ValidateCell, LeavingACellJudgesItWithoutAWord)
 {
     for (const bool shown : {false, true}) {
-        QWidget window;
-        auto *ss = new Spread(&window);
-        ss->SetMaxCols(2);
-        ss->SetMaxRows(2);
-        ss->SetActiveCell(1, 1);
-        ss->SetCellType(CellTypeDate);
-        ss->SetText(QStringLiteral("2/30/01"));
-        if (shown)
-            window.show();
-        DialogScript script;
-        if (shown)
-            script.answer(vbOK);
-        bool cancel = false;
-        EXPECT_FALSE(LeaveCell(*ss, 1, 2, 0, &cancel)) << shown;
-        EXPECT_TRUE(cancel) << shown;
-        EXPECT_TRUE(ss->CellRefused(1, 1)) << shown;
-        EXPECT_EQ(script.shown().size(), shown ? 1 : 0);
-        EXPECT_EQ(JudgeCell(*ss), QStringLiteral("'2/30/01' is not a valid date.")) << shown;
-
-        ss->SetLeaveRefusal(QString());
-        cancel = false;
-        EXPECT_FALSE(LeaveCell(*ss, 1, -1, 0, &cancel)) << shown;
-        EXPECT_TRUE(cancel) << shown;
-        EXPECT_EQ(script.shown().size(), shown ? 1 : 0);
-        EXPECT_EQ(ss->LeaveRefusal(), QStringLiteral("'2/30/01' is not a valid date.")) << shown;
+        for (const int newRow : {2, -1}) {
+            QWidget window;
+            auto *ss = new Spread(&window);
+            ss->SetMaxCols(2);
+            ss->SetMaxRows(2);
+            ss->SetActiveCell(1, 1);
+            ss->SetCellType(CellTypeDate);
+            ss->SetText(QStringLiteral("2/30/01"));
+            if (shown)
+                window.show();
+            DialogScript script;
+            bool cancel = false;
+            EXPECT_FALSE(LeaveCell(*ss, 1, newRow, 0, &cancel)) << shown << newRow;
+            EXPECT_TRUE(cancel) << shown << newRow;
+            EXPECT_TRUE(script.shown().isEmpty()) << shown << newRow;
+            EXPECT_EQ(ss->CellRefusal(1, 1), QStringLiteral("'2/30/01' is not a valid date.")) << shown << newRow;
+        }
     }
 }
 

@@ -305,6 +305,15 @@ TEST_F(SpreadEventsTest, KeysAfterACellsTextEndItsEditAndMoveOn)
     }
 }
 
+// A line edit the entry gate judges by the functions given (none: it takes
+// every entry and keeps none).
+struct GatedLineEdit : QLineEdit, GatedEntry {
+    Refusal Judge() override { return judge ? judge() : Refusal(); }
+    bool PutBack() override { return putBack && putBack(); }
+    std::function<Refusal()> judge;
+    std::function<bool()> putBack;
+};
+
 // A window of a grid and other controls whose cell "bad" is refused, its
 // message in a window of its own, as the cell check does.
 struct GateWindow {
@@ -354,7 +363,7 @@ struct GateWindow {
 
     QDialog window;
     Spread *ss = new Spread;
-    QLineEdit *box = new QLineEdit;
+    GatedLineEdit *box = new GatedLineEdit;
     QCheckBox *tick = new QCheckBox(QStringLiteral("tick"));
     QPushButton *ok = new QPushButton(QStringLiteral("OK"));
     // A click on the check box's box.
@@ -496,8 +505,7 @@ TEST(SpreadGate, ACellRefusedAsTheFocusLeavesTheGridIsToldOverTheCell)
             if (w.ss->Text() != QStringLiteral("bad"))
                 return;
             *cancel = true;
-            w.ss->SetCellRefused(row, col, true);
-            w.ss->SetLeaveRefusal(QStringLiteral("'bad' is no entry."));
+            w.ss->SetCellRefused(row, col, true, QStringLiteral("'bad' is no entry."));
         });
         SpreadKeys::Click(*w.ss, 2, 3);
         w.leaves.clear();
@@ -592,28 +600,31 @@ TEST_F(SpreadEventsTest, ARefusalStaysWithItsCellUntilTheCellChanges)
     EXPECT_FALSE(ss.CellRefused(2, 2));
 }
 
-// The window's box judged by the gate as its grid's cell is: "bad" is
-// refused; the gate tells it (each message answered, and recorded with the
-// widget the keys went to while it stood).
+// The window's box judged by the gate as its grid's cell is, the window
+// asking for its boxes to be judged: "bad" is refused; the gate tells it
+// (each message answered, and recorded with the widget the keys went to
+// while it stood).
 struct BoxGateWindow : GateWindow {
     BoxGateWindow()
     {
-        EntryGate::JudgeBoxes(
-            &window, [this](QWidget *widget) { return widget == box ? box : nullptr; },
-            [this](QWidget *) {
-                ++judged;
-                if (box->text() != QStringLiteral("bad"))
-                    return EntryGate::Refusal();
-                script.answer(vbOK);
-                return EntryGate::Refusal{QStringLiteral("'bad' is no entry."), QStringLiteral("Box")};
-            },
-            [this](QWidget *) {
-                if (box->text() != QStringLiteral("bad"))
-                    return false;
-                ++putBacks;
-                box->setText(QStringLiteral("kept"));
-                return true;
-            });
+        EntryGate::JudgeBoxes(&window, [this](QWidget *judgedBox, GatedEntry &entry) {
+            ++judged;
+            EXPECT_EQ(judgedBox, box);
+            return entry.Judge();
+        });
+        box->judge = [this] {
+            if (box->text() != QStringLiteral("bad"))
+                return GatedEntry::Refusal();
+            script.answer(vbOK);
+            return GatedEntry::Refusal{true, QStringLiteral("'bad' is no entry."), QStringLiteral("Box")};
+        };
+        box->putBack = [this] {
+            if (box->text() != QStringLiteral("bad"))
+                return false;
+            ++putBacks;
+            box->setText(QStringLiteral("kept"));
+            return true;
+        };
         QObject::connect(&EntryGate::Instance(), &EntryGate::FocusMoved, &window, [this](QWidget *old, QWidget *now) {
             if (old == box && now && now->window() == &window && now != ok)
                 ++boxLeft;
