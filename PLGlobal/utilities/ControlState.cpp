@@ -64,9 +64,10 @@ bool IsBlankOrRaise(const QWidget *control)
         return Read(control, "Value").toInt() == 0;
     if (const auto *box = qobject_cast<const QCheckBox *>(control))
         return box->checkState() == Qt::Unchecked;
-    // A date, number, percent or amount box: its Value is Null when empty.
-    if (qobject_cast<const EditBoxControl *>(control))
-        return Read(control, "Value").value<Variant>().isNull();
+    // A date, number, percent or amount box by the value it keeps: Null
+    // when empty; an entry it refuses changes nothing.
+    if (const auto *box = qobject_cast<const EditBoxControl *>(control))
+        return box->boundValue().isNull();
     if (const auto *combo = qobject_cast<const QComboBox *>(control))
         return combo->currentText().trimmed().isEmpty();
     if (IsDetailButton(control))

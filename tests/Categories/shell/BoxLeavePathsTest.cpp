@@ -17,6 +17,8 @@
 #include "tests/support/QueryRows.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -182,6 +184,57 @@ TEST_F(BoxLeavePathsTest, ARefusedBoxKeepsTheFileAndTheKeysWhicheverWayTheWindow
             EXPECT_TRUE(boxes.During(0, [this] { window->FileSave(); }).isEmpty());
             EXPECT_EQ(Stored(k.kind), QString::fromLatin1(k.stored));
         }
+    }
+}
+
+// A refused entry changes no mark: with every box of the panel filled, a
+// box refusing what was typed over its value leaves the panel's completion
+// and the organizer's percentage as they were, also once the message is
+// answered, and Esc after it too.
+TEST_F(BoxLeavePathsTest, ARefusedEntryChangesNoCompletionMark)
+{
+    TextBox *text = OpenBoxes(ShortBox);
+    ASSERT_NE(text, nullptr);
+    for (const Refusal &k : Refusals()) {
+        if (!IsBox(k.kind))
+            continue;
+        text = BoxText(form->Widget(), k.kind);
+        ASSERT_NE(text, nullptr);
+        ClickToType(text, k.kind);
+        ASSERT_TRUE(ClientKeys::Type(QString::fromLatin1(k.before) + QLatin1Char('\t')));
+    }
+    auto *note = form->Widget()->findChild<QLineEdit *>(QStringLiteral("txtNote"));
+    ASSERT_NE(note, nullptr);
+    note->setFocus();
+    ASSERT_TRUE(ClientKeys::Type(QStringLiteral("Paid")));
+    // One tick of the completion timer, however slow the machine.
+    const auto tick = [this] {
+        QSignalSpy ticked(window->timerCompletion(), &QTimer::timeout);
+        window->timerCompletion()->start(1);
+        EXPECT_TRUE(ticked.wait(10000));
+        window->timerCompletion()->stop();
+    };
+    tick();
+    const int complete = Shell::gCategories().GetPanelCompletion(1, 0);
+    const QString percent = window->CompletionText();
+    ASSERT_EQ(complete, 2);
+    for (const Refusal &k : Refusals()) {
+        if (!IsBox(k.kind))
+            continue;
+        SCOPED_TRACE(KindName(k.kind));
+        text = BoxText(form->Widget(), k.kind);
+        ASSERT_NE(text, nullptr);
+        ClickToType(text, k.kind);
+        ClientKeys::Boxes boxes;
+        EXPECT_EQ(boxes.During(1, [&] { ClientKeys::Type(QString::fromLatin1(k.bad) + QLatin1Char('\t')); }).size(), 1);
+        tick();
+        EXPECT_EQ(Shell::gCategories().GetPanelCompletion(1, 0), complete);
+        EXPECT_EQ(window->CompletionText(), percent);
+        EXPECT_TRUE(boxes.During(0, [] { Press(X11Keys::Escape, Qt::Key_Escape); }).isEmpty());
+        EXPECT_EQ(text->text(), QString::fromLatin1(k.shownBefore));
+        tick();
+        EXPECT_EQ(Shell::gCategories().GetPanelCompletion(1, 0), complete);
+        EXPECT_EQ(window->CompletionText(), percent);
     }
 }
 
