@@ -727,6 +727,7 @@ struct GridPrint {
     QString page = {};
     QString source = {};
     int rowsPerRecord = 1;
+    bool amongBoxes = false; // on its panel's page, below the boxes the panel prints
 };
 
 // A grid's "check if complete" box below it: its name, caption and Tag.

@@ -174,7 +174,8 @@ FormSpec MakeStateEst()
                    // Printed among the panel's boxes, for the states whose form shows it.
                    .print = {.page = "frmStateEst.0",
                              .source = "SELECT * FROM [State Estimated Payments] WHERE [State Name] NOT IN (" +
-                                       OneBoxStateNames() + ")"},
+                                       OneBoxStateNames() + ")",
+                             .amongBoxes = true},
                    .ownersShown = {.fact = Flag::Married, .by = "State Name",
                                    .owners = {{"S", StateNames(StateEstimateColumns::OwnReturnStates,
                                                                StateEstimateColumns::ThreePersonStates)},

@@ -30,13 +30,6 @@ bool PrintDefinitionGenerator::PanelPrints(const FormSpec &form, const PanelSpec
     });
 }
 
-bool PrintDefinitionGenerator::GridAmongBoxes(const FormSpec &form, const GridSpec &grid) const
-{
-    const PanelSpec *panel = form.Panel(grid.panel);
-    return panel && grid.print.page.compare(PageName(form.name, grid.panel), Qt::CaseInsensitive) == 0 &&
-           PanelPrints(form, *panel);
-}
-
 // A panel whose form's class builds what it shows (a grid) prints the
 // page laid out by hand under the panel's name, or its grid's page.
 bool PrintDefinitionGenerator::HasPage(const FormSpec &form, const PanelSpec &panel) const
@@ -97,7 +90,7 @@ public:
             LayOutList();
             // A grid printed among the panel's boxes (GridPages.cpp), below them.
             for (const GridSpec &grid : form.grids)
-                if (g.GridAmongBoxes(form, grid))
+                if (grid.print.amongBoxes && grid.panel == panel.index)
                     g.AddGridAmongBoxes(page, grid, link, listTop);
             AddGroupRows();
             // This year's and last year's columns are headed above their values.

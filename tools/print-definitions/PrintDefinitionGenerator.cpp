@@ -228,7 +228,7 @@ void PrintDefinitionGenerator::AddForm(const FormSpec &form, const QList<const F
     for (const SheetSpec &sheet : form.sheets)
         AddSheetPage(form, sheet);
     for (const GridSpec &grid : form.grids)
-        if (!grid.print.page.isEmpty() && !GridAmongBoxes(form, grid))
+        if (!grid.print.page.isEmpty() && !grid.print.amongBoxes)
             AddGridPage(form, grid);
     if (form.category >= 0)
         AddSection(form);

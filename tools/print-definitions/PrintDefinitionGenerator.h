@@ -107,8 +107,6 @@ private:
     // The data control of a form's owners of several kinds, whose rows keep their kind.
     static const FormKit::DataControlSpec *KindOwner(const FormKit::FormSpec &form);
     bool PanelPrints(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel) const;
-    // A grid printed on its own panel's page among the boxes the panel prints.
-    bool GridAmongBoxes(const FormKit::FormSpec &form, const FormKit::GridSpec &grid) const;
     bool HasPage(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel) const;
     // Each returns the page's name; a linked page is made once per opener,
     // and a page none of whose rows belong to the item is the unlinked one.
