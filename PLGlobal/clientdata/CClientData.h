@@ -121,8 +121,10 @@ public:
     // --- Client file summary ------------------------------------------------
     // Reads the identity of a client database that is not the open one; the
     // result is the status letter, empty when the file could not be opened.
+    // quietly: for a file that may be anyone's (a scan): read-only, nothing
+    // shown, a file the engine cannot read left as it is (no repair).
     QString GetDatabaseClientInfo(const QString &dbFileName, QString &lastName, QString &firstName,
-                                  QString &ssn, QString &fileDate, QString &clientId);
+                                  QString &ssn, QString &fileDate, QString &clientId, bool quietly = false);
     // What keeps a client database from being opened for changes here:
     // another user holding it, or a file or folder that cannot be written;
     // empty when none of these does.
@@ -302,8 +304,6 @@ private:
     // A look into a file that may be anyone's: read-only, without a message
     // and without repairing it; null when the engine cannot read it.
     std::shared_ptr<Database> OpenDatabaseQuietly(const QString &fileName);
-    QString ReadClientInfo(const QString &dbFileName, bool quietly, QString &lastName, QString &firstName,
-                           QString &ssn, QString &fileDate, QString &clientId);
     void CloseDatabase();
     // The database of an [Options] keyword and its column name; for a
     // "master/" keyword the master template, opened (masterFile set) or null.

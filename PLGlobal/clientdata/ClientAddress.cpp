@@ -66,13 +66,7 @@ void CClientData::SyncClientAddress()
 
 QString CClientData::GetDatabaseClientInfo(const QString &dbFileName, QString &lastName,
                                            QString &firstName, QString &ssn, QString &fileDate,
-                                           QString &clientId)
-{
-    return ReadClientInfo(dbFileName, false, lastName, firstName, ssn, fileDate, clientId);
-}
-
-QString CClientData::ReadClientInfo(const QString &dbFileName, bool quietly, QString &lastName,
-                                    QString &firstName, QString &ssn, QString &fileDate, QString &clientId)
+                                           QString &clientId, bool quietly)
 {
     // The store's own open file is in use here as for anyone else.
     if (m_database && QFileInfo(dbFileName) == QFileInfo(m_databaseName))
@@ -113,6 +107,6 @@ ClientIdentity CClientData::DatabaseClientIdentity(const QString &dbFileName)
 {
     ClientIdentity client;
     QString fileDate, clientId;
-    ReadClientInfo(dbFileName, true, client.LastName, client.FirstName, client.SSN, fileDate, clientId);
+    GetDatabaseClientInfo(dbFileName, client.LastName, client.FirstName, client.SSN, fileDate, clientId, true);
     return client;
 }

@@ -127,11 +127,7 @@ bool ReadStatusRecord(const QString &fileName, ClientFileFacts &facts)
     return true;
 }
 
-} // namespace
-
-namespace Returns {
-
-bool GetClientFileInfo(const QString &fileName, ClientFileFacts &facts, QString *status)
+bool ReadClientFileInfo(const QString &fileName, ClientFileFacts &facts, QString *status, bool quietly)
 {
     facts = ClientFileFacts();
     const QString kind = fileName.right(3).toLower();
@@ -150,7 +146,7 @@ bool GetClientFileInfo(const QString &fileName, ClientFileFacts &facts, QString 
             if (!cd)
                 return false;
             const QString letter = cd->GetDatabaseClientInfo(fileName, facts.LastName, facts.FirstName, facts.SSN,
-                                                             facts.FileDate, facts.ClientId);
+                                                             facts.FileDate, facts.ClientId, quietly);
             if (status)
                 *status = letter;
             read = !((letter.isEmpty() || letter.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0) &&
@@ -170,6 +166,20 @@ bool GetClientFileInfo(const QString &fileName, ClientFileFacts &facts, QString 
     if (facts.FirstName.isEmpty() && facts.LastName.isEmpty())
         facts.LastName = NoName();
     return true;
+}
+
+} // namespace
+
+namespace Returns {
+
+bool GetClientFileInfo(const QString &fileName, ClientFileFacts &facts, QString *status)
+{
+    return ReadClientFileInfo(fileName, facts, status, false);
+}
+
+bool ScanClientFileInfo(const QString &fileName, ClientFileFacts &facts)
+{
+    return ReadClientFileInfo(fileName, facts, nullptr, true);
 }
 
 QString WhyNotOpened(const QString &fileName, const QString &status)

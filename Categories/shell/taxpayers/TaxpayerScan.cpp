@@ -89,7 +89,7 @@ QList<TaxpayerRow> ScanDataDirectory(const QString &dataFolder)
             }
             const QString path = folder.filePath(chosen);
             if (row.Facts.LastName.isEmpty() && row.Facts.FirstName.isEmpty()) {
-                if (!GetClientFileInfo(path, row.Facts)) {
+                if (!ScanClientFileInfo(path, row.Facts)) {
                     first = end;
                     continue;
                 }

@@ -17,6 +17,7 @@
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScreenShots.h"
 #include "tests/support/DialogScriptGTest.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/X11Keys.h"
 
 #include <QDir>
@@ -73,6 +74,19 @@ TEST_F(TaxpayerListTest, ScanGroupsClientsAndKeepsTheStrongestFile)
     // Without the client database the row stands for the image.
     QFile::remove(Data("pl000001.pl1"));
     EXPECT_EQ(RowTexts().value(0), QStringLiteral("pl000001.c1i|Lee, Ann\t03/04/02"));
+}
+
+// A file the engine cannot read is left out of the list without a word and
+// as it is: the scan neither shows the damage nor rebuilds the file.
+TEST_F(TaxpayerListTest, ScanLeavesAnUnreadableClientFileOutQuietlyAndUntouched)
+{
+    const QByteArray hostile("\x01SQLite format 3 in name only, then nothing a database holds");
+    WriteFile(Data("pl000007.pl1"), hostile);
+    DialogScript script;
+    EXPECT_EQ(RowTexts(), QStringList());
+    EXPECT_EQ(script.shown().size(), 0) << script.shown().value(0).text.toStdString();
+    EXPECT_EQ(Bytes(Data("pl000007.pl1")), hostile);
+    EXPECT_EQ(QDir(folder.databasePath()).entryList({"pl000007*"}, QDir::Files), QStringList{"pl000007.pl1"});
 }
 
 TEST_F(TaxpayerListTest, DatabaseWithoutStatusRecordNeedsNamesOutsideNormalMode)
