@@ -46,6 +46,16 @@ TEST_F(ForeignScreenTest, TheEmployersWorkAndHousingFormsTakeRealKeys)
     EngineTest::WhenShown(QStringLiteral("frmFHousInf"), [&seen](FormKit::DeclaredDetailForm &housing) {
         seen = true;
         LookAt(housing, QStringLiteral("frmFHousInf"), housing.Control(QStringLiteral("cmbForeignLivingQuarters")));
+        // A long address typed and left by Tab shows its beginning.
+        EngineTest::Answer(housing.ControlAs<YesNo>("oppMaintainUSHome"), true);
+        auto *address = housing.ControlAs<QLineEdit>("txtAddressOfUSHome");
+        address->setFocus();
+        ASSERT_TRUE(TypeThroughX11(QStringLiteral("1200 Long Meadow Road, Springfield; rented to my sister and her family")));
+        ASSERT_TRUE(X11Keys::Press(X11Keys::Tab));
+        EXPECT_FALSE(address->hasFocus());
+        EXPECT_EQ(address->cursorPosition(), 0);
+        Settle(&housing);
+        housing.grab().save(ShotName(QStringLiteral(PELORY_TEST_OUTPUT), QStringLiteral("frmFHousInf-address-left"), &housing));
         Escape(housing);
     });
     Button("cmdForeignHousingInfo")->SetValue(true);
