@@ -55,17 +55,21 @@ void RefuseAsSecondInstance(const SingleInstance &instance)
     ErrorStream::Say(StartupMessages::AlreadyRunning(QDir(Shell::gModes().AppPath).absolutePath()));
 }
 
+// Set as the main event loop starts: a stop asked while the window loads
+// only makes the boxes give way; the loaded window takes it up in the loop.
+bool g_mainLoopRuns = false;
+
 // Told to stop by the system: no box waits for a person any more, the
-// window's open dialogs give way (closed as by Escape), and once no file
-// operation runs the open file is closed as a batch run closes it; the
-// event loop then ends with 128 + the signal.
+// window's open dialogs give way (closed as by Escape), and once the main
+// event loop runs and no file operation does, the open file is closed as a
+// batch run closes it; the event loop then ends with 128 + the signal.
 void StopWhenIdle(frmMain *window)
 {
     Dialogs::setUnattended(true);
     QWidget *blocking = QApplication::activePopupWidget();
     if (!blocking)
         blocking = QApplication::activeModalWidget();
-    if (blocking || Utility::BusyCount() > 0 || window->OperationRuns()) {
+    if (blocking || !g_mainLoopRuns || Utility::BusyCount() > 0 || window->OperationRuns()) {
         if (blocking)
             blocking->close();
         QTimer::singleShot(100, window, [window] { StopWhenIdle(window); });
@@ -80,8 +84,8 @@ void StopWhenIdle(frmMain *window)
     QApplication::exit(128 + signal);
 }
 
-// Watches for a stop while the event loop runs; a stop asked before is
-// taken up as the loop starts.
+// Watches for a stop from before the window loads (its boxes give way) to
+// the end of the event loop.
 void WatchForStop(frmMain *window, QObject *owner)
 {
     if (StopRequest::WakeDescriptor() < 0)
@@ -139,6 +143,8 @@ int Run()
     window->setAttribute(Qt::WA_DeleteOnClose);
     g_mainWindow = window;
     PLQMain::CreateGlobalObjects(false, window);
+    QObject stopWatch;
+    WatchForStop(window, &stopWatch);
     auto splash = std::make_unique<frmSplash>();
     splash->show();
     splash->repaint();
@@ -165,10 +171,10 @@ int Run()
     Utility::BusyCursor(0);
     int status = 1;
     if (opened) {
-        QObject stopWatch;
-        WatchForStop(window, &stopWatch);
+        g_mainLoopRuns = true;
         status = QApplication::exec();
     } else if (StopRequest::Signal()) {
+        ErrorStream::Say(StartupMessages::Stopped(StopRequest::Signal(), {}));
         status = 128 + StopRequest::Signal();
     }
     UnloadMainWindow();

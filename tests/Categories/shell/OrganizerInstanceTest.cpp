@@ -10,6 +10,7 @@
 #include "tests/support/FileBytes.h"
 
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QtCore/qtestsupport_core.h>
 
 #include <csignal>
@@ -129,6 +130,43 @@ TEST_F(OrganizerInstanceTest, AnOrganizerToldToStopClosesItsFileAsABatchRunDoes)
     EXPECT_EQ(after.mid(1), before.mid(1));
     EXPECT_EQ(Journals(), QStringList());
     EXPECT_EQ(temp.entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A stop asked while the window loads does not wait for the box in front
+// (here the one that says the command line's file could not be opened):
+// the box gives way and the start ends with 128 + the signal. A real
+// display, so that the box waits for a person.
+TEST_F(OrganizerInstanceTest, AStopWhileTheWindowLoadsDoesNotWaitForItsBox)
+{
+    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (xvfbRun.isEmpty())
+        GTEST_SKIP() << "xvfb-run is not installed";
+    QProcessEnvironment env = Own(QStringLiteral("box"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("PELORY_UNATTENDED"));
+    const QString pidFile = path(QStringLiteral("organizer.pid"));
+    const QString missing = path(QStringLiteral("missing.pl1"));
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("sh"), QStringLiteral("-c"),
+                        QStringLiteral("echo $$ > \"$0\"; exec \"$1\" \"$2\""), pidFile,
+                        QStringLiteral(PELRIK01_PROGRAM), missing});
+    ASSERT_TRUE(run.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([] { return Answers(); }, 120000)) << "the organizer did not start";
+    QFile pid(pidFile);
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    ::kill(pid_t(pid.readAll().trimmed().toLongLong()), SIGTERM);
+    const bool ended = run.waitForFinished(60000);
+    if (!ended) {
+        ::kill(pid_t(QFile(pidFile).exists() ? QString::fromLatin1(Bytes(pidFile)).trimmed().toLongLong() : 0),
+               SIGKILL);
+        run.waitForFinished(10000);
+    }
+    ASSERT_TRUE(ended) << "the organizer waited for its box";
+    const QString errors = QString::fromUtf8(run.readAllStandardError());
+    EXPECT_EQ(run.exitCode(), 128 + SIGTERM) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("Pelory: The run was stopped by signal %1.").arg(SIGTERM)))
+        << errors.toStdString();
 }
 
 } // namespace
