@@ -151,4 +151,23 @@ TEST_F(PrintedBlanksTest, APersonsPageHoldingNothingIsNotPrinted)
     EXPECT_TRUE(Holds(housing, {"Foreign Housing Information", "Linda"})) << pages.join(QLatin1Char('\n')).toStdString();
 }
 
+// A dependent's details page prints for a dependent with an answer that
+// prints: a young child whose only stored answer is the one the form's
+// rule gave while the question was hidden (printed as not asked) has no
+// page of the child's name alone.
+TEST_F(PrintedBlanksTest, ADependentWithoutDetailsHasNoDetailsPage)
+{
+    const char *dependent = "INSERT INTO [Form 101] ([Group Name], [Group ID], [First Name], [Last Name], [DOB], [Months], "
+                            "[Yes1], [Yes5], [PrtYes1], [PrtYes2], [PrtYes3], [PrtYes4], [PrtYes5], [PrtYes6]) "
+                            "VALUES ('Dependents', ?, ?, 'Kent', '1996-04-02', 12, ?, 'N', ?, 'A', 'A', 'A', 'A', 'A')";
+    Run(dependent, {Id(101, "Dependents"), QStringLiteral("Cyd"), QStringLiteral("1"), QStringLiteral("1")});
+    Run(dependent, {Id(101, "Dependents"), QStringLiteral("Eli"), Variant(), Variant()});
+    const QStringList pages = PageTexts(Print(QStringLiteral("Personal\t")));
+    const QStringList details = Titled(pages, "Additional Dependent Information");
+    ASSERT_EQ(details.size(), 1) << details.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Holds(details[0], {"Cyd", "Was Cyd disabled during 2001? Yes"}) && Lacks(details[0], {"Eli", "student"}))
+        << details[0].toStdString();
+    EXPECT_GE(PageWith(pages, "Eli"), 0) << pages.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace

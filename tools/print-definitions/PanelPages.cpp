@@ -177,6 +177,7 @@ private:
     int depth = BodyTop;
     QList<const ControlSpec *> listControls;
     QHash<int, QStringList> groupFields;
+    QHash<QString, QStringList> printing; // a print field (lower case) -> the values it prints (HoldingAny)
     // Groups of an item's one-row data (no list walks it, it follows no
     // opener's row): the form shows the item's first row, and so does the page.
     QSet<int> firstRowGroups;
@@ -606,7 +607,13 @@ std::pair<int, int> PrintDefinitionGenerator::PanelPageLayout::ControlGroup(cons
         if (link && control.data != listData && data.follows.isEmpty() && data.ownerOf.isEmpty())
             firstRowGroups.insert(group);
     }
-    groupFields[group] << control.field;
+    // An answer printed from its print field holds something where that holds a value it prints by.
+    if (const QString &from = control.printed.from; !from.isEmpty() && !IsYesNoStoredAnswer(control)) {
+        groupFields[group] << from;
+        printing.insert(from.toLower(), PrintingValues(ValueToken(control, dbText)));
+    } else {
+        groupFields[group] << control.field;
+    }
     // A caption stands beside its row's value (one shown under conditions, or chosen by the row's value
     // too); a row of amounts beside their prior-year twins is captioned as a line of the page.
     const bool besideValue =
@@ -676,7 +683,8 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
                                                                                    Qt::CaseInsensitive) == 0) {
             ownedGroup = i + 1;
             const Source &owned = page.groups[i];
-            const QString rows = Both(WithoutOpenerValues(owned.criteria), HoldingAny(QString(), groupFields.value(ownedGroup)));
+            const QString rows =
+                Both(WithoutOpenerValues(owned.criteria), HoldingAny(QString(), groupFields.value(ownedGroup), QString(), printing));
             ownersWithRows = g.ItemSubquery(Source{owned.table, owned.groupName, rows, owner->keys.entity, owner->keys.entity});
         }
     const QString itemKey = FilledListsItemKey();
@@ -687,7 +695,7 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
     QStringList itemHolds;
     for (int i = 0; perItem && i < page.groups.size(); ++i) {
         const Source &source = page.groups[i];
-        const QString holding = HoldingAny(QString(), groupFields.value(i + 1));
+        const QString holding = HoldingAny(QString(), groupFields.value(i + 1), QString(), printing);
         if (i == 0 && !holding.isEmpty())
             itemHolds << holding;
         else if (i + 1 != yesNoGroup && !holding.isEmpty() && g.HasColumn(source.table, itemKey))
@@ -728,7 +736,7 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
         const QString rows = WithoutOpenerValues(source.criteria);
         QString criteria = owner && id == 1     ? Both(rows, ownersWithRows)
                            : perItem && id == 1 ? Both(rows, AnyOf(itemHolds))
-                                                : HoldingAny(rows, groupFields.value(id));
+                                                : HoldingAny(rows, groupFields.value(id), QString(), printing);
         if (firstRowGroups.contains(id) && !source.itemField.isEmpty() && !source.keys.sortId.isEmpty()) {
             // Added after the group's own conditions (its fields' holding a value), which lead.
             RecordSource firstRow = RecordSource::Rows(QStringLiteral("MIN(o.[%1])").arg(source.keys.sortId), source.table,

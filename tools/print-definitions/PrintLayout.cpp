@@ -212,13 +212,31 @@ QString AnyOf(const QStringList &conditions)
     return conditions.size() < 2 ? conditions.value(0) : QStringLiteral("(%1)").arg(conditions.join(QStringLiteral(" OR ")));
 }
 
-QString HoldingAny(const QString &criteria, const QStringList &fields, const QString &table)
+QString HoldingAny(const QString &criteria, const QStringList &fields, const QString &table,
+                   const QHash<QString, QStringList> &printing)
 {
     QStringList held;
-    for (const QString &field : fields)
-        held << QStringLiteral("(%1[%2] & '') <> ''").arg(table.isEmpty() ? QString() : QStringLiteral("[%1].").arg(table), field);
+    for (const QString &field : fields) {
+        const QString column = QStringLiteral("(%1[%2] & '')").arg(table.isEmpty() ? QString() : QStringLiteral("[%1].").arg(table), field);
+        QStringList values;
+        for (const QString &value : printing.value(field.toLower()))
+            values << SqlQuoteText(value);
+        held << (values.isEmpty() ? column + QStringLiteral(" <> ''")
+                                  : QStringLiteral("%1 IN (%2)").arg(column, values.join(QStringLiteral(", "))));
+    }
     const QString any = AnyOf(held);
     return criteria.isEmpty() || any.isEmpty() ? criteria + any : QStringLiteral("(%1) AND %2").arg(criteria, any);
+}
+
+QStringList PrintingValues(const QString &token)
+{
+    const QStringList parts = token.split(QLatin1Char(','));
+    QStringList values;
+    if (token.isEmpty() || parts.size() % 2)
+        return values;
+    for (qsizetype i = 0; i < parts.size(); i += 2)
+        values << parts[i];
+    return values;
 }
 
 bool SameCheckGroup(const ControlSpec &a, const ControlSpec &b)

@@ -6,6 +6,7 @@
 #include "PLPrint/PrintInstructions.h"
 #include "platform/dao/SqlQuote.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -119,8 +120,14 @@ QString Both(const QString &a, const QString &b);
 QString AnyOf(const QStringList &conditions);
 
 // Only rows holding something: `criteria` and that any of the fields (of
-// `table`, when given) holds a value; `criteria` alone for no fields.
-QString HoldingAny(const QString &criteria, const QStringList &fields, const QString &table = QString());
+// `table`, when given) holds a value; `criteria` alone for no fields. A
+// field in `printing` (lower case) holds one of its values there only.
+QString HoldingAny(const QString &criteria, const QStringList &fields, const QString &table = QString(),
+                   const QHash<QString, QStringList> &printing = {});
+
+// The values of a value token's pairs (value, text): what prints by it;
+// none where a last lone text prints any other value too.
+QStringList PrintingValues(const QString &token);
 
 // Check boxes that keep one field as a code (those of `box`'s data control
 // and field) print as one value: the checked box's caption.
