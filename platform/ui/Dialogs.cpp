@@ -1,6 +1,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include "platform/ui/DialogRouting.h"
+#include "platform/ui/ErrorLine.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -9,8 +10,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
-
-#include <cstdio>
 
 namespace {
 
@@ -87,8 +86,7 @@ void answerUnattended(DialogRecord &box)
     } else {
         box.cancelled = true;
     }
-    std::fprintf(stderr, "%s: %s\n", qPrintable(Dialogs::applicationTitle()), qPrintable(box.text));
-    std::fflush(stderr);
+    ErrorLine::Write(Dialogs::applicationTitle(), box.text);
 }
 
 } // namespace

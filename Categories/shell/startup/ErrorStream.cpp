@@ -1,13 +1,12 @@
 #include "Categories/shell/startup/ErrorStream.h"
 
-#include <cstdio>
+#include "platform/ui/ErrorLine.h"
 
 namespace ErrorStream {
 
 void Say(const QString &text)
 {
-    std::fprintf(stderr, "Pelory: %s\n", text.toLocal8Bit().constData());
-    std::fflush(stderr);
+    ErrorLine::Write(QStringLiteral("Pelory"), text);
 }
 
 } // namespace ErrorStream
