@@ -9,6 +9,7 @@
 
 using namespace FormKit;
 using namespace PrintLayout;
+using namespace PrintPages;
 
 namespace {
 
@@ -42,7 +43,8 @@ QString GridTitle(const FormSpec &form, const GridSpec &grid, const QList<const 
 struct Printed {
     const GridColumnSpec *column;
     int line, left, right;
-    QString field, token;
+    QString field;
+    ItemToken token;
     bool amount;
 
     QString Field(int slot) const { return QString(field).replace(QLatin1String("%1"), QString::number(slot)); }
@@ -50,14 +52,14 @@ struct Printed {
 
 // What a column's value prints as: the person, the date, the text of the
 // chosen entry of the list it keeps the codes of, the row's caption.
-QString ColumnToken(const GridColumnSpec &column, const QList<const FormSpec *> &forms)
+ItemToken ColumnToken(const GridColumnSpec &column, const QList<const FormSpec *> &forms)
 {
     if (const ControlSpec *list = FindControl(forms, column.print.codesOf))
         return CodePairs(*list).join(QLatin1Char(','));
     if (column.cell == GridCell::Owner)
         return QStringLiteral("TSJCode");
     if (column.cell == GridCell::Caption)
-        return PrintInstruction::Token(Role::Caption);
+        return Role::Caption;
     return column.cell == GridCell::Date ? DateToken : QString();
 }
 
@@ -164,7 +166,7 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
                                     [](const GridColumnSpec &c) { return !c.print.over.isEmpty(); });
     const int perRecord = std::max(1, grid.print.rowsPerRecord);
 
-    AddItem(page, 0, QString(), GridTitle(form, grid, *m_forms), PrintInstruction::Token(Role::Title), AlignCenter, CaptionLeft, TitleTop,
+    AddItem(page, 0, QString(), GridTitle(form, grid, *m_forms), Role::Title, AlignCenter, CaptionLeft, TitleTop,
             PriorRight, TitleBottom, 12, 700);
 
     // The columns' captions in bold, the second line's in italics, each line
@@ -184,14 +186,14 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
     // A caption is printed above its columns' values printed (a canned line's caption in the first).
     const int rowsGroup = canned > 0 ? 2 : 1;
     const auto headed = [&](std::initializer_list<const Printed *> columns) {
-        QStringList heads;
+        QList<HeadedItem> heads;
         for (const Printed *p : columns)
             for (int slot = 1; slot <= perRecord; ++slot) {
                 if (canned > 0)
-                    heads << PrintInstruction::Key(QStringLiteral("1"), p == &printed.first() && !p->amount ? CannedCaption : p->Field(slot));
-                heads << PrintInstruction::Key(QString::number(rowsGroup), p->Field(slot));
+                    heads << HeadedItem{1, p == &printed.first() && !p->amount ? CannedCaption : p->Field(slot)};
+                heads << HeadedItem{rowsGroup, p->Field(slot)};
             }
-        return PrintInstruction::HeadingToken(Role::ColumnHeading, heads);
+        return ItemToken(Role::ColumnHeading, heads);
     };
     QList<const Printed *> pairs;
     for (int i = 0; i < printed.size(); ++i) {
@@ -244,11 +246,11 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
         group(1, rowsTop, true, 1).insert(QStringLiteral("Canned Field Name"), CannedCaption);
         // The client's own lines under the grid's heading.
         rowsTop += (canned + 1) * RowPitch;
-        QStringList own;
+        QList<HeadedItem> own;
         for (const Printed &p : printed)
             for (int slot = 1; slot <= perRecord; ++slot)
-                own << PrintInstruction::Key(QString::number(rowsGroup), p.Field(slot));
-        AddItem(page, 0, QString(), grid.tag, PrintInstruction::HeadingToken(Role::Heading, own), SingleLine, printed.first().left, rowsTop, printed.first().right,
+                own << HeadedItem{rowsGroup, p.Field(slot)};
+        AddItem(page, 0, QString(), grid.tag, ItemToken(Role::Heading, own), SingleLine, printed.first().left, rowsTop, printed.first().right,
                 rowsTop + LineHeight, 9, 700);
         rowsTop += RowPitch;
     }

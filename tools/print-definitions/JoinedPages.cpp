@@ -10,6 +10,7 @@
 
 using namespace FormKit;
 using namespace PrintLayout;
+using namespace PrintPages;
 
 namespace {
 
@@ -59,32 +60,32 @@ void PrintDefinitionGenerator::AddJoinedPage(const QString &name, const QString 
     if (parts.isEmpty() || m_linkedPages.contains(Lower(name)))
         return;
     m_linkedPages.insert(Lower(name));
-    AddItem(name, 0, QString(), title, PrintInstruction::Token(Role::Title), AlignCenter, CaptionLeft, TitleTop, PriorRight,
-            TitleBottom, 12, 700);
+    AddItem(name, 0, QString(), title, Role::Title, AlignCenter, CaptionLeft, TitleTop, PriorRight, TitleBottom, 12, 700);
     const auto cell = [](const Row &row, const char *column) { return row.value(QLatin1String(column)).toInt(); };
     Row item;
     QStringList items;
-    QList<Row> groups, rows;
+    QList<Row> groups;
+    QList<PrintItem> moved;
     int id = 1, cursor = BodyTop;
     for (const QString &part : parts) {
-        QHash<QString, QString> ids{{QStringLiteral("0"), QStringLiteral("0")}};
+        QHash<int, int> ids{{0, 0}};
         const auto onPart = [&](const Row &row) { return Lower(row.value(QStringLiteral("Print Form"))) == Lower(part); };
-        QList<Row> partItems, partGroups;
-        std::copy_if(m_items.cbegin(), m_items.cend(), std::back_inserter(partItems), onPart);
+        QList<Row> partGroups;
         std::copy_if(m_groups.cbegin(), m_groups.cend(), std::back_inserter(partGroups), onPart);
+        const QList<PrintItem> partItems = FindPage(part) ? FindPage(part)->items : QList<PrintItem>();
         int top = INT_MAX;
         QString heading;
-        for (const Row &row : partItems) {
-            if (PrintInstruction::Read(row.value(QStringLiteral("Enum")), {}).role == Role::Title)
-                heading = row.value(QStringLiteral("Caption"));
-            else if (row.value(QStringLiteral("Group ID")) != u'1')
-                top = std::min(top, cell(row, "Top"));
+        for (const PrintItem &row : partItems) {
+            if (row.token.role == Role::Title)
+                heading = row.caption;
+            else if (row.group != 1)
+                top = std::min(top, row.top);
         }
         const int offset = cursor + PartHeading - top;
-        QHash<QString, int> extent; // a group's depth below its items' last line
+        QHash<int, int> extent; // a group's depth below its items' last line
         for (Row &group : partGroups) {
-            const QString own = group.value(QStringLiteral("Group ID"));
-            if (own == u'1') {
+            const int own = cell(group, "Group ID");
+            if (own == 1) {
                 for (const char *column : {"Table Name", "Parent Entity Field"})
                     if (!item.isEmpty() && Lower(group.value(QLatin1String(column))) != Lower(item.value(QLatin1String(column))))
                         throw TemplateSourceError(
@@ -94,45 +95,39 @@ void PrintDefinitionGenerator::AddJoinedPage(const QString &name, const QString 
                 continue;
             }
             group[QStringLiteral("Print Form")] = name;
-            ids.insert(own, QString::number(++id));
-            group[QStringLiteral("Group ID")] = ids.value(own);
+            ids.insert(own, ++id);
+            group[QStringLiteral("Group ID")] = QString::number(id);
             if (const int spacing = cell(group, "Line Spacing"); spacing > 0) {
                 const int lines = std::max(1, cell(group, "Lines/Sheet") - std::max(0, (offset + spacing - 1) / spacing));
                 group[QStringLiteral("Lines/Sheet")] = QString::number(lines);
-                extent.insert(ids.value(own), (lines - 1) * spacing);
+                extent.insert(id, (lines - 1) * spacing);
             }
             groups << group;
         }
-        QStringList heads;
+        QList<HeadedItem> heads;
         int bottom = cursor + PartHeading;
-        for (Row row : partItems) {
-            const QString own = row.value(QStringLiteral("Group ID"));
-            if (own == u'1' || PrintInstruction::Read(row.value(QStringLiteral("Enum")), {}).role == Role::Title)
+        for (PrintItem row : partItems) {
+            if (row.group == 1 || row.token.role == Role::Title)
                 continue;
-            row[QStringLiteral("Print Form")] = name;
-            row[QStringLiteral("Group ID")] = ids.value(own);
-            row[QStringLiteral("Top")] = QString::number(cell(row, "Top") + offset);
-            row[QStringLiteral("Bottom")] = QString::number(cell(row, "Bottom") + offset);
-            bottom = std::max(bottom, cell(row, "Bottom") + extent.value(ids.value(own)));
+            const int own = row.group;
+            row.group = ids.value(own);
+            row.top += offset;
+            row.bottom += offset;
+            bottom = std::max(bottom, row.bottom + extent.value(row.group));
             // Its groups are renumbered, and so are the items a heading of its own heads.
-            if (const PrintInstruction read = PrintInstruction::Read(row.value(QStringLiteral("Enum")), {}); !read.heads.isEmpty()) {
-                QStringList renumbered;
-                for (const QString &key : read.heads)
-                    renumbered << PrintInstruction::Key(ids.value(key.section(QLatin1Char('/'), 0, 0)), key.section(QLatin1Char('/'), 1));
-                row[QStringLiteral("Enum")] = PrintInstruction::HeadingToken(read.role, renumbered);
-            }
-            if (own != u'0' && row.contains(QStringLiteral("Field Name")))
-                heads << PrintInstruction::Key(ids.value(own), row.value(QStringLiteral("Field Name")));
-            rows << row;
+            for (HeadedItem &head : row.token.heads)
+                head.group = ids.value(head.group);
+            if (own != 0 && !row.field.isEmpty())
+                AddHead(heads, {row.group, row.field});
+            moved << row;
         }
-        heads.removeDuplicates();
-        AddItem(name, 0, QString(), heading, PrintInstruction::HeadingToken(Role::Heading, heads), 0, CaptionLeft, cursor,
-                PriorRight, cursor + LineHeight, 9, 700);
+        AddItem(name, 0, QString(), heading, ItemToken(Role::Heading, heads), 0, CaptionLeft, cursor, PriorRight,
+                cursor + LineHeight, 9, 700);
         cursor = bottom + PartGap;
     }
     item[QStringLiteral("Print Form")] = name;
     item[QStringLiteral("Other Criteria")] = Both(itemCriteria, AnyOf(items));
     m_groups << item << groups;
     AddGroup(name, id + 1, QStringLiteral("Cmp/YN"), QString(), 0, 0).insert(QStringLiteral("Form Number"), formNumber);
-    m_items << rows;
+    Page(name).items << moved;
 }

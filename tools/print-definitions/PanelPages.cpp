@@ -11,6 +11,7 @@
 
 using namespace FormKit;
 using namespace PrintLayout;
+using namespace PrintPages;
 
 // Whether the panel lists items whose rows the print-out reads as the form does.
 static bool ListedItems(const FormSpec &form, const PanelSpec &panel)
@@ -140,14 +141,15 @@ private:
     int AnchorGroup(const QString &condition) { return PanelStatusGroup(Both(AnchorCriteria, condition)); }
     // The first column of a group's table, which every row has.
     QString FirstColumn(int group) const { return g.m_tables.value(Lower(page.groups[group - 1].table)).firstColumn; }
+    QList<PrintItem> &Items() { return g.Page(page.name).items; }
     // A caption in the caption column, its row `height` deep.
-    void AddCaption(int group, const QString &field, const QString &caption, const QString &token, int top, int height,
+    void AddCaption(int group, const QString &field, const QString &caption, const ItemToken &token, int top, int height,
                     int right = CaptionRight)
     {
         g.AddItem(page.name, group, field, caption, token, TopAligned, CaptionLeft, top, right, top + height - RowGap);
     }
     // A value in the value column, a line deep.
-    void AddValue(int group, const QString &field, const QString &token, int top, int right = ValueRight)
+    void AddValue(int group, const QString &field, const ItemToken &token, int top, int right = ValueRight)
     {
         g.AddItem(page.name, group, field, QString(), token, 0, ValueLeft, top, right, top + LineHeight);
     }
@@ -202,31 +204,28 @@ void PrintDefinitionGenerator::PanelPageLayout::CloseHeading(qsizetype &heading,
 {
     if (heading < 0)
         return;
-    QStringList heads;
+    QList<PrintItem> &items = Items();
+    QList<HeadedItem> heads;
     bool always = false;
-    for (qsizetype i = heading + 1; i < g.m_items.size(); ++i) {
-        const QString group = g.m_items[i].value(QStringLiteral("Group ID"));
-        const QString field = g.m_items[i].value(QStringLiteral("Field Name"));
-        if (counts && (group == u'0' || !counts(field)))
+    for (qsizetype i = heading + 1; i < items.size(); ++i) {
+        const PrintItem &item = items[i];
+        if (counts && (item.group == 0 || !counts(item.field)))
             continue;
-        const PrintInstruction read = PrintInstruction::Read(g.m_items[i].value(QStringLiteral("Enum")), {});
-        if (group != u'0')
-            heads << PrintInstruction::Key(group, field);
-        else if (read.role == Role::Heading && !read.heads.isEmpty())
-            heads << read.heads;
+        if (item.group != 0)
+            AddHead(heads, {item.group, item.field});
+        else if (item.token.role == Role::Heading && !item.token.heads.isEmpty())
+            for (const HeadedItem &head : item.token.heads)
+                AddHead(heads, head);
         else
-            always = always || !g.m_items[i].value(QStringLiteral("Caption")).isEmpty();
+            always = always || !item.caption.isEmpty();
     }
-    heads.removeDuplicates();
     // One that heads nothing laid out (a label with no box after it) is not printed.
-    if (heads.isEmpty() && !always && heading == g.m_items.size() - 1) {
-        g.m_items.removeLast();
+    if (heads.isEmpty() && !always && heading == items.size() - 1) {
+        items.removeLast();
         heading = -1;
         return;
     }
-    Row &row = g.m_items[heading];
-    row[QStringLiteral("Enum")] = PrintInstruction::HeadingToken(PrintInstruction::Read(row.value(QStringLiteral("Enum")), {}).role,
-                                                                 always ? QStringList() : heads);
+    items[heading].token.heads = always ? QList<HeadedItem>() : heads;
     heading = -1;
 }
 
@@ -284,7 +283,7 @@ bool PrintDefinitionGenerator::PanelPageLayout::Start()
         g.AddItemHeading(page.name, 1, owner->keys.entity, QStringLiteral("ListOwner"));
     }
 
-    g.AddItem(page.name, 0, QString(), PanelTitle(form, panel), PrintInstruction::Token(Role::Title), AlignCenter, CaptionLeft,
+    g.AddItem(page.name, 0, QString(), PanelTitle(form, panel), Role::Title, AlignCenter, CaptionLeft,
               TitleTop, PriorRight, TitleBottom, 12, 700);
     return true;
 }
@@ -325,12 +324,12 @@ void PrintDefinitionGenerator::PanelPageLayout::FindSources()
             }
 
     if (std::any_of(panel.controls.begin(), panel.controls.end(), [](const ControlSpec &c) { return !c.prior.isEmpty(); })) {
-        g.AddItem(page.name, 0, QString(), QStringLiteral("2001"), PrintInstruction::Token(Role::ColumnHeading), AlignRight,
+        g.AddItem(page.name, 0, QString(), QStringLiteral("2001"), Role::ColumnHeading, AlignRight,
                   ValueLeft, HeadingTop, ValueRight, HeadingTop + 240, 9, 700);
-        currentHeading = g.m_items.size() - 1;
-        g.AddItem(page.name, 0, QString(), QStringLiteral("2000"), PrintInstruction::Token(Role::ColumnHeading), AlignRight,
+        currentHeading = Items().size() - 1;
+        g.AddItem(page.name, 0, QString(), QStringLiteral("2000"), Role::ColumnHeading, AlignRight,
                   PriorLeft, HeadingTop, PriorRight, HeadingTop + 240, 9, 700);
-        priorHeading = g.m_items.size() - 1;
+        priorHeading = Items().size() - 1;
     }
 }
 
@@ -413,18 +412,18 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOutLine(const ControlSpec &con
         if (const DataControlSpec *data = form.DataControl(control.data); data && control.printed.dependent)
             also << data->keys.person << control.printed.otherName;
         also.removeAll(QString());
-        const QString token = !filled ? PrintInstruction::Token(Role::Caption)
-                              : !from.isEmpty() || control.kind == Kind::Check
-                                  ? PrintInstruction::Token(Role::FilledCaption, ValueToken(control, dbText))
-                              : also.isEmpty() ? PrintInstruction::Token(Role::FilledCaption)
-                                               : PrintInstruction::FilledAny(also);
+        const ItemToken token = !filled ? ItemToken(Role::Caption)
+                                : !from.isEmpty() || control.kind == Kind::Check
+                                    ? ItemToken(Role::FilledCaption, ValueToken(control, dbText))
+                                : also.isEmpty() ? ItemToken(Role::FilledCaption)
+                                                 : ItemToken::FilledAny(also);
         AddCaption(captionGroup, field, caption, token, top, height, captionRight);
     } else {
         // A label heads the boxes after it where it says so; another prints where it shows.
         const bool heading = !caption.isEmpty() && (control.kind != Kind::Label || control.printed.heads);
         if (heading)
-            lineHeading = g.m_items.size();
-        AddCaption(0, QString(), caption, heading ? PrintInstruction::Token(Role::Heading) : QString(), top, height, captionRight);
+            lineHeading = Items().size();
+        AddCaption(0, QString(), caption, heading ? ItemToken(Role::Heading) : ItemToken(), top, height, captionRight);
     }
     if (control.kind == Kind::Label)
         return top + height;
@@ -479,7 +478,7 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOutBeside(const ControlSpec &c
     previous = &control;
     if (!twin) {
         previousTop = top;
-        previousHeading = captionGroup > 0 ? -1 : g.m_items.size();
+        previousHeading = captionGroup > 0 ? -1 : Items().size();
         return LayOut(control, group, top, captionGroup);
     }
     // A caption printed beside a filled value stands beside the box that
@@ -489,8 +488,8 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOutBeside(const ControlSpec &c
     if (captionGroup <= 0)
         uncaptioned.caption.clear();
     const int bottom = std::max(top, LayOut(uncaptioned, group, previousTop, captionGroup));
-    if (captionGroup <= 0 && previousHeading >= 0 && previousHeading < g.m_items.size() &&
-        PrintInstruction::Read(g.m_items[previousHeading].value(QStringLiteral("Enum")), {}).role == Role::Heading) {
+    if (captionGroup <= 0 && previousHeading >= 0 && previousHeading < Items().size() &&
+        Items()[previousHeading].token.role == Role::Heading) {
         qsizetype heading = previousHeading;
         CloseHeading(heading);
     }
@@ -537,9 +536,9 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
             // A frame naming the whole panel is headed by the page's title.
             if (const FrameSpec *f = Frame(frame); f && !f->caption.isEmpty() && !f->pageTitle) {
                 // Printed only above something the frame prints.
-                g.AddItem(page.name, 0, QString(), PrintedCaption(f->caption), PrintInstruction::Token(Role::Heading), 0, CaptionLeft,
+                g.AddItem(page.name, 0, QString(), PrintedCaption(f->caption), Role::Heading, 0, CaptionLeft,
                           depth, PriorRight, depth + 240, 10, 700);
-                frameHeading = g.m_items.size() - 1;
+                frameHeading = Items().size() - 1;
                 depth += 320;
             }
         }
@@ -566,7 +565,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
         if (!alternate.isEmpty()) {
             const QString caption = PrintedCaption(control.alternateCaption.caption);
             const int anchor = AnchorGroup(Both(Answered(form, control), Both(shown, alternate)));
-            AddCaption(anchor, FirstColumn(anchor), caption, PrintInstruction::Token(Role::Caption), top, RowHeight(caption));
+            AddCaption(anchor, FirstColumn(anchor), caption, Role::Caption, top, RowHeight(caption));
             depth = std::max(depth, top + RowHeight(caption));
         }
     }

@@ -174,23 +174,33 @@ int PrintDefinitionGenerator::GroupFor(PageState &page, const Source &source, bo
 }
 
 void PrintDefinitionGenerator::AddItem(const QString &page, int group, const QString &field, const QString &caption,
-                                       const QString &token, int controlType, int left, int top, int right, int bottom,
-                                       double size, int weight, bool italic)
+                                       const PrintPages::ItemToken &token, int controlType, int left, int top, int right,
+                                       int bottom, double size, int weight, bool italic)
 {
-    Row row{{QStringLiteral("Print Form"), page}, {QStringLiteral("Group ID"), QString::number(group)},
-            {QStringLiteral("Control Type"), QString::number(controlType)},
-            {QStringLiteral("Left"), QString::number(left)}, {QStringLiteral("Top"), QString::number(top)},
-            {QStringLiteral("Right"), QString::number(right)}, {QStringLiteral("Bottom"), QString::number(bottom)},
-            {QStringLiteral("Font Name"), FontName}, {QStringLiteral("Size"), QString::number(size)},
-            {QStringLiteral("Weight"), QString::number(weight)},
-            {QStringLiteral("Italic"), italic ? QStringLiteral("True") : QStringLiteral("False")},
-            {QStringLiteral("Underline"), QStringLiteral("False")}, {QStringLiteral("Character Set"), QStringLiteral("0")},
-            {QStringLiteral("Color"), QStringLiteral("0")}};
-    const std::pair<const char *, const QString &> given[] = {{"Field Name", field}, {"Caption", caption}, {"Enum", token}};
-    for (const auto &[column, value] : given)
-        if (!value.isEmpty())
-            row.insert(QLatin1String(column), value);
-    m_items.append(row);
+    Page(page).items << PrintPages::PrintItem{group, field, caption, token, controlType, left, top, right, bottom, size, weight, italic};
+}
+
+PrintPages::PrintPage &PrintDefinitionGenerator::Page(const QString &name)
+{
+    if (const auto at = m_pageAt.constFind(Lower(name)); at != m_pageAt.cend())
+        return m_pages[*at];
+    m_pageAt.insert(Lower(name), qsizetype(m_pages.size()));
+    return m_pages.emplace_back(PrintPages::PrintPage{name, {}});
+}
+
+const PrintPages::PrintPage *PrintDefinitionGenerator::FindPage(const QString &name) const
+{
+    const auto at = m_pageAt.constFind(Lower(name));
+    return at == m_pageAt.cend() ? nullptr : &m_pages[*at];
+}
+
+QList<PrintDefinitionGenerator::Row> PrintDefinitionGenerator::itemRows() const
+{
+    QList<Row> rows;
+    for (const PrintPages::PrintPage &page : m_pages)
+        for (const PrintPages::PrintItem &item : page.items)
+            rows << PrintPages::ItemRow(page.name, item);
+    return rows;
 }
 
 PrintDefinitionGenerator::Row PrintDefinitionGenerator::GroupRow(const QString &page, int id, const Source &source) const

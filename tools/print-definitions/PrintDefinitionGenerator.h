@@ -2,6 +2,7 @@
 
 #include "Categories/Database/TemplateSource.h"
 #include "Categories/formkit/FormSpec.h"
+#include "tools/print-definitions/PrintPages.h"
 #include "tools/print-definitions/RecordSource.h"
 
 #include <QHash>
@@ -9,6 +10,8 @@
 #include <QMap>
 #include <QSet>
 #include <QString>
+
+#include <deque>
 
 // Lays out declared forms as print pages: one print form per panel
 // ("frmPersonal.0"), with the questions' captions and answers, amounts
@@ -18,8 +21,7 @@
 // category's section.
 class PrintDefinitionGenerator {
 public:
-    // One row: column name -> cell (a missing column is Null).
-    using Row = QMap<QString, QString>;
+    using Row = PrintPages::Row;
 
     // The master template's tables: the client tables the forms read and
     // their [Form Info] groups.
@@ -44,7 +46,7 @@ public:
     }
 
     const QList<Row> &groupRows() const { return m_groups; }
-    const QList<Row> &itemRows() const { return m_items; }
+    QList<Row> itemRows() const;
     const QList<Row> &orderRows() const { return m_order; }
 
 private:
@@ -123,8 +125,12 @@ private:
     void AddJoinedPage(const QString &name, const QString &title, const QStringList &parts, const QString &itemCriteria,
                        const QString &formNumber);
     int GroupFor(PageState &page, const Source &source, bool repeated);
-    void AddItem(const QString &page, int group, const QString &field, const QString &caption, const QString &token,
-                 int controlType, int left, int top, int right, int bottom, double size = 9, int weight = 400, bool italic = false);
+    void AddItem(const QString &page, int group, const QString &field, const QString &caption,
+                 const PrintPages::ItemToken &token, int controlType, int left, int top, int right, int bottom,
+                 double size = 9, int weight = 400, bool italic = false);
+    // The page of that name, made when none is yet.
+    PrintPages::PrintPage &Page(const QString &name);
+    const PrintPages::PrintPage *FindPage(const QString &name) const;
     // The [Group Info] row of a source's rows: its table, its group and the
     // form number by which the print-out finds the group in [Form Info].
     Row GroupRow(const QString &page, int id, const Source &source) const;
@@ -156,7 +162,9 @@ private:
     QHash<QString, ItemPage> m_itemPages;
     QHash<QString, int> m_cannedRows;          // "form|group" (lower case) -> fixed rows with a caption
     QHash<QString, QString> m_longestCanned;   // "form|group" (lower case) -> its longest caption
-    QList<Row> m_groups, m_items, m_order;
+    std::deque<PrintPages::PrintPage> m_pages; // in the order laid out
+    QHash<QString, qsizetype> m_pageAt;        // lower-case name -> its place in m_pages
+    QList<Row> m_groups, m_order;
     const QList<const FormKit::FormSpec *> *m_forms = nullptr; // the forms being laid out
 };
 

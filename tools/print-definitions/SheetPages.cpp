@@ -8,6 +8,7 @@
 
 using namespace FormKit;
 using namespace PrintLayout;
+using namespace PrintPages;
 
 QList<PrintDefinitionGenerator::SheetField> PrintDefinitionGenerator::SheetFields(const SheetSpec &sheet) const
 {
@@ -51,7 +52,7 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
         m_linkedPages.insert(Lower(page));
     }
     const QString table = SheetTable(sheet);
-    AddItem(page, 0, QString(), PrintedCaption(sheet.caption), PrintInstruction::Token(Role::Title), AlignCenter, CaptionLeft, TitleTop,
+    AddItem(page, 0, QString(), PrintedCaption(sheet.caption), Role::Title, AlignCenter, CaptionLeft, TitleTop,
             PriorRight, TitleBottom, 12, 700);
 
     // Columns across the page in the sheet's proportions. Headers wrap within
@@ -103,13 +104,13 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
     // A column is headed above its values printed (a fixed row's caption among them).
     const int firstId = link ? 2 : 1;
     for (int i = 0; i < fields.size(); ++i) {
-        QStringList heads;
+        QList<HeadedItem> heads;
         for (int id = firstId; id < firstId + parts.size(); ++id) {
-            heads << PrintInstruction::Key(QString::number(id), fields[i].name);
+            heads << HeadedItem{id, fields[i].name};
             if (i == 0)
-                heads << PrintInstruction::Key(QString::number(id), CannedCaption);
+                heads << HeadedItem{id, CannedCaption};
         }
-        AddItem(page, 0, QString(), fields[i].header, PrintInstruction::HeadingToken(Role::ColumnHeading, heads),
+        AddItem(page, 0, QString(), fields[i].header, ItemToken(Role::ColumnHeading, heads),
                 (fields[i].amount ? AlignRight : 0) | TopAligned, spans[i].first, BodyTop, spans[i].second,
                 BodyTop + headerLines * LineHeight + 20, 9, 700);
     }
