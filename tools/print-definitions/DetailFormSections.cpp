@@ -181,14 +181,13 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form)
         if (const auto item = m_itemPages.constFind(Lower(page)); item != m_itemPages.cend()) {
             QStringList holds = item->holds;
             bool every = holds.isEmpty(); // an attached page printed for every item
-            for (const Row &row : std::as_const(m_groups))
-                if (row.value(QStringLiteral("Group ID")) == u'1' &&
-                    row.value(QStringLiteral("Print Form")).endsWith(QLatin1Char('@') + page, Qt::CaseInsensitive)) {
-                    const QString attached = row.value(QStringLiteral("Other Criteria"));
-                    every = every || attached.isEmpty();
-                    holds << attached;
-                }
-            m_groups[item->groupRow][QStringLiteral("Other Criteria")] = Both(item->rows, every ? QString() : AnyOf(holds));
+            for (const PrintPages::PrintPage &printed : m_pages.All())
+                for (const PrintPages::PrintGroup &group : printed.groups)
+                    if (group.id == 1 && printed.name.endsWith(QLatin1Char('@') + page, Qt::CaseInsensitive)) {
+                        every = every || group.criteria.isEmpty();
+                        holds << group.criteria;
+                    }
+            m_pages.Page(page).groups[item->group].criteria = Both(item->rows, every ? QString() : AnyOf(holds));
         }
     }
 }

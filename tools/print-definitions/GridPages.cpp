@@ -221,7 +221,7 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
     // their owner and dates (the forms fill due dates in advance) print; a
     // canned line shows its caption in its first column.
     const int blockHeight = twoLines ? TwoLineBlock : perRecord * RowPitch;
-    const auto group = [&](int id, int rowsTop, bool cannedLines, int count) -> Row & {
+    const auto group = [&](int id, int rowsTop, bool cannedLines, int count) -> PrintGroup & {
         QStringList held;
         for (int slot = 1; slot <= perRecord; ++slot)
             for (const Printed &p : printed) {
@@ -234,16 +234,15 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
                         top + LineHeight, 9, 400, p.line > 0);
             }
         const QString filled = QLatin1Char('(') + held.join(QStringLiteral(" & ")) + QStringLiteral(" & '') <> ''");
-        Row &row = AddGroup(page, id, source.table, Both(source.criteria, filled), count, blockHeight);
-        if (!source.groupName.isEmpty())
-            row.insert(QStringLiteral("Group Name"), source.groupName);
+        PrintGroup &added = AddGroup(page, id, source.table, Both(source.criteria, filled), count, blockHeight);
+        added.groupName = source.groupName;
         if (grid.formNumber)
-            row.insert(QStringLiteral("Form Number"), QString::number(grid.formNumber));
-        return row;
+            added.formNumber = QString::number(grid.formNumber);
+        return added;
     };
     int rowsTop = ruleTop + (twoLines || paired ? 80 : 120);
     if (canned > 0) {
-        group(1, rowsTop, true, 1).insert(QStringLiteral("Canned Field Name"), CannedCaption);
+        group(1, rowsTop, true, 1).cannedFieldName = CannedCaption;
         // The client's own lines under the grid's heading.
         rowsTop += (canned + 1) * RowPitch;
         QList<HeadedItem> own;

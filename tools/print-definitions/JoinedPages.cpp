@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <iterator>
+#include <optional>
 
 using namespace FormKit;
 using namespace PrintLayout;
@@ -61,73 +61,67 @@ void PrintDefinitionGenerator::AddJoinedPage(const QString &name, const QString 
         return;
     m_linkedPages.insert(Lower(name));
     AddItem(name, 0, QString(), title, Role::Title, AlignCenter, CaptionLeft, TitleTop, PriorRight, TitleBottom, 12, 700);
-    const auto cell = [](const Row &row, const char *column) { return row.value(QLatin1String(column)).toInt(); };
-    Row item;
+    std::optional<PrintGroup> item;
     QStringList items;
-    QList<Row> groups;
+    QList<PrintGroup> groups;
     QList<PrintItem> moved;
     int id = 1, cursor = BodyTop;
     for (const QString &part : parts) {
+        const PrintPage from = m_pages.Find(part) ? *m_pages.Find(part) : PrintPage();
         QHash<int, int> ids{{0, 0}};
-        const auto onPart = [&](const Row &row) { return Lower(row.value(QStringLiteral("Print Form"))) == Lower(part); };
-        QList<Row> partGroups;
-        std::copy_if(m_groups.cbegin(), m_groups.cend(), std::back_inserter(partGroups), onPart);
-        const QList<PrintItem> partItems = FindPage(part) ? FindPage(part)->items : QList<PrintItem>();
         int top = INT_MAX;
         QString heading;
-        for (const PrintItem &row : partItems) {
-            if (row.token.role == Role::Title)
-                heading = row.caption;
-            else if (row.group != 1)
-                top = std::min(top, row.top);
+        for (const PrintItem &printed : from.items) {
+            if (printed.token.role == Role::Title)
+                heading = printed.caption;
+            else if (printed.group != 1)
+                top = std::min(top, printed.top);
         }
         const int offset = cursor + PartHeading - top;
         QHash<int, int> extent; // a group's depth below its items' last line
-        for (Row &group : partGroups) {
-            const int own = cell(group, "Group ID");
-            if (own == 1) {
-                for (const char *column : {"Table Name", "Parent Entity Field"})
-                    if (!item.isEmpty() && Lower(group.value(QLatin1String(column))) != Lower(item.value(QLatin1String(column))))
-                        throw TemplateSourceError(
-                            QStringLiteral("the pages put on %1 print for different items").arg(name).toStdString());
+        for (PrintGroup group : from.groups) {
+            if (group.id == 1) {
+                if (item && (Lower(group.table) != Lower(item->table) ||
+                             Lower(group.parentEntityField) != Lower(item->parentEntityField)))
+                    throw TemplateSourceError(QStringLiteral("the pages put on %1 print for different items").arg(name).toStdString());
                 item = group;
-                items << group.value(QStringLiteral("Other Criteria"));
+                items << group.criteria;
                 continue;
             }
-            group[QStringLiteral("Print Form")] = name;
-            ids.insert(own, ++id);
-            group[QStringLiteral("Group ID")] = QString::number(id);
-            if (const int spacing = cell(group, "Line Spacing"); spacing > 0) {
-                const int lines = std::max(1, cell(group, "Lines/Sheet") - std::max(0, (offset + spacing - 1) / spacing));
-                group[QStringLiteral("Lines/Sheet")] = QString::number(lines);
-                extent.insert(id, (lines - 1) * spacing);
+            ids.insert(group.id, ++id);
+            group.id = id;
+            if (group.spacing > 0) {
+                group.lines = std::max(1, group.lines - std::max(0, (offset + group.spacing - 1) / group.spacing));
+                extent.insert(id, (group.lines - 1) * group.spacing);
             }
             groups << group;
         }
         QList<HeadedItem> heads;
         int bottom = cursor + PartHeading;
-        for (PrintItem row : partItems) {
-            if (row.group == 1 || row.token.role == Role::Title)
+        for (PrintItem printed : from.items) {
+            if (printed.group == 1 || printed.token.role == Role::Title)
                 continue;
-            const int own = row.group;
-            row.group = ids.value(own);
-            row.top += offset;
-            row.bottom += offset;
-            bottom = std::max(bottom, row.bottom + extent.value(row.group));
+            const int own = printed.group;
+            printed.group = ids.value(own);
+            printed.top += offset;
+            printed.bottom += offset;
+            bottom = std::max(bottom, printed.bottom + extent.value(printed.group));
             // Its groups are renumbered, and so are the items a heading of its own heads.
-            for (HeadedItem &head : row.token.heads)
+            for (HeadedItem &head : printed.token.heads)
                 head.group = ids.value(head.group);
-            if (own != 0 && !row.field.isEmpty())
-                AddHead(heads, {row.group, row.field});
-            moved << row;
+            if (own != 0 && !printed.field.isEmpty())
+                AddHead(heads, {printed.group, printed.field});
+            moved << printed;
         }
         AddItem(name, 0, QString(), heading, ItemToken(Role::Heading, heads), 0, CaptionLeft, cursor, PriorRight,
                 cursor + LineHeight, 9, 700);
         cursor = bottom + PartGap;
     }
-    item[QStringLiteral("Print Form")] = name;
-    item[QStringLiteral("Other Criteria")] = Both(itemCriteria, AnyOf(items));
-    m_groups << item << groups;
-    AddGroup(name, id + 1, QStringLiteral("Cmp/YN"), QString(), 0, 0).insert(QStringLiteral("Form Number"), formNumber);
-    Page(name).items << moved;
+    if (!item)
+        throw TemplateSourceError(QStringLiteral("the pages put on %1 print for no item").arg(name).toStdString());
+    item->criteria = Both(itemCriteria, AnyOf(items));
+    PrintPage &joined = m_pages.Page(name);
+    joined.groups << *item << groups;
+    joined.groups << PrintGroup{.id = id + 1, .table = QStringLiteral("Cmp/YN"), .formNumber = formNumber};
+    joined.items << moved;
 }

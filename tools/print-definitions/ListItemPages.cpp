@@ -54,11 +54,11 @@ QString PrintDefinitionGenerator::ItemSubquery(const Source &source) const
 void PrintDefinitionGenerator::AddLinkGroup(PageState &page, const Link &link, const QStringList &itemRows,
                                             const QString &openerField)
 {
-    Row row = GroupRow(page.name, 1, link.rows);
-    row.insert(QStringLiteral("Other Criteria"), Both(link.rows.criteria, AnyOf(itemRows)));
-    row.insert(QStringLiteral("Parent Entity Field"), EntityOr(openerField));
-    row.insert(QStringLiteral("Lines/Sheet"), QStringLiteral("1"));
-    m_groups.insert(page.firstGroupRow, row);
+    PrintPages::PrintGroup group = GroupOf(1, link.rows);
+    group.criteria = Both(link.rows.criteria, AnyOf(itemRows));
+    group.parentEntityField = EntityOr(openerField);
+    group.lines = 1;
+    m_pages.Page(page.name).groups.insert(page.firstGroupRow, group);
     // An item of owners of several kinds names its owner first.
     const QString name = HasColumn(link.rows.table, link.nameField) ? link.nameField : QString();
     if (link.ownerKind)

@@ -141,7 +141,7 @@ private:
     int AnchorGroup(const QString &condition) { return PanelStatusGroup(Both(AnchorCriteria, condition)); }
     // The first column of a group's table, which every row has.
     QString FirstColumn(int group) const { return g.m_tables.value(Lower(page.groups[group - 1].table)).firstColumn; }
-    QList<PrintItem> &Items() { return g.Page(page.name).items; }
+    QList<PrintItem> &Items() { return g.m_pages.Page(page.name).items; }
     // A caption in the caption column, its row `height` deep.
     void AddCaption(int group, const QString &field, const QString &caption, const ItemToken &token, int top, int height,
                     int right = CaptionRight)
@@ -672,7 +672,8 @@ QString PrintDefinitionGenerator::PanelPageLayout::FilledListsItemKey() const
 
 void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
 {
-    page.firstGroupRow = g.m_groups.size();
+    QList<PrintGroup> &groups = g.m_pages.Page(page.name).groups;
+    page.firstGroupRow = groups.size();
     // The owners some of whose listed rows print (ownedGroup: the group of those rows).
     int ownedGroup = 0;
     QString ownersWithRows;
@@ -717,10 +718,10 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
             source.itemField = g.HasColumn(source.table, openerField) ? openerField : QString();
             source.openerField = openerField;
         }
-        Row row = g.GroupRow(page.name, id, source);
+        PrintGroup group = g.GroupOf(id, source);
         if (id == yesNoGroup) {
-            row.insert(QStringLiteral("Lines/Sheet"), QString::number(yesNoItems));
-            g.m_groups.append(row);
+            group.lines = yesNoItems;
+            groups << group;
             continue;
         }
         // A detail form of an item of another form's list prints the item's row
@@ -745,28 +746,26 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
             const QString sortId = QStringLiteral("[%1].[%2]").arg(source.table, source.keys.sortId);
             criteria += QStringLiteral(" AND (%1)").arg(firstRow.IsValueOf(sortId));
         }
-        if (!criteria.isEmpty())
-            row.insert(QStringLiteral("Other Criteria"), criteria);
+        group.criteria = criteria;
         if (perItem && id == 1)
-            g.m_itemPages.insert(Lower(page.name), {g.m_groups.size(), rows, itemHolds});
+            g.m_itemPages.insert(Lower(page.name), {groups.size(), rows, itemHolds});
         if ((owner || perItem) && id == 1) {
-            row.insert(QStringLiteral("Parent Entity Field"), owner ? owner->keys.entity : itemKey);
+            group.parentEntityField = owner ? owner->keys.entity : itemKey;
         } else if (owner && id == ownedGroup) {
-            row.insert(QStringLiteral("Child Entity Field"), owner->keys.entity);
+            group.childEntityField = owner->keys.entity;
         } else if (!joinData.isEmpty() && id == 1) {
-            row.insert(QStringLiteral("Parent Entity Field"), source.itemField);
+            group.parentEntityField = source.itemField;
         } else if (!source.itemField.isEmpty()) {
-            row.insert(QStringLiteral("Child Entity Field"), source.itemField);
+            group.childEntityField = source.itemField;
             itemRows << g.ItemSubquery(Source{source.table, source.groupName, criteria, source.itemField, source.openerField});
         }
         // A repeated group's lines a sheet and their spacing: its own, or its block's.
         const QPair<int, int> lines = page.lines.contains(id) ? page.lines.value(id)
                                       : page.repeated[i] ? qMakePair(std::max(1, (BodyBottom - depth) / blockHeight), blockHeight)
                                                          : qMakePair(1, 0);
-        row.insert(QStringLiteral("Lines/Sheet"), QString::number(lines.first));
-        if (lines.second)
-            row.insert(QStringLiteral("Line Spacing"), QString::number(lines.second));
-        g.m_groups.append(row);
+        group.lines = lines.first;
+        group.spacing = lines.second;
+        groups << group;
     }
     if (link)
         g.AddLinkGroup(page, *link, itemRows + itemAnswers, openerField);

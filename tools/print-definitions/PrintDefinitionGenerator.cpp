@@ -177,56 +177,25 @@ void PrintDefinitionGenerator::AddItem(const QString &page, int group, const QSt
                                        const PrintPages::ItemToken &token, int controlType, int left, int top, int right,
                                        int bottom, double size, int weight, bool italic)
 {
-    Page(page).items << PrintPages::PrintItem{group, field, caption, token, controlType, left, top, right, bottom, size, weight, italic};
+    m_pages.Page(page).items << PrintPages::PrintItem{group, field, caption, token, controlType, left, top, right, bottom, size, weight, italic};
 }
 
-PrintPages::PrintPage &PrintDefinitionGenerator::Page(const QString &name)
+PrintPages::PrintGroup PrintDefinitionGenerator::GroupOf(int id, const Source &source) const
 {
-    if (const auto at = m_pageAt.constFind(Lower(name)); at != m_pageAt.cend())
-        return m_pages[*at];
-    m_pageAt.insert(Lower(name), qsizetype(m_pages.size()));
-    return m_pages.emplace_back(PrintPages::PrintPage{name, {}});
-}
-
-const PrintPages::PrintPage *PrintDefinitionGenerator::FindPage(const QString &name) const
-{
-    const auto at = m_pageAt.constFind(Lower(name));
-    return at == m_pageAt.cend() ? nullptr : &m_pages[*at];
-}
-
-QList<PrintDefinitionGenerator::Row> PrintDefinitionGenerator::itemRows() const
-{
-    QList<Row> rows;
-    for (const PrintPages::PrintPage &page : m_pages)
-        for (const PrintPages::PrintItem &item : page.items)
-            rows << PrintPages::ItemRow(page.name, item);
-    return rows;
-}
-
-PrintDefinitionGenerator::Row PrintDefinitionGenerator::GroupRow(const QString &page, int id, const Source &source) const
-{
-    Row row{{QStringLiteral("Print Form"), page}, {QStringLiteral("Group ID"), QString::number(id)},
-            {QStringLiteral("Table Name"), source.table}};
-    if (!source.groupName.isEmpty())
-        row.insert(QStringLiteral("Group Name"), source.groupName);
+    PrintPages::PrintGroup group{.id = id, .table = source.table, .groupName = source.groupName};
     static const QRegularExpression formTable(QStringLiteral("^Form (\\d+)$"), QRegularExpression::CaseInsensitiveOption);
     if (const auto m = formTable.match(source.table);
         m.hasMatch() && m_formInfo.contains(Lower(m.captured(1) + QLatin1Char('|') + source.groupName)))
-        row.insert(QStringLiteral("Form Number"), m.captured(1));
-    return row;
+        group.formNumber = m.captured(1);
+    return group;
 }
 
-PrintDefinitionGenerator::Row &PrintDefinitionGenerator::AddGroup(const QString &page, int id, const QString &table,
-                                                                   const QString &criteria, int lines, int spacing)
+PrintPages::PrintGroup &PrintDefinitionGenerator::AddGroup(const QString &page, int id, const QString &table,
+                                                           const QString &criteria, int lines, int spacing)
 {
-    Row row{{QStringLiteral("Print Form"), page}, {QStringLiteral("Group ID"), QString::number(id)},
-            {QStringLiteral("Table Name"), table}, {QStringLiteral("Lines/Sheet"), QString::number(lines)}};
-    if (!criteria.isEmpty())
-        row.insert(QStringLiteral("Other Criteria"), criteria);
-    if (spacing)
-        row.insert(QStringLiteral("Line Spacing"), QString::number(spacing));
-    m_groups.append(row);
-    return m_groups.last();
+    QList<PrintPages::PrintGroup> &groups = m_pages.Page(page).groups;
+    groups << PrintPages::PrintGroup{.id = id, .table = table, .criteria = criteria, .lines = lines, .spacing = spacing};
+    return groups.last();
 }
 
 void PrintDefinitionGenerator::AddForm(const FormSpec &form, const QList<const FormSpec *> &allForms)

@@ -11,8 +11,6 @@
 #include <QSet>
 #include <QString>
 
-#include <deque>
-
 // Lays out declared forms as print pages: one print form per panel
 // ("frmPersonal.0"), with the questions' captions and answers, amounts
 // right-aligned beside their prior-year twins, a form's repeated items as a
@@ -45,8 +43,8 @@ public:
         return form.name + QLatin1Char('.') + sheet.name;
     }
 
-    const QList<Row> &groupRows() const { return m_groups; }
-    QList<Row> itemRows() const;
+    QList<Row> groupRows() const { return m_pages.GroupRows(); }
+    QList<Row> itemRows() const { return m_pages.ItemRows(); }
     const QList<Row> &orderRows() const { return m_order; }
 
 private:
@@ -80,7 +78,7 @@ private:
         QString name;
         QList<Source> groups; // by Group ID - 1
         QList<bool> repeated;
-        qsizetype firstGroupRow = 0; // where the page's [Group Info] rows start
+        qsizetype firstGroupRow = 0; // where the page's groups laid out start
         QHash<int, QPair<int, int>> lines; // by Group ID: a repeated group's own lines a sheet and spacing
     };
     class PanelPageLayout; // lays out one panel page (PanelPages.cpp)
@@ -128,14 +126,13 @@ private:
     void AddItem(const QString &page, int group, const QString &field, const QString &caption,
                  const PrintPages::ItemToken &token, int controlType, int left, int top, int right, int bottom,
                  double size = 9, int weight = 400, bool italic = false);
-    // The page of that name, made when none is yet.
-    PrintPages::PrintPage &Page(const QString &name);
-    const PrintPages::PrintPage *FindPage(const QString &name) const;
-    // The [Group Info] row of a source's rows: its table, its group and the
-    // form number by which the print-out finds the group in [Form Info].
-    Row GroupRow(const QString &page, int id, const Source &source) const;
-    // A [Group Info] row; the caller may add further columns.
-    Row &AddGroup(const QString &page, int id, const QString &table, const QString &criteria, int lines, int spacing);
+
+    // The group of a source's rows: its table, its group and the form
+    // number by which the print-out finds the group in [Form Info].
+    PrintPages::PrintGroup GroupOf(int id, const Source &source) const;
+    // A group of a page; the caller may fill further columns.
+    PrintPages::PrintGroup &AddGroup(const QString &page, int id, const QString &table, const QString &criteria, int lines,
+                                     int spacing);
     DataTypeEnum FieldType(const QString &table, const QString &field) const;
     bool HasColumn(const QString &table, const QString &field) const;
     // The field an opener's list names its items by, when a list of
@@ -155,16 +152,15 @@ private:
     // case): their items' group row, and the conditions under which an
     // item holds something printed (its pages attached added to them).
     struct ItemPage {
-        qsizetype groupRow;
+        qsizetype group; // its place among the page's groups
         QString rows;
         QStringList holds;
     };
     QHash<QString, ItemPage> m_itemPages;
     QHash<QString, int> m_cannedRows;          // "form|group" (lower case) -> fixed rows with a caption
     QHash<QString, QString> m_longestCanned;   // "form|group" (lower case) -> its longest caption
-    std::deque<PrintPages::PrintPage> m_pages; // in the order laid out
-    QHash<QString, qsizetype> m_pageAt;        // lower-case name -> its place in m_pages
-    QList<Row> m_groups, m_order;
+    PrintPages::Pages m_pages;
+    QList<Row> m_order;
     const QList<const FormKit::FormSpec *> *m_forms = nullptr; // the forms being laid out
 };
 

@@ -32,6 +32,27 @@ void AddHead(QList<HeadedItem> &heads, const HeadedItem &item)
     heads << item;
 }
 
+namespace {
+
+Row GroupRow(const QString &page, const PrintGroup &group)
+{
+    Row row{{QStringLiteral("Print Form"), page},
+            {QStringLiteral("Group ID"), QString::number(group.id)},
+            {QStringLiteral("Lines/Sheet"), QString::number(group.lines)}};
+    const std::pair<const char *, QString> given[] = {{"Table Name", group.table},
+                                                      {"Group Name", group.groupName},
+                                                      {"Form Number", group.formNumber},
+                                                      {"Other Criteria", group.criteria},
+                                                      {"Parent Entity Field", group.parentEntityField},
+                                                      {"Child Entity Field", group.childEntityField},
+                                                      {"Canned Field Name", group.cannedFieldName},
+                                                      {"Line Spacing", group.spacing ? QString::number(group.spacing) : QString()}};
+    for (const auto &[column, value] : given)
+        if (!value.isEmpty())
+            row.insert(QLatin1String(column), value);
+    return row;
+}
+
 Row ItemRow(const QString &page, const PrintItem &item)
 {
     Row row{{QStringLiteral("Print Form"), page},
@@ -54,6 +75,42 @@ Row ItemRow(const QString &page, const PrintItem &item)
         if (!value.isEmpty())
             row.insert(QLatin1String(column), value);
     return row;
+}
+
+template <typename Part>
+QList<Row> RowsOf(const std::deque<PrintPage> &pages, QList<Part> PrintPage::*parts, Row (*toRow)(const QString &, const Part &))
+{
+    QList<Row> rows;
+    for (const PrintPage &page : pages)
+        for (const Part &part : page.*parts)
+            rows << toRow(page.name, part);
+    return rows;
+}
+
+} // namespace
+
+PrintPage &Pages::Page(const QString &name)
+{
+    if (const auto at = m_at.constFind(name.toLower()); at != m_at.cend())
+        return m_pages[*at];
+    m_at.insert(name.toLower(), qsizetype(m_pages.size()));
+    return m_pages.emplace_back(PrintPage{name, {}, {}});
+}
+
+const PrintPage *Pages::Find(const QString &name) const
+{
+    const auto at = m_at.constFind(name.toLower());
+    return at == m_at.cend() ? nullptr : &m_pages[*at];
+}
+
+QList<Row> Pages::GroupRows() const
+{
+    return RowsOf(m_pages, &PrintPage::groups, &GroupRow);
+}
+
+QList<Row> Pages::ItemRows() const
+{
+    return RowsOf(m_pages, &PrintPage::items, &ItemRow);
 }
 
 } // namespace PrintPages

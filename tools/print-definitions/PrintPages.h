@@ -2,10 +2,13 @@
 
 #include "PLPrint/PrintInstructions.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+
+#include <deque>
 
 // The pages laid out, as values: each page's groups and items, turned into
 // the print definitions' rows once all are laid out.
@@ -52,11 +55,39 @@ struct PrintItem {
     bool italic = false;
 };
 
+// A [Group Info] row: the rows a group's items print from, and how many
+// print on a sheet.
+struct PrintGroup {
+    int id = 0;
+    QString table = {}, groupName = {}, formNumber = {}, criteria = {};
+    // The field naming the item a page prints for, and the item's rows' field naming it.
+    QString parentEntityField = {}, childEntityField = {};
+    QString cannedFieldName = {};
+    int lines = 0;   // a sheet's
+    int spacing = 0; // between two of them (0: none given)
+};
+
 struct PrintPage {
     QString name;
+    QList<PrintGroup> groups;
     QList<PrintItem> items;
 };
 
-Row ItemRow(const QString &page, const PrintItem &item);
+// The pages laid out, in the order they were begun.
+class Pages {
+public:
+    // The page of that name (case ignored), begun when there is none yet.
+    PrintPage &Page(const QString &name);
+    const PrintPage *Find(const QString &name) const;
+    const std::deque<PrintPage> &All() const { return m_pages; }
+
+    // The pages' rows, page by page.
+    QList<Row> GroupRows() const;
+    QList<Row> ItemRows() const;
+
+private:
+    std::deque<PrintPage> m_pages;
+    QHash<QString, qsizetype> m_at; // lower-case name -> its place
+};
 
 } // namespace PrintPages

@@ -115,23 +115,22 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
                 BodyTop + headerLines * LineHeight + 20, 9, 700);
     }
     top = rowsTop;
-    PageState linked{page, {}, {}, m_groups.size(), {}};
+    PageState linked{page, {}, {}, m_pages.Page(page).groups.size(), {}};
     int id = firstId;
     QStringList itemRows;
     for (const auto &[name, cannedRows] : std::as_const(parts)) {
         const bool canned = cannedRows > 0;
         const int pitch = canned ? cannedPitch(name) : 260;
-        Row &row = AddGroup(page, id, table, criteria, canned ? 1 : freeLines, pitch);
-        if (!name.isEmpty())
-            row.insert(QStringLiteral("Group Name"), name);
+        PrintGroup &group = AddGroup(page, id, table, criteria, canned ? 1 : freeLines, pitch);
+        group.groupName = name;
         if (!itemField.isEmpty()) {
-            row.insert(QStringLiteral("Child Entity Field"), itemField);
+            group.childEntityField = itemField;
             itemRows << ItemSubquery(Source{table, name, criteria, itemField, openerField});
         }
         if (m_formInfo.contains(key(name)) || canned)
-            row.insert(QStringLiteral("Form Number"), QString::number(sheet.formNumber));
+            group.formNumber = QString::number(sheet.formNumber);
         if (canned)
-            row.insert(QStringLiteral("Canned Field Name"), CannedCaption);
+            group.cannedFieldName = CannedCaption;
         for (int i = 0; i < fields.size(); ++i) {
             // A fixed row shows its caption where a free row shows its description.
             const bool caption = canned && i == 0 && !fields[i].amount;
