@@ -126,10 +126,11 @@ QWidget *MakeWidget(const ControlSpec &spec, QWidget *parent)
     }
     case Kind::Currency: {
         auto *amount = new CurrencyBox(parent);
-        if (spec.amount.wholeDollars) {
-            amount->SetNumDecDigits(0);
+        // Whole dollars: cents may be typed and are rounded away as the box
+        // is left; without places for them the point was refused and the
+        // cents typed after it joined the dollars (14.5 became 145).
+        if (spec.amount.wholeDollars)
             amount->SetAllowRounding(true);
-        }
         if (spec.amount.integerDigits > 0)
             amount->SetNumIntDigits(spec.amount.integerDigits);
         if (spec.amount.limits.min)
