@@ -122,7 +122,7 @@ public:
     // Reads the identity of a client database that is not the open one; the
     // result is the status letter, empty when the file could not be opened.
     // quietly: for a file that may be anyone's (a scan): read-only, nothing
-    // shown, a file the engine cannot read left as it is (no repair).
+    // shown, the file left as it is (no repair, no mark it did not have).
     QString GetDatabaseClientInfo(const QString &dbFileName, QString &lastName, QString &firstName,
                                   QString &ssn, QString &fileDate, QString &clientId, bool quietly = false);
     // What keeps a client database from being opened for changes here:
@@ -301,8 +301,9 @@ private:
     std::shared_ptr<Database> OpenClientDatabase(const QString &fileName, bool exclusive,
                                                  bool readOnly, bool showInUseMessage,
                                                  const QString &shownFile = QString());
-    // A look into a file that may be anyone's: read-only, without a message
-    // and without repairing it; null when the engine cannot read it.
+    // A look into a file that may be anyone's: read-only, without a message,
+    // without repairing it and with its closed-file mark as found; null when
+    // the engine cannot read it.
     std::shared_ptr<Database> OpenDatabaseQuietly(const QString &fileName);
     void CloseDatabase();
     // The database of an [Options] keyword and its column name; for a

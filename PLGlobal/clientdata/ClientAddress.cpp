@@ -71,6 +71,9 @@ QString CClientData::GetDatabaseClientInfo(const QString &dbFileName, QString &l
     // The store's own open file is in use here as for anyone else.
     if (m_database && QFileInfo(dbFileName) == QFileInfo(m_databaseName))
         return {};
+    // A file that may be anyone's keeps the mark it had: another program's
+    // database is not marked as one of ours.
+    const bool mark = !quietly || ClosedFileMark::IsMarked(dbFileName);
     auto db = quietly ? OpenDatabaseQuietly(dbFileName)
                       : OpenClientDatabase(dbFileName, !LibraryState::DebugMode(), true, false);
     if (!db)
@@ -99,7 +102,8 @@ QString CClientData::GetDatabaseClientInfo(const QString &dbFileName, QString &l
     // The file is closed and marked again whatever was read.
     db->Close();
     db.reset();
-    ClosedFileMark::SetFileMark(dbFileName, true);
+    if (mark)
+        ClosedFileMark::SetFileMark(dbFileName, true);
     return status;
 }
 

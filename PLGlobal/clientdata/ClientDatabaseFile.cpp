@@ -160,11 +160,15 @@ std::shared_ptr<Database> CClientData::OpenDatabaseQuietly(const QString &fileNa
 {
     if (fileName.isEmpty() || !UnwritablePlace(fileName, true).isEmpty())
         return {};
-    ClosedFileMark::SetFileMark(fileName, false);
+    // The mark is cleared for the engine and put back only where there was one.
+    const bool marked = ClosedFileMark::IsMarked(fileName);
+    if (marked)
+        ClosedFileMark::SetFileMark(fileName, false);
     try {
         return Engine().Workspaces(0).OpenDatabase(fileName, !LibraryState::DebugMode(), true);
     } catch (const VbError &) {
-        ClosedFileMark::SetFileMark(fileName, true);
+        if (marked)
+            ClosedFileMark::SetFileMark(fileName, true);
         return {};
     }
 }

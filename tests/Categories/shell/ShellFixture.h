@@ -7,9 +7,11 @@
 #include "PLGlobal/clientdata/CompressionLibrary.h"
 #include "PLGlobal/clientdata/ClientHeaderRecord.h"
 #include "PLGlobal/clientdata/LibraryState.h"
+#include "platform/dao/DBEngine.h"
 #include "platform/dao/DaoEnums.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/Workspace.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/TestProgramFolder.h"
 
@@ -84,6 +86,35 @@ inline QByteArray ArchiveEntry(const QByteArray &name, const QByteArray &data, q
     return header + data;
 }
 
+// Files under a client database's name that are no client's, and so no
+// file of the program's to change: bytes that only look like a closed
+// database, another program's database (the engine reads it; it carries
+// no closed-file mark), and a closed client database with a damaged header
+// that an open for work rebuilds.
+enum class Stranger { LookAlike, OtherProgramsDatabase, DamagedDatabase };
+
+inline void WriteStranger(const TestProgramFolder &folder, const QString &path, Stranger kind)
+{
+    QFile::remove(path);
+    if (kind == Stranger::LookAlike) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x01SQLite format 3 in name only, then nothing a database holds"));
+    } else if (kind == Stranger::OtherProgramsDatabase) {
+        auto db = DBEngine::Default().Workspaces(0).CreateDatabase(path);
+        db->Execute(QStringLiteral("CREATE TABLE Recipes (Name TEXT)"));
+        db->Execute(QStringLiteral("INSERT INTO Recipes (Name) VALUES ('Bread')"));
+        db->Close();
+    } else {
+        ASSERT_TRUE(QFile::copy(folder.templatePath(), path));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.write(QByteArray(1, '\x01'));
+        file.seek(36); // the free-list count
+        file.write(QByteArray("\x7f\xff\xff\xff", 4));
+    }
+}
+
 // The main program's shared objects on a program folder of the test's own,
 // without the main window.
 class ShellFixture : public ::testing::Test {
@@ -135,6 +166,20 @@ protected:
         record.ClientId = QStringLiteral("C-") + name.left(8);
         record.SetSsn(ssn);
         WriteFile(Data(name), record.ToBytes());
+    }
+
+    // One stranger of each kind in the data folder under the three names
+    // given; their bytes, as they must stay.
+    QList<QByteArray> WriteStrangers(const QStringList &names)
+    {
+        QList<QByteArray> bytes;
+        const Stranger kinds[] = {Stranger::LookAlike, Stranger::OtherProgramsDatabase, Stranger::DamagedDatabase};
+        for (int i = 0; i < names.size() && i < 3; ++i) {
+            WriteStranger(folder, Data(names.at(i)), kinds[i]);
+            QFile file(Data(names.at(i)));
+            bytes << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+        }
+        return bytes;
     }
 
     // A pro forma image whose taxpayer row names the client.

@@ -76,17 +76,23 @@ TEST_F(TaxpayerListTest, ScanGroupsClientsAndKeepsTheStrongestFile)
     EXPECT_EQ(RowTexts().value(0), QStringLiteral("pl000001.c1i|Lee, Ann\t03/04/02"));
 }
 
-// A file the engine cannot read is left out of the list without a word and
-// as it is: the scan neither shows the damage nor rebuilds the file.
-TEST_F(TaxpayerListTest, ScanLeavesAnUnreadableClientFileOutQuietlyAndUntouched)
+// A file under a client database's name that is no client's is left out of
+// the list without a word and as it is: the scan neither shows the damage,
+// nor rebuilds the file, nor marks another program's database as closed.
+TEST_F(TaxpayerListTest, ScanLeavesAStrangersFileOutQuietlyAndUntouched)
 {
-    const QByteArray hostile("\x01SQLite format 3 in name only, then nothing a database holds");
-    WriteFile(Data("pl000007.pl1"), hostile);
+    WriteStatus("pl000001.sta", "Lee", "Ann", "123-45-6789");
+    folder.newClientDatabase("pl000001.pl1");
+    const QStringList strangers{"pl000007.pl1", "pl000008.pl1", "pl000009.pl1"};
+    const QList<QByteArray> before = WriteStrangers(strangers);
     DialogScript script;
-    EXPECT_EQ(RowTexts(), QStringList());
+    EXPECT_EQ(RowTexts(), QStringList{"pl000001.pl1|Lee, Ann\t03/04/02"});
     EXPECT_EQ(script.shown().size(), 0) << script.shown().value(0).text.toStdString();
-    EXPECT_EQ(Bytes(Data("pl000007.pl1")), hostile);
-    EXPECT_EQ(QDir(folder.databasePath()).entryList({"pl000007*"}, QDir::Files), QStringList{"pl000007.pl1"});
+    for (int i = 0; i < strangers.size(); ++i) {
+        EXPECT_EQ(Bytes(Data(strangers.at(i))), before.at(i)) << strangers.at(i).toStdString();
+        EXPECT_EQ(QDir(folder.databasePath()).entryList({strangers.at(i).left(8) + "*"}, QDir::Files),
+                  QStringList{strangers.at(i)});
+    }
 }
 
 TEST_F(TaxpayerListTest, DatabaseWithoutStatusRecordNeedsNamesOutsideNormalMode)
