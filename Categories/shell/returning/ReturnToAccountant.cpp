@@ -48,7 +48,7 @@ QList<ClientRow> ListClients(const QString &dataFolder)
     const QDir folder(dataFolder);
     for (const QString &name : folder.entryList({QStringLiteral("*.pl1")}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
         ClientFileFacts facts;
-        if (!Returns::GetClientFileInfo(folder.filePath(name), facts) || (facts.LastName + facts.FirstName).isEmpty())
+        if (!Returns::ScanClientFileInfo(folder.filePath(name), facts) || (facts.LastName + facts.FirstName).isEmpty())
             continue;
         rows.append({facts.LastName + QStringLiteral(", ") + facts.FirstName + QLatin1Char('\t') + name, name});
     }

@@ -21,9 +21,9 @@ namespace Returns {
 // still holding the accountant's pro forma data in the normal file mode).
 // status: a client database's status letter, when asked for.
 bool GetClientFileInfo(const QString &fileName, ClientFileFacts &facts, QString *status = nullptr);
-// The same, asked by a scan of the data folder: a client database is looked
-// into quietly (read-only, nothing shown, no repair); one that cannot be
-// read gives False.
+// The same, asked of a file that may be anyone's (a scan or a list of a
+// folder's files): a client database is looked into quietly (read-only,
+// nothing shown, no repair); one that cannot be read gives False.
 bool ScanClientFileInfo(const QString &fileName, ClientFileFacts &facts);
 
 // Why a client database that GetClientFileInfo refused (its status letter

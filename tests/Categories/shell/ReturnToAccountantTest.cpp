@@ -9,6 +9,7 @@
 #include "tests/Categories/shell/ShellFixture.h"
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
 #include "tests/support/DialogScriptGTest.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/LayoutFaults.h"
 #include "tests/support/ScreenShots.h"
 
@@ -147,6 +148,25 @@ TEST_F(ReturnToAccountantTest, WritesImagesAndListsWhatWasNotReturned)
         EXPECT_EQ(script.shown().at(0).defaultButton, 2);
     }
     cd->FileClose(true);
+}
+
+// Files under client database names that are no client's are left off the
+// list without a word, and as they are.
+TEST_F(ReturnToAccountantTest, TheListLeavesStrangersFilesOutQuietlyAndUntouched)
+{
+    NewClient("Ann", "Lee", "123-45-6789");
+    const QStringList strangers{"pl000007.pl1", "pl000008.pl1", "pl000009.pl1"};
+    const QList<QByteArray> before = WriteStrangers(strangers);
+    const QStringList files = QDir(folder.databasePath()).entryList(QDir::Files);
+
+    DialogScript script;
+    const QList<ReturnToAccountant::ClientRow> rows = ReturnToAccountant::ListClients(folder.databasePath());
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.at(0).Text, QStringLiteral("Lee, Ann\tpl000001.pl1"));
+    EXPECT_EQ(script.shown().size(), 0) << script.shown().value(0).text.toStdString();
+    for (int i = 0; i < strangers.size(); ++i)
+        EXPECT_EQ(Bytes(Data(strangers.at(i))), before.at(i)) << strangers.at(i).toStdString();
+    EXPECT_EQ(QDir(folder.databasePath()).entryList(QDir::Files), files);
 }
 
 TEST_F(ReturnToAccountantTest, CommentsAreOneNoteRemovedWhenEmpty)
