@@ -14,6 +14,7 @@
 #include "Categories/protocol/TabPictures.h"
 #include "Categories/shell/startup/PLQMain.h"
 #include "Categories/shell/window/CheckOutLibrary.h"
+#include "Categories/shell/taxpayers/ClientFileInfo.h"
 #include "Categories/shell/team/TeamTools.h"
 #include "Categories/shell/topics/frmSearchTopics.h"
 #include "Categories/shell/window/ClientFolder.h"
@@ -379,11 +380,10 @@ bool frmMain::Load()
     InitializeFirm();
     if (cd) {
         const QString only = ClientFolder::OnlyOneDB(cd->DatabasePath());
-        if (only != QLatin1String("none") && !only.isEmpty()) {
-            QString last, first, ssn, date, id;
-            if (!cd->GetDatabaseClientInfo(only, last, first, ssn, date, id).isEmpty())
-                m_picCover->SetTaxpayerName(first + QLatin1Char(' ') + last);
-        }
+        // Read by its kind, quietly: the file may be anyone's.
+        ClientFileFacts facts;
+        if (only != QLatin1String("none") && !only.isEmpty() && Returns::ScanClientFileInfo(only, facts))
+            m_picCover->SetTaxpayerName(facts.FirstName + QLatin1Char(' ') + facts.LastName);
     }
     for (int i = 0; i < CategoryCatalog::CategoryCount; ++i) {
         m_tabfolvane->SetTabBackColor(i, CategoryCatalog::Color(i));

@@ -6,10 +6,12 @@
 #include "Categories/shell/about/frmCompletion.h"
 #include "Categories/shell/small/ProgressWindows.h"
 #include "Categories/shell/team/TeamTools.h"
+#include "Categories/shell/window/CoverPage.h"
 #include "KivControls/DateBox.h"
 #include "platform/spread/CellSettings.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/TabFolder.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <QAction>
@@ -356,5 +358,59 @@ TEST_F(MainWindowTest, TheCalculatorAndTheEditCommandsActOnTheFocusedBox)
     grid->SetCol(1);
     EXPECT_EQ(grid->Text(), QStringLiteral("7.00"));
 }
+
+// The data folder's only client file, and the name the cover shows for it
+// at the start.
+struct LoneClientFile {
+    const char *name;
+    std::optional<Stranger> stranger; // none: a client's file naming the client
+    const char *cover;
+};
+
+class CoverNameTest : public MainWindowTest, public ::testing::WithParamInterface<LoneClientFile> {
+protected:
+    void BeforeStart() override
+    {
+        const QString file = folder.databasePath() + QString::fromLatin1(GetParam().name);
+        if (GetParam().stranger) {
+            WriteStranger(folder, file, *GetParam().stranger);
+        } else if (file.endsWith(QLatin1String(".c1i"))) {
+            ASSERT_FALSE(PackedBytes(file, "/T Form 101\r\n/R Taxpayer\t1\tAnn\tLee\r\n", ClientHeaderRecord()).isEmpty());
+        } else {
+            ASSERT_FALSE(folder.newClientDatabase(GetParam().name).isEmpty());
+            auto db = DBEngine::Default().Workspaces(0).OpenDatabase(file, false, false);
+            db->Execute(QStringLiteral("INSERT INTO [Form 101] ([Group Name], [Group ID], [First Name], [Last Name]) "
+                                       "VALUES ('Taxpayer', 1, 'Bo', 'Kim')"));
+            db->Execute(QStringLiteral("UPDATE [Options] SET [Status] = 'T'"));
+            db->Close();
+            return; // closed again, it is marked so
+        }
+        before = Bytes(file);
+    }
+    QByteArray before; // the file as it must stay
+};
+
+// The name is read the way the taxpayer list reads it: an image is read as
+// an image, and a file that is no client's gives no name, without a box and
+// left as it is.
+TEST_P(CoverNameTest, ShowsTheNameInsideTheOnlyClientFile)
+{
+    const QString file = folder.databasePath() + QString::fromLatin1(GetParam().name);
+    auto *cover = window->findChild<CoverPage *>();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->TaxpayerName(), QString::fromLatin1(GetParam().cover));
+    if (!before.isEmpty()) {
+        EXPECT_EQ(Bytes(file), before);
+    }
+    EXPECT_EQ(QDir(folder.databasePath()).entryList({"pl000001*"}, QDir::Files),
+              QStringList{QString::fromLatin1(GetParam().name)});
+}
+
+INSTANTIATE_TEST_SUITE_P(LoneFiles, CoverNameTest,
+                         ::testing::Values(LoneClientFile{"pl000001.pl1", std::nullopt, "Bo Kim"},
+                                           LoneClientFile{"pl000001.c1i", std::nullopt, "Ann Lee"},
+                                           LoneClientFile{"pl000001.pl1", Stranger::LookAlike, ""},
+                                           LoneClientFile{"pl000001.pl1", Stranger::OtherProgramsDatabase, ""},
+                                           LoneClientFile{"pl000001.pl1", Stranger::DamagedDatabase, ""}));
 
 } // namespace
