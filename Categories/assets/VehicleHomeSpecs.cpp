@@ -43,7 +43,8 @@ FormSpec MakeVehicleInfo()
         // Narrowed to the parent's vehicle list when shown.
         .data = {{.name = "dtaAllocation", .source = "SELECT * FROM [Form 138] WHERE [Group Name] = 'Allocation'",
                   .ownerOf = "dta", .keys = {.entity = "Entity", .ownerKind = "Attachment Code"}},
-                 {.name = "dta", .source = "SELECT * FROM [Form 138] WHERE [Group Name] = 'Depreciation Information'"}},
+                 {.name = "dta", .source = "SELECT * FROM [Form 138] WHERE [Group Name] = 'Depreciation Information'",
+                  .keys = {.entity = "Entity"}}},
         .panels = {{.index = 0, .caption = "Vehicle Information",
                     .focus = "txtVehicleDescription",
                     .prior = {.caption = "Prior year:", .label = "lblPriorYrAmounts"},

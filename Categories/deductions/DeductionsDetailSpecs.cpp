@@ -150,7 +150,8 @@ FormSpec MakeDeductNC()
         .helpId = 30240,
         .detailNumber = 4,
         .ok = {.closeOnly = true},
-        .data = {{.name = dta, .source = "SELECT * FROM [Form 135] WHERE [Group Name] = 'Form Information'"}},
+        .data = {{.name = dta, .source = "SELECT * FROM [Form 135] WHERE [Group Name] = 'Form Information'",
+                  .keys = {.entity = "Entity"}}},
         .panels = {{.index = 0, .caption = "Charity Information",
                     .frames = {{charity, "Charity Information"}, {appraiser, "Appraiser Information"}},
                     .controls = {

@@ -113,7 +113,7 @@ FormSpec MakeDeduct()
         .tag = "Deduct",
         .category = Category,
         .helpId = 30000,
-        .data = {{.name = "dtaCasualty", .source = CasualtyEvents}},
+        .data = {{.name = "dtaCasualty", .source = CasualtyEvents, .keys = {.entity = "Entity"}}},
         .panels =
             {
                 {.index = 0, .caption = "General Information", .inUse = true, .helpId = 30000, .focus = "oppPerPrTx",

@@ -478,16 +478,19 @@ FormSpec MakeEmployment()
         .data =
             {
                 {.name = "dtaEmployment", .source = "SELECT * FROM [Form 352] WHERE [Group Name] = 'Wages'"},
-                {.name = "dtaBusiness", .source = "SELECT * FROM [Form 171] WHERE [Group Name] = 'General Information'"},
-                {.name = "dtaFarm", .source = "SELECT * FROM [Form 231] WHERE [Group Name] = 'General Information'"},
+                {.name = "dtaBusiness", .source = "SELECT * FROM [Form 171] WHERE [Group Name] = 'General Information'",
+                 .keys = {.entity = "Entity"}},
+                {.name = "dtaFarm", .source = "SELECT * FROM [Form 231] WHERE [Group Name] = 'General Information'",
+                 .keys = {.entity = "Entity"}},
                 {.name = "dtaEmployeeExp",
-                 .source = "SELECT * FROM [Form 138] WHERE [Group Name] = 'General' AND [Attachment Code] = 5"},
+                 .source = "SELECT * FROM [Form 138] WHERE [Group Name] = 'General' AND [Attachment Code] = 5",
+                 .keys = {.entity = "Entity"}},
                 {.name = "dtaMovingExp", .source = "SELECT * FROM [Form 136] WHERE [Group Name] = 'General Information'"},
                 {.name = "dtaChildCare", .source = "SELECT * FROM [Form 311] WHERE [Group Name] = 'General Information' "},
                 {.name = "dtaHouseEmp",
                  .source = "SELECT * FROM [Form 343] WHERE [Group Name] = 'Household Employee' and ([X if pd cash wage over "
                            "1000] =  'X' or [X if federal tax withheld] = 'X' or [X if pd over 1000 in any quarter] = 'X' "
-                           "or [Proformaed] = False)"},
+                           "or [Proformaed] = False)", .keys = {.entity = "Entity"}},
             },
         .panels =
             {

@@ -23,7 +23,8 @@ FormSpec MakeForeign()
         .data =
             {
                 {.name = employer,
-                 .source = "SELECT * FROM [Form 354] WHERE [Group Name] = 'Wages Info' and  ([FS] <> 'S' OR [FS] & '' = '')"},
+                 .source = "SELECT * FROM [Form 354] WHERE [Group Name] = 'Wages Info' and  ([FS] <> 'S' OR [FS] & '' = '')",
+                 .keys = {.entity = "Entity"}},
                 {.name = taxes, .source = "SELECT * FROM [Form 312] WHERE [Group Name] = 'Foreign Taxes Paid' "},
                 {.name = person,
                  .source = "SELECT * FROM [Form 295] WHERE [Group Name] = 'Foreign Filing Information' and  ([FS] <> 'S' OR "

@@ -131,7 +131,8 @@ FormSpec MakeInstalmt()
         .ok = {.closeOnly = true},
         .completionPicture = "pchInstalmt",
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 194] WHERE [Group Name] = 'Sale Information' AND "
-                                           "[X If New Installment] = \"X\""}},
+                                           "[X If New Installment] = \"X\"",
+                  .keys = {.entity = "Entity"}}},
         .panels = {{.index = 0, .caption = "Installment Sale Information", .focus = "txtPropDesc",
                     .frames = {{SaleFrame, "Installment Sale Information"}}, .controls = std::move(controls)}},
         .lists = {Sales("Select from list of 2001 installment sales:", {{.field = "X If New Installment", .value = "X"}},
@@ -174,7 +175,8 @@ FormSpec MakePriorIns()
         .completionPicture = "pchPriorIns",
         .data = {{.name = "dta", .source = "SELECT * FROM [Form 194] WHERE [Group Name] = 'Sale Information'  AND "
                                            "[Sale Number] & '' = '' AND ([X If New Installment] <> 'X' OR "
-                                           "[X If New Installment] & '' = '')"}},
+                                           "[X If New Installment] & '' = '')",
+                  .keys = {.entity = "Entity"}}},
         .panels = {{.index = 0, .caption = "Installment Sale Information", .focus = "txtPropDesc",
                     .frames = {{SaleFrame, "Installment Sale Information"}}, .controls = std::move(controls)}},
         .lists = {Sales("Select from list of prior year installment sales:", {}, {"cmdCollections"},

@@ -195,7 +195,8 @@ FormSpec MakeSaPrinRs()
         .handBack = DetailHandBack::WritesOpenerButton, .detailNumber = 6,
         .ok = {.closeOnly = true},
         .completionPicture = "pch",
-        .data = {{.name = "dta", .source = "SELECT * FROM [Form 196] WHERE [Group Name] = 'Form 2119'"}},
+        .data = {{.name = "dta", .source = "SELECT * FROM [Form 196] WHERE [Group Name] = 'Form 2119'",
+                  .keys = {.entity = "Entity"}}},
         .panels = {{.index = 0, .caption = "Sale of Your Home", .focus = "sidtDateResSold",
                     .frames = {{frame, "Sale Information"}},
                     .controls = {

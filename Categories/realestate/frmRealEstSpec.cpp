@@ -75,8 +75,8 @@ FormSpec MakeRealEst()
         .helpId = 40000,
         .data =
             {
-                {.name = Rental, .source = RentalSource},
-                {.name = Royalty, .source = RoyaltySource},
+                {.name = Rental, .source = RentalSource, .keys = {.entity = "Entity"}},
+                {.name = Royalty, .source = RoyaltySource, .keys = {.entity = "Entity"}},
             },
         .panels =
             {

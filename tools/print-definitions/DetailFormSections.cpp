@@ -149,6 +149,7 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form)
                     owners.criteria = Both(owners.criteria,
                                            QStringLiteral("[%1] = %2").arg(kinds->keys.ownerKind).arg(inherited->attachmentCode));
                     owners.itemField = kinds->keys.entity;
+                    owners.openerField = OpenerKey(link, QString());
                     link.rows.criteria = Both(link.rows.criteria, ItemSubquery(owners));
                     link.ownerKind = inherited->attachmentCode;
                     link.ownerEntity = kinds->keys.entity;

@@ -299,9 +299,8 @@ void PrintDefinitionGenerator::AddGridAmongBoxes(PageState &page, const GridSpec
         // Its heading in a group of its own: the item's row, where a row fills the column.
         const QString filled = Both(caption ? filledRows : Both(OwnerShown(grid, column.owner), HoldingAny(QString(), {amount})),
                                     date ? HoldingAny(QString(), {p.field}) : QString());
-        const QString filling =
-            ItemSubquery({rows.table, rows.groupName, Both(printedRows, filled), rows.itemField, rows.openerField});
-        const QString opener = EntityOr(rows.openerField);
+        const QString opener = OpenerKey(*link, rows.openerField);
+        const QString filling = ItemSubquery({rows.table, rows.groupName, Both(printedRows, filled), rows.itemField, opener});
         const Source heading{link->rows.table, link->rows.groupName, Both(link->rows.criteria, filling), opener, opener};
         AddItem(page.name, GroupFor(page, heading, false), opener, caption ? column.header : QString(),
                 caption ? p.token : OwnerHeadings(grid, column), p.amount ? AlignRight : 0, p.left, top + 200, p.right,

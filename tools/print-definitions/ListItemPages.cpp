@@ -46,7 +46,17 @@ QString PrintDefinitionGenerator::ItemSubquery(const Source &source) const
 {
     const QString group = source.groupName.isEmpty() ? QString() : QStringLiteral("[Group Name] = ") + Quoted(source.groupName);
     return RecordSource::Rows(QStringLiteral("[%1]").arg(source.itemField), source.table, Both(group, source.criteria))
-        .Holds(EntityOr(source.openerField));
+        .Holds(source.openerField);
+}
+
+QString PrintDefinitionGenerator::OpenerKey(const Link &link, const QString &openerField)
+{
+    if (!openerField.isEmpty())
+        return openerField;
+    if (link.rows.keys.entity.isEmpty())
+        throw TemplateSourceError(
+            QStringLiteral("%1 prints pages for its items, whose data control declares no entity key").arg(link.key).toStdString());
+    return link.rows.keys.entity;
 }
 
 // Group 1 of a linked page: the opener's items that have rows here, one set
@@ -56,7 +66,7 @@ void PrintDefinitionGenerator::AddLinkGroup(PageState &page, const Link &link, c
 {
     PrintPages::PrintGroup group = GroupOf(1, link.rows);
     group.criteria = Both(link.rows.criteria, AnyOf(itemRows));
-    group.parentEntityField = EntityOr(openerField);
+    group.parentEntityField = OpenerKey(link, openerField);
     group.lines = 1;
     m_pages.Page(page.name).groups.insert(page.firstGroupRow, group);
     // An item of owners of several kinds names its owner first.

@@ -252,7 +252,7 @@ bool PrintDefinitionGenerator::PanelPageLayout::Start()
             if (c.hidden || !IsPrintedValue(c) || IsYesNoStoredAnswer(c) || !g.SelectsRows(form, c))
                 return false;
             const Source source = g.GroupSource(*form.DataControl(c.data), link);
-            return !source.itemField.isEmpty() && g.HasColumn(link->rows.table, EntityOr(source.openerField));
+            return !source.itemField.isEmpty() && g.HasColumn(link->rows.table, OpenerKey(*link, source.openerField));
         });
         // Rows kept in owners of several kinds (a vehicle list's business,
         // farm, rental or occupation): an opener of one kind prints the
@@ -709,12 +709,12 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
     QString openerField;
     for (int i = 1; link && i < page.groups.size() && openerField.isNull(); ++i)
         if (!page.groups[i].itemField.isEmpty())
-            openerField = EntityOr(page.groups[i].openerField);
+            openerField = OpenerKey(*link, page.groups[i].openerField);
     bool headed = false; // a page of an item of another form's list
     for (int i = link ? 1 : 0; i < page.groups.size(); ++i) {
         const int id = i + 1;
         Source source = page.groups[i];
-        if (!source.itemField.isEmpty() && link && Lower(EntityOr(source.openerField)) != Lower(openerField)) {
+        if (!source.itemField.isEmpty() && link && Lower(OpenerKey(*link, source.openerField)) != Lower(openerField)) {
             source.itemField = g.HasColumn(source.table, openerField) ? openerField : QString();
             source.openerField = openerField;
         }
@@ -757,7 +757,9 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
             group.parentEntityField = source.itemField;
         } else if (!source.itemField.isEmpty()) {
             group.childEntityField = source.itemField;
-            itemRows << g.ItemSubquery(Source{source.table, source.groupName, criteria, source.itemField, source.openerField});
+            if (link)
+                itemRows << g.ItemSubquery(
+                    Source{source.table, source.groupName, criteria, source.itemField, OpenerKey(*link, source.openerField)});
         }
         // A repeated group's lines a sheet and their spacing: its own, or its block's.
         const QPair<int, int> lines = page.lines.contains(id) ? page.lines.value(id)

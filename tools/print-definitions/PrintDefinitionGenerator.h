@@ -55,7 +55,7 @@ private:
     struct Source {
         QString table, groupName, criteria;
         QString itemField; // on a linked page: the field holding the opener's item number
-        QString openerField; // the opener's field it holds ([Entity] when empty)
+        QString openerField; // the opener's field it holds (its item's key when empty)
         FormKit::RowKeys keys = {}; // those its data control declares
     };
     // The item of an opener's list a detail page is printed for: the list's
@@ -103,7 +103,12 @@ private:
     // A data control's rows as a page selects them; on a linked page, with
     // the field compared with the item's number.
     Source GroupSource(const FormKit::DataControlSpec &data, const Link *link) const;
+    // The opener's items some of whose rows a group prints, by the opener's field given.
     QString ItemSubquery(const Source &source) const;
+    // The field of a linked page's opener's rows that its rows are compared
+    // with: the one named, else the key the opener's data control declares
+    // for their items.
+    static QString OpenerKey(const Link &link, const QString &openerField);
     // The data control of a form's owners of several kinds, whose rows keep their kind.
     static const FormKit::DataControlSpec *KindOwner(const FormKit::FormSpec &form);
     bool PanelPrints(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel) const;

@@ -110,8 +110,6 @@ QString ItemField(const QString &criteria, QString *openerField = nullptr);
 // The table a sheet's rows are kept in: its own work table, else its form's.
 QString SheetTable(const SheetSpec &sheet);
 
-inline QString EntityOr(const QString &field) { return field.isEmpty() ? QStringLiteral("Entity") : field; }
-
 QString Both(const QString &a, const QString &b);
 
 // Conditions of which any holds, as one condition (several in brackets, so

@@ -44,7 +44,10 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
     QString openerField;
     const QString itemField = link ? ItemField(openerCriteria, &openerField) : QString();
     if (link) {
-        if (itemField.isEmpty() || !HasColumn(link->rows.table, EntityOr(openerField)))
+        if (itemField.isEmpty())
+            return page;
+        openerField = OpenerKey(*link, openerField);
+        if (!HasColumn(link->rows.table, openerField))
             return page;
         page += QLatin1Char('@') + link->key;
         if (m_linkedPages.contains(Lower(page)))

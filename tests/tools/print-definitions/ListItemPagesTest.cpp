@@ -136,6 +136,16 @@ TEST(PrintDefinitionGenerator, AttachedPagesLeaveOutTheOpenersValues)
     for (const auto &row : generator.groupRows())
         EXPECT_FALSE(row.value(QStringLiteral("Other Criteria")).contains(QRegularExpression(QStringLiteral("\\{|%1"))))
             << row.value(QStringLiteral("Print Form")).toStdString();
+
+    // Its rows name the opener's entity: an opener whose rows declare no key for it is refused, by name.
+    form.data[0].keys = {};
+    PrintDefinitionGenerator keyless(MasterTemplate());
+    try {
+        keyless.AddForm(form, {&form, &detail});
+        ADD_FAILURE() << "an opener without its entity key was laid out";
+    } catch (const TemplateSourceError &error) {
+        EXPECT_TRUE(QString::fromStdString(error.what()).contains(QLatin1String("frmTest.0"))) << error.what();
+    }
 }
 
 // A sheet or form opened for an item of a list gets a page of its own for
@@ -155,7 +165,9 @@ TEST(PrintDefinitionGenerator, PagesOpenedForAListItemAreLinkedToIt)
         .name = "frmOwners",
         .caption = "Owners",
         .category = 1,
-        .data = {{.name = "dtaOwner", .source = "SELECT * FROM [Form 960] WHERE [Group Name] = 'Owners'"}},
+        .data = {{.name = "dtaOwner",
+                  .source = "SELECT * FROM [Form 960] WHERE [Group Name] = 'Owners'",
+                  .keys = {.entity = "Entity"}}},
         .panels = {{.index = 0,
                     .caption = "Owners",
                     .controls = {{.name = "txtName", .data = "dtaOwner", .field = "Name", .caption = "Name:"},
