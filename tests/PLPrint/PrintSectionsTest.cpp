@@ -282,7 +282,7 @@ TEST_F(PrintSectionsTest, EachAssetPrintsItsOwnListedUseDisposalAndSale)
     const char *listed = "INSERT INTO [Form 422] ([Group Name], [Group ID], [Parent Entity], [Parent Form], [Asset Number], "
                          "[Listed Property Code], [CY Exclusion]) VALUES ('Listed Property', ?, 1, 12000, ?, ?, ?)";
     insert(listed, {GroupId(422, "Listed Property"), 1, "A", 0.25});
-    insert(listed, {GroupId(422, "Listed Property"), 2, "C", 0.6});
+    insert(listed, {GroupId(422, "Listed Property"), 2, "X", 0.6});
     insert("INSERT INTO [Form 192] ([Group Name], [Group ID], [Sale Number], [Sch C Entity], "
            "[Gross Sales Price/Reimbursement]) VALUES ('Property Lost', ?, 2, 1, 1234)",
            {GroupId(192, "Property Lost")});

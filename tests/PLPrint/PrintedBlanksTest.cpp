@@ -170,4 +170,48 @@ TEST_F(PrintedBlanksTest, ADependentWithoutDetailsHasNoDetailsPage)
     EXPECT_GE(PageWith(pages, "Eli"), 0) << pages.join(QLatin1Char('\n')).toStdString();
 }
 
+// The IRA pages print what was answered alone: a contribution's payer,
+// person, one question and one amount, under this year's heading alone; a
+// question whose kept value is none of its answers (the screen shows it
+// unanswered) prints nothing, caption included; a distribution with last
+// year's amount alone prints it under last year's heading.
+TEST_F(PrintedBlanksTest, IraPagesPrintWhatWasAnswered)
+{
+    Run("INSERT INTO [Form 339] ([Group Name], [Group ID], [Name of Payor], [TS], [Qualified Employee Retirement Plan Code], "
+        "[Has TP ever made a Non-Ded Contr], [Roth IRA Contrib made on This Years Return]) "
+        "VALUES ('IRA Information', ?, 'Fidelity', 'S', '1', '0', 500)",
+        {Id(339, "IRA Information")});
+    Run("INSERT INTO [Form 353] ([Group Name], [Group ID], [X If IRA Distribution], [Name of Payer], [Gross Distribution - P]) "
+        "VALUES ('Pension & Annuity Income', ?, 'X', 'Vanguard', 900)",
+        {Id(353, "Pension & Annuity Income")});
+    const QStringList pages = PageTexts(Print(QStringLiteral("Retirement\t")));
+    const QString contributions = Titled(pages, "Retirement - IRA Contributions").value(0);
+    EXPECT_TRUE(Holds(contributions, {"Fidelity", "Person for whom contribution was made: Linda", "retirement plan? Yes",
+                                      "Total amount contributed to Roth IRA for 2001: 500", "2001"}) &&
+                Lacks(contributions, {"non-deductible", "Amount contributed to IRA in 2001", "in 2002", "2000"}))
+        << contributions.toStdString();
+    const QString distributions = Titled(pages, "Retirement - IRA Distributions").value(0);
+    EXPECT_TRUE(Holds(distributions, {"Vanguard", "2000", "Gross IRA distribution received in 2001: 900"}) &&
+                Lacks(distributions, {"Person who received", "Taxable amount", "withheld", "rolled over", "Roth conversion",
+                                      "2001 2000"}))
+        << distributions.toStdString();
+}
+
+// A household employee added by name with nothing answered prints the
+// name alone on the category's page and has no details page.
+TEST_F(PrintedBlanksTest, AnUnansweredHouseholdEmployeeHasNoDetailsPage)
+{
+    Run("INSERT INTO [Form 343] ([Group Name], [Group ID], [Entity], [Employee Name], [Proformaed]) "
+        "VALUES ('Household Employee', ?, 1, 'Nan Ives', False)",
+        {Id(343, "Household Employee")});
+    const QStringList pages = PageTexts(Print(QStringLiteral("Employment\t")));
+    const QString all = pages.join(QLatin1Char('\n'));
+    const QString employees = Titled(pages, "Employment - Household Employees").value(0);
+    EXPECT_TRUE(Holds(employees, {"Enter the full name of the household employee: Nan Ives"}) &&
+                Lacks(employees, {"Who paid", "identification number", "$1,300", "withheld", "$1,000"}))
+        << all.toStdString();
+    EXPECT_TRUE(Titled(pages, "Household Employee Information").isEmpty()) << all.toStdString();
+    EXPECT_TRUE(Lacks(all, {"Federal Unemployment", "FUTA", "Social Security, Medicare", "Check if complete"})) << all.toStdString();
+}
+
 } // namespace

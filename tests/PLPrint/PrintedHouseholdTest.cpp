@@ -836,7 +836,7 @@ TEST_F(PrintedHouseholdTest, PagesNameThePeopleAsTheScreenDoes)
 {
     Household();
     Run("UPDATE [Form 101] SET [Filing Status] = '2', [Daytime PH] = '555-0101' WHERE [Group Name] = 'Taxpayer'");
-    Run("UPDATE [Form 101] SET [Blind] = 'X', [Presidential Election] = 'X', [Daytime PH] = '555-0202' "
+    Run("UPDATE [Form 101] SET [Blind] = 'X', [Presidential Election] = 'Y', [Daytime PH] = '555-0202' "
         "WHERE [Group Name] = 'Spouse'");
     StoredAnswer("Personal", "oppSpTotallyDisabled", "N");
     Run("INSERT INTO [3 Column TSJ] ([Group ID], [Group Name], [Description], [Amount - T], [Amount - S], [Amount - J]) "

@@ -403,19 +403,26 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOutLine(const ControlSpec &con
                    captions.join(QLatin1Char(',')), top, height, captionRight);
     } else if (captionGroup > 0 && !caption.isEmpty()) {
         const bool filled = IsPrintedValue(control) && !IsYesNoStoredAnswer(control) && GatedPanel(form, control) < 0;
-        // A question printed from its print field prints where that holds an
-        // answer, a check box where it is ticked; another value where it, last
-        // year's twin or the person printed in a dependent's place is filled.
+        // A caption prints where its value prints: a question printed from its
+        // print field where that holds an answer, a check box where it is
+        // ticked, a value printed by its token where the token names it (a
+        // stored value no answer or entry names prints nothing); another value
+        // where it, last year's twin or the person printed in a dependent's
+        // place is filled.
         const QString &from = control.printed.from;
         const QString field = !filled ? FirstColumn(captionGroup) : from.isEmpty() ? control.field : from;
         QStringList also{control.prior};
         if (const DataControlSpec *data = form.DataControl(control.data); data && control.printed.dependent)
             also << data->keys.person << control.printed.otherName;
         also.removeAll(QString());
+        QString valueToken = !from.isEmpty() ? ValueToken(control, dbText)
+                             : control.kind == Kind::Check && control.code
+                                 ? CheckGroupToken(panel, control)
+                                 : ValueToken(control, g.FieldType(page.groups[captionGroup - 1].table, control.field));
+        if (IsFormatToken(valueToken)) // a format prints every value
+            valueToken.clear();
         const ItemToken token = !filled ? ItemToken(Role::Caption)
-                                : !from.isEmpty() || control.kind == Kind::Check
-                                    ? ItemToken(Role::FilledCaption, ValueToken(control, dbText))
-                                : also.isEmpty() ? ItemToken(Role::FilledCaption)
+                                : also.isEmpty() ? ItemToken(Role::FilledCaption, valueToken)
                                                  : ItemToken::FilledAny(also);
         AddCaption(captionGroup, field, caption, token, top, height, captionRight);
     } else {

@@ -136,6 +136,13 @@ QString CheckGroupToken(const PanelSpec &panel, const ControlSpec &box);
 // A list's coded entries as a code table: each code with its entry's text.
 QStringList CodePairs(const ControlSpec &control);
 
+// A token that formats a value (a date's, a percentage's) rather than naming it.
+inline bool IsFormatToken(const QString &token)
+{
+    return token.startsWith(QLatin1String("Format"), Qt::CaseInsensitive) ||
+           token.startsWith(QLatin1String("-Format"), Qt::CaseInsensitive);
+}
+
 // The value token of a bound control: what its stored value prints as. A
 // question prints Yes or No; a coded list or options the chosen entry's text
 // (a person's list the taxpayer-spouse-joint codes, a list of the accountant's
