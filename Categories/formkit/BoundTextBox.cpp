@@ -72,6 +72,7 @@ BoundComboBox::BoundComboBox(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    KeepOnOneLine(lineEdit());
     connect(this, &QComboBox::currentTextChanged, this, [this] { setDataChanged(true); });
 }
 

@@ -67,7 +67,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
-// An editable combo bound to a field: its text, or Null when empty.
+// An editable combo bound to a field: its text (one line, as a text box's),
+// or Null when empty.
 class BoundComboBox : public QComboBox, public BoundField {
     Q_OBJECT
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)

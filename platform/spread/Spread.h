@@ -42,6 +42,7 @@ class SpreadCell;
 // A mark cell (a check box, or a text cell one character long: an X box)
 // opens no editor: X sets its mark and Space turns it over, however the
 // cursor reached it; the other typed keys are swallowed.
+// A text cell holds one line: a line break pasted into it becomes a space.
 // An edit stored as the grid is hidden (its window saving or closing)
 // raises LeaveCell too. The program's own moves (SetActiveCell) ask
 // nothing. A cell the check refused is marked (CellRefused) while it holds

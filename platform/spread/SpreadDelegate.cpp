@@ -2,6 +2,7 @@
 
 #include "platform/spread/Spread.h"
 #include "platform/spread/SpreadCell.h"
+#include "platform/ui/SingleLineBox.h"
 #include "platform/values/NumberText.h"
 
 #include <QApplication>
@@ -120,6 +121,7 @@ QWidget *SpreadDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
     }
     case CellTypeEdit: {
         auto *edit = new QLineEdit(parent);
+        KeepOnOneLine(edit);
         edit->setMaxLength(s.maxEditLen > 0 ? s.maxEditLen : 32767);
         if (s.charCase != CharCaseNone) {
             const bool upper = s.charCase == CharCaseUpper;

@@ -13,6 +13,7 @@ void KeepOnOneLine(QLineEdit *box)
         flat.replace(lineBreak, QStringLiteral(" "));
         const int caret = box->cursorPosition() - int(text.size() - flat.size());
         box->setText(flat);
+        box->setModified(true); // still the user's edit
         box->setCursorPosition(qMax(0, caret));
     });
 }

@@ -1,11 +1,14 @@
 // What a declared form keeps of what the client types or pastes: a whole
-// dollar box rounds typed cents to the dollar as every amount box does.
+// dollar box rounds typed cents to the dollar as every amount box does; a
+// list the client may type into holds one line.
 
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "tests/Categories/formkit/DetailFormFixture.h"
 #include "tests/support/DialogScriptGTest.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +34,9 @@ const FormSpec &EntrySampleSpec()
                          .caption = "Days:", .amount = {.limits = {0, 365}, .wholeDollars = true}},
                         {.name = "sicrMiles", .kind = Kind::Currency, .data = "dta", .field = "Miles", .tag = "I0",
                          .caption = "Miles:", .amount = {.wholeDollars = true, .integerDigits = 5}},
+                        {.name = "cmbRelationship", .kind = Kind::EditCombo, .data = "dta", .field = "Name",
+                         .tag = "I0", .caption = "Relationship:", .maxLength = 38,
+                         .entries = {.items = {"Son", "Daughter"}}},
                     }}},
     };
     return spec;
@@ -94,6 +100,21 @@ TEST_F(TypedEntryTest, AWholeDollarBoxRoundsTypedCentsInsteadOfJoiningThem)
         EXPECT_EQ(Column("SELECT [Days] FROM [Form 900]"), QStringList{c.days});
         EXPECT_EQ(Column("SELECT [Miles] FROM [Form 900]"), QStringList{c.miles});
     }
+}
+
+// Lines pasted into a list the client may type into become one line, as in
+// a text box.
+TEST_F(TypedEntryTest, LinesPastedIntoAnEditableListBecomeOneLine)
+{
+    QApplication::clipboard()->setText(QStringLiteral("Foster\r\nchild\n"));
+    Show([](DeclaredDetailForm &form) {
+        form.Control(QStringLiteral("cmbRelationship"))->setFocus(Qt::TabFocusReason);
+        Keys(QStringLiteral("A "));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(qobject_cast<QComboBox *>(form.Control(QStringLiteral("cmbRelationship")))->currentText(),
+                  QStringLiteral("A Foster child "));
+    });
+    EXPECT_EQ(Column("SELECT [Name] FROM [Form 900]"), QStringList{"A Foster child "});
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -738,3 +739,14 @@ TEST(EntryGate, EscAfterARefusedBoxPutsBackWhatItKept)
 }
 
 } // namespace
+
+// Lines pasted into a text cell become one line, as in a one-line box: the
+// cell holds the text it shows.
+TEST_F(SpreadEventsTest, LinesPastedIntoATextCellBecomeOneLine)
+{
+    QApplication::clipboard()->setText(QStringLiteral("12 Elm St\r\nApt 4\nRear"));
+    SpreadKeys::TypeAt(ss, 1, 1, QStringLiteral("x"));
+    SpreadKeys::Press(ss, Qt::Key_V, Qt::ControlModifier);
+    SpreadKeys::Press(ss, Qt::Key_Tab);
+    EXPECT_EQ(SpreadCellText(ss, 1, 1), QStringLiteral("x12 Elm St Apt 4 Rear"));
+}
