@@ -184,7 +184,7 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form)
             bool every = holds.isEmpty(); // an attached page printed for every item
             for (const PrintPages::PrintPage &printed : m_pages.All())
                 for (const PrintPages::PrintGroup &group : printed.groups)
-                    if (group.id == 1 && printed.name.endsWith(QLatin1Char('@') + page, Qt::CaseInsensitive)) {
+                    if (group.id == 1 && printed.opener.compare(page, Qt::CaseInsensitive) == 0) {
                         every = every || group.criteria.isEmpty();
                         holds << group.criteria;
                     }

@@ -55,7 +55,7 @@ struct Printed {
 ItemToken ColumnToken(const GridColumnSpec &column, const QList<const FormSpec *> &forms)
 {
     if (const ControlSpec *list = FindControl(forms, column.print.codesOf))
-        return CodePairs(*list).join(QLatin1Char(','));
+        return PairsToken(CodePairs(*list));
     if (column.cell == GridCell::Owner)
         return QStringLiteral("TSJCode");
     if (column.cell == GridCell::Caption)

@@ -264,10 +264,12 @@ bool PrintDefinitionGenerator::PanelPageLayout::Start()
         if (g.m_linkedPages.contains(Lower(page.name)))
             return false;
         g.m_linkedPages.insert(Lower(page.name));
-        if (linked)
+        if (linked) {
+            g.m_pages.Page(page.name).opener = link->key;
             g.GroupFor(page, link->rows, false);
-        else
+        } else {
             link = nullptr;
+        }
     }
     for (const DataControlSpec &data : form.data)
         if (!link && !data.ownerOf.isEmpty() &&
@@ -616,7 +618,7 @@ std::pair<int, int> PrintDefinitionGenerator::PanelPageLayout::ControlGroup(cons
     // An answer printed from its print field holds something where that holds a value it prints by.
     if (const QString &from = control.printed.from; !from.isEmpty() && !IsYesNoStoredAnswer(control)) {
         groupFields[group] << from;
-        printing.insert(from.toLower(), PrintingValues(ValueToken(control, dbText)));
+        printing.insert(from.toLower(), PrintingValues(control));
     } else {
         groupFields[group] << control.field;
     }

@@ -70,11 +70,6 @@ QString EnumTableToken(const QString &query)
     return !state.isEmpty() && !table.isEmpty() ? QStringLiteral("EnumTable:") + state + QLatin1Char('/') + table : QString();
 }
 
-QString CodePair(const QString &code, const QString &text)
-{
-    return code + QLatin1Char(',') + QString(text).replace(QLatin1Char(','), QLatin1Char('|'));
-}
-
 } // namespace
 
 int RowHeight(const QString &caption, int right)
@@ -228,14 +223,19 @@ QString HoldingAny(const QString &criteria, const QStringList &fields, const QSt
     return criteria.isEmpty() || any.isEmpty() ? criteria + any : QStringLiteral("(%1) AND %2").arg(criteria, any);
 }
 
-QStringList PrintingValues(const QString &token)
+QString PairsToken(const ValueTexts &pairs)
 {
-    const QStringList parts = token.split(QLatin1Char(','));
+    QStringList token;
+    for (const auto &[value, text] : pairs)
+        token << value << QString(text).replace(QLatin1Char(','), QLatin1Char('|'));
+    return token.join(QLatin1Char(','));
+}
+
+QStringList PrintingValues(const ControlSpec &control)
+{
     QStringList values;
-    if (token.isEmpty() || parts.size() % 2)
-        return values;
-    for (qsizetype i = 0; i < parts.size(); i += 2)
-        values << parts[i];
+    for (const auto &[value, text] : PrintedValues(control).value_or(ValueTexts()))
+        values << value;
     return values;
 }
 
@@ -247,48 +247,67 @@ bool SameCheckGroup(const ControlSpec &a, const ControlSpec &b)
 
 QString CheckGroupToken(const PanelSpec &panel, const ControlSpec &box)
 {
-    QStringList pairs;
+    ValueTexts pairs;
     for (const ControlSpec &member : panel.controls)
         if (SameCheckGroup(member, box) && !member.code->isNull())
-            pairs << CodePair(*member.code, member.caption);
-    return pairs.join(QLatin1Char(','));
+            pairs.append({*member.code, member.caption});
+    return PairsToken(pairs);
 }
 
-QStringList CodePairs(const ControlSpec &control)
+ValueTexts CodePairs(const ControlSpec &control)
 {
     const ComboEntries &entries = control.entries;
-    QStringList pairs;
+    ValueTexts pairs;
     for (int i = 0; i < entries.items.size() && i < entries.codes.size(); ++i)
         if (!entries.codes[i].isEmpty())
-            pairs << CodePair(entries.codes[i], entries.items[i]);
+            pairs.append({entries.codes[i], entries.items[i]});
     return pairs;
+}
+
+std::optional<ValueTexts> PrintedValues(const ControlSpec &control)
+{
+    if (control.kind == Kind::YesNo)
+        return ValueTexts{{control.yesNo.yes, QStringLiteral("Yes")}, {control.yesNo.no, QStringLiteral("No")}};
+    if (control.printed.dependent)
+        return std::nullopt;
+    if (control.kind == Kind::Combo || control.kind == Kind::Options) {
+        if (control.entries.fill != ComboFill::Items)
+            return std::nullopt;
+        const ComboEntries &entries = control.entries;
+        ValueTexts pairs = CodePairs(control);
+        // A value stored as an entry's own text (the accountant's "2000"
+        // beside the code "00") prints as it is.
+        for (int i = 0; i < entries.items.size() && i < entries.codes.size(); ++i)
+            if (!entries.codes[i].isEmpty() && !entries.items[i].isEmpty() && !entries.items[i].contains(QLatin1Char(',')) &&
+                !entries.codes.contains(entries.items[i]))
+                pairs.append({entries.items[i], entries.items[i]});
+        // A blank entry's number (-1) is no choice: it prints nothing.
+        for (int i = 0; i < entries.items.size() && i < entries.itemData.size(); ++i)
+            if (!entries.items[i].isEmpty())
+                pairs.append({QString::number(entries.itemData[i]), entries.items[i]});
+        return pairs;
+    }
+    // A check box prints its mark where the client ticked it (its stored 1,
+    // -1, True or X), and nothing where it is not ticked: it asks nothing.
+    if (control.kind == Kind::Check)
+        return ValueTexts{{QStringLiteral("1"), QStringLiteral("X")},
+                          {QStringLiteral("-1"), QStringLiteral("X")},
+                          {QStringLiteral("True"), QStringLiteral("X")},
+                          {QStringLiteral("X"), QStringLiteral("X")}};
+    return std::nullopt;
 }
 
 QString ValueToken(const ControlSpec &control, DataTypeEnum type)
 {
-    if (control.kind == Kind::YesNo)
-        return CodePair(control.yesNo.yes, QStringLiteral("Yes")) + QLatin1Char(',') +
-               CodePair(control.yesNo.no, QStringLiteral("No"));
+    if (const std::optional<ValueTexts> pairs = PrintedValues(control))
+        return PairsToken(*pairs);
     // A dependent's number prints as the dependent's first name.
     if (control.printed.dependent)
         return QStringLiteral("DepCode");
     if (control.kind == Kind::Combo || control.kind == Kind::Options) {
         switch (control.entries.fill) {
-        case ComboFill::Items: {
-            const ComboEntries &entries = control.entries;
-            QStringList pairs = CodePairs(control);
-            // A value stored as an entry's own text (the accountant's "2000"
-            // beside the code "00") prints as it is.
-            for (int i = 0; i < entries.items.size() && i < entries.codes.size(); ++i)
-                if (!entries.codes[i].isEmpty() && !entries.items[i].isEmpty() &&
-                    !entries.items[i].contains(QLatin1Char(',')) && !entries.codes.contains(entries.items[i]))
-                    pairs << CodePair(entries.items[i], entries.items[i]);
-            // A blank entry's number (-1) is no choice: it prints nothing.
-            for (int i = 0; i < entries.items.size() && i < entries.itemData.size(); ++i)
-                if (!entries.items[i].isEmpty())
-                    pairs << CodePair(QString::number(entries.itemData[i]), entries.items[i]);
-            return pairs.join(QLatin1Char(','));
-        }
+        case ComboFill::Items: // by its pairs
+            return QString();
         case ComboFill::Taxpayer:
         case ComboFill::TaxpayerBlank:
         case ComboFill::TaxpayerJoint:
@@ -299,10 +318,6 @@ QString ValueToken(const ControlSpec &control, DataTypeEnum type)
             return QString();
         }
     }
-    // A check box prints its mark where the client ticked it (its stored 1,
-    // -1, True or X), and nothing where it is not ticked: it asks nothing.
-    if (control.kind == Kind::Check)
-        return QStringLiteral("1,X,-1,X,True,X,X,X");
     if (control.kind == Kind::State)
         return QStringLiteral("StateCode");
     if (control.kind == Kind::Percent) // kept as a fraction (or its complement), typed and shown as a percentage

@@ -123,9 +123,18 @@ QString AnyOf(const QStringList &conditions);
 QString HoldingAny(const QString &criteria, const QStringList &fields, const QString &table = QString(),
                    const QHash<QString, QStringList> &printing = {});
 
-// The values of a value token's pairs (value, text): what prints by it;
-// none where a last lone text prints any other value too.
-QStringList PrintingValues(const QString &token);
+// Stored values, each with the text it prints as.
+using ValueTexts = QList<std::pair<QString, QString>>;
+
+// A value token of such pairs ("value,text,..."), a text's commas printed as "|".
+QString PairsToken(const ValueTexts &pairs);
+
+// The values a bound control's stored value prints as, where it prints by
+// such pairs (a question, a coded list or options, a check box).
+std::optional<ValueTexts> PrintedValues(const ControlSpec &control);
+
+// The stored values of a control that print something (none: any value does).
+QStringList PrintingValues(const ControlSpec &control);
 
 // Check boxes that keep one field as a code (those of `box`'s data control
 // and field) print as one value: the checked box's caption.
@@ -134,7 +143,7 @@ bool SameCheckGroup(const ControlSpec &a, const ControlSpec &b);
 QString CheckGroupToken(const PanelSpec &panel, const ControlSpec &box);
 
 // A list's coded entries as a code table: each code with its entry's text.
-QStringList CodePairs(const ControlSpec &control);
+ValueTexts CodePairs(const ControlSpec &control);
 
 // A token that formats a value (a date's, a percentage's) rather than naming it.
 inline bool IsFormatToken(const QString &token)

@@ -94,7 +94,7 @@ PrintPage &Pages::Page(const QString &name)
     if (const auto at = m_at.constFind(name.toLower()); at != m_at.cend())
         return m_pages[*at];
     m_at.insert(name.toLower(), qsizetype(m_pages.size()));
-    return m_pages.emplace_back(PrintPage{name, {}, {}});
+    return m_pages.emplace_back(PrintPage{name, {}, {}, {}});
 }
 
 const PrintPage *Pages::Find(const QString &name) const

@@ -69,6 +69,7 @@ struct PrintGroup {
 
 struct PrintPage {
     QString name;
+    QString opener; // the page of the list whose items it prints for (empty: none)
     QList<PrintGroup> groups;
     QList<PrintItem> items;
 };

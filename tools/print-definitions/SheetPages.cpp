@@ -53,6 +53,7 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
         if (m_linkedPages.contains(Lower(page)))
             return page;
         m_linkedPages.insert(Lower(page));
+        m_pages.Page(page).opener = link->key;
     }
     const QString table = SheetTable(sheet);
     AddItem(page, 0, QString(), PrintedCaption(sheet.caption), Role::Title, AlignCenter, CaptionLeft, TitleTop,
