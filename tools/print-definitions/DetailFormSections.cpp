@@ -62,18 +62,11 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form)
         if (!HasPage(form, panel))
             continue;
         int position = 1;
-        // Selection mask: 1 a run without detail, 2 with the firm's detail, 4 filed electronically.
         const auto order = [&](const QString &attachment, int mask = 7) {
             if (!attachment.isEmpty() && Lower(attachment) != Lower(page) && attached.contains(Lower(attachment)))
                 return;
             attached.insert(Lower(attachment));
-            Row row{{QStringLiteral("Category"), category}, {QStringLiteral("Print Form"), page},
-                    {QStringLiteral("Form Position"), QString::number(100 + panel.index * 10)},
-                    {QStringLiteral("Attachment Position"), QString::number(position++)},
-                    {QStringLiteral("Selection Mask"), QString::number(mask)}};
-            if (!attachment.isEmpty())
-                row.insert(QStringLiteral("Attachment"), attachment);
-            m_order.append(row);
+            m_order << PrintPages::PrintOrder{category, page, 100 + panel.index * 10, position++, mask, attachment};
         };
         order(QString());
         // The pages of the detail forms and sheets the panel's buttons open, depth first.

@@ -180,6 +180,14 @@ void PrintDefinitionGenerator::AddItem(const QString &page, int group, const QSt
     m_pages.Page(page).items << PrintPages::PrintItem{group, field, caption, token, controlType, left, top, right, bottom, size, weight, italic};
 }
 
+QList<PrintDefinitionGenerator::Row> PrintDefinitionGenerator::orderRows() const
+{
+    QList<Row> rows;
+    for (const PrintPages::PrintOrder &order : m_order)
+        rows << PrintPages::OrderRow(order);
+    return rows;
+}
+
 PrintPages::PrintGroup PrintDefinitionGenerator::GroupOf(int id, const Source &source) const
 {
     PrintPages::PrintGroup group{.id = id, .table = source.table, .groupName = source.groupName};

@@ -45,7 +45,7 @@ public:
 
     QList<Row> groupRows() const { return m_pages.GroupRows(); }
     QList<Row> itemRows() const { return m_pages.ItemRows(); }
-    const QList<Row> &orderRows() const { return m_order; }
+    QList<Row> orderRows() const;
 
 private:
     struct ClientTable {
@@ -165,7 +165,7 @@ private:
     QHash<QString, int> m_cannedRows;          // "form|group" (lower case) -> fixed rows with a caption
     QHash<QString, QString> m_longestCanned;   // "form|group" (lower case) -> its longest caption
     PrintPages::Pages m_pages;
-    QList<Row> m_order;
+    QList<PrintPages::PrintOrder> m_order;
     const QList<const FormKit::FormSpec *> *m_forms = nullptr; // the forms being laid out
 };
 

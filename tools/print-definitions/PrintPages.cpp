@@ -32,6 +32,18 @@ void AddHead(QList<HeadedItem> &heads, const HeadedItem &item)
     heads << item;
 }
 
+Row OrderRow(const PrintOrder &order)
+{
+    Row row{{QStringLiteral("Category"), order.category},
+            {QStringLiteral("Print Form"), order.page},
+            {QStringLiteral("Form Position"), QString::number(order.formPosition)},
+            {QStringLiteral("Attachment Position"), QString::number(order.attachmentPosition)},
+            {QStringLiteral("Selection Mask"), QString::number(order.selectionMask)}};
+    if (!order.attachment.isEmpty())
+        row.insert(QStringLiteral("Attachment"), order.attachment);
+    return row;
+}
+
 namespace {
 
 Row GroupRow(const QString &page, const PrintGroup &group)

@@ -67,6 +67,16 @@ struct PrintGroup {
     int spacing = 0; // between two of them (0: none given)
 };
 
+// A [Print Order] row: a page of a category's section, or a page attached to it.
+struct PrintOrder {
+    QString category, page;
+    int formPosition = 0, attachmentPosition = 0;
+    int selectionMask = 7; // 1 a run without detail, 2 with the firm's detail, 4 filed electronically
+    QString attachment = {}; // empty: the page itself
+};
+
+Row OrderRow(const PrintOrder &order);
+
 struct PrintPage {
     QString name;
     QString opener; // the page of the list whose items it prints for (empty: none)
