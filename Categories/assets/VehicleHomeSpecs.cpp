@@ -210,7 +210,7 @@ ControlSpec InterestAmount(int index, const char *field, const char *caption)
 ControlSpec PriorInterest(int index, const char *caption)
 {
     return {.name = QStringLiteral("lblPriorLbl(%1)").arg(index), .kind = Kind::Label, .frame = "fraInterest",
-            .caption = caption};
+            .caption = caption, .printed = {.heads = true}};
 }
 
 ControlSpec PriorInterestValue(int index)

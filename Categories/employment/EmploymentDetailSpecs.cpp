@@ -307,7 +307,7 @@ FormSpec MakePersons()
                          .label = "lblPersonAmt", .amount = {.limits = NotNegative}},
                         // The prior year of every form of this organizer is 2000.
                         {.name = "lblPriorLbl", .kind = Kind::Label, .frame = "fraPersons",
-                         .caption = "Qualified expenses in 2000:"},
+                         .caption = "Qualified expenses in 2000:", .printed = {.heads = true}},
                         {.name = "lblPrior", .kind = Kind::Label, .frame = "fraPersons"},
                     }}},
         .lists = {PersonList("Qualifying Person", "", "", "Select from list of qualifying persons:", "Add Another Person",
@@ -342,7 +342,7 @@ FormSpec MakeProvider()
                          .field = "Amt Pd in 97", .tag = "I0", .caption = "Amount paid in 2001:",
                          .amount = {.limits = NotNegative}},
                         {.name = "lblPriorProvider", .kind = Kind::Label, .frame = "fraProvider",
-                         .caption = "Prior year amount:"},
+                         .caption = "Prior year amount:", .printed = {.heads = true}},
                         {.name = "lblPriorProviderAmt", .kind = Kind::Label, .frame = "fraProvider"},
                     }}},
         .lists = {PersonList("Provider", "[Care Provider Name]", "txtProviderName", "Select from list of providers:",

@@ -214,4 +214,36 @@ TEST_F(PrintedBlanksTest, AnUnansweredHouseholdEmployeeHasNoDetailsPage)
     EXPECT_TRUE(Lacks(all, {"Federal Unemployment", "FUTA", "Social Security, Medicare", "Check if complete"})) << all.toStdString();
 }
 
+// A label heading boxes prints only above or beside one of them printed: a
+// prior year's caption whose amount the form shows in a label of its own
+// (not printed) never, a child's income heading above its amounts given,
+// and an installment sale's price heading in the sale's block beside a
+// sale with a price given alone.
+TEST_F(PrintedBlanksTest, LabelsPrintOnlyAboveTheirBoxesPrinted)
+{
+    Run("INSERT INTO [Form 311] ([Group Name], [Group ID], [Care Provider Name], [Amt Pd in 97]) "
+        "VALUES ('Providers', ?, 'Tot Spot', 800)",
+        {Id(311, "Providers")});
+    Run("INSERT INTO [Form 311] ([Group Name], [Group ID], [Qualified Expenses]) VALUES ('Persons', ?, 450)",
+        {Id(311, "Persons")});
+    Run("INSERT INTO [Form 337] ([Group Name], [Group ID], [Childs Full Name], [Taxable Interest income]) "
+        "VALUES ('Form 8814 - Report Childs Int & Div', ?, 'Cyd Kent', 300)",
+        {Id(337, "Form 8814 - Report Childs Int & Div")});
+    const char *sale = "INSERT INTO [Form 194] ([Group Name], [Group ID], [Entity], [Property Description], "
+                       "[Sales Price-Cash Down Payment], [X If New Installment]) VALUES ('Sale Information', ?, ?, ?, ?, 'X')";
+    Run(sale, {Id(194, "Sale Information"), 1, QStringLiteral("Lot 7"), 5000});
+    Run(sale, {Id(194, "Sale Information"), 2, QStringLiteral("Lot 9"), Variant()});
+    const QStringList pages = PageTexts(Print(QStringLiteral("Employment\tInvestments\t")));
+    const QString all = pages.join(QLatin1Char('\n'));
+    EXPECT_TRUE(Holds(all, {"Tot Spot", "Amount paid in 2001: 800", "Qualified expenses: 450"}) &&
+                Lacks(all, {"Prior year amount:", "Qualified expenses in 2000:"}))
+        << all.toStdString();
+    const QString child = pages.value(PageWith(pages, "Taxable interest:"));
+    EXPECT_TRUE(Holds(child, {"Interest Income: Taxable interest: 300"}) && Lacks(child, {"Dividend Income:"}))
+        << all.toStdString();
+    const QString sales = pages.value(PageWith(pages, "Lot 9"));
+    EXPECT_EQ(sales.count(QLatin1String("Sales Price:")), 1) << sales.toStdString();
+    EXPECT_TRUE(Holds(sales, {"Sales Price: Cash down payment: 5,000"})) << sales.toStdString();
+}
+
 } // namespace

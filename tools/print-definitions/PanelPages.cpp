@@ -176,6 +176,8 @@ private:
     QString listSource, itemSource;
     // The amount a grid's date column is the date of: the date prints only beside it.
     QString besideField;
+    // The fields of the boxes a label in an item's block heads.
+    QStringList headedFields;
     int depth = BodyTop;
     QList<const ControlSpec *> listControls;
     QHash<int, QStringList> groupFields;
@@ -403,6 +405,12 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOutLine(const ControlSpec &con
                    besideField.isEmpty() ? PrintInstruction::Caption(Beside::CaptionOf, control.field)
                                          : PrintInstruction::Caption(Beside::FilledField, besideField),
                    captions.join(QLatin1Char(',')), top, height, captionRight);
+    } else if (captionGroup > 0 && control.kind == Kind::Label && control.printed.heads) {
+        // A label heading an item's boxes prints beside an item filling one of them.
+        if (headedFields.isEmpty())
+            return top;
+        AddCaption(captionGroup, headedFields.first(), caption, ItemToken::FilledAny(headedFields.mid(1)), top, height,
+                   captionRight);
     } else if (captionGroup > 0 && !caption.isEmpty()) {
         const bool filled = IsPrintedValue(control) && !IsYesNoStoredAnswer(control) && GatedPanel(form, control) < 0;
         // A caption prints where its value prints: a question printed from its
@@ -645,7 +653,17 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutList()
         top += LineHeight + RowGap;
     }
     previous = nullptr;
-    for (const ControlSpec *control : listControls) {
+    for (qsizetype i = 0; i < listControls.size(); ++i) {
+        const ControlSpec *control = listControls[i];
+        // A label heading boxes heads the item's boxes after it, up to the next label.
+        headedFields.clear();
+        for (qsizetype j = i + 1; control->kind == Kind::Label && control->printed.heads && j < listControls.size() &&
+                                  listControls[j]->kind != Kind::Label;
+             ++j)
+            if (const ControlSpec *box = listControls[j];
+                IsPrintedValue(*box) && !IsPerItemQuestion(*box) && !IsYesNoStoredAnswer(*box))
+                headedFields << (box->field.isEmpty() ? box->printed.from : box->field) << box->prior;
+        headedFields.removeAll(QString());
         // A column a grid shows only for some (the spouse's, the joint
         // payments) is captioned beside the rows that fill it; its date
         // column beside the rows that fill its amount.
@@ -658,6 +676,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutList()
             groupFields[listGroup] << (control->field.isEmpty() ? control->printed.from : control->field);
     }
     besideField.clear();
+    headedFields.clear();
     blockHeight = top - depth + 80;
 }
 
