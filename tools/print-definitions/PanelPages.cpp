@@ -298,7 +298,7 @@ void PrintDefinitionGenerator::PanelPageLayout::FindSources()
     if (!link)
         for (const ControlSpec &c : panel.controls)
             if (const DataControlSpec *data = form.DataControl(c.data);
-                joinData.isEmpty() && !c.hidden && IsPrintedValue(c) && data && g.ParseJoin(data->source, joinItems, joinLines)) {
+                joinData.isEmpty() && !c.hidden && IsPrintedValue(c) && data && g.ParseJoin(RecordSource::Parse(data->source), joinItems, joinLines)) {
                 joinData = c.data;
                 page.groups << joinItems << joinLines;
                 page.repeated << false << false;

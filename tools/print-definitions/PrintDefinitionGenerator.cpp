@@ -104,9 +104,8 @@ QStringList PrintDefinitionGenerator::ChosenCaptions(const PrintedAnswer &printe
     return captions + printed.captions.mid(1);
 }
 
-PrintDefinitionGenerator::Source PrintDefinitionGenerator::ParseSource(const QString &recordSource)
+PrintDefinitionGenerator::Source PrintDefinitionGenerator::SourceOf(const RecordSource &parsed)
 {
-    const RecordSource parsed = RecordSource::Parse(recordSource);
     SqlCondition where = SqlCondition::Parse(parsed.where);
     const QString group = where.parts.isEmpty() ? QString() : where.parts[0].Text(QStringLiteral("Group Name"));
     if (!group.isEmpty()) {
@@ -124,9 +123,8 @@ PrintDefinitionGenerator::Source PrintDefinitionGenerator::ParseSource(const QSt
                   QString()};
 }
 
-bool PrintDefinitionGenerator::ParseJoin(const QString &recordSource, Source &items, Source &lines) const
+bool PrintDefinitionGenerator::ParseJoin(const RecordSource &source, Source &items, Source &lines) const
 {
-    const RecordSource source = RecordSource::Parse(recordSource);
     if (!source.join || !m_tables.contains(Lower(source.table)) || !m_tables.contains(Lower(source.join->table)))
         return false;
     const RecordSource::Join &join = *source.join;
@@ -134,7 +132,7 @@ bool PrintDefinitionGenerator::ParseJoin(const QString &recordSource, Source &it
     const bool inOrder = of(join.left, source.table) && of(join.right, join.table);
     if (!inOrder && !(of(join.left, join.table) && of(join.right, source.table)))
         return false;
-    items = ParseSource(recordSource);
+    items = SourceOf(source);
     items.itemField = inOrder ? join.left.field : join.right.field;
     lines = Source{join.table, QString(), QString(), inOrder ? join.right.field : join.left.field, QString()};
     return true;
@@ -143,10 +141,11 @@ bool PrintDefinitionGenerator::ParseJoin(const QString &recordSource, Source &it
 bool PrintDefinitionGenerator::SelectsRows(const FormSpec &form, const ControlSpec &control) const
 {
     const DataControlSpec *data = form.DataControl(control.data);
-    if (!data || !RecordSource::Parse(data->source).join)
+    const RecordSource source = data ? RecordSource::Parse(data->source) : RecordSource();
+    if (!source.join)
         return true;
     Source items, lines;
-    return ParseJoin(data->source, items, lines);
+    return ParseJoin(source, items, lines);
 }
 
 DataTypeEnum PrintDefinitionGenerator::FieldType(const QString &table, const QString &field) const

@@ -7,7 +7,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QMap>
 #include <QSet>
 #include <QString>
 
@@ -93,11 +92,12 @@ private:
     // The captions a control's form's class chooses by a row's value: pairs
     // of value and caption, and a lone one for any other value.
     QStringList ChosenCaptions(const FormKit::PrintedAnswer &printed) const;
-    static Source ParseSource(const QString &recordSource);
+    static Source ParseSource(const QString &recordSource) { return SourceOf(RecordSource::Parse(recordSource)); }
+    static Source SourceOf(const RecordSource &parsed);
     // A source joining two tables on a key ("FROM [A] INNER JOIN [B] ON
     // [A].[K] = [B].[K]"): the items (A's rows, itemField the key) and their
     // lines (B's rows, itemField the key); false for any other source.
-    bool ParseJoin(const QString &recordSource, Source &items, Source &lines) const;
+    bool ParseJoin(const RecordSource &source, Source &items, Source &lines) const;
     // Whether the print-out can select a bound value's rows.
     bool SelectsRows(const FormKit::FormSpec &form, const FormKit::ControlSpec &control) const;
     // A data control's rows as a page selects them; on a linked page, with
