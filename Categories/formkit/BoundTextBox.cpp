@@ -32,7 +32,7 @@ BoundTextBox::BoundTextBox(QWidget *parent) : QLineEdit(parent)
 
 Variant BoundTextBox::boundValue() const { return TextOrNull(text()); }
 
-void BoundTextBox::setBoundValue(const Variant &value) { setText(ShownText(value)); }
+void BoundTextBox::setBoundValue(const Variant &value) { SetWholeText(this, ShownText(value)); }
 
 void BoundTextBox::focusOutEvent(QFocusEvent *event)
 {
@@ -78,7 +78,7 @@ BoundComboBox::BoundComboBox(QWidget *parent) : QComboBox(parent)
 
 Variant BoundComboBox::boundValue() const { return TextOrNull(currentText()); }
 
-void BoundComboBox::setBoundValue(const Variant &value) { setCurrentText(ShownText(value)); }
+void BoundComboBox::setBoundValue(const Variant &value) { SetWholeText(lineEdit(), ShownText(value)); }
 
 namespace {
 

@@ -154,6 +154,8 @@ void SpreadDelegate::setEditorData(QWidget *editor, const QModelIndex &index) co
     const CellSettings &s = m_grid->cellSettings(row, col);
     if (s.cellType == CellTypeFloat || s.cellType == CellTypeInteger)
         edit->setText(cell->cellText().remove(QLatin1Char(',')));
+    else if (s.cellType == CellTypeEdit)
+        SetWholeText(edit, cell->cellText());
     else
         edit->setText(cell->cellText());
     edit->setModified(false);

@@ -17,3 +17,16 @@ void KeepOnOneLine(QLineEdit *box)
         box->setCursorPosition(qMax(0, caret));
     });
 }
+
+void SetWholeText(QLineEdit *box, const QString &text)
+{
+    static const char *const typingLimit = "typingLimit";
+    if (!box->property(typingLimit).isValid())
+        box->setProperty(typingLimit, box->maxLength());
+    const int room = qMax(box->property(typingLimit).toInt(), int(text.size()));
+    // Never shorter than the text held while it is set, so nothing is cut.
+    if (room > box->maxLength())
+        box->setMaxLength(room);
+    box->setText(text);
+    box->setMaxLength(room);
+}

@@ -1,8 +1,15 @@
 #pragma once
 
 class QLineEdit;
+class QString;
 
 // A single-line text box holds one line: a line break that reaches it
 // (pasted, dropped or typed through an input method) becomes the space the
 // box shows for it, so that the text it holds is the text it shows.
 void KeepOnOneLine(QLineEdit *box);
+
+// Sets the box's text whole, as a Windows edit box shows a text longer than
+// its limit: the box's maximum length (as it stood at the first call) limits
+// what the client types, never a text set here; while the text is longer,
+// the box takes no more characters than the text has.
+void SetWholeText(QLineEdit *box, const QString &text);

@@ -118,3 +118,28 @@ TEST_F(TypedEntryTest, LinesPastedIntoAnEditableListBecomeOneLine)
 }
 
 } // namespace
+
+namespace {
+
+// A text longer than a box takes (brought by the accountant's data) shows
+// whole and stays whole: the box's limit is on what the client types.
+TEST_F(TypedEntryTest, AStoredTextLongerThanTheBoxTakesStaysWhole)
+{
+    const QString stored = QStringLiteral("Great-grandchild of the taxpayer's late brother");
+    ASSERT_GT(stored.size(), 38);
+    Run("INSERT INTO [Form 900] ([Group Name], [Name]) VALUES ('Sample', '" + QString(stored).replace("'", "''") + "')");
+    Show([&](DeclaredDetailForm &form) {
+        EXPECT_EQ(qobject_cast<QComboBox *>(form.Control(QStringLiteral("cmbRelationship")))->currentText(), stored);
+    });
+    EXPECT_EQ(Column("SELECT [Name] FROM [Form 900]"), QStringList{stored});
+    Show([&](DeclaredDetailForm &form) {
+        auto *list = qobject_cast<QComboBox *>(form.Control(QStringLiteral("cmbRelationship")));
+        list->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        Keys(QStringLiteral("gX"));
+    });
+    EXPECT_EQ(Column("SELECT [Name] FROM [Form 900]"), QStringList{"g" + stored.mid(1)});
+}
+
+} // namespace

@@ -750,3 +750,20 @@ TEST_F(SpreadEventsTest, LinesPastedIntoATextCellBecomeOneLine)
     SpreadKeys::Press(ss, Qt::Key_Tab);
     EXPECT_EQ(SpreadCellText(ss, 1, 1), QStringLiteral("x12 Elm St Apt 4 Rear"));
 }
+
+// A text longer than its cell takes (set by the program: the client's file)
+// is edited whole: the cell's limit is on what is typed.
+TEST_F(SpreadEventsTest, ATextLongerThanItsCellTakesIsEditedWhole)
+{
+    ss.SetRow(1);
+    ss.SetCol(1);
+    ss.SetTypeMaxEditLen(10);
+    ss.SetText(QStringLiteral("Contributions to the church"));
+    SpreadKeys::Click(ss, 1, 1);
+    SpreadKeys::Press(ss, Qt::Key_F2);
+    SpreadKeys::Press(ss, Qt::Key_Home);
+    SpreadKeys::Press(ss, Qt::Key_Delete);
+    SpreadKeys::Type(ss, QStringLiteral("cX"));
+    SpreadKeys::Press(ss, Qt::Key_Tab);
+    EXPECT_EQ(SpreadCellText(ss, 1, 1), QStringLiteral("contributions to the church"));
+}

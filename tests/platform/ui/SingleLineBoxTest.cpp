@@ -1,4 +1,5 @@
-// A single-line box holds the text it shows: pasted line breaks become spaces.
+// A single-line box holds the text it shows: pasted line breaks become spaces;
+// a text set longer than its limit is kept whole.
 
 #include "platform/ui/SingleLineBox.h"
 
@@ -33,6 +34,24 @@ TEST(SingleLineBoxTest, PastedLineBreaksBecomeTheSpacesTheBoxShows)
         EXPECT_EQ(box.text(), expected) << c.pasted;
         EXPECT_EQ(box.cursorPosition(), expected.size() - 1) << c.pasted;
     }
+}
+
+// The limit stays on typing: a longer text set is whole and grows no
+// further; a shorter text set next takes typing up to the limit again.
+TEST(SingleLineBoxTest, ATextSetLongerThanTheLimitIsKeptWholeAndTheLimitStaysOnTyping)
+{
+    QLineEdit box;
+    box.setMaxLength(5);
+    box.show();
+    SetWholeText(&box, QStringLiteral("Lexington"));
+    EXPECT_EQ(box.text(), QStringLiteral("Lexington"));
+    box.setCursorPosition(int(box.text().size()));
+    QTest::keyClicks(&box, QStringLiteral("KY"));
+    EXPECT_EQ(box.text(), QStringLiteral("Lexington"));
+    SetWholeText(&box, QStringLiteral("Ky"));
+    box.setCursorPosition(2);
+    QTest::keyClicks(&box, QStringLiteral("oto Japan"));
+    EXPECT_EQ(box.text(), QStringLiteral("Kyoto"));
 }
 
 } // namespace
