@@ -32,7 +32,7 @@ void PrintDefinitionGenerator::AddItemFormPages(const FormSpec &form, const List
                 QStringLiteral("%1 prints its items' pages of %2, which opens no form").arg(form.name, button).toStdString());
         for (const PanelSpec &panel : detail->panels)
             if (const QString page = PageName(detail->name, panel.index) + QLatin1Char('@') + opener;
-                m_linkedPages.contains(Lower(page)))
+                m_pages.Find(page))
                 parts << page;
     }
     const QString nameField = Unbracketed(list.nameField);
@@ -57,9 +57,8 @@ void PrintDefinitionGenerator::AddItemFormPages(const FormSpec &form, const List
 void PrintDefinitionGenerator::AddJoinedPage(const QString &name, const QString &title, const QStringList &parts,
                                              const QString &itemCriteria, const QString &formNumber)
 {
-    if (parts.isEmpty() || m_linkedPages.contains(Lower(name)))
+    if (parts.isEmpty() || m_pages.Find(name))
         return;
-    m_linkedPages.insert(Lower(name));
     AddItem(name, 0, QString(), title, Role::Title, AlignCenter, CaptionLeft, TitleTop, PriorRight, TitleBottom, 12, 700);
     std::optional<PrintGroup> item;
     QStringList items;

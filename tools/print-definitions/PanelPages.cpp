@@ -263,11 +263,11 @@ bool PrintDefinitionGenerator::PanelPageLayout::Start()
             return false;
         ownerKind = linked ? 0 : link->attachmentCode;
         page.name += linked ? QStringLiteral("@%1").arg(link->key) : QStringLiteral("#%1").arg(ownerKind);
-        if (g.m_linkedPages.contains(Lower(page.name)))
+        if (g.m_pages.Find(page.name))
             return false;
-        g.m_linkedPages.insert(Lower(page.name));
+        PrintPage &made = g.m_pages.Page(page.name);
         if (linked) {
-            g.m_pages.Page(page.name).opener = link->key;
+            made.opener = link->key;
             g.GroupFor(page, link->rows, false);
         } else {
             link = nullptr;

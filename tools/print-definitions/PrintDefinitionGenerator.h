@@ -152,7 +152,6 @@ private:
     QHash<QString, TemplateTable> m_referenceRows; // lower-case table name -> a table the template fills
     QHash<QString, int> m_formInfo;            // "form|group" (lower case) -> Group ID
     QSet<QString> m_handWritten;               // lower-case print form names
-    QSet<QString> m_linkedPages;               // lower-case names of the linked pages made
     // Pages printed once per item of a list its form's class fills (lower
     // case): their items' group row, and the conditions under which an
     // item holds something printed (its pages attached added to them).

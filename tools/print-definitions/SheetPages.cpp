@@ -50,9 +50,8 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
         if (!HasColumn(link->rows.table, openerField))
             return page;
         page += QLatin1Char('@') + link->key;
-        if (m_linkedPages.contains(Lower(page)))
+        if (m_pages.Find(page))
             return page;
-        m_linkedPages.insert(Lower(page));
         m_pages.Page(page).opener = link->key;
     }
     const QString table = SheetTable(sheet);
