@@ -54,10 +54,10 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
     setWindowFlags(Qt::Dialog);
     setWindowModality(Qt::ApplicationModal);
     auto *layout = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
-    top->addStretch();
-    top->addWidget(NotesButton());
-    layout->addLayout(top);
+    m_notesRow = new QHBoxLayout;
+    m_notesRow->addStretch();
+    m_notesRow->addWidget(NotesButton());
+    layout->addLayout(m_notesRow);
     m_scroll = PanelView(this);
     m_page = new QWidget(this);
     if (!spec.panels.empty())
@@ -248,6 +248,15 @@ void DeclaredDetailForm::FitToScreen()
     if (!isVisible())
         move(centre - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
     Utility::KeepOnScreen(this);
+}
+
+void DeclaredDetailForm::PlaceNotesIn(QBoxLayout &row)
+{
+    if (row.indexOf(NotesButton()) >= 0)
+        return;
+    // Its own row, left with its stretch alone, takes no room.
+    m_notesRow->removeWidget(NotesButton());
+    row.addWidget(NotesButton());
 }
 
 // Rows shown or hidden while the form is open (a follow-up question, a

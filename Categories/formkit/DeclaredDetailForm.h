@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+class QBoxLayout;
 class PicCommand;
 class QEventLoop;
 class QPushButton;
@@ -79,6 +80,9 @@ protected:
     // Fits the window to its panel within the screen, as when it opens: a
     // form that hides or shows frames while open calls it to grow or shrink.
     void FitToScreen();
+    // The notes mark at the right end of that row atop the page (a grid's
+    // prompt row), in place of a row of its own above the page.
+    void PlaceNotesIn(QBoxLayout &row);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -106,6 +110,7 @@ private:
     int PageHeight(int width) const;
     bool EnterPressesOk(const QWidget *focused) const;
 
+    QBoxLayout *m_notesRow = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_page = nullptr;
     QPushButton *m_tools = nullptr;

@@ -64,7 +64,9 @@ void DeclaredGrid::Build(DeclaredForm &form)
     if (!m_spec.prompt.isEmpty()) {
         m_prompt = new QLabel(m_spec.prompt, area);
         m_prompt->setObjectName(m_spec.promptLabel);
-        rows->addWidget(m_prompt);
+        m_promptRow = new QHBoxLayout;
+        m_promptRow->addWidget(m_prompt, 1);
+        rows->addLayout(m_promptRow);
     }
     m_grid = new Spread(area);
     m_grid->setObjectName(m_spec.name);

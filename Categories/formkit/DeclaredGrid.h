@@ -33,6 +33,8 @@ public:
     Spread *Grid() const { return m_grid; }
     QCheckBox *CompleteBox() const { return m_complete; }
     QPushButton *RemoveButton() const { return m_remove; }
+    // The row of its prompt; null without one.
+    QBoxLayout *PromptRow() const { return m_promptRow; }
 
     // Sets the columns up for the owners shown ("T", "TS", "TSJ"; empty:
     // every column without an owner, and those of "T"), emptied.
@@ -115,6 +117,7 @@ private:
     QWidget *m_area = nullptr;
     Spread *m_grid = nullptr;
     QLabel *m_prompt = nullptr;
+    QBoxLayout *m_promptRow = nullptr;
     QLabel *m_prior = nullptr;
     QLabel *m_priorCaption = nullptr;
     QCheckBox *m_complete = nullptr;

@@ -358,6 +358,38 @@ protected:
     std::unique_ptr<OwnerForm> owner;
 };
 
+// A detail form whose page opens with the grid's prompt: the notes mark
+// stands at the prompt row's right end, keeping its room, and the row of
+// its own above the page takes none.
+struct NotesBesidePrompt : DeclaredDetailForm {
+    NotesBesidePrompt() : DeclaredDetailForm(PaymentGridSpec()) {}
+    void Place() { PlaceNotesIn(*Grid(QStringLiteral("ss"))->PromptRow()); }
+};
+
+TEST_F(DeclaredGridTest, TheNotesMarkStandsBesideThePrompt)
+{
+    NotesBesidePrompt form;
+    auto *prompt = form.findChild<QLabel *>();
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_EQ(prompt->text(), QStringLiteral("Enter the payments."));
+    const auto top = [&] {
+        form.layout()->activate();
+        return prompt->mapTo(&form, QPoint()).y();
+    };
+    form.resize(form.sizeHint());
+    const int below = top();
+    form.Place();
+    form.Place(); // placed once
+    form.resize(form.sizeHint());
+    EXPECT_EQ(below - top(), form.picNotes()->sizeHint().height() + form.layout()->spacing());
+    form.picNotes()->show();
+    form.show();
+    form.layout()->activate();
+    const QRect mark(form.picNotes()->mapTo(&form, QPoint()), form.picNotes()->size());
+    EXPECT_EQ(mark.top(), top());
+    EXPECT_LE(prompt->mapTo(&form, QPoint()).x() + prompt->width(), mark.left());
+}
+
 TEST_F(DeclaredGridTest, RowsTypedWithTheKeysAreKeptForTheOpenersRow)
 {
     const int status = Open([](DeclaredDetailForm &form, Spread &grid) {
