@@ -346,6 +346,9 @@ void frmStateEst::Load()
     ss->setMaximumWidth(ss->minimumWidth());
     if (QLayout *area = ss->parentWidget()->layout())
         area->setAlignment(ss, Qt::AlignHCenter);
+    // The notes mark beside the prompt: no empty row above it.
+    if (QBoxLayout *prompt = m_grid->PromptRow())
+        PlaceNotesIn(*prompt);
 }
 
 void frmStateEst::LoadDefaultDates()

@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QScreen>
 #include <QTest>
@@ -252,6 +254,20 @@ TEST_F(StatePaymentFormsTest, EstimateLayoutsFollowTheStateAndTheFilingStatus)
         const QRect cell = grid.geometry();
         EXPECT_NEAR(cell.left() - grid.parentWidget()->contentsRect().left(),
                     grid.parentWidget()->contentsRect().right() - cell.right(), 2);
+        // The notes mark keeps its room at the right of the prompt, in its
+        // row: no row of the mark's height stands empty above the prompt,
+        // and a note's mark covers none of it.
+        QWidget *mark = detail.picNotes();
+        auto *prompt = detail.findChild<QLabel *>(QStringLiteral("lblEstPayment"));
+        ASSERT_NE(prompt, nullptr);
+        mark->show();
+        detail.layout()->activate();
+        const QRect marked(mark->mapTo(&detail, QPoint()), mark->size());
+        const QRect text(prompt->mapTo(&detail, QPoint()), prompt->size());
+        EXPECT_LT(text.top(), marked.height());
+        EXPECT_EQ(text.top(), marked.top());
+        EXPECT_LE(text.right(), marked.left());
+        EXPECT_GE(text.width(), prompt->sizeHint().width());
         Close(detail);
     });
 }
@@ -339,6 +355,9 @@ TEST_F(StatePaymentFormsTest, TennesseeTakesOnePaymentInTwoBoxes)
     ShowStates();
     OpenStateDetail("oppEstPayments", "cmdEstPayments", "frmStateEst", [](FormKit::DeclaredDetailForm &detail) {
         EXPECT_FALSE(detail.HandMade(0)->isVisibleTo(&detail));
+        // A note's mark shows, atop the boxes, not in the grid's hidden part.
+        detail.picNotes()->show();
+        EXPECT_TRUE(detail.picNotes()->isVisibleTo(&detail));
         EXPECT_NE(detail.findChild<QLabel *>(QStringLiteral("pch")), nullptr);
         EXPECT_EQ(detail.Label(QStringLiteral("sicrPayment"))->text(), QStringLiteral("Total estimated tax payment:"));
         In<CurrencyBox>(detail, "sicrPayment")->SetValue(Variant(250));
