@@ -10,12 +10,14 @@ using namespace PrintLayout;
 PrintDefinitionGenerator::Source PrintDefinitionGenerator::GroupSource(const DataControlSpec &data, const Link *link) const
 {
     // With the condition the form adds for its opener's parent form.
-    Source source = ParseSource(link ? data.SourceFor(link->parentForm) : data.source);
+    SqlCondition criteria;
+    Source source = SourceOf(RecordSource::Parse(link ? data.SourceFor(link->parentForm) : data.source), &criteria);
     source.keys = data.keys;
     if (!link)
         return source;
+    // The opener's numbers put in compare no part with its item.
     source.criteria = WithOpenerNumbers(source.criteria, link->parentForm, link->attachmentCode);
-    source.itemField = ItemField(source.criteria, &source.openerField);
+    source.itemField = criteria.ItemField(&source.openerField);
     if (!data.follows.isEmpty()) {
         // A form taking its opener's row reads the item's own rows, by their
         // entity; one taking its opener's current row among rows sharing an

@@ -104,7 +104,7 @@ QStringList PrintDefinitionGenerator::ChosenCaptions(const PrintedAnswer &printe
     return captions + printed.captions.mid(1);
 }
 
-PrintDefinitionGenerator::Source PrintDefinitionGenerator::SourceOf(const RecordSource &parsed)
+PrintDefinitionGenerator::Source PrintDefinitionGenerator::SourceOf(const RecordSource &parsed, SqlCondition *criteria)
 {
     SqlCondition where = SqlCondition::Parse(parsed.where);
     const QString group = where.parts.isEmpty() ? QString() : where.parts[0].Text(QStringLiteral("Group Name"));
@@ -113,12 +113,16 @@ PrintDefinitionGenerator::Source PrintDefinitionGenerator::SourceOf(const Record
         QStringList rest;
         for (const SqlCondition::Part &part : where.parts)
             rest << part.text;
+        if (criteria)
+            *criteria = where;
         return Source{parsed.table, group, rest.join(QStringLiteral(" AND ")), QString(), QString()};
     }
     // Rows of one of several groups ("[Group Name] = 'A' OR [Group Name] = 'B'")
-    // are selected by the whole condition.
+    // are selected by the whole condition, one part in brackets.
     const bool several = !where.parts.isEmpty() && where.parts[0].anyOf.size() > 1 &&
                          SqlCondition::Parse(where.parts[0].anyOf[0]).parts.value(0).Text(QStringLiteral("Group Name")) != QString();
+    if (criteria)
+        *criteria = several ? SqlCondition() : where;
     return Source{parsed.table, QString(), several ? QLatin1Char('(') + parsed.where + QLatin1Char(')') : parsed.where, QString(),
                   QString()};
 }

@@ -42,6 +42,7 @@ public:
         return form.name + QLatin1Char('.') + sheet.name;
     }
 
+    // The rows laid out, as the print definitions' tables take them.
     QList<Row> groupRows() const { return m_pages.GroupRows(); }
     QList<Row> itemRows() const { return m_pages.ItemRows(); }
     QList<Row> orderRows() const;
@@ -93,7 +94,8 @@ private:
     // of value and caption, and a lone one for any other value.
     QStringList ChosenCaptions(const FormKit::PrintedAnswer &printed) const;
     static Source ParseSource(const QString &recordSource) { return SourceOf(RecordSource::Parse(recordSource)); }
-    static Source SourceOf(const RecordSource &parsed);
+    // With `criteria`, the parts of the condition its criteria hold.
+    static Source SourceOf(const RecordSource &parsed, SqlCondition *criteria = nullptr);
     // A source joining two tables on a key ("FROM [A] INNER JOIN [B] ON
     // [A].[K] = [B].[K]"): the items (A's rows, itemField the key) and their
     // lines (B's rows, itemField the key); false for any other source.
@@ -153,7 +155,7 @@ private:
     QHash<QString, int> m_formInfo;            // "form|group" (lower case) -> Group ID
     QSet<QString> m_handWritten;               // lower-case print form names
     // Pages printed once per item of a list its form's class fills (lower
-    // case): their items' group row, and the conditions under which an
+    // case): their items' group, and the conditions under which an
     // item holds something printed (its pages attached added to them).
     struct ItemPage {
         qsizetype group; // its place among the page's groups

@@ -183,12 +183,7 @@ QString WithOpenerNumbers(QString criteria, int parentForm, int attachmentCode)
 
 QString ItemField(const QString &criteria, QString *openerField)
 {
-    if (openerField)
-        openerField->clear();
-    for (const SqlCondition::Part &part : SqlCondition::Parse(criteria).parts)
-        if (part.ComparesItem(openerField))
-            return part.field;
-    return QString();
+    return SqlCondition::Parse(criteria).ItemField(openerField);
 }
 
 QString SheetTable(const SheetSpec &sheet)

@@ -70,6 +70,16 @@ bool SqlCondition::Part::ComparesItem(QString *openerField) const
     return true;
 }
 
+QString SqlCondition::ItemField(QString *openerField) const
+{
+    if (openerField)
+        openerField->clear();
+    for (const Part &part : parts)
+        if (part.ComparesItem(openerField))
+            return part.field;
+    return QString();
+}
+
 QString SqlCondition::WithoutOpenerValues() const
 {
     QStringList kept;

@@ -25,6 +25,8 @@ struct SqlCondition {
     QList<Part> parts;
 
     static SqlCondition Parse(const QString &text);
+    // The field of the first part comparing one with the opener's item (Part::ComparesItem); empty when none does.
+    QString ItemField(QString *openerField = nullptr) const;
     // The parts that name no opener's value, joined by AND.
     QString WithoutOpenerValues() const;
 };

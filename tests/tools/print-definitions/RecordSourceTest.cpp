@@ -70,6 +70,9 @@ TEST(SqlCondition, ReadsItsPartsOnce)
     EXPECT_TRUE(condition.parts[2].ComparesItem(&opener));
     EXPECT_EQ(condition.parts[2].field, QStringLiteral("Like Sale No"));
     EXPECT_EQ(opener, QStringLiteral("Sale Number"));
+    opener.clear();
+    EXPECT_EQ(condition.ItemField(&opener), QStringLiteral("Like Sale No")) << "the first part comparing the item";
+    EXPECT_EQ(opener, QStringLiteral("Sale Number"));
     EXPECT_EQ(condition.parts[3].anyOf, (QStringList{QStringLiteral("[Group Name] = 'C'"), QStringLiteral("[Group Name] = 'D'")}));
     EXPECT_TRUE(condition.parts[3].field.isEmpty()) << "several groups are no one comparison";
     EXPECT_EQ(condition.WithoutOpenerValues().toStdString(),
