@@ -1,16 +1,106 @@
 #include "platform/ui/SingleLineBox.h"
 
+#include "platform/ui/Dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QRegularExpression>
+
+namespace {
+
+const QRegularExpression &LineBreak()
+{
+    static const QRegularExpression lineBreak(QStringLiteral(R"(\r\n|[\r\n\v\f\x{85}\x{2028}\x{2029}])"));
+    return lineBreak;
+}
+
+// The Paste entry of a line edit's own menu.
+QAction *PasteAction(const QMenu *menu)
+{
+    const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction *action : menu->actions())
+        if (action->objectName() == QLatin1String("edit-paste") || action->text().startsWith(paste))
+            return action;
+    return nullptr;
+}
+
+// Refuses, with a word, a paste the box would cut at its maximum length.
+class PasteCheck : public QObject {
+public:
+    explicit PasteCheck(QLineEdit *box) : QObject(box), m_box(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste) && !Fits(QClipboard::Clipboard);
+        case QEvent::MouseButtonRelease:
+            return static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton &&
+                   QApplication::clipboard()->supportsSelection() && !m_box->isReadOnly() &&
+                   !Fits(QClipboard::Selection);
+        case QEvent::ContextMenu:
+            ShowMenu(static_cast<QContextMenuEvent *>(event)->globalPos());
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    // The box's own menu, its Paste checked first.
+    void ShowMenu(const QPoint &at)
+    {
+        QMenu *menu = m_box->createStandardContextMenu();
+        if (QAction *paste = PasteAction(menu)) {
+            QObject::disconnect(paste, &QAction::triggered, m_box, nullptr);
+            QObject::connect(paste, &QAction::triggered, m_box, [this] {
+                if (Fits(QClipboard::Clipboard))
+                    m_box->paste();
+            });
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(at);
+    }
+
+    bool Fits(QClipboard::Mode mode) const
+    {
+        QString pasted = QApplication::clipboard()->text(mode);
+        pasted.replace(LineBreak(), QStringLiteral(" "));
+        const int limit = m_box->maxLength();
+        const int room = limit - int(m_box->text().size() - m_box->selectedText().size());
+        if (pasted.size() <= room)
+            return true;
+        QString start = pasted.left(40);
+        if (start.size() < pasted.size())
+            start += QStringLiteral("...");
+        QString text = QLatin1Char('\'') + start + QStringLiteral("' is ") + QString::number(pasted.size()) +
+                       QStringLiteral(" characters long; this field takes at most ") + QString::number(limit);
+        if (room < limit)
+            text += QStringLiteral(", and has room for ") + QString::number(qMax(room, 0)) + QStringLiteral(" more");
+        MsgBox(text + QLatin1Char('.'), vbOKOnly | vbExclamation);
+        return false;
+    }
+
+    QLineEdit *m_box;
+};
+
+} // namespace
 
 void KeepOnOneLine(QLineEdit *box)
 {
+    new PasteCheck(box);
     QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &text) {
-        static const QRegularExpression lineBreak(QStringLiteral(R"(\r\n|[\r\n\v\f\x{85}\x{2028}\x{2029}])"));
-        if (!text.contains(lineBreak))
+        if (!text.contains(LineBreak()))
             return;
         QString flat = text;
-        flat.replace(lineBreak, QStringLiteral(" "));
+        flat.replace(LineBreak(), QStringLiteral(" "));
         const int caret = box->cursorPosition() - int(text.size() - flat.size());
         box->setText(flat);
         box->setModified(true); // still the user's edit

@@ -5,7 +5,10 @@ class QString;
 
 // A single-line text box holds one line: a line break that reaches it
 // (pasted, dropped or typed through an input method) becomes the space the
-// box shows for it, so that the text it holds is the text it shows.
+// box shows for it, so that the text it holds is the text it shows. A paste
+// it would cut at its maximum length (Ctrl+V, Shift+Insert, its menu's
+// Paste, the middle button) is refused whole, the message naming the text,
+// its length and the box's limit.
 void KeepOnOneLine(QLineEdit *box);
 
 // Sets the box's text whole, as a Windows edit box shows a text longer than

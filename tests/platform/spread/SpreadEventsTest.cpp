@@ -1,5 +1,6 @@
 #include "platform/spread/Spread.h"
 #include "platform/spread/EntryGate.h"
+#include "tests/support/BoxesShown.h"
 #include "tests/support/SpreadCells.h"
 #include "tests/support/SpreadKeys.h"
 #include "tests/support/QStringPrinter.h"
@@ -766,4 +767,20 @@ TEST_F(SpreadEventsTest, ATextLongerThanItsCellTakesIsEditedWhole)
     SpreadKeys::Type(ss, QStringLiteral("cX"));
     SpreadKeys::Press(ss, Qt::Key_Tab);
     EXPECT_EQ(SpreadCellText(ss, 1, 1), QStringLiteral("contributions to the church"));
+}
+
+// A paste a text cell would cut at its limit is refused with a word; the
+// cell keeps what was typed.
+TEST_F(SpreadEventsTest, APasteATextCellWouldCutIsRefused)
+{
+    ss.SetRow(1);
+    ss.SetCol(1);
+    ss.SetTypeMaxEditLen(10);
+    QApplication::clipboard()->setText(QStringLiteral("Contributions"));
+    DialogScript script;
+    SpreadKeys::TypeAt(ss, 1, 1, QStringLiteral("x"));
+    EXPECT_EQ(BoxesShownBy(script, 1, [&] { SpreadKeys::Press(ss, Qt::Key_V, Qt::ControlModifier); }),
+              QStringList{"'Contributions' is 13 characters long; this field takes at most 10, and has room for 9 more."});
+    SpreadKeys::Press(ss, Qt::Key_Tab);
+    EXPECT_EQ(SpreadCellText(ss, 1, 1), QStringLiteral("x"));
 }

@@ -1,14 +1,20 @@
 // A single-line box holds the text it shows: pasted line breaks become spaces;
-// a text set longer than its limit is kept whole.
+// a text set longer than its limit is kept whole; a paste it would cut is
+// refused with a word.
 
 #include "platform/ui/SingleLineBox.h"
+#include "tests/support/BoxesShown.h"
+#include "tests/support/DialogScriptGTest.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -52,6 +58,62 @@ TEST(SingleLineBoxTest, ATextSetLongerThanTheLimitIsKeptWholeAndTheLimitStaysOnT
     box.setCursorPosition(2);
     QTest::keyClicks(&box, QStringLiteral("oto Japan"));
     EXPECT_EQ(box.text(), QStringLiteral("Kyoto"));
+}
+
+// A paste longer than the room left is refused whole, by the keys and by
+// the box's menu, the message naming its start, its length and the limit;
+// one that fits is taken.
+TEST(SingleLineBoxTest, APasteTheBoxWouldCutIsRefusedWithAWord)
+{
+    QLineEdit box;
+    box.setMaxLength(12);
+    KeepOnOneLine(&box);
+    box.show();
+    QApplication::setActiveWindow(&box);
+    const auto menuPaste = [&box] {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2), box.mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(&box, &event);
+        QMenu *menu = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<QMenu *>(w); m && m->isVisible())
+                menu = m;
+        ASSERT_NE(menu, nullptr);
+        QAction *paste = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text().startsWith(QStringLiteral("&Paste")))
+                paste = action;
+        ASSERT_NE(paste, nullptr);
+        paste->trigger();
+        menu->close();
+    };
+    const struct {
+        const char *name;
+        std::function<void()> paste;
+    } ways[] = {
+        {"Ctrl+V", [&box] { QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert", [&box] { QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"the menu", menuPaste},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        box.setText(QStringLiteral("Apt "));
+        box.setCursorPosition(4);
+        DialogScript script;
+        QApplication::clipboard()->setText(QStringLiteral("12 Elm Street"));
+        EXPECT_EQ(BoxesShownBy(script, 1, way.paste),
+                  QStringList{"'12 Elm Street' is 13 characters long; this field takes at most 12, and has room for 8 "
+                              "more."});
+        EXPECT_EQ(box.text(), QStringLiteral("Apt "));
+        QApplication::clipboard()->setText(QStringLiteral("12 Elm"));
+        EXPECT_TRUE(BoxesShownBy(script, 0, way.paste).isEmpty());
+        EXPECT_EQ(box.text(), QStringLiteral("Apt 12 Elm"));
+    }
+    box.clear();
+    DialogScript script;
+    QApplication::clipboard()->setText(QString(50, QLatin1Char('x')));
+    EXPECT_EQ(BoxesShownBy(script, 1, [&box] { QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier); }),
+              QStringList{"'" + QString(40, QLatin1Char('x')) + "...' is 50 characters long; this field takes at most 12."});
+    EXPECT_EQ(box.text(), QString());
 }
 
 } // namespace
