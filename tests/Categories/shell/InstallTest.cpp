@@ -78,6 +78,30 @@ TEST_F(InstallTest, ImagesOfAFolderAreListedAndInstalled)
     EXPECT_TRUE(QFile::exists(Data("pl000002.c1i")));
 }
 
+// A source folder's files that are no client's images are only read: the
+// listing opens no database, names the image it cannot unpack (and lists
+// no row for it), and leaves every file as it was.
+TEST_F(InstallTest, StrangersFilesOfTheSourceAreOnlyRead)
+{
+    WriteImage(Source("pl000001.c1i"), "Ann", "Lee", "111-11-1111");
+    WriteStranger(folder, Source("pl000002.c1i"), Stranger::OtherProgramsDatabase);
+    WriteStranger(folder, Source("pl000003.pl1"), Stranger::DamagedDatabase);
+    const QByteArray image = Bytes(Source("pl000002.c1i"));
+    const QByteArray database = Bytes(Source("pl000003.pl1"));
+    DialogScript script;
+    script.answer(vbOK);
+    frmInstallPL dialog;
+    dialog.SetSourceFolder(source.path());
+    ASSERT_EQ(dialog.lstTaxpayers->count(), 1);
+    EXPECT_EQ(dialog.lstTaxpayers->item(0)->text(), QStringLiteral("Lee, Ann"));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(script.shown().at(0).text.startsWith(QStringLiteral("An error occurred attempting to open the file ") +
+                                                     Source("pl000002.c1i").toUpper()));
+    EXPECT_EQ(Bytes(Source("pl000002.c1i")), image);
+    EXPECT_EQ(Bytes(Source("pl000003.pl1")), database);
+    EXPECT_EQ(source.entryList(QDir::Files), (QStringList{"pl000001.c1i", "pl000002.c1i", "pl000003.pl1"}));
+}
+
 TEST_F(InstallTest, DataFolderIsReserved)
 {
     frmInstallPL dialog;
