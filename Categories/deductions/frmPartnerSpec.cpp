@@ -129,8 +129,10 @@ FormSpec MakePartner(const EntityTexts &texts)
         const bool absent = sCorporation && line.sRow < 0;
         const char *caption = sCorporation && line.sCaption ? line.sCaption : line.caption;
         if (!line.field) {
+            // Line 4 heads its nine boxes (4a(1) to 4f), 4a its two.
             controls.push_back({.name = line.row == 3 ? "lblPortfolio" : "lblInterest", .kind = Kind::Label,
-                                .frame = lines, .caption = caption});
+                                .frame = lines, .caption = caption,
+                                .printed = {.heads = true, .headsBoxes = line.row == 3 ? 9 : 2}});
             continue;
         }
         controls.push_back({.name = K1AmountBox, .index = box++, .kind = Kind::Currency, .frame = lines, .data = "dta",

@@ -273,6 +273,9 @@ struct PrintedAnswer {
     // A label heading the boxes after it (up to the next label or frame):
     // printed above them, where one of them prints.
     bool heads = false;
+    // With `heads`: the number of boxes after it that it heads, labels among
+    // them heading theirs within it (0: up to the next label or frame).
+    int headsBoxes = 0;
 };
 
 // mm/dd/yyyy, mm/dd/yy, mm/yy, and mm/dd/yy taking the "various" date.

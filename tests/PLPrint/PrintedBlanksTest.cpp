@@ -246,4 +246,21 @@ TEST_F(PrintedBlanksTest, LabelsPrintOnlyAboveTheirBoxesPrinted)
     EXPECT_TRUE(Holds(sales, {"Sales Price: Cash down payment: 5,000"})) << sales.toStdString();
 }
 
+// A K-1's portfolio heading prints above a portfolio line given, and its
+// interest heading above an interest line given: a partnership with a
+// dividend alone prints the first, one with ordinary income alone neither.
+TEST_F(PrintedBlanksTest, NestedLineHeadingsPrintAboveTheirLinesGiven)
+{
+    const char *k1 = "INSERT INTO [K-1 Data] ([Entity], [Code], [Form], [Name of Passthrough Entity], [Classification Code]) "
+                     "VALUES (?, 'P', '1065', ?, '1')";
+    Run(k1, {1, QStringLiteral("Alder LP")});
+    Run(k1, {2, QStringLiteral("Birch Partners")});
+    Run("INSERT INTO [K-1 Data2] ([Entity], [Line 4b]) VALUES (1, 50)");
+    Run("INSERT INTO [K-1 Data2] ([Entity], [Line 1a]) VALUES (2, 1000)");
+    const QStringList pages = PageTexts(Print(QStringLiteral("Investments\t")));
+    const QString alder = Titled(pages, "Alder LP").value(0), birch = Titled(pages, "Birch Partners").value(0);
+    EXPECT_TRUE(Holds(alder, {"4. Portfolio income (loss): b. Dividend: 50"}) && Lacks(alder, {"a. Interest:"})) << alder.toStdString();
+    EXPECT_TRUE(Holds(birch, {"Detailed Information:", "1,000"}) && Lacks(birch, {"Portfolio", "Interest:"})) << birch.toStdString();
+}
+
 } // namespace

@@ -118,6 +118,7 @@ private:
     QString FilledListsItemKey() const;
     void AddGroupRows();
     void CloseHeading(qsizetype &heading, const std::function<bool(const QString &)> &counts = {});
+    void CloseCountedHeadings(bool all);
 
     const FrameSpec *Frame(const QString &name) const
     {
@@ -197,6 +198,12 @@ private:
     // The caption of the page's own laid out last, heading its line (-1: none); a label's heads the boxes after it.
     qsizetype lineHeading = -1, labelHeading = -1;
     qsizetype previousHeading = -1; // the caption of the page's own laid out by `previous`
+    // Open label headings of a number of boxes, the innermost last, with the boxes they have yet to head.
+    struct CountedHeading {
+        qsizetype item;
+        int boxes;
+    };
+    std::vector<CountedHeading> countedHeadings;
 };
 
 // A heading heads the items laid out after it (with `counts`, the values of
@@ -548,6 +555,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
 
         if (control.frame != frame) {
             CloseHeading(labelHeading);
+            CloseCountedHeadings(true);
             CloseHeading(frameHeading);
             frame = control.frame;
             // A frame naming the whole panel is headed by the page's title.
@@ -577,8 +585,16 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
         if (control.kind == Kind::Label)
             CloseHeading(labelHeading);
         depth = LayOutBeside(control, group, depth, captionGroup);
-        if (control.kind == Kind::Label)
+        if (control.kind == Kind::Label && control.printed.headsBoxes > 0 && lineHeading >= 0) {
+            countedHeadings.push_back({lineHeading, control.printed.headsBoxes});
+            lineHeading = -1;
+        } else if (control.kind == Kind::Label) {
             std::swap(labelHeading, lineHeading);
+        } else if (IsPrintedValue(control)) {
+            for (CountedHeading &counted : countedHeadings)
+                --counted.boxes;
+            CloseCountedHeadings(false);
+        }
         if (!alternate.isEmpty()) {
             const QString caption = PrintedCaption(control.alternateCaption.caption);
             const int anchor = AnchorGroup(Both(Answered(form, control), Both(shown, alternate)));
@@ -587,7 +603,18 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
         }
     }
     CloseHeading(labelHeading);
+    CloseCountedHeadings(true);
     CloseHeading(frameHeading);
+}
+
+// Closes the label headings that head a number of boxes and have had them
+// (all with `all`), the innermost first, so that one heads what those within it do.
+void PrintDefinitionGenerator::PanelPageLayout::CloseCountedHeadings(bool all)
+{
+    while (!countedHeadings.empty() && (all || countedHeadings.back().boxes <= 0)) {
+        CloseHeading(countedHeadings.back().item);
+        countedHeadings.pop_back();
+    }
 }
 
 // The group a control prints in, and the group its caption prints in (0: the page).

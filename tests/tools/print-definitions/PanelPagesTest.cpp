@@ -7,6 +7,8 @@
 #include "PLPrint/PrintJobState.h"
 #include "platform/gdi/GdiFont.h"
 
+#include <QMap>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -223,6 +225,37 @@ TEST(PrintDefinitionGenerator, AFrameNamingItsPanelPrintsNoHeadingOfItsOwn)
                 headings << row.value(QStringLiteral("Caption"));
         EXPECT_EQ(headings, pageTitle ? QStringList() : QStringList{QStringLiteral("Payment")}) << pageTitle;
     }
+}
+
+// A label declared to head boxes prints above those it heads: a number of
+// them, a label among them heading its own within it; one followed by no box
+// before the next label (a prior year's amount its form's class shows in a
+// label) heads nothing and is left out.
+TEST(PrintDefinitionGenerator, LabelsHeadTheBoxesTheyDeclare)
+{
+    FormSpec form = Detail();
+    const auto label = [](const char *name, const char *caption, int boxes) {
+        return ControlSpec{.name = name, .kind = Kind::Label, .caption = caption,
+                           .printed = {.heads = true, .headsBoxes = boxes}};
+    };
+    form.panels[0].controls = {
+        label("lblPrior", "Prior year:", 0),
+        {.name = "lblPriorAmount", .kind = Kind::Label},
+        label("lblPay", "Pay:", 2),
+        label("lblEmployer", "Who:", 1),
+        {.name = "txtEmployer", .data = "dta", .field = "Employer", .caption = "Employer:"},
+        {.name = "sicrWages", .kind = Kind::Currency, .data = "dta", .field = "Wages", .caption = "Wages:"},
+        {.name = "txtKind", .data = "dta", .field = "Pay Kind", .caption = "Kind:"},
+    };
+    PrintDefinitionGenerator generator(MasterTemplate());
+    generator.AddForm(form, {&form});
+    QMap<QString, QString> heads;
+    for (const auto &row : Of(generator.itemRows(), QStringLiteral("frmTestDetail.0")))
+        if (row.value(QStringLiteral("Group ID")) == QLatin1String("0"))
+            heads.insert(row.value(QStringLiteral("Caption")), row.value(QStringLiteral("Enum")));
+    EXPECT_FALSE(heads.contains(QStringLiteral("Prior year:")));
+    EXPECT_EQ(heads.value(QStringLiteral("Pay:")), QStringLiteral("Heading:1/employer|1/wages"));
+    EXPECT_EQ(heads.value(QStringLiteral("Who:")), QStringLiteral("Heading:1/employer"));
 }
 
 // A value the form keeps out of view (a mark it sets itself) has no place
