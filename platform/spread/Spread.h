@@ -44,7 +44,8 @@ class SpreadCell;
 // cursor reached it; the other typed keys are swallowed.
 // A text cell holds one line: a line break pasted into it becomes a space.
 // Its maximum length limits what is typed, never a text the program set; a
-// paste it would cut is refused with a word.
+// paste it would cut, and a character the returned files cannot hold, are
+// refused with a word (KeepOnOneLine).
 // An edit stored as the grid is hidden (its window saving or closing)
 // raises LeaveCell too. The program's own moves (SetActiveCell) ask
 // nothing. A cell the check refused is marked (CellRefused) while it holds

@@ -1,6 +1,7 @@
 #include "platform/ui/SingleLineBox.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/values/Windows1252.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +19,23 @@ const QRegularExpression &LineBreak()
 {
     static const QRegularExpression lineBreak(QStringLiteral(R"(\r\n|[\r\n\v\f\x{85}\x{2028}\x{2029}])"));
     return lineBreak;
+}
+
+// The first character of `text` (a letter with its accents, or a pair of
+// surrogates) that the exchange files' code page cannot hold; empty: none.
+QString FirstUnkept(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() < 0x80)
+            continue;
+        const qsizetype length = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        if (DecodeWindows1252(EncodeWindows1252(character)) != character)
+            return character;
+        i += length - 1;
+    }
+    return {};
 }
 
 // The Paste entry of a line edit's own menu.
@@ -96,11 +114,38 @@ private:
 void KeepOnOneLine(QLineEdit *box)
 {
     new PasteCheck(box);
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &text) {
-        if (!text.contains(LineBreak()))
-            return;
+    // The text the box held before the client's edit.
+    auto *kept = new QObject(box);
+    kept->setProperty("text", box->text());
+    QObject::connect(box, &QLineEdit::textChanged, kept, [kept](const QString &text) { kept->setProperty("text", text); });
+    QObject::connect(box, &QLineEdit::textEdited, box, [box, kept](const QString &text) {
         QString flat = text;
         flat.replace(LineBreak(), QStringLiteral(" "));
+        // What the edit put in: the text between what it left at either end
+        // (a character the file brought stays, and may be deleted).
+        const QString before = kept->property("text").toString();
+        qsizetype same = 0;
+        while (same < before.size() && same < flat.size() && before.at(same) == flat.at(same))
+            ++same;
+        qsizetype end = 0;
+        while (end < before.size() - same && end < flat.size() - same &&
+               before.at(before.size() - 1 - end) == flat.at(flat.size() - 1 - end))
+            ++end;
+        const QString unkept = FirstUnkept(flat.mid(same, flat.size() - same - end));
+        if (!unkept.isEmpty()) {
+            // Refused: the box shows again what it held, the caret where the
+            // edit began.
+            box->setText(before);
+            box->setModified(true);
+            box->setCursorPosition(int(same));
+            MsgBox(QLatin1Char('\'') + unkept +
+                       QStringLiteral("' cannot be kept: the files returned to your accountant hold only the "
+                                      "letters and signs of Western European languages."),
+                   vbOKOnly | vbExclamation);
+            return;
+        }
+        if (flat == text)
+            return;
         const int caret = box->cursorPosition() - int(text.size() - flat.size());
         box->setText(flat);
         box->setModified(true); // still the user's edit

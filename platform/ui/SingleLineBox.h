@@ -8,7 +8,9 @@ class QString;
 // box shows for it, so that the text it holds is the text it shows. A paste
 // it would cut at its maximum length (Ctrl+V, Shift+Insert, its menu's
 // Paste, the middle button) is refused whole, the message naming the text,
-// its length and the box's limit.
+// its length and the box's limit. A character the files returned to the
+// accountant (Windows-1252) cannot hold, typed or pasted, is refused with a
+// word naming it, the box showing again what it held.
 void KeepOnOneLine(QLineEdit *box);
 
 // Sets the box's text whole, as a Windows edit box shows a text longer than

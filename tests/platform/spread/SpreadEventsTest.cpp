@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -783,4 +784,22 @@ TEST_F(SpreadEventsTest, APasteATextCellWouldCutIsRefused)
               QStringList{"'Contributions' is 13 characters long; this field takes at most 10, and has room for 9 more."});
     SpreadKeys::Press(ss, Qt::Key_Tab);
     EXPECT_EQ(SpreadCellText(ss, 1, 1), QStringLiteral("x"));
+}
+
+// A character the returned files cannot hold, typed into a text cell, is
+// refused with a word; the cell keeps what was typed before it.
+TEST_F(SpreadEventsTest, ACharacterTheReturnedFilesCannotHoldIsRefusedInATextCell)
+{
+    DialogScript script;
+    SpreadKeys::TypeAt(ss, 1, 1, QStringLiteral("Ann"));
+    const QStringList refused = BoxesShownBy(script, 1, [&] {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("Ł"));
+        QApplication::sendEvent(SpreadKeys::Focus(&ss), &press);
+    });
+    EXPECT_EQ(refused, QStringList{"'Ł' cannot be kept: the files returned to your accountant hold only the letters "
+                                   "and signs of Western European languages."});
+    SpreadKeys::Type(ss, QStringLiteral("e"));
+    SpreadKeys::Press(ss, Qt::Key_Tab);
+    EXPECT_EQ(SpreadCellText(ss, 1, 1), QStringLiteral("Anne"));
+    EXPECT_EQ(ss.ActiveCol(), 2);
 }

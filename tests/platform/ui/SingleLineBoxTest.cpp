@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -114,6 +115,55 @@ TEST(SingleLineBoxTest, APasteTheBoxWouldCutIsRefusedWithAWord)
     EXPECT_EQ(BoxesShownBy(script, 1, [&box] { QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier); }),
               QStringList{"'" + QString(40, QLatin1Char('x')) + "...' is 50 characters long; this field takes at most 12."});
     EXPECT_EQ(box.text(), QString());
+}
+
+} // namespace
+
+namespace {
+
+// A character the returned files cannot hold is refused as it is typed or
+// pasted, named, the box keeping what it held; accented Western letters and
+// the euro sign are taken.
+TEST(SingleLineBoxTest, ACharacterTheReturnedFilesCannotHoldIsRefusedWithAWord)
+{
+    QLineEdit box;
+    KeepOnOneLine(&box);
+    box.show();
+    QApplication::setActiveWindow(&box);
+    // Keys typed as a keyboard gives them, accents and all.
+    const auto type = [&box](const QString &text) {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(&box, &press);
+        }
+    };
+    DialogScript script;
+    type(QStringLiteral("Zoë €5"));
+    EXPECT_EQ(box.text(), QStringLiteral("Zoë €5"));
+    box.clear();
+    type(QStringLiteral("Ann"));
+    EXPECT_EQ(BoxesShownBy(script, 1, [&] { type(QStringLiteral("Ł")); }),
+              QStringList{"'Ł' cannot be kept: the files returned to your accountant hold only the letters and "
+                          "signs of Western European languages."});
+    EXPECT_EQ(box.text(), QStringLiteral("Ann"));
+    type(QStringLiteral("e"));
+    EXPECT_EQ(box.text(), QStringLiteral("Anne"));
+    box.setCursorPosition(0);
+    QApplication::clipboard()->setText(QStringLiteral("Nguyễn "));
+    EXPECT_EQ(BoxesShownBy(script, 1, [&box] { QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier); }),
+              QStringList{"'ễ' cannot be kept: the files returned to your accountant hold only the letters and "
+                          "signs of Western European languages."});
+    EXPECT_EQ(box.text(), QStringLiteral("Anne"));
+    EXPECT_EQ(box.cursorPosition(), 0);
+    // One the file brought stays as the client edits around it, and goes.
+    SetWholeText(&box, QStringLiteral("Łódź"));
+    box.setCursorPosition(4);
+    type(QStringLiteral("!"));
+    EXPECT_EQ(box.text(), QStringLiteral("Łódź!"));
+    box.setCursorPosition(1);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), QStringLiteral("ódź!"));
+    EXPECT_EQ(script.shown().size(), 2);
 }
 
 } // namespace
