@@ -94,8 +94,9 @@ FormSpec MakeInstalmt()
         {.name = "opp5YearProperty", .kind = Kind::YesNo, .frame = SaleFrame, .data = "dta",
          .field = "X If Qualified 5Yr Property", .tag = "I0_", .caption = "Is this a qualified 5-year property?",
          .yesNo = XMark},
+        // Heads the price's four parts.
         {.name = "lblSalesPrice", .kind = Kind::Label, .frame = SaleFrame, .caption = "Sales Price:",
-         .printed = {.heads = true}},
+         .printed = {.heads = true, .headsBoxes = 4}},
         Amount("sicrCashDown", "dta", "Sales Price-Cash Down Payment", "I0_", "Cash down payment:"),
         Amount("sicrOtherDown", "dta", "Sales Price-Other Down Payment", "I0_", "Other down payment:"),
         Amount("sicrMortgAssum", "dta", "Sales Price-Mortgage Assumed by Buyer", "I0_", "Mortgage assumed by buyer:"),

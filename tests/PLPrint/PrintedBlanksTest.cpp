@@ -218,7 +218,7 @@ TEST_F(PrintedBlanksTest, AnUnansweredHouseholdEmployeeHasNoDetailsPage)
 // prior year's caption whose amount the form shows in a label of its own
 // (not printed) never, a child's income heading above its amounts given,
 // and an installment sale's price heading in the sale's block beside a
-// sale with a price given alone.
+// sale with a part of its price given alone (not one with its cost alone).
 TEST_F(PrintedBlanksTest, LabelsPrintOnlyAboveTheirBoxesPrinted)
 {
     Run("INSERT INTO [Form 311] ([Group Name], [Group ID], [Care Provider Name], [Amt Pd in 97]) "
@@ -230,9 +230,10 @@ TEST_F(PrintedBlanksTest, LabelsPrintOnlyAboveTheirBoxesPrinted)
         "VALUES ('Form 8814 - Report Childs Int & Div', ?, 'Cyd Kent', 300)",
         {Id(337, "Form 8814 - Report Childs Int & Div")});
     const char *sale = "INSERT INTO [Form 194] ([Group Name], [Group ID], [Entity], [Property Description], "
-                       "[Sales Price-Cash Down Payment], [X If New Installment]) VALUES ('Sale Information', ?, ?, ?, ?, 'X')";
-    Run(sale, {Id(194, "Sale Information"), 1, QStringLiteral("Lot 7"), 5000});
-    Run(sale, {Id(194, "Sale Information"), 2, QStringLiteral("Lot 9"), Variant()});
+                       "[Sales Price-Cash Down Payment], [Total Cost or Basis], [X If New Installment]) "
+                       "VALUES ('Sale Information', ?, ?, ?, ?, ?, 'X')";
+    Run(sale, {Id(194, "Sale Information"), 1, QStringLiteral("Lot 7"), 5000, Variant()});
+    Run(sale, {Id(194, "Sale Information"), 2, QStringLiteral("Lot 9"), Variant(), 7000});
     const QStringList pages = PageTexts(Print(QStringLiteral("Employment\tInvestments\t")));
     const QString all = pages.join(QLatin1Char('\n'));
     EXPECT_TRUE(Holds(all, {"Tot Spot", "Amount paid in 2001: 800", "Qualified expenses: 450"}) &&
@@ -243,7 +244,7 @@ TEST_F(PrintedBlanksTest, LabelsPrintOnlyAboveTheirBoxesPrinted)
         << all.toStdString();
     const QString sales = pages.value(PageWith(pages, "Lot 9"));
     EXPECT_EQ(sales.count(QLatin1String("Sales Price:")), 1) << sales.toStdString();
-    EXPECT_TRUE(Holds(sales, {"Sales Price: Cash down payment: 5,000"})) << sales.toStdString();
+    EXPECT_TRUE(Holds(sales, {"Sales Price: Cash down payment: 5,000", "Lot 9 Total cost or basis: 7,000"})) << sales.toStdString();
 }
 
 // A K-1's portfolio heading prints above a portfolio line given, and its

@@ -682,14 +682,18 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutList()
     previous = nullptr;
     for (qsizetype i = 0; i < listControls.size(); ++i) {
         const ControlSpec *control = listControls[i];
-        // A label heading boxes heads the item's boxes after it, up to the next label.
+        // A label heading boxes heads the item's boxes after it: the number it declares, or up to the next label.
         headedFields.clear();
+        const int counted = control->printed.headsBoxes;
+        int boxes = 0;
         for (qsizetype j = i + 1; control->kind == Kind::Label && control->printed.heads && j < listControls.size() &&
-                                  listControls[j]->kind != Kind::Label;
+                                  (counted > 0 ? boxes < counted : listControls[j]->kind != Kind::Label);
              ++j)
             if (const ControlSpec *box = listControls[j];
-                IsPrintedValue(*box) && !IsPerItemQuestion(*box) && !IsYesNoStoredAnswer(*box))
+                IsPrintedValue(*box) && !IsPerItemQuestion(*box) && !IsYesNoStoredAnswer(*box)) {
                 headedFields << (box->field.isEmpty() ? box->printed.from : box->field) << box->prior;
+                ++boxes;
+            }
         headedFields.removeAll(QString());
         // A column a grid shows only for some (the spouse's, the joint
         // payments) is captioned beside the rows that fill it; its date
