@@ -3,6 +3,7 @@
 #include "KivControls/ControlMessage.h"
 #include "KivControls/KeyCodes.h"
 #include "KivControls/VbKeys.h"
+#include "platform/ui/LineEditMenu.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -372,7 +373,7 @@ void EditBoxControl::ShowContextMenu(const QPoint &globalPos)
     QMenu *menu = m_box->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const auto reroute = [menu](const char *name, auto handler) {
-        if (auto *action = menu->findChild<QAction *>(QLatin1String(name))) {
+        if (auto *action = LineEditMenuAction(menu, name)) {
             QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
             QObject::connect(action, &QAction::triggered, menu, handler);
         }
@@ -381,7 +382,7 @@ void EditBoxControl::ShowContextMenu(const QPoint &globalPos)
     reroute("edit-paste", [this] { PasteRequest(); });
     reroute("edit-delete", [this] { ClearRequest(); });
     for (const char *name : {"edit-undo", "edit-redo"})
-        if (auto *action = menu->findChild<QAction *>(QLatin1String(name)))
+        if (auto *action = LineEditMenuAction(menu, name))
             action->setVisible(false);
     menu->popup(globalPos);
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/SingleLineBox.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/LineEditMenu.h"
 #include "platform/values/Windows1252.h"
 
 #include <QAction>
@@ -38,16 +39,6 @@ QString FirstUnkept(const QString &text)
     return {};
 }
 
-// The Paste entry of a line edit's own menu.
-QAction *PasteAction(const QMenu *menu)
-{
-    const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
-    for (QAction *action : menu->actions())
-        if (action->objectName() == QLatin1String("edit-paste") || action->text().startsWith(paste))
-            return action;
-    return nullptr;
-}
-
 // Refuses, with a word, a paste the box would cut at its maximum length.
 class PasteCheck : public QObject {
 public:
@@ -76,7 +67,7 @@ private:
     void ShowMenu(const QPoint &at)
     {
         QMenu *menu = m_box->createStandardContextMenu();
-        if (QAction *paste = PasteAction(menu)) {
+        if (QAction *paste = LineEditMenuAction(menu, "edit-paste")) {
             QObject::disconnect(paste, &QAction::triggered, m_box, nullptr);
             QObject::connect(paste, &QAction::triggered, m_box, [this] {
                 if (Fits(QClipboard::Clipboard))

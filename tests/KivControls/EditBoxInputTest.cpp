@@ -1,6 +1,6 @@
 // Text that reaches an input box by other paths than typed keys (Alt
-// combinations, an input method, the middle button) goes through the same
-// rules as typing and pasting, in every input box.
+// combinations, an input method, the middle button, the box's own menu) goes
+// through the same rules as typing and pasting, in every input box.
 
 #include "KivControls/CurrencyBox.h"
 #include "KivControls/DateBox.h"
@@ -8,7 +8,9 @@
 #include "KivControls/PercentBox.h"
 #include "tests/KivControls/BoxTestHost.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QMouseEvent>
 
@@ -106,6 +108,49 @@ TYPED_TEST(EditBoxInput, MiddleButtonPastesTheSelectionAsCtrlVPastesTheClipboard
 
 // The focus a window gives its box when it opens, or back when a message
 // closes, enters the field: the whole entry is selected, so that typing
+// The box's own menu pastes and cuts as Ctrl+V and Ctrl+X do, and offers no
+// Undo: a paste the box refuses changes nothing.
+TYPED_TEST(EditBoxInput, TheMenusPasteAndCutGoThroughTheRulesAsTheKeysDo)
+{
+    const auto byMenu = [](QLineEdit *edit, const char *name) {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(edit, &event);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->inherits("QMenu") && w->isVisible()) {
+                for (QAction *action : w->actions()) {
+                    const QString text = action->text().section(QLatin1Char('\t'), 0, 0);
+                    if (text == QLatin1String(name))
+                        action->trigger();
+                    EXPECT_FALSE(text == QLatin1String("&Undo") && action->isVisible());
+                }
+                w->close();
+            }
+    };
+    for (const QString &text : {QStringLiteral("12x"), QStringLiteral("123-45-6789"), QStringLiteral("3/4/2001"),
+                                QStringLiteral("12.5"), QStringLiteral("99999999999999999")}) {
+        SCOPED_TRACE(text.toStdString());
+        BoxTestHost<TypeParam> keys;
+        keys.Enter();
+        keys.Type("1");
+        keys.SetClipboard(text);
+        keys.Type("{^V}");
+        const QString pasted = this->Edit(keys)->text();
+        keys.Type("{ALL}{^X}");
+        const QString cut = this->Edit(keys)->text();
+
+        BoxTestHost<TypeParam> host;
+        host.Enter();
+        QLineEdit *edit = this->Edit(host);
+        host.Type("1");
+        host.SetClipboard(text);
+        byMenu(edit, "&Paste");
+        EXPECT_EQ(edit->text(), pasted);
+        host.Type("{ALL}");
+        byMenu(edit, "Cu&t");
+        EXPECT_EQ(edit->text(), cut);
+    }
+}
+
 // replaces it. A menu giving the focus back leaves the caret where it was.
 TYPED_TEST(EditBoxInput, FocusFromTheWindowSelectsTheEntryAndAMenuDoesNot)
 {
