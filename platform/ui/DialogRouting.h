@@ -11,3 +11,18 @@ bool answerWithoutUser(DialogRecord &box);
 // Lets boxes show for real on an offscreen platform, for tests that drive
 // the real boxes themselves.
 void allowRealDialogs(bool allow);
+
+// Held while a box waits for a person: when the run turns unattended
+// meanwhile (told to stop, the box gives way as to Escape), the box's text
+// goes to standard error once, as an unattended box's does.
+class ShownToPerson {
+public:
+    explicit ShownToPerson(const DialogRecord &box);
+    ~ShownToPerson();
+    ShownToPerson(const ShownToPerson &) = delete;
+    ShownToPerson &operator=(const ShownToPerson &) = delete;
+
+private:
+    const DialogRecord &m_box;
+    bool m_wasUnattended;
+};

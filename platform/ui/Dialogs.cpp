@@ -13,6 +13,10 @@
 
 namespace {
 
+bool g_realDialogsAllowed = false;
+bool g_unattended = false;
+int g_unattendedBoxes = 0;
+
 QString &storedTitle()
 {
     static QString title;
@@ -60,14 +64,11 @@ int showMessageBox(const DialogRecord &box)
     dialog.setDefaultButton(qobject_cast<QPushButton *>(buttons.value(box.defaultButton - 1)));
     const int escape = Dialogs::escapeResult(box.buttons);
     dialog.setEscapeButton(buttons.value(results.indexOf(escape)));
+    const ShownToPerson shown(box);
     dialog.exec(); // the keyboard goes back to its window (KeyboardHandBack)
     const int index = buttons.indexOf(dialog.clickedButton());
     return index < 0 ? escape : results.at(index);
 }
-
-bool g_realDialogsAllowed = false;
-bool g_unattended = false;
-int g_unattendedBoxes = 0;
 
 // A box of an unattended run: the default button, or for an error (the stop
 // icon) the way out (Cancel, else No); input and file boxes are cancelled.
@@ -90,6 +91,17 @@ void answerUnattended(DialogRecord &box)
 }
 
 } // namespace
+
+ShownToPerson::ShownToPerson(const DialogRecord &box)
+    : m_box(box), m_wasUnattended(g_unattended)
+{
+}
+
+ShownToPerson::~ShownToPerson()
+{
+    if (g_unattended && !m_wasUnattended)
+        ErrorLine::Write(Dialogs::applicationTitle(), m_box.text);
+}
 
 void allowRealDialogs(bool allow)
 {
@@ -144,6 +156,7 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
     box.text = prompt;
     box.defaultText = defaultText;
     if (!answerWithoutUser(box)) {
+        const ShownToPerson shown(box);
         QInputDialog dialog(Dialogs::ownerWindow());
         dialog.setWindowTitle(box.title);
         dialog.setLabelText(prompt);

@@ -68,7 +68,9 @@ namespace Dialogs {
 // answered with its default button, one with the stop icon with Cancel
 // (else No), and none with Retry (Cancel, or Abort, instead); input and
 // file boxes are cancelled. Each box's text goes to
-// standard error. A dialog script, while one runs, still answers first.
+// standard error, also, once, that of a box shown to a person that closes
+// after the run turned unattended (a stop makes it give way). A dialog
+// script, while one runs, still answers first.
 void setUnattended(bool unattended);
 bool unattended();
 // The boxes answered so far without a person.

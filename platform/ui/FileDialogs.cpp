@@ -64,6 +64,7 @@ QStringList runFileBox(DialogRecord &box, const FileDialogOptions &options)
 {
     if (answerWithoutUser(box))
         return box.cancelled ? QStringList() : box.answerFiles;
+    const ShownToPerson shown(box);
     return showFileDialog(box, options);
 }
 

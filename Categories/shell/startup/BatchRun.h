@@ -6,7 +6,7 @@
 // mode), and closed. No window; no box waits for a person, none is answered
 // with a retry. A file that cannot be opened, printed or written is named on
 // the error stream and skipped; the run then ends with status 1. Told to stop
-// (SIGTERM, SIGINT) it closes the file it holds and ends with 128 + the
+// (SIGTERM, SIGINT, SIGHUP) it closes the file it holds and ends with 128 + the
 // signal's number. Input files are only read. A run whose command line
 // named file names it ignored (filesIgnored) ends with status 1 too.
 namespace BatchRun {

@@ -60,9 +60,10 @@ void RefuseAsSecondInstance(const SingleInstance &instance)
 bool g_mainLoopRuns = false;
 
 // Told to stop by the system: no box waits for a person any more, the
-// window's open dialogs give way (closed as by Escape), and once the main
-// event loop runs and no file operation does, the open file is closed as a
-// batch run closes it; the event loop then ends with 128 + the signal.
+// window's open dialogs give way (closed as by Escape; a message box writes
+// its text as an unattended one does), and once the main event loop runs
+// and no file operation does, the open file is closed as a batch run closes
+// it; the event loop then ends with 128 + the signal.
 void StopWhenIdle(frmMain *window)
 {
     Dialogs::setUnattended(true);

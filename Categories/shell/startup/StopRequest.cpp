@@ -2,14 +2,17 @@
 
 #include <cerrno>
 #include <csignal>
+#include <iterator>
+
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
 volatile std::sig_atomic_t g_stopSignal = 0;
-struct sigaction g_savedTerm {};
-struct sigaction g_savedInt {};
+// The signals that ask a run to stop, and what each did before.
+constexpr int StopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+struct sigaction g_saved[std::size(StopSignals)] {};
 int g_wake[2] = {-1, -1};
 
 extern "C" void NoteStop(int signal)
@@ -34,14 +37,19 @@ StopRequest::StopRequest()
     action.sa_handler = NoteStop;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, &g_savedTerm);
-    sigaction(SIGINT, &action, &g_savedInt);
+    for (std::size_t i = 0; i < std::size(StopSignals); ++i) {
+        sigaction(StopSignals[i], nullptr, &g_saved[i]);
+        // A run started to outlive its terminal (nohup) keeps doing so.
+        if (StopSignals[i] == SIGHUP && g_saved[i].sa_handler == SIG_IGN)
+            continue;
+        sigaction(StopSignals[i], &action, nullptr);
+    }
 }
 
 StopRequest::~StopRequest()
 {
-    sigaction(SIGTERM, &g_savedTerm, nullptr);
-    sigaction(SIGINT, &g_savedInt, nullptr);
+    for (std::size_t i = 0; i < std::size(StopSignals); ++i)
+        sigaction(StopSignals[i], &g_saved[i], nullptr);
 }
 
 int StopRequest::Signal()

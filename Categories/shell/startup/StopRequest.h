@@ -1,8 +1,10 @@
 #pragma once
 
-// A run told to stop (SIGTERM, SIGINT, as a caller's time-out or a session
-// that logs out sends) finishes the step it is in, closes what it opened and
-// ends. While a StopRequest lives the two signals only note the request.
+// A run told to stop (SIGTERM, SIGINT, SIGHUP, as a caller's time-out, a
+// closed terminal or a session that logs out sends) finishes the step it is
+// in, closes what it opened and ends. While a StopRequest lives the three
+// signals only note the request; a SIGHUP ignored from the start (nohup)
+// stays ignored.
 class StopRequest {
 public:
     StopRequest();

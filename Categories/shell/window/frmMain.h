@@ -89,10 +89,10 @@ public:
     void OpenOrganizer();
     void ShowToolsMenu();
     bool CloseCancelled() const { return m_closeCancelled; }
-    // Told to stop by the system (SIGTERM, SIGINT): the open file is closed
-    // as a batch run closes it, without a question: the changes since it was
-    // last saved rolled back, the file marked closed. Its name, or empty
-    // when no file was open.
+    // Told to stop by the system (SIGTERM, SIGINT, SIGHUP): the open file is
+    // closed as a batch run closes it, without a question: the changes since
+    // it was last saved rolled back, the file marked closed. Its name, or
+    // empty when no file was open.
     QString CloseForStop();
     // True while a long file operation runs (the File menu disabled).
     bool OperationRuns() const { return !m_fileMenuEnabled; }

@@ -32,6 +32,19 @@ protected:
     }
     QString Temp() const { return path(QStringLiteral("tmp")); }
 
+    // Twenty good clients, client01.pl1 to client20.pl1, in the list run.rsp:
+    // long enough a run to be stopped in its middle.
+    void ListOfTwenty()
+    {
+        QByteArray list;
+        for (int i = 1; i <= 20; ++i) {
+            const QString name = QStringLiteral("client%1.pl1").arg(i, 2, 10, QLatin1Char('0'));
+            ClientFile(QStringLiteral("in/") + name);
+            list += name.toUtf8() + "\n";
+        }
+        Write(In(QStringLiteral("run.rsp")), list);
+    }
+
     // The good clients, and one of each kind of bad entry, listed by their
     // names relative to the list, some padded with blanks.
     void MakeInputs()
@@ -270,20 +283,15 @@ TEST_F(BatchRunTest, AFullDiskEndsTheRunNonZeroWithNoStaleOrPartialOutput)
     }
 }
 
-// Told to stop, a run closes the file it holds: the client file keeps its
-// bytes (and its closed-file mark), no working copy or journal is left, and
-// the status says the run was stopped.
+// Told to stop (a caller's time-out, Ctrl+C, the terminal closing), a run
+// closes the file it holds: the client file keeps its bytes (and its
+// closed-file mark), no working copy or journal is left, and the status says
+// the run was stopped.
 TEST_F(BatchRunTest, ARunToldToStopClosesWhatItOpenedAndEndsNonZero)
 {
-    QByteArray list;
-    for (int i = 1; i <= 20; ++i) {
-        const QString name = QStringLiteral("client%1.pl1").arg(i, 2, 10, QLatin1Char('0'));
-        ClientFile(QStringLiteral("in/") + name);
-        list += name.toUtf8() + "\n";
-    }
-    Write(In(QStringLiteral("run.rsp")), list);
+    ListOfTwenty();
     const QMap<QString, QString> inputs = Files();
-    for (const int signal : {SIGTERM, SIGINT}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         QProcess *run = Start({QStringLiteral("/process"), In(QStringLiteral("run.rsp"))}, BatchEnvironment());
         ASSERT_TRUE(run->waitForStarted());
         // Stopped in the middle of the list, once the first file is done.
@@ -311,6 +319,28 @@ TEST_F(BatchRunTest, ARunToldToStopClosesWhatItOpenedAndEndsNonZero)
         for (const QString &name : QDir(In(QString())).entryList({QStringLiteral("*.t1i"), QStringLiteral("*.sta")}))
             QFile::remove(In(name));
     }
+}
+
+// A run started to outlive its terminal (hang-ups ignored, as nohup starts
+// it) does so: a hang-up does not stop it.
+TEST_F(BatchRunTest, ARunThatIgnoresHangUpsIsNotStoppedByOne)
+{
+    ListOfTwenty();
+    QProcess run;
+    run.setProcessEnvironment(BatchEnvironment());
+    run.setWorkingDirectory(dir.path());
+    run.setChildProcessModifier([] { ::signal(SIGHUP, SIG_IGN); });
+    run.start(QStringLiteral(PELRIK01_PROGRAM), {QStringLiteral("/process"), In(QStringLiteral("run.rsp"))});
+    ASSERT_TRUE(run.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(In(QStringLiteral("client01.t1i"))); }, 120000));
+    ASSERT_EQ(run.state(), QProcess::Running) << "the run ended before the hang-up";
+    ::kill(pid_t(run.processId()), SIGHUP);
+    ASSERT_TRUE(run.waitForFinished(300000)) << "the run did not end";
+    const QString errors = QString::fromUtf8(run.readAllStandardError());
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 0) << errors.toStdString();
+    EXPECT_EQ(QDir(In(QString())).entryList({QStringLiteral("*.t1i")}).size(), 20);
+    EXPECT_EQ(TempFiles(), QStringList());
 }
 
 } // namespace

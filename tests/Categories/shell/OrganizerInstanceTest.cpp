@@ -103,70 +103,97 @@ TEST_F(OrganizerInstanceTest, AKilledOrganizerDoesNotBlockTheNextStart)
     EXPECT_FALSE(QString::fromUtf8(next->readAllStandardError()).contains(Refused));
 }
 
-// Told to stop, the organizer closes its file without a question: the
-// changes since it was last saved rolled back, the file marked closed, no
-// journal or backup left; it says so and ends with 128 + the signal.
+// Told to stop (a time-out, a session that logs out or its terminal that
+// closes), the organizer closes its file without a question: the changes
+// since it was last saved rolled back, the file marked closed, no journal or
+// backup left; it says so and ends with 128 + the signal.
 TEST_F(OrganizerInstanceTest, AnOrganizerToldToStopClosesItsFileAsABatchRunDoes)
 {
-    const QString client = ClientFile(QStringLiteral("jones.pl1"));
-    const QByteArray before = Bytes(client);
-    const QProcessEnvironment env = Own(QStringLiteral("stop"));
-    QProcess *run = StartOrganizer({QStringLiteral("/edit"), client}, env);
-    // Open: its backup lies in the temporary folder.
-    const QDir temp(env.value(QStringLiteral("TMPDIR")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !temp.entryList(QDir::Files).isEmpty(); }, 120000));
-    ::kill(pid_t(run->processId()), SIGTERM);
-    ASSERT_TRUE(run->waitForFinished(120000)) << "the organizer did not end";
-    const QString errors = QString::fromUtf8(run->readAllStandardError());
-    EXPECT_EQ(run->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(run->exitCode(), 128 + SIGTERM) << errors.toStdString();
-    EXPECT_TRUE(errors.contains(QStringLiteral("Pelory: The run was stopped by signal %1.").arg(SIGTERM)))
-        << errors.toStdString();
-    EXPECT_TRUE(errors.contains(QStringLiteral("The file '") + client + QStringLiteral("' was closed without saving")))
-        << errors.toStdString();
-    const QByteArray after = Bytes(client);
-    ASSERT_FALSE(after.isEmpty());
-    EXPECT_EQ(after.at(0), '\x01'); // the closed-file mark
-    EXPECT_EQ(after.mid(1), before.mid(1));
-    EXPECT_EQ(Journals(), QStringList());
-    EXPECT_EQ(temp.entryList(QDir::Files | QDir::Hidden), QStringList());
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        const QString client = ClientFile(QStringLiteral("jones%1.pl1").arg(signal));
+        const QByteArray before = Bytes(client);
+        const QProcessEnvironment env = Own(QStringLiteral("stop%1").arg(signal));
+        QProcess *run = StartOrganizer({QStringLiteral("/edit"), client}, env);
+        // Open: its backup lies in the temporary folder.
+        const QDir temp(env.value(QStringLiteral("TMPDIR")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !temp.entryList(QDir::Files).isEmpty(); }, 120000)) << signal;
+        ::kill(pid_t(run->processId()), signal);
+        ASSERT_TRUE(run->waitForFinished(120000)) << "the organizer did not end: " << signal;
+        const QString errors = QString::fromUtf8(run->readAllStandardError());
+        EXPECT_EQ(run->exitStatus(), QProcess::NormalExit) << signal;
+        EXPECT_EQ(run->exitCode(), 128 + signal) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("Pelory: The run was stopped by signal %1.").arg(signal)))
+            << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("The file '") + client +
+                                    QStringLiteral("' was closed without saving")))
+            << errors.toStdString();
+        const QByteArray after = Bytes(client);
+        ASSERT_FALSE(after.isEmpty()) << signal;
+        EXPECT_EQ(after.at(0), '\x01') << signal; // the closed-file mark
+        EXPECT_EQ(after.mid(1), before.mid(1)) << signal;
+        EXPECT_EQ(Journals(), QStringList()) << signal;
+        EXPECT_EQ(temp.entryList(QDir::Files | QDir::Hidden), QStringList()) << signal;
+    }
 }
 
 // A stop asked while the window loads does not wait for the box in front
-// (here the one that says the command line's file could not be opened):
-// the box gives way and the start ends with 128 + the signal. A real
-// display, so that the box waits for a person.
+// (here the error of the command line's missing file): the box gives way,
+// the one after it is answered without a person, each writes its text once,
+// and the start ends with 128 + the signal. A real display, so that the box
+// waits for a person.
 TEST_F(OrganizerInstanceTest, AStopWhileTheWindowLoadsDoesNotWaitForItsBox)
 {
     const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfbRun.isEmpty())
-        GTEST_SKIP() << "xvfb-run is not installed";
+    const QString xwininfo = QStandardPaths::findExecutable(QStringLiteral("xwininfo"));
+    if (xvfbRun.isEmpty() || xwininfo.isEmpty())
+        GTEST_SKIP() << "xvfb-run or xwininfo is not installed";
     QProcessEnvironment env = Own(QStringLiteral("box"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.remove(QStringLiteral("PELORY_UNATTENDED"));
     const QString pidFile = path(QStringLiteral("organizer.pid"));
+    const QString displayFile = path(QStringLiteral("organizer.display"));
     const QString missing = path(QStringLiteral("missing.pl1"));
     QProcess run;
     run.setProcessEnvironment(env);
     run.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("sh"), QStringLiteral("-c"),
-                        QStringLiteral("echo $$ > \"$0\"; exec \"$1\" \"$2\""), pidFile,
-                        QStringLiteral(PELRIK01_PROGRAM), missing});
+                        QStringLiteral("printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > \"$1\"; echo $$ > \"$0\"; "
+                                       "exec \"$2\" \"$3\""),
+                        pidFile, displayFile, QStringLiteral(PELRIK01_PROGRAM), missing});
     ASSERT_TRUE(run.waitForStarted());
     ASSERT_TRUE(QTest::qWaitFor([] { return Answers(); }, 120000)) << "the organizer did not start";
+    // Stopped once the box stands on the screen.
+    const QStringList display = QString::fromLocal8Bit(Bytes(displayFile)).split(QLatin1Char('\n'));
+    const auto boxShown = [&] {
+        QProcess windows;
+        QProcessEnvironment xenv = QProcessEnvironment::systemEnvironment();
+        xenv.insert(QStringLiteral("XAUTHORITY"), display.value(1));
+        windows.setProcessEnvironment(xenv);
+        windows.start(xwininfo, {QStringLiteral("-display"), display.value(0), QStringLiteral("-root"),
+                                 QStringLiteral("-tree")});
+        windows.waitForFinished(10000);
+        return windows.readAllStandardOutput().contains("\"Error occurred while attempting to open database\"");
+    };
+    const bool shown = QTest::qWaitFor(boxShown, 120000);
     QFile pid(pidFile);
     ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
-    ::kill(pid_t(pid.readAll().trimmed().toLongLong()), SIGTERM);
+    const pid_t organizer = pid_t(pid.readAll().trimmed().toLongLong());
+    ASSERT_GT(organizer, 0);
+    ::kill(organizer, SIGTERM);
     const bool ended = run.waitForFinished(60000);
     if (!ended) {
-        ::kill(pid_t(QFile(pidFile).exists() ? QString::fromLatin1(Bytes(pidFile)).trimmed().toLongLong() : 0),
-               SIGKILL);
+        ::kill(organizer, SIGKILL);
         run.waitForFinished(10000);
     }
+    ASSERT_TRUE(shown) << "the box did not show";
     ASSERT_TRUE(ended) << "the organizer waited for its box";
     const QString errors = QString::fromUtf8(run.readAllStandardError());
     EXPECT_EQ(run.exitCode(), 128 + SIGTERM) << errors.toStdString();
-    EXPECT_TRUE(errors.contains(QStringLiteral("Pelory: The run was stopped by signal %1.").arg(SIGTERM)))
-        << errors.toStdString();
+    for (const QString &line :
+         {QStringLiteral("Pelory: Error 3024\n"),
+          QStringLiteral("Pelory: The file '") + missing +
+              QStringLiteral("' was specified by the command line but could not be opened.\n"),
+          QStringLiteral("Pelory: The run was stopped by signal %1.\n").arg(SIGTERM)})
+        EXPECT_EQ(errors.count(line), 1) << line.toStdString() << errors.toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/ui/DialogRouting.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/DialogScriptGTest.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/X11Keys.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -140,6 +142,38 @@ TEST_F(RealDialogsTest, InputBoxReturnsTextOrCancel)
     EXPECT_EQ(InputBox(QStringLiteral("Entity?"), QString(), QStringLiteral("-1"), &cancelled),
               QString());
     EXPECT_TRUE(cancelled);
+}
+
+// A box in front when the run turns unattended (told to stop) gives way as
+// to Escape and writes its text once, as the boxes after it do that no
+// person answers; a box a person answered before writes nothing.
+TEST_F(RealDialogsTest, ABoxThatGivesWayToAStopWritesItsTextOnce)
+{
+    const auto stopWhileShown = [] {
+        whenModal([](QWidget *modal) {
+            Dialogs::setUnattended(true);
+            modal->close();
+        });
+    };
+    testing::internal::CaptureStderr();
+    whenModal([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    EXPECT_EQ(MsgBox(QStringLiteral("Answered by a person."), vbYesNo), vbNo);
+    stopWhileShown();
+    EXPECT_EQ(MsgBox(QStringLiteral("The file could not be opened."), vbYesNoCancel | vbExclamation), vbCancel);
+    EXPECT_EQ(MsgBox(QStringLiteral("Later."), vbOKOnly), vbOK);
+    Dialogs::setUnattended(false);
+    focusEdit();
+    stopWhileShown();
+    bool cancelled = false;
+    EXPECT_EQ(InputBox(QStringLiteral("Entity?"), QString(), QStringLiteral("-1"), &cancelled), QString());
+    EXPECT_TRUE(cancelled);
+    Dialogs::setUnattended(false);
+    // The platform's own warnings aside.
+    const QStringList lines = QString::fromStdString(testing::internal::GetCapturedStderr())
+                                  .split(QLatin1Char('\n'))
+                                  .filter(QRegularExpression(QStringLiteral("^Pelory: ")));
+    EXPECT_EQ(lines, QStringList({QStringLiteral("Pelory: The file could not be opened."),
+                                  QStringLiteral("Pelory: Later."), QStringLiteral("Pelory: Entity?")}));
 }
 
 // Whatever closes over a window gives it the keyboard back, to the box that
