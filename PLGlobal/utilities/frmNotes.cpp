@@ -3,6 +3,7 @@
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "PLGlobal/utilities/ControlState.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ReturnedText.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -39,6 +40,7 @@ frmNotes::frmNotes(QWidget *parent) : QDialog(parent)
     setModal(true);
     txtNotes = new QPlainTextEdit(this);
     txtNotes->setObjectName(QStringLiteral("txtNotes"));
+    KeepReturnable(txtNotes);
     txtCurrency = new QLineEdit(this);
     txtCurrency->setObjectName(QStringLiteral("txtCurrency"));
     txtCurrency->hide();

@@ -2,7 +2,7 @@
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LineEditMenu.h"
-#include "platform/values/Windows1252.h"
+#include "platform/ui/ReturnedText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,23 +20,6 @@ const QRegularExpression &LineBreak()
 {
     static const QRegularExpression lineBreak(QStringLiteral(R"(\r\n|[\r\n\v\f\x{85}\x{2028}\x{2029}])"));
     return lineBreak;
-}
-
-// The first character of `text` (a letter with its accents, or a pair of
-// surrogates) that the exchange files' code page cannot hold; empty: none.
-QString FirstUnkept(const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.unicode() < 0x80)
-            continue;
-        const qsizetype length = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString character = text.mid(i, length);
-        if (DecodeWindows1252(EncodeWindows1252(character)) != character)
-            return character;
-        i += length - 1;
-    }
-    return {};
 }
 
 // Refuses, with a word, a paste the box would cut at its maximum length.
@@ -122,17 +105,14 @@ void KeepOnOneLine(QLineEdit *box)
         while (end < before.size() - same && end < flat.size() - same &&
                before.at(before.size() - 1 - end) == flat.at(flat.size() - 1 - end))
             ++end;
-        const QString unkept = FirstUnkept(flat.mid(same, flat.size() - same - end));
+        const QString unkept = FirstUnreturnable(flat.mid(same, flat.size() - same - end));
         if (!unkept.isEmpty()) {
             // Refused: the box shows again what it held, the caret where the
             // edit began.
             box->setText(before);
             box->setModified(true);
             box->setCursorPosition(int(same));
-            MsgBox(QLatin1Char('\'') + unkept +
-                       QStringLiteral("' cannot be kept: the files returned to your accountant hold only the "
-                                      "letters and signs of Western European languages."),
-                   vbOKOnly | vbExclamation);
+            RefuseUnreturnable(unkept);
             return;
         }
         if (flat == text)

@@ -12,6 +12,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ReturnedText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -92,6 +93,7 @@ frmComments::frmComments(CClientData &cd, QWidget *parent) : QDialog(parent)
         new QLabel(QStringLiteral("If you have any additional questions or comments, please enter them below."), this));
     txtComments = new QPlainTextEdit(this);
     txtComments->setObjectName(QStringLiteral("txtComments"));
+    KeepReturnable(txtComments);
     layout->addWidget(txtComments);
     auto *row = new QHBoxLayout;
     cmdDelete = NamedButton(QStringLiteral("Delete"), "cmdDelete", this);
