@@ -198,20 +198,22 @@ private:
             }
         } else if (instruction.role == Role::Caption || instruction.role == Role::FilledCaption) {
             // A caption that belongs to a row: drawn on the lines that have
-            // one (a filled caption: one whose field, or last year's twin,
-            // holds a value, or whose value prints by its value token).
+            // one (a filled caption: one whose field, or one of its others
+            // such as last year's twin, holds a value that prints by its
+            // value token).
             if (instruction.role == Role::FilledCaption) {
-                Variant value;
-                int type = 0;
-                const auto filled = [&](const QString &field) {
+                const auto prints = [&](const QString &field, const QString &token) {
                     PrintItem by = item;
                     by.FieldName = field;
-                    return ReadColumn(group, by, value, type) && !FieldText(value).isEmpty();
+                    Variant value;
+                    int type = 0;
+                    return ReadColumn(group, by, value, type) && !FieldText(value).isEmpty() &&
+                           (token.isEmpty() || !GetEnumValue(m_job, token, FieldText(value)).isEmpty());
                 };
-                if (!filled(item.FieldName) && std::none_of(instruction.alsoFields.begin(), instruction.alsoFields.end(), filled))
-                    return;
-                if (!instruction.valueToken.isEmpty() &&
-                    GetEnumValue(m_job, instruction.valueToken, FieldText(value)).isEmpty())
+                bool printed = prints(item.FieldName, instruction.valueToken);
+                for (qsizetype i = 0; !printed && i < instruction.alsoFields.size(); ++i)
+                    printed = prints(instruction.alsoFields[i], instruction.alsoTokens.value(i));
+                if (!printed)
                     return;
             }
             text = WithRowFields(group, item.Caption);

@@ -26,8 +26,9 @@ struct PrintInstruction {
     // A filled caption's value token: drawn only where its value prints by it.
     QString valueToken;
     // A filled caption's other fields (last year's twin, the person printed
-    // in a dependent's place): drawn too where one of them is filled.
-    QStringList alsoFields;
+    // in a dependent's place): drawn too where one of them is filled (and,
+    // with a token in `alsoTokens`, prints by it).
+    QStringList alsoFields, alsoTokens;
     // A heading's items, each by its group and field (Key); none: it heads
     // what always prints.
     QStringList heads;
@@ -57,8 +58,16 @@ struct PrintInstruction {
         } else if (is("Caption")) {
             read.role = Role::Caption;
         } else if (token.startsWith(FilledCaptionOrPrefix(), Qt::CaseInsensitive)) {
+            // "field=token|field:own token"
             read.role = Role::FilledCaption;
-            read.alsoFields = token.mid(FilledCaptionOrPrefix().size()).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+            const QString rest = token.mid(FilledCaptionOrPrefix().size());
+            const qsizetype own = rest.indexOf(QLatin1Char(':'));
+            if (own >= 0)
+                read.valueToken = rest.mid(own + 1);
+            for (const QString &also : rest.left(own).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+                read.alsoFields << also.section(QLatin1Char('='), 0, 0);
+                read.alsoTokens << also.section(QLatin1Char('='), 1);
+            }
         } else if (is("FilledCaption") || token.startsWith(FilledCaptionPrefix(), Qt::CaseInsensitive)) {
             read.role = Role::FilledCaption;
             read.valueToken = token.mid(FilledCaptionPrefix().size());
@@ -99,8 +108,18 @@ struct PrintInstruction {
         return valueToken;
     }
 
-    // The Enum of a filled caption drawn where its field or one of `alsoFields` is filled.
-    static QString FilledAny(const QStringList &alsoFields) { return FilledCaptionOrPrefix() + alsoFields.join(QLatin1Char('|')); }
+    // The Enum of a filled caption drawn where its field or one of `alsoFields` is filled
+    // and prints by its token (`valueToken` its own; `alsoTokens`, by place, theirs, which
+    // hold no '|', '=' or ':').
+    static QString FilledAny(const QStringList &alsoFields, const QStringList &alsoTokens = {},
+                             const QString &valueToken = QString())
+    {
+        QStringList also;
+        for (qsizetype i = 0; i < alsoFields.size(); ++i)
+            also << (alsoTokens.value(i).isEmpty() ? alsoFields[i] : alsoFields[i] + QLatin1Char('=') + alsoTokens[i]);
+        return FilledCaptionOrPrefix() + also.join(QLatin1Char('|')) +
+               (valueToken.isEmpty() ? QString() : QLatin1Char(':') + valueToken);
+    }
 
     // The Caption of a data item printed beside `field` in that way.
     static QString Caption(Beside beside, const QString &field)

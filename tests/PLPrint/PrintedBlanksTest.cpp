@@ -1,6 +1,7 @@
 #include "tests/PLPrint/PrintSectionsFixture.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -22,6 +23,26 @@ protected:
     void FilingStatus(const char *status)
     {
         Run("UPDATE [Form 101] SET [Filing Status] = ? WHERE [Group Name] = 'Taxpayer'", {QString::fromLatin1(status)});
+    }
+    // The text of each page of the sections printed from a client store of
+    // the household's own, as the program keeps it open (a dependent's name
+    // is looked up through it), after `fill` put rows in it.
+    QStringList PrintedFromStore(const QString &sections, const std::function<void()> &fill)
+    {
+        auto store = NewStore();
+        store->FirmShowDetail = true;
+        const std::shared_ptr<Database> own = client;
+        client = store->GetDatabase();
+        Run("DELETE FROM [Form 101]");
+        Person("Taxpayer", "Robert", "Kent");
+        Person("Spouse", "Linda", "Kent");
+        FilingStatus("2");
+        Run("UPDATE [Panel Status] SET [Answer] = 'Y'");
+        fill();
+        const QStringList pages = PageTexts(PrintSections(definitions, client, store.get(), sections, pdfPath));
+        client = own;
+        CloseStore(store);
+        return pages;
     }
     // Whether a word `right` stands on the line of a word `left`, to its right.
     static bool SameLine(const QList<PdfWord> &words, const char *left, const char *right)
@@ -262,6 +283,81 @@ TEST_F(PrintedBlanksTest, NestedLineHeadingsPrintAboveTheirLinesGiven)
     const QString alder = Titled(pages, "Alder LP").value(0), birch = Titled(pages, "Birch Partners").value(0);
     EXPECT_TRUE(Holds(alder, {"4. Portfolio income (loss): b. Dividend: 50"}) && Lacks(alder, {"a. Interest:"})) << alder.toStdString();
     EXPECT_TRUE(Holds(birch, {"Detailed Information:", "1,000"}) && Lacks(birch, {"Portfolio", "Interest:"})) << birch.toStdString();
+}
+
+// A rental whose only use answer is none of the question's answers has no
+// Rental Use page; one with an answer given prints it under its name.
+TEST_F(PrintedBlanksTest, ARentalWhoseUseAnswersPrintNothingHasNoUsePage)
+{
+    const char *property = "INSERT INTO [Form 211] ([Group Name], [Group ID], [Entity], [Prop Location], [Kind of Prop]) "
+                           "VALUES ('General', ?, ?, ?, 'House')";
+    Run(property, {Id(211, "General"), 1, QStringLiteral("Elm St")});
+    Run(property, {Id(211, "General"), 2, QStringLiteral("Oak Ave")});
+    const char *use = "INSERT INTO [Form 212] ([Group Name], [Group ID], [Entity], [Yes1], [Yes2]) "
+                      "VALUES ('Rental Of Vacation Home', ?, ?, ?, ?)";
+    Run(use, {Id(212, "Rental Of Vacation Home"), 1, QStringLiteral("X"), Variant()});
+    Run(use, {Id(212, "Rental Of Vacation Home"), 2, Variant(), QStringLiteral("N")});
+    const QStringList pages = PageTexts(Print(QStringLiteral("Real Estate\t")));
+    const QStringList uses = Titled(pages, "Rental Use");
+    ASSERT_EQ(uses.size(), 1) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Holds(uses[0], {"Rental Use", "Oak Ave", "In 2001", "Did you sell or dispose of the rental property? No"}) &&
+                Lacks(uses[0], {"Elm St", "acquire"}))
+        << uses[0].toStdString();
+}
+
+// A qualifying person whose number names no dependent prints nothing: alone
+// the person brings no Qualifying Persons page or heading; beside one who
+// names a dependent, the page prints that one alone.
+TEST_F(PrintedBlanksTest, AQualifyingPersonNamingNoDependentPrintsNothing)
+{
+    const char *person = "INSERT INTO [Form 311] ([Group Name], [Group ID], [Dependent Number]) VALUES ('Persons', ?, ?)";
+    const char *dependent = "INSERT INTO [Form 101] ([Group Name], [Group ID], [First Name], [Dependent Number]) "
+                            "VALUES ('Dependents', ?, 'Cyd', 1)";
+    QStringList pages = PrintedFromStore(QStringLiteral("Employment\t"), [&] {
+        Run(dependent, {Id(101, "Dependents")});
+        Run(person, {Id(311, "Persons"), 7});
+    });
+    QString all = pages.join(QLatin1Char('\n'));
+    EXPECT_TRUE(Lacks(all, {"Qualifying Persons Expenses", "Qualifying Person Information", "Qualifying person:"}))
+        << all.toStdString();
+
+    pages = PrintedFromStore(QStringLiteral("Employment\t"), [&] {
+        Run(dependent, {Id(101, "Dependents")});
+        Run(person, {Id(311, "Persons"), 7});
+        Run(person, {Id(311, "Persons"), 1});
+    });
+    all = pages.join(QLatin1Char('\n'));
+    const QString persons = Titled(pages, "Qualifying Persons Expenses").value(0);
+    EXPECT_TRUE(Holds(persons, {"Qualifying Person Information", "Qualifying person: Cyd"}) &&
+                persons.count(QLatin1String("Qualifying person:")) == 1)
+        << all.toStdString();
+}
+
+// "Qualified persons:" prints beside a person it names: not beside an
+// adoption or education expense whose number names no dependent, though
+// the expense prints.
+TEST_F(PrintedBlanksTest, QualifiedPersonsPrintOnlyBesideAPersonNamed)
+{
+    const QStringList pages = PrintedFromStore(QStringLiteral("Miscellaneous\t"), [&] {
+        Run("INSERT INTO [Form 101] ([Group Name], [Group ID], [First Name], [Dependent Number]) "
+            "VALUES ('Dependents', ?, 'Cyd', 1)",
+            {Id(101, "Dependents")});
+        const char *education = "INSERT INTO [Form 324] ([Group Name], [Group ID], [Dependent Number], [Qualified Expenses]) "
+                                "VALUES ('Education Credits', ?, ?, ?)";
+        Run(education, {Id(324, "Education Credits"), 7, 1500});
+        Run(education, {Id(324, "Education Credits"), 1, 900});
+        Run("INSERT INTO [Form 323] ([Group Name], [Group ID], [Dependent Number], [Qualified Adoption Expense For This Year]) "
+            "VALUES ('Adoption Expenses', ?, 7, 2500)",
+            {Id(323, "Adoption Expenses")});
+        StoredAnswer("Misccat", "oppAdoption", "Y");
+        StoredAnswer("Misccat", "oppEducation", "Y");
+    });
+    const QString all = pages.join(QLatin1Char('\n'));
+    const QString education = pages.value(PageWith(pages, "1,500"));
+    EXPECT_TRUE(Holds(education, {"Qualified persons: Cyd", "900"}) && education.count(QLatin1String("Qualified persons:")) == 1)
+        << all.toStdString();
+    const QString adoption = pages.value(PageWith(pages, "2,500"));
+    EXPECT_TRUE(Holds(adoption, {"2,500"}) && Lacks(adoption, {"Qualified persons:"})) << all.toStdString();
 }
 
 } // namespace

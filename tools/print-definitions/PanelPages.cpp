@@ -182,7 +182,17 @@ private:
     int depth = BodyTop;
     QList<const ControlSpec *> listControls;
     QHash<int, QStringList> groupFields;
-    QHash<QString, QStringList> printing; // a print field (lower case) -> the values it prints (HoldingAny)
+    // Per group, a field (lower case) -> the set of values it prints (HoldingAny; empty: any value).
+    QHash<int, QHash<QString, QString>> printing;
+    // A field counts in its group's rows holding something where it holds a value of `set`.
+    void Counts(int group, const QString &field, const QString &set)
+    {
+        groupFields[group] << field;
+        QHash<QString, QString> &sets = printing[group];
+        const QString key = field.toLower();
+        // One field two controls print by other values counts by any value.
+        sets.insert(key, sets.contains(key) && sets.value(key) != set ? QString() : set);
+    }
     // Groups of an item's one-row data (no list walks it, it follows no
     // opener's row): the form shows the item's first row, and so does the page.
     QSet<int> firstRowGroups;
@@ -428,10 +438,18 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOutLine(const ControlSpec &con
         // place is filled.
         const QString &from = control.printed.from;
         const QString field = !filled ? FirstColumn(captionGroup) : from.isEmpty() ? control.field : from;
-        QStringList also{control.prior};
-        if (const DataControlSpec *data = form.DataControl(control.data); data && control.printed.dependent)
-            also << data->keys.person << control.printed.otherName;
-        also.removeAll(QString());
+        QStringList also, alsoTokens;
+        const auto alsoBy = [&](const QString &other, const QString &token) {
+            if (!other.isEmpty()) {
+                also << other;
+                alsoTokens << token;
+            }
+        };
+        alsoBy(control.prior, QString());
+        if (const DataControlSpec *data = form.DataControl(control.data); data && control.printed.dependent) {
+            alsoBy(data->keys.person, QStringLiteral("TSJCode"));
+            alsoBy(control.printed.otherName, QString());
+        }
         QString valueToken = !from.isEmpty() ? ValueToken(control, dbText)
                              : control.kind == Kind::Check && control.code
                                  ? CheckGroupToken(panel, control)
@@ -440,7 +458,7 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOutLine(const ControlSpec &con
             valueToken.clear();
         const ItemToken token = !filled ? ItemToken(Role::Caption)
                                 : also.isEmpty() ? ItemToken(Role::FilledCaption, valueToken)
-                                                 : ItemToken::FilledAny(also);
+                                                 : ItemToken::FilledAny(also, alsoTokens, valueToken);
         AddCaption(captionGroup, field, caption, token, top, height, captionRight);
     } else {
         // A label heads the boxes after it where it says so; another prints where it shows.
@@ -650,13 +668,10 @@ std::pair<int, int> PrintDefinitionGenerator::PanelPageLayout::ControlGroup(cons
         if (link && control.data != listData && data.follows.isEmpty() && data.ownerOf.isEmpty())
             firstRowGroups.insert(group);
     }
-    // An answer printed from its print field holds something where that holds a value it prints by.
-    if (const QString &from = control.printed.from; !from.isEmpty() && !IsYesNoStoredAnswer(control)) {
-        groupFields[group] << from;
-        printing.insert(from.toLower(), PrintingValues(control));
-    } else {
-        groupFields[group] << control.field;
-    }
+    // A field holds something where it holds a value that prints (an answer printed from its print
+    // field, a code its list names, a dependent's number naming a dependent).
+    const QString &from = control.printed.from;
+    Counts(group, !from.isEmpty() && !IsYesNoStoredAnswer(control) ? from : control.field, PrintingSet(panel, control));
     // A caption stands beside its row's value (one shown under conditions, or chosen by the row's value
     // too); a row of amounts beside their prior-year twins is captioned as a line of the page.
     const bool besideValue =
@@ -704,7 +719,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutList()
         besideField = dated ? previous->field : QString();
         top = LayOutBeside(*control, listGroup, top, listGroup);
         if (!IsPerItemQuestion(*control) && !IsYesNoStoredAnswer(*control) && control->kind != Kind::Label)
-            groupFields[listGroup] << (control->field.isEmpty() ? control->printed.from : control->field);
+            Counts(listGroup, control->field.isEmpty() ? control->printed.from : control->field, PrintingSet(panel, *control));
     }
     besideField.clear();
     headedFields.clear();
@@ -742,8 +757,8 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
                                                                                    Qt::CaseInsensitive) == 0) {
             ownedGroup = i + 1;
             const Source &owned = page.groups[i];
-            const QString rows =
-                Both(WithoutOpenerValues(owned.criteria), HoldingAny(QString(), groupFields.value(ownedGroup), QString(), printing));
+            const QString rows = Both(WithoutOpenerValues(owned.criteria),
+                                      HoldingAny(QString(), groupFields.value(ownedGroup), QString(), printing.value(ownedGroup)));
             ownersWithRows = g.ItemSubquery(Source{owned.table, owned.groupName, rows, owner->keys.entity, owner->keys.entity});
         }
     const QString itemKey = FilledListsItemKey();
@@ -754,7 +769,7 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
     QStringList itemHolds;
     for (int i = 0; perItem && i < page.groups.size(); ++i) {
         const Source &source = page.groups[i];
-        const QString holding = HoldingAny(QString(), groupFields.value(i + 1), QString(), printing);
+        const QString holding = HoldingAny(QString(), groupFields.value(i + 1), QString(), printing.value(i + 1));
         if (i == 0 && !holding.isEmpty())
             itemHolds << holding;
         else if (i + 1 != yesNoGroup && !holding.isEmpty() && g.HasColumn(source.table, itemKey))
@@ -795,7 +810,7 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
         const QString rows = WithoutOpenerValues(source.criteria);
         QString criteria = owner && id == 1     ? Both(rows, ownersWithRows)
                            : perItem && id == 1 ? Both(rows, AnyOf(itemHolds))
-                                                : HoldingAny(rows, groupFields.value(id), QString(), printing);
+                                                : HoldingAny(rows, groupFields.value(id), QString(), printing.value(id));
         if (firstRowGroups.contains(id) && !source.itemField.isEmpty() && !source.keys.sortId.isEmpty()) {
             // Added after the group's own conditions (its fields' holding a value), which lead.
             RecordSource firstRow = RecordSource::Rows(QStringLiteral("MIN(o.[%1])").arg(source.keys.sortId), source.table,

@@ -203,16 +203,13 @@ QString AnyOf(const QStringList &conditions)
 }
 
 QString HoldingAny(const QString &criteria, const QStringList &fields, const QString &table,
-                   const QHash<QString, QStringList> &printing)
+                   const QHash<QString, QString> &printing)
 {
     QStringList held;
     for (const QString &field : fields) {
         const QString column = QStringLiteral("(%1[%2] & '')").arg(table.isEmpty() ? QString() : QStringLiteral("[%1].").arg(table), field);
-        QStringList values;
-        for (const QString &value : printing.value(field.toLower()))
-            values << SqlQuoteText(value);
-        held << (values.isEmpty() ? column + QStringLiteral(" <> ''")
-                                  : QStringLiteral("%1 IN (%2)").arg(column, values.join(QStringLiteral(", "))));
+        const QString set = printing.value(field.toLower());
+        held << (set.isEmpty() ? column + QStringLiteral(" <> ''") : QStringLiteral("%1 IN %2").arg(column, set));
     }
     const QString any = AnyOf(held);
     return criteria.isEmpty() || any.isEmpty() ? criteria + any : QStringLiteral("(%1) AND %2").arg(criteria, any);
@@ -232,6 +229,25 @@ QStringList PrintingValues(const ControlSpec &control)
     for (const auto &[value, text] : PrintedValues(control).value_or(ValueTexts()))
         values << value;
     return values;
+}
+
+QString PrintingSet(const PanelSpec &panel, const ControlSpec &control)
+{
+    // A dependent's number prints as the first name of the dependent it names.
+    if (control.printed.dependent)
+        return QStringLiteral("(SELECT [Dependent Number] & '' FROM [Form 101] WHERE [Group Name] = 'Dependents' AND "
+                              "([First Name] & '') <> '')");
+    QStringList values;
+    if (control.kind == Kind::Check && control.code) {
+        for (const ControlSpec &member : panel.controls)
+            if (SameCheckGroup(member, control) && !member.code->isNull())
+                values << *member.code;
+    } else {
+        values = PrintingValues(control);
+    }
+    for (QString &value : values)
+        value = SqlQuoteText(value);
+    return values.isEmpty() ? QString() : QStringLiteral("(%1)").arg(values.join(QStringLiteral(", ")));
 }
 
 bool SameCheckGroup(const ControlSpec &a, const ControlSpec &b)

@@ -119,9 +119,10 @@ QString AnyOf(const QStringList &conditions);
 
 // Only rows holding something: `criteria` and that any of the fields (of
 // `table`, when given) holds a value; `criteria` alone for no fields. A
-// field in `printing` (lower case) holds one of its values there only.
+// field in `printing` (lower case) holds a value of its set there only (an
+// SQL list or query, see PrintingSet; empty: any value).
 QString HoldingAny(const QString &criteria, const QStringList &fields, const QString &table = QString(),
-                   const QHash<QString, QStringList> &printing = {});
+                   const QHash<QString, QString> &printing = {});
 
 // Stored values, each with the text it prints as.
 using ValueTexts = QList<std::pair<QString, QString>>;
@@ -135,6 +136,11 @@ std::optional<ValueTexts> PrintedValues(const ControlSpec &control);
 
 // The stored values of a control that print something (none: any value does).
 QStringList PrintingValues(const ControlSpec &control);
+
+// The same as a set an SQL IN tests a field's text against: a list of the
+// values, or for a dependent's number those naming a dependent; empty where
+// any value prints. A coded check box's are its group's codes (on `panel`).
+QString PrintingSet(const PanelSpec &panel, const ControlSpec &control);
 
 // Check boxes that keep one field as a code (those of `box`'s data control
 // and field) print as one value: the checked box's caption.

@@ -4,10 +4,11 @@
 
 namespace PrintPages {
 
-ItemToken ItemToken::FilledAny(const QStringList &fields)
+ItemToken ItemToken::FilledAny(const QStringList &fields, const QStringList &tokens, const QString &valueToken)
 {
-    ItemToken token(PrintInstruction::Role::FilledCaption);
+    ItemToken token(PrintInstruction::Role::FilledCaption, valueToken);
     token.alsoFields = fields;
+    token.alsoTokens = tokens;
     return token;
 }
 
@@ -20,7 +21,7 @@ QString ItemToken::Text() const
         return PrintInstruction::HeadingToken(role, keys);
     }
     if (!alsoFields.isEmpty())
-        return PrintInstruction::FilledAny(alsoFields);
+        return PrintInstruction::FilledAny(alsoFields, alsoTokens, value);
     return PrintInstruction::Token(role, value);
 }
 

@@ -29,14 +29,16 @@ struct ItemToken {
     PrintInstruction::Role role = PrintInstruction::Role::None;
     QString value;           // what a value prints as; a filled caption's value token
     QStringList alsoFields;  // a filled caption's other fields
+    QStringList alsoTokens;  // what each of them prints by (by place; none: any value)
     QList<HeadedItem> heads; // a heading's items (none: it heads what always prints)
 
     ItemToken() = default;
     ItemToken(const QString &valueToken) : value(valueToken) {}
     ItemToken(PrintInstruction::Role role, const QString &valueToken = QString()) : role(role), value(valueToken) {}
     ItemToken(PrintInstruction::Role role, const QList<HeadedItem> &heads) : role(role), heads(heads) {}
-    // A filled caption drawn where its field or one of `fields` is filled.
-    static ItemToken FilledAny(const QStringList &fields);
+    // A filled caption drawn where its field (by `valueToken`) or one of
+    // `fields` (by its token in `tokens`) holds a value that prints.
+    static ItemToken FilledAny(const QStringList &fields, const QStringList &tokens = {}, const QString &valueToken = QString());
 
     QString Text() const;
 };
