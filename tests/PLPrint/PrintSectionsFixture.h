@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,18 @@ protected:
         store->FileClose(false);
         store.reset();
         qunsetenv("TMPDIR");
+    }
+    // Runs `act` with `client` the file of a new store of its own, emptied of
+    // people, as the program keeps it open; the fixture's file is `client` again after.
+    void InOwnStore(const std::function<void(CClientData &)> &act)
+    {
+        auto store = NewStore();
+        const std::shared_ptr<Database> own = client;
+        client = store->GetDatabase();
+        client->Execute(QStringLiteral("DELETE FROM [Form 101]"));
+        act(*store);
+        client = own;
+        CloseStore(store);
     }
 
     QList<PdfWord> Print(const QString &sections)

@@ -13,6 +13,10 @@ protected:
     {
         PrintSectionsTest::SetUp();
         clientData.FirmShowDetail = true;
+        MarriedKents();
+    }
+    void MarriedKents()
+    {
         Person("Taxpayer", "Robert", "Kent");
         Person("Spouse", "Linda", "Kent");
         FilingStatus("2");
@@ -29,19 +33,13 @@ protected:
     // is looked up through it), after `fill` put rows in it.
     QStringList PrintedFromStore(const QString &sections, const std::function<void()> &fill)
     {
-        auto store = NewStore();
-        store->FirmShowDetail = true;
-        const std::shared_ptr<Database> own = client;
-        client = store->GetDatabase();
-        Run("DELETE FROM [Form 101]");
-        Person("Taxpayer", "Robert", "Kent");
-        Person("Spouse", "Linda", "Kent");
-        FilingStatus("2");
-        Run("UPDATE [Panel Status] SET [Answer] = 'Y'");
-        fill();
-        const QStringList pages = PageTexts(PrintSections(definitions, client, store.get(), sections, pdfPath));
-        client = own;
-        CloseStore(store);
+        QStringList pages;
+        InOwnStore([&](CClientData &store) {
+            store.FirmShowDetail = true;
+            MarriedKents();
+            fill();
+            pages = PageTexts(PrintSections(definitions, client, &store, sections, pdfPath));
+        });
         return pages;
     }
     // Whether a word `right` stands on the line of a word `left`, to its right.

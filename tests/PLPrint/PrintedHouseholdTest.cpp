@@ -129,15 +129,11 @@ protected:
     // program keeps it open, with Kentucky (or the state of that code) its home state.
     void InKentuckyStore(const std::function<void(CClientData &)> &act, const QString &homeState = QStringLiteral("KY"))
     {
-        auto store = NewStore();
-        const std::shared_ptr<Database> own = client;
-        client = store->GetDatabase();
-        Run("DELETE FROM [Form 101]");
-        Household();
-        store->SetHomeState(homeState);
-        act(*store);
-        client = own;
-        CloseStore(store);
+        InOwnStore([&](CClientData &store) {
+            Household();
+            store.SetHomeState(homeState);
+            act(store);
+        });
     }
     // The States section (or the sections named) of the store's client.
     QStringList PrintedStates(CClientData &store, const QString &sections = QStringLiteral("States\t"))
