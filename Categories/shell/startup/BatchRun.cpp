@@ -43,19 +43,22 @@ QStringList OutputsOf(const QString &entry, bool print, bool process)
     return outputs;
 }
 
-// The files a run reads: its entries and its response file. An output is
-// one of them when it names the same file (by any path or link) or the
-// same name.
-class RunInputs {
+// A set of files, each known by its name and by the file it is (any path
+// or link to it): a file is in the set when it has one of its names or is
+// one of its files.
+class FileSet {
 public:
-    explicit RunInputs(const QStringList &files)
+    explicit FileSet(const QStringList &files = {})
     {
-        for (const QString &file : files) {
-            m_names.insert(QDir::cleanPath(file));
-            struct stat info {};
-            if (::stat(QFile::encodeName(file).constData(), &info) == 0)
-                m_files.insert({info.st_dev, info.st_ino});
-        }
+        for (const QString &file : files)
+            Add(file);
+    }
+    void Add(const QString &file)
+    {
+        m_names.insert(QDir::cleanPath(file));
+        struct stat info {};
+        if (::stat(QFile::encodeName(file).constData(), &info) == 0)
+            m_files.insert({info.st_dev, info.st_ino});
     }
     bool Holds(const QString &file) const
     {
@@ -67,6 +70,13 @@ public:
 private:
     QSet<QString> m_names;
     QSet<std::pair<dev_t, ino_t>> m_files;
+};
+
+// What the run reads (its entries and its response file) and what it has
+// written so far: no output of an entry may be either.
+struct RunFiles {
+    FileSet inputs;
+    FileSet written;
 };
 
 // An older file of an output goes before the entry is opened, so that
@@ -99,7 +109,7 @@ bool PrintFolvane(CClientData &cd)
 // as a recall file, closed. False when any of it failed (said on the error
 // stream, naming the entry) or was left undone because the run was told to
 // stop: the step in hand is finished, the rest left out.
-bool ProcessEntry(CClientData &cd, const QString &entry, bool print, const RunInputs &inputs)
+bool ProcessEntry(CClientData &cd, const QString &entry, bool print, RunFiles &files)
 {
     const bool process = Shell::gModes().FileMode == fmProcess;
     const QFileInfo file(entry);
@@ -107,12 +117,16 @@ bool ProcessEntry(CClientData &cd, const QString &entry, bool print, const RunIn
         Shell::ShowMessage(StartupMessages::FileNotFound(entry), vbExclamation);
         return false;
     }
-    // Taken up: what the run writes for it must be no file it reads, and an
-    // older output of it goes.
+    // Taken up: what the run writes for it must be no file it reads nor
+    // one an earlier entry wrote, and an older output of it goes.
     const QStringList outputs = OutputsOf(entry, print, process);
     for (const QString &output : outputs) {
-        if (inputs.Holds(output)) {
+        if (files.inputs.Holds(output)) {
             Shell::ShowMessage(StartupMessages::OutputIsInput(entry, output), vbExclamation);
+            return false;
+        }
+        if (files.written.Holds(output)) {
+            Shell::ShowMessage(StartupMessages::OutputWrittenEarlier(entry, output), vbExclamation);
             return false;
         }
     }
@@ -138,6 +152,9 @@ bool ProcessEntry(CClientData &cd, const QString &entry, bool print, const RunIn
         done = false;
     }
     cd.FileClose(false, false);
+    for (const QString &output : outputs)
+        if (QFileInfo::exists(output))
+            files.written.Add(output);
     return done;
 }
 
@@ -173,9 +190,9 @@ int Run(bool print, bool filesIgnored)
                 Shell::ShowMessage(list.UnreadMessage(modes.CommandFile), vbExclamation);
             allProcessed = allProcessed && list.RefusedLines.isEmpty() && list.UnreadLines.isEmpty();
         }
-        const RunInputs inputs(QStringList(entries) << modes.CommandFile);
+        RunFiles files{FileSet(QStringList(entries) << modes.CommandFile), FileSet()};
         for (qsizetype i = 0; i < entries.size(); ++i) {
-            const bool done = ProcessEntry(cd, entries.at(i), print, inputs);
+            const bool done = ProcessEntry(cd, entries.at(i), print, files);
             allProcessed = allProcessed && done;
             if (StopRequest::Signal()) {
                 Shell::ShowMessage(StartupMessages::Stopped(StopRequest::Signal(), entries.mid(done ? i + 1 : i)),

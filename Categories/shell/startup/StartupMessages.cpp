@@ -41,6 +41,12 @@ QString OutputIsInput(const QString &fileName, const QString &output)
            QStringLiteral("' would replace an input of this run.");
 }
 
+QString OutputWrittenEarlier(const QString &fileName, const QString &output)
+{
+    return QStringLiteral("The file '") + fileName + QStringLiteral("' was skipped: its output '") + output +
+           QStringLiteral("' was written by an earlier entry of this run.");
+}
+
 QString OlderOutputStays(const QString &fileName, const QString &output)
 {
     return QStringLiteral("The file '") + fileName + QStringLiteral("' was skipped: an older '") + output +

@@ -32,6 +32,9 @@ QString RecallNotWritten(const QString &fileName);
 // An entry left alone because what the run would write for it is a file
 // of the run's own input.
 QString OutputIsInput(const QString &fileName, const QString &output);
+// An entry left alone because what the run would write for it an earlier
+// entry of the run has written already.
+QString OutputWrittenEarlier(const QString &fileName, const QString &output);
 // An entry left alone because an older output of it stays in place.
 QString OlderOutputStays(const QString &fileName, const QString &output);
 // A batch run told to stop by a signal, with the files it did not take up.

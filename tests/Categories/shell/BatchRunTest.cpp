@@ -3,6 +3,13 @@
 // folder, and a run told to stop. Whatever happens, the run ends by itself,
 // says what it could not do, and leaves the inputs as they were.
 
+#include "PLGlobal/clientdata/ClientHeaderRecord.h"
+#include "PLGlobal/clientdata/ClosedFileMark.h"
+#include "PLGlobal/clientdata/CompressionLibrary.h"
+#include "PLGlobal/clientdata/LibraryState.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Workspace.h"
 #include "tests/Categories/shell/ProgramFixture.h"
 #include "tests/PLGlobal/clientdata/LockHolder.h"
 #include "tests/support/FileBytes.h"
@@ -11,6 +18,7 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QMap>
+#include <QRegularExpression>
 #include <QtCore/qtestsupport_core.h>
 
 #include <csignal>
@@ -113,6 +121,46 @@ protected:
                 << errors.toStdString();
     }
 
+    // A client file of the household whose taxpayer is first last.
+    void Household(const QString &name, const QString &first, const QString &last)
+    {
+        const QString file = ClientFile(name);
+        ClosedFileMark::SetFileMark(file, false);
+        {
+            auto db = DBEngine::Default().Workspaces(0).OpenDatabase(file, true, false);
+            db->Execute(QStringLiteral("INSERT INTO [Form 101] ([Group Name], [Group ID], [First Name], [Last Name]) "
+                                       "VALUES ('Taxpayer', 1, ?, ?)"),
+                        {Variant(first), Variant(last)});
+            db->Close();
+        }
+        ClosedFileMark::SetFileMark(file, true);
+    }
+
+    // The data image a household returned: its header and its taxpayer row.
+    void ReturnedImage(const QString &name, const QString &first, const QString &last)
+    {
+        const QString text = path(QStringLiteral("image.txt"));
+        Write(text, (QStringLiteral("/T Form 101\r\n/R Taxpayer\t1\t") + first + QLatin1Char('\t') + last +
+                     QStringLiteral("\r\n"))
+                        .toUtf8());
+        ClientHeaderRecord header;
+        header.FirstName = first;
+        header.LastName = last;
+        LibraryState::SetGlobalParameters(QStringLiteral(PELORY_PROGRAM_FOLDER "/"), QStringLiteral("Pelory"), false,
+                                          false);
+        QString failure;
+        ASSERT_EQ(CompressionLibrary::ImplodeImage(text, path(name), header, failure), 0) << failure.toStdString();
+        QFile::remove(text);
+    }
+
+    // An output's bytes, but for what differs between any two runs (a PDF
+    // file's time of making and its document identity).
+    static QByteArray Stable(const QByteArray &bytes)
+    {
+        static const QRegularExpression varying(QStringLiteral("/CreationDate \\(D:[^)]*\\)|/ID \\[[^]]*\\]"));
+        return QString::fromLatin1(bytes).replace(varying, QString()).toLatin1();
+    }
+
     const QStringList Good{QStringLiteral("smith.pl1"), QStringLiteral("van der Berg.pl1"),
                            QStringLiteral("M\u00FCller.pl1")};
     const QStringList Modes{QStringLiteral("/process"), QStringLiteral("/print")};
@@ -176,6 +224,46 @@ TEST_F(BatchRunTest, AnOutputNeverReplacesAnInputOfTheRun)
                 << result.errors.toStdString();
         EXPECT_EQ(Files(), inputs) << c.input.toStdString();
         EXPECT_EQ(TempFiles(), QStringList());
+    }
+}
+
+// Two entries of one list whose outputs share a name (every organizer
+// begun with File > New is pl000001, so a returns folder holds such pairs):
+// the first entry's output stays as that entry alone writes it, the second
+// entry is named and skipped, and the run says it was not all done.
+TEST_F(BatchRunTest, AnOutputAnEarlierEntryWroteIsNeverReplaced)
+{
+    ReturnedImage(QStringLiteral("in/pl000001.d1i"), QStringLiteral("Ruth"), QStringLiteral("Delaney"));
+    Household(QStringLiteral("in/pl000001.pl1"), QStringLiteral("Wei"), QStringLiteral("Chen"));
+    Write(In(QStringLiteral("returns.rsp")), "pl000001.d1i\npl000001.pl1\n");
+    for (const QString &mode : Modes) {
+        SCOPED_TRACE(mode.toStdString());
+        const QString output = In(Output(QStringLiteral("pl000001.d1i"), mode));
+        const Result alone = Run({mode, In(QStringLiteral("pl000001.d1i"))}, BatchEnvironment());
+        ASSERT_EQ(alone.exitCode, 0) << alone.errors.toStdString();
+        const QByteArray first = Bytes(output);
+        ASSERT_FALSE(first.isEmpty());
+        if (mode == QLatin1String("/process")) {
+            EXPECT_TRUE(first.contains("Delaney"));
+        }
+        ASSERT_TRUE(QFile::remove(output));
+        QFile::remove(In(QStringLiteral("pl000001.sta")));
+        const QMap<QString, QString> inputs = Files();
+
+        const Result result = Run({mode, In(QStringLiteral("returns.rsp"))}, BatchEnvironment());
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The file '") + In(QStringLiteral("pl000001.pl1")) +
+                                           QStringLiteral("' was skipped: its output '") + output +
+                                           QStringLiteral("' was written by an earlier entry of this run.\n")))
+            << result.errors.toStdString();
+        EXPECT_EQ(result.errors.count(QStringLiteral("Pelory: ")), 1) << result.errors.toStdString();
+        EXPECT_EQ(Stable(Bytes(output)), Stable(first));
+        QMap<QString, QString> after = Files();
+        after.remove(Output(QStringLiteral("pl000001.d1i"), mode));
+        after.remove(QStringLiteral("pl000001.sta"));
+        EXPECT_EQ(after, inputs);
+        EXPECT_EQ(TempFiles(), QStringList());
+        QFile::remove(output);
     }
 }
 
