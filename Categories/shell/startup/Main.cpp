@@ -30,13 +30,15 @@ bool EndsWith(const QString &file, const QString &extension)
     return file.right(4).compare(extension, Qt::CaseInsensitive) == 0;
 }
 
-// Batch runs need no display: without one they run on the offscreen platform.
+// Batch runs open no window: they run on the offscreen platform whatever
+// display the environment names (none, one that cannot be reached, or one
+// that can), and never connect to one.
 void ChoosePlatform(const CommandLine &line)
 {
-    const bool batch = line.Print || line.FileMode == fmProcess;
-    if (batch && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!line.Print && line.FileMode != fmProcess)
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
 }
 
 // Qt ends a program whose window system cannot be reached (no display, a

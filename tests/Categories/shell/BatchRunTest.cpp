@@ -19,6 +19,7 @@
 #include <QDirIterator>
 #include <QMap>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QtCore/qtestsupport_core.h>
 
 #include <csignal>
@@ -264,6 +265,44 @@ TEST_F(BatchRunTest, AnOutputAnEarlierEntryWroteIsNeverReplaced)
         EXPECT_EQ(after, inputs);
         EXPECT_EQ(TempFiles(), QStringList());
         QFile::remove(output);
+    }
+}
+
+// A batch run needs no display, whatever DISPLAY holds: none, one that
+// cannot be reached (a stale one inherited by a service), or one that can.
+TEST_F(BatchRunTest, ABatchRunRunsWhateverDisplayItIsGiven)
+{
+    ClientFile(QStringLiteral("in/smith.pl1"));
+    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    struct Case {
+        QString display; // "-" unset, "x" a display of Xvfb's own
+    };
+    QList<Case> cases{{QStringLiteral("-")}, {QStringLiteral(":123")}};
+    if (!xvfbRun.isEmpty())
+        cases.append({QStringLiteral("x")});
+    for (const Case &c : cases) {
+        for (const QString &mode : Modes) {
+            SCOPED_TRACE((c.display + QLatin1Char(' ') + mode).toStdString());
+            QProcessEnvironment env = BatchEnvironment();
+            env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+            env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+            env.remove(QStringLiteral("DISPLAY"));
+            if (c.display.startsWith(QLatin1Char(':')))
+                env.insert(QStringLiteral("DISPLAY"), c.display);
+            QProcess run;
+            run.setProcessEnvironment(env);
+            run.setWorkingDirectory(dir.path());
+            if (c.display == QLatin1String("x"))
+                run.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral(PELRIK01_PROGRAM), mode, In(QStringLiteral("smith.pl1"))});
+            else
+                run.start(QStringLiteral(PELRIK01_PROGRAM), {mode, In(QStringLiteral("smith.pl1"))});
+            ASSERT_TRUE(run.waitForFinished(120000)) << "the run did not end";
+            const QString errors = QString::fromUtf8(run.readAllStandardError());
+            EXPECT_EQ(run.exitCode(), 0) << errors.toStdString();
+            EXPECT_FALSE(errors.contains(QStringLiteral("Pelory: "))) << errors.toStdString();
+            EXPECT_FALSE(Bytes(In(Output(QStringLiteral("smith.pl1"), mode))).isEmpty());
+            QFile::remove(In(Output(QStringLiteral("smith.pl1"), mode)));
+        }
     }
 }
 
