@@ -269,7 +269,9 @@ TEST_F(BatchRunTest, AnOutputAnEarlierEntryWroteIsNeverReplaced)
 }
 
 // A batch run needs no display, whatever DISPLAY holds: none, one that
-// cannot be reached (a stale one inherited by a service), or one that can.
+// cannot be reached (a stale one inherited by a service), or one that can;
+// and it opens no window on one that can (it does not even connect to it),
+// so that no key pressed there reaches the run.
 TEST_F(BatchRunTest, ABatchRunRunsWhateverDisplayItIsGiven)
 {
     ClientFile(QStringLiteral("in/smith.pl1"));
@@ -292,8 +294,11 @@ TEST_F(BatchRunTest, ABatchRunRunsWhateverDisplayItIsGiven)
             QProcess run;
             run.setProcessEnvironment(env);
             run.setWorkingDirectory(dir.path());
+            const QString serverLog = path(QStringLiteral("xvfb.log"));
             if (c.display == QLatin1String("x"))
-                run.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral(PELRIK01_PROGRAM), mode, In(QStringLiteral("smith.pl1"))});
+                run.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-e"), serverLog, QStringLiteral("-s"),
+                                    QStringLiteral("-audit 4 -screen 0 1280x1024x24"), QStringLiteral(PELRIK01_PROGRAM),
+                                    mode, In(QStringLiteral("smith.pl1"))});
             else
                 run.start(QStringLiteral(PELRIK01_PROGRAM), {mode, In(QStringLiteral("smith.pl1"))});
             ASSERT_TRUE(run.waitForFinished(120000)) << "the run did not end";
@@ -302,6 +307,11 @@ TEST_F(BatchRunTest, ABatchRunRunsWhateverDisplayItIsGiven)
             EXPECT_FALSE(errors.contains(QStringLiteral("Pelory: "))) << errors.toStdString();
             EXPECT_FALSE(Bytes(In(Output(QStringLiteral("smith.pl1"), mode))).isEmpty());
             QFile::remove(In(Output(QStringLiteral("smith.pl1"), mode)));
+            if (c.display == QLatin1String("x")) {
+                // The server names each client that connects to it.
+                const QByteArray server = Bytes(serverLog);
+                EXPECT_FALSE(server.contains(" connected")) << server.toStdString();
+            }
         }
     }
 }
