@@ -3,9 +3,11 @@
 #include "PLGlobal/clientdata/ErrorPrompt.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "PLGlobal/clientdata/ExchangeTextReader.h"
+#include "PLGlobal/interchange/FileValue.h"
 #include "PLGlobal/interchange/ImageTables.h"
 #include "PLGlobal/interchange/ImageValueCodec.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 #include "platform/dao/SqlQuote.h"
 #include "platform/dao/Workspace.h"
 #include "platform/values/VbError.h"
@@ -15,6 +17,18 @@ namespace {
 bool StartsWith(const QString &line, QLatin1String prefix)
 {
     return line.startsWith(prefix, Qt::CaseInsensitive);
+}
+
+// A value of the image into its field: an amount exactly as written. A
+// value the field refuses is told with the field and the value.
+void SetValue(Recordset &rows, int field, const QString &value)
+{
+    try {
+        rows.setValue(field, FileValue(value, rows.fieldInfo(field).type));
+    } catch (const VbError &error) {
+        throw VbError(error.number(), error.description() + QStringLiteral("\nField: \t\t") +
+                                          rows.fieldInfo(field).name + QStringLiteral("\nValue: \t\t") + value);
+    }
 }
 
 } // namespace
@@ -62,10 +76,9 @@ void DataImageReader::LoadRows(const QString &table, QString &line)
             const QStringList values = ImageValueCodec::SplitImageRow(QStringView(line).mid(3), fieldCount);
             rows->AddNew();
             try {
-                for (int i = 0; i < values.size(); ++i) {
+                for (int i = 0; i < values.size(); ++i)
                     if (!values.at(i).isEmpty())
-                        rows->setValue(i, Variant(values.at(i)));
-                }
+                        SetValue(*rows, i, values.at(i));
                 rows->Update();
             } catch (...) {
                 rows->CancelUpdate();

@@ -11,7 +11,8 @@ class Workspace;
 // Loads the table sections of a data image text into an open database whose
 // tables have the same fields in the same order: every "/R" row of a "/T"
 // table becomes a new record, values assigned by position as text (the
-// engine converts them), empty values left at the field's default.
+// engine converts them; an amount is kept exactly as written or refused,
+// FileValue), empty values left at the field's default.
 class DataImageReader {
 public:
     // workspace is the one the database was opened in: each table loads in

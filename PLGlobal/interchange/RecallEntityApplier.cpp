@@ -3,6 +3,7 @@
 #include "PLGlobal/interchange/RecallEntityApplier.h"
 
 #include "PLGlobal/clientdata/RecordHelpers.h"
+#include "PLGlobal/interchange/FileValue.h"
 #include "PLGlobal/interchange/ImageValueCodec.h"
 #include "PLGlobal/interchange/RecallFormat.h"
 #include "PLGlobal/clientdata/LibraryState.h"
@@ -230,6 +231,16 @@ void RecallEntityApplier::WriteFormBox(int row, const QString &box, QString &val
     if (value.startsWith(QLatin1Char('\r')))
         value = value.mid(2);
 
+    if (m_fieldName.contains(QLatin1String("Date"), Qt::CaseInsensitive) && value.size() >= 6 &&
+        IsDate(Variant(value)))
+        value = Format(CDate(Variant(value)), QStringLiteral("mm/dd/yyyy"));
+    // The value is judged before its row is taken up: an amount the field
+    // cannot keep as written adds no record and changes none.
+    std::optional<Variant> stored;
+    Guarded(value, box, [&] { stored = FileValue(value, position < rs.FieldCount() ? rs.fieldInfo(position).type : 0); });
+    if (!stored)
+        return;
+
     if (m_editedRow != row) {
         SaveRecord();
         if (!m_writtenRows.contains(row))
@@ -258,10 +269,7 @@ void RecallEntityApplier::WriteFormBox(int row, const QString &box, QString &val
         }
     }
     m_editedBox = box;
-    if (m_fieldName.contains(QLatin1String("Date"), Qt::CaseInsensitive) && value.size() >= 6 &&
-        IsDate(Variant(value)))
-        value = Format(CDate(Variant(value)), QStringLiteral("mm/dd/yyyy"));
-    Guarded(value, box, [&] { rs.setValue(position, Variant(value)); });
+    Guarded(value, box, [&] { rs.setValue(position, *stored); });
     if (m_fieldName.compare(QLatin1String("FS"), Qt::CaseInsensitive) == 0) {
         Guarded(value, box, [&] {
             if (FieldText(rs.value(position)).compare(QLatin1String("S"), Qt::CaseInsensitive) == 0)

@@ -6,6 +6,7 @@
 #include "PLGlobal/interchange/RecallEntityApplier.h"
 
 #include "PLGlobal/clientdata/RecordHelpers.h"
+#include "PLGlobal/interchange/FileValue.h"
 #include "platform/dao/Database.h"
 #include "platform/values/VbFunctions.h"
 
@@ -129,7 +130,7 @@ void RecallEntityApplier::WriteK1Entity(const K1Facts &facts)
         if (field.isEmpty())
             WriteOtherData(box, value);
         else
-            Guarded(value, box, [&] { record->setValue(field, Variant(value)); });
+            Guarded(value, box, [&] { record->setValue(field, FileValue(value, record->Fields(field).Type())); });
     }
     Guarded(none, QString(), [&] {
         try {

@@ -6,6 +6,7 @@
 
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/Resources.h"
+#include "PLGlobal/interchange/FileValue.h"
 #include "platform/dao/Database.h"
 #include "platform/values/VbFunctions.h"
 
@@ -85,7 +86,7 @@ bool RecallEntityApplier::TakeStateBox(StateFacts &facts, const QString &box, QS
     if (const int slot = SlotOf(box, facts.payBox)) {
         if (!facts.payments)
             facts.payments.emplace();
-        Guarded(value, box, [&] { (*facts.payments)[size_t(slot)].Amount = CCur(Variant(value)); });
+        Guarded(value, box, [&] { (*facts.payments)[size_t(slot)].Amount = FileValue(value, dbCurrency).toCurrency(); });
         return true;
     }
     if (const int slot = SlotOf(box, facts.dateBox)) {

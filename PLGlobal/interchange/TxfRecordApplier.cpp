@@ -3,15 +3,16 @@
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "PLGlobal/clientdata/ExchangeTextReader.h"
+#include "PLGlobal/interchange/FileValue.h"
 #include "PLGlobal/interchange/TxfReport.h"
 #include "PLGlobal/interchange/TxfStatePayments.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/JetErrors.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/values/NumberText.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbErrors.h"
 #include "platform/values/VbFunctions.h"
-
-#include <cmath>
 
 namespace Txf {
 
@@ -28,23 +29,32 @@ bool IsNumericType(int type)
     return type >= dbBoolean && type <= dbDouble;
 }
 
-// An amount line's value: the number without its sign; an empty amount
-// (a sale whose cost is not known) is no value.
+// An amount line's value: the number without its sign, digit for digit as
+// written (-12.50 is 12.5); an empty amount (a sale whose cost is not known)
+// is no value.
 QString AmountText(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return QString();
-    const Variant value(text.trimmed());
-    if (!IsNumeric(value))
+    DecimalText number;
+    if (!ParseNumericText(text, number))
         RaiseTypeMismatch();
-    return CStr(Variant(std::fabs(CDbl(value))));
+    return PlainDecimalText(number);
 }
 
+// A number added to what a numeric column holds; an amount only when the sum
+// is one the column keeps exactly (3349 otherwise).
 Variant Sum(const Variant &stored, const QString &added, int type)
 {
-    if (type == dbCurrency)
-        return stored + Variant(CCur(Variant(added)));
-    return stored + Variant(CDbl(Variant(added)));
+    if (type != dbCurrency)
+        return stored + Variant(CDbl(Variant(added)));
+    try {
+        const Currency sum = stored.toCurrency() + ExactAmount(added);
+        if (sum.survivesDouble())
+            return Variant(sum);
+    } catch (const VbError &) {
+    }
+    raiseJetError(JetError::NumericOverflow);
 }
 
 // The description of an X line: characters 49 to 88. A window that starts
@@ -95,7 +105,8 @@ struct TxfRecordApplier::Record {
     std::int32_t entity = 0;
     bool newRow = false;
     QString description;
-    std::array<QString, 7> values; // 1 to 6
+    std::array<QString, 7> values;  // 1 to 6
+    std::array<QString, 7> written; // the values as their lines wrote them
     std::array<bool, 7> fromP{};    // the slot's value came from a "P" line
     int valueCount = 0;
     // A state estimated payment: its first date, amount and state lines.
@@ -173,6 +184,7 @@ void TxfRecordApplier::ApplyTXFRecord(ExchangeTextReader &file)
                     slot = code == u'$' ? text : value;
             } else if (record.valueCount <= 6 && record.reference->FieldIndexes.contains(record.valueCount)) {
                 record.values[size_t(record.valueCount)] = value;
+                record.written[size_t(record.valueCount)] = text;
                 record.fromP[size_t(record.valueCount)] = code == u'P';
             }
             break;
@@ -379,16 +391,22 @@ void TxfRecordApplier::Write(Record &record)
     auto columnName = [&rs](int column) {
         return column >= 0 && column < rs.FieldCount() ? rs.fieldInfo(column).name : QStringLiteral("?");
     };
-    // An amount finer than the store keeps is told, and the record skipped
-    // before it adds or changes a row, as one the store cannot hold at all.
+    // An amount the store cannot keep as written (more than four decimals,
+    // too large) is told, and the record skipped before it adds or changes a
+    // row. A text that is no amount is told as the value is stored, below.
     for (int i = 1; i <= 6; ++i) {
         const QString &slot = record.values[size_t(i)];
         if (slot.isEmpty() || !reference.FieldIndexes.contains(i))
             continue;
         const int column = reference.FieldIndexes.value(i) + first;
-        if (column >= 0 && column < rs.FieldCount() && rs.fieldInfo(column).type == dbCurrency &&
-            FinerThanTheStore(slot)) {
-            CouldNotAssign(record, columnName(column), slot);
+        if (column < 0 || column >= rs.FieldCount())
+            continue;
+        try {
+            FileValue(slot, rs.fieldInfo(column).type);
+        } catch (const VbError &error) {
+            if (error.number() != JetError::NumericOverflow)
+                continue;
+            CouldNotAssign(record, columnName(column), record.written[size_t(i)]);
             return;
         }
     }
@@ -515,7 +533,8 @@ void TxfRecordApplier::Write(Record &record)
         }
     }
 
-    // Numbers add to what the row holds; texts replace it.
+    // Numbers add to what the row holds; texts replace it. A sum the store
+    // cannot keep leaves the row as it was, the record told and skipped.
     for (int i = 1; i <= 6; ++i) {
         const QString &slot = record.values[size_t(i)];
         if (slot.isEmpty() || !reference.FieldIndexes.contains(i))
@@ -523,18 +542,23 @@ void TxfRecordApplier::Write(Record &record)
         const int column = reference.FieldIndexes.value(i) + first;
         if (column < 0 || column >= rs.FieldCount())
             continue;
+        const int type = rs.fieldInfo(column).type;
         try {
             const Variant stored = rs.value(column);
             // The row found by its name keeps the spelling it was first given.
             if (found && column == descriptionColumn && slot.compare(FieldText(stored), Qt::CaseInsensitive) == 0)
                 continue;
-            const int type = rs.fieldInfo(column).type;
             if (!stored.isNull() && IsNumericType(type) && IsNumeric(Variant(slot)))
                 rs.setValue(column, Sum(stored, slot, type));
             else
-                rs.setValue(column, Variant(slot));
-        } catch (const VbError &) {
-            CouldNotAssign(record, columnName(column), slot);
+                rs.setValue(column, FileValue(slot, type));
+        } catch (const VbError &error) {
+            CouldNotAssign(record, columnName(column), record.written[size_t(i)]);
+            if (type == dbCurrency && error.number() == JetError::NumericOverflow) {
+                if (rs.EditMode() != dbEditNone)
+                    rs.CancelUpdate();
+                return;
+            }
         }
     }
 

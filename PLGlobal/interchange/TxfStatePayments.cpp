@@ -23,12 +23,6 @@ Variant PaymentDate(const QString &text)
 
 } // namespace
 
-bool FinerThanTheStore(const QString &amount)
-{
-    DecimalText number;
-    return ParseNumericText(amount, number) && number.exponent < -4;
-}
-
 QString TxfStatePayments::HomeState()
 {
     if (!m_homeState) {
@@ -69,13 +63,11 @@ bool TxfStatePayments::Add(const QString &stateText, const QString &date, const 
         return false;
     if (amount.trimmed().isEmpty() && date.isEmpty())
         return true;
-    // An amount no currency value holds, or holds only rounded, raises
-    // before anything is written.
-    if (FinerThanTheStore(amount))
-        throw VbError(3349, QStringLiteral("Numeric field overflow."));
-    const Variant paid = amount.trimmed().isEmpty() ? Variant::null() : Variant(-CCur(Variant(amount.trimmed())));
-    // The state and its payment go in together: an amount the column cannot
-    // hold exactly raises on the payment's insert and takes the state back.
+    // An amount the store cannot keep as written raises before anything is
+    // written.
+    const Variant paid = amount.trimmed().isEmpty() ? Variant::null() : Variant(-ExactAmount(amount));
+    // The state and its payment go in together: a failed insert of the
+    // payment takes the state back.
     Transaction transaction(DBEngine::Default().Workspaces(0));
     const Variant name(state->name);
     auto listed = m_db.OpenRecordset(QStringLiteral("SELECT [State Name] FROM [State Tax Info] WHERE [State Name] = ?"),

@@ -8,10 +8,6 @@ class Database;
 
 namespace Txf {
 
-// True when the amount text names a number with more decimals than a stored
-// amount keeps (four): the store would round it.
-bool FinerThanTheStore(const QString &amount);
-
 // State estimated payments of a TXF file (date, amount and state): each one
 // a row of its state's [State Estimated Payments], the state added to the
 // client's states when it is not listed yet.
@@ -22,8 +18,8 @@ public:
     // state: a two-letter code or a name; empty for the home state. amount:
     // as the line has it, an expense, so a payment is negative. False when
     // no state of the list is named and the client has no home state. An
-    // amount the store cannot hold exactly (more than four decimals, or near
-    // the currency's limits) raises and writes nothing.
+    // amount the store cannot keep as written (ExactAmount) raises and
+    // writes nothing.
     bool Add(const QString &state, const QString &date, const QString &amount);
 
 private:

@@ -218,13 +218,9 @@ namespace {
 // The real an amount is stored as; 3349 when reading it back would not give the amount.
 double storedAmount(Currency amount)
 {
-    const double stored = amount.toDouble();
-    try {
-        if (Currency::fromDouble(stored) == amount)
-            return stored;
-    } catch (const VbError &) {
-    }
-    raiseJetError(JetError::NumericOverflow);
+    if (!amount.survivesDouble())
+        raiseJetError(JetError::NumericOverflow);
+    return amount.toDouble();
 }
 
 int bindUtf8(sqlite3_stmt *stmt, int index, const QString &text)

@@ -6,40 +6,9 @@
 
 #include <QBrush>
 
-#include <algorithm>
-
 namespace {
 
 constexpr int RevisionRole = Qt::UserRole + 1;
-
-// The digits of a number as plain text with a "." before the decimals,
-// written into one string.
-QString plainNumber(const DecimalText &n, int minDecimals)
-{
-    const qsizetype digits = n.digits.size();
-    const qsizetype places = n.exponent < 0 ? -qsizetype(n.exponent) : 0;
-    const qsizetype wholeDigits = n.exponent >= 0 ? digits : std::max<qsizetype>(digits - places, 0);
-    const qsizetype trailingZeros = n.exponent > 0 ? n.exponent : 0;
-    const qsizetype fraction = std::max<qsizetype>(places, minDecimals);
-    const char *d = n.digits.constData();
-    QString text;
-    text.reserve(wholeDigits + trailingZeros + 1 + (fraction > 0 ? fraction + 1 : 0));
-    const auto zeros = [&text](qsizetype count) {
-        for (; count > 0; --count)
-            text += QLatin1Char('0');
-    };
-    if (wholeDigits + trailingZeros == 0)
-        text += QLatin1Char('0');
-    text += QLatin1StringView(d, wholeDigits);
-    zeros(trailingZeros);
-    if (fraction > 0) {
-        text += QLatin1Char('.');
-        zeros(places - digits);
-        text += QLatin1StringView(d + wholeDigits, digits - wholeDigits);
-        zeros(fraction - places);
-    }
-    return text;
-}
 
 QString groupThousands(const QString &number)
 {
@@ -162,7 +131,7 @@ QString SpreadCell::cellText() const
         if (m_text.isEmpty())
             return QString();
         const DecimalText n = shownNumber(m_text, m_settings);
-        QString text = plainNumber(n, decimalsOf(m_settings));
+        QString text = PlainDecimalText(n, decimalsOf(m_settings));
         if (m_settings.cellType == CellTypeFloat && m_settings.floatSeparator)
             text = groupThousands(text);
         return n.negative ? QLatin1Char('-') + text : text;
@@ -184,7 +153,7 @@ void SpreadCell::setNumberText(const QString &text)
         m_text.clear();
         return;
     }
-    QString plain = plainNumber(n, 0);
+    QString plain = PlainDecimalText(n, 0);
     m_text = n.negative ? QLatin1Char('-') + plain : plain;
 }
 
@@ -260,7 +229,7 @@ void SpreadCell::keepShownPlaces()
     if ((m_settings.cellType != CellTypeFloat && m_settings.cellType != CellTypeInteger) || m_text.isEmpty())
         return;
     const DecimalText n = shownNumber(m_text, m_settings);
-    const QString plain = plainNumber(n, 0);
+    const QString plain = PlainDecimalText(n, 0);
     m_text = n.negative ? QLatin1Char('-') + plain : plain;
     touch();
 }

@@ -30,16 +30,25 @@ Currency Currency::fromLong(qint64 units)
     return fromRaw(raw);
 }
 
+namespace {
+
 // Whole units and the fraction are scaled apart: value * Scale as one double
-// loses the last decimals above about 9e11.
-Currency Currency::fromDouble(double value)
+// loses the last decimals above about 9e11. False when out of range.
+bool rawOfDouble(double value, qint64 &raw)
 {
     if (!(std::fabs(value) < 922337203685478.0))
-        RaiseOverflow();
+        return false;
     const double whole = std::trunc(value);
-    const auto fraction = qint64(std::rint((value - whole) * double(Scale)));
+    const auto fraction = qint64(std::rint((value - whole) * double(Currency::Scale)));
+    return !__builtin_mul_overflow(qint64(whole), Currency::Scale, &raw) && !__builtin_add_overflow(raw, fraction, &raw);
+}
+
+} // namespace
+
+Currency Currency::fromDouble(double value)
+{
     qint64 raw = 0;
-    if (__builtin_mul_overflow(qint64(whole), Scale, &raw) || __builtin_add_overflow(raw, fraction, &raw))
+    if (!rawOfDouble(value, raw))
         RaiseOverflow();
     return fromRaw(raw);
 }
@@ -47,6 +56,12 @@ Currency Currency::fromDouble(double value)
 double Currency::toDouble() const
 {
     return double(m_raw / Scale) + double(m_raw % Scale) / double(Scale);
+}
+
+bool Currency::survivesDouble() const
+{
+    qint64 raw = 0;
+    return rawOfDouble(toDouble(), raw) && raw == m_raw;
 }
 
 QString Currency::toString() const

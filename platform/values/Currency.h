@@ -18,6 +18,9 @@ public:
 
     constexpr qint64 raw() const { return m_raw; }
     double toDouble() const;
+    // Whether the double toDouble gives reads back as this amount (rounded to
+    // the ten-thousandth): the client files keep amounts as doubles.
+    bool survivesDouble() const;
     // Plain decimal text with up to four decimals and no trailing zeros ("-12.5").
     QString toString() const;
 

@@ -2,6 +2,7 @@
 
 #include "platform/values/VbErrors.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -214,6 +215,33 @@ DecimalText ParseLeadingNumber(const QString &input)
     return number;
 }
 
+QString PlainDecimalText(const DecimalText &n, int minDecimals)
+{
+    const qsizetype digits = n.digits.size();
+    const qsizetype places = n.exponent < 0 ? -qsizetype(n.exponent) : 0;
+    const qsizetype wholeDigits = n.exponent >= 0 ? digits : std::max<qsizetype>(digits - places, 0);
+    const qsizetype trailingZeros = n.exponent > 0 ? n.exponent : 0;
+    const qsizetype fraction = std::max<qsizetype>(places, minDecimals);
+    const char *d = n.digits.constData();
+    QString text;
+    text.reserve(wholeDigits + trailingZeros + 1 + (fraction > 0 ? fraction + 1 : 0));
+    const auto zeros = [&text](qsizetype count) {
+        for (; count > 0; --count)
+            text += QLatin1Char('0');
+    };
+    if (wholeDigits + trailingZeros == 0)
+        text += QLatin1Char('0');
+    text += QLatin1StringView(d, wholeDigits);
+    zeros(trailingZeros);
+    if (fraction > 0) {
+        text += QLatin1Char('.');
+        zeros(places - digits);
+        text += QLatin1StringView(d + wholeDigits, digits - wholeDigits);
+        zeros(fraction - places);
+    }
+    return text;
+}
+
 double DecimalToDouble(const DecimalText &number)
 {
     if (number.digits.isEmpty())
@@ -257,6 +285,18 @@ bool DecimalToCurrency(const DecimalText &number, Currency &amount)
     const qint64 raw = rounded.negative ? qint64(0 - quint64(magnitude)) : qint64(magnitude);
     amount = Currency::fromRaw(raw);
     return true;
+}
+
+Currency ExactAmount(const QString &text)
+{
+    DecimalText number;
+    if (!ParseNumericText(text, number))
+        RaiseTypeMismatch();
+    Currency amount;
+    // Normalised, the exponent counts the decimals that matter ("1.50" has one).
+    if (number.exponent < -4 || !DecimalToCurrency(number, amount) || !amount.survivesDouble())
+        RaiseOverflow();
+    return amount;
 }
 
 DecimalText RoundDecimal(const DecimalText &number, int decimals, Rounding rounding)

@@ -18,7 +18,16 @@ bool ParseNumericText(const QString &text, DecimalText &number);
 // The leading number of a text as Val reads it.
 DecimalText ParseLeadingNumber(const QString &text);
 
+// The number's magnitude as plain text, without its sign, an exponent or
+// grouping, with at least minDecimals decimals ("1250.125").
+QString PlainDecimalText(const DecimalText &number, int minDecimals = 0);
 double DecimalToDouble(const DecimalText &number);
+// An amount as a file writes it (the forms ParseNumericText reads), converted
+// exactly to an amount the client files keep: never rounded. Raises VB error
+// 13 (Type mismatch) for a text that is no number, and 6 (Overflow) for an
+// amount with more than four decimals, beyond the currency range, or that a
+// stored amount would not give back (Currency::survivesDouble).
+Currency ExactAmount(const QString &text);
 // Rounded half to even at the fourth decimal; false when out of range.
 bool DecimalToCurrency(const DecimalText &number, Currency &amount);
 // A double in VB's general form: up to 15 significant digits, "1E+15", "1E-05".

@@ -3,6 +3,7 @@
 #include "PLGlobal/interchange/DataImageReader.h"
 #include "PLGlobal/interchange/DataImageWriter.h"
 #include "PLGlobal/clientdata/ExchangeTextReader.h"
+#include "tests/PLGlobal/interchange/FileAmounts.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/FileBytes.h"
 
@@ -134,4 +135,30 @@ TEST_F(DataImageTest, AFailingTableIsReportedAndTheNextTableStillLoads)
     ASSERT_EQ(people.size(), 1);
     EXPECT_EQ(people[0][1], Variant("Taxpayer"));
     EXPECT_EQ(Rows(*db, "Client Addr Info"), (QList<QList<Variant>>{{"1 Main St", Variant::null()}}));
+}
+
+// An amount is loaded as the image writes it, or refused: its row is not
+// added, and the message names the field and the amount as written.
+TEST_F(DataImageTest, AnAmountIsLoadedAsWrittenOrRefusedWithoutARow)
+{
+    for (const auto &[amount, kept] : FileAmounts()) {
+        SCOPED_TRACE(amount.toStdString());
+        auto db = Create(Path("client.pl1"));
+        DialogScript script;
+        if (kept.isEmpty())
+            script.answer(vbOK);
+        Load(*db, "/T Form 101\r\n/R 1\tTaxpayer\tPat\t\t\t\t\t" + amount.toLatin1() + "\r\n\r\n");
+        const auto people = Rows(*db, "Form 101");
+        if (kept.isEmpty()) {
+            EXPECT_TRUE(people.isEmpty());
+            ASSERT_EQ(script.shown().size(), 1);
+            EXPECT_TRUE(script.shown()[0].text.contains("\nField: \t\tWages\nValue: \t\t" + amount + "\nProcedure: "))
+                << script.shown()[0].text.toStdString();
+        } else {
+            ASSERT_EQ(people.size(), 1);
+            EXPECT_EQ(people[0][7].toString(), kept);
+        }
+        db->Close();
+        QFile::remove(Path("client.pl1"));
+    }
 }

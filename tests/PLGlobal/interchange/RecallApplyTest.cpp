@@ -2,6 +2,7 @@
 
 #include "PLGlobal/clientdata/FormInfoTable.h"
 #include "PLGlobal/interchange/RecallEntityApplier.h"
+#include "tests/PLGlobal/interchange/FileAmounts.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/QueryRows.h"
 #include "tests/support/QStringPrinter.h"
@@ -118,6 +119,36 @@ TEST_F(RecallApplyTest, ValuesTheEngineRefusesAreRepairedOrDropped)
             << c.value;
     }
     EXPECT_TRUE(script.shown().isEmpty());
+}
+
+// An amount is kept as the recall file writes it, or refused before its
+// record is added (told in team mode with the field and the amount as
+// written); a state payment refused keeps its row without an amount.
+TEST_F(RecallApplyTest, AnAmountIsKeptAsWrittenOrRefusedWithoutARecord)
+{
+    UseTeamMode();
+    for (const auto &[amount, kept] : FileAmounts()) {
+        Run("DELETE * FROM [Form 171]");
+        DialogScript boxes;
+        if (kept.isEmpty())
+            boxes.answer(vbOK);
+        Apply({Entity(171, {{"10", amount}})});
+        EXPECT_EQ(Rows("SELECT [Amount] FROM [Form 171]"), kept.isEmpty() ? QStringList() : QStringList{kept})
+            << amount.toStdString();
+        if (kept.isEmpty()) {
+            ASSERT_EQ(boxes.shown().size(), 1) << amount.toStdString();
+            EXPECT_TRUE(boxes.shown()[0].text.contains("\t\tField\t= Amount\n") &&
+                        boxes.shown()[0].text.contains("\t\tValue\t= {" + amount + "}\n"))
+                << boxes.shown()[0].text.toStdString();
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+        script.answer(vbOK);
+    Apply({Entity(3601, {{"20", "12345678901.23456"}, {"21", "123456789012.3456"}, {"22", "922337203685477.58"},
+                         {"23", "-600,000,000,000.06"}, {"25", "6/15/2001"}},
+                  1, 1, 0, 0)});
+    EXPECT_EQ(Rows("SELECT [Payment #],[Amount - T] FROM [State Estimated Payments] ORDER BY [Payment #]"),
+              (QStringList{"1|Null", "2|123456789012.3456", "3|Null", "4|Null"}));
 }
 
 TEST_F(RecallApplyTest, KeyFieldsByTableLayout)

@@ -3,6 +3,7 @@
 #include "tests/PLGlobal/interchange/TxfImportFixture.h"
 
 #include "PLGlobal/clientdata/FileUtilities.h"
+#include "tests/PLGlobal/interchange/FileAmounts.h"
 
 namespace {
 
@@ -158,11 +159,43 @@ TEST_F(TxfImportTest, AnAmountFinerThanTheStoreIsToldAndSkipped)
     for (const auto &box : script.shown())
         told << box.text.section(QLatin1Char('\n'), -2);
     EXPECT_EQ(told, (QStringList{"Field:  Amount - T\nValue:  -0.00005", "Field:  Amount - T\nValue:  -12.34567",
-                                 "Field:  Amount\nValue:  100.000001", "Field:  Amount\nValue:  1E-05",
-                                 "Field:  Amount\nValue:  1.99999"}));
+                                 "Field:  Amount\nValue:  -100.000001", "Field:  Amount\nValue:  -0.00001",
+                                 "Field:  Amount\nValue:  -1.99999"}));
     EXPECT_EQ(Rows("SELECT [State Name] FROM [State Tax Info]"), QStringList{"Ohio"});
     EXPECT_EQ(Rows("SELECT [State Code],[Amount - T] FROM [State Estimated Payments]"), QStringList{"OH|12.3456"});
     EXPECT_EQ(Rows("SELECT [Description],[Amount] FROM [Form 133]"), QStringList{"St. Mary's Church|40.125"});
+}
+
+// An amount is stored digit for digit as the file writes it, or refused: told
+// with its field and the amount as written, and its record skipped before a
+// row is added or changed. A sum the store cannot keep is refused the same way.
+TEST_F(TxfImportTest, AnAmountIsStoredAsWrittenOrRefusedWithoutARow)
+{
+    // An amount bound for a text column (the payer) keeps every digit too.
+    QByteArray text = Header() + Record('S', 907, 1, {"$-12345678901.23456", "$5"});
+    QStringList stored{"|5"}, told;
+    for (size_t i = 0; i < FileAmounts().size(); ++i) {
+        const FileAmount &amount = FileAmounts()[i];
+        const QByteArray bank = "Bank " + QByteArray::number(qsizetype(i));
+        text += Record('D', 901, 1, {"$" + amount.written.toLatin1(), X(bank)});
+        if (amount.kept.isEmpty())
+            told << "Could not assign value.\nForm:  900\nGroup ID:  9001\nField:  Amount\nValue:  " + amount.written;
+        else // without its sign, as every amount line
+            stored << QString::fromLatin1(bank) + QLatin1Char('|') + QString(amount.kept).remove(QLatin1Char('-'));
+    }
+    // A sum past what a stored amount gives back leaves the row as it was.
+    text += Record('D', 901, 1, {"$600000000000", X("Bank S")}) + Record('D', 901, 1, {"$0.06", X("Bank S")});
+    stored << "Bank S|600000000000";
+    told << "Could not assign value.\nForm:  900\nGroup ID:  9001\nField:  Amount\nValue:  0.06";
+    for (int i = 0; i < told.size(); ++i)
+        script.answer(vbOK);
+    ASSERT_TRUE(store->ImportTXF(TxfFile(text)));
+    QStringList shown;
+    for (const auto &box : script.shown())
+        shown << box.text;
+    EXPECT_EQ(shown, told);
+    EXPECT_EQ(Rows("SELECT [Description],[Amount] FROM [Form 900]"), stored);
+    EXPECT_EQ(Rows("SELECT [Payer] FROM [Form 900] WHERE [Payer] IS NOT NULL"), QStringList{"12345678901.23456"});
 }
 
 // Writers that put the payee alone on the X line.

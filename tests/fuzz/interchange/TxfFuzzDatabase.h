@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace txf_fuzz {
 
 // Form 900 has entities, its data columns 0 Description, 1 Amount, 2 Date,
@@ -74,18 +76,29 @@ inline void MakeTxfFuzzTables(Database &db)
         db.Execute(QString::fromLatin1(sql));
 }
 
+// How the TXF file is read: the options of the import's reader.
+inline ExchangeTextReader::Options TxfReading() { return {true, true}; }
+
 // Reads the TXF file at `path` into the database: its header skipped, then
-// record after record. The errors of bad text pass to the caller.
-inline void ApplyTxfFile(Database &db, const Txf::TxfTables &tables, const QString &path)
+// record after record. The errors of bad text pass to the caller. With
+// `eachRecord`, each record is applied through it: it is given the reader
+// and the call that applies the record.
+inline void ApplyTxfFile(
+    Database &db, const Txf::TxfTables &tables, const QString &path,
+    const std::function<void(const ExchangeTextReader &, const std::function<void()> &)> &eachRecord = {})
 {
     ExchangeTextReader reader;
-    reader.Open(path, {true, true});
+    reader.Open(path, TxfReading());
     for (int i = 0; i < 3 && !reader.AtEnd(); ++i)
         reader.ReadLine();
     Txf::SkipTXFRecord(reader);
     Txf::TxfRecordApplier applier(db, tables, nullptr, [] {});
-    while (!reader.AtEnd())
-        applier.ApplyTXFRecord(reader);
+    while (!reader.AtEnd()) {
+        if (eachRecord)
+            eachRecord(reader, [&] { applier.ApplyTXFRecord(reader); });
+        else
+            applier.ApplyTXFRecord(reader);
+    }
 }
 
 } // namespace txf_fuzz

@@ -1,7 +1,10 @@
+#include "platform/values/NumberText.h"
 #include "platform/values/VbFunctions.h"
 #include "tests/platform/values/ValuesTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -114,6 +117,34 @@ TEST(CCur, IsExactAndDetectsOverflow)
     EXPECT_EQ(errorOf([] { (void)Currency::fromLong(922337203685478); }), 6);
     EXPECT_EQ((Currency::fromRaw(15000) * Currency::fromRaw(1)).raw(), 2); // 1.5 * 0.0001 = 0.00015 -> 0.0002
     EXPECT_EQ((Currency::fromRaw(5000) * Currency::fromRaw(1)).raw(), 0);  // 0.00005 -> 0
+}
+
+// A file's amount is kept as written or refused: never rounded.
+TEST(ExactAmount, KeepsAFilesAmountOrRefusesIt)
+{
+    const std::vector<std::pair<const char *, qint64>> kept = {
+        {"-12.50", -125000},
+        {" $1,234.5678 ", 12345678},
+        {"(40)", -400000},
+        {"1.23450", 12345},
+        {"123456789012.3456", 1234567890123456},
+        {"-549,755,813,888.0625", -5497558138880625},
+    };
+    for (const auto &[text, raw] : kept)
+        EXPECT_EQ(ExactAmount(QString::fromLatin1(text)).raw(), raw) << text;
+    const std::vector<std::pair<const char *, int>> refused = {
+        {"12345678901.23456", 6},  // a fifth decimal
+        {"99999999999.99999", 6},
+        {"0.00005", 6},
+        {"922337203685477.58", 6}, // a currency value a stored double does not give back
+        {"-549,755,813,888.07", 6},
+        {"922337203685477.5808", 6},
+        {"1e300", 6},
+        {"", 13},
+        {"12x", 13},
+    };
+    for (const auto &[text, error] : refused)
+        EXPECT_EQ(errorOf([t = text] { ExactAmount(QString::fromLatin1(t)); }), error) << text;
 }
 
 TEST(CBool, ReadsNumbersAndWords)

@@ -1,0 +1,28 @@
+#pragma once
+
+// Amounts as an exchange file (TXF, recall file, data image) may write them,
+// each with what the store keeps of it: the amount digit for digit, or
+// nothing when it is refused (a fifth decimal, or an amount a stored amount
+// would not give back).
+
+#include <QString>
+
+#include <vector>
+
+struct FileAmount {
+    QString written;
+    QString kept; // empty: refused
+};
+
+inline const std::vector<FileAmount> &FileAmounts()
+{
+    static const std::vector<FileAmount> amounts = {
+        {"12345678901.23456", {}},
+        {"99999999999.99999", {}},
+        {"123456789012.3456", "123456789012.3456"},
+        {"922337203685477.58", {}},
+        {"-600,000,000,000.06", {}},
+        {"-12.50", "-12.5"},
+    };
+    return amounts;
+}
