@@ -54,6 +54,63 @@ protected:
     }
 };
 
+// A sheet's free rows print under the line its screen shows between them
+// and the fixed rows ("Other rental income (describe below):"), and that
+// line prints only above a free row: a rental's income and expenses, a
+// person's foreign housing. Every fixed row prints with its caption.
+TEST_F(PrintedBlanksTest, FreeRowsPrintUnderTheLineThatAsksForThem)
+{
+    Run("INSERT INTO [Form 211] ([Group Name], [Group ID], [Entity], [Prop Location], [Kind of Prop]) "
+        "VALUES ('General', ?, 1, 'Elm St', 'House')",
+        {Id(211, "General")});
+    const char *line = "INSERT INTO [Form 211] ([Group Name], [Group ID], [Entity], [Description], [Amount], "
+                       "[X if Inc / Owner occup]) VALUES (?, ?, 1, ?, ?, ?)";
+    Run(line, {QStringLiteral("Rental Income"), 21102, Variant(), 12000, QStringLiteral("X")});
+    Run(line, {QStringLiteral("Other Income and Expenses"), Id(211, "Other Income and Expenses"),
+               QStringLiteral("Pet deposit forfeited"), 1500, QStringLiteral("X")});
+    Run(line, {QStringLiteral("Other Income and Expenses"), Id(211, "Other Income and Expenses"),
+               QStringLiteral("Laundry machines"), 850, QStringLiteral("X")});
+    Run(line, {QStringLiteral("Rental Expenses"), 21107, Variant(), 400, Variant()});
+    Run("INSERT INTO [Form 295] ([Group Name], [Group ID], [Entity], [TS]) VALUES ('Foreign Filing Information', ?, 1, 'T')",
+        {Id(295, "Foreign Filing Information")});
+    const char *housing = "INSERT INTO [Form 998] ([Group Name], [Group ID], [Entity], [Description], [Amount]) "
+                          "VALUES ('Housing Expenses', ?, 1, ?, ?)";
+    Run(housing, {9981, Variant(), 900});
+    Run(housing, {Id(998, "Housing Expenses"), QStringLiteral("Doorman tips"), 120});
+    const QList<PdfWord> words = Print(QStringLiteral("Real Estate\tForeign\t"));
+    const QStringList pages = PageTexts(words);
+    const QString all = pages.join(QLatin1Char('\n'));
+    // The lines starting with these words, one below another on one page.
+    const auto inOrder = [&](std::initializer_list<const char *> lines) {
+        QList<const PdfWord *> found;
+        for (const char *text : lines)
+            for (const PdfWord &w : words)
+                if (w.text == QLatin1String(text) && w.xMin < 60 && (found.isEmpty() || w.page == found.last()->page)) {
+                    found << &w;
+                    break;
+                }
+        for (qsizetype i = 1; i < found.size(); ++i)
+            if (found[i]->yMin <= found[i - 1]->yMin)
+                return false;
+        return found.size() == qsizetype(lines.size());
+    };
+    const QString income = pages.value(PageWith(pages, "Rents received"));
+    EXPECT_TRUE(Holds(income, {"Rents received", "Other rental income (describe below):", "Pet deposit forfeited",
+                               "Laundry machines"}) &&
+                inOrder({"Rents", "Other", "Pet", "Laundry"}) && SameLine(words, "Rents", "12,000") &&
+                SameLine(words, "Pet", "1,500") && SameLine(words, "Laundry", "850"))
+        << all.toStdString();
+    const QString expenses = pages.value(PageWith(pages, "Advertising"));
+    EXPECT_TRUE(Holds(expenses, {"Advertising", "Utilities"}) && SameLine(words, "Insurance", "400") &&
+                Lacks(expenses, {"describe below"}))
+        << all.toStdString();
+    const QString home = pages.value(PageWith(pages, "Nonrefundable"));
+    EXPECT_TRUE(Holds(home, {"Rent", "Nonrefundable fees paid for securing a leasehold", "Other (please describe below):",
+                             "Doorman tips"}) &&
+                inOrder({"Nonrefundable", "Other", "Doorman"}) && SameLine(words, "Doorman", "120"))
+        << all.toStdString();
+}
+
 // A married client's cash gifts each print beside their contributor as the
 // sheet shows it (Joint, or a first name); a single client's sheet has no
 // contributor column, and neither has the page.

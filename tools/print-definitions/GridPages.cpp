@@ -249,8 +249,7 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
         for (const Printed &p : printed)
             for (int slot = 1; slot <= perRecord; ++slot)
                 own << HeadedItem{rowsGroup, p.Field(slot)};
-        AddItem(page, 0, QString(), grid.tag, ItemToken(Role::Heading, own), SingleLine, printed.first().left, rowsTop, printed.first().right,
-                rowsTop + LineHeight, 9, 700);
+        AddFreeRowsHeading(page, grid.tag, own, printed.first().left, printed.first().right, rowsTop);
         rowsTop += RowPitch;
     }
     // A record's rows fill the grid's rows at most; single rows as many as the page takes.

@@ -183,6 +183,13 @@ void PrintDefinitionGenerator::AddItem(const QString &page, int group, const QSt
     m_pages.Page(page).items << PrintPages::PrintItem{group, field, caption, token, controlType, left, top, right, bottom, size, weight, italic};
 }
 
+void PrintDefinitionGenerator::AddFreeRowsHeading(const QString &page, const QString &text,
+                                                   const QList<PrintPages::HeadedItem> &heads, int left, int right, int top)
+{
+    AddItem(page, 0, QString(), text, PrintPages::ItemToken(Role::Heading, heads), SingleLine, left, top, right,
+            top + LineHeight, 9, 700);
+}
+
 QList<PrintDefinitionGenerator::Row> PrintDefinitionGenerator::orderRows() const
 {
     QList<Row> rows;

@@ -145,6 +145,9 @@ private:
     // The field an opener's list names its items by, when a list of
     // another form lists the rows of `source` (empty when none does).
     QString ListNameField(const FormKit::FormSpec &form, const Source &source) const;
+    // The heading of a sheet's or grid's free rows below its fixed ones, printed above a free row printed.
+    void AddFreeRowsHeading(const QString &page, const QString &text, const QList<PrintPages::HeadedItem> &heads, int left,
+                            int right, int top);
     // Heads a page whose group prints one item a page: a field as its token
     // prints it, and a second one beside it when given.
     void AddItemHeading(const QString &page, int group, const QString &field, const QString &token,

@@ -123,6 +123,14 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
     QStringList itemRows;
     for (const auto &[name, cannedRows] : std::as_const(parts)) {
         const bool canned = cannedRows > 0;
+        // The free rows after fixed ones are headed by the line the sheet shows
+        // between them ("Other rental income (describe below):").
+        if (!canned && id > firstId && parts[id - firstId - 1].second > 0 && !sheet.nonCannedDescr.isEmpty()) {
+            QList<HeadedItem> heads;
+            for (const SheetField &field : fields)
+                heads << HeadedItem{id, field.name};
+            AddFreeRowsHeading(page, sheet.nonCannedDescr, heads, spans[0].first, spans[0].second, top - 260);
+        }
         const int pitch = canned ? cannedPitch(name) : 260;
         PrintGroup &group = AddGroup(page, id, table, criteria, canned ? 1 : freeLines, pitch);
         group.groupName = name;
