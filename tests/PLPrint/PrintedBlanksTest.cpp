@@ -111,6 +111,26 @@ TEST_F(PrintedBlanksTest, FreeRowsPrintUnderTheLineThatAsksForThem)
         << all.toStdString();
 }
 
+// A due date the federal payments' form fills in advance prints beside a
+// payment alone: a record's fourth date with no payment prints nothing,
+// and a record of dates alone no line.
+TEST_F(PrintedBlanksTest, DueDatesPrintBesideAPaymentAlone)
+{
+    const char *payments = "INSERT INTO [Form 332] ([Group Name], [Group ID], [Payment 1], [Date 1], [Payment 2], [Date 2], "
+                           "[Payment 3], [Date 3], [Date 4]) VALUES ('Federal Tax Payments', ?, ?, ?, ?, ?, ?, ?, ?)";
+    Run(payments, {Id(332, "Federal Tax Payments"), 500, QStringLiteral("04/16/01"), 600, QStringLiteral("06/15/01"), 700,
+                   QStringLiteral("09/17/01"), QStringLiteral("01/15/02")});
+    Run(payments, {Id(332, "Federal Tax Payments"), Variant(), QStringLiteral("04/15/02"), Variant(), QStringLiteral("06/17/02"),
+                   Variant(), QStringLiteral("09/16/02"), QStringLiteral("01/15/03")});
+    const QList<PdfWord> words = Print(QStringLiteral("Miscellaneous\t"));
+    const QStringList pages = PageTexts(words);
+    const QString paid = Titled(pages, "Federal Estimated Tax Payments").value(0);
+    EXPECT_TRUE(Holds(paid, {"Amount", "Date paid"}) && SameLine(words, "500", "04/16/2001") &&
+                SameLine(words, "600", "06/15/2001") && SameLine(words, "700", "09/17/2001") &&
+                Lacks(paid, {"01/15/2002", "2002", "2003"}))
+        << pages.join(QLatin1Char('\n')).toStdString();
+}
+
 // A married client's cash gifts each print beside their contributor as the
 // sheet shows it (Joint, or a first name); a single client's sheet has no
 // contributor column, and neither has the page.

@@ -50,6 +50,25 @@ struct Printed {
     QString Field(int slot) const { return QString(field).replace(QLatin1String("%1"), QString::number(slot)); }
 };
 
+// The amount a column is of: the amount column at or before it on its line (a
+// date column's is the payment it dates), its field for a record's row
+// `slot`; empty when there is none.
+QString AmountOf(const QList<Printed> &printed, qsizetype at, int slot)
+{
+    for (qsizetype i = at; i >= 0 && printed[i].line == printed[at].line; --i)
+        if (printed[i].amount)
+            return printed[i].Field(slot);
+    return QString();
+}
+
+// A date prints beside the amount it dates alone: a due date its form fills
+// in advance prints nothing in a row without a payment.
+QString BesideAmount(const QList<Printed> &printed, qsizetype at, int slot)
+{
+    const QString amount = printed[at].column->cell == GridCell::Date ? AmountOf(printed, at, slot) : QString();
+    return PrintInstruction::Caption(amount.isEmpty() ? Beside::Always : Beside::FilledField, amount);
+}
+
 // What a column's value prints as: the person, the date, the text of the
 // chosen entry of the list it keeps the codes of, the row's caption.
 ItemToken ColumnToken(const GridColumnSpec &column, const QList<const FormSpec *> &forms)
@@ -224,14 +243,15 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
     const auto group = [&](int id, int rowsTop, bool cannedLines, int count) -> PrintGroup & {
         QStringList held;
         for (int slot = 1; slot <= perRecord; ++slot)
-            for (const Printed &p : printed) {
-                const bool caption = cannedLines && &p == &printed.first() && !p.amount;
+            for (qsizetype i = 0; i < printed.size(); ++i) {
+                const Printed &p = printed[i];
+                const bool caption = cannedLines && i == 0 && !p.amount;
                 const QString field = caption ? CannedCaption : p.Field(slot);
                 if (!caption && p.column->cell != GridCell::Owner && p.column->cell != GridCell::Date)
                     held << (cannedLines ? QStringLiteral("[%1].[%2]").arg(source.table, field) : QStringLiteral("[%1]").arg(field));
                 const int top = rowsTop + (p.line ? SecondLine : 0) + (slot - 1) * RowPitch;
-                AddItem(page, id, field, QString(), p.token, SingleLine | (p.amount ? AlignRight : 0), p.left, top, p.right,
-                        top + LineHeight, 9, 400, p.line > 0);
+                AddItem(page, id, field, caption ? QString() : BesideAmount(printed, i, slot), p.token,
+                        SingleLine | (p.amount ? AlignRight : 0), p.left, top, p.right, top + LineHeight, 9, 400, p.line > 0);
             }
         const QString filled = QLatin1Char('(') + held.join(QStringLiteral(" & ")) + QStringLiteral(" & '') <> ''");
         PrintGroup &added = AddGroup(page, id, source.table, Both(source.criteria, filled), count, blockHeight);
@@ -279,19 +299,18 @@ void PrintDefinitionGenerator::AddGridAmongBoxes(PageState &page, const GridSpec
     // The rows printed; the opener's item's condition last, taken off as the page selects the item's rows.
     const QString printedRows = Both(rows.criteria, filledRows);
     const int rowsTop = top + LineHeight + RowGap + 200;
-    QString amount; // the amount column a date column is the date of
-    for (const Printed &p : printed) {
+    for (qsizetype i = 0; i < printed.size(); ++i) {
+        const Printed &p = printed[i];
         const GridColumnSpec &column = *p.column;
         const bool caption = column.cell == GridCell::Caption, date = column.cell == GridCell::Date;
-        if (p.amount)
-            amount = p.field;
+        const QString amount = AmountOf(printed, i, 1);
         Source own = rows;
         own.criteria = Both(Both(printedRows, OwnerShown(grid, column.owner)), itemCriteria);
         const int id = GroupFor(page, own, true);
         page.lines.insert(id, {std::max(1, (BodyBottom - rowsTop) / RowPitch), RowPitch});
         AddItem(page.name, id, caption ? ItemField(grid.criteria) : p.field,
                 caption ? QString(grid.rowCaption).replace(QLatin1String("%1"), QStringLiteral("{[Row Place]}"))
-                        : PrintInstruction::Caption(date ? Beside::FilledField : Beside::Always, amount),
+                        : BesideAmount(printed, i, 1),
                 p.token, p.amount ? AlignRight : 0, p.left, rowsTop, p.right, rowsTop + LineHeight);
         if (!link || rows.itemField.isEmpty())
             continue;

@@ -136,8 +136,8 @@ TEST(PrintDefinitionGenerator, GridCaptionsAreAsDeepAsTheyPrint)
 
 // A grid whose form's class keeps two of its rows to a record prints on its
 // own panel's page, attached where its form is: a record's rows a line each,
-// the columns' fields taking the row's place, a record holding only dates
-// left out.
+// the columns' fields taking the row's place, a date beside its payment
+// alone, a record holding only dates left out.
 TEST(PrintDefinitionGenerator, AGridKeptSeveralRowsToARecordPrintsThemALineEach)
 {
     const FormSpec form = Employment();
@@ -178,9 +178,9 @@ TEST(PrintDefinitionGenerator, AGridKeptSeveralRowsToARecordPrintsThemALineEach)
                   "0||Date paid|ColumnHeading:1/date 1|1/date 2|256|6600|2200|8200|2440|9|700",
                   "0||1||1|4700|2480|8200|2480|9|400",
                   "1|Pay 1|||160|4700|2600|6300|2820|9|400",
-                  "1|Date 1||Formatmm/dd/yyyy|128|6600|2600|8200|2820|9|400",
+                  "1|Date 1|Beside:Pay 1|Formatmm/dd/yyyy|128|6600|2600|8200|2820|9|400",
                   "1|Pay 2|||160|4700|2860|6300|3080|9|400",
-                  "1|Date 2||Formatmm/dd/yyyy|128|6600|2860|8200|3080|9|400",
+                  "1|Date 2|Beside:Pay 2|Formatmm/dd/yyyy|128|6600|2860|8200|3080|9|400",
               }).join(QLatin1Char('\n')).toStdString());
 }
 
