@@ -10,7 +10,9 @@ using namespace FormKit;
 namespace {
 
 // Where a payer's column prints on its page: its line of the payer's
-// block, its left edge (twips) and its caption.
+// block, its left edge (twips) and its caption (none: the column's header,
+// as the grid heads it; the row's details, kept in hidden columns, print
+// under shorter words of their own).
 struct PrintedColumn {
     const char *field;
     GridColumnPrint print;
@@ -42,8 +44,8 @@ struct IntDivKind {
 // The columns both pages print alike: the payer and owner first, the
 // withholding and the foreign tax below them.
 const PrintedColumn CommonPrinted[] = {
-    {"[Source]", {1, 720, "Name of Payer"}},
-    {"[TSJ]", {1, 3600, "Received By"}},
+    {"[Source]", {1, 720}},
+    {"[TSJ]", {1, 3600}},
     {"[Federal Withholding]", {2, 3600, "Federal W/H"}},
     {"[State Withholding]", {2, 4500, "State W/H"}},
     {"[State Code]", {2, 5500}},
@@ -150,8 +152,8 @@ const IntDivKind Interest{
     .addedGroupEntry = "1099-INT Group ID",
     .dataColumns = "1-6,9-14,16,21-23",
     .printedFor = "frmInvestmt.cmdIntInc",
-    .printed = {{"[Savings/Loans Bank and Other]", {1, 4700, "Banks, Savings and Other"}},
-                {"[US Bonds and Obligations]", {1, 6100, "U.S. Bonds and Obligations"}},
+    .printed = {{"[Savings/Loans Bank and Other]", {1, 4700}},
+                {"[US Bonds and Obligations]", {1, 6100}},
                 {"[State NonTaxable]", {1, 7500}},
                 {"[Special Interest]", {1, 8900, "Special Interest"}},
                 {"[Prior]", {1, 10300, "2000"}},
@@ -185,7 +187,7 @@ const IntDivKind Dividends{
     .dataColumns = "1-6,8-14,16,21-23",
     .printedFor = "frmInvestmt.cmdDivInc",
     .printed = {{"[Ordinary Dividends]", {1, 4600}},
-                {"[Total Capital Gain Distribution]", {1, 5800, "Capital Gain Distributions"}},
+                {"[Total Capital Gain Distribution]", {1, 5800}},
                 {"[28% Capital Gain Distribution]", {1, 7100}},
                 {"[NonTaxable Dividends]", {1, 8200}},
                 {"[US Bond Interest Amount or Percent]", {1, 9500, "U.S. Bond Interest"}},

@@ -155,6 +155,29 @@ TEST_F(PrintedBlanksTest, CashGiftsNameTheirContributors)
         << page.toStdString();
 }
 
+// The interest and dividend pages head the columns the screen shows in the
+// screen's words.
+TEST_F(PrintedBlanksTest, InterestAndDividendColumnsAreHeadedAsOnTheScreen)
+{
+    Run("INSERT INTO [Form 152] ([Group Name], [Group ID], [TSJ], [Source], [Savings/Loans Bank and Other], "
+        "[US Bonds and Obligations]) VALUES ('Interest Income', ?, 'J', 'Elm Bank', 400, 90)",
+        {Id(152, "Interest Income")});
+    Run("INSERT INTO [Form 153] ([Group Name], [Group ID], [TSJ], [Source], [Ordinary Dividends], "
+        "[Total Capital Gain Distribution]) VALUES ('Dividend Income', ?, 'T', 'Oak Fund', 250, 75)",
+        {Id(153, "Dividend Income")});
+    const QStringList pages = PageTexts(Print(QStringLiteral("Investments\t")));
+    const QString interest = Titled(pages, "Investments - Interest Income").value(0);
+    EXPECT_TRUE(Holds(interest, {"Name of Payor", "Interest Received By", "Savings and Loans, Banks, and Other Interest",
+                                 "U.S. Bonds and Obligations Interest", "Elm Bank", "Joint", "400", "90"}) &&
+                Lacks(interest, {"Payer", "Banks, Savings"}))
+        << interest.toStdString();
+    const QString dividends = Titled(pages, "Investments - Dividend Income").value(0);
+    EXPECT_TRUE(Holds(dividends, {"Name of Payor", "Dividend Received By", "Ordinary Dividends",
+                                  "Total Capital Gain Distributions", "Oak Fund", "Robert", "250", "75"}) &&
+                dividends.count(QLatin1String("Capital Gain Distributions")) == 1 && Lacks(dividends, {"Payer"}))
+        << dividends.toStdString();
+}
+
 // A page prints a caption only beside what it names: a vehicle with its
 // description and business miles alone, a W-2 with its wages, a household
 // employee with one amount, a rental with its income, the married client's
@@ -204,8 +227,9 @@ TEST_F(PrintedBlanksTest, CaptionsPrintOnlyBesideWhatTheyName)
 }
 
 // Last year's columns print only where last year's amounts are: the taxes
-// and medical grids of a client without prior-year data print this year's
-// columns alone; a prior-year amount brings its column's heading.
+// and medical grids of a client without prior-year data print each person's
+// column under the person's name alone, no year, as the screen shows it; a
+// prior-year amount brings both years' headings.
 TEST_F(PrintedBlanksTest, PriorYearColumnsPrintOnlyAboveLastYearsAmounts)
 {
     const char *line = "INSERT INTO [3 Column TSJ] ([Group ID], [Group Name], [Description], [Amount - T], [Prior - T]) "
@@ -215,14 +239,17 @@ TEST_F(PrintedBlanksTest, PriorYearColumnsPrintOnlyAboveLastYearsAmounts)
     QStringList pages = PageTexts(Print(QStringLiteral("Deductions\t")));
     const QString medical = Titled(pages, "Deductions - Medical Expenses").value(0);
     const QString taxes = Titled(pages, "Boat tax").value(0);
-    EXPECT_TRUE(Holds(medical, {"Eye glasses", "120", "Robert 2001"}) && Lacks(medical, {"2000", "Linda 2001", "Joint"}))
+    // The page's header names the program's year and each person once.
+    const auto years = [](const QString &page) { return page.count(QLatin1String("2001")) - 1; };
+    EXPECT_TRUE(Holds(medical, {"Eye glasses", "120", "Description Robert"}) && Lacks(medical, {"2000", "Joint"}) &&
+                medical.count(QLatin1String("Linda")) == 1 && years(medical) == 0)
         << medical.toStdString();
-    EXPECT_TRUE(Holds(taxes, {"Boat tax", "60"}) && Lacks(taxes, {"2000"})) << taxes.toStdString();
+    EXPECT_TRUE(Holds(taxes, {"Boat tax", "60"}) && Lacks(taxes, {"2000"}) && years(taxes) == 0) << taxes.toStdString();
 
     Run("UPDATE [3 Column TSJ] SET [Prior - T] = 110 WHERE [Description] = 'Eye glasses'");
     pages = PageTexts(Print(QStringLiteral("Deductions\t")));
     const QString prior = Titled(pages, "Deductions - Medical Expenses").value(0);
-    EXPECT_TRUE(Holds(prior, {"2000", "110", "120"})) << prior.toStdString();
+    EXPECT_TRUE(Holds(prior, {"Robert 2001 2000", "110", "120"}) && years(prior) == 1) << prior.toStdString();
 }
 
 // A person's page prints where the person holds something on it or on a

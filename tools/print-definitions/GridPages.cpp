@@ -226,9 +226,10 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
         AddItem(page, 0, QString(), ColumnCaption(*p.column), headed({&p}), TopAligned | (p.amount ? AlignRight : 0),
                 p.left, headerTop(p.line), p.right, headerBottom[p.line], 9, p.line ? 400 : 700, p.line > 0);
     }
-    for (const Printed *p : std::as_const(pairs))
-        AddItem(page, 0, QString(), ColumnCaption(*p->column), headed({p}), p->amount ? AlignRight : 0, p->left,
-                BodyTop + 240, p->right, BodyTop + 460, 9, 700);
+    // A pair's years print where last year's column prints: alone, this year's column is the owner's.
+    for (qsizetype i = 0; i < pairs.size(); ++i)
+        AddItem(page, 0, QString(), ColumnCaption(*pairs[i]->column), headed({pairs[i | 1]}), pairs[i]->amount ? AlignRight : 0,
+                pairs[i]->left, BodyTop + 240, pairs[i]->right, BodyTop + 460, 9, 700);
     int ruleLeft = PriorRight, ruleRight = CaptionLeft; // the rule under the captions spans the columns
     for (const Printed &p : printed) {
         ruleLeft = std::min(ruleLeft, p.left);
