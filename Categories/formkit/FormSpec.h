@@ -639,10 +639,11 @@ struct GridColumnLook {
 };
 
 // Where a grid's column prints on the page of the grid's rows
-// (`GridSpec::print`): on line 1 or 2 of each row's block (0: not
-// printed), from `left` (twips) to the next printed column of its line (the
-// page's right margin for the last), headed by `caption` (empty: the
-// prior-year column's year, else the column's header). An amount of the
+// (`GridSpec::print`): on each row's line (1), or as one of the row's
+// details (2: on the page of the rows' details, below the row's first
+// column; 0: not printed), from `left` (twips) to the next printed column
+// of its line (the page's right margin for the last), headed by `caption`
+// (empty: the column's header). An amount of the
 // client's table prints right-aligned, an `Owner` column the person;
 // `codesOf` ("frmAddIntInfo.cmbSpecialInterestType") names the list whose
 // `entries.codes` the column keeps: the chosen entry's text prints.
@@ -720,7 +721,7 @@ struct GridAlias {
 // grid's own panel page ("frmFedEstPayments.0"), titled by the caption of
 // the form whose button opens it and its own form's caption. The columns'
 // captions head the page, each row holding a printed value other than its
-// owner or a date prints as a block of the columns' lines
+// owner or a date prints as a line, its details on a page of their own
 // (`GridColumnPrint`). `source`: the rows that page reads when the form's
 // class moves the grid's rows (neither `table` nor `alias`): "SELECT * FROM
 // [Form 332] WHERE [Group Name] = 'Federal Tax Payments'"; with

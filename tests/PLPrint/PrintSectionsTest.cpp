@@ -343,12 +343,12 @@ TEST_F(PrintSectionsTest, InterestDividendsAndForeignAccountsPrint)
     ASSERT_FALSE(words.isEmpty());
     const QStringList pages = PagesAfterCover(words);
     const QString text = pages.join(QLatin1Char('\n'));
-    const auto pageWith = [&](const char *what) { return pages.value(PageWith(pages, what)); };
-    const QString interest = pageWith("Investments - Interest Income");
-    for (const char *expected : {"First Bank", "Ann", "1,234", "100", "50", "900", "Seller-financed"})
+    // The payers' pages with the pages of their details.
+    const QString interest = Titled(pages, "Investments - Interest Income").join(QLatin1Char('\n'));
+    for (const char *expected : {"First Bank", "Ann", "1,234", "100", "50", "900", "Seller-financed", "Other Interest Items"})
         EXPECT_TRUE(interest.contains(QLatin1String(expected))) << expected << "\n" << interest.toStdString();
-    const QString dividends = pageWith("Investments - Dividend Income");
-    for (const char *expected : {"Big Fund", "Joint", "800", "120", "Canada"})
+    const QString dividends = Titled(pages, "Investments - Dividend Income").join(QLatin1Char('\n'));
+    for (const char *expected : {"Big Fund", "Joint", "800", "120", "Canada", "Other Dividend Items"})
         EXPECT_TRUE(dividends.contains(QLatin1String(expected))) << expected << "\n" << dividends.toStdString();
     for (const char *expected : {"Ann's accounts", "Alpine Bank", "CH-77", "Switzerland", "Securities account", "Keller"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;

@@ -178,6 +178,45 @@ TEST_F(PrintedBlanksTest, InterestAndDividendColumnsAreHeadedAsOnTheScreen)
         << dividends.toStdString();
 }
 
+// The interest page prints a payer a line, close under the columns'
+// headings; a payer's details (withholding, foreign tax, the kind of
+// special interest) print on a page of their own under the payer's name,
+// and only a payer with details prints there.
+TEST_F(PrintedBlanksTest, PayersPrintALineEachTheirDetailsApart)
+{
+    const char *payer = "INSERT INTO [Form 152] ([Group Name], [Group ID], [TSJ], [Source], [Savings/Loans Bank and Other]) "
+                        "VALUES ('Interest Income', ?, 'J', ?, ?)";
+    Run(payer, {Id(152, "Interest Income"), QStringLiteral("Elm Bank"), 400});
+    Run(payer, {Id(152, "Interest Income"), QStringLiteral("Oak Bank"), 300});
+    Run(payer, {Id(152, "Interest Income"), QStringLiteral("Ash Bank"), 200});
+    QList<PdfWord> words = Print(QStringLiteral("Investments\t"));
+    QStringList pages = PageTexts(words);
+    QStringList interest = Titled(pages, "Investments - Interest Income");
+    ASSERT_EQ(interest.size(), 1) << pages.join(QLatin1Char('\n')).toStdString();
+    const int rowsPage = int(pages.indexOf(interest[0])) + 2;
+    const PdfWord *elm = FindPdfWord(words, QStringLiteral("Elm"), rowsPage), *oak = FindPdfWord(words, QStringLiteral("Oak"), rowsPage),
+                  *ash = FindPdfWord(words, QStringLiteral("Ash"), rowsPage);
+    ASSERT_TRUE(elm && oak && ash) << interest[0].toStdString();
+    const double line = elm->yMax - elm->yMin;
+    double headings = 0; // the bottom of the columns' headings
+    for (const PdfWord &w : words)
+        if (w.page == rowsPage && w.yMax < elm->yMin)
+            headings = std::max(headings, w.yMax);
+    EXPECT_LT(oak->yMin - elm->yMin, 1.6 * line);
+    EXPECT_NEAR(ash->yMin - oak->yMin, oak->yMin - elm->yMin, 0.5);
+    EXPECT_LT(elm->yMin - headings, 2.5 * line);
+
+    Run("UPDATE [Form 152] SET [Federal Withholding] = 45 WHERE [Source] = 'Oak Bank'");
+    pages = PageTexts(Print(QStringLiteral("Investments\t")));
+    interest = Titled(pages, "Investments - Interest Income");
+    ASSERT_EQ(interest.size(), 2) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Holds(interest[0], {"Elm Bank", "Oak Bank", "300"}) && Lacks(interest[0], {"Federal W/H", "45"}))
+        << interest[0].toStdString();
+    EXPECT_TRUE(Holds(interest[1], {"Other Interest Items", "Name of Payor", "Oak Bank", "Federal W/H", "45"}) &&
+                Lacks(interest[1], {"Elm", "Ash", "400"}))
+        << interest[1].toStdString();
+}
+
 // A page prints a caption only beside what it names: a vehicle with its
 // description and business miles alone, a W-2 with its wages, a household
 // employee with one amount, a rental with its income, the married client's

@@ -40,14 +40,20 @@ static QString ItemOwnerToken(const FormSpec &form, const DataControlSpec &rows,
     return parts.size() > 3 ? QStringLiteral("ItemOwner:") + parts.join(QLatin1Char('/')) : QString();
 }
 
-// Whether a declared grid prints on the page named after a button.
-static bool GridPrintedFor(const QList<const FormSpec *> &forms, const QString &page)
+// The declared grid that prints on the page named after a button; null when none does.
+static const GridSpec *GridPrintedFor(const QList<const FormSpec *> &forms, const QString &page)
 {
     for (const FormSpec *form : forms)
         for (const GridSpec &grid : form->grids)
             if (grid.print.page.compare(page, Qt::CaseInsensitive) == 0)
-                return true;
-    return false;
+                return &grid;
+    return nullptr;
+}
+
+// Whether a grid prints its rows' details (columns on a second line) on a page of their own.
+static bool PrintsDetails(const GridSpec &grid)
+{
+    return std::any_of(grid.columns.begin(), grid.columns.end(), [](const GridColumnSpec &c) { return c.print.line > 1; });
 }
 
 void PrintDefinitionGenerator::AddSection(const FormSpec &form)
@@ -91,9 +97,12 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form)
                 if (control.kind != Kind::Detail)
                     continue;
                 if (control.opens.isEmpty()) {
-                    if (const QString page = owner.name + QLatin1Char('.') + control.name;
-                        m_handWritten.contains(Lower(page)) || GridPrintedFor(*m_forms, page))
+                    const QString page = owner.name + QLatin1Char('.') + control.name;
+                    const GridSpec *grid = GridPrintedFor(*m_forms, page);
+                    if (m_handWritten.contains(Lower(page)) || grid)
                         order(page, openerMask);
+                    if (grid && PrintsDetails(*grid))
+                        order(DetailsPageName(page), openerMask);
                     continue;
                 }
                 // The item the button opens its form for: its row, or the

@@ -170,111 +170,133 @@ QString OwnerHeadings(const GridSpec &grid, const GridColumnSpec &column)
 
 void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec &grid)
 {
-    const QString page = grid.print.page;
     Source source = grid.alias.form ? Source{QStringLiteral("Form %1").arg(grid.alias.form), grid.alias.group, {}, {}, {}}
                                     : ParseSource(grid.print.source.isEmpty() ? grid.table : grid.print.source);
     source.table = Unbracketed(source.table);
     if (grid.formNumber)
         source.groupName = grid.groups;
-    // The group's canned lines, each with its caption, come first.
-    const int canned = grid.formNumber ? m_cannedRows.value(Lower(QString::number(grid.formNumber) + QLatin1Char('|') + grid.groups)) : 0;
     const QList<Printed> printed =
         PrintedColumns(grid, *m_forms, [&](const QString &field) { return FieldType(source.table, field); });
-    const bool twoLines = std::any_of(printed.begin(), printed.end(), [](const Printed &p) { return p.line == 1; });
-    const bool paired = std::any_of(grid.columns.begin(), grid.columns.end(),
-                                    [](const GridColumnSpec &c) { return !c.print.over.isEmpty(); });
+    const QString title = GridTitle(form, grid, *m_forms);
     const int perRecord = std::max(1, grid.print.rowsPerRecord);
 
-    AddItem(page, 0, QString(), GridTitle(form, grid, *m_forms), Role::Title, AlignCenter, CaptionLeft, TitleTop,
-            PriorRight, TitleBottom, 12, 700);
+    // A page of rows from the columns given (`named`: a row's details, each
+    // row's block named by its first column, which holds nothing of them).
+    const auto layOut = [&](const QString &page, const QString &title, const QList<Printed> &printed, bool named) {
+        // The group's canned lines, each with its caption, come first.
+        const int canned = grid.formNumber && !named
+                               ? m_cannedRows.value(Lower(QString::number(grid.formNumber) + QLatin1Char('|') + grid.groups))
+                               : 0;
+        const bool twoLines = std::any_of(printed.begin(), printed.end(), [](const Printed &p) { return p.line == 1; });
+        const bool paired = std::any_of(printed.begin(), printed.end(), [](const Printed &p) { return !p.column->print.over.isEmpty(); });
 
-    // The columns' captions in bold, the second line's in italics, each line
-    // as deep as its longest caption wraps to; a pair's caption over both
-    // and this year's and the prior year's under it.
-    const bool measured = twoLines || !paired;
-    int headerBottom[2] = {BodyTop + 440, 0};
-    const auto headerTop = [&](int line) { return line ? headerBottom[0] + 40 : BodyTop; };
-    for (int l = 0; measured && l <= int(twoLines); ++l) {
-        int deepest = 1;
-        for (const Printed &p : printed)
-            if (p.line == l)
-                deepest = std::max(deepest, PrintedLines(ColumnCaption(*p.column), p.right - p.left, 9, l ? 400 : 700, l));
-        headerBottom[l] = headerTop(l) + deepest * LineHeight + 20;
-    }
-    const int ruleTop = measured ? headerBottom[int(twoLines)] + 40 : BodyTop + 520;
-    // A caption is printed above its columns' values printed (a canned line's caption in the first).
-    const int rowsGroup = canned > 0 ? 2 : 1;
-    const auto headed = [&](std::initializer_list<const Printed *> columns) {
-        QList<HeadedItem> heads;
-        for (const Printed *p : columns)
-            for (int slot = 1; slot <= perRecord; ++slot) {
-                if (canned > 0)
-                    heads << HeadedItem{1, p == &printed.first() && !p->amount ? CannedCaption : p->Field(slot)};
-                heads << HeadedItem{rowsGroup, p->Field(slot)};
-            }
-        return ItemToken(Role::ColumnHeading, heads);
-    };
-    QList<const Printed *> pairs;
-    for (int i = 0; i < printed.size(); ++i) {
-        const Printed &p = printed[i];
-        if (!p.column->print.over.isEmpty() && i + 1 < printed.size() && printed[i + 1].line == p.line) {
-            AddItem(page, 0, QString(), p.column->print.over, headed({&p, &printed[i + 1]}), AlignCenter, p.left, headerTop(p.line),
-                    printed[i + 1].right, headerTop(p.line) + 220, 9, p.line ? 400 : 700);
-            pairs << &p << &printed[++i];
-            continue;
+        AddItem(page, 0, QString(), title, Role::Title, AlignCenter, CaptionLeft, TitleTop, PriorRight, TitleBottom, 12, 700);
+
+        // The columns' captions in bold, the second line's in italics, each line
+        // as deep as its longest caption wraps to; a pair's caption over both
+        // and this year's and the prior year's under it.
+        const bool measured = twoLines || !paired;
+        int headerBottom[2] = {BodyTop + 440, 0};
+        const auto headerTop = [&](int line) { return line ? headerBottom[0] + 40 : BodyTop; };
+        for (int l = 0; measured && l <= int(twoLines); ++l) {
+            int deepest = 1;
+            for (const Printed &p : printed)
+                if (p.line == l)
+                    deepest = std::max(deepest, PrintedLines(ColumnCaption(*p.column), p.right - p.left, 9, l ? 400 : 700, l));
+            headerBottom[l] = headerTop(l) + deepest * LineHeight + 20;
         }
-        AddItem(page, 0, QString(), ColumnCaption(*p.column), headed({&p}), TopAligned | (p.amount ? AlignRight : 0),
-                p.left, headerTop(p.line), p.right, headerBottom[p.line], 9, p.line ? 400 : 700, p.line > 0);
-    }
-    // A pair's years print where last year's column prints: alone, this year's column is the owner's.
-    for (qsizetype i = 0; i < pairs.size(); ++i)
-        AddItem(page, 0, QString(), ColumnCaption(*pairs[i]->column), headed({pairs[i | 1]}), pairs[i]->amount ? AlignRight : 0,
-                pairs[i]->left, BodyTop + 240, pairs[i]->right, BodyTop + 460, 9, 700);
-    int ruleLeft = PriorRight, ruleRight = CaptionLeft; // the rule under the captions spans the columns
-    for (const Printed &p : printed) {
-        ruleLeft = std::min(ruleLeft, p.left);
-        ruleRight = std::max(ruleRight, p.right);
-    }
-    AddItem(page, 0, QString(), QStringLiteral("1"), QString(), Line, ruleLeft, ruleTop, ruleRight, ruleTop);
-
-    // A group of the rows from `rowsTop`: those holding something besides
-    // their owner and dates (the forms fill due dates in advance) print; a
-    // canned line shows its caption in its first column.
-    const int blockHeight = twoLines ? TwoLineBlock : perRecord * RowPitch;
-    const auto group = [&](int id, int rowsTop, bool cannedLines, int count) -> PrintGroup & {
-        QStringList held;
-        for (int slot = 1; slot <= perRecord; ++slot)
-            for (qsizetype i = 0; i < printed.size(); ++i) {
-                const Printed &p = printed[i];
-                const bool caption = cannedLines && i == 0 && !p.amount;
-                const QString field = caption ? CannedCaption : p.Field(slot);
-                if (!caption && p.column->cell != GridCell::Owner && p.column->cell != GridCell::Date)
-                    held << (cannedLines ? QStringLiteral("[%1].[%2]").arg(source.table, field) : QStringLiteral("[%1]").arg(field));
-                const int top = rowsTop + (p.line ? SecondLine : 0) + (slot - 1) * RowPitch;
-                AddItem(page, id, field, caption ? QString() : BesideAmount(printed, i, slot), p.token,
-                        SingleLine | (p.amount ? AlignRight : 0), p.left, top, p.right, top + LineHeight, 9, 400, p.line > 0);
+        const int ruleTop = measured ? headerBottom[int(twoLines)] + 40 : BodyTop + 520;
+        // A caption is printed above its columns' values printed (a canned line's caption in the first).
+        const int rowsGroup = canned > 0 ? 2 : 1;
+        const auto headed = [&](std::initializer_list<const Printed *> columns) {
+            QList<HeadedItem> heads;
+            for (const Printed *p : columns)
+                for (int slot = 1; slot <= perRecord; ++slot) {
+                    if (canned > 0)
+                        heads << HeadedItem{1, p == &printed.first() && !p->amount ? CannedCaption : p->Field(slot)};
+                    heads << HeadedItem{rowsGroup, p->Field(slot)};
+                }
+            return ItemToken(Role::ColumnHeading, heads);
+        };
+        QList<const Printed *> pairs;
+        for (int i = 0; i < printed.size(); ++i) {
+            const Printed &p = printed[i];
+            if (!p.column->print.over.isEmpty() && i + 1 < printed.size() && printed[i + 1].line == p.line) {
+                AddItem(page, 0, QString(), p.column->print.over, headed({&p, &printed[i + 1]}), AlignCenter, p.left,
+                        headerTop(p.line), printed[i + 1].right, headerTop(p.line) + 220, 9, p.line ? 400 : 700);
+                pairs << &p << &printed[++i];
+                continue;
             }
-        const QString filled = QLatin1Char('(') + held.join(QStringLiteral(" & ")) + QStringLiteral(" & '') <> ''");
-        PrintGroup &added = AddGroup(page, id, source.table, Both(source.criteria, filled), count, blockHeight);
-        added.groupName = source.groupName;
-        if (grid.formNumber)
-            added.formNumber = QString::number(grid.formNumber);
-        return added;
-    };
-    int rowsTop = ruleTop + (twoLines || paired ? 80 : 120);
-    if (canned > 0) {
-        group(1, rowsTop, true, 1).cannedFieldName = CannedCaption;
-        // The client's own lines under the grid's heading.
-        rowsTop += (canned + 1) * RowPitch;
-        QList<HeadedItem> own;
-        for (const Printed &p : printed)
+            AddItem(page, 0, QString(), ColumnCaption(*p.column), headed({&p}), TopAligned | (p.amount ? AlignRight : 0),
+                    p.left, headerTop(p.line), p.right, headerBottom[p.line], 9, p.line ? 400 : 700, p.line > 0);
+        }
+        // A pair's years print where last year's column prints: alone, this year's column is the owner's.
+        for (qsizetype i = 0; i < pairs.size(); ++i)
+            AddItem(page, 0, QString(), ColumnCaption(*pairs[i]->column), headed({pairs[i | 1]}),
+                    pairs[i]->amount ? AlignRight : 0, pairs[i]->left, BodyTop + 240, pairs[i]->right, BodyTop + 460, 9, 700);
+        int ruleLeft = PriorRight, ruleRight = CaptionLeft; // the rule under the captions spans the columns
+        for (const Printed &p : printed) {
+            ruleLeft = std::min(ruleLeft, p.left);
+            ruleRight = std::max(ruleRight, p.right);
+        }
+        AddItem(page, 0, QString(), QStringLiteral("1"), QString(), Line, ruleLeft, ruleTop, ruleRight, ruleTop);
+
+        // A group of the rows from `rowsTop`: those holding something besides
+        // their owner and dates (the forms fill due dates in advance) print; a
+        // canned line shows its caption in its first column.
+        const int blockHeight = twoLines ? TwoLineBlock : perRecord * RowPitch;
+        const auto group = [&](int id, int rowsTop, bool cannedLines, int count) -> PrintGroup & {
+            QStringList held;
             for (int slot = 1; slot <= perRecord; ++slot)
-                own << HeadedItem{rowsGroup, p.Field(slot)};
-        AddFreeRowsHeading(page, grid.tag, own, printed.first().left, printed.first().right, rowsTop);
-        rowsTop += RowPitch;
-    }
-    // A record's rows fill the grid's rows at most; single rows as many as the page takes.
-    group(rowsGroup, rowsTop, false, perRecord > 1 ? grid.rows / perRecord : (BodyBottom - rowsTop) / blockHeight);
+                for (qsizetype i = 0; i < printed.size(); ++i) {
+                    const Printed &p = printed[i];
+                    const bool caption = cannedLines && i == 0 && !p.amount;
+                    const QString field = caption ? CannedCaption : p.Field(slot);
+                    if (!caption && !(named && i == 0) && p.column->cell != GridCell::Owner && p.column->cell != GridCell::Date)
+                        held << (cannedLines ? QStringLiteral("[%1].[%2]").arg(source.table, field)
+                                             : QStringLiteral("[%1]").arg(field));
+                    const int top = rowsTop + (p.line ? SecondLine : 0) + (slot - 1) * RowPitch;
+                    AddItem(page, id, field, caption ? QString() : BesideAmount(printed, i, slot), p.token,
+                            SingleLine | (p.amount ? AlignRight : 0), p.left, top, p.right, top + LineHeight, 9, 400,
+                            p.line > 0);
+                }
+            const QString filled = QLatin1Char('(') + held.join(QStringLiteral(" & ")) + QStringLiteral(" & '') <> ''");
+            PrintGroup &added = AddGroup(page, id, source.table, Both(source.criteria, filled), count, blockHeight);
+            added.groupName = source.groupName;
+            if (grid.formNumber)
+                added.formNumber = QString::number(grid.formNumber);
+            return added;
+        };
+        int rowsTop = ruleTop + (twoLines || paired ? 80 : 120);
+        if (canned > 0) {
+            group(1, rowsTop, true, 1).cannedFieldName = CannedCaption;
+            // The client's own lines under the grid's heading.
+            rowsTop += (canned + 1) * RowPitch;
+            QList<HeadedItem> own;
+            for (const Printed &p : printed)
+                for (int slot = 1; slot <= perRecord; ++slot)
+                    own << HeadedItem{rowsGroup, p.Field(slot)};
+            AddFreeRowsHeading(page, grid.tag, own, printed.first().left, printed.first().right, rowsTop);
+            rowsTop += RowPitch;
+        }
+        // A record's rows fill the grid's rows at most; single rows as many as the page takes.
+        group(rowsGroup, rowsTop, false, perRecord > 1 ? grid.rows / perRecord : (BodyBottom - rowsTop) / blockHeight);
+    };
+
+    // The columns of a row's second line are its details (kept in hidden
+    // columns the row's button opens): a row prints on a line of its own,
+    // and its details on a page of their own, each row's under its first
+    // column, headed by the button's column.
+    QList<Printed> rows, details;
+    for (const Printed &p : printed)
+        (p.line ? details : rows) << p;
+    layOut(grid.print.page, title, rows, false);
+    if (details.isEmpty())
+        return;
+    const auto button = std::find_if(grid.columns.begin(), grid.columns.end(),
+                                     [](const GridColumnSpec &c) { return c.cell == GridCell::Detail; });
+    layOut(DetailsPageName(grid.print.page), button == grid.columns.end() ? title : title + QStringLiteral(" - ") + button->header,
+           QList<Printed>{rows.first()} + details, true);
 }
 
 // A grid printed among its panel's boxes (where the boxes print none of its

@@ -36,6 +36,8 @@ public:
 
     // The name of a form's panel page.
     static QString PageName(const QString &formName, int panel) { return formName + QLatin1Char('.') + QString::number(panel); }
+    // The name of the page of a grid's rows' details, beside the page of its rows.
+    static QString DetailsPageName(const QString &gridPage) { return gridPage + QStringLiteral(".Details"); }
     // The name of a form's sheet page ("frmEmployment.cmdCExpenses").
     static QString SheetPageName(const FormKit::FormSpec &form, const FormKit::SheetSpec &sheet)
     {

@@ -40,9 +40,12 @@ std::string ItemCells(const PrintDefinitionGenerator &generator, const QString &
 
 // A grid printed for the button its form's class opens it from: a page of
 // that name attached where the button's form prints, the columns' captions
-// (each printed above its values printed) in two lines above a rule, each row holding more than its owner a block
-// of two lines; amounts right-aligned, the owner as the person, a coded
-// column as its list's entry.
+// (each printed above its values printed) above a rule, each row holding
+// more than its owner a line; amounts right-aligned, the owner as the
+// person. The columns of a row's second line, its details, print on a page
+// of their own attached after it, titled by the button's column: the row's
+// first column on a line, its details in italics on the next, for a row
+// holding a detail; a coded column as its list's entry.
 TEST(PrintDefinitionGenerator, AGridPrintsItsRowsOnItsButtonsPage)
 {
     FormSpec form = Employment();
@@ -64,7 +67,8 @@ TEST(PrintDefinitionGenerator, AGridPrintsItsRowsOnItsButtonsPage)
                                {.header = "Kind", .field = "[Pay Kind]", .hidden = true,
                                 .print = {2, 720, QString(), "frmTestKinds.cmbKind"}},
                                {.cell = GridCell::Dollars, .header = "Prior", .field = "[Wages - P]", .hidden = true,
-                                .print = {1, 9000, "2000"}}},
+                                .print = {1, 9000, "2000"}},
+                               {.cell = GridCell::Detail, .header = "More Wage Items", .field = "Button"}},
                    .alias = {.form = 900, .group = "Wages"},
                    .prior = {.field = "[Wages - P]"},
                    .print = {.page = "frmTest.cmdGrid"}}}};
@@ -73,16 +77,21 @@ TEST(PrintDefinitionGenerator, AGridPrintsItsRowsOnItsButtonsPage)
     for (const FormSpec *spec : all)
         generator.AddForm(*spec, all);
 
-    EXPECT_TRUE(Attachments(generator).contains(QStringLiteral("frmTest.cmdGrid")));
+    const QStringList attached = Attachments(generator);
+    EXPECT_EQ(attached.indexOf(QStringLiteral("frmTest.cmdGrid.Details")), attached.indexOf(QStringLiteral("frmTest.cmdGrid")) + 1)
+        << attached.join(QLatin1Char(' ')).toStdString();
 
     const auto groups = Of(generator.groupRows(), QStringLiteral("frmTest.cmdGrid"));
     ASSERT_EQ(groups.size(), 1);
     EXPECT_EQ(groups[0].value(QStringLiteral("Table Name")), QStringLiteral("Form 900"));
     EXPECT_EQ(groups[0].value(QStringLiteral("Group Name")), QStringLiteral("Wages"));
-    EXPECT_EQ(groups[0].value(QStringLiteral("Other Criteria")).toStdString(),
-              "([Employer] & [Wages] & [Wages - P] & [Pay Kind] & '') <> ''");
-    EXPECT_EQ(groups[0].value(QStringLiteral("Lines/Sheet")), QStringLiteral("20"));
-    EXPECT_EQ(groups[0].value(QStringLiteral("Line Spacing")), QStringLiteral("560"));
+    EXPECT_EQ(groups[0].value(QStringLiteral("Other Criteria")).toStdString(), "([Employer] & [Wages] & [Wages - P] & '') <> ''");
+    EXPECT_EQ(groups[0].value(QStringLiteral("Lines/Sheet")), QStringLiteral("45"));
+    EXPECT_EQ(groups[0].value(QStringLiteral("Line Spacing")), QStringLiteral("260"));
+    const auto details = Of(generator.groupRows(), QStringLiteral("frmTest.cmdGrid.Details"));
+    ASSERT_EQ(details.size(), 1);
+    EXPECT_EQ(details[0].value(QStringLiteral("Other Criteria")).toStdString(), "([Pay Kind] & '') <> ''");
+    EXPECT_EQ(details[0].value(QStringLiteral("Line Spacing")), QStringLiteral("560"));
 
     // Group, field or caption, token, control type, left, top, right, size, italic.
     EXPECT_EQ(ItemCells(generator, QStringLiteral("frmTest.cmdGrid"),
@@ -93,19 +102,28 @@ TEST(PrintDefinitionGenerator, AGridPrintsItsRowsOnItsButtonsPage)
                   "0||Whose|ColumnHeading:1/tsj|256|4000|2200|5900|9|False",
                   "0||Wages|ColumnHeading:1/wages|288|6000|2200|8900|9|False",
                   "0||2000|ColumnHeading:1/wages - p|288|9000|2200|11520|9|False",
+                  "0||1||1|720|2480|11520|9|False",
+                  "1|Employer|||128|720|2600|3900|9|False",
+                  "1|TSJ||TSJCode|128|4000|2600|5900|9|False",
+                  "1|Wages|||160|6000|2600|8900|9|False",
+                  "1|Wages - P|||160|9000|2600|11520|9|False",
+              }).join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(ItemCells(generator, QStringLiteral("frmTest.cmdGrid.Details"),
+                        {"Group ID", "Field Name", "Caption", "Enum", "Control Type", "Left", "Top", "Right", "Size", "Italic"}),
+              QStringList({
+                  "0||Employment - Wage Grid - More Wage Items|Title|64|720|1560|11520|12|False",
+                  "0||Paid by|ColumnHeading:1/employer|256|720|2200|3900|9|False",
                   "0||Kind|ColumnHeading:1/pay kind|256|720|2480|11520|9|True",
                   "0||1||1|720|2760|11520|9|False",
                   "1|Employer|||128|720|2840|3900|9|False",
-                  "1|TSJ||TSJCode|128|4000|2840|5900|9|False",
-                  "1|Wages|||160|6000|2840|8900|9|False",
-                  "1|Wages - P|||160|9000|2840|11520|9|False",
                   "1|Pay Kind||C,Cash,K,Check|128|720|3080|11520|9|True",
               }).join(QLatin1Char('\n')).toStdString());
 }
 
 // A column's caption is as deep as the print-out wraps it in its type: in
 // 1,100 twips "Capital Gain Distributions" takes two lines of bold 9-point
-// text, the italic "Foreign tax" one; the rule and the rows follow.
+// text, the italic "Foreign tax" (a detail, on the details' page) one; the
+// rule and the rows follow.
 TEST(PrintDefinitionGenerator, GridCaptionsAreAsDeepAsTheyPrint)
 {
     FormSpec form = Employment();
@@ -123,7 +141,7 @@ TEST(PrintDefinitionGenerator, GridCaptionsAreAsDeepAsTheyPrint)
     const QList<const FormSpec *> all{&form, &grid};
     for (const FormSpec *spec : all)
         generator.AddForm(*spec, all);
-    EXPECT_EQ(ItemCells(generator, QStringLiteral("frmTest.cmdGrid"), {"Field Name", "Caption", "Top", "Bottom"}),
+    EXPECT_EQ(ItemCells(generator, QStringLiteral("frmTest.cmdGrid.Details"), {"Field Name", "Caption", "Top", "Bottom"}),
               QStringList({
                   "|Employment - Gains|1560|1860",
                   "|Capital Gain Distributions|2200|2660",
@@ -249,10 +267,10 @@ TEST(PrintDefinitionGenerator, AGridsCannedLinesPrintBeforeItsOwnUnderPairedCapt
               }).join(QLatin1Char('\n')).toStdString());
 }
 
-// The interest page prints a special interest's type by the code its row keeps.
+// The interest page's details print a special interest's type by the code its row keeps.
 TEST(PrintDefinitionGenerator, InterestRowsPrintTheirSpecialInterestType)
 {
-    const QString token = ItemToken(CatalogueGenerator(), QStringLiteral("frmInvestmt.cmdIntInc"),
+    const QString token = ItemToken(CatalogueGenerator(), QStringLiteral("frmInvestmt.cmdIntInc.Details"),
                                     QStringLiteral("Special Interest Code"));
     PrintJobState job;
     EXPECT_EQ(GetEnumValue(job, token, QStringLiteral("2")).toStdString(), "Seller-financed mortgage interest");
