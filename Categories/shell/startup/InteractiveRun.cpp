@@ -23,6 +23,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 #include <unistd.h>
@@ -42,37 +43,72 @@ bool FromBrandel()
     return modes.BrandelMode && modes.FileMode != fmNormal;
 }
 
+// Told to stop by the system: no box waits for a person any more, and the
+// open dialog gives way (closed as by Escape; a message box writes its text
+// as an unattended one does). True when one stood.
+bool GiveWay()
+{
+    Dialogs::setUnattended(true);
+    QWidget *blocking = QApplication::activePopupWidget();
+    if (!blocking)
+        blocking = QApplication::activeModalWidget();
+    if (blocking)
+        blocking->close();
+    return blocking != nullptr;
+}
+
+// Calls onStop, once, when a stop is asked while owner lives (from an event
+// loop: the main one or a box's).
+void WatchForStop(QObject *owner, const std::function<void()> &onStop)
+{
+    if (StopRequest::WakeDescriptor() < 0)
+        return;
+    auto *notifier = new QSocketNotifier(StopRequest::WakeDescriptor(), QSocketNotifier::Read, owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, owner, [notifier, onStop] {
+        char bytes[16];
+        while (::read(StopRequest::WakeDescriptor(), bytes, sizeof bytes) > 0) {
+        }
+        if (notifier->isEnabled()) {
+            notifier->setEnabled(false); // one stop is enough
+            onStop();
+        }
+    });
+}
+
 // Another instance of the program folder runs: a message when the
 // accountant's system is involved, the other instance comes to the front,
-// and the refusal is named on the error stream.
-void RefuseAsSecondInstance(const SingleInstance &instance)
+// and the refusal is named on the error stream; the status. A stop while
+// the message stands makes it give way and ends the start with 128 + the
+// signal.
+int RefuseAsSecondInstance(const SingleInstance &instance)
 {
+    const StopRequest stopRequest;
+    QObject stopWatch;
+    WatchForStop(&stopWatch, [] { GiveWay(); });
     if (FromBrandel())
         Shell::ShowMessage(StartupMessages::RunningForBrandel, vbExclamation);
     else if (ProductValue(QStringLiteral("Started by Brandel"), 0).toLong() != 0)
         Shell::ShowMessage(StartupMessages::BusyForBrandel, vbExclamation);
+    if (const int signal = StopRequest::Signal()) {
+        ErrorStream::Say(StartupMessages::Stopped(signal, {}));
+        return 128 + signal;
+    }
     instance.RaiseRunningInstance();
     ErrorStream::Say(StartupMessages::AlreadyRunning(QDir(Shell::gModes().AppPath).absolutePath()));
+    return 1; // nothing was done
 }
 
 // Set as the main event loop starts: a stop asked while the window loads
 // only makes the boxes give way; the loaded window takes it up in the loop.
 bool g_mainLoopRuns = false;
 
-// Told to stop by the system: no box waits for a person any more, the
-// window's open dialogs give way (closed as by Escape; a message box writes
-// its text as an unattended one does), and once the main event loop runs
-// and no file operation does, the open file is closed as a batch run closes
-// it; the event loop then ends with 128 + the signal.
+// Told to stop by the system: the window's open dialogs give way, and once
+// the main event loop runs and no file operation does, the open file is
+// closed as a batch run closes it; the event loop then ends with 128 + the
+// signal.
 void StopWhenIdle(frmMain *window)
 {
-    Dialogs::setUnattended(true);
-    QWidget *blocking = QApplication::activePopupWidget();
-    if (!blocking)
-        blocking = QApplication::activeModalWidget();
-    if (blocking || !g_mainLoopRuns || Utility::BusyCount() > 0 || window->OperationRuns()) {
-        if (blocking)
-            blocking->close();
+    if (GiveWay() || !g_mainLoopRuns || Utility::BusyCount() > 0 || window->OperationRuns()) {
         QTimer::singleShot(100, window, [window] { StopWhenIdle(window); });
         return;
     }
@@ -83,24 +119,6 @@ void StopWhenIdle(frmMain *window)
         text += QLatin1Char('\n') + StartupMessages::ClosedWithoutSaving(file);
     ErrorStream::Say(text);
     QApplication::exit(128 + signal);
-}
-
-// Watches for a stop from before the window loads (its boxes give way) to
-// the end of the event loop.
-void WatchForStop(frmMain *window, QObject *owner)
-{
-    if (StopRequest::WakeDescriptor() < 0)
-        return;
-    auto *notifier = new QSocketNotifier(StopRequest::WakeDescriptor(), QSocketNotifier::Read, owner);
-    QObject::connect(notifier, &QSocketNotifier::activated, window, [notifier, window] {
-        char bytes[16];
-        while (::read(StopRequest::WakeDescriptor(), bytes, sizeof bytes) > 0) {
-        }
-        if (notifier->isEnabled()) {
-            notifier->setEnabled(false); // one stop is enough
-            StopWhenIdle(window);
-        }
-    });
 }
 
 void OfferInstall()
@@ -131,10 +149,8 @@ int Run()
 {
     // Taken before anything is opened, held to the end.
     SingleInstance instance(Shell::gModes().AppPath);
-    if (!instance.Lock()) {
-        RefuseAsSecondInstance(instance);
-        return 1; // nothing was done
-    }
+    if (!instance.Lock())
+        return RefuseAsSecondInstance(instance);
     const StopRequest stopRequest;
     ShellUtility::WriteRegistry(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), QStringLiteral("Started by Brandel"),
                                 Variant(FromBrandel() ? 1 : 0));
@@ -145,7 +161,12 @@ int Run()
     g_mainWindow = window;
     PLQMain::CreateGlobalObjects(false, window);
     QObject stopWatch;
-    WatchForStop(window, &stopWatch);
+    // From before the window loads (its boxes give way) to the end of the
+    // event loop.
+    WatchForStop(&stopWatch, [loaded = QPointer<frmMain>(window)] {
+        if (loaded)
+            StopWhenIdle(loaded);
+    });
     auto splash = std::make_unique<frmSplash>();
     splash->show();
     splash->repaint();

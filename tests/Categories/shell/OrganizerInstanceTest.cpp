@@ -5,6 +5,7 @@
 
 #include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/shell/startup/SingleInstance.h"
+#include "Categories/shell/startup/StartupMessages.h"
 #include "platform/registry/Registry.h"
 #include "tests/Categories/shell/ProgramFixture.h"
 #include "tests/support/FileBytes.h"
@@ -134,6 +135,65 @@ TEST_F(OrganizerInstanceTest, AnOrganizerToldToStopClosesItsFileAsABatchRunDoes)
         EXPECT_EQ(Journals(), QStringList()) << signal;
         EXPECT_EQ(temp.entryList(QDir::Files | QDir::Hidden), QStringList()) << signal;
     }
+}
+
+// A refused start of the accountant's system, stopped while its box stands
+// (a real display, so that the box waits for a person): the box gives way
+// and writes its text, the start says it was stopped and ends with 128 +
+// the signal; the running organizer goes on.
+TEST_F(OrganizerInstanceTest, ARefusedStartStoppedWhileItsBoxStandsSaysSo)
+{
+    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    const QString xwininfo = QStandardPaths::findExecutable(QStringLiteral("xwininfo"));
+    if (xvfbRun.isEmpty() || xwininfo.isEmpty())
+        GTEST_SKIP() << "xvfb-run or xwininfo is not installed";
+    QProcess *first = StartOrganizer({}, Own(QStringLiteral("first")));
+    QProcessEnvironment env = Own(QStringLiteral("refused"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("PELORY_UNATTENDED"));
+    const QString pidFile = path(QStringLiteral("refused.pid"));
+    const QString displayFile = path(QStringLiteral("refused.display"));
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("sh"), QStringLiteral("-c"),
+                        QStringLiteral("printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > \"$1\"; echo $$ > \"$0\"; "
+                                       "exec \"$2\" /preparer /edit \"$3\""),
+                        pidFile, displayFile, QStringLiteral(PELRIK01_PROGRAM), path(QStringLiteral("x.d1i"))});
+    ASSERT_TRUE(run.waitForStarted());
+    const auto boxShown = [&] {
+        const QStringList display = QString::fromLocal8Bit(Bytes(displayFile)).split(QLatin1Char('\n'));
+        if (display.value(0).isEmpty())
+            return false;
+        QProcess windows;
+        QProcessEnvironment xenv = QProcessEnvironment::systemEnvironment();
+        xenv.insert(QStringLiteral("XAUTHORITY"), display.value(1));
+        windows.setProcessEnvironment(xenv);
+        windows.start(xwininfo, {QStringLiteral("-display"), display.value(0), QStringLiteral("-root"),
+                                 QStringLiteral("-tree")});
+        windows.waitForFinished(10000);
+        return windows.readAllStandardOutput().contains("\"Pelory\"");
+    };
+    const bool shown = QTest::qWaitFor(boxShown, 120000);
+    QFile pid(pidFile);
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    const pid_t refused = pid_t(pid.readAll().trimmed().toLongLong());
+    ASSERT_GT(refused, 0);
+    ::kill(refused, SIGTERM);
+    const bool ended = run.waitForFinished(60000);
+    if (!ended) {
+        ::kill(refused, SIGKILL);
+        run.waitForFinished(10000);
+    }
+    ASSERT_TRUE(shown) << "the box did not show";
+    ASSERT_TRUE(ended) << "the start waited for its box";
+    const QString errors = QString::fromUtf8(run.readAllStandardError());
+    EXPECT_EQ(run.exitCode(), 128 + SIGTERM) << errors.toStdString();
+    const QString box = QStringLiteral("Pelory: ") + StartupMessages::RunningForBrandel.section(QLatin1Char('\n'), 0, 0);
+    const QString stopped = QStringLiteral("Pelory: The run was stopped by signal %1.\n").arg(SIGTERM);
+    EXPECT_EQ(errors.count(box), 1) << errors.toStdString();
+    EXPECT_EQ(errors.count(stopped), 1) << errors.toStdString();
+    EXPECT_LT(errors.indexOf(box), errors.indexOf(stopped)) << errors.toStdString();
+    EXPECT_EQ(first->state(), QProcess::Running);
 }
 
 // A stop asked while the window loads does not wait for the box in front
