@@ -158,6 +158,15 @@ bool ProcessEntry(CClientData &cd, const QString &entry, bool print, RunFiles &f
     return done;
 }
 
+// Why a response file gave no list.
+QString UnreadList(const QString &file)
+{
+    const QFileInfo list(file);
+    if (list.isDir())
+        return StartupMessages::IsAFolder(file);
+    return list.exists() ? StartupMessages::FileSkipped(file) : StartupMessages::FileNotFound(file);
+}
+
 } // namespace
 
 namespace BatchRun {
@@ -181,7 +190,7 @@ int Run(bool print, bool filesIgnored)
             const ResponseFile list = ResponseFile::Read(modes.CommandFile);
             entries = list.Entries;
             if (!list.Found) {
-                Shell::ShowMessage(StartupMessages::FileNotFound(modes.CommandFile), vbExclamation);
+                Shell::ShowMessage(UnreadList(modes.CommandFile), vbExclamation);
                 allProcessed = false;
             }
             for (const int line : list.RefusedLines)

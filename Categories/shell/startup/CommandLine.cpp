@@ -1,6 +1,7 @@
 #include "Categories/shell/startup/CommandLine.h"
 
 #include "Categories/shell/modules/ShellUtility.h"
+#include "Categories/shell/startup/ResponseFile.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ QString NextToken(QString &text)
         token = end < 0 ? text : text.left(end);
         text = end < 0 ? QString() : text.mid(end + 1);
     }
-    text = text.trimmed();
+    text = ResponseFile::Trimmed(text);
     return token;
 }
 
@@ -26,7 +27,7 @@ QString NextToken(QString &text)
 CommandLine CommandLine::Parse(QString text)
 {
     CommandLine line;
-    text = text.trimmed();
+    text = ResponseFile::Trimmed(text);
     while (!text.isEmpty()) {
         const QString token = NextToken(text);
         const QString lower = token.toLower();

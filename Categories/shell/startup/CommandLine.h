@@ -17,7 +17,8 @@ struct CommandLine {
     QStringList IgnoredFiles; // the file names a later one replaced
     QStringList UnknownSwitches; // tokens that start with "/" and name no switch
 
-    // Reads a command line: trimmed, cut into tokens from the left (a token
+    // Reads a command line: trimmed of blanks (as a response file's names
+    // are), cut into tokens from the left (a token
     // that starts with a double quote runs to the next one, quotes dropped;
     // any other runs to the next blank), switches compared without case.
     // The last mode switch wins; unknown switches are ignored.

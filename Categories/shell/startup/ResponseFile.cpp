@@ -16,8 +16,10 @@ QString DecodeLine(const QByteArray &line)
     return utf8.hasError() ? DecodeWindows1252(line) : text;
 }
 
-// The lines of the text: each ends at CR LF, LF or CR alone; the piece
-// after the last line end is a line too (empty when the text ends with one).
+// The lines of the text: each ends at CR LF, LF or CR alone, or at CR CR
+// LF (a CR LF file passed once more through a conversion to CR LF); the
+// piece after the last line end is a line too (empty when the text ends
+// with one).
 QList<QByteArray> SplitLines(const QByteArray &bytes)
 {
     QList<QByteArray> lines;
@@ -26,12 +28,21 @@ QList<QByteArray> SplitLines(const QByteArray &bytes)
         if (bytes.at(i) != '\r' && bytes.at(i) != '\n')
             continue;
         lines << bytes.mid(start, i - start);
-        if (bytes.at(i) == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
+        if (bytes.at(i) == '\r' && bytes.mid(i + 1, 2) == "\r\n")
+            i += 2;
+        else if (bytes.at(i) == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
             ++i;
         start = i + 1;
     }
     lines << bytes.mid(start);
     return lines;
+}
+
+// A blank around a name: a space, a tab, or another blank that is no
+// control character (a form feed, a vertical tab or NEL is one).
+bool IsBlank(QChar c)
+{
+    return c == QLatin1Char('\t') || (c.isSpace() && c.category() != QChar::Other_Control);
 }
 
 // C0 and C1 controls and DEL; a tab inside a name counts, blanks around it
@@ -76,7 +87,7 @@ ResponseFile ResponseFile::Read(const QString &file)
     const QString folder = QFileInfo(file).absolutePath();
     const QList<QByteArray> lines = SplitLines(bytes);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString name = DecodeLine(lines.at(i)).trimmed();
+        const QString name = Trimmed(DecodeLine(lines.at(i)));
         const bool lastPiece = i == lines.size() - 1; // after the final line break
         if (name.isEmpty()) {
             if (list.EndLine == 0 && !lastPiece)
@@ -92,9 +103,26 @@ ResponseFile ResponseFile::Read(const QString &file)
     return list;
 }
 
+QString ResponseFile::Trimmed(const QString &name)
+{
+    qsizetype start = 0;
+    qsizetype end = name.size();
+    while (start < end && IsBlank(name.at(start)))
+        ++start;
+    while (end > start && IsBlank(name.at(end - 1)))
+        --end;
+    return name.mid(start, end - start);
+}
+
 QString ResponseFile::PlainPath(const QString &folder, const QString &name)
 {
-    return QDir::cleanPath(name.startsWith(QLatin1Char('/')) ? name : folder + QLatin1Char('/') + name);
+    QString path = QDir::cleanPath(name.startsWith(QLatin1Char('/')) ? name : folder + QLatin1Char('/') + name);
+    // Above the root is the root.
+    while (path.startsWith(QLatin1String("/../")))
+        path.remove(0, 3);
+    if (path == QLatin1String("/.."))
+        path = QStringLiteral("/");
+    return path;
 }
 
 QString ResponseFile::RefusedMessage(const QString &file, int line)

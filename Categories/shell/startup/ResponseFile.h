@@ -5,11 +5,12 @@
 #include <QStringList>
 
 // The list of files of a batch run kept in a response file (".rsp"): one
-// name a line, up to the first blank line. A line ends at CR LF, LF or CR
-// alone. A line is read as UTF-8, or as Windows-1252 when its bytes are not
-// valid UTF-8; blanks around a name are dropped, and a relative name is
-// joined to the response file's folder as a plain path. A line holding a
-// control character (a NUL byte among them) is no name: it is refused.
+// name a line, up to the first blank line. A line ends at CR LF, LF, CR
+// alone or CR CR LF. A line is read as UTF-8, or as Windows-1252 when its
+// bytes are not valid UTF-8; blanks around a name are dropped, and a
+// relative name is joined to the response file's folder as a plain path. A
+// line holding a control character (a NUL byte, a form feed, NEL among
+// them; a tab only inside the name) is no name: it is refused.
 struct ResponseFile {
     QStringList Entries;     // full names, in the file's order
     int EndLine = 0;         // the blank line that ended the list (1-based), 0 when none
@@ -25,7 +26,12 @@ struct ResponseFile {
     // A refused line, for the error stream.
     static QString RefusedMessage(const QString &file, int line);
     // name taken from folder: an absolute name as it is, a relative one
-    // joined to the folder, both cleaned of "." and "..". Nothing in the
-    // name has a meaning of its own (a leading ":" is part of the name).
+    // joined to the folder, both cleaned of "." and ".." (".." of the root
+    // is the root). Nothing in the name has a meaning of its own (a leading
+    // ":" is part of the name).
     static QString PlainPath(const QString &folder, const QString &name);
+    // name without the blanks around it: spaces, tabs and the other blanks
+    // that are no control characters (a form feed, a vertical tab or NEL
+    // stays, to be refused).
+    static QString Trimmed(const QString &name);
 };

@@ -25,6 +25,11 @@ QString FileNotFound(const QString &fileName)
     return QStringLiteral("The file '") + fileName + QStringLiteral("' was not found and was skipped.");
 }
 
+QString IsAFolder(const QString &fileName)
+{
+    return QStringLiteral("The file '") + fileName + QStringLiteral("' is a folder and was skipped.");
+}
+
 QString NotPrinted(const QString &fileName)
 {
     return QStringLiteral("The file '") + fileName + QStringLiteral("' could not be printed.");

@@ -27,6 +27,7 @@ inline const QString CompletedProcessing = QStringLiteral("Pelory completed proc
 QString StartupError(int number, const QString &description, const QString &appTitle);
 QString FileSkipped(const QString &fileName);
 QString FileNotFound(const QString &fileName);
+QString IsAFolder(const QString &fileName);
 QString NotPrinted(const QString &fileName);
 QString RecallNotWritten(const QString &fileName);
 // An entry left alone because what the run would write for it is a file

@@ -415,7 +415,9 @@ bool frmMain::Load()
         if (!cd || cd->FileName().isEmpty()) {
             Utility::BusyCursor(-1);
             Shell::ShowMessage(QStringLiteral("The file '") + modes.CommandFile +
-                                   QStringLiteral("' was specified by the command line but could not be opened."),
+                                   (QFileInfo::exists(modes.CommandFile)
+                                        ? QStringLiteral("' was specified by the command line but could not be opened.")
+                                        : QStringLiteral("' was specified by the command line but does not exist.")),
                                vbCritical);
             opened = false;
         }

@@ -25,6 +25,9 @@ TEST(CommandLine, SwitchesFilesAndQuotes)
         {"/preproforma /home/a b/x.r1i", fmPreProforma, false, "b/x.r1i"},
         {"/preproforma \"/home/a b/x.r1i\"", fmPreProforma, false, "/home/a b/x.r1i"},
         {"", fmNormal, false, ""},
+        // Blanks around the line go; a control character is part of a name.
+        {"\t/print smith.pl1\xC2\xA0\t", fmNormal, true, "smith.pl1"},
+        {"/process \x0csmith.pl1\xC2\x85", fmProcess, false, "\x0csmith.pl1\xC2\x85"},
     };
     for (const Case &c : cases) {
         const CommandLine line = CommandLine::Parse(QString::fromUtf8(c.line));

@@ -251,7 +251,7 @@ TEST_F(OrganizerInstanceTest, AStopWhileTheWindowLoadsDoesNotWaitForItsBox)
     for (const QString &line :
          {QStringLiteral("Pelory: Error 3024\n"),
           QStringLiteral("Pelory: The file '") + missing +
-              QStringLiteral("' was specified by the command line but could not be opened.\n"),
+              QStringLiteral("' was specified by the command line but does not exist.\n"),
           QStringLiteral("Pelory: The run was stopped by signal %1.\n").arg(SIGTERM)})
         EXPECT_EQ(errors.count(line), 1) << line.toStdString() << errors.toStdString();
 }

@@ -8,6 +8,8 @@
 #include "platform/registry/Registry.h"
 #include "tests/Categories/shell/ProgramFixture.h"
 
+#include <utility>
+
 namespace {
 
 TEST_F(ProgramTest, CommandLineChecksEndTheProgramWithTheirMessage)
@@ -53,7 +55,7 @@ TEST_F(ProgramTest, IgnoredArgumentsAndUnknownSwitchesAreNamed)
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The switch '/proces' is not known and was ignored.")))
         << result.errors.toStdString();
-    EXPECT_TRUE(result.errors.contains(QStringLiteral("' was specified by the command line but could not be opened.")))
+    EXPECT_TRUE(result.errors.contains(QStringLiteral("' was specified by the command line but does not exist.")))
         << result.errors.toStdString();
 
     // Without a display the organizer's window cannot open: said in our
@@ -124,12 +126,16 @@ TEST_F(ProgramTest, AnEmptyBatchRunReportsCompletionWhenAskedAMissingListFails)
     EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: Pelory completed processing.")))
         << result.errors.toStdString();
 
-    result = Run({QStringLiteral("/process"), path(QStringLiteral("missing.rsp"))});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The file '") + path(QStringLiteral("missing.rsp")) +
-                                       QStringLiteral("' was not found and was skipped.")))
-        << result.errors.toStdString();
-    EXPECT_FALSE(result.errors.contains(QStringLiteral("completed processing"))) << result.errors.toStdString();
+    // A list that is missing, or a folder.
+    QDir().mkpath(path(QStringLiteral("folder.rsp")));
+    for (const auto &[list, told] : {std::pair{QStringLiteral("missing.rsp"), QStringLiteral("' was not found and was skipped.")},
+                                     std::pair{QStringLiteral("folder.rsp"), QStringLiteral("' is a folder and was skipped.")}}) {
+        result = Run({QStringLiteral("/process"), path(list)});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The file '") + path(list) + told))
+            << result.errors.toStdString();
+        EXPECT_FALSE(result.errors.contains(QStringLiteral("completed processing"))) << result.errors.toStdString();
+    }
 }
 
 } // namespace
@@ -155,14 +161,16 @@ TEST_F(ProgramTest, AProcessRunWritesTheRecallFileBesideAnUnchangedClientFile)
 
 namespace {
 
-TEST_F(ProgramTest, ACommandLineFileThatCannotBeOpenedEndsTheProgram)
+TEST_F(ProgramTest, ACommandLineFileThatDoesNotExistEndsTheProgramAndSaysSo)
 {
-    const QString missing = path(QStringLiteral("nobody.pl1"));
-    const Result result = Run({missing});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The file '") + missing +
-                                       QStringLiteral("' was specified by the command line but could not be opened.")))
-        << result.errors.toStdString();
+    for (const QStringList &arguments : {QStringList{path(QStringLiteral("nobody.pl1"))},
+                                         QStringList{QStringLiteral("/preproforma"), path(QStringLiteral("missing.r1i"))}}) {
+        const Result result = Run(arguments);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The file '") + arguments.last() +
+                                           QStringLiteral("' was specified by the command line but does not exist.")))
+            << result.errors.toStdString();
+    }
 }
 
 } // namespace

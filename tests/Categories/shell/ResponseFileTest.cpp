@@ -41,6 +41,16 @@ TEST(ResponseFile, NamesAreDecodedTrimmedAndTakenFromTheListsFolder)
         // name (a tab among them) still go.
         {QByteArrayLiteral("a.pl1\nb\0c.pl1\n\td.pl1\t\ne\x1b[2J.pl1\nf\tg.pl1\nh\xC2\x85.pl1\n"),
          {in("a.pl1"), in("d.pl1")}, 0, {}, {2, 4, 5, 6}},
+        // A form feed, a vertical tab or NEL is a control character too, on
+        // a line of its own or at either end of a name: no blank line, no
+        // blank; other blanks (a no-break space) still go.
+        {"a.pl1\n\x0c\n\x0b\n\xC2\x85\n\x0c" "b.pl1\nc.pl1\x0b\n\xC2\xA0" "d.pl1\xC2\xA0\n",
+         {in("a.pl1"), in("d.pl1")}, 0, {}, {2, 3, 4, 5, 6}},
+        // CR CR LF ends one line.
+        {"a.pl1\r\r\nb.pl1\r\r\n\r\r\nc.pl1\r\r\n", {in("a.pl1"), in("b.pl1")}, 3, {4}},
+        // Above the root is the root.
+        {"/../../etc/x.pl1\n" + QByteArray("../").repeated(64) + "etc/y.pl1\n",
+         {"/etc/x.pl1", "/etc/y.pl1"}, 0, {}},
     };
     for (const Case &c : cases) {
         const QString file = in(QStringLiteral("run.rsp"));
