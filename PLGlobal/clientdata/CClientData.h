@@ -121,8 +121,8 @@ public:
     // --- Client file summary ------------------------------------------------
     // Reads the identity of a client database that is not the open one; the
     // result is the status letter, empty when the file could not be opened.
-    // quietly: for a file that may be anyone's (a scan): read-only, nothing
-    // shown, the file left as it is (no repair, no mark it did not have).
+    // quietly: for a file that may be anyone's (a scan): a copy is read,
+    // nothing shown, the file left as it is, byte and time.
     QString GetDatabaseClientInfo(const QString &dbFileName, QString &lastName, QString &firstName,
                                   QString &ssn, QString &fileDate, QString &clientId, bool quietly = false);
     // What keeps a client database from being opened for changes here:
@@ -301,9 +301,12 @@ private:
     std::shared_ptr<Database> OpenClientDatabase(const QString &fileName, bool exclusive,
                                                  bool readOnly, bool showInUseMessage,
                                                  const QString &shownFile = QString());
-    // A look into a file that may be anyone's: read-only, without a message,
-    // without repairing it and with its closed-file mark as found; null when
-    // the engine cannot read it.
+    // A look into a file that may be anyone's: a copy of it in the
+    // temporary folder, opened read-only and removed with the last holder of
+    // the database, so that the file keeps its bytes and its time (its
+    // closed-file mark is never cleared in place); nothing is shown and
+    // nothing repaired. Null when the engine cannot read it, or when another
+    // holds the file or a journal beside it tells of a change left half done.
     std::shared_ptr<Database> OpenDatabaseQuietly(const QString &fileName);
     void CloseDatabase();
     // The database of an [Options] keyword and its column name; for a

@@ -71,9 +71,6 @@ QString CClientData::GetDatabaseClientInfo(const QString &dbFileName, QString &l
     // The store's own open file is in use here as for anyone else.
     if (m_database && QFileInfo(dbFileName) == QFileInfo(m_databaseName))
         return {};
-    // A file that may be anyone's keeps the mark it had: another program's
-    // database is not marked as one of ours.
-    const bool mark = !quietly || ClosedFileMark::IsMarked(dbFileName);
     auto db = quietly ? OpenDatabaseQuietly(dbFileName)
                       : OpenClientDatabase(dbFileName, !LibraryState::DebugMode(), true, false);
     if (!db)
@@ -99,10 +96,11 @@ QString CClientData::GetDatabaseClientInfo(const QString &dbFileName, QString &l
     } catch (const VbError &) {
         // A file missing a table or column gives what was read so far.
     }
-    // The file is closed and marked again whatever was read.
+    // The file is closed and marked again whatever was read (a file looked
+    // into quietly was never touched).
     db->Close();
     db.reset();
-    if (mark)
+    if (!quietly)
         ClosedFileMark::SetFileMark(dbFileName, true);
     return status;
 }

@@ -158,17 +158,45 @@ QString CClientData::OpenObstacle(const QString &fileName) const
 
 std::shared_ptr<Database> CClientData::OpenDatabaseQuietly(const QString &fileName)
 {
-    if (fileName.isEmpty() || !UnwritablePlace(fileName, true).isEmpty())
+    // A file someone holds may be in the middle of a change, and one this
+    // process's engine holds is not opened here (closing a descriptor would
+    // drop the engine's locks); a journal beside it is a change left half
+    // done.
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile() || FileUtilities::FileIsLocked(fileName) ||
+        QFileInfo(fileName + QStringLiteral("-journal")).size() > 0)
         return {};
-    // The mark is cleared for the engine and put back only where there was one.
-    const bool marked = ClosedFileMark::IsMarked(fileName);
-    if (marked)
-        ClosedFileMark::SetFileMark(fileName, false);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {};
+    file.close();
+    // The copy as the engine reads a database: without the closed-file
+    // mark, and in the rollback journal's mode (a database of another
+    // program may keep a write-ahead log).
+    if (!bytes.isEmpty() && bytes.at(0) == ClosedFileMark::Closed)
+        bytes[0] = ClosedFileMark::Open;
+    if (bytes.size() > 19 && bytes.at(18) == 2 && bytes.at(19) == 2)
+        bytes[18] = bytes[19] = 1;
+    const QString copy = FileUtilities::TempFileName();
+    QFile out(copy);
+    if (copy.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
+        out.close();
+        QFile::remove(copy);
+        return {};
+    }
+    out.close();
     try {
-        return Engine().Workspaces(0).OpenDatabase(fileName, !LibraryState::DebugMode(), true);
+        auto db = Engine().Workspaces(0).OpenDatabase(copy, false, true);
+        // The copy goes with the last holder of the database.
+        return std::shared_ptr<Database>(db.get(), [db, copy](Database *) mutable {
+            db->Close();
+            db.reset();
+            QFile::remove(copy);
+        });
     } catch (const VbError &) {
-        if (marked)
-            ClosedFileMark::SetFileMark(fileName, true);
+        QFile::remove(copy);
         return {};
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/dao/Database.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -414,6 +415,54 @@ TEST_F(ClientDataTest, AFailedOpenClosesAndLeavesTheFileAsItWas)
 
     store->FileNew(); // the store is usable again
     EXPECT_FALSE(store->FileName().isEmpty());
+}
+
+// A look at a file that may be anyone's (the taxpayer list, the start-up
+// cover, Return to Accountant's list ask whose a file is) changes not a
+// byte of it and not its time, so that a backup that goes by times does
+// not copy it again and a stop in the middle leaves it as it was: a client
+// file, and databases of another program, one of them keeping a
+// write-ahead log.
+TEST_F(ClientDataTest, ALookChangesNeitherTheBytesNorTheTimeOfAFile)
+{
+    store->FileNew();
+    const QString client = store->FileName();
+    store->SetTpName("Ann", "Lee");
+    store->FileClose(true);
+    const QStringList others{DatabasePath() + "pl000007.pl1", DatabasePath() + "pl000008.pl1"};
+    for (const QString &other : others) {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(other).constData(), &db), SQLITE_OK);
+        const char *mode = other.endsWith("8.pl1") ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE";
+        EXPECT_EQ(sqlite3_exec(db, mode, nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE Recipes (Name TEXT); INSERT INTO Recipes VALUES ('Bread')", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const QStringList folder = QDir(DatabasePath()).entryList(QDir::Files | QDir::Hidden);
+    const QDateTime then(QDate(2001, 4, 2), QTime(9, 30));
+    const QStringList files = QStringList(others) << client;
+    for (const QString &file : files) {
+        SCOPED_TRACE(file.toStdString());
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(then, QFileDevice::FileModificationTime));
+        }
+        const QByteArray before = Bytes(file);
+        QString last, first, ssn, date, id;
+        store->GetDatabaseClientInfo(file, last, first, ssn, date, id, true);
+        const ClientIdentity identity = store->DatabaseClientIdentity(file);
+        if (file == client) {
+            EXPECT_EQ(last, "Lee");
+            EXPECT_EQ(identity.FirstName, "Ann");
+        }
+        EXPECT_EQ(Bytes(file), before);
+        EXPECT_EQ(QFileInfo(file).lastModified(), then);
+    }
+    EXPECT_EQ(QDir(DatabasePath()).entryList(QDir::Files | QDir::Hidden), folder);
+    EXPECT_TRUE(TempFiles().isEmpty());
 }
 
 TEST_F(ClientDataTest, StatusLetterCycle)
