@@ -54,6 +54,63 @@ protected:
     QStringList Journals() const { return QDir(dir.path()).entryList({QStringLiteral("*-journal")}, QDir::Files); }
 
     static inline const QString Refused = QStringLiteral("Pelory: Pelory already runs from the program folder '");
+
+    // A real display (Xvfb), on which a box waits for a person.
+    static bool CanShowBoxes() { return !XvfbRun().isEmpty() && !XWinInfo().isEmpty(); }
+    static QString XvfbRun() { return QStandardPaths::findExecutable(QStringLiteral("xvfb-run")); }
+    static QString XWinInfo() { return QStandardPaths::findExecutable(QStringLiteral("xwininfo")); }
+
+    struct StoppedWithItsBox {
+        int exitCode = -1;
+        QString errors;
+    };
+    // Starts the program (a folder and home of its own named by tag) on a
+    // display of its own, sends SIGTERM once a window titled title stands
+    // there, and waits for the end; a failure fails the test.
+    StoppedWithItsBox StopOnceItsBoxStands(const QString &tag, const QStringList &arguments, const QByteArray &title)
+    {
+        StoppedWithItsBox result;
+        QProcessEnvironment env = Own(tag);
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("PELORY_UNATTENDED"));
+        const QString pidFile = path(tag + QStringLiteral(".pid"));
+        const QString displayFile = path(tag + QStringLiteral(".display"));
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.start(XvfbRun(), QStringList{QStringLiteral("-a"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                         QStringLiteral("printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > \"$1\"; "
+                                                        "echo $$ > \"$0\"; shift; exec \"$@\""),
+                                         pidFile, displayFile, QStringLiteral(PELRIK01_PROGRAM)} +
+                                 arguments);
+        EXPECT_TRUE(run.waitForStarted());
+        const auto boxShown = [&] {
+            const QStringList display = QString::fromLocal8Bit(Bytes(displayFile)).split(QLatin1Char('\n'));
+            if (display.value(0).isEmpty())
+                return false;
+            QProcess windows;
+            QProcessEnvironment xenv = QProcessEnvironment::systemEnvironment();
+            xenv.insert(QStringLiteral("XAUTHORITY"), display.value(1));
+            windows.setProcessEnvironment(xenv);
+            windows.start(XWinInfo(), {QStringLiteral("-display"), display.value(0), QStringLiteral("-root"),
+                                       QStringLiteral("-tree")});
+            windows.waitForFinished(10000);
+            return windows.readAllStandardOutput().contains('"' + title + '"');
+        };
+        const bool shown = QTest::qWaitFor(boxShown, 120000);
+        const pid_t pid = pid_t(Bytes(pidFile).trimmed().toLongLong());
+        if (pid > 0)
+            ::kill(pid, SIGTERM);
+        const bool ended = run.waitForFinished(60000);
+        if (!ended && pid > 0) {
+            ::kill(pid, SIGKILL);
+            run.waitForFinished(10000);
+        }
+        EXPECT_TRUE(shown) << "the box did not show";
+        EXPECT_TRUE(ended) << "the program waited for its box";
+        result.exitCode = run.exitCode();
+        result.errors = QString::fromUtf8(run.readAllStandardError());
+        return result;
+    }
 };
 
 TEST_F(OrganizerInstanceTest, ALaterStartIsRefusedWhateverItsFoldersAndSwitches)
@@ -137,123 +194,44 @@ TEST_F(OrganizerInstanceTest, AnOrganizerToldToStopClosesItsFileAsABatchRunDoes)
     }
 }
 
-// A refused start of the accountant's system, stopped while its box stands
-// (a real display, so that the box waits for a person): the box gives way
-// and writes its text, the start says it was stopped and ends with 128 +
-// the signal; the running organizer goes on.
+// A refused start of the accountant's system, stopped while its box stands:
+// the box gives way and writes its text, the start says it was stopped and
+// ends with 128 + the signal; the running organizer goes on.
 TEST_F(OrganizerInstanceTest, ARefusedStartStoppedWhileItsBoxStandsSaysSo)
 {
-    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    const QString xwininfo = QStandardPaths::findExecutable(QStringLiteral("xwininfo"));
-    if (xvfbRun.isEmpty() || xwininfo.isEmpty())
+    if (!CanShowBoxes())
         GTEST_SKIP() << "xvfb-run or xwininfo is not installed";
     QProcess *first = StartOrganizer({}, Own(QStringLiteral("first")));
-    QProcessEnvironment env = Own(QStringLiteral("refused"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.remove(QStringLiteral("PELORY_UNATTENDED"));
-    const QString pidFile = path(QStringLiteral("refused.pid"));
-    const QString displayFile = path(QStringLiteral("refused.display"));
-    QProcess run;
-    run.setProcessEnvironment(env);
-    run.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("sh"), QStringLiteral("-c"),
-                        QStringLiteral("printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > \"$1\"; echo $$ > \"$0\"; "
-                                       "exec \"$2\" /preparer /edit \"$3\""),
-                        pidFile, displayFile, QStringLiteral(PELRIK01_PROGRAM), path(QStringLiteral("x.d1i"))});
-    ASSERT_TRUE(run.waitForStarted());
-    const auto boxShown = [&] {
-        const QStringList display = QString::fromLocal8Bit(Bytes(displayFile)).split(QLatin1Char('\n'));
-        if (display.value(0).isEmpty())
-            return false;
-        QProcess windows;
-        QProcessEnvironment xenv = QProcessEnvironment::systemEnvironment();
-        xenv.insert(QStringLiteral("XAUTHORITY"), display.value(1));
-        windows.setProcessEnvironment(xenv);
-        windows.start(xwininfo, {QStringLiteral("-display"), display.value(0), QStringLiteral("-root"),
-                                 QStringLiteral("-tree")});
-        windows.waitForFinished(10000);
-        return windows.readAllStandardOutput().contains("\"Pelory\"");
-    };
-    const bool shown = QTest::qWaitFor(boxShown, 120000);
-    QFile pid(pidFile);
-    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
-    const pid_t refused = pid_t(pid.readAll().trimmed().toLongLong());
-    ASSERT_GT(refused, 0);
-    ::kill(refused, SIGTERM);
-    const bool ended = run.waitForFinished(60000);
-    if (!ended) {
-        ::kill(refused, SIGKILL);
-        run.waitForFinished(10000);
-    }
-    ASSERT_TRUE(shown) << "the box did not show";
-    ASSERT_TRUE(ended) << "the start waited for its box";
-    const QString errors = QString::fromUtf8(run.readAllStandardError());
-    EXPECT_EQ(run.exitCode(), 128 + SIGTERM) << errors.toStdString();
+    const StoppedWithItsBox run = StopOnceItsBoxStands(
+        QStringLiteral("refused"), {QStringLiteral("/preparer"), QStringLiteral("/edit"), path(QStringLiteral("x.d1i"))},
+        "Pelory");
+    EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.errors.toStdString();
     const QString box = QStringLiteral("Pelory: ") + StartupMessages::RunningForBrandel.section(QLatin1Char('\n'), 0, 0);
     const QString stopped = QStringLiteral("Pelory: The run was stopped by signal %1.\n").arg(SIGTERM);
-    EXPECT_EQ(errors.count(box), 1) << errors.toStdString();
-    EXPECT_EQ(errors.count(stopped), 1) << errors.toStdString();
-    EXPECT_LT(errors.indexOf(box), errors.indexOf(stopped)) << errors.toStdString();
+    EXPECT_EQ(run.errors.count(box), 1) << run.errors.toStdString();
+    EXPECT_EQ(run.errors.count(stopped), 1) << run.errors.toStdString();
+    EXPECT_LT(run.errors.indexOf(box), run.errors.indexOf(stopped)) << run.errors.toStdString();
     EXPECT_EQ(first->state(), QProcess::Running);
 }
 
 // A stop asked while the window loads does not wait for the box in front
 // (here the error of the command line's missing file): the box gives way,
 // the one after it is answered without a person, each writes its text once,
-// and the start ends with 128 + the signal. A real display, so that the box
-// waits for a person.
+// and the start ends with 128 + the signal.
 TEST_F(OrganizerInstanceTest, AStopWhileTheWindowLoadsDoesNotWaitForItsBox)
 {
-    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    const QString xwininfo = QStandardPaths::findExecutable(QStringLiteral("xwininfo"));
-    if (xvfbRun.isEmpty() || xwininfo.isEmpty())
+    if (!CanShowBoxes())
         GTEST_SKIP() << "xvfb-run or xwininfo is not installed";
-    QProcessEnvironment env = Own(QStringLiteral("box"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.remove(QStringLiteral("PELORY_UNATTENDED"));
-    const QString pidFile = path(QStringLiteral("organizer.pid"));
-    const QString displayFile = path(QStringLiteral("organizer.display"));
     const QString missing = path(QStringLiteral("missing.pl1"));
-    QProcess run;
-    run.setProcessEnvironment(env);
-    run.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("sh"), QStringLiteral("-c"),
-                        QStringLiteral("printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > \"$1\"; echo $$ > \"$0\"; "
-                                       "exec \"$2\" \"$3\""),
-                        pidFile, displayFile, QStringLiteral(PELRIK01_PROGRAM), missing});
-    ASSERT_TRUE(run.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([] { return Answers(); }, 120000)) << "the organizer did not start";
-    // Stopped once the box stands on the screen.
-    const QStringList display = QString::fromLocal8Bit(Bytes(displayFile)).split(QLatin1Char('\n'));
-    const auto boxShown = [&] {
-        QProcess windows;
-        QProcessEnvironment xenv = QProcessEnvironment::systemEnvironment();
-        xenv.insert(QStringLiteral("XAUTHORITY"), display.value(1));
-        windows.setProcessEnvironment(xenv);
-        windows.start(xwininfo, {QStringLiteral("-display"), display.value(0), QStringLiteral("-root"),
-                                 QStringLiteral("-tree")});
-        windows.waitForFinished(10000);
-        return windows.readAllStandardOutput().contains("\"Error occurred while attempting to open database\"");
-    };
-    const bool shown = QTest::qWaitFor(boxShown, 120000);
-    QFile pid(pidFile);
-    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
-    const pid_t organizer = pid_t(pid.readAll().trimmed().toLongLong());
-    ASSERT_GT(organizer, 0);
-    ::kill(organizer, SIGTERM);
-    const bool ended = run.waitForFinished(60000);
-    if (!ended) {
-        ::kill(organizer, SIGKILL);
-        run.waitForFinished(10000);
-    }
-    ASSERT_TRUE(shown) << "the box did not show";
-    ASSERT_TRUE(ended) << "the organizer waited for its box";
-    const QString errors = QString::fromUtf8(run.readAllStandardError());
-    EXPECT_EQ(run.exitCode(), 128 + SIGTERM) << errors.toStdString();
+    const StoppedWithItsBox run =
+        StopOnceItsBoxStands(QStringLiteral("box"), {missing}, "Error occurred while attempting to open database");
+    EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.errors.toStdString();
     for (const QString &line :
          {QStringLiteral("Pelory: Error 3024\n"),
           QStringLiteral("Pelory: The file '") + missing +
               QStringLiteral("' was specified by the command line but does not exist.\n"),
           QStringLiteral("Pelory: The run was stopped by signal %1.\n").arg(SIGTERM)})
-        EXPECT_EQ(errors.count(line), 1) << line.toStdString() << errors.toStdString();
+        EXPECT_EQ(run.errors.count(line), 1) << line.toStdString() << run.errors.toStdString();
 }
 
 } // namespace
