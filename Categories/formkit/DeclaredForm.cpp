@@ -299,9 +299,11 @@ void DeclaredForm::BuildPanel(const PanelSpec &panel, QWidget *page)
             AddControl(control);
         if (auto *name = qobject_cast<QLineEdit *>(Control(list->Spec().nameBox))) {
             RepeatedList *owner = list.get();
-            connect(name, &QLineEdit::textEdited, owner, [owner](const QString &text) {
+            // The box's text as its own rules left it (a refused character
+            // taken out), not the text the edit made.
+            connect(name, &QLineEdit::textEdited, owner, [owner, name] {
                 if (owner->Current() >= 0)
-                    owner->Combo()->SetList(owner->Current(), text);
+                    owner->Combo()->SetList(owner->Current(), name->text());
             });
         }
     }

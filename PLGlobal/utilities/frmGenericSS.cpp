@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -421,16 +422,21 @@ void frmGenericSS::ss_LeaveCell(int col, int row, int newCol, int newRow, bool *
         UpdateRemoveButton();
 }
 
+// The main window's keys act once the key's handlers have returned: a
+// window a command opens could close the cell's editor under them.
 void frmGenericSS::Form_KeyDown(QKeyEvent *event)
 {
-    Utilities *utilities = m_parent ? m_parent->UtilitiesObject() : nullptr;
+    const QPointer<Utilities> utilities = m_parent ? m_parent->UtilitiesObject() : nullptr;
     if (!utilities)
         return;
-    try {
-        utilities->CtlKey(VbKeyCode(event), VbShiftState(event));
-    } catch (const VbError &) {
-        // No main window to pass the key to.
-    }
+    TellLater([utilities, key = VbKeyCode(event), shift = VbShiftState(event)] {
+        try {
+            if (utilities)
+                utilities->CtlKey(key, shift);
+        } catch (const VbError &) {
+            // No main window to pass the key to.
+        }
+    });
 }
 
 bool frmGenericSS::eventFilter(QObject *watched, QEvent *event)

@@ -4,6 +4,7 @@
 #include "PLGlobal/utilities/ControlState.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ReturnedText.h"
+#include "platform/ui/SingleLineBox.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -43,6 +44,7 @@ frmNotes::frmNotes(QWidget *parent) : QDialog(parent)
     KeepReturnable(txtNotes);
     txtCurrency = new QLineEdit(this);
     txtCurrency->setObjectName(QStringLiteral("txtCurrency"));
+    KeepOnOneLine(txtCurrency);
     txtCurrency->hide();
     txtCurrency->installEventFilter(this);
     cmdCurrency = new QPushButton(SpecifyCurrency, this);

@@ -45,7 +45,10 @@ class SpreadCell;
 // A text cell holds one line: a line break pasted into it becomes a space.
 // Its maximum length limits what is typed, never a text the program set; a
 // paste it would cut, and a character the returned files cannot hold, are
-// refused with a word (KeepOnOneLine).
+// refused with a word (KeepOnOneLine); a number or date cell refuses so a
+// paste it does not take (CheckPastes). Such a refusal is told once the
+// editor's handler has returned, and its message box leaves the cell's edit
+// open: the keys go on in it where they were.
 // An edit stored as the grid is hidden (its window saving or closing)
 // raises LeaveCell too. The program's own moves (SetActiveCell) ask
 // nothing. A cell the check refused is marked (CellRefused) while it holds

@@ -6,9 +6,11 @@
 #include "platform/values/NumberText.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegularExpressionValidator>
@@ -29,6 +31,10 @@ bool isNumberOrBlank(const QString &text)
     DecimalText n;
     return ParseNumericText(text, n) || text.trimmed().isEmpty();
 }
+
+// A paste a number or date cell's editor does not take.
+const QString NotANumber = QStringLiteral("'%1' is not a number.");
+const QString NotADate = QStringLiteral("'%1' is not a valid date.");
 
 } // namespace
 
@@ -97,6 +103,7 @@ QWidget *SpreadDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
         const QString pattern = s.cellType == CellTypeInteger ? QStringLiteral("^-?[0-9]*$")
                                                               : QStringLiteral("^-?[0-9,]*\\.?[0-9]*$");
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+        CheckPastes(edit, NotANumber);
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return edit;
     }
@@ -106,6 +113,7 @@ QWidget *SpreadDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
             edit->setValidator(
                 new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9/ -]*$")), edit));
             edit->setMaxLength(10);
+            CheckPastes(edit, NotADate);
         } else if (!s.picMask.isEmpty())
             edit->setInputMask(InputMaskOf(s.picMask) + (TakesCentury(s.picMask) ? QStringLiteral("99") : QString()) +
                                QStringLiteral("; "));
@@ -117,6 +125,7 @@ QWidget *SpreadDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
         edit->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9/: -]*$")), edit));
         edit->setMaxLength(10);
+        CheckPastes(edit, NotADate);
         return edit;
     }
     case CellTypeEdit: {
@@ -199,6 +208,13 @@ void SpreadDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const Q
 // own mask check would keep the editor open without a word).
 bool SpreadDelegate::eventFilter(QObject *object, QEvent *event)
 {
+    // A message box over the cell's window (a refusal told as the client
+    // typed or pasted) leaves the edit open: the box closed, the keys go on
+    // in it where they were.
+    if (event->type() == QEvent::FocusOut && object->isWidgetType() &&
+        static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason)
+        if (qobject_cast<QMessageBox *>(QApplication::activeWindow()))
+            return false;
     // Up and Down in a list cell move to the row above or below, as in any
     // cell; the list's values are chosen from its drop-down or by typing.
     if (auto *combo = qobject_cast<QComboBox *>(object); combo && event->type() == QEvent::KeyPress) {

@@ -8,8 +8,12 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QWidget>
+
+#include <utility>
 
 namespace {
 
@@ -90,6 +94,54 @@ void answerUnattended(DialogRecord &box)
     ErrorLine::Write(Dialogs::applicationTitle(), box.text);
 }
 
+// What is told later, told in turn once the event in hand has been handled.
+class Teller : public QObject {
+public:
+    using QObject::QObject;
+
+    static Teller *Instance()
+    {
+        static QPointer<Teller> teller;
+        if (!teller && QCoreApplication::instance())
+            teller = new Teller(QCoreApplication::instance());
+        return teller;
+    }
+
+    void Add(std::function<void()> tell)
+    {
+        m_waiting.append(std::move(tell));
+        if (!m_posted && !m_telling) {
+            m_posted = true;
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+        }
+    }
+
+    // One at a time: what is told meanwhile (inside a box's loop) waits.
+    void TellWaiting()
+    {
+        if (m_telling)
+            return;
+        const QScopedValueRollback telling(m_telling, true);
+        while (!m_waiting.isEmpty())
+            m_waiting.takeFirst()();
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        m_posted = false;
+        TellWaiting();
+        return true;
+    }
+
+private:
+    QList<std::function<void()>> m_waiting;
+    bool m_posted = false;
+    bool m_telling = false;
+};
+
 } // namespace
 
 ShownToPerson::ShownToPerson(const DialogRecord &box)
@@ -145,6 +197,25 @@ int MsgBox(const QString &prompt, int flags, const QString &title)
     if (answerWithoutUser(box))
         return box.result;
     return showMessageBox(box);
+}
+
+void TellLater(std::function<void()> tell)
+{
+    if (Teller *teller = Teller::Instance())
+        teller->Add(std::move(tell));
+    else
+        tell();
+}
+
+void TellLater(const QString &prompt, int flags, const QString &title)
+{
+    TellLater([prompt, flags, title] { MsgBox(prompt, flags, title); });
+}
+
+void TellWaiting()
+{
+    if (Teller *teller = Teller::Instance())
+        teller->TellWaiting();
 }
 
 QString InputBox(const QString &prompt, const QString &title, const QString &defaultText,

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 // Message box styles, as VB numbers them: buttons | icon | default button.
@@ -37,6 +39,19 @@ enum VbMsgBoxResult : int {
 // the active window) and returns the button pressed. An empty title shows the
 // application title.
 int MsgBox(const QString &prompt, int flags = vbOKOnly, const QString &title = QString());
+
+// Tells the client something once the event in hand has been handled: a
+// message box (as MsgBox), or `tell` (another notice, or a command that may
+// open a window). The one way to tell from inside an editor's own handler
+// (a key, a text change, a paste, its menu): a window's event loop run
+// there could close the editor (a grid's cell, as the window takes the
+// focus) under the handler. What is told later is told in the order told,
+// one at a time.
+void TellLater(const QString &prompt, int flags = vbOKOnly, const QString &title = QString());
+void TellLater(std::function<void()> tell);
+// Tells now what waits to be told later (for a caller that must have it
+// told before it goes on).
+void TellWaiting();
 
 // Shows an input box; returns the text typed, or an empty string on Cancel.
 // *cancelled (when given) tells Cancel apart from an empty answer.

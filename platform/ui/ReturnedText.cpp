@@ -26,7 +26,7 @@ QString FirstUnreturnable(const QString &text)
 
 void RefuseUnreturnable(const QString &character)
 {
-    MsgBox(QLatin1Char('\'') + character +
+    TellLater(QLatin1Char('\'') + character +
                QStringLiteral("' cannot be kept: the files returned to your accountant hold only the letters and "
                               "signs of Western European languages."),
            vbOKOnly | vbExclamation);
@@ -54,7 +54,8 @@ void KeepReturnable(QPlainTextEdit *box)
                          const QString character = FirstUnreturnable(inserted);
                          if (character.isEmpty())
                              return;
-                         // Put back once the document has finished its change.
+                         // Put back once the document has finished its change;
+                         // told after that.
                          kept->setProperty("refusing", true);
                          QTimer::singleShot(0, kept, [box, kept, position, character] {
                              box->setPlainText(kept->property("text").toString());

@@ -10,7 +10,8 @@ class QPlainTextEdit;
 // The first character of `text` (a letter with its accents, or a pair of
 // surrogates) the returned files cannot hold; empty: none.
 QString FirstUnreturnable(const QString &text);
-// Tells the client that `character` cannot be kept.
+// Tells the client that `character` cannot be kept, once the handler in
+// hand has returned (TellLater).
 void RefuseUnreturnable(const QString &character);
 // A box of several lines refuses, as a one-line box does (KeepOnOneLine), a
 // character typed or pasted that the returned files cannot hold: the box

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QValidator>
 
 namespace {
 
@@ -22,21 +23,53 @@ const QRegularExpression &LineBreak()
     return lineBreak;
 }
 
-// Refuses, with a word, a paste the box would cut at its maximum length.
-class PasteCheck : public QObject {
+// A paste's text as a box of one line takes it: its line breaks become
+// spaces; a box of one kind of entry (a validator judges it) drops the
+// blanks at its ends.
+QString OneLine(QString text, bool trimmed)
+{
+    text.replace(LineBreak(), QStringLiteral(" "));
+    return trimmed ? text.trimmed() : text;
+}
+
+// The start of a pasted text, as a message names it.
+QString Named(const QString &text)
+{
+    QString start = text.left(40);
+    if (start.size() < text.size())
+        start += QStringLiteral("...");
+    return start;
+}
+
+// Every paste into the box (Ctrl+V, Shift+Insert, its menu's Paste, the
+// middle button) goes through one rule: the text on one line, refused with
+// a word, told once the paste's handler has returned, when the box would
+// cut it at its maximum length or its validator refuses it; else taken as
+// one step, which the box's Undo takes back.
+class PasteRule : public QObject {
 public:
-    explicit PasteCheck(QLineEdit *box) : QObject(box), m_box(box) { box->installEventFilter(this); }
+    PasteRule(QLineEdit *box, const QString &refusal) : QObject(box), m_box(box), m_refusal(refusal)
+    {
+        box->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         switch (event->type()) {
         case QEvent::KeyPress:
-            return static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste) && !Fits(QClipboard::Clipboard);
+            if (!static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
+                return false;
+            Paste(QClipboard::Clipboard);
+            return true;
         case QEvent::MouseButtonRelease:
-            return static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton &&
-                   QApplication::clipboard()->supportsSelection() && !m_box->isReadOnly() &&
-                   !Fits(QClipboard::Selection);
+            // The press put the caret where the button went down.
+            if (static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton ||
+                !QApplication::clipboard()->supportsSelection())
+                return false;
+            m_box->deselect();
+            Paste(QClipboard::Selection);
+            return true;
         case QEvent::ContextMenu:
             ShowMenu(static_cast<QContextMenuEvent *>(event)->globalPos());
             return true;
@@ -46,55 +79,94 @@ protected:
     }
 
 private:
-    // The box's own menu, its Paste checked first.
+    // The box's own menu, its Paste through the rule.
     void ShowMenu(const QPoint &at)
     {
         QMenu *menu = m_box->createStandardContextMenu();
         if (QAction *paste = LineEditMenuAction(menu, "edit-paste")) {
             QObject::disconnect(paste, &QAction::triggered, m_box, nullptr);
-            QObject::connect(paste, &QAction::triggered, m_box, [this] {
-                if (Fits(QClipboard::Clipboard))
-                    m_box->paste();
-            });
+            QObject::connect(paste, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
         }
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(at);
     }
 
-    bool Fits(QClipboard::Mode mode) const
+    void Paste(QClipboard::Mode mode)
     {
-        QString pasted = QApplication::clipboard()->text(mode);
-        pasted.replace(LineBreak(), QStringLiteral(" "));
+        if (m_box->isReadOnly())
+            return;
+        const QString pasted = OneLine(QApplication::clipboard()->text(mode), m_box->validator());
+        if ((pasted.isEmpty() && !m_box->hasSelectedText()) || !Fits(pasted) || !Valid(pasted))
+            return;
+        NewUndoStep();
+        m_box->insert(pasted);
+    }
+
+    // What comes next is a step of its own for the box's Undo, as a move of
+    // the caret makes it (and as the box's own paste does): the caret steps
+    // aside and back, the selection made again.
+    void NewUndoStep()
+    {
+        const int caret = m_box->cursorPosition();
+        const int length = int(m_box->selectedText().size());
+        const int start = length > 0 ? m_box->selectionStart() : caret;
+        if (m_box->text().isEmpty())
+            return;
+        m_box->setCursorPosition(caret > 0 ? caret - 1 : caret + 1);
+        if (length == 0)
+            m_box->setCursorPosition(caret);
+        else if (caret == start)
+            m_box->setSelection(start + length, -length);
+        else
+            m_box->setSelection(start, length);
+    }
+
+    bool Fits(const QString &pasted) const
+    {
         const int limit = m_box->maxLength();
         const int room = limit - int(m_box->text().size() - m_box->selectedText().size());
         if (pasted.size() <= room)
             return true;
-        QString start = pasted.left(40);
-        if (start.size() < pasted.size())
-            start += QStringLiteral("...");
-        QString text = QLatin1Char('\'') + start + QStringLiteral("' is ") + QString::number(pasted.size()) +
+        QString text = QLatin1Char('\'') + Named(pasted) + QStringLiteral("' is ") + QString::number(pasted.size()) +
                        QStringLiteral(" characters long; this field takes at most ") + QString::number(limit);
         if (room < limit)
             text += QStringLiteral(", and has room for ") + QString::number(qMax(room, 0)) + QStringLiteral(" more");
-        MsgBox(text + QLatin1Char('.'), vbOKOnly | vbExclamation);
+        TellLater(text + QLatin1Char('.'), vbOKOnly | vbExclamation);
+        return false;
+    }
+
+    // What the box would hold, judged by its validator.
+    bool Valid(const QString &pasted) const
+    {
+        const QValidator *validator = m_box->validator();
+        if (!validator)
+            return true;
+        QString held = m_box->text();
+        int at = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
+        held.replace(at, m_box->selectedText().size(), pasted);
+        at += int(pasted.size());
+        if (validator->validate(held, at) != QValidator::Invalid)
+            return true;
+        if (!m_refusal.isEmpty())
+            TellLater(QString(m_refusal).replace(QStringLiteral("%1"), Named(pasted)), vbOKOnly | vbExclamation);
         return false;
     }
 
     QLineEdit *m_box;
+    QString m_refusal;
 };
 
 } // namespace
 
 void KeepOnOneLine(QLineEdit *box)
 {
-    new PasteCheck(box);
+    new PasteRule(box, QString());
     // The text the box held before the client's edit.
     auto *kept = new QObject(box);
     kept->setProperty("text", box->text());
     QObject::connect(box, &QLineEdit::textChanged, kept, [kept](const QString &text) { kept->setProperty("text", text); });
     QObject::connect(box, &QLineEdit::textEdited, box, [box, kept](const QString &text) {
-        QString flat = text;
-        flat.replace(LineBreak(), QStringLiteral(" "));
+        const QString flat = OneLine(text, false);
         // What the edit put in: the text between what it left at either end
         // (a character the file brought stays, and may be deleted).
         const QString before = kept->property("text").toString();
@@ -123,6 +195,8 @@ void KeepOnOneLine(QLineEdit *box)
         box->setCursorPosition(qMax(0, caret));
     });
 }
+
+void CheckPastes(QLineEdit *box, const QString &refusal) { new PasteRule(box, refusal); }
 
 void SetWholeText(QLineEdit *box, const QString &text)
 {

@@ -5,13 +5,21 @@ class QString;
 
 // A single-line text box holds one line: a line break that reaches it
 // (pasted, dropped or typed through an input method) becomes the space the
-// box shows for it, so that the text it holds is the text it shows. A paste
-// it would cut at its maximum length (Ctrl+V, Shift+Insert, its menu's
-// Paste, the middle button) is refused whole, the message naming the text,
-// its length and the box's limit. A character the files returned to the
-// accountant (Windows-1252) cannot hold, typed or pasted, is refused with a
-// word naming it, the box showing again what it held.
+// box shows for it, so that the text it holds is the text it shows; a paste
+// stays one step of the box's Undo. A paste it would cut at its maximum
+// length (Ctrl+V, Shift+Insert, its menu's Paste, the middle button) is
+// refused whole, the message naming the text, its length and the box's
+// limit. A character the files returned to the accountant (Windows-1252)
+// cannot hold, typed or pasted, is refused with a word naming it, the box
+// showing again what it held. Every refusal is told once the box's handler
+// has returned (TellLater).
 void KeepOnOneLine(QLineEdit *box);
+
+// A box of one kind of entry (a number, a date: its validator judges what
+// it holds) takes a paste as a single-line box does, the blanks at its ends
+// dropped; one it would cut, or that its validator refuses, is refused with
+// a word: for the validator, `refusal` with the pasted text in place of %1.
+void CheckPastes(QLineEdit *box, const QString &refusal);
 
 // Sets the box's text whole, as a Windows edit box shows a text longer than
 // its limit: the box's maximum length (as it stood at the first call) limits

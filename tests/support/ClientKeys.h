@@ -7,15 +7,12 @@
 // closes); elsewhere the keys go to the focus widget and a script answers OK.
 
 #include "platform/ui/DialogScript.h"
+#include "tests/support/RealBoxes.h"
 #include "tests/support/X11Keys.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QMessageBox>
-#include <QPointer>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -55,68 +52,41 @@ inline bool Control(char letter)
     return true;
 }
 
-// Answers each message box shown while it lives with Enter (OK).
+// Answers each message box shown while it lives with Enter (OK): under X
+// the real box, through the X server's keyboard (RealBoxes).
 class Boxes {
 public:
     Boxes()
     {
-        if (!OnX11())
-            return;
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { AnswerShown(); });
-        m_timer.start();
+        if (OnX11())
+            m_real.emplace(RealBoxes::Close::Enter);
     }
 
-    // The texts of the boxes shown while `act` runs (a key, a click),
-    // `answers` of them expected: off X a box more, or fewer, fails the
-    // running test (DialogScriptGTest.h).
+    // The texts of the boxes shown while `act` runs (a key, a click) and
+    // told once it has returned (TellLater), `answers` of them expected:
+    // off X a box more, or fewer, fails the running test
+    // (DialogScriptGTest.h).
     QStringList During(int answers, const std::function<void()> &act)
     {
-        const qsizetype before = m_texts.size();
-        if (OnX11()) {
-            const ScriptsSuspended real;
+        if (m_real) {
+            const qsizetype before = m_real->texts().size();
             act();
-        } else {
-            DialogScript script;
-            for (int i = 0; i < answers; ++i)
-                script.answer(vbOK);
-            act();
-            for (const DialogRecord &box : script.shown())
-                m_texts << box.text;
+            TellWaiting();
+            return m_real->texts().mid(before);
         }
-        return m_texts.mid(before);
+        DialogScript script;
+        for (int i = 0; i < answers; ++i)
+            script.answer(vbOK);
+        act();
+        TellWaiting();
+        QStringList texts;
+        for (const DialogRecord &box : script.shown())
+            texts << box.text;
+        return texts;
     }
 
 private:
-    // A box that has the keyboard gets Enter; one that never gets it is
-    // closed after a while, its text marked so.
-    void AnswerShown()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || box == m_answered)
-            return;
-        if (box != m_waiting) {
-            m_waiting = box;
-            m_shown.start();
-        }
-        if (!X11Keys::HasKeyboard(box)) {
-            if (m_shown.elapsed() > 3000) {
-                m_answered = box;
-                m_texts << QStringLiteral("(never took the keyboard) ") + box->text();
-                box->reject();
-            }
-            return;
-        }
-        m_answered = box;
-        m_texts << box->text();
-        X11Keys::Press(X11Keys::Return);
-    }
-
-    QTimer m_timer;
-    QPointer<QMessageBox> m_waiting;
-    QPointer<QMessageBox> m_answered;
-    QElapsedTimer m_shown;
-    QStringList m_texts;
+    std::optional<RealBoxes::Answers> m_real;
 };
 
 } // namespace ClientKeys

@@ -22,6 +22,7 @@ using KeySym = unsigned long;
 constexpr KeySym Return = 0xff0d;
 constexpr KeySym Escape = 0xff1b;
 constexpr KeySym Tab = 0xff09;
+constexpr KeySym Delete = 0xffff;
 constexpr KeySym PageUp = 0xff55;
 constexpr KeySym PageDown = 0xff56;
 constexpr KeySym ControlL = 0xffe3;

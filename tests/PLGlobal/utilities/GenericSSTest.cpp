@@ -808,10 +808,13 @@ TEST_F(SheetTest, XBoxKeysAndKeysForTheMainWindow)
         QTest::keyClick(grid, Qt::Key_Down); // moving keys still move
         EXPECT_EQ(grid->ActiveRow(), 2);
         QTest::keyClick(grid, Qt::Key_Up);
+        TellWaiting();
         mainWindow.keys.clear();
         QTest::keyClick(grid, Qt::Key_F9, Qt::ControlModifier);
-        // Each key once (Ctrl, then F9): a key the main window acts on
-        // twice opens its window twice.
+        // Each key once (Ctrl, then F9), once the key's handlers have
+        // returned: a key the main window acts on twice opens its window
+        // twice.
+        TellWaiting();
         EXPECT_EQ(mainWindow.keys, (QList<QList<int>>{{17, 2, 0}, {120, 2, 0}}));
         window.cmdOK->click();
     });

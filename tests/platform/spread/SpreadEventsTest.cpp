@@ -4,6 +4,7 @@
 #include "tests/support/SpreadCells.h"
 #include "tests/support/SpreadKeys.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/RealBoxes.h"
 #include "tests/support/DialogScriptGTest.h"
 
 #include <QApplication>
@@ -803,3 +804,32 @@ TEST_F(SpreadEventsTest, ACharacterTheReturnedFilesCannotHoldIsRefusedInATextCel
     EXPECT_EQ(SpreadCellText(ss, 1, 1), QStringLiteral("Anne"));
     EXPECT_EQ(ss.ActiveCol(), 2);
 }
+
+namespace {
+
+// A refusal told over a text cell's open editor (a character the returned
+// files cannot hold, typed as the window system hands the keys in) comes in
+// a real message box, whose own event loop runs while the editor is open:
+// closed by Enter, Space, Esc or a click on OK, the edit goes on where it
+// was, and the next key adds to what was typed.
+TEST_F(SpreadEventsTest, ARefusalsBoxLeavesTheCellsEditOpen)
+{
+    using RealBoxes::Close;
+    for (const Close close : {Close::Enter, Close::Space, Close::Esc, Close::ClickOk}) {
+        SCOPED_TRACE(RealBoxes::CloseName(close));
+        RealBoxes::Answers answers(close);
+        SpreadKeys::Click(ss, 1, 1);
+        SpreadKeys::Press(ss, Qt::Key_Delete);
+        SpreadKeys::Type(ss, QStringLiteral("ab"));
+        RealBoxes::FromEventLoop([this] {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("Ł"));
+            QApplication::sendEvent(SpreadKeys::Focus(&ss), &press);
+        });
+        EXPECT_EQ(answers.texts().size(), 1);
+        RealBoxes::FromEventLoop([this] { SpreadKeys::Type(ss, QStringLiteral("c")); });
+        SpreadKeys::Press(ss, Qt::Key_Tab);
+        EXPECT_EQ(SpreadCellText(ss, 1, 1), QStringLiteral("abc"));
+    }
+}
+
+} // namespace

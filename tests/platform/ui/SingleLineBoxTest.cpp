@@ -11,11 +11,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpressionValidator>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -164,6 +166,69 @@ TEST(SingleLineBoxTest, ACharacterTheReturnedFilesCannotHoldIsRefusedWithAWord)
     QTest::keyClick(&box, Qt::Key_Backspace);
     EXPECT_EQ(box.text(), QStringLiteral("ódź!"));
     EXPECT_EQ(script.shown().size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// A paste of several lines is one step of the box's Undo, as any paste: the
+// box's menu offers Undo after it, and Undo gives back what was typed.
+TEST(SingleLineBoxTest, APasteOfSeveralLinesIsOneStepOfUndo)
+{
+    QLineEdit box;
+    KeepOnOneLine(&box);
+    box.show();
+    QApplication::setActiveWindow(&box);
+    QTest::keyClicks(&box, QStringLiteral("Apt "));
+    QApplication::clipboard()->setText(QStringLiteral("12\nElm"));
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(box.text(), QStringLiteral("Apt 12 Elm"));
+    std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QAction *undo = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text().startsWith(QStringLiteral("&Undo")))
+            undo = action;
+    ASSERT_NE(undo, nullptr);
+    EXPECT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(box.text(), QStringLiteral("Apt "));
+    // Over a selection too: Undo gives the selected text back.
+    box.setSelection(0, 3);
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(box.text(), QStringLiteral("12 Elm "));
+    box.undo();
+    EXPECT_EQ(box.text(), QStringLiteral("Apt "));
+}
+
+// A box of one kind of entry takes a paste on one line, the blanks at its
+// ends dropped; one its validator refuses is refused with a word, told once
+// the paste's handler has returned, the box keeping what was typed.
+TEST(SingleLineBoxTest, ABoxOfOneKindOfEntryRefusesAPasteItDoesNotTakeWithAWord)
+{
+    QLineEdit box;
+    box.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^-?[0-9,]*\\.?[0-9]*$")), &box));
+    CheckPastes(&box, QStringLiteral("'%1' is not a number."));
+    box.show();
+    QApplication::setActiveWindow(&box);
+    const struct {
+        const char *pasted, *refusal, *held;
+    } cases[] = {
+        {"34\r\n", nullptr, "1234"},
+        {"3\n4", "'3 4' is not a number.", "12"},
+        {"abc", "'abc' is not a number.", "12"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pasted);
+        box.setText(QStringLiteral("12"));
+        box.setCursorPosition(2);
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        DialogScript script;
+        const QStringList told =
+            BoxesShownBy(script, c.refusal ? 1 : 0, [&box] { QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier); });
+        EXPECT_EQ(told, c.refusal ? QStringList{QString::fromLatin1(c.refusal)} : QStringList{});
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.held));
+    }
 }
 
 } // namespace

@@ -1,0 +1,373 @@
+// Every kind of refusal told as the client types, pastes or leaves an entry,
+// answered through a real message box (its own event loop running, as for a
+// client, where a script answers at once and runs none) closed by Enter,
+// Space, Esc or a click on OK: the organizer goes on, and the entry holds
+// what it held, its edit still open where the keys went on. Under an X
+// display (ctest categories_shell_refusals_x11) the keys that type and close
+// the boxes are the X server's.
+
+#include "tests/Categories/shell/MainWindowFixture.h"
+
+#include "Categories/formkit/DeclaredCategoryForm.h"
+#include "Categories/formkit/DeclaredGrid.h"
+#include "Categories/formkit/FormSpec.h"
+#include "KivControls/CurrencyBox.h"
+#include "KivControls/PicCommand.h"
+#include "KivControls/TextBox.h"
+#include "KivControls/YesNo.h"
+#include "PLGlobal/utilities/frmGenericSS.h"
+#include "PLGlobal/utilities/frmNotes.h"
+#include "platform/spread/Spread.h"
+#include "platform/ui/TabFolder.h"
+#include "tests/Categories/formkit/EngineTestSupport.h"
+#include "tests/PLGlobal/utilities/ModalDialogs.h"
+#include "tests/support/ClientKeys.h"
+#include "tests/support/MasterTemplateEdit.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/RealBoxes.h"
+#include "tests/support/SpreadCells.h"
+#include "tests/support/SpreadKeys.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace FormKit;
+using RealBoxes::Close;
+
+// Employment as a panel with a grid of a text, an amount, a date and a list
+// column, and a panel of boxes: a text box, a list the client may type
+// into, and an amount box of 0 to 365.
+const FormSpec &EntriesCategorySpec()
+{
+    static const FormSpec spec{
+        .name = "frmEmployment",
+        .caption = "Employment",
+        .tag = "Employmt",
+        .category = 1,
+        .data = {{.name = "dta", .source = "SELECT * FROM [Form 900] WHERE [Group Name] = 'Sample'",
+                  .checkRecord = true}},
+        .panels = {{.index = 0, .caption = "Grid", .handMade = "picGrid"},
+                   {.index = 1,
+                    .caption = "Boxes",
+                    .controls = {{.name = "txtNote", .kind = Kind::Text, .data = "dta", .field = "Note", .tag = "I1",
+                                  .caption = "Note:", .maxLength = 20},
+                                 {.name = "cmbRelationship", .kind = Kind::EditCombo, .data = "dta",
+                                  .field = "Relationship", .tag = "I1", .caption = "Relationship:", .maxLength = 20,
+                                  .entries = {.items = {"Son", "Daughter"}}},
+                                 {.name = "sicrDays", .kind = Kind::Currency, .data = "dta", .field = "Days",
+                                  .tag = "I1", .caption = "Days:", .amount = {.limits = {.min = 0, .max = 365}}}}}},
+        .grids = {{.name = "ssPaid", .tag = "I0", .frame = "fraPaid",
+                   .columns = {{GridCell::Text, "Description", 20, "[Description]"},
+                               {GridCell::Amount, "Amount", 12, "[Amount]"},
+                               {GridCell::Date, "Date", 10, "[Paid]"},
+                               {GridCell::Owner, "Whose", 10, "[Owner]"}},
+                   .table = "[Form 902]", .criteria = "[Entity] = 7", .rows = 6}},
+    };
+    return spec;
+}
+
+const QString Unkept = QStringLiteral("'Ł' cannot be kept: the files returned to your accountant hold only the "
+                                      "letters and signs of Western European languages.");
+
+// Keys as the client types them: digits and letters, "\t" for Tab.
+void Keys(const QString &keys) { EXPECT_TRUE(ClientKeys::Type(keys)) << keys.toStdString(); }
+
+void PressKey(X11Keys::KeySym x11, Qt::Key key)
+{
+    if (ClientKeys::OnX11()) {
+        EXPECT_TRUE(X11Keys::Press(x11));
+    } else if (QWidget *focus = QApplication::focusWidget())
+        QTest::keyClick(focus, key);
+}
+
+// "Ł", which no key of the test's keyboard types, as a keyboard hands it in.
+void TypeUnkept()
+{
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("Ł"));
+    QApplication::sendEvent(focus, &press);
+}
+
+// The focus is in `widget` (or a part of it), or comes there within two seconds.
+bool FocusComesTo(const QWidget *widget)
+{
+    return QTest::qWaitFor(
+        [widget] {
+            const QWidget *focus = QApplication::focusWidget();
+            return focus && (focus == widget || widget->isAncestorOf(focus));
+        },
+        2000);
+}
+
+void Paste(const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    EXPECT_TRUE(ClientKeys::Control('v'));
+}
+
+class RefusalBoxesTest : public OrganizerFormsTest {
+protected:
+    void BeforeStart() override
+    {
+        EditMasterTemplate(folder.templatePath(), [](Database &db) {
+            db.CreateTable(QStringLiteral("Form 900"), {{"Group Name", dbText},
+                                                        {"Group ID", dbInteger},
+                                                        {"Note", dbText},
+                                                        {"Relationship", dbText},
+                                                        {"Days", dbCurrency}});
+            db.CreateTable(QStringLiteral("Form 902"), {{"Group Name", dbText},
+                                                        {"Group ID", dbInteger},
+                                                        {"Entity", dbLong},
+                                                        {"Description", dbText},
+                                                        {"Amount", dbCurrency},
+                                                        {"Paid", dbDate},
+                                                        {"Owner", dbText}});
+            db.Execute(QStringLiteral("INSERT INTO [Form Info] ([Form Number],[Group Name],[Repeater Line #],"
+                                      "[Group ID],[Caption]) VALUES (900,'Sample',0,9001,'Sample')"));
+        });
+    }
+
+    void Supply() override
+    {
+        SupplyCategoryImplementations();
+        CategoryCatalog::Supply(QStringLiteral("frmEmployment"),
+                                [] { return new DeclaredCategoryForm(EntriesCategorySpec()); });
+    }
+
+    // A new file shown on the category, every panel of it in use, and that
+    // panel shown.
+    DeclaredCategoryForm *Open(int category, int panel)
+    {
+        if (!cd->FileName().isEmpty()) {
+            DialogScript script;
+            script.answer(vbNo);
+            window->FileClose();
+        }
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            return nullptr;
+        window->FileNew();
+        cd->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
+        cd->SetTpSSN(QStringLiteral("123-45-6789"));
+        const QString c = QString::number(category);
+        Execute(QStringLiteral("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = ") + c);
+        Execute(QStringLiteral("UPDATE [Panel Status] SET [Active] = (([Category #] = ") + c +
+                QStringLiteral(")) WHERE [Panel #] = -1"));
+        window->LoadCategoryStatus();
+        auto *form = dynamic_cast<DeclaredCategoryForm *>(Shell::gCategories().Form(category)->Loaded());
+        if (!form || !form->tabCategory()->RequestActiveTab(panel))
+            return nullptr;
+        return form;
+    }
+
+    Spread *Grid(int panel = 0)
+    {
+        DeclaredCategoryForm *form = Open(CategoryCatalog::Employment, panel);
+        DeclaredGrid *grid = form ? form->Grid(QStringLiteral("ssPaid")) : nullptr;
+        return grid ? grid->Grid() : nullptr;
+    }
+
+    template <typename T>
+    T *Box(const char *name)
+    {
+        DeclaredCategoryForm *form = Open(CategoryCatalog::Employment, 1);
+        return form ? form->ControlAs<T>(QLatin1String(name)) : nullptr;
+    }
+
+    // The refusals told as `act` runs, from the event loop, through real boxes.
+    QStringList Told(RealBoxes::Answers &answers, const std::function<void()> &act)
+    {
+        const qsizetype before = answers.texts().size();
+        RealBoxes::FromEventLoop(act);
+        return answers.texts().mid(before);
+    }
+};
+
+// A grid's cell clicked, and what it held put away.
+void Enter(Spread &grid, int row, int col)
+{
+    SpreadKeys::Click(grid, row, col);
+    ASSERT_TRUE(FocusComesTo(&grid));
+    PressKey(X11Keys::Delete, Qt::Key_Delete);
+}
+
+struct RefusedKind {
+    const char *name;
+    std::function<void(RealBoxes::Answers &)> run;
+};
+
+TEST_F(RefusalBoxesTest, EveryRefusalToldThroughARealBoxLeavesTheEntryAsItWas)
+{
+    // A text cell's: "ab" typed, then refused, then "c": the cell holds "abc".
+    const auto textCell = [this](const std::function<void()> &refuse, const QString &told) {
+        return [this, refuse, told](RealBoxes::Answers &answers) {
+            Spread *grid = Grid();
+            ASSERT_NE(grid, nullptr);
+            Enter(*grid, 1, 1);
+            Keys(QStringLiteral("ab"));
+            EXPECT_EQ(Told(answers, refuse), QStringList{told});
+            Keys(QStringLiteral("c\t"));
+            EXPECT_EQ(SpreadCellText(*grid, 1, 1), QStringLiteral("abc"));
+            EXPECT_EQ(grid->ActiveCol(), 2);
+        };
+    };
+    // A cell refused as it is left: the cursor stays, and the entry typed
+    // over it next is taken.
+    const auto leftCell = [this](int col, const char *bad, const QString &told, const char *fix, const char *shown,
+                             const std::function<void(Spread &)> &leave) {
+        return [=, this](RealBoxes::Answers &answers) {
+            Spread *grid = Grid();
+            ASSERT_NE(grid, nullptr);
+            Enter(*grid, 1, col);
+            Keys(QString::fromLatin1(bad));
+            EXPECT_EQ(Told(answers, [&] { leave(*grid); }), QStringList{told});
+            EXPECT_EQ(grid->ActiveRow(), 1);
+            EXPECT_EQ(grid->ActiveCol(), col);
+            Keys(QString::fromLatin1(fix) + QLatin1Char('\t'));
+            EXPECT_EQ(SpreadCellText(*grid, 1, col), QString::fromLatin1(shown));
+        };
+    };
+    const auto tab = [](Spread &) { Keys(QStringLiteral("\t")); };
+    // A one-line box's: "ab" typed, then "Ł", then "c".
+    const auto box = [this](const char *name) {
+        return [this, name](RealBoxes::Answers &answers) {
+            QWidget *control = Box<QWidget>(name);
+            ASSERT_NE(control, nullptr);
+            auto *edit = qobject_cast<QLineEdit *>(control);
+            if (auto *list = qobject_cast<QComboBox *>(control))
+                edit = list->lineEdit();
+            ASSERT_NE(edit, nullptr);
+            QTest::mouseClick(edit, Qt::LeftButton);
+            ASSERT_TRUE(FocusComesTo(control));
+            Keys(QStringLiteral("ab"));
+            EXPECT_EQ(Told(answers, TypeUnkept), QStringList{Unkept});
+            EXPECT_TRUE(FocusComesTo(control));
+            Keys(QStringLiteral("c"));
+            EXPECT_EQ(edit->text(), QStringLiteral("abc"));
+        };
+    };
+
+    const RefusedKind kinds[] = {
+        {"a grid's text cell, a character typed", textCell(TypeUnkept, Unkept)},
+        {"a grid's text cell, a paste holding one", textCell([] { Paste(QStringLiteral("zŁz")); }, Unkept)},
+        {"a grid's text cell, a paste too long",
+         textCell([] { Paste(QString(80, QLatin1Char('x'))); },
+                  QLatin1Char('\'') + QString(40, QLatin1Char('x')) +
+                      QStringLiteral("...' is 80 characters long; this field takes at most 76, and has room for 74 "
+                                     "more."))},
+        {"a grid's amount cell, a paste of two lines",
+         [this](RealBoxes::Answers &answers) {
+             Spread *grid = Grid();
+             ASSERT_NE(grid, nullptr);
+             Enter(*grid, 1, 2);
+             Keys(QStringLiteral("12"));
+             EXPECT_EQ(Told(answers, [] { Paste(QStringLiteral("3\n4")); }), QStringList{"'3 4' is not a number."});
+             Keys(QStringLiteral("5\t"));
+             EXPECT_EQ(SpreadCellText(*grid, 1, 2), QStringLiteral("125.00"));
+         }},
+        {"a grid's amount cell over its limit",
+         leftCell(2, "12345678901234567890", "'12,345,678,901,234,567,890.00' is more than 99,999,999,999.99.", "300",
+                  "300.00", tab)},
+        {"a grid's date cell", leftCell(3, "13452001", "'13452001' is not a valid date.", "03022001", "03/02/01", tab)},
+        {"a grid's date cell left for a list cell",
+         leftCell(3, "13452001", "'13452001' is not a valid date.", "03022001", "03/02/01",
+                  [](Spread &grid) { SpreadKeys::Click(grid, 1, 4); })},
+        {"the Deductions grid's Description cell",
+         [this](RealBoxes::Answers &answers) {
+             DeclaredCategoryForm *form = Open(CategoryCatalog::Deductions, 1);
+             ASSERT_NE(form, nullptr);
+             auto *grid = form->Widget()->findChild<Spread *>(QStringLiteral("ssDeductTax"));
+             ASSERT_NE(grid, nullptr);
+             // The first line of the client's own, below the canned ones.
+             int row = 1;
+             for (grid->SetCol(1); grid->SetRow(row), grid->Lock(); ++row) {
+             }
+             Enter(*grid, row, 1);
+             Keys(QStringLiteral("ab"));
+             EXPECT_EQ(Told(answers, TypeUnkept), QStringList{Unkept});
+             Keys(QStringLiteral("c\t"));
+             EXPECT_EQ(SpreadCellText(*grid, row, 1), QStringLiteral("abc"));
+         }},
+        {"a sheet's text cell",
+         [this](RealBoxes::Answers &answers) {
+             DeclaredCategoryForm *form = Open(CategoryCatalog::Investments, 6);
+             ASSERT_NE(form, nullptr);
+             EngineTest::Answer(form->ControlAs<YesNo>(QStringLiteral("oppEstatesTrusts")), true);
+             auto *details = form->ControlAs<PicCommand>(QStringLiteral("cmdEstateTrust"));
+             ASSERT_TRUE(details && details->isVisible());
+             QString held;
+             WhenOpen<frmGenericSS>([&](frmGenericSS &sheet) {
+                 if (ClientKeys::OnX11()) {
+                     EXPECT_TRUE(X11Keys::WaitForKeyboard(&sheet));
+                 }
+                 EXPECT_TRUE(FocusComesTo(sheet.ss));
+                 Keys(QStringLiteral("ab"));
+                 EXPECT_EQ(Told(answers, TypeUnkept), QStringList{Unkept});
+                 Keys(QStringLiteral("c\t"));
+                 held = SpreadCellText(*sheet.ss, 1, 1);
+                 QTest::mouseClick(sheet.cmdOK, Qt::LeftButton);
+             });
+             QTest::mouseClick(details->findChild<QPushButton *>(), Qt::LeftButton);
+             EXPECT_EQ(held, QStringLiteral("abc"));
+         }},
+        {"a text box", box("txtNote")},
+        {"a list the client may type into", box("cmbRelationship")},
+        {"an amount box over its limit",
+         [this](RealBoxes::Answers &answers) {
+             auto *days = Box<CurrencyBox>("sicrDays");
+             ASSERT_NE(days, nullptr);
+             QTest::mouseClick(days, Qt::LeftButton);
+             TextBox *text = days->EditTextBox();
+             ASSERT_TRUE(FocusComesTo(text));
+             Keys(QStringLiteral("400"));
+             EXPECT_EQ(Told(answers, [] { Keys(QStringLiteral("\t")); }),
+                       QStringList{"Please enter a value between 0 and 365"});
+             EXPECT_TRUE(FocusComesTo(text));
+             EXPECT_EQ(text->selectedText(), QStringLiteral("400"));
+             Keys(QStringLiteral("200\t"));
+             EXPECT_EQ(days->Value().toString(), QStringLiteral("200"));
+         }},
+        {"the notes",
+         [this](RealBoxes::Answers &answers) {
+             ASSERT_NE(Open(CategoryCatalog::Employment, 1), nullptr);
+             QString held;
+             WhenOpen<frmNotes>([&](frmNotes &notes) {
+                 if (ClientKeys::OnX11()) {
+                     EXPECT_TRUE(X11Keys::WaitForKeyboard(&notes));
+                 }
+                 EXPECT_TRUE(FocusComesTo(notes.txtNotes));
+                 Keys(QStringLiteral("ab"));
+                 EXPECT_EQ(Told(answers, TypeUnkept), QStringList{Unkept});
+                 Keys(QStringLiteral("c"));
+                 held = notes.txtNotes->toPlainText();
+                 QTest::mouseClick(notes.cmdOK, Qt::LeftButton);
+             });
+             window->findChild<QAction *>(QStringLiteral("mnuToolsNotes"))->trigger();
+             EXPECT_EQ(held, QStringLiteral("abc"));
+         }},
+    };
+    for (const Close close : {Close::Enter, Close::Space, Close::Esc, Close::ClickOk}) {
+        for (const RefusedKind &kind : kinds) {
+            SCOPED_TRACE(std::string(kind.name) + ", the box closed by " + RealBoxes::CloseName(close));
+            RealBoxes::Answers answers(close);
+            kind.run(answers);
+            EXPECT_TRUE(window->isVisible());
+        }
+    }
+}
+
+} // namespace
