@@ -60,6 +60,8 @@ const AmountColumn kAmountColumns[] = {
 };
 // The data index of the amount in forms 900 and 901.
 constexpr int kAmountIndex = 1;
+// The reference of state estimated payments, which the import places itself.
+constexpr std::int16_t kStatePaymentRef = 522;
 
 using Amounts = QList<std::optional<qint64>>; // raw currency, none for Null
 
@@ -112,9 +114,14 @@ public:
     void Check(const QStringList &record)
     {
         QSet<qint64> amounts;
-        QStringList values; // the value lines' texts in their order, a date's left empty
+        // As the import reads them: the value lines in their order, the texts
+        // of those that went to a form table (a date's left empty), and the
+        // first amount line after the record became a state payment.
+        QStringList values;
         std::optional<QString> firstAmount;
+        bool statePayment = false;
         std::int16_t refNumber = 0, classified = 0;
+        const Txf::TXFReferenceEntry *reference = nullptr; // of the last copy line, a state payment's aside
         for (const QString &line : record) {
             const QChar code = line.isEmpty() ? QChar() : line.at(0).toUpper();
             try {
@@ -122,13 +129,19 @@ public:
                     refNumber = CInt(Variant(Val(line.mid(1))));
             } catch (const VbError &) {
             }
-            if (code == u'C')
+            if (code == u'C') {
                 classified = refNumber; // the reference the record is placed by
+                statePayment = refNumber == kStatePaymentRef;
+                if (!statePayment)
+                    reference = m_tables.Reference(refNumber);
+            }
             if (code != u'$' && code != u'P' && code != u'D')
                 continue;
             const QString text = line.mid(1).trimmed();
-            values << (code == u'D' ? QString() : text);
-            if (code == u'$' && !firstAmount)
+            const bool slot = !statePayment && code != u'D' && reference &&
+                              reference->FieldIndexes.contains(int(values.size()) + 1);
+            values << (slot ? text : QString());
+            if (code == u'$' && statePayment && !firstAmount)
                 firstAmount = text;
             if (const std::optional<qint64> raw = Exact(text); raw && code != u'D') {
                 amounts << *raw;
