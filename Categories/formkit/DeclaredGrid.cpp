@@ -28,10 +28,6 @@ namespace FormKit {
 
 namespace {
 
-const QString AmountPicture = QStringLiteral("99999999999.99");
-
-bool IsAmount(GridCell cell) { return cell == GridCell::Amount || cell == GridCell::Dollars; }
-
 // The header of a pivot's amount column with several owners shown.
 QString OwnerHeader(const QString &owner, const QString &owners)
 {
@@ -221,7 +217,7 @@ void DeclaredGrid::ShowOwners(const QString &owners)
     grid.SetMaxRows(BaseRows());
     for (int c = 1; c <= m_columns.size(); ++c) {
         const GridColumnSpec &column = *m_columns[c - 1];
-        const bool pivot = !column.owner.isEmpty() && shown.size() > 1 && IsAmount(column.cell);
+        const bool pivot = !column.owner.isEmpty() && shown.size() > 1 && column.cell == GridCell::Amount;
         SetCellText(0, c, pivot ? OwnerHeader(column.owner, shown) : column.header);
         grid.SetColWidth(c, column.width);
         switch (column.cell) {
@@ -232,9 +228,6 @@ void DeclaredGrid::ShowOwners(const QString &owners)
             library.FormatSS(&grid, SpreadRoutines::LockedCells, 1, c, c);
             break;
         case GridCell::Amount:
-            library.FormatSS(&grid, CellTypeFloat, 1, c, c, Variant(AmountPicture));
-            break;
-        case GridCell::Dollars:
             library.FormatSS(&grid, CellTypeFloat, 1, c, c);
             break;
         case GridCell::Date:
@@ -416,10 +409,10 @@ bool DeclaredGrid::HoldsData()
     }
     bool amounts = false;
     for (const GridColumnSpec *column : m_columns)
-        amounts = amounts || IsAmount(column->cell);
+        amounts = amounts || column->cell == GridCell::Amount;
     for (int c = 1; c <= m_columns.size(); ++c) {
         const GridCell cell = m_columns[c - 1]->cell;
-        if (cell == GridCell::Caption || (amounts && !IsAmount(cell)))
+        if (cell == GridCell::Caption || (amounts && cell != GridCell::Amount))
             continue;
         if (DeclaredForm::Library().TestSSBlock(m_grid, 1, c, m_grid->MaxRows(), c))
             return true;

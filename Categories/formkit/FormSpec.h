@@ -615,8 +615,8 @@ struct SheetSpec {
 enum class GridCell {
     Caption, // the row's locked description ("Payment %1": the row number)
     Text,
-    Amount,  // a number with two places
-    Dollars, // a whole amount, thousands separated
+    Amount,  // whole dollars, thousands separated: cents typed are rounded
+             // away as the cell is left (an amount cell of every sheet)
     Date,
     Owner,   // the return's owners to choose from (taxpayer, spouse, joint)
     Check,   // a check box

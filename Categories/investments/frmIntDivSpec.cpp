@@ -75,14 +75,14 @@ GridSpec MakeGrid(const IntDivKind &kind)
          .looks = {{{Flag::Married, false}, kind.payorWidthSingle}}},
     };
     for (int i = 0; i < 3; ++i)
-        columns.push_back({GridCell::Dollars, kind.amounts[i][0], kind.amountWidths[i], kind.amounts[i][1]});
+        columns.push_back({GridCell::Amount, kind.amounts[i][0], kind.amountWidths[i], kind.amounts[i][1]});
     columns.push_back(HiddenColumn("Amount of Tax Paid in U.S. Dollars", "[US Tax Amount]"));
     columns.push_back(HiddenColumn("Amount of Tax Paid in Foreign Currency", "[Foreign Tax Amount]"));
     columns.push_back(HiddenColumn("Date Tax was Paid or Accrued", "[Date Paid/Accrued]"));
     columns.push_back(HiddenColumn(kind.specialColumns[0][0], kind.specialColumns[0][1]));
     columns.push_back(HiddenColumn(kind.specialColumns[1][0], kind.specialColumns[1][1]));
     if (kind.tenShown)
-        columns.push_back({GridCell::Dollars, kind.specialColumns[2][0], 10, kind.specialColumns[2][1]});
+        columns.push_back({GridCell::Amount, kind.specialColumns[2][0], 10, kind.specialColumns[2][1]});
     else
         columns.push_back(HiddenColumn(kind.specialColumns[2][0], kind.specialColumns[2][1]));
     columns.push_back(HiddenColumn("Name of the Foreign Country Imposing the Tax", "[Name of Foreign Country Imposing Tax]"));
@@ -91,14 +91,14 @@ GridSpec MakeGrid(const IntDivKind &kind)
     columns.push_back(HiddenColumn("Proformaed Income Code", "[Was Foreign Income Code Proformaed]"));
     columns.push_back(HiddenColumn("Completion Status", "[Did you have special/dividend interest?]"));
     columns.push_back(HiddenColumn("Is it US Dollars", "[Was Tax Paid In US Dollars]"));
-    columns.push_back(HiddenColumn("Fed W/H", "[Federal Withholding]", GridCell::Dollars));
-    columns.push_back(HiddenColumn("State W/H", "[State Withholding]", GridCell::Dollars));
+    columns.push_back(HiddenColumn("Fed W/H", "[Federal Withholding]", GridCell::Amount));
+    columns.push_back(HiddenColumn("State W/H", "[State Withholding]", GridCell::Amount));
     columns.push_back(HiddenColumn("State", "[State Code]"));
     columns.push_back(HiddenColumn("Detail Status", "[Detail Status]"));
     columns.push_back({GridCell::Detail, kind.otherItems, 8, "Button"});
     columns.push_back({.cell = GridCell::Owner, .header = kind.receivedBy, .width = 9, .field = "[TSJ]",
                        .shownWhen = {Flag::Married}});
-    columns.push_back(HiddenColumn("Prior Year Amount", "[Prior]", GridCell::Dollars));
+    columns.push_back(HiddenColumn("Prior Year Amount", "[Prior]", GridCell::Amount));
     columns.push_back(HiddenColumn("Form B-4", "[Form B-4 Reference Number]"));
     columns.push_back(HiddenColumn("Table Source", kind.cameFrom, GridCell::Check));
     for (const PrintedColumn &printed : CommonPrinted)

@@ -93,7 +93,7 @@ const FormSpec &PayerGridSpec()
         .panels = {{.index = 0, .caption = "Payers", .handMade = "picGrid"}},
         .grids = {{.name = "ss", .tag = "I", .frame = "fraGrid",
                    .columns = {{GridCell::Text, "Payer", 16, "[Payer]"},
-                               {GridCell::Dollars, "Amount", 10, "[Amount]"},
+                               {GridCell::Amount, "Amount", 10, "[Amount]"},
                                {.cell = GridCell::Text, .header = "Code", .field = "[Code]", .hidden = true},
                                {GridCell::Owner, "Received By", 10, "[TSJ]"},
                                {GridCell::Check, "Checked", 6, "[Flag]"},
@@ -124,7 +124,7 @@ FormSpec TwoColumnGridSpec(const char *name, GridColumnSpec payer, GridColumnSpe
 const FormSpec &WideGridSpec()
 {
     static const FormSpec spec = TwoColumnGridSpec("frmGridWide", {GridCell::Text, "Payer", 150, "[Payer]"},
-                                                   {GridCell::Dollars, "Amount", 150, "[Amount]"});
+                                                   {GridCell::Amount, "Amount", 150, "[Amount]"});
     return spec;
 }
 
@@ -133,7 +133,7 @@ const FormSpec &HeaderGridSpec()
 {
     static const FormSpec spec =
         TwoColumnGridSpec("frmGridHeader", {GridCell::Text, "Payer", 10, "[Payer]"},
-                          {GridCell::Dollars, "Extraordinarily Nontaxable Distributions", 3, "[Amount]"});
+                          {GridCell::Amount, "Extraordinarily Nontaxable Distributions", 3, "[Amount]"});
     return spec;
 }
 
@@ -396,7 +396,7 @@ TEST_F(DeclaredGridTest, RowsTypedWithTheKeysAreKeptForTheOpenersRow)
         EXPECT_EQ(grid.MaxCols(), 3); // the taxpayer's columns alone
         EXPECT_EQ(grid.MaxRows(), 6);
         EXPECT_EQ(Cell(grid, 4, 1), QStringLiteral("Payment 4"));
-        EXPECT_EQ(Cell(grid, 1, 2), QStringLiteral("10.00"));
+        EXPECT_EQ(Cell(grid, 1, 2), QStringLiteral("10"));
         EXPECT_TRUE(form.Grid(QStringLiteral("ss"))->RemoveButton()->isEnabled());
         SpreadKeys::TypeAt(grid, 2, 2, QStringLiteral("20"));
         SpreadKeys::Press(grid, Qt::Key_Tab);
@@ -424,10 +424,10 @@ TEST_F(DeclaredGridTest, RowsTypedWithTheKeysAreKeptForTheOpenersRow)
               (QStringList{"99", "98"}));
 
     Open([](DeclaredDetailForm &form, Spread &grid) {
-        EXPECT_EQ(Cell(grid, 2, 2), QStringLiteral("20.00"));
+        EXPECT_EQ(Cell(grid, 2, 2), QStringLiteral("20"));
         EXPECT_EQ(Cell(grid, 2, 3), QStringLiteral("06/15/01"));
         EXPECT_EQ(Cell(grid, 3, 3), QStringLiteral("09/15/01"));
-        EXPECT_EQ(Cell(grid, 4, 2), QStringLiteral("30.00"));
+        EXPECT_EQ(Cell(grid, 4, 2), QStringLiteral("30"));
         form.CancelButton()->click();
     });
 }
@@ -603,7 +603,7 @@ TEST_F(DeclaredGridTest, ThePriorYearAmountShowsForTheEnteredCell)
         EXPECT_FALSE(form.findChild<QLabel *>(QStringLiteral("lblPriorPairLbl"))->isVisibleTo(&form));
         SpreadKeys::TypeAt(grid, 1, 3, QStringLiteral("7"));
         SpreadKeys::Press(grid, Qt::Key_Down);
-        EXPECT_EQ(Cell(grid, 1, 3), QStringLiteral("1,200.00"));
+        EXPECT_EQ(Cell(grid, 1, 3), QStringLiteral("1,200"));
     }, PriorGridSpec());
     EXPECT_EQ(Column("SELECT [Prior - T] FROM [Form 902] WHERE [Owner] = 'O''Brien' AND [Entity] = 7"),
               QStringList{"1200"});
@@ -744,7 +744,7 @@ TEST_F(DeclaredGridTest, APriorPairBesideTheButtonAndCellsLockedBeforeTheLoad)
             SpreadKeys::Type(grid, QStringLiteral("25"));
             SpreadKeys::Press(grid, Qt::Key_Down);
             EXPECT_EQ(Cell(grid, 1, 1), first);
-            EXPECT_EQ(Cell(grid, 1, 2), QStringLiteral("15.00"));
+            EXPECT_EQ(Cell(grid, 1, 2), QStringLiteral("15"));
             EXPECT_FALSE(Cell(grid, 2, 1).contains(QLatin1Char('Y')));
             EXPECT_EQ(Cell(grid, 3, 1), QStringLiteral("Gift"));
         },
@@ -767,14 +767,14 @@ TEST_F(DeclaredGridTest, PriorLabelFollowsTheActiveRow)
             EXPECT_FALSE(declared.PriorShown());
             declared.ShowPrior(true);
             QLabel *prior = declared.PriorLabel();
-            EXPECT_EQ(prior->text(), QStringLiteral("1,200.00"));
+            EXPECT_EQ(prior->text(), QStringLiteral("1,200"));
             SpreadKeys::Click(grid, 2, 2);
-            EXPECT_EQ(prior->text(), QStringLiteral("250.00"));
+            EXPECT_EQ(prior->text(), QStringLiteral("250"));
             SpreadKeys::Press(grid, Qt::Key_Down);
             EXPECT_EQ(prior->text(), QString());
             SpreadKeys::Press(grid, Qt::Key_Up);
             SpreadKeys::Press(grid, Qt::Key_Up);
-            EXPECT_EQ(prior->text(), QStringLiteral("1,200.00"));
+            EXPECT_EQ(prior->text(), QStringLiteral("1,200"));
             QTest::mouseClick(declared.RemoveButton(), Qt::LeftButton);
             EXPECT_FALSE(declared.PriorShown());
             form.CancelButton()->click();

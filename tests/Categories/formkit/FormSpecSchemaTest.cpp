@@ -315,6 +315,59 @@ TEST_F(FormSpecSchemaTest, EveryListAndSheetGroupHasItsFreeLine)
     }
 }
 
+// Every amount a sheet or grid shows is typed in the one amount cell of
+// whole dollars: a shown column bound to an amount field of the template is
+// an amount column, and no sheet gives its amount columns decimal places (a
+// cell keeping cents would show 300.50, store 300.5 and print 301).
+TEST_F(FormSpecSchemaTest, EveryAmountColumnIsTheWholeDollarCell)
+{
+    // The type of each field of a table, by its name in lower case.
+    QHash<QString, QHash<QString, int>> tables;
+    auto typeOf = [&](QString table, const QString &field) {
+        if (!table.startsWith(QLatin1Char('[')))
+            table = QLatin1Char('[') + table + QLatin1Char(']');
+        if (!tables.contains(table)) {
+            QHash<QString, int> &types = tables[table];
+            auto rs = Db().OpenRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1 = 0"),
+                                         dbOpenSnapshot);
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                types.insert(rs->fieldInfo(i).name.toLower(), rs->fieldInfo(i).type);
+            rs->Close();
+        }
+        const QString name = field.startsWith(QLatin1Char('[')) ? field.mid(1, field.size() - 2) : field;
+        return tables.value(table).value(name.toLower(), -1);
+    };
+    int amounts = 0;
+    for (const FormSpec *form : FormCatalogue::AllForms()) {
+        for (const SheetSpec &sheet : form->sheets) {
+            const QString table = sheet.tableName.isEmpty() ? QStringLiteral("Form %1").arg(sheet.formNumber)
+                                                            : sheet.tableName;
+            for (const SheetColumn &column : sheet.columns) {
+                const bool amount = column.type.compare(QLatin1String("Amount"), Qt::CaseInsensitive) == 0;
+                EXPECT_FALSE(amount && column.other.contains(QLatin1Char('.')))
+                    << Where(*form, sheet.name) << " " << column.field.toStdString() << " keeps decimals";
+                if (typeOf(table, column.field) == dbCurrency) {
+                    ++amounts;
+                    EXPECT_TRUE(amount || column.type.compare(QLatin1String("Hidden"), Qt::CaseInsensitive) == 0)
+                        << Where(*form, sheet.name) << " " << column.field.toStdString() << " is a "
+                        << column.type.toStdString() << " column";
+                }
+            }
+        }
+        for (const GridSpec &grid : form->grids) {
+            const QString table = grid.alias.form ? QStringLiteral("Form %1").arg(grid.alias.form) : grid.table;
+            if (table.isEmpty())
+                continue; // rows its form's class moves
+            for (const GridColumnSpec &column : grid.columns)
+                if (!column.hidden && !column.field.isEmpty() && typeOf(table, column.field) == dbCurrency) {
+                    ++amounts;
+                    EXPECT_EQ(column.cell, GridCell::Amount) << Where(*form, grid.name) << " " << column.field.toStdString();
+                }
+        }
+    }
+    EXPECT_GT(amounts, 40);
+}
+
 // Captions only on fixed rows: a group without one is a free list and has its line 101.
 TEST_F(FormSpecSchemaTest, FormInfoKeepsCaptionsOnFixedRowsOnly)
 {

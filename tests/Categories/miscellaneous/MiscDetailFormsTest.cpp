@@ -83,7 +83,7 @@ TEST_F(MiscDetailFormsTest, FederalEstimatesShowDueDatesAndGoWhenNoAmountIsGiven
     // Delete All Entries asks, then leaves the due dates alone.
     Press("cmdFedEstPayments", "frmFedEstPayments", [this](FormKit::DeclaredDetailForm &detail) {
         auto &payments = static_cast<frmFedEstPayments &>(detail);
-        EXPECT_EQ(Cell(*payments.ss, 5, 2), QStringLiteral("75.00"));
+        EXPECT_EQ(Cell(*payments.ss, 5, 2), QStringLiteral("75"));
         EXPECT_TRUE(payments.chc->isChecked());
         script.answer(vbYes);
         payments.cmdRemove->click();
@@ -114,7 +114,7 @@ TEST_F(MiscDetailFormsTest, FederalPaymentsTypedRowAfterRowAreAllStored)
         SpreadKeys::Type(grid, QStringLiteral("07/02/01"));
         SpreadKeys::TypeAt(grid, 5, 2, QStringLiteral("700"));
         SpreadKeys::Click(grid, 6, 2);
-        EXPECT_EQ(Cell(grid, 1, 2), QStringLiteral("500.00"));
+        EXPECT_EQ(Cell(grid, 1, 2), QStringLiteral("500"));
         EXPECT_EQ(Cell(grid, 2, 3), QStringLiteral("07/02/01"));
         Close(detail);
     });

@@ -5,6 +5,7 @@
 #include "tests/Categories/miscellaneous/MiscFormFixture.h"
 
 #include "Categories/miscellaneous/StatePaymentForms.h"
+#include "PLGlobal/utilities/frmGenericSS.h"
 #include "platform/spread/Spread.h"
 #include "tests/support/PrintedPages.h"
 #include "tests/support/SpreadKeys.h"
@@ -244,6 +245,118 @@ TEST_F(MiscPrintTest, StateEstimatesPrintTheSpousesAndJointPayments)
     EXPECT_EQ(kentucky[0].count(QLatin1String("Joint")), kentucky[0].count(QLatin1String("Ann/Joint")))
         << kentucky[0].toStdString();
     EXPECT_FALSE(kentucky[0].contains(QLatin1String("estimated tax payment"))) << kentucky[0].toStdString();
+}
+
+// Amounts are whole dollars in every amount cell and box: 300.5, 99.99 and
+// 0.49 typed by keys show, are stored and print as 301, 100 and 0 (a grid
+// shows and keeps a zero amount as blank, which prints nothing), whether
+// typed in a declared grid (the federal and the state estimates), a sheet
+// (other income) or a box (the extension).
+TEST_F(MiscPrintTest, AmountsAreWholeDollarsOnScreenInTheFileAndOnPaper)
+{
+    Run("UPDATE [Form 101] SET [First Name] = 'Ann', [Last Name] = 'Lee', [State] = 'IL' "
+        "WHERE [Group Name] = 'Taxpayer'");
+    store->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    store->SetHomeState(QStringLiteral("IL"));
+    Run("INSERT INTO [State Tax Info] ([State Name],[State Code],[Flag]) VALUES ('Illinois','IL',True)");
+    StartRootObject(); // the sheets' dialog
+    Open();
+    Answer(Get<YesNo>("oppOthIncome"), true);
+    const QStringList typed{"300.5", "99.99", "0.49"};
+    // Typed down the amount column, Enter after each; what the cells show.
+    auto typeDown = [&typed](Spread &grid, int col) {
+        QStringList shown;
+        SpreadKeys::Click(grid, 1, col);
+        for (const QString &amount : typed) {
+            SpreadKeys::Type(grid, amount);
+            SpreadKeys::Press(grid, Qt::Key_Return);
+        }
+        for (int row = 1; row <= typed.size(); ++row)
+            shown << Cell(grid, row, col);
+        return shown;
+    };
+    const QStringList whole{"301", "100", ""};
+    std::vector<std::pair<const char *, QStringList>> screens;
+
+    ASSERT_TRUE(form->ShowPanel(5));
+    Answer(Get<YesNo>("oppFedEstPayments"), true);
+    Press("cmdFedEstPayments", "frmFedEstPayments", [&](FormKit::DeclaredDetailForm &detail) {
+        screens.push_back({"federal estimates", typeDown(*static_cast<frmFedEstPayments &>(detail).ss, 2)});
+        Close(detail);
+    });
+    Answer(Get<YesNo>("oppExtension"), true);
+    Press("cmdExtension", "frmExtension", [&](FormKit::DeclaredDetailForm &detail) {
+        QApplication::setActiveWindow(&detail); // the keys go to the form, as a window manager lets them
+        QStringList shown;
+        for (const auto &[box, amount] : {std::pair{"sicrAmount(0)", typed[0]}, std::pair{"sicrAmount(1)", typed[2]}}) {
+            Type(In<CurrencyBox>(detail, box)->EditTextBox(), amount);
+            QTest::keyClick(In<CurrencyBox>(detail, box)->EditTextBox(), Qt::Key_Tab);
+            shown << In<CurrencyBox>(detail, box)->Text();
+        }
+        screens.push_back({"extension", shown});
+        In<DateBox>(detail, "sidtDate(0)")->SetValue(Variant(QStringLiteral("04/15/2002")));
+        In<DateBox>(detail, "sidtDate(1)")->SetValue(Variant(QStringLiteral("04/15/2002")));
+        Close(detail);
+    });
+    Answer(Get<YesNo>("oppStateTaxInfo"), true);
+    Press("cmdStateTaxInfo", "frmStateTaxInfo", [&](FormKit::DeclaredDetailForm &states) {
+        Answer(In<YesNo>(states, "oppEstPayments"), true);
+        EngineTest::WhenShown(QStringLiteral("frmStateEst"), [&](FormKit::DeclaredDetailForm &detail) {
+            screens.push_back({"state estimates", typeDown(*static_cast<frmStateEst &>(detail).ss, 2)});
+            Close(detail);
+        });
+        In<PicCommand>(states, "cmdEstPayments")->SetValue(true);
+        Close(states);
+    });
+    ASSERT_TRUE(form->ShowPanel(6));
+    Answer(Get<YesNo>("oppOtherIncome"), true);
+    EngineTest::WhenSheetShown([&](frmGenericSS &sheet) {
+        Spread &grid = *sheet.ss;
+        SpreadKeys::Click(grid, 1, 1);
+        for (const char *source : {"Prize", "Award", "Rebate"}) {
+            SpreadKeys::Type(grid, QLatin1String(source));
+            SpreadKeys::Press(grid, Qt::Key_Tab);
+            SpreadKeys::Type(grid, typed[grid.ActiveRow() - 1]);
+            SpreadKeys::Press(grid, Qt::Key_Tab);
+        }
+        QStringList shown;
+        for (int row = 1; row <= typed.size(); ++row)
+            shown << Cell(grid, row, 2);
+        screens.push_back({"other income", shown});
+        sheet.cmdOK->click();
+    });
+    Get<PicCommand>("cmdOtherIncome")->SetValue(true);
+    form->UpdateData(true);
+
+    for (const auto &[kind, shown] : screens)
+        EXPECT_EQ(shown, (std::string(kind) == "extension" ? QStringList{"301", "0"} : whole)) << kind;
+    EXPECT_EQ(Column("SELECT [Payment 1] & '|' & [Payment 2] & '|' & [Payment 3] FROM [Form 332] "
+                     "WHERE [Group Name] = 'Federal Tax Payments'"),
+              QStringList{"301|100|"});
+    EXPECT_EQ(Column("SELECT [Payment 1] & '|' & [Payment 2] FROM [Form 332] WHERE [Group Name] = 'Extension'"),
+              QStringList{"301|0"});
+    EXPECT_EQ(Column("SELECT [Amount - T] FROM [State Estimated Payments] WHERE [Amount - T] IS NOT NULL"),
+              (QStringList{"301", "100"}));
+    EXPECT_EQ(Column("SELECT [Nature and Source] & '|' & [Amount] FROM [Form 291] "
+                     "WHERE [Group Name] = 'Other Income and Adjustments' ORDER BY [Nature and Source]"),
+              (QStringList{"Award|100", "Prize|301", "Rebate|"}));
+
+    const QStringList pages = PrintedPages(QStringLiteral("Miscellaneous\tStates\t"));
+    const std::vector<std::pair<const char *, const char *>> printed{
+        {"Miscellaneous - Federal Estimated Tax Payments", "301 100 04/16/2001"},
+        {"Form 4868 and Form 2688 Information", "4868: 301 Date paid: 04/15/2002 Amount paid using Form 2688: 0"},
+        {"States - Illinois", "301 04/16/2001 100 06/15/2001"},
+        {"Other Miscellaneous Income", "Prize Award Rebate 301 100 Miscellaneous"},
+    };
+    for (const auto &[title, words] : printed) {
+        const auto page = std::find_if(pages.begin(), pages.end(),
+                                       [title](const QString &text) { return text.contains(QLatin1String(title)); });
+        ASSERT_NE(page, pages.end()) << title << " is missing:\n" << pages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(page->contains(QLatin1String(words))) << title << ": " << words << "\n" << page->toStdString();
+        EXPECT_FALSE(page->contains(QLatin1String("300.5")) || page->contains(QLatin1String(".49")) ||
+                     page->contains(QLatin1String("99.99")))
+            << page->toStdString();
+    }
 }
 
 } // namespace

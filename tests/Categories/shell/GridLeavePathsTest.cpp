@@ -142,7 +142,7 @@ TEST_F(GridLeavePathsTest, ARefusedCellIsNeverStoredWhicheverWayTheGridIsLeft)
     const RefusedCell cells[] = {
         {"a date", 3, "13452001", "'13452001' is not a valid date.", "03022001", "250|03/02/2001"},
         {"an amount", 2, "12345678901234567890",
-         "'12,345,678,901,234,567,890.00' is more than 99,999,999,999.99.", "300", "300|02/15/2001"},
+         "'12,345,678,901,234,567,890' is more than 999,999,999.", "300", "300|02/15/2001"},
     };
     for (const RefusedCell &cell : cells) {
         for (const LeavePath &path : paths) {
