@@ -147,7 +147,7 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form)
                 // for links the items of its owners alone.
                 if (const DataControlSpec *kinds = KindOwner(owner);
                     rows && inherited && inherited->attachmentCode && kinds && kinds->ownerOf == rows->name) {
-                    Source owners = ParseSource(kinds->source);
+                    Source owners = SourceOf(kinds->source);
                     owners.criteria = Both(owners.criteria,
                                            QStringLiteral("[%1] = %2").arg(kinds->keys.ownerKind).arg(inherited->attachmentCode));
                     owners.itemField = kinds->keys.entity;

@@ -171,7 +171,7 @@ QString OwnerHeadings(const GridSpec &grid, const GridColumnSpec &column)
 void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec &grid)
 {
     Source source = grid.alias.form ? Source{QStringLiteral("Form %1").arg(grid.alias.form), grid.alias.group, {}, {}, {}}
-                                    : ParseSource(grid.print.source.isEmpty() ? grid.table : grid.print.source);
+                                    : SourceOf(grid.print.source.isEmpty() ? grid.table : grid.print.source);
     source.table = Unbracketed(source.table);
     if (grid.formNumber)
         source.groupName = grid.groups;
@@ -306,7 +306,7 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
 // some print in a group of their own over the same rows.
 void PrintDefinitionGenerator::AddGridAmongBoxes(PageState &page, const GridSpec &grid, const Link *link, int top)
 {
-    Source rows = ParseSource(grid.print.source.isEmpty() ? grid.table : grid.print.source);
+    Source rows = SourceOf(grid.print.source.isEmpty() ? grid.table : grid.print.source);
     const QString itemCriteria = link ? WithOpenerNumbers(grid.criteria, link->parentForm, link->attachmentCode) : grid.criteria;
     if (link)
         rows.itemField = ItemField(itemCriteria, &rows.openerField);

@@ -11,7 +11,7 @@ PrintDefinitionGenerator::Source PrintDefinitionGenerator::GroupSource(const Dat
 {
     // With the condition the form adds for its opener's parent form.
     SqlCondition criteria;
-    Source source = SourceOf(RecordSource::Parse(link ? data.SourceFor(link->parentForm) : data.source), &criteria);
+    Source source = SourceOf(Declared(link ? data.SourceFor(link->parentForm) : data.source), &criteria);
     source.keys = data.keys;
     if (!link)
         return source;
@@ -88,7 +88,7 @@ QString PrintDefinitionGenerator::ListNameField(const FormSpec &form, const Sour
             const DataControlSpec *data = opener->DataControl(list.data);
             if (!data)
                 continue;
-            const Source rows = ParseSource(data->source);
+            const Source rows = SourceOf(data->source);
             const QString name = Unbracketed(list.nameField);
             if (Lower(rows.table) == Lower(source.table) && Lower(rows.groupName) == Lower(source.groupName) &&
                 HasColumn(source.table, name))

@@ -13,21 +13,19 @@ using namespace FormKit;
 using namespace PrintLayout;
 using namespace PrintPages;
 
-// Whether the panel lists items whose rows the print-out reads as the form does.
-static bool ListedItems(const FormSpec &form, const PanelSpec &panel)
-{
-    for (const ListSpec &list : form.lists)
-        if (list.panel == panel.index)
-            if (const DataControlSpec *data = form.DataControl(list.data))
-                return !ReadableSource(data->source).isEmpty();
-    return false;
-}
-
 bool PrintDefinitionGenerator::PanelPrints(const FormSpec &form, const PanelSpec &panel) const
 {
+    // Whether the panel lists items whose rows the print-out reads as the form does.
+    const auto listedItems = [&] {
+        for (const ListSpec &list : form.lists)
+            if (list.panel == panel.index)
+                if (const DataControlSpec *data = form.DataControl(list.data))
+                    return Declared(data->source).Readable();
+        return false;
+    };
     return std::any_of(panel.controls.begin(), panel.controls.end(), [&](const ControlSpec &c) {
         return !c.hidden && ((IsPrintedValue(c) && SelectsRows(form, c)) || GatedPanel(form, c) >= 0 ||
-                             (IsPerItemQuestion(c) && ListedItems(form, panel)));
+                             (IsPerItemQuestion(c) && listedItems()));
     });
 }
 
@@ -315,7 +313,7 @@ void PrintDefinitionGenerator::PanelPageLayout::FindSources()
     if (!link)
         for (const ControlSpec &c : panel.controls)
             if (const DataControlSpec *data = form.DataControl(c.data);
-                joinData.isEmpty() && !c.hidden && IsPrintedValue(c) && data && g.ParseJoin(RecordSource::Parse(data->source), joinItems, joinLines)) {
+                joinData.isEmpty() && !c.hidden && IsPrintedValue(c) && data && g.ReadJoin(g.Declared(data->source), joinItems, joinLines)) {
                 joinData = c.data;
                 page.groups << joinItems << joinLines;
                 page.repeated << false << false;
@@ -332,16 +330,17 @@ void PrintDefinitionGenerator::PanelPageLayout::FindSources()
         for (const ControlSpec &c : panel.controls)
             if (listData.isEmpty() && !c.hidden && IsPrintedValue(c) && !IsYesNoStoredAnswer(c))
                 listData = c.data;
-    listSource = listData.isEmpty() ? QString() : ReadableSource(form.DataControl(listData)->source);
+    listSource = listData.isEmpty() ? QString() : g.ReadableSource(form.DataControl(listData)->source);
     itemSource = listData.isEmpty() && link ? link->listSource : QString();
     // A list of joined rows (a K-1 and its lines): its items are the first
     // table's rows, in the list's order.
     for (const ListSpec &list : form.lists)
         if (list.panel == panel.index && !joinData.isEmpty() && list.data == joinData && listData.isEmpty())
-            if (RecordSource joined = RecordSource::Parse(ReadableSource(form.DataControl(joinData)->source));
-                !joined.columns.isEmpty()) {
-                joined.columns = QStringLiteral("[%1].*").arg(joinItems.table);
-                itemSource = joined.Text();
+            if (const DeclaredSource &joined = g.Declared(form.DataControl(joinData)->source);
+                joined.Readable() && !joined.source.columns.isEmpty()) {
+                RecordSource items = joined.source;
+                items.columns = QStringLiteral("[%1].*").arg(joinItems.table);
+                itemSource = items.Text();
             }
 
     if (std::any_of(panel.controls.begin(), panel.controls.end(), [](const ControlSpec &c) { return !c.prior.isEmpty(); })) {
@@ -736,7 +735,7 @@ QString PrintDefinitionGenerator::PanelPageLayout::FilledListsItemKey() const
         return QString();
     for (const ControlSpec &c : panel.controls)
         if (const DataControlSpec *items = c.kind == Kind::Detail ? form.DataControl(c.detail.items) : nullptr) {
-            const Source source = g.ParseSource(items->source);
+            const Source source = g.SourceOf(items->source);
             if (Lower(source.table) == Lower(page.groups[0].table) &&
                 source.groupName.compare(page.groups[0].groupName, Qt::CaseInsensitive) == 0 && !items->keys.entity.isEmpty())
                 return items->keys.entity;
@@ -753,7 +752,7 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
     QString ownersWithRows;
     for (int i = 1; owner && !ownedGroup && i < page.groups.size(); ++i)
         if (Lower(page.groups[i].table) == Lower(page.groups[0].table) &&
-            g.ParseSource(form.DataControl(owner->ownerOf)->source).groupName.compare(page.groups[i].groupName,
+            g.SourceOf(form.DataControl(owner->ownerOf)->source).groupName.compare(page.groups[i].groupName,
                                                                                    Qt::CaseInsensitive) == 0) {
             ownedGroup = i + 1;
             const Source &owned = page.groups[i];

@@ -104,9 +104,21 @@ QStringList PrintDefinitionGenerator::ChosenCaptions(const PrintedAnswer &printe
     return captions + printed.captions.mid(1);
 }
 
-PrintDefinitionGenerator::Source PrintDefinitionGenerator::SourceOf(const RecordSource &parsed, SqlCondition *criteria)
+const DeclaredSource &PrintDefinitionGenerator::Declared(const QString &recordSource) const
 {
-    SqlCondition where = SqlCondition::Parse(parsed.where);
+    const auto read = m_declared.find(recordSource);
+    return read != m_declared.end() ? read->second : m_declared.emplace(recordSource, DeclaredSource::Read(recordSource)).first->second;
+}
+
+QString PrintDefinitionGenerator::ReadableSource(const QString &recordSource) const
+{
+    return Declared(recordSource).Readable() ? recordSource.trimmed() : QString();
+}
+
+PrintDefinitionGenerator::Source PrintDefinitionGenerator::SourceOf(const DeclaredSource &declared, SqlCondition *criteria)
+{
+    const RecordSource &parsed = declared.source;
+    SqlCondition where = declared.where;
     const QString group = where.parts.isEmpty() ? QString() : where.parts[0].Text(QStringLiteral("Group Name"));
     if (!group.isEmpty()) {
         where.parts.removeFirst();
@@ -119,16 +131,17 @@ PrintDefinitionGenerator::Source PrintDefinitionGenerator::SourceOf(const Record
     }
     // Rows of one of several groups ("[Group Name] = 'A' OR [Group Name] = 'B'")
     // are selected by the whole condition, one part in brackets.
-    const bool several = !where.parts.isEmpty() && where.parts[0].anyOf.size() > 1 &&
-                         SqlCondition::Parse(where.parts[0].anyOf[0]).parts.value(0).Text(QStringLiteral("Group Name")) != QString();
+    const bool several = !where.parts.isEmpty() && !where.parts[0].anyOf.empty() &&
+                         where.parts[0].anyOf[0].Text(QStringLiteral("Group Name")) != QString();
     if (criteria)
         *criteria = several ? SqlCondition() : where;
     return Source{parsed.table, QString(), several ? QLatin1Char('(') + parsed.where + QLatin1Char(')') : parsed.where, QString(),
                   QString()};
 }
 
-bool PrintDefinitionGenerator::ParseJoin(const RecordSource &source, Source &items, Source &lines) const
+bool PrintDefinitionGenerator::ReadJoin(const DeclaredSource &declared, Source &items, Source &lines) const
 {
+    const RecordSource &source = declared.source;
     if (!source.join || !m_tables.contains(Lower(source.table)) || !m_tables.contains(Lower(source.join->table)))
         return false;
     const RecordSource::Join &join = *source.join;
@@ -136,7 +149,7 @@ bool PrintDefinitionGenerator::ParseJoin(const RecordSource &source, Source &ite
     const bool inOrder = of(join.left, source.table) && of(join.right, join.table);
     if (!inOrder && !(of(join.left, join.table) && of(join.right, source.table)))
         return false;
-    items = SourceOf(source);
+    items = SourceOf(declared);
     items.itemField = inOrder ? join.left.field : join.right.field;
     lines = Source{join.table, QString(), QString(), inOrder ? join.right.field : join.left.field, QString()};
     return true;
@@ -145,11 +158,10 @@ bool PrintDefinitionGenerator::ParseJoin(const RecordSource &source, Source &ite
 bool PrintDefinitionGenerator::SelectsRows(const FormSpec &form, const ControlSpec &control) const
 {
     const DataControlSpec *data = form.DataControl(control.data);
-    const RecordSource source = data ? RecordSource::Parse(data->source) : RecordSource();
-    if (!source.join)
+    if (!data || !Declared(data->source).source.join)
         return true;
     Source items, lines;
-    return ParseJoin(source, items, lines);
+    return ReadJoin(Declared(data->source), items, lines);
 }
 
 DataTypeEnum PrintDefinitionGenerator::FieldType(const QString &table, const QString &field) const

@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QString>
 
+#include <unordered_map>
+
 // Lays out declared forms as print pages: one print form per panel
 // ("frmPersonal.0"), with the questions' captions and answers, amounts
 // right-aligned beside their prior-year twins, a form's repeated items as a
@@ -95,13 +97,17 @@ private:
     // The captions a control's form's class chooses by a row's value: pairs
     // of value and caption, and a lone one for any other value.
     QStringList ChosenCaptions(const FormKit::PrintedAnswer &printed) const;
-    static Source ParseSource(const QString &recordSource) { return SourceOf(RecordSource::Parse(recordSource)); }
+    // A declared record source (a data control's, a grid's), read the first time it is asked for.
+    const DeclaredSource &Declared(const QString &recordSource) const;
+    Source SourceOf(const QString &recordSource) const { return SourceOf(Declared(recordSource)); }
     // With `criteria`, the parts of the condition its criteria hold.
-    static Source SourceOf(const RecordSource &parsed, SqlCondition *criteria = nullptr);
+    static Source SourceOf(const DeclaredSource &declared, SqlCondition *criteria = nullptr);
+    // A declared source the print-out can read as it stands (no opener's values in it); empty for another.
+    QString ReadableSource(const QString &recordSource) const;
     // A source joining two tables on a key ("FROM [A] INNER JOIN [B] ON
     // [A].[K] = [B].[K]"): the items (A's rows, itemField the key) and their
     // lines (B's rows, itemField the key); false for any other source.
-    bool ParseJoin(const RecordSource &source, Source &items, Source &lines) const;
+    bool ReadJoin(const DeclaredSource &declared, Source &items, Source &lines) const;
     // Whether the print-out can select a bound value's rows.
     bool SelectsRows(const FormKit::FormSpec &form, const FormKit::ControlSpec &control) const;
     // A data control's rows as a page selects them; on a linked page, with
@@ -155,6 +161,7 @@ private:
     void AddItemHeading(const QString &page, int group, const QString &field, const QString &token,
                         const QString &second = QString(), const QString &secondToken = QString());
 
+    mutable std::unordered_map<QString, DeclaredSource> m_declared; // record source -> as read (kept where it is)
     QHash<QString, ClientTable> m_tables;      // lower-case table name
     QHash<QString, TemplateTable> m_referenceRows; // lower-case table name -> a table the template fills
     QHash<QString, int> m_formInfo;            // "form|group" (lower case) -> Group ID

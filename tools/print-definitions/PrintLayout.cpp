@@ -63,7 +63,7 @@ QString WithLongestNames(const QString &caption)
 QString EnumTableToken(const QString &query)
 {
     QString state, table;
-    for (const SqlCondition::Part &part : SqlCondition::Parse(RecordSource::Parse(query).where).parts) {
+    for (const SqlCondition::Part &part : DeclaredSource::Read(query).where.parts) {
         state = state.isEmpty() ? part.Text(QStringLiteral("State Code")) : state;
         table = table.isEmpty() ? part.Text(QStringLiteral("Table Name")) : table;
     }
@@ -111,12 +111,6 @@ QString Answered(const FormSpec &form, const ControlSpec &question, const std::o
     const QString given = answer ? QStringLiteral("[YesNo] = ") + Quoted(*answer) : QStringLiteral("([YesNo] & '') <> ''");
     return RecordSource::AnyRow(QStringLiteral("Cmp/YN"), QStringLiteral("[Form Name] = %1 AND [Control Name] = %2 AND %3")
                                                               .arg(Quoted(form.tag), Quoted(question.name), given));
-}
-
-QString ReadableSource(const QString &source)
-{
-    const auto parts = SqlCondition::Parse(RecordSource::Parse(source).where).parts;
-    return std::any_of(parts.begin(), parts.end(), [](const auto &p) { return p.opener; }) ? QString() : source.trimmed();
 }
 
 bool IsPrintedValue(const ControlSpec &control)

@@ -79,9 +79,6 @@ inline QString Quoted(const QString &text) { return SqlQuoteText(text); }
 // A question kept once per form answered at all, or (given its stored text) answered so.
 QString Answered(const FormSpec &form, const ControlSpec &question, const std::optional<QString> &answer = std::nullopt);
 
-// A list source the print-out can read as it stands (no opener's values in it).
-QString ReadableSource(const QString &source);
-
 bool IsPrintedValue(const ControlSpec &control);
 
 // A run-time fact the client's file tells, as a condition; empty for one it does not.

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // The parts of a condition joined by a word ("AND", "OR") outside brackets
@@ -41,14 +43,20 @@ SqlCondition SqlCondition::Parse(const QString &text)
     SqlCondition condition;
     if (text.trimmed().isEmpty())
         return condition;
-    for (const QString &text : PartsJoinedBy(text, QStringLiteral("AND"))) {
-        Part part{text, {}, {}, PartsJoinedBy(text, QStringLiteral("OR")), text.contains(openerValue)};
-        if (const auto m = comparison.match(text); m.hasMatch() && part.anyOf.size() == 1) {
+    // A part, or one of a part's parts joined by OR.
+    const auto read = [&](const QString &text, const auto &read) -> Part {
+        Part part{text, {}, {}, {}, text.contains(openerValue)};
+        if (const QStringList anyOf = PartsJoinedBy(text, QStringLiteral("OR")); anyOf.size() > 1)
+            for (const QString &one : anyOf)
+                part.anyOf.push_back(read(one, read));
+        else if (const auto m = comparison.match(text); m.hasMatch()) {
             part.field = m.captured(1);
             part.value = m.captured(2).trimmed();
         }
-        condition.parts << part;
-    }
+        return part;
+    };
+    for (const QString &text : PartsJoinedBy(text, QStringLiteral("AND")))
+        condition.parts << read(text, read);
     return condition;
 }
 
@@ -87,6 +95,18 @@ QString SqlCondition::WithoutOpenerValues() const
         if (!part.text.isEmpty() && !part.opener)
             kept << part.text;
     return kept.join(QStringLiteral(" AND "));
+}
+
+DeclaredSource DeclaredSource::Read(const QString &text)
+{
+    DeclaredSource read{RecordSource::Parse(text), {}};
+    read.where = SqlCondition::Parse(read.source.where);
+    return read;
+}
+
+bool DeclaredSource::Readable() const
+{
+    return std::none_of(where.parts.begin(), where.parts.end(), [](const SqlCondition::Part &p) { return p.opener; });
 }
 
 RecordSource RecordSource::Parse(const QString &text)

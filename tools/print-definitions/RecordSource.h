@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 // A condition read once: its parts joined by AND (outside brackets and
 // quotes), each a comparison of a column with a value where it is one.
@@ -12,7 +13,7 @@ struct SqlCondition {
     struct Part {
         QString text;         // as written
         QString field, value; // "[field] = value" (the value as written); empty for another part
-        QStringList anyOf;    // its parts joined by OR (itself alone when none is)
+        std::vector<Part> anyOf; // its parts joined by OR, each read as a part (none: it joins none)
         // It names a value the opener hands its form ("{Entity}", "%1", "{[Sale Number]}").
         bool opener = false;
 
@@ -68,4 +69,14 @@ struct RecordSource {
     QString Holds(const QString &field) const { return QStringLiteral("[%1] IN (%2)").arg(field, Text()); }
     // "<column> = (...)": a condition that a column equals the source's one value.
     QString IsValueOf(const QString &column) const { return QStringLiteral("%1 = (%2)").arg(column, Text()); }
+};
+
+// A declared record source read once: its parts, and its condition's.
+struct DeclaredSource {
+    RecordSource source;
+    SqlCondition where;
+
+    static DeclaredSource Read(const QString &text);
+    // Whether the print-out can read it as it stands: its condition names no value an opener hands its form.
+    bool Readable() const;
 };

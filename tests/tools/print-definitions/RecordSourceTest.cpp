@@ -63,7 +63,7 @@ TEST(SqlCondition, ReadsItsPartsOnce)
                        "AND [Group Name] = 'C' OR [Group Name] = 'D'"));
     ASSERT_EQ(condition.parts.size(), 4);
     EXPECT_EQ(condition.parts[0].Text(QStringLiteral("group name")), QStringLiteral("A and B"));
-    EXPECT_EQ(condition.parts[1].anyOf.size(), 1) << "its OR stands in brackets";
+    EXPECT_TRUE(condition.parts[1].anyOf.empty()) << "its OR stands in brackets";
     EXPECT_TRUE(condition.parts[1].Text(QStringLiteral("Code")).isEmpty());
     QString opener;
     EXPECT_FALSE(condition.parts[0].ComparesItem(&opener));
@@ -73,9 +73,25 @@ TEST(SqlCondition, ReadsItsPartsOnce)
     opener.clear();
     EXPECT_EQ(condition.ItemField(&opener), QStringLiteral("Like Sale No")) << "the first part comparing the item";
     EXPECT_EQ(opener, QStringLiteral("Sale Number"));
-    EXPECT_EQ(condition.parts[3].anyOf, (QStringList{QStringLiteral("[Group Name] = 'C'"), QStringLiteral("[Group Name] = 'D'")}));
+    // Its parts joined by OR are read as parts too.
+    ASSERT_EQ(condition.parts[3].anyOf.size(), 2u);
+    EXPECT_EQ(condition.parts[3].anyOf[0].text, QStringLiteral("[Group Name] = 'C'"));
+    EXPECT_EQ(condition.parts[3].anyOf[1].Text(QStringLiteral("Group Name")), QStringLiteral("D"));
     EXPECT_TRUE(condition.parts[3].field.isEmpty()) << "several groups are no one comparison";
     EXPECT_EQ(condition.WithoutOpenerValues().toStdString(),
               "[Group Name] = 'A and B' AND ([Code] <> 'x' OR [Code] & '' = '') AND [Group Name] = 'C' OR [Group Name] = 'D'");
     EXPECT_TRUE(SqlCondition::Parse(QStringLiteral("  ")).parts.isEmpty());
+}
+
+// A declared source is read with its condition; one naming a value its
+// opener hands the form is not read as it stands.
+TEST(DeclaredSource, ReadsASourceWithItsCondition)
+{
+    const DeclaredSource read =
+        DeclaredSource::Read(QStringLiteral("SELECT * FROM [Form 211] WHERE [Group Name] = 'General' AND [Entity] = {Entity}"));
+    EXPECT_EQ(read.source.table, QStringLiteral("Form 211"));
+    ASSERT_EQ(read.where.parts.size(), 2);
+    EXPECT_EQ(read.where.parts[0].Text(QStringLiteral("Group Name")), QStringLiteral("General"));
+    EXPECT_FALSE(read.Readable());
+    EXPECT_TRUE(DeclaredSource::Read(QStringLiteral("SELECT * FROM [Form 211] WHERE [Group Name] = 'General'")).Readable());
 }
