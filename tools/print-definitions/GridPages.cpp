@@ -260,8 +260,7 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
                             SingleLine | (p.amount ? AlignRight : 0), p.left, top, p.right, top + LineHeight, 9, 400,
                             p.line > 0);
                 }
-            const QString filled = QLatin1Char('(') + held.join(QStringLiteral(" & ")) + QStringLiteral(" & '') <> ''");
-            PrintGroup &added = AddGroup(page, id, source.table, Both(source.criteria, filled), count, blockHeight);
+            PrintGroup &added = AddGroup(page, id, source.table, Both(source.criteria, Filled(held)), count, blockHeight);
             added.groupName = source.groupName;
             if (grid.formNumber)
                 added.formNumber = QString::number(grid.formNumber);

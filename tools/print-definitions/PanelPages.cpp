@@ -640,8 +640,11 @@ std::pair<int, int> PrintDefinitionGenerator::PanelPageLayout::ControlGroup(cons
 {
     if (const int gated = GatedPanel(form, control); gated >= 0) {
         // A panel's question keeps its answer in the panel's [Panel Status] row, and prints where it is answered.
-        const QString answered = QStringLiteral("[Category #] = %1 AND [Panel #] = %2 AND ([Answer] & '') <> ''");
-        const int status = PanelStatusGroup(Both(answered.arg(form.category).arg(gated), shown));
+        const QString answered = QStringLiteral("[Category #] = %1 AND [Panel #] = %2 AND %3")
+                                     .arg(form.category)
+                                     .arg(gated)
+                                     .arg(Filled({QStringLiteral("[Answer]")}));
+        const int status = PanelStatusGroup(Both(answered, shown));
         return {status, status};
     }
     if (IsYesNoStoredAnswer(control)) {

@@ -108,7 +108,7 @@ int GatedPanel(const FormSpec &form, const ControlSpec &control)
 
 QString Answered(const FormSpec &form, const ControlSpec &question, const std::optional<QString> &answer)
 {
-    const QString given = answer ? QStringLiteral("[YesNo] = ") + Quoted(*answer) : QStringLiteral("([YesNo] & '') <> ''");
+    const QString given = answer ? QStringLiteral("[YesNo] = ") + Quoted(*answer) : Filled({QStringLiteral("[YesNo]")});
     return RecordSource::AnyRow(QStringLiteral("Cmp/YN"), QStringLiteral("[Form Name] = %1 AND [Control Name] = %2 AND %3")
                                                               .arg(Quoted(form.tag), Quoted(question.name), given));
 }
@@ -196,14 +196,19 @@ QString AnyOf(const QStringList &conditions)
     return conditions.size() < 2 ? conditions.value(0) : QStringLiteral("(%1)").arg(conditions.join(QStringLiteral(" OR ")));
 }
 
+QString Filled(const QStringList &columns)
+{
+    return QLatin1Char('(') + columns.join(QStringLiteral(" & ")) + QStringLiteral(" & '') <> ''");
+}
+
 QString HoldingAny(const QString &criteria, const QStringList &fields, const QString &table,
                    const QHash<QString, QString> &printing)
 {
     QStringList held;
     for (const QString &field : fields) {
-        const QString column = QStringLiteral("(%1[%2] & '')").arg(table.isEmpty() ? QString() : QStringLiteral("[%1].").arg(table), field);
+        const QString column = QStringLiteral("%1[%2]").arg(table.isEmpty() ? QString() : QStringLiteral("[%1].").arg(table), field);
         const QString set = printing.value(field.toLower());
-        held << (set.isEmpty() ? column + QStringLiteral(" <> ''") : QStringLiteral("%1 IN %2").arg(column, set));
+        held << (set.isEmpty() ? Filled({column}) : QStringLiteral("(%1 & '') IN %2").arg(column, set));
     }
     const QString any = AnyOf(held);
     return criteria.isEmpty() || any.isEmpty() ? criteria + any : QStringLiteral("(%1) AND %2").arg(criteria, any);
@@ -229,8 +234,8 @@ QString PrintingSet(const PanelSpec &panel, const ControlSpec &control)
 {
     // A dependent's number prints as the first name of the dependent it names.
     if (control.printed.dependent)
-        return QStringLiteral("(SELECT [Dependent Number] & '' FROM [Form 101] WHERE [Group Name] = 'Dependents' AND "
-                              "([First Name] & '') <> '')");
+        return QStringLiteral("(SELECT [Dependent Number] & '' FROM [Form 101] WHERE [Group Name] = 'Dependents' AND %1)")
+            .arg(Filled({QStringLiteral("[First Name]")}));
     QStringList values;
     if (control.kind == Kind::Check && control.code) {
         for (const ControlSpec &member : panel.controls)

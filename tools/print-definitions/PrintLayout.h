@@ -114,6 +114,10 @@ QString Both(const QString &a, const QString &b);
 // Each condition given stands as one already.
 QString AnyOf(const QStringList &conditions);
 
+// A condition that one of the columns ("[Amount]", "[Form 1].[Amount]")
+// holds something: their texts joined are not empty.
+QString Filled(const QStringList &columns);
+
 // Only rows holding something: `criteria` and that any of the fields (of
 // `table`, when given) holds a value; `criteria` alone for no fields. A
 // field in `printing` (lower case) holds a value of its set there only (an
