@@ -425,8 +425,9 @@ void PageLayout::PrintPageItems()
     // A heading prints where one of the items it heads printed (one that
     // heads none: always).
     const auto headsPrinted = [&](const PrintInstruction &heading) {
-        return heading.heads.isEmpty() || std::any_of(heading.heads.begin(), heading.heads.end(),
-                                                      [&](const QString &key) { return m_drawn.contains(key); });
+        return heading.heads.isEmpty() ||
+               std::any_of(heading.heads.begin(), heading.heads.end(),
+                           [&](const PrintInstruction::Head &head) { return m_drawn.contains(head.Key()); });
     };
     for (PageItem &read : items) {
         PrintItem &item = read.item;

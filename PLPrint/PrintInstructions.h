@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // What an item of the print definitions asks of the page layout besides
 // drawing its text: its role, kept in the Enum column where a value token
@@ -21,21 +23,45 @@ struct PrintInstruction {
         FilledField, // a value printed only on rows that fill another field
         CaptionOf,   // the caption a row chooses for that field's value
     };
+    // An item a heading heads: its group's Group ID and its field.
+    struct Head {
+        int group = 0;
+        QString field;
+
+        QString Key() const { return PrintInstruction::Key(QString::number(group), field); }
+    };
 
     Role role = Role::None;
-    // A filled caption's value token: drawn only where its value prints by it.
+    // A value's token; a filled caption's: drawn only where its value prints by it.
     QString valueToken;
     // A filled caption's other fields (last year's twin, the person printed
     // in a dependent's place): drawn too where one of them is filled (and,
     // with a token in `alsoTokens`, prints by it).
     QStringList alsoFields, alsoTokens;
-    // A heading's items, each by its group and field (Key); none: it heads
-    // what always prints.
-    QStringList heads;
+    // A heading's items; none: it heads what always prints.
+    QList<Head> heads;
     Beside beside = Beside::Always;
     QString field; // the field of a Beside other than Always
 
-    // An item a heading heads: its group's Group ID and its field.
+    PrintInstruction() = default;
+    // An item printing its value by a token, or an item of that role.
+    PrintInstruction(const QString &valueToken) : valueToken(valueToken) {}
+    PrintInstruction(Role role, const QString &valueToken = QString()) : role(role), valueToken(valueToken) {}
+    // A heading of those items.
+    PrintInstruction(Role role, const QList<Head> &heads) : role(role), heads(heads) {}
+    // A filled caption drawn where its field (by `valueToken`) or one of
+    // `alsoFields` (by its token in `alsoTokens`, by place, which holds no
+    // '|', '=' or ':'; none: any value) holds a value that prints.
+    static PrintInstruction FilledAny(const QStringList &alsoFields, const QStringList &alsoTokens = {},
+                                      const QString &valueToken = QString())
+    {
+        PrintInstruction filled(Role::FilledCaption, valueToken);
+        filled.alsoFields = alsoFields;
+        filled.alsoTokens = alsoTokens;
+        return filled;
+    }
+
+    // An item a heading heads, by its group and field, as the page layout keeps those drawn.
     static QString Key(const QString &group, const QString &field)
     {
         return (group + QLatin1Char('/') + field).toLower();
@@ -53,8 +79,8 @@ struct PrintInstruction {
             read.role = Role::Title;
         } else if (heading || column) {
             read.role = heading ? Role::Heading : Role::ColumnHeading;
-            const QString heads = token.mid(name.size() + 1);
-            read.heads = heads.toLower().split(QLatin1Char('|'), Qt::SkipEmptyParts);
+            for (const QString &key : token.mid(name.size() + 1).toLower().split(QLatin1Char('|'), Qt::SkipEmptyParts))
+                read.heads << Head{key.section(QLatin1Char('/'), 0, 0).toInt(), key.section(QLatin1Char('/'), 1)};
         } else if (is("Caption")) {
             read.role = Role::Caption;
         } else if (token.startsWith(FilledCaptionOrPrefix(), Qt::CaseInsensitive)) {
@@ -71,6 +97,8 @@ struct PrintInstruction {
         } else if (is("FilledCaption") || token.startsWith(FilledCaptionPrefix(), Qt::CaseInsensitive)) {
             read.role = Role::FilledCaption;
             read.valueToken = token.mid(FilledCaptionPrefix().size());
+        } else {
+            read.valueToken = token;
         }
         if (caption.startsWith(BesidePrefix(), Qt::CaseInsensitive)) {
             read.beside = Beside::FilledField;
@@ -82,43 +110,25 @@ struct PrintInstruction {
         return read;
     }
 
-    // The Enum of a heading of the items of those keys.
-    static QString HeadingToken(Role role, const QStringList &heads)
+    // The item's Enum.
+    QString Enum() const
     {
-        return Token(role) + (heads.isEmpty() ? QString() : QLatin1Char(':') + heads.join(QLatin1Char('|')));
-    }
-
-    // The Enum of an item of that role (a value token where it has none).
-    static QString Token(Role role, const QString &valueToken = QString())
-    {
-        switch (role) {
-        case Role::Title:
-            return QStringLiteral("Title");
-        case Role::Heading:
-            return QStringLiteral("Heading");
-        case Role::ColumnHeading:
-            return QStringLiteral("ColumnHeading");
-        case Role::Caption:
-            return QStringLiteral("Caption");
-        case Role::FilledCaption:
-            return valueToken.isEmpty() ? QStringLiteral("FilledCaption") : FilledCaptionPrefix() + valueToken;
-        case Role::None:
-            break;
+        if (!heads.isEmpty()) {
+            QStringList keys;
+            for (const Head &head : heads)
+                keys << head.Key();
+            return RoleName() + QLatin1Char(':') + keys.join(QLatin1Char('|'));
         }
-        return valueToken;
-    }
-
-    // The Enum of a filled caption drawn where its field or one of `alsoFields` is filled
-    // and prints by its token (`valueToken` its own; `alsoTokens`, by place, theirs, which
-    // hold no '|', '=' or ':').
-    static QString FilledAny(const QStringList &alsoFields, const QStringList &alsoTokens = {},
-                             const QString &valueToken = QString())
-    {
-        QStringList also;
-        for (qsizetype i = 0; i < alsoFields.size(); ++i)
-            also << (alsoTokens.value(i).isEmpty() ? alsoFields[i] : alsoFields[i] + QLatin1Char('=') + alsoTokens[i]);
-        return FilledCaptionOrPrefix() + also.join(QLatin1Char('|')) +
-               (valueToken.isEmpty() ? QString() : QLatin1Char(':') + valueToken);
+        if (!alsoFields.isEmpty()) {
+            QStringList also;
+            for (qsizetype i = 0; i < alsoFields.size(); ++i)
+                also << (alsoTokens.value(i).isEmpty() ? alsoFields[i] : alsoFields[i] + QLatin1Char('=') + alsoTokens[i]);
+            return FilledCaptionOrPrefix() + also.join(QLatin1Char('|')) +
+                   (valueToken.isEmpty() ? QString() : QLatin1Char(':') + valueToken);
+        }
+        if (role == Role::FilledCaption && !valueToken.isEmpty())
+            return FilledCaptionPrefix() + valueToken;
+        return role == Role::None ? valueToken : RoleName();
     }
 
     // The Caption of a data item printed beside `field` in that way.
@@ -136,6 +146,24 @@ struct PrintInstruction {
     }
 
 private:
+    QString RoleName() const
+    {
+        switch (role) {
+        case Role::Title:
+            return QStringLiteral("Title");
+        case Role::Heading:
+            return QStringLiteral("Heading");
+        case Role::ColumnHeading:
+            return QStringLiteral("ColumnHeading");
+        case Role::Caption:
+            return QStringLiteral("Caption");
+        case Role::FilledCaption:
+            return QStringLiteral("FilledCaption");
+        case Role::None:
+            break;
+        }
+        return QString();
+    }
     static QString FilledCaptionPrefix() { return QStringLiteral("FilledCaption:"); }
     static QString FilledCaptionOrPrefix() { return QStringLiteral("FilledCaptionOr:"); }
     static QString BesidePrefix() { return QStringLiteral("Beside:"); }

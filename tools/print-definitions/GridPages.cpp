@@ -44,7 +44,7 @@ struct Printed {
     const GridColumnSpec *column;
     int line, left, right;
     QString field;
-    ItemToken token;
+    PrintInstruction token;
     bool amount;
 
     QString Field(int slot) const { return QString(field).replace(QLatin1String("%1"), QString::number(slot)); }
@@ -71,7 +71,7 @@ QString BesideAmount(const QList<Printed> &printed, qsizetype at, int slot)
 
 // What a column's value prints as: the person, the date, the text of the
 // chosen entry of the list it keeps the codes of, the row's caption.
-ItemToken ColumnToken(const GridColumnSpec &column, const QList<const FormSpec *> &forms)
+PrintInstruction ColumnToken(const GridColumnSpec &column, const QList<const FormSpec *> &forms)
 {
     if (const ControlSpec *list = FindControl(forms, column.print.codesOf))
         return PairsToken(CodePairs(*list));
@@ -209,14 +209,14 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
         // A caption is printed above its columns' values printed (a canned line's caption in the first).
         const int rowsGroup = canned > 0 ? 2 : 1;
         const auto headed = [&](std::initializer_list<const Printed *> columns) {
-            QList<HeadedItem> heads;
+            QList<PrintInstruction::Head> heads;
             for (const Printed *p : columns)
                 for (int slot = 1; slot <= perRecord; ++slot) {
                     if (canned > 0)
-                        heads << HeadedItem{1, p == &printed.first() && !p->amount ? CannedCaption : p->Field(slot)};
-                    heads << HeadedItem{rowsGroup, p->Field(slot)};
+                        heads << PrintInstruction::Head{1, p == &printed.first() && !p->amount ? CannedCaption : p->Field(slot)};
+                    heads << PrintInstruction::Head{rowsGroup, p->Field(slot)};
                 }
-            return ItemToken(Role::ColumnHeading, heads);
+            return PrintInstruction(Role::ColumnHeading, heads);
         };
         QList<const Printed *> pairs;
         for (int i = 0; i < printed.size(); ++i) {
@@ -271,10 +271,10 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
             group(1, rowsTop, true, 1).cannedFieldName = CannedCaption;
             // The client's own lines under the grid's heading.
             rowsTop += (canned + 1) * RowPitch;
-            QList<HeadedItem> own;
+            QList<PrintInstruction::Head> own;
             for (const Printed &p : printed)
                 for (int slot = 1; slot <= perRecord; ++slot)
-                    own << HeadedItem{rowsGroup, p.Field(slot)};
+                    own << PrintInstruction::Head{rowsGroup, p.Field(slot)};
             AddFreeRowsHeading(page, grid.tag, own, printed.first().left, printed.first().right, rowsTop);
             rowsTop += RowPitch;
         }

@@ -71,7 +71,7 @@ void PrintDefinitionGenerator::AddJoinedPage(const QString &name, const QString 
         int top = INT_MAX;
         QString heading;
         for (const PrintItem &printed : from.items) {
-            if (printed.token.role == Role::Title)
+            if (printed.instruction.role == Role::Title)
                 heading = printed.caption;
             else if (printed.group != 1)
                 top = std::min(top, printed.top);
@@ -95,10 +95,10 @@ void PrintDefinitionGenerator::AddJoinedPage(const QString &name, const QString 
             }
             groups << group;
         }
-        QList<HeadedItem> heads;
+        QList<PrintInstruction::Head> heads;
         int bottom = cursor + PartHeading;
         for (PrintItem printed : from.items) {
-            if (printed.group == 1 || printed.token.role == Role::Title)
+            if (printed.group == 1 || printed.instruction.role == Role::Title)
                 continue;
             const int own = printed.group;
             printed.group = ids.value(own);
@@ -106,13 +106,13 @@ void PrintDefinitionGenerator::AddJoinedPage(const QString &name, const QString 
             printed.bottom += offset;
             bottom = std::max(bottom, printed.bottom + extent.value(printed.group));
             // Its groups are renumbered, and so are the items a heading of its own heads.
-            for (HeadedItem &head : printed.token.heads)
+            for (PrintInstruction::Head &head : printed.instruction.heads)
                 head.group = ids.value(head.group);
             if (own != 0 && !printed.field.isEmpty())
                 AddHead(heads, {printed.group, printed.field});
             moved << printed;
         }
-        AddItem(name, 0, QString(), heading, ItemToken(Role::Heading, heads), 0, CaptionLeft, cursor, PriorRight,
+        AddItem(name, 0, QString(), heading, PrintInstruction(Role::Heading, heads), 0, CaptionLeft, cursor, PriorRight,
                 cursor + LineHeight, 9, 700);
         cursor = bottom + PartGap;
     }

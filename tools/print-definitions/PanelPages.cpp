@@ -142,13 +142,13 @@ private:
     QString FirstColumn(int group) const { return g.m_tables.value(Lower(page.groups[group - 1].table)).firstColumn; }
     QList<PrintItem> &Items() { return g.m_pages.Page(page.name).items; }
     // A caption in the caption column, its row `height` deep.
-    void AddCaption(int group, const QString &field, const QString &caption, const ItemToken &token, int top, int height,
+    void AddCaption(int group, const QString &field, const QString &caption, const PrintInstruction &token, int top, int height,
                     int right = CaptionRight)
     {
         g.AddItem(page.name, group, field, caption, token, TopAligned, CaptionLeft, top, right, top + height - RowGap);
     }
     // A value in the value column, a line deep.
-    void AddValue(int group, const QString &field, const ItemToken &token, int top, int right = ValueRight)
+    void AddValue(int group, const QString &field, const PrintInstruction &token, int top, int right = ValueRight)
     {
         g.AddItem(page.name, group, field, QString(), token, 0, ValueLeft, top, right, top + LineHeight);
     }
@@ -222,7 +222,7 @@ void PrintDefinitionGenerator::PanelPageLayout::CloseHeading(qsizetype &heading,
     if (heading < 0)
         return;
     QList<PrintItem> &items = Items();
-    QList<HeadedItem> heads;
+    QList<PrintInstruction::Head> heads;
     bool always = false;
     for (qsizetype i = heading + 1; i < items.size(); ++i) {
         const PrintItem &item = items[i];
@@ -230,8 +230,8 @@ void PrintDefinitionGenerator::PanelPageLayout::CloseHeading(qsizetype &heading,
             continue;
         if (item.group != 0)
             AddHead(heads, {item.group, item.field});
-        else if (item.token.role == Role::Heading && !item.token.heads.isEmpty())
-            for (const HeadedItem &head : item.token.heads)
+        else if (item.instruction.role == Role::Heading && !item.instruction.heads.isEmpty())
+            for (const PrintInstruction::Head &head : item.instruction.heads)
                 AddHead(heads, head);
         else
             always = always || !item.caption.isEmpty();
@@ -242,7 +242,7 @@ void PrintDefinitionGenerator::PanelPageLayout::CloseHeading(qsizetype &heading,
         heading = -1;
         return;
     }
-    items[heading].token.heads = always ? QList<HeadedItem>() : heads;
+    items[heading].instruction.heads = always ? QList<PrintInstruction::Head>() : heads;
     heading = -1;
 }
 
@@ -425,7 +425,7 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOutLine(const ControlSpec &con
         // A label heading an item's boxes prints beside an item filling one of them.
         if (headedFields.isEmpty())
             return top;
-        AddCaption(captionGroup, headedFields.first(), caption, ItemToken::FilledAny(headedFields.mid(1)), top, height,
+        AddCaption(captionGroup, headedFields.first(), caption, PrintInstruction::FilledAny(headedFields.mid(1)), top, height,
                    captionRight);
     } else if (captionGroup > 0 && !caption.isEmpty()) {
         const bool filled = IsPrintedValue(control) && !IsYesNoStoredAnswer(control) && GatedPanel(form, control) < 0;
@@ -455,16 +455,16 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOutLine(const ControlSpec &con
                                  : ValueToken(control, g.FieldType(page.groups[captionGroup - 1].table, control.field));
         if (IsFormatToken(valueToken)) // a format prints every value
             valueToken.clear();
-        const ItemToken token = !filled ? ItemToken(Role::Caption)
-                                : also.isEmpty() ? ItemToken(Role::FilledCaption, valueToken)
-                                                 : ItemToken::FilledAny(also, alsoTokens, valueToken);
+        const PrintInstruction token = !filled ? PrintInstruction(Role::Caption)
+                                : also.isEmpty() ? PrintInstruction(Role::FilledCaption, valueToken)
+                                                 : PrintInstruction::FilledAny(also, alsoTokens, valueToken);
         AddCaption(captionGroup, field, caption, token, top, height, captionRight);
     } else {
         // A label heads the boxes after it where it says so; another prints where it shows.
         const bool heading = !caption.isEmpty() && (control.kind != Kind::Label || control.printed.heads);
         if (heading)
             lineHeading = Items().size();
-        AddCaption(0, QString(), caption, heading ? ItemToken(Role::Heading) : ItemToken(), top, height, captionRight);
+        AddCaption(0, QString(), caption, heading ? PrintInstruction(Role::Heading) : PrintInstruction(), top, height, captionRight);
     }
     if (control.kind == Kind::Label)
         return top + height;
@@ -530,7 +530,7 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOutBeside(const ControlSpec &c
         uncaptioned.caption.clear();
     const int bottom = std::max(top, LayOut(uncaptioned, group, previousTop, captionGroup));
     if (captionGroup <= 0 && previousHeading >= 0 && previousHeading < Items().size() &&
-        Items()[previousHeading].token.role == Role::Heading) {
+        Items()[previousHeading].instruction.role == Role::Heading) {
         qsizetype heading = previousHeading;
         CloseHeading(heading);
     }

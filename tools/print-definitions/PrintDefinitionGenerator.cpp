@@ -189,16 +189,16 @@ int PrintDefinitionGenerator::GroupFor(PageState &page, const Source &source, bo
 }
 
 void PrintDefinitionGenerator::AddItem(const QString &page, int group, const QString &field, const QString &caption,
-                                       const PrintPages::ItemToken &token, int controlType, int left, int top, int right,
+                                       const PrintInstruction &instruction, int controlType, int left, int top, int right,
                                        int bottom, double size, int weight, bool italic)
 {
-    m_pages.Page(page).items << PrintPages::PrintItem{group, field, caption, token, controlType, left, top, right, bottom, size, weight, italic};
+    m_pages.Page(page).items << PrintPages::PrintItem{group, field, caption, instruction, controlType, left, top, right, bottom, size, weight, italic};
 }
 
 void PrintDefinitionGenerator::AddFreeRowsHeading(const QString &page, const QString &text,
-                                                   const QList<PrintPages::HeadedItem> &heads, int left, int right, int top)
+                                                   const QList<PrintInstruction::Head> &heads, int left, int right, int top)
 {
-    AddItem(page, 0, QString(), text, PrintPages::ItemToken(Role::Heading, heads), SingleLine, left, top, right,
+    AddItem(page, 0, QString(), text, PrintInstruction(Role::Heading, heads), SingleLine, left, top, right,
             top + LineHeight, 9, 700);
 }
 

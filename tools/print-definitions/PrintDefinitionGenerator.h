@@ -139,7 +139,7 @@ private:
                        const QString &formNumber);
     int GroupFor(PageState &page, const Source &source, bool repeated);
     void AddItem(const QString &page, int group, const QString &field, const QString &caption,
-                 const PrintPages::ItemToken &token, int controlType, int left, int top, int right, int bottom,
+                 const PrintInstruction &instruction, int controlType, int left, int top, int right, int bottom,
                  double size = 9, int weight = 400, bool italic = false);
 
     // The group of a source's rows: its table, its group and the form
@@ -154,7 +154,7 @@ private:
     // another form lists the rows of `source` (empty when none does).
     QString ListNameField(const FormKit::FormSpec &form, const Source &source) const;
     // The heading of a sheet's or grid's free rows below its fixed ones, printed above a free row printed.
-    void AddFreeRowsHeading(const QString &page, const QString &text, const QList<PrintPages::HeadedItem> &heads, int left,
+    void AddFreeRowsHeading(const QString &page, const QString &text, const QList<PrintInstruction::Head> &heads, int left,
                             int right, int top);
     // Heads a page whose group prints one item a page: a field as its token
     // prints it, and a second one beside it when given.

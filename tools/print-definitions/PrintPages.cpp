@@ -4,30 +4,9 @@
 
 namespace PrintPages {
 
-ItemToken ItemToken::FilledAny(const QStringList &fields, const QStringList &tokens, const QString &valueToken)
+void AddHead(QList<PrintInstruction::Head> &heads, const PrintInstruction::Head &item)
 {
-    ItemToken token(PrintInstruction::Role::FilledCaption, valueToken);
-    token.alsoFields = fields;
-    token.alsoTokens = tokens;
-    return token;
-}
-
-QString ItemToken::Text() const
-{
-    if (!heads.isEmpty()) {
-        QStringList keys;
-        for (const HeadedItem &head : heads)
-            keys << PrintInstruction::Key(QString::number(head.group), head.field);
-        return PrintInstruction::HeadingToken(role, keys);
-    }
-    if (!alsoFields.isEmpty())
-        return PrintInstruction::FilledAny(alsoFields, alsoTokens, value);
-    return PrintInstruction::Token(role, value);
-}
-
-void AddHead(QList<HeadedItem> &heads, const HeadedItem &item)
-{
-    for (const HeadedItem &head : std::as_const(heads))
+    for (const PrintInstruction::Head &head : std::as_const(heads))
         if (head.group == item.group && head.field.compare(item.field, Qt::CaseInsensitive) == 0)
             return;
     heads << item;
@@ -83,7 +62,7 @@ Row ItemRow(const QString &page, const PrintItem &item)
             {QStringLiteral("Character Set"), QStringLiteral("0")},
             {QStringLiteral("Color"), QStringLiteral("0")}};
     const std::pair<const char *, QString> given[] = {
-        {"Field Name", item.field}, {"Caption", item.caption}, {"Enum", item.token.Text()}};
+        {"Field Name", item.field}, {"Caption", item.caption}, {"Enum", item.instruction.Enum()}};
     for (const auto &[column, value] : given)
         if (!value.isEmpty())
             row.insert(QLatin1String(column), value);

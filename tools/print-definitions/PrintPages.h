@@ -17,40 +17,14 @@ namespace PrintPages {
 // One row: column name -> cell (a missing column is Null).
 using Row = QMap<QString, QString>;
 
-// An item a heading heads: its group and field.
-struct HeadedItem {
-    int group = 0;
-    QString field;
-};
-
-// What an item is to the page layout (its Enum): a role, with a heading's
-// items, or a value token (a filled caption's too).
-struct ItemToken {
-    PrintInstruction::Role role = PrintInstruction::Role::None;
-    QString value;           // what a value prints as; a filled caption's value token
-    QStringList alsoFields;  // a filled caption's other fields
-    QStringList alsoTokens;  // what each of them prints by (by place; none: any value)
-    QList<HeadedItem> heads; // a heading's items (none: it heads what always prints)
-
-    ItemToken() = default;
-    ItemToken(const QString &valueToken) : value(valueToken) {}
-    ItemToken(PrintInstruction::Role role, const QString &valueToken = QString()) : role(role), value(valueToken) {}
-    ItemToken(PrintInstruction::Role role, const QList<HeadedItem> &heads) : role(role), heads(heads) {}
-    // A filled caption drawn where its field (by `valueToken`) or one of
-    // `fields` (by its token in `tokens`) holds a value that prints.
-    static ItemToken FilledAny(const QStringList &fields, const QStringList &tokens = {}, const QString &valueToken = QString());
-
-    QString Text() const;
-};
-
 // Adds an item to a heading's, once (fields compared without case).
-void AddHead(QList<HeadedItem> &heads, const HeadedItem &item);
+void AddHead(QList<PrintInstruction::Head> &heads, const PrintInstruction::Head &item);
 
 // A [Print Parameters] row: what prints, where and in which type.
 struct PrintItem {
     int group = 0;
     QString field, caption;
-    ItemToken token;
+    PrintInstruction instruction; // its Enum
     int controlType = 0, left = 0, top = 0, right = 0, bottom = 0;
     double size = 9;
     int weight = 400;

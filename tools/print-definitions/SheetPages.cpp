@@ -107,13 +107,13 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
     // A column is headed above its values printed (a fixed row's caption among them).
     const int firstId = link ? 2 : 1;
     for (int i = 0; i < fields.size(); ++i) {
-        QList<HeadedItem> heads;
+        QList<PrintInstruction::Head> heads;
         for (int id = firstId; id < firstId + parts.size(); ++id) {
-            heads << HeadedItem{id, fields[i].name};
+            heads << PrintInstruction::Head{id, fields[i].name};
             if (i == 0)
-                heads << HeadedItem{id, CannedCaption};
+                heads << PrintInstruction::Head{id, CannedCaption};
         }
-        AddItem(page, 0, QString(), fields[i].header, ItemToken(Role::ColumnHeading, heads),
+        AddItem(page, 0, QString(), fields[i].header, PrintInstruction(Role::ColumnHeading, heads),
                 (fields[i].amount ? AlignRight : 0) | TopAligned, spans[i].first, BodyTop, spans[i].second,
                 BodyTop + headerLines * LineHeight + 20, 9, 700);
     }
@@ -126,9 +126,9 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
         // The free rows after fixed ones are headed by the line the sheet shows
         // between them ("Other rental income (describe below):").
         if (!canned && id > firstId && parts[id - firstId - 1].second > 0 && !sheet.nonCannedDescr.isEmpty()) {
-            QList<HeadedItem> heads;
+            QList<PrintInstruction::Head> heads;
             for (const SheetField &field : fields)
-                heads << HeadedItem{id, field.name};
+                heads << PrintInstruction::Head{id, field.name};
             AddFreeRowsHeading(page, sheet.nonCannedDescr, heads, spans[0].first, spans[0].second, top - 260);
         }
         const int pitch = canned ? cannedPitch(name) : 260;

@@ -13,6 +13,35 @@ using namespace PrintDefinitionTest;
 
 namespace {
 
+// The instruction the generator writes into an item's Enum is the one the
+// page layout reads back from it.
+TEST(PrintInstruction, IsReadAsWritten)
+{
+    using Role = PrintInstruction::Role;
+    const PrintInstruction written[] = {
+        QStringLiteral("TSJCode"),
+        Role::Title,
+        Role::Caption,
+        PrintInstruction(Role::FilledCaption, QStringLiteral("Y,Yes,N,No")),
+        PrintInstruction::FilledAny({QStringLiteral("Prior"), QStringLiteral("TS")}, {QString(), QStringLiteral("TSJCode")},
+                                    QStringLiteral("DepCode")),
+        PrintInstruction(Role::ColumnHeading, {{2, QStringLiteral("savings/loans bank and other")}, {3, QStringLiteral("prior")}}),
+        Role::Heading,
+    };
+    for (const PrintInstruction &instruction : written) {
+        const QString text = instruction.Enum();
+        const PrintInstruction read = PrintInstruction::Read(text, QString());
+        EXPECT_EQ(read.role, instruction.role) << text.toStdString();
+        EXPECT_EQ(read.valueToken, instruction.valueToken) << text.toStdString();
+        EXPECT_EQ(read.alsoFields, instruction.alsoFields) << text.toStdString();
+        EXPECT_EQ(read.alsoTokens.join(QLatin1Char('|')), instruction.alsoTokens.join(QLatin1Char('|'))) << text.toStdString();
+        ASSERT_EQ(read.heads.size(), instruction.heads.size()) << text.toStdString();
+        for (qsizetype i = 0; i < read.heads.size(); ++i)
+            EXPECT_EQ(read.heads[i].Key(), instruction.heads[i].Key()) << text.toStdString();
+        EXPECT_EQ(read.Enum(), text);
+    }
+}
+
 TEST(PrintDefinitionGenerator, LaysOutPanelsListsAndDetailForms)
 {
     const FormSpec form = Employment();
