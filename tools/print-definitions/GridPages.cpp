@@ -216,7 +216,7 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
                         heads << PrintInstruction::Head{1, p == &printed.first() && !p->amount ? CannedCaption : p->Field(slot)};
                     heads << PrintInstruction::Head{rowsGroup, p->Field(slot)};
                 }
-            return PrintInstruction(Role::ColumnHeading, heads);
+            return CaptionInstruction(0, {.heads = heads, .column = true});
         };
         QList<const Printed *> pairs;
         for (int i = 0; i < printed.size(); ++i) {

@@ -112,7 +112,7 @@ void PrintDefinitionGenerator::AddJoinedPage(const QString &name, const QString 
                 AddHead(heads, {printed.group, printed.field});
             moved << printed;
         }
-        AddItem(name, 0, QString(), heading, PrintInstruction(Role::Heading, heads), 0, CaptionLeft, cursor, PriorRight,
+        AddItem(name, 0, QString(), heading, CaptionInstruction(0, {.heads = heads}), 0, CaptionLeft, cursor, PriorRight,
                 cursor + LineHeight, 9, 700);
         cursor = bottom + PartGap;
     }

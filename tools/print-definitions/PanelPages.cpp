@@ -109,6 +109,11 @@ private:
     void FindSources();
     int LayOut(const ControlSpec &control, int group, int top, int captionGroup);
     int LayOutLine(const ControlSpec &control, int group, int top, int captionGroup);
+    QString CaptionText(const ControlSpec &control, int captionGroup) const;
+    void LayOutItemAnswer(const ControlSpec &control, int group, const QString &caption, int top, int height);
+    Captioned CaptionedValues(const ControlSpec &control, int captionGroup) const;
+    QString ValueTokenOf(const ControlSpec &control, int group) const;
+    int LayOutValue(const ControlSpec &control, int group, int top);
     int LayOutBeside(const ControlSpec &control, int group, int top, int captionGroup);
     void LayOutControls();
     std::pair<int, int> ControlGroup(const ControlSpec &control, bool itemAnswer, bool conditional, const QString &shown);
@@ -344,10 +349,10 @@ void PrintDefinitionGenerator::PanelPageLayout::FindSources()
             }
 
     if (std::any_of(panel.controls.begin(), panel.controls.end(), [](const ControlSpec &c) { return !c.prior.isEmpty(); })) {
-        g.AddItem(page.name, 0, QString(), QStringLiteral("2001"), Role::ColumnHeading, AlignRight,
+        g.AddItem(page.name, 0, QString(), QStringLiteral("2001"), CaptionInstruction(0, {.column = true}), AlignRight,
                   ValueLeft, HeadingTop, ValueRight, HeadingTop + 240, 9, 700);
         currentHeading = Items().size() - 1;
-        g.AddItem(page.name, 0, QString(), QStringLiteral("2000"), Role::ColumnHeading, AlignRight,
+        g.AddItem(page.name, 0, QString(), QStringLiteral("2000"), CaptionInstruction(0, {.column = true}), AlignRight,
                   PriorLeft, HeadingTop, PriorRight, HeadingTop + 240, 9, 700);
         priorHeading = Items().size() - 1;
     }
@@ -369,21 +374,7 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOut(const ControlSpec &control
 
 int PrintDefinitionGenerator::PanelPageLayout::LayOutLine(const ControlSpec &control, int group, int top, int captionGroup)
 {
-    // A group of coded check boxes stands under its frame's heading, or
-    // is captioned by its boxes' captions.
-    QString caption = PrintedCaption(control.caption);
-    if (control.kind == Kind::Check && control.code) {
-        QStringList captions;
-        for (const ControlSpec &member : panel.controls)
-            if (SameCheckGroup(member, control))
-                captions << PrintedCaption(member.caption);
-        const FrameSpec *frame = Frame(control.frame);
-        caption = frame && !frame->caption.isEmpty() ? QString() : captions.join(QStringLiteral(" / "));
-    }
-    // A caption naming the item beside a row of the item names it as the screen does.
-    if (captionGroup > 0 && control.caption.contains(QLatin1String("%1")))
-        if (const QString name = g.ListNameField(form, page.groups[captionGroup - 1]); !name.isEmpty())
-            caption = PrintedCaption(control.caption, name);
+    const QString caption = CaptionText(control, captionGroup);
     // A caption its row chooses prints in the chosen words.
     const bool chosenByRow = captionGroup > 0 && !control.printed.captionBy.isEmpty();
     const QStringList chosen = chosenByRow ? g.ChosenCaptions(control.printed) : QStringList();
@@ -393,23 +384,7 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOutLine(const ControlSpec &con
         height = std::max(height, RowHeight(PrintedCaption(words), captionRight));
     const bool perItem = IsPerItemQuestion(control);
     if (perItem || (IsYesNoStoredAnswer(control) && listGroup > 0 && group == listGroup)) {
-        // Caption and answer print once the question is answered: one kept
-        // once per form, asked beside each item, in each item's block; one
-        // kept per item by the field naming the list's rows, whose positions
-        // number its items, under the panel its field names.
-        const QString field = !perItem ? FirstColumn(group) : group == 1 && !itemSource.isEmpty() ? itemSource : listSource;
-        const QString token = !perItem ? QStringLiteral("FormAnswer:%1/%2").arg(form.tag, control.name)
-                                       : QStringLiteral("RptInfo:%1/%2/%3/%4/%5")
-                                             .arg(form.tag, QString::number(control.ItemPanel().value_or(0)), control.name,
-                                                  control.yesNo.yes, control.yesNo.no);
-        AddCaption(group, field, caption, token, top, height);
-        AddValue(group, field, token, top);
-        if (perItem && link && group == 1)
-            itemAnswers << RecordSource::AnyRow(QStringLiteral("RptInfo"),
-                                                QStringLiteral("[Form Name] = %1 AND [Panel #] = %2 AND [Control Name] = %3 AND "
-                                                               "([YesNo] = %4 OR [YesNo] = %5)")
-                                                    .arg(Quoted(form.tag), QString::number(control.ItemPanel().value_or(0)),
-                                                         Quoted(control.name), Quoted(control.yesNo.yes), Quoted(control.yesNo.no)));
+        LayOutItemAnswer(control, group, caption, top, height);
         return top + height;
     }
     if (chosenByRow) {
@@ -425,49 +400,111 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOutLine(const ControlSpec &con
         // A label heading an item's boxes prints beside an item filling one of them.
         if (headedFields.isEmpty())
             return top;
-        AddCaption(captionGroup, headedFields.first(), caption, PrintInstruction::FilledAny(headedFields.mid(1)), top, height,
-                   captionRight);
+        AddCaption(captionGroup, headedFields.first(), caption, CaptionInstruction(captionGroup, {.fields = headedFields}), top,
+                   height, captionRight);
     } else if (captionGroup > 0 && !caption.isEmpty()) {
-        const bool filled = IsPrintedValue(control) && !IsYesNoStoredAnswer(control) && GatedPanel(form, control) < 0;
-        // A caption prints where its value prints: a question printed from its
-        // print field where that holds an answer, a check box where it is
-        // ticked, a value printed by its token where the token names it (a
-        // stored value no answer or entry names prints nothing); another value
-        // where it, last year's twin or the person printed in a dependent's
-        // place is filled.
-        const QString &from = control.printed.from;
-        const QString field = !filled ? FirstColumn(captionGroup) : from.isEmpty() ? control.field : from;
-        QStringList also, alsoTokens;
-        const auto alsoBy = [&](const QString &other, const QString &token) {
-            if (!other.isEmpty()) {
-                also << other;
-                alsoTokens << token;
-            }
-        };
-        alsoBy(control.prior, QString());
-        if (const DataControlSpec *data = form.DataControl(control.data); data && control.printed.dependent) {
-            alsoBy(data->keys.person, QStringLiteral("TSJCode"));
-            alsoBy(control.printed.otherName, QString());
-        }
-        QString valueToken = !from.isEmpty() ? ValueToken(control, dbText)
-                             : control.kind == Kind::Check && control.code
-                                 ? CheckGroupToken(panel, control)
-                                 : ValueToken(control, g.FieldType(page.groups[captionGroup - 1].table, control.field));
-        if (IsFormatToken(valueToken)) // a format prints every value
-            valueToken.clear();
-        const PrintInstruction token = !filled ? PrintInstruction(Role::Caption)
-                                : also.isEmpty() ? PrintInstruction(Role::FilledCaption, valueToken)
-                                                 : PrintInstruction::FilledAny(also, alsoTokens, valueToken);
-        AddCaption(captionGroup, field, caption, token, top, height, captionRight);
+        const Captioned captioned = CaptionedValues(control, captionGroup);
+        AddCaption(captionGroup, captioned.fields.value(0, FirstColumn(captionGroup)), caption,
+                   CaptionInstruction(captionGroup, captioned), top, height, captionRight);
     } else {
         // A label heads the boxes after it where it says so; another prints where it shows.
         const bool heading = !caption.isEmpty() && (control.kind != Kind::Label || control.printed.heads);
         if (heading)
             lineHeading = Items().size();
-        AddCaption(0, QString(), caption, heading ? PrintInstruction(Role::Heading) : PrintInstruction(), top, height, captionRight);
+        AddCaption(0, QString(), caption, heading ? CaptionInstruction(0, {}) : PrintInstruction(), top, height, captionRight);
     }
     if (control.kind == Kind::Label)
         return top + height;
+    return std::max(top + height, LayOutValue(control, group, top));
+}
+
+// A caption as printed: a group of coded check boxes stands under its
+// frame's heading, or is captioned by its boxes' captions; a caption naming
+// the item beside a row of the item names it as the screen does.
+QString PrintDefinitionGenerator::PanelPageLayout::CaptionText(const ControlSpec &control, int captionGroup) const
+{
+    if (control.kind == Kind::Check && control.code) {
+        QStringList captions;
+        for (const ControlSpec &member : panel.controls)
+            if (SameCheckGroup(member, control))
+                captions << PrintedCaption(member.caption);
+        const FrameSpec *frame = Frame(control.frame);
+        return frame && !frame->caption.isEmpty() ? QString() : captions.join(QStringLiteral(" / "));
+    }
+    if (captionGroup > 0 && control.caption.contains(QLatin1String("%1")))
+        if (const QString name = g.ListNameField(form, page.groups[captionGroup - 1]); !name.isEmpty())
+            return PrintedCaption(control.caption, name);
+    return PrintedCaption(control.caption);
+}
+
+// A question's caption and answer printed once it is answered: one kept
+// once per form, asked beside each item, in each item's block; one kept per
+// item by the field naming the list's rows, whose positions number its
+// items, under the panel its field names.
+void PrintDefinitionGenerator::PanelPageLayout::LayOutItemAnswer(const ControlSpec &control, int group, const QString &caption,
+                                                                 int top, int height)
+{
+    const bool perItem = IsPerItemQuestion(control);
+    const QString field = !perItem ? FirstColumn(group) : group == 1 && !itemSource.isEmpty() ? itemSource : listSource;
+    const QString token = !perItem ? QStringLiteral("FormAnswer:%1/%2").arg(form.tag, control.name)
+                                   : QStringLiteral("RptInfo:%1/%2/%3/%4/%5")
+                                         .arg(form.tag, QString::number(control.ItemPanel().value_or(0)), control.name,
+                                              control.yesNo.yes, control.yesNo.no);
+    AddCaption(group, field, caption, token, top, height);
+    AddValue(group, field, token, top);
+    if (perItem && link && group == 1)
+        itemAnswers << RecordSource::AnyRow(QStringLiteral("RptInfo"),
+                                            QStringLiteral("[Form Name] = %1 AND [Panel #] = %2 AND [Control Name] = %3 AND "
+                                                           "([YesNo] = %4 OR [YesNo] = %5)")
+                                                .arg(Quoted(form.tag), QString::number(control.ItemPanel().value_or(0)),
+                                                     Quoted(control.name), Quoted(control.yesNo.yes), Quoted(control.yesNo.no)));
+}
+
+// The values a caption of a group prints beside: where its value prints (a
+// question printed from its print field where that holds an answer, a check
+// box where it is ticked, a value printed by its token where the token names
+// it: a stored value no answer or entry names prints nothing), or last
+// year's twin or the person printed in a dependent's place is filled; none
+// for a caption of a question kept elsewhere.
+Captioned PrintDefinitionGenerator::PanelPageLayout::CaptionedValues(const ControlSpec &control, int captionGroup) const
+{
+    if (!IsPrintedValue(control) || IsYesNoStoredAnswer(control) || GatedPanel(form, control) >= 0)
+        return {};
+    Captioned captioned;
+    const auto beside = [&](const QString &field, const QString &token) {
+        if (!field.isEmpty()) {
+            captioned.fields << field;
+            captioned.tokens << token;
+        }
+    };
+    QString own = ValueTokenOf(control, captionGroup);
+    if (IsFormatToken(own)) // a format prints every value
+        own.clear();
+    beside(control.printed.from.isEmpty() ? control.field : control.printed.from, own);
+    beside(control.prior, QString());
+    if (const DataControlSpec *data = form.DataControl(control.data); data && control.printed.dependent) {
+        beside(data->keys.person, QStringLiteral("TSJCode"));
+        beside(control.printed.otherName, QString());
+    }
+    return captioned;
+}
+
+// What a control's value prints by in a group: an answer printed from its
+// print field as the question keeps it, a coded check box's group by its
+// boxes' captions, another by its field's type.
+QString PrintDefinitionGenerator::PanelPageLayout::ValueTokenOf(const ControlSpec &control, int group) const
+{
+    if (!control.printed.from.isEmpty())
+        return ValueToken(control, dbText);
+    if (control.kind == Kind::Check && control.code)
+        return CheckGroupToken(panel, control);
+    return ValueToken(control, g.FieldType(page.groups[group - 1].table, control.field));
+}
+
+// A control's value (and last year's twin, or the person printed in a
+// dependent's place) in the value columns; returns the depth below it.
+int PrintDefinitionGenerator::PanelPageLayout::LayOutValue(const ControlSpec &control, int group, int top)
+{
     // A panel's question keeps its answer in the panel's [Panel Status]
     // row, a question kept once per form by its form and name; an answer
     // printed from its print field prints as the question keeps it ("A",
@@ -476,13 +513,11 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOutLine(const ControlSpec &con
     if (gated || kept || !control.printed.from.isEmpty()) {
         const QString field = gated ? QStringLiteral("Answer") : kept ? form.tag + QLatin1Char(',') + control.name
                                                                      : control.printed.from;
-        AddValue(group, field, kept ? QString() : ValueToken(control, dbText), top);
-        return top + height;
+        AddValue(group, field, kept ? QString() : gated ? ValueToken(control, dbText) : ValueTokenOf(control, group), top);
+        return top;
     }
     const DataTypeEnum type = g.FieldType(page.groups[group - 1].table, control.field);
     const bool amount = control.kind == Kind::Currency || type == dbCurrency;
-    const QString token = control.kind == Kind::Check && control.code ? CheckGroupToken(panel, control)
-                                                                       : ValueToken(control, type);
     // A list entry's text and a typed one (a name, an address) take the prior-year column when it is
     // free, and wrap onto the lines they need (a typed text's by its length) rather than shrinking.
     const bool text = control.kind == Kind::Text && control.entries.items.isEmpty() && type != dbDate && !amount;
@@ -492,8 +527,9 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOutLine(const ControlSpec &con
         lines = std::max(lines, PrintedLines(entry, right - ValueLeft, 9, 400));
     const int valueHeight = lines * LineHeight;
     g.AddItem(page.name, group, control.field,
-              PrintInstruction::Caption(besideField.isEmpty() ? Beside::Always : Beside::FilledField, besideField), token,
-              (amount ? AlignRight : 0) | (valueHeight > LineHeight ? TopAligned : 0), ValueLeft, top, right, top + valueHeight);
+              PrintInstruction::Caption(besideField.isEmpty() ? Beside::Always : Beside::FilledField, besideField),
+              ValueTokenOf(control, group), (amount ? AlignRight : 0) | (valueHeight > LineHeight ? TopAligned : 0), ValueLeft,
+              top, right, top + valueHeight);
     if (!control.prior.isEmpty())
         g.AddItem(page.name, group, control.prior, QString(), QString(), AlignRight, PriorLeft, top, PriorRight,
                   top + LineHeight);
@@ -506,7 +542,7 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOutLine(const ControlSpec &con
         if (!control.printed.otherName.isEmpty())
             AddValue(group, control.printed.otherName, QString(), top, right);
     }
-    return top + std::max(height, valueHeight + RowGap);
+    return top + valueHeight + RowGap;
 }
 
 // Two boxes of one question that the form shows one at a time (by an
@@ -578,7 +614,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
             // A frame naming the whole panel is headed by the page's title.
             if (const FrameSpec *f = Frame(frame); f && !f->caption.isEmpty() && !f->pageTitle) {
                 // Printed only above something the frame prints.
-                g.AddItem(page.name, 0, QString(), PrintedCaption(f->caption), Role::Heading, 0, CaptionLeft,
+                g.AddItem(page.name, 0, QString(), PrintedCaption(f->caption), CaptionInstruction(0, {}), 0, CaptionLeft,
                           depth, PriorRight, depth + 240, 10, 700);
                 frameHeading = Items().size() - 1;
                 depth += 320;
@@ -615,7 +651,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
         if (!alternate.isEmpty()) {
             const QString caption = PrintedCaption(control.alternateCaption.caption);
             const int anchor = AnchorGroup(Both(Answered(form, control), Both(shown, alternate)));
-            AddCaption(anchor, FirstColumn(anchor), caption, Role::Caption, top, RowHeight(caption));
+            AddCaption(anchor, FirstColumn(anchor), caption, CaptionInstruction(anchor, {}), top, RowHeight(caption));
             depth = std::max(depth, top + RowHeight(caption));
         }
     }

@@ -198,7 +198,7 @@ void PrintDefinitionGenerator::AddItem(const QString &page, int group, const QSt
 void PrintDefinitionGenerator::AddFreeRowsHeading(const QString &page, const QString &text,
                                                    const QList<PrintInstruction::Head> &heads, int left, int right, int top)
 {
-    AddItem(page, 0, QString(), text, PrintInstruction(Role::Heading, heads), SingleLine, left, top, right,
+    AddItem(page, 0, QString(), text, PrintPages::CaptionInstruction(0, {.heads = heads}), SingleLine, left, top, right,
             top + LineHeight, 9, 700);
 }
 

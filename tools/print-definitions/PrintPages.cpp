@@ -4,6 +4,20 @@
 
 namespace PrintPages {
 
+PrintInstruction CaptionInstruction(int group, const Captioned &captioned)
+{
+    using Role = PrintInstruction::Role;
+    if (group == 0)
+        return PrintInstruction(captioned.column ? Role::ColumnHeading : Role::Heading, captioned.heads);
+    if (captioned.fields.isEmpty())
+        return Role::Caption;
+    if (captioned.fields.size() == 1)
+        return PrintInstruction(Role::FilledCaption, captioned.tokens.value(0));
+    QStringList tokens = captioned.tokens;
+    tokens.resize(captioned.fields.size());
+    return PrintInstruction::FilledAny(captioned.fields.mid(1), tokens.mid(1), tokens[0]);
+}
+
 void AddHead(QList<PrintInstruction::Head> &heads, const PrintInstruction::Head &item)
 {
     for (const PrintInstruction::Head &head : std::as_const(heads))

@@ -17,6 +17,23 @@ namespace PrintPages {
 // One row: column name -> cell (a missing column is Null).
 using Row = QMap<QString, QString>;
 
+// What a caption captions, which decides where it prints.
+struct Captioned {
+    // A caption of one of the page's groups prints beside its rows: beside a
+    // row where one of these fields prints by its token (the first the
+    // caption's own field; an empty token: any value), or on every row where
+    // none is given.
+    QStringList fields = {}, tokens = {};
+    // One of the page's own heads these items (a column's, with `column`),
+    // printed above one of them printed; none: it heads what always prints,
+    // or the items laid out after it, given as they are.
+    QList<PrintInstruction::Head> heads = {};
+    bool column = false;
+};
+
+// The instruction of a caption in group `group` (0: the page's own).
+PrintInstruction CaptionInstruction(int group, const Captioned &captioned);
+
 // Adds an item to a heading's, once (fields compared without case).
 void AddHead(QList<PrintInstruction::Head> &heads, const PrintInstruction::Head &item);
 

@@ -113,7 +113,7 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
             if (i == 0)
                 heads << PrintInstruction::Head{id, CannedCaption};
         }
-        AddItem(page, 0, QString(), fields[i].header, PrintInstruction(Role::ColumnHeading, heads),
+        AddItem(page, 0, QString(), fields[i].header, CaptionInstruction(0, {.heads = heads, .column = true}),
                 (fields[i].amount ? AlignRight : 0) | TopAligned, spans[i].first, BodyTop, spans[i].second,
                 BodyTop + headerLines * LineHeight + 20, 9, 700);
     }
