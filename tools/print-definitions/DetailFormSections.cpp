@@ -41,11 +41,11 @@ static QString ItemOwnerToken(const FormSpec &form, const DataControlSpec &rows,
 }
 
 // The declared grid that prints on the page named after a button; null when none does.
-static const GridSpec *GridPrintedFor(const QList<const FormSpec *> &forms, const QString &page)
+static const GridSpec *GridPrintedFor(const QList<const FormSpec *> &forms, const PageKey &page)
 {
     for (const FormSpec *form : forms)
         for (const GridSpec &grid : form->grids)
-            if (grid.print.page.compare(page, Qt::CaseInsensitive) == 0)
+            if (PageKey::Named(grid.print.page) == page)
                 return &grid;
     return nullptr;
 }
@@ -61,34 +61,35 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form)
     const QString category = CategoryCatalog::DefaultCaption(form.category);
     // A detail form is attached to the first page that opens it, once per
     // opener's list whose items it is printed for.
-    QSet<QString> seen{Lower(form.name)};
-    QSet<QString> attached; // a page printed for every item at once is attached once
+    QHash<QString, QSet<PageKey>> seen; // lower-case form name -> the openers' pages it is attached for (none: itself)
+    seen[Lower(form.name)].insert(PageKey());
+    QSet<PageKey> attached; // a page printed for every item at once is attached once
     for (const PanelSpec &panel : form.panels) {
-        const QString page = PageName(form.name, panel.index);
+        const PageKey page = PageKey::Panel(form.name, panel.index);
         if (!HasPage(form, panel))
             continue;
         int position = 1;
-        const auto order = [&](const QString &attachment, int mask = 7) {
-            if (!attachment.isEmpty() && Lower(attachment) != Lower(page) && attached.contains(Lower(attachment)))
+        const auto order = [&](const PageKey &attachment, int mask = 7) {
+            if (!attachment.IsNull() && attachment != page && attached.contains(attachment))
                 return;
-            attached.insert(Lower(attachment));
-            m_order << PrintPages::PrintOrder{category, page, 100 + panel.index * 10, position++, mask, attachment};
+            attached.insert(attachment);
+            m_order << PrintPages::PrintOrder{category, page.Text(), 100 + panel.index * 10, position++, mask, attachment.Text()};
         };
-        order(QString());
+        order(PageKey());
         // The pages of the detail forms and sheets the panel's buttons open, depth first.
         // A form opened from a detail form prints on the runs its opener prints on.
         std::function<void(const FormSpec &, const PanelSpec &, const Link *, int)> attach;
         const auto attachTarget = [&](const FormSpec &owner, const QString &target, int mask, const Link *link) {
             if (const SheetSpec *sheet = owner.Sheet(target); sheet && !SheetFields(*sheet).isEmpty())
-                order(link ? AddSheetPage(owner, *sheet, link) : SheetPageName(owner, *sheet), mask);
+                order(link ? AddSheetPage(owner, *sheet, link) : SheetPage(owner, *sheet), mask);
             const FormSpec *detail = FindForm(*m_forms, target);
-            const QString key = Lower(target) + (link ? QLatin1Char('@') + Lower(link->key) : QString());
-            if (!detail || seen.contains(key))
+            const PageKey opener = link ? link->key : PageKey();
+            if (!detail || seen[Lower(target)].contains(opener))
                 return;
-            seen.insert(key);
+            seen[Lower(target)].insert(opener);
             for (const PanelSpec &detailPanel : detail->panels) {
                 if (HasPage(*detail, detailPanel))
-                    order(link ? AddPanelPage(*detail, detailPanel, link) : PageName(detail->name, detailPanel.index), mask);
+                    order(link ? AddPanelPage(*detail, detailPanel, link) : PageKey::Panel(detail->name, detailPanel.index), mask);
                 attach(*detail, detailPanel, link, mask);
             }
         };
@@ -97,12 +98,12 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form)
                 if (control.kind != Kind::Detail)
                     continue;
                 if (control.opens.isEmpty()) {
-                    const QString page = owner.name + QLatin1Char('.') + control.name;
+                    const PageKey page(owner.name, control.name);
                     const GridSpec *grid = GridPrintedFor(*m_forms, page);
-                    if (m_handWritten.contains(Lower(page)) || grid)
+                    if (m_handWritten.contains(page) || grid)
                         order(page, openerMask);
                     if (grid && PrintsDetails(*grid))
-                        order(DetailsPageName(page), openerMask);
+                        order(page.Details(), openerMask);
                     continue;
                 }
                 // The item the button opens its form for: its row, or the
@@ -121,7 +122,7 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form)
                     rows = owner.DataControl(control.detail.items);
                 Link link = !rows && inherited ? *inherited : Link();
                 if (rows) {
-                    link.key = PageName(owner.name, p.index);
+                    link.key = PageKey::Panel(owner.name, p.index);
                     link.rows = GroupSource(*rows, nullptr);
                     link.rows.criteria = WithoutOpenerValues(link.rows.criteria);
                     if (list && list->data == rows->name) {
@@ -155,7 +156,7 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form)
                     link.rows.criteria = Both(link.rows.criteria, ItemSubquery(owners));
                     link.ownerKind = inherited->attachmentCode;
                     link.ownerEntity = kinds->keys.entity;
-                    link.key += QLatin1Char('#') + QString::number(link.ownerKind);
+                    link.key = link.key.OfKind(link.ownerKind);
                 }
                 link.shownAs = nullptr;
                 const Link *opener = linked ? &link : nullptr;
@@ -181,12 +182,12 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form)
         };
         attach(form, panel, nullptr, 7);
         // A page printed per item prints an item that holds something on it or on a page attached for it.
-        if (const auto item = m_itemPages.constFind(Lower(page)); item != m_itemPages.cend()) {
+        if (const auto item = m_itemPages.constFind(page); item != m_itemPages.cend()) {
             QStringList holds = item->holds;
             bool every = holds.isEmpty(); // an attached page printed for every item
             for (const PrintPages::PrintPage &printed : m_pages.All())
                 for (const PrintPages::PrintGroup &group : printed.groups)
-                    if (group.id == 1 && printed.opener.compare(page, Qt::CaseInsensitive) == 0) {
+                    if (group.id == 1 && printed.key.Opener() && *printed.key.Opener() == page) {
                         every = every || group.criteria.isEmpty();
                         holds << group.criteria;
                     }

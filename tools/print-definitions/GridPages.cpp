@@ -21,10 +21,10 @@ constexpr int RowPitch = 260, TwoLineBlock = 560, SecondLine = 240, ColumnGap = 
 // by its opener's caption and the name it opens the grid under.
 QString GridTitle(const FormSpec &form, const GridSpec &grid, const QList<const FormSpec *> &allForms)
 {
-    const QString &page = grid.print.page;
-    if (page.compare(PrintDefinitionGenerator::PageName(form.name, grid.panel), Qt::CaseInsensitive) != 0) {
-        const FormSpec *opener = FindForm(allForms, page.left(page.indexOf(QLatin1Char('.'))));
-        const ControlSpec *button = FindControl(allForms, page);
+    const PageKey page = PageKey::Named(grid.print.page);
+    if (page != PageKey::Panel(form.name, grid.panel)) {
+        const FormSpec *opener = FindForm(allForms, page.Form());
+        const ControlSpec *button = opener ? opener->Control(page.Part()) : nullptr;
         const QString title = opener ? PrintedCaption(opener->caption) : QString();
         return button && !button->refusalName.isEmpty() ? title + QStringLiteral(" - ") + button->refusalName : title;
     }
@@ -182,7 +182,7 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
 
     // A page of rows from the columns given (`named`: a row's details, each
     // row's block named by its first column, which holds nothing of them).
-    const auto layOut = [&](const QString &page, const QString &title, const QList<Printed> &printed, bool named) {
+    const auto layOut = [&](const PageKey &page, const QString &title, const QList<Printed> &printed, bool named) {
         // The group's canned lines, each with its caption, come first.
         const int canned = grid.formNumber && !named
                                ? m_cannedRows.value(Lower(QString::number(grid.formNumber) + QLatin1Char('|') + grid.groups))
@@ -289,12 +289,13 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
     QList<Printed> rows, details;
     for (const Printed &p : printed)
         (p.line ? details : rows) << p;
-    layOut(grid.print.page, title, rows, false);
+    const PageKey page = PageKey::Named(grid.print.page);
+    layOut(page, title, rows, false);
     if (details.isEmpty())
         return;
     const auto button = std::find_if(grid.columns.begin(), grid.columns.end(),
                                      [](const GridColumnSpec &c) { return c.cell == GridCell::Detail; });
-    layOut(DetailsPageName(grid.print.page), button == grid.columns.end() ? title : title + QStringLiteral(" - ") + button->header,
+    layOut(page.Details(), button == grid.columns.end() ? title : title + QStringLiteral(" - ") + button->header,
            QList<Printed>{rows.first()} + details, true);
 }
 
@@ -330,7 +331,7 @@ void PrintDefinitionGenerator::AddGridAmongBoxes(PageState &page, const GridSpec
         own.criteria = Both(Both(printedRows, OwnerShown(grid, column.owner)), itemCriteria);
         const int id = GroupFor(page, own, true);
         page.lines.insert(id, {std::max(1, (BodyBottom - rowsTop) / RowPitch), RowPitch});
-        AddItem(page.name, id, caption ? ItemField(grid.criteria) : p.field,
+        AddItem(page.key, id, caption ? ItemField(grid.criteria) : p.field,
                 caption ? QString(grid.rowCaption).replace(QLatin1String("%1"), QStringLiteral("{[Row Place]}"))
                         : BesideAmount(printed, i, 1),
                 p.token, p.amount ? AlignRight : 0, p.left, rowsTop, p.right, rowsTop + LineHeight);
@@ -342,7 +343,7 @@ void PrintDefinitionGenerator::AddGridAmongBoxes(PageState &page, const GridSpec
         const QString opener = OpenerKey(*link, rows.openerField);
         const QString filling = ItemSubquery({rows.table, rows.groupName, Both(printedRows, filled), rows.itemField, opener});
         const Source heading{link->rows.table, link->rows.groupName, Both(link->rows.criteria, filling), opener, opener};
-        AddItem(page.name, GroupFor(page, heading, false), opener, caption ? column.header : QString(),
+        AddItem(page.key, GroupFor(page, heading, false), opener, caption ? column.header : QString(),
                 caption ? p.token : OwnerHeadings(grid, column), p.amount ? AlignRight : 0, p.left, top + 200, p.right,
                 top + 200 + LineHeight, 9, 700);
     }

@@ -22,8 +22,8 @@ constexpr int PartGap = 200;     // between two parts
 void PrintDefinitionGenerator::AddItemFormPages(const FormSpec &form, const ListSpec &list)
 {
     const ListFormPages &declared = list.formPages;
-    const QString opener = PageName(form.name, list.panel);
-    QStringList parts;
+    const PageKey opener = PageKey::Panel(form.name, list.panel);
+    QList<PageKey> parts;
     for (const QString &button : declared.buttons) {
         const ControlSpec *control = form.Control(button);
         const FormSpec *detail = control ? FindForm(*m_forms, control->opens) : nullptr;
@@ -31,8 +31,7 @@ void PrintDefinitionGenerator::AddItemFormPages(const FormSpec &form, const List
             throw TemplateSourceError(
                 QStringLiteral("%1 prints its items' pages of %2, which opens no form").arg(form.name, button).toStdString());
         for (const PanelSpec &panel : detail->panels)
-            if (const QString page = PageName(detail->name, panel.index) + QLatin1Char('@') + opener;
-                m_pages.Find(page))
+            if (const PageKey page = PageKey::Panel(detail->name, panel.index).PrintedFor(opener); m_pages.Find(page))
                 parts << page;
     }
     const QString nameField = Unbracketed(list.nameField);
@@ -44,7 +43,7 @@ void PrintDefinitionGenerator::AddItemFormPages(const FormSpec &form, const List
                                       .arg(form.name, declared.table, nameField)
                                       .toStdString());
     for (const QStringList &row : table.rows)
-        AddJoinedPage(declared.page.arg(row[number]), declared.title.arg(row[name]), parts,
+        AddJoinedPage(PageKey::Named(declared.page.arg(row[number])), declared.title.arg(row[name]), parts,
                       QStringLiteral("[%1] = %2").arg(nameField, Quoted(row[name])), row[number]);
 }
 
@@ -54,7 +53,7 @@ void PrintDefinitionGenerator::AddItemFormPages(const FormSpec &form, const List
 // group moved down keeps the lines that still fit. The form number sits on
 // a yes/no group without items: a section finds the page by it, and a
 // yes/no group is never looked up in [Form Info].
-void PrintDefinitionGenerator::AddJoinedPage(const QString &name, const QString &title, const QStringList &parts,
+void PrintDefinitionGenerator::AddJoinedPage(const PageKey &name, const QString &title, const QList<PageKey> &parts,
                                              const QString &itemCriteria, const QString &formNumber)
 {
     if (parts.isEmpty() || m_pages.Find(name))
@@ -65,7 +64,7 @@ void PrintDefinitionGenerator::AddJoinedPage(const QString &name, const QString 
     QList<PrintGroup> groups;
     QList<PrintItem> moved;
     int id = 1, cursor = BodyTop;
-    for (const QString &part : parts) {
+    for (const PageKey &part : parts) {
         const PrintPage from = m_pages.Find(part) ? *m_pages.Find(part) : PrintPage();
         QHash<int, int> ids{{0, 0}};
         int top = INT_MAX;
@@ -82,7 +81,7 @@ void PrintDefinitionGenerator::AddJoinedPage(const QString &name, const QString 
             if (group.id == 1) {
                 if (item && (Lower(group.table) != Lower(item->table) ||
                              Lower(group.parentEntityField) != Lower(item->parentEntityField)))
-                    throw TemplateSourceError(QStringLiteral("the pages put on %1 print for different items").arg(name).toStdString());
+                    throw TemplateSourceError(QStringLiteral("the pages put on %1 print for different items").arg(name.Text()).toStdString());
                 item = group;
                 items << group.criteria;
                 continue;
@@ -117,7 +116,7 @@ void PrintDefinitionGenerator::AddJoinedPage(const QString &name, const QString 
         cursor = bottom + PartGap;
     }
     if (!item)
-        throw TemplateSourceError(QStringLiteral("the pages put on %1 print for no item").arg(name).toStdString());
+        throw TemplateSourceError(QStringLiteral("the pages put on %1 print for no item").arg(name.Text()).toStdString());
     item->criteria = Both(itemCriteria, AnyOf(items));
     PrintPage &joined = m_pages.Page(name);
     joined.groups << *item << groups;

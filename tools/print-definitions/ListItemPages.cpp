@@ -57,7 +57,7 @@ QString PrintDefinitionGenerator::OpenerKey(const Link &link, const QString &ope
         return openerField;
     if (link.rows.keys.entity.isEmpty())
         throw TemplateSourceError(
-            QStringLiteral("%1 prints pages for its items, whose data control declares no entity key").arg(link.key).toStdString());
+            QStringLiteral("%1 prints pages for its items, whose data control declares no entity key").arg(link.key.Text()).toStdString());
     return link.rows.keys.entity;
 }
 
@@ -70,13 +70,13 @@ void PrintDefinitionGenerator::AddLinkGroup(PageState &page, const Link &link, c
     group.criteria = Both(link.rows.criteria, AnyOf(itemRows));
     group.parentEntityField = OpenerKey(link, openerField);
     group.lines = 1;
-    m_pages.Page(page.name).groups.insert(page.firstGroupRow, group);
+    m_pages.Page(page.key).groups.insert(page.firstGroupRow, group);
     // An item of owners of several kinds names its owner first.
     const QString name = HasColumn(link.rows.table, link.nameField) ? link.nameField : QString();
     if (link.ownerKind)
-        AddItemHeading(page.name, 1, link.ownerEntity, QStringLiteral("ListOwner"), name, link.nameToken);
+        AddItemHeading(page.key, 1, link.ownerEntity, QStringLiteral("ListOwner"), name, link.nameToken);
     else if (!name.isEmpty())
-        AddItemHeading(page.name, 1, name, link.nameToken);
+        AddItemHeading(page.key, 1, name, link.nameToken);
 }
 
 QString PrintDefinitionGenerator::ListNameField(const FormSpec &form, const Source &source) const
@@ -98,7 +98,7 @@ QString PrintDefinitionGenerator::ListNameField(const FormSpec &form, const Sour
     return QString();
 }
 
-void PrintDefinitionGenerator::AddItemHeading(const QString &page, int group, const QString &field, const QString &token,
+void PrintDefinitionGenerator::AddItemHeading(const PageKey &page, int group, const QString &field, const QString &token,
                                               const QString &second, const QString &secondToken)
 {
     constexpr int SecondLeft = 4700;

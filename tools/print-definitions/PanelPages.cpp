@@ -33,10 +33,10 @@ bool PrintDefinitionGenerator::PanelPrints(const FormSpec &form, const PanelSpec
 // page laid out by hand under the panel's name, or its grid's page.
 bool PrintDefinitionGenerator::HasPage(const FormSpec &form, const PanelSpec &panel) const
 {
-    const QString page = PageName(form.name, panel.index);
-    return PanelPrints(form, panel) || m_handWritten.contains(Lower(page)) ||
+    const PageKey page = PageKey::Panel(form.name, panel.index);
+    return PanelPrints(form, panel) || m_handWritten.contains(page) ||
            std::any_of(form.grids.begin(), form.grids.end(),
-                       [&](const GridSpec &grid) { return grid.print.page.compare(page, Qt::CaseInsensitive) == 0; });
+                       [&](const GridSpec &grid) { return PageKey::Named(grid.print.page) == page; });
 }
 
 // The control in view after a label (with `boxes`, the first such that is no label); null when none is.
@@ -80,7 +80,7 @@ public:
     {
     }
 
-    QString LayOutPage()
+    PageKey LayOutPage()
     {
         if (Start()) {
             FindSources();
@@ -101,7 +101,7 @@ public:
             CloseHeading(currentHeading, [&](const QString &field) { return twin(field, false); });
             CloseHeading(priorHeading, [&](const QString &field) { return twin(field, true); });
         }
-        return page.name;
+        return page.key;
     }
 
 private:
@@ -145,17 +145,17 @@ private:
     int AnchorGroup(const QString &condition) { return PanelStatusGroup(Both(AnchorCriteria, condition)); }
     // The first column of a group's table, which every row has.
     QString FirstColumn(int group) const { return g.m_tables.value(Lower(page.groups[group - 1].table)).firstColumn; }
-    QList<PrintItem> &Items() { return g.m_pages.Page(page.name).items; }
+    QList<PrintItem> &Items() { return g.m_pages.Page(page.key).items; }
     // A caption in the caption column, its row `height` deep.
     void AddCaption(int group, const QString &field, const QString &caption, const PrintInstruction &token, int top, int height,
                     int right = CaptionRight)
     {
-        g.AddItem(page.name, group, field, caption, token, TopAligned, CaptionLeft, top, right, top + height - RowGap);
+        g.AddItem(page.key, group, field, caption, token, TopAligned, CaptionLeft, top, right, top + height - RowGap);
     }
     // A value in the value column, a line deep.
     void AddValue(int group, const QString &field, const PrintInstruction &token, int top, int right = ValueRight)
     {
-        g.AddItem(page.name, group, field, QString(), token, 0, ValueLeft, top, right, top + LineHeight);
+        g.AddItem(page.key, group, field, QString(), token, 0, ValueLeft, top, right, top + LineHeight);
     }
 
     PrintDefinitionGenerator &g;
@@ -251,7 +251,7 @@ void PrintDefinitionGenerator::PanelPageLayout::CloseHeading(qsizetype &heading,
     heading = -1;
 }
 
-QString PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const PanelSpec &panel, const Link *link)
+PageKey PrintDefinitionGenerator::AddPanelPage(const FormSpec &form, const PanelSpec &panel, const Link *link)
 {
     return PanelPageLayout(*this, form, panel, link).LayOutPage();
 }
@@ -266,7 +266,7 @@ const DataControlSpec *PrintDefinitionGenerator::KindOwner(const FormSpec &form)
 
 bool PrintDefinitionGenerator::PanelPageLayout::Start()
 {
-    page.name = g.PageName(form.name, panel.index);
+    page.key = PageKey::Panel(form.name, panel.index);
     // The kind of owner (attachment code) a page of owners' rows prints alone; 0 all.
     int ownerKind = 0;
     if (link) {
@@ -282,16 +282,14 @@ bool PrintDefinitionGenerator::PanelPageLayout::Start()
         if (!linked && (!link->attachmentCode || !g.KindOwner(form)))
             return false;
         ownerKind = linked ? 0 : link->attachmentCode;
-        page.name += linked ? QStringLiteral("@%1").arg(link->key) : QStringLiteral("#%1").arg(ownerKind);
-        if (g.m_pages.Find(page.name))
+        page.key = linked ? page.key.PrintedFor(link->key) : page.key.OfKind(ownerKind);
+        if (g.m_pages.Find(page.key))
             return false;
-        PrintPage &made = g.m_pages.Page(page.name);
-        if (linked) {
-            made.opener = link->key;
+        g.m_pages.Page(page.key);
+        if (linked)
             g.GroupFor(page, link->rows, false);
-        } else {
+        else
             link = nullptr;
-        }
     }
     for (const DataControlSpec &data : form.data)
         if (!link && !data.ownerOf.isEmpty() &&
@@ -304,10 +302,10 @@ bool PrintDefinitionGenerator::PanelPageLayout::Start()
         if (ownerKind)
             owners.criteria = Both(owners.criteria, QStringLiteral("[%1] = %2").arg(owner->keys.ownerKind).arg(ownerKind));
         g.GroupFor(page, owners, false);
-        g.AddItemHeading(page.name, 1, owner->keys.entity, QStringLiteral("ListOwner"));
+        g.AddItemHeading(page.key, 1, owner->keys.entity, QStringLiteral("ListOwner"));
     }
 
-    g.AddItem(page.name, 0, QString(), PanelTitle(form, panel), Role::Title, AlignCenter, CaptionLeft,
+    g.AddItem(page.key, 0, QString(), PanelTitle(form, panel), Role::Title, AlignCenter, CaptionLeft,
               TitleTop, PriorRight, TitleBottom, 12, 700);
     return true;
 }
@@ -349,10 +347,10 @@ void PrintDefinitionGenerator::PanelPageLayout::FindSources()
             }
 
     if (std::any_of(panel.controls.begin(), panel.controls.end(), [](const ControlSpec &c) { return !c.prior.isEmpty(); })) {
-        g.AddItem(page.name, 0, QString(), QStringLiteral("2001"), CaptionInstruction(0, {.column = true}), AlignRight,
+        g.AddItem(page.key, 0, QString(), QStringLiteral("2001"), CaptionInstruction(0, {.column = true}), AlignRight,
                   ValueLeft, HeadingTop, ValueRight, HeadingTop + 240, 9, 700);
         currentHeading = Items().size() - 1;
-        g.AddItem(page.name, 0, QString(), QStringLiteral("2000"), CaptionInstruction(0, {.column = true}), AlignRight,
+        g.AddItem(page.key, 0, QString(), QStringLiteral("2000"), CaptionInstruction(0, {.column = true}), AlignRight,
                   PriorLeft, HeadingTop, PriorRight, HeadingTop + 240, 9, 700);
         priorHeading = Items().size() - 1;
     }
@@ -526,12 +524,12 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOutValue(const ControlSpec &co
     for (const QString &entry : control.entries.items)
         lines = std::max(lines, PrintedLines(entry, right - ValueLeft, 9, 400));
     const int valueHeight = lines * LineHeight;
-    g.AddItem(page.name, group, control.field,
+    g.AddItem(page.key, group, control.field,
               PrintInstruction::Caption(besideField.isEmpty() ? Beside::Always : Beside::FilledField, besideField),
               ValueTokenOf(control, group), (amount ? AlignRight : 0) | (valueHeight > LineHeight ? TopAligned : 0), ValueLeft,
               top, right, top + valueHeight);
     if (!control.prior.isEmpty())
-        g.AddItem(page.name, group, control.prior, QString(), QString(), AlignRight, PriorLeft, top, PriorRight,
+        g.AddItem(page.key, group, control.prior, QString(), QString(), AlignRight, PriorLeft, top, PriorRight,
                   top + LineHeight);
     // A person list its form fills keeps a person who is no dependent
     // (the taxpayer or spouse, a non-dependent) in the row's other
@@ -614,7 +612,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
             // A frame naming the whole panel is headed by the page's title.
             if (const FrameSpec *f = Frame(frame); f && !f->caption.isEmpty() && !f->pageTitle) {
                 // Printed only above something the frame prints.
-                g.AddItem(page.name, 0, QString(), PrintedCaption(f->caption), CaptionInstruction(0, {}), 0, CaptionLeft,
+                g.AddItem(page.key, 0, QString(), PrintedCaption(f->caption), CaptionInstruction(0, {}), 0, CaptionLeft,
                           depth, PriorRight, depth + 240, 10, 700);
                 frameHeading = Items().size() - 1;
                 depth += 320;
@@ -729,7 +727,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutList()
         return c->field.compare(listName, Qt::CaseInsensitive) == 0;
     });
     if (!named && g.HasColumn(page.groups[listGroup - 1].table, listName)) {
-        g.AddItem(page.name, listGroup, listName, QString(), QString(), 0, CaptionLeft, top, PriorRight, top + LineHeight, 9, 700);
+        g.AddItem(page.key, listGroup, listName, QString(), QString(), 0, CaptionLeft, top, PriorRight, top + LineHeight, 9, 700);
         top += LineHeight + RowGap;
     }
     previous = nullptr;
@@ -784,7 +782,7 @@ QString PrintDefinitionGenerator::PanelPageLayout::FilledListsItemKey() const
 
 void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
 {
-    QList<PrintGroup> &groups = g.m_pages.Page(page.name).groups;
+    QList<PrintGroup> &groups = g.m_pages.Page(page.key).groups;
     page.firstGroupRow = groups.size();
     // The owners some of whose listed rows print (ownedGroup: the group of those rows).
     int ownedGroup = 0;
@@ -802,7 +800,7 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
     const QString itemKey = FilledListsItemKey();
     const bool perItem = !itemKey.isEmpty();
     if (perItem && !page.groups[0].keys.person.isEmpty())
-        g.AddItemHeading(page.name, 1, page.groups[0].keys.person, QStringLiteral("TSJCode"));
+        g.AddItemHeading(page.key, 1, page.groups[0].keys.person, QStringLiteral("TSJCode"));
     // Such an item prints where it holds something, in its own row or in the item's rows of the other groups.
     QStringList itemHolds;
     for (int i = 0; perItem && i < page.groups.size(); ++i) {
@@ -842,7 +840,7 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
             if (const QString name = g.ListNameField(form, source); !name.isEmpty()) {
                 headed = true;
                 if (!groupFields.value(id).contains(name, Qt::CaseInsensitive))
-                    g.AddItemHeading(page.name, id, name, QString(), source.keys.person, QStringLiteral("TSJCode"));
+                    g.AddItemHeading(page.key, id, name, QString(), source.keys.person, QStringLiteral("TSJCode"));
             }
         // Only rows holding something print: an empty row made for the form is left out.
         const QString rows = WithoutOpenerValues(source.criteria);
@@ -860,7 +858,7 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
         }
         group.criteria = criteria;
         if (perItem && id == 1)
-            g.m_itemPages.insert(Lower(page.name), {groups.size(), rows, itemHolds});
+            g.m_itemPages.insert(page.key, {groups.size(), rows, itemHolds});
         if ((owner || perItem) && id == 1) {
             group.parentEntityField = owner ? owner->keys.entity : itemKey;
         } else if (owner && id == ownedGroup) {

@@ -83,7 +83,8 @@ void Append(QList<TemplateTable> &tables, const QString &name, const QList<Print
 
 void PrintDefinitionGenerator::NoteHandWrittenPages(const QList<TemplateTable> &printSources)
 {
-    m_handWritten = NamedPrintForms(printSources, QStringLiteral("Print Parameters"));
+    for (const QString &name : NamedPrintForms(printSources, QStringLiteral("Print Parameters")))
+        m_handWritten.insert(PageKey::Named(name));
 }
 
 QStringList PrintDefinitionGenerator::ChosenCaptions(const PrintedAnswer &printed) const
@@ -188,14 +189,14 @@ int PrintDefinitionGenerator::GroupFor(PageState &page, const Source &source, bo
     return int(page.groups.size());
 }
 
-void PrintDefinitionGenerator::AddItem(const QString &page, int group, const QString &field, const QString &caption,
+void PrintDefinitionGenerator::AddItem(const PageKey &page, int group, const QString &field, const QString &caption,
                                        const PrintInstruction &instruction, int controlType, int left, int top, int right,
                                        int bottom, double size, int weight, bool italic)
 {
     m_pages.Page(page).items << PrintPages::PrintItem{group, field, caption, instruction, controlType, left, top, right, bottom, size, weight, italic};
 }
 
-void PrintDefinitionGenerator::AddFreeRowsHeading(const QString &page, const QString &text,
+void PrintDefinitionGenerator::AddFreeRowsHeading(const PageKey &page, const QString &text,
                                                    const QList<PrintInstruction::Head> &heads, int left, int right, int top)
 {
     AddItem(page, 0, QString(), text, PrintPages::CaptionInstruction(0, {.heads = heads}), SingleLine, left, top, right,
@@ -220,7 +221,7 @@ PrintPages::PrintGroup PrintDefinitionGenerator::GroupOf(int id, const Source &s
     return group;
 }
 
-PrintPages::PrintGroup &PrintDefinitionGenerator::AddGroup(const QString &page, int id, const QString &table,
+PrintPages::PrintGroup &PrintDefinitionGenerator::AddGroup(const PageKey &page, int id, const QString &table,
                                                            const QString &criteria, int lines, int spacing)
 {
     QList<PrintPages::PrintGroup> &groups = m_pages.Page(page).groups;

@@ -2,6 +2,7 @@
 
 #include "Categories/Database/TemplateSource.h"
 #include "Categories/formkit/FormSpec.h"
+#include "tools/print-definitions/PageKey.h"
 #include "tools/print-definitions/PrintPages.h"
 #include "tools/print-definitions/RecordSource.h"
 
@@ -36,15 +37,8 @@ public:
     // Adds the pages of one form (and, for a category form, its section's rows).
     void AddForm(const FormKit::FormSpec &form, const QList<const FormKit::FormSpec *> &allForms);
 
-    // The name of a form's panel page.
-    static QString PageName(const QString &formName, int panel) { return formName + QLatin1Char('.') + QString::number(panel); }
-    // The name of the page of a grid's rows' details, beside the page of its rows.
-    static QString DetailsPageName(const QString &gridPage) { return gridPage + QStringLiteral(".Details"); }
-    // The name of a form's sheet page ("frmEmployment.cmdCExpenses").
-    static QString SheetPageName(const FormKit::FormSpec &form, const FormKit::SheetSpec &sheet)
-    {
-        return form.name + QLatin1Char('.') + sheet.name;
-    }
+    // A form's sheet page ("frmEmployment.cmdCExpenses").
+    static PageKey SheetPage(const FormKit::FormSpec &form, const FormKit::SheetSpec &sheet) { return {form.name, sheet.name}; }
 
     // The rows laid out, as the print definitions' tables take them.
     QList<Row> groupRows() const { return m_pages.GroupRows(); }
@@ -65,7 +59,7 @@ private:
     // The item of an opener's list a detail page is printed for: the list's
     // rows (the linked records) and what the button hands the form.
     struct Link {
-        QString key;        // the opener's page ("frmRealEst.3")
+        PageKey key;        // the opener's page ("frmRealEst.3")
         Source rows;        // the opener's rows, numbered by [Entity]
         QString nameField;  // the field naming an item
         QString nameToken;  // how the name field prints (a person's "TS" by "TSJCode")
@@ -79,7 +73,7 @@ private:
         QString ownerEntity;
     };
     struct PageState {
-        QString name;
+        PageKey key;
         QList<Source> groups; // by Group ID - 1
         QList<bool> repeated;
         qsizetype firstGroupRow = 0; // where the page's groups laid out start
@@ -123,10 +117,10 @@ private:
     static const FormKit::DataControlSpec *KindOwner(const FormKit::FormSpec &form);
     bool PanelPrints(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel) const;
     bool HasPage(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel) const;
-    // Each returns the page's name; a linked page is made once per opener,
+    // Each returns the page's key; a linked page is made once per opener,
     // and a page none of whose rows belong to the item is the unlinked one.
-    QString AddPanelPage(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel, const Link *link = nullptr);
-    QString AddSheetPage(const FormKit::FormSpec &form, const FormKit::SheetSpec &sheet, const Link *link = nullptr);
+    PageKey AddPanelPage(const FormKit::FormSpec &form, const FormKit::PanelSpec &panel, const Link *link = nullptr);
+    PageKey AddSheetPage(const FormKit::FormSpec &form, const FormKit::SheetSpec &sheet, const Link *link = nullptr);
     // The page of a grid's rows: named after the button it prints for, or its panel's.
     void AddGridPage(const FormKit::FormSpec &form, const FormKit::GridSpec &grid);
     // A grid's rows printed on a panel page among its boxes, below `top`.
@@ -135,10 +129,10 @@ private:
     void AddSection(const FormKit::FormSpec &form);
     // A list's items' pages of their own (`ListFormPages`): its buttons' forms' pages joined per item (JoinedPages.cpp).
     void AddItemFormPages(const FormKit::FormSpec &form, const FormKit::ListSpec &list);
-    void AddJoinedPage(const QString &name, const QString &title, const QStringList &parts, const QString &itemCriteria,
+    void AddJoinedPage(const PageKey &page, const QString &title, const QList<PageKey> &parts, const QString &itemCriteria,
                        const QString &formNumber);
     int GroupFor(PageState &page, const Source &source, bool repeated);
-    void AddItem(const QString &page, int group, const QString &field, const QString &caption,
+    void AddItem(const PageKey &page, int group, const QString &field, const QString &caption,
                  const PrintInstruction &instruction, int controlType, int left, int top, int right, int bottom,
                  double size = 9, int weight = 400, bool italic = false);
 
@@ -146,7 +140,7 @@ private:
     // number by which the print-out finds the group in [Form Info].
     PrintPages::PrintGroup GroupOf(int id, const Source &source) const;
     // A group of a page; the caller may fill further columns.
-    PrintPages::PrintGroup &AddGroup(const QString &page, int id, const QString &table, const QString &criteria, int lines,
+    PrintPages::PrintGroup &AddGroup(const PageKey &page, int id, const QString &table, const QString &criteria, int lines,
                                      int spacing);
     DataTypeEnum FieldType(const QString &table, const QString &field) const;
     bool HasColumn(const QString &table, const QString &field) const;
@@ -154,27 +148,26 @@ private:
     // another form lists the rows of `source` (empty when none does).
     QString ListNameField(const FormKit::FormSpec &form, const Source &source) const;
     // The heading of a sheet's or grid's free rows below its fixed ones, printed above a free row printed.
-    void AddFreeRowsHeading(const QString &page, const QString &text, const QList<PrintInstruction::Head> &heads, int left,
+    void AddFreeRowsHeading(const PageKey &page, const QString &text, const QList<PrintInstruction::Head> &heads, int left,
                             int right, int top);
     // Heads a page whose group prints one item a page: a field as its token
     // prints it, and a second one beside it when given.
-    void AddItemHeading(const QString &page, int group, const QString &field, const QString &token,
+    void AddItemHeading(const PageKey &page, int group, const QString &field, const QString &token,
                         const QString &second = QString(), const QString &secondToken = QString());
 
     mutable std::unordered_map<QString, DeclaredSource> m_declared; // record source -> as read (kept where it is)
     QHash<QString, ClientTable> m_tables;      // lower-case table name
     QHash<QString, TemplateTable> m_referenceRows; // lower-case table name -> a table the template fills
     QHash<QString, int> m_formInfo;            // "form|group" (lower case) -> Group ID
-    QSet<QString> m_handWritten;               // lower-case print form names
-    // Pages printed once per item of a list its form's class fills (lower
-    // case): their items' group, and the conditions under which an
+    QSet<PageKey> m_handWritten;               // the print forms laid out by hand
+    // Pages printed once per item of a list its form's class fills: their items' group, and the conditions under which an
     // item holds something printed (its pages attached added to them).
     struct ItemPage {
         qsizetype group; // its place among the page's groups
         QString rows;
         QStringList holds;
     };
-    QHash<QString, ItemPage> m_itemPages;
+    QHash<PageKey, ItemPage> m_itemPages;
     QHash<QString, int> m_cannedRows;          // "form|group" (lower case) -> fixed rows with a caption
     QHash<QString, QString> m_longestCanned;   // "form|group" (lower case) -> its longest caption
     PrintPages::Pages m_pages;

@@ -89,23 +89,23 @@ QList<Row> RowsOf(const std::deque<PrintPage> &pages, QList<Part> PrintPage::*pa
     QList<Row> rows;
     for (const PrintPage &page : pages)
         for (const Part &part : page.*parts)
-            rows << toRow(page.name, part);
+            rows << toRow(page.key.Text(), part);
     return rows;
 }
 
 } // namespace
 
-PrintPage &Pages::Page(const QString &name)
+PrintPage &Pages::Page(const PageKey &key)
 {
-    if (const auto at = m_at.constFind(name.toLower()); at != m_at.cend())
+    if (const auto at = m_at.constFind(key); at != m_at.cend())
         return m_pages[*at];
-    m_at.insert(name.toLower(), qsizetype(m_pages.size()));
-    return m_pages.emplace_back(PrintPage{name, {}, {}, {}});
+    m_at.insert(key, qsizetype(m_pages.size()));
+    return m_pages.emplace_back(PrintPage{key, {}, {}});
 }
 
-const PrintPage *Pages::Find(const QString &name) const
+const PrintPage *Pages::Find(const PageKey &key) const
 {
-    const auto at = m_at.constFind(name.toLower());
+    const auto at = m_at.constFind(key);
     return at == m_at.cend() ? nullptr : &m_pages[*at];
 }
 

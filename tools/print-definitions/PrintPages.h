@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PLPrint/PrintInstructions.h"
+#include "tools/print-definitions/PageKey.h"
 
 #include <QHash>
 #include <QList>
@@ -71,8 +72,7 @@ struct PrintOrder {
 Row OrderRow(const PrintOrder &order);
 
 struct PrintPage {
-    QString name;
-    QString opener; // the page of the list whose items it prints for (empty: none)
+    PageKey key;
     QList<PrintGroup> groups;
     QList<PrintItem> items;
 };
@@ -80,9 +80,9 @@ struct PrintPage {
 // The pages laid out, in the order they were begun.
 class Pages {
 public:
-    // The page of that name (case ignored), begun when there is none yet.
-    PrintPage &Page(const QString &name);
-    const PrintPage *Find(const QString &name) const;
+    // The page of that key, begun when there is none yet.
+    PrintPage &Page(const PageKey &key);
+    const PrintPage *Find(const PageKey &key) const;
     const std::deque<PrintPage> &All() const { return m_pages; }
 
     // The pages' rows, page by page.
@@ -91,7 +91,7 @@ public:
 
 private:
     std::deque<PrintPage> m_pages;
-    QHash<QString, qsizetype> m_at; // lower-case name -> its place
+    QHash<PageKey, qsizetype> m_at; // its place
 };
 
 } // namespace PrintPages

@@ -33,9 +33,9 @@ QList<PrintDefinitionGenerator::SheetField> PrintDefinitionGenerator::SheetField
     return fields;
 }
 
-QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const SheetSpec &sheet, const Link *link)
+PageKey PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const SheetSpec &sheet, const Link *link)
 {
-    QString page = SheetPageName(form, sheet);
+    PageKey page = SheetPage(form, sheet);
     const QList<SheetField> fields = SheetFields(sheet);
     if (fields.isEmpty())
         return page; // nothing of the client's to print
@@ -49,10 +49,10 @@ QString PrintDefinitionGenerator::AddSheetPage(const FormSpec &form, const Sheet
         openerField = OpenerKey(*link, openerField);
         if (!HasColumn(link->rows.table, openerField))
             return page;
-        page += QLatin1Char('@') + link->key;
+        page = page.PrintedFor(link->key);
         if (m_pages.Find(page))
             return page;
-        m_pages.Page(page).opener = link->key;
+        m_pages.Page(page);
     }
     const QString table = SheetTable(sheet);
     AddItem(page, 0, QString(), PrintedCaption(sheet.caption), Role::Title, AlignCenter, CaptionLeft, TitleTop,

@@ -78,7 +78,7 @@ TEST(PrintDefinitionGenerator, CodedCombosPrintTheirTexts)
     QStringList checked;
     for (const FormSpec *form : forms) {
         for (const PanelSpec &panel : form->panels) {
-            const QString page = PrintDefinitionGenerator::PageName(form->name, panel.index);
+            const QString page = PageKey::Panel(form->name, panel.index).Text();
             for (const ControlSpec &control : panel.controls) {
                 const ComboEntries &entries = control.entries;
                 if (control.kind != Kind::Combo || (entries.itemData.isEmpty() && entries.codes.isEmpty()) || control.hidden ||

@@ -42,6 +42,19 @@ TEST(PrintInstruction, IsReadAsWritten)
     }
 }
 
+// A page's key is written as its print form's name, and keys are equal
+// where their names are, letter case ignored.
+TEST(PageKey, IsWrittenAsItsPrintFormsName)
+{
+    const PageKey opener = PageKey::Panel(QStringLiteral("frmVehicles"), 0).OfKind(3);
+    EXPECT_EQ(PageKey::Panel(QStringLiteral("frmCarExp"), 1).PrintedFor(opener).Text(), QStringLiteral("frmCarExp.1@frmVehicles.0#3"));
+    EXPECT_EQ(PageKey(QStringLiteral("frmInvestmt"), QStringLiteral("cmdIntInc")).Details().Text(),
+              QStringLiteral("frmInvestmt.cmdIntInc.Details"));
+    EXPECT_EQ(PageKey::Named(QStringLiteral("State.35")), PageKey(QStringLiteral("state"), QStringLiteral("35")));
+    EXPECT_NE(PageKey::Panel(QStringLiteral("frmCarExp"), 1), PageKey::Panel(QStringLiteral("frmCarExp"), 1).PrintedFor(opener));
+    EXPECT_TRUE(PageKey().Text().isEmpty() && PageKey().IsNull());
+}
+
 TEST(PrintDefinitionGenerator, LaysOutPanelsListsAndDetailForms)
 {
     const FormSpec form = Employment();
