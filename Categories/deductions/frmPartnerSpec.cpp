@@ -124,15 +124,29 @@ FormSpec MakePartner(const EntityTexts &texts)
         {.name = "chc", .kind = Kind::Check, .frame = frame, .data = "dta", .field = "Check if complete", .tag = "I0_",
          .caption = " Check if complete"},
     };
+    // The amount boxes of the lines whose box labels start so ("4a"): members of the control array.
+    const auto boxesOf = [](const QString &label) {
+        QStringList boxes;
+        int box = 0;
+        for (const K1Line &line : K1Lines()) {
+            if (!line.field)
+                continue;
+            if (QLatin1String(line.boxLabel).startsWith(label))
+                boxes << QStringLiteral("%1(%2)").arg(QLatin1String(K1AmountBox)).arg(box);
+            ++box;
+        }
+        return boxes;
+    };
     int box = 0;
     for (const K1Line &line : K1Lines()) {
         const bool absent = sCorporation && line.sRow < 0;
         const char *caption = sCorporation && line.sCaption ? line.sCaption : line.caption;
         if (!line.field) {
-            // Line 4 heads its nine boxes (4a(1) to 4f), 4a its two.
+            // Line 4 heads its boxes (4a(1) to 4f), 4a its own.
             controls.push_back({.name = line.row == 3 ? "lblPortfolio" : "lblInterest", .kind = Kind::Label,
                                 .frame = lines, .caption = caption,
-                                .printed = {.heads = true, .headsBoxes = line.row == 3 ? 9 : 2}});
+                                .printed = {.heads = true, .headsBoxes = boxesOf(line.row == 3 ? QStringLiteral("4")
+                                                                                               : QStringLiteral("4a"))}});
             continue;
         }
         controls.push_back({.name = K1AmountBox, .index = box++, .kind = Kind::Currency, .frame = lines, .data = "dta",

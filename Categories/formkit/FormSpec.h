@@ -273,9 +273,10 @@ struct PrintedAnswer {
     // A label heading the boxes after it (up to the next label or frame):
     // printed above them, where one of them prints.
     bool heads = false;
-    // With `heads`: the number of boxes after it that it heads, labels among
-    // them heading theirs within it (0: up to the next label or frame).
-    int headsBoxes = 0;
+    // With `heads`: the boxes it heads, by name ("sicrCashDown"; an array's
+    // member by its index, "sicrOrdInc(5)"), labels among them heading theirs
+    // within it (none: those up to the next label or frame).
+    QStringList headsBoxes = {};
 };
 
 // mm/dd/yyyy, mm/dd/yy, mm/yy, and mm/dd/yy taking the "various" date.

@@ -96,7 +96,7 @@ FormSpec MakeInstalmt()
          .yesNo = XMark},
         // Heads the price's four parts.
         {.name = "lblSalesPrice", .kind = Kind::Label, .frame = SaleFrame, .caption = "Sales Price:",
-         .printed = {.heads = true, .headsBoxes = 4}},
+         .printed = {.heads = true, .headsBoxes = {"sicrCashDown", "sicrOtherDown", "sicrMortgAssum", "sicrBalOfPriceOwed"}}},
         Amount("sicrCashDown", "dta", "Sales Price-Cash Down Payment", "I0_", "Cash down payment:"),
         Amount("sicrOtherDown", "dta", "Sales Price-Other Down Payment", "I0_", "Other down payment:"),
         Amount("sicrMortgAssum", "dta", "Sales Price-Mortgage Assumed by Buyer", "I0_", "Mortgage assumed by buyer:"),

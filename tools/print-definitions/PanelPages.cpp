@@ -121,7 +121,7 @@ private:
     QString FilledListsItemKey() const;
     void AddGroupRows();
     void CloseHeading(qsizetype &heading, const std::function<bool(const QString &)> &counts = {});
-    void CloseCountedHeadings(bool all);
+    void CloseNamedHeadings(bool all);
 
     const FrameSpec *Frame(const QString &name) const
     {
@@ -211,12 +211,13 @@ private:
     // The caption of the page's own laid out last, heading its line (-1: none); a label's heads the boxes after it.
     qsizetype lineHeading = -1, labelHeading = -1;
     qsizetype previousHeading = -1; // the caption of the page's own laid out by `previous`
-    // Open label headings of a number of boxes, the innermost last, with the boxes they have yet to head.
-    struct CountedHeading {
+    // Open label headings of boxes they name, the innermost last: the boxes
+    // they have yet to head, and the fields of those laid out.
+    struct NamedHeading {
         qsizetype item;
-        int boxes;
+        QStringList boxes, fields;
     };
-    std::vector<CountedHeading> countedHeadings;
+    std::vector<NamedHeading> namedHeadings;
 };
 
 // A heading heads the items laid out after it (with `counts`, the values of
@@ -606,7 +607,7 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
 
         if (control.frame != frame) {
             CloseHeading(labelHeading);
-            CloseCountedHeadings(true);
+            CloseNamedHeadings(true);
             CloseHeading(frameHeading);
             frame = control.frame;
             // A frame naming the whole panel is headed by the page's title.
@@ -632,19 +633,20 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
         const auto [group, captionGroup] = ControlGroup(
             control, itemAnswer, conditional, alternate.isEmpty() ? shown : Both(shown, QStringLiteral("NOT (%1)").arg(alternate)));
         const int top = depth;
-        // A label heading boxes heads those after it up to the next label or frame.
+        // A label heading boxes heads those it names, or those after it up to the next label or frame.
         if (control.kind == Kind::Label)
             CloseHeading(labelHeading);
         depth = LayOutBeside(control, group, depth, captionGroup);
-        if (control.kind == Kind::Label && control.printed.headsBoxes > 0 && lineHeading >= 0) {
-            countedHeadings.push_back({lineHeading, control.printed.headsBoxes});
+        if (control.kind == Kind::Label && !control.printed.headsBoxes.isEmpty() && lineHeading >= 0) {
+            namedHeadings.push_back({lineHeading, control.printed.headsBoxes, {}});
             lineHeading = -1;
         } else if (control.kind == Kind::Label) {
             std::swap(labelHeading, lineHeading);
         } else if (IsPrintedValue(control)) {
-            for (CountedHeading &counted : countedHeadings)
-                --counted.boxes;
-            CloseCountedHeadings(false);
+            for (NamedHeading &named : namedHeadings)
+                if (named.boxes.removeAll(ControlKey(control)) > 0)
+                    named.fields << (control.printed.from.isEmpty() ? control.field : control.printed.from) << control.prior;
+            CloseNamedHeadings(false);
         }
         if (!alternate.isEmpty()) {
             const QString caption = PrintedCaption(control.alternateCaption.caption);
@@ -654,17 +656,18 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
         }
     }
     CloseHeading(labelHeading);
-    CloseCountedHeadings(true);
+    CloseNamedHeadings(true);
     CloseHeading(frameHeading);
 }
 
-// Closes the label headings that head a number of boxes and have had them
-// (all with `all`), the innermost first, so that one heads what those within it do.
-void PrintDefinitionGenerator::PanelPageLayout::CloseCountedHeadings(bool all)
+// Closes the label headings of boxes they name that have had them all (all
+// with `all`), the innermost first: each heads the values of its boxes.
+void PrintDefinitionGenerator::PanelPageLayout::CloseNamedHeadings(bool all)
 {
-    while (!countedHeadings.empty() && (all || countedHeadings.back().boxes <= 0)) {
-        CloseHeading(countedHeadings.back().item);
-        countedHeadings.pop_back();
+    while (!namedHeadings.empty() && (all || namedHeadings.back().boxes.isEmpty())) {
+        const QStringList fields = namedHeadings.back().fields;
+        CloseHeading(namedHeadings.back().item, [&](const QString &field) { return fields.contains(field, Qt::CaseInsensitive); });
+        namedHeadings.pop_back();
     }
 }
 
@@ -733,18 +736,16 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutList()
     previous = nullptr;
     for (qsizetype i = 0; i < listControls.size(); ++i) {
         const ControlSpec *control = listControls[i];
-        // A label heading boxes heads the item's boxes after it: the number it declares, or up to the next label.
+        // A label heading boxes heads the item's boxes after it it names, or those up to the next label.
         headedFields.clear();
-        const int counted = control->printed.headsBoxes;
-        int boxes = 0;
+        const QStringList &named = control->printed.headsBoxes;
         for (qsizetype j = i + 1; control->kind == Kind::Label && control->printed.heads && j < listControls.size() &&
-                                  (counted > 0 ? boxes < counted : listControls[j]->kind != Kind::Label);
+                                  (!named.isEmpty() || listControls[j]->kind != Kind::Label);
              ++j)
             if (const ControlSpec *box = listControls[j];
-                IsPrintedValue(*box) && !IsPerItemQuestion(*box) && !IsYesNoStoredAnswer(*box)) {
+                IsPrintedValue(*box) && !IsPerItemQuestion(*box) && !IsYesNoStoredAnswer(*box) &&
+                (named.isEmpty() || named.contains(ControlKey(*box))))
                 headedFields << (box->field.isEmpty() ? box->printed.from : box->field) << box->prior;
-                ++boxes;
-            }
         headedFields.removeAll(QString());
         // A column a grid shows only for some (the spouse's, the joint
         // payments) is captioned beside the rows that fill it; its date

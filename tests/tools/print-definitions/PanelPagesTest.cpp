@@ -227,25 +227,25 @@ TEST(PrintDefinitionGenerator, AFrameNamingItsPanelPrintsNoHeadingOfItsOwn)
     }
 }
 
-// A label declared to head boxes prints above those it heads: a number of
-// them, a label among them heading its own within it; one followed by no box
-// before the next label (a prior year's amount its form's class shows in a
-// label) heads nothing and is left out.
+// A label declared to head boxes prints above those it names, a label among
+// them heading its own within it, and not above a box among them it does
+// not name; one followed by no box before the next label (a prior year's
+// amount its form's class shows in a label) heads nothing and is left out.
 TEST(PrintDefinitionGenerator, LabelsHeadTheBoxesTheyDeclare)
 {
     FormSpec form = Detail();
-    const auto label = [](const char *name, const char *caption, int boxes) {
+    const auto label = [](const char *name, const char *caption, const QStringList &boxes) {
         return ControlSpec{.name = name, .kind = Kind::Label, .caption = caption,
                            .printed = {.heads = true, .headsBoxes = boxes}};
     };
     form.panels[0].controls = {
-        label("lblPrior", "Prior year:", 0),
+        label("lblPrior", "Prior year:", {}),
         {.name = "lblPriorAmount", .kind = Kind::Label},
-        label("lblPay", "Pay:", 2),
-        label("lblEmployer", "Who:", 1),
+        label("lblPay", "Pay:", {"txtEmployer", "sicrWages(2)"}),
+        label("lblEmployer", "Who:", {"txtEmployer"}),
         {.name = "txtEmployer", .data = "dta", .field = "Employer", .caption = "Employer:"},
-        {.name = "sicrWages", .kind = Kind::Currency, .data = "dta", .field = "Wages", .caption = "Wages:"},
         {.name = "txtKind", .data = "dta", .field = "Pay Kind", .caption = "Kind:"},
+        {.name = "sicrWages", .index = 2, .kind = Kind::Currency, .data = "dta", .field = "Wages", .caption = "Wages:"},
     };
     PrintDefinitionGenerator generator(MasterTemplate());
     generator.AddForm(form, {&form});
