@@ -4,6 +4,8 @@
 
 #include "Categories/deductions/DeductionsSpecs.h"
 
+#include "Categories/formkit/TaxYear.h"
+
 namespace Deductions {
 
 using namespace FormKit;
@@ -62,19 +64,19 @@ GridSpec TsjGrid(int panel, const char *name, const char *heading, int form, con
             .columns = {{.cell = GridCell::Text, .header = "Description", .width = 54, .field = "[Description]",
                          .looks = {{{Flag::Married}, 33.8}, {{Flag::Proforma}, 43.9}}, .print = {.line = 1, .left = 720}},
                         {.cell = GridCell::Amount, .header = "Joint", .width = 10, .field = "[Amount - J]",
-                         .shownWhen = {Flag::Married}, .print = {.line = 1, .left = 5000, .caption = "2001", .over = "{J}"}},
+                         .shownWhen = {Flag::Married}, .print = {.line = 1, .left = 5000, .caption = YearCaption(), .over = "{J}"}},
                         {.cell = GridCell::Amount, .field = "[Prior - J]", .hidden = true, .locked = true,
-                         .print = {.line = 1, .left = 6090, .caption = "2000"}},
+                         .print = {.line = 1, .left = 6090, .caption = YearCaption(1)}},
                         {.cell = GridCell::Amount, .header = "Amount", .width = 10, .field = "[Amount - T]",
                          .looks = {{{Flag::Married}, 0, "{TpFirst}"}},
-                         .print = {.line = 1, .left = 7180, .caption = "2001", .over = "{T|Amount}"}},
+                         .print = {.line = 1, .left = 7180, .caption = YearCaption(), .over = "{T|Amount}"}},
                         {.cell = GridCell::Amount, .header = "Prior Year", .width = 10, .field = "[Prior - T]",
                          .shownWhen = {{Flag::Married, false}, {Flag::Proforma}}, .locked = true,
-                         .print = {.line = 1, .left = 8270, .caption = "2000"}},
+                         .print = {.line = 1, .left = 8270, .caption = YearCaption(1)}},
                         {.cell = GridCell::Amount, .header = "{SpFirst} ", .width = 10, .field = "[Amount - S]",
-                         .shownWhen = {Flag::Married}, .print = {.line = 1, .left = 9360, .caption = "2001", .over = "{S}"}},
+                         .shownWhen = {Flag::Married}, .print = {.line = 1, .left = 9360, .caption = YearCaption(), .over = "{S}"}},
                         {.cell = GridCell::Amount, .field = "[Prior - S]", .hidden = true, .locked = true,
-                         .print = {.line = 1, .left = 10450, .caption = "2000"}}},
+                         .print = {.line = 1, .left = 10450, .caption = YearCaption(1)}}},
             .table = "[3 Column TSJ]",
             .formNumber = form,
             .groups = group,

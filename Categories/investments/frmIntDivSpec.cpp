@@ -3,6 +3,8 @@
 
 #include "Categories/investments/InvestmentsSpecs.h"
 
+#include "Categories/formkit/TaxYear.h"
+
 namespace Investments {
 
 using namespace FormKit;
@@ -156,7 +158,7 @@ const IntDivKind Interest{
                 {"[US Bonds and Obligations]", {1, 6100}},
                 {"[State NonTaxable]", {1, 7500}},
                 {"[Special Interest]", {1, 8900, "Special Interest"}},
-                {"[Prior]", {1, 10300, "2000"}},
+                {"[Prior]", {1, 10300, YearCaption(1)}},
                 {"[Special Interest Code]",
                  {2, 720, "Type of special interest", "frmAddIntInfo.cmbSpecialInterestType"}}},
 };
@@ -191,7 +193,7 @@ const IntDivKind Dividends{
                 {"[28% Capital Gain Distribution]", {1, 7100}},
                 {"[NonTaxable Dividends]", {1, 8200}},
                 {"[US Bond Interest Amount or Percent]", {1, 9500, "U.S. Bond Interest"}},
-                {"[Prior]", {1, 10500, "2000"}},
+                {"[Prior]", {1, 10500, YearCaption(1)}},
                 {"[State NonTaxable]", {2, 720, "Tax-exempt interest (1099-DIV)"}}},
 };
 

@@ -2,6 +2,7 @@
 // repeated blocks.
 #include "tools/print-definitions/PrintDefinitionGenerator.h"
 
+#include "Categories/formkit/TaxYear.h"
 #include "tools/print-definitions/PrintLayout.h"
 
 #include <QSet>
@@ -348,10 +349,10 @@ void PrintDefinitionGenerator::PanelPageLayout::FindSources()
             }
 
     if (std::any_of(panel.controls.begin(), panel.controls.end(), [](const ControlSpec &c) { return !c.prior.isEmpty(); })) {
-        g.AddItem(page.key, 0, QString(), QStringLiteral("2001"), CaptionInstruction(0, {.column = true}), AlignRight,
+        g.AddItem(page.key, 0, QString(), YearCaption(), CaptionInstruction(0, {.column = true}), AlignRight,
                   ValueLeft, HeadingTop, ValueRight, HeadingTop + 240, 9, 700);
         currentHeading = Items().size() - 1;
-        g.AddItem(page.key, 0, QString(), QStringLiteral("2000"), CaptionInstruction(0, {.column = true}), AlignRight,
+        g.AddItem(page.key, 0, QString(), YearCaption(1), CaptionInstruction(0, {.column = true}), AlignRight,
                   PriorLeft, HeadingTop, PriorRight, HeadingTop + 240, 9, 700);
         priorHeading = Items().size() - 1;
     }

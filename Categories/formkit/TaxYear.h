@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace FormKit {
+
+// The tax year the organizer gathers.
+inline constexpr int TaxYear = 2001;
+
+// A year's caption over its amounts: the tax year's ("2001"), or the one
+// `yearsBack` before it (last year's "2000").
+inline QString YearCaption(int yearsBack = 0)
+{
+    return QString::number(TaxYear - yearsBack);
+}
+
+} // namespace FormKit
