@@ -277,11 +277,11 @@ TEST_F(RefusalBoxesTest, EveryRefusalToldThroughARealBoxLeavesTheEntryAsItWas)
              Keys(QStringLiteral("12"));
              EXPECT_EQ(Told(answers, [] { Paste(QStringLiteral("3\n4")); }), QStringList{"'3 4' is not a number."});
              Keys(QStringLiteral("5\t"));
-             EXPECT_EQ(SpreadCellText(*grid, 1, 2), QStringLiteral("125.00"));
+             EXPECT_EQ(SpreadCellText(*grid, 1, 2), QStringLiteral("125"));
          }},
         {"a grid's amount cell over its limit",
-         leftCell(2, "12345678901234567890", "'12,345,678,901,234,567,890.00' is more than 99,999,999,999.99.", "300",
-                  "300.00", tab)},
+         leftCell(2, "12345678901234567890", "'12,345,678,901,234,567,890' is more than 999,999,999.", "300", "300",
+                  tab)},
         {"a grid's date cell", leftCell(3, "13452001", "'13452001' is not a valid date.", "03022001", "03/02/01", tab)},
         {"a grid's date cell left for a list cell",
          leftCell(3, "13452001", "'13452001' is not a valid date.", "03022001", "03/02/01",
