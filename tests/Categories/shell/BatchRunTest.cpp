@@ -93,6 +93,9 @@ protected:
     {
         QProcessEnvironment env = Environment();
         env.insert(QStringLiteral("TMPDIR"), Temp());
+        // One print-out gives the same bytes in every run: Qt writes a PDF's
+        // fonts in the order of a hash seeded per process.
+        env.insert(QStringLiteral("QT_HASH_SEED"), QStringLiteral("0"));
         if (!full.isEmpty()) {
             env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FULL_DISK_PRELOAD));
             env.insert(QStringLiteral("PELORY_FULL_FOLDER"), full);
