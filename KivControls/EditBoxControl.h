@@ -4,7 +4,7 @@
 #include "KivControls/BoundControl.h"
 #include "KivControls/SubClass.h"
 #include "KivControls/TextBox.h"
-#include "platform/spread/GatedEntry.h"
+#include "platform/ui/GatedEntry.h"
 
 #include <QClipboard>
 #include <QPalette>

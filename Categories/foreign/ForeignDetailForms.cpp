@@ -10,7 +10,7 @@
 #include "platform/dao/Data.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
-#include "platform/spread/EntryGate.h"
+#include "platform/ui/EntryGate.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QComboBox>

@@ -5,17 +5,15 @@
 #include "Categories/protocol/Category.h"
 #include "Categories/protocol/CategoryFormDuties.h"
 #include "Categories/protocol/ShellState.h"
-#include "Categories/protocol/ShellWindow.h"
 #include "Categories/protocol/TabPictures.h"
 #include "KivControls/ChkCombo.h"
-#include "KivControls/ControlMessage.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/VbKeys.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
-#include "platform/spread/EntryGate.h"
+#include "platform/ui/EntryGate.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabFolder.h"
@@ -268,17 +266,6 @@ QWidget *DeclaredCategoryForm::ListPanelShown(RepeatedList &list)
     if (focus)
         Library().SafeFocusChange(focus);
     return focus;
-}
-
-// Its boxes are judged with the main window's check, which keeps the box
-// refused.
-GatedEntry::Refusal DeclaredCategoryForm::JudgeBox(QWidget *box, GatedEntry &entry)
-{
-    ShellWindow *main = Shell::MainWindow();
-    if (!main)
-        return DeclaredForm::JudgeBox(box, entry);
-    const QString refusal = main->BoxRefusal(box);
-    return {!refusal.isEmpty(), refusal, MessageTitle()};
 }
 
 int DeclaredCategoryForm::ShownPanel() const { return m_tabs->ActiveTab(); }

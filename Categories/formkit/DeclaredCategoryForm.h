@@ -54,7 +54,6 @@ protected:
     bool PanelInUse(int panel);
 
     int ShownPanel() const override;
-    GatedEntry::Refusal JudgeBox(QWidget *box, GatedEntry &entry) override;
 
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,9 +1,7 @@
 #include "Categories/formkit/DeclaredDetailForm.h"
 
 #include "Categories/protocol/ShellState.h"
-#include "Categories/protocol/ShellWindow.h"
 #include "KivControls/ChkCombo.h"
-#include "KivControls/ControlMessage.h"
 #include "KivControls/KivControl.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/VbKeys.h"
@@ -16,7 +14,7 @@
 #include "PLGlobal/clientdata/Resources.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
-#include "platform/spread/EntryGate.h"
+#include "platform/ui/EntryGate.h"
 #include "platform/spread/Spread.h"
 
 #include "Categories/formkit/DeclaredGrid.h"
@@ -113,14 +111,6 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
             m_closing = true;
             close();
         };
-}
-
-// Its boxes are judged as the library's field check judges them.
-GatedEntry::Refusal DeclaredDetailForm::JudgeBox(QWidget *, GatedEntry &entry)
-{
-    GatedEntry::Refusal refusal;
-    Guarded("ValidateDateField", [&] { refusal = entry.Judge(); });
-    return refusal;
 }
 
 void DeclaredDetailForm::ShowToolsMenu(const QPoint &at) { Shell::PopupToolsMenu(at); }

@@ -88,7 +88,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    GatedEntry::Refusal JudgeBox(QWidget *box, GatedEntry &entry) override;
 
 private:
     void OK();

@@ -22,7 +22,7 @@
 #include "PLGlobal/utilities/CVarious.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
-#include "platform/spread/EntryGate.h"
+#include "platform/ui/EntryGate.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbErrors.h"
@@ -91,8 +91,13 @@ DeclaredForm::DeclaredForm(const FormSpec &spec, QWidget *parent) : QWidget(pare
     m_notesButton->setSizePolicy(notesRoom);
     AddControl(m_notesButton);
     // Its date, number, percent and amount boxes are judged by the entry
-    // gate, as its grids' cells are, each through JudgeBox.
-    EntryGate::JudgeBoxes(this, [this](QWidget *box, GatedEntry &entry) { return JudgeBox(box, entry); });
+    // gate, as its grids' cells are: each by its own judgement, guarded as
+    // the library's field check is.
+    EntryGate::JudgeEntriesIn(this, [this](QWidget *, GatedEntry &entry) {
+        GatedEntry::Refusal refusal;
+        Guarded("ValidateDateField", [&] { refusal = entry.Judge(); });
+        return refusal;
+    });
     connect(m_notesButton, &PicCommand::Click, this, [this] {
         Guarded("picNotes_Click", [this] {
             if (CNotes *notes = Library().Notes()) {
@@ -771,6 +776,5 @@ std::unique_ptr<DeclaredDetailForm> DeclaredForm::MakeDetailForm(const QString &
     return DetailForms::Make(name, this);
 }
 
-GatedEntry::Refusal DeclaredForm::JudgeBox(QWidget *, GatedEntry &entry) { return entry.Judge(); }
 
 } // namespace FormKit

@@ -4,7 +4,6 @@
 #include "Categories/formkit/OpenerContext.h"
 #include "PLGlobal/clientdata/ErrorPrompt.h"
 #include "PLGlobal/clientdata/FormControls.h"
-#include "platform/spread/GatedEntry.h"
 
 #include <QHash>
 #include <QList>
@@ -195,9 +194,6 @@ protected:
     virtual CGenericSS *SheetDialog();
     // The panel shown now (its notes' currency choice).
     virtual int ShownPanel() const { return 0; }
-    // The entry gate's judgement of one of the form's date, number, percent
-    // or amount boxes: the box's own.
-    virtual GatedEntry::Refusal JudgeBox(QWidget *box, GatedEntry &entry);
     // Fills the combos whose entries come from the file (owners, queries).
     void FillCombos();
     // The stored values of controls kept per item of the opener's list.

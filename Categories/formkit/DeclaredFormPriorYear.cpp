@@ -6,7 +6,7 @@
 #include "Categories/formkit/PanelRows.h"
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "platform/dao/Data.h"
-#include "platform/spread/EntryGate.h"
+#include "platform/ui/EntryGate.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QLabel>

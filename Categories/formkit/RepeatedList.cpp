@@ -11,7 +11,7 @@
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
 #include "platform/dao/Database.h"
-#include "platform/spread/EntryGate.h"
+#include "platform/ui/EntryGate.h"
 #include "platform/ui/Dialogs.h"
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "platform/values/VbFunctions.h"

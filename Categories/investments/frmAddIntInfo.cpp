@@ -8,7 +8,7 @@
 #include "KivControls/YesNo.h"
 #include "PLGlobal/clientdata/Resources.h"
 #include "PLGlobal/utilities/Utilities.h"
-#include "platform/spread/EntryGate.h"
+#include "platform/ui/EntryGate.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbFunctions.h"

@@ -16,7 +16,7 @@
 #include "PLGlobal/clientdata/StoredControls.h"
 #include "platform/dao/Data.h"
 #include "platform/dao/Database.h"
-#include "platform/spread/EntryGate.h"
+#include "platform/ui/EntryGate.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QComboBox>

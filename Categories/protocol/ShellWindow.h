@@ -19,11 +19,6 @@ public:
     virtual int CategoryIx() const = 0;
     // The organizer tabs, one per category.
     virtual TabFolder *tabfolvane() = 0;
-    // The refusal's text when the control is a date, number, percent or
-    // amount box holding invalid input (empty otherwise), telling nothing:
-    // the entry gate's judge of the category forms' boxes. The box refused
-    // is kept as the window's invalid control.
-    virtual QString BoxRefusal(QWidget *control) = 0;
     // Enables or disables Tools > Graphs and its tool.
     virtual void SetGraphState(bool enabled) = 0;
     // The Tools menu, popped up by detail forms.

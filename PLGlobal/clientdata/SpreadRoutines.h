@@ -70,7 +70,8 @@ QString JudgeCell(Spread &grid);
 
 // Checks and tidies the active cell; True when it showed a message (the
 // cell is not valid and the cursor is to stay). The grid keeps the verdict
-// (Spread::CellRefused), so that a refused cell is never stored.
+// (Spread::CellRefused), so that a refused cell is never stored, as told:
+// a window's LeaveCell handler that calls it has the refusal told once.
 bool ValidateCell(Spread &grid);
 
 // The cursor leaving the cell (row) for a cell of newRow (-1: for no cell),

@@ -284,22 +284,21 @@ QString JudgeCell(Spread &grid)
     return refusal;
 }
 
-namespace {
-
 // Tells a refusal and gives the grid the focus again (the message box gives
-// its window the keyboard back).
-bool Refuse(Spread &grid, const QString &refusal)
+// its window the keyboard back). The cell stays refused as told, without
+// its text, so that the grid does not tell it a second time.
+bool ValidateCell(Spread &grid)
 {
+    const int row = grid.ActiveRow();
+    const int col = grid.ActiveCol();
+    const QString refusal = JudgeCell(grid);
     if (refusal.isEmpty())
         return false;
+    grid.SetCellRefused(row, col, true);
     MsgBox(refusal, vbOKOnly | vbExclamation);
     grid.setFocus(Qt::OtherFocusReason);
     return true;
 }
-
-} // namespace
-
-bool ValidateCell(Spread &grid) { return Refuse(grid, JudgeCell(grid)); }
 
 // The cell is judged without a word: the grid has the entry gate tell a
 // refusal, the focus back on the cell (a hidden grid's, never).

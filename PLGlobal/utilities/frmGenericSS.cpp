@@ -7,7 +7,7 @@
 #include "PLGlobal/utilities/CNotes.h"
 #include "PLGlobal/clientdata/SpreadRoutines.h"
 #include "PLGlobal/utilities/Utilities.h"
-#include "platform/spread/EntryGate.h"
+#include "platform/ui/EntryGate.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"

@@ -1,6 +1,6 @@
 #include "platform/spread/Spread.h"
 
-#include "platform/spread/EntryGate.h"
+#include "platform/ui/EntryGate.h"
 #include "platform/spread/SpreadCell.h"
 #include "platform/spread/SpreadDelegate.h"
 #include "platform/values/VbError.h"
@@ -75,7 +75,7 @@ Spread::Spread(QWidget *parent) : QTableWidget(parent)
     setItemDelegate(new SpreadDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionModel(new Gate(model(), this));
-    EntryGate::Instance(); // judges the focus leaving the grid
+    EntryGate::JudgeEntriesIn(this); // the focus leaving the grid is judged wherever it stands
     // A click on the current cell opens no editor later: the keys typed
     // right after it would be lost while that editor waits.
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

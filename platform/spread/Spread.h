@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/spread/CellSettings.h"
-#include "platform/spread/GatedEntry.h"
+#include "platform/ui/GatedEntry.h"
 #include "platform/values/Variant.h"
 
 #include <QColor>

@@ -27,7 +27,7 @@
 #include "KivControls/PicLite.h"
 #include "PLGlobal/clientdata/BusyCursor.h"
 #include "PLGlobal/clientdata/CClientData.h"
-#include "platform/spread/EntryGate.h"
+#include "platform/ui/EntryGate.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabFolder.h"
 
@@ -649,12 +649,9 @@ void frmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (cd && !cd->FileName().isEmpty()) {
-        FileClose();
-        if (m_closeCancelled) {
-            event->ignore();
-            return;
-        }
+    if (cd && !cd->FileName().isEmpty() && !FileClose()) {
+        event->ignore();
+        return;
     }
     m_tmrFocus->stop();
     m_timerCompletion->stop();

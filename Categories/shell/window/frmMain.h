@@ -38,7 +38,6 @@ public:
     // --- ShellWindow --------------------------------------------------------
     int CategoryIx() const override { return m_categoryIx; }
     TabFolder *tabfolvane() override { return m_tabfolvane; }
-    QString BoxRefusal(QWidget *control) override;
     void SetGraphState(bool enabled) override;
     QMenu *mnuTools() override { return m_mnuTools; }
     void ShowHelpByKey(const Variant &key) override;
@@ -82,13 +81,14 @@ public:
     // File > Import TXF File: a TXF file, or one with a capital-gains file,
     // into a new client file.
     void ImportTxf();
-    void FileClose();
+    // File > Close; false when the file stays open (a refused entry, Cancel,
+    // no taxpayer's name given).
+    bool FileClose();
     void FileSave();
     bool OpenClientFile(const QString &file);
     void WriteRecallFile(const QString &fileName);
     void OpenOrganizer();
     void ShowToolsMenu();
-    bool CloseCancelled() const { return m_closeCancelled; }
     // Told to stop by the system (SIGTERM, SIGINT, SIGHUP): the open file is
     // closed as a batch run closes it, without a question: the changes since
     // it was last saved rolled back, the file marked closed. Its name, or
@@ -124,8 +124,6 @@ private:
     void OnTabPageShown(int index);
     void ShowCategoryForm(int index, bool show = true);
     CategoryForm *CurrentCategoryForm() const;
-    // The shown form's active entry (a box or a grid's cell) refused, with
-    // its message, and the keyboard back in it: the command goes no further.
     void UnloadAllCategories();
 
     // Timers
@@ -135,7 +133,10 @@ private:
 
     // Commands
     bool EnsureTaxpayerName();
-    void CloseFirst();
+    // The open file closed before another is opened; false when it stays.
+    bool CloseFirst();
+    // The file closed, saved or not: the forms unloaded, the cover shown.
+    void CloseFile(bool save, bool saveAsProforma);
     void EditCut();
     void EditCopy();
     void EditPaste();
@@ -155,10 +156,8 @@ private:
     int m_categoryIx = -1;
     bool m_loading = false;
     bool m_layoutLock = false;
-    bool m_closeCancelled = false;
     bool m_fileMenuEnabled = true;
     int m_previousTab = -1;
-    QPointer<QWidget> m_invalidControl;
 
     TabFolder *m_tabfolvane = nullptr;
     CoverPage *m_picCover = nullptr;

@@ -18,7 +18,7 @@
 #include "platform/dao/DaoEnums.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
-#include "platform/spread/EntryGate.h"
+#include "platform/ui/EntryGate.h"
 #include "platform/ui/TabFolder.h"
 
 #include <QApplication>
@@ -361,8 +361,9 @@ void frmMain::OnCompletionTimer()
 
 void frmMain::OnActivate()
 {
-    if (m_invalidControl) {
-        m_invalidControl->setFocus();
+    // The entry the gate keeps refused takes the focus back.
+    if (QWidget *refused = EntryGate::RefusedEntry(this)) {
+        refused->setFocus();
         return;
     }
     CategoryForm *form = CurrentCategoryForm();

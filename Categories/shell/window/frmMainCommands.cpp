@@ -36,7 +36,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/spread/CellSettings.h"
-#include "platform/spread/EntryGate.h"
+#include "platform/ui/EntryGate.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HelpTopic.h"
@@ -187,12 +187,7 @@ void frmMain::ApplyEditMenuRules()
 
 // --- Files --------------------------------------------------------------------
 
-void frmMain::CloseFirst()
-{
-    m_closeCancelled = false;
-    if (FileIsOpen(cd))
-        FileClose();
-}
+bool frmMain::CloseFirst() { return !FileIsOpen(cd) || FileClose(); }
 
 void frmMain::OpenOrganizer()
 {
@@ -214,8 +209,7 @@ void frmMain::FileNew()
 {
     if (!m_act->New->isEnabled())
         return;
-    CloseFirst();
-    if (m_closeCancelled || !PLQMain::CheckDiskSpace())
+    if (!CloseFirst() || !PLQMain::CheckDiskSpace())
         return;
     Utility::BusyCursor(1);
     cd->FileNew();
@@ -230,8 +224,7 @@ void frmMain::FileOpen()
     if (!m_act->Open->isEnabled())
         return;
     if (FileIsOpen(cd)) {
-        CloseFirst();
-        if (m_closeCancelled)
+        if (!CloseFirst())
             return;
     } else {
         WelcomeLetter::ShowIntroLetter();
@@ -325,7 +318,6 @@ bool frmMain::EnsureTaxpayerName()
     const QString ssn = names.TpSSN;
     RegisteredForm *personal = Shell::gCategories().Count() > 0 ? Shell::gCategories().Form(0) : nullptr;
     if (CategoryForm *form = personal ? personal->Loaded() : nullptr) {
-        m_invalidControl.clear();
         form->SetName(newFirst, newLast, ssn);
     } else {
         cd->SetTpName(newFirst, newLast);
@@ -334,16 +326,13 @@ bool frmMain::EnsureTaxpayerName()
     return true;
 }
 
-void frmMain::FileClose()
+bool frmMain::FileClose()
 {
     const Shell::Modes &modes = Shell::gModes();
-    m_closeCancelled = false;
     // A refused entry keeps the client and the file, before anything is
     // asked: every command that closes the file asks here.
-    if (!EntryGate::MayLeave(this)) {
-        m_closeCancelled = true;
-        return;
-    }
+    if (!EntryGate::MayLeave(this))
+        return false;
     int answer = vbNo;
     bool saveAsProforma = false;
     if (modes.FileMode == fmEdit || modes.FileMode == fmPreProforma) {
@@ -354,17 +343,13 @@ void frmMain::FileClose()
     } else if (modes.SavePrompt) {
         answer = Shell::ShowMessage(QStringLiteral("Save changes to tax data?"), vbYesNoCancel | vbQuestion);
     }
-    if (answer == vbCancel) {
-        m_closeCancelled = true;
-        return;
-    }
+    if (answer == vbCancel)
+        return false;
     if (ClientFolder::OnlyOneDB(cd->DatabasePath()).isEmpty())
         m_picCover->SetTaxpayerName(QString());
     if (answer == vbYes) {
-        if (!EnsureTaxpayerName()) {
-            m_closeCancelled = true;
-            return;
-        }
+        if (!EnsureTaxpayerName())
+            return false;
         if (Val(m_lblStatus->text()) == 100) {
             bool openItems = false;
             try {
@@ -382,19 +367,9 @@ void frmMain::FileClose()
                 LibraryCalls::ShowChecklist();
         }
     }
-    m_timerCompletion->stop();
-    Utility::BusyCursor(1);
     SaveCategoryStatus();
-    UnloadAllCategories();
-    if (answer == vbYes) {
-        const QString only = ClientFolder::OnlyOneDB(cd->DatabasePath());
-        if (only != QLatin1String("none") && !only.isEmpty())
-            m_picCover->SetTaxpayerName(cd->TPName());
-    }
-    cd->FileClose(answer == vbYes, answer == vbYes && saveAsProforma);
-    ShowCover(true);
-    SetNoFileCaption();
-    Utility::BusyCursor(0);
+    CloseFile(answer == vbYes, saveAsProforma);
+    return true;
 }
 
 QString frmMain::CloseForStop()
@@ -402,14 +377,24 @@ QString frmMain::CloseForStop()
     if (!cd || cd->FileName().isEmpty())
         return QString();
     const QString file = cd->FileName();
+    CloseFile(false, false);
+    return file;
+}
+
+void frmMain::CloseFile(bool save, bool saveAsProforma)
+{
     m_timerCompletion->stop();
     Utility::BusyCursor(1);
     UnloadAllCategories();
-    cd->FileClose(false, false);
+    if (save) {
+        const QString only = ClientFolder::OnlyOneDB(cd->DatabasePath());
+        if (only != QLatin1String("none") && !only.isEmpty())
+            m_picCover->SetTaxpayerName(cd->TPName());
+    }
+    cd->FileClose(save, save && saveAsProforma);
     ShowCover(true);
     SetNoFileCaption();
     Utility::BusyCursor(0);
-    return file;
 }
 
 void frmMain::FileSave()
@@ -448,6 +433,10 @@ void frmMain::FileSave()
 
 void frmMain::WriteRecallFile(const QString &fileName)
 {
+    // The file is saved and opened again: a refused entry keeps the client
+    // there first, as File Save does.
+    if (!FileIsOpen(cd) || !EntryGate::MayLeave(this))
+        return;
     const QString database = cd->DatabaseName();
     Utility::BusyCursor(1);
     SetStatus(QStringLiteral("Saving changes. Please wait..."));
@@ -477,8 +466,7 @@ void frmMain::Print()
 
 void frmMain::ReturnToAccountant()
 {
-    CloseFirst();
-    if (m_closeCancelled)
+    if (!CloseFirst())
         return;
     EnableMainMenus(false);
     {
@@ -759,19 +747,6 @@ void frmMain::ApplyCalculator(Currency value)
     else if (QWidget *box = control->parentWidget();
              box && QString::fromLatin1(box->metaObject()->className()) == QLatin1String("CurrencyBox"))
         box->setProperty("Value", QVariant::fromValue(Variant(value)));
-}
-
-QString frmMain::BoxRefusal(QWidget *control)
-{
-    auto *box = qobject_cast<EditBoxControl *>(control);
-    if (!box)
-        return {};
-    const QString refusal = box->Refusal();
-    if (refusal.isEmpty())
-        m_invalidControl.clear();
-    else
-        m_invalidControl = control;
-    return refusal;
 }
 
 // --- Help and the web -----------------------------------------------------------

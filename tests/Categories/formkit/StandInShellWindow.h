@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Categories/protocol/ShellWindow.h"
-#include "KivControls/EditBoxControl.h"
 #include "platform/ui/TabFolder.h"
 
 #include <QMenu>
@@ -22,14 +21,6 @@ public:
 
     int CategoryIx() const override { return categoryIx; }
     TabFolder *tabfolvane() override { return &tabs; }
-    QString BoxRefusal(QWidget *control) override
-    {
-        auto *box = qobject_cast<EditBoxControl *>(control);
-        const QString refusal = box ? box->Refusal() : QString();
-        if (!refusal.isEmpty())
-            invalid.append(control);
-        return refusal;
-    }
     void SetGraphState(bool enabled) override { graphStates.append(enabled); }
     QMenu *mnuTools() override { return &tools; }
     void ShowHelpByKey(const Variant &key) override { helpKeys.append(key.toString()); }
@@ -41,7 +32,6 @@ public:
     QWidget *Window() override { return &window; }
 
     int categoryIx = 0;
-    QList<QWidget *> invalid;
     QList<bool> graphStates;
     QStringList helpKeys;
     TabFolder tabs;

@@ -6,6 +6,7 @@
 #include "Categories/personal/PersonalProfile.h"
 #include "KivControls/NumberBox.h"
 #include "platform/ui/DialogScript.h"
+#include "platform/ui/EntryGate.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QGroupBox>
@@ -408,7 +409,7 @@ TEST_F(PersonalFormTest, AnInvalidDateKeepsThePanel)
     EXPECT_EQ(form->tabCategory()->ActiveTab(), 0);
     ASSERT_EQ(script.shown().size(), 1) << "refused without saying why";
     EXPECT_EQ(script.shown().first().text, QStringLiteral("'13/45/1990' is not a valid date."));
-    EXPECT_EQ(main.invalid, QList<QWidget *>{born});
+    EXPECT_EQ(EntryGate::RefusedEntry(form->window()), born);
     // Another window taking the focus (the message itself) is no move: said once.
     QWidget message;
     message.show();

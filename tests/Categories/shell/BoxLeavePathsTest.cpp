@@ -1,9 +1,10 @@
 // A refused box of every kind the entry gate judges, on a category form's
-// panel, left by the main window's ways out: a panel move, Ctrl+S, every
-// command that closes the file (File > Close, New, Open, Return to
-// Accountant, Exit) and the window's close are refused with the box's one
-// message, the box keeping the keys with its entry selected and the file
-// keeping what was stored; Esc after the refusal puts back what the box held.
+// panel, left by the main window's ways out: a panel move, Ctrl+S, Tools >
+// Save As T1i, every command that closes the file (File > Close, New, Open,
+// Return to Accountant, Exit) and the window's close are refused with the
+// box's one message, the box keeping the keys with its entry selected and
+// the file keeping what was stored; Esc after the refusal puts back what
+// the box held.
 
 #include "tests/Categories/shell/MainWindowFixture.h"
 
@@ -129,6 +130,7 @@ TEST_F(BoxLeavePathsTest, ARefusedBoxKeepsTheFileAndTheKeysWhicheverWayTheWindow
         {"Ctrl+PgDn",
          [](frmMain &) { Press(X11Keys::PageDown, Qt::Key_PageDown, Qt::ControlModifier); }},
         {"Ctrl+S", [](frmMain &) { ClientKeys::Control('s'); }},
+        {"Tools > Save As T1i", FileMenuCommand("mnuToolsSaveAsT1i")},
         {"File > Close", FileMenuCommand("mnuFileClose")},
         {"File > New", FileMenuCommand("mnuFileNew")},
         {"File > Open", FileMenuCommand("mnuFileOpen")},

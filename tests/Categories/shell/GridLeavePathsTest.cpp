@@ -1,7 +1,8 @@
 // A grid on a category form's panel left by another way than its own keys
 // while its cell holds a refused date or amount: a panel or category move,
-// Ctrl+S, every command that closes the file and closing the window are
-// refused with the cell's one message and the cursor kept.
+// Ctrl+S, Tools > Save As T1i, every command that closes the file and
+// closing the window are refused with the cell's one message and the
+// cursor kept.
 
 #include "tests/Categories/shell/MainWindowFixture.h"
 
@@ -133,6 +134,7 @@ TEST_F(GridLeavePathsTest, ARefusedCellIsNeverStoredWhicheverWayTheGridIsLeft)
         {"a click on another category tab", Leaves::RefusedThenTaken, [](frmMain &main) { ClickTab(main.tabfolvane(), 0); }},
         {"Ctrl+S", Leaves::RefusedThenTaken,
          [](frmMain &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }},
+        {"Tools > Save As T1i", Leaves::RefusedThenTaken, FileMenuCommand("mnuToolsSaveAsT1i")},
         {"File > New", Leaves::Refused, FileMenuCommand("mnuFileNew")},
         {"File > Open", Leaves::Refused, FileMenuCommand("mnuFileOpen")},
         {"File > Return to Accountant", Leaves::Refused, FileMenuCommand("mnuFileReturn")},

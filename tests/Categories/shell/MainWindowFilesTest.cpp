@@ -249,9 +249,11 @@ TEST_F(MainWindowTest, CancellingTheCloseKeepsTheFileOpen)
     DialogScript script;
     script.answer(vbCancel);
     window->FileOpen(); // closes first; Cancel keeps the file and shows no list
-    EXPECT_TRUE(window->CloseCancelled());
     EXPECT_EQ(cd->FileName(), file);
     EXPECT_EQ(script.shown().size(), 1);
+    script.answer(vbCancel);
+    EXPECT_FALSE(window->FileClose());
+    EXPECT_EQ(cd->FileName(), file);
 }
 
 TEST_F(OrganizerFormsTest, TheSuppliedPersonalFormIsHostedAndSavedWithTheFile)

@@ -3,10 +3,8 @@
 #include "Categories/protocol/CategoryForm.h"
 #include "Categories/protocol/CategoryFormDuties.h"
 #include "Categories/protocol/ShellState.h"
-#include "Categories/protocol/ShellWindow.h"
-#include "KivControls/ControlMessage.h"
 #include "KivControls/YesNo.h"
-#include "platform/spread/EntryGate.h"
+#include "platform/ui/EntryGate.h"
 #include "platform/ui/TabFolder.h"
 
 #include <QLabel>
@@ -32,15 +30,8 @@ public:
             auto *question = new YesNo(tab->Page(i));
             question->setObjectName(QStringLiteral("opp") + questions[i]);
         }
-        // Its boxes are judged with the main window's check, as a category
-        // form's are.
-        EntryGate::JudgeBoxes(this, [](QWidget *box, GatedEntry &entry) {
-            ShellWindow *main = Shell::MainWindow();
-            if (!main)
-                return entry.Judge();
-            const QString refusal = main->BoxRefusal(box);
-            return GatedEntry::Refusal{!refusal.isEmpty(), refusal, MessageTitle()};
-        });
+        // Its boxes are judged by the entry gate, as a category form's are.
+        EntryGate::JudgeEntriesIn(this);
     }
 
     QWidget *Widget() override { return this; }

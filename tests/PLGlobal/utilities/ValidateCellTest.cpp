@@ -1,6 +1,16 @@
 #include "PLGlobal/clientdata/SpreadRoutines.h"
 #include "platform/spread/Spread.h"
+#include "tests/support/BoxesShown.h"
 #include "tests/support/DialogScriptGTest.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/SpreadKeys.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +140,47 @@ TEST(ValidateCell, LeavingACellJudgesItWithoutAWord)
             EXPECT_TRUE(script.shown().isEmpty()) << shown << newRow;
             EXPECT_EQ(ss->CellRefusal(1, 1), QStringLiteral("'2/30/01' is not a valid date.")) << shown << newRow;
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A window whose LeaveCell handler checks the cell with ValidateCell (as a
+// form may): a refused date cell left by Tab, or by a click on another
+// control of the window, is told once (the check's message), never a
+// second time by the grid or the entry gate, and the cursor stays.
+TEST(ValidateCell, AWindowsCheckInLeaveCellIsToldOnce)
+{
+    QWidget window;
+    auto *ss = new Spread(&window);
+    auto *other = new QLineEdit(&window);
+    ss->setGeometry(0, 0, 300, 200);
+    other->setGeometry(0, 210, 100, 24);
+    ss->SetMaxCols(2);
+    ss->SetMaxRows(2);
+    ss->SetRow(1);
+    ss->SetCol(1);
+    ss->SetCellType(CellTypeDate);
+    QObject::connect(ss, &Spread::LeaveCell, ss,
+                     [ss](int, int, int, int, bool *cancel) { *cancel = ValidateCell(*ss); });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"Tab", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }},
+        {"a click on another control", [other] { QTest::mouseClick(other, Qt::LeftButton); }},
+    };
+    for (const auto &[way, leave] : ways) {
+        SCOPED_TRACE(way);
+        SpreadKeys::Click(*ss, 1, 1);
+        SpreadKeys::Type(*ss, QStringLiteral("2/30/01"));
+        DialogScript script;
+        EXPECT_EQ(BoxesShownBy(script, 1, leave), QStringList{"'2/30/01' is not a valid date."});
+        EXPECT_EQ(ss->ActiveCol(), 1);
+        EXPECT_TRUE(ss->CellRefused(1, 1));
+        SpreadKeys::Press(*ss, Qt::Key_Escape);
     }
 }
 

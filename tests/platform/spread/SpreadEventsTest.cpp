@@ -1,5 +1,5 @@
 #include "platform/spread/Spread.h"
-#include "platform/spread/EntryGate.h"
+#include "platform/ui/EntryGate.h"
 #include "tests/support/BoxesShown.h"
 #include "tests/support/SpreadCells.h"
 #include "tests/support/SpreadKeys.h"
@@ -611,7 +611,7 @@ TEST_F(SpreadEventsTest, ARefusalStaysWithItsCellUntilTheCellChanges)
 struct BoxGateWindow : GateWindow {
     BoxGateWindow()
     {
-        EntryGate::JudgeBoxes(&window, [this](QWidget *judgedBox, GatedEntry &entry) {
+        EntryGate::JudgeEntriesIn(&window, [this](QWidget *judgedBox, GatedEntry &entry) {
             ++judged;
             EXPECT_EQ(judgedBox, box);
             return entry.Judge();
@@ -739,6 +739,32 @@ TEST(EntryGate, EscAfterARefusedBoxPutsBackWhatItKept)
     QTest::keyClick(w.box, Qt::Key_Escape);
     EXPECT_FALSE(w.window.isVisible());
     EXPECT_EQ(w.putBacks, 0);
+}
+
+// The gate keeps each window's refused entry: a refusal in a second window
+// leaves the first window's as it was, and Esc in each window gives up its
+// own entry.
+TEST(EntryGate, EachWindowKeepsItsRefusedEntry)
+{
+    BoxGateWindow first;
+    QTest::keyClicks(first.box, QStringLiteral("bad"));
+    QTest::keyClick(first.box, Qt::Key_Tab);
+    ASSERT_EQ(EntryGate::RefusedEntry(&first.window), first.box);
+    BoxGateWindow second;
+    QTest::keyClicks(second.box, QStringLiteral("bad"));
+    QTest::keyClick(second.box, Qt::Key_Tab);
+    EXPECT_EQ(EntryGate::RefusedEntry(&second.window), second.box);
+    EXPECT_EQ(EntryGate::RefusedEntry(&first.window), first.box);
+    for (BoxGateWindow *w : {&second, &first}) {
+        QApplication::setActiveWindow(&w->window);
+        w->box->setFocus();
+        ASSERT_TRUE(w->FocusInBox());
+        QTest::keyClick(w->box, Qt::Key_Escape);
+        EXPECT_EQ(w->box->text(), QStringLiteral("kept"));
+        EXPECT_EQ(w->putBacks, 1);
+        EXPECT_EQ(EntryGate::RefusedEntry(&w->window), nullptr);
+        EXPECT_TRUE(w->window.isVisible());
+    }
 }
 
 } // namespace

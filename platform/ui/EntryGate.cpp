@@ -1,6 +1,5 @@
-#include "platform/spread/EntryGate.h"
+#include "platform/ui/EntryGate.h"
 
-#include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
@@ -50,7 +49,7 @@ void EntryGate::JudgesEntryItself(QWidget *control)
 
 bool EntryGate::JudgesEntry(const QWidget *control) { return OwnJudges().contains(control); }
 
-void EntryGate::JudgeBoxes(QWidget *part, BoxJudge judge)
+void EntryGate::JudgeEntriesIn(QWidget *part, EntryJudge judge)
 {
     QList<Part> &parts = Instance().m_parts;
     parts.removeIf([part](const Part &known) { return !known.part || known.part == part; });
@@ -66,15 +65,11 @@ const EntryGate::Part *EntryGate::PartOf(const QWidget *widget) const
     return innermost;
 }
 
+// The innermost entry holding the widget that a part judges.
 QWidget *EntryGate::EntryOf(QWidget *widget) const
 {
-    if (!widget)
-        return nullptr;
-    if (Spread *grid = Spread::Holding(widget))
-        return grid;
-    const Part *part = PartOf(widget);
-    for (QWidget *w = widget; part && w && w != part->part; w = w->parentWidget())
-        if (dynamic_cast<GatedEntry *>(w))
+    for (QWidget *w = widget; w; w = w->parentWidget())
+        if (dynamic_cast<GatedEntry *>(w) && PartOf(w))
             return w;
     return nullptr;
 }
@@ -105,12 +100,12 @@ bool EntryGate::Refuses(QWidget *entry)
     auto *gated = dynamic_cast<GatedEntry *>(entry);
     if (!gated)
         return false;
-    const Part *part = qobject_cast<Spread *>(entry) ? nullptr : PartOf(entry);
+    const Part *part = PartOf(entry);
     const GatedEntry::Refusal refusal = part && part->judge ? part->judge(entry, *gated) : gated->Judge();
     if (refusal.refused)
-        m_refused = entry;
-    else if (m_refused == entry)
-        m_refused.clear();
+        m_refused.insert(entry->window(), entry);
+    else if (m_refused.value(entry->window()) == entry)
+        m_refused.remove(entry->window());
     Watch();
     if (refusal.refused && !refusal.text.isEmpty() && entry->isVisible())
         Tell(entry, refusal);
@@ -130,12 +125,12 @@ void EntryGate::Tell(QWidget *entry, const GatedEntry::Refusal &refusal)
 // that judges it itself, and the window's active entry.
 bool EntryGate::PutBackRefused(const QWidget *on)
 {
-    QWidget *entry = m_refused;
+    QWidget *entry = on ? m_refused.value(on->window()).data() : nullptr;
     QWidget *focus = QApplication::focusWidget();
-    if (!entry || !on || on->window() != entry->window() || !focus || ActiveEntry(entry->window()) != entry ||
+    if (!entry || on->window() != entry->window() || !focus || ActiveEntry(entry->window()) != entry ||
         !(Holds(entry, focus) || JudgesEntry(focus)))
         return false;
-    m_refused.clear();
+    m_refused.remove(on->window());
     Watch();
     auto *gated = dynamic_cast<GatedEntry *>(entry);
     if (!gated || !gated->PutBack())
@@ -189,9 +184,16 @@ void EntryGate::IgnoreUntilRelease(QWidget *widget)
     gate.Watch();
 }
 
+QWidget *EntryGate::RefusedEntry(const QWidget *window)
+{
+    QWidget *entry = window ? Instance().m_refused.value(window).data() : nullptr;
+    return entry && entry->isVisible() ? entry : nullptr;
+}
+
 void EntryGate::Watch()
 {
-    if (m_ignored || m_refused)
+    m_refused.removeIf([](const auto &refused) { return !refused.value(); });
+    if (m_ignored || !m_refused.isEmpty())
         qApp->installEventFilter(this);
     else
         qApp->removeEventFilter(this);
@@ -207,7 +209,7 @@ bool EntryGate::eventFilter(QObject *watched, QEvent *event)
                          ? static_cast<QWidget *>(watched)
                          : nullptr;
     }
-    if (type == QEvent::KeyPress && m_refused && watched->isWidgetType()) {
+    if (type == QEvent::KeyPress && !m_refused.isEmpty() && watched->isWidgetType()) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
             PutBackRefused(static_cast<QWidget *>(watched)))

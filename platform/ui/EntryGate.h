@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/spread/GatedEntry.h"
+#include "platform/ui/GatedEntry.h"
 
 #include <QHash>
 #include <QList>
@@ -14,14 +14,17 @@ class QWidget;
 
 // The entry gate: every way out of an entry (a grid's cell, a box that
 // judges its input; each a GatedEntry) is judged here, the focus by one
-// listener for every window, commands by MayLeave.
+// listener for every window, commands by MayLeave. The gate knows entries
+// by that interface alone: an entry is judged inside a part of a window
+// that has its entries judged (JudgeEntriesIn; a grid is such a part
+// itself, judged wherever it stands).
 // - A move of the focus out of an entry is judged when it stays inside the
 //   entry's shown window and goes to a control that does not judge the
 //   entry itself (JudgesEntryItself: OK, Cancel). A message or another
 //   window taking the focus, or the entry being hidden, is no move.
-// - The gate asks the entry for its judgement (a grid judges the cell it
-//   leaves for no cell; a box is judged where a part of its window asks for
-//   it, JudgeBoxes) and tells the refusal itself, once, the focus back in
+// - The gate asks the entry for its judgement, through its part's judge
+//   when the part has one (a grid judges the cell it leaves for no cell),
+//   and tells the refusal itself, once, the focus back in
 //   the box with its entry selected, or back in the grid on its refused
 //   cell. Refused, the entry keeps the focus and the control the focus went
 //   to ignores the mouse until its button is released: the click that moved
@@ -32,10 +35,11 @@ class QWidget;
 //   is not raised.
 // - A command (OK, a panel change, saving, closing the file or the window)
 //   asks MayLeave for the window first.
-// - Esc after a refusal the gate told, the entry still the client's and
-//   still holding the refused entry, gives the entry up (its PutBack): it
-//   shows again what it kept and keeps the focus. The next Esc is the
-//   window's own again.
+// - The gate keeps each window's refused entry while it holds what it
+//   refuses (RefusedEntry). Esc after a refusal the gate told, the entry
+//   still the client's and still holding the refused entry, gives the entry
+//   up (its PutBack): it shows again what it kept and keeps the focus. The
+//   next Esc is the window's own again.
 class EntryGate : public QObject {
     Q_OBJECT
 
@@ -49,12 +53,12 @@ public:
     static void JudgesEntryItself(QWidget *control);
     static bool JudgesEntry(const QWidget *control);
 
-    // The boxes (GatedEntry) inside a part of a window (a form) are judged
-    // by the gate; judge, when given, runs each judgement of one of them
-    // (the part's own guard and record of it). The innermost part holding a
-    // box judges it. A grid is judged wherever it stands.
-    using BoxJudge = std::function<GatedEntry::Refusal(QWidget *box, GatedEntry &entry)>;
-    static void JudgeBoxes(QWidget *part, BoxJudge judge = {});
+    // The entries (GatedEntry) inside a part of a window (a form, or a grid
+    // as a part of its own) are judged by the gate; judge, when given, runs
+    // each judgement of one of them (the part's own guard of it). The
+    // innermost part holding an entry judges it.
+    using EntryJudge = std::function<GatedEntry::Refusal(QWidget *entry, GatedEntry &gated)>;
+    static void JudgeEntriesIn(QWidget *part, EntryJudge judge = {});
 
     // The entry of the window the focus is in, or was last in (the focus
     // since gone to a control that is no entry); null when none is shown.
@@ -64,6 +68,9 @@ public:
     static bool MayLeave(const QWidget *window);
     // The same for one entry of a window (a box a command checks by name).
     static bool MayLeaveEntry(QWidget *entry);
+    // The window's entry last refused, while it holds what it refuses;
+    // null when none is shown.
+    static QWidget *RefusedEntry(const QWidget *window);
 
     // The one state a refused press leaves: the mouse on the widget (and its
     // parts) goes nowhere until its button is released (null: nothing is
@@ -85,14 +92,15 @@ protected:
 private:
     struct Part {
         QPointer<QWidget> part;
-        BoxJudge judge;
+        EntryJudge judge;
     };
 
     explicit EntryGate(QObject *parent);
     void FocusChanged(QWidget *old, QWidget *now);
-    // The entry a widget belongs to; null for none.
+    // The entry a widget belongs to (the innermost one a part judges); null
+    // for none.
     QWidget *EntryOf(QWidget *widget) const;
-    // The innermost part holding the widget whose boxes are judged.
+    // The innermost part holding the widget whose entries are judged.
     const Part *PartOf(const QWidget *widget) const;
     // True when the entry holds what it refuses (its refusal told).
     bool Refuses(QWidget *entry);
@@ -106,9 +114,9 @@ private:
     QList<Part> m_parts;
     QHash<const QWidget *, QPointer<QWidget>> m_active; // by window
     QPointer<QWidget> m_ignored;
-    // The entry whose refusal the gate told last, while it may still hold
-    // the refused entry.
-    QPointer<QWidget> m_refused;
+    // Each window's entry last refused, while it may still hold the refused
+    // entry.
+    QHash<const QWidget *, QPointer<QWidget>> m_refused;
     // The button that judges the entry itself last took the focus by Tab or
     // Shift+Tab: that move leaves the entry like any other.
     QPointer<QWidget> m_tabbedTo;
