@@ -1,5 +1,7 @@
 #include "platform/ui/KeyboardHandBack.h"
 
+#include "platform/ui/TypeAhead.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QHash>
@@ -34,6 +36,7 @@ protected:
             m_keyboard = window;
             ++m_moves;
         } else if (type == QEvent::Show) {
+            TypeAhead::Install(); // the window system is known by now
             ++m_moves;
             if (!m_over.contains(window))
                 connect(window, &QObject::destroyed, this, [this, window] { m_over.remove(window); });
@@ -111,6 +114,7 @@ void KeyboardHandBack::Install()
         return;
     installed() = new Hand(qApp);
     qApp->installEventFilter(installed());
+    TypeAhead::Install();
 }
 
 Q_COREAPP_STARTUP_FUNCTION(installHand)

@@ -9,7 +9,8 @@
 // its own. The keyboard goes back once the events of the close are handled,
 // and only while nothing else has it: a window shown or activated since
 // keeps it. Installed on the application as it starts; the one place that
-// hands the keyboard back after a window.
+// hands the keyboard back after a window. The keys typed ahead of a window
+// are held with it (TypeAhead).
 namespace KeyboardHandBack {
 
 // Installs the hand on the running application (again: no effect).

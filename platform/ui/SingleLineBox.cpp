@@ -57,11 +57,19 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         switch (event->type()) {
-        case QEvent::KeyPress:
-            if (!static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
+        case QEvent::KeyPress: {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            // An Alt combination no menu or button took (Alt+F in a window
+            // without a File menu) types nothing, as in a Windows box; X11
+            // would type its letter.
+            if ((key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier) &&
+                !key->text().isEmpty() && key->text().at(0).isPrint())
+                return true;
+            if (!key->matches(QKeySequence::Paste))
                 return false;
             Paste(QClipboard::Clipboard);
             return true;
+        }
         case QEvent::MouseButtonRelease:
             // The press put the caret where the button went down.
             if (static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton ||

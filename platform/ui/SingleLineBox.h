@@ -11,7 +11,8 @@ class QString;
 // refused whole, the message naming the text, its length and the box's
 // limit. A character the files returned to the accountant (Windows-1252)
 // cannot hold, typed or pasted, is refused with a word naming it, the box
-// showing again what it held. Every refusal is told once the box's handler
+// showing again what it held. An Alt combination no menu or button takes
+// types nothing. Every refusal is told once the box's handler
 // has returned (TellLater).
 void KeepOnOneLine(QLineEdit *box);
 

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "platform/ui/TypeAhead.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QObject>
 #include <QtGui/qguiapplication_platform.h>
 #include <QString>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <dlfcn.h>
@@ -16,6 +20,25 @@
 // and input method. Each call is false when the program does not run on X11
 // or the extension's library is missing.
 namespace X11Keys {
+
+// Waits as the program waits for input (an event loop that blocks, where
+// held keys are given back), until `done`; false after `ms` milliseconds.
+template <typename Done>
+bool WaitUntil(Done done, int ms)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    poll.start(5);
+    loop.exec();
+    return done();
+}
 
 // Xlib's own key symbols, without its header's macros.
 using KeySym = unsigned long;
@@ -72,7 +95,7 @@ public:
     // Waits until `count` releases have arrived; false after five seconds.
     bool waitFor(int count) const
     {
-        return QTest::qWaitFor([this, count] { return m_released >= count; }, 5000);
+        return WaitUntil([this, count] { return m_released >= count; }, 5000);
     }
 
 protected:
@@ -106,7 +129,8 @@ inline bool HasKeyboard(const QWidget *window)
 
 // Waits until the keys go to `window`'s window: under X11 until the X server
 // sends them there (Qt may count a modal box active before the server has
-// moved its keyboard there), elsewhere until Qt counts it active; false
+// moved its keyboard there) and the window is on screen (keys before are the
+// window's it was shown over), elsewhere until Qt counts it active; false
 // after two seconds.
 inline bool WaitForKeyboard(const QWidget *window)
 {
@@ -114,7 +138,7 @@ inline bool WaitForKeyboard(const QWidget *window)
         return false;
     if (!Keyboard::open().display)
         return QTest::qWaitFor([window] { return QApplication::activeWindow() == window->window(); }, 2000);
-    return QTest::qWaitFor([window] { return HasKeyboard(window); }, 2000);
+    return WaitUntil([window] { return HasKeyboard(window) && TypeAhead::TakesKeys(window); }, 2000);
 }
 
 // Presses `key` while the modifier `held` (0: none) is held down.

@@ -9,6 +9,7 @@
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/investments/frmAddIntInfo.h"
 #include "Categories/investments/frmIntDiv.h"
+#include "Categories/shell/taxpayers/frmGetTPName.h"
 #include "KivControls/DateBox.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
@@ -210,6 +211,38 @@ TEST_F(KeysAfterAWindowTest, KeysLandInTheWindowANoticeOrDialogClosedOver)
         });
         EXPECT_EQ(landings, 1) << "never back in the window closed over";
     }
+}
+
+// A quick client saves a new client's file and opens the File menu at once
+// (Ctrl+S, Alt+F, typed before the name window shows): the name window
+// opens with nothing typed in it, and once it is cancelled the File menu
+// opens, once.
+TEST_F(KeysAfterAWindowTest, KeysTypedBeforeTheNameWindowShowsAreTheMainWindows)
+{
+    ASSERT_NE(NewFilesPersonalForm(), nullptr);
+    ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
+    QString typedAhead = QStringLiteral("unseen");
+    WhenOpen<frmGetTPName>([&typedAhead](frmGetTPName &names) {
+        EXPECT_TRUE(X11Keys::WaitForKeyboard(&names)) << "the name window never took the keyboard";
+        typedAhead = names.txtTpFirst->text() + names.txtTpLast->text();
+        EXPECT_TRUE(X11Keys::Press(X11Keys::Escape));
+    });
+    const X11Keys::Keyboard k = X11Keys::Keyboard::open();
+    ASSERT_TRUE(k.display);
+    for (const auto &[held, key] : {std::pair{X11Keys::ControlL, X11Keys::KeySym('s')}, {X11Keys::AltL, 'f'}}) {
+        k.send(held, true);
+        k.send(key, true);
+        k.send(key, false);
+        k.send(held, false);
+    }
+    X11Keys::WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
+    EXPECT_EQ(typedAhead, QString());
+    QWidget *menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr) << "the File menu never opened";
+    EXPECT_EQ(menu->objectName(), QStringLiteral("mnuFile"));
+    QTest::qWait(100);
+    EXPECT_EQ(QApplication::activePopupWidget(), menu) << "opened and closed again";
+    menu->close();
 }
 
 } // namespace

@@ -13,12 +13,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -197,11 +199,13 @@ protected:
         ASSERT_TRUE(X11Keys::WaitForKeyboard(&window));
     }
 
-    // Closes the modal box with `key` once it has the keyboard.
-    static void closeModalWith(X11Keys::KeySym key)
+    // Closes the modal box with `key` once it has the keyboard, after `first`.
+    static void closeModalWith(X11Keys::KeySym key, const std::function<void(QWidget *)> &first = {})
     {
-        whenModal([key](QWidget *modal) {
+        whenModal([key, first](QWidget *modal) {
             EXPECT_TRUE(X11Keys::WaitForKeyboard(modal)) << "the box never took the keyboard";
+            if (first)
+                first(modal);
             X11Keys::Press(key);
             const QPointer<QWidget> box = modal;
             if (!QTest::qWaitFor([box] { return !box || !box->isVisible(); }, 2000)) {
@@ -308,6 +312,81 @@ TEST_F(KeyboardHandBackTest, KeysLandInTheWindowAWindowClosedOver)
         EXPECT_EQ(QApplication::focusWidget(), next);
         window.activateWindow();
     }
+}
+
+// Keys sent at once, as a quick client types them, before the program has
+// handled any.
+void SendAtOnce(const std::vector<std::pair<X11Keys::KeySym, X11Keys::KeySym>> &keys)
+{
+    const X11Keys::Keyboard k = X11Keys::Keyboard::open();
+    for (const auto &[held, key] : keys) {
+        if (held)
+            k.send(held, true);
+        k.send(key, true);
+        k.send(key, false);
+        if (held)
+            k.send(held, false);
+    }
+}
+
+// A window slow to show: keys typed while it is mapped but not yet painted.
+struct SlowToShow : QWidget {
+    using QWidget::QWidget;
+    std::function<void()> typedMeanwhile;
+    void paintEvent(QPaintEvent *) override
+    {
+        if (typedMeanwhile)
+            std::exchange(typedMeanwhile, nullptr)();
+    }
+};
+
+// Ctrl+S opens a dialog over the window: the keys typed before it showed
+// ("b"), and while it was on its way to the screen (Alt+F, "c", Enter), land
+// once in the window, where the focus was, in order, after the dialog
+// closes, as the program waits for input again; a command among them
+// (Alt+F) runs once.
+// The dialog gets only what was typed into it ("x"), and an Enter typed
+// ahead never answers it.
+TEST_F(KeyboardHandBackTest, KeysTypedBeforeAWindowShowsLandWhereTheFocusWas)
+{
+    edit->setFocus();
+    int fileMenus = 0;
+    QString typedBeforeFileMenu;
+    QShortcut fileMenu(QKeySequence(QStringLiteral("Alt+F")), &window);
+    QObject::connect(&fileMenu, &QShortcut::activated, &window, [&] {
+        ++fileMenus;
+        typedBeforeFileMenu = edit->text();
+    });
+    QString inDialog;
+    bool answered = false;
+    QShortcut save(QKeySequence(QStringLiteral("Ctrl+S")), &window);
+    QObject::connect(&save, &QShortcut::activated, &window, [&] {
+        QDialog dialog(&window);
+        QLineEdit box(&dialog);
+        QPushButton ok(QStringLiteral("OK"), &dialog);
+        ok.move(0, 40);
+        ok.setDefault(true);
+        QObject::connect(&ok, &QPushButton::clicked, &dialog, [&] { answered = true; });
+        SlowToShow slow(&dialog);
+        slow.resize(10, 10);
+        slow.typedMeanwhile = [] {
+            SendAtOnce({{X11Keys::AltL, 'f'}, {0, 'c'}, {0, X11Keys::Return}});
+        };
+        box.setFocus();
+        closeModalWith(X11Keys::Escape, [&box, &inDialog](QWidget *) {
+            EXPECT_TRUE(TypeThroughX11(QStringLiteral("x")));
+            inDialog = box.text();
+        });
+        dialog.exec();
+    });
+    SendAtOnce({{X11Keys::ControlL, 's'}, {0, 'b'}});
+    EXPECT_TRUE(X11Keys::WaitUntil([&] { return fileMenus > 0 && edit->text().size() >= 2; }, 5000));
+    EXPECT_EQ(inDialog, QStringLiteral("x"));
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(edit->text(), QStringLiteral("bc"));
+    EXPECT_EQ(fileMenus, 1);
+    EXPECT_EQ(typedBeforeFileMenu, QStringLiteral("b"));
+    EXPECT_EQ(next->text(), QString());
 }
 
 } // namespace

@@ -45,6 +45,29 @@ TEST(SingleLineBoxTest, PastedLineBreaksBecomeTheSpacesTheBoxShows)
     }
 }
 
+// An Alt combination no menu takes types nothing, in a box of one line and
+// in one of one kind of entry; AltGr (Ctrl+Alt on some keyboards) still
+// types its character.
+TEST(SingleLineBoxTest, AnAltCombinationTypesNothing)
+{
+    QLineEdit text;
+    KeepOnOneLine(&text);
+    QLineEdit number;
+    CheckPastes(&number, QStringLiteral("'%1' is not a number."));
+    for (QLineEdit *box : {&text, &number}) {
+        box->show();
+        QTest::keyClicks(box, QStringLiteral("7"));
+        QTest::keyClick(box, Qt::Key_F, Qt::AltModifier);
+        QTest::keyClick(box, Qt::Key_R, Qt::AltModifier | Qt::ShiftModifier);
+        QTest::keyClick(box, Qt::Key_5, Qt::AltModifier);
+        QTest::keyClicks(box, QStringLiteral("8"));
+        EXPECT_EQ(box->text(), QStringLiteral("78"));
+        QKeyEvent altGr(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("é"));
+        QApplication::sendEvent(box, &altGr);
+        EXPECT_EQ(box->text(), QStringLiteral("78é"));
+    }
+}
+
 // The limit stays on typing: a longer text set is whole and grows no
 // further; a shorter text set next takes typing up to the limit again.
 TEST(SingleLineBoxTest, ATextSetLongerThanTheLimitIsKeptWholeAndTheLimitStaysOnTyping)
