@@ -19,6 +19,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -64,10 +65,14 @@ public:
             qApp->removeNativeEventFilter(this);
     }
 
-    bool Unseen(const QWidget *window) const
+    // Keys delivered to the window now are its own: it is on screen and no
+    // key typed before waits for it.
+    bool OwnKeys(const QWidget *window) const
     {
-        return window && window->window()->internalWinId() &&
-               m_unseen.contains(xcb_window_t(window->window()->internalWinId()));
+        const QWidget *top = window ? window->window() : nullptr;
+        if (!top || !top->internalWinId())
+            return true;
+        return !m_unseen.contains(xcb_window_t(top->internalWinId())) && !HeldFor(top->windowHandle());
     }
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
@@ -132,6 +137,12 @@ protected:
     }
 
 private:
+    struct Press {
+        quint32 code, modifiers;
+        quint64 time;
+        bool operator==(const Press &) const = default;
+    };
+
     struct Key {
         quint64 typed = 0;    // its place among the keys typed
         QPointer<QWindow> to; // the window it was typed for
@@ -249,9 +260,16 @@ private:
     }
 
     // A key reached its window: it is no longer on its way (nor those passed
-    // before it, which something else took), and not held after all.
+    // before it, which something else took), and not held after all. A
+    // press reaches its window twice (as a shortcut it may be, then as a
+    // key), once a key: the second is no other press alike.
     void Delivered(const QKeyEvent *event)
     {
+        const Press press{event->nativeScanCode(), event->nativeModifiers(), event->timestamp()};
+        const bool secondOfPress = event->type() == QEvent::KeyPress && m_lastPress == press;
+        m_lastPress = event->type() == QEvent::ShortcutOverride ? std::optional<Press>(press) : std::nullopt;
+        if (secondOfPress)
+            return;
         for (auto key = m_passed.begin(); key != m_passed.end(); ++key) {
             if (Same(*key, event)) {
                 m_passed.erase(m_passed.begin(), key + 1);
@@ -284,10 +302,14 @@ private:
         return std::any_of(m_held.begin(), m_held.end(), [window](const Key &key) { return key.to == window; });
     }
 
+    // It may take keys again: shown, on screen, nothing blocks it, and no
+    // other window has the keyboard (with no window manager, a window
+    // closed may leave the keyboard to none).
     bool TakesKeys(const QWindow *window) const
     {
+        const QWindow *focus = QGuiApplication::focusWindow();
         return window->isVisible() && !Blocked(window) && !m_unseen.contains(xcb_window_t(window->winId())) &&
-               QGuiApplication::focusWindow() == window;
+               (focus == window || !focus || !focus->isVisible());
     }
 
     // As the program waits for input: the keys held for windows that take
@@ -326,6 +348,7 @@ private:
     std::deque<Key> m_passed; // passed on, not yet seen delivered
     std::deque<Key> m_held;   // in the order typed
     quint64 m_typed = 0;      // keys the window system delivered
+    std::optional<Press> m_lastPress; // the press that last reached its window as a shortcut
     bool m_giving = false;    // keys given are on their way back
 };
 
@@ -353,5 +376,5 @@ void TypeAhead::Install()
 
 bool TypeAhead::TakesKeys(const QWidget *window)
 {
-    return !keysHeld() || !keysHeld()->Unseen(window);
+    return !keysHeld() || keysHeld()->OwnKeys(window);
 }

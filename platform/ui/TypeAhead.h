@@ -19,7 +19,8 @@ namespace TypeAhead {
 void Install();
 
 // Whether keys the window system delivers to `window` now are its own: it
-// is on screen, or was never shown over another window.
+// is on screen (or was never shown over another window), and no key typed
+// before them is held for it.
 bool TakesKeys(const QWidget *window);
 
 } // namespace TypeAhead

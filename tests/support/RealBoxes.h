@@ -50,6 +50,7 @@ public:
     Answers &operator=(const Answers &) = delete;
 
     const QStringList &texts() const { return m_texts; }
+    Close closing() const { return m_close; }
 
 private:
     void CloseShown()

@@ -15,6 +15,9 @@
 
 #include <dlfcn.h>
 
+#include <utility>
+#include <vector>
+
 // Keys pressed through the X server's test extension, as a keyboard does: the
 // program receives them as any user's key presses, through its window system
 // and input method. Each call is false when the program does not run on X11
@@ -93,9 +96,11 @@ public:
     Arrivals() { qApp->installEventFilter(this); }
     ~Arrivals() override { qApp->removeEventFilter(this); }
     // Waits until `count` releases have arrived; false after five seconds.
+    // It handles events without waiting for input, as a handler of the
+    // program may: keys held for a window are not given back here.
     bool waitFor(int count) const
     {
-        return WaitUntil([this, count] { return m_released >= count; }, 5000);
+        return QTest::qWaitFor([this, count] { return m_released >= count; }, 5000);
     }
 
 protected:
@@ -139,6 +144,28 @@ inline bool WaitForKeyboard(const QWidget *window)
     if (!Keyboard::open().display)
         return QTest::qWaitFor([window] { return QApplication::activeWindow() == window->window(); }, 2000);
     return WaitUntil([window] { return HasKeyboard(window) && TypeAhead::TakesKeys(window); }, 2000);
+}
+
+// Presses each key while its modifier (0: none) is held down, all at once,
+// as a quick client types them, before the program has handled any.
+inline bool SendAtOnce(const std::vector<std::pair<KeySym, KeySym>> &keys)
+{
+    const Keyboard k = Keyboard::open();
+    if (!k.display)
+        return false;
+    bool sent = true;
+    for (const auto &[held, key] : keys) {
+        // A few milliseconds apart, as no two keys of a hand share the
+        // window system's time.
+        if (&key != &keys.front().second)
+            QTest::qSleep(3);
+        if (held)
+            sent = k.send(held, true) && sent;
+        sent = k.send(key, true) && k.send(key, false) && sent;
+        if (held)
+            k.send(held, false);
+    }
+    return sent;
 }
 
 // Presses `key` while the modifier `held` (0: none) is held down.

@@ -227,14 +227,7 @@ TEST_F(KeysAfterAWindowTest, KeysTypedBeforeTheNameWindowShowsAreTheMainWindows)
         typedAhead = names.txtTpFirst->text() + names.txtTpLast->text();
         EXPECT_TRUE(X11Keys::Press(X11Keys::Escape));
     });
-    const X11Keys::Keyboard k = X11Keys::Keyboard::open();
-    ASSERT_TRUE(k.display);
-    for (const auto &[held, key] : {std::pair{X11Keys::ControlL, X11Keys::KeySym('s')}, {X11Keys::AltL, 'f'}}) {
-        k.send(held, true);
-        k.send(key, true);
-        k.send(key, false);
-        k.send(held, false);
-    }
+    ASSERT_TRUE(X11Keys::SendAtOnce({{X11Keys::ControlL, 's'}, {X11Keys::AltL, 'f'}}));
     X11Keys::WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
     EXPECT_EQ(typedAhead, QString());
     QWidget *menu = QApplication::activePopupWidget();

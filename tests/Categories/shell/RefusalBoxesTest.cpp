@@ -341,6 +341,29 @@ TEST_F(RefusalBoxesTest, EveryRefusalToldThroughARealBoxLeavesTheEntryAsItWas)
              Keys(QStringLiteral("200\t"));
              EXPECT_EQ(days->Value().toString(), QStringLiteral("200"));
          }},
+        {"an amount box over its limit, the next entry typed before its box shows",
+         [this](RealBoxes::Answers &answers) {
+             // Keys are ahead only under X (elsewhere each is handled as it
+             // is sent), and answered by a key (a click on OK at once can
+             // come before the keys typed ahead are handled).
+             if (!ClientKeys::OnX11() || answers.closing() == Close::ClickOk)
+                 return;
+             auto *days = Box<CurrencyBox>("sicrDays");
+             ASSERT_NE(days, nullptr);
+             QTest::mouseClick(days, Qt::LeftButton);
+             ASSERT_TRUE(FocusComesTo(days->EditTextBox()));
+             Keys(QStringLiteral("400"));
+             EXPECT_EQ(Told(answers,
+                            [] {
+                                X11Keys::SendAtOnce(
+                                    {{0, X11Keys::Tab}, {0, '2'}, {0, '0'}, {0, '0'}, {0, X11Keys::Tab}});
+                            }),
+                       QStringList{"Please enter a value between 0 and 365"});
+             EXPECT_TRUE(X11Keys::WaitUntil(
+                 [days] { return days->Value().toString() == QLatin1String("200") && !days->EditTextBox()->hasFocus(); },
+                 5000))
+                 << days->EditTextBox()->text().toStdString();
+         }},
         {"the notes",
          [this](RealBoxes::Answers &answers) {
              ASSERT_NE(Open(CategoryCatalog::Employment, 1), nullptr);

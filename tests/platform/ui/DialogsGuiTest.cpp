@@ -314,21 +314,6 @@ TEST_F(KeyboardHandBackTest, KeysLandInTheWindowAWindowClosedOver)
     }
 }
 
-// Keys sent at once, as a quick client types them, before the program has
-// handled any.
-void SendAtOnce(const std::vector<std::pair<X11Keys::KeySym, X11Keys::KeySym>> &keys)
-{
-    const X11Keys::Keyboard k = X11Keys::Keyboard::open();
-    for (const auto &[held, key] : keys) {
-        if (held)
-            k.send(held, true);
-        k.send(key, true);
-        k.send(key, false);
-        if (held)
-            k.send(held, false);
-    }
-}
-
 // A window slow to show: keys typed while it is mapped but not yet painted.
 struct SlowToShow : QWidget {
     using QWidget::QWidget;
@@ -370,7 +355,7 @@ TEST_F(KeyboardHandBackTest, KeysTypedBeforeAWindowShowsLandWhereTheFocusWas)
         SlowToShow slow(&dialog);
         slow.resize(10, 10);
         slow.typedMeanwhile = [] {
-            SendAtOnce({{X11Keys::AltL, 'f'}, {0, 'c'}, {0, X11Keys::Return}});
+            X11Keys::SendAtOnce({{X11Keys::AltL, 'f'}, {0, 'c'}, {0, X11Keys::Return}});
         };
         box.setFocus();
         closeModalWith(X11Keys::Escape, [&box, &inDialog](QWidget *) {
@@ -379,7 +364,7 @@ TEST_F(KeyboardHandBackTest, KeysTypedBeforeAWindowShowsLandWhereTheFocusWas)
         });
         dialog.exec();
     });
-    SendAtOnce({{X11Keys::ControlL, 's'}, {0, 'b'}});
+    X11Keys::SendAtOnce({{X11Keys::ControlL, 's'}, {0, 'b'}});
     EXPECT_TRUE(X11Keys::WaitUntil([&] { return fileMenus > 0 && edit->text().size() >= 2; }, 5000));
     EXPECT_EQ(inDialog, QStringLiteral("x"));
     EXPECT_FALSE(answered);
