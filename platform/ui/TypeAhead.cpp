@@ -115,8 +115,10 @@ protected:
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            if (event->spontaneous() && watched->isWindowType())
-                Delivered(static_cast<const QKeyEvent *>(event));
+            if (event->spontaneous() && watched->isWindowType() && Delivered(static_cast<QKeyEvent *>(event))) {
+                event->accept(); // (a shortcut override taken: no shortcut runs)
+                return true;
+            }
             break;
         case QEvent::Show:
             if (!event->spontaneous())
@@ -259,29 +261,35 @@ private:
                native->state == event->nativeModifiers() && native->time == event->timestamp();
     }
 
-    // A key reached its window: it is no longer on its way (nor those passed
-    // before it, which something else took), and not held after all. A
-    // press reaches its window twice (as a shortcut it may be, then as a
-    // key), once a key: the second is no other press alike.
-    void Delivered(const QKeyEvent *event)
+    // A key reaches its window: it is no longer on its way (nor those passed
+    // before it, which something else took). One held as a modal window
+    // blocked its window, which Qt delivers after all (the modal window
+    // gone before it), is kept held: true, it goes no further. A press
+    // reaches its window twice (as a shortcut it may be, then as a key),
+    // once a key: the second is no other press alike.
+    bool Delivered(const QKeyEvent *event)
     {
         const Press press{event->nativeScanCode(), event->nativeModifiers(), event->timestamp()};
         const bool secondOfPress = event->type() == QEvent::KeyPress && m_lastPress == press;
+        const bool kept = m_lastPressKept;
         m_lastPress = event->type() == QEvent::ShortcutOverride ? std::optional<Press>(press) : std::nullopt;
+        m_lastPressKept = false;
         if (secondOfPress)
-            return;
+            return kept;
         for (auto key = m_passed.begin(); key != m_passed.end(); ++key) {
             if (Same(*key, event)) {
                 m_passed.erase(m_passed.begin(), key + 1);
-                return;
+                return false;
             }
         }
-        for (auto key = m_held.begin(); key != m_held.end(); ++key) {
-            if (key->passed && Same(*key, event)) {
-                m_held.erase(key);
-                return;
+        for (Key &key : m_held) {
+            if (key.passed && Same(key, event)) {
+                key.passed = false;
+                m_lastPressKept = m_lastPress.has_value();
+                return true;
             }
         }
+        return false;
     }
 
     // Held in the order typed.
@@ -349,6 +357,7 @@ private:
     std::deque<Key> m_held;   // in the order typed
     quint64 m_typed = 0;      // keys the window system delivered
     std::optional<Press> m_lastPress; // the press that last reached its window as a shortcut
+    bool m_lastPressKept = false;     // and was kept held
     bool m_giving = false;    // keys given are on their way back
 };
 

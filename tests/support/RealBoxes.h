@@ -50,7 +50,6 @@ public:
     Answers &operator=(const Answers &) = delete;
 
     const QStringList &texts() const { return m_texts; }
-    Close closing() const { return m_close; }
 
 private:
     void CloseShown()

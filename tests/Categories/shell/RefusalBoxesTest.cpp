@@ -344,9 +344,8 @@ TEST_F(RefusalBoxesTest, EveryRefusalToldThroughARealBoxLeavesTheEntryAsItWas)
         {"an amount box over its limit, the next entry typed before its box shows",
          [this](RealBoxes::Answers &answers) {
              // Keys are ahead only under X (elsewhere each is handled as it
-             // is sent), and answered by a key (a click on OK at once can
-             // come before the keys typed ahead are handled).
-             if (!ClientKeys::OnX11() || answers.closing() == Close::ClickOk)
+             // is sent).
+             if (!ClientKeys::OnX11())
                  return;
              auto *days = Box<CurrencyBox>("sicrDays");
              ASSERT_NE(days, nullptr);
