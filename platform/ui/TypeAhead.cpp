@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -149,7 +150,7 @@ private:
         quint64 typed = 0;    // its place among the keys typed
         QPointer<QWindow> to; // the window it was typed for
         KeyEvent event;
-        bool passed = false;  // held after it was passed on
+        bool passed = false;  // held after it was passed on: Qt may yet deliver it
     };
 
     static QWindow *WindowOf(xcb_window_t id)
@@ -209,6 +210,11 @@ private:
 
     void Mark(std::function<void()> marked)
     {
+        // (No name for the mark from the display: nothing to wait for.)
+        if (m_markAtom == XCB_ATOM_NONE) {
+            marked();
+            return;
+        }
         m_marks.push_back(std::move(marked));
         xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_markWindow, m_markAtom, XCB_ATOM_STRING, 8, 0,
                             nullptr);
