@@ -407,6 +407,7 @@ bool frmMain::Load()
     m_layoutLock = false;
     m_loading = false;
     show();
+    activateWindow(); // the keys come here from the start, with or without a window manager
     m_tmrFocus->start();
 
     bool opened = true;

@@ -238,4 +238,13 @@ TEST_F(KeysAfterAWindowTest, KeysTypedBeforeTheNameWindowShowsAreTheMainWindows)
     menu->close();
 }
 
+// The main window has the keyboard as it opens, with no window manager to
+// give it: Ctrl+N, the first key a client types, makes a new file.
+TEST_F(KeysAfterAWindowTest, TheMainWindowHasTheKeyboardAsItOpens)
+{
+    ASSERT_TRUE(X11Keys::WaitForKeyboard(window)) << "the keyboard never came to the window";
+    ASSERT_TRUE(X11Keys::Press('n', true));
+    EXPECT_TRUE(X11Keys::WaitUntil([this] { return !cd->FileName().isEmpty(); }, 5000));
+}
+
 } // namespace
