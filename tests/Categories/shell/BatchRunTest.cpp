@@ -14,6 +14,7 @@
 #include "tests/PLGlobal/clientdata/LockHolder.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/XvfbRun.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -299,7 +300,7 @@ TEST_F(BatchRunTest, ABatchRunRunsWhateverDisplayItIsGiven)
             run.setWorkingDirectory(dir.path());
             const QString serverLog = path(QStringLiteral("xvfb.log"));
             if (c.display == QLatin1String("x"))
-                run.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-e"), serverLog, QStringLiteral("-s"),
+                run.start(xvfbRun, XvfbRunFreeDisplay() + QStringList{QStringLiteral("-e"), serverLog, QStringLiteral("-s"),
                                     QStringLiteral("-audit 4 -screen 0 1280x1024x24"), QStringLiteral(PELRIK01_PROGRAM),
                                     mode, In(QStringLiteral("smith.pl1"))});
             else

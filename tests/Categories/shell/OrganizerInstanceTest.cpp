@@ -9,6 +9,7 @@
 #include "platform/registry/Registry.h"
 #include "tests/Categories/shell/ProgramFixture.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/XvfbRun.h"
 
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -77,7 +78,7 @@ protected:
         const QString displayFile = path(tag + QStringLiteral(".display"));
         QProcess run;
         run.setProcessEnvironment(env);
-        run.start(XvfbRun(), QStringList{QStringLiteral("-a"), QStringLiteral("sh"), QStringLiteral("-c"),
+        run.start(XvfbRun(), XvfbRunFreeDisplay() + QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
                                          QStringLiteral("printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > \"$1\"; "
                                                         "echo $$ > \"$0\"; shift; exec \"$@\""),
                                          pidFile, displayFile, QStringLiteral(PELRIK01_PROGRAM)} +
