@@ -5,6 +5,7 @@
 #include "PLGlobal/clientdata/Resources.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/ui/ComboTypeAhead.h"
 #include "platform/ui/SingleLineBox.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
@@ -82,9 +83,6 @@ void BoundComboBox::setBoundValue(const Variant &value) { SetWholeText(lineEdit(
 
 namespace {
 
-// Item data of the owner entries.
-enum Owner { NoOwner = 0, TaxpayerOwner = 1, SpouseOwner = 2, JointOwner = 3 };
-
 const char *const OwnerCodes[] = {"", "T", "S", "J"};
 
 } // namespace
@@ -102,6 +100,7 @@ void BoundCodeCombo::Fill(const FormKit::ControlSpec &spec, CClientData *clientD
     clear();
     m_owners = spec.entries.fill == ComboFill::Taxpayer || spec.entries.fill == ComboFill::TaxpayerBlank ||
                spec.entries.fill == ComboFill::TaxpayerJoint;
+    ComboTypeAhead::MarkPersons(this, m_owners);
     m_states = spec.entries.fill == ComboFill::StateCodes;
     m_textCodes = spec.entries.fill == ComboFill::Items && !spec.entries.codes.isEmpty();
     switch (spec.entries.fill) {
@@ -126,14 +125,14 @@ void BoundCodeCombo::Fill(const FormKit::ControlSpec &spec, CClientData *clientD
     case ComboFill::TaxpayerJoint:
         if (!clientData)
             break;
-        addItem(clientData->TpFirst(), TaxpayerOwner);
+        addItem(clientData->TpFirst(), ComboTypeAhead::Taxpayer);
         if (clientData->IsMarried()) {
-            addItem(clientData->SpFirst(), SpouseOwner);
+            addItem(clientData->SpFirst(), ComboTypeAhead::Spouse);
             if (spec.entries.fill == ComboFill::TaxpayerJoint)
-                addItem(QStringLiteral("Joint"), JointOwner);
+                addItem(QStringLiteral("Joint"), ComboTypeAhead::Joint);
         }
         if (spec.entries.fill != ComboFill::Taxpayer)
-            addItem(QString(), NoOwner);
+            addItem(QString(), ComboTypeAhead::NoPerson);
         break;
     case ComboFill::StateCodes:
         Resources::LoadStateCodes(this);
@@ -157,7 +156,7 @@ Variant BoundCodeCombo::boundValue() const
     }
     const int code = itemData(currentIndex()).toInt();
     if (m_owners)
-        return code > NoOwner && code <= JointOwner ? Variant(QString::fromLatin1(OwnerCodes[code])) : Variant::null();
+        return code > ComboTypeAhead::NoPerson && code <= ComboTypeAhead::Joint ? Variant(QString::fromLatin1(OwnerCodes[code])) : Variant::null();
     return code == -1 ? Variant::null() : Variant(code);
 }
 
@@ -181,8 +180,8 @@ void BoundCodeCombo::setBoundValue(const Variant &value)
         return;
     }
     if (m_owners) {
-        int code = NoOwner;
-        for (int i = TaxpayerOwner; i <= JointOwner; ++i)
+        int code = ComboTypeAhead::NoPerson;
+        for (int i = ComboTypeAhead::Taxpayer; i <= ComboTypeAhead::Joint; ++i)
             if (text.compare(QLatin1String(OwnerCodes[i]), Qt::CaseInsensitive) == 0)
                 code = i;
         setCurrentIndex(findData(code));

@@ -237,7 +237,7 @@ void DeclaredGrid::ShowOwners(const QString &owners)
             library.FormatSS(&grid, CellTypeEdit, 1, c, c);
             break;
         case GridCell::Owner:
-            library.FormatSS(&grid, CellTypeComboBox, 1, c, c, Variant(DeclaredForm::ClientData().TSJ()));
+            SpreadRoutines::FormatPersons(grid, 1, c, DeclaredForm::ClientData().TSJ());
             break;
         case GridCell::Check:
             library.FormatSS(&grid, CellTypeCheckBox, 1, c, c);

@@ -141,6 +141,7 @@ void FormatSS(Spread &grid, int cellType, int firstRow, int startCol, int endCol
         grid.SetCellType(CellTypeComboBox);
         grid.SetTypeComboBoxEditable(false);
         grid.SetButtonDrawMode(1);
+        grid.SetTypeComboBoxPersons(false);
         if (other)
             grid.SetTypeComboBoxList(CStr(*other));
         break;
@@ -160,6 +161,15 @@ void FormatSS(Spread &grid, int cellType, int firstRow, int startCol, int endCol
     default:
         break;
     }
+    grid.SetBlockMode(false);
+}
+
+void FormatPersons(Spread &grid, int firstRow, int col, const QString &items)
+{
+    FormatSS(grid, CellTypeComboBox, firstRow, col, col, Variant(items));
+    SelectBlock(grid, firstRow, col, grid.MaxRows(), col);
+    grid.SetBlockMode(true);
+    grid.SetTypeComboBoxPersons(true);
     grid.SetBlockMode(false);
 }
 

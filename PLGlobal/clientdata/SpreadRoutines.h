@@ -31,6 +31,11 @@ int RowsToHeight(Spread &grid, int rows);
 void FormatSS(Spread &grid, int cellType, int firstRow, int startCol, int endCol,
               const std::optional<Variant> &other = std::nullopt);
 
+// Sets up rows firstRow..MaxRows of column col as a list of people: the
+// blank entry, then the taxpayer, the spouse and joint (`items`:
+// CClientData::TSJ), which T, S and J choose.
+void FormatPersons(Spread &grid, int firstRow, int col, const QString &items);
+
 // Keeps one empty row below the data as the cursor moves from curRow to
 // newRow, and never fewer than minRows rows.
 void AdjustRowCount(Spread &grid, qint32 curRow, qint32 newRow, int minRows);

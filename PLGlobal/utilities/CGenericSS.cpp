@@ -91,7 +91,7 @@ void CGenericSS::SetColumnInfo(int Column, const QString &ColType, const QString
     const QString other = CStr(Other);
     float defaultWidth = 12;
     if (kind == QLatin1String("tsj")) {
-        FormatSS(grid, CellTypeComboBox, 1, Column, Column, Variant(Store().TSJ()));
+        SpreadRoutines::FormatPersons(grid, 1, Column, Store().TSJ());
     } else if (kind == QLatin1String("state")) {
         defaultWidth = 14;
         FormatSS(grid, CellTypeComboBox, 1, Column, Column, Variant(Resources::StateCodeNames() + QLatin1Char('\t')));

@@ -8,6 +8,7 @@
 #include "PLGlobal/clientdata/Resources.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "PLGlobal/clientdata/LibraryState.h"
+#include "platform/ui/ComboTypeAhead.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbErrors.h"
 #include "platform/values/VbFunctions.h"
@@ -17,7 +18,10 @@
 namespace {
 
 // Item data of the person combos.
-enum PersonData { NoPerson = 0, TaxpayerItem = 1, SpouseItem = 2, JointItem = 3 };
+constexpr int NoPerson = ComboTypeAhead::NoPerson;
+constexpr int TaxpayerItem = ComboTypeAhead::Taxpayer;
+constexpr int SpouseItem = ComboTypeAhead::Spouse;
+constexpr int JointItem = ComboTypeAhead::Joint;
 
 using LibraryState::Store;
 
@@ -64,7 +68,10 @@ int Utilities::GetFormSeries(const QString &stateCode) const { return Resources:
 void Utilities::LoadTSJBCombo(QComboBox *objCombo, bool loadJ, bool loadB)
 {
     GuardedSteps guard(QStringLiteral("LoadTSJBCombo"));
-    guard(1, [&] { Combo(objCombo).clear(); });
+    guard(1, [&] {
+        Combo(objCombo).clear();
+        ComboTypeAhead::MarkPersons(objCombo);
+    });
     guard(2, [&] { objCombo->addItem(Store().TpFirst(), TaxpayerItem); });
     guard(3, [&] {
         if (!Store().IsMarried())

@@ -48,6 +48,7 @@ struct CellSettings {
 
     QStringList comboList;
     bool comboEditable = false;
+    bool comboPersons = false; // entry i is the person i (blank, taxpayer, spouse, joint)
 
     QString buttonText;
     QImage buttonPicture;

@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
@@ -439,6 +440,12 @@ bool Spread::TypeComboBoxEditable() const { return addressedSettings().comboEdit
 void Spread::SetTypeComboBoxEditable(bool editable)
 {
     changeSettings([editable](CellSettings &s) { s.comboEditable = editable; });
+}
+
+bool Spread::TypeComboBoxPersons() const { return addressedSettings().comboPersons; }
+void Spread::SetTypeComboBoxPersons(bool persons)
+{
+    changeSettings([persons](CellSettings &s) { s.comboPersons = persons; });
 }
 
 QString Spread::TypeButtonText() const { return addressedSettings().buttonText; }
@@ -979,6 +986,20 @@ void Spread::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Space && current.isValid() &&
         isButtonCell(current.row() + 1, current.column() + 1)) {
         emit ButtonClicked(current.column() + 1, current.row() + 1, 0);
+        return;
+    }
+    // A paste (Ctrl+V, Shift+Insert) on a cell not being edited replaces
+    // what it holds, as typing there does: its editor opens and takes the
+    // paste, judged and refused as it judges one made while editing.
+    if (event->matches(QKeySequence::Paste) && current.isValid() && state() != QAbstractItemView::EditingState) {
+        const int type = cellSettings(current.row() + 1, current.column() + 1).cellType;
+        if (takesTyping(current.row(), current.column()) && !takesMark(current.row() + 1, current.column() + 1) &&
+            type != CellTypeComboBox && edit(current, AllEditTriggers, nullptr))
+            if (auto *editor = qobject_cast<QLineEdit *>(indexWidget(current))) {
+                editor->selectAll();
+                QKeyEvent paste(QEvent::KeyPress, event->key(), event->modifiers());
+                QCoreApplication::sendEvent(editor, &paste);
+            }
         return;
     }
     const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);

@@ -46,7 +46,8 @@ class SpreadCell;
 // Its maximum length limits what is typed, never a text the program set; a
 // paste it would cut, and a character the returned files cannot hold, are
 // refused with a word (KeepOnOneLine); a number or date cell refuses so a
-// paste it does not take (CheckPastes). Such a refusal is told once the
+// paste it does not take (CheckPastes). A paste on a cell not being edited
+// opens its editor and replaces what the cell holds, judged as there. Such a refusal is told once the
 // editor's handler has returned, and its message box leaves the cell's edit
 // open: the keys go on in it where they were.
 // An edit stored as the grid is hidden (its window saving or closing)
@@ -167,6 +168,10 @@ public:
     void SetTypeComboBoxList(const QString &items);
     bool TypeComboBoxEditable() const;
     void SetTypeComboBoxEditable(bool editable);
+    // A list of people: its entries from the second on are the taxpayer,
+    // the spouse and joint, which T, S and J choose (ComboTypeAhead).
+    bool TypeComboBoxPersons() const;
+    void SetTypeComboBoxPersons(bool persons);
     QString TypeButtonText() const;
     void SetTypeButtonText(const QString &text);
     // A null image is no picture.

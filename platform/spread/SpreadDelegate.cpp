@@ -2,6 +2,7 @@
 
 #include "platform/spread/Spread.h"
 #include "platform/spread/SpreadCell.h"
+#include "platform/ui/ComboTypeAhead.h"
 #include "platform/ui/SingleLineBox.h"
 #include "platform/values/NumberText.h"
 
@@ -95,6 +96,11 @@ QWidget *SpreadDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
         auto *combo = new QComboBox(parent);
         combo->addItems(s.comboList);
         combo->setEditable(s.comboEditable);
+        if (s.comboPersons) {
+            for (int i = 0; i < combo->count(); ++i)
+                combo->setItemData(i, i);
+            ComboTypeAhead::MarkPersons(combo);
+        }
         return combo;
     }
     case CellTypeFloat:

@@ -29,28 +29,19 @@ Typed &Buffer()
 
 bool StartsWith(const QString &text, const QString &typed) { return text.startsWith(typed, Qt::CaseInsensitive); }
 
-// An owner list's entry for T, S or J, else -1.
-int OwnerEntry(const QStringList &texts, const QString &typed)
+const char *const PersonProperty = "PersonList";
+
+// The person a letter names in a list of people: T, S or J.
+Person PersonKey(const QString &letter)
 {
-    const qsizetype count = texts.size();
-    if (typed.size() != 1 || count < 3 || texts.at(count - 1) != QLatin1String("Joint"))
-        return -1;
-    const QChar letter = typed.at(0).toUpper();
-    if (letter == u'J')
-        return int(count - 1);
-    if (letter == u'S')
-        return int(count - 2);
-    if (letter == u'T')
-        return int(count - 3);
-    return -1;
+    const QChar key = letter.size() == 1 ? letter.at(0).toUpper() : QChar();
+    return key == u'T' ? Taxpayer : key == u'S' ? Spouse : key == u'J' ? Joint : NoPerson;
 }
 
 // The entry the typed text names: an entry's code, then its start, then
 // the name after its code; a letter typed again goes on to the next entry.
 int Find(const QStringList &texts, int current, const QString &typed)
 {
-    if (const int owner = OwnerEntry(texts, typed); owner >= 0)
-        return owner;
     const int count = int(texts.size());
     for (int i = 0; i < count; ++i)
         if (texts.at(i).section(Separator, 0, 0).compare(typed, Qt::CaseInsensitive) == 0 &&
@@ -196,11 +187,23 @@ bool Filter(QObject *watched, QEvent *event)
     const QString letter = TypedLetter(*key);
     if (letter.isEmpty())
         return false;
+    if (const Person person = PersonKey(letter); person != NoPerson && list->property(PersonProperty).toBool()) {
+        Buffer().text.clear();
+        if (const int found = list->findData(int(person)); found >= 0 && found != list->currentIndex())
+            Choose(*list, found);
+        return true;
+    }
     bool continued = false;
     const int found = Search(list, letter, Texts(*list), list->currentIndex(), continued);
     if (found >= 0 && found != list->currentIndex())
         Choose(*list, found);
     return true;
+}
+
+void MarkPersons(QComboBox *list, bool persons)
+{
+    if (list)
+        list->setProperty(PersonProperty, persons);
 }
 
 void ChooseByTyping(QListWidget *list)

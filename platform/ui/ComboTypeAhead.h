@@ -1,5 +1,6 @@
 #pragma once
 
+class QComboBox;
 class QObject;
 class QEvent;
 class QListWidget;
@@ -7,12 +8,20 @@ class QListWidget;
 // Typing into a closed drop-down list picks the entry the client means:
 // letters typed in quick succession are one search; an entry "KY - Kentucky"
 // is found by its code or by its name ("Kentucky" gives Kentucky, not the
-// first entry starting with K); in a list of owners (the taxpayer, the
-// spouse, "Joint") the letters T, S and J choose them. Down on the last
-// entry goes round to the first, so a list whose blank entry is last can
-// still be chosen from. Run for every list of the process by the
-// application's list guard (ComboWheel.cpp).
+// first entry starting with K); in a list of people (MarkPersons: a person
+// drop-down box, a grid's person cell) T, S and J choose the taxpayer, the
+// spouse and joint whatever their names, and nothing where the list has no
+// such entry. Down on the last entry goes round to the first, so a list
+// whose blank entry is last can still be chosen from. Run for every list of
+// the process by the application's list guard (ComboWheel.cpp).
 namespace ComboTypeAhead {
+
+// Whose an entry of a list of people is: its item data.
+enum Person { NoPerson = 0, Taxpayer = 1, Spouse = 2, Joint = 3 };
+
+// Marks `list` as a list of people (or no longer one): each entry's item
+// data is its Person.
+void MarkPersons(QComboBox *list, bool persons = true);
 
 // The rule for one event: true when it chose an entry.
 bool Filter(QObject *watched, QEvent *event);

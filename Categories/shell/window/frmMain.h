@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Categories/protocol/ShellWindow.h"
+#include "Categories/shell/window/FocusPlace.h"
 #include "PLGlobal/clientdata/IPLQMain.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -158,6 +160,9 @@ private:
     bool m_layoutLock = false;
     bool m_fileMenuEnabled = true;
     int m_previousTab = -1;
+    // Where the client was in each category form unloaded while the file
+    // stays open, by form: given back as the form is shown again.
+    QHash<QString, FocusPlace> m_focusPlaces;
 
     TabFolder *m_tabfolvane = nullptr;
     CoverPage *m_picCover = nullptr;

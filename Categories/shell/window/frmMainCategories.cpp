@@ -261,6 +261,12 @@ void frmMain::ShowCategoryForm(int index, bool show)
         form->Activated();
         if (focus)
             focus->setFocus();
+        // A form made anew: the client goes on where the form was left.
+        if (const auto kept = m_focusPlaces.constFind(registration->FormID()); kept != m_focusPlaces.cend()) {
+            const FocusPlace place = kept.value();
+            m_focusPlaces.erase(kept);
+            place.Enter(widget);
+        }
     }
 }
 
@@ -271,6 +277,8 @@ void frmMain::UnloadCategory(RegisteredForm *form)
     LibraryCalls::ForgetCompletionCache();
     if (CategoryForm *loaded = form->Loaded()) {
         QWidget *widget = loaded->Widget();
+        if (const FocusPlace place = FocusPlace::Of(widget, loaded->RealActiveControl); !place.IsEmpty())
+            m_focusPlaces.insert(form->FormID(), place);
         LibraryCalls::FormUnloaded(widget);
         widget->hide();
         if (QWidget *page = widget->parentWidget())

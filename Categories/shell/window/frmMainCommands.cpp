@@ -22,7 +22,6 @@
 #include "Categories/shell/topics/frmSearchTopics.h"
 #include "Categories/shell/window/ClientFolder.h"
 #include "Categories/shell/window/CoverPage.h"
-#include "Categories/shell/window/FocusPlace.h"
 #include "Categories/shell/window/LibraryCalls.h"
 #include "Categories/shell/window/WelcomeLetter.h"
 #include "Categories/shell/window/frmMainActions.h"
@@ -386,6 +385,7 @@ void frmMain::CloseFile(bool save, bool saveAsProforma)
     m_timerCompletion->stop();
     Utility::BusyCursor(1);
     UnloadAllCategories();
+    m_focusPlaces.clear();
     if (save) {
         const QString only = ClientFolder::OnlyOneDB(cd->DatabasePath());
         if (only != QLatin1String("none") && !only.isEmpty())
@@ -407,7 +407,6 @@ void frmMain::FileSave()
     // saved over it.
     if (!EntryGate::MayLeave(this))
         return;
-    CategoryForm *form = CurrentCategoryForm();
     if (!EnsureTaxpayerName())
         return;
     SetStatus(QStringLiteral("Saving changes. Please wait..."));
@@ -417,14 +416,10 @@ void frmMain::FileSave()
     if (cd->IsDataImage() && Shell::gModes().TeamMode) {
         cd->FileSave();
     } else {
-        // The form is loaded again; the client goes on in the control left.
-        const FocusPlace focused = FocusPlace::Of(form ? form->Widget() : nullptr);
+        // The forms are loaded again; the client goes on where they were.
         UnloadAllCategories();
         cd->FileSave();
         AfterFileOpened();
-        form = CurrentCategoryForm();
-        if (form)
-            focused.Enter(form->Widget());
         update();
     }
     SetStatus(QString());

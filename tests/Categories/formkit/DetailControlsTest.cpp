@@ -124,6 +124,29 @@ TEST_F(FormKitAdditionsTest, CodedAndOwnerCombosStoreTheirCodes)
               QStringList{"Null/Null"});
 }
 
+// T, S and J typed into an owner list choose the taxpayer, the spouse and
+// joint, as in a grid's owner cell, whatever the names ("John Q" is no J).
+TEST_F(FormKitAdditionsTest, OwnerListsTakeTheLettersOfThePeople)
+{
+    store->SetFilingStatus(2);
+    store->SetTpName("John Q", "Lee");
+    store->SetSpName("Jane", "Lee");
+    Open(Declared<RulesSpec>(), [](DeclaredDetailForm &f) {
+        QApplication::setActiveWindow(&f);
+        auto *owner = f.ControlAs<QComboBox>("cboOwner");
+        owner->setFocus();
+        QStringList chosen;
+        for (const char key : {'T', 'J', 'S', 'j'}) {
+            QTest::keyClick(owner, key);
+            chosen << owner->currentText();
+        }
+        EXPECT_EQ(chosen, (QStringList{"John Q", "Joint", "Jane", "Joint"}));
+        f.ControlAs<QLineEdit>("txtState")->setText("NY"); // not left blank
+        f.OkButton()->click();
+    });
+    EXPECT_EQ(Column("SELECT [Owner] FROM [Form 910]"), QStringList{"J"});
+}
+
 TEST_F(FormKitAdditionsTest, CheckBoxGroupsKeepTheirFieldAsACode)
 {
     Open(Declared<MethodSpec>(), [](DeclaredDetailForm &f) {

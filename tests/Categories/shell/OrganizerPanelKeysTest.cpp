@@ -9,6 +9,8 @@
 #include "tests/support/ClientKeys.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/QueryRows.h"
+#include "tests/support/SpreadCells.h"
+#include "tests/support/SpreadKeys.h"
 #include "tests/support/TabClicks.h"
 #include "tests/support/X11Keys.h"
 
@@ -328,6 +330,68 @@ CategoryForm *NamedClientsPersonalForm(frmMain *window, CClientData *cd, bool ma
         QTest::keyClick(status, Qt::Key_Down);
     }
     return personal;
+}
+
+// Saving makes the category forms anew (Ctrl+S, File > Save, Save As T1i):
+// a grid comes back with its cursor on the row the client was on, also
+// where rows left empty closed up, and the next key lands there, never in
+// row 1.
+TEST_F(OrganizerFormsTest, SavingKeepsAGridsCursorOnItsRow)
+{
+    ASSERT_NE(NamedClientsPersonalForm(window, cd, false), nullptr);
+    Execute("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 2 AND [Panel #] IN (-1, 3)");
+    Execute("UPDATE [Panel Status] SET [Active] = (([Category #] = 2)) WHERE [Panel #] = -1");
+    window->LoadCategoryStatus();
+    ASSERT_EQ(window->CategoryIx(), 2);
+    ClickTab(Shell::gCategories().Form(2)->Loaded()->tabCategory(), 3);
+    const auto medical = [] {
+        CategoryForm *form = Shell::gCategories().Form(2)->Loaded();
+        return form ? form->Widget()->findChild<Spread *>(QStringLiteral("ssMedicalExp")) : nullptr;
+    };
+    Spread *grid = medical();
+    ASSERT_NE(grid, nullptr);
+    const int amount = 4; // the taxpayer's amount on a single return
+    SpreadKeys::TypeAt(*grid, 1, amount, "300\t");
+    SpreadKeys::TypeAt(*grid, 3, amount, "150\t");
+    // The client's own lines below the canned ones and the heading: row 10
+    // left empty, so that row 11 closes up as the grid is stored.
+    SpreadKeys::TypeAt(*grid, 9, 1, "Glasses\t");
+    SpreadKeys::TypeAt(*grid, 11, 1, "Brace\t");
+    const QString t1i = folder.path(); // the folder the recall file goes to
+    const struct {
+        const char *path;
+        int row;     // the row clicked before saving
+        int kept;    // where that row is once saved
+        std::function<void()> save;
+    } saves[] = {
+        {"File > Save", 11, 10, [this] { window->findChild<QAction *>(QStringLiteral("mnuFileSave"))->trigger(); }},
+        {"Ctrl+S", 3, 3, [] { ASSERT_TRUE(ClientKeys::Control('s')); }},
+        {"Save As T1i", 3, 3, [this, &t1i] { window->WriteRecallFile(t1i); }},
+    };
+    int typed = 1;
+    for (const auto &save : saves) {
+        SCOPED_TRACE(save.path);
+        grid = medical();
+        SpreadKeys::Click(*grid, save.row, amount);
+        ASSERT_EQ(grid->ActiveRow(), save.row);
+        save.save();
+        grid = medical();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        EXPECT_EQ(grid->ActiveRow(), save.kept);
+        EXPECT_EQ(grid->ActiveCol(), amount);
+        ASSERT_TRUE(ClientKeys::Type(QString::number(++typed) + QStringLiteral("\t")));
+        EXPECT_EQ(SpreadCellText(*grid, save.kept, amount), QString::number(typed));
+        EXPECT_EQ(SpreadCellText(*grid, 1, amount), QStringLiteral("300"));
+    }
+    ASSERT_TRUE(ClientKeys::Control('s'));
+    grid = medical();
+    EXPECT_EQ(QStringList({SpreadCellText(*grid, 1, amount), SpreadCellText(*grid, 3, amount),
+                           SpreadCellText(*grid, 10, 1), SpreadCellText(*grid, 10, amount)}),
+              QStringList({"300", "4", "Brace", "2"}));
+    DialogScript script;
+    script.answer(vbNo);
+    window->FileClose();
 }
 
 // A refused date takes the keyboard back as its message closes: the

@@ -525,23 +525,42 @@ TEST_F(DatedSheetTest, AFourDigitYearIsTakenNotCut)
     EXPECT_EQ(Dated(), (QStringList{"Bond||12/15/2001", "Car||3/1/2020", "Hat||"}));
 }
 
-// In an owner cell J chooses Joint, and Down goes on to the next row
-// instead of through the list's entries.
+// In an owner cell T, S and J choose the taxpayer, the spouse and joint,
+// whatever their names (a spouse's letter chooses nothing on a single
+// return), and Down goes on to the next row instead of through the list's
+// entries.
 TEST_F(DatedSheetTest, AnOwnerCellTakesItsLetterAndDownMovesOn)
 {
-    utilities->ClientData()->SetFilingStatus(2);
-    utilities->ClientData()->SetTpName(QStringLiteral("John Q"), QStringLiteral("Doe"));
-    utilities->ClientData()->SetSpName(QStringLiteral("Jane"));
-    DescribeGifts();
-    sheet->SetColumnInfo(3, QStringLiteral("TSJ"), QStringLiteral("Given By"), QStringLiteral("[Paid]"));
-    ShowTyping([](frmGenericSS &window, Spread &grid) {
-        SpreadKeys::TypeAt(grid, 1, 1, "Bond");
-        SpreadKeys::TypeAt(grid, 1, 3, "J");
-        SpreadKeys::Press(grid, Qt::Key_Down);
-        EXPECT_EQ(Cell(&grid, 1, 3), "Joint");
-        EXPECT_EQ(grid.ActiveRow(), 2);
-        window.cmdCancel->click();
-    });
+    const struct {
+        int filingStatus;
+        const char *typed;
+        QStringList chosen;
+    } returns[] = {
+        {2, "JTS", {"Joint", "John Q", "Jane"}},
+        {1, "TS", {"Sam", ""}},
+    };
+    for (const auto &r : returns) {
+        SCOPED_TRACE(r.typed);
+        utilities->ClientData()->SetFilingStatus(r.filingStatus);
+        utilities->ClientData()->SetTpName(QLatin1String(r.filingStatus == 2 ? "John Q" : "Sam"), QStringLiteral("Doe"));
+        if (r.filingStatus == 2)
+            utilities->ClientData()->SetSpName(QStringLiteral("Jane"));
+        DescribeGifts();
+        sheet->SetColumnInfo(3, QStringLiteral("TSJ"), QStringLiteral("Given By"), QStringLiteral("[Paid]"));
+        ShowTyping([&r](frmGenericSS &window, Spread &grid) {
+            const QString typed = QString::fromLatin1(r.typed);
+            QStringList chosen;
+            for (int row = 1; row <= typed.size(); ++row) {
+                SpreadKeys::TypeAt(grid, row, 1, "Bond");
+                SpreadKeys::TypeAt(grid, row, 3, typed.mid(row - 1, 1));
+                SpreadKeys::Press(grid, Qt::Key_Down);
+                EXPECT_EQ(grid.ActiveRow(), row + 1);
+                chosen << Cell(&grid, row, 3).trimmed();
+            }
+            EXPECT_EQ(chosen, r.chosen);
+            window.cmdCancel->click();
+        });
+    }
 }
 
 // A month/day cell takes the month and day of a whole date typed into it.

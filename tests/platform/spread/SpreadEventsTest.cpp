@@ -831,6 +831,40 @@ TEST_F(SpreadEventsTest, ACharacterTheReturnedFilesCannotHoldIsRefusedInATextCel
     EXPECT_EQ(ss.ActiveCol(), 2);
 }
 
+// A paste (Ctrl+V, Shift+Insert) on a cell not being edited replaces what
+// it holds, as typing there does; one the cell refuses is refused in words,
+// through a real box each time it is made, and the cell keeps its value.
+TEST_F(SpreadEventsTest, APasteOnACellNotBeingEditedReplacesItsText)
+{
+    ss.SetRow(1);
+    ss.SetCol(2);
+    ss.SetCellType(CellTypeFloat);
+    ss.SetText(QStringLiteral("12"));
+    const QString held = SpreadCellText(ss, 1, 2);
+    ss.SetRow(1);
+    ss.SetCol(1);
+    ss.SetText(QStringLiteral("Old"));
+    QApplication::clipboard()->setText(QStringLiteral("New name"));
+    SpreadKeys::Click(ss, 1, 1);
+    SpreadKeys::Press(ss, Qt::Key_V, Qt::ControlModifier);
+    SpreadKeys::Press(ss, Qt::Key_Tab);
+    EXPECT_EQ(SpreadCellText(ss, 1, 1), QStringLiteral("New name"));
+    SpreadKeys::Click(ss, 2, 1);
+    SpreadKeys::Press(ss, Qt::Key_Insert, Qt::ShiftModifier);
+    SpreadKeys::Press(ss, Qt::Key_Return);
+    EXPECT_EQ(SpreadCellText(ss, 2, 1), QStringLiteral("New name"));
+
+    QApplication::clipboard()->setText(QStringLiteral("abc"));
+    RealBoxes::Answers answers(RealBoxes::Close::Enter);
+    SpreadKeys::Click(ss, 1, 2);
+    for (int paste = 0; paste < 2; ++paste)
+        RealBoxes::FromEventLoop([this] { SpreadKeys::Press(ss, Qt::Key_V, Qt::ControlModifier); });
+    EXPECT_EQ(answers.texts(), QStringList(2, QStringLiteral("'abc' is not a number.")));
+    SpreadKeys::Press(ss, Qt::Key_Tab);
+    EXPECT_EQ(SpreadCellText(ss, 1, 2), held);
+    EXPECT_EQ(ss.ActiveCol(), 3);
+}
+
 namespace {
 
 // A refusal told over a text cell's open editor (a character the returned

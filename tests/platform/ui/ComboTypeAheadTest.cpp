@@ -1,5 +1,7 @@
 // Typing into a closed drop-down list picks the entry the client means.
 
+#include "platform/ui/ComboTypeAhead.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QTest>
@@ -18,16 +20,12 @@ TEST(ComboTypeAheadTest, TypedLettersChooseTheEntryMeant)
 {
     const QStringList states{"KS - Kansas", "KY - Kentucky", "MI - Michigan", "MN - Minnesota", "MS - Mississippi",
                              "NE - Nebraska", "NH - New Hampshire"};
-    const QStringList owners{" ", "John Q", "Jane", "Joint"};
     const Case cases[] = {
         {states, "Kentucky", "KY - Kentucky"},   // a state's name
         {states, "KY", "KY - Kentucky"},         // its code
         {states, "K", "KS - Kansas"},            // a first letter: the first entry
         {states, "Missi", "MS - Mississippi"},   // more of a name than its code shows
         {states, "New", "NH - New Hampshire"},
-        {owners, "J", "Joint"},                  // an owner's letter
-        {owners, "S", "Jane"},
-        {owners, "Jo", "John Q"},                // more than a letter: the name
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -42,6 +40,43 @@ TEST(ComboTypeAheadTest, TypedLettersChooseTheEntryMeant)
         QTest::keyClicks(&list, QString::fromLatin1(c.typed));
         EXPECT_EQ(list.currentText(), QString::fromLatin1(c.chosen));
         EXPECT_GT(activated, 0);
+    }
+}
+
+// In a list of people T, S and J choose the taxpayer, the spouse and joint
+// whatever their names and wherever the blank entry stands (a grid's cell
+// has it first, a drop-down box last); a letter whose person the list does
+// not hold chooses nothing. In a list not marked so, J is a name's letter.
+TEST(ComboTypeAheadTest, TSAndJChooseAPersonWhateverTheNames)
+{
+    using Entries = QList<std::pair<QString, int>>;
+    const Entries cell{{" ", 0}, {"John Q", 1}, {"Jane", 2}, {"Joint", 3}};
+    const Entries box{{"John Q", 1}, {"Jane", 2}, {"Joint", 3}, {"", 0}};
+    const Entries couple{{"Sam", 1}, {"Jane", 2}};
+    const Entries single{{"Sam", 1}, {"", 0}};
+    const struct {
+        const Entries &entries;
+        bool persons;
+        const char *typed;
+        int chosen;
+    } cases[] = {
+        {cell, true, "J", 3},  {cell, true, "s", 2},   {cell, true, "T", 1},   {box, true, "J", 2},
+        {box, true, "T", 0},   {box, true, "S", 1},    {couple, true, "T", 0}, {couple, true, "J", -1},
+        {single, true, "S", -1}, {single, true, "t", 0}, {box, false, "J", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.persons ? " in a list of people" : " in a list") + " of " +
+                     c.entries.first().first.toStdString());
+        QComboBox list;
+        for (const auto &[text, person] : c.entries)
+            list.addItem(text, person);
+        ComboTypeAhead::MarkPersons(&list, c.persons);
+        list.setCurrentIndex(-1);
+        list.show();
+        QApplication::setActiveWindow(&list);
+        list.setFocus();
+        QTest::keyClicks(&list, QString::fromLatin1(c.typed));
+        EXPECT_EQ(list.currentIndex(), c.chosen);
     }
 }
 
