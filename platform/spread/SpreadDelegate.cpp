@@ -206,6 +206,16 @@ void SpreadDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const Q
     m_grid->commitUserText(row, col, text);
 }
 
+// Enter moves to the cell below (the move stores the edit and closes the
+// editor); with none below it ends the edit where it is.
+void SpreadDelegate::endByEnter(QWidget *editor)
+{
+    if (!m_grid->MoveFromEditor(Qt::Key_Return)) {
+        emit commitData(editor);
+        emit closeEditor(editor, NoHint);
+    }
+}
+
 // Keys that end a cell's edit: Enter moves to the cell below, Right at the
 // end of the text and Left at its start to the next cell, as Tab does (in
 // the last or first column they stay in the text).
@@ -223,6 +233,8 @@ bool SpreadDelegate::eventFilter(QObject *object, QEvent *event)
             return false;
     // Up and Down in a list cell move to the row above or below, as in any
     // cell; the list's values are chosen from its drop-down or by typing.
+    // Enter ends the choice here, as in a text cell: the grid's move closes
+    // the editor (the base class would close it once more, queued).
     if (auto *combo = qobject_cast<QComboBox *>(object); combo && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && key->modifiers() == Qt::NoModifier) {
@@ -230,6 +242,11 @@ bool SpreadDelegate::eventFilter(QObject *object, QEvent *event)
             emit commitData(combo);
             emit closeEditor(combo, NoHint);
             QCoreApplication::sendEvent(m_grid, &move);
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !(key->modifiers() & ~Qt::KeypadModifier)) {
+            endByEnter(combo);
             return true;
         }
     }
@@ -243,10 +260,7 @@ bool SpreadDelegate::eventFilter(QObject *object, QEvent *event)
     switch (key->key()) {
     case Qt::Key_Enter:
     case Qt::Key_Return:
-        if (!m_grid->MoveFromEditor(Qt::Key_Return)) {
-            emit commitData(edit);
-            emit closeEditor(edit, NoHint);
-        }
+        endByEnter(edit);
         return true;
     case Qt::Key_Right:
     case Qt::Key_Left:

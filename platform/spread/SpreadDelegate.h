@@ -32,5 +32,7 @@ public:
     static bool TakesWholeDate(const QString &picMask);
 
 private:
+    void endByEnter(QWidget *editor);
+
     Spread *m_grid;
 };

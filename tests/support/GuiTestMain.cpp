@@ -1,5 +1,7 @@
 // The main of a GUI test program: a QApplication on the offscreen platform.
 
+#include "tests/support/EditorWarnings.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -11,5 +13,6 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    EditorWarnings::FailTests();
     return RUN_ALL_TESTS();
 }

@@ -8,6 +8,8 @@
 //
 //     int main(int argc, char **argv) { return runQtTests(argc, argv); }
 
+#include "tests/support/EditorWarnings.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -21,5 +23,6 @@ inline int runQtTests(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    EditorWarnings::FailTests();
     return RUN_ALL_TESTS();
 }

@@ -831,6 +831,34 @@ TEST_F(SpreadEventsTest, ACharacterTheReturnedFilesCannotHoldIsRefusedInATextCel
     EXPECT_EQ(ss.ActiveCol(), 2);
 }
 
+// A list cell's choice typed and ended by Enter (or Tab) is kept and its
+// editor closed once (a second close is told on the error output, which
+// fails the test): the cursor goes on to the next row (or column).
+TEST_F(SpreadEventsTest, AListCellsChoiceEndsOnceByEnterOrTab)
+{
+    ss.SetRow(-1);
+    ss.SetCol(2);
+    ss.SetCellType(CellTypeComboBox);
+    ss.SetTypeComboBoxList(QStringLiteral(" \tOhio\tTexas"));
+    const struct {
+        Qt::Key key;
+        int row;
+        int col;
+    } ends[] = {{Qt::Key_Return, 2, 2}, {Qt::Key_Enter, 3, 2}, {Qt::Key_Tab, 3, 3}};
+    for (const auto &end : ends) {
+        SCOPED_TRACE(end.key);
+        const int row = end.row - (end.key == Qt::Key_Tab ? 0 : 1);
+        SpreadKeys::TypeAt(ss, row, 2, QStringLiteral("T"));
+        SpreadKeys::Press(ss, end.key);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(SpreadCellText(ss, row, 2), QStringLiteral("Texas"));
+        EXPECT_EQ(ss.ActiveRow(), end.row);
+        EXPECT_EQ(ss.ActiveCol(), end.col);
+        EXPECT_EQ(ss.indexWidget(ss.model()->index(row - 1, 1)), nullptr);
+    }
+}
+
 // A paste (Ctrl+V, Shift+Insert) on a cell not being edited replaces what
 // it holds, as typing there does; one the cell refuses is refused in words,
 // through a real box each time it is made, and the cell keeps its value.
