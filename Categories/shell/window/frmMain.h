@@ -126,7 +126,11 @@ private:
     void OnTabPageShown(int index);
     void ShowCategoryForm(int index, bool show = true);
     CategoryForm *CurrentCategoryForm() const;
-    void UnloadAllCategories();
+    // Unloads every category form; `current`: the client's place in the
+    // current one, taken before a command judged and saved its entries
+    // (which may rewrite a box's text), for the form made anew.
+    void UnloadAllCategories(const FocusPlace &current = FocusPlace());
+    FocusPlace CurrentPlace() const;
 
     // Timers
     void OnFocusTimer();

@@ -277,7 +277,8 @@ void frmMain::UnloadCategory(RegisteredForm *form)
     LibraryCalls::ForgetCompletionCache();
     if (CategoryForm *loaded = form->Loaded()) {
         QWidget *widget = loaded->Widget();
-        if (const FocusPlace place = FocusPlace::Of(widget, loaded->RealActiveControl); !place.IsEmpty())
+        if (const FocusPlace place = FocusPlace::Of(widget, loaded->RealActiveControl);
+            !place.IsEmpty() && !m_focusPlaces.contains(form->FormID()))
             m_focusPlaces.insert(form->FormID(), place);
         LibraryCalls::FormUnloaded(widget);
         widget->hide();
@@ -290,8 +291,17 @@ void frmMain::UnloadCategory(RegisteredForm *form)
         Shell::gLoadedForms().RemoveForm(form->FormID());
 }
 
-void frmMain::UnloadAllCategories()
+FocusPlace frmMain::CurrentPlace() const
 {
+    CategoryForm *form = CurrentCategoryForm();
+    return form ? FocusPlace::Of(form->Widget(), form->RealActiveControl) : FocusPlace();
+}
+
+void frmMain::UnloadAllCategories(const FocusPlace &current)
+{
+    if (!current.IsEmpty())
+        if (RegisteredForm *form = Shell::gCategories().Form(m_categoryIx))
+            m_focusPlaces.insert(form->FormID(), current);
     while (RegisteredForm *oldest = Shell::gLoadedForms().OldestForm())
         UnloadCategory(oldest);
     // Forms loaded but never activated.

@@ -405,6 +405,7 @@ void frmMain::FileSave()
     // A box's refused entry or a grid's refused cell is said once and keeps
     // the client there, as a panel or category change does; nothing is
     // saved over it.
+    const FocusPlace place = CurrentPlace();
     if (!EntryGate::MayLeave(this))
         return;
     if (!EnsureTaxpayerName())
@@ -417,7 +418,7 @@ void frmMain::FileSave()
         cd->FileSave();
     } else {
         // The forms are loaded again; the client goes on where they were.
-        UnloadAllCategories();
+        UnloadAllCategories(place);
         cd->FileSave();
         AfterFileOpened();
         update();
@@ -430,13 +431,14 @@ void frmMain::WriteRecallFile(const QString &fileName)
 {
     // The file is saved and opened again: a refused entry keeps the client
     // there first, as File Save does.
+    const FocusPlace place = CurrentPlace();
     if (!FileIsOpen(cd) || !EntryGate::MayLeave(this))
         return;
     const QString database = cd->DatabaseName();
     Utility::BusyCursor(1);
     SetStatus(QStringLiteral("Saving changes. Please wait..."));
     SaveCategoryStatus();
-    UnloadAllCategories();
+    UnloadAllCategories(place);
     cd->FileClose(true, false);
     cd->FileOpen(database, false);
     cd->WriteRecallFile(fileName, QString(), true);

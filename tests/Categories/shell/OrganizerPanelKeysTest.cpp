@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -389,6 +390,23 @@ TEST_F(OrganizerFormsTest, SavingKeepsAGridsCursorOnItsRow)
     EXPECT_EQ(QStringList({SpreadCellText(*grid, 1, amount), SpreadCellText(*grid, 3, amount),
                            SpreadCellText(*grid, 10, 1), SpreadCellText(*grid, 10, amount)}),
               QStringList({"300", "4", "Brace", "2"}));
+    // The married status changed on the Personal form makes the other
+    // forms anew as the client comes back to them.
+    SpreadKeys::Click(*grid, 3, amount);
+    const QPointer<Spread> before = grid;
+    window->SetActiveCategory(0);
+    auto *status = Shell::gCategories().Form(0)->Loaded()->Widget()->findChild<QComboBox *>(
+        QStringLiteral("cmbFilingStatus"));
+    status->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(status, Qt::Key_Down);
+    QTest::keyClick(status, Qt::Key_Down);
+    ASSERT_TRUE(cd->IsMarried());
+    window->SetActiveCategory(2);
+    grid = medical();
+    ASSERT_TRUE(before.isNull());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->ActiveRow(), 3);
+    EXPECT_EQ(grid->ActiveCol(), amount);
     DialogScript script;
     script.answer(vbNo);
     window->FileClose();
@@ -492,9 +510,9 @@ TEST_F(OrganizerFormsTest, ClosingWithARefusedDateSaysSoAndStays)
               QStringList({QStringLiteral("03/12/1966")}));
 }
 
-// Ctrl+S gives the focus back to the control that had it, whatever its
-// kind, with the caret and the selection it had: a date box of the
-// Personal form, an amount box of a Social Security item.
+// Ctrl+S (and File > Save) gives the focus back to the control that had
+// it, whatever its kind, with the caret and the selection it had: a date
+// box of the Personal form, an amount box of a Social Security item.
 TEST_F(OrganizerFormsTest, CtrlSKeepsTheFocusWhereItWas)
 {
     CategoryForm *personal = NamedClientsPersonalForm(window, cd, true);
@@ -511,6 +529,14 @@ TEST_F(OrganizerFormsTest, CtrlSKeepsTheFocusWhereItWas)
     EXPECT_EQ(died->Text(), QStringLiteral("06/12/1950"));
     EXPECT_FALSE(died->DateTextBox()->hasSelectedText());
     EXPECT_EQ(died->DateTextBox()->cursorPosition(), 10);
+    // File > Save alike.
+    for (int left = 0; left < 7; ++left)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    ASSERT_EQ(died->DateTextBox()->cursorPosition(), 3);
+    window->findChild<QAction *>(QStringLiteral("mnuFileSave"))->trigger();
+    died = Shell::gCategories().Form(0)->Loaded()->Widget()->findChild<DateBox *>(QStringLiteral("sidtTpDOD"));
+    EXPECT_TRUE(FocusIn(died)) << QApplication::focusWidget()->objectName().toStdString();
+    EXPECT_EQ(died->DateTextBox()->cursorPosition(), 3);
 
     Execute("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 5 AND [Panel #] IN (-1, 5)");
     Execute("UPDATE [Panel Status] SET [Active] = (([Category #] = 5)) WHERE [Panel #] = -1");
