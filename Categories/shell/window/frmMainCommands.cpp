@@ -511,7 +511,11 @@ void frmMain::EditPaste()
         return;
     control->setFocus();
     QApplication::processEvents();
-    ReplaceSelection(control, QApplication::clipboard()->text());
+    // As Ctrl+V there: the box or the grid's cell judges the paste as its own.
+    if (QWidget *focus = QApplication::focusWidget()) {
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        QCoreApplication::sendEvent(focus, &paste);
+    }
 }
 
 // --- Tools ------------------------------------------------------------------

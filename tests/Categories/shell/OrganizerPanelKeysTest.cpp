@@ -6,6 +6,7 @@
 #include "KivControls/DateBox.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/TabFolder.h"
+#include "tests/support/BoxesShown.h"
 #include "tests/support/ClientKeys.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/QueryRows.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -333,24 +335,57 @@ CategoryForm *NamedClientsPersonalForm(frmMain *window, CClientData *cd, bool ma
     return personal;
 }
 
+// The Deductions form's medical expenses grid as shown; with the window,
+// first a named client's new file with that panel in use, shown.
+Spread *MedicalExpenses(frmMain *window = nullptr, CClientData *cd = nullptr)
+{
+    if (window) {
+        if (!NamedClientsPersonalForm(window, cd, false))
+            return nullptr;
+        cd->CurrentDatabase().Execute(
+            "UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 2 AND [Panel #] IN (-1, 3)");
+        cd->CurrentDatabase().Execute(
+            "UPDATE [Panel Status] SET [Active] = (([Category #] = 2)) WHERE [Panel #] = -1");
+        window->LoadCategoryStatus();
+        if (window->CategoryIx() != 2)
+            return nullptr;
+        ClickTab(Shell::gCategories().Form(2)->Loaded()->tabCategory(), 3);
+    }
+    CategoryForm *form = Shell::gCategories().Form(2)->Loaded();
+    return form ? form->Widget()->findChild<Spread *>(QStringLiteral("ssMedicalExp")) : nullptr;
+}
+
+// Edit > Paste on a grid's cell not being edited pastes into it as Ctrl+V
+// does, and is refused in words where the cell refuses the text.
+TEST_F(OrganizerFormsTest, EditPasteOnAGridCellPastesAsCtrlV)
+{
+    Spread *grid = MedicalExpenses(window, cd);
+    ASSERT_NE(grid, nullptr);
+    QAction *paste = window->findChild<QAction *>(QStringLiteral("mnuEditPaste"));
+    QApplication::clipboard()->setText(QStringLiteral("125"));
+    SpreadKeys::Click(*grid, 2, 4);
+    paste->trigger();
+    SpreadKeys::Press(*grid, Qt::Key_Tab);
+    EXPECT_EQ(SpreadCellText(*grid, 2, 4), QStringLiteral("125"));
+    QApplication::clipboard()->setText(QStringLiteral("12 dollars"));
+    SpreadKeys::Click(*grid, 2, 4);
+    DialogScript script;
+    EXPECT_EQ(BoxesShownBy(script, 1, [&] { paste->trigger(); }), QStringList{"'12 dollars' is not a number."});
+    SpreadKeys::Press(*grid, Qt::Key_Tab);
+    EXPECT_EQ(SpreadCellText(*grid, 2, 4), QStringLiteral("125"));
+    script.answer(vbNo);
+    window->FileClose();
+}
+
 // Saving makes the category forms anew (Ctrl+S, File > Save, Save As T1i):
 // a grid comes back with its cursor on the row the client was on, also
 // where rows left empty closed up, and the next key lands there, never in
 // row 1.
 TEST_F(OrganizerFormsTest, SavingKeepsAGridsCursorOnItsRow)
 {
-    ASSERT_NE(NamedClientsPersonalForm(window, cd, false), nullptr);
-    Execute("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 2 AND [Panel #] IN (-1, 3)");
-    Execute("UPDATE [Panel Status] SET [Active] = (([Category #] = 2)) WHERE [Panel #] = -1");
-    window->LoadCategoryStatus();
-    ASSERT_EQ(window->CategoryIx(), 2);
-    ClickTab(Shell::gCategories().Form(2)->Loaded()->tabCategory(), 3);
-    const auto medical = [] {
-        CategoryForm *form = Shell::gCategories().Form(2)->Loaded();
-        return form ? form->Widget()->findChild<Spread *>(QStringLiteral("ssMedicalExp")) : nullptr;
-    };
-    Spread *grid = medical();
+    Spread *grid = MedicalExpenses(window, cd);
     ASSERT_NE(grid, nullptr);
+    const auto medical = [] { return MedicalExpenses(); };
     const int amount = 4; // the taxpayer's amount on a single return
     SpreadKeys::TypeAt(*grid, 1, amount, "300\t");
     SpreadKeys::TypeAt(*grid, 3, amount, "150\t");
