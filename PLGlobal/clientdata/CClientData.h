@@ -117,6 +117,11 @@ public:
     // name than its own (the client file of that name holds another client):
     // what was done, naming the new file. Empty otherwise.
     QString ImportNote() const { return m_importNote; }
+    // After an open that imported a recall file: each value of it that was
+    // not imported, with what was left out with it (said once, as the
+    // import ended; the file opened for editing is then kept). Empty when
+    // everything was imported.
+    const QStringList &NotImported() const { return m_notImported; }
 
     // --- Client file summary ------------------------------------------------
     // Reads the identity of a client database that is not the open one; the
@@ -371,6 +376,7 @@ private:
     bool m_openInPlace = false;
     bool m_isDataImage = false;
     QString m_importNote;
+    QStringList m_notImported;
 
     // Cached facts
     QString m_tpFirst, m_tpLast, m_tpSSN;

@@ -149,6 +149,7 @@ bool CClientData::FileOpen(const QString &openFileName, bool editMode)
     }
     Utility::BusyCursor(1);
     m_importNote.clear();
+    m_notImported.clear();
     m_openInPlace = editMode;
     m_fileName = openFileName;
     m_shortFileName = FileNameFromPath(openFileName);
@@ -235,12 +236,13 @@ bool CClientData::ImportForOpen(const QString &createdBackup)
             return false;
         }
     }
-    if (!ConvertFileToDatabase(textFile)) {
+    const bool converted = ConvertFileToDatabase(textFile);
+    if (!recall)
+        DeleteFile(textFile);
+    if (!converted) {
         FailOpen(createdBackup);
         return false;
     }
-    if (!recall)
-        DeleteFile(textFile);
 
     if (m_openInPlace) {
         if (!BackUp(m_isDataImage ? m_fileName : m_databaseName, m_workingFileName)) {
@@ -252,7 +254,9 @@ bool CClientData::ImportForOpen(const QString &createdBackup)
             LetEventsRun();
         }
         if (!m_isDataImage && !LibraryState::DebugMode()) {
-            DeleteFile(m_fileName);
+            // A file not imported whole stays beside the client file made of it.
+            if (m_notImported.isEmpty())
+                DeleteFile(m_fileName);
             m_fileName = m_databaseName;
             m_fileExtension = kClientExtension;
         }

@@ -85,6 +85,7 @@ bool CClientData::ConvertFileToDatabase(const QString &textFileName)
         FileUtilities::DeleteFile(m_databaseName);
         m_databaseName.clear();
         m_fromR6i = false;
+        m_notImported.clear();
         return false;
     };
     auto goOn = [&](const VbError &error) {
@@ -141,6 +142,9 @@ bool CClientData::ConvertFileToDatabase(const QString &textFileName)
                     tables->onSkippedTable = [this](const QString &note) { emit StatusChanged(note); };
                 }
                 tables->LoadTableFromImage(line);
+                // An image is imported whole or not at all.
+                if (tables->Failed())
+                    return fail();
             } else {
                 line = text.ReadLine();
                 continue;
@@ -216,6 +220,16 @@ bool CClientData::ConvertFileToDatabase(const QString &textFileName)
                            QStringLiteral(" holds another client: ") + m_shortFileName.toUpper() +
                            QStringLiteral(" was imported as ") +
                            StringUtilities::FileNameFromPath(target).toUpper() + QLatin1Char('.');
+    }
+    if (!m_notImported.isEmpty()) {
+        // Said once, whatever was left out.
+        QString told = QStringLiteral("Not everything in the file '") + m_fileName +
+                       QStringLiteral("' could be imported:\n") + m_notImported.join(QLatin1Char('\n'));
+        if (inPlace)
+            told += QStringLiteral("\n\nEverything else was imported, and the file is kept.");
+        Utility::BusyCursor(3);
+        MsgBox(told, vbExclamation);
+        Utility::BusyCursor(2);
     }
     Utility::BusyCursor(0);
     return true;

@@ -53,6 +53,7 @@ void DataImageReader::LoadTableFromImage(QString &line)
     try {
         LoadRows(table, line);
     } catch (const VbError &error) {
+        m_failed = true;
         ReportProcedureError(QStringLiteral("An error occurred attempting to process table ") + table +
                                  QLatin1Char('.'),
                              QStringLiteral("LoadTableFromImage"), error);

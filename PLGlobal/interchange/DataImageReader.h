@@ -31,6 +31,8 @@ public:
     // of the text). A table that fails is reported and left; its remaining
     // row lines stay unread.
     void LoadTableFromImage(QString &line);
+    // True once a table failed: something of the image was not loaded.
+    bool Failed() const { return m_failed; }
 
     // The reading loop from the line in hand to the end of the text: table
     // lines are loaded, other lines skipped. afterTable runs after each
@@ -44,4 +46,5 @@ private:
     Database &m_database;
     Workspace &m_workspace;
     ExchangeTextReader &m_text;
+    bool m_failed = false;
 };

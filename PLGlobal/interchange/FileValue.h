@@ -4,10 +4,13 @@
 
 #include <QString>
 
-// A value read from an exchange file (data image, recall file, TXF file) for
-// a field of the given type: an amount for a currency field converted exactly
-// (ExactAmount), any other value as its text, which the engine converts. An
-// amount the field cannot keep as written raises the engine's errors before
-// anything is stored: 3421 (type conversion) for a text that is no number,
-// 3349 (numeric field overflow) for one it would have to round.
+// A value read from an exchange file (data image, recall file, TXF file)
+// converted once for a field of the given type: an amount for a currency
+// field exactly (ExactAmount), any other value as the engine converts it
+// (type 0, no field: the text as it is); a blank text for a field that is
+// no text is Null. A value the field cannot keep as
+// written raises the engine's errors before anything is stored: 3421 (type
+// conversion) for a text that is no value of the type (no amount), 3349
+// (numeric field overflow) for an amount it would have to round or a number
+// out of the type's range.
 Variant FileValue(const QString &text, int fieldType);

@@ -9,6 +9,7 @@
 #include "PLGlobal/clientdata/LibraryState.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/DaoEnums.h"
+#include "platform/dao/JetErrors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
@@ -124,6 +125,50 @@ void RecallEntityApplier::ReportError(const VbError &error, const QString &box, 
                error.description() + QLatin1Char(')'));
 }
 
+std::optional<Variant> RecallEntityApplier::Converted(const QString &box, QString &value, int fieldType,
+                                                      std::optional<VbError> &refusal)
+{
+    const QString written = value;
+    std::optional<Variant> converted;
+    Guarded(value, box, [&] {
+        try {
+            converted = FileValue(value, fieldType);
+        } catch (const VbError &error) {
+            // Repaired or dropped by Guarded; anything else is refused.
+            if (error.number() != kTypeConversion ||
+                (!value.startsWith(QLatin1Char('<')) && !value.startsWith(QLatin1Char('#'))))
+                refusal = error;
+            throw;
+        }
+    });
+    if (refusal)
+        value = written;
+    return converted;
+}
+
+namespace {
+
+// Why a file's value cannot be kept by a field of the type.
+QString WhyRefused(const VbError &error, int fieldType)
+{
+    if (error.number() == JetError::NumericOverflow)
+        return fieldType == dbCurrency ? QStringLiteral("has more than four decimals or is too large an amount")
+                                       : QStringLiteral("is too large for its field");
+    return fieldType == dbCurrency ? QStringLiteral("is no amount") : QStringLiteral("does not fit its field");
+}
+
+} // namespace
+
+void RecallEntityApplier::NotImported(const QString &box, const QString &value, const VbError &error, int fieldType,
+                                      const QString &lostWithIt)
+{
+    const RecallEntity &e = *m_entity;
+    m_notImported << QStringLiteral("Form %1, entity %2, box %3: '%4' %5; %6.")
+                         .arg(e.Form)
+                         .arg(e.Entity)
+                         .arg(box, value, WhyRefused(error, fieldType), lostWithIt);
+}
+
 bool RecallEntityApplier::WroteGroup(int form, const QString &groupName) const
 {
     if (form != m_tableForm)
@@ -197,50 +242,108 @@ void RecallEntityApplier::ApplyRecallEntity(const RecallEntity &entity)
     if (entity.Form >= 3501 && entity.Form <= 8799)
         Guarded(none, QString(), [&] { state = ReadStateFacts(); });
 
-    for (int i = 0; i < entity.Boxes.size(); ++i) {
+    // The boxes of the form's rows are judged before any is written: a row
+    // one of whose values cannot be stored is left out whole.
+    const int count = int(entity.Boxes.size());
+    QStringList values = entity.Values.mid(0, count);
+    while (values.size() < count)
+        values << QString();
+    QList<int> rowOf(count, 0);
+    QList<std::optional<Variant>> stored(count);
+    QList<std::pair<int, VbError>> refusals; // box index, why
+    for (int i = 0; i < count; ++i) {
+        rowOf[i] = FormRow(entity.Boxes[i]);
+        if (rowOf[i] == 0)
+            continue;
+        std::optional<VbError> refusal;
+        stored[i] = JudgeFormBox(rowOf[i], entity.Boxes[i], values[i], refusal);
+        if (refusal)
+            refusals.append({i, *refusal});
+    }
+    QList<int> refusedRows;
+    for (const auto &[i, error] : std::as_const(refusals)) {
+        refusedRows << rowOf[i];
+        NameRefusedRow(i, error, rowOf, values);
+    }
+
+    for (int i = 0; i < count; ++i) {
         const QString &box = entity.Boxes[i];
-        QString value = entity.Values.value(i);
-        int row = 1;
-        while (row < m_rows.size() && IndexInList(m_rowBoxes[row], box) < 0)
-            ++row;
         // A form whose table cannot be opened keeps its boxes as other data.
-        if (row < m_rows.size() && m_table) {
-            WriteFormBox(row, box, value);
+        if (rowOf[i] != 0) {
+            if (stored[i] && !refusedRows.contains(rowOf[i]))
+                WriteFormBox(rowOf[i], box, *stored[i], values[i]);
             continue;
         }
-        if (state && TakeStateBox(*state, box, value))
+        if (state && TakeStateBox(*state, box, values[i]))
             continue;
-        WriteOtherData(box, value);
+        WriteOtherData(box, values[i]);
     }
     SaveRecord();
     m_table.reset();
-    if (state && state->payments)
+    if (state && state->payments && !state->refused)
         WriteStatePayments(*state);
     m_entity = nullptr;
 }
 
-// Boxes of one row that follow each other are written into its record
-// before it is saved once.
-void RecallEntityApplier::WriteFormBox(int row, const QString &box, QString &value)
+// Names the refused value of box i and the other boxes of its row.
+void RecallEntityApplier::NameRefusedRow(int i, const VbError &error, const QList<int> &rowOf, const QStringList &values)
 {
-    Recordset &rs = *m_table;
     const RecallEntity &e = *m_entity;
-    const int position = m_keyCount + IndexInList(m_rowBoxes[row], box);
+    QStringList others;
+    for (int j = 0; j < rowOf.size(); ++j)
+        if (j != i && rowOf[j] == rowOf[i])
+            others << e.Boxes[j];
+    QString with;
+    if (!others.isEmpty()) {
+        const QString last = others.takeLast();
+        with = (others.isEmpty() ? QStringLiteral(", with box ") + last
+                                 : QStringLiteral(", with boxes ") + others.join(QStringLiteral(", ")) +
+                                       QStringLiteral(" and ") + last) +
+               QLatin1Char(',');
+    }
+    const int position = FieldPosition(rowOf[i], e.Boxes[i]);
+    NotImported(e.Boxes[i], values[i], error, position < m_table->FieldCount() ? m_table->fieldInfo(position).type : 0,
+                QStringLiteral("its row") + with + QStringLiteral(" was not imported"));
+}
+
+int RecallEntityApplier::FormRow(const QString &box) const
+{
+    if (!m_table)
+        return 0;
+    for (int row = 1; row < m_rows.size(); ++row)
+        if (IndexInList(m_rowBoxes[row], box) >= 0)
+            return row;
+    return 0;
+}
+
+int RecallEntityApplier::FieldPosition(int row, const QString &box) const
+{
+    return m_keyCount + IndexInList(m_rowBoxes[row], box);
+}
+
+std::optional<Variant> RecallEntityApplier::JudgeFormBox(int row, const QString &box, QString &value,
+                                                         std::optional<VbError> &refusal)
+{
+    const Recordset &rs = *m_table;
+    const int position = FieldPosition(row, box);
     m_fieldName = position < rs.FieldCount() ? rs.fieldInfo(position).name : QString();
     // A paragraph's text without the line break that opens it.
     if (value.startsWith(QLatin1Char('\r')))
         value = value.mid(2);
-
     if (m_fieldName.contains(QLatin1String("Date"), Qt::CaseInsensitive) && value.size() >= 6 &&
         IsDate(Variant(value)))
         value = Format(CDate(Variant(value)), QStringLiteral("mm/dd/yyyy"));
-    // The value is judged before its row is taken up: an amount the field
-    // cannot keep as written adds no record and changes none.
-    std::optional<Variant> stored;
-    Guarded(value, box, [&] { stored = FileValue(value, position < rs.FieldCount() ? rs.fieldInfo(position).type : 0); });
-    if (!stored)
-        return;
+    return Converted(box, value, position < rs.FieldCount() ? rs.fieldInfo(position).type : 0, refusal);
+}
 
+// Boxes of one row that follow each other are written into its record
+// before it is saved once.
+void RecallEntityApplier::WriteFormBox(int row, const QString &box, const Variant &stored, QString &value)
+{
+    Recordset &rs = *m_table;
+    const RecallEntity &e = *m_entity;
+    const int position = FieldPosition(row, box);
+    m_fieldName = position < rs.FieldCount() ? rs.fieldInfo(position).name : QString();
     if (m_editedRow != row) {
         SaveRecord();
         if (!m_writtenRows.contains(row))
@@ -269,7 +372,7 @@ void RecallEntityApplier::WriteFormBox(int row, const QString &box, QString &val
         }
     }
     m_editedBox = box;
-    Guarded(value, box, [&] { rs.setValue(position, *stored); });
+    Guarded(value, box, [&] { rs.setValue(position, stored); });
     if (m_fieldName.compare(QLatin1String("FS"), Qt::CaseInsensitive) == 0) {
         Guarded(value, box, [&] {
             if (FieldText(rs.value(position)).compare(QLatin1String("S"), Qt::CaseInsensitive) == 0)

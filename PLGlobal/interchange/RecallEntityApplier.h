@@ -4,6 +4,7 @@
 #include "PLGlobal/interchange/RecallEntity.h"
 #include "platform/dao/Recordset.h"
 #include "platform/values/Currency.h"
+#include "platform/values/VbError.h"
 
 #include <QHash>
 #include <QString>
@@ -14,13 +15,16 @@
 #include <optional>
 
 class Database;
-class VbError;
 
 // Writes the boxes of recall entities into a client database: into the
 // form's own table through the form table's box lists, into the K-1 and
 // state payment tables, and every other box into [Other Data] (paragraphs
 // into [Paragraphs]). Records it adds are marked Proformaed. A value the
-// engine refuses is repaired or skipped; one bad box never stops the rest.
+// engine refuses is repaired (<125> is -125) or dropped (#N/A); one bad box
+// never stops the rest. A value its field cannot keep as written (an amount
+// of five decimals, a text that is no amount) is not imported, nor what it
+// belongs to: its row of the form table, its K-1, its state's payments.
+// Each such value is named in NotImported.
 class RecallEntityApplier {
 public:
     // isMarried tells whether the client files jointly (read per entity).
@@ -33,6 +37,10 @@ public:
 
     // True once an entity of forms 180 to 184 was written to its alias form.
     bool IsFacsimile() const { return m_isFacsimile; }
+
+    // One line for each value that was not imported: the form, entity and
+    // box, the value as written, why, and what was left out with it.
+    const QStringList &NotImported() const { return m_notImported; }
 
     // True when the last entity applied wrote (or tried to write) a record
     // of the group into the table [Form <form>].
@@ -61,6 +69,7 @@ private:
         QString tsj;
         // Slots 1 to 4; made at the first payment or date box.
         std::optional<std::array<StatePayment, 5>> payments;
+        bool refused = false; // a payment's amount cannot be stored
     };
 
     // Runs one step of the entity with its value: a value in angle brackets
@@ -68,8 +77,24 @@ private:
     // skip the step (shown in team mode).
     void Guarded(QString &value, const QString &box, const std::function<void()> &step);
     void ReportError(const VbError &error, const QString &box, const QString &value);
+    // The value converted for a field of the type, repaired as Guarded does;
+    // none when it is dropped (#N/A) or refused (refusal set, the value
+    // left as written).
+    std::optional<Variant> Converted(const QString &box, QString &value, int fieldType,
+                                     std::optional<VbError> &refusal);
+    // Names a value that was not imported and what went with it.
+    void NotImported(const QString &box, const QString &value, const VbError &error, int fieldType,
+                     const QString &lostWithIt);
 
-    void WriteFormBox(int row, const QString &box, QString &value);
+    void NameRefusedRow(int i, const VbError &error, const QList<int> &rowOf, const QStringList &values);
+    // The form row whose box list holds the box; 0 when none.
+    int FormRow(const QString &box) const;
+    int FieldPosition(int row, const QString &box) const;
+    // The value of a box of the row for its field: a paragraph without its
+    // leading line break, a date as mm/dd/yyyy, converted.
+    std::optional<Variant> JudgeFormBox(int row, const QString &box, QString &value,
+                                        std::optional<VbError> &refusal);
+    void WriteFormBox(int row, const QString &box, const Variant &stored, QString &value);
     // Saves the record being written, if any.
     void SaveRecord();
     void WriteOtherData(const QString &box, QString value);
@@ -86,6 +111,7 @@ private:
     const FormInfoTable &m_formInfo;
     std::function<bool()> m_isMarried;
     bool m_isFacsimile = false;
+    QStringList m_notImported;
 
     // The entity being written.
     const RecallEntity *m_entity = nullptr;

@@ -59,6 +59,7 @@ bool CClientData::ApplyRecallFile(const RecallSectionReader &sections, const QSt
         }
         transaction.Commit();
     }
+    m_notImported = applier.NotImported();
     if (applier.IsFacsimile())
         m_isFacsimile = true;
 

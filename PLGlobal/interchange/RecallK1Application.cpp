@@ -6,7 +6,6 @@
 #include "PLGlobal/interchange/RecallEntityApplier.h"
 
 #include "PLGlobal/clientdata/RecordHelpers.h"
-#include "PLGlobal/interchange/FileValue.h"
 #include "platform/dao/Database.h"
 #include "platform/values/VbFunctions.h"
 
@@ -76,61 +75,97 @@ void RecallEntityApplier::WriteK1Entity(const K1Facts &facts)
         lookup->Close();
     });
 
+    auto asOtherData = [&] {
+        for (int i = 0; i < e.Boxes.size(); ++i)
+            WriteOtherData(e.Boxes[i], e.Values.value(i));
+    };
     std::shared_ptr<Recordset> record;
     Guarded(none, QString(), [&] {
         record = m_database.OpenRecordset(
             QStringLiteral("SELECT [K-1 Data].*,[K-1 Data2].* FROM [K-1 Data] INNER JOIN [K-1 Data2] ON "
                            "[K-1 Data].Entity = [K-1 Data2].Entity WHERE [K-1 Data].[Entity] = ?"),
             dbOpenDynaset, {Variant(e.Entity)});
-        if (record->Eof()) {
-            record->AddNew();
-            record->setValue(QStringLiteral("[K-1 Data].[Entity]"), e.Entity);
-            record->setValue(QStringLiteral("[K-1 Data2].[Entity]"), e.Entity);
-            record->setValue(QStringLiteral("Form"), facts.formText);
-            record->setValue(QStringLiteral("Code"), facts.code);
-            record->setValue(QStringLiteral("Sheet"), int(e.Sheet));
-            record->setValue(QStringLiteral("Proformaed"), true);
-            record->setValue(QStringLiteral("Check Mark"), 1);
-        } else if (FieldText(record->value(QStringLiteral("Form"))).compare(facts.formText, Qt::CaseInsensitive) == 0) {
-            // A section of this K-1, whatever sheet it carries: the pages of
-            // a K-1 come on sheets of their own.
-            record->Edit();
-        } else {
-            // A K-1 of another kind under this number: its boxes are kept as
-            // other data.
-            record->Close();
-            record.reset();
-        }
     });
-    if (!record || record->EditMode() == dbEditNone) {
-        for (int i = 0; i < e.Boxes.size(); ++i)
-            WriteOtherData(e.Boxes[i], e.Values.value(i));
-        if (record)
-            record->Close();
+    if (!record)
+        return asOtherData();
+    // A K-1 of another kind under this number: its boxes are kept as other
+    // data. A section of this K-1 adds to it, whatever sheet it carries: the
+    // pages of a K-1 come on sheets of their own.
+    if (!record->Eof() &&
+        FieldText(record->value(QStringLiteral("Form"))).compare(facts.formText, Qt::CaseInsensitive) != 0) {
+        record->Close();
+        return asOtherData();
+    }
+
+    // The field of each box, and its value for the field: judged before the
+    // K-1 is taken up, so that a value it cannot keep leaves it as it was.
+    const int count = int(e.Boxes.size());
+    QStringList fieldOf, values;
+    QList<int> typeOf;
+    QList<std::optional<Variant>> stored;
+    QList<std::pair<int, VbError>> refusals;
+    for (int i = 0; i < count; ++i) {
+        const QString &box = e.Boxes[i];
+        QString field;
+        if (!(e.Form == 271 && box == QLatin1String("30"))) {
+            for (const K1Field &f : fields)
+                if (f.twinBox.compare(box, Qt::CaseInsensitive) == 0) {
+                    field = f.name + QStringLiteral(" - P");
+                    break;
+                }
+            if (field.isEmpty())
+                for (const K1Field &f : fields)
+                    if (f.box.compare(box, Qt::CaseInsensitive) == 0) {
+                        field = f.name;
+                        break;
+                    }
+        }
+        int type = 0;
+        if (!field.isEmpty())
+            Guarded(none, box, [&] { type = record->Fields(field).Type(); });
+        fieldOf << field;
+        typeOf << type;
+        values << e.Values.value(i);
+        std::optional<VbError> refusal;
+        stored << (field.isEmpty() ? std::nullopt : Converted(box, values[i], type, refusal));
+        if (refusal)
+            refusals.append({i, *refusal});
+    }
+    if (!refusals.isEmpty()) {
+        for (const auto &[i, error] : std::as_const(refusals))
+            NotImported(e.Boxes[i], values[i], error, typeOf[i],
+                        QStringLiteral("its K-1, with all its boxes, was not imported"));
+        record->Close();
         return;
     }
 
-    for (int i = 0; i < e.Boxes.size(); ++i) {
+    Guarded(none, QString(), [&] {
+        if (!record->Eof()) {
+            record->Edit();
+            return;
+        }
+        record->AddNew();
+        record->setValue(QStringLiteral("[K-1 Data].[Entity]"), e.Entity);
+        record->setValue(QStringLiteral("[K-1 Data2].[Entity]"), e.Entity);
+        record->setValue(QStringLiteral("Form"), facts.formText);
+        record->setValue(QStringLiteral("Code"), facts.code);
+        record->setValue(QStringLiteral("Sheet"), int(e.Sheet));
+        record->setValue(QStringLiteral("Proformaed"), true);
+        record->setValue(QStringLiteral("Check Mark"), 1);
+    });
+    if (record->EditMode() == dbEditNone) {
+        record->Close();
+        return asOtherData();
+    }
+
+    for (int i = 0; i < count; ++i) {
         const QString &box = e.Boxes[i];
-        QString value = e.Values.value(i);
         if (e.Form == 271 && box == QLatin1String("30"))
             continue;
-        QString field;
-        for (const K1Field &f : fields)
-            if (f.twinBox.compare(box, Qt::CaseInsensitive) == 0) {
-                field = f.name + QStringLiteral(" - P");
-                break;
-            }
-        if (field.isEmpty())
-            for (const K1Field &f : fields)
-                if (f.box.compare(box, Qt::CaseInsensitive) == 0) {
-                    field = f.name;
-                    break;
-                }
-        if (field.isEmpty())
-            WriteOtherData(box, value);
-        else
-            Guarded(value, box, [&] { record->setValue(field, FileValue(value, record->Fields(field).Type())); });
+        if (fieldOf[i].isEmpty())
+            WriteOtherData(box, values[i]);
+        else if (stored[i])
+            Guarded(values[i], box, [&] { record->setValue(fieldOf[i], *stored[i]); });
     }
     Guarded(none, QString(), [&] {
         try {

@@ -6,7 +6,6 @@
 
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/Resources.h"
-#include "PLGlobal/interchange/FileValue.h"
 #include "platform/dao/Database.h"
 #include "platform/values/VbFunctions.h"
 
@@ -86,7 +85,15 @@ bool RecallEntityApplier::TakeStateBox(StateFacts &facts, const QString &box, QS
     if (const int slot = SlotOf(box, facts.payBox)) {
         if (!facts.payments)
             facts.payments.emplace();
-        Guarded(value, box, [&] { (*facts.payments)[size_t(slot)].Amount = FileValue(value, dbCurrency).toCurrency(); });
+        // A payment whose amount cannot be stored leaves the state's payments out.
+        std::optional<VbError> refusal;
+        if (const std::optional<Variant> amount = Converted(box, value, dbCurrency, refusal))
+            (*facts.payments)[size_t(slot)].Amount = amount->toCurrency();
+        if (refusal) {
+            facts.refused = true;
+            NotImported(box, value, *refusal, dbCurrency,
+                        QStringLiteral("the estimated payments of ") + facts.name + QStringLiteral(" were not imported"));
+        }
         return true;
     }
     if (const int slot = SlotOf(box, facts.dateBox)) {

@@ -29,27 +29,35 @@ bool IsNumericType(int type)
     return type >= dbBoolean && type <= dbDouble;
 }
 
-// An amount line's value: the number without its sign, digit for digit as
-// written (-12.50 is 12.5); an empty amount (a sale whose cost is not known)
-// is no value.
-QString AmountText(const QString &text)
+// An amount line's amount without its sign, digit for digit as written
+// (-12.50 is 12.5); none for an empty amount (a sale whose cost is not
+// known). False when the text is a number but no amount as a file writes
+// one (a decimal comma: "1234,56"); raises when it is no number at all.
+bool AmountOfLine(const QString &text, std::optional<DecimalText> &amount)
 {
+    amount.reset();
     if (text.trimmed().isEmpty())
-        return QString();
+        return true;
     DecimalText number;
-    if (!ParseNumericText(text, number))
-        RaiseTypeMismatch();
-    return PlainDecimalText(number);
+    if (!ParseAmountText(text, number)) {
+        if (!ParseNumericText(text, number))
+            RaiseTypeMismatch();
+        return false;
+    }
+    number.negative = false;
+    amount = number;
+    return true;
 }
 
-// A number added to what a numeric column holds; an amount only when the sum
-// is one the column keeps exactly (3349 otherwise).
-Variant Sum(const Variant &stored, const QString &added, int type)
+// A number added to what a numeric column holds: an amount (converted as
+// the file wrote it) only when the sum is one the column keeps exactly
+// (3349 otherwise); another number as a Double.
+Variant Sum(const Variant &stored, const Variant &converted, const QString &text, int type)
 {
     if (type != dbCurrency)
-        return stored + Variant(CDbl(Variant(added)));
+        return stored + Variant(CDbl(Variant(text)));
     try {
-        const Currency sum = stored.toCurrency() + ExactAmount(added);
+        const Currency sum = stored.toCurrency() + converted.toCurrency();
         if (sum.survivesDouble())
             return Variant(sum);
     } catch (const VbError &) {
@@ -105,9 +113,10 @@ struct TxfRecordApplier::Record {
     std::int32_t entity = 0;
     bool newRow = false;
     QString description;
-    std::array<QString, 7> values;  // 1 to 6
+    std::array<QString, 7> values;  // 1 to 6: an amount as plain digits, a date mm/dd/yyyy, a text
     std::array<QString, 7> written; // the values as their lines wrote them
     std::array<bool, 7> fromP{};    // the slot's value came from a "P" line
+    std::array<bool, 7> noAmount{}; // an amount line whose number is no amount as a file writes one
     int valueCount = 0;
     // A state estimated payment: its first date, amount and state lines.
     bool statePayment = false;
@@ -169,13 +178,17 @@ void TxfRecordApplier::ApplyTXFRecord(ExchangeTextReader &file)
                         QStringLiteral("is a value line before the record's copy line (the \"C\" line that names "
                                        "which copy of the item the record is)"));
             const QString text = line.mid(1).trimmed();
-            QString value;
-            try {
-                value = code == u'$'   ? AmountText(text)
-                        : code == u'D' ? StringUtilities::NormalizeDate(text, true)
-                                       : text;
-            } catch (const VbError &) {
-                BadLine(file, line, QStringLiteral("is an amount line whose amount is not a number"));
+            QString value = code == u'D' ? StringUtilities::NormalizeDate(text, true) : text;
+            bool isAmount = true;
+            if (code == u'$') {
+                std::optional<DecimalText> amount;
+                try {
+                    isAmount = AmountOfLine(text, amount);
+                } catch (const VbError &) {
+                    BadLine(file, line, QStringLiteral("is an amount line whose amount is not a number"));
+                }
+                if (amount)
+                    value = PlainDecimalText(*amount);
             }
             ++record.valueCount;
             if (record.statePayment) {
@@ -186,6 +199,7 @@ void TxfRecordApplier::ApplyTXFRecord(ExchangeTextReader &file)
                 record.values[size_t(record.valueCount)] = value;
                 record.written[size_t(record.valueCount)] = text;
                 record.fromP[size_t(record.valueCount)] = code == u'P';
+                record.noAmount[size_t(record.valueCount)] = !isAmount;
             }
             break;
         }
@@ -379,208 +393,287 @@ void TxfRecordApplier::WriteStatePayment(const Record &record)
     }
 }
 
+// A record's values go into one row of its group: the values are converted
+// for their columns, the row is found or made, the values stored (numbers
+// added to what the row holds), the reference's fixed values assigned, and
+// the row saved.
 void TxfRecordApplier::Write(Record &record)
+{
+    std::array<std::optional<Variant>, 7> converted;
+    if (!Convert(record, converted))
+        return;
+    NameByP(record);
+    Placement row = Place(record);
+    if (!Store(record, converted, row))
+        return;
+    if (!row.found)
+        Assign(record);
+    Save(record, row);
+}
+
+int TxfRecordApplier::ValueColumn(const Record &record, int slot) const
+{
+    if (record.values[size_t(slot)].isEmpty() || !record.reference->FieldIndexes.contains(slot))
+        return -1;
+    const int column = record.reference->FieldIndexes.value(slot) + record.rows->firstDataColumn;
+    return column >= 0 && column < record.rows->rs->FieldCount() ? column : -1;
+}
+
+QString TxfRecordApplier::ColumnName(const Record &record, int column)
+{
+    const Recordset &rs = *record.rows->rs;
+    return column >= 0 && column < rs.FieldCount() ? rs.fieldInfo(column).name : QStringLiteral("?");
+}
+
+bool TxfRecordApplier::IsNumber(const Record &record, int slot)
+{
+    if (record.noAmount[size_t(slot)])
+        return true;
+    try {
+        return IsNumeric(Variant(record.values[size_t(slot)]));
+    } catch (const VbError &) {
+        return true; // too large a number ("&H100000000")
+    }
+}
+
+// Each value converted once for its column. A number an amount column
+// cannot keep as written (more than four decimals, too large, a comma that
+// does not group thousands) is told, and the record skipped before it adds
+// or changes a row; another value its column refuses (a text that is no
+// number) is told and left out.
+bool TxfRecordApplier::Convert(const Record &record, std::array<std::optional<Variant>, 7> &converted) const
+{
+    const Recordset &rs = *record.rows->rs;
+    for (int i = 1; i <= 6; ++i) {
+        const int column = ValueColumn(record, i);
+        if (column < 0)
+            continue;
+        const int type = rs.fieldInfo(column).type;
+        try {
+            if (record.noAmount[size_t(i)])
+                raiseJetError(JetError::TypeConversion);
+            converted[size_t(i)] = FileValue(record.values[size_t(i)], type);
+        } catch (const VbError &) {
+            CouldNotAssign(record, ColumnName(record, column), record.written[size_t(i)]);
+            if (type == dbCurrency && IsNumber(record, i))
+                return false;
+        }
+    }
+    return true;
+}
+
+// A summary without a description line that names its payer or item in a
+// "P" line bound for the description column is that payer's: it adds to
+// the row of that name, or makes a row of its own.
+void TxfRecordApplier::NameByP(Record &record)
+{
+    const TXFReferenceEntry &reference = *record.reference;
+    if (reference.DescriptionFieldIndex == -1 || record.type == u'D' || !record.description.isEmpty() ||
+        !(record.rows->hasEntity || reference.TaxClass.isEmpty()))
+        return;
+    for (int i = 1; i <= 6; ++i) {
+        if (record.fromP[size_t(i)] && !record.values[size_t(i)].isEmpty() &&
+            reference.FieldIndexes.value(i, -1) == reference.DescriptionFieldIndex) {
+            record.description = record.values[size_t(i)];
+            record.newRow = true; // unless the search finds the payer's row
+            return;
+        }
+    }
+}
+
+// A detail whose description a row of the group (and entity) holds adds
+// to that row: the row is put into editing. None when no row holds it.
+std::optional<RecordBookmark> TxfRecordApplier::FindDescribed(const Record &record, QHash<int, QString> &oldKeys)
+{
+    GroupRows &rows = *record.rows;
+    Recordset &rs = *rows.rs;
+    const TXFReferenceEntry &reference = *record.reference;
+    const int descriptionColumn = reference.DescriptionFieldIndex + rows.firstDataColumn;
+    if (descriptionColumn < 0 || descriptionColumn >= rs.FieldCount())
+        throw VbError(3265, QStringLiteral("Item not found in this collection."));
+    const RowIndex &index = Index(rows, descriptionColumn);
+    QString key = record.description.toCaseFolded();
+    if (rows.hasEntity)
+        key += kKeySeparator + QString::number(record.entity);
+    const auto hit = index.rows.constFind(key);
+    if (hit == index.rows.constEnd())
+        return std::nullopt;
+    // Without an Entity column a tax class's entity is the row it added:
+    // another entity's row of the same name (the same payer's pension and
+    // IRA) is not this record's.
+    std::optional<RecordBookmark> row = *hit->begin();
+    if (!rows.hasEntity && !reference.TaxClass.isEmpty()) {
+        const auto own = rows.addedForEntity.constFind(ClassEntity(record));
+        row.reset();
+        if (own != rows.addedForEntity.constEnd() && hit->count(*own))
+            row = *own;
+    }
+    if (row) {
+        rs.setBookmark(*row);
+        oldKeys = KeysOf(rows);
+        rs.Edit();
+    }
+    return row;
+}
+
+QString TxfRecordApplier::ClassEntity(const Record &record)
+{
+    return record.reference->TaxClass.toCaseFolded() + kKeySeparator + QString::number(record.entity);
+}
+
+// The row the record writes, put into editing: the row its description
+// finds, a new row (a detail, a new entity, an empty group), the group's
+// first row (a summary without a tax class) or its entity's row.
+TxfRecordApplier::Placement TxfRecordApplier::Place(Record &record)
 {
     GroupRows &rows = *record.rows;
     Recordset &rs = *rows.rs;
     const TXFReferenceEntry &reference = *record.reference;
     const FormInfoEntry &group = *record.group;
-    const int first = rows.firstDataColumn;
     const bool hasDescription = reference.DescriptionFieldIndex != -1;
-    const int descriptionColumn = reference.DescriptionFieldIndex + first;
-    auto columnName = [&rs](int column) {
-        return column >= 0 && column < rs.FieldCount() ? rs.fieldInfo(column).name : QStringLiteral("?");
-    };
-    // An amount the store cannot keep as written (more than four decimals,
-    // too large) is told, and the record skipped before it adds or changes a
-    // row. A text that is no amount is told as the value is stored, below.
-    for (int i = 1; i <= 6; ++i) {
-        const QString &slot = record.values[size_t(i)];
-        if (slot.isEmpty() || !reference.FieldIndexes.contains(i))
-            continue;
-        const int column = reference.FieldIndexes.value(i) + first;
-        if (column < 0 || column >= rs.FieldCount())
-            continue;
-        try {
-            FileValue(slot, rs.fieldInfo(column).type);
-        } catch (const VbError &error) {
-            if (error.number() != JetError::NumericOverflow)
-                continue;
-            CouldNotAssign(record, columnName(column), record.written[size_t(i)]);
-            return;
-        }
-    }
-
-    const QString entityText = QString::number(record.entity);
-    const QString classEntity = reference.TaxClass.toCaseFolded() + kKeySeparator + entityText;
-
-    // A summary without a description line that names its payer or item in
-    // a "P" line bound for the description column is that payer's: it adds
-    // to the row of that name, or makes a row of its own.
-    bool namedByP = false;
-    if (hasDescription && record.type != u'D' && record.description.isEmpty() &&
-        (rows.hasEntity || reference.TaxClass.isEmpty())) {
-        for (int i = 1; i <= 6 && !namedByP; ++i) {
-            if (record.fromP[size_t(i)] && !record.values[size_t(i)].isEmpty() &&
-                reference.FieldIndexes.value(i, -1) == reference.DescriptionFieldIndex) {
-                record.description = record.values[size_t(i)];
-                namedByP = true;
-            }
-        }
-    }
-
-    // A detail whose description a row of the group (and entity) holds adds to that row.
-    std::optional<RecordBookmark> found;
-    QHash<int, QString> oldKeys;
-    const bool searched = hasDescription && !record.description.isEmpty() && rs.RecordCount() > 0;
+    const int descriptionColumn = reference.DescriptionFieldIndex + rows.firstDataColumn;
+    Placement row;
+    row.searched = hasDescription && !record.description.isEmpty() && rs.RecordCount() > 0;
     const QString searchValue = QStringLiteral("Find:  ") + record.description;
-    if (searched) {
+    if (row.searched) {
+        try {
+            row.found = FindDescribed(record, row.oldKeys);
+        } catch (const VbError &) {
+            row.found.reset();
+            CouldNotAssign(record, ColumnName(record, descriptionColumn), searchValue);
+        }
+    }
+    if (row.found)
+        return row;
+
+    auto addRow = [&] {
+        rs.AddNew();
+        row.added = true;
+        rs.setValue(QStringLiteral("Group ID"), Variant(group.GroupID));
+        rs.setValue(QStringLiteral("Group Name"), Variant(group.GroupName));
+        if (rows.hasEntity)
+            rs.setValue(QStringLiteral("Entity"), Variant(record.entity));
+    };
+    auto editRow = [&](RecordBookmark bookmark) {
+        rs.setBookmark(bookmark);
+        row.oldKeys = KeysOf(rows);
+        rs.Edit();
+    };
+    auto reportedWhenSearched = [&](const auto &step) {
+        try {
+            step();
+        } catch (const VbError &) {
+            if (!row.searched)
+                throw;
+            CouldNotAssign(record, ColumnName(record, descriptionColumn), searchValue);
+        }
+    };
+    if (rs.RecordCount() == 0 || record.newRow) {
+        if (m_report)
+            m_report->AddTableNGroup(FormTable(group.FormNumber), group.GroupName, record.entity);
+        reportedWhenSearched(addRow);
+    } else if (reference.TaxClass.isEmpty()) {
+        reportedWhenSearched([&] {
+            rs.MoveFirst();
+            editRow(rs.Bookmark());
+        });
+    } else {
+        // The entity's row, found by its number.
+        std::optional<RecordBookmark> entityRow;
+        if (rows.hasEntity) {
+            const RowIndex &index = Index(rows, 2);
+            const auto hit = index.rows.constFind(QString::number(record.entity));
+            if (hit != index.rows.constEnd())
+                entityRow = *hit->begin();
+        } else if (rows.addedForEntity.contains(ClassEntity(record))) {
+            entityRow = rows.addedForEntity.value(ClassEntity(record));
+        }
+        try {
+            if (entityRow)
+                editRow(*entityRow);
+            else
+                addRow();
+        } catch (const VbError &) {
+            // The values below report what could not be stored.
+        }
+    }
+    if (hasDescription && !record.description.isEmpty()) {
         try {
             if (descriptionColumn < 0 || descriptionColumn >= rs.FieldCount())
                 throw VbError(3265, QStringLiteral("Item not found in this collection."));
-            const RowIndex &index = Index(rows, descriptionColumn);
-            QString key = record.description.toCaseFolded();
-            if (rows.hasEntity)
-                key += kKeySeparator + entityText;
-            const auto hit = index.rows.constFind(key);
-            if (hit != index.rows.constEnd()) {
-                // Without an Entity column a tax class's entity is the row
-                // it added: another entity's row of the same name (the same
-                // payer's pension and IRA) is not this record's.
-                std::optional<RecordBookmark> row = *hit->begin();
-                if (!rows.hasEntity && !reference.TaxClass.isEmpty()) {
-                    const auto own = rows.addedForEntity.constFind(classEntity);
-                    row.reset();
-                    if (own != rows.addedForEntity.constEnd() && hit->count(*own))
-                        row = *own;
-                }
-                if (row) {
-                    rs.setBookmark(*row);
-                    found = *row;
-                    oldKeys = KeysOf(rows);
-                    rs.Edit();
-                }
-            }
+            rs.setValue(descriptionColumn, Variant(record.description));
         } catch (const VbError &) {
-            found.reset();
-            CouldNotAssign(record, columnName(descriptionColumn), searchValue);
+            CouldNotAssign(record, ColumnName(record, descriptionColumn), record.description);
         }
     }
+    return row;
+}
 
-    bool added = false;
-    if (!found && namedByP)
-        record.newRow = true;
-    if (!found) {
-        auto addRow = [&] {
-            rs.AddNew();
-            added = true;
-            rs.setValue(QStringLiteral("Group ID"), Variant(group.GroupID));
-            rs.setValue(QStringLiteral("Group Name"), Variant(group.GroupName));
-            if (rows.hasEntity)
-                rs.setValue(QStringLiteral("Entity"), Variant(record.entity));
-        };
-        auto editRow = [&](RecordBookmark bookmark) {
-            rs.setBookmark(bookmark);
-            oldKeys = KeysOf(rows);
-            rs.Edit();
-        };
-        auto reportedWhenSearched = [&](const auto &step) {
-            try {
-                step();
-            } catch (const VbError &) {
-                if (!searched)
-                    throw;
-                CouldNotAssign(record, columnName(descriptionColumn), searchValue);
-            }
-        };
-        if (rs.RecordCount() == 0 || record.newRow) {
-            if (m_report)
-                m_report->AddTableNGroup(FormTable(group.FormNumber), group.GroupName, record.entity);
-            reportedWhenSearched(addRow);
-        } else if (reference.TaxClass.isEmpty()) {
-            reportedWhenSearched([&] {
-                rs.MoveFirst();
-                editRow(rs.Bookmark());
-            });
-        } else {
-            // The entity's row, found by its number.
-            std::optional<RecordBookmark> entityRow;
-            if (rows.hasEntity) {
-                const RowIndex &index = Index(rows, 2);
-                const auto hit = index.rows.constFind(entityText);
-                if (hit != index.rows.constEnd())
-                    entityRow = *hit->begin();
-            } else if (rows.addedForEntity.contains(classEntity)) {
-                entityRow = rows.addedForEntity.value(classEntity);
-            }
-            try {
-                if (entityRow)
-                    editRow(*entityRow);
-                else
-                    addRow();
-            } catch (const VbError &) {
-                // The values below report what could not be stored.
-            }
-        }
-        if (hasDescription && !record.description.isEmpty()) {
-            try {
-                if (descriptionColumn < 0 || descriptionColumn >= rs.FieldCount())
-                    throw VbError(3265, QStringLiteral("Item not found in this collection."));
-                rs.setValue(descriptionColumn, Variant(record.description));
-            } catch (const VbError &) {
-                CouldNotAssign(record, columnName(descriptionColumn), record.description);
-            }
-        }
-    }
-
-    // Numbers add to what the row holds; texts replace it. A sum the store
-    // cannot keep leaves the row as it was, the record told and skipped.
+// Numbers add to what the row holds; texts replace it. A sum the store
+// cannot keep leaves the row as it was: the record is told and skipped
+// (false).
+bool TxfRecordApplier::Store(const Record &record, const std::array<std::optional<Variant>, 7> &converted,
+                             const Placement &row)
+{
+    Recordset &rs = *record.rows->rs;
+    const int descriptionColumn = record.reference->DescriptionFieldIndex + record.rows->firstDataColumn;
     for (int i = 1; i <= 6; ++i) {
+        const int column = ValueColumn(record, i);
+        if (column < 0 || !converted[size_t(i)])
+            continue;
         const QString &slot = record.values[size_t(i)];
-        if (slot.isEmpty() || !reference.FieldIndexes.contains(i))
-            continue;
-        const int column = reference.FieldIndexes.value(i) + first;
-        if (column < 0 || column >= rs.FieldCount())
-            continue;
+        const Variant &value = *converted[size_t(i)];
         const int type = rs.fieldInfo(column).type;
         try {
             const Variant stored = rs.value(column);
             // The row found by its name keeps the spelling it was first given.
-            if (found && column == descriptionColumn && slot.compare(FieldText(stored), Qt::CaseInsensitive) == 0)
+            if (row.found && column == descriptionColumn && slot.compare(FieldText(stored), Qt::CaseInsensitive) == 0)
                 continue;
             if (!stored.isNull() && IsNumericType(type) && IsNumeric(Variant(slot)))
-                rs.setValue(column, Sum(stored, slot, type));
+                rs.setValue(column, Sum(stored, value, slot, type));
             else
-                rs.setValue(column, FileValue(slot, type));
+                rs.setValue(column, value);
         } catch (const VbError &error) {
-            CouldNotAssign(record, columnName(column), record.written[size_t(i)]);
+            CouldNotAssign(record, ColumnName(record, column), record.written[size_t(i)]);
             if (type == dbCurrency && error.number() == JetError::NumericOverflow) {
                 if (rs.EditMode() != dbEditNone)
                     rs.CancelUpdate();
-                return;
+                return false;
             }
         }
     }
+    return true;
+}
 
-    if (!found && reference.Assignments) {
-        for (const Assignment &assignment : *reference.Assignments) {
-            const int column = assignment.FieldIndex + first;
-            if (column < 0 || column >= rs.FieldCount())
-                continue;
-            const QString name = rs.fieldInfo(column).name;
-            try {
-                rs.setValue(column, Variant(assignment.Value));
-            } catch (const VbError &) {
-                CouldNotAssign(record, name, assignment.Value);
-                continue;
-            }
-            if ((name.compare(QLatin1String("TSJ"), Qt::CaseInsensitive) == 0 ||
-                 name.compare(QLatin1String("TS"), Qt::CaseInsensitive) == 0) &&
-                assignment.Value.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0)
-                m_marryClient();
+// The reference's fixed values; an "S" whose column says whose item it is
+// makes the client married.
+void TxfRecordApplier::Assign(const Record &record)
+{
+    if (!record.reference->Assignments)
+        return;
+    Recordset &rs = *record.rows->rs;
+    for (const Assignment &assignment : *record.reference->Assignments) {
+        const int column = assignment.FieldIndex + record.rows->firstDataColumn;
+        if (column < 0 || column >= rs.FieldCount())
+            continue;
+        const QString name = rs.fieldInfo(column).name;
+        try {
+            rs.setValue(column, Variant(assignment.Value));
+        } catch (const VbError &) {
+            CouldNotAssign(record, name, assignment.Value);
+            continue;
         }
+        if ((name.compare(QLatin1String("TSJ"), Qt::CaseInsensitive) == 0 ||
+             name.compare(QLatin1String("TS"), Qt::CaseInsensitive) == 0) &&
+            assignment.Value.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0)
+            m_marryClient();
     }
+}
 
+void TxfRecordApplier::Save(const Record &record, const Placement &row)
+{
+    GroupRows &rows = *record.rows;
+    Recordset &rs = *rows.rs;
     try {
         rs.Update();
     } catch (const VbError &) {
@@ -589,10 +682,10 @@ void TxfRecordApplier::Write(Record &record)
             rs.CancelUpdate();
         return;
     }
-    const RecordBookmark saved = added ? rs.LastModified() : rs.Bookmark();
-    Reindex(rows, saved, oldKeys);
-    if (added && !rows.hasEntity && !reference.TaxClass.isEmpty())
-        rows.addedForEntity.insert(classEntity, saved);
+    const RecordBookmark saved = row.added ? rs.LastModified() : rs.Bookmark();
+    Reindex(rows, saved, row.oldKeys);
+    if (row.added && !rows.hasEntity && !record.reference->TaxClass.isEmpty())
+        rows.addedForEntity.insert(ClassEntity(record), saved);
 }
 
 } // namespace Txf

@@ -2,6 +2,7 @@
 
 #include "PLGlobal/clientdata/TxfTables.h"
 #include "platform/dao/Recordset.h"
+#include "platform/values/Variant.h"
 
 #include <QHash>
 #include <QList>
@@ -10,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 class Database;
@@ -58,10 +60,29 @@ private:
         bool unreadable = false;
     };
     struct Record;
+    // The row a record writes, in editing.
+    struct Placement {
+        std::optional<RecordBookmark> found; // by the record's description
+        bool added = false;
+        bool searched = false; // a description was looked for
+        QHash<int, QString> oldKeys;
+    };
 
     GroupRows *Rows(const FormInfoEntry &group);
     bool Classify(Record &record, std::int32_t copyNumber);
     void Write(Record &record);
+    int ValueColumn(const Record &record, int slot) const;
+    static QString ColumnName(const Record &record, int column);
+    static QString ClassEntity(const Record &record);
+    // The value of the slot is a number (an amount line's, or a text that reads as one).
+    static bool IsNumber(const Record &record, int slot);
+    bool Convert(const Record &record, std::array<std::optional<Variant>, 7> &converted) const;
+    static void NameByP(Record &record);
+    std::optional<RecordBookmark> FindDescribed(const Record &record, QHash<int, QString> &oldKeys);
+    Placement Place(Record &record);
+    bool Store(const Record &record, const std::array<std::optional<Variant>, 7> &converted, const Placement &row);
+    void Assign(const Record &record);
+    void Save(const Record &record, const Placement &row);
     void WriteStatePayment(const Record &record);
     RowIndex &Index(GroupRows &rows, int column);
     void Reindex(GroupRows &rows, RecordBookmark bookmark, const QHash<int, QString> &oldKeys);

@@ -287,11 +287,44 @@ bool DecimalToCurrency(const DecimalText &number, Currency &amount)
     return true;
 }
 
+bool ParseAmountText(const QString &text, DecimalText &number)
+{
+    if (!ParseNumericText(text, number))
+        return false;
+    // A text that parses holds its commas in the digits of its whole part.
+    const qsizetype comma = text.indexOf(u',');
+    if (comma < 0)
+        return true;
+    qsizetype start = comma;
+    while (start > 0 && (isDigit(text[start - 1]) || text[start - 1] == u','))
+        --start;
+    int group = 0;
+    bool first = true;
+    for (qsizetype i = start; i <= text.size(); ++i) {
+        if (i < text.size() && isDigit(text[i])) {
+            ++group;
+            continue;
+        }
+        if (first ? (group < 1 || group > 3) : group != 3)
+            return false;
+        if (i == text.size() || text[i] != u',')
+            return true;
+        first = false;
+        group = 0;
+    }
+    return true;
+}
+
 Currency ExactAmount(const QString &text)
 {
     DecimalText number;
-    if (!ParseNumericText(text, number))
+    if (!ParseAmountText(text, number))
         RaiseTypeMismatch();
+    return ExactAmount(number);
+}
+
+Currency ExactAmount(const DecimalText &number)
+{
     Currency amount;
     // Normalised, the exponent counts the decimals that matter ("1.50" has one).
     if (number.exponent < -4 || !DecimalToCurrency(number, amount) || !amount.survivesDouble())

@@ -22,12 +22,17 @@ DecimalText ParseLeadingNumber(const QString &text);
 // grouping, with at least minDecimals decimals ("1250.125").
 QString PlainDecimalText(const DecimalText &number, int minDecimals = 0);
 double DecimalToDouble(const DecimalText &number);
-// An amount as a file writes it (the forms ParseNumericText reads), converted
-// exactly to an amount the client files keep: never rounded. Raises VB error
-// 13 (Type mismatch) for a text that is no number, and 6 (Overflow) for an
-// amount with more than four decimals, beyond the currency range, or that a
-// stored amount would not give back (Currency::survivesDouble).
+// An amount as a file writes it: the forms ParseNumericText reads, but a
+// comma only between groups of three digits of the whole part ("1,234.56";
+// "1234,56" and "1,2,3" are no amounts).
+bool ParseAmountText(const QString &text, DecimalText &number);
+// An amount as a file writes it (ParseAmountText), converted exactly to an
+// amount the client files keep: never rounded. Raises VB error 13 (Type
+// mismatch) for a text that is no amount, and 6 (Overflow) for an amount
+// with more than four decimals, beyond the currency range, or that a stored
+// amount would not give back (Currency::survivesDouble).
 Currency ExactAmount(const QString &text);
+Currency ExactAmount(const DecimalText &number);
 // Rounded half to even at the fourth decimal; false when out of range.
 bool DecimalToCurrency(const DecimalText &number, Currency &amount);
 // A double in VB's general form: up to 15 significant digits, "1E+15", "1E-05".

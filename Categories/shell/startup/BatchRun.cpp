@@ -140,6 +140,12 @@ bool ProcessEntry(CClientData &cd, const QString &entry, bool print, RunFiles &f
         Shell::ShowMessage(StartupMessages::FileSkipped(entry), vbExclamation);
         return false;
     }
+    // What was not imported has been named; nothing is made of the rest.
+    if (!cd.NotImported().isEmpty()) {
+        cd.FileClose(false, false);
+        Shell::ShowMessage(StartupMessages::NotImportedWhole(entry), vbExclamation);
+        return false;
+    }
     bool done = true;
     if (print && (StopRequest::Signal() || !PrintFolvane(cd))) {
         if (!StopRequest::Signal())

@@ -20,6 +20,11 @@ QString FileSkipped(const QString &fileName)
     return QStringLiteral("The file '") + fileName + QStringLiteral("' could not be opened and was skipped.");
 }
 
+QString NotImportedWhole(const QString &fileName)
+{
+    return QStringLiteral("The file '") + fileName + QStringLiteral("' was not imported whole and was skipped.");
+}
+
 QString FileNotFound(const QString &fileName)
 {
     return QStringLiteral("The file '") + fileName + QStringLiteral("' was not found and was skipped.");

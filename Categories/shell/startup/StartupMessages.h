@@ -26,6 +26,8 @@ inline const QString InstallOffer =
 inline const QString CompletedProcessing = QStringLiteral("Pelory completed processing.");
 QString StartupError(int number, const QString &description, const QString &appTitle);
 QString FileSkipped(const QString &fileName);
+// An entry left alone because something in it could not be imported.
+QString NotImportedWhole(const QString &fileName);
 QString FileNotFound(const QString &fileName);
 QString IsAFolder(const QString &fileName);
 QString NotPrinted(const QString &fileName);

@@ -144,13 +144,20 @@ protected:
     // The data image a household returned: its header and its taxpayer row.
     void ReturnedImage(const QString &name, const QString &first, const QString &last)
     {
-        const QString text = path(QStringLiteral("image.txt"));
-        Write(text, (QStringLiteral("/T Form 101\r\n/R Taxpayer\t1\t") + first + QLatin1Char('\t') + last +
-                     QStringLiteral("\r\n"))
-                        .toUtf8());
         ClientHeaderRecord header;
         header.FirstName = first;
         header.LastName = last;
+        PackedImage(name, (QStringLiteral("/T Form 101\r\n/R Taxpayer\t1\t") + first + QLatin1Char('\t') + last +
+                           QStringLiteral("\r\n"))
+                              .toUtf8(),
+                    header);
+    }
+
+    // A data image of the text.
+    void PackedImage(const QString &name, const QByteArray &imageText, const ClientHeaderRecord &header = {})
+    {
+        const QString text = path(QStringLiteral("image.txt"));
+        Write(text, imageText);
         LibraryState::SetGlobalParameters(QStringLiteral(PELORY_PROGRAM_FOLDER "/"), QStringLiteral("Pelory"), false,
                                           false);
         QString failure;
@@ -192,6 +199,60 @@ TEST_F(BatchRunTest, EachGoodEntryIsDoneAndEachBadOneNamed)
         after.insert(Output(QStringLiteral("smith.pl1"), mode), Digest("older"));
         EXPECT_EQ(after, before) << mode.toStdString(); // inputs as they were, nothing else written
         EXPECT_EQ(TempFiles(), QStringList()) << mode.toStdString();
+        for (const QString &name : QDir(In(QString())).entryList({QStringLiteral("*.t1i"), QStringLiteral("*.pdf"),
+                                                                   QStringLiteral("*.sta")}))
+            QFile::remove(In(name));
+    }
+}
+
+// An entry of which anything cannot be imported is named with what could
+// not be imported and why, gives no output, and ends the run 1: an image
+// with one W-2 amount the client file cannot keep as written (nothing of it
+// is imported), a recall file with such amounts (each box named with its
+// value). The entries after it are done.
+TEST_F(BatchRunTest, AnEntryNotImportedWholeIsNamedAndGivesNoOutput)
+{
+    PackedImage(QStringLiteral("in/w2.d1i"), "/T Form 352\r\n/R Wages\t3521\tT\tAcme Tools\t\t\t\t52000\r\n"
+                                              "/R Wages\t3521\tS\tBeta Co\t\t\t\t5120.123456\r\n"
+                                              "/R Wages\t3521\tS\tGamma Inc\t\t\t\t300\r\n");
+    QByteArray recall;
+    const QStringList refused{QStringLiteral("1448.123456"), QStringLiteral("abc"), QStringLiteral("0.00001"),
+                              QStringLiteral("12345678901234567"), QStringLiteral("1234,56")};
+    for (int i = 0; i < refused.size(); ++i)
+        recall += "\\@352\r\n\\:" + QByteArray::number(i + 1) + "\r\n\\&" + QByteArray::number(i + 1) +
+                  "\r\n.31  Employer " + QByteArray::number(i + 1) + "\r\n.61  " + refused[i].toLatin1() + "\r\n";
+    Write(In(QStringLiteral("w2.r1i")), recall + "\\@400\r\n\\:1\r\n\\&9\r\n.5  77\r\n\\**\r\n");
+    ClientFile(QStringLiteral("in/good.pl1"));
+    Write(In(QStringLiteral("run.rsp")), "w2.d1i\nw2.r1i\ngood.pl1\n");
+    for (const QString &mode : Modes) {
+        SCOPED_TRACE(mode.toStdString());
+        const QMap<QString, QString> before = Files();
+        const Result result = Run({mode, In(QStringLiteral("run.rsp"))}, BatchEnvironment());
+        EXPECT_EQ(result.exitCode, 1);
+        const QString &errors = result.errors;
+        EXPECT_TRUE(errors.contains(QStringLiteral("Pelory: An error occurred attempting to process table Form 352.\n")))
+            << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("\nField: \t\tTaxable Wages\nValue: \t\t5120.123456\n")))
+            << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("Pelory: The file '") + In(QStringLiteral("w2.d1i")) +
+                                    QStringLiteral("' could not be opened and was skipped.\n")))
+            << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("Pelory: Not everything in the file '") + In(QStringLiteral("w2.r1i")) +
+                                    QStringLiteral("' could be imported:\n")))
+            << errors.toStdString();
+        for (int i = 0; i < refused.size(); ++i)
+            EXPECT_TRUE(errors.contains(QStringLiteral("\nForm 352, entity %1, box 61: '%2' ").arg(i + 1).arg(refused[i])))
+                << refused[i].toStdString() << "\n"
+                << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("Pelory: The file '") + In(QStringLiteral("w2.r1i")) +
+                                    QStringLiteral("' was not imported whole and was skipped.\n")))
+            << errors.toStdString();
+        QMap<QString, QString> after = Files();
+        EXPECT_FALSE(after.take(Output(QStringLiteral("good.pl1"), mode)).isEmpty());
+        for (const QString &name : QDir(In(QString())).entryList({QStringLiteral("*.sta")}))
+            after.remove(name);
+        EXPECT_EQ(after, before); // no output of either file, the inputs as they were
+        EXPECT_EQ(TempFiles(), QStringList());
         for (const QString &name : QDir(In(QString())).entryList({QStringLiteral("*.t1i"), QStringLiteral("*.pdf"),
                                                                    QStringLiteral("*.sta")}))
             QFile::remove(In(name));

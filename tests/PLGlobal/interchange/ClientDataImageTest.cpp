@@ -250,6 +250,36 @@ TEST_F(ClientImageTest, DamagedOrEmptyFilesCreateNothing)
     EXPECT_TRUE(store->FileName().isEmpty());
 }
 
+// An image is imported whole or not at all: one W-2 amount the client file
+// cannot keep as written (told with its table, field and value) leaves no
+// client file, and the image opened for editing stays.
+TEST_F(ClientImageTest, AnImageWithAValueThatCannotBeStoredIsNotImportedAtAll)
+{
+    for (const QByteArray amount : {"5120.123456", "1448.5x", "1234,56"}) {
+        SCOPED_TRACE(amount.toStdString());
+        const QString image = DatabasePath() + "pl000004.d1i";
+        PackImage(image, "/T GENERAL\r\n/R C-4\r\n"
+                         "/T Form 352\r\n/R Wages\t3521\tT\tAcme Tools\t\t\t\t52000\r\n"
+                         "/R Wages\t3521\tS\tBeta Co\t\t\t\t" + amount + "\r\n"
+                         "/R Wages\t3521\tS\tGamma Inc\t\t\t\t300\r\n"
+                         "/T State Tax Info\r\n/R Ohio\tOH\r\n\r\n");
+        const QByteArray bytes = Bytes(image);
+        const QStringList before = DatabaseFiles();
+        DialogScript boxes;
+        boxes.answer(vbOK);
+        EXPECT_FALSE(store->FileOpen(image));
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_TRUE(boxes.shown()[0].text.startsWith("An error occurred attempting to process table Form 352.\n"));
+        EXPECT_TRUE(boxes.shown()[0].text.contains("\nField: \t\tTaxable Wages\nValue: \t\t" + amount + "\n"))
+            << boxes.shown()[0].text.toStdString();
+        EXPECT_EQ(DatabaseFiles(), before);
+        EXPECT_EQ(Bytes(image), bytes);
+        EXPECT_TRUE(store->FileName().isEmpty());
+        EXPECT_EQ(TempFiles(), QStringList());
+        QFile::remove(image);
+    }
+}
+
 TEST_F(ClientImageTest, FailedTemplateCopyLeavesAnOlderClientFileAlone)
 {
     const QString client = MakeClient();

@@ -2,8 +2,8 @@
 
 // Amounts as an exchange file (TXF, recall file, data image) may write them,
 // each with what the store keeps of it: the amount digit for digit, or
-// nothing when it is refused (a fifth decimal, or an amount a stored amount
-// would not give back).
+// nothing when it is refused (a fifth decimal, an amount a stored amount
+// would not give back, or a comma that does not group thousands).
 
 #include <QString>
 
@@ -23,6 +23,9 @@ inline const std::vector<FileAmount> &FileAmounts()
         {"922337203685477.58", {}},
         {"-600,000,000,000.06", {}},
         {"-12.50", "-12.5"},
+        {"1234,56", {}},
+        {"1,2,3", {}},
+        {"-1,234,567.5", "-1234567.5"},
     };
     return amounts;
 }

@@ -121,34 +121,63 @@ TEST_F(RecallApplyTest, ValuesTheEngineRefusesAreRepairedOrDropped)
     EXPECT_TRUE(script.shown().isEmpty());
 }
 
-// An amount is kept as the recall file writes it, or refused before its
-// record is added (told in team mode with the field and the amount as
-// written); a state payment refused keeps its row without an amount.
-TEST_F(RecallApplyTest, AnAmountIsKeptAsWrittenOrRefusedWithoutARecord)
+// An amount is kept as the recall file writes it, or refused: the row it
+// belongs to is left out whole, also when a box of that row came before it
+// (the other rows of the entity are written), and the amount is named with
+// what went with it (told in team mode as well, with the field and the
+// amount as written).
+TEST_F(RecallApplyTest, AnAmountIsKeptAsWrittenOrRefusedWithItsRow)
 {
     UseTeamMode();
     for (const auto &[amount, kept] : FileAmounts()) {
+        SCOPED_TRACE(amount.toStdString());
         Run("DELETE * FROM [Form 171]");
+        applier.reset();
         DialogScript boxes;
         if (kept.isEmpty())
             boxes.answer(vbOK);
-        Apply({Entity(171, {{"10", amount}})});
-        EXPECT_EQ(Rows("SELECT [Amount] FROM [Form 171]"), kept.isEmpty() ? QStringList() : QStringList{kept})
-            << amount.toStdString();
+        Apply({Entity(171, {{"11", "Rent"}, {"10", amount}, {"21", "Other row"}}, 4)});
+        QStringList rows{"Other|Null|Other row"};
+        if (!kept.isEmpty())
+            rows.prepend("Income|" + kept + "|Rent");
+        EXPECT_EQ(Rows("SELECT [Group Name],[Amount],[Description] FROM [Form 171]"), rows);
         if (kept.isEmpty()) {
-            ASSERT_EQ(boxes.shown().size(), 1) << amount.toStdString();
+            ASSERT_EQ(applier->NotImported().size(), 1);
+            EXPECT_TRUE(applier->NotImported()[0].startsWith("Form 171, entity 4, box 10: '" + amount + "' "));
+            EXPECT_TRUE(applier->NotImported()[0].endsWith("; its row, with box 11, was not imported."));
+            ASSERT_EQ(boxes.shown().size(), 1);
             EXPECT_TRUE(boxes.shown()[0].text.contains("\t\tField\t= Amount\n") &&
                         boxes.shown()[0].text.contains("\t\tValue\t= {" + amount + "}\n"))
                 << boxes.shown()[0].text.toStdString();
+        } else {
+            EXPECT_TRUE(applier->NotImported().isEmpty());
         }
     }
-    for (int i = 0; i < 3; ++i)
-        script.answer(vbOK);
-    Apply({Entity(3601, {{"20", "12345678901.23456"}, {"21", "123456789012.3456"}, {"22", "922337203685477.58"},
-                         {"23", "-600,000,000,000.06"}, {"25", "6/15/2001"}},
-                  1, 1, 0, 0)});
-    EXPECT_EQ(Rows("SELECT [Payment #],[Amount - T] FROM [State Estimated Payments] ORDER BY [Payment #]"),
-              (QStringList{"1|Null", "2|123456789012.3456", "3|Null", "4|Null"}));
+}
+
+// A state whose payment amount cannot be stored gets none of its payments
+// (no state without its amounts); a K-1 with such an amount is not taken
+// up, nor changed when it is there already.
+TEST_F(RecallApplyTest, AStateOrK1WithAnAmountRefusedIsLeftOut)
+{
+    Apply({Entity(3601, {{"20", "12.34567"}, {"21", "123456789012.3456"}, {"25", "6/15/2001"}, {"50", "y"}}, 1, 1, 0,
+                  0),
+           Entity(185, {{"30", "Acme LP"}, {"50", "1500"}}, 3, 5), Entity(185, {{"51", "12.00001"}}, 3, 6),
+           Entity(185, {{"30", "Beta LP"}, {"51", "1,2,3"}, {"199", "x"}}, 7, 8)});
+    EXPECT_TRUE(Rows("SELECT * FROM [State Tax Info]").isEmpty());
+    EXPECT_TRUE(Rows("SELECT * FROM [State Estimated Payments]").isEmpty());
+    EXPECT_EQ(Rows("SELECT [K-1 Data].[Entity],[Name of Passthrough Entity],[Line 1a],[Line 1a - P] FROM [K-1 Data] "
+                   "INNER JOIN [K-1 Data2] ON [K-1 Data].Entity = [K-1 Data2].Entity"),
+              QStringList{"3|Acme LP|1500|Null"});
+    EXPECT_EQ(Rows("SELECT [Form],[Box],[Value] FROM [Other Data]"), QStringList{"3601|50|y"});
+    EXPECT_EQ(applier->NotImported(),
+              (QStringList{"Form 3601, entity 1, box 20: '12.34567' has more than four decimals or is too large an "
+                           "amount; the estimated payments of Ohio were not imported.",
+                           "Form 185, entity 3, box 51: '12.00001' has more than four decimals or is too large an "
+                           "amount; its K-1, with all its boxes, was not imported.",
+                           "Form 185, entity 7, box 51: '1,2,3' is no amount; its K-1, with all its boxes, was not "
+                           "imported."}));
+    EXPECT_TRUE(script.shown().isEmpty()); // outside team mode only the import tells it
 }
 
 TEST_F(RecallApplyTest, KeyFieldsByTableLayout)

@@ -328,6 +328,41 @@ TEST_F(RecallImportTest, StoppedImportLeavesNothingBehind)
     }
 }
 
+// A value the client file cannot keep as written is named, once, with
+// what went with it; the rest is imported, and the recall file opened for
+// editing is kept beside the client file made of it.
+TEST_F(RecallImportTest, WhatCannotBeImportedIsToldOnceAndTheFileKept)
+{
+    store->FileClose(true);
+    const QString file = DatabasePath() + "smith.r1i";
+    const QByteArray text = "\\@171\r\n\\:2\r\n\\&1\r\n.15M  Consulting \\M\\*\r\n.12  1448.123456\r\n"
+                            "\\@171\r\n\\:3\r\n\\&2\r\n.12  1234,56\r\n"
+                            "\\@171\r\n\\:4\r\n\\&3\r\n.12  12.5\r\n"
+                            "\\@400\r\n\\:1\r\n\\&4\r\n.5  77\r\n\\**\r\n";
+    script.answer(vbOK);
+    ASSERT_TRUE(OpenRecall(text));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text,
+              "Not everything in the file '" + file + "' could be imported:\n"
+              "Form 171, entity 2, box 12: '1448.123456' has more than four decimals or is too large an amount; "
+              "its row, with box 15M, was not imported.\n"
+              "Form 171, entity 3, box 12: '1234,56' is no amount; its row was not imported.\n\n"
+              "Everything else was imported, and the file is kept.");
+    EXPECT_EQ(script.shown()[0].icon, vbExclamation);
+    EXPECT_EQ(store->NotImported().size(), 2);
+    EXPECT_EQ(Rows("SELECT [Entity],[Amount],[Description] FROM [Form 171]"), QStringList{"4|12.5|Null"});
+    EXPECT_EQ(Rows("SELECT [Form],[Box],[Value] FROM [Other Data]"), QStringList{"400|5|77"});
+    EXPECT_EQ(::Bytes(file), text);
+    CloseStoreFile();
+
+    // A file imported whole goes once its client file is in place.
+    ASSERT_TRUE(OpenRecall("\\@171\r\n\\:4\r\n\\&3\r\n.12  1,234.5\r\n\\**\r\n", "jones.r1i"));
+    EXPECT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(store->NotImported().isEmpty());
+    EXPECT_EQ(Rows("SELECT [Amount] FROM [Form 171]"), QStringList{"1234.5"});
+    EXPECT_FALSE(QFileInfo::exists(DatabasePath() + "jones.r1i"));
+}
+
 TEST_F(RecallImportTest, GoingOnSkipsTheBadLines)
 {
     store->FileClose(true);

@@ -129,6 +129,9 @@ TEST(ExactAmount, KeepsAFilesAmountOrRefusesIt)
         {"1.23450", 12345},
         {"123456789012.3456", 1234567890123456},
         {"-549,755,813,888.0625", -5497558138880625},
+        {"1,234,567", 12345670000},
+        {"0,123", 1230000},
+        {"1,000E2", 1000000000},
     };
     for (const auto &[text, raw] : kept)
         EXPECT_EQ(ExactAmount(QString::fromLatin1(text)).raw(), raw) << text;
@@ -142,6 +145,15 @@ TEST(ExactAmount, KeepsAFilesAmountOrRefusesIt)
         {"1e300", 6},
         {"", 13},
         {"12x", 13},
+        // A comma stands only between groups of three digits.
+        {"1234,56", 13},
+        {"$1234,56", 13},
+        {"1,2,3", 13},
+        {"1,234,5678", 13},
+        {"1234,567", 13},
+        {"12,34", 13},
+        {"1,", 13},
+        {"1,234,", 13},
     };
     for (const auto &[text, error] : refused)
         EXPECT_EQ(errorOf([t = text] { ExactAmount(QString::fromLatin1(t)); }), error) << text;
