@@ -1,7 +1,9 @@
 // Arbitrary bytes as the unpacked text of a data image, loaded table by table
-// into a small client database.
+// into a small client database: every amount it stores is one the text
+// writes, exactly, and no row is added without the amount its line gave.
 
 #include "PLGlobal/interchange/DataImageReader.h"
+#include "tests/fuzz/ImageAmounts.h"
 #include "tests/fuzz/interchange/ClientFileFuzz.h"
 
 #include "PLGlobal/clientdata/ExchangeTextReader.h"
@@ -32,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         reader.Open(f.text);
         if (reader.AtEnd())
             return;
+        const image_amounts::Columns before = image_amounts::ReadColumns(*f.db);
         QString line = reader.ReadLine();
         DataImageReader(*f.db, DBEngine::Default().Workspaces(0), reader).LoadTables(line);
+        image_amounts::CheckLoad(before, image_amounts::ReadColumns(*f.db), image_amounts::ReadImageText(f.text));
     });
 }

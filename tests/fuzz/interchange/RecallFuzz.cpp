@@ -1,6 +1,10 @@
 // Arbitrary bytes as a recall file: its sections read and written into a
 // small client database with a form of entities, a child form, the K-1
-// and state payment tables and the tables of other data.
+// and state payment tables and the tables of other data. Each entity is
+// watched: every amount it stores is exactly one the file writes (read
+// here from the file's lines, not from the reader's sections), a row it
+// adds holds its amount when its box gave one, and a state whose payment
+// the file gives as no storable amount gets no payment rows from it.
 
 #include "tests/fuzz/interchange/ClientFileFuzz.h"
 #include "tests/fuzz/interchange/StateTables.h"
@@ -8,9 +12,15 @@
 #include "PLGlobal/clientdata/ExchangeTextReader.h"
 #include "PLGlobal/interchange/RecallEntityApplier.h"
 #include "PLGlobal/interchange/RecallSectionReader.h"
+#include "platform/dao/Recordset.h"
+#include "tests/fuzz/WrittenAmounts.h"
+
+#include <QSet>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -65,6 +75,150 @@ struct Fixture : ClientFileFixture {
     }
 };
 
+// Every amount the file's lines write, wherever a value may stand: from
+// the start of a line or a word (after a blank) to the line's end, to a
+// " \\" mark or to two blanks; also as the negative of an amount in angle
+// brackets.
+QSet<qint64> FileAmounts(const QString &path)
+{
+    QSet<qint64> amounts;
+    auto add = [&](const QString &text) {
+        if (const std::optional<qint64> raw = WrittenAmount(text))
+            amounts << *raw;
+        if (text.startsWith(QLatin1Char('<'))) {
+            const qsizetype close = text.indexOf(QLatin1Char('>'));
+            if (const std::optional<qint64> raw =
+                    WrittenAmount(QLatin1Char('-') + (close < 0 ? text.mid(1) : text.mid(1, close - 1))))
+                amounts << *raw;
+        }
+    };
+    ExchangeTextReader reader;
+    reader.Open(path);
+    while (!reader.AtEnd()) {
+        const QString line = reader.ReadLine();
+        for (qsizetype start = 0; start < line.size(); ++start) {
+            if (line.at(start) == QLatin1Char(' ') || (start > 0 && line.at(start - 1) != QLatin1Char(' ')))
+                continue;
+            add(line.mid(start));
+            for (const QLatin1String end : {QLatin1String(" \\"), QLatin1String("  ")})
+                if (const qsizetype at = line.indexOf(end, start); at >= 0)
+                    add(line.mid(start, at - start));
+        }
+    }
+    return amounts;
+}
+
+void Check(bool condition, const char *what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "recall_fuzz: %s\n", what);
+        std::abort();
+    }
+}
+
+// The amount columns the application writes.
+const char *const kAmountQueries[] = {
+    "SELECT [Amount] FROM [Form 171]",
+    "SELECT [Line 1a] FROM [K-1 Data2]",
+    "SELECT [Line 1a - P] FROM [K-1 Data2]",
+    "SELECT [Amount - T] FROM [State Estimated Payments]",
+    "SELECT [Amount - S] FROM [State Estimated Payments]",
+    "SELECT [Amount - J] FROM [State Estimated Payments]",
+};
+
+QList<std::optional<qint64>> Column(Database &db, const char *query)
+{
+    QList<std::optional<qint64>> values;
+    auto rs = db.OpenRecordset(QString::fromLatin1(query), dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const Variant value = rs->value(0);
+        values << (value.isNull() ? std::nullopt : std::optional<qint64>(value.toCurrency().raw()));
+    }
+    rs->Close();
+    return values;
+}
+
+long Count(Database &db, const QString &query)
+{
+    auto rs = db.OpenRecordset(query, dbOpenSnapshot);
+    const long count = rs->value(0).toLong();
+    rs->Close();
+    return count;
+}
+
+// A value of the entity's box that gives its field an amount or is no
+// amount at all: not blank, and not one the application drops (#N/A).
+bool GivesAValue(const RecallEntity &entity, const QString &box)
+{
+    for (int i = 0; i < entity.Boxes.size(); ++i) {
+        if (entity.Boxes[i] != box)
+            continue;
+        QString value = entity.Values.value(i);
+        if (value.startsWith(QLatin1Char('\r')))
+            value = value.mid(2); // a paragraph's leading line break
+        if (!value.trimmed().isEmpty() && !value.startsWith(QLatin1Char('#')))
+            return true;
+    }
+    return false;
+}
+
+// A payment box of the fixture's state forms with a value that is neither
+// blank, dropped, nor an amount the client file can keep.
+bool RefusedPayment(const RecallEntity &entity)
+{
+    if (entity.Form != 3601 && entity.Form != 3602)
+        return false;
+    for (int i = 0; i < entity.Boxes.size(); ++i) {
+        if (!QStringList{"20", "21", "22", "23"}.contains(entity.Boxes[i]))
+            continue;
+        QString value = entity.Values.value(i);
+        if (value.trimmed().isEmpty() || value.startsWith(QLatin1Char('#')))
+            continue;
+        if (value.startsWith(QLatin1Char('<'))) {
+            const qsizetype close = value.indexOf(QLatin1Char('>'));
+            value = QLatin1Char('-') + (close < 0 ? value.mid(1) : value.mid(1, close - 1));
+        }
+        if (!WrittenAmount(value))
+            return true;
+    }
+    return false;
+}
+
+// What one entity wrote.
+void ApplyWatched(Database &db, RecallEntityApplier &applier, const RecallEntity &entity, const QSet<qint64> &amounts)
+{
+    QList<QList<std::optional<qint64>>> before;
+    for (const char *query : kAmountQueries)
+        before << Column(db, query);
+    // Rows of a group (a spouse's too) without an amount.
+    const QString empty = QStringLiteral("SELECT Count(*) FROM [Form 171] WHERE [Amount] IS NULL AND "
+                                         "([Group Name] = '%1' OR [Group Name] = 'S-%1')");
+    const long incomeBefore = Count(db, empty.arg(QLatin1String("Income")));
+    const long otherBefore = Count(db, empty.arg(QLatin1String("Other")));
+    const QString payments = QStringLiteral("SELECT Count(*) FROM [State Estimated Payments]");
+    const long paymentsBefore = Count(db, payments);
+
+    applier.ApplyRecallEntity(entity);
+
+    for (size_t c = 0; c < std::size(kAmountQueries); ++c) {
+        const QList<std::optional<qint64>> after = Column(db, kAmountQueries[c]);
+        const QList<std::optional<qint64>> &old = before.at(qsizetype(c));
+        for (qsizetype r = 0; r < after.size(); ++r)
+            if (after.at(r) && (r >= old.size() || after.at(r) != old.at(r)))
+                Check(amounts.contains(*after.at(r)), "an amount stored is none the file writes");
+    }
+    // Form 171 (and 182 in its table): box 11 is the amount of an income
+    // row, box 20 of an other row.
+    if (entity.Form == 171 || entity.Form == 182) {
+        Check(Count(db, empty.arg(QLatin1String("Income"))) == incomeBefore || !GivesAValue(entity, "11"),
+              "an income row was added without its amount");
+        Check(Count(db, empty.arg(QLatin1String("Other"))) == otherBefore || !GivesAValue(entity, "20"),
+              "an other row was added without its amount");
+    }
+    Check(Count(db, payments) == paymentsBefore || !RefusedPayment(entity),
+          "a state's payments were added without an amount it was given");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -83,7 +237,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         bool married = size % 2 == 1;
         RecallEntityApplier applier(*f.db, f.formInfo, [&] { return married; });
+        const QSet<qint64> amounts = FileAmounts(f.text);
         for (const RecallEntity &entity : sections.Entities())
-            applier.ApplyRecallEntity(entity);
+            ApplyWatched(*f.db, applier, entity, amounts);
     });
 }

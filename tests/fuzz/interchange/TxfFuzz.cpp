@@ -1,16 +1,17 @@
 // Arbitrary bytes as a TXF file: its header skipped and its records applied
 // to a small client database with details, summaries by payer, a tax class,
 // a missing table and state estimated payments. Each record is watched:
-// every amount it stores or adds is exactly one of its lines' amounts (never
-// rounded), and a row it adds holds its amount when its line gave one. A
+// every amount it stores or adds is exactly one of its lines' amounts as
+// the line writes it (never rounded, a comma only between thousands), and
+// a row it adds holds its amount when its line gave one. A
 // state left without a payment, whether the records ran to the end or
 // stopped at a bad line, aborts too.
 
 #include "tests/fuzz/interchange/ClientFileFuzz.h"
 #include "tests/fuzz/interchange/TxfFuzzDatabase.h"
+#include "tests/fuzz/WrittenAmounts.h"
 
 #include "platform/dao/Recordset.h"
-#include "platform/values/NumberText.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QSet>
@@ -88,17 +89,6 @@ QStringList Lines(const QString &path)
     return lines;
 }
 
-// A value line's text as an amount held exactly; none when it is no number
-// or would need rounding.
-std::optional<qint64> Exact(const QString &text)
-{
-    DecimalText number;
-    Currency amount;
-    if (!ParseNumericText(text, number) || number.exponent < -4 || !DecimalToCurrency(number, amount))
-        return std::nullopt;
-    return amount.raw();
-}
-
 // What one record of the input wrote: each changed amount is one of the
 // record's amounts (with either sign: a payment is stored as paid), added to
 // what its row held; a row the record added to a form table holds an amount
@@ -143,7 +133,7 @@ public:
             values << (slot ? text : QString());
             if (code == u'$' && statePayment && !firstAmount)
                 firstAmount = text;
-            if (const std::optional<qint64> raw = Exact(text); raw && code != u'D') {
+            if (const std::optional<qint64> raw = WrittenAmount(text); raw && code != u'D') {
                 amounts << *raw;
                 amounts << -*raw;
             }
@@ -175,10 +165,8 @@ private:
         if (!reference)
             return false;
         for (auto it = reference->FieldIndexes.cbegin(); it != reference->FieldIndexes.cend(); ++it)
-            if (it.value() == kAmountIndex && it.key() >= 1 && it.key() <= values.size()) {
-                DecimalText number;
-                return ParseNumericText(values.at(it.key() - 1), number);
-            }
+            if (it.value() == kAmountIndex && it.key() >= 1 && it.key() <= values.size())
+                return IsNumberText(values.at(it.key() - 1));
         return false;
     }
 

@@ -7,9 +7,10 @@
 // works on the text; such an image must open, with its header and its text
 // back as they were (unless the text is empty: the codec packs nothing into
 // a stream too short to unpack). Odd: the bytes after it are the image file
-// itself.
+// itself. The tables it loads hold only the amounts the text writes.
 
 #include "tests/fuzz/FuzzScratch.h"
+#include "tests/fuzz/ImageAmounts.h"
 
 #include "Categories/shell/taxpayers/ClientFileInfo.h"
 #include "PLGlobal/clientdata/CompressionLibrary.h"
@@ -66,8 +67,9 @@ QByteArray FileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The tables of the image text, loaded as the store loads them; the
-// database is left as it was.
+// The tables of the image text, loaded as the store loads them: every
+// amount stored is one the text writes, and no row is added without the
+// amount its line gave. The database is left as it was.
 void LoadTables(Fixture &f, const QString &text)
 {
     Workspace &workspace = DBEngine::Default().Workspaces(0);
@@ -77,8 +79,10 @@ void LoadTables(Fixture &f, const QString &text)
         reader.Open(text);
         if (reader.AtEnd())
             return;
+        const image_amounts::Columns before = image_amounts::ReadColumns(*f.db);
         QString line = reader.ReadLine();
         DataImageReader(*f.db, workspace, reader).LoadTables(line);
+        image_amounts::CheckLoad(before, image_amounts::ReadColumns(*f.db), image_amounts::ReadImageText(text));
     } catch (const VbError &) {
     }
 }

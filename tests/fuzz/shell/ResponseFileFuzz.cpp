@@ -9,6 +9,8 @@
 
 #include "Categories/shell/startup/ResponseFile.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -31,33 +33,42 @@ bool HoldsControlCharacter(const QString &name)
 }
 
 // The file's lines, as a person counts them: after a UTF-8 byte-order
-// mark, each ends at CR CR LF, CR LF, LF or CR; the piece after the last
-// line end is a line too.
+// mark, each ends at CR CR LF, CR LF, LF or CR, taken from the left, the
+// longest first; the piece after the last line end is a line too. Found by
+// a pattern over the bytes, not by walking them as the reader does.
 QList<QByteArray> Lines(QByteArray bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
+    static const QRegularExpression lineEnd(QStringLiteral("\r\r\n|\r\n|\r|\n"));
+    const QString text = QString::fromLatin1(bytes); // one character a byte
     QList<QByteArray> lines;
     qsizetype start = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes.at(i) != '\r' && bytes.at(i) != '\n')
-            continue;
-        lines << bytes.mid(start, i - start);
-        if (bytes.mid(i, 3) == "\r\r\n")
-            i += 2;
-        else if (bytes.mid(i, 2) == "\r\n")
-            ++i;
-        start = i + 1;
+    for (QRegularExpressionMatchIterator it = lineEnd.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch end = it.next();
+        lines << bytes.mid(start, end.capturedStart() - start);
+        start = end.capturedEnd();
     }
     lines << bytes.mid(start);
     return lines;
 }
 
-// A control character in any reading of the line (UTF-8 or Windows-1252):
-// every byte below 32 but the tab, and DEL.
+// A control character in the line as the run reads it (UTF-8 when the
+// line is valid UTF-8, else Windows-1252): every byte below 32 but the
+// tab, DEL, and the C1 controls (U+0080 to U+009F: NEL is U+0085, written
+// C2 85 in UTF-8; bytes 81, 8D, 8F, 90 and 9D, which Windows-1252 leaves
+// undefined, read as them).
 bool HoldsControlByte(const QByteArray &line)
 {
-    return std::any_of(line.begin(), line.end(), [](char c) { return (uchar(c) < 0x20 && c != '\t') || c == 0x7F; });
+    if (std::any_of(line.begin(), line.end(), [](char c) { return (uchar(c) < 0x20 && c != '\t') || c == 0x7F; }))
+        return true;
+    const QString utf8 = QString::fromUtf8(line);
+    if (utf8.toUtf8() == line) // valid UTF-8: it reads back as written
+        return std::any_of(utf8.begin(), utf8.end(), [](QChar c) { return c.unicode() >= 0x80 && c.unicode() <= 0x9F; });
+    return std::any_of(line.begin(), line.end(), [](char c) {
+        const uchar b = uchar(c);
+        return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+    });
 }
 
 // A letter, digit or mark no blank line holds.
