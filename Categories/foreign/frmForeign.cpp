@@ -20,6 +20,7 @@
 #include "platform/dao/Data.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/ui/ComboTypeAhead.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabFolder.h"
 #include "platform/values/VbFunctions.h"
@@ -273,10 +274,11 @@ void frmForeign::WirePersons()
         });
     }
     m_persons->clear();
-    m_persons->addItem(ClientData().TpFirst());
+    m_persons->addItem(ClientData().TpFirst(), ComboTypeAhead::Taxpayer);
     const bool married = ClientData().IsMarried();
     if (married)
-        m_persons->addItem(ClientData().SpFirst());
+        m_persons->addItem(ClientData().SpFirst(), ComboTypeAhead::Spouse);
+    ComboTypeAhead::MarkPersons(m_persons);
     ShowPerson(married && ControlAs<QCheckBox>(QStringLiteral("hdnchkListIndexFrgnWorkInfo"))->isChecked() ? 1 : 0);
 }
 

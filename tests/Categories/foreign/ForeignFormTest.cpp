@@ -142,6 +142,13 @@ TEST_F(ForeignFormTest, ThePersonListsNamesNeverMoveTheBoxes)
     ASSERT_EQ(caption->text(), QStringLiteral("Does Ann also have work information to report?"));
     EXPECT_EQ(persons->mapTo(form, QPoint()).x(), listAt);
     EXPECT_EQ(question->mapTo(form, QPoint()).x(), questionAt);
+    // T and S choose the taxpayer and the spouse, as in every list of people.
+    QTest::keyClick(persons, Qt::Key_T);
+    settle();
+    EXPECT_TRUE(caption->text().contains(QLatin1String("Bartholomew"))) << caption->text().toStdString();
+    QTest::keyClick(persons, Qt::Key_S);
+    settle();
+    EXPECT_EQ(caption->text(), QStringLiteral("Does Ann also have work information to report?"));
 }
 
 // Each person's foreign work answers stand in the person's own row: typed
