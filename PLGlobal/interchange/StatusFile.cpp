@@ -2,6 +2,7 @@
 
 #include "PLGlobal/clientdata/CClientData.h"
 
+#include "PLGlobal/clientdata/ClientFileKinds.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "PLGlobal/clientdata/ClientHeaderRecord.h"
 #include "platform/values/VbError.h"
@@ -15,6 +16,11 @@ void CClientData::WriteStatusFile(const QString &fileName, const QString &lastNa
                                   const QString &clientId, const std::optional<Variant> &fileDate)
 {
     if (FileMode == fmEdit || FileMode == fmPreProforma)
+        return;
+    // The record of that name belongs to a stronger file beside this one
+    // (a client file beside an image of the same number): never replaced
+    // with another client's names.
+    if (!ClientFileKinds::StrongerBeside(fileName).isEmpty())
         return;
     try {
         ClientHeaderRecord record;

@@ -4,6 +4,7 @@
 #include "Categories/protocol/ShellState.h"
 #include "Categories/shell/taxpayers/ClientCheckOut.h"
 #include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/ClientFileKinds.h"
 #include "PLGlobal/clientdata/FileUtilities.h"
 
 #include <QDir>
@@ -13,18 +14,10 @@
 
 namespace {
 
-// Lower is stronger: client database, returned image, pro forma image,
-// recall file, status record.
-int Precedence(const QString &fileName)
+bool IsStatusRecord(const QString &fileName)
 {
-    static const QStringList order{QStringLiteral("pl1"), QStringLiteral("d1i"), QStringLiteral("c1i"),
-                                   QStringLiteral("r1i"), QStringLiteral("sta")};
-    const int at = order.indexOf(QFileInfo(fileName).suffix().toLower());
-    return at < 0 ? int(order.size()) : at;
+    return ClientFileKinds::Precedence(fileName) == ClientFileKinds::StatusRecord;
 }
-
-
-bool IsStatusRecord(const QString &fileName) { return Precedence(fileName) == 4; }
 
 } // namespace
 
@@ -75,7 +68,7 @@ QList<TaxpayerRow> ScanDataDirectory(const QString &dataFolder)
                 const QString &name = names.at(i);
                 if (IsStatusRecord(name))
                     statusRecord = name;
-                if (chosen.isEmpty() || Precedence(name) < Precedence(chosen))
+                if (chosen.isEmpty() || ClientFileKinds::Precedence(name) < ClientFileKinds::Precedence(chosen))
                     chosen = name;
             }
             TaxpayerRow row;

@@ -126,7 +126,8 @@ protected:
                 << errors.toStdString();
     }
 
-    // A client file of the household whose taxpayer is first last.
+    // A client file of the household whose taxpayer is first last, as
+    // File > New made it.
     void Household(const QString &name, const QString &first, const QString &last)
     {
         const QString file = ClientFile(name);
@@ -136,6 +137,7 @@ protected:
             db->Execute(QStringLiteral("INSERT INTO [Form 101] ([Group Name], [Group ID], [First Name], [Last Name]) "
                                        "VALUES ('Taxpayer', 1, ?, ?)"),
                         {Variant(first), Variant(last)});
+            db->Execute(QStringLiteral("UPDATE [Options] SET [File Date Time] = '12/01/01'"));
             db->Close();
         }
         ClosedFileMark::SetFileMark(file, true);
@@ -331,6 +333,39 @@ TEST_F(BatchRunTest, AnOutputAnEarlierEntryWroteIsNeverReplaced)
         EXPECT_EQ(TempFiles(), QStringList());
         QFile::remove(output);
     }
+}
+
+// A returned image beside the firm's own client file of its number (every
+// organizer begun with File > New is pl000001): the run does the image and
+// leaves that client file's status record as it was, also where a list
+// names both and the client file is skipped; an image alone gets its own.
+TEST_F(BatchRunTest, AnImageLeavesTheStatusRecordOfTheClientFileOfItsNumber)
+{
+    Household(QStringLiteral("in/pl000001.pl1"), QStringLiteral("Ruth"), QStringLiteral("Delaney"));
+    ReturnedImage(QStringLiteral("in/pl000001.d1i"), QStringLiteral("Wei"), QStringLiteral("Chen"));
+    ASSERT_TRUE(QDir().mkpath(In(QStringLiteral("alone"))));
+    ReturnedImage(QStringLiteral("in/alone/pl000001.d1i"), QStringLiteral("Wei"), QStringLiteral("Chen"));
+    Write(In(QStringLiteral("returns.rsp")), "pl000001.d1i\npl000001.pl1\n");
+    ASSERT_EQ(Run({QStringLiteral("/process"), In(QStringLiteral("pl000001.pl1"))}, BatchEnvironment()).exitCode, 0);
+    ASSERT_TRUE(QFile::remove(In(QStringLiteral("pl000001.t1i"))));
+    const QString record = In(QStringLiteral("pl000001.sta"));
+    const QByteArray delaney = Bytes(record);
+    ASSERT_EQ(ClientHeaderRecord::FromBytes(delaney).LastName, QStringLiteral("Delaney"));
+    for (const QString &mode : Modes) {
+        for (const QString &input : {In(QStringLiteral("pl000001.d1i")), In(QStringLiteral("returns.rsp"))}) {
+            SCOPED_TRACE((mode + QLatin1Char(' ') + input).toStdString());
+            const Result result = Run({mode, input}, BatchEnvironment());
+            EXPECT_EQ(result.exitCode, input.endsWith(QLatin1String(".rsp")) ? 1 : 0) << result.errors.toStdString();
+            EXPECT_FALSE(Bytes(In(Output(QStringLiteral("pl000001.d1i"), mode))).isEmpty());
+            EXPECT_EQ(ClientHeaderRecord::FromBytes(Bytes(record)).LastName, QStringLiteral("Delaney"));
+            EXPECT_TRUE(Bytes(record) == delaney);
+            QFile::remove(In(Output(QStringLiteral("pl000001.d1i"), mode)));
+        }
+    }
+    const Result alone = Run({QStringLiteral("/process"), In(QStringLiteral("alone/pl000001.d1i"))}, BatchEnvironment());
+    EXPECT_EQ(alone.exitCode, 0) << alone.errors.toStdString();
+    EXPECT_EQ(ClientHeaderRecord::FromBytes(Bytes(In(QStringLiteral("alone/pl000001.sta")))).LastName,
+              QStringLiteral("Chen"));
 }
 
 // A batch run needs no display, whatever DISPLAY holds: none, one that

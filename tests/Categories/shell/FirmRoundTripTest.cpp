@@ -8,6 +8,7 @@
 #include "Categories/shell/taxpayers/Password.h"
 #include "Categories/shell/taxpayers/frmGetTPName.h"
 #include "KivControls/NumberBox.h"
+#include "PLGlobal/clientdata/ClientHeaderRecord.h"
 #include "tests/Categories/shell/MainWindowFixture.h"
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
 #include "tests/support/FileBytes.h"
@@ -148,6 +149,15 @@ TEST_F(FirmRoundTripTest, TwoClientsReturnedUnderOneNameAreBothKept)
     EXPECT_EQ(cd->FileName(), folder.databasePath() + QStringLiteral("pl000001.pl1"));
     EXPECT_EQ(cd->FirmName1(), QStringLiteral("Kiv & Co"));
     CloseForEditing();
+    // Delaney's file listed once, its record beside it; Chen's image lands
+    // beside them, as the firm's system puts returned images.
+    ClientHeaderRecord record;
+    record.LastName = QStringLiteral("Delaney");
+    record.FirstName = QStringLiteral("Ann");
+    const QString delaneysRecord = folder.databasePath() + QStringLiteral("pl000001.sta");
+    WriteFile(delaneysRecord, record.ToBytes());
+    const QString chenHere = folder.databasePath() + QStringLiteral("pl000001.d1i");
+    ASSERT_TRUE(QFile::rename(chen, chenHere));
     const QString note =
         QStringLiteral("PL000001.PL1 holds another client: PL000001.D1I was imported as PL000002.PL1.");
     {
@@ -160,7 +170,7 @@ TEST_F(FirmRoundTripTest, TwoClientsReturnedUnderOneNameAreBothKept)
         script.answer(vbOK);
         {
             Unattended run;
-            EditReturned(chen, "555-66-7777");
+            EditReturned(chenHere, "555-66-7777");
         }
         ASSERT_EQ(script.shown().size(), 1);
         EXPECT_EQ(script.shown().at(0).text, note);
@@ -174,7 +184,8 @@ TEST_F(FirmRoundTripTest, TwoClientsReturnedUnderOneNameAreBothKept)
     EXPECT_EQ(cd->DatabaseClientIdentity(folder.databasePath() + QStringLiteral("pl000002.pl1")).LastName,
               QStringLiteral("Chen"));
     EXPECT_FALSE(QFile::exists(delaney));
-    EXPECT_FALSE(QFile::exists(chen));
+    EXPECT_FALSE(QFile::exists(chenHere));
+    EXPECT_EQ(Bytes(delaneysRecord), record.ToBytes());
 }
 
 } // namespace

@@ -422,3 +422,41 @@ TEST_F(ClientImageTest, AnotherClientUnderTheSameNameIsImportedBesideIt)
         QFile::remove(DatabasePath() + "pl000002.sta");
     }
 }
+
+// Every organizer begun with File > New is pl000001, so another client's
+// image or recall file lies beside the client file of that name: looking at
+// it, processing it or working on it in team mode never writes its names
+// into that client file's status record. Alone, an image gets its own.
+TEST_F(ClientImageTest, AFileBesideAClientFileOfItsNameLeavesThatFilesStatusRecord)
+{
+    const QString client = MakeClient(); // Pat O'Brien
+    ASSERT_TRUE(store->FileOpen(client, false));
+    store->SetTpName("Wei", "Chen");
+    for (const QString table : {"[Form 101]", "[General]"})
+        store->GetDatabase()->Execute("UPDATE " + table + " SET [First Name] = 'Wei', [Last Name] = 'Chen'");
+    ASSERT_TRUE(store->SaveAsDataImage(DatabasePath(), "d1i"));
+    ASSERT_TRUE(store->WriteRecallFile(DatabasePath(), "r1i", false));
+    store->FileClose(false);
+    const QString record = StringUtilities::ChangeExtension(client, "sta");
+    const QByteArray pats = Bytes(record);
+    ASSERT_TRUE(pats.contains("O'Brien"));
+
+    for (const bool team : {false, true}) {
+        if (team)
+            UseTeamMode();
+        for (const QString extension : {"d1i", "r1i"}) {
+            SCOPED_TRACE(extension.toStdString() + (team ? " team" : ""));
+            ASSERT_TRUE(store->FileOpen(DatabasePath() + "pl000001." + extension, team));
+            EXPECT_EQ(store->TpFirst(), "Wei");
+            ASSERT_TRUE(store->FileSave());
+            store->FileClose(true);
+            EXPECT_EQ(ClientHeaderRecord::FromBytes(Bytes(record)).LastName, "O'Brien");
+            EXPECT_TRUE(Bytes(record) == pats);
+        }
+    }
+
+    QFile::remove(client);
+    ASSERT_TRUE(store->FileOpen(DatabasePath() + "pl000001.d1i", false));
+    store->FileClose(true);
+    EXPECT_TRUE(Bytes(record).contains("Chen"));
+}
