@@ -522,82 +522,26 @@ QString TxfRecordApplier::ClassEntity(const Record &record)
 }
 
 // The row the record writes, put into editing: the row its description
-// finds, a new row (a detail, a new entity, an empty group), the group's
-// first row (a summary without a tax class) or its entity's row.
+// finds, else the one TakeRow takes, given the record's description.
 TxfRecordApplier::Placement TxfRecordApplier::Place(Record &record)
 {
-    GroupRows &rows = *record.rows;
-    Recordset &rs = *rows.rs;
-    const TXFReferenceEntry &reference = *record.reference;
-    const FormInfoEntry &group = *record.group;
-    const bool hasDescription = reference.DescriptionFieldIndex != -1;
-    const int descriptionColumn = reference.DescriptionFieldIndex + rows.firstDataColumn;
+    Recordset &rs = *record.rows->rs;
+    const bool described = record.reference->DescriptionFieldIndex != -1 && !record.description.isEmpty();
+    const int descriptionColumn = record.reference->DescriptionFieldIndex + record.rows->firstDataColumn;
     Placement row;
-    row.searched = hasDescription && !record.description.isEmpty() && rs.RecordCount() > 0;
-    const QString searchValue = QStringLiteral("Find:  ") + record.description;
+    row.searched = described && rs.RecordCount() > 0;
     if (row.searched) {
         try {
             row.found = FindDescribed(record, row.oldKeys);
         } catch (const VbError &) {
             row.found.reset();
-            CouldNotAssign(record, ColumnName(record, descriptionColumn), searchValue);
+            CouldNotAssign(record, ColumnName(record, descriptionColumn), QStringLiteral("Find:  ") + record.description);
         }
     }
     if (row.found)
         return row;
-
-    auto addRow = [&] {
-        rs.AddNew();
-        row.added = true;
-        rs.setValue(QStringLiteral("Group ID"), Variant(group.GroupID));
-        rs.setValue(QStringLiteral("Group Name"), Variant(group.GroupName));
-        if (rows.hasEntity)
-            rs.setValue(QStringLiteral("Entity"), Variant(record.entity));
-    };
-    auto editRow = [&](RecordBookmark bookmark) {
-        rs.setBookmark(bookmark);
-        row.oldKeys = KeysOf(rows);
-        rs.Edit();
-    };
-    auto reportedWhenSearched = [&](const auto &step) {
-        try {
-            step();
-        } catch (const VbError &) {
-            if (!row.searched)
-                throw;
-            CouldNotAssign(record, ColumnName(record, descriptionColumn), searchValue);
-        }
-    };
-    if (rs.RecordCount() == 0 || record.newRow) {
-        if (m_report)
-            m_report->AddTableNGroup(FormTable(group.FormNumber), group.GroupName, record.entity);
-        reportedWhenSearched(addRow);
-    } else if (reference.TaxClass.isEmpty()) {
-        reportedWhenSearched([&] {
-            rs.MoveFirst();
-            editRow(rs.Bookmark());
-        });
-    } else {
-        // The entity's row, found by its number.
-        std::optional<RecordBookmark> entityRow;
-        if (rows.hasEntity) {
-            const RowIndex &index = Index(rows, 2);
-            const auto hit = index.rows.constFind(QString::number(record.entity));
-            if (hit != index.rows.constEnd())
-                entityRow = *hit->begin();
-        } else if (rows.addedForEntity.contains(ClassEntity(record))) {
-            entityRow = rows.addedForEntity.value(ClassEntity(record));
-        }
-        try {
-            if (entityRow)
-                editRow(*entityRow);
-            else
-                addRow();
-        } catch (const VbError &) {
-            // The values below report what could not be stored.
-        }
-    }
-    if (hasDescription && !record.description.isEmpty()) {
+    TakeRow(record, row);
+    if (described) {
         try {
             if (descriptionColumn < 0 || descriptionColumn >= rs.FieldCount())
                 throw VbError(3265, QStringLiteral("Item not found in this collection."));
@@ -607,6 +551,77 @@ TxfRecordApplier::Placement TxfRecordApplier::Place(Record &record)
         }
     }
     return row;
+}
+
+// A row no description found: a new row (a detail, a new entity, an empty
+// group), the group's first row (a summary without a tax class) or its
+// entity's row. A failure after a search is told with the search; one
+// without a search ends the import, but for an entity's row, whose values
+// tell what could not be stored.
+void TxfRecordApplier::TakeRow(Record &record, Placement &row)
+{
+    GroupRows &rows = *record.rows;
+    Recordset &rs = *rows.rs;
+    const FormInfoEntry &group = *record.group;
+    auto reportedWhenSearched = [&](const auto &step) {
+        try {
+            step();
+        } catch (const VbError &) {
+            if (!row.searched)
+                throw;
+            CouldNotAssign(record,
+                           ColumnName(record, record.reference->DescriptionFieldIndex + rows.firstDataColumn),
+                           QStringLiteral("Find:  ") + record.description);
+        }
+    };
+    if (rs.RecordCount() == 0 || record.newRow) {
+        if (m_report)
+            m_report->AddTableNGroup(FormTable(group.FormNumber), group.GroupName, record.entity);
+        reportedWhenSearched([&] { AddRow(record, row); });
+        return;
+    }
+    if (record.reference->TaxClass.isEmpty()) {
+        reportedWhenSearched([&] {
+            rs.MoveFirst();
+            EditRow(record, row, rs.Bookmark());
+        });
+        return;
+    }
+    std::optional<RecordBookmark> entityRow;
+    if (rows.hasEntity) {
+        const RowIndex &index = Index(rows, 2);
+        const auto hit = index.rows.constFind(QString::number(record.entity));
+        if (hit != index.rows.constEnd())
+            entityRow = *hit->begin();
+    } else if (rows.addedForEntity.contains(ClassEntity(record))) {
+        entityRow = rows.addedForEntity.value(ClassEntity(record));
+    }
+    try {
+        if (entityRow)
+            EditRow(record, row, *entityRow);
+        else
+            AddRow(record, row);
+    } catch (const VbError &) {
+    }
+}
+
+void TxfRecordApplier::AddRow(const Record &record, Placement &row)
+{
+    Recordset &rs = *record.rows->rs;
+    rs.AddNew();
+    row.added = true;
+    rs.setValue(QStringLiteral("Group ID"), Variant(record.group->GroupID));
+    rs.setValue(QStringLiteral("Group Name"), Variant(record.group->GroupName));
+    if (record.rows->hasEntity)
+        rs.setValue(QStringLiteral("Entity"), Variant(record.entity));
+}
+
+void TxfRecordApplier::EditRow(const Record &record, Placement &row, RecordBookmark bookmark)
+{
+    Recordset &rs = *record.rows->rs;
+    rs.setBookmark(bookmark);
+    row.oldKeys = KeysOf(*record.rows);
+    rs.Edit();
 }
 
 // Numbers add to what the row holds; texts replace it. A sum the store

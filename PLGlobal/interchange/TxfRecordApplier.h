@@ -80,6 +80,9 @@ private:
     static void NameByP(Record &record);
     std::optional<RecordBookmark> FindDescribed(const Record &record, QHash<int, QString> &oldKeys);
     Placement Place(Record &record);
+    void TakeRow(Record &record, Placement &row);
+    void AddRow(const Record &record, Placement &row);
+    void EditRow(const Record &record, Placement &row, RecordBookmark bookmark);
     bool Store(const Record &record, const std::array<std::optional<Variant>, 7> &converted, const Placement &row);
     void Assign(const Record &record);
     void Save(const Record &record, const Placement &row);
