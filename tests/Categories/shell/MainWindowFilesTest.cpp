@@ -17,6 +17,7 @@
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/RealBoxes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,6 +106,46 @@ TEST_F(MainWindowTest, ANewFileIsSavedClosedAndOpenedAgainThroughTheFileCommands
     window->FileOpen();
     EXPECT_EQ(cd->FileName(), file);
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" Pelory (2001) - [Ann Lee]"));
+}
+
+// A recall file with a W-2 amount the client file cannot keep as written:
+// the organizer says so in one real box, opens the rest, and keeps the
+// file; opened again (its box answered by Enter), it says so again.
+TEST_F(MainWindowTest, ARecallFileNotImportedWholeIsToldInOneBoxAndKept)
+{
+    const QString recall = folder.databasePath() + QStringLiteral("pl000007.r1i");
+    const QByteArray text = "\\@352\r\n\\:1\r\n\\&1\r\n.31  Acme Tools\r\n.61  1448.123456\r\n"
+                            "\\@352\r\n\\:2\r\n\\&2\r\n.31  Beta Co\r\n.35  300\r\n\\**\r\n";
+    Write(recall, text);
+    for (const RealBoxes::Close close : {RealBoxes::Close::ClickOk, RealBoxes::Close::Enter}) {
+        SCOPED_TRACE(RealBoxes::CloseName(close));
+        QStringList told;
+        {
+            const RealBoxes::Answers answers(close);
+            ASSERT_TRUE(window->OpenClientFile(recall));
+            told = answers.texts();
+        }
+        EXPECT_EQ(told, QStringList{QStringLiteral("Not everything in the file '") + recall +
+                                    QStringLiteral("' could be imported:\nForm 352, entity 1, box 61: '1448.123456' has "
+                                                   "more than four decimals or is too large an amount; its row, with "
+                                                   "box 31, was not imported.\n\nEverything else was imported, and the "
+                                                   "file is kept.")});
+        EXPECT_EQ(cd->FileName(), folder.databasePath() + QStringLiteral("pl000007.pl1"));
+        auto rows = cd->GetDatabase()->OpenRecordset(
+            QStringLiteral("SELECT [Employer's Name],[Taxable Wages] FROM [Form 352]"), dbOpenSnapshot);
+        ASSERT_FALSE(rows->Eof());
+        EXPECT_EQ(rows->value(0).toString(), QStringLiteral("Beta Co"));
+        EXPECT_EQ(rows->value(1).toCurrency(), Currency::fromLong(300));
+        rows->MoveNext();
+        EXPECT_TRUE(rows->Eof());
+        rows->Close();
+        EXPECT_EQ(Bytes(recall), text);
+        DialogScript script;
+        script.answer(vbNo);
+        window->FileClose();
+        QFile::remove(folder.databasePath() + QStringLiteral("pl000007.pl1"));
+        QFile::remove(folder.databasePath() + QStringLiteral("pl000007.sta"));
+    }
 }
 
 TEST_F(MainWindowTest, ImportTxfRefusesTwoFilesOfOneKindAndOpensTheImportedFile)
