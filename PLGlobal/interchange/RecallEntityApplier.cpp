@@ -10,6 +10,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/DaoEnums.h"
 #include "platform/dao/JetErrors.h"
+#include "platform/dao/StoredValue.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
@@ -143,6 +144,9 @@ std::optional<Variant> RecallEntityApplier::Converted(const QString &box, QStrin
     });
     if (refusal)
         value = written;
+    // A blank is no value: it leaves a number, date or amount as it was.
+    if (converted && converted->isNull() && !StoredValue::isTextType(fieldType))
+        return std::nullopt;
     return converted;
 }
 

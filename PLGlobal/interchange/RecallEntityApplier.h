@@ -78,8 +78,8 @@ private:
     void Guarded(QString &value, const QString &box, const std::function<void()> &step);
     void ReportError(const VbError &error, const QString &box, const QString &value);
     // The value converted for a field of the type, repaired as Guarded does;
-    // none when it is dropped (#N/A) or refused (refusal set, the value
-    // left as written).
+    // none when it is dropped (#N/A, a blank for a field that is no text) or
+    // refused (refusal set, the value left as written).
     std::optional<Variant> Converted(const QString &box, QString &value, int fieldType,
                                      std::optional<VbError> &refusal);
     // Names a value that was not imported and what went with it.

@@ -118,6 +118,11 @@ TEST_F(RecallApplyTest, ValuesTheEngineRefusesAreRepairedOrDropped)
                   QStringList{QString(c.stored) + "|kept"})
             << c.value;
     }
+    // A blank is no value: it leaves the amount as it was.
+    Run("DELETE * FROM [Form 171]");
+    Apply({Entity(171, {{"10", "7"}, {"10", ""}, {"10", " "}, {"11", "kept"}})});
+    EXPECT_EQ(Rows("SELECT [Amount],[Description] FROM [Form 171]"), QStringList{"7|kept"});
+    EXPECT_TRUE(applier->NotImported().isEmpty());
     EXPECT_TRUE(script.shown().isEmpty());
 }
 
