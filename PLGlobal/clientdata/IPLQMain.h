@@ -18,6 +18,8 @@ public:
     virtual void InvokeMenuItem(int subMenuIndex, int itemIndex) = 0;
     // Handles a key as the main window's accelerator handling does.
     virtual void InvokeAcceleratorKey(int keyCode, int ctrlMask, bool enableAll) = 0;
+    // Whether that handling acts on the key: a dialog passes on no other.
+    virtual bool TakesAcceleratorKey(int keyCode, int ctrlMask, bool enableAll) = 0;
     // Writes the calculator's result into the active field.
     virtual void ApplyCalculator(Currency value) = 0;
     // The form the main program treats as active.

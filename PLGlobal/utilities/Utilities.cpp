@@ -231,6 +231,12 @@ void Utilities::CtlKey(int keyCode, int ctrlMask, bool enableAll)
     MainWindow().InvokeAcceleratorKey(keyCode, ctrlMask, enableAll);
 }
 
+bool Utilities::TakesCtlKey(int keyCode, int ctrlMask, bool enableAll) const
+{
+    IPLQMain *main = LibraryState::MainWindow();
+    return main && main->TakesAcceleratorKey(keyCode, ctrlMask, enableAll);
+}
+
 void Utilities::NotifyActiveCategoryForm(QWidget *frm, int catIx)
 {
     Q_UNUSED(catIx);

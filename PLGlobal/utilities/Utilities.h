@@ -107,6 +107,8 @@ public:
     void PopupMenu(int subMenuIndex = 0);
     // A key pressed in a library dialog, passed on to the main window.
     void CtlKey(int keyCode, int ctrlMask, bool enableAll = false);
+    // Whether the main window acts on such a key (false with none).
+    bool TakesCtlKey(int keyCode, int ctrlMask, bool enableAll = false) const;
     // The main window reports each newly active category form.
     void NotifyActiveCategoryForm(QWidget *frm, int catIx);
     void SetHelpFileName(const QString &helpFileName);

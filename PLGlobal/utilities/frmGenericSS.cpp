@@ -422,14 +422,17 @@ void frmGenericSS::ss_LeaveCell(int col, int row, int newCol, int newRow, bool *
         UpdateRemoveButton();
 }
 
-// The main window's keys act once the key's handlers have returned: a
-// window a command opens could close the cell's editor under them.
+// The keys the main window takes as commands go there, in order, and act
+// once the key's handlers have returned: a window a command opens could
+// close the cell's editor under them. Other keys stay the sheet's.
 void frmGenericSS::Form_KeyDown(QKeyEvent *event)
 {
     const QPointer<Utilities> utilities = m_parent ? m_parent->UtilitiesObject() : nullptr;
-    if (!utilities)
+    const int key = VbKeyCode(event);
+    const int shift = VbShiftState(event);
+    if (!utilities || !utilities->TakesCtlKey(key, shift))
         return;
-    TellLater([utilities, key = VbKeyCode(event), shift = VbShiftState(event)] {
+    TellLater([utilities, key, shift] {
         try {
             if (utilities)
                 utilities->CtlKey(key, shift);

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class CategoryForm;
@@ -53,6 +54,7 @@ public:
     // --- IPLQMain -----------------------------------------------------------
     void InvokeMenuItem(int subMenuIndex, int itemIndex) override;
     void InvokeAcceleratorKey(int keyCode, int ctrlMask, bool enableAll) override;
+    bool TakesAcceleratorKey(int keyCode, int ctrlMask, bool enableAll) override;
     void ApplyCalculator(Currency value) override;
     QWidget *ActiveForm() const override;
     QString CategoryCaption(int categoryIx) const override;
@@ -154,6 +156,7 @@ private:
     void InstallTaxpayerData();
     void OpenWebPage(const QString &address);
     void MoveCategoryPanel(int step);
+    std::function<void()> AcceleratorCommand(int keyCode, int shift, bool enableAll);
     void NotAvailable(const QString &what);
 
     CClientData *cd = nullptr;

@@ -631,65 +631,65 @@ void frmMain::MoveCategoryPanel(int step)
         SetTabPictureInactive(tab, target);
 }
 
-void frmMain::CtlKey(int keyCode, int shift, bool enableAll)
+// The command a key makes of the main window's, none for any other key.
+std::function<void()> frmMain::AcceleratorCommand(int keyCode, int shift, bool enableAll)
 {
-    if (shift & 4) {
-        if (keyCode == 82)
-            ToolsCalculator();
-        return;
-    }
+    if (shift & 4)
+        return keyCode == 82 ? std::function<void()>([this] { ToolsCalculator(); }) : nullptr;
     if (shift & 2) {
         if (!enableAll)
-            return;
-        ApplyFileMenuRules();
+            return nullptr;
         switch (keyCode) {
         case 33:
-            MoveCategoryPanel(-1);
-            break;
+            return [this] { MoveCategoryPanel(-1); };
         case 34:
-            MoveCategoryPanel(1);
-            break;
+            return [this] { MoveCategoryPanel(1); };
         case 71:
-            ShowTopicSearch(this);
-            break;
+            return [this] { ShowTopicSearch(this); };
         case 78:
-            FileNew();
-            break;
+            return [this] { FileNew(); };
         case 79:
-            FileOpen();
-            break;
+            return [this] { FileOpen(); };
         case 80:
-            Print();
-            break;
+            return [this] { Print(); };
         case 83:
-            FileSave();
-            break;
+            return [this] { FileSave(); };
         default:
-            break;
+            return nullptr;
         }
-        return;
     }
     if (!Shell::gModes().TeamMode)
-        return;
+        return nullptr;
     switch (keyCode) {
     case 120:
-        InvokeMenuItem(4, 10);
-        break;
+        return [this] { InvokeMenuItem(4, 10); };
     case 121:
-        InvokeMenuItem(4, 7);
-        break;
+        return [this] { InvokeMenuItem(4, 7); };
     case 122:
-        if (QWidget *control = QApplication::focusWidget())
-            Shell::ShowMessage(QStringLiteral("Current active control is: \t") + control->objectName() +
-                               QStringLiteral("\n\nTag : \t\t") + control->property("Tag").toString() +
-                               QStringLiteral("\n\nDataField : \t") + control->property("DataField").toString());
-        break;
+        return [] {
+            if (QWidget *control = QApplication::focusWidget())
+                Shell::ShowMessage(QStringLiteral("Current active control is: \t") + control->objectName() +
+                                   QStringLiteral("\n\nTag : \t\t") + control->property("Tag").toString() +
+                                   QStringLiteral("\n\nDataField : \t") + control->property("DataField").toString());
+        };
     case 123:
-        InvokeMenuItem(4, 5);
-        break;
+        return [this] { InvokeMenuItem(4, 5); };
     default:
-        break;
+        return nullptr;
     }
+}
+
+void frmMain::CtlKey(int keyCode, int shift, bool enableAll)
+{
+    if (!(shift & 4) && (shift & 2) && enableAll)
+        ApplyFileMenuRules();
+    if (const std::function<void()> command = AcceleratorCommand(keyCode, shift, enableAll))
+        command();
+}
+
+bool frmMain::TakesAcceleratorKey(int keyCode, int ctrlMask, bool enableAll)
+{
+    return bool(AcceleratorCommand(keyCode, ctrlMask, enableAll));
 }
 
 void frmMain::InvokeAcceleratorKey(int keyCode, int ctrlMask, bool enableAll) { CtlKey(keyCode, ctrlMask, enableAll); }

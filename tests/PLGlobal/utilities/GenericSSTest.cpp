@@ -829,12 +829,17 @@ TEST_F(SheetTest, XBoxKeysAndKeysForTheMainWindow)
         QTest::keyClick(grid, Qt::Key_Up);
         TellWaiting();
         mainWindow.keys.clear();
+        mainWindow.taken.append({120, 2});
         QTest::keyClick(grid, Qt::Key_F9, Qt::ControlModifier);
-        // Each key once (Ctrl, then F9), once the key's handlers have
+        QTest::keyClick(grid, Qt::Key_Q);
+        QTest::keyClick(grid, Qt::Key_R, Qt::AltModifier);
+        // Only the keys the main window takes (not Ctrl or Alt alone, nor
+        // plain typing), each once, in order, once the key's handlers have
         // returned: a key the main window acts on twice opens its window
         // twice.
+        EXPECT_EQ(mainWindow.keys, QList<QList<int>>());
         TellWaiting();
-        EXPECT_EQ(mainWindow.keys, (QList<QList<int>>{{17, 2, 0}, {120, 2, 0}}));
+        EXPECT_EQ(mainWindow.keys, (QList<QList<int>>{{120, 2, 0}, {82, 4, 0}}));
         window.cmdOK->click();
     });
     EXPECT_EQ(Rows(), QStringList{"9010|7|||X"});

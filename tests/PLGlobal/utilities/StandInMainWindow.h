@@ -33,6 +33,10 @@ public:
     {
         keys.append({keyCode, ctrlMask, enableAll ? 1 : 0});
     }
+    bool TakesAcceleratorKey(int keyCode, int ctrlMask, bool) override
+    {
+        return taken.contains(QList<int>{keyCode, ctrlMask});
+    }
     void ApplyCalculator(Currency value) override { applied.append(value); }
     QWidget *ActiveForm() const override { return activeForm; }
     void SetGraphState(bool enabled) override { graphStates.append(enabled); }
@@ -42,6 +46,7 @@ public:
 
     QList<QList<int>> menuItems;
     QList<QList<int>> keys;
+    QList<QList<int>> taken{{82, 4}}; // key code and shift mask of the keys it acts on: Alt+R
     QList<Currency> applied;
     QList<bool> graphStates;
     QWidget *activeForm = nullptr;
