@@ -1,5 +1,6 @@
 #include "platform/ui/KeyboardHandBack.h"
 
+#include "platform/ui/BoxKeyGuard.h"
 #include "platform/ui/TypeAhead.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@ namespace {
 class Hand : public QObject {
 public:
     using QObject::QObject;
+
+    QWidget *Keyboard() const { return m_keyboard; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -36,7 +39,9 @@ protected:
             m_keyboard = window;
             ++m_moves;
         } else if (type == QEvent::Show) {
-            TypeAhead::Install(); // the window system is known by now
+            // The window system is known by now.
+            TypeAhead::Install();
+            BoxKeyGuard::Install();
             ++m_moves;
             if (!m_over.contains(window))
                 connect(window, &QObject::destroyed, this, [this, window] { m_over.remove(window); });
@@ -115,6 +120,9 @@ void KeyboardHandBack::Install()
     installed() = new Hand(qApp);
     qApp->installEventFilter(installed());
     TypeAhead::Install();
+    BoxKeyGuard::Install();
 }
+
+QWidget *KeyboardHandBack::Holder() { return installed() ? installed()->Keyboard() : nullptr; }
 
 Q_COREAPP_STARTUP_FUNCTION(installHand)

@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 // A window that closes while it has the keyboard (a message, a notice, a
 // dialog, a detail form or sheet) gives it back to the window it was shown
 // over, to the control the focus was last in there, as a window manager
@@ -9,11 +11,16 @@
 // its own. The keyboard goes back once the events of the close are handled,
 // and only while nothing else has it: a window shown or activated since
 // keeps it. Installed on the application as it starts; the one place that
-// hands the keyboard back after a window. The keys typed ahead of a window
-// are held with it (TypeAhead).
+// hands the keyboard back after a window. Keys typed ahead go on to the
+// focus (TypeAhead), and a message box takes none typed before it showed
+// (BoxKeyGuard), installed with it.
 namespace KeyboardHandBack {
 
 // Installs the hand on the running application (again: no effect).
 void Install();
+
+// The window that has the keyboard, or that it is on its way back to; none
+// before a window first takes it.
+QWidget *Holder();
 
 } // namespace KeyboardHandBack

@@ -1,13 +1,13 @@
 #include "platform/ui/TypeAhead.h"
 
+#include "platform/ui/BoxKeyGuard.h"
+#include "platform/ui/KeyboardHandBack.h"
+
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QSet>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -16,64 +16,60 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <functional>
 #include <optional>
 
 namespace {
 
-// A key the window system delivered, as it delivered it.
-using KeyEvent = std::array<char, sizeof(xcb_key_press_event_t)>;
+const char *const kTypeAheadBlocked = "typeAheadBlocked";
 
-// More held keys than this (a key held down under a box) are dropped.
-constexpr std::size_t kMostHeld = 1000;
 // Keys passed on whose delivery is awaited, at most.
-constexpr std::size_t kMostPassed = 256;
+constexpr std::size_t kTypeAheadMostPassed = 256;
 
-// A modal window never painted takes keys after this many milliseconds.
-constexpr int kLongestUnpainted = 1000;
+struct TypedPress {
+    quint32 code, modifiers;
+    quint64 time;
+    bool operator==(const TypedPress &) const = default;
+};
 
-const char *const kBlocked = "typeAheadBlocked";
+struct TypedKey {
+    quint64 typed = 0; // its place among the keys typed
+    std::array<char, sizeof(xcb_key_press_event_t)> event{};
+    QPointer<QWindow> to;   // the window Qt delivers it to, when passed on
+    bool mayArrive = false; // passed on before its window was blocked or hidden: Qt may still deliver it
 
-class Keys : public QObject, public QAbstractNativeEventFilter {
-public:
-    Keys(xcb_connection_t *connection, QObject *parent) : QObject(parent), m_connection(connection)
+    const xcb_key_press_event_t *native() const
     {
-        // The marks: a property of a window of our own no one sees, changed
-        // after what it marks, tells when the display has done that.
-        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        m_markWindow = xcb_generate_id(connection);
-        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_create_window(connection, 0, m_markWindow, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-        static const char name[] = "ORGANIZER_KEYS_MARK";
-        xcb_intern_atom_reply_t *atom =
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
-        m_markAtom = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(atom);
-        xcb_flush(connection);
+        return reinterpret_cast<const xcb_key_press_event_t *>(event.data());
+    }
+    bool press() const { return (native()->response_type & 0x7f) == XCB_KEY_PRESS; }
+    bool Same(const xcb_key_press_event_t *other) const
+    {
+        return press() == ((other->response_type & 0x7f) == XCB_KEY_PRESS) && native()->detail == other->detail &&
+               native()->state == other->state && native()->time == other->time;
+    }
+    bool Same(const QKeyEvent *key) const
+    {
+        return press() == (key->type() != QEvent::KeyRelease) && native()->detail == key->nativeScanCode() &&
+               native()->state == key->nativeModifiers() && native()->time == key->timestamp();
+    }
+};
+
+class KeyRouter : public QObject, public QAbstractNativeEventFilter {
+public:
+    KeyRouter(xcb_connection_t *connection, QObject *parent) : QObject(parent), m_connection(connection)
+    {
         qApp->installEventFilter(this);
         qApp->installNativeEventFilter(this);
         if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
-            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &Keys::GiveHeld);
+            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &KeyRouter::Idle);
     }
 
-    ~Keys() override
+    ~KeyRouter() override
     {
         if (qApp)
             qApp->removeNativeEventFilter(this);
-    }
-
-    // Keys delivered to the window now are its own: it is on screen and no
-    // key typed before waits for it.
-    bool OwnKeys(const QWidget *window) const
-    {
-        const QWidget *top = window ? window->window() : nullptr;
-        if (!top || !top->internalWinId())
-            return true;
-        return !m_unseen.contains(xcb_window_t(top->internalWinId())) && !HeldFor(top->windowHandle());
     }
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
@@ -84,18 +80,11 @@ public:
         switch (event->response_type & 0x7f) {
         case XCB_KEY_PRESS:
         case XCB_KEY_RELEASE:
-            return Hold(reinterpret_cast<const xcb_key_press_event_t *>(event), event->response_type & 0x80);
-        case XCB_PROPERTY_NOTIFY: {
-            const auto *property = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-            if (property->window != m_markWindow)
-                return false;
-            if (!m_marks.empty()) {
-                const std::function<void()> marked = std::move(m_marks.front());
-                m_marks.pop_front();
-                marked();
-            }
-            return true;
-        }
+            return Arrived(reinterpret_cast<const xcb_key_press_event_t *>(event), event->response_type & 0x80);
+        case XCB_FOCUS_IN:
+        case XCB_FOCUS_OUT:
+            Focused(reinterpret_cast<const xcb_focus_in_event_t *>(event));
+            return false;
         default:
             return false;
         }
@@ -108,10 +97,14 @@ protected:
         case QEvent::WindowBlocked:
         case QEvent::WindowUnblocked:
             if (watched->isWindowType()) {
-                watched->setProperty(kBlocked, event->type() == QEvent::WindowBlocked);
+                watched->setProperty(kTypeAheadBlocked, event->type() == QEvent::WindowBlocked);
                 if (event->type() == QEvent::WindowBlocked)
                     WillBeDropped(static_cast<QWindow *>(watched));
             }
+            break;
+        case QEvent::Hide:
+            if (watched->isWindowType())
+                WillBeDropped(static_cast<QWindow *>(watched));
             break;
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
@@ -121,18 +114,6 @@ protected:
                 return true;
             }
             break;
-        case QEvent::Show:
-            if (!event->spontaneous())
-                Shown(watched);
-            break;
-        case QEvent::Hide:
-            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
-                m_unseen.remove(xcb_window_t(static_cast<QWidget *>(watched)->internalWinId()));
-            break;
-        case QEvent::Paint:
-            if (watched->isWidgetType())
-                Painted(static_cast<QWidget *>(watched)->window());
-            break;
         default:
             break;
         }
@@ -140,19 +121,6 @@ protected:
     }
 
 private:
-    struct Press {
-        quint32 code, modifiers;
-        quint64 time;
-        bool operator==(const Press &) const = default;
-    };
-
-    struct Key {
-        quint64 typed = 0;    // its place among the keys typed
-        QPointer<QWindow> to; // the window it was typed for
-        KeyEvent event;
-        bool passed = false;  // held after it was passed on: Qt may yet deliver it
-    };
-
     static QWindow *WindowOf(xcb_window_t id)
     {
         const QWindowList windows = QGuiApplication::allWindows();
@@ -163,213 +131,225 @@ private:
         return nullptr;
     }
 
-    static bool Blocked(const QWindow *window) { return window->property(kBlocked).toBool(); }
+    static bool Blocked(const QWindow *window) { return window->property(kTypeAheadBlocked).toBool(); }
 
-    // A modal window shown over another does not take keys until it is on
-    // screen: they are the other's.
-    void Shown(QObject *watched)
+    // The window Qt sends the server's keys to, as Qt keeps it: the one
+    // that took the keyboard (a window a modal window blocks never does),
+    // none once it is lost.
+    void Focused(const xcb_focus_in_event_t *focus)
     {
-        if (!watched->isWidgetType())
+        if (focus->detail == XCB_NOTIFY_DETAIL_POINTER)
             return;
-        auto *window = static_cast<QWidget *>(watched);
-        const Qt::WindowType kind = window->windowType();
-        if (!window->isWindow() || (kind != Qt::Window && kind != Qt::Dialog) || !window->isModal() ||
-            !window->internalWinId())
-            return;
-        QWindow *over = QGuiApplication::focusWindow();
-        if (!over || over == window->windowHandle())
-            over = window->parentWidget() ? window->parentWidget()->window()->windowHandle() : nullptr;
-        if (!over)
-            return;
-        const auto id = xcb_window_t(window->internalWinId());
-        m_unseen.insert(id, over);
-        m_painted.remove(id);
-        // One that is never painted (covered whole) is on screen a while on.
-        const QPointer<QWidget> shown = window;
-        QTimer::singleShot(kLongestUnpainted, this, [this, shown] {
-            if (shown)
-                Painted(shown);
-        });
-    }
-
-    // Its first paint reaches the display once the paint is over; the mark
-    // goes after it.
-    void Painted(QWidget *window)
-    {
-        const auto id = xcb_window_t(window->internalWinId());
-        if (!m_unseen.contains(id) || m_painted.contains(id))
-            return;
-        m_painted.insert(id);
-        QTimer::singleShot(0, this, [this, id] {
-            Mark([this, id] {
-                m_painted.remove(id);
-                m_unseen.remove(id);
-            });
-        });
-    }
-
-    void Mark(std::function<void()> marked)
-    {
-        // (No name for the mark from the display: nothing to wait for.)
-        if (m_markAtom == XCB_ATOM_NONE) {
-            marked();
+        if ((focus->response_type & 0x7f) == XCB_FOCUS_OUT) {
+            m_focus = nullptr;
             return;
         }
-        m_marks.push_back(std::move(marked));
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_markWindow, m_markAtom, XCB_ATOM_STRING, 8, 0,
-                            nullptr);
-        xcb_flush(m_connection);
+        if (QWindow *window = WindowOf(focus->event); window && !Blocked(window))
+            m_focus = window;
+        if (!m_queue.empty())
+            GiveLater();
     }
 
-    bool Hold(const xcb_key_press_event_t *key, bool replayed)
+    // The window Qt delivers `key` to.
+    QWindow *Receiver(const xcb_key_press_event_t *key) const
     {
-        QWindow *window = WindowOf(key->event);
-        if (!window)
-            return false;
-        Key held{++m_typed, window, {}};
-        std::memcpy(held.event.data(), key, held.event.size());
-        if (const auto unseen = m_unseen.constFind(key->event); unseen != m_unseen.cend()) {
-            if (!unseen.value())
-                return false;
-            held.to = unseen.value();
-        } else if (!(Blocked(window) && !QApplication::activePopupWidget()) &&
-                   (replayed || (!m_giving && !HeldFor(window)))) {
-            // Passed on; the window system's queue may yet meet a modal
-            // window that blocks it.
-            m_passed.push_back(held);
-            if (m_passed.size() > kMostPassed)
-                m_passed.pop_front();
-            return false;
-        }
-        Keep(held);
-        return true;
+        return m_focus ? m_focus.data() : WindowOf(key->event);
+    }
+    static bool Takes(const QWindow *window) { return window && window->isVisible() && !Blocked(window); }
+
+    // The window that has the focus now: a pop-up open (a menu, a list),
+    // else the modal window in front, else the focus window, else the one
+    // the keyboard is on its way back to.
+    static QWindow *FocusNow()
+    {
+        if (const QWidget *popup = QApplication::activePopupWidget(); popup && Takes(popup->windowHandle()))
+            return popup->windowHandle();
+        if (QWindow *modal = QGuiApplication::modalWindow(); modal && modal->isVisible())
+            return modal;
+        if (QWindow *focus = QGuiApplication::focusWindow(); Takes(focus))
+            return focus;
+        const QWidget *holder = KeyboardHandBack::Holder();
+        QWindow *window = holder ? holder->windowHandle() : nullptr;
+        return Takes(window) ? window : nullptr;
     }
 
-    // Keys passed on for a window a modal window now blocks, not yet
-    // delivered, will be dropped: they are held.
+    bool Arrived(const xcb_key_press_event_t *native, bool sent)
+    {
+        TypedKey key;
+        std::memcpy(key.event.data(), native, key.event.size());
+        // One of those sent on comes back; those sent before it were taken
+        // by no one.
+        const auto back = sent ? std::find_if(m_sent.begin(), m_sent.end(),
+                                              [native](const TypedKey &on) { return on.Same(native); })
+                               : m_sent.end();
+        const bool ours = back != m_sent.end();
+        if (ours) {
+            key.typed = back->typed;
+            m_sent.erase(m_sent.begin(), back + 1);
+        } else {
+            key.typed = ++m_typed;
+        }
+        // Keys typed after keys on their way to the focus go behind them.
+        const bool behind = !ours && (!m_queue.empty() || !m_sent.empty());
+        key.to = Receiver(native);
+        if (behind || !Takes(key.to)) {
+            Queue(key);
+            // (Each key typed meanwhile asks the keyboard for the focus again.)
+            if (!ours)
+                m_asked = nullptr;
+            GiveLater();
+            return true;
+        }
+        m_passed.push_back(key);
+        if (m_passed.size() > kTypeAheadMostPassed)
+            m_passed.pop_front();
+        return false;
+    }
+
+    // In the order typed.
+    void Queue(const TypedKey &key)
+    {
+        auto at = m_queue.end();
+        while (at != m_queue.begin() && std::prev(at)->typed > key.typed)
+            --at;
+        m_queue.insert(at, key);
+    }
+
+    // A window Qt was to deliver keys passed on to no longer takes them (a
+    // modal window blocks it, or it is hidden): Qt would drop them.
     void WillBeDropped(const QWindow *window)
     {
+        bool dropped = false;
         for (auto key = m_passed.begin(); key != m_passed.end();) {
-            if (key->to == window) {
-                Keep(*key);
-                key = m_passed.erase(key);
-            } else {
+            if (key->to && key->to != window) {
                 ++key;
+                continue;
             }
+            key->mayArrive = true;
+            Queue(*key);
+            key = m_passed.erase(key);
+            dropped = true;
         }
+        if (dropped)
+            GiveLater();
     }
 
-    static bool Same(const Key &key, const QKeyEvent *event)
-    {
-        const auto *native = reinterpret_cast<const xcb_key_press_event_t *>(key.event.data());
-        const bool press = (native->response_type & 0x7f) == XCB_KEY_PRESS;
-        return press == (event->type() != QEvent::KeyRelease) && native->detail == event->nativeScanCode() &&
-               native->state == event->nativeModifiers() && native->time == event->timestamp();
-    }
-
-    // A key reaches its window: it is no longer on its way (nor those passed
-    // before it, which something else took). One held as a modal window
-    // blocked its window, which Qt delivers after all (the modal window
-    // gone before it), is kept held: true, it goes no further. A press
-    // reaches its window twice (as a shortcut it may be, then as a key),
-    // once a key: the second is no other press alike.
+    // A key reaches its window: those passed on before it were taken by no
+    // window (an input method's). One queued for the focus, or dropped by a
+    // message box, since, which Qt delivers after all (the modal window
+    // gone first), goes no further.
     bool Delivered(const QKeyEvent *event)
     {
-        const Press press{event->nativeScanCode(), event->nativeModifiers(), event->timestamp()};
-        const bool secondOfPress = event->type() == QEvent::KeyPress && m_lastPress == press;
-        const bool kept = m_lastPressKept;
-        m_lastPress = event->type() == QEvent::ShortcutOverride ? std::optional<Press>(press) : std::nullopt;
-        m_lastPressKept = false;
-        if (secondOfPress)
-            return kept;
-        for (auto key = m_passed.begin(); key != m_passed.end(); ++key) {
-            if (Same(*key, event)) {
-                m_passed.erase(m_passed.begin(), key + 1);
-                return false;
+        // A press reaches its window twice, as a shortcut it may be, then as
+        // a key: once a key.
+        const TypedPress press{event->nativeScanCode(), event->nativeModifiers(), event->timestamp()};
+        const bool again = event->type() == QEvent::KeyPress && m_overridden == press;
+        m_overridden = event->type() == QEvent::ShortcutOverride ? std::optional<TypedPress>(press) : std::nullopt;
+        if (again)
+            return m_overriddenKept;
+        m_overriddenKept = false;
+        for (std::deque<TypedKey> *keys : {&m_queue, &m_dropped}) {
+            for (TypedKey &key : *keys) {
+                if (key.mayArrive && key.Same(event)) {
+                    key.mayArrive = false;
+                    m_overriddenKept = m_overridden.has_value();
+                    return true;
+                }
             }
         }
-        for (Key &key : m_held) {
-            if (key.passed && Same(key, event)) {
-                key.passed = false;
-                m_lastPressKept = m_lastPress.has_value();
-                return true;
+        for (auto key = m_passed.begin(); key != m_passed.end(); ++key) {
+            if (key->Same(event)) {
+                m_passed.erase(m_passed.begin(), key + 1);
+                break;
             }
         }
         return false;
     }
 
-    // Held in the order typed.
-    void Keep(Key key)
+    // As the program waits for input, Qt holds no key it was passed.
+    void Idle()
     {
-        if (m_held.size() >= kMostHeld)
+        m_passed.clear();
+        m_dropped.clear();
+        for (TypedKey &key : m_queue)
+            key.mayArrive = false;
+        Give();
+    }
+
+    void GiveLater()
+    {
+        if (m_givePosted)
             return;
-        key.passed = m_passed.end() != std::find_if(m_passed.begin(), m_passed.end(),
-                                                    [&key](const Key &passed) { return passed.typed == key.typed; });
-        auto at = m_held.end();
-        while (at != m_held.begin() && std::prev(at)->typed > key.typed)
-            --at;
-        m_held.insert(at, key);
+        m_givePosted = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_givePosted = false;
+            Give();
+        }, Qt::QueuedConnection);
     }
 
-    bool HeldFor(const QWindow *window) const
+    // The keys waiting go, in order, to the window that has the focus, once
+    // those sent before have come back.
+    void Give()
     {
-        return std::any_of(m_held.begin(), m_held.end(), [window](const Key &key) { return key.to == window; });
-    }
-
-    // It may take keys again: shown, on screen, nothing blocks it, and no
-    // other window has the keyboard (with no window manager, a window
-    // closed may leave the keyboard to none).
-    bool TakesKeys(const QWindow *window) const
-    {
-        const QWindow *focus = QGuiApplication::focusWindow();
-        return window->isVisible() && !Blocked(window) && !m_unseen.contains(xcb_window_t(window->winId())) &&
-               (focus == window || !focus || !focus->isVisible());
-    }
-
-    // As the program waits for input: the keys held for windows that take
-    // keys again go to them, in order, up to the first that does not.
-    void GiveHeld()
-    {
-        if (m_giving || m_held.empty())
+        if (m_queue.empty() || !m_sent.empty())
             return;
-        bool given = false;
-        while (!m_held.empty()) {
-            Key &held = m_held.front();
-            if (held.to && !TakesKeys(held.to))
-                break;
-            if (held.to) {
-                auto *key = reinterpret_cast<xcb_key_press_event_t *>(held.event.data());
-                key->event = xcb_window_t(held.to->winId());
-                key->child = XCB_NONE;
-                xcb_send_event(m_connection, 0, key->event, XCB_EVENT_MASK_NO_EVENT, held.event.data());
-                given = true;
-            }
-            m_held.pop_front();
+        QWindow *to = FocusNow();
+        if (!to) {
+            // Nothing of the program's takes keys.
+            QApplication::beep();
+            m_queue.clear();
+            return;
         }
-        if (!given)
+        // A message box takes none typed before it was on screen.
+        for (auto key = m_queue.begin(); key != m_queue.end();) {
+            const auto *native = key->native();
+            if (BoxKeyGuard::Drops(to, key->press() ? QEvent::KeyPress : QEvent::KeyRelease, native->detail,
+                                   native->time)) {
+                if (key->mayArrive)
+                    m_dropped.push_back(*key);
+                key = m_queue.erase(key);
+            } else {
+                ++key;
+            }
+        }
+        // It is given the keyboard first; the keys go once Qt sends keys
+        // there (a pop-up takes those of any window Qt sends them to).
+        const bool popup = QApplication::activePopupWidget() && Takes(m_focus);
+        if (m_focus != to && !popup) {
+            if (m_asked != to) {
+                m_asked = to;
+                to->requestActivate();
+            }
             return;
-        // Until the keys given have come back, keys that follow wait.
-        m_giving = true;
-        Mark([this] { m_giving = false; });
+        }
+        for (TypedKey &key : m_queue) {
+            auto *native = reinterpret_cast<xcb_key_press_event_t *>(key.event.data());
+            native->event = xcb_window_t(to->winId());
+            native->child = XCB_NONE;
+            xcb_send_event(m_connection, 0, native->event, XCB_EVENT_MASK_NO_EVENT, key.event.data());
+            key.mayArrive = false;
+            m_sent.push_back(key);
+        }
+        m_queue.clear();
+        xcb_flush(m_connection);
     }
 
     xcb_connection_t *m_connection;
-    xcb_window_t m_markWindow = XCB_NONE;
-    xcb_atom_t m_markAtom = XCB_ATOM_NONE;
-    std::deque<std::function<void()>> m_marks;  // what each mark on its way marks
-    QHash<xcb_window_t, QPointer<QWindow>> m_unseen; // modal windows not yet on screen: the window they were shown over
-    QSet<xcb_window_t> m_painted;                   // those whose mark is on its way
-    std::deque<Key> m_passed; // passed on, not yet seen delivered
-    std::deque<Key> m_held;   // in the order typed
-    quint64 m_typed = 0;      // keys the window system delivered
-    std::optional<Press> m_lastPress; // the press that last reached its window as a shortcut
-    bool m_lastPressKept = false;     // and was kept held
-    bool m_giving = false;    // keys given are on their way back
+    QPointer<QWindow> m_focus; // where Qt sends the server's keys
+    QPointer<QWindow> m_asked; // the window given the keyboard for the keys waiting
+    std::deque<TypedKey> m_passed;  // passed on to Qt, not yet seen delivered
+    std::deque<TypedKey> m_queue;   // for the focus, in the order typed
+    std::deque<TypedKey> m_sent;    // sent on to the focus, on their way back
+    std::deque<TypedKey> m_dropped; // dropped by a message box, which Qt may still deliver
+    quint64 m_typed = 0;            // keys the server sent
+    std::optional<TypedPress> m_overridden; // the press that last reached its window as a shortcut
+    bool m_overriddenKept = false;          // and went no further
+    bool m_givePosted = false;
 };
 
-QPointer<Keys> &keysHeld()
+QPointer<KeyRouter> &router()
 {
-    static QPointer<Keys> keys;
+    static QPointer<KeyRouter> keys;
     return keys;
 }
 
@@ -377,19 +357,11 @@ QPointer<Keys> &keysHeld()
 
 void TypeAhead::Install()
 {
-    // Once for each application, when its window system is known.
-    static const char *const settled = "typeAheadSettled";
-    if (keysHeld() || !qobject_cast<QApplication *>(QCoreApplication::instance()) ||
-        QGuiApplication::platformName().isEmpty() || qApp->property(settled).toBool())
+    // Once the window system is known.
+    if (router() || !qobject_cast<QApplication *>(QCoreApplication::instance()) ||
+        QGuiApplication::platformName().isEmpty())
         return;
-    qApp->setProperty(settled, true);
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
-        return;
-    keysHeld() = new Keys(x11->connection(), qApp);
-}
-
-bool TypeAhead::TakesKeys(const QWidget *window)
-{
-    return !keysHeld() || keysHeld()->OwnKeys(window);
+    if (x11 && x11->connection())
+        router() = new KeyRouter(x11->connection(), qApp);
 }

@@ -1,26 +1,18 @@
 #pragma once
 
-class QWidget;
-
-// Keys a client types ahead of a window land once, where the focus was. A
-// modal window shown over another takes the keyboard as soon as it is mapped,
-// before anyone can see it: a key the window system delivers to it before it
-// is on screen (its first paint has reached the display) was typed for the
-// window it was shown over. A key delivered to a window a modal window
-// blocks would be dropped. Both are held and given, in order, to the window
-// they were typed for once that window takes keys again (it has the
-// keyboard, nothing blocks it) and the program waits for input, so that a
-// command they make never runs inside another command. Keys that follow
-// them to the same window wait behind them. Under X11; elsewhere there is
-// nothing to hold. Installed with the keyboard's hand back (KeyboardHandBack).
+// Keys go, in the order typed, to whatever has the focus when the program
+// takes them; a window a command opens takes the keys typed after that
+// command. Under X11 the server sends each key to the window that had the
+// keyboard as it was typed, and Qt drops a key for a window it cannot take
+// it (one a modal window shown since blocks, one closed since): such a key
+// goes instead, in order, to the window that has the focus now (the modal
+// window; else the window the keyboard is on its way back to), which is
+// given the keyboard for it. No key is kept for a window to take later.
+// Elsewhere there is nothing to send on. Installed with the keyboard's hand
+// back (KeyboardHandBack).
 namespace TypeAhead {
 
-// Starts holding keys on the running application (again: no effect).
+// Starts sending keys on for the running application (again: no effect).
 void Install();
-
-// Whether keys the window system delivers to `window` now are its own: it
-// is on screen (or was never shown over another window), and no key typed
-// before them is held for it.
-bool TakesKeys(const QWidget *window);
 
 } // namespace TypeAhead

@@ -1,4 +1,7 @@
-// The main of a GUI test program: a QApplication on the offscreen platform.
+// The main of a GUI test program: a QApplication on the offscreen platform,
+// or on an X display, with a window manager when one is asked for.
+
+#include "tests/support/WindowManager.h"
 
 #include "tests/support/EditorWarnings.h"
 
@@ -12,6 +15,11 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const WindowManager manager;
+    if (!manager.failure().isEmpty()) {
+        qCritical("%s", qPrintable(manager.failure()));
+        return 1;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     EditorWarnings::FailTests();
     return RUN_ALL_TESTS();

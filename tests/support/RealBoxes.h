@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -34,75 +35,101 @@ inline const char *CloseName(Close close)
 
 inline bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
-// While one lives, every message box shows for real and is closed that way
-// once it shows; texts() are those of the boxes closed.
-class Answers {
+// While one lives, every message box shows for real, and `act` runs from
+// the box's own loop once it is on screen, as a person answers it: under X
+// once it has been exposed and, for an act that presses keys, the keyboard
+// has come to it. A box that never does is closed after three seconds
+// ("(never took the keyboard)" before its text). texts() are those of the
+// boxes seen.
+class OnScreen {
 public:
-    explicit Answers(Close close) : m_close(close)
+    explicit OnScreen(std::function<void(QMessageBox &)> act, bool keys = true) : m_act(std::move(act)), m_keys(keys)
     {
         allowRealDialogs(true);
         m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { CloseShown(); });
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Seen(); });
         m_timer.start();
     }
-    ~Answers() { allowRealDialogs(false); }
-    Answers(const Answers &) = delete;
-    Answers &operator=(const Answers &) = delete;
+    ~OnScreen() { allowRealDialogs(false); }
+    OnScreen(const OnScreen &) = delete;
+    OnScreen &operator=(const OnScreen &) = delete;
 
     const QStringList &texts() const { return m_texts; }
 
 private:
-    void CloseShown()
+    void Seen()
     {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || box == m_closed || !box->isVisible())
+        if (!box || box == m_seen || !box->isVisible())
             return;
         if (box != m_waiting) {
             m_waiting = box;
             m_shown.start();
         }
-        // Under X the keys go to the box once the X server sends them there.
-        if (OnX11() && m_close != Close::ClickOk && !X11Keys::HasKeyboard(box)) {
-            if (m_shown.elapsed() > 3000) {
-                m_closed = box;
-                m_texts << QStringLiteral("(never took the keyboard) ") + box->text();
-                box->reject();
+        if (OnX11()) {
+            const QWindow *shown = box->windowHandle();
+            if (m_keys ? !X11Keys::OnScreenWithKeyboard(box) : !(shown && shown->isExposed())) {
+                if (m_shown.elapsed() > 3000) {
+                    m_seen = box;
+                    m_texts << QStringLiteral("(never took the keyboard) ") + box->text();
+                    box->reject();
+                }
+                return;
             }
-            return;
+            X11Keys::SeenOnScreen();
         }
-        m_closed = box;
+        m_seen = box;
         m_texts << box->text();
-        QAbstractButton *ok = box->button(QMessageBox::Ok);
-        switch (m_close) {
+        m_act(*box);
+    }
+
+    std::function<void(QMessageBox &)> m_act;
+    bool m_keys;
+    ScriptsSuspended m_real;
+    QTimer m_timer;
+    QPointer<QMessageBox> m_waiting;
+    QPointer<QMessageBox> m_seen;
+    QElapsedTimer m_shown;
+    QStringList m_texts;
+};
+
+// While one lives, every message box shows for real and is closed that way
+// once it is on screen; texts() are those of the boxes closed.
+class Answers {
+public:
+    explicit Answers(Close close) : m_onScreen([close](QMessageBox &box) { Answer(box, close); }, close != Close::ClickOk)
+    {
+    }
+
+    const QStringList &texts() const { return m_onScreen.texts(); }
+
+private:
+    static void Answer(QMessageBox &box, Close close)
+    {
+        switch (close) {
         case Close::Enter:
             if (!OnX11() || !X11Keys::Press(X11Keys::Return))
-                QTest::keyClick(box, Qt::Key_Return);
+                QTest::keyClick(&box, Qt::Key_Return);
             return;
         case Close::Space:
             // The box's focus is on its button.
             if (!OnX11() || !X11Keys::Press(X11Keys::KeySym(' ')))
-                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Space);
+                QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, Qt::Key_Space);
             return;
         case Close::Esc:
             if (!OnX11() || !X11Keys::Press(X11Keys::Escape))
-                QTest::keyClick(box, Qt::Key_Escape);
+                QTest::keyClick(&box, Qt::Key_Escape);
             return;
         case Close::ClickOk:
-            if (ok)
+            if (QAbstractButton *ok = box.button(QMessageBox::Ok))
                 QTest::mouseClick(ok, Qt::LeftButton);
             else
-                box->reject();
+                box.reject();
             return;
         }
     }
 
-    Close m_close;
-    ScriptsSuspended m_real;
-    QTimer m_timer;
-    QPointer<QMessageBox> m_waiting;
-    QPointer<QMessageBox> m_closed;
-    QElapsedTimer m_shown;
-    QStringList m_texts;
+    OnScreen m_onScreen;
 };
 
 // Runs `act` (keys, a paste, a click) from inside a running event loop, as

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/ui/TypeAhead.h"
-
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -9,9 +7,11 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <QString>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <dlfcn.h>
 
@@ -24,8 +24,8 @@
 // or the extension's library is missing.
 namespace X11Keys {
 
-// Waits as the program waits for input (an event loop that blocks, where
-// held keys are given back), until `done`; false after `ms` milliseconds.
+// Waits as the program waits for input (an event loop that blocks), until
+// `done`; false after `ms` milliseconds.
 template <typename Done>
 bool WaitUntil(Done done, int ms)
 {
@@ -48,6 +48,7 @@ using KeySym = unsigned long;
 constexpr KeySym Return = 0xff0d;
 constexpr KeySym Escape = 0xff1b;
 constexpr KeySym Tab = 0xff09;
+constexpr KeySym BackSpace = 0xff08;
 constexpr KeySym Delete = 0xffff;
 constexpr KeySym PageUp = 0xff55;
 constexpr KeySym PageDown = 0xff56;
@@ -88,19 +89,35 @@ struct Keyboard {
     }
 };
 
-// Counts the key releases the program receives from the window system, so a
-// caller waits until the keys it sent have arrived (and their presses have
-// been handled) instead of for a while.
+// Watches the key releases the program receives from the window system, so
+// a caller waits until the keys it sent have arrived (and their presses have
+// been handled) instead of for a while. A release of a key sent before (the
+// Enter that closed a box) may come among them.
 class Arrivals : public QObject {
 public:
     Arrivals() { qApp->installEventFilter(this); }
     ~Arrivals() override { qApp->removeEventFilter(this); }
-    // Waits until `count` releases have arrived; false after five seconds.
-    // It handles events without waiting for input, as a handler of the
-    // program may: keys held for a window are not given back here.
-    bool waitFor(int count) const
+    // Waits until the releases of `keys` have arrived, in order; false after
+    // five seconds. It handles events without waiting for input, as a
+    // handler of the program may.
+    bool waitFor(const std::vector<KeySym> &keys) const
     {
-        return QTest::qWaitFor([this, count] { return m_released >= count; }, 5000);
+        const Keyboard k = Keyboard::open();
+        if (!k.display)
+            return false;
+        std::vector<unsigned> codes;
+        for (const KeySym key : keys)
+            codes.push_back(k.keycode(k.display, key));
+        return QTest::qWaitFor(
+            [this, &codes] {
+                std::size_t found = 0;
+                for (std::size_t i = 0; i < m_released.size() && found < codes.size(); ++i) {
+                    if (m_released[i] == codes[found])
+                        ++found;
+                }
+                return found == codes.size();
+            },
+            5000);
     }
 
 protected:
@@ -108,12 +125,12 @@ protected:
     {
         // Each key reaches its window first, then is passed on to its widget.
         if (event->type() == QEvent::KeyRelease && event->spontaneous() && watched->isWindowType())
-            ++m_released;
+            m_released.push_back(static_cast<QKeyEvent *>(event)->nativeScanCode());
         return false;
     }
 
 private:
-    int m_released = 0;
+    std::vector<unsigned> m_released;
 };
 
 // Whether the X server sends the keys to `window`'s window now; false off
@@ -132,10 +149,22 @@ inline bool HasKeyboard(const QWidget *window)
     return focus == window->window()->winId();
 }
 
+// Whether the X server sends the keys to `window`'s window and it is on
+// screen, as a person sees it before typing; false off X11.
+inline bool OnScreenWithKeyboard(const QWidget *window)
+{
+    const QWindow *shown = window ? window->window()->windowHandle() : nullptr;
+    return shown && shown->isExposed() && HasKeyboard(window);
+}
+
+// What the program does as a window reaches the screen (a message box marks
+// the moment) goes before the keys sent next.
+inline void SeenOnScreen() { QCoreApplication::sendPostedEvents(); }
+
 // Waits until the keys go to `window`'s window: under X11 until the X server
 // sends them there (Qt may count a modal box active before the server has
-// moved its keyboard there) and the window is on screen (keys before are the
-// window's it was shown over), elsewhere until Qt counts it active; false
+// moved its keyboard there) and the window is on screen (a message box
+// takes no key typed before), elsewhere until Qt counts it active; false
 // after two seconds.
 inline bool WaitForKeyboard(const QWidget *window)
 {
@@ -143,21 +172,29 @@ inline bool WaitForKeyboard(const QWidget *window)
         return false;
     if (!Keyboard::open().display)
         return QTest::qWaitFor([window] { return QApplication::activeWindow() == window->window(); }, 2000);
-    return WaitUntil([window] { return HasKeyboard(window) && TypeAhead::TakesKeys(window); }, 2000);
+    if (!WaitUntil([window] { return OnScreenWithKeyboard(window); }, 2000))
+        return false;
+    SeenOnScreen();
+    return true;
 }
 
-// Presses each key while its modifier (0: none) is held down, all at once,
-// as a quick client types them, before the program has handled any.
-inline bool SendAtOnce(const std::vector<std::pair<KeySym, KeySym>> &keys)
+// How keys follow each other: as a hand types them, a few milliseconds
+// apart (no two keys of a hand share the window system's time), or all at
+// once, as a program busy while they were typed reads them in one batch.
+enum class Pace { Hand, AtOnce };
+
+inline const char *PaceName(Pace pace) { return pace == Pace::Hand ? "typed by hand" : "typed at once"; }
+
+// Presses each key while its modifier (0: none) is held down, without
+// waiting for the program to handle any.
+inline bool Send(const std::vector<std::pair<KeySym, KeySym>> &keys, Pace pace = Pace::Hand)
 {
     const Keyboard k = Keyboard::open();
     if (!k.display)
         return false;
     bool sent = true;
     for (const auto &[held, key] : keys) {
-        // A few milliseconds apart, as no two keys of a hand share the
-        // window system's time.
-        if (&key != &keys.front().second)
+        if (pace == Pace::Hand && &key != &keys.front().second)
             QTest::qSleep(3);
         if (held)
             sent = k.send(held, true) && sent;
@@ -168,20 +205,40 @@ inline bool SendAtOnce(const std::vector<std::pair<KeySym, KeySym>> &keys)
     return sent;
 }
 
+// The keys that type `text` ("\r" is Enter, "\t" Tab; a capital letter with
+// Shift held).
+inline std::vector<std::pair<KeySym, KeySym>> Typing(const QString &text)
+{
+    std::vector<std::pair<KeySym, KeySym>> keys;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\r'))
+            keys.emplace_back(0, Return);
+        else if (c == QLatin1Char('\t'))
+            keys.emplace_back(0, Tab);
+        else if (c.isUpper())
+            keys.emplace_back(ShiftL, KeySym(c.toLower().unicode()));
+        else
+            keys.emplace_back(0, KeySym(c.unicode()));
+    }
+    return keys;
+}
+
+inline bool Send(const QString &text, Pace pace = Pace::Hand) { return Send(Typing(text), pace); }
+
 // Presses `key` while the modifier `held` (0: none) is held down.
 inline bool PressWith(KeySym held, KeySym key)
 {
     const Keyboard k = Keyboard::open();
     if (!k.display)
         return false;
+    const Arrivals arrivals;
     if (held && !k.send(held, true))
         return false;
-    const Arrivals arrivals;
     const bool sent = k.send(key, true) && k.send(key, false);
     if (held)
         k.send(held, false);
     if (sent)
-        arrivals.waitFor(held ? 2 : 1);
+        arrivals.waitFor(held ? std::vector<KeySym>{key, held} : std::vector<KeySym>{key});
     return sent;
 }
 
@@ -190,27 +247,13 @@ inline bool Press(KeySym key, bool control = false) { return PressWith(control ?
 
 } // namespace X11Keys
 
-// Types `keys` ("\r" is Enter; a capital letter with Shift held).
+// Types `keys` ("\r" is Enter; a capital letter with Shift held), each once
+// the one before it has arrived.
 inline bool TypeThroughX11(const QString &keys)
 {
-    const X11Keys::Keyboard k = X11Keys::Keyboard::open();
-    if (!k.display)
-        return false;
-    const X11Keys::Arrivals arrivals;
-    int released = 0;
-    for (const QChar c : keys) {
-        const bool shift = c.isUpper();
-        const X11Keys::KeySym sym =
-            c == QLatin1Char('\r') ? X11Keys::Return : X11Keys::KeySym(shift ? c.toLower().unicode() : c.unicode());
-        if (shift && !k.send(X11Keys::ShiftL, true))
+    for (const auto &[held, key] : X11Keys::Typing(keys)) {
+        if (!X11Keys::PressWith(held, key))
             return false;
-        const bool sent = k.send(sym, true) && k.send(sym, false);
-        if (shift)
-            k.send(X11Keys::ShiftL, false);
-        if (!sent)
-            return false;
-        released += shift ? 2 : 1;
-        arrivals.waitFor(released);
     }
     return true;
 }

@@ -1,7 +1,10 @@
-// Under an X display with no window manager (ctest categories_shell_keyboard_x11):
+// Under an X display, with no window manager (ctest
+// categories_shell_keyboard_x11) and with one (categories_shell_keyboard_openbox):
 // the keys a client types after a notice or a dialog of the organizer closes
 // land in the window it was shown over, with nothing but the program to give
-// the keyboard back.
+// the keyboard back; keys typed ahead of a window go where the focus is when
+// the organizer takes them, and a message box takes none typed before it
+// showed.
 
 #include "tests/Categories/shell/MainWindowFixture.h"
 
@@ -9,7 +12,8 @@
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/investments/frmAddIntInfo.h"
 #include "Categories/investments/frmIntDiv.h"
-#include "Categories/shell/taxpayers/frmGetTPName.h"
+#include "Categories/shell/returning/ReturnDialogs.h"
+#include "Categories/shell/taxpayers/Returns.h"
 #include "KivControls/DateBox.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
@@ -21,10 +25,18 @@
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
 #include "tests/support/ClientKeys.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/RealBoxes.h"
+#include "tests/support/SpreadCells.h"
 #include "tests/support/SpreadKeys.h"
 #include "tests/support/X11Keys.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -33,6 +45,8 @@
 #include <QWindow>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -80,23 +94,70 @@ protected:
         OrganizerFormsTest::SetUp();
     }
 
-    // The Investments form of the new file shown, its panel `panel` in use
-    // by its question on the first panel.
-    DeclaredCategoryForm *Investments(const char *gate, int panel)
+    // A category form of the new file shown, its panel `panel` in use by
+    // its question on the first panel.
+    DeclaredCategoryForm *Category(int category, const char *gate, int panel)
     {
-        const QString investments = QString::number(CategoryCatalog::Investments);
-        Execute(QStringLiteral("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = ") + investments +
+        const QString shown = QString::number(category);
+        Execute(QStringLiteral("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = ") + shown +
                 QStringLiteral(" AND [Panel #] = -1"));
-        Execute(QStringLiteral("UPDATE [Panel Status] SET [Active] = (([Category #] = ") + investments +
+        Execute(QStringLiteral("UPDATE [Panel Status] SET [Active] = (([Category #] = ") + shown +
                 QStringLiteral(")) WHERE [Panel #] = -1"));
         window->LoadCategoryStatus();
-        auto *form = dynamic_cast<DeclaredCategoryForm *>(Shell::gCategories().Form(CategoryCatalog::Investments)->Loaded());
+        auto *form = dynamic_cast<DeclaredCategoryForm *>(Shell::gCategories().Form(category)->Loaded());
         if (!form)
             return nullptr;
         EngineTest::Answer(form->ControlAs<YesNo>(QLatin1String(gate)), true);
         if (!form->tabCategory()->RequestActiveTab(panel))
             return nullptr;
         return form;
+    }
+    DeclaredCategoryForm *Investments(const char *gate, int panel)
+    {
+        return Category(CategoryCatalog::Investments, gate, panel);
+    }
+
+    // The open file closed without saving.
+    void CloseFile()
+    {
+        if (cd->FileName().isEmpty())
+            return;
+        DialogScript script;
+        script.answer(vbNo);
+        window->FileClose();
+    }
+
+    // A new file, its Personal form shown, the window with the keyboard.
+    void NewFile()
+    {
+        CloseFile();
+        ASSERT_NE(NewFilesPersonalForm(), nullptr);
+        ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
+    }
+
+    // A client file of the data folder, closed, with its taxpayer's name
+    // and number, whose Personal category is in use and not complete.
+    QString ClientFile(const QString &first, const QString &last, const QString &ssn)
+    {
+        cd->FileNew();
+        const QString file = cd->FileName();
+        Execute(QStringLiteral("UPDATE [Options] SET [Status] = 'N'"));
+        Execute(QStringLiteral("UPDATE [Form 101] SET [First Name] = '") + first + QStringLiteral("', [Last Name] = '") +
+                last + QStringLiteral("', [SSN] = '") + ssn + QStringLiteral("' WHERE [Group Name] = 'Taxpayer'"));
+        Execute(QStringLiteral("UPDATE [Panel Status] SET [Answer] = 'Y', [Completion] = 1 WHERE [Category #] = 0 "
+                               "AND [Panel #] = -1"));
+        cd->SetTpName(first, last);
+        cd->SetTpSSN(ssn);
+        cd->FileClose(true);
+        return file;
+    }
+
+    // Every client file of the data folder removed.
+    void NoClientFiles()
+    {
+        const QDir data(folder.databasePath());
+        for (const QString &name : data.entryList({QStringLiteral("pl*")}, QDir::Files))
+            QFile::remove(data.filePath(name));
     }
 
     // Answers the question Yes and clicks the Details button it shows.
@@ -107,6 +168,26 @@ protected:
         ASSERT_TRUE(details && details->isVisible()) << button;
         QTest::mouseClick(details->findChild<QPushButton *>(), Qt::LeftButton);
     }
+};
+
+// Closes, with a failure, a window still waiting after ten seconds for keys
+// that never came, so that the test ends.
+class NoWindowLeftWaiting {
+public:
+    NoWindowLeftWaiting()
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            while (QWidget *modal = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << modal->objectName().toStdString() << " waited for keys that never came";
+                modal->close();
+            }
+        });
+        m_timer.start(10000);
+    }
+
+private:
+    QTimer m_timer;
 };
 
 // Called with the window a window was closed over and the keys to type there.
@@ -197,13 +278,7 @@ TEST_F(KeysAfterAWindowTest, KeysLandInTheWindowANoticeOrDialogClosedOver)
     };
     for (const Way &way : ways) {
         SCOPED_TRACE(way.name);
-        if (!cd->FileName().isEmpty()) {
-            DialogScript script;
-            script.answer(vbNo);
-            window->FileClose();
-        }
-        ASSERT_NE(NewFilesPersonalForm(), nullptr);
-        ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
+        NewFile();
         int landings = 0;
         way.run([&landings](QWidget &over, const QString &keys) {
             ++landings;
@@ -213,29 +288,142 @@ TEST_F(KeysAfterAWindowTest, KeysLandInTheWindowANoticeOrDialogClosedOver)
     }
 }
 
-// A quick client saves a new client's file and opens the File menu at once
-// (Ctrl+S, Alt+F, typed before the name window shows): the name window
-// opens with nothing typed in it, and once it is cancelled the File menu
-// opens, once.
-TEST_F(KeysAfterAWindowTest, KeysTypedBeforeTheNameWindowShowsAreTheMainWindows)
+using X11Keys::Pace;
+constexpr Pace Paces[] = {Pace::Hand, Pace::AtOnce};
+
+// Space on a detail button and "Red Cross" typed after it, quickly: the
+// sheet the button opens takes it all, where its cursor starts; in the sheet
+// a refused character's box, answered with Enter and "cd" typed at once
+// after it, leaves "abcd" in the cell, and the keys go on there. Nothing
+// reaches the window behind, and the sheet opens once.
+TEST_F(KeysAfterAWindowTest, KeysTypedAfterADetailButtonGoToTheSheetItOpens)
 {
-    ASSERT_NE(NewFilesPersonalForm(), nullptr);
-    ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
-    QString typedAhead = QStringLiteral("unseen");
-    WhenOpen<frmGetTPName>([&typedAhead](frmGetTPName &names) {
-        EXPECT_TRUE(X11Keys::WaitForKeyboard(&names)) << "the name window never took the keyboard";
-        typedAhead = names.txtTpFirst->text() + names.txtTpLast->text();
-        EXPECT_TRUE(X11Keys::Press(X11Keys::Escape));
-    });
-    ASSERT_TRUE(X11Keys::SendAtOnce({{X11Keys::ControlL, 's'}, {X11Keys::AltL, 'f'}}));
-    X11Keys::WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
-    EXPECT_EQ(typedAhead, QString());
-    QWidget *menu = QApplication::activePopupWidget();
-    ASSERT_NE(menu, nullptr) << "the File menu never opened";
-    EXPECT_EQ(menu->objectName(), QStringLiteral("mnuFile"));
-    QTest::qWait(100);
-    EXPECT_EQ(QApplication::activePopupWidget(), menu) << "opened and closed again";
-    menu->close();
+    for (const Pace pace : Paces) {
+        SCOPED_TRACE(X11Keys::PaceName(pace));
+        NewFile();
+        DeclaredCategoryForm *form = Category(CategoryCatalog::Deductions, "oppCharCont", 2);
+        ASSERT_NE(form, nullptr);
+        EngineTest::Answer(form->ControlAs<YesNo>(QStringLiteral("oppCashCont")), true);
+        auto *details = form->ControlAs<PicCommand>(QStringLiteral("cmdCashCont"))->findChild<QPushButton *>();
+        ASSERT_TRUE(details && details->isVisible());
+        details->setFocus();
+        ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
+        int opened = 0;
+        QStringList cells;
+        QStringList told;
+        WhenOpen<frmGenericSS>([&](frmGenericSS &sheet) {
+            ++opened;
+            EXPECT_TRUE(X11Keys::WaitUntil(
+                [&sheet] { return SpreadCellText(*sheet.ss, 1, 1) == QLatin1String("Red Cross"); }, 5000))
+                << "the keys typed ahead never came";
+            SpreadKeys::Click(*sheet.ss, 2, 1);
+            EXPECT_TRUE(ClientKeys::Type(QStringLiteral("ab")));
+            {
+                RealBoxes::OnScreen answer([pace](QMessageBox &) { X11Keys::Send(QStringLiteral("\rcd\t"), pace); });
+                QKeyEvent unkept(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("Ł"));
+                QApplication::sendEvent(QApplication::focusWidget(), &unkept);
+                EXPECT_TRUE(X11Keys::WaitUntil(
+                    [&sheet] { return SpreadCellText(*sheet.ss, 2, 1) == QLatin1String("abcd"); }, 5000))
+                    << "the keys after the box never came";
+                told = answer.texts();
+            }
+            EXPECT_TRUE(ClientKeys::Type(QStringLiteral("5\t")));
+            cells = QStringList{SpreadCellText(*sheet.ss, 1, 1), SpreadCellText(*sheet.ss, 2, 1),
+                                SpreadCellText(*sheet.ss, 2, 2)};
+            QTest::mouseClick(sheet.cmdCancel, Qt::LeftButton);
+        });
+        const NoWindowLeftWaiting waiting;
+        ASSERT_TRUE(X11Keys::Send(QStringLiteral(" Red Cross\t"), pace));
+        ASSERT_TRUE(X11Keys::WaitUntil([&] { return opened > 0 && !QApplication::activeModalWidget(); }, 10000));
+        EXPECT_EQ(cells, (QStringList{"Red Cross", "abcd", "5"}));
+        EXPECT_EQ(told.size(), 1);
+        // The window behind takes keys again, and none held comes back.
+        EXPECT_TRUE(X11Keys::WaitForKeyboard(window));
+        EXPECT_TRUE(TypeThroughX11(QStringLiteral("\t")));
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+// Ctrl+S on a new client's file, and the name, Tab, the surname, Tab, the
+// number and Enter typed after it, quickly: the name window takes them all
+// and the file is saved with them.
+TEST_F(KeysAfterAWindowTest, TheNameWindowOfFileSaveTakesTheKeysTypedAfterCtrlS)
+{
+    for (const Pace pace : Paces) {
+        SCOPED_TRACE(X11Keys::PaceName(pace));
+        NewFile();
+        const NoWindowLeftWaiting waiting;
+        std::vector<std::pair<X11Keys::KeySym, X11Keys::KeySym>> keys{{X11Keys::ControlL, 's'}};
+        for (const auto &key : X11Keys::Typing(QStringLiteral("Ann\tLee\t123456789\r")))
+            keys.push_back(key);
+        ASSERT_TRUE(X11Keys::Send(keys, pace));
+        EXPECT_TRUE(X11Keys::WaitUntil([this] { return cd->TPName() == QLatin1String("Ann Lee"); }, 10000))
+            << cd->TPName().toStdString();
+        EXPECT_EQ(cd->TpSSN(), QStringLiteral("123-45-6789"));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+// A click on OK in Return to Accountant with "y" and Enter typed at once:
+// the completion question takes neither (each would answer it Yes); the key
+// typed once it is on screen answers it (Esc, No), and no image is written
+// (as the closing message says).
+TEST_F(KeysAfterAWindowTest, TheCompletionQuestionTakesNoKeyTypedBeforeItShowed)
+{
+    for (const Pace pace : Paces) {
+        SCOPED_TRACE(X11Keys::PaceName(pace));
+        ClientFile(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("123-45-6789"));
+        QTemporaryDir destination;
+        window->activateWindow();
+        ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
+        WhenOpen<frmSendTaxData>([&](frmSendTaxData &dialog) {
+            EXPECT_TRUE(X11Keys::WaitForKeyboard(&dialog));
+            EXPECT_TRUE(dialog.SetDestination(destination.path()));
+            X11Keys::Send(QStringLiteral("y\r"), pace);
+            QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+        });
+        QStringList told;
+        {
+            RealBoxes::OnScreen answer([](QMessageBox &) { X11Keys::Press(X11Keys::Escape); });
+            window->findChild<QAction *>(QStringLiteral("mnuFileReturn"))->trigger();
+            told = answer.texts();
+        }
+        ASSERT_EQ(told.size(), 2) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(told.at(0).startsWith(QStringLiteral("Pelory file (Ann Lee) is not complete.")));
+        EXPECT_EQ(told.at(1), QStringLiteral("These files were not returned:\n\npl000001.pl1: it is not complete"));
+        EXPECT_EQ(QDir(destination.path()).entryList(QDir::Files), QStringList());
+        NoClientFiles();
+    }
+}
+
+// The taxpayer list at start, with Enter, the number and Enter typed
+// quickly: Enter opens the number window, which takes the number, and Enter
+// there opens the file.
+TEST_F(KeysAfterAWindowTest, TheNumberWindowTakesTheKeysTypedAfterTheList)
+{
+    for (const Pace pace : Paces) {
+        SCOPED_TRACE(X11Keys::PaceName(pace));
+        const QString ann = ClientFile(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("123-45-6789"));
+        ClientFile(QStringLiteral("Bo"), QStringLiteral("Kim"), QStringLiteral("222-33-4444"));
+        window->activateWindow();
+        ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
+        WhenOpen<frmReturns>([&](frmReturns &list) {
+            EXPECT_TRUE(X11Keys::WaitForKeyboard(&list));
+            list.lstReturns->setCurrentRow(0);
+            X11Keys::Send(QStringLiteral("\r123456789\r"), pace);
+        });
+        {
+            const NoWindowLeftWaiting waiting;
+            DialogScript none;
+            window->findChild<QAction *>(QStringLiteral("mnuFileOpen"))->trigger();
+            EXPECT_TRUE(X11Keys::WaitUntil([&] { return cd->FileName() == ann; }, 10000))
+                << cd->FileName().toStdString();
+            EXPECT_TRUE(none.shown().isEmpty()) << none.shown().value(0).text.toStdString();
+        }
+        CloseFile();
+        NoClientFiles();
+    }
 }
 
 // The main window has the keyboard as it opens, with no window manager to

@@ -341,28 +341,6 @@ TEST_F(RefusalBoxesTest, EveryRefusalToldThroughARealBoxLeavesTheEntryAsItWas)
              Keys(QStringLiteral("200\t"));
              EXPECT_EQ(days->Value().toString(), QStringLiteral("200"));
          }},
-        {"an amount box over its limit, the next entry typed before its box shows",
-         [this](RealBoxes::Answers &answers) {
-             // Keys are ahead only under X (elsewhere each is handled as it
-             // is sent).
-             if (!ClientKeys::OnX11())
-                 return;
-             auto *days = Box<CurrencyBox>("sicrDays");
-             ASSERT_NE(days, nullptr);
-             QTest::mouseClick(days, Qt::LeftButton);
-             ASSERT_TRUE(FocusComesTo(days->EditTextBox()));
-             Keys(QStringLiteral("400"));
-             EXPECT_EQ(Told(answers,
-                            [] {
-                                X11Keys::SendAtOnce(
-                                    {{0, X11Keys::Tab}, {0, '2'}, {0, '0'}, {0, '0'}, {0, X11Keys::Tab}});
-                            }),
-                       QStringList{"Please enter a value between 0 and 365"});
-             EXPECT_TRUE(X11Keys::WaitUntil(
-                 [days] { return days->Value().toString() == QLatin1String("200") && !days->EditTextBox()->hasFocus(); },
-                 5000))
-                 << days->EditTextBox()->text().toStdString();
-         }},
         {"the notes",
          [this](RealBoxes::Answers &answers) {
              ASSERT_NE(Open(CategoryCatalog::Employment, 1), nullptr);
@@ -388,6 +366,55 @@ TEST_F(RefusalBoxesTest, EveryRefusalToldThroughARealBoxLeavesTheEntryAsItWas)
             RealBoxes::Answers answers(close);
             kind.run(answers);
             EXPECT_TRUE(window->isVisible());
+        }
+    }
+}
+
+// Keys typed ahead of a refusal's box, under X (with and without a window
+// manager: ctest categories_shell_keyboard_openbox): the box takes none of
+// those typed before it showed (the Enter among them would close it), nor
+// does the box behind it; the keys typed once it is answered, also at once
+// with the key that answers it, land in the box.
+TEST_F(RefusalBoxesTest, KeysTypedAheadOfARefusalBoxAreNotItsAnswer)
+{
+    if (!ClientKeys::OnX11())
+        GTEST_SKIP() << "keys are ahead only under X (elsewhere each is handled as it is sent)";
+    for (const X11Keys::Pace pace : {X11Keys::Pace::Hand, X11Keys::Pace::AtOnce}) {
+        for (const Close close : {Close::Enter, Close::Space, Close::Esc, Close::ClickOk}) {
+            SCOPED_TRACE(std::string(X11Keys::PaceName(pace)) + ", the box closed by " + RealBoxes::CloseName(close));
+            RealBoxes::Answers answers(close);
+            auto *days = Box<CurrencyBox>("sicrDays");
+            ASSERT_NE(days, nullptr);
+            QTest::mouseClick(days, Qt::LeftButton);
+            ASSERT_TRUE(FocusComesTo(days->EditTextBox()));
+            Keys(QStringLiteral("400"));
+            EXPECT_EQ(Told(answers, [pace] { X11Keys::Send(QStringLiteral("\t200\r"), pace); }),
+                      QStringList{"Please enter a value between 0 and 365"});
+            EXPECT_TRUE(FocusComesTo(days->EditTextBox()));
+            EXPECT_EQ(days->EditTextBox()->selectedText(), QStringLiteral("400"));
+            Keys(QStringLiteral("300\t"));
+            EXPECT_EQ(days->Value().toString(), QStringLiteral("300"));
+        }
+        const std::pair<const char *, X11Keys::KeySym> answeringKeys[] = {
+            {"Enter", X11Keys::Return}, {"Space", X11Keys::KeySym(' ')}, {"Esc", X11Keys::Escape}};
+        for (const auto &[name, answer] : answeringKeys) {
+            SCOPED_TRACE(std::string(X11Keys::PaceName(pace)) + ", the box answered by " + name + " and the keys after it");
+            auto *note = Box<QLineEdit>("txtNote");
+            ASSERT_NE(note, nullptr);
+            QTest::mouseClick(note, Qt::LeftButton);
+            ASSERT_TRUE(FocusComesTo(note));
+            Keys(QStringLiteral("ab"));
+            QStringList told;
+            {
+                RealBoxes::OnScreen onScreen([pace, answer = answer](QMessageBox &) {
+                    X11Keys::Send({{0, answer}, {0, 'c'}, {0, 'd'}}, pace);
+                });
+                TypeUnkept();
+                EXPECT_TRUE(X11Keys::WaitUntil([note] { return note->text() == QLatin1String("abcd"); }, 5000))
+                    << note->text().toStdString();
+                told = onScreen.texts();
+            }
+            EXPECT_EQ(told, QStringList{Unkept});
         }
     }
 }

@@ -5,6 +5,9 @@
 #include "tests/support/X11Keys.h"
 
 #include <QApplication>
+#include <QCompleter>
+#include <QDateTime>
+#include <QKeyEvent>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -16,6 +19,7 @@
 #include <QShortcut>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -178,6 +182,43 @@ TEST_F(RealDialogsTest, ABoxThatGivesWayToAStopWritesItsTextOnce)
                                   QStringLiteral("Pelory: Later."), QStringLiteral("Pelory: Entity?")}));
 }
 
+// A message box takes no key typed before it was on screen, by the keys'
+// own times: made-up keys as old as the last key the program took before
+// the box showed are dropped (its Yes, and Enter), a newer one is its
+// answer (Esc, No). (Under X11 the box's time is the server's.)
+TEST_F(RealDialogsTest, AMessageBoxTakesNoKeyTypedBeforeItWasOnScreen)
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        GTEST_SKIP() << "made-up key times";
+    const auto typed = [](QWindow *to, Qt::Key key, const QString &text, quint64 time) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, text);
+            event.setTimestamp(time);
+            QCoreApplication::sendEvent(to, &event);
+        }
+    };
+    // Later than any key of the run so far.
+    const quint64 asked = quint64(QDateTime::currentMSecsSinceEpoch());
+    typed(window.windowHandle(), Qt::Key_A, QStringLiteral("a"), asked);
+    ASSERT_EQ(edit->text(), QStringLiteral("a"));
+    bool stayed = false;
+    whenModal([&](QWidget *box) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+        QTest::qWait(20);
+        typed(box->windowHandle(), Qt::Key_Y, QStringLiteral("y"), asked);
+        typed(box->windowHandle(), Qt::Key_Return, QStringLiteral("\r"), asked - 10);
+        // (Its Yes is pressed at once, clicked a moment later.)
+        stayed = box->isVisible() && !static_cast<QMessageBox *>(box)->button(QMessageBox::Yes)->isDown();
+        typed(box->windowHandle(), Qt::Key_Escape, QString(), asked + 1);
+        if (box->isVisible()) {
+            ADD_FAILURE() << "a key typed after the box showed was not taken";
+            static_cast<QDialog *>(box)->reject();
+        }
+    });
+    EXPECT_EQ(MsgBox(QStringLiteral("Save changes to tax data?"), vbYesNo | vbQuestion), vbNo);
+    EXPECT_TRUE(stayed) << "answered by a key typed before it showed";
+}
+
 // Whatever closes over a window gives it the keyboard back, to the box that
 // had the focus, with no window manager to do so (under an X display, keys
 // through its keyboard): a message, an input box, a dialog of the window's
@@ -325,53 +366,107 @@ struct SlowToShow : QWidget {
     }
 };
 
-// Ctrl+S opens a dialog over the window: the keys typed before it showed
-// ("b"), and while it was on its way to the screen (Alt+F, "c", Enter), land
-// once in the window, where the focus was, in order, after the dialog
-// closes, as the program waits for input again; a command among them
-// (Alt+F) runs once.
-// The dialog gets only what was typed into it ("x"), and an Enter typed
-// ahead never answers it.
-TEST_F(KeyboardHandBackTest, KeysTypedBeforeAWindowShowsLandWhereTheFocusWas)
+// Ctrl+S opens a dialog over the window: the keys typed after it ("ab"
+// before the dialog shows, "c" and Enter while it is on its way to the
+// screen) go to the dialog, in order, and the Enter presses its OK; none
+// reaches the window behind, which takes the keys typed once the dialog has
+// closed.
+TEST_F(KeyboardHandBackTest, KeysTypedAfterACommandGoToTheWindowItOpens)
 {
-    edit->setFocus();
-    int fileMenus = 0;
-    QString typedBeforeFileMenu;
-    QShortcut fileMenu(QKeySequence(QStringLiteral("Alt+F")), &window);
-    QObject::connect(&fileMenu, &QShortcut::activated, &window, [&] {
-        ++fileMenus;
-        typedBeforeFileMenu = edit->text();
-    });
-    QString inDialog;
-    bool answered = false;
-    QShortcut save(QKeySequence(QStringLiteral("Ctrl+S")), &window);
-    QObject::connect(&save, &QShortcut::activated, &window, [&] {
-        QDialog dialog(&window);
-        QLineEdit box(&dialog);
-        QPushButton ok(QStringLiteral("OK"), &dialog);
-        ok.move(0, 40);
-        ok.setDefault(true);
-        QObject::connect(&ok, &QPushButton::clicked, &dialog, [&] { answered = true; });
-        SlowToShow slow(&dialog);
-        slow.resize(10, 10);
-        slow.typedMeanwhile = [] {
-            X11Keys::SendAtOnce({{X11Keys::AltL, 'f'}, {0, 'c'}, {0, X11Keys::Return}});
-        };
-        box.setFocus();
-        closeModalWith(X11Keys::Escape, [&box, &inDialog](QWidget *) {
-            EXPECT_TRUE(TypeThroughX11(QStringLiteral("x")));
+    for (const X11Keys::Pace pace : {X11Keys::Pace::Hand, X11Keys::Pace::AtOnce}) {
+        SCOPED_TRACE(X11Keys::PaceName(pace));
+        edit->clear();
+        edit->setFocus();
+        ASSERT_TRUE(X11Keys::WaitForKeyboard(&window));
+        QString inDialog;
+        int result = -1;
+        QShortcut save(QKeySequence(QStringLiteral("Ctrl+S")), &window);
+        QObject::connect(&save, &QShortcut::activated, &window, [&] {
+            QDialog dialog(&window);
+            QLineEdit box(&dialog);
+            QPushButton ok(QStringLiteral("OK"), &dialog);
+            ok.move(0, 40);
+            ok.setDefault(true);
+            QObject::connect(&ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+            SlowToShow slow(&dialog);
+            slow.resize(10, 10);
+            slow.typedMeanwhile = [pace] { X11Keys::Send(QStringLiteral("c\r"), pace); };
+            box.setFocus();
+            result = dialog.exec();
             inDialog = box.text();
         });
+        X11Keys::Send({{X11Keys::ControlL, 's'}, {0, 'a'}, {0, 'b'}}, pace);
+        EXPECT_TRUE(X11Keys::WaitUntil([&] { return result >= 0; }, 5000)) << "the dialog stays";
+        EXPECT_EQ(inDialog, QStringLiteral("abc"));
+        EXPECT_EQ(result, int(QDialog::Accepted));
+        EXPECT_EQ(edit->text(), QString());
+        EXPECT_TRUE(X11Keys::WaitForKeyboard(&window)) << "never took the keyboard back";
+        EXPECT_TRUE(TypeThroughX11(QStringLiteral("7")));
+        EXPECT_EQ(edit->text(), QStringLiteral("7"));
+    }
+}
+
+// Typing in a dialog's box whose list of completions pops up, goes and
+// comes back as the text changes ("ap", then "x" and Backspace four times,
+// "ricot"): every key lands in the box, in order, the list taking the
+// keyboard and giving it back as it goes.
+TEST_F(KeyboardHandBackTest, KeysTypedWhileAListPopsUpLandInTheBox)
+{
+    for (const X11Keys::Pace pace : {X11Keys::Pace::Hand, X11Keys::Pace::AtOnce}) {
+        SCOPED_TRACE(X11Keys::PaceName(pace));
+        QDialog dialog(&window);
+        QLineEdit box(&dialog);
+        box.setCompleter(new QCompleter(QStringList{"apple", "apricot"}, &box));
+        box.setFocus();
+        whenModal([&](QWidget *shown) {
+            EXPECT_TRUE(X11Keys::WaitForKeyboard(shown)) << "the dialog never took the keyboard";
+            std::vector<std::pair<X11Keys::KeySym, X11Keys::KeySym>> keys = X11Keys::Typing(QStringLiteral("ap"));
+            for (int again = 0; again < 4; ++again) {
+                keys.emplace_back(0, 'x');
+                keys.emplace_back(0, X11Keys::BackSpace);
+            }
+            for (const auto &key : X11Keys::Typing(QStringLiteral("ricot")))
+                keys.push_back(key);
+            X11Keys::Send(keys, pace);
+            EXPECT_TRUE(X11Keys::WaitUntil([&box] { return box.text() == QLatin1String("apricot"); }, 5000))
+                << box.text().toStdString();
+            dialog.reject();
+        });
         dialog.exec();
-    });
-    X11Keys::SendAtOnce({{X11Keys::ControlL, 's'}, {0, 'b'}});
-    EXPECT_TRUE(X11Keys::WaitUntil([&] { return fileMenus > 0 && edit->text().size() >= 2; }, 5000));
-    EXPECT_EQ(inDialog, QStringLiteral("x"));
-    EXPECT_FALSE(answered);
-    EXPECT_EQ(edit->text(), QStringLiteral("bc"));
-    EXPECT_EQ(fileMenus, 1);
-    EXPECT_EQ(typedBeforeFileMenu, QStringLiteral("b"));
-    EXPECT_EQ(next->text(), QString());
+        window.activateWindow();
+        ASSERT_TRUE(X11Keys::WaitForKeyboard(&window));
+    }
+}
+
+// A question asked after Ctrl+S takes none of the keys typed before it was
+// on screen ("y" and Enter, each of which would answer it Yes); the key
+// typed once it shows answers it (Esc, No), and the key typed at once after
+// that lands in the window behind.
+TEST_F(KeyboardHandBackTest, AQuestionTakesNoKeyTypedBeforeItShowed)
+{
+    for (const X11Keys::Pace pace : {X11Keys::Pace::Hand, X11Keys::Pace::AtOnce}) {
+        SCOPED_TRACE(X11Keys::PaceName(pace));
+        edit->clear();
+        edit->setFocus();
+        ASSERT_TRUE(X11Keys::WaitForKeyboard(&window));
+        int answer = 0;
+        bool stayed = false;
+        QShortcut save(QKeySequence(QStringLiteral("Ctrl+S")), &window);
+        QObject::connect(&save, &QShortcut::activated, &window, [&] {
+            whenModal([&](QWidget *box) {
+                // (Those typed ahead came before it showed.)
+                EXPECT_TRUE(X11Keys::WaitForKeyboard(box)) << "the box never took the keyboard";
+                stayed = box->isVisible();
+                X11Keys::Send({{0, X11Keys::Escape}, {0, 'x'}}, pace);
+            });
+            answer = MsgBox(QStringLiteral("Save changes to tax data?"), vbYesNo | vbQuestion);
+        });
+        X11Keys::Send({{X11Keys::ControlL, 's'}, {0, 'y'}, {0, X11Keys::Return}}, pace);
+        EXPECT_TRUE(X11Keys::WaitUntil([&] { return answer != 0 && !edit->text().isEmpty(); }, 5000));
+        EXPECT_TRUE(stayed) << "answered before it was seen";
+        EXPECT_EQ(answer, vbNo);
+        EXPECT_EQ(edit->text(), QStringLiteral("x"));
+    }
 }
 
 } // namespace
