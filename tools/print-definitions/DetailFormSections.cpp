@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 
 using namespace FormKit;
 using namespace PrintLayout;
@@ -19,7 +20,8 @@ using namespace PrintLayout;
 // control's conditions by parent form): by its owner and its place in the
 // owner's list. Empty for any other list.
 static QString ItemOwnerToken(const FormSpec &form, const DataControlSpec &rows, const ListSpec &list, const QString &table,
-                              const QString &groupName, const QList<const FormSpec *> &allForms)
+                              const QString &groupName, const QList<const FormSpec *> &allForms,
+                              const std::function<QString(const QString &)> &itemField)
 {
     if (rows.parentCriteria.isEmpty() || list.defaultName.isEmpty() || rows.keys.entity.isEmpty())
         return QString();
@@ -33,7 +35,7 @@ static QString ItemOwnerToken(const FormSpec &form, const DataControlSpec &rows,
                 otherParent = c->detail.parentForm;
     QStringList parts{table, groupName, list.defaultName};
     for (const DataControlSpec::ParentCriterion &c : rows.parentCriteria) {
-        const QString field = ItemField(c.criterion);
+        const QString field = itemField(c.criterion);
         if (const int kind = OwnerKinds::CodeOfParentForm(c.parentForm ? c.parentForm : otherParent); kind && !field.isEmpty())
             parts << field + QLatin1Char('=') + QString::number(kind);
     }
@@ -130,7 +132,8 @@ void PrintDefinitionGenerator::AddSection(const FormSpec &form)
                         link.listSource = ReadableSource(rows->source);
                         // A list naming no field: its items by owner and place, when kept for owners of several kinds.
                         if (link.nameField.isEmpty())
-                            link.nameToken = ItemOwnerToken(owner, *rows, *list, link.rows.table, link.rows.groupName, *m_forms);
+                            link.nameToken = ItemOwnerToken(owner, *rows, *list, link.rows.table, link.rows.groupName, *m_forms,
+                                                            [this](const QString &criterion) { return ItemField(criterion); });
                         if (!link.nameToken.isEmpty())
                             link.nameField = rows->keys.entity;
                     } else if (filledList) {

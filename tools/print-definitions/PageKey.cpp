@@ -38,3 +38,22 @@ QString PageKey::Text() const
         text += QLatin1Char('@') + m_opener->Text();
     return text;
 }
+
+bool operator==(const PageKey &a, const PageKey &b)
+{
+    const auto same = [](const QString &x, const QString &y) { return x.compare(y, Qt::CaseInsensitive) == 0; };
+    if (a.m_details != b.m_details || a.m_ownerKind != b.m_ownerKind || !a.m_opener != !b.m_opener ||
+        !same(a.m_form, b.m_form) || !same(a.m_part, b.m_part))
+        return false;
+    return !a.m_opener || *a.m_opener == *b.m_opener;
+}
+
+size_t qHash(const PageKey &key, size_t seed)
+{
+    // Letter case ignored, as keys compare.
+    for (const QString *text : {&key.m_form, &key.m_part})
+        for (const QChar c : *text)
+            seed = seed * 31 + c.toCaseFolded().unicode();
+    seed = qHashMulti(seed, key.m_details, key.m_ownerKind);
+    return key.m_opener ? qHash(*key.m_opener, seed) : seed;
+}

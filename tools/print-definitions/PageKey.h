@@ -31,11 +31,8 @@ public:
 
     QString Text() const;
 
-    friend bool operator==(const PageKey &a, const PageKey &b)
-    {
-        return a.Text().compare(b.Text(), Qt::CaseInsensitive) == 0;
-    }
-    friend size_t qHash(const PageKey &key, size_t seed = 0) { return qHash(key.Text().toLower(), seed); }
+    friend bool operator==(const PageKey &a, const PageKey &b);
+    friend size_t qHash(const PageKey &key, size_t seed);
 
 private:
     QString m_form, m_part;

@@ -495,10 +495,10 @@ Captioned PrintDefinitionGenerator::PanelPageLayout::CaptionedValues(const Contr
 QString PrintDefinitionGenerator::PanelPageLayout::ValueTokenOf(const ControlSpec &control, int group) const
 {
     if (!control.printed.from.isEmpty())
-        return ValueToken(control, dbText);
+        return g.ValueToken(control, dbText);
     if (control.kind == Kind::Check && control.code)
         return CheckGroupToken(panel, control);
-    return ValueToken(control, g.FieldType(page.groups[group - 1].table, control.field));
+    return g.ValueToken(control, g.FieldType(page.groups[group - 1].table, control.field));
 }
 
 // A control's value (and last year's twin, or the person printed in a
@@ -513,7 +513,7 @@ int PrintDefinitionGenerator::PanelPageLayout::LayOutValue(const ControlSpec &co
     if (gated || kept || !control.printed.from.isEmpty()) {
         const QString field = gated ? QStringLiteral("Answer") : kept ? form.tag + QLatin1Char(',') + control.name
                                                                      : control.printed.from;
-        AddValue(group, field, kept ? QString() : gated ? ValueToken(control, dbText) : ValueTokenOf(control, group), top);
+        AddValue(group, field, kept ? QString() : gated ? g.ValueToken(control, dbText) : ValueTokenOf(control, group), top);
         return top;
     }
     const DataTypeEnum type = g.FieldType(page.groups[group - 1].table, control.field);
@@ -795,7 +795,7 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
                                                                                    Qt::CaseInsensitive) == 0) {
             ownedGroup = i + 1;
             const Source &owned = page.groups[i];
-            const QString rows = Both(WithoutOpenerValues(owned.criteria),
+            const QString rows = Both(g.WithoutOpenerValues(owned.criteria),
                                       HoldingAny(QString(), groupFields.value(ownedGroup), QString(), printing.value(ownedGroup)));
             ownersWithRows = g.ItemSubquery(Source{owned.table, owned.groupName, rows, owner->keys.entity, owner->keys.entity});
         }
@@ -811,7 +811,7 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
         if (i == 0 && !holding.isEmpty())
             itemHolds << holding;
         else if (i + 1 != yesNoGroup && !holding.isEmpty() && g.HasColumn(source.table, itemKey))
-            itemHolds << g.ItemSubquery(Source{source.table, source.groupName, Both(WithoutOpenerValues(source.criteria), holding),
+            itemHolds << g.ItemSubquery(Source{source.table, source.groupName, Both(g.WithoutOpenerValues(source.criteria), holding),
                                                itemKey, itemKey});
     }
     QStringList itemRows; // the item conditions of a linked page's groups
@@ -845,7 +845,7 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
                     g.AddItemHeading(page.key, id, name, QString(), source.keys.person, QStringLiteral("TSJCode"));
             }
         // Only rows holding something print: an empty row made for the form is left out.
-        const QString rows = WithoutOpenerValues(source.criteria);
+        const QString rows = g.WithoutOpenerValues(source.criteria);
         QString criteria = owner && id == 1     ? Both(rows, ownersWithRows)
                            : perItem && id == 1 ? Both(rows, AnyOf(itemHolds))
                                                 : HoldingAny(rows, groupFields.value(id), QString(), printing.value(id));

@@ -111,6 +111,62 @@ const DeclaredSource &PrintDefinitionGenerator::Declared(const QString &recordSo
     return read != m_declared.end() ? read->second : m_declared.emplace(recordSource, DeclaredSource::Read(recordSource)).first->second;
 }
 
+const SqlCondition &PrintDefinitionGenerator::ReadCondition(const QString &criteria) const
+{
+    const auto read = m_conditions.find(criteria);
+    return read != m_conditions.end() ? read->second : m_conditions.emplace(criteria, SqlCondition::Parse(criteria)).first->second;
+}
+
+QString PrintDefinitionGenerator::WithoutOpenerValues(const QString &criteria) const
+{
+    const SqlCondition &condition = ReadCondition(criteria);
+    const bool opener = std::any_of(condition.parts.begin(), condition.parts.end(), [](const auto &p) { return p.opener; });
+    return opener ? condition.WithoutOpenerValues() : criteria;
+}
+
+// The token of a list whose entries come from the accountant's enumerations:
+// "EnumTable:" & state & "/" & table for a query of [Enum Tables] naming both
+// (no other table has both columns).
+static QString EnumTableToken(const SqlCondition &where)
+{
+    QString state, table;
+    for (const SqlCondition::Part &part : where.parts) {
+        state = state.isEmpty() ? part.Text(QStringLiteral("State Code")) : state;
+        table = table.isEmpty() ? part.Text(QStringLiteral("Table Name")) : table;
+    }
+    return !state.isEmpty() && !table.isEmpty() ? QStringLiteral("EnumTable:") + state + QLatin1Char('/') + table : QString();
+}
+
+QString PrintDefinitionGenerator::ValueToken(const ControlSpec &control, DataTypeEnum type) const
+{
+    if (const std::optional<ValueTexts> pairs = PrintedValues(control))
+        return PairsToken(*pairs);
+    // A dependent's number prints as the dependent's first name.
+    if (control.printed.dependent)
+        return QStringLiteral("DepCode");
+    if (control.kind == Kind::Combo || control.kind == Kind::Options) {
+        switch (control.entries.fill) {
+        case ComboFill::Items: // by its pairs
+            return QString();
+        case ComboFill::Taxpayer:
+        case ComboFill::TaxpayerBlank:
+        case ComboFill::TaxpayerJoint:
+            return QStringLiteral("TSJCode");
+        case ComboFill::Query:
+            return EnumTableToken(Declared(control.entries.itemsFrom).where);
+        case ComboFill::StateCodes: // the code is what the list shows
+            return QString();
+        }
+    }
+    if (control.kind == Kind::State)
+        return QStringLiteral("StateCode");
+    if (control.kind == Kind::Percent) // kept as a fraction (or its complement), typed and shown as a percentage
+        return control.complement ? QStringLiteral("-Format0.00##%") : QStringLiteral("Format0.00##%");
+    if (type == dbDate)
+        return DateToken;
+    return QString();
+}
+
 QString PrintDefinitionGenerator::ReadableSource(const QString &recordSource) const
 {
     return Declared(recordSource).Readable() ? recordSource.trimmed() : QString();

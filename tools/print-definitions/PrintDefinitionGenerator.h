@@ -93,6 +93,25 @@ private:
     QStringList ChosenCaptions(const FormKit::PrintedAnswer &printed) const;
     // A declared record source (a data control's, a grid's), read the first time it is asked for.
     const DeclaredSource &Declared(const QString &recordSource) const;
+    // A criterion's condition, read the first time it is asked for.
+    const SqlCondition &ReadCondition(const QString &criteria) const;
+    // The field a criterion compares with the opener's item ("[Entity] = {Entity}",
+    // "[Parent Entity] = %1", "[Like Sale No] = {[Sale Number]}"); empty when
+    // there is none. `openerField` takes the field of the opener's row it is
+    // compared with (empty for its entity).
+    QString ItemField(const QString &criteria, QString *openerField = nullptr) const
+    {
+        return ReadCondition(criteria).ItemField(openerField);
+    }
+    // A criterion without the conditions on what the opener hands a form when it
+    // opens ("[Entity] = {Entity}", "[Entity] = %1"): the print-out selects the
+    // item's rows by its entity itself.
+    QString WithoutOpenerValues(const QString &criteria) const;
+    // The value token of a bound control: what its stored value prints as. A
+    // question prints Yes or No; a coded list or options the chosen entry's text
+    // (a person's list the taxpayer-spouse-joint codes, a list of the accountant's
+    // enumerations their text); a state list the state's name; a percentage as typed.
+    QString ValueToken(const FormKit::ControlSpec &control, DataTypeEnum type) const;
     Source SourceOf(const QString &recordSource) const { return SourceOf(Declared(recordSource)); }
     // With `criteria`, the parts of the condition its criteria hold.
     static Source SourceOf(const DeclaredSource &declared, SqlCondition *criteria = nullptr);
@@ -156,6 +175,7 @@ private:
                         const QString &second = QString(), const QString &secondToken = QString());
 
     mutable std::unordered_map<QString, DeclaredSource> m_declared; // record source -> as read (kept where it is)
+    mutable std::unordered_map<QString, SqlCondition> m_conditions; // criterion -> as read
     QHash<QString, ClientTable> m_tables;      // lower-case table name
     QHash<QString, TemplateTable> m_referenceRows; // lower-case table name -> a table the template fills
     QHash<QString, int> m_formInfo;            // "form|group" (lower case) -> Group ID

@@ -57,19 +57,6 @@ QString WithLongestNames(const QString &caption)
     return text + caption.mid(from);
 }
 
-// The token of a list whose entries come from the accountant's enumerations:
-// "EnumTable:" & state & "/" & table for a query of [Enum Tables] naming both
-// (no other table has both columns).
-QString EnumTableToken(const QString &query)
-{
-    QString state, table;
-    for (const SqlCondition::Part &part : DeclaredSource::Read(query).where.parts) {
-        state = state.isEmpty() ? part.Text(QStringLiteral("State Code")) : state;
-        table = table.isEmpty() ? part.Text(QStringLiteral("Table Name")) : table;
-    }
-    return !state.isEmpty() && !table.isEmpty() ? QStringLiteral("EnumTable:") + state + QLatin1Char('/') + table : QString();
-}
-
 } // namespace
 
 int RowHeight(const QString &caption, int right)
@@ -159,13 +146,6 @@ QString ShownCondition(const FormSpec &form, const ControlSpec &control, const s
     return parts.join(QStringLiteral(" AND "));
 }
 
-QString WithoutOpenerValues(const QString &criteria)
-{
-    const SqlCondition condition = SqlCondition::Parse(criteria);
-    const bool opener = std::any_of(condition.parts.begin(), condition.parts.end(), [](const auto &p) { return p.opener; });
-    return opener ? condition.WithoutOpenerValues() : criteria;
-}
-
 QString WithOpenerNumbers(QString criteria, int parentForm, int attachmentCode)
 {
     if (parentForm)
@@ -173,11 +153,6 @@ QString WithOpenerNumbers(QString criteria, int parentForm, int attachmentCode)
     if (attachmentCode)
         criteria.replace(QLatin1String("{AttachmentCode}"), QString::number(attachmentCode));
     return criteria;
-}
-
-QString ItemField(const QString &criteria, QString *openerField)
-{
-    return SqlCondition::Parse(criteria).ItemField(openerField);
 }
 
 QString SheetTable(const SheetSpec &sheet)
@@ -305,36 +280,6 @@ std::optional<ValueTexts> PrintedValues(const ControlSpec &control)
                           {QStringLiteral("True"), QStringLiteral("X")},
                           {QStringLiteral("X"), QStringLiteral("X")}};
     return std::nullopt;
-}
-
-QString ValueToken(const ControlSpec &control, DataTypeEnum type)
-{
-    if (const std::optional<ValueTexts> pairs = PrintedValues(control))
-        return PairsToken(*pairs);
-    // A dependent's number prints as the dependent's first name.
-    if (control.printed.dependent)
-        return QStringLiteral("DepCode");
-    if (control.kind == Kind::Combo || control.kind == Kind::Options) {
-        switch (control.entries.fill) {
-        case ComboFill::Items: // by its pairs
-            return QString();
-        case ComboFill::Taxpayer:
-        case ComboFill::TaxpayerBlank:
-        case ComboFill::TaxpayerJoint:
-            return QStringLiteral("TSJCode");
-        case ComboFill::Query:
-            return EnumTableToken(control.entries.itemsFrom);
-        case ComboFill::StateCodes: // the code is what the list shows
-            return QString();
-        }
-    }
-    if (control.kind == Kind::State)
-        return QStringLiteral("StateCode");
-    if (control.kind == Kind::Percent) // kept as a fraction (or its complement), typed and shown as a percentage
-        return control.complement ? QStringLiteral("-Format0.00##%") : QStringLiteral("Format0.00##%");
-    if (type == dbDate)
-        return DateToken;
-    return QString();
 }
 
 QString PanelTitle(const FormSpec &form, const PanelSpec &panel)

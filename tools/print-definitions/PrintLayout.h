@@ -89,20 +89,9 @@ QString FactCondition(Flag flag, bool holds);
 // not tell and answers kept elsewhere are left to its value being filled.
 QString ShownCondition(const FormSpec &form, const ControlSpec &control, const std::vector<Condition> &conditions);
 
-// A criterion without the conditions on what the opener hands a form when it
-// opens ("[Entity] = {Entity}", "[Entity] = %1"): the print-out selects the
-// item's rows by its entity itself.
-QString WithoutOpenerValues(const QString &criteria);
-
 // A criterion with the numbers a linked page knows put in: the parent form
 // and attachment code the opener's button hands its form.
 QString WithOpenerNumbers(QString criteria, int parentForm, int attachmentCode);
-
-// The field a criterion compares with the opener's item ("[Entity] = {Entity}",
-// "[Parent Entity] = %1", "[Like Sale No] = {[Sale Number]}"); empty when
-// there is none. `openerField` takes the field of the opener's row it is
-// compared with (empty for its entity).
-QString ItemField(const QString &criteria, QString *openerField = nullptr);
 
 // The table a sheet's rows are kept in: its own work table, else its form's.
 QString SheetTable(const SheetSpec &sheet);
@@ -158,12 +147,6 @@ inline bool IsFormatToken(const QString &token)
     return token.startsWith(QLatin1String("Format"), Qt::CaseInsensitive) ||
            token.startsWith(QLatin1String("-Format"), Qt::CaseInsensitive);
 }
-
-// The value token of a bound control: what its stored value prints as. A
-// question prints Yes or No; a coded list or options the chosen entry's text
-// (a person's list the taxpayer-spouse-joint codes, a list of the accountant's
-// enumerations their text); a state list the state's name; a percentage as typed.
-QString ValueToken(const ControlSpec &control, DataTypeEnum type);
 
 // A panel page's title: the form's caption and the panel's, once when they are the same.
 QString PanelTitle(const FormSpec &form, const PanelSpec &panel);

@@ -6,6 +6,8 @@
 #include "PLPrint/ItemValues.h"
 #include "PLPrint/PrintJobState.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 using namespace FormKit;
@@ -52,6 +54,11 @@ TEST(PageKey, IsWrittenAsItsPrintFormsName)
               QStringLiteral("frmInvestmt.cmdIntInc.Details"));
     EXPECT_EQ(PageKey::Named(QStringLiteral("State.35")), PageKey(QStringLiteral("state"), QStringLiteral("35")));
     EXPECT_NE(PageKey::Panel(QStringLiteral("frmCarExp"), 1), PageKey::Panel(QStringLiteral("frmCarExp"), 1).PrintedFor(opener));
+    // Found as a hash's key whatever the letter case of its parts and its opener's.
+    const QSet<PageKey> pages{PageKey::Panel(QStringLiteral("frmCarExp"), 1).PrintedFor(opener).Details()};
+    EXPECT_TRUE(pages.contains(
+        PageKey::Panel(QStringLiteral("FRMCAREXP"), 1).PrintedFor(PageKey::Panel(QStringLiteral("frmvehicles"), 0).OfKind(3)).Details()));
+    EXPECT_FALSE(pages.contains(PageKey::Panel(QStringLiteral("frmCarExp"), 1).PrintedFor(opener.OfKind(2)).Details()));
     EXPECT_TRUE(PageKey().Text().isEmpty() && PageKey().IsNull());
 }
 
