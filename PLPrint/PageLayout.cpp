@@ -82,6 +82,7 @@ public:
     void PrintPageItems();
 
 private:
+    bool DrawPageItem(PrintItem &item, const QString &caption, const QString &token, Role role);
     bool AtEnd(const GroupParameters &group) const { return !group.Recordset || group.Recordset->Eof(); }
     bool IsMaster(const GroupParameters &group) const { return group.Recordset.get() == m_master && m_master; }
 
@@ -423,47 +424,61 @@ void PageLayout::PrintPageItems()
     }
     rows->Close();
     // A heading prints where one of the items it heads printed (one that
-    // heads none: always).
-    const auto headsPrinted = [&](const PrintInstruction &heading) {
-        return heading.heads.isEmpty() ||
-               std::any_of(heading.heads.begin(), heading.heads.end(),
-                           [&](const PrintInstruction::Head &head) { return m_drawn.contains(head.Key()); });
+    // heads none: always), and one of those it stands beside, where named.
+    const auto anyPrinted = [&](const QList<PrintInstruction::Head> &heads) {
+        return std::any_of(heads.begin(), heads.end(), [&](const PrintInstruction::Head &head) { return m_drawn.contains(head.Key()); });
     };
-    for (PageItem &read : items) {
-        PrintItem &item = read.item;
-        const QString &caption = read.caption, &token = read.token;
-        const Role role = read.instruction.role;
-        if ((role == Role::Heading || role == Role::ColumnHeading) && !headsPrinted(read.instruction))
-            continue;
-        Variant value;
-        bool fit = false;
-        if ((item.ControlType & ControlType::KindMask) == ControlType::Text) {
-            QString text = caption;
-            if (IsTotal(caption)) {
-                text = TotalText(PageTotal(caption));
-                fit = true;
-            } else if (IsNamed(caption, "Identifier")) {
-                text = GetEnumValue(m_job, token, m_identifier);
-                item.Rect.left = m_job.Drawing.IdentifierLeft;
-                fit = true;
-            } else if (role == Role::Title) {
-                if (!caption.isEmpty())
-                    m_title = caption;
-                text = m_title;
-            } else if (role == Role::Heading || role == Role::ColumnHeading) {
-                text = caption;
-            } else {
-                fit = IsNamed(caption, "Resize");
-                text = GetEnumValue(m_job, token, caption);
-            }
-            if (!Named(text))
+    const auto headsPrinted = [&](const PrintInstruction &heading) {
+        return (heading.heads.isEmpty() || anyPrinted(heading.heads)) && (heading.besides.isEmpty() || anyPrinted(heading.besides));
+    };
+    // A heading of the page's own items (named by their tokens) is drawn after them.
+    const auto headsPageItems = [](const PrintInstruction &heading) {
+        return std::any_of(heading.heads.begin(), heading.heads.end(), [](const PrintInstruction::Head &head) { return head.group == 0; });
+    };
+    for (const bool after : {false, true})
+        for (PageItem &read : items) {
+            const Role role = read.instruction.role;
+            const bool heading = role == Role::Heading || role == Role::ColumnHeading;
+            if ((heading && headsPageItems(read.instruction)) != after || (heading && !headsPrinted(read.instruction)))
                 continue;
-            value = Variant(text);
-        } else {
-            value = Variant(Val(caption));
+            if (DrawPageItem(read.item, read.caption, read.token, role) && !read.token.isEmpty())
+                m_drawn.insert(PrintInstruction::Key(QStringLiteral("0"), read.token));
         }
-        DrawControl(m_job, m_hdc, item.ControlType, value, item.Rect, 0, item.Font, fit, 0, item.Color);
+}
+
+// Draws one of the page's own items; false where it prints no text (an empty one is drawn as ever).
+bool PageLayout::DrawPageItem(PrintItem &item, const QString &caption, const QString &token, Role role)
+{
+    Variant value;
+    bool fit = false, printed = true;
+    if ((item.ControlType & ControlType::KindMask) == ControlType::Text) {
+        QString text = caption;
+        if (IsTotal(caption)) {
+            text = TotalText(PageTotal(caption));
+            fit = true;
+        } else if (IsNamed(caption, "Identifier")) {
+            text = GetEnumValue(m_job, token, m_identifier);
+            item.Rect.left = m_job.Drawing.IdentifierLeft;
+            fit = true;
+        } else if (role == Role::Title) {
+            if (!caption.isEmpty())
+                m_title = caption;
+            text = m_title;
+        } else if (role == Role::Heading || role == Role::ColumnHeading) {
+            text = caption;
+        } else {
+            fit = IsNamed(caption, "Resize");
+            text = GetEnumValue(m_job, token, caption);
+        }
+        if (!Named(text))
+            return false;
+        printed = !text.isEmpty();
+        value = Variant(text);
+    } else {
+        value = Variant(Val(caption));
     }
+    DrawControl(m_job, m_hdc, item.ControlType, value, item.Rect, 0, item.Font, fit, 0, item.Color);
+    return printed;
 }
 
 } // namespace

@@ -40,6 +40,9 @@ struct PrintInstruction {
     QStringList alsoFields, alsoTokens;
     // A heading's items; none: it heads what always prints.
     QList<Head> heads;
+    // Items of which one must print too (this year's heading: last year's
+    // column beside it); none: no further condition.
+    QList<Head> besides;
     Beside beside = Beside::Always;
     QString field; // the field of a Beside other than Always
 
@@ -79,8 +82,11 @@ struct PrintInstruction {
             read.role = Role::Title;
         } else if (heading || column) {
             read.role = heading ? Role::Heading : Role::ColumnHeading;
-            for (const QString &key : token.mid(name.size() + 1).toLower().split(QLatin1Char('|'), Qt::SkipEmptyParts))
-                read.heads << Head{key.section(QLatin1Char('/'), 0, 0).toInt(), key.section(QLatin1Char('/'), 1)};
+            // "ColumnHeading:heads" or "ColumnHeading:heads^besides", each key "group/field" and '|' between keys
+            const QStringList lists = token.mid(name.size() + 1).toLower().split(QLatin1Char('^'));
+            for (QList<Head> *heads : {&read.heads, &read.besides})
+                for (const QString &key : lists.value(heads == &read.heads ? 0 : 1).split(QLatin1Char('|'), Qt::SkipEmptyParts))
+                    *heads << Head{key.section(QLatin1Char('/'), 0, 0).toInt(), key.section(QLatin1Char('/'), 1)};
         } else if (is("Caption")) {
             read.role = Role::Caption;
         } else if (token.startsWith(FilledCaptionOrPrefix(), Qt::CaseInsensitive)) {
@@ -114,10 +120,13 @@ struct PrintInstruction {
     QString Enum() const
     {
         if (!heads.isEmpty()) {
-            QStringList keys;
-            for (const Head &head : heads)
-                keys << head.Key();
-            return RoleName() + QLatin1Char(':') + keys.join(QLatin1Char('|'));
+            const auto keys = [](const QList<Head> &list) {
+                QStringList keys;
+                for (const Head &head : list)
+                    keys << head.Key();
+                return keys.join(QLatin1Char('|'));
+            };
+            return RoleName() + QLatin1Char(':') + keys(heads) + (besides.isEmpty() ? QString() : QLatin1Char('^') + keys(besides));
         }
         if (!alsoFields.isEmpty()) {
             QStringList also;

@@ -14,7 +14,8 @@ namespace {
 // Where a payer's column prints on its page: its line of the payer's
 // block, its left edge (twips) and its caption (none: the column's header,
 // as the grid heads it; the row's details, kept in hidden columns, print
-// under shorter words of their own).
+// under the words of the payer's dialog, or the grid's where the dialog's
+// name two of them alike).
 struct PrintedColumn {
     const char *field;
     GridColumnPrint print;
@@ -43,19 +44,19 @@ struct IntDivKind {
     std::vector<PrintedColumn> printed; // besides the payer, owner, withholding and foreign tax
 };
 
-// The columns both pages print alike: the payer and owner first, the
-// withholding and the foreign tax below them.
+// The columns both pages print alike: the payer first and its owner last,
+// as the grid shows them, the withholding and the foreign tax below them.
 const PrintedColumn CommonPrinted[] = {
     {"[Source]", {1, 720}},
-    {"[TSJ]", {1, 3600}},
-    {"[Federal Withholding]", {2, 3600, "Federal W/H"}},
-    {"[State Withholding]", {2, 4500, "State W/H"}},
-    {"[State Code]", {2, 5500}},
-    {"[US Tax Amount]", {2, 6000, "Foreign Tax (U.S. $)"}},
-    {"[Foreign Tax Amount]", {2, 7100, "Foreign Tax (Currency)"}},
-    {"[Date Paid/Accrued]", {2, 8200, "Date Paid or Accrued"}},
-    {"[Type of Foreign Currency]", {2, 9300, "Currency"}},
-    {"[Name of Foreign Country Imposing Tax]", {2, 10100, "Country Imposing the Tax"}},
+    {"[TSJ]", {1, 10500}},
+    {"[Federal Withholding]", {2, 3600, "Federal income tax withheld:"}},
+    {"[State Withholding]", {2, 4550, "State income tax withheld:"}},
+    {"[State Code]", {2, 5500, "State in which income tax was withheld:"}},
+    {"[US Tax Amount]", {2, 6450}},
+    {"[Foreign Tax Amount]", {2, 7400}},
+    {"[Date Paid/Accrued]", {2, 8350, "Date tax was paid or accrued:"}},
+    {"[Type of Foreign Currency]", {2, 9300, "What kind of currency was it paid in?"}},
+    {"[Name of Foreign Country Imposing Tax]", {2, 10250, "Name of the foreign country imposing the tax:"}},
 };
 
 void Print(std::vector<GridColumnSpec> &columns, const PrintedColumn &printed)
@@ -154,11 +155,11 @@ const IntDivKind Interest{
     .addedGroupEntry = "1099-INT Group ID",
     .dataColumns = "1-6,9-14,16,21-23",
     .printedFor = "frmInvestmt.cmdIntInc",
-    .printed = {{"[Savings/Loans Bank and Other]", {1, 4700}},
-                {"[US Bonds and Obligations]", {1, 6100}},
-                {"[State NonTaxable]", {1, 7500}},
-                {"[Special Interest]", {1, 8900, "Special Interest"}},
-                {"[Prior]", {1, 10300, YearCaption(1)}},
+    .printed = {{"[Savings/Loans Bank and Other]", {1, 3600}},
+                {"[US Bonds and Obligations]", {1, 4950}},
+                {"[State NonTaxable]", {1, 6300}},
+                {"[Special Interest]", {1, 7650, "Special Interest"}},
+                {"[Prior]", {1, 9000, YearCaption(1)}},
                 {"[Special Interest Code]",
                  {2, 720, "Type of special interest", "frmAddIntInfo.cmbSpecialInterestType"}}},
 };
@@ -188,12 +189,12 @@ const IntDivKind Dividends{
     .addedGroupEntry = "1099-DIV Group ID",
     .dataColumns = "1-6,8-14,16,21-23",
     .printedFor = "frmInvestmt.cmdDivInc",
-    .printed = {{"[Ordinary Dividends]", {1, 4600}},
-                {"[Total Capital Gain Distribution]", {1, 5800}},
-                {"[28% Capital Gain Distribution]", {1, 7100}},
-                {"[NonTaxable Dividends]", {1, 8200}},
-                {"[US Bond Interest Amount or Percent]", {1, 9500, "U.S. Bond Interest"}},
-                {"[Prior]", {1, 10500, YearCaption(1)}},
+    .printed = {{"[Ordinary Dividends]", {1, 3600}},
+                {"[Total Capital Gain Distribution]", {1, 4800}},
+                {"[28% Capital Gain Distribution]", {1, 6000}},
+                {"[NonTaxable Dividends]", {1, 7200}},
+                {"[US Bond Interest Amount or Percent]", {1, 8400, "U.S. Bond Interest"}},
+                {"[Prior]", {1, 9600, YearCaption(1)}},
                 {"[State NonTaxable]", {2, 720, "Tax-exempt interest (1099-DIV)"}}},
 };
 

@@ -172,9 +172,10 @@ TEST_F(PrintedBlanksTest, InterestAndDividendColumnsAreHeadedAsOnTheScreen)
                 Lacks(interest, {"Payer", "Banks, Savings"}))
         << interest.toStdString();
     const QString dividends = Titled(pages, "Investments - Dividend Income").value(0);
-    EXPECT_TRUE(Holds(dividends, {"Name of Payor", "Dividend Received By", "Ordinary Dividends",
-                                  "Total Capital Gain Distributions", "Oak Fund", "Robert", "250", "75"}) &&
-                dividends.count(QLatin1String("Capital Gain Distributions")) == 1 && Lacks(dividends, {"Payer"}))
+    // (two headings side by side, their wrapped words read in turn)
+    EXPECT_TRUE(Holds(dividends, {"Name of Payor", "Dividend Received By", "Ordinary Total Capital Dividends Gain Distributions",
+                                  "Oak Fund", "Robert", "250", "75"}) &&
+                dividends.count(QLatin1String("Distributions")) == 1 && Lacks(dividends, {"Payer"}))
         << dividends.toStdString();
 }
 
@@ -210,9 +211,9 @@ TEST_F(PrintedBlanksTest, PayersPrintALineEachTheirDetailsApart)
     pages = PageTexts(Print(QStringLiteral("Investments\t")));
     interest = Titled(pages, "Investments - Interest Income");
     ASSERT_EQ(interest.size(), 2) << pages.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(Holds(interest[0], {"Elm Bank", "Oak Bank", "300"}) && Lacks(interest[0], {"Federal W/H", "45"}))
+    EXPECT_TRUE(Holds(interest[0], {"Elm Bank", "Oak Bank", "300"}) && Lacks(interest[0], {"Federal income tax withheld:", "45"}))
         << interest[0].toStdString();
-    EXPECT_TRUE(Holds(interest[1], {"Other Interest Items", "Name of Payor", "Oak Bank", "Federal W/H", "45"}) &&
+    EXPECT_TRUE(Holds(interest[1], {"Other Interest Items", "Name of Payor", "Oak Bank", "Federal income tax withheld:", "45"}) &&
                 Lacks(interest[1], {"Elm", "Ash", "400"}))
         << interest[1].toStdString();
 }

@@ -262,7 +262,7 @@ TEST_F(PrintedHouseholdTest, LabelsPrintInTheirItemsBlocks)
 }
 
 // Each column's value stands under its own heading: a payer's withholding
-// under "Federal W/H" or "State W/H", as typed.
+// under "Federal income tax withheld:" or "State income tax withheld:", as typed.
 TEST_F(PrintedHouseholdTest, GridValuesStandUnderTheirHeadings)
 {
     Household();
@@ -272,7 +272,7 @@ TEST_F(PrintedHouseholdTest, GridValuesStandUnderTheirHeadings)
         if (w.text == QLatin1String("First"))
             payer = &w;
     ASSERT_NE(payer, nullptr);
-    const QStringList headings{QStringLiteral("Federal W/H"), QStringLiteral("State W/H")};
+    const QStringList headings{QStringLiteral("Federal income"), QStringLiteral("State income")};
     EXPECT_EQ(PdfHeadingOver(words, payer->page, QStringLiteral("150"), headings), headings[0]);
     EXPECT_EQ(PdfHeadingOver(words, payer->page, QStringLiteral("60"), headings), headings[1]);
 }
@@ -468,7 +468,7 @@ TEST_F(PrintedHouseholdTest, ColumnsKeepToThemselves)
         if (!paid && w.text == QLatin1String("03/03/2001"))
             paid = &w;
     ASSERT_NE(paid, nullptr);
-    const QStringList headings{QStringLiteral("Date Paid"), QStringLiteral("Foreign Tax")};
+    const QStringList headings{QStringLiteral("Date tax"), QStringLiteral("Amount of")};
     EXPECT_EQ(PdfHeadingOver(words, paid->page, QStringLiteral("03/03/2001"), headings), headings[0]);
 }
 

@@ -50,23 +50,30 @@ static const ControlSpec *NextShown(const PanelSpec &panel, const ControlSpec &l
 
 // A panel as it prints: a question printed from the rows of another data
 // control stands among that control's boxes; a frame's boxes stand together
-// under its one heading, frames in the order they are first met.
+// under its one heading, frames in the order they are first met; a question
+// the form keeps once on the page itself stands before the frames, which it
+// is not one of.
 static PanelSpec AsPrinted(const PanelSpec &declared)
 {
     PanelSpec panel = declared;
     for (FrameSpec &frame : panel.frames)
         if (!frame.printed.isEmpty())
             frame.caption = frame.printed;
-    // Each box right after its frame's boxes placed so far; a box on the page itself, or its frame's first, at the end.
+    // Each box right after its frame's boxes placed so far; a box on the page itself, or its frame's first, at
+    // the end, but such a question before the first frame's boxes.
     std::vector<ControlSpec> placed;
     for (ControlSpec &control : panel.controls) {
         if (!control.printed.with.isEmpty())
             control.data = control.printed.with;
         if (!control.printed.caption.isEmpty())
             control.caption = control.printed.caption;
-        const auto sameFrame = [&](const ControlSpec &c) { return !control.frame.isEmpty() && c.frame == control.frame; };
+        const bool pageQuestion = control.frame.isEmpty() && IsYesNoStoredAnswer(control);
+        const auto sameFrame = [&](const ControlSpec &c) {
+            return control.frame.isEmpty() ? pageQuestion && c.frame.isEmpty() && IsYesNoStoredAnswer(c) : c.frame == control.frame;
+        };
         const auto last = std::find_if(placed.rbegin(), placed.rend(), sameFrame);
-        placed.insert(last == placed.rend() ? placed.end() : last.base(), std::move(control));
+        const auto framed = std::find_if(placed.begin(), placed.end(), [](const ControlSpec &c) { return !c.frame.isEmpty(); });
+        placed.insert(last != placed.rend() ? last.base() : pageQuestion ? framed : placed.end(), std::move(control));
     }
     panel.controls = std::move(placed);
     return panel;
@@ -99,8 +106,12 @@ public:
                     return !c.prior.isEmpty() && (prior ? c.prior : c.field) == field;
                 });
             };
+            // This year's is printed only beside last year's: a year alone names no column.
+            const qsizetype current = currentHeading, prior = priorHeading;
             CloseHeading(currentHeading, [&](const QString &field) { return twin(field, false); });
             CloseHeading(priorHeading, [&](const QString &field) { return twin(field, true); });
+            if (current >= 0 && prior >= 0 && prior < Items().size())
+                Items()[current].instruction.besides = Items()[prior].instruction.heads;
         }
         return page.key;
     }

@@ -1,0 +1,124 @@
+#include "tests/PLPrint/PrintSectionsFixture.h"
+
+namespace {
+
+// What a heading prints over: a year over a column of last year's beside
+// it, a heading over what its section printed, in the screen's words.
+class PrintedHeadingsTest : public PrintSectionsTest {
+protected:
+    void Run(const char *sql, const QList<Variant> &values = {}) { client->Execute(QString::fromLatin1(sql), values); }
+    Variant Id(int form, const char *group) { return Variant(GroupId(form, group)); }
+    // How often a page prints the year as a word of its own, besides the header's "2001 Pelory".
+    static int Years(const QString &page, const char *year = "2001")
+    {
+        return page.split(QLatin1Char(' ')).count(QLatin1String(year)) - (QLatin1String(year) == QLatin1String("2001"));
+    }
+};
+
+// This year's heading prints only beside last year's: the W-2, the
+// household employee, the IRA, pension and Social Security pages of a
+// client without last year's amounts print no year over their amounts
+// (the W-2's caption frame keeps its own), and last year's amount brings
+// both years.
+TEST_F(PrintedHeadingsTest, AYearPrintsOnlyBesideLastYearsColumn)
+{
+    Person("Taxpayer", "John", "Lee");
+    Person("Spouse", "Mary", "Lee");
+    const char *w2 = "INSERT INTO [Form 352] ([Group Name], [Group ID], [TS], [Employer's Name], [Taxable Wages], "
+                     "[Taxable Wages - P]) VALUES ('Wages', ?, ?, ?, ?, ?)";
+    Run(w2, {Id(352, "Wages"), QStringLiteral("T"), QStringLiteral("Acme Tools"), 52000, Variant()});
+    Run(w2, {Id(352, "Wages"), QStringLiteral("S"), QStringLiteral("Prior Co"), 31000, 30000});
+    Run("INSERT INTO [Form 343] ([Group Name], [Group ID], [Entity], [Employee Name], [Wages subject to FUTA Tax], "
+        "[Proformaed]) VALUES ('Household Employee', ?, 1, 'Rosa Diaz', 4000, False)",
+        {Id(343, "Household Employee")});
+    const char *distribution = "INSERT INTO [Form 353] ([Group Name], [Group ID], [X If IRA Distribution], [TSJ], "
+                               "[Name of Payer], [Gross Distribution]) VALUES ('Pension & Annuity Income', ?, ?, 'T', ?, ?)";
+    Run(distribution, {Id(353, "Pension & Annuity Income"), QStringLiteral("X"), QStringLiteral("Desert Trust Co"), 900});
+    Run(distribution, {Id(353, "Pension & Annuity Income"), Variant(), QStringLiteral("State Pension"), 12000});
+    Run("INSERT INTO [Form 190] ([Group Name], [Group ID], [TSJ], [Benefits Received]) VALUES ('Social Security', ?, 'T', 8000)",
+        {Id(190, "Social Security")});
+    Run("UPDATE [Panel Status] SET [Answer] = 'Y'");
+    const QStringList pages = PageTexts(Print(QStringLiteral("Employment\tRetirement\t")));
+
+    const QStringList w2s = Titled(pages, "W-2 Information");
+    const QString acme = Titled(w2s, "Acme Tools").value(0), prior = Titled(w2s, "Prior Co").value(0);
+    EXPECT_TRUE(Holds(acme, {"52,000", "Wage and Tax Statement W-2 2001"}) && Years(acme) == 1 && Years(acme, "2000") == 0)
+        << acme.toStdString();
+    EXPECT_TRUE(Holds(prior, {"Mary", "2001 2000", "31,000 30,000", "Wage and Tax Statement W-2 2001"}) &&
+                Years(prior) == 2)
+        << prior.toStdString();
+    for (const char *item : {"Rosa Diaz", "Desert Trust Co", "State Pension", "Retirement - Social Security"}) {
+        const QString page = Titled(pages, item).value(0);
+        EXPECT_TRUE(!page.isEmpty() && Years(page) == 0 && Years(page, "2000") == 0) << item << "\n" << page.toStdString();
+    }
+}
+
+// A heading prints over what its part printed: the checklist's Status
+// over a status given, the cover's "Prepared by:" over the firm's lines.
+TEST_F(PrintedHeadingsTest, HeadingsPrintOverWhatTheyHead)
+{
+    Run("UPDATE [Questions] SET [Display Code] = 1, [Answer] = NULL WHERE [TextFormID] = 'Cheklist'");
+    Run("UPDATE [Panel Status] SET [Answer] = 'Y'");
+    QList<PdfWord> words = Print(QStringLiteral("Checklist\t"));
+    QString checklist = Titled(PageTexts(words), "Checklist of Documents").value(0);
+    EXPECT_TRUE(Holds(checklist, {"Document", "All Forms W-2 received for 2001"}) && Lacks(checklist, {"Status"}))
+        << checklist.toStdString();
+    const QString cover = PageText(words, 1).join(QLatin1Char(' '));
+    EXPECT_TRUE(Holds(cover, {"Prepared for:"}) && Lacks(cover, {"Prepared by:"})) << cover.toStdString();
+
+    Run("UPDATE [Questions] SET [Answer] = '0' WHERE [TextFormID] = 'Cheklist' AND [Description] = 'All Forms W-2 received for 2001'");
+    words = Print(QStringLiteral("Checklist\t"));
+    checklist = Titled(PageTexts(words), "Checklist of Documents").value(0);
+    EXPECT_TRUE(Holds(checklist, {"Document Status", "Sending now"})) << checklist.toStdString();
+
+    // A firm's lines (a job without client facts prints the sample firm) are headed.
+    QString error;
+    const QList<PdfWord> firm = PrintSections(definitions, client, nullptr, QString(), pdfPath, &error);
+    const QString firmCover = PageText(firm, 1).join(QLatin1Char(' '));
+    EXPECT_TRUE(Holds(firmCover, {"Prepared by: ACME Tax Preparation"})) << firmCover.toStdString() << error.toStdString();
+}
+
+// The state question the screen shows below the federal frame prints
+// apart from the federal heading, above it.
+TEST_F(PrintedHeadingsTest, APagesOwnQuestionPrintsOutsideAFramesHeading)
+{
+    StoredAnswer("MiscCat", "oppFedEstPayments", "Y");
+    StoredAnswer("MiscCat", "oppStateTaxInfo", "Y");
+    Run("UPDATE [Panel Status] SET [Answer] = 'Y'");
+    const QString page = Titled(PageTexts(Print(QStringLiteral("Miscellaneous\t"))), "Miscellaneous - Tax Payment Information").value(0);
+    const qsizetype state = page.indexOf(QLatin1String("Do you have tax payment information for any state tax returns? Yes")),
+                    federal = page.indexOf(QLatin1String("Federal Tax Payment Information Did you make any federal estimated "
+                                                         "tax payments? Yes"));
+    EXPECT_TRUE(state >= 0 && federal > state) << page.toStdString();
+}
+
+// The interest page heads a payer's details in the payer's dialog's words
+// (the grid's where the dialog names two alike), and prints who received
+// it last, as the grid shows it.
+TEST_F(PrintedHeadingsTest, InterestDetailsPrintInTheScreensWords)
+{
+    Person("Taxpayer", "John", "Lee");
+    Person("Spouse", "Mary", "Lee");
+    Run("INSERT INTO [Form 152] ([Group Name], [Group ID], [TSJ], [Source], [Savings/Loans Bank and Other], [Federal Withholding], "
+        "[State Withholding], [State Code], [US Tax Amount], [Name of Foreign Country Imposing Tax]) "
+        "VALUES ('Interest Income', ?, 'J', 'First Bank', 400, 150, 60, 'KY', 20, 'France')",
+        {Id(152, "Interest Income")});
+    Run("UPDATE [Panel Status] SET [Answer] = 'Y'");
+    const QList<PdfWord> words = Print(QStringLiteral("Investments\t"));
+    const QString details = Titled(PageTexts(words), "Other Interest Items").value(0);
+    // (the state's two headings stand side by side, their words wrapped in turn)
+    EXPECT_TRUE(Holds(details, {"Federal income tax withheld:", "State State in income which tax income withheld: tax was withheld:",
+                                "Amount of Tax Paid in U.S. Dollars", "Name of the foreign country imposing the tax:", "150",
+                                "60", "KY", "20", "France"}) &&
+                Lacks(details, {"Federal W/H", "State W/H", "Foreign Tax", "Country Imposing the Tax"}))
+        << details.toStdString();
+    const auto found = [&](const char *text) {
+        const auto w = std::find_if(words.begin(), words.end(), [&](const PdfWord &w) { return w.text == QLatin1String(text); });
+        return w == words.end() ? nullptr : &*w;
+    };
+    const PdfWord *amount = found("400"), *owner = found("Joint");
+    ASSERT_TRUE(amount && owner);
+    EXPECT_TRUE(owner->page == amount->page && owner->xMin > amount->xMax) << "Joint printed before the interest";
+}
+
+} // namespace
