@@ -584,7 +584,7 @@ TEST_F(InvestmentsGridTest, TypedWithholdingPrintsUnderItsHeading)
         for (const PdfWord &w : words)
             if (w.page == payer->page)
                 page << QStringLiteral("%1@%2").arg(w.text).arg(w.xMin);
-        const QStringList headings{QStringLiteral("Federal W/H"), QStringLiteral("State W/H")};
+        const QStringList headings{QStringLiteral("Federal income"), QStringLiteral("State income")};
         EXPECT_EQ(PdfHeadingOver(words, payer->page, QStringLiteral("150"), headings), headings[0]) << page.join(' ').toStdString();
         EXPECT_EQ(PdfHeadingOver(words, payer->page, QStringLiteral("60"), headings), headings[1]) << page.join(' ').toStdString();
         registrations[Investments]->Unload();
