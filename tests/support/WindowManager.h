@@ -3,7 +3,8 @@
 // A window manager for the X tests that run under one: the program that
 // PELORY_TEST_WINDOW_MANAGER names (openbox), started on the test program's
 // display and waited for until it frames a window; it ends with the test
-// program. Without the variable there is none.
+// program, also one that aborts or is killed. Without the variable there is
+// none.
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -13,6 +14,10 @@
 #include <QString>
 #include <QWidget>
 #include <QWindow>
+
+#include <sys/prctl.h>
+
+#include <csignal>
 
 class WindowManager {
 public:
@@ -27,6 +32,7 @@ public:
         }
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         m_process.start(program, QStringList());
         if (!m_process.waitForStarted(5000)) {
             m_failure = program + QStringLiteral(" did not start");

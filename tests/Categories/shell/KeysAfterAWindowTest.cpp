@@ -291,6 +291,14 @@ TEST_F(KeysAfterAWindowTest, KeysLandInTheWindowANoticeOrDialogClosedOver)
 using X11Keys::Pace;
 constexpr Pace Paces[] = {Pace::Hand, Pace::AtOnce};
 
+// Keys typed ahead of a window, those typed at once after the answer to the
+// box they bring (none: no box), and the box's text.
+struct TypedAhead {
+    const char *name;
+    QString ahead, afterBox;
+    QStringList told;
+};
+
 // Space on a detail button and "Red Cross" typed after it, quickly: the
 // sheet the button opens takes it all, where its cursor starts; in the sheet
 // a refused character's box, answered with Enter and "cd" typed at once
@@ -345,23 +353,38 @@ TEST_F(KeysAfterAWindowTest, KeysTypedAfterADetailButtonGoToTheSheetItOpens)
     }
 }
 
-// Ctrl+S on a new client's file, and the name, Tab, the surname, Tab, the
-// number and Enter typed after it, quickly: the name window takes them all
-// and the file is saved with them.
+// Ctrl+S on a new client's file and the keys typed after it, quickly: the
+// name window takes them all, and the file is saved with them. With the
+// surname left out, the window's refusal takes no Enter typed before it
+// showed; answered once on screen, with the rest typed at once after the
+// answer, the window takes the rest.
 TEST_F(KeysAfterAWindowTest, TheNameWindowOfFileSaveTakesTheKeysTypedAfterCtrlS)
 {
+    const TypedAhead cases[] = {
+        {"the name, surname and number", QStringLiteral("Ann\tLee\t123456789\r"), QString(), {}},
+        {"the surname left out", QStringLiteral("Ann\r\r"), QStringLiteral("\rLee\t123456789\r"),
+         {"You must provide first and last names and SSN or press Cancel to quit."}},
+    };
     for (const Pace pace : Paces) {
-        SCOPED_TRACE(X11Keys::PaceName(pace));
-        NewFile();
-        const NoWindowLeftWaiting waiting;
-        std::vector<std::pair<X11Keys::KeySym, X11Keys::KeySym>> keys{{X11Keys::ControlL, 's'}};
-        for (const auto &key : X11Keys::Typing(QStringLiteral("Ann\tLee\t123456789\r")))
-            keys.push_back(key);
-        ASSERT_TRUE(X11Keys::Send(keys, pace));
-        EXPECT_TRUE(X11Keys::WaitUntil([this] { return cd->TPName() == QLatin1String("Ann Lee"); }, 10000))
-            << cd->TPName().toStdString();
-        EXPECT_EQ(cd->TpSSN(), QStringLiteral("123-45-6789"));
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        for (const auto &typed : cases) {
+            SCOPED_TRACE(std::string(typed.name) + ", " + X11Keys::PaceName(pace));
+            NewFile();
+            const NoWindowLeftWaiting waiting;
+            QStringList told;
+            {
+                RealBoxes::OnScreen answer([&](QMessageBox &) { X11Keys::Send(typed.afterBox, pace); });
+                std::vector<std::pair<X11Keys::KeySym, X11Keys::KeySym>> keys{{X11Keys::ControlL, 's'}};
+                for (const auto &key : X11Keys::Typing(typed.ahead))
+                    keys.push_back(key);
+                ASSERT_TRUE(X11Keys::Send(keys, pace));
+                EXPECT_TRUE(X11Keys::WaitUntil([this] { return cd->TPName() == QLatin1String("Ann Lee"); }, 10000))
+                    << cd->TPName().toStdString();
+                told = answer.texts();
+            }
+            EXPECT_EQ(told, typed.told);
+            EXPECT_EQ(cd->TpSSN(), QStringLiteral("123-45-6789"));
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        }
     }
 }
 
@@ -399,30 +422,68 @@ TEST_F(KeysAfterAWindowTest, TheCompletionQuestionTakesNoKeyTypedBeforeItShowed)
 
 // The taxpayer list at start, with Enter, the number and Enter typed
 // quickly: Enter opens the number window, which takes the number, and Enter
-// there opens the file.
+// there opens the file. A wrong number's refusal takes no Enter typed
+// before it showed; answered once on screen, with the number and Enter
+// typed at once after the answer, the number window takes them.
 TEST_F(KeysAfterAWindowTest, TheNumberWindowTakesTheKeysTypedAfterTheList)
+{
+    const TypedAhead cases[] = {
+        {"the number", QStringLiteral("\r123456789\r"), QString(), {}},
+        {"a wrong number", QStringLiteral("\r12345\r\r"), QStringLiteral("\r123456789\r"),
+         {"Invalid Social Security Number entered.  Please try again."}},
+    };
+    for (const Pace pace : Paces) {
+        for (const auto &typed : cases) {
+            SCOPED_TRACE(std::string(typed.name) + ", " + X11Keys::PaceName(pace));
+            const QString ann = ClientFile(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("123-45-6789"));
+            ClientFile(QStringLiteral("Bo"), QStringLiteral("Kim"), QStringLiteral("222-33-4444"));
+            window->activateWindow();
+            ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
+            WhenOpen<frmReturns>([&](frmReturns &list) {
+                EXPECT_TRUE(X11Keys::WaitForKeyboard(&list));
+                list.lstReturns->setCurrentRow(0);
+                X11Keys::Send(typed.ahead, pace);
+            });
+            QStringList told;
+            {
+                const NoWindowLeftWaiting waiting;
+                RealBoxes::OnScreen answer([&](QMessageBox &) { X11Keys::Send(typed.afterBox, pace); });
+                window->findChild<QAction *>(QStringLiteral("mnuFileOpen"))->trigger();
+                EXPECT_TRUE(X11Keys::WaitUntil([&] { return cd->FileName() == ann; }, 10000))
+                    << cd->FileName().toStdString();
+                told = answer.texts();
+            }
+            EXPECT_EQ(told, typed.told);
+            CloseFile();
+            NoClientFiles();
+        }
+    }
+}
+
+// Alt+F, R and Enter typed quickly on an open file: Return to Accountant
+// first asks "Save changes to tax data?", which takes no Enter typed before
+// it showed (its Yes would save, close the file and go on); the key typed
+// once it is on screen answers it (Esc, Cancel), and the file stays open.
+TEST_F(KeysAfterAWindowTest, TheFileMenusQuestionTakesNoEnterTypedBeforeItShowed)
 {
     for (const Pace pace : Paces) {
         SCOPED_TRACE(X11Keys::PaceName(pace));
-        const QString ann = ClientFile(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("123-45-6789"));
-        ClientFile(QStringLiteral("Bo"), QStringLiteral("Kim"), QStringLiteral("222-33-4444"));
-        window->activateWindow();
-        ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
-        WhenOpen<frmReturns>([&](frmReturns &list) {
-            EXPECT_TRUE(X11Keys::WaitForKeyboard(&list));
-            list.lstReturns->setCurrentRow(0);
-            X11Keys::Send(QStringLiteral("\r123456789\r"), pace);
-        });
+        NewFile();
+        cd->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
+        cd->SetTpSSN(QStringLiteral("123-45-6789"));
+        const QString file = cd->FileName();
+        const NoWindowLeftWaiting waiting;
+        QStringList told;
         {
-            const NoWindowLeftWaiting waiting;
-            DialogScript none;
-            window->findChild<QAction *>(QStringLiteral("mnuFileOpen"))->trigger();
-            EXPECT_TRUE(X11Keys::WaitUntil([&] { return cd->FileName() == ann; }, 10000))
-                << cd->FileName().toStdString();
-            EXPECT_TRUE(none.shown().isEmpty()) << none.shown().value(0).text.toStdString();
+            RealBoxes::OnScreen answer([](QMessageBox &) { X11Keys::Press(X11Keys::Escape); });
+            ASSERT_TRUE(X11Keys::Send({{X11Keys::AltL, 'f'}, {0, 'r'}, {0, X11Keys::Return}}, pace));
+            EXPECT_TRUE(X11Keys::WaitUntil(
+                [&] { return !answer.texts().isEmpty() && !QApplication::activeModalWidget(); }, 10000));
+            told = answer.texts();
         }
-        CloseFile();
-        NoClientFiles();
+        EXPECT_EQ(told, QStringList{"Save changes to tax data?"});
+        EXPECT_EQ(cd->FileName(), file);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 }
 
