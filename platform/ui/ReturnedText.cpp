@@ -1,13 +1,20 @@
 #include "platform/ui/ReturnedText.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/LineEditMenu.h"
 #include "platform/values/Windows1252.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTimer>
 
 QString FirstUnreturnable(const QString &text)
 {
@@ -24,46 +31,99 @@ QString FirstUnreturnable(const QString &text)
     return {};
 }
 
-void RefuseUnreturnable(const QString &character)
+void RefuseUnreturnable(QWidget *, const QString &character)
 {
     TellLater(QLatin1Char('\'') + character +
-               QStringLiteral("' cannot be kept: the files returned to your accountant hold only the letters and "
-                              "signs of Western European languages."),
-           vbOKOnly | vbExclamation);
+                  QStringLiteral("' cannot be kept: the files returned to your accountant hold only the letters and "
+                                 "signs of Western European languages."),
+              vbOKOnly | vbExclamation);
 }
 
-void KeepReturnable(QPlainTextEdit *box)
-{
-    // The text before the client's edit; while a refusal is pending, the
-    // text it puts back.
-    auto *kept = new QObject(box);
-    kept->setProperty("text", box->toPlainText());
-    QObject::connect(box, &QPlainTextEdit::textChanged, kept, [box, kept] {
-        if (!kept->property("refusing").toBool())
-            kept->setProperty("text", box->toPlainText());
-    });
-    QObject::connect(box->document(), &QTextDocument::contentsChange, kept,
-                     [box, kept](int position, int, int added) {
-                         if (added <= 0 || kept->property("refusing").toBool())
-                             return;
-                         QTextCursor range(box->document());
-                         range.setPosition(position);
-                         range.setPosition(position + added, QTextCursor::KeepAnchor);
-                         QString inserted = range.selectedText();
-                         inserted.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-                         const QString character = FirstUnreturnable(inserted);
-                         if (character.isEmpty())
-                             return;
-                         // Put back once the document has finished its change;
-                         // told after that.
-                         kept->setProperty("refusing", true);
-                         QTimer::singleShot(0, kept, [box, kept, position, character] {
-                             box->setPlainText(kept->property("text").toString());
-                             QTextCursor caret = box->textCursor();
-                             caret.setPosition(qMin(position, box->document()->characterCount() - 1));
-                             box->setTextCursor(caret);
-                             kept->setProperty("refusing", false);
-                             RefuseUnreturnable(character);
-                         });
-                     });
-}
+namespace {
+
+// Judges each edit of a box as it comes, before the box takes it: refused,
+// the event is used up and the box never sees it.
+class ReturnableInput : public QObject {
+public:
+    ReturnableInput(QWidget *box, QPlainTextEdit *lines) : QObject(box), m_box(box), m_lines(lines)
+    {
+        box->installEventFilter(this);
+        if (QWidget *proxy = box->focusProxy())
+            proxy->installEventFilter(this);
+        if (lines)
+            lines->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (m_lines && key->matches(QKeySequence::Paste))
+                return Refused(QApplication::clipboard()->text());
+            return Refused(key->text());
+        }
+        case QEvent::InputMethod: {
+            if (!Refused(static_cast<QInputMethodEvent *>(event)->commitString()))
+                return false;
+            // The composition ends with nothing put in.
+            QInputMethodEvent nothing;
+            QCoreApplication::sendEvent(watched, &nothing);
+            return true;
+        }
+        case QEvent::Drop: {
+            auto *drop = static_cast<QDropEvent *>(event);
+            if (!drop->mimeData() || !Refused(drop->mimeData()->text()))
+                return false;
+            drop->ignore();
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            return m_lines && static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton &&
+                   QApplication::clipboard()->supportsSelection() &&
+                   Refused(QApplication::clipboard()->text(QClipboard::Selection));
+        case QEvent::ContextMenu:
+            if (!m_lines)
+                return false;
+            ShowMenu(static_cast<QContextMenuEvent *>(event)->globalPos());
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool Refused(const QString &text) const
+    {
+        const QString character = FirstUnreturnable(text);
+        if (character.isEmpty())
+            return false;
+        RefuseUnreturnable(m_box, character);
+        return true;
+    }
+
+    // The box's own menu, its Paste judged first.
+    void ShowMenu(const QPoint &at)
+    {
+        QMenu *menu = m_lines->createStandardContextMenu();
+        if (QAction *paste = LineEditMenuAction(menu, "edit-paste")) {
+            QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(paste, &QAction::triggered, this, [this] {
+                if (!Refused(QApplication::clipboard()->text()))
+                    m_lines->paste();
+            });
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(at);
+    }
+
+    QWidget *m_box;
+    QPlainTextEdit *m_lines;
+};
+
+} // namespace
+
+void JudgeReturnable(QWidget *box) { new ReturnableInput(box, nullptr); }
+
+void KeepReturnable(QPlainTextEdit *box) { new ReturnableInput(box, box); }

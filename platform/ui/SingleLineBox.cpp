@@ -48,14 +48,20 @@ QString Named(const QString &text)
 // one step, which the box's Undo takes back.
 class PasteRule : public QObject {
 public:
-    PasteRule(QLineEdit *box, const QString &refusal) : QObject(box), m_box(box), m_refusal(refusal)
+    PasteRule(QLineEdit *box, const QString &refusal, bool returned)
+        : QObject(box), m_box(box), m_refusal(refusal), m_returned(returned)
     {
         box->installEventFilter(this);
+        // An editable list types into its box from the list itself.
+        if (QWidget *proxy = box->focusProxy())
+            proxy->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (watched != m_box && event->type() != QEvent::KeyPress)
+            return false;
         switch (event->type()) {
         case QEvent::KeyPress: {
             const auto *key = static_cast<QKeyEvent *>(event);
@@ -104,7 +110,8 @@ private:
         if (m_box->isReadOnly())
             return;
         const QString pasted = OneLine(QApplication::clipboard()->text(mode), m_box->validator());
-        if ((pasted.isEmpty() && !m_box->hasSelectedText()) || !Fits(pasted) || !Valid(pasted))
+        if ((pasted.isEmpty() && !m_box->hasSelectedText()) || !Fits(pasted) || !Valid(pasted) ||
+            !Returnable(pasted))
             return;
         NewUndoStep();
         m_box->insert(pasted);
@@ -160,41 +167,30 @@ private:
         return false;
     }
 
+    // A box whose text goes back to the accountant refuses a character the
+    // returned files cannot hold.
+    bool Returnable(const QString &pasted) const
+    {
+        const QString character = m_returned ? FirstUnreturnable(pasted) : QString();
+        if (!character.isEmpty())
+            RefuseUnreturnable(m_box, character);
+        return character.isEmpty();
+    }
+
     QLineEdit *m_box;
     QString m_refusal;
+    bool m_returned;
 };
 
 } // namespace
 
 void KeepOnOneLine(QLineEdit *box)
 {
-    new PasteRule(box, QString());
-    // The text the box held before the client's edit.
-    auto *kept = new QObject(box);
-    kept->setProperty("text", box->text());
-    QObject::connect(box, &QLineEdit::textChanged, kept, [kept](const QString &text) { kept->setProperty("text", text); });
-    QObject::connect(box, &QLineEdit::textEdited, box, [box, kept](const QString &text) {
+    new PasteRule(box, QString(), true);
+    JudgeReturnable(box);
+    // A line break an input method or a drop put in becomes a space.
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &text) {
         const QString flat = OneLine(text, false);
-        // What the edit put in: the text between what it left at either end
-        // (a character the file brought stays, and may be deleted).
-        const QString before = kept->property("text").toString();
-        qsizetype same = 0;
-        while (same < before.size() && same < flat.size() && before.at(same) == flat.at(same))
-            ++same;
-        qsizetype end = 0;
-        while (end < before.size() - same && end < flat.size() - same &&
-               before.at(before.size() - 1 - end) == flat.at(flat.size() - 1 - end))
-            ++end;
-        const QString unkept = FirstUnreturnable(flat.mid(same, flat.size() - same - end));
-        if (!unkept.isEmpty()) {
-            // Refused: the box shows again what it held, the caret where the
-            // edit began.
-            box->setText(before);
-            box->setModified(true);
-            box->setCursorPosition(int(same));
-            RefuseUnreturnable(unkept);
-            return;
-        }
         if (flat == text)
             return;
         const int caret = box->cursorPosition() - int(text.size() - flat.size());
@@ -204,7 +200,7 @@ void KeepOnOneLine(QLineEdit *box)
     });
 }
 
-void CheckPastes(QLineEdit *box, const QString &refusal) { new PasteRule(box, refusal); }
+void CheckPastes(QLineEdit *box, const QString &refusal) { new PasteRule(box, refusal, false); }
 
 void SetWholeText(QLineEdit *box, const QString &text)
 {

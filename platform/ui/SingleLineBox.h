@@ -10,10 +10,10 @@ class QString;
 // length (Ctrl+V, Shift+Insert, its menu's Paste, the middle button) is
 // refused whole, the message naming the text, its length and the box's
 // limit. A character the files returned to the accountant (Windows-1252)
-// cannot hold, typed or pasted, is refused with a word naming it, the box
-// showing again what it held. An Alt combination no menu or button takes
-// types nothing. Every refusal is told once the box's handler
-// has returned (TellLater).
+// cannot hold, typed, composed, dropped or pasted, is refused with a word
+// naming it before it reaches the box (JudgeReturnable): the text is never
+// changed. An Alt combination no menu or button takes types nothing. Every
+// refusal is told once the box's handler has returned (TellLater).
 void KeepOnOneLine(QLineEdit *box);
 
 // A box of one kind of entry (a number, a date: its validator judges what

@@ -896,24 +896,29 @@ TEST_F(SpreadEventsTest, APasteOnACellNotBeingEditedReplacesItsText)
 namespace {
 
 // A refusal told over a text cell's open editor (a character the returned
-// files cannot hold, typed as the window system hands the keys in) comes in
-// a real message box, whose own event loop runs while the editor is open:
-// closed by Enter, Space, Esc or a click on OK, the edit goes on where it
-// was, and the next key adds to what was typed.
+// files cannot hold, typed as the window system hands the keys in, or
+// pasted) comes in a real message box, whose own event loop runs while the
+// editor is open: closed by Enter, Space, Esc or a click on OK, the edit
+// goes on where it was, and the next key adds to what was typed. The same
+// character typed or pasted again is refused again: the cell never takes it.
 TEST_F(SpreadEventsTest, ARefusalsBoxLeavesTheCellsEditOpen)
 {
     using RealBoxes::Close;
+    QApplication::clipboard()->setText(QStringLiteral("Ł"));
     for (const Close close : {Close::Enter, Close::Space, Close::Esc, Close::ClickOk}) {
         SCOPED_TRACE(RealBoxes::CloseName(close));
         RealBoxes::Answers answers(close);
         SpreadKeys::Click(ss, 1, 1);
         SpreadKeys::Press(ss, Qt::Key_Delete);
         SpreadKeys::Type(ss, QStringLiteral("ab"));
-        RealBoxes::FromEventLoop([this] {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("Ł"));
-            QApplication::sendEvent(SpreadKeys::Focus(&ss), &press);
-        });
-        EXPECT_EQ(answers.texts().size(), 1);
+        for (int twice = 0; twice < 2; ++twice) {
+            RealBoxes::FromEventLoop([this] {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("Ł"));
+                QApplication::sendEvent(SpreadKeys::Focus(&ss), &press);
+            });
+            RealBoxes::FromEventLoop([this] { SpreadKeys::Press(ss, Qt::Key_V, Qt::ControlModifier); });
+        }
+        EXPECT_EQ(answers.texts().size(), 4);
         RealBoxes::FromEventLoop([this] { SpreadKeys::Type(ss, QStringLiteral("c")); });
         SpreadKeys::Press(ss, Qt::Key_Tab);
         EXPECT_EQ(SpreadCellText(ss, 1, 1), QStringLiteral("abc"));

@@ -4,6 +4,7 @@
 #include "platform/ui/ReturnedText.h"
 #include "tests/support/BoxesShown.h"
 #include "tests/support/DialogScriptGTest.h"
+#include "tests/support/RealBoxes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -46,6 +47,40 @@ TEST(ReturnedTextTest, ANoteRefusesACharacterTheReturnedFilesCannotHold)
               }),
               QStringList{refusal.arg("ễ")});
     EXPECT_EQ(box.toPlainText(), QStringLiteral("Łódź office – café €s"));
+}
+
+// A refusal is judged as the key comes, before the box takes it: a key
+// typed right after the refused one, before its box shows, lands; the
+// refusal answered in a real box (a click on OK, Enter), the keys go on
+// where they were, and the same character typed again is refused again.
+TEST(ReturnedTextTest, TypingGoesOnAfterARefusal)
+{
+    using RealBoxes::Close;
+    for (const Close close : {Close::ClickOk, Close::Enter}) {
+        SCOPED_TRACE(RealBoxes::CloseName(close));
+        QWidget window;
+        auto *box = new QPlainTextEdit(&window);
+        KeepReturnable(box);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("Please call Mary"));
+        RealBoxes::Answers answers(close);
+        const auto type = [box](const QString &text) {
+            QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+            QApplication::sendEvent(focus, &press);
+        };
+        RealBoxes::FromEventLoop([&] {
+            type(QStringLiteral("Ł"));
+            type(QStringLiteral("x"));
+        });
+        RealBoxes::FromEventLoop([&] { type(QStringLiteral("Ł")); });
+        RealBoxes::FromEventLoop([&] { type(QStringLiteral("y")); });
+        EXPECT_EQ(answers.texts().size(), 2);
+        EXPECT_EQ(box->toPlainText(), QStringLiteral("Please call Maryxy"));
+        EXPECT_EQ(box->textCursor().position(), 18);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/ui/SingleLineBox.h"
 #include "tests/support/BoxesShown.h"
 #include "tests/support/DialogScriptGTest.h"
+#include "tests/support/RealBoxes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -189,6 +190,39 @@ TEST(SingleLineBoxTest, ACharacterTheReturnedFilesCannotHoldIsRefusedWithAWord)
     QTest::keyClick(&box, Qt::Key_Backspace);
     EXPECT_EQ(box.text(), QStringLiteral("ódź!"));
     EXPECT_EQ(script.shown().size(), 2);
+}
+
+// A refused character typed or pasted again is refused again, each refusal
+// answered in a real box (closed by a click on OK, and by Enter) between:
+// the box's text is never changed, so nothing it remembers goes stale.
+TEST(SingleLineBoxTest, ACharacterRefusedTwiceIsNeverKept)
+{
+    using RealBoxes::Close;
+    QApplication::clipboard()->setText(QStringLiteral("ł"));
+    for (const Close close : {Close::ClickOk, Close::Enter}) {
+        SCOPED_TRACE(RealBoxes::CloseName(close));
+        QWidget window;
+        auto *box = new QLineEdit(&window);
+        KeepOnOneLine(box);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("Anna"));
+        RealBoxes::Answers answers(close);
+        const auto focus = [box] { return QApplication::focusWidget() ? QApplication::focusWidget() : box; };
+        for (int twice = 0; twice < 2; ++twice) {
+            RealBoxes::FromEventLoop([&] {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("ł"));
+                QApplication::sendEvent(focus(), &press);
+            });
+            EXPECT_EQ(box->text(), QStringLiteral("Anna"));
+            RealBoxes::FromEventLoop([&] { QTest::keyClick(focus(), Qt::Key_V, Qt::ControlModifier); });
+            EXPECT_EQ(box->text(), QStringLiteral("Anna"));
+        }
+        EXPECT_EQ(answers.texts().size(), 4);
+        RealBoxes::FromEventLoop([&] { QTest::keyClicks(focus(), QStringLiteral("s")); });
+        EXPECT_EQ(box->text(), QStringLiteral("Annas"));
+    }
 }
 
 } // namespace
