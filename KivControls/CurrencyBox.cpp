@@ -2,6 +2,7 @@
 
 #include "KivControls/ControlError.h"
 #include "KivControls/ControlMessage.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
 
@@ -104,17 +105,27 @@ void CurrencyBox::KeyDownRule(int &keyCode, int &shift)
     AmountEntry::keyDown(keyCode, shift);
 }
 
+// A key or paste refused for want of room is told once its handler has
+// returned; the entry stays as it was.
 void CurrencyBox::KeyPressRule(int &keyAscii)
 {
-    ApplyRule([&](EditState &s) { m_entry.keyPress(s, keyAscii); });
+    QString refusal;
+    ApplyRule([&](EditState &s) { refusal = m_entry.keyPress(s, keyAscii); });
+    if (!refusal.isEmpty())
+        TellLater(refusal, vbOKOnly | vbExclamation, MessageTitle());
 }
 
 void CurrencyBox::PasteRequest()
 {
     const QString text = ClipboardText();
+    if (text.isEmpty())
+        return;
+    if (const QString refusal = m_entry.pasteRefusal(text); !refusal.isEmpty()) {
+        TellLater(refusal, vbOKOnly | vbExclamation, MessageTitle());
+        return;
+    }
     try {
-        if (m_entry.acceptsPaste(text))
-            SetValue(Variant(text));
+        SetValue(Variant(text));
     } catch (const VbError &) {
         // A paste that fails has no effect.
     }

@@ -8,6 +8,9 @@
 // leading minus, limited integer and decimal digits); leaving the field rounds
 // it to whole units when AllowRounding is set, checks it against MinValue and
 // MaxValue and shows it grouped in the label. Value is the Currency, or Null.
+// A digit typed with no room left for it, and a paste that is no number or
+// lies outside the limits, are refused in words (the amount over its limit
+// as a grid cell says it), told once the key's handler has returned.
 class CurrencyBox : public LabelledEditControl {
     Q_OBJECT
     Q_PROPERTY(Variant Value READ Value WRITE SetValue)

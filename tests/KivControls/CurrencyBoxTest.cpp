@@ -1,6 +1,7 @@
 #include "KivControls/CurrencyBox.h"
 #include "platform/values/VbError.h"
 #include "tests/KivControls/BoxTestHost.h"
+#include "tests/support/BoxesShown.h"
 #include "tests/support/DialogScriptGTest.h"
 
 #include <QLabel>
@@ -16,6 +17,7 @@ struct CurrencyTypingCase {
     const char *labelText; // after leaving
     const char *value;
     bool parked;
+    const char *told = ""; // the refusals told as the keys were typed, "|" between
 };
 
 void PrintTo(const CurrencyTypingCase &c, std::ostream *os)
@@ -41,7 +43,9 @@ TEST_P(CurrencyBoxTyping, KeysThenLeaving)
         box.SetMaxValue(Currency::fromLong(100));
     host.Enter();
     EXPECT_FALSE(box.EditBoxParked());
-    host.Type(QString::fromLatin1(c.keys));
+    const QStringList told = *c.told ? QString::fromLatin1(c.told).split(QLatin1Char('|')) : QStringList();
+    DialogScript script;
+    EXPECT_EQ(BoxesShownBy(script, int(told.size()), [&] { host.Type(QString::fromLatin1(c.keys)); }), told);
     host.Leave();
     EXPECT_EQ(box.EditTextBox()->text(), QString::fromLatin1(c.editText));
     EXPECT_EQ(box.DisplayLabel()->text(), QString::fromLatin1(c.labelText));
@@ -56,11 +60,21 @@ INSTANTIATE_TEST_SUITE_P(
         CurrencyTypingCase{"norounding", "1234", "1234", "1,234", "1234", true},
         CurrencyTypingCase{"norounding", "1234.5", "1234.5", "1,234.50", "1234.5", true},
         // Two decimals at most, before the point too; one point.
-        CurrencyTypingCase{"norounding", "12.345{HOME}9.", "12.34", "12.34", "12.34", true},
+        CurrencyTypingCase{"norounding", "12.345{HOME}9.", "12.34", "12.34", "12.34", true,
+                           "This field takes no more digits once 2 decimal places are typed.|"
+                           "This field takes no more digits once 2 decimal places are typed."},
         CurrencyTypingCase{"dec0", "12.5", "125", "125", "125", true},
         // Three integer digits, the sign counts; with a point the digit count is not checked.
-        CurrencyTypingCase{"int3", "1234", "123", "123", "123", true},
-        CurrencyTypingCase{"int3", "-123", "-12", "-12", "-12", true},
+        // A digit with no room is refused in words: over the limit as a grid
+        // cell says it, else for its place.
+        CurrencyTypingCase{"int3", "1234", "123", "123", "123", true, "'1234' is more than 999.99."},
+        CurrencyTypingCase{"int3", "-123", "-12", "-12", "-12", true, "'-123' has more digits than this field takes (3)."},
+        CurrencyTypingCase{"", "12345678901234567890", "12345678901234", "12,345,678,901,234", "12345678901234", true,
+                           "'123456789012345' is more than 99999999999999.|'123456789012346' is more than 99999999999999.|"
+                           "'123456789012347' is more than 99999999999999.|'123456789012348' is more than 99999999999999.|"
+                           "'123456789012349' is more than 99999999999999.|'123456789012340' is more than 99999999999999."},
+        CurrencyTypingCase{"norounding", "123456789012.56", "123456789012.5", "123,456,789,012.50", "123456789012.5",
+                           true, "'123456789012.56' is longer than this field takes (14 characters)."},
         CurrencyTypingCase{"int3", "12.4{HOME}9", "912", "912", "912", true},
         // The minus only at the start; a second one makes the entry no number.
         CurrencyTypingCase{"", "5{HOME}-", "-5", "-5", "-5", true},
@@ -141,16 +155,26 @@ TEST(CurrencyBox, WholeSelectionAsLongAsTheDigitsEmptiesOnAnyKey)
     EXPECT_EQ(host.box->EditTextBox()->text(), "");
 }
 
+// A paste outside the limits, or no number, is refused in words and leaves
+// the entry as it was; one within them replaces it.
 TEST(CurrencyBox, PasteGoesThroughValue)
 {
     BoxTestHost<CurrencyBox> host;
     host.box->SetMaxValue(Currency::fromLong(100));
     host.Enter();
     host.Type("7");
-    for (const char *text : {"500", "12abc"}) {
-        host.SetClipboard(text);
-        host.Type("{^V}");
-        EXPECT_EQ(host.box->EditTextBox()->text(), "7") << text;
+    const struct {
+        const char *pasted, *told;
+    } refused[] = {
+        {"500", "'500' is more than 100."},
+        {"-123456789012345", "'-123456789012345' is less than -99999999999999."},
+        {"12abc", "'12abc' is not a number."},
+    };
+    for (const auto &paste : refused) {
+        host.SetClipboard(paste.pasted);
+        DialogScript script;
+        EXPECT_EQ(BoxesShownBy(script, 1, [&] { host.Type("{^V}"); }), QStringList{paste.told});
+        EXPECT_EQ(host.box->EditTextBox()->text(), "7") << paste.pasted;
     }
     host.SetClipboard("25");
     host.Type("{^V}");

@@ -7,6 +7,8 @@
 #include "KivControls/NumberBox.h"
 #include "KivControls/PercentBox.h"
 #include "tests/KivControls/BoxTestHost.h"
+#include "tests/support/BoxesShown.h"
+#include "tests/support/DialogScriptGTest.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -15,6 +17,8 @@
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
+
+#include <type_traits>
 
 namespace {
 
@@ -85,9 +89,12 @@ TYPED_TEST(EditBoxInput, MiddleButtonPastesTheSelectionAsCtrlVPastesTheClipboard
     QLineEdit *edit = this->Edit(host);
     for (const QString &text : {QStringLiteral("12x"), QStringLiteral("123-45-6789"), QStringLiteral("3/4/2001"),
                                 QStringLiteral("12.5")}) {
+        // An amount box refuses in words a paste that is no amount.
+        const int refusals = std::is_same_v<TypeParam, CurrencyBox> && text != QLatin1String("12.5") ? 1 : 0;
+        DialogScript script;
         host.box->SetValue(Variant::null());
         clipboard->setText(text, QClipboard::Clipboard);
-        host.Type("{^V}");
+        const QStringList told = BoxesShownBy(script, refusals, [&host] { host.Type("{^V}"); });
         const QString pastedText = edit->text();
         const QString pastedValue = Shown(host.box->Value());
 
@@ -100,7 +107,7 @@ TYPED_TEST(EditBoxInput, MiddleButtonPastesTheSelectionAsCtrlVPastesTheClipboard
         QApplication::sendEvent(edit, &press);
         QMouseEvent release(QEvent::MouseButtonRelease, inside, edit->mapToGlobal(inside), Qt::MiddleButton,
                             Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(edit, &release);
+        EXPECT_EQ(BoxesShownBy(script, refusals, [&] { QApplication::sendEvent(edit, &release); }), told);
         EXPECT_EQ(edit->text(), pastedText) << text.toStdString();
         EXPECT_EQ(Shown(host.box->Value()), pastedValue) << text.toStdString();
     }
@@ -129,11 +136,15 @@ TYPED_TEST(EditBoxInput, TheMenusPasteAndCutGoThroughTheRulesAsTheKeysDo)
     for (const QString &text : {QStringLiteral("12x"), QStringLiteral("123-45-6789"), QStringLiteral("3/4/2001"),
                                 QStringLiteral("12.5"), QStringLiteral("99999999999999999")}) {
         SCOPED_TRACE(text.toStdString());
+        // An amount box refuses in words a paste that is no amount, or over its limit.
+        const int refusals = std::is_same_v<TypeParam, CurrencyBox> && text != QLatin1String("12.5") ? 1 : 0;
+        DialogScript script;
         BoxTestHost<TypeParam> keys;
         keys.Enter();
         keys.Type("1");
         keys.SetClipboard(text);
-        keys.Type("{^V}");
+        const QStringList told = BoxesShownBy(script, refusals, [&keys] { keys.Type("{^V}"); });
+        EXPECT_EQ(told.size(), refusals);
         const QString pasted = this->Edit(keys)->text();
         keys.Type("{ALL}{^X}");
         const QString cut = this->Edit(keys)->text();
@@ -143,7 +154,7 @@ TYPED_TEST(EditBoxInput, TheMenusPasteAndCutGoThroughTheRulesAsTheKeysDo)
         QLineEdit *edit = this->Edit(host);
         host.Type("1");
         host.SetClipboard(text);
-        byMenu(edit, "&Paste");
+        EXPECT_EQ(BoxesShownBy(script, refusals, [&] { byMenu(edit, "&Paste"); }), told);
         EXPECT_EQ(edit->text(), pasted);
         host.Type("{ALL}");
         byMenu(edit, "Cu&t");
