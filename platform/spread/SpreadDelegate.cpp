@@ -120,9 +120,13 @@ QWidget *SpreadDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
                 new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9/ -]*$")), edit));
             edit->setMaxLength(10);
             CheckPastes(edit, NotADate);
-        } else if (!s.picMask.isEmpty())
+        } else if (!s.picMask.isEmpty()) {
             edit->setInputMask(InputMaskOf(s.picMask) + (TakesCentury(s.picMask) ? QStringLiteral("99") : QString()) +
                                QStringLiteral("; "));
+            // A date mask refuses in words a paste it would cut short.
+            if (s.picMask.contains(QLatin1String("//")))
+                CheckPastes(edit, NotADate);
+        }
         return edit;
     }
     case CellTypeDate:

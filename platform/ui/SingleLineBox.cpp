@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace {
 
 const QRegularExpression &LineBreak()
@@ -109,8 +111,8 @@ private:
     {
         if (m_box->isReadOnly())
             return;
-        const QString pasted = OneLine(QApplication::clipboard()->text(mode), m_box->validator());
-        if ((pasted.isEmpty() && !m_box->hasSelectedText()) || !Fits(pasted) || !Valid(pasted) ||
+        const QString pasted = OneLine(QApplication::clipboard()->text(mode), !m_returned);
+        if ((pasted.isEmpty() && !m_box->hasSelectedText()) || !Valid(pasted) || !Fits(pasted) ||
             !Returnable(pasted))
             return;
         NewUndoStep();
@@ -150,21 +152,39 @@ private:
         return false;
     }
 
-    // What the box would hold, judged by its validator.
+    // What the box would hold, judged by its validator, or by its input mask:
+    // a mask takes the paste when it drops none of its letters and digits.
     bool Valid(const QString &pasted) const
     {
-        const QValidator *validator = m_box->validator();
-        if (!validator)
-            return true;
-        QString held = m_box->text();
-        int at = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
-        held.replace(at, m_box->selectedText().size(), pasted);
-        at += int(pasted.size());
-        if (validator->validate(held, at) != QValidator::Invalid)
+        if (Takes(pasted))
             return true;
         if (!m_refusal.isEmpty())
             TellLater(QString(m_refusal).replace(QStringLiteral("%1"), Named(pasted)), vbOKOnly | vbExclamation);
         return false;
+    }
+
+    // Whether the box's validator, or its input mask, takes the paste.
+    bool Takes(const QString &pasted) const
+    {
+        const int at = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
+        const auto places = [](const QString &text) {
+            return std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+        };
+        if (!m_box->inputMask().isEmpty()) {
+            QLineEdit probe;
+            probe.setInputMask(m_box->inputMask());
+            probe.setText(m_box->text());
+            probe.setSelection(at, int(m_box->selectedText().size()));
+            probe.insert(pasted);
+            return places(probe.text()) == places(m_box->text()) - places(m_box->selectedText()) + places(pasted);
+        }
+        const QValidator *validator = m_box->validator();
+        if (!validator)
+            return true;
+        QString held = m_box->text();
+        held.replace(at, m_box->selectedText().size(), pasted);
+        int caret = at + int(pasted.size());
+        return validator->validate(held, caret) != QValidator::Invalid;
     }
 
     // A box whose text goes back to the accountant refuses a character the

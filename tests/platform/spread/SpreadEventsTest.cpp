@@ -893,6 +893,42 @@ TEST_F(SpreadEventsTest, APasteOnACellNotBeingEditedReplacesItsText)
     EXPECT_EQ(ss.ActiveCol(), 3);
 }
 
+// A paste of two lines into a date cell is taken on one line when the cell
+// takes it (a line break at its end), else refused in words, the cell
+// keeping its date, whether the cell was being edited or not.
+TEST_F(SpreadEventsTest, ATwoLinePasteIntoADateCellIsTakenOnOneLineOrRefused)
+{
+    ss.SetRow(1);
+    ss.SetCol(1);
+    ss.SetCellType(CellTypePic);
+    ss.SetTypePicMask(QStringLiteral("99//99//99"));
+    const struct {
+        const char *pasted, *refusal, *held;
+        bool editing;
+    } cases[] = {
+        {"02/14/2001\r\n", nullptr, "02/14/2001", false},
+        {"02/14/2001\n03/01/2001", "'02/14/2001 03/01/2001' is not a valid date.", "01/05/2001", false},
+        {"02/14/2001\n03/01/2001", "'02/14/2001 03/01/2001' is not a valid date.", "01/05/2001", true},
+        {"0214\n2001", "'0214 2001' is not a valid date.", "01/05/2001", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pasted);
+        ss.SetRow(1);
+        ss.SetCol(1);
+        ss.SetText(QStringLiteral("01/05/2001"));
+        SpreadKeys::Click(ss, 1, 1);
+        if (c.editing)
+            SpreadKeys::Press(ss, Qt::Key_F2);
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        DialogScript script;
+        EXPECT_EQ(BoxesShownBy(script, c.refusal ? 1 : 0,
+                               [this] { SpreadKeys::Press(ss, Qt::Key_V, Qt::ControlModifier); }),
+                  c.refusal ? QStringList{QString::fromLatin1(c.refusal)} : QStringList{});
+        SpreadKeys::Press(ss, Qt::Key_Tab);
+        EXPECT_EQ(SpreadCellText(ss, 1, 1), QString::fromLatin1(c.held));
+    }
+}
+
 namespace {
 
 // A refusal told over a text cell's open editor (a character the returned
