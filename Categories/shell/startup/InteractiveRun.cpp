@@ -11,6 +11,7 @@
 #include "Categories/shell/startup/SingleInstance.h"
 #include "Categories/shell/startup/StartupMessages.h"
 #include "Categories/shell/startup/StopRequest.h"
+#include "Categories/shell/startup/StoppableBoxes.h"
 #include "Categories/shell/window/ClientFolder.h"
 #include "Categories/shell/window/frmMain.h"
 #include "PLGlobal/clientdata/BusyCursor.h"
@@ -20,13 +21,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
-#include <QSocketNotifier>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
 
-#include <unistd.h>
 
 namespace {
 
@@ -43,38 +41,6 @@ bool FromBrandel()
     return modes.BrandelMode && modes.FileMode != fmNormal;
 }
 
-// Told to stop by the system: no box waits for a person any more, and the
-// open dialog gives way (closed as by Escape; a message box writes its text
-// as an unattended one does). True when one stood.
-bool GiveWay()
-{
-    Dialogs::setUnattended(true);
-    QWidget *blocking = QApplication::activePopupWidget();
-    if (!blocking)
-        blocking = QApplication::activeModalWidget();
-    if (blocking)
-        blocking->close();
-    return blocking != nullptr;
-}
-
-// Calls onStop, once, when a stop is asked while owner lives (from an event
-// loop: the main one or a box's).
-void WatchForStop(QObject *owner, const std::function<void()> &onStop)
-{
-    if (StopRequest::WakeDescriptor() < 0)
-        return;
-    auto *notifier = new QSocketNotifier(StopRequest::WakeDescriptor(), QSocketNotifier::Read, owner);
-    QObject::connect(notifier, &QSocketNotifier::activated, owner, [notifier, onStop] {
-        char bytes[16];
-        while (::read(StopRequest::WakeDescriptor(), bytes, sizeof bytes) > 0) {
-        }
-        if (notifier->isEnabled()) {
-            notifier->setEnabled(false); // one stop is enough
-            onStop();
-        }
-    });
-}
-
 // Another instance of the program folder runs: a message when the
 // accountant's system is involved, the other instance comes to the front,
 // and the refusal is named on the error stream; the status. A stop while
@@ -82,17 +48,14 @@ void WatchForStop(QObject *owner, const std::function<void()> &onStop)
 // signal.
 int RefuseAsSecondInstance(const SingleInstance &instance)
 {
-    const StopRequest stopRequest;
-    QObject stopWatch;
-    WatchForStop(&stopWatch, [] { GiveWay(); });
-    if (FromBrandel())
-        Shell::ShowMessage(StartupMessages::RunningForBrandel, vbExclamation);
-    else if (ProductValue(QStringLiteral("Started by Brandel"), 0).toLong() != 0)
-        Shell::ShowMessage(StartupMessages::BusyForBrandel, vbExclamation);
-    if (const int signal = StopRequest::Signal()) {
-        ErrorStream::Say(StartupMessages::Stopped(signal, {}));
-        return 128 + signal;
-    }
+    const int stopped = StoppableBoxes::Show([] {
+        if (FromBrandel())
+            Shell::ShowMessage(StartupMessages::RunningForBrandel, vbExclamation);
+        else if (ProductValue(QStringLiteral("Started by Brandel"), 0).toLong() != 0)
+            Shell::ShowMessage(StartupMessages::BusyForBrandel, vbExclamation);
+    });
+    if (stopped)
+        return stopped;
     instance.RaiseRunningInstance();
     ErrorStream::Say(StartupMessages::AlreadyRunning(QDir(Shell::gModes().AppPath).absolutePath()));
     return 1; // nothing was done
@@ -108,7 +71,7 @@ bool g_mainLoopRuns = false;
 // signal.
 void StopWhenIdle(frmMain *window)
 {
-    if (GiveWay() || !g_mainLoopRuns || Utility::BusyCount() > 0 || window->OperationRuns()) {
+    if (StoppableBoxes::GiveWay() || !g_mainLoopRuns || Utility::BusyCount() > 0 || window->OperationRuns()) {
         QTimer::singleShot(100, window, [window] { StopWhenIdle(window); });
         return;
     }
@@ -163,7 +126,7 @@ int Run()
     QObject stopWatch;
     // From before the window loads (its boxes give way) to the end of the
     // event loop.
-    WatchForStop(&stopWatch, [loaded = QPointer<frmMain>(window)] {
+    StoppableBoxes::WatchForStop(&stopWatch, [loaded = QPointer<frmMain>(window)] {
         if (loaded)
             StopWhenIdle(loaded);
     });

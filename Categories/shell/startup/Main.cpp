@@ -9,6 +9,7 @@
 #include "Categories/shell/startup/RegionalCheck.h"
 #include "Categories/shell/startup/ResponseFile.h"
 #include "Categories/shell/startup/StartupMessages.h"
+#include "Categories/shell/startup/StoppableBoxes.h"
 #include "Categories/shell/team/TeamTools.h"
 #include "Categories/shell/window/WelcomeLetter.h"
 #include "PLGlobal/clientdata/BusyCursor.h"
@@ -79,6 +80,16 @@ void TakeBrandelPrinter()
     }
 }
 
+// A start refused by its own check: its box, and the status 1. A stop
+// while the box stands makes it give way and ends the start with 128 + the
+// signal.
+int RefuseStart(const QString &text)
+{
+    if (const int stopped = StoppableBoxes::Show([&] { Shell::ShowMessage(text, vbExclamation); }))
+        return stopped;
+    return 1;
+}
+
 int Run(const CommandLine &line)
 {
     Shell::Modes &modes = Shell::gModes();
@@ -88,10 +99,8 @@ int Run(const CommandLine &line)
     modes.AppTitle = QStringLiteral("Pelory");
     Dialogs::setApplicationTitle(modes.AppTitle);
 
-    if (!RegionalSettingsValid()) {
-        Shell::ShowMessage(StartupMessages::RegionalSettings(modes.AppTitle), vbExclamation);
-        return 1;
-    }
+    if (!RegionalSettingsValid())
+        return RefuseStart(StartupMessages::RegionalSettings(modes.AppTitle));
 
     const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     modes.AppPath = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
@@ -124,18 +133,12 @@ int Run(const CommandLine &line)
         command.exec();
     }
 
-    if ((line.Print || modes.FileMode != fmNormal) && modes.CommandFile.isEmpty()) {
-        Shell::ShowMessage(StartupMessages::FileRequired, vbExclamation);
-        return 1;
-    }
-    if (modes.FileMode == fmPreProforma && !EndsWith(modes.CommandFile, QStringLiteral(".r1i"))) {
-        Shell::ShowMessage(StartupMessages::PreProformaFormat, vbExclamation);
-        return 1;
-    }
-    if (modes.FileMode == fmView && !EndsWith(modes.CommandFile, QStringLiteral(".z1i"))) {
-        Shell::ShowMessage(StartupMessages::ViewFormat, vbExclamation);
-        return 1;
-    }
+    if ((line.Print || modes.FileMode != fmNormal) && modes.CommandFile.isEmpty())
+        return RefuseStart(StartupMessages::FileRequired);
+    if (modes.FileMode == fmPreProforma && !EndsWith(modes.CommandFile, QStringLiteral(".r1i")))
+        return RefuseStart(StartupMessages::PreProformaFormat);
+    if (modes.FileMode == fmView && !EndsWith(modes.CommandFile, QStringLiteral(".z1i")))
+        return RefuseStart(StartupMessages::ViewFormat);
     if (modes.FileMode == fmPreviewRTF) {
         WelcomeLetter::ShowLetter(modes.CommandFile);
         return 0;

@@ -112,6 +112,18 @@ protected:
         result.errors = QString::fromUtf8(run.readAllStandardError());
         return result;
     }
+
+    // The start ended with 128 + SIGTERM, its box's text written once, then
+    // the stop once.
+    static void ExpectItsBoxThenTheStop(const StoppedWithItsBox &run, const QString &boxText)
+    {
+        EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.errors.toStdString();
+        const QString box = QStringLiteral("Pelory: ") + boxText.section(QLatin1Char('\n'), 0, 0);
+        const QString stopped = QStringLiteral("Pelory: The run was stopped by signal %1.\n").arg(SIGTERM);
+        EXPECT_EQ(run.errors.count(box), 1) << run.errors.toStdString();
+        EXPECT_EQ(run.errors.count(stopped), 1) << run.errors.toStdString();
+        EXPECT_LT(run.errors.indexOf(box), run.errors.indexOf(stopped)) << run.errors.toStdString();
+    }
 };
 
 TEST_F(OrganizerInstanceTest, ALaterStartIsRefusedWhateverItsFoldersAndSwitches)
@@ -206,13 +218,31 @@ TEST_F(OrganizerInstanceTest, ARefusedStartStoppedWhileItsBoxStandsSaysSo)
     const StoppedWithItsBox run = StopOnceItsBoxStands(
         QStringLiteral("refused"), {QStringLiteral("/preparer"), QStringLiteral("/edit"), path(QStringLiteral("x.d1i"))},
         "Pelory");
-    EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.errors.toStdString();
-    const QString box = QStringLiteral("Pelory: ") + StartupMessages::RunningForBrandel.section(QLatin1Char('\n'), 0, 0);
-    const QString stopped = QStringLiteral("Pelory: The run was stopped by signal %1.\n").arg(SIGTERM);
-    EXPECT_EQ(run.errors.count(box), 1) << run.errors.toStdString();
-    EXPECT_EQ(run.errors.count(stopped), 1) << run.errors.toStdString();
-    EXPECT_LT(run.errors.indexOf(box), run.errors.indexOf(stopped)) << run.errors.toStdString();
+    ExpectItsBoxThenTheStop(run, StartupMessages::RunningForBrandel);
     EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+// A start refused by its own check of the command line, stopped while its
+// box stands, does the same.
+TEST_F(OrganizerInstanceTest, AStartRefusedByItsOwnCheckStoppedWhileItsBoxStandsSaysSo)
+{
+    if (!CanShowBoxes())
+        GTEST_SKIP() << "xvfb-run or xwininfo is not installed";
+    struct Case {
+        QStringList arguments;
+        QString box;
+    };
+    const QList<Case> cases{
+        {{QStringLiteral("/view"), path(QStringLiteral("x.pl1"))}, StartupMessages::ViewFormat},
+        {{QStringLiteral("/preproforma"), path(QStringLiteral("x.pl1"))}, StartupMessages::PreProformaFormat},
+        {{QStringLiteral("/edit")}, StartupMessages::FileRequired},
+        {{QStringLiteral("/welcome")}, StartupMessages::FileRequired},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        ExpectItsBoxThenTheStop(StopOnceItsBoxStands(QStringLiteral("check%1").arg(++n), c.arguments, "Pelory"), c.box);
+    }
 }
 
 // A stop asked while the window loads does not wait for the box in front
