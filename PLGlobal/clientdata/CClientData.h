@@ -126,8 +126,10 @@ public:
     // --- Client file summary ------------------------------------------------
     // Reads the identity of a client database that is not the open one; the
     // result is the status letter, empty when the file could not be opened.
-    // quietly: for a file that may be anyone's (a scan): a copy is read,
-    // nothing shown, the file left as it is, byte and time.
+    // A copy is read, the file left as it is, byte and time. Not quietly, a
+    // file the copy cannot show (a change left half done, damage) is opened
+    // through the engine, which may mend it; quietly (a scan of files that
+    // may be anyone's), nothing more is done and nothing shown.
     QString GetDatabaseClientInfo(const QString &dbFileName, QString &lastName, QString &firstName,
                                   QString &ssn, QString &fileDate, QString &clientId, bool quietly = false);
     // What keeps a client database from being opened for changes here:

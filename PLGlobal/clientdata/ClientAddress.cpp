@@ -71,8 +71,13 @@ QString CClientData::GetDatabaseClientInfo(const QString &dbFileName, QString &l
     // The store's own open file is in use here as for anyone else.
     if (m_database && QFileInfo(dbFileName) == QFileInfo(m_databaseName))
         return {};
-    auto db = quietly ? OpenDatabaseQuietly(dbFileName)
-                      : OpenClientDatabase(dbFileName, !LibraryState::DebugMode(), true, false);
+    // Looked into through a copy, the file is never written (not even its
+    // mark, so its time stays); only a file the copy cannot show goes to the
+    // engine, which may repair it.
+    auto db = OpenDatabaseQuietly(dbFileName);
+    const bool throughEngine = !db && !quietly;
+    if (throughEngine)
+        db = OpenClientDatabase(dbFileName, !LibraryState::DebugMode(), true, false);
     if (!db)
         return {};
 
@@ -97,10 +102,10 @@ QString CClientData::GetDatabaseClientInfo(const QString &dbFileName, QString &l
         // A file missing a table or column gives what was read so far.
     }
     // The file is closed and marked again whatever was read (a file looked
-    // into quietly was never touched).
+    // into through a copy was never touched).
     db->Close();
     db.reset();
-    if (!quietly)
+    if (throughEngine)
         ClosedFileMark::SetFileMark(dbFileName, true);
     return status;
 }

@@ -6,6 +6,10 @@
 #include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/shell/startup/SingleInstance.h"
 #include "Categories/shell/startup/StartupMessages.h"
+#include "PLGlobal/clientdata/ClosedFileMark.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Workspace.h"
 #include "platform/registry/Registry.h"
 #include "tests/Categories/shell/ProgramFixture.h"
 #include "tests/support/FileBytes.h"
@@ -243,6 +247,35 @@ TEST_F(OrganizerInstanceTest, AStartRefusedByItsOwnCheckStoppedWhileItsBoxStands
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
         ExpectItsBoxThenTheStop(StopOnceItsBoxStands(QStringLiteral("check%1").arg(++n), c.arguments, "Pelory"), c.box);
     }
+}
+
+// A start stopped at the login of the client file it was given ends as
+// stopped, and the client file keeps its bytes and its time: nothing was
+// opened, so nothing is written.
+TEST_F(OrganizerInstanceTest, AStartStoppedAtItsLoginLeavesTheClientFileAsItWas)
+{
+    if (!CanShowBoxes())
+        GTEST_SKIP() << "xvfb-run or xwininfo is not installed";
+    const QString client = ClientFile(QStringLiteral("delaney.pl1"));
+    ClosedFileMark::SetFileMark(client, false);
+    {
+        auto db = DBEngine::Default().Workspaces(0).OpenDatabase(client, true, false);
+        db->Execute(QStringLiteral("INSERT INTO [Form 101] ([Group Name], [Group ID], [First Name], [Last Name], [SSN]) "
+                                   "VALUES ('Taxpayer', 1, 'Ruth', 'Delaney', '123-45-6789')"));
+        db->Execute(QStringLiteral("UPDATE [Options] SET [Status] = 'T'"));
+        db->Close();
+    }
+    ClosedFileMark::SetFileMark(client, true);
+    MakeOld(client);
+    const QByteArray before = Bytes(client);
+    const StoppedWithItsBox run =
+        StopOnceItsBoxStands(QStringLiteral("login"), {client}, "Social Security Number Verification");
+    EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.errors.toStdString();
+    EXPECT_EQ(run.errors.count(QStringLiteral("Pelory: The run was stopped by signal %1.\n").arg(SIGTERM)), 1)
+        << run.errors.toStdString();
+    EXPECT_EQ(Bytes(client), before);
+    EXPECT_EQ(QFileInfo(client).lastModified(), OldFileTime());
+    EXPECT_EQ(Journals(), QStringList());
 }
 
 // A stop asked while the window loads does not wait for the box in front

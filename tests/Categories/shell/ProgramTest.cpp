@@ -7,6 +7,7 @@
 #include "platform/dao/Workspace.h"
 #include "platform/registry/Registry.h"
 #include "tests/Categories/shell/ProgramFixture.h"
+#include "tests/support/FileBytes.h"
 
 #include <utility>
 
@@ -217,6 +218,8 @@ TEST_F(ProgramTest, ACommandLineFileThatCannotBeOpenedSaysWhy)
     for (const Case &c : cases) {
         const QString file = ClientFile(c.folder + QStringLiteral("/ledger.pl1"));
         GiveStatus(file, c.letter);
+        MakeOld(file);
+        const QByteArray before = Bytes(file);
         QProcessEnvironment env = Environment();
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(READ_ONLY_FOLDER_PRELOAD));
         env.insert(QStringLiteral("PELORY_READONLY_FOLDER"), folder);
@@ -229,6 +232,9 @@ TEST_F(ProgramTest, ACommandLineFileThatCannotBeOpenedSaysWhy)
             EXPECT_TRUE(result.errors.contains(told)) << label << "\n" << result.errors.toStdString();
         EXPECT_TRUE(result.errors.contains(QStringLiteral("' was specified by the command line but could not be opened.")))
             << label << "\n" << result.errors.toStdString();
+        // A refused open writes nothing, not even the file's time.
+        EXPECT_EQ(Bytes(file), before) << label;
+        EXPECT_EQ(QFileInfo(file).lastModified(), OldFileTime()) << label;
         QFile::remove(file);
     }
 }

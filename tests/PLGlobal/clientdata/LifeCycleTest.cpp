@@ -441,25 +441,22 @@ TEST_F(ClientDataTest, ALookChangesNeitherTheBytesNorTheTimeOfAFile)
         sqlite3_close(db);
     }
     const QStringList folder = QDir(DatabasePath()).entryList(QDir::Files | QDir::Hidden);
-    const QDateTime then(QDate(2001, 4, 2), QTime(9, 30));
     const QStringList files = QStringList(others) << client;
     for (const QString &file : files) {
-        SCOPED_TRACE(file.toStdString());
-        {
-            QFile f(file);
-            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(f.setFileTime(then, QFileDevice::FileModificationTime));
+        for (const bool quietly : {true, false}) { // a scan, and the look before a login
+            SCOPED_TRACE(file.toStdString() + (quietly ? " quietly" : ""));
+            MakeOld(file);
+            const QByteArray before = Bytes(file);
+            QString last, first, ssn, date, id;
+            store->GetDatabaseClientInfo(file, last, first, ssn, date, id, quietly);
+            const ClientIdentity identity = store->DatabaseClientIdentity(file);
+            if (file == client) {
+                EXPECT_EQ(last, "Lee");
+                EXPECT_EQ(identity.FirstName, "Ann");
+            }
+            EXPECT_EQ(Bytes(file), before);
+            EXPECT_EQ(QFileInfo(file).lastModified(), OldFileTime());
         }
-        const QByteArray before = Bytes(file);
-        QString last, first, ssn, date, id;
-        store->GetDatabaseClientInfo(file, last, first, ssn, date, id, true);
-        const ClientIdentity identity = store->DatabaseClientIdentity(file);
-        if (file == client) {
-            EXPECT_EQ(last, "Lee");
-            EXPECT_EQ(identity.FirstName, "Ann");
-        }
-        EXPECT_EQ(Bytes(file), before);
-        EXPECT_EQ(QFileInfo(file).lastModified(), then);
     }
     EXPECT_EQ(QDir(DatabasePath()).entryList(QDir::Files | QDir::Hidden), folder);
     EXPECT_TRUE(TempFiles().isEmpty());
