@@ -43,8 +43,8 @@ int ShowMessage(const QString &prompt, int flags)
 
 bool CopyOnce(const QString &source, const QString &target, VbError &error)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
+    QFile in;
+    if (!OpenRegularFile(in, source)) {
         error = FileError(QFileInfo::exists(source) ? EACCES : ENOENT);
         return false;
     }
@@ -195,7 +195,7 @@ bool FileIsLocked(const QString &fileName)
     // descriptor would drop the engine's locks on it.
     if (DBEngine::IsFileOpenInProcess(fileName))
         return true;
-    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenRegularFile(fileName);
     if (fd < 0)
         return false;
     struct flock probe {};
@@ -206,6 +206,34 @@ bool FileIsLocked(const QString &fileName)
     const bool locked = ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
     ::close(fd);
     return locked;
+}
+
+int OpenRegularFile(const QString &fileName)
+{
+    // Not blocking: a named pipe opens at once instead of waiting for a
+    // writer, and is then refused.
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : ENXIO;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+bool OpenRegularFile(QFile &file, const QString &fileName)
+{
+    const int fd = OpenRegularFile(fileName);
+    if (fd < 0)
+        return false;
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    return false;
 }
 
 int CheckFileAccess(const QString &fileName, bool reportProblem)
@@ -222,7 +250,7 @@ int CheckFileAccess(const QString &fileName, bool reportProblem)
         error = kInUse;
         result = 1;
     } else {
-        const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+        const int fd = OpenRegularFile(fileName);
         if (fd < 0) {
             error = FileError(errno);
             result = 2;

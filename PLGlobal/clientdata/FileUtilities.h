@@ -2,6 +2,7 @@
 
 #include "platform/values/VbError.h"
 
+#include <QFile>
 #include <QString>
 
 #include <optional>
@@ -44,8 +45,8 @@ QString TempFileName(const QString &folder = QString());
 void GiveNewFileMode(const QString &fileName);
 
 // 0 when the file can be opened, 1 when another user (any database engine,
-// in this process or another) holds it, 2 when it is missing, unreadable or
-// a folder.
+// in this process or another) holds it, 2 when it is missing, unreadable, a
+// folder or no regular file (a named pipe, a device).
 // With reportProblem the user is told why.
 int CheckFileAccess(const QString &fileName, bool reportProblem);
 
@@ -56,6 +57,14 @@ QString FindFileNoCase(const QString &folder, const QString &fileName);
 // True when any process holds a lock on the file, or a database engine of
 // this process has it open.
 bool FileIsLocked(const QString &fileName);
+
+// Opens a file for reading only when it is a regular file, without ever
+// waiting: a named pipe, a device or a folder is refused, never opened so
+// as to wait for a writer. The descriptor, or -1 with errno set (EISDIR for
+// a folder, ENXIO for anything else that is no regular file).
+int OpenRegularFile(const QString &fileName);
+// The same into file, open for reading; False when refused or failed.
+bool OpenRegularFile(QFile &file, const QString &fileName);
 
 // Unpacks a data image into a text file (a new temporary file, or the
 // image's name with the extension "img" in the program folder) and fills

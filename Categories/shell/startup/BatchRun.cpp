@@ -117,6 +117,12 @@ bool ProcessEntry(CClientData &cd, const QString &entry, bool print, RunFiles &f
         Shell::ShowMessage(StartupMessages::FileNotFound(entry), vbExclamation);
         return false;
     }
+    // A folder, a named pipe or a device is named and never opened.
+    if (!file.isFile()) {
+        Shell::ShowMessage(file.isDir() ? StartupMessages::IsAFolder(entry) : StartupMessages::NoRegularFile(entry),
+                           vbExclamation);
+        return false;
+    }
     // Taken up: what the run writes for it must be no file it reads nor
     // one an earlier entry wrote, and an older output of it goes.
     const QStringList outputs = OutputsOf(entry, print, process);
@@ -130,11 +136,9 @@ bool ProcessEntry(CClientData &cd, const QString &entry, bool print, RunFiles &f
             return false;
         }
     }
-    if (file.isFile()) {
-        if (const QString stays = RemoveOlderOutputs(outputs); !stays.isEmpty()) {
-            Shell::ShowMessage(StartupMessages::OlderOutputStays(entry, stays), vbExclamation);
-            return false;
-        }
+    if (const QString stays = RemoveOlderOutputs(outputs); !stays.isEmpty()) {
+        Shell::ShowMessage(StartupMessages::OlderOutputStays(entry, stays), vbExclamation);
+        return false;
     }
     if (!cd.FileOpen(entry, false)) {
         Shell::ShowMessage(StartupMessages::FileSkipped(entry), vbExclamation);
@@ -170,7 +174,9 @@ QString UnreadList(const QString &file)
     const QFileInfo list(file);
     if (list.isDir())
         return StartupMessages::IsAFolder(file);
-    return list.exists() ? StartupMessages::FileSkipped(file) : StartupMessages::FileNotFound(file);
+    if (!list.exists())
+        return StartupMessages::FileNotFound(file);
+    return list.isFile() ? StartupMessages::FileSkipped(file) : StartupMessages::NoRegularFile(file);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Categories/shell/startup/ResponseFile.h"
 
+#include "PLGlobal/clientdata/FileUtilities.h"
 #include "platform/values/Windows1252.h"
 
 #include <QDir>
@@ -75,8 +76,8 @@ bool ResponseFile::IsResponseFile(const QString &file)
 ResponseFile ResponseFile::Read(const QString &file)
 {
     ResponseFile list;
-    QFile in(file);
-    if (QFileInfo(file).isDir() || !in.open(QIODevice::ReadOnly))
+    QFile in;
+    if (!FileUtilities::OpenRegularFile(in, file))
         return list;
     QByteArray bytes = in.readAll();
     list.Found = in.error() == QFileDevice::NoError;

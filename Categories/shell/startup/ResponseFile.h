@@ -19,7 +19,8 @@ struct ResponseFile {
     bool Found = false;      // the file could be read
 
     static bool IsResponseFile(const QString &file);
-    // A missing or unreadable file is an empty list, not Found.
+    // A missing or unreadable file, or one that is no regular file (a folder,
+    // a named pipe, never waited on), is an empty list, not Found.
     static ResponseFile Read(const QString &file);
     // The lines left unread, for the error stream; empty when none.
     QString UnreadMessage(const QString &file) const;

@@ -35,6 +35,11 @@ QString IsAFolder(const QString &fileName)
     return QStringLiteral("The file '") + fileName + QStringLiteral("' is a folder and was skipped.");
 }
 
+QString NoRegularFile(const QString &fileName)
+{
+    return QStringLiteral("The file '") + fileName + QStringLiteral("' is not a regular file and was skipped.");
+}
+
 QString NotPrinted(const QString &fileName)
 {
     return QStringLiteral("The file '") + fileName + QStringLiteral("' could not be printed.");

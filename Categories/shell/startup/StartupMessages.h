@@ -30,6 +30,8 @@ QString FileSkipped(const QString &fileName);
 QString NotImportedWhole(const QString &fileName);
 QString FileNotFound(const QString &fileName);
 QString IsAFolder(const QString &fileName);
+// A named pipe, a device or a socket: never opened, so never waited on.
+QString NoRegularFile(const QString &fileName);
 QString NotPrinted(const QString &fileName);
 QString RecallNotWritten(const QString &fileName);
 // An entry left alone because what the run would write for it is a file

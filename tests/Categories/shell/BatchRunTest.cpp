@@ -25,6 +25,8 @@
 
 #include <csignal>
 
+#include <sys/stat.h>
+
 namespace {
 
 class BatchRunTest : public ProgramTest {
@@ -119,11 +121,16 @@ protected:
             << errors.toStdString();
         EXPECT_TRUE(errors.contains(QStringLiteral("Pelory: The file LOCKED.PL1 has already been opened by another user.")))
             << errors.toStdString();
-        for (const QString &name : {QStringLiteral("locked.pl1"), QStringLiteral("broken.pl1"), QStringLiteral("folder.pl1")})
+        for (const QString &name : {QStringLiteral("locked.pl1"), QStringLiteral("broken.pl1")})
             EXPECT_TRUE(errors.contains(QStringLiteral("Pelory: The file '") + In(name) +
                                         QStringLiteral("' could not be opened and was skipped.")))
                 << name.toStdString() << "\n"
                 << errors.toStdString();
+        // A folder is named as one, with no error of opening it.
+        EXPECT_TRUE(errors.contains(QStringLiteral("Pelory: The file '") + In(QStringLiteral("folder.pl1")) +
+                                    QStringLiteral("' is a folder and was skipped.\n")))
+            << errors.toStdString();
+        EXPECT_FALSE(errors.contains(QStringLiteral("FOLDER.PL1"))) << errors.toStdString();
     }
 
     // A client file of the household whose taxpayer is first last, as
@@ -517,6 +524,36 @@ TEST_F(BatchRunTest, AFullDiskEndsTheRunNonZeroWithNoStaleOrPartialOutput)
             EXPECT_EQ(alone.exitCode, 1) << label << alone.errors.toStdString();
             EXPECT_EQ(Files(), inputs) << label;
         }
+    }
+}
+
+// A named pipe no one writes to, as an entry or as the response file, is
+// named and never opened: the run does not wait on it, and does the entries
+// after it.
+TEST_F(BatchRunTest, ANamedPipeIsNamedAndNeverWaitedOn)
+{
+    ClientFile(QStringLiteral("in/smith.pl1"));
+    for (const QString &pipe : {QStringLiteral("pipe.pl1"), QStringLiteral("pipe.rsp")})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(In(pipe)).constData(), 0600), 0);
+    Write(In(QStringLiteral("run.rsp")), "pipe.pl1\nsmith.pl1\n");
+    struct Case {
+        QString file;  // given on the command line
+        QString named; // the pipe named
+        bool smithDone;
+    };
+    const QList<Case> cases{{QStringLiteral("run.rsp"), QStringLiteral("pipe.pl1"), true},
+                            {QStringLiteral("pipe.pl1"), QStringLiteral("pipe.pl1"), false},
+                            {QStringLiteral("pipe.rsp"), QStringLiteral("pipe.rsp"), false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const Result result = Run({QStringLiteral("/process"), In(c.file)}, BatchEnvironment());
+        EXPECT_EQ(result.exitCode, 1) << result.errors.toStdString();
+        EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The file '") + In(c.named) +
+                                           QStringLiteral("' is not a regular file and was skipped.\n")))
+            << result.errors.toStdString();
+        EXPECT_EQ(QFile::exists(In(QStringLiteral("smith.t1i"))), c.smithDone);
+        EXPECT_EQ(TempFiles(), QStringList());
+        QFile::remove(In(QStringLiteral("smith.t1i")));
     }
 }
 
