@@ -165,28 +165,9 @@ std::shared_ptr<Database> CClientData::OpenDatabaseQuietly(const QString &fileNa
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile() || FileUtilities::FileIsLocked(fileName) ||
         QFileInfo(fileName + QStringLiteral("-journal")).size() > 0)
         return {};
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    const QString copy = ClosedFileMark::ReadOnlyCopy(fileName);
+    if (copy.isEmpty())
         return {};
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {};
-    file.close();
-    // The copy as the engine reads a database: without the closed-file
-    // mark, and in the rollback journal's mode (a database of another
-    // program may keep a write-ahead log).
-    if (!bytes.isEmpty() && bytes.at(0) == ClosedFileMark::Closed)
-        bytes[0] = ClosedFileMark::Open;
-    if (bytes.size() > 19 && bytes.at(18) == 2 && bytes.at(19) == 2)
-        bytes[18] = bytes[19] = 1;
-    const QString copy = FileUtilities::TempFileName();
-    QFile out(copy);
-    if (copy.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
-        out.close();
-        QFile::remove(copy);
-        return {};
-    }
-    out.close();
     try {
         auto db = Engine().Workspaces(0).OpenDatabase(copy, false, true);
         // The copy goes with the last holder of the database.

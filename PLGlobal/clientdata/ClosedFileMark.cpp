@@ -16,6 +16,12 @@ namespace {
 
 // The database engine's file header, NUL included.
 constexpr char kHeader[] = "SQLite format 3";
+// The header's write and read format versions: 1 for a rollback journal, 2
+// for a write-ahead log.
+constexpr int kWriteVersion = 18;
+constexpr int kReadVersion = 19;
+constexpr char kRollbackJournal = 1;
+constexpr char kWriteAheadLog = 2;
 
 } // namespace
 
@@ -49,9 +55,34 @@ bool SetFileMark(const QString &fileName, bool closing)
 
 bool IsMarked(const QString &fileName)
 {
-    QFile file(fileName);
+    QFile file;
     char first = 0;
-    return file.open(QIODevice::ReadOnly) && file.getChar(&first) && first == Closed;
+    return FileUtilities::OpenRegularFile(file, fileName) && file.getChar(&first) && first == Closed;
+}
+
+QString ReadOnlyCopy(const QString &fileName)
+{
+    QFile file;
+    if (!FileUtilities::OpenRegularFile(file, fileName))
+        return {};
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {};
+    file.close();
+    if (!bytes.isEmpty() && bytes.at(0) == Closed)
+        bytes[0] = Open;
+    if (bytes.size() > kReadVersion && bytes.at(kWriteVersion) == kWriteAheadLog &&
+        bytes.at(kReadVersion) == kWriteAheadLog)
+        bytes[kWriteVersion] = bytes[kReadVersion] = kRollbackJournal;
+    const QString copy = FileUtilities::TempFileName();
+    QFile out(copy);
+    if (copy.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
+        out.close();
+        QFile::remove(copy);
+        return {};
+    }
+    out.close();
+    return copy;
 }
 
 } // namespace ClosedFileMark

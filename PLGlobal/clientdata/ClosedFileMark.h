@@ -20,4 +20,11 @@ bool SetFileMark(const QString &fileName, bool closing);
 // True when the file starts with the closed-file mark.
 bool IsMarked(const QString &fileName);
 
+// A copy of a database in the system's temporary folder, for the engine to
+// read while the file itself is only read: without the closed-file mark, and
+// in the rollback journal's mode (a database of another program may keep a
+// write-ahead log, which a copy has not). The copy's name, or empty when the
+// file could not be read or the copy written.
+QString ReadOnlyCopy(const QString &fileName);
+
 } // namespace ClosedFileMark
