@@ -356,8 +356,9 @@ private:
     bool ApplyRecallFile(const RecallSectionReader &sections, const QString &statusSuffix,
                          const std::function<bool(const VbError &)> &goOn);
     // Stores the "/R " rows after a "/T" table line into db; line is left
-    // holding the first line that is not a row.
-    void LoadTableFromImage(Database &db, ExchangeTextReader &text, QString &line);
+    // holding the first line that is not a row. False when the table failed
+    // (the user has been told, the rest of its rows left unread).
+    bool LoadTableFromImage(Database &db, ExchangeTextReader &text, QString &line);
 
     // Reads one TXF file into the open database. False when its header was
     // refused (the user has been told).

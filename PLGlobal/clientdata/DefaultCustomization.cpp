@@ -15,11 +15,13 @@
 #include "PLGlobal/clientdata/LibraryState.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/SqlQuote.h"
+#include "platform/dao/Workspace.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbFunctions.h"
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -42,12 +44,17 @@ bool CClientData::ReadDefaultCustomization(bool initialization)
     const QString masterFile = m_databasePath + QStringLiteral("pelrik01.mst");
     const QString image = FileUtilities::FindFileNoCase(LibraryState::AppPath(), kCustomizationImage);
     std::shared_ptr<Database> master;
+    // The image's tables and the firm's scrambled code go into the template
+    // together or not at all.
+    std::optional<Transaction> whole;
     QString textFile;
     ExchangeTextReader text;
     bool loaded = false;
     bool firmInfoReplaced = false;
 
+    // What is not committed is rolled back before the template is closed.
     auto closeMaster = [&] {
+        whole.reset();
         if (!master)
             return;
         master->Close();
@@ -77,36 +84,46 @@ bool CClientData::ReadDefaultCustomization(bool initialization)
             master = OpenClientDatabase(masterFile, false, false, false);
             if (!master)
                 return false;
+            whole.emplace(Engine().Workspaces(0));
 
             // Tables whose names begin with "Form " keep their rows; every
             // other table of the image replaces the template's rows.
             QString line = text.ReadLine();
-            for (;;) {
-                if (text.AtEnd()) {
-                    text.Close();
-                    loaded = true;
-                    break;
-                }
-                if (line.startsWith(QStringLiteral("/T"))) {
-                    if (line.mid(2).trimmed().compare(QStringLiteral("Firm Info"), Qt::CaseInsensitive) == 0)
-                        firmInfoReplaced = true;
-                    LoadTableFromImage(*master, text, line);
-                } else {
+            while (!text.AtEnd()) {
+                if (!line.startsWith(QStringLiteral("/T"))) {
                     line = text.ReadLine();
+                    continue;
+                }
+                if (line.mid(2).trimmed().compare(QStringLiteral("Firm Info"), Qt::CaseInsensitive) == 0)
+                    firmInfoReplaced = true;
+                if (!LoadTableFromImage(*master, text, line)) {
+                    // The loader has told why; the template stays as it
+                    // was and the image is kept for another try.
+                    text.Close();
+                    closeMaster();
+                    FileUtilities::DeleteFile(textFile);
+                    return false;
                 }
             }
+            text.Close();
         }
 
-        ReadFirmFacts(*master, loaded && firmInfoReplaced);
+        ReadFirmFacts(*master, whole && firmInfoReplaced);
+        if (whole) {
+            whole->Commit();
+            whole.reset();
+            loaded = true;
+        }
         closeMaster();
 
-        if (KivBrandel)
-            ApplyBrandelDefaults(masterFile);
-
+        // Gone once loaded, so that it is never loaded twice.
         if (loaded) {
             FileUtilities::DeleteFile(textFile);
             FileUtilities::DeleteFile(image);
         }
+
+        if (KivBrandel)
+            ApplyBrandelDefaults(masterFile);
         return loaded;
     } catch (const VbError &error) {
         text.Close();

@@ -1,6 +1,7 @@
 #include "tests/PLGlobal/clientdata/ClientDataFixture.h"
 
 #include "PLGlobal/clientdata/ClosedFileMark.h"
+#include "PLGlobal/clientdata/CompressionLibrary.h"
 #include "PLGlobal/clientdata/FirmCode.h"
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/interchange/DataImageSaver.h"
@@ -124,6 +125,38 @@ TEST_F(CustomizationTest, ImageLoadsIntoTheMasterAndScramblesTheCodeOnce)
     // New client files carry the firm's data.
     store->FileNew();
     EXPECT_EQ(store->FirmName1(), "New Firm");
+    EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(' ').toStdString();
+}
+
+// An image one of whose tables cannot be loaded (a W-2 amount the template
+// cannot keep as written) is told once and changes nothing of the template,
+// not the tables before it nor the rows before the refused one; the image
+// stays for another try.
+TEST_F(CustomizationTest, AnImageThatCannotBeLoadedWholeChangesNothingAndIsKept)
+{
+    StartWithFirmRow("'Old Firm','','4711','','',''");
+    const QString text = appPath + "customization.txt";
+    Write(text, "/T Firm Info\r\n/R New Firm\r\n/T Miscellaneous\r\n/R From Image\t1\r\n"
+                "/T Form 352\r\n/R Wages\t3521\tT\tAcme Tools\t\t\t\t52000\r\n"
+                "/R Wages\t3521\tS\tBeta Co\t\t\t\t5120.123456\r\n/T Notes\r\n");
+    QString failure;
+    const QString image = appPath + "default.c1i";
+    ASSERT_EQ(CompressionLibrary::ImplodeImage(text, image, ClientHeaderRecord(), failure), 0) << failure.toStdString();
+    QFile::remove(text);
+    const QByteArray master = Bytes(MasterTemplate());
+    const QByteArray packed = Bytes(image);
+
+    script.answer(vbOK);
+    EXPECT_FALSE(store->ReadDefaultCustomization());
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(script.shown()[0].text.startsWith("An error occurred attempting to process table Form 352."))
+        << script.shown()[0].text.toStdString();
+    EXPECT_EQ(Bytes(MasterTemplate()), master);
+    EXPECT_EQ(MasterValue("SELECT [Name 1] FROM [Firm Info]"), "Old Firm");
+    EXPECT_EQ(MasterValue("SELECT Count(*) FROM [Miscellaneous] WHERE [Keyword] = 'From Image'"), "0");
+    EXPECT_EQ(MasterValue("SELECT Count(*) FROM [Form 352]"), "0");
+    EXPECT_EQ(Bytes(image), packed);
+    EXPECT_EQ(store->FirmPassword(), "4711");
     EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(' ').toStdString();
 }
 
