@@ -374,7 +374,8 @@ TEST_F(RefusalBoxesTest, EveryRefusalToldThroughARealBoxLeavesTheEntryAsItWas)
 // manager: ctest categories_shell_keyboard_openbox): the box takes none of
 // those typed before it showed (the Enter among them would close it), nor
 // does the box behind it; the keys typed once it is answered, also at once
-// with the key that answers it, land in the box.
+// with the key that answers it, land in the box or the grid's cell, every
+// one of them.
 TEST_F(RefusalBoxesTest, KeysTypedAheadOfARefusalBoxAreNotItsAnswer)
 {
     if (!ClientKeys::OnX11())
@@ -415,6 +416,32 @@ TEST_F(RefusalBoxesTest, KeysTypedAheadOfARefusalBoxAreNotItsAnswer)
                 told = onScreen.texts();
             }
             EXPECT_EQ(told, QStringList{Unkept});
+        }
+        for (const auto &[name, answer] : answeringKeys) {
+            SCOPED_TRACE(std::string(X11Keys::PaceName(pace)) + ", a grid's date cell, the box answered by " + name +
+                         " and the date after it");
+            Spread *grid = Grid();
+            ASSERT_NE(grid, nullptr);
+            Enter(*grid, 1, 3);
+            Keys(QStringLiteral("13452001"));
+            QStringList told;
+            {
+                RealBoxes::OnScreen onScreen([pace, answer = answer](QMessageBox &) {
+                    std::vector<std::pair<X11Keys::KeySym, X11Keys::KeySym>> keys{{0, answer}};
+                    for (const auto &key : X11Keys::Typing(QStringLiteral("03022001\t")))
+                        keys.push_back(key);
+                    X11Keys::Send(keys, pace);
+                });
+                X11Keys::Send(QStringLiteral("\t"));
+                EXPECT_TRUE(X11Keys::WaitUntil(
+                    [grid] {
+                        return SpreadCellText(*grid, 1, 3) == QLatin1String("03/02/01") && grid->ActiveCol() == 4;
+                    },
+                    5000))
+                    << SpreadCellText(*grid, 1, 3).toStdString();
+                told = onScreen.texts();
+            }
+            EXPECT_EQ(told, QStringList{"'13452001' is not a valid date."});
         }
     }
 }
