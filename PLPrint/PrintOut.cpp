@@ -144,6 +144,7 @@ bool PrintOut::RunStep(const std::function<void()> &step)
             MsgBox(QStringLiteral("An error occurred while printing.  The print job will be aborted."),
                    vbExclamation, PrintLibraryTitle());
             m_job.PrintError = error.number();
+            m_failure = error;
             return false;
         }
         const QString prompt = QStringLiteral("The following error occurred while printing.  (Context = %1)\n\n"
@@ -153,6 +154,7 @@ bool PrintOut::RunStep(const std::function<void()> &step)
                                    .arg(error.description());
         if (MsgBox(prompt, vbExclamation | vbYesNo, PrintLibraryTitle()) == vbYes) {
             m_job.PrintError = error.number();
+            m_failure = error;
             return false;
         }
         m_job.ContextStack = QStringLiteral("PrintReturn");
@@ -179,6 +181,7 @@ void PrintOut::PrintReturn(QString printForms, PrintMethodEnums printBy)
     Transaction definitionsRead(PrintEngine().Workspaces(0));
     m_job.PrintError = 0;
     m_printed = false;
+    m_failure.reset();
     m_job.ContextStack = QStringLiteral("PrintReturn");
 
     const bool ready = RunStep([&] {
@@ -356,6 +359,8 @@ void PrintOut::Finish()
         } catch (...) {
             const VbError error = CaughtPrintError();
             m_job.PrintError = error.number();
+            if (!m_failure)
+                m_failure = error; // the first error is why
             if (m_job.Diagnostic)
                 m_job.ReportPrintError(error);
             else

@@ -2,11 +2,13 @@
 
 #include "PLPrint/PageParameters.h"
 #include "PLPrint/PrintJobState.h"
+#include "platform/values/VbError.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CClientData;
 class Database;
@@ -51,6 +53,8 @@ public:
     // True when the last PrintReturn ended its document without an error and
     // without being stopped: the print-out was written whole.
     bool Printed() const { return m_printed; }
+    // The error that ended the last PrintReturn, when one did.
+    const std::optional<VbError> &Failure() const { return m_failure; }
 
     // The job's state, for the print routines.
     PrintJobState &state() { return m_job; }
@@ -70,4 +74,5 @@ private:
     PrintJobState m_job;
     Dispatcher m_dispatch;
     bool m_printed = false;
+    std::optional<VbError> m_failure;
 };

@@ -53,7 +53,8 @@ QString SectionList(const QStringList &names)
     return list;
 }
 
-bool PrintOrganizer(CClientData &cd, const QString &sections, bool saveForms, const QString &pdfFile)
+bool PrintOrganizer(CClientData &cd, const QString &sections, bool saveForms, const QString &pdfFile,
+                    std::optional<VbError> *failure)
 {
     const Shell::Modes &modes = Shell::gModes();
     ProgramPrinter::Target target = ProgramPrinter::MakeTarget(pdfFile);
@@ -74,6 +75,8 @@ bool PrintOrganizer(CClientData &cd, const QString &sections, bool saveForms, co
     job.SetPrintStatus(QString());
     job.Terminate();
     Utility::BusyCursor(0);
+    if (failure)
+        *failure = job.Failure();
     return job.Printed();
 }
 

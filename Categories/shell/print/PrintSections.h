@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/values/VbError.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class CClientData;
 
@@ -18,7 +22,9 @@ QString SectionList(const QStringList &names);
 
 // Prints the sections on the program's printer (pdfFile: into that file).
 // Every loaded category form saves first when saveForms. True when the
-// print-out was written whole (False also when no printer was chosen).
-bool PrintOrganizer(CClientData &cd, const QString &sections, bool saveForms, const QString &pdfFile = QString());
+// print-out was written whole (False also when no printer was chosen);
+// failure, when given, takes the error that ended a print-out.
+bool PrintOrganizer(CClientData &cd, const QString &sections, bool saveForms, const QString &pdfFile = QString(),
+                    std::optional<VbError> *failure = nullptr);
 
 } // namespace PrintSections

@@ -19,6 +19,7 @@
 
 #include <sys/stat.h>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -98,11 +99,16 @@ QString RemoveOlderOutputs(const QStringList &outputs)
 // The organizer printed without its dialog: every category in use, the
 // checklist and the notes. Without a printer the pages go to a PDF file
 // beside the client file.
+// A print-out that failed says why.
 bool PrintFolvane(CClientData &cd)
 {
     const QString pdf = ProgramPrinter::PrintsToPdf() ? PdfBeside(cd.FileName()) : QString();
-    return PrintSections::PrintOrganizer(cd, PrintSections::SectionList(PrintSections::LoadSections(cd, false)), false,
-                                         pdf);
+    std::optional<VbError> failure;
+    const bool printed = PrintSections::PrintOrganizer(
+        cd, PrintSections::SectionList(PrintSections::LoadSections(cd, false)), false, pdf, &failure);
+    if (!printed && failure && !StopRequest::Signal())
+        Shell::ShowMessage(StartupMessages::PrintFailed(pdf, failure->number(), failure->description()), vbExclamation);
+    return printed;
 }
 
 // One entry of the list: opened as a working copy, printed and/or written

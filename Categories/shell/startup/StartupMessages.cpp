@@ -45,6 +45,14 @@ QString NotPrinted(const QString &fileName)
     return QStringLiteral("The file '") + fileName + QStringLiteral("' could not be printed.");
 }
 
+QString PrintFailed(const QString &pdfFile, int number, const QString &description)
+{
+    const QString error = QStringLiteral("Error %1, %2.").arg(number).arg(description);
+    if (pdfFile.isEmpty())
+        return QStringLiteral("The print-out could not be finished: ") + error;
+    return QStringLiteral("The print-out '") + pdfFile + QStringLiteral("' could not be written: ") + error;
+}
+
 QString RecallNotWritten(const QString &fileName)
 {
     return QStringLiteral("The recall file of '") + fileName + QStringLiteral("' could not be written.");

@@ -33,6 +33,9 @@ QString IsAFolder(const QString &fileName);
 // A named pipe, a device or a socket: never opened, so never waited on.
 QString NoRegularFile(const QString &fileName);
 QString NotPrinted(const QString &fileName);
+// Why a print-out failed: the error that ended it, and the PDF file it was
+// written into (empty: a printer).
+QString PrintFailed(const QString &pdfFile, int number, const QString &description);
 QString RecallNotWritten(const QString &fileName);
 // An entry left alone because what the run would write for it is a file
 // of the run's own input.

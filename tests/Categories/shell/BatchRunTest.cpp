@@ -557,6 +557,34 @@ TEST_F(BatchRunTest, ANamedPipeIsNamedAndNeverWaitedOn)
     }
 }
 
+// A print-out that cannot be written beside its client file says why: the
+// disk full, or the folder that cannot be written (also for root, by a
+// preloaded library).
+TEST_F(BatchRunTest, APrintOutThatCannotBeWrittenSaysWhy)
+{
+    ClientFile(QStringLiteral("in/smith.pl1"));
+    const QString pdf = In(QStringLiteral("smith.pdf"));
+    QProcessEnvironment readOnly = BatchEnvironment();
+    readOnly.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(READ_ONLY_FOLDER_PRELOAD));
+    readOnly.insert(QStringLiteral("PELORY_READONLY_FOLDER"), In(QString()));
+    readOnly.insert(QStringLiteral("ASAN_OPTIONS"),
+                    readOnly.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+    const QList<std::pair<QProcessEnvironment, QString>> cases{
+        {BatchEnvironment(In(QString())), QStringLiteral("Error 61, Disk full.")},
+        {readOnly, QStringLiteral("Error 75, Path/File access error (the folder ") + In(QString()) +
+                       QStringLiteral(" cannot be written to).")}};
+    for (const auto &[env, why] : cases) {
+        SCOPED_TRACE(why.toStdString());
+        const Result result = Run({QStringLiteral("/print"), In(QStringLiteral("smith.pl1"))}, env);
+        EXPECT_EQ(result.exitCode, 1);
+        const QString told = QStringLiteral("Pelory: The print-out '") + pdf + QStringLiteral("' could not be written: ") +
+                             why + QStringLiteral("\nPelory: The file '") + In(QStringLiteral("smith.pl1")) +
+                             QStringLiteral("' could not be printed.\n");
+        EXPECT_TRUE(result.errors.contains(told)) << result.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+}
+
 // Told to stop (a caller's time-out, Ctrl+C, the terminal closing), a run
 // closes the file it holds: the client file keeps its bytes (and its
 // closed-file mark), no working copy or journal is left, and the status says
