@@ -3,6 +3,7 @@
 #include "KivControls/KeyCodes.h"
 #include "KivControls/MaskedEntry.h"
 #include "platform/values/DateText.h"
+#include "platform/values/TaxYear.h"
 #include "platform/values/VbFunctions.h"
 
 namespace {
@@ -185,10 +186,10 @@ bool DatePattern::parseEntry(QString &entry, QString &dateText, bool allowVariou
         p3 = fullYear ? p3 : completeTwoDigitYear(p3);
         break;
     case Date2:
-        p3 = p3.isEmpty() ? QStringLiteral("2001") : fullYear ? p3 : completeTwoDigitYear(p3);
+        p3 = p3.isEmpty() ? YearCaption() : fullYear ? p3 : completeTwoDigitYear(p3);
         break;
     case MonthDay:
-        p3 = QStringLiteral("2001");
+        p3 = YearCaption();
         break;
     case Date4:
     case Year4:

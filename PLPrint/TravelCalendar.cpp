@@ -8,6 +8,7 @@
 #include "PLPrint/TravelTotals.h"
 #include "platform/dao/Database.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/values/TaxYear.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QDate>
@@ -18,8 +19,8 @@ using namespace Gdi;
 
 namespace {
 
-const QDate YearStart(2001, 1, 1);
-const QDate YearEnd(2001, 12, 31);
+const QDate YearStart(TaxYear, 1, 1);
+const QDate YearEnd(TaxYear, 12, 31);
 
 qint32 RoundTwips(double value)
 {
@@ -124,7 +125,7 @@ private:
     QDate m_periodStart, m_periodEnd;
     QList<Country> m_countries;
     int m_hostIndex = -1;
-    int m_firstYear = 2001;
+    int m_firstYear = TaxYear;
     DayCountTable m_counts{};
     int m_pages = 0;
     std::shared_ptr<Recordset> m_trips, m_nonWork;
@@ -328,7 +329,7 @@ void CalendarPrintout::ClassifyAndDraw(const QDate &date, int row, const RECT &c
         ++m_counts[size_t(row)][column];
         if (date >= m_periodStart && date <= m_periodEnd)
             ++m_counts[24][column];
-        if (date.year() == 2001)
+        if (date.year() == TaxYear)
             ++m_counts[25][column];
         if (!working)
             Box(cell, true);
@@ -386,7 +387,7 @@ bool CalendarPrintout::PrintSummaryPage(int year, int person, bool withPeriodTot
     const LOGFONT bold = PrintFont(QStringLiteral("Arial"), 200, 700);
     qint32 left = 1080;
     if (m_periodStart != YearStart) {
-        Put(ControlType::AlignCenter, QStringLiteral("Total days in calendar year 2001"), RECT{1080, top, 6120, top + 200}, bold);
+        Put(ControlType::AlignCenter, QStringLiteral("Total days in calendar year ") + YearCaption(), RECT{1080, top, 6120, top + 200}, bold);
         PrintTotals(m_job, m_hdc, RECT{1080, top + 300, 5880, 14700}, QString(), m_counts, 25);
         left = 6480;
     }

@@ -3,6 +3,7 @@
 
 #include "Categories/assets/AssetDataRules.h"
 #include "Categories/assets/AssetSpecs.h"
+#include "platform/values/TaxYear.h"
 
 namespace Assets {
 
@@ -112,12 +113,12 @@ FormSpec MakeDepr()
     };
 }
 
-// The business-use percentage of one year (the user types the business
-// share; the box keeps its complement).
-ControlSpec BusinessUse(int index, const char *field, const char *year)
+// The business-use percentage of the year `index` years before the tax
+// year (the user types the business share; the box keeps its complement).
+ControlSpec BusinessUse(int index, const char *field)
 {
     return {.name = QStringLiteral("perCYExclusion(%1)").arg(index), .kind = Kind::Percent, .frame = "fraBusinessUse", .data = "dta",
-            .field = field, .tag = "N0", .caption = year, .label = QStringLiteral("lblYear(%1)").arg(index),
+            .field = field, .tag = "N0", .caption = YearCaption(index), .label = QStringLiteral("lblYear(%1)").arg(index),
             .complement = true};
 }
 
@@ -151,13 +152,13 @@ FormSpec MakeListed()
                                    .caption = "Type of listed property:"},
                                   ListedPropertyTypes()),
                         {.name = "hdntxtlistedtype", .data = "dta", .field = "Listed Property Code", .hidden = true},
-                        BusinessUse(0, "CY Exclusion", "2001"),
-                        BusinessUse(1, "PY0 Exclusion", "2000"),
-                        BusinessUse(2, "PY1 Exclusion", "1999"),
-                        BusinessUse(3, "PY2 Exclusion", "1998"),
-                        BusinessUse(4, "PY3 Exclusion", "1997"),
-                        BusinessUse(5, "PY4 Exclusion", "1996"),
-                        BusinessUse(6, "PY5 Exclusion", "1995"),
+                        BusinessUse(0, "CY Exclusion"),
+                        BusinessUse(1, "PY0 Exclusion"),
+                        BusinessUse(2, "PY1 Exclusion"),
+                        BusinessUse(3, "PY2 Exclusion"),
+                        BusinessUse(4, "PY3 Exclusion"),
+                        BusinessUse(5, "PY4 Exclusion"),
+                        BusinessUse(6, "PY5 Exclusion"),
                         {.name = "oppEvidence", .kind = Kind::YesNo, .frame = "fraGeneral", .data = "dtaNonRepeat",
                          .field = "Evidence", .tag = "I0_",
                          .caption = "Do you have evidence to support the business use percentage claimed?"},

@@ -23,6 +23,7 @@
 #include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabFolder.h"
+#include "platform/values/TaxYear.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QCheckBox>
@@ -207,8 +208,8 @@ void frmDeduct::ShowGraph()
         CGraphs &graphs = Shell::gGraphs();
         graphs.SetTitle(QStringLiteral("Two Year Comparison - ") + Spec().Panel(panel)->caption);
         graphs.SetGraphType(1);
-        graphs.Add(QStringLiteral("2001"), current);
-        graphs.Add(QStringLiteral("2000"), prior);
+        graphs.Add(YearCaption(), current);
+        graphs.Add(YearCaption(1), prior);
         graphs.Display();
         Shell::RefreshMainWindow();
     });

@@ -4,7 +4,7 @@
 
 #include "Categories/deductions/DeductionsSpecs.h"
 
-#include "Categories/formkit/TaxYear.h"
+#include "platform/values/TaxYear.h"
 
 namespace Deductions {
 
@@ -46,7 +46,7 @@ ControlSpec Text(const char *name, const char *caption)
 }
 
 SheetColumn Column(const char *type, const char *header, const char *field, float width, bool locked = false,
-                   const char *legend = "")
+                   const QString &legend = QString())
 {
     return {type, header, field, width, locked, legend};
 }
@@ -103,8 +103,8 @@ SheetSpec ContributionSheet(const char *name, const char *caption, const char *c
     return {.name = name, .caption = caption, .formNumber = 133, .groups = "Misc Contributions", .criteria = criteria,
             .detailNumber = detail, .helpId = help, .prompt = prompt,
             .columns = {Column("Text", "Organization", "[Description]", 53),
-                        Column("Amount", "Amount", "[Amount]", 17, false, "2001"), contributor,
-                        Column("Amount", "Prior Year", "[Prior]", 17, true, "2000")}};
+                        Column("Amount", "Amount", "[Amount]", 17, false, YearCaption()), contributor,
+                        Column("Amount", "Prior Year", "[Prior]", 17, true, YearCaption(1))}};
 }
 
 FormSpec MakeDeduct()

@@ -25,6 +25,7 @@
 #include "platform/dao/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabFolder.h"
+#include "platform/values/TaxYear.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QComboBox>
@@ -407,8 +408,8 @@ void frmEmployment::OpenSheet(const ControlSpec &button, const QString &sheetNam
     if (amounts && prior) {
         const bool legends = name == QLatin1String("cmdCIncome");
         sheet.columns = {{"Text", "Description", "[Description]", 35},
-                         {"Amount", "Amount", "[Amount]", 17, false, legends ? "2001" : ""},
-                         {"Amount", "Prior Year", "[Prior Year]", 17, true, legends ? "2000" : ""}};
+                         {"Amount", "Amount", "[Amount]", 17, false, legends ? YearCaption() : QString()},
+                         {"Amount", "Prior Year", "[Prior Year]", 17, true, legends ? YearCaption(1) : QString()}};
         if (name == QLatin1String("cmdCIncome") || name == QLatin1String("cmdCCostofGoodsSold"))
             dialog->SetGraphQualifications(QString(), QStringLiteral("2"), QString());
         if (name == QLatin1String("cmdCIncome"))

@@ -6,6 +6,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
+#include "platform/values/TaxYear.h"
 #include "platform/values/VbFunctions.h"
 
 #include <vector>
@@ -14,8 +15,9 @@ namespace Foreign {
 
 namespace {
 
-const QDate WindowFirst(2000, 1, 1);
-const QDate WindowLast = WindowFirst.addYears(3).addDays(-1); // 12/31/2002
+// Last year to next year.
+const QDate WindowFirst(TaxYear - 1, 1, 1);
+const QDate WindowLast = WindowFirst.addYears(3).addDays(-1);
 
 constexpr char Working = 1;
 constexpr char NonWorking = 2;

@@ -6,6 +6,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
+#include "platform/values/TaxYear.h"
 #include "platform/values/VbFunctions.h"
 
 namespace TravelCalendar {
@@ -13,7 +14,7 @@ namespace TravelCalendar {
 namespace {
 
 const QString Host = QStringLiteral(" (host)");
-const QDate Year2001(2001, 1, 1);
+const QDate YearStart(TaxYear, 1, 1);
 constexpr int CaptionTwips = 650;
 
 bool IsTrue(const Variant &value) { return !value.isNull() && !value.isEmpty() && CBool(value); }
@@ -85,16 +86,16 @@ void DeleteAll(Database &db, int entity)
 Period PeriodOf(bool entireYearNo, const QDate &assignmentStart, const QDate &assignmentEnd)
 {
     Period p;
-    p.periodStart = Year2001;
+    p.periodStart = YearStart;
     if (entireYearNo) {
         const QDate s = assignmentStart, e = assignmentEnd;
-        if (s.isValid() && s.year() == 2001)
+        if (s.isValid() && s.year() == TaxYear)
             p.periodStart = s;
-        else if (e.isValid() && e.year() == 2001 && (!s.isValid() || s < Year2001))
+        else if (e.isValid() && e.year() == TaxYear && (!s.isValid() || s < YearStart))
             p.periodStart = e.addYears(-1).addDays(1);
     }
     p.periodEnd = p.periodStart.addYears(1).addDays(-1);
-    p.windowStart = p.periodStart.year() == 2001 ? Year2001 : QDate(2000, 1, 1);
+    p.windowStart = p.periodStart.year() == TaxYear ? YearStart : QDate(TaxYear - 1, 1, 1);
     p.windowEnd = p.windowStart.addYears(2).addDays(-1);
     return p;
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/HelpTopic.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/YearCalendar.h"
+#include "platform/values/TaxYear.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QApplication>
@@ -708,9 +709,9 @@ bool frmcalder::AddCountry()
         CursorGuard busy;
         m_hostCaption = TruncCap(name);
         entry = name + Host;
-        const QDate year(2001, 1, 1);
+        const QDate year(TaxYear, 1, 1);
         const QDate from = qMax(qMax(m_period.periodStart, year), m_firstEditable);
-        const QDate to = m_period.periodStart < year ? m_period.periodEnd : QDate(2001, 12, 31);
+        const QDate to = m_period.periodStart < year ? m_period.periodEnd : QDate(TaxYear, 12, 31);
         for (QDate day = from; day <= to; day = day.addDays(1)) {
             const int weekday = SSMonth1->Day(day).WeekDay();
             const bool weekend = weekday == 1 || weekday == 7;

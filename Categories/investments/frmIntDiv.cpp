@@ -11,6 +11,7 @@
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Workspace.h"
 #include "platform/spread/Spread.h"
+#include "platform/values/TaxYear.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QCheckBox>
@@ -173,8 +174,8 @@ void frmIntDiv::ShowGraph()
         graphs.SetTitle(figures.title);
         graphs.SetBottomNote(figures.note);
         graphs.SetGraphType(1);
-        graphs.Add(QStringLiteral("2001"), figures.thisYear);
-        graphs.Add(QStringLiteral("2000"), figures.prior);
+        graphs.Add(YearCaption(), figures.thisYear);
+        graphs.Add(YearCaption(1), figures.prior);
         graphs.Display();
         Shell::RefreshMainWindow();
     });

@@ -3,7 +3,7 @@
 
 #include "Categories/investments/InvestmentsSpecs.h"
 
-#include "Categories/formkit/TaxYear.h"
+#include "platform/values/TaxYear.h"
 
 namespace Investments {
 

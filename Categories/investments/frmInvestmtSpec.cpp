@@ -3,6 +3,7 @@
 // income.
 
 #include "Categories/investments/InvestmentsSpecs.h"
+#include "platform/values/TaxYear.h"
 
 namespace Investments {
 
@@ -56,10 +57,10 @@ std::vector<SheetColumn> ExpenseColumns(const char *header, const char *field, c
         {.type = "Text", .header = header, .field = field, .width = 39, .when = {married, noPrior}},
         {.type = "Text", .header = header, .field = field, .width = 34, .when = {single, prior}},
         {.type = "Text", .header = header, .field = field, .width = 51, .when = {single, noPrior}},
-        {.type = "Amount", .header = "Amount", .field = "[Amount]", .width = 10, .graphLegend = "2001"},
+        {.type = "Amount", .header = "Amount", .field = "[Amount]", .width = 10, .graphLegend = YearCaption()},
         {.type = "TSJ", .header = "Expense Incurred By", .field = "[TSJ]", .width = 12, .when = married},
         {.type = "Amount", .header = "Prior Year", .field = "[Prior]", .width = 10, .locked = true,
-         .graphLegend = "2000", .when = prior},
+         .graphLegend = YearCaption(1), .when = prior},
     };
 }
 

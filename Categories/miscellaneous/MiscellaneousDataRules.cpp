@@ -6,6 +6,7 @@
 #include "PLGlobal/clientdata/StateEstimateColumns.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/values/TaxYear.h"
 #include "platform/values/VbFunctions.h"
 
 #include <algorithm>
@@ -187,7 +188,7 @@ void CopyRefundUse(CClientData &clientData)
 int RefundYearIndex(const QString &taxYear)
 {
     const QString year = taxYear.trimmed();
-    const QStringList years{QStringLiteral("2000"), QStringLiteral("1999"), QStringLiteral("1998")};
+    const QStringList years{YearCaption(1), YearCaption(2), YearCaption(3)};
     for (int i = 0; i < years.size(); ++i)
         if (year == years[i] || year == years[i].right(2))
             return i;

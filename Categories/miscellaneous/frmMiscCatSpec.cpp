@@ -2,6 +2,7 @@
 // payments, other income, direct deposit and additional questions.
 
 #include "Categories/miscellaneous/MiscellaneousSpecs.h"
+#include "platform/values/TaxYear.h"
 
 namespace Miscellaneous {
 
@@ -26,9 +27,9 @@ SheetSpec MiscSheet(const char *name, const char *caption, const char *criteria,
         .helpId = helpId,
         .columns = {
             {.type = "Text", .header = textHeader, .field = "[Nature and Source]", .width = 25},
-            {.type = "Amount", .header = "Amount", .field = "[Amount]", .width = 12, .graphLegend = "2001"},
+            {.type = "Amount", .header = "Amount", .field = "[Amount]", .width = 12, .graphLegend = YearCaption()},
             {.type = "TSJ", .header = personHeader, .field = "[TSJ]", .width = 13, .when = {Flag::Married}},
-            {.type = "Amount", .header = "Prior Year", .field = priorField, .width = 12, .locked = true, .graphLegend = "2000"},
+            {.type = "Amount", .header = "Prior Year", .field = priorField, .width = 12, .locked = true, .graphLegend = YearCaption(1)},
         },
     };
 }
@@ -64,7 +65,8 @@ PanelSpec StateRefundsPanel()
             .controls = {
                 {.name = "cmbYearOfRefund", .kind = Kind::Combo, .frame = "fraStRefund", .data = "dtaStRefund", .field = "Tax Year",
                  .tag = "I1", .caption = "Tax year for which refund was received:", .label = "lblYearOfRefund", .manual = true,
-                 .entries = {.items = {"2000", "1999", "1998", ""}, .codes = {"00", "99", "98", ""}},
+                 .entries = {.items = {YearCaption(1), YearCaption(2), YearCaption(3), ""},
+                             .codes = {YearCaption(1).right(2), YearCaption(2).right(2), YearCaption(3).right(2), ""}},
                  .enabledWhen = {Flag::ProformaRow, false}},
                 {.name = "cmbStateStRefund", .kind = Kind::State, .frame = "fraStRefund", .data = "dtaStRefund", .field = "State",
                  .tag = "I1", .caption = "State from which refund was received:", .labelTag = "I1_299.62",

@@ -6,6 +6,7 @@
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
+#include "platform/values/TaxYear.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QComboBox>
@@ -33,7 +34,7 @@ bool frmDependentInfo::AgeRule() const
     const QDate born = QDate::fromString(DateOfBirth.toString(), QStringLiteral("MM/dd/yyyy"));
     if (!born.isValid())
         return false;
-    const int age = 2001 - born.year();
+    const int age = TaxYear - born.year();
     return age >= 19 && age <= 23;
 }
 

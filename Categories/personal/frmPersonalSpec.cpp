@@ -2,6 +2,7 @@
 // dependents and electronic filing.
 
 #include "Categories/personal/PersonalSpecs.h"
+#include "platform/values/TaxYear.h"
 
 namespace Personal {
 
@@ -139,7 +140,7 @@ FormSpec MakePersonal()
                      {.name = "txtDepLast", .frame = "fraDependent", .data = "dtaDependents", .field = "Last Name", .tag = "I4", .caption = "Last name:"},
                      {.name = "sitxDepSSN", .kind = Kind::Number, .frame = "fraDependent", .data = "dtaDependents", .field = "SSN", .tag = "I4", .caption = "Social Security Number:"},
                      {.name = "sidtDepDOB", .kind = Kind::Date, .frame = "fraDependent", .data = "dtaDependents", .field = "DOB", .tag = "I4", .caption = "Date of birth:",
-                      .dates = {"01/01/1850", "12/31/2001"}},
+                      .dates = {"01/01/1850", QStringLiteral("12/31/") + YearCaption()}},
                      {.name = "cmbDepRelationship", .kind = Kind::EditCombo, .frame = "fraDependent", .data = "dtaDependents", .field = "Relationship",
                       .caption = "Relationship:", .maxLength = 38,
                       .entries = {.items = {"Son", "Daughter", "Child", "Fosterchild", "Grandchild", "Parent",

@@ -5,14 +5,12 @@
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "platform/dao/Database.h"
+#include "platform/values/TaxYear.h"
 #include "platform/values/VbFunctions.h"
 
 namespace Installments {
 
 namespace {
-
-// The tax year every sale date of the organizer falls in.
-const QString TaxYear = QStringLiteral("2001");
 
 Variant TextOrNullValue(const QString &text) { return text.isEmpty() ? Variant::null() : Variant(text); }
 
@@ -88,7 +86,7 @@ QString TaxYearDateSold(const QString &monthDay)
 {
     QString month, day, year;
     StringUtilities::SplitDate(monthDay.trimmed(), month, day, year);
-    year = TaxYear;
+    year = YearCaption(); // every sale date of the organizer falls in the tax year
     return StringUtilities::NormalizeDateParts(month, day, year);
 }
 

@@ -4,6 +4,7 @@
 #include "PLGlobal/clientdata/LibraryState.h"
 #include "platform/dao/SqlQuote.h"
 #include "platform/values/DateText.h"
+#include "platform/values/TaxYear.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbErrors.h"
 #include "platform/values/VbFunctions.h"
@@ -92,7 +93,7 @@ QDate ParseDateValue(const QString &text)
     if (day.isEmpty())
         day = QStringLiteral("1");
     if (year.isEmpty())
-        year = QStringLiteral("2001");
+        year = YearCaption();
     if (year.size() == 1)
         year.prepend(QLatin1Char('0'));
     if (year.size() == 2)

@@ -5,6 +5,7 @@
 #include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/DateText.h"
+#include "platform/values/TaxYear.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QDate>
@@ -26,15 +27,12 @@ bool IsDigits(const QString &text)
 // The refusal of a date cell's text.
 QString DateRefusal(const QString &text) { return QLatin1Char('\'') + text + QStringLiteral("' is not a valid date."); }
 
-// The year of the organizer's tax year, taken where a date is typed without one.
-const QString kTaxYear = QStringLiteral("2001");
-
 // A year of at most two digits with its century, a blank one as the tax
 // year; other texts as they are.
 QString FullYear(const QString &year)
 {
     if (year.isEmpty())
-        return kTaxYear;
+        return YearCaption();
     if (IsDigits(year) && year.size() <= 2)
         return QString::number(ExpandTwoDigitYear(year.toInt()));
     return year;
@@ -90,7 +88,7 @@ QString CheckFullDateMask(Spread &grid, const QString &text)
         return {};
     }
     if (year.isEmpty())
-        year = kTaxYear;
+        year = YearCaption();
     else if (IsDigits(year))
         year = QString::number(ExpandTwoDigitYear(year.toInt())).right(4);
     if (StringUtilities::NormalizeDateParts(month, day, year).isEmpty())
@@ -177,7 +175,7 @@ QString CheckDateCell(Spread &grid, const QString &text, bool twoParts = false)
         return {};
 
     if (year.isEmpty()) {
-        year = kTaxYear;
+        year = YearCaption();
     } else if (IsDigits(year)) {
         // Years of three or more digits are taken as written.
         const int y = year.toInt();
@@ -187,10 +185,10 @@ QString CheckDateCell(Spread &grid, const QString &text, bool twoParts = false)
         (!twoParts && !WithinCellRange(grid, month, day, year)))
         return DateRefusal(text);
     // A month/day cell keeps no year: one typed is the tax year's or refused.
-    if (twoParts && !monthYear && year != kTaxYear)
+    if (twoParts && !monthYear && year != YearCaption())
         return QLatin1Char('\'') + text +
-               QStringLiteral("' is not a valid date. This cell takes the month and day of a date "
-                              "in 2001 (mm/dd).");
+               QStringLiteral("' is not a valid date. This cell takes the month and day of a date in ") + YearCaption() +
+               QStringLiteral(" (mm/dd).");
     // Two places show the year only where the century rule gives it back.
     const QString yy = ExpandTwoDigitYear(year.right(2).toInt()) == year.toInt() ? year.right(2) : year;
     if (!twoParts &&

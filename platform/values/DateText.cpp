@@ -1,5 +1,6 @@
 #include "platform/values/DateText.h"
 
+#include "platform/values/TaxYear.h"
 #include "platform/values/VbErrors.h"
 #include "platform/values/VbFunctions.h"
 
@@ -17,7 +18,7 @@ const QDate &epoch()
 
 constexpr double MinSerial = -657434.0;          // 1/1/100
 constexpr double MaxSerial = 2958465.0 + 86399.0 / 86400.0; // 12/31/9999 23:59:59
-constexpr int DefaultYear = 2001;
+constexpr int DefaultYear = TaxYear;
 
 struct Token {
     enum Kind { Number, MonthName, AmPm, Colon, Separator } kind;

@@ -2,7 +2,7 @@
 // repeated blocks.
 #include "tools/print-definitions/PrintDefinitionGenerator.h"
 
-#include "Categories/formkit/TaxYear.h"
+#include "platform/values/TaxYear.h"
 #include "tools/print-definitions/PrintLayout.h"
 
 #include <QSet>
