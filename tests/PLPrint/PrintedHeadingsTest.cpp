@@ -92,33 +92,48 @@ TEST_F(PrintedHeadingsTest, APagesOwnQuestionPrintsOutsideAFramesHeading)
     EXPECT_TRUE(state >= 0 && federal > state) << page.toStdString();
 }
 
-// The interest page heads a payer's details in the payer's dialog's words
-// (the grid's where the dialog names two alike), and prints who received
-// it last, as the grid shows it.
-TEST_F(PrintedHeadingsTest, InterestDetailsPrintInTheScreensWords)
+// The interest and dividend pages head a payer's details in the payer's
+// dialog's words (the grid's where the dialog names two alike), and print
+// who received it last, as the grid shows it.
+TEST_F(PrintedHeadingsTest, InterestAndDividendDetailsPrintInTheScreensWords)
 {
     Person("Taxpayer", "John", "Lee");
     Person("Spouse", "Mary", "Lee");
-    Run("INSERT INTO [Form 152] ([Group Name], [Group ID], [TSJ], [Source], [Savings/Loans Bank and Other], [Federal Withholding], "
-        "[State Withholding], [State Code], [US Tax Amount], [Name of Foreign Country Imposing Tax]) "
-        "VALUES ('Interest Income', ?, 'J', 'First Bank', 400, 150, 60, 'KY', 20, 'France')",
-        {Id(152, "Interest Income")});
+    const struct {
+        int form;
+        const char *group, *amountField, *amount, *details;
+    } kinds[] = {{152, "Interest Income", "Savings/Loans Bank and Other", "400", "Other Interest Items"},
+                 {153, "Dividend Income", "Ordinary Dividends", "700", "Other Dividend Items"}};
+    for (const auto &kind : kinds)
+        client->Execute(QStringLiteral("INSERT INTO [Form %1] ([Group Name], [Group ID], [TSJ], [Source], [%2], "
+                                       "[Federal Withholding], [State Withholding], [State Code], [US Tax Amount], "
+                                       "[Name of Foreign Country Imposing Tax]) "
+                                       "VALUES (?, ?, 'J', 'First Bank', %3, 150, 60, 'KY', 20, 'France')")
+                            .arg(kind.form)
+                            .arg(QLatin1String(kind.amountField), QLatin1String(kind.amount)),
+                        {QString::fromLatin1(kind.group), Id(kind.form, kind.group)});
     Run("UPDATE [Panel Status] SET [Answer] = 'Y'");
     const QList<PdfWord> words = Print(QStringLiteral("Investments\t"));
-    const QString details = Titled(PageTexts(words), "Other Interest Items").value(0);
-    // (the state's two headings stand side by side, their words wrapped in turn)
-    EXPECT_TRUE(Holds(details, {"Federal income tax withheld:", "State State in income which tax income withheld: tax was withheld:",
-                                "Amount of Tax Paid in U.S. Dollars", "Name of the foreign country imposing the tax:", "150",
-                                "60", "KY", "20", "France"}) &&
-                Lacks(details, {"Federal W/H", "State W/H", "Foreign Tax", "Country Imposing the Tax"}))
-        << details.toStdString();
-    const auto found = [&](const char *text) {
-        const auto w = std::find_if(words.begin(), words.end(), [&](const PdfWord &w) { return w.text == QLatin1String(text); });
-        return w == words.end() ? nullptr : &*w;
-    };
-    const PdfWord *amount = found("400"), *owner = found("Joint");
-    ASSERT_TRUE(amount && owner);
-    EXPECT_TRUE(owner->page == amount->page && owner->xMin > amount->xMax) << "Joint printed before the interest";
+    const QStringList pages = PageTexts(words);
+    for (const auto &kind : kinds) {
+        const QString details = Titled(pages, kind.details).value(0);
+        // (the state's two headings stand side by side, their words wrapped in turn)
+        EXPECT_TRUE(Holds(details, {"Federal income tax withheld:", "State State in income which tax income withheld: tax was withheld:",
+                                    "Amount of Tax Paid in U.S. Dollars", "Name of the foreign country imposing the tax:",
+                                    "150", "60", "KY", "20", "France"}) &&
+                    Lacks(details, {"Federal W/H", "State W/H", "Foreign Tax", "Country Imposing the Tax"}))
+            << kind.details << "\n" << details.toStdString();
+        // The payer's line: its amount, then who received it.
+        const auto found = [&](const char *text, int page) {
+            const auto w = std::find_if(words.begin(), words.end(), [&](const PdfWord &w) {
+                return w.text == QLatin1String(text) && (!page || w.page == page);
+            });
+            return w == words.end() ? nullptr : &*w;
+        };
+        const PdfWord *amount = found(kind.amount, 0), *owner = amount ? found("Joint", amount->page) : nullptr;
+        ASSERT_TRUE(amount && owner) << kind.group;
+        EXPECT_GT(owner->xMin, amount->xMax) << kind.group << ": Joint printed before the amount";
+    }
 }
 
 } // namespace
