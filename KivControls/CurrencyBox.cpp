@@ -112,7 +112,7 @@ void CurrencyBox::KeyPressRule(int &keyAscii)
     QString refusal;
     ApplyRule([&](EditState &s) { refusal = m_entry.keyPress(s, keyAscii); });
     if (!refusal.isEmpty())
-        TellLater(refusal, vbOKOnly | vbExclamation, MessageTitle());
+        TellLater(this, refusal, vbOKOnly | vbExclamation, MessageTitle());
 }
 
 void CurrencyBox::PasteRequest()
@@ -121,7 +121,7 @@ void CurrencyBox::PasteRequest()
     if (text.isEmpty())
         return;
     if (const QString refusal = m_entry.pasteRefusal(text); !refusal.isEmpty()) {
-        TellLater(refusal, vbOKOnly | vbExclamation, MessageTitle());
+        TellLater(this, refusal, vbOKOnly | vbExclamation, MessageTitle());
         return;
     }
     try {

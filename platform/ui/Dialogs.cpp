@@ -212,6 +212,14 @@ void TellLater(const QString &prompt, int flags, const QString &title)
     TellLater([prompt, flags, title] { MsgBox(prompt, flags, title); });
 }
 
+void TellLater(QWidget *about, const QString &prompt, int flags, const QString &title)
+{
+    TellLater([about = QPointer<QWidget>(about), prompt, flags, title] {
+        if (about && about->isVisible())
+            MsgBox(prompt, flags, title);
+    });
+}
+
 void TellWaiting()
 {
     if (Teller *teller = Teller::Instance())

@@ -49,6 +49,10 @@ int MsgBox(const QString &prompt, int flags = vbOKOnly, const QString &title = Q
 // one at a time.
 void TellLater(const QString &prompt, int flags = vbOKOnly, const QString &title = QString());
 void TellLater(std::function<void()> tell);
+// A refusal about `about` (a box, a grid) told later: told only while
+// `about` is still shown, so that a refusal read in one batch with the Esc
+// or the click that closed its window is never told over another window.
+void TellLater(QWidget *about, const QString &prompt, int flags = vbOKOnly, const QString &title = QString());
 // Tells now what waits to be told later (for a caller that must have it
 // told before it goes on).
 void TellWaiting();

@@ -31,9 +31,9 @@ QString FirstUnreturnable(const QString &text)
     return {};
 }
 
-void RefuseUnreturnable(QWidget *, const QString &character)
+void RefuseUnreturnable(QWidget *box, const QString &character)
 {
-    TellLater(QLatin1Char('\'') + character +
+    TellLater(box, QLatin1Char('\'') + character +
                   QStringLiteral("' cannot be kept: the files returned to your accountant hold only the letters and "
                                  "signs of Western European languages."),
               vbOKOnly | vbExclamation);

@@ -148,7 +148,7 @@ private:
                        QStringLiteral(" characters long; this field takes at most ") + QString::number(limit);
         if (room < limit)
             text += QStringLiteral(", and has room for ") + QString::number(qMax(room, 0)) + QStringLiteral(" more");
-        TellLater(text + QLatin1Char('.'), vbOKOnly | vbExclamation);
+        TellLater(m_box, text + QLatin1Char('.'), vbOKOnly | vbExclamation);
         return false;
     }
 
@@ -159,7 +159,7 @@ private:
         if (Takes(pasted))
             return true;
         if (!m_refusal.isEmpty())
-            TellLater(QString(m_refusal).replace(QStringLiteral("%1"), Named(pasted)), vbOKOnly | vbExclamation);
+            TellLater(m_box, QString(m_refusal).replace(QStringLiteral("%1"), Named(pasted)), vbOKOnly | vbExclamation);
         return false;
     }
 

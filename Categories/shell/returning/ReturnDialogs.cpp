@@ -12,6 +12,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EntryGate.h"
 #include "platform/ui/ReturnedText.h"
 
 #include <QDir>
@@ -32,12 +33,9 @@ using ShellDialogs::NamedButton;
 
 namespace {
 
-// True when the number box holds an incomplete entry (the focus goes back).
-bool InvalidEntry(NumberBox *box)
-{
-    Utilities *utilities = Shell::gUtilities();
-    return utilities && utilities->ValidateDateField(box);
-}
+// True when the number box holds an incomplete entry: the gate tells it, the
+// focus back in the box (Esc then gives the entry up).
+bool InvalidEntry(NumberBox *box) { return !EntryGate::MayLeaveEntry(box); }
 
 } // namespace
 
@@ -62,6 +60,10 @@ SSNSend::SSNSend(const QString &taxpayerName, QWidget *parent) : QDialog(parent)
     cmdSkip = NamedButton(QStringLiteral("&Skip"), "cmdSkip", this);
     auto *row = ButtonRow({cmdOk, cmdSkip});
     layout->addLayout(row);
+    // Leaving the box judges it; OK judges it itself, Skip keeps nothing.
+    EntryGate::JudgeEntriesIn(this);
+    EntryGate::JudgesEntryItself(cmdOk);
+    EntryGate::JudgesEntryItself(cmdSkip);
     connect(cmdOk, &QPushButton::clicked, this, [this] {
         if (InvalidEntry(sitxSSNEntry))
             return;

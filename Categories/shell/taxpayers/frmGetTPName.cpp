@@ -3,8 +3,8 @@
 #include "Categories/shell/modules/DialogButtons.h"
 #include "Categories/protocol/ShellState.h"
 #include "KivControls/NumberBox.h"
-#include "PLGlobal/utilities/Utilities.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EntryGate.h"
 #include "platform/ui/SingleLineBox.h"
 
 #include <QFormLayout>
@@ -36,6 +36,10 @@ frmGetTPName::frmGetTPName(QWidget *parent) : QDialog(parent)
     cmdCancel = NamedButton(QStringLiteral("Cancel"), "cmdCancel", this);
     auto *buttons = ButtonRow({cmdOK, cmdCancel});
     form->addRow(buttons);
+    // Leaving the number box judges it; OK judges it itself, Cancel keeps nothing.
+    EntryGate::JudgeEntriesIn(this);
+    EntryGate::JudgesEntryItself(cmdOK);
+    EntryGate::JudgesEntryItself(cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, &frmGetTPName::Ok);
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
         TpFirst.clear();
@@ -72,8 +76,7 @@ void frmGetTPName::Ok()
     TpLast = txtTpLast->text().trimmed();
     TpSSN = sitxTpSSN->Text();
     if (!sitxTpSSN->Value().isNull() && !TpFirst.isEmpty() && !TpLast.isEmpty()) {
-        Utilities *utilities = Shell::gUtilities();
-        if (utilities && utilities->ValidateDateField(sitxTpSSN))
+        if (!EntryGate::MayLeaveEntry(sitxTpSSN))
             return;
         accept();
         return;

@@ -8,6 +8,7 @@
 #include "platform/dao/Recordset.h"
 #include "tests/Categories/shell/ShellFixture.h"
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
+#include "tests/support/BoxesShown.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LayoutFaults.h"
@@ -285,6 +286,36 @@ TEST_F(ReturnToAccountantTest, ColumnsHaveTheirCaptionsAndTheFolderIsChosenNotTy
         dialog.grab().save(ShotName(QStringLiteral(PELORY_TEST_OUTPUT), QStringLiteral("return-to-accountant"), &dialog));
         EXPECT_EQ(LayoutFaults(&dialog), QStringList());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The number window judges its box by the gate, as every window does: an
+// incomplete number is refused as OK is pressed, the window staying with
+// the focus in the box; Esc then gives the entry up, the window still open;
+// a whole number is taken.
+TEST(SsnSendTest, AnIncompleteNumberIsRefusedAndEscGivesItUp)
+{
+    SSNSend dialog(QStringLiteral("Ann Lee"));
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.sitxSSNEntry->setFocus();
+    const auto focus = [&dialog] { return QApplication::focusWidget() ? QApplication::focusWidget() : &dialog; };
+    QTest::keyClicks(focus(), QStringLiteral("12345"));
+    DialogScript script;
+    EXPECT_EQ(BoxesShownBy(script, 1, [&] { QTest::keyClick(focus(), Qt::Key_Return); }),
+              QStringList{"Please enter all digits in this field."});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.sitxSSNEntry->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(focus(), Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.sitxSSNEntry->Text(), QString());
+    QTest::keyClicks(focus(), QStringLiteral("123456789"));
+    QTest::keyClick(focus(), Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.Number, QStringLiteral("123-45-6789"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -223,6 +224,29 @@ TEST(SingleLineBoxTest, ACharacterRefusedTwiceIsNeverKept)
         RealBoxes::FromEventLoop([&] { QTest::keyClicks(focus(), QStringLiteral("s")); });
         EXPECT_EQ(box->text(), QStringLiteral("Annas"));
     }
+}
+
+// A refusal read in one batch with the Esc that closed its window is not
+// told over the window below: a refusal waits to be told only while its box
+// is still shown.
+TEST(SingleLineBoxTest, ARefusalIsNotToldOnceItsWindowClosed)
+{
+    QDialog dialog;
+    auto *box = new QLineEdit(&dialog);
+    box->setMaxLength(5);
+    KeepOnOneLine(box);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    box->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("12 Elm Street"));
+    DialogScript script;
+    EXPECT_EQ(BoxesShownBy(script, 0,
+                           [box] {
+                               QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+                               QTest::keyClick(box, Qt::Key_Escape);
+                           }),
+              QStringList{});
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 } // namespace
