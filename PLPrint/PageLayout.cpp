@@ -259,16 +259,21 @@ private:
     }
 
     // A caption naming fields of its row in braces ("Was {[First Name]}
-    // disabled during 2001?"): each filled with the row's value.
+    // disabled during 2001?"): each filled with the row's value; a number
+    // times a count and plus or minus a number ("Payment {[Row Place]*4-3}":
+    // the first payment of the record's four) as it comes out.
     static QString WithRowFields(const GroupParameters &group, const QString &caption)
     {
-        static const QRegularExpression field(QStringLiteral("\\{\\[([^\\]]+)\\]\\}"));
+        static const QRegularExpression field(QStringLiteral("\\{\\[([^\\]]+)\\](?:\\*(\\d+)([+-]\\d+)?)?\\}"));
         if (!caption.contains(field) || !group.Recordset || group.Recordset->Eof())
             return caption;
         QString text;
         qsizetype from = 0;
         for (const QRegularExpressionMatch &m : field.globalMatch(caption)) {
-            text += caption.mid(from, m.capturedStart() - from) + FieldText(group.Recordset->value(m.captured(1)));
+            QString value = FieldText(group.Recordset->value(m.captured(1)));
+            if (m.hasCaptured(2) && !value.isEmpty())
+                value = QString::number(value.toLongLong() * m.captured(2).toLongLong() + m.captured(3).toLongLong());
+            text += caption.mid(from, m.capturedStart() - from) + value;
             from = m.capturedEnd();
         }
         return text + caption.mid(from);

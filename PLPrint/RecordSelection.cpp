@@ -53,18 +53,21 @@ bool NamesGroup(PrintJobState &job, const GroupParameters &group)
 // Whether an item of the group prints the row's place.
 bool NamesRowPlace(const GroupParameters &group)
 {
-    const QString named = QStringLiteral("{[") + RowPlaceField + QStringLiteral("]}");
+    const QString named = QStringLiteral("{[") + RowPlaceField + QStringLiteral("]");
     for (const PrintItem &item : group.Items)
         if (item.FieldName.compare(RowPlaceField, Qt::CaseInsensitive) == 0 || item.Caption.contains(named, Qt::CaseInsensitive))
             return true;
     return false;
 }
 
-// The group's rows with their places, counted in table order.
-QString RowPlaceSelection(const QString &table, const QString &itemField)
+// The group's rows with their places, counted in table order among the
+// rows of their item, and of their group where the table names groups.
+QString RowPlaceSelection(const QString &table, const QString &itemField, bool namesGroup)
 {
-    const QString sameItem =
+    QString sameItem =
         itemField.isEmpty() ? QString() : QStringLiteral(" AND o.%1 = %2.%1").arg(SqlQuoteName(itemField), table);
+    if (namesGroup)
+        sameItem += QStringLiteral(" AND o.[Group Name] = %1.[Group Name]").arg(table);
     return QStringLiteral("SELECT %1.*, (SELECT COUNT(*) FROM %1 AS o WHERE o.rowid <= %1.rowid%2) AS %3 FROM %1")
         .arg(table, sameItem, SqlQuoteName(RowPlaceField));
 }
@@ -247,7 +250,8 @@ bool SelectRecordset(PrintJobState &job, GroupParameters &group, const QString &
                 AddCriteria(job, where, extraCriteria, {}, &group.TableName);
             }
             place = NamesRowPlace(group);
-            sql = place ? RowPlaceSelection(table, group.ChildEntityField) : QStringLiteral("SELECT * FROM ") + table;
+            sql = place ? RowPlaceSelection(table, group.ChildEntityField, NamesGroup(job, group))
+                        : QStringLiteral("SELECT * FROM ") + table;
         } else {
             const SqlWhere base{QStringLiteral("[Form Info].[Form Number] = ? AND [Form Info].[Group Name] = ? AND NOT "
                                                "ISNULL([Caption]) AND LEFT([Caption], 1) <> '*' AND LEFT([Caption], 1) <> '!'"),

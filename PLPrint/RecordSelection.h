@@ -24,9 +24,9 @@ void AddCriteria(PrintJobState &job, SqlWhere &where, const QString &criteria,
                  const QList<Variant> &parameters = {}, const QString *tableName = nullptr);
 
 // A column the selection adds to a group's rows when an item names it (a
-// caption "Payment {[Row Place]}"): the row's place among its item's rows
-// (those sharing its Child Entity Field) in table order, as a grid of the
-// item's rows numbers its lines.
+// caption "Payment {[Row Place]}", "Payment {[Row Place]*4-3}"): the row's
+// place among its item's rows (those sharing its Child Entity Field) of its
+// group in table order, as a grid of the item's rows numbers its lines.
 inline const QString RowPlaceField = QStringLiteral("Row Place");
 
 // Selects the client rows of a group for an entity into group.Recordset:

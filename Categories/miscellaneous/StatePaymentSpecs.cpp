@@ -69,11 +69,11 @@ FormSpec MakeFedEstPayments()
         .helpId = 80030,
         .panels = {{.index = 0, .caption = "Federal Estimated Tax Payments", .handMade = "picPayments"}},
         .grids = {{.name = "ss", .tag = "I", .frame = "fraPayments", .boxed = true, .prompt = EstimatePrompt,
-                   .columns = {{GridCell::Caption, "Description", 17.9},
+                   .columns = {PrintedAt({GridCell::Caption, "Description", 17.9}, 720, 4500),
                                {.cell = GridCell::Amount, .header = "Amount", .width = 17,
                                 .print = {.line = 1, .left = 4700, .field = "Payment %1", .right = 6300}},
                                {.cell = GridCell::Date, .header = "Date", .width = 10,
-                                .print = {.line = 1, .left = 6600, .caption = "Date paid", .field = "Date %1", .right = 8200}}},
+                                .print = {.line = 1, .left = 6600, .field = "Date %1", .right = 8200}}},
                    .rows = PaymentRows, .rowCaption = "Payment %1", .complete = {.box = "chc"},
                    .removeAll = {.button = "cmdRemove", .text = "Are you sure you want to remove all entries?"},
                    // Four payments to a record, each with its date.

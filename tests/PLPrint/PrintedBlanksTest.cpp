@@ -1,4 +1,5 @@
 #include "tests/PLPrint/PrintSectionsFixture.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <cmath>
 #include <functional>
@@ -111,24 +112,47 @@ TEST_F(PrintedBlanksTest, FreeRowsPrintUnderTheLineThatAsksForThem)
         << all.toStdString();
 }
 
-// A due date the federal payments' form fills in advance prints beside a
-// payment alone: a record's fourth date with no payment prints nothing,
-// and a record of dates alone no line.
-TEST_F(PrintedBlanksTest, DueDatesPrintBesideAPaymentAlone)
+// The federal payments print as their grid shows them, under its headings
+// (Description, Amount, Date), each payment on its line beside its caption
+// numbered as the grid numbers its rows, four to a record of the group;
+// a due date the form fills in advance prints beside a payment alone: a
+// record's fourth date with no payment prints nothing, and a record of
+// dates alone no line (its rows keep their numbers).
+TEST_F(PrintedBlanksTest, FederalPaymentsPrintAsTheGridShowsThem)
 {
+    Run("INSERT INTO [Form 332] ([Group Name], [Group ID], [Payment 1]) VALUES ('Miscellaneous', ?, 900)",
+        {Id(332, "Miscellaneous")});
     const char *payments = "INSERT INTO [Form 332] ([Group Name], [Group ID], [Payment 1], [Date 1], [Payment 2], [Date 2], "
                            "[Payment 3], [Date 3], [Date 4]) VALUES ('Federal Tax Payments', ?, ?, ?, ?, ?, ?, ?, ?)";
     Run(payments, {Id(332, "Federal Tax Payments"), 500, QStringLiteral("04/16/01"), 600, QStringLiteral("06/15/01"), 700,
                    QStringLiteral("09/17/01"), QStringLiteral("01/15/02")});
     Run(payments, {Id(332, "Federal Tax Payments"), Variant(), QStringLiteral("04/15/02"), Variant(), QStringLiteral("06/17/02"),
                    Variant(), QStringLiteral("09/16/02"), QStringLiteral("01/15/03")});
+    Run(payments, {Id(332, "Federal Tax Payments"), Variant(), Variant(), 800, QStringLiteral("12/20/01"), Variant(), Variant(),
+                   Variant()});
     const QList<PdfWord> words = Print(QStringLiteral("Miscellaneous\t"));
     const QStringList pages = PageTexts(words);
     const QString paid = Titled(pages, "Federal Estimated Tax Payments").value(0);
-    EXPECT_TRUE(Holds(paid, {"Amount", "Date paid"}) && SameLine(words, "500", "04/16/2001") &&
-                SameLine(words, "600", "06/15/2001") && SameLine(words, "700", "09/17/2001") &&
-                Lacks(paid, {"01/15/2002", "2002", "2003"}))
-        << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Holds(paid, {"Description Amount Date"}) &&
+                Lacks(paid, {"Payment 4", "Payment 5", "Payment 9", "01/15/2002", "2003", "Date paid"}))
+        << paid.toStdString();
+    // The words of an amount's line, left to right.
+    const auto line = [&](const char *amount) {
+        const auto at = std::find_if(words.begin(), words.end(), [&](const PdfWord &w) { return w.text == QLatin1String(amount); });
+        QList<PdfWord> on;
+        for (const PdfWord &w : words)
+            if (at != words.end() && w.page == at->page && std::abs(w.yMin - at->yMin) < 2)
+                on << w;
+        std::sort(on.begin(), on.end(), [](const PdfWord &a, const PdfWord &b) { return a.xMin < b.xMin; });
+        QStringList text;
+        for (const PdfWord &w : on)
+            text << w.text;
+        return text.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(line("500"), QStringLiteral("Payment 1 500 04/16/2001"));
+    EXPECT_EQ(line("600"), QStringLiteral("Payment 2 600 06/15/2001"));
+    EXPECT_EQ(line("700"), QStringLiteral("Payment 3 700 09/17/2001"));
+    EXPECT_EQ(line("800"), QStringLiteral("Payment 10 800 12/20/2001")) << "the second record of dates alone keeps its rows' numbers";
 }
 
 // A married client's cash gifts each print beside their contributor as the

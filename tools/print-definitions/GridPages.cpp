@@ -39,16 +39,29 @@ QString GridTitle(const FormSpec &form, const GridSpec &grid, const QList<const 
 
 // A column as it prints (`GridColumnSpec::print`): its line of the row's
 // block (from 0), where it stands, the field it prints ("%1" for the row's
-// place in its record), and the token its value prints by.
+// place in its record), and the token its value prints by. A column of the
+// rows' captions ("Payment 3") prints its row's beside the amount of its
+// line, whose field it takes.
 struct Printed {
     const GridColumnSpec *column;
     int line, left, right;
     QString field;
     PrintInstruction token;
     bool amount;
+    bool rowCaption = false;
 
     QString Field(int slot) const { return QString(field).replace(QLatin1String("%1"), QString::number(slot)); }
 };
+
+// A row's caption as the grid numbers it ("Payment %1"): by the row's place
+// among its item's rows, the record's `slot` of `perRecord` rows kept a record.
+QString RowCaption(const GridSpec &grid, int slot = 1, int perRecord = 1)
+{
+    const QString place = perRecord == 1 ? QStringLiteral("{[Row Place]}")
+                          : slot == perRecord ? QStringLiteral("{[Row Place]*%1}").arg(perRecord)
+                                              : QStringLiteral("{[Row Place]*%1-%2}").arg(perRecord).arg(perRecord - slot);
+    return QString(grid.rowCaption).replace(QLatin1String("%1"), place);
+}
 
 // The amount a column is of: the amount column at or before it on its line (a
 // date column's is the payment it dates), its field for a record's row
@@ -175,10 +188,21 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
     source.table = Unbracketed(source.table);
     if (grid.formNumber)
         source.groupName = grid.groups;
-    const QList<Printed> printed =
+    QList<Printed> printed =
         PrintedColumns(grid, *m_forms, [&](const QString &field) { return FieldType(source.table, field); });
     const QString title = GridTitle(form, grid, *m_forms);
     const int perRecord = std::max(1, grid.print.rowsPerRecord);
+    // The rows' captions print beside the rows' amounts.
+    for (Printed &p : printed)
+        if (p.column->cell == GridCell::Caption && p.field.isEmpty() && !grid.rowCaption.isEmpty()) {
+            const auto amount = std::find_if(printed.begin(), printed.end(),
+                                             [&](const Printed &a) { return a.amount && a.line == p.line; });
+            if (amount == printed.end())
+                continue;
+            p.rowCaption = true;
+            p.field = amount->field;
+            p.token = PrintInstruction(Role::FilledCaption);
+        }
 
     // A page of rows from the columns given (`named`: a row's details, each
     // row's block named by its first column, which holds nothing of them).
@@ -252,11 +276,13 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
                     const Printed &p = printed[i];
                     const bool caption = cannedLines && i == 0 && !p.amount;
                     const QString field = caption ? CannedCaption : p.Field(slot);
-                    if (!caption && !(named && i == 0) && p.column->cell != GridCell::Owner && p.column->cell != GridCell::Date)
+                    if (!caption && !p.rowCaption && !(named && i == 0) && p.column->cell != GridCell::Owner &&
+                        p.column->cell != GridCell::Date)
                         held << (cannedLines ? QStringLiteral("[%1].[%2]").arg(source.table, field)
                                              : QStringLiteral("[%1]").arg(field));
                     const int top = rowsTop + (p.line ? SecondLine : 0) + (slot - 1) * RowPitch;
-                    AddItem(page, id, field, caption ? QString() : BesideAmount(printed, i, slot), p.token,
+                    const QString beside = p.rowCaption ? RowCaption(grid, slot, perRecord) : BesideAmount(printed, i, slot);
+                    AddItem(page, id, field, caption ? QString() : beside, p.token,
                             SingleLine | (p.amount ? AlignRight : 0), p.left, top, p.right, top + LineHeight, 9, 400,
                             p.line > 0);
                 }
@@ -332,8 +358,7 @@ void PrintDefinitionGenerator::AddGridAmongBoxes(PageState &page, const GridSpec
         const int id = GroupFor(page, own, true);
         page.lines.insert(id, {std::max(1, (BodyBottom - rowsTop) / RowPitch), RowPitch});
         AddItem(page.key, id, caption ? ItemField(grid.criteria) : p.field,
-                caption ? QString(grid.rowCaption).replace(QLatin1String("%1"), QStringLiteral("{[Row Place]}"))
-                        : BesideAmount(printed, i, 1),
+                caption ? RowCaption(grid) : BesideAmount(printed, i, 1),
                 p.token, p.amount ? AlignRight : 0, p.left, rowsTop, p.right, rowsTop + LineHeight);
         if (!link || rows.itemField.isEmpty())
             continue;

@@ -169,7 +169,7 @@ TEST_F(MiscPrintTest, AFilledClientPrintsEveryPageItFilled)
         {"Miscellaneous - Alimony Paid", {"Smith", "Springfield", "Illinois", "62701", "6,000"}},
         {"Miscellaneous - Alimony Received", {"Jones", "4,800"}},
         {"Miscellaneous - Tax Payment Information", {"state tax returns? Yes"}},
-        {"Miscellaneous - Federal Estimated Tax Payments", {"1,200 1,250 04/16/2001 06/15/2001"}},
+        {"Miscellaneous - Federal Estimated Tax Payments", {"Payment 1 Payment 2 1,200 1,250", "04/16/2001 06/15/2001"}},
         {"Form 4868 and Form 2688 Information", {"4868: 400 Date paid: 04/15/2002"}},
         {"Miscellaneous - Other Income", {"gambling? Yes"}},
         {"Unemployment Compensation Information", {"State of Ohio", "3,300"}},
@@ -343,7 +343,7 @@ TEST_F(MiscPrintTest, AmountsAreWholeDollarsOnScreenInTheFileAndOnPaper)
 
     const QStringList pages = PrintedPages(QStringLiteral("Miscellaneous\tStates\t"));
     const std::vector<std::pair<const char *, const char *>> printed{
-        {"Miscellaneous - Federal Estimated Tax Payments", "301 100 04/16/2001"},
+        {"Miscellaneous - Federal Estimated Tax Payments", "Payment 1 Payment 2 Amount 301 100 Date 04/16/2001"},
         {"Form 4868 and Form 2688 Information", "4868: 301 Date paid: 04/15/2002 Amount paid using Form 2688: 0"},
         {"States - Illinois", "301 04/16/2001 100 06/15/2001"},
         {"Other Miscellaneous Income", "Prize Award Rebate 301 100 Miscellaneous"},

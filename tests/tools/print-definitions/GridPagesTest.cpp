@@ -154,8 +154,9 @@ TEST(PrintDefinitionGenerator, GridCaptionsAreAsDeepAsTheyPrint)
 
 // A grid whose form's class keeps two of its rows to a record prints on its
 // own panel's page, attached where its form is: a record's rows a line each,
-// the columns' fields taking the row's place, a date beside its payment
-// alone, a record holding only dates left out.
+// the columns' fields taking the row's place, a row's caption numbered as
+// the grid numbers it beside its payment, a date beside its payment alone,
+// a record holding only dates left out.
 TEST(PrintDefinitionGenerator, AGridKeptSeveralRowsToARecordPrintsThemALineEach)
 {
     const FormSpec form = Employment();
@@ -164,12 +165,14 @@ TEST(PrintDefinitionGenerator, AGridKeptSeveralRowsToARecordPrintsThemALineEach)
         .caption = "Paid Wages",
         .panels = {{.index = 0, .handMade = "picGrid"}},
         .grids = {{.name = "ss",
-                   .columns = {{GridCell::Caption, "Description", 10},
+                   .columns = {{.cell = GridCell::Caption, .header = "Description", .width = 10,
+                                .print = {.line = 1, .left = 720, .right = 4500}},
                                {.cell = GridCell::Amount, .header = "Amount",
                                 .print = {.line = 1, .left = 4700, .field = "Pay %1", .right = 6300}},
                                {.cell = GridCell::Date, .header = "Date",
                                 .print = {.line = 1, .left = 6600, .caption = "Date paid", .field = "Date %1", .right = 8200}}},
                    .rows = 6,
+                   .rowCaption = "Pay %1",
                    .print = {.page = "frmTestDetail.0",
                              .source = "SELECT * FROM [Form 901] WHERE [Group Name] = 'Paid'",
                              .rowsPerRecord = 2}}}};
@@ -192,11 +195,14 @@ TEST(PrintDefinitionGenerator, AGridKeptSeveralRowsToARecordPrintsThemALineEach)
                          "Weight"}),
               QStringList({
                   "0||Employment - Paid Wages|Title|64|720|1560|11520|1860|12|700",
+                  "0||Description|ColumnHeading:1/pay 1|1/pay 2|256|720|2200|4500|2440|9|700",
                   "0||Amount|ColumnHeading:1/pay 1|1/pay 2|288|4700|2200|6300|2440|9|700",
                   "0||Date paid|ColumnHeading:1/date 1|1/date 2|256|6600|2200|8200|2440|9|700",
-                  "0||1||1|4700|2480|8200|2480|9|400",
+                  "0||1||1|720|2480|8200|2480|9|400",
+                  "1|Pay 1|Pay {[Row Place]*2-1}|FilledCaption|128|720|2600|4500|2820|9|400",
                   "1|Pay 1|||160|4700|2600|6300|2820|9|400",
                   "1|Date 1|Beside:Pay 1|Formatmm/dd/yyyy|128|6600|2600|8200|2820|9|400",
+                  "1|Pay 2|Pay {[Row Place]*2}|FilledCaption|128|720|2860|4500|3080|9|400",
                   "1|Pay 2|||160|4700|2860|6300|3080|9|400",
                   "1|Date 2|Beside:Pay 2|Formatmm/dd/yyyy|128|6600|2860|8200|3080|9|400",
               }).join(QLatin1Char('\n')).toStdString());
