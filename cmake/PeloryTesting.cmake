@@ -3,6 +3,14 @@ include(GoogleTest)
 option(PELORY_GUI_TESTS "Build and run the GUI tests" ON)
 option(PELORY_TEST_CASES "Register every test case with CTest as a test of its own" OFF)
 
+# The tests that need a real display run on an Xvfb of their own through
+# tests/support/xvfb-run-own (empty when Xvfb is not installed).
+find_program(PELORY_XVFB Xvfb)
+set(XVFB_RUN "")
+if(PELORY_XVFB)
+  set(XVFB_RUN ${CMAKE_SOURCE_DIR}/tests/support/xvfb-run-own)
+endif()
+
 # The longest test programs with about the seconds each takes under the
 # sanitizers: CTest starts them first when it has no timings of its own (a
 # fresh build, as CI's), so that none of them is begun last and runs alone.

@@ -382,7 +382,7 @@ TEST_F(BatchRunTest, AnImageLeavesTheStatusRecordOfTheClientFileOfItsNumber)
 TEST_F(BatchRunTest, ABatchRunRunsWhateverDisplayItIsGiven)
 {
     ClientFile(QStringLiteral("in/smith.pl1"));
-    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    const QString xvfbRun = XvfbRunOwn();
     struct Case {
         QString display; // "-" unset, "x" a display of Xvfb's own
     };
@@ -403,7 +403,7 @@ TEST_F(BatchRunTest, ABatchRunRunsWhateverDisplayItIsGiven)
             run.setWorkingDirectory(dir.path());
             const QString serverLog = path(QStringLiteral("xvfb.log"));
             if (c.display == QLatin1String("x"))
-                run.start(xvfbRun, XvfbRunFreeDisplay() + QStringList{QStringLiteral("-e"), serverLog, QStringLiteral("-s"),
+                run.start(xvfbRun, QStringList{QStringLiteral("-e"), serverLog, QStringLiteral("-s"),
                                     QStringLiteral("-audit 4 -screen 0 1280x1024x24"), QStringLiteral(PELRIK01_PROGRAM),
                                     mode, In(QStringLiteral("smith.pl1"))});
             else

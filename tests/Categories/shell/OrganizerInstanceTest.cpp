@@ -62,7 +62,7 @@ protected:
 
     // A real display (Xvfb), on which a box waits for a person.
     static bool CanShowBoxes() { return !XvfbRun().isEmpty() && !XWinInfo().isEmpty(); }
-    static QString XvfbRun() { return QStandardPaths::findExecutable(QStringLiteral("xvfb-run")); }
+    static QString XvfbRun() { return XvfbRunOwn(); }
     static QString XWinInfo() { return QStandardPaths::findExecutable(QStringLiteral("xwininfo")); }
 
     struct StoppedWithItsBox {
@@ -82,7 +82,7 @@ protected:
         const QString displayFile = path(tag + QStringLiteral(".display"));
         QProcess run;
         run.setProcessEnvironment(env);
-        run.start(XvfbRun(), XvfbRunFreeDisplay() + QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
+        run.start(XvfbRun(), QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
                                          QStringLiteral("printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > \"$1\"; "
                                                         "echo $$ > \"$0\"; shift; exec \"$@\""),
                                          pidFile, displayFile, QStringLiteral(PELRIK01_PROGRAM)} +
@@ -217,7 +217,7 @@ TEST_F(OrganizerInstanceTest, AnOrganizerToldToStopClosesItsFileAsABatchRunDoes)
 TEST_F(OrganizerInstanceTest, ARefusedStartStoppedWhileItsBoxStandsSaysSo)
 {
     if (!CanShowBoxes())
-        GTEST_SKIP() << "xvfb-run or xwininfo is not installed";
+        GTEST_SKIP() << "Xvfb or xwininfo is not installed";
     QProcess *first = StartOrganizer({}, Own(QStringLiteral("first")));
     const StoppedWithItsBox run = StopOnceItsBoxStands(
         QStringLiteral("refused"), {QStringLiteral("/preparer"), QStringLiteral("/edit"), path(QStringLiteral("x.d1i"))},
@@ -231,7 +231,7 @@ TEST_F(OrganizerInstanceTest, ARefusedStartStoppedWhileItsBoxStandsSaysSo)
 TEST_F(OrganizerInstanceTest, AStartRefusedByItsOwnCheckStoppedWhileItsBoxStandsSaysSo)
 {
     if (!CanShowBoxes())
-        GTEST_SKIP() << "xvfb-run or xwininfo is not installed";
+        GTEST_SKIP() << "Xvfb or xwininfo is not installed";
     struct Case {
         QStringList arguments;
         QString box;
@@ -255,7 +255,7 @@ TEST_F(OrganizerInstanceTest, AStartRefusedByItsOwnCheckStoppedWhileItsBoxStands
 TEST_F(OrganizerInstanceTest, AStartStoppedAtItsLoginLeavesTheClientFileAsItWas)
 {
     if (!CanShowBoxes())
-        GTEST_SKIP() << "xvfb-run or xwininfo is not installed";
+        GTEST_SKIP() << "Xvfb or xwininfo is not installed";
     const QString client = ClientFile(QStringLiteral("delaney.pl1"));
     ClosedFileMark::SetFileMark(client, false);
     {
@@ -285,7 +285,7 @@ TEST_F(OrganizerInstanceTest, AStartStoppedAtItsLoginLeavesTheClientFileAsItWas)
 TEST_F(OrganizerInstanceTest, AStopWhileTheWindowLoadsDoesNotWaitForItsBox)
 {
     if (!CanShowBoxes())
-        GTEST_SKIP() << "xvfb-run or xwininfo is not installed";
+        GTEST_SKIP() << "Xvfb or xwininfo is not installed";
     const QString missing = path(QStringLiteral("missing.pl1"));
     const StoppedWithItsBox run =
         StopOnceItsBoxStands(QStringLiteral("box"), {missing}, "Error occurred while attempting to open database");
