@@ -215,12 +215,16 @@ Variant coerce(const Variant &value, DataTypeEnum type)
 
 namespace {
 
-// The real an amount is stored as; 3349 when reading it back would not give the amount.
-double storedAmount(Currency amount)
+// An amount is stored as a real where reading the real back gives the
+// amount; one a real cannot hold to the ten-thousandth (cents beyond about
+// 550 billion) as its decimal text in a blob, which the column keeps as
+// written and read() converts exactly.
+int bindAmount(sqlite3_stmt *stmt, int index, Currency amount)
 {
-    if (!amount.survivesDouble())
-        raiseJetError(JetError::NumericOverflow);
-    return amount.toDouble();
+    if (amount.survivesDouble())
+        return sqlite3_bind_double(stmt, index, amount.toDouble());
+    const QByteArray text = amount.toString().toLatin1();
+    return sqlite3_bind_blob(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
 int bindUtf8(sqlite3_stmt *stmt, int index, const QString &text)
@@ -239,7 +243,7 @@ int bind(sqlite3_stmt *stmt, int index, const Variant &value)
     case Variant::Type::Boolean: return sqlite3_bind_int(stmt, index, value.toBool() ? -1 : 0);
     case Variant::Type::Long: return sqlite3_bind_int64(stmt, index, value.toLong());
     case Variant::Type::Double: return sqlite3_bind_double(stmt, index, value.toDouble());
-    case Variant::Type::Currency: return sqlite3_bind_double(stmt, index, storedAmount(value.toCurrency()));
+    case Variant::Type::Currency: return bindAmount(stmt, index, value.toCurrency());
     case Variant::Type::Date: {
         const DateBytes bytes = DateTextBytes(value.toDateSerial());
         return sqlite3_bind_text(stmt, index, bytes.text, bytes.length, SQLITE_TRANSIENT);

@@ -305,7 +305,9 @@ bool ParseAmountText(const QString &text, DecimalText &number)
             ++group;
             continue;
         }
-        if (first ? (group < 1 || group > 3) : group != 3)
+        // A grouped number's first group is one to three digits, never led by
+        // a zero ("0,500" is no amount, nor "012,345").
+        if (first ? (group < 1 || group > 3 || text[start] == u'0') : group != 3)
             return false;
         if (i == text.size() || text[i] != u',')
             return true;
@@ -327,7 +329,7 @@ Currency ExactAmount(const DecimalText &number)
 {
     Currency amount;
     // Normalised, the exponent counts the decimals that matter ("1.50" has one).
-    if (number.exponent < -4 || !DecimalToCurrency(number, amount) || !amount.survivesDouble())
+    if (number.exponent < -4 || !DecimalToCurrency(number, amount))
         RaiseOverflow();
     return amount;
 }

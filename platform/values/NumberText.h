@@ -24,13 +24,12 @@ QString PlainDecimalText(const DecimalText &number, int minDecimals = 0);
 double DecimalToDouble(const DecimalText &number);
 // An amount as a file writes it: the forms ParseNumericText reads, but a
 // comma only between groups of three digits of the whole part ("1,234.56";
-// "1234,56" and "1,2,3" are no amounts).
+// "1234,56", "1,2,3" and "0,500" are no amounts).
 bool ParseAmountText(const QString &text, DecimalText &number);
 // An amount as a file writes it (ParseAmountText), converted exactly to an
 // amount the client files keep: never rounded. Raises VB error 13 (Type
 // mismatch) for a text that is no amount, and 6 (Overflow) for an amount
-// with more than four decimals, beyond the currency range, or that a stored
-// amount would not give back (Currency::survivesDouble).
+// with more than four decimals or beyond the currency range.
 Currency ExactAmount(const QString &text);
 Currency ExactAmount(const DecimalText &number);
 // Rounded half to even at the fourth decimal; false when out of range.

@@ -12,27 +12,28 @@
 
 #include <optional>
 
-// Commas stand only in one run of digits, in groups of three after the
-// first group of one to three ("1,234,567.5"; never "1234,56" or "1,2,3").
+// Commas stand only in one run of digits, in groups of three after a
+// first group of one to three not led by a zero ("1,234,567.5"; never
+// "1234,56", "1,2,3" or "0,500").
 inline bool CommasGroupThousands(const QString &text)
 {
     if (!text.contains(QLatin1Char(',')))
         return true;
     static const QRegularExpression grouped(
-        QStringLiteral("^[^,]*?(?<![0-9])[0-9]{1,3}(?:,[0-9]{3})+(?![0-9,])[^,]*$"));
+        QStringLiteral("^[^,]*?(?<![0-9])[1-9][0-9]{0,2}(?:,[0-9]{3})+(?![0-9,])[^,]*$"));
     return grouped.match(text).hasMatch();
 }
 
 // The text's amount as raw currency (ten-thousandths), when it is a number
-// whose commas group thousands, with at most four decimals, that a stored
-// amount gives back; none otherwise.
+// whose commas group thousands, with at most four decimals, within the
+// currency range; none otherwise.
 inline std::optional<qint64> WrittenAmount(const QString &text)
 {
     try {
         DecimalText number;
         Currency amount;
         if (!CommasGroupThousands(text) || !ParseNumericText(text, number) || number.exponent < -4 ||
-            !DecimalToCurrency(number, amount) || !amount.survivesDouble())
+            !DecimalToCurrency(number, amount))
             return std::nullopt;
         return amount.raw();
     } catch (const VbError &) {

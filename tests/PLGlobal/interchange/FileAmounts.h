@@ -2,8 +2,8 @@
 
 // Amounts as an exchange file (TXF, recall file, data image) may write them,
 // each with what the store keeps of it: the amount digit for digit, or
-// nothing when it is refused (a fifth decimal, an amount a stored amount
-// would not give back, or a comma that does not group thousands).
+// nothing when it is refused (a fifth decimal, an amount beyond the currency
+// range, a comma that does not group thousands or a group led by a zero).
 
 #include <QString>
 
@@ -20,12 +20,15 @@ inline const std::vector<FileAmount> &FileAmounts()
         {"12345678901.23456", {}},
         {"99999999999.99999", {}},
         {"123456789012.3456", "123456789012.3456"},
-        {"922337203685477.58", {}},
-        {"-600,000,000,000.06", {}},
+        {"922337203685477.58", "922337203685477.58"},
+        {"922337203685477.5808", {}},
+        {"-600,000,000,000.06", "-600000000000.06"},
         {"-12.50", "-12.5"},
         {"1234,56", {}},
         {"1,2,3", {}},
         {"-1,234,567.5", "-1234567.5"},
+        {"0,500", {}},
+        {"-0,250", {}},
     };
     return amounts;
 }

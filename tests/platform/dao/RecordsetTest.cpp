@@ -477,37 +477,26 @@ TEST_F(RecordsetTest, ComputedTextComparesWithoutCase)
     EXPECT_EQ(rs->AbsolutePosition(), 3);
 }
 
-TEST_F(RecordsetTest, CurrencyIsStoredExactlyOrRefused)
+// Every amount a currency value holds is stored and read back as it was:
+// one a real cannot hold to the ten-thousandth too.
+TEST_F(RecordsetTest, CurrencyIsStoredExactly)
 {
-    const struct {
-        const char *amount;
-        bool stored;
-    } cases[] = {
-        {"123456789.1234", true},         {"-900000000000.0001", true},   {"922337203685477", true},
-        {"-922337203685477", true},       {"99999999999999.99", false},   {"922337203685477.5807", false},
-        {"-922337203685477.5808", false},
+    const char *const amounts[] = {
+        "123456789.1234",   "-900000000000.0001",     "922337203685477",        "-922337203685477",
+        "99999999999999.99", "-549755813888.07",       "922337203685477.5807",   "-922337203685477.5808",
     };
     auto rs = db->OpenRecordset(QStringLiteral("People"));
-    for (const auto &c : cases) {
-        const Variant amount = CCur(Variant(QString::fromUtf8(c.amount)));
+    for (const char *text : amounts) {
+        const Variant amount = CCur(Variant(QString::fromUtf8(text)));
         rs->AddNew();
-        rs->setValue(QStringLiteral("Name"), QString::fromUtf8(c.amount));
+        rs->setValue(QStringLiteral("Name"), QString::fromUtf8(text));
         rs->setValue(QStringLiteral("Paid"), amount);
-        EXPECT_EQ(jetErrorOf([&] { rs->Update(); }), c.stored ? 0 : 3349) << c.amount;
-        if (!c.stored) {
-            rs->CancelUpdate();
-            EXPECT_EQ(jetErrorOf([&] {
-                          db->Execute(QStringLiteral("INSERT INTO [People] ([Paid]) VALUES (?)"), {amount});
-                      }),
-                      3349)
-                << c.amount;
-            continue;
-        }
+        EXPECT_EQ(jetErrorOf([&] { rs->Update(); }), 0) << text;
         auto back = db->OpenRecordset(QStringLiteral("SELECT [Paid] FROM [People] WHERE [Name] = ?"), dbOpenSnapshot,
-                                      {Variant(QString::fromUtf8(c.amount))});
-        EXPECT_EQ(back->value(0), amount) << c.amount;
+                                      {Variant(QString::fromUtf8(text))});
+        EXPECT_EQ(back->value(0), amount) << text;
+        EXPECT_EQ(back->value(0).toCurrency().toString(), QString::fromUtf8(text)) << text;
     }
-    EXPECT_EQ(db->OpenRecordset(QStringLiteral("People"))->RecordCount(), 7);
 }
 
 TEST_F(RecordsetTest, WritesThroughATwoTableJoin)

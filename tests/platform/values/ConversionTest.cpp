@@ -130,7 +130,9 @@ TEST(ExactAmount, KeepsAFilesAmountOrRefusesIt)
         {"123456789012.3456", 1234567890123456},
         {"-549,755,813,888.0625", -5497558138880625},
         {"1,234,567", 12345670000},
-        {"0,123", 1230000},
+        {"-549,755,813,888.07", -5497558138880700},
+        {"922337203685477.5807", 9223372036854775807},
+        {"922337203685477.58", 9223372036854775800},
         {"1,000E2", 1000000000},
     };
     for (const auto &[text, raw] : kept)
@@ -139,8 +141,6 @@ TEST(ExactAmount, KeepsAFilesAmountOrRefusesIt)
         {"12345678901.23456", 6},  // a fifth decimal
         {"99999999999.99999", 6},
         {"0.00005", 6},
-        {"922337203685477.58", 6}, // a currency value a stored double does not give back
-        {"-549,755,813,888.07", 6},
         {"922337203685477.5808", 6},
         {"1e300", 6},
         {"", 13},
@@ -154,6 +154,12 @@ TEST(ExactAmount, KeepsAFilesAmountOrRefusesIt)
         {"12,34", 13},
         {"1,", 13},
         {"1,234,", 13},
+        // No grouped number begins with a group led by a zero.
+        {"0,500", 13},
+        {"0,001", 13},
+        {"-0,250", 13},
+        {"0,123", 13},
+        {"012,345", 13},
     };
     for (const auto &[text, error] : refused)
         EXPECT_EQ(errorOf([t = text] { ExactAmount(QString::fromLatin1(t)); }), error) << text;
