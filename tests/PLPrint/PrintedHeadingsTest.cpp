@@ -94,7 +94,8 @@ TEST_F(PrintedHeadingsTest, APagesOwnQuestionPrintsOutsideAFramesHeading)
 
 // The interest and dividend pages head a payer's details in the payer's
 // dialog's words (the grid's where the dialog names two alike), and print
-// who received it last, as the grid shows it.
+// who received it last, as the grid shows it. A detail's words wrap in its
+// column, at the size of the others, rather than shrink and be cut.
 TEST_F(PrintedHeadingsTest, InterestAndDividendDetailsPrintInTheScreensWords)
 {
     Person("Taxpayer", "John", "Lee");
@@ -107,8 +108,9 @@ TEST_F(PrintedHeadingsTest, InterestAndDividendDetailsPrintInTheScreensWords)
     for (const auto &kind : kinds)
         client->Execute(QStringLiteral("INSERT INTO [Form %1] ([Group Name], [Group ID], [TSJ], [Source], [%2], "
                                        "[Federal Withholding], [State Withholding], [State Code], [US Tax Amount], "
-                                       "[Name of Foreign Country Imposing Tax]) "
-                                       "VALUES (?, ?, 'J', 'First Bank', %3, 150, 60, 'KY', 20, 'France')")
+                                       "[Name of Foreign Country Imposing Tax], [Type of Foreign Currency]) "
+                                       "VALUES (?, ?, 'J', 'First Bank', %3, 150, 60, 'KY', 20, 'France', "
+                                       "'Canadian dollars')")
                             .arg(kind.form)
                             .arg(QLatin1String(kind.amountField), QLatin1String(kind.amount)),
                         {QString::fromLatin1(kind.group), Id(kind.form, kind.group)});
@@ -119,7 +121,8 @@ TEST_F(PrintedHeadingsTest, InterestAndDividendDetailsPrintInTheScreensWords)
         const QString details = Titled(pages, kind.details).value(0);
         // (the state's two headings stand side by side, their words wrapped in turn)
         EXPECT_TRUE(Holds(details, {"Federal income tax withheld:", "State State in income which tax income withheld: tax was withheld:",
-                                    "Amount of Tax Paid in U.S. Dollars", "Name of the foreign country imposing the tax:",
+                                    "Amount of Tax Paid in U.S. Dollars", "What kind", "Name of the", "foreign country",
+                                    "imposing the", "was it paid", "tax:",
                                     "150", "60", "KY", "20", "France"}) &&
                     Lacks(details, {"Federal W/H", "State W/H", "Foreign Tax", "Country Imposing the Tax"}))
             << kind.details << "\n" << details.toStdString();
@@ -133,6 +136,16 @@ TEST_F(PrintedHeadingsTest, InterestAndDividendDetailsPrintInTheScreensWords)
         const PdfWord *amount = found(kind.amount, 0), *owner = amount ? found("Joint", amount->page) : nullptr;
         ASSERT_TRUE(amount && owner) << kind.group;
         EXPECT_GT(owner->xMin, amount->xMax) << kind.group << ": Joint printed before the amount";
+        // The currency's name whole in its column, left of the country's, as tall as the country's.
+        const PdfWord *country = found("France", 0);
+        ASSERT_TRUE(country) << kind.group;
+        for (const char *word : {"Canadian", "dollars"}) {
+            const PdfWord *currency = found(word, country->page);
+            ASSERT_TRUE(currency) << kind.group << ": " << word;
+            EXPECT_LT(currency->xMax, country->xMin) << kind.group << ": " << word << " runs into the next column";
+            EXPECT_NEAR(currency->yMax - currency->yMin, country->yMax - country->yMin, 0.5)
+                << kind.group << ": " << word << " printed smaller";
+        }
     }
 }
 

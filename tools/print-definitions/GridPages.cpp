@@ -15,7 +15,10 @@ namespace {
 
 // A row's block is a line, or with columns on two lines two lines a row
 // (the second's captions and values in italics).
-constexpr int RowPitch = 260, TwoLineBlock = 560, SecondLine = 240, ColumnGap = 100;
+// A row with details prints them on a second line whose words may wrap
+// onto a third (a currency's or a country's name in a narrow column).
+constexpr int RowPitch = 260, SecondLine = 240, DetailLines = 2, TwoLineBlock = 560 + (DetailLines - 1) * LineHeight,
+              ColumnGap = 100;
 
 // A category form's panel is titled as its other pages; a detail form's
 // by its opener's caption and the name it opens the grid under.
@@ -282,9 +285,9 @@ void PrintDefinitionGenerator::AddGridPage(const FormSpec &form, const GridSpec 
                                              : QStringLiteral("[%1]").arg(field));
                     const int top = rowsTop + (p.line ? SecondLine : 0) + (slot - 1) * RowPitch;
                     const QString beside = p.rowCaption ? RowCaption(grid, slot, perRecord) : BesideAmount(printed, i, slot);
-                    AddItem(page, id, field, caption ? QString() : beside, p.token,
-                            SingleLine | (p.amount ? AlignRight : 0), p.left, top, p.right, top + LineHeight, 9, 400,
-                            p.line > 0);
+                    const int layout = p.line ? TopAligned : SingleLine;
+                    AddItem(page, id, field, caption ? QString() : beside, p.token, layout | (p.amount ? AlignRight : 0),
+                            p.left, top, p.right, top + (p.line ? DetailLines : 1) * LineHeight, 9, 400, p.line > 0);
                 }
             PrintGroup &added = AddGroup(page, id, source.table, Both(source.criteria, Filled(held)), count, blockHeight);
             added.groupName = source.groupName;

@@ -91,7 +91,8 @@ TEST(PrintDefinitionGenerator, AGridPrintsItsRowsOnItsButtonsPage)
     const auto details = Of(generator.groupRows(), QStringLiteral("frmTest.cmdGrid.Details"));
     ASSERT_EQ(details.size(), 1);
     EXPECT_EQ(details[0].value(QStringLiteral("Other Criteria")).toStdString(), "([Pay Kind] & '') <> ''");
-    EXPECT_EQ(details[0].value(QStringLiteral("Line Spacing")), QStringLiteral("560"));
+    // A row's details take two lines: their words wrap onto the second.
+    EXPECT_EQ(details[0].value(QStringLiteral("Line Spacing")), QStringLiteral("780"));
 
     // Group, field or caption, token, control type, left, top, right, size, italic.
     EXPECT_EQ(ItemCells(generator, QStringLiteral("frmTest.cmdGrid"),
@@ -116,7 +117,7 @@ TEST(PrintDefinitionGenerator, AGridPrintsItsRowsOnItsButtonsPage)
                   "0||Kind|ColumnHeading:1/pay kind|256|720|2480|11520|9|True",
                   "0||1||1|720|2760|11520|9|False",
                   "1|Employer|||128|720|2840|3900|9|False",
-                  "1|Pay Kind||C,Cash,K,Check|128|720|3080|11520|9|True",
+                  "1|Pay Kind||C,Cash,K,Check|256|720|3080|11520|9|True",
               }).join(QLatin1Char('\n')).toStdString());
 }
 
@@ -148,7 +149,7 @@ TEST(PrintDefinitionGenerator, GridCaptionsAreAsDeepAsTheyPrint)
                   "|Foreign tax|2700|2940",
                   "|1|2980|2980",
                   "Wages||3060|3280",
-                  "Paid||3300|3520",
+                  "Paid||3300|3740",
               }).join(QLatin1Char('\n')).toStdString());
 }
 
