@@ -1,6 +1,5 @@
 #include "platform/ui/KeyboardHandBack.h"
 
-#include "platform/ui/BoxKeyGuard.h"
 #include "platform/ui/TypeAhead.h"
 
 #include <QApplication>
@@ -9,8 +8,11 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
+
+void InstallTypeAhead();
 
 class Hand : public QObject {
 public:
@@ -40,8 +42,7 @@ protected:
             ++m_moves;
         } else if (type == QEvent::Show) {
             // The window system is known by now.
-            TypeAhead::Install();
-            BoxKeyGuard::Install();
+            InstallTypeAhead();
             ++m_moves;
             if (!m_over.contains(window))
                 connect(window, &QObject::destroyed, this, [this, window] { m_over.remove(window); });
@@ -109,6 +110,14 @@ QPointer<Hand> &installed()
     return hand;
 }
 
+void InstallTypeAhead()
+{
+    TypeAhead::Install([]() -> QWindow * {
+        const QWidget *holder = KeyboardHandBack::Holder();
+        return holder ? holder->windowHandle() : nullptr;
+    });
+}
+
 void installHand() { KeyboardHandBack::Install(); }
 
 } // namespace
@@ -119,8 +128,7 @@ void KeyboardHandBack::Install()
         return;
     installed() = new Hand(qApp);
     qApp->installEventFilter(installed());
-    TypeAhead::Install();
-    BoxKeyGuard::Install();
+    InstallTypeAhead();
 }
 
 QWidget *KeyboardHandBack::Holder() { return installed() ? installed()->Keyboard() : nullptr; }

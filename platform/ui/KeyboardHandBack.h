@@ -11,9 +11,8 @@ class QWidget;
 // its own. The keyboard goes back once the events of the close are handled,
 // and only while nothing else has it: a window shown or activated since
 // keeps it. Installed on the application as it starts; the one place that
-// hands the keyboard back after a window. Keys typed ahead go on to the
-// focus (TypeAhead), and a message box takes none typed before it showed
-// (BoxKeyGuard), installed with it.
+// hands the keyboard back after a window. The keyboard's rule (TypeAhead,
+// KeyRule) is installed with it and told where the keyboard is going.
 namespace KeyboardHandBack {
 
 // Installs the hand on the running application (again: no effect).

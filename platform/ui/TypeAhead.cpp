@@ -1,31 +1,29 @@
 #include "platform/ui/TypeAhead.h"
 
-#include "platform/ui/BoxKeyGuard.h"
-#include "platform/ui/KeyboardHandBack.h"
+#include "platform/ui/KeyRule.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
-#include <algorithm>
-#include <array>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <set>
+#include <utility>
 
 namespace {
-
-const char *const kTypeAheadBlocked = "typeAheadBlocked";
-
-// Keys passed on whose delivery is awaited, at most.
-constexpr std::size_t kTypeAheadMostPassed = 256;
 
 struct TypedPress {
     quint32 code, modifiers;
@@ -33,42 +31,26 @@ struct TypedPress {
     bool operator==(const TypedPress &) const = default;
 };
 
-struct TypedKey {
-    quint64 typed = 0; // its place among the keys typed
-    std::array<char, sizeof(xcb_key_press_event_t)> event{};
-    QPointer<QWindow> to;   // the window Qt delivers it to, when passed on
-    bool mayArrive = false; // passed on before its window was blocked or hidden: Qt may still deliver it
-
-    const xcb_key_press_event_t *native() const
-    {
-        return reinterpret_cast<const xcb_key_press_event_t *>(event.data());
-    }
-    bool press() const { return (native()->response_type & 0x7f) == XCB_KEY_PRESS; }
-    bool Same(const xcb_key_press_event_t *other) const
-    {
-        return press() == ((other->response_type & 0x7f) == XCB_KEY_PRESS) && native()->detail == other->detail &&
-               native()->state == other->state && native()->time == other->time;
-    }
-    bool Same(const QKeyEvent *key) const
-    {
-        return press() == (key->type() != QEvent::KeyRelease) && native()->detail == key->nativeScanCode() &&
-               native()->state == key->nativeModifiers() && native()->time == key->timestamp();
-    }
-};
-
-class KeyRouter : public QObject, public QAbstractNativeEventFilter {
+class KeyAdapter : public QObject, public QAbstractNativeEventFilter {
 public:
-    KeyRouter(xcb_connection_t *connection, QObject *parent) : QObject(parent), m_connection(connection)
+    KeyAdapter(xcb_connection_t *connection, std::function<QWindow *()> keyboardGoingTo, QObject *parent)
+        : QObject(parent), m_connection(connection), m_goingTo(std::move(keyboardGoingTo))
     {
+        m_clock.start();
+        m_pump.setSingleShot(true);
+        connect(&m_pump, &QTimer::timeout, this, &KeyAdapter::Pump);
         qApp->installEventFilter(this);
-        qApp->installNativeEventFilter(this);
+        if (m_connection) {
+            OpenMark();
+            qApp->installNativeEventFilter(this);
+        }
         if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
-            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &KeyRouter::Idle);
+            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &KeyAdapter::Idle);
     }
 
-    ~KeyRouter() override
+    ~KeyAdapter() override
     {
-        if (qApp)
+        if (qApp && m_connection)
             qApp->removeNativeEventFilter(this);
     }
 
@@ -85,6 +67,8 @@ public:
         case XCB_FOCUS_OUT:
             Focused(reinterpret_cast<const xcb_focus_in_event_t *>(event));
             return false;
+        case XCB_PROPERTY_NOTIFY:
+            return Marked(reinterpret_cast<const xcb_property_notify_event_t *>(event));
         default:
             return false;
         }
@@ -97,19 +81,33 @@ protected:
         case QEvent::WindowBlocked:
         case QEvent::WindowUnblocked:
             if (watched->isWindowType()) {
-                watched->setProperty(kTypeAheadBlocked, event->type() == QEvent::WindowBlocked);
                 if (event->type() == QEvent::WindowBlocked)
-                    WillBeDropped(static_cast<QWindow *>(watched));
+                    m_rule.Blocked(watched);
+                else
+                    m_rule.Unblocked(watched);
+                PumpLater();
             }
             break;
-        case QEvent::Hide:
+        case QEvent::Show:
             if (watched->isWindowType())
-                WillBeDropped(static_cast<QWindow *>(watched));
+                m_rule.Shown(watched);
+            else if (!event->spontaneous())
+                BoxShown(watched);
+            break;
+        case QEvent::Hide:
+            if (watched->isWindowType()) {
+                m_rule.Closed(watched);
+                PumpLater();
+            }
+            break;
+        case QEvent::Paint:
+            if (!m_boxes.empty() && watched->isWidgetType())
+                Painted(static_cast<QWidget *>(watched)->window()->windowHandle());
             break;
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            if (event->spontaneous() && watched->isWindowType() && Delivered(static_cast<QKeyEvent *>(event))) {
+            if (watched->isWindowType() && !Delivered(watched, static_cast<QKeyEvent *>(event))) {
                 event->accept(); // (a shortcut override taken: no shortcut runs)
                 return true;
             }
@@ -121,7 +119,9 @@ protected:
     }
 
 private:
-    static QWindow *WindowOf(xcb_window_t id)
+    KeyRule::Clock Now() const { return KeyRule::Clock(m_clock.elapsed()); }
+
+    QWindow *WindowOf(xcb_window_t id) const
     {
         const QWindowList windows = QGuiApplication::allWindows();
         for (QWindow *window : windows) {
@@ -131,237 +131,252 @@ private:
         return nullptr;
     }
 
-    static bool Blocked(const QWindow *window) { return window->property(kTypeAheadBlocked).toBool(); }
+    // The window that has the focus now: a pop-up open (a menu, a list),
+    // else the modal window in front, else the focus window, else the one
+    // the keyboard is on its way back to.
+    QWindow *FocusNow() const
+    {
+        const auto takes = [](const QWindow *window) { return window && window->isVisible(); };
+        if (const QWidget *popup = QApplication::activePopupWidget(); popup && popup->windowHandle() &&
+                                                                       popup->windowHandle()->isVisible())
+            return popup->windowHandle();
+        if (QWindow *modal = QGuiApplication::modalWindow(); modal && modal->isVisible())
+            return modal;
+        if (QWindow *focus = QGuiApplication::focusWindow(); takes(focus))
+            return focus;
+        QWindow *window = m_goingTo ? m_goingTo() : nullptr;
+        return takes(window) ? window : nullptr;
+    }
 
-    // The window Qt sends the server's keys to, as Qt keeps it: the one
-    // that took the keyboard (a window a modal window blocks never does),
-    // none once it is lost.
+    // The window the server sends keys to.
     void Focused(const xcb_focus_in_event_t *focus)
     {
         if (focus->detail == XCB_NOTIFY_DETAIL_POINTER)
             return;
-        if ((focus->response_type & 0x7f) == XCB_FOCUS_OUT) {
-            m_focus = nullptr;
-            return;
-        }
-        if (QWindow *window = WindowOf(focus->event); window && !Blocked(window))
-            m_focus = window;
-        if (!m_queue.empty())
-            GiveLater();
-    }
-
-    // The window Qt delivers `key` to.
-    QWindow *Receiver(const xcb_key_press_event_t *key) const
-    {
-        return m_focus ? m_focus.data() : WindowOf(key->event);
-    }
-    static bool Takes(const QWindow *window) { return window && window->isVisible() && !Blocked(window); }
-
-    // The window that has the focus now: a pop-up open (a menu, a list),
-    // else the modal window in front, else the focus window, else the one
-    // the keyboard is on its way back to.
-    static QWindow *FocusNow()
-    {
-        if (const QWidget *popup = QApplication::activePopupWidget(); popup && Takes(popup->windowHandle()))
-            return popup->windowHandle();
-        if (QWindow *modal = QGuiApplication::modalWindow(); modal && modal->isVisible())
-            return modal;
-        if (QWindow *focus = QGuiApplication::focusWindow(); Takes(focus))
-            return focus;
-        const QWidget *holder = KeyboardHandBack::Holder();
-        QWindow *window = holder ? holder->windowHandle() : nullptr;
-        return Takes(window) ? window : nullptr;
+        const bool in = (focus->response_type & 0x7f) == XCB_FOCUS_IN;
+        m_rule.KeyboardAt(in ? WindowOf(focus->event) : nullptr);
+        if (m_rule.Waiting())
+            PumpLater();
     }
 
     bool Arrived(const xcb_key_press_event_t *native, bool sent)
     {
-        TypedKey key;
-        std::memcpy(key.event.data(), native, key.event.size());
-        // One of those sent on comes back; those sent before it were taken
-        // by no one.
-        const auto back = sent ? std::find_if(m_sent.begin(), m_sent.end(),
-                                              [native](const TypedKey &on) { return on.Same(native); })
-                               : m_sent.end();
-        const bool ours = back != m_sent.end();
-        if (ours) {
-            key.typed = back->typed;
-            m_sent.erase(m_sent.begin(), back + 1);
-        } else {
-            key.typed = ++m_typed;
+        KeyRule::Key key;
+        key.code = native->detail;
+        key.modifiers = native->state;
+        key.press = (native->response_type & 0x7f) == XCB_KEY_PRESS;
+        key.repeat = key.press && !sent && m_down.count(key.code);
+        key.time = native->time;
+        key.reached = WindowOf(native->event);
+        if (!sent) {
+            if (key.press)
+                m_down.insert(key.code);
+            else
+                m_down.erase(key.code);
         }
-        // Keys typed after keys on their way to the focus go behind them.
-        const bool behind = !ours && (!m_queue.empty() || !m_sent.empty());
-        key.to = Receiver(native);
-        if (behind || !Takes(key.to)) {
-            Queue(key);
-            // (Each key typed meanwhile asks the keyboard for the focus again.)
-            if (!ours)
-                m_asked = nullptr;
-            GiveLater();
+        const KeyRule::Answer answer = m_rule.Arrived(key, sent, Now());
+        switch (answer.way) {
+        case KeyRule::Way::Give:
+            return false;
+        case KeyRule::Way::Drop:
+            if (answer.beep)
+                QApplication::beep();
+            return true;
+        case KeyRule::Way::Wait:
+            PumpLater();
             return true;
         }
-        m_passed.push_back(key);
-        if (m_passed.size() > kTypeAheadMostPassed)
-            m_passed.pop_front();
         return false;
     }
 
-    // In the order typed.
-    void Queue(const TypedKey &key)
+    // A key reaches its window. A press reaches it twice, as a shortcut it
+    // may be, then as a key: judged once.
+    bool Delivered(QObject *window, const QKeyEvent *event)
     {
-        auto at = m_queue.end();
-        while (at != m_queue.begin() && std::prev(at)->typed > key.typed)
-            --at;
-        m_queue.insert(at, key);
-    }
-
-    // A window Qt was to deliver keys passed on to no longer takes them (a
-    // modal window blocks it, or it is hidden): Qt would drop them.
-    void WillBeDropped(const QWindow *window)
-    {
-        bool dropped = false;
-        for (auto key = m_passed.begin(); key != m_passed.end();) {
-            if (key->to && key->to != window) {
-                ++key;
-                continue;
-            }
-            key->mayArrive = true;
-            Queue(*key);
-            key = m_passed.erase(key);
-            dropped = true;
-        }
-        if (dropped)
-            GiveLater();
-    }
-
-    // A key reaches its window: those passed on before it were taken by no
-    // window (an input method's). One queued for the focus, or dropped by a
-    // message box, since, which Qt delivers after all (the modal window
-    // gone first), goes no further.
-    bool Delivered(const QKeyEvent *event)
-    {
-        // A press reaches its window twice, as a shortcut it may be, then as
-        // a key: once a key.
         const TypedPress press{event->nativeScanCode(), event->nativeModifiers(), event->timestamp()};
         const bool again = event->type() == QEvent::KeyPress && m_overridden == press;
         m_overridden = event->type() == QEvent::ShortcutOverride ? std::optional<TypedPress>(press) : std::nullopt;
         if (again)
-            return m_overriddenKept;
-        m_overriddenKept = false;
-        for (std::deque<TypedKey> *keys : {&m_queue, &m_dropped}) {
-            for (TypedKey &key : *keys) {
-                if (key.mayArrive && key.Same(event)) {
-                    key.mayArrive = false;
-                    m_overriddenKept = m_overridden.has_value();
-                    return true;
-                }
-            }
-        }
-        for (auto key = m_passed.begin(); key != m_passed.end(); ++key) {
-            if (key->Same(event)) {
-                m_passed.erase(m_passed.begin(), key + 1);
-                break;
-            }
-        }
-        return false;
+            return m_overriddenTaken;
+        KeyRule::Key key;
+        key.code = event->nativeScanCode();
+        key.modifiers = event->nativeModifiers();
+        key.press = event->type() != QEvent::KeyRelease;
+        key.repeat = event->isAutoRepeat();
+        key.time = event->timestamp();
+        key.reached = window;
+        const bool taken = m_rule.Delivered(window, key);
+        if (!taken && key.press && !m_connection)
+            QApplication::beep();
+        m_overriddenTaken = taken;
+        return taken;
     }
 
-    // As the program waits for input, Qt holds no key it was passed.
+    // As the program waits for input, Qt holds no key it was given.
     void Idle()
     {
-        m_passed.clear();
-        m_dropped.clear();
-        for (TypedKey &key : m_queue)
-            key.mayArrive = false;
-        Give();
+        m_rule.Idle();
+        if (m_rule.Waiting() && !m_pump.isActive())
+            Pump();
     }
 
-    void GiveLater()
+    void PumpLater()
     {
-        if (m_givePosted)
+        if (m_pumpPosted)
             return;
-        m_givePosted = true;
+        m_pumpPosted = true;
         QMetaObject::invokeMethod(this, [this] {
-            m_givePosted = false;
-            Give();
+            m_pumpPosted = false;
+            Pump();
         }, Qt::QueuedConnection);
     }
 
-    // The keys waiting go, in order, to the window that has the focus, once
-    // those sent before have come back.
-    void Give()
+    // The rule's answers for the keys waiting, carried out.
+    void Pump()
     {
-        if (m_queue.empty() || !m_sent.empty())
-            return;
-        QWindow *to = FocusNow();
-        if (!to) {
-            // Nothing of the program's takes keys.
-            QApplication::beep();
-            m_queue.clear();
-            return;
+        QWindow *focus = FocusNow();
+        const bool popup = focus && QApplication::activePopupWidget() &&
+                           QApplication::activePopupWidget()->windowHandle() == focus;
+        const KeyRule::Pumped out = m_rule.Pump(focus, Now(), popup);
+        if (out.ask)
+            focus->requestActivate();
+        if (out.force && m_connection) {
+            xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(focus->winId()),
+                                XCB_CURRENT_TIME);
         }
-        // A message box takes none typed before it was on screen.
-        for (auto key = m_queue.begin(); key != m_queue.end();) {
-            const auto *native = key->native();
-            if (BoxKeyGuard::Drops(to, key->press() ? QEvent::KeyPress : QEvent::KeyRelease, native->detail,
-                                   native->time)) {
-                if (key->mayArrive)
-                    m_dropped.push_back(*key);
-                key = m_queue.erase(key);
-            } else {
-                ++key;
+        bool beeped = false;
+        for (const KeyRule::Given &given : out.keys) {
+            if (given.answer.way == KeyRule::Way::Give && m_connection)
+                Send(given.key, focus);
+            else if (given.answer.beep && !beeped) {
+                QApplication::beep();
+                beeped = true;
             }
         }
-        // It is given the keyboard first; the keys go once Qt sends keys
-        // there (a pop-up takes those of any window Qt sends them to).
-        const bool popup = QApplication::activePopupWidget() && Takes(m_focus);
-        if (m_focus != to && !popup) {
-            if (m_asked != to) {
-                m_asked = to;
-                to->requestActivate();
-            }
+        if (m_connection)
+            xcb_flush(m_connection);
+        if (out.again)
+            m_pump.start(int(*out.again > Now() ? *out.again - Now() : 0));
+    }
+
+    // Through the server, to the window Qt sends its keys to.
+    void Send(const KeyRule::Key &key, const QWindow *to)
+    {
+        xcb_key_press_event_t native{};
+        native.response_type = key.press ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+        native.detail = xcb_keycode_t(key.code);
+        native.time = xcb_timestamp_t(key.time);
+        native.root = m_root;
+        native.event = xcb_window_t(to->winId());
+        native.child = XCB_NONE;
+        native.state = quint16(key.modifiers);
+        native.same_screen = 1;
+        xcb_send_event(m_connection, 0, native.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&native));
+    }
+
+    void BoxShown(QObject *watched)
+    {
+        auto *box = qobject_cast<QMessageBox *>(watched);
+        QWindow *window = box && box->isWindow() ? box->windowHandle() : nullptr;
+        if (!window)
+            return;
+        if (!m_boxes.count(window))
+            connect(window, &QObject::destroyed, this, [this, window] {
+                m_boxes.erase(window);
+                m_rule.Closed(window);
+            });
+        m_boxes.insert(window);
+        m_marking.erase(window);
+        m_rule.BoxShown(window);
+    }
+
+    // The paint reaches the display once its handler has returned.
+    void Painted(QWindow *window)
+    {
+        if (!m_boxes.count(window) || m_marking.count(window))
+            return;
+        m_marking.insert(window);
+        QTimer::singleShot(0, this, [this, shown = QPointer<QWindow>(window)] { Mark(shown); });
+    }
+
+    void Mark(const QPointer<QWindow> &window)
+    {
+        if (!window)
+            return;
+        if (!m_connection || m_markWindow == XCB_NONE) {
+            m_rule.BoxPainted(window);
             return;
         }
-        for (TypedKey &key : m_queue) {
-            auto *native = reinterpret_cast<xcb_key_press_event_t *>(key.event.data());
-            native->event = xcb_window_t(to->winId());
-            native->child = XCB_NONE;
-            xcb_send_event(m_connection, 0, native->event, XCB_EVENT_MASK_NO_EVENT, key.event.data());
-            key.mayArrive = false;
-            m_sent.push_back(key);
-        }
-        m_queue.clear();
+        m_marks.push_back(window);
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_markWindow, m_markAtom, XCB_ATOM_STRING, 8, 0,
+                            nullptr);
         xcb_flush(m_connection);
     }
 
+    bool Marked(const xcb_property_notify_event_t *property)
+    {
+        if (property->window != m_markWindow)
+            return false;
+        if (!m_marks.empty()) {
+            const QPointer<QWindow> box = m_marks.front();
+            m_marks.pop_front();
+            if (box)
+                m_rule.BoxOnScreen(box, property->time);
+        }
+        return true;
+    }
+
+    // The mark: a property of a window of our own no one sees, changed
+    // after a box's first paint, comes back with the server's time.
+    void OpenMark()
+    {
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        m_root = screen->root;
+        static const char name[] = "ORGANIZER_BOX_SHOWN";
+        xcb_intern_atom_reply_t *atom =
+            xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, sizeof name - 1, name), nullptr);
+        if (!atom)
+            return;
+        m_markAtom = atom->atom;
+        std::free(atom);
+        m_markWindow = xcb_generate_id(m_connection);
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(m_connection, 0, m_markWindow, m_root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        xcb_flush(m_connection);
+    }
+
+    KeyRule m_rule;
+    QElapsedTimer m_clock;
+    QTimer m_pump;
+    bool m_pumpPosted = false;
     xcb_connection_t *m_connection;
-    QPointer<QWindow> m_focus; // where Qt sends the server's keys
-    QPointer<QWindow> m_asked; // the window given the keyboard for the keys waiting
-    std::deque<TypedKey> m_passed;  // passed on to Qt, not yet seen delivered
-    std::deque<TypedKey> m_queue;   // for the focus, in the order typed
-    std::deque<TypedKey> m_sent;    // sent on to the focus, on their way back
-    std::deque<TypedKey> m_dropped; // dropped by a message box, which Qt may still deliver
-    quint64 m_typed = 0;            // keys the server sent
+    std::function<QWindow *()> m_goingTo;
+    std::set<quint32> m_down; // keys held down
     std::optional<TypedPress> m_overridden; // the press that last reached its window as a shortcut
-    bool m_overriddenKept = false;          // and went no further
-    bool m_givePosted = false;
+    bool m_overriddenTaken = true;          // and whether it went on
+    std::set<QWindow *> m_boxes;            // message boxes' windows
+    std::set<QWindow *> m_marking;          // painted, their mark on its way
+    std::deque<QPointer<QWindow>> m_marks;  // the box each mark on its way marks
+    xcb_window_t m_root = XCB_NONE;
+    xcb_window_t m_markWindow = XCB_NONE;
+    xcb_atom_t m_markAtom = XCB_ATOM_NONE;
 };
 
-QPointer<KeyRouter> &router()
+QPointer<KeyAdapter> &adapter()
 {
-    static QPointer<KeyRouter> keys;
+    static QPointer<KeyAdapter> keys;
     return keys;
 }
 
 } // namespace
 
-void TypeAhead::Install()
+void TypeAhead::Install(std::function<QWindow *()> keyboardGoingTo)
 {
     // Once the window system is known.
-    if (router() || !qobject_cast<QApplication *>(QCoreApplication::instance()) ||
+    if (adapter() || !qobject_cast<QApplication *>(QCoreApplication::instance()) ||
         QGuiApplication::platformName().isEmpty())
         return;
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 && x11->connection())
-        router() = new KeyRouter(x11->connection(), qApp);
+    adapter() = new KeyAdapter(x11 ? x11->connection() : nullptr, std::move(keyboardGoingTo), qApp);
 }

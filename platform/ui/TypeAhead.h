@@ -1,18 +1,21 @@
 #pragma once
 
-// Keys go, in the order typed, to whatever has the focus when the program
-// takes them; a window a command opens takes the keys typed after that
-// command. Under X11 the server sends each key to the window that had the
-// keyboard as it was typed, and Qt drops a key for a window it cannot take
-// it (one a modal window shown since blocks, one closed since): such a key
-// goes instead, in order, to the window that has the focus now (the modal
-// window; else the window the keyboard is on its way back to), which is
-// given the keyboard for it. No key is kept for a window to take later.
-// Elsewhere there is nothing to send on. Installed with the keyboard's hand
-// back (KeyboardHandBack).
+#include <functional>
+
+class QWindow;
+
+// The keyboard's rule (KeyRule) fed from the running application and its
+// answers carried out. The toolkit's side, on every platform: windows
+// blocked, hidden and shown, message boxes shown and first painted, keys
+// delivered to windows. The X server's, under X11: each key as the server
+// sends it, the window it sends keys to, the time a box's first paint
+// reached the display (a property changed after the paint comes back with
+// the server's time); a key the rule holds goes on to the window that has
+// the focus through the server, keeping the time it was typed.
 namespace TypeAhead {
 
-// Starts sending keys on for the running application (again: no effect).
-void Install();
+// Starts feeding the rule (again: no effect). `keyboardGoingTo` names the
+// window the keyboard is on its way back to, if any.
+void Install(std::function<QWindow *()> keyboardGoingTo);
 
 } // namespace TypeAhead

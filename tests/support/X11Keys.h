@@ -15,6 +15,8 @@
 
 #include <dlfcn.h>
 
+#include <chrono>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -179,11 +181,15 @@ inline bool WaitForKeyboard(const QWidget *window)
 }
 
 // How keys follow each other: as a hand types them, a few milliseconds
-// apart (no two keys of a hand share the window system's time), or all at
-// once, as a program busy while they were typed reads them in one batch.
-enum class Pace { Hand, AtOnce };
+// apart (no two keys of a hand share the window system's time), 20 ms
+// apart, or all at once, as a program busy while they were typed reads them
+// in one batch.
+enum class Pace { Hand, Apart, AtOnce };
 
-inline const char *PaceName(Pace pace) { return pace == Pace::Hand ? "typed by hand" : "typed at once"; }
+inline const char *PaceName(Pace pace)
+{
+    return pace == Pace::Hand ? "typed by hand" : pace == Pace::Apart ? "typed 20 ms apart" : "typed at once";
+}
 
 // Presses each key while its modifier (0: none) is held down, without
 // waiting for the program to handle any.
@@ -194,8 +200,8 @@ inline bool Send(const std::vector<std::pair<KeySym, KeySym>> &keys, Pace pace =
         return false;
     bool sent = true;
     for (const auto &[held, key] : keys) {
-        if (pace == Pace::Hand && &key != &keys.front().second)
-            QTest::qSleep(3);
+        if (pace != Pace::AtOnce && &key != &keys.front().second)
+            QTest::qSleep(pace == Pace::Hand ? 3 : 20);
         if (held)
             sent = k.send(held, true) && sent;
         sent = k.send(key, true) && k.send(key, false) && sent;
@@ -241,6 +247,77 @@ inline bool PressWith(KeySym held, KeySym key)
         arrivals.waitFor(held ? std::vector<KeySym>{key, held} : std::vector<KeySym>{key});
     return sent;
 }
+
+// Clicks `widget` in its middle with the pointer's first button, through
+// the X server, without waiting for the program to handle it.
+inline bool Click(const QWidget *widget)
+{
+    const Keyboard k = Keyboard::open();
+    static void *xtest = dlopen("libXtst.so.6", RTLD_NOW);
+    using Motion = int (*)(Display *, int, int, int, unsigned long);
+    using Button = int (*)(Display *, unsigned int, int, unsigned long);
+    static const auto motion = xtest ? reinterpret_cast<Motion>(dlsym(xtest, "XTestFakeMotionEvent")) : nullptr;
+    static const auto button = xtest ? reinterpret_cast<Button>(dlsym(xtest, "XTestFakeButtonEvent")) : nullptr;
+    if (!k.display || !motion || !button || !widget)
+        return false;
+    const QPoint at = widget->mapToGlobal(widget->rect().center());
+    motion(k.display, -1, at.x(), at.y(), 0);
+    button(k.display, 1, 1, 0);
+    button(k.display, 1, 0, 0);
+    k.flush(k.display);
+    return true;
+}
+
+// Types `keys` with a hand of its own: a thread with its own connection to
+// the X server presses them `gap` apart, the first at once, whatever
+// the program is doing meanwhile (a timer of the program's would wait for
+// it). The keys are all typed once it is gone.
+class Typist {
+public:
+    Typist(std::vector<std::pair<KeySym, KeySym>> keys, std::chrono::milliseconds gap)
+    {
+        static void *xlib = dlopen("libX11.so.6", RTLD_NOW);
+        const Keyboard k = Keyboard::open();
+        if (!xlib || !k.display)
+            return;
+        using Open = Display *(*)(const char *);
+        using Close = int (*)(Display *);
+        const auto open = reinterpret_cast<Open>(dlsym(xlib, "XOpenDisplay"));
+        const auto close = reinterpret_cast<Close>(dlsym(xlib, "XCloseDisplay"));
+        if (!open || !close)
+            return;
+        m_started = true;
+        m_hand = std::thread([k, open, close, keys = std::move(keys), gap] {
+            Keyboard own = k;
+            own.display = open(nullptr);
+            if (!own.display)
+                return;
+            for (const auto &[held, key] : keys) {
+                if (&key != &keys.front().second)
+                    std::this_thread::sleep_for(gap);
+                if (held)
+                    own.send(held, true);
+                own.send(key, true);
+                own.send(key, false);
+                if (held)
+                    own.send(held, false);
+            }
+            close(own.display);
+        });
+    }
+    ~Typist()
+    {
+        if (m_hand.joinable())
+            m_hand.join();
+    }
+    Typist(const Typist &) = delete;
+    Typist &operator=(const Typist &) = delete;
+    bool started() const { return m_started; }
+
+private:
+    bool m_started = false;
+    std::thread m_hand;
+};
 
 // Presses `key`, holding Control while `control`.
 inline bool Press(KeySym key, bool control = false) { return PressWith(control ? ControlL : 0, key); }

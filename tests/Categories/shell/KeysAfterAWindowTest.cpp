@@ -44,7 +44,9 @@
 #include <QTest>
 #include <QWindow>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -299,28 +301,32 @@ struct TypedAhead {
     QStringList told;
 };
 
-// Space on a detail button and "Red Cross" typed after it, quickly: the
-// sheet the button opens takes it all, where its cursor starts; in the sheet
-// a refused character's box, answered with Enter and "cd" typed at once
-// after it, leaves "abcd" in the cell, and the keys go on there. Nothing
-// reaches the window behind, and the sheet opens once.
+// Space on a detail button and "Red Cross" typed after it, 20 ms apart
+// once, then at once twenty times in a row: the sheet the button opens
+// takes it all, where its cursor starts; in the sheet a refused character's
+// box, answered with Enter and "cd" typed at once after it, leaves "abcd"
+// in the cell, and the keys go on there. Nothing reaches the window behind,
+// and the sheet opens once each time.
 TEST_F(KeysAfterAWindowTest, KeysTypedAfterADetailButtonGoToTheSheetItOpens)
 {
-    for (const Pace pace : Paces) {
-        SCOPED_TRACE(X11Keys::PaceName(pace));
-        NewFile();
-        DeclaredCategoryForm *form = Category(CategoryCatalog::Deductions, "oppCharCont", 2);
-        ASSERT_NE(form, nullptr);
-        EngineTest::Answer(form->ControlAs<YesNo>(QStringLiteral("oppCashCont")), true);
-        auto *details = form->ControlAs<PicCommand>(QStringLiteral("cmdCashCont"))->findChild<QPushButton *>();
-        ASSERT_TRUE(details && details->isVisible());
+    NewFile();
+    DeclaredCategoryForm *form = Category(CategoryCatalog::Deductions, "oppCharCont", 2);
+    ASSERT_NE(form, nullptr);
+    EngineTest::Answer(form->ControlAs<YesNo>(QStringLiteral("oppCashCont")), true);
+    auto *details = form->ControlAs<PicCommand>(QStringLiteral("cmdCashCont"))->findChild<QPushButton *>();
+    ASSERT_TRUE(details && details->isVisible());
+    for (int run = 0; run <= 20; ++run) {
+        const Pace pace = run == 0 ? Pace::Apart : Pace::AtOnce;
+        SCOPED_TRACE(std::string(X11Keys::PaceName(pace)) + ", run " + std::to_string(run));
         details->setFocus();
         ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
         int opened = 0;
         QStringList cells;
         QStringList told;
+        const X11Keys::Arrivals arrivals;
         WhenOpen<frmGenericSS>([&](frmGenericSS &sheet) {
             ++opened;
+            EXPECT_TRUE(arrivals.waitFor({X11Keys::Tab}));
             EXPECT_TRUE(X11Keys::WaitUntil(
                 [&sheet] { return SpreadCellText(*sheet.ss, 1, 1) == QLatin1String("Red Cross"); }, 5000))
                 << "the keys typed ahead never came";
@@ -341,7 +347,9 @@ TEST_F(KeysAfterAWindowTest, KeysTypedAfterADetailButtonGoToTheSheetItOpens)
             QTest::mouseClick(sheet.cmdCancel, Qt::LeftButton);
         });
         const NoWindowLeftWaiting waiting;
-        ASSERT_TRUE(X11Keys::Send(QStringLiteral(" Red Cross\t"), pace));
+        const X11Keys::Typist typist(X11Keys::Typing(QStringLiteral(" Red Cross\t")),
+                                     std::chrono::milliseconds(pace == Pace::Apart ? 20 : 1));
+        ASSERT_TRUE(typist.started());
         ASSERT_TRUE(X11Keys::WaitUntil([&] { return opened > 0 && !QApplication::activeModalWidget(); }, 10000));
         EXPECT_EQ(cells, (QStringList{"Red Cross", "abcd", "5"}));
         EXPECT_EQ(told.size(), 1);
@@ -388,26 +396,28 @@ TEST_F(KeysAfterAWindowTest, TheNameWindowOfFileSaveTakesTheKeysTypedAfterCtrlS)
     }
 }
 
-// A click on OK in Return to Accountant with "y" and Enter typed at once:
-// the completion question takes neither (each would answer it Yes); the key
-// typed once it is on screen answers it (Esc, No), and no image is written
-// (as the closing message says).
+// A click on OK in Return to Accountant, then "y" and Enter typed 20 ms
+// apart or at once: the completion question takes neither (each would
+// answer it, Yes or No); the key typed once it is on screen answers it
+// (Esc, No), and no image is written (as the closing message says).
 TEST_F(KeysAfterAWindowTest, TheCompletionQuestionTakesNoKeyTypedBeforeItShowed)
 {
-    for (const Pace pace : Paces) {
-        SCOPED_TRACE(X11Keys::PaceName(pace));
+    for (const std::chrono::milliseconds gap : {std::chrono::milliseconds(20), std::chrono::milliseconds(1)}) {
+        SCOPED_TRACE(std::to_string(gap.count()) + " ms apart");
         ClientFile(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("123-45-6789"));
         QTemporaryDir destination;
+        std::unique_ptr<X11Keys::Typist> typist;
         window->activateWindow();
         ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
         WhenOpen<frmSendTaxData>([&](frmSendTaxData &dialog) {
             EXPECT_TRUE(X11Keys::WaitForKeyboard(&dialog));
             EXPECT_TRUE(dialog.SetDestination(destination.path()));
-            X11Keys::Send(QStringLiteral("y\r"), pace);
-            QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+            EXPECT_TRUE(X11Keys::Click(dialog.cmdOK));
+            typist = std::make_unique<X11Keys::Typist>(X11Keys::Typing(QStringLiteral("y\r")), gap);
         });
         QStringList told;
         {
+            const NoWindowLeftWaiting waiting;
             RealBoxes::OnScreen answer([](QMessageBox &) { X11Keys::Press(X11Keys::Escape); });
             window->findChild<QAction *>(QStringLiteral("mnuFileReturn"))->trigger();
             told = answer.texts();
@@ -460,30 +470,35 @@ TEST_F(KeysAfterAWindowTest, TheNumberWindowTakesTheKeysTypedAfterTheList)
     }
 }
 
-// Alt+F, R and Enter typed quickly on an open file: Return to Accountant
-// first asks "Save changes to tax data?", which takes no Enter typed before
-// it showed (its Yes would save, close the file and go on); the key typed
-// once it is on screen answers it (Esc, Cancel), and the file stays open.
+// Alt+F and R, C or X, then Enter, typed 20 ms apart or at once on a
+// changed file: Return to Accountant, Close and Exit first ask "Save
+// changes to tax data?", which takes no Enter typed before it showed (its
+// Yes would save and close the file); the key typed once it is on screen
+// answers it (Esc, Cancel), and the file stays open.
 TEST_F(KeysAfterAWindowTest, TheFileMenusQuestionTakesNoEnterTypedBeforeItShowed)
 {
-    for (const Pace pace : Paces) {
-        SCOPED_TRACE(X11Keys::PaceName(pace));
-        NewFile();
-        cd->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
-        cd->SetTpSSN(QStringLiteral("123-45-6789"));
-        const QString file = cd->FileName();
-        const NoWindowLeftWaiting waiting;
-        QStringList told;
-        {
-            RealBoxes::OnScreen answer([](QMessageBox &) { X11Keys::Press(X11Keys::Escape); });
-            ASSERT_TRUE(X11Keys::Send({{X11Keys::AltL, 'f'}, {0, 'r'}, {0, X11Keys::Return}}, pace));
-            EXPECT_TRUE(X11Keys::WaitUntil(
-                [&] { return !answer.texts().isEmpty() && !QApplication::activeModalWidget(); }, 10000));
-            told = answer.texts();
+    for (const char command : {'r', 'c', 'x'}) {
+        for (const std::chrono::milliseconds gap : {std::chrono::milliseconds(20), std::chrono::milliseconds(1)}) {
+            SCOPED_TRACE(std::string("Alt+F ") + command + ", " + std::to_string(gap.count()) + " ms apart");
+            NewFile();
+            cd->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
+            cd->SetTpSSN(QStringLiteral("123-45-6789"));
+            const QString file = cd->FileName();
+            const NoWindowLeftWaiting waiting;
+            QStringList told;
+            {
+                RealBoxes::OnScreen answer([](QMessageBox &) { X11Keys::Press(X11Keys::Escape); });
+                const X11Keys::Typist typist({{X11Keys::AltL, 'f'}, {0, X11Keys::KeySym(command)}, {0, X11Keys::Return}},
+                                             gap);
+                ASSERT_TRUE(typist.started());
+                EXPECT_TRUE(X11Keys::WaitUntil(
+                    [&] { return !answer.texts().isEmpty() && !QApplication::activeModalWidget(); }, 10000));
+                told = answer.texts();
+            }
+            EXPECT_EQ(told, QStringList{"Save changes to tax data?"});
+            EXPECT_EQ(cd->FileName(), file);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         }
-        EXPECT_EQ(told, QStringList{"Save changes to tax data?"});
-        EXPECT_EQ(cd->FileName(), file);
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 }
 

@@ -1,0 +1,252 @@
+#include "platform/ui/KeyRule.h"
+
+#include <algorithm>
+
+namespace {
+
+// Keys given to the toolkit whose delivery is awaited, at most.
+constexpr std::size_t MostGiven = 256;
+
+bool Same(const KeyRule::Key &a, const KeyRule::Key &b)
+{
+    return a.code == b.code && a.modifiers == b.modifiers && a.press == b.press && a.time == b.time;
+}
+
+} // namespace
+
+// As the toolkit keeps it: a window a modal window blocks never takes it.
+void KeyRule::KeyboardAt(Window window)
+{
+    if (!window || !m_blocked.count(window))
+        m_keyboard = window;
+}
+
+void KeyRule::Blocked(Window window)
+{
+    m_blocked.insert(window);
+    Requeue(window);
+}
+
+void KeyRule::Unblocked(Window window) { m_blocked.erase(window); }
+
+void KeyRule::Closed(Window window)
+{
+    m_closed.insert(window);
+    m_blocked.erase(window);
+    m_boxes.erase(window);
+    Requeue(window);
+}
+
+void KeyRule::Shown(Window window) { m_closed.erase(window); }
+
+void KeyRule::BoxShown(Window box)
+{
+    m_closed.erase(box);
+    m_boxes[box] = std::nullopt;
+}
+
+void KeyRule::BoxOnScreen(Window box, quint64 time)
+{
+    if (const auto shown = m_boxes.find(box); shown != m_boxes.end() && !shown->second)
+        shown->second = time;
+}
+
+void KeyRule::BoxPainted(Window box) { BoxOnScreen(box, m_newest + 1); }
+
+bool KeyRule::Takes(Window window) const
+{
+    return window && !m_blocked.count(window) && !m_closed.count(window);
+}
+
+bool KeyRule::TypedBefore(Window window, const Key &key) const
+{
+    const auto box = m_boxes.find(window);
+    return box != m_boxes.end() && (!box->second || key.time < *box->second);
+}
+
+// A key for `to`: a box drops one typed before it was on screen, a press
+// with a beep (once, not at each repeat), and the release of a press
+// dropped goes with it.
+KeyRule::Answer KeyRule::Judge(Window to, const Key &key)
+{
+    if (!key.press && m_droppedPresses.erase(key.code))
+        return {Way::Drop, nullptr, false};
+    if (TypedBefore(to, key)) {
+        if (key.press)
+            m_droppedPresses.insert(key.code);
+        return {Way::Drop, nullptr, key.press && !key.repeat};
+    }
+    // A press taken: an earlier press of the key ended without its release here.
+    if (key.press)
+        m_droppedPresses.erase(key.code);
+    m_newest = std::max(m_newest, key.time);
+    return {Way::Give, to, false};
+}
+
+// In the order typed.
+void KeyRule::Wait(const Held &held)
+{
+    auto at = m_waiting.end();
+    while (at != m_waiting.begin() && std::prev(at)->typed > held.typed)
+        --at;
+    m_waiting.insert(at, held);
+}
+
+// Keys given to `window` that the toolkit has not delivered: it would drop
+// them now.
+void KeyRule::Requeue(Window window)
+{
+    for (auto held = m_given.begin(); held != m_given.end();) {
+        if (held->to != window) {
+            ++held;
+            continue;
+        }
+        held->mayArrive = true;
+        Wait(*held);
+        held = m_given.erase(held);
+    }
+}
+
+KeyRule::Answer KeyRule::Arrived(Key key, bool travelled, Clock now)
+{
+    Held held{key, 0, now, nullptr, false};
+    // One given on comes back: it keeps the time it was typed. Those given
+    // on before it were taken by no one.
+    const auto back = travelled ? std::find_if(m_travelling.begin(), m_travelling.end(),
+                                               [&key](const Held &on) {
+                                                   return on.key.code == key.code && on.key.press == key.press;
+                                               })
+                                : m_travelling.end();
+    const bool ours = back != m_travelling.end();
+    if (ours) {
+        held.typed = back->typed;
+        held.key.time = back->key.time;
+        held.key.repeat = back->key.repeat;
+        m_travelling.erase(m_travelling.begin(), back + 1);
+    } else {
+        held.typed = ++m_typed;
+    }
+    // Keys typed after keys waiting go behind them.
+    const bool behind = !ours && Waiting();
+    const Window to = m_keyboard ? m_keyboard : key.reached;
+    if (behind || !Takes(to)) {
+        Wait(held);
+        // (Each key typed meanwhile asks for the keyboard again.)
+        if (!ours)
+            m_asked = nullptr;
+        return {Way::Wait, nullptr, false};
+    }
+    const Answer answer = Judge(to, held.key);
+    if (answer.way == Way::Give) {
+        held.to = to;
+        m_given.push_back(held);
+        if (m_given.size() > MostGiven)
+            m_given.pop_front();
+    }
+    return answer;
+}
+
+bool KeyRule::Delivered(Window window, const Key &key)
+{
+    // One waiting since it was given, which the toolkit delivers to its
+    // window after all, taking keys again: taken there.
+    const auto late = std::find_if(m_waiting.begin(), m_waiting.end(), [&](const Held &held) {
+        return held.mayArrive && held.to == window && Same(held.key, key);
+    });
+    if (late != m_waiting.end() && Takes(window)) {
+        m_waiting.erase(late);
+        return true;
+    }
+    // One waiting, or dropped, that the toolkit delivers elsewhere (its
+    // modal window gone first): goes no further.
+    for (std::deque<Held> *keys : {&m_waiting, &m_dropped}) {
+        for (Held &held : *keys) {
+            if (held.mayArrive && Same(held.key, key)) {
+                held.mayArrive = false;
+                return false;
+            }
+        }
+    }
+    const auto given =
+        std::find_if(m_given.begin(), m_given.end(), [&key](const Held &held) { return Same(held.key, key); });
+    if (given != m_given.end()) {
+        // Judged as it arrived; those given before it were taken by no
+        // window (an input method's).
+        m_given.erase(m_given.begin(), given + 1);
+        return true;
+    }
+    // One the rule has not seen arrive (no window system's adapter).
+    return Judge(window, key).way == Way::Give;
+}
+
+void KeyRule::Idle()
+{
+    m_given.clear();
+    m_dropped.clear();
+    for (Held &held : m_waiting)
+        held.mayArrive = false;
+}
+
+KeyRule::Pumped KeyRule::Pump(Window focus, Clock now, bool anywhere)
+{
+    Pumped out;
+    // Keys given on come back first; one that does not within the bound
+    // was lost on its way (its window gone).
+    if (!m_travelling.empty()) {
+        if (now < m_travelling.front().since + WaitBound) {
+            out.again = m_travelling.front().since + WaitBound;
+            return out;
+        }
+        for (const Held &held : m_travelling)
+            out.keys.push_back({held.key, {Way::Drop, nullptr, held.key.press && !held.key.repeat}});
+        m_travelling.clear();
+    }
+    if (m_waiting.empty())
+        return out;
+    if (!focus) {
+        // Nothing of the program's takes keys.
+        for (const Held &held : m_waiting)
+            out.keys.push_back({held.key, {Way::Drop, nullptr, held.key.press && !held.key.repeat}});
+        m_waiting.clear();
+        m_asked = nullptr;
+        return out;
+    }
+    // A message box takes none typed before it was on screen.
+    for (auto held = m_waiting.begin(); held != m_waiting.end();) {
+        const bool pairs = !held->key.press && m_droppedPresses.count(held->key.code);
+        if (!pairs && !TypedBefore(focus, held->key)) {
+            ++held;
+            continue;
+        }
+        out.keys.push_back({held->key, Judge(focus, held->key)});
+        if (held->mayArrive)
+            m_dropped.push_back(*held);
+        held = m_waiting.erase(held);
+    }
+    if (m_waiting.empty())
+        return out;
+    // It is given the keyboard first, a bounded while.
+    if (m_keyboard != focus && !anywhere) {
+        const Clock bound = m_waiting.front().since + WaitBound;
+        if (now < bound) {
+            if (m_asked != focus) {
+                m_asked = focus;
+                out.ask = focus;
+            }
+            out.again = bound;
+            return out;
+        }
+        out.force = focus;
+    }
+    for (Held &held : m_waiting) {
+        m_newest = std::max(m_newest, held.key.time);
+        out.keys.push_back({held.key, {Way::Give, focus, false}});
+        held.since = now;
+        held.to = focus;
+        held.mayArrive = false;
+        m_travelling.push_back(held);
+    }
+    m_waiting.clear();
+    m_asked = nullptr;
+    return out;
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+// The keyboard's one rule, knowing nothing of the window system: keys go,
+// in the order typed, to whatever has the focus when the program takes
+// them; a message box (a question or a refusal) takes no key typed before
+// it was on screen, and drops it with a beep, with the release of that
+// press. A key the window that it reached can no longer take (blocked by a
+// modal window, closed) waits, in order, for the window that has the focus
+// now to take the keyboard, a bounded while: then it goes there anyway, or
+// with no such window is dropped with a beep. A key keeps the time it was
+// typed however it travels. The window system's adapter (TypeAhead) feeds
+// it and carries out its answers.
+class KeyRule {
+public:
+    using Window = const void *; // a window of the program; never followed
+    using Clock = quint64;       // milliseconds of the program's own steady clock
+
+    // How long a key waits for the focus to take the keyboard, and for a
+    // key given on to come back.
+    static constexpr Clock WaitBound = 300;
+
+    struct Key {
+        quint32 code = 0;
+        quint32 modifiers = 0; // the window system's state of the modifiers
+        bool press = true;
+        bool repeat = false;
+        quint64 time = 0;        // when typed, by the window system's clock
+        Window reached = nullptr; // the window the window system gave it to
+    };
+
+    enum class Way {
+        Give, // to `to`: as it is, where the window system sent it; else given on
+        Drop, // with a beep when `beep`
+        Wait, // held by the rule; Pump answers it later
+    };
+    struct Answer {
+        Way way = Way::Give;
+        Window to = nullptr;
+        bool beep = false;
+        bool operator==(const Answer &) const = default;
+    };
+    // A waiting key answered by Pump.
+    struct Given {
+        Key key;
+        Answer answer;
+    };
+    // What Pump asks of the adapter.
+    struct Pumped {
+        std::vector<Given> keys; // in the order typed
+        Window ask = nullptr;    // to be asked to take the keyboard
+        Window force = nullptr;  // to be given the keyboard, asked or not
+        std::optional<Clock> again; // pump again at this time
+    };
+
+    // The window system sends the keys to `window` now (none: nullptr); one
+    // blocked does not take them from the toolkit.
+    void KeyboardAt(Window window);
+    // `window` takes no keys until unblocked (a modal window blocks it) or
+    // shown again; keys given to it that the toolkit has not yet delivered
+    // wait again.
+    void Blocked(Window window);
+    void Unblocked(Window window);
+    void Closed(Window window);
+    void Shown(Window window);
+    // A message box shown: no key is its own until it is on screen, from
+    // `time` on (the window system's clock).
+    void BoxShown(Window box);
+    void BoxOnScreen(Window box, quint64 time);
+    // Where the window system gives no time for it: on screen from the key
+    // typed after the newest taken so far.
+    void BoxPainted(Window box);
+
+    // A key from the window system; `travelled`: one the adapter gave on
+    // itself, back again (its time may be the window system's new one).
+    Answer Arrived(Key key, bool travelled, Clock now);
+    // The toolkit delivers a key (its time as given) to `window`: false
+    // when it goes no further (a box's key typed before it showed, a key
+    // delivered twice).
+    bool Delivered(Window window, const Key &key);
+    // The toolkit holds no key it was given.
+    void Idle();
+
+    // The keys waiting, answered for the window that has the focus now
+    // (`focus`, none: nullptr); `anywhere`: it takes keys the window system
+    // sends to any window of the program (a pop-up).
+    Pumped Pump(Window focus, Clock now, bool anywhere = false);
+
+    bool Waiting() const { return !m_waiting.empty() || !m_travelling.empty(); }
+
+private:
+    struct Held {
+        Key key;
+        quint64 typed = 0;      // its place among the keys typed
+        Clock since = 0;        // waiting or travelling since
+        Window to = nullptr;    // the window it was given to
+        bool mayArrive = false; // given before its window was blocked: the toolkit may still deliver it
+    };
+
+    bool Takes(Window window) const;
+    bool TypedBefore(Window window, const Key &key) const;
+    Answer Judge(Window to, const Key &key);
+    void Wait(const Held &held);
+    void Requeue(Window window);
+
+    Window m_keyboard = nullptr;
+    std::set<Window> m_blocked;
+    std::set<Window> m_closed;
+    std::map<Window, std::optional<quint64>> m_boxes; // boxes showing, and since when on screen
+    std::deque<Held> m_given;      // given to the toolkit, not yet delivered
+    std::deque<Held> m_waiting;    // in the order typed
+    std::deque<Held> m_travelling; // given on by the adapter, on their way back
+    std::deque<Held> m_dropped;    // dropped, which the toolkit may still deliver
+    std::set<quint32> m_droppedPresses; // whose releases go too
+    Window m_asked = nullptr;
+    quint64 m_typed = 0;
+    quint64 m_newest = 0; // the time of the newest key taken
+};

@@ -1,0 +1,285 @@
+// The keyboard's rule with made-up events, no display: each row a sequence
+// of what the window system and the toolkit tell, and every answer.
+
+#include "platform/ui/KeyRule.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Windows of the program.
+const char mainWindow = 0, menu = 0, sheet = 0, box = 0;
+
+std::string NameOf(KeyRule::Window window)
+{
+    if (window == &mainWindow)
+        return "main";
+    if (window == &menu)
+        return "menu";
+    if (window == &sheet)
+        return "sheet";
+    if (window == &box)
+        return "box";
+    return "none";
+}
+
+// Keys by a letter each (\r Enter, \e Esc); "^" a release.
+class Events {
+public:
+    KeyRule rule;
+    std::vector<std::string> log;
+    KeyRule::Clock now = 0;
+
+    // A key from the window system, typed at `time`, reaching `reached`.
+    void Typed(const std::string &key, quint64 time, KeyRule::Window reached, bool repeat = false)
+    {
+        const KeyRule::Key typed = Make(key, time, reached, repeat);
+        Log(key, rule.Arrived(typed, false, now));
+    }
+    // A key given on, back from the window system with a time of its own.
+    void Back(const std::string &key, quint64 newTime, KeyRule::Window reached)
+    {
+        Log(key + " back", rule.Arrived(Make(key, newTime, reached, false), true, now));
+    }
+    // The toolkit delivers a key with the time it carries.
+    void Delivered(const std::string &key, quint64 time, KeyRule::Window window)
+    {
+        log.push_back(key + (rule.Delivered(window, Make(key, time, window, false)) ? " taken" : " not taken"));
+    }
+    void Pump(KeyRule::Window focus, bool anywhere = false)
+    {
+        const KeyRule::Pumped out = rule.Pump(focus, now, anywhere);
+        if (out.ask)
+            log.push_back("ask " + NameOf(out.ask));
+        if (out.force)
+            log.push_back("force " + NameOf(out.force));
+        for (const KeyRule::Given &given : out.keys)
+            Log(Name(given.key), given.answer);
+    }
+
+private:
+    static KeyRule::Key Make(const std::string &key, quint64 time, KeyRule::Window reached, bool repeat)
+    {
+        KeyRule::Key made;
+        made.press = key.front() != '^';
+        made.code = quint32(key.back());
+        made.time = time;
+        made.reached = reached;
+        made.repeat = repeat;
+        return made;
+    }
+    static std::string Name(const KeyRule::Key &key)
+    {
+        return std::string(key.press ? "" : "^") + char(key.code);
+    }
+    void Log(const std::string &key, const KeyRule::Answer &answer)
+    {
+        switch (answer.way) {
+        case KeyRule::Way::Give:
+            log.push_back(key + " to " + NameOf(answer.to));
+            break;
+        case KeyRule::Way::Drop:
+            log.push_back(key + (answer.beep ? " dropped, beep" : " dropped"));
+            break;
+        case KeyRule::Way::Wait:
+            log.push_back(key + " waits");
+            break;
+        }
+    }
+};
+
+struct Row {
+    const char *name;
+    std::function<void(Events &)> events;
+    std::vector<std::string> answers;
+};
+
+TEST(KeyRuleTest, EveryKeyHasOneAnswer)
+{
+    const Row rows[] = {
+        {"a question opened by a menu: Enter typed before its paint dropped, a key after it answers",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.Typed("f", 10, &mainWindow);
+             e.Typed("c", 20, &mainWindow); // (the menu takes it through the main window's keyboard)
+             e.Delivered("f", 10, &mainWindow);
+             e.Delivered("c", 20, &mainWindow);
+             e.rule.Blocked(&mainWindow);
+             e.rule.BoxShown(&box);
+             e.Typed("\r", 30, &mainWindow);
+             e.Typed("^\r", 35, &mainWindow);
+             e.rule.BoxOnScreen(&box, 40);
+             e.Pump(&box);
+             e.Typed("n", 50, &mainWindow);
+             e.Pump(&box);
+             e.rule.KeyboardAt(&box);
+             e.Pump(&box);
+             e.Back("n", 900, &box);
+             e.Delivered("n", 50, &box);
+         },
+         {"f to main", "c to main", "f taken", "c taken", "\r waits", "^\r waits", "\r dropped, beep", "^\r dropped", "n waits",
+          "ask box", "n to box", "n back to box", "n taken"}},
+        {"a question opened by a button's click: the keys typed before it showed reach it and go no further",
+         [](Events &e) {
+             e.rule.BoxShown(&box);
+             e.rule.Blocked(&mainWindow);
+             e.rule.KeyboardAt(&box);
+             e.Typed("y", 10, &box);
+             e.Typed("^y", 12, &box);
+             e.rule.BoxOnScreen(&box, 20);
+             e.Typed("\r", 15, &box); // (the server's times are its own, not the order they come in)
+             e.Typed("\e", 25, &box);
+         },
+         {"y dropped, beep", "^y dropped", "\r dropped, beep", "\e to box"}},
+        {"a question opened as a window closes: keys given to it that the toolkit had not delivered wait, and "
+         "delivered late after all go no further",
+         [](Events &e) {
+             e.rule.KeyboardAt(&sheet);
+             e.Typed("y", 10, &sheet);
+             e.rule.Closed(&sheet);
+             e.rule.BoxShown(&box);
+             e.rule.BoxOnScreen(&box, 20);
+             e.rule.KeyboardAt(&box);
+             e.Pump(&box);
+             e.Delivered("y", 10, &sheet);
+             e.Typed("n", 30, &box);
+             e.Delivered("n", 30, &box);
+         },
+         {"y to sheet", "y dropped, beep", "y not taken", "n to box", "n taken"}},
+        {"a key the toolkit delivers to its window after all is taken there once the window takes keys again; "
+         "delivered to a window closed, it goes on",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.Typed("a", 10, &mainWindow);
+             e.rule.Blocked(&mainWindow);
+             e.rule.Unblocked(&mainWindow);
+             e.Delivered("a", 10, &mainWindow);
+             e.Pump(&mainWindow);
+             e.rule.KeyboardAt(&box);
+             e.Typed("c", 20, &box);
+             e.rule.Closed(&box);
+             e.Delivered("c", 20, &box);
+             e.rule.KeyboardAt(&sheet);
+             e.Pump(&sheet);
+         },
+         {"a to main", "a taken", "c to box", "c not taken", "c to sheet"}},
+        {"a window that never takes the keyboard gets it after a bounded wait",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.rule.Blocked(&mainWindow);
+             e.Typed("a", 10, &mainWindow);
+             e.Pump(&sheet);
+             e.now = KeyRule::WaitBound - 1;
+             e.Typed("b", 11, &mainWindow);
+             e.Pump(&sheet);
+             e.now = KeyRule::WaitBound;
+             e.Pump(&sheet);
+         },
+         {"a waits", "ask sheet", "b waits", "ask sheet", "force sheet", "a to sheet", "b to sheet"}},
+        {"keys wait behind keys waiting and behind those given on, in the order typed",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.rule.Blocked(&mainWindow);
+             e.Typed("a", 10, &mainWindow);
+             e.Typed("b", 11, &mainWindow);
+             e.rule.KeyboardAt(&sheet);
+             e.Pump(&sheet);
+             e.Typed("c", 12, &sheet);
+             e.Back("a", 500, &sheet);
+             e.Back("b", 501, &sheet);
+             e.Pump(&sheet);
+             e.Back("c", 502, &sheet);
+         },
+         {"a waits", "b waits", "a to sheet", "b to sheet", "c waits", "a back to sheet", "b back to sheet",
+          "c to sheet", "c back to sheet"}},
+        {"a key given on keeps the time it was typed: typed before a question, it does not answer it",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.rule.Blocked(&mainWindow);
+             e.Typed("y", 10, &mainWindow);
+             e.rule.KeyboardAt(&sheet);
+             e.Pump(&sheet);
+             e.rule.Blocked(&sheet);
+             e.rule.BoxShown(&box);
+             e.rule.BoxOnScreen(&box, 300);
+             e.rule.KeyboardAt(&box);
+             e.Back("y", 900, &sheet);
+         },
+         {"y waits", "y to sheet", "y back dropped, beep"}},
+        {"a key given on that never comes back is dropped after the bound; with no window to take keys, those "
+         "waiting are dropped",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.rule.Blocked(&mainWindow);
+             e.Typed("a", 10, &mainWindow);
+             e.rule.KeyboardAt(&sheet);
+             e.Pump(&sheet);
+             e.rule.Closed(&sheet);
+             e.Typed("b", 11, &sheet);
+             e.Pump(nullptr);
+             e.now = KeyRule::WaitBound;
+             e.Pump(nullptr);
+         },
+         {"a waits", "a to sheet", "b waits", "a dropped, beep", "b dropped, beep"}},
+        {"a held Enter: repeats before the box was on screen are dropped without a beep each, those after it "
+         "are its own",
+         [](Events &e) {
+             e.rule.BoxShown(&box);
+             e.rule.KeyboardAt(&box);
+             e.Typed("\r", 10, &box);
+             e.Typed("\r", 40, &box, true);
+             e.rule.BoxOnScreen(&box, 50);
+             e.Typed("\r", 70, &box, true);
+             e.Typed("^\r", 80, &box);
+         },
+         {"\r dropped, beep", "\r dropped", "\r to box", "^\r to box"}},
+        {"the release of a dropped press goes with it wherever it comes; a press whose release went elsewhere "
+         "does not take the next release of its key",
+         [](Events &e) {
+             e.rule.BoxShown(&box);
+             e.rule.KeyboardAt(&box);
+             e.Typed("y", 10, &box);
+             e.rule.Closed(&box);
+             e.rule.KeyboardAt(&mainWindow);
+             e.Typed("^y", 30, &mainWindow);
+             e.rule.BoxShown(&box);
+             e.rule.KeyboardAt(&box);
+             e.Typed("z", 40, &box);
+             e.rule.Closed(&box);
+             e.rule.KeyboardAt(&mainWindow);
+             e.Typed("z", 60, &mainWindow);
+             e.Typed("^z", 61, &mainWindow);
+         },
+         {"y dropped, beep", "^y dropped", "z dropped, beep", "z to main", "^z to main"}},
+        {"a pop-up takes keys the window system sends to any window of the program",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.rule.Blocked(&mainWindow);
+             e.Typed("d", 10, &mainWindow);
+             e.Pump(&menu, true);
+         },
+         {"d waits", "d to menu"}},
+        {"without a window system's clock, a box is on screen from the key after the newest taken",
+         [](Events &e) {
+             e.Delivered("a", 100, &mainWindow);
+             e.rule.BoxShown(&box);
+             e.Delivered("y", 100, &box);
+             e.rule.BoxPainted(&box);
+             e.Delivered("\r", 100, &box);
+             e.Delivered("\e", 101, &box);
+         },
+         {"a taken", "y not taken", "\r not taken", "\e taken"}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Events events;
+        row.events(events);
+        EXPECT_EQ(events.log, row.answers);
+    }
+}
+
+} // namespace
