@@ -279,7 +279,8 @@ void frmSendTaxData::UpdateOk()
 void frmSendTaxData::Ok()
 {
     CClientData *cd = Shell::gClientData();
-    if (!cd || !cmdOK->isEnabled())
+    // (Once hidden, a click or an Enter that reaches it late is no second OK.)
+    if (!cd || !cmdOK->isEnabled() || !isVisible())
         return;
     hide();
     QStringList files;

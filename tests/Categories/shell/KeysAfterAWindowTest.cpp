@@ -46,7 +46,6 @@
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -397,23 +396,24 @@ TEST_F(KeysAfterAWindowTest, TheNameWindowOfFileSaveTakesTheKeysTypedAfterCtrlS)
 }
 
 // A click on OK in Return to Accountant, then "y" and Enter typed 20 ms
-// apart or at once: the completion question takes neither (each would
-// answer it, Yes or No); the key typed once it is on screen answers it
-// (Esc, No), and no image is written (as the closing message says).
+// apart or at once, while the program is busy (read in one batch: Enter
+// may press OK before the click arrives): the file is returned once, and the completion
+// question takes neither key (each would answer it, Yes or No); the key
+// typed once it is on screen answers it (Esc, No), and no image is written
+// (as the closing message says).
 TEST_F(KeysAfterAWindowTest, TheCompletionQuestionTakesNoKeyTypedBeforeItShowed)
 {
-    for (const std::chrono::milliseconds gap : {std::chrono::milliseconds(20), std::chrono::milliseconds(1)}) {
-        SCOPED_TRACE(std::to_string(gap.count()) + " ms apart");
+    for (const Pace pace : {Pace::Apart, Pace::AtOnce}) {
+        SCOPED_TRACE(X11Keys::PaceName(pace));
         ClientFile(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("123-45-6789"));
         QTemporaryDir destination;
-        std::unique_ptr<X11Keys::Typist> typist;
         window->activateWindow();
         ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
         WhenOpen<frmSendTaxData>([&](frmSendTaxData &dialog) {
             EXPECT_TRUE(X11Keys::WaitForKeyboard(&dialog));
             EXPECT_TRUE(dialog.SetDestination(destination.path()));
             EXPECT_TRUE(X11Keys::Click(dialog.cmdOK));
-            typist = std::make_unique<X11Keys::Typist>(X11Keys::Typing(QStringLiteral("y\r")), gap);
+            X11Keys::Send(QStringLiteral("y\r"), pace);
         });
         QStringList told;
         {
@@ -471,15 +471,15 @@ TEST_F(KeysAfterAWindowTest, TheNumberWindowTakesTheKeysTypedAfterTheList)
 }
 
 // Alt+F and R, C or X, then Enter, typed 20 ms apart or at once on a
-// changed file: Return to Accountant, Close and Exit first ask "Save
+// changed file while the program is busy: Return to Accountant, Close and Exit first ask "Save
 // changes to tax data?", which takes no Enter typed before it showed (its
 // Yes would save and close the file); the key typed once it is on screen
 // answers it (Esc, Cancel), and the file stays open.
 TEST_F(KeysAfterAWindowTest, TheFileMenusQuestionTakesNoEnterTypedBeforeItShowed)
 {
     for (const char command : {'r', 'c', 'x'}) {
-        for (const std::chrono::milliseconds gap : {std::chrono::milliseconds(20), std::chrono::milliseconds(1)}) {
-            SCOPED_TRACE(std::string("Alt+F ") + command + ", " + std::to_string(gap.count()) + " ms apart");
+        for (const Pace pace : {Pace::Apart, Pace::AtOnce}) {
+            SCOPED_TRACE(std::string("Alt+F ") + command + ", " + X11Keys::PaceName(pace));
             NewFile();
             cd->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
             cd->SetTpSSN(QStringLiteral("123-45-6789"));
@@ -488,9 +488,8 @@ TEST_F(KeysAfterAWindowTest, TheFileMenusQuestionTakesNoEnterTypedBeforeItShowed
             QStringList told;
             {
                 RealBoxes::OnScreen answer([](QMessageBox &) { X11Keys::Press(X11Keys::Escape); });
-                const X11Keys::Typist typist({{X11Keys::AltL, 'f'}, {0, X11Keys::KeySym(command)}, {0, X11Keys::Return}},
-                                             gap);
-                ASSERT_TRUE(typist.started());
+                ASSERT_TRUE(X11Keys::Send({{X11Keys::AltL, 'f'}, {0, X11Keys::KeySym(command)}, {0, X11Keys::Return}},
+                                          pace));
                 EXPECT_TRUE(X11Keys::WaitUntil(
                     [&] { return !answer.texts().isEmpty() && !QApplication::activeModalWidget(); }, 10000));
                 told = answer.texts();
