@@ -8,6 +8,7 @@
 #include "Categories/shell/window/frmMain.h"
 #include "PLGlobal/clientdata/BusyCursor.h"
 #include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/ClientHeaderRecord.h"
 #include "PLGlobal/clientdata/FileUtilities.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "PLGlobal/utilities/CChecklist.h"
@@ -19,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -104,6 +106,34 @@ void Steps::ShowChecklist()
 
 void Steps::Comments(CClientData &cd) { frmComments::Show(cd); }
 
+bool Steps::ReplaceImage(CClientData &cd, const QString &image, const QString &owner)
+{
+    return Shell::ShowMessage(ReplaceQuestion(image, owner, cd.TPName()), vbYesNo | vbQuestion | vbDefaultButton2) ==
+           vbYes;
+}
+
+QString ReplaceQuestion(const QString &image, const QString &owner, const QString &taxpayer)
+{
+    const QFileInfo file(image);
+    return QStringLiteral("The folder ") + QDir::toNativeSeparators(file.absolutePath()) +
+           QStringLiteral(" already holds a returned file ") + file.fileName() +
+           (owner.isEmpty() ? QStringLiteral(" that names no client.")
+                            : QStringLiteral(" of ") + owner + QLatin1Char('.')) +
+           QStringLiteral("\n\nDo you want to replace it with the file of ") + taxpayer + QLatin1Char('?');
+}
+
+QString ImageOwner(const QString &image)
+{
+    QFile file(image);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.read(ClientHeaderRecord::Size);
+    if (bytes.size() < ClientHeaderRecord::Size)
+        return {};
+    const ClientHeaderRecord header = ClientHeaderRecord::FromBytes(bytes);
+    return (header.FirstName + QLatin1Char(' ') + header.LastName).trimmed();
+}
+
 Outcome ReturnFiles(const QStringList &fileNames, const QString &destination, Steps &steps)
 {
     Outcome outcome;
@@ -156,6 +186,23 @@ Outcome ReturnFiles(const QStringList &fileNames, const QString &destination, St
         }
         const QString image = QDir(destination.isEmpty() ? cd->DatabasePath() : destination)
                                   .filePath(StringUtilities::ChangeExtension(name, QStringLiteral("d1i")));
+        // Every client's first file has one name: an image already there
+        // may be another household's, and goes only when the client says so.
+        if (QFileInfo(image).isFile()) {
+            const QString owner = ImageOwner(image);
+            Utility::BusyCursor(0);
+            const bool replace = steps.ReplaceImage(*cd, image, owner);
+            if (!replace) {
+                outcome.Skipped.append({name, QStringLiteral("the file ") + QFileInfo(image).fileName() +
+                                                  (owner.isEmpty() ? QString() : QStringLiteral(" of ") + owner) +
+                                                  QStringLiteral(" already in ") +
+                                                  QDir::toNativeSeparators(QFileInfo(image).absolutePath()) +
+                                                  QStringLiteral(" was kept, and nothing was written there")});
+                cd->FileClose(true, proforma);
+                continue;
+            }
+            Utility::BusyCursor(1);
+        }
         const bool written = cd->SaveAsDataImage(destination, QString());
         Utility::BusyCursor(0);
         cd->FileClose(true, proforma);

@@ -31,6 +31,9 @@ public:
     virtual void ShowChecklist();
     // The client's comments, kept as a note.
     virtual void Comments(CClientData &cd);
+    // True to replace the returned image of that name already in the
+    // destination; owner is whom its header names (empty: nobody).
+    virtual bool ReplaceImage(CClientData &cd, const QString &image, const QString &owner);
 };
 
 // Why a selected file was not returned.
@@ -50,6 +53,12 @@ QStringList IncompleteCategories(Database &db);
 // The question asked before returning an incomplete file: the taxpayer and
 // the categories that are not complete.
 QString IncompleteQuestion(const QString &taxpayer, const QStringList &categories);
+// The question asked before an image replaces one of its name: whose the
+// image in the folder is, and whose would replace it.
+QString ReplaceQuestion(const QString &image, const QString &owner, const QString &taxpayer);
+// Whom the returned image names (first and last name); empty when it names
+// nobody or cannot be read.
+QString ImageOwner(const QString &image);
 // True when a checklist item shown to the user has no answer.
 bool ChecklistIncomplete(Database &db);
 

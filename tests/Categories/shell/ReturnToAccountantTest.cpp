@@ -12,7 +12,10 @@
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LayoutFaults.h"
+#include "tests/support/RealBoxes.h"
 #include "tests/support/ScreenShots.h"
+
+#include "PLGlobal/clientdata/ClientHeaderRecord.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,9 +43,15 @@ struct ScriptedSteps : ReturnToAccountant::Steps {
     }
     void ShowChecklist() override { asked << QStringLiteral("checklist"); }
     void Comments(CClientData &) override { asked << QStringLiteral("comments"); }
+    bool ReplaceImage(CClientData &, const QString &image, const QString &owner) override
+    {
+        asked << QStringLiteral("replace ") + QFileInfo(image).fileName() + QStringLiteral(" of ") + owner;
+        return replace;
+    }
 
     QString ssn;
     bool returnIncomplete = true;
+    bool replace = true;
     QStringList asked;
 };
 
@@ -70,8 +79,147 @@ protected:
         cd->FileClose(true);
     }
 
+    // A client ready to be returned: every category in use complete, the
+    // checklist answered.
+    QString ReadyClient(const QString &first, const QString &last, const QString &ssn)
+    {
+        const QString file = NewClient(first, last, ssn);
+        Execute(file, QStringLiteral("UPDATE [Panel Status] SET [Completion] = 2 WHERE [Panel #] = -1"));
+        Execute(file, QStringLiteral("UPDATE [Questions] SET [Answer] = '0' WHERE [TextFormID] = 'Cheklist'"));
+        return file;
+    }
+
+    // Another household's return of the same name in the destination: its
+    // header names it.
+    QString OtherHouseholdsImage(const QString &first, const QString &last)
+    {
+        ClientHeaderRecord header;
+        header.FirstName = first;
+        header.LastName = last;
+        const QString image = destination.filePath(QStringLiteral("pl000001.d1i"));
+        WriteFile(image, header.ToBytes() + QByteArray("packed data of that household"));
+        return image;
+    }
+
+    // The return dialog with the destination chosen; its OK pressed by a
+    // click, the comments continued.
+    void ReturnThroughOk()
+    {
+        frmSendTaxData dialog;
+        ASSERT_TRUE(dialog.SetDestination(destination.path()));
+        ASSERT_TRUE(dialog.cmdOK->isEnabled());
+        WhenOpen<frmComments>([](frmComments &comments) { comments.cmdContinue->click(); });
+        dialog.show();
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    }
+
+    static QString HeaderNames(const QString &image)
+    {
+        const ClientHeaderRecord header = ClientHeaderRecord::FromBytes(Bytes(image));
+        return header.FirstName + QLatin1Char(' ') + header.LastName;
+    }
+
     QTemporaryDir destination;
 };
+
+// Every household's first file is pl000001, so a shared folder may hold
+// another household's return of that name: it goes only when the client
+// says so, No (the default) keeping both and saying where nothing was
+// written; the client's own earlier return is asked about too.
+TEST_F(ReturnToAccountantTest, AnImageAlreadyInTheFolderIsReplacedOnlyWhenTheClientSaysSo)
+{
+    ReadyClient("Ann", "Lee", "123-45-6789");
+    const QString image = OtherHouseholdsImage("Wei", "Chen");
+    const QByteArray chens = Bytes(image);
+    const QString folderShown = QDir::toNativeSeparators(QFileInfo(image).absolutePath());
+    const auto question = [&](const QString &owner) {
+        return QStringLiteral("The folder ") + folderShown + QStringLiteral(" already holds a returned file pl000001.d1i of ") +
+               owner + QStringLiteral(".\n\nDo you want to replace it with the file of Ann Lee?");
+    };
+    {
+        DialogScript script;
+        script.answer(vbNo).answer(vbOK);
+        ReturnThroughOk();
+        ASSERT_EQ(script.shown().size(), 2);
+        EXPECT_EQ(script.shown().at(0).text, question(QStringLiteral("Wei Chen")));
+        EXPECT_EQ(script.shown().at(0).defaultButton, 2);
+        EXPECT_EQ(script.shown().at(1).text,
+                  QStringLiteral("These files were not returned:\n\npl000001.pl1: the file pl000001.d1i of Wei Chen "
+                                 "already in ") +
+                      folderShown + QStringLiteral(" was kept, and nothing was written there"));
+        EXPECT_EQ(script.shown().at(1).icon, vbExclamation);
+    }
+    EXPECT_EQ(Bytes(image), chens);
+    EXPECT_TRUE(QFile::exists(Data(QStringLiteral("pl000001.pl1"))));
+
+    {
+        DialogScript script;
+        script.answer(vbYes).answer(vbOK);
+        ReturnThroughOk();
+        ASSERT_EQ(script.shown().size(), 2);
+        EXPECT_EQ(script.shown().at(0).text, question(QStringLiteral("Wei Chen")));
+        EXPECT_TRUE(script.shown().at(1).text.startsWith(
+            QStringLiteral("The selected files have been successfully transferred!")));
+    }
+    EXPECT_EQ(HeaderNames(image), QStringLiteral("Ann Lee"));
+
+    // The client's own return of that name is asked about as well.
+    const QByteArray own = Bytes(image);
+    {
+        DialogScript script;
+        script.answer(vbNo).answer(vbOK);
+        ReturnThroughOk();
+        ASSERT_EQ(script.shown().size(), 2);
+        EXPECT_EQ(script.shown().at(0).text, question(QStringLiteral("Ann Lee")));
+    }
+    EXPECT_EQ(Bytes(image), own);
+
+    // A file there that names nobody is asked about as such.
+    WriteFile(image, QByteArray("x"));
+    ScriptedSteps steps;
+    steps.replace = false;
+    const ReturnToAccountant::Outcome outcome =
+        ReturnToAccountant::ReturnFiles({Data(QStringLiteral("pl000001.pl1"))}, destination.path(), steps);
+    EXPECT_EQ(steps.asked, (QStringList{"comments", "replace pl000001.d1i of "}));
+    EXPECT_TRUE(outcome.Written.isEmpty());
+    EXPECT_EQ(Bytes(image), QByteArray("x"));
+    EXPECT_EQ(ReturnToAccountant::ReplaceQuestion(image, QString(), QStringLiteral("Ann Lee")),
+              QStringLiteral("The folder ") + folderShown +
+                  QStringLiteral(" already holds a returned file pl000001.d1i that names no client.\n\nDo you want "
+                                 "to replace it with the file of Ann Lee?"));
+}
+
+// The same under an X display, as a client meets it: a click on OK, the
+// question on screen answered by keys typed after it showed (Enter takes
+// the default No; Y replaces), the closing message by Enter.
+TEST_F(ReturnToAccountantTest, TheReplaceQuestionIsAnsweredByKeysTypedAfterItShowed)
+{
+    if (!RealBoxes::OnX11())
+        GTEST_SKIP() << "keys through the X server only under X";
+    ReadyClient("Ann", "Lee", "123-45-6789");
+    const QString image = OtherHouseholdsImage("Wei", "Chen");
+    const QByteArray chens = Bytes(image);
+    const std::pair<X11Keys::KeySym, QString> answers[] = {{X11Keys::Return, QStringLiteral("Wei Chen")},
+                                                           {X11Keys::KeySym('y'), QStringLiteral("Ann Lee")}};
+    for (const auto &[key, after] : answers) {
+        SCOPED_TRACE(after.toStdString());
+        int boxes = 0;
+        RealBoxes::OnScreen onScreen([&boxes, key = key](QMessageBox &) {
+            X11Keys::Press(boxes++ == 0 ? key : X11Keys::Return);
+        });
+        ReturnThroughOk();
+        ASSERT_EQ(onScreen.texts().size(), 2) << onScreen.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(onScreen.texts().at(0).contains(QStringLiteral("pl000001.d1i of Wei Chen")));
+        EXPECT_EQ(HeaderNames(image), after);
+        if (key == X11Keys::Return) {
+            EXPECT_EQ(Bytes(image), chens);
+            EXPECT_TRUE(onScreen.texts().at(1).startsWith(QStringLiteral("These files were not returned:")));
+        } else {
+            EXPECT_TRUE(onScreen.texts().at(1).startsWith(
+                QStringLiteral("The selected files have been successfully transferred!")));
+        }
+    }
+}
 
 TEST_F(ReturnToAccountantTest, WritesImagesAndListsWhatWasNotReturned)
 {
