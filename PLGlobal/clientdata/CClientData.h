@@ -359,6 +359,14 @@ private:
     // holding the first line that is not a row. False when the table failed
     // (the user has been told, the rest of its rows left unread).
     bool LoadTableFromImage(Database &db, ExchangeTextReader &text, QString &line);
+    // Whether the import may replace the client's own file: asked (No the
+    // default) when the file was made from this very image before, so that
+    // importing it again can only undo what was done since; refused, named,
+    // in a run without a person.
+    bool ReplaceChangedClientFile(const QString &clientFile);
+    // The image a client file was last made from, as its digest (empty:
+    // none, or not readable).
+    QString ImportedImageOf(const QString &clientFile);
 
     // Reads one TXF file into the open database. False when its header was
     // refused (the user has been told).
@@ -380,6 +388,9 @@ private:
     bool m_isDataImage = false;
     QString m_importNote;
     QStringList m_notImported;
+    // The client file the user kept over the image being opened: opened
+    // in its place.
+    QString m_keptClientFile;
 
     // Cached facts
     QString m_tpFirst, m_tpLast, m_tpSSN;

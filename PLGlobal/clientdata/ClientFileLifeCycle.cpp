@@ -22,6 +22,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
 using namespace FileUtilities;
 using namespace StringUtilities;
 
@@ -168,8 +172,13 @@ bool CClientData::FileOpen(const QString &openFileName, bool editMode)
     }
 
     if (!IsClientDatabaseExtension()) {
-        if (!ImportForOpen(createdBackup))
+        if (!ImportForOpen(createdBackup)) {
+            // The user kept the changed client file over the image: it is
+            // the file opened.
+            if (const QString kept = std::exchange(m_keptClientFile, QString()); !kept.isEmpty())
+                return FileOpen(kept, editMode);
             return false;
+        }
     } else {
         emit StatusChanged(QStringLiteral("Reading file..."));
         emit ProgressChanged(10);
@@ -254,9 +263,20 @@ bool CClientData::ImportForOpen(const QString &createdBackup)
             LetEventsRun();
         }
         if (!m_isDataImage && !LibraryState::DebugMode()) {
-            // A file not imported whole stays beside the client file made of it.
-            if (m_notImported.isEmpty())
-                DeleteFile(m_fileName);
+            // A file not imported whole stays beside the client file made of
+            // it; one that cannot be removed is named.
+            if (m_notImported.isEmpty() && !DeleteFile(m_fileName)) {
+                const int error = errno;
+                const QString folder = QFileInfo(m_fileName).absolutePath();
+                Utility::BusyCursor(3);
+                MsgBox(QStringLiteral("The file '") + m_fileName + QStringLiteral("' was imported as ") +
+                           FileNameFromPath(m_databaseName).toUpper() + QStringLiteral(" but could not be removed: ") +
+                           (error == EACCES || error == EPERM || error == EROFS
+                                ? QStringLiteral("the folder '") + folder + QStringLiteral("' cannot be written to.")
+                                : QString::fromLocal8Bit(std::strerror(error)) + QLatin1Char('.')),
+                       vbExclamation);
+                Utility::BusyCursor(2);
+            }
             m_fileName = m_databaseName;
             m_fileExtension = kClientExtension;
         }

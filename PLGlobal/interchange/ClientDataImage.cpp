@@ -16,12 +16,17 @@
 #include "PLGlobal/interchange/RecallFormat.h"
 #include "PLGlobal/interchange/RecallSectionReader.h"
 #include "PLGlobal/clientdata/LibraryState.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/SqlQuote.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -39,6 +44,70 @@ bool CClientData::SaveAsDataImage(const QString &destination, const QString &ext
     header.LastName = m_tpLast;
     header.FirstName = m_tpFirst;
     return DataImageSaver(*m_database, header, m_tpSSN, target).Save();
+}
+
+namespace {
+
+// Where a client file made by an import keeps the digest of the file it was
+// made from.
+const QString kImportedFile = QStringLiteral("Imported File");
+
+QString FileDigest(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(&file);
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+} // namespace
+
+QString CClientData::ImportedImageOf(const QString &clientFile)
+{
+    // Looked into through a copy: the file is not touched.
+    auto db = OpenDatabaseQuietly(clientFile);
+    if (!db)
+        return {};
+    QString digest;
+    try {
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT [Value] FROM [Miscellaneous] WHERE [Keyword] = ") +
+                                        SqlQuoteText(kImportedFile),
+                                    dbOpenSnapshot);
+        digest = rs->Eof() ? QString() : FieldText(rs->value(0));
+        rs->Close();
+    } catch (const VbError &) {
+        // A file without the table was made from no image.
+    }
+    db->Close();
+    return digest;
+}
+
+bool CClientData::ReplaceChangedClientFile(const QString &clientFile)
+{
+    const QString digest = FileDigest(m_fileName);
+    if (digest.isEmpty() || ImportedImageOf(clientFile) != digest)
+        return true;
+    const QString client = StringUtilities::FileNameFromPath(clientFile).toUpper();
+    const QString madeFrom = QStringLiteral("The client file ") + client + QStringLiteral(" was made from ") +
+                             m_shortFileName.toUpper() + QStringLiteral(" before");
+    Utility::BusyCursor(3);
+    bool replace = false;
+    if (Dialogs::unattended()) {
+        MsgBox(madeFrom + QStringLiteral(": '") + m_fileName + QStringLiteral("' was not imported again, and ") +
+                   client + QStringLiteral(" is kept as it is."),
+               vbExclamation);
+    } else {
+        replace = MsgBox(madeFrom + QStringLiteral(": importing it again replaces the client file, and what was "
+                                                   "changed in it since is lost.\n\nDo you want to replace ") +
+                             client + QStringLiteral(" with ") + m_shortFileName.toUpper() + QLatin1Char('?'),
+                         vbYesNo | vbQuestion | vbDefaultButton2) == vbYes;
+        if (!replace)
+            m_keptClientFile = clientFile;
+    }
+    Utility::BusyCursor(2);
+    return replace;
 }
 
 bool CClientData::ConvertFileToDatabase(const QString &textFileName)
@@ -196,6 +265,16 @@ bool CClientData::ConvertFileToDatabase(const QString &textFileName)
                 return fail();
         }
     }
+    // A client file made in place knows the file it was made from, so that
+    // the same file opened again is not taken for the client coming back.
+    if (inPlace) {
+        try {
+            SetMiscEntry(kImportedFile, Variant(FileDigest(m_fileName)));
+        } catch (const VbError &error) {
+            if (!goOn(error))
+                return fail();
+        }
+    }
 
     CloseDatabase();
     ClosedFileMark::SetFileMark(m_databaseName, true);
@@ -203,8 +282,16 @@ bool CClientData::ConvertFileToDatabase(const QString &textFileName)
         // The same client coming back replaces its file; another client's
         // file of that name is kept, and the import takes the next number.
         QString target = clientFile;
-        if (QFileInfo::exists(clientFile) &&
-            !DatabaseClientIdentity(m_databaseName).SameClientAs(DatabaseClientIdentity(clientFile))) {
+        const bool exists = QFileInfo::exists(clientFile);
+        const bool sameClient =
+            exists && DatabaseClientIdentity(m_databaseName).SameClientAs(DatabaseClientIdentity(clientFile));
+        // The client's own file, written after the image was made (the
+        // firm's work since its import), goes only when the user says so.
+        if (sameClient && !ReplaceChangedClientFile(clientFile)) {
+            fail();
+            return false;
+        }
+        if (exists && !sameClient) {
             if (!NextClientFileName(target)) {
                 fail();
                 MsgBox(QStringLiteral("Unable to create a new file."), vbCritical);

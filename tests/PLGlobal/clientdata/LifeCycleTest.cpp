@@ -14,6 +14,9 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <tuple>
+#include <utility>
+
 #include <sqlite3.h>
 
 namespace {
@@ -602,4 +605,84 @@ TEST_F(ClientDataTest, AFileThatCannotBeWrittenIsNotCalledCorrupt)
         EXPECT_TRUE(store->FileName().isEmpty());
         QFile(folderPath).setPermissions(all);
     }
+}
+
+// A returned image opened for editing from a folder that may not be written:
+// it is imported, and the user is told it could not be removed. Opened
+// again (after the firm changed the client file made of it), it replaces
+// that file only when the user says so (No, the default, opens the kept
+// file); a run without a person refuses it, named.
+TEST_F(ClientDataTest, AnImageOpenedAgainNeverUndoesTheFirmsWorkWithoutAWord)
+{
+    const QString inbox = appPath + "inbox";
+    ASSERT_TRUE(QDir().mkpath(inbox));
+    store->FileNew();
+    const QString client = store->FileName();
+    store->CurrentDatabase().Execute("UPDATE [Form 101] SET [First Name] = 'Ann', [Last Name] = 'Lee', "
+                                     "[SSN] = '123-45-6789' WHERE [Group Name] = 'Taxpayer'");
+    store->SetMiscEntry("Occupation", Variant("Teacher"));
+    ASSERT_TRUE(store->SaveAsDataImage(inbox));
+    store->FileClose(true);
+    ASSERT_TRUE(QFile::remove(client));
+    const QString image = inbox + "/pl000001.d1i";
+    const QByteArray imageBytes = Bytes(image);
+    const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    QFile(inbox).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QString notRemoved = "The file '" + image +
+                               "' was imported as PL000001.PL1 but could not be removed: the folder '" + inbox +
+                               "' cannot be written to.";
+    // Opened for editing, the boxes answered in turn: whether it opened,
+    // and the boxes shown.
+    const auto openImage = [&](const QList<int> &answers, bool unattended = false) {
+        DialogScript boxes;
+        for (const int answer : answers)
+            boxes.answer(answer);
+        Dialogs::setUnattended(unattended);
+        bool opened = false;
+        {
+            FilePermissionsApply permissions;
+            opened = store->FileOpen(image);
+        }
+        Dialogs::setUnattended(false);
+        return std::pair{opened, boxes.shown()};
+    };
+    auto [opened, shown] = openImage({vbOK});
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].text, notRemoved);
+    EXPECT_EQ(store->FileName(), client);
+    EXPECT_EQ(Bytes(image), imageBytes);
+    store->SetMiscEntry("Occupation", Variant("Principal"));
+    store->FileClose(true);
+    const QByteArray firms = Bytes(client);
+
+    std::tie(opened, shown) = openImage({vbNo});
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].text, "The client file PL000001.PL1 was made from PL000001.D1I before: importing it again "
+                             "replaces the client file, and what was changed in it since is lost.\n\nDo you want to "
+                             "replace PL000001.PL1 with PL000001.D1I?");
+    EXPECT_EQ(shown[0].defaultButton, 2);
+    EXPECT_EQ(store->FileName(), client);
+    EXPECT_EQ(store->GetMiscEntry("Occupation"), Variant("Principal"));
+    store->FileClose(false);
+    EXPECT_EQ(Bytes(client), firms);
+
+    std::tie(opened, shown) = openImage({vbOK}, true);
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].text, "The client file PL000001.PL1 was made from PL000001.D1I before: '" + image +
+                                 "' was not imported again, and PL000001.PL1 is kept as it is.");
+    EXPECT_TRUE(store->FileName().isEmpty());
+    EXPECT_EQ(Bytes(client), firms);
+    EXPECT_EQ(Bytes(image), imageBytes);
+
+    std::tie(opened, shown) = openImage({vbYes, vbOK});
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1].text, notRemoved);
+    EXPECT_EQ(store->GetMiscEntry("Occupation"), Variant("Teacher"));
+    store->FileClose(false);
+    QFile(inbox).setPermissions(all);
+    EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(' ').toStdString();
 }

@@ -119,7 +119,11 @@ TEST_F(ClientImageTest, ImageOpensAsANewClientFileEqualToTheOriginal)
     EXPECT_TRUE(progress.contains(98));
     EXPECT_TRUE(progress.mid(0, 2) == (QList<int>{0, 1}));
 
-    const auto imported = Snapshot();
+    auto imported = Snapshot();
+    // Beside the stamps, the file made knows the image it was made from.
+    auto &misc = imported["Miscellaneous"];
+    ASSERT_FALSE(misc.isEmpty());
+    EXPECT_EQ(misc.takeLast().value(0), Variant("Imported File"));
     EXPECT_EQ(imported.keys(), original.keys());
     for (const QString &table : original.keys()) {
         if (table != "Options") {
