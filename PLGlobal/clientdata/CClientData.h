@@ -357,8 +357,9 @@ private:
                          const std::function<bool(const VbError &)> &goOn);
     // Stores the "/R " rows after a "/T" table line into db; line is left
     // holding the first line that is not a row. False when the table failed
-    // (the user has been told, the rest of its rows left unread).
-    bool LoadTableFromImage(Database &db, ExchangeTextReader &text, QString &line);
+    // (the user has been told, after about when given, the rest of its rows
+    // left unread).
+    bool LoadTableFromImage(Database &db, ExchangeTextReader &text, QString &line, const QString &about = QString());
     // Whether the import may replace the client's own file: asked (No the
     // default) when the file was made from this very image before, so that
     // importing it again can only undo what was done since; refused, named,
@@ -388,6 +389,10 @@ private:
     bool m_isDataImage = false;
     QString m_importNote;
     QStringList m_notImported;
+    // The firm's customization image that could not be loaded in this
+    // process (its name, size and time of change): told once, not tried
+    // again until it changes.
+    QString m_refusedCustomization;
     // The client file the user kept over the image being opened: opened
     // in its place.
     QString m_keptClientFile;

@@ -20,6 +20,10 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbFunctions.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QScopeGuard>
+
 #include <limits>
 #include <optional>
 
@@ -51,6 +55,13 @@ bool CClientData::ReadDefaultCustomization(bool initialization)
     ExchangeTextReader text;
     bool loaded = false;
     bool firmInfoReplaced = false;
+    // An image that could not be loaded is told once a process: asked again
+    // (the install at start-up), it is passed over until it changes.
+    QString identity;
+    const auto noteRefusal = qScopeGuard([&] {
+        if (!identity.isEmpty() && !loaded)
+            m_refusedCustomization = identity;
+    });
 
     // What is not committed is rolled back before the template is closed.
     auto closeMaster = [&] {
@@ -70,6 +81,11 @@ bool CClientData::ReadDefaultCustomization(bool initialization)
             if (!master)
                 return false;
         } else {
+            const QFileInfo file(image);
+            identity = image + QLatin1Char('\t') + QString::number(file.size()) + QLatin1Char('\t') +
+                       QString::number(file.lastModified().toMSecsSinceEpoch());
+            if (identity == m_refusedCustomization)
+                return false;
             ClientHeaderRecord header;
             textFile = FileUtilities::OpenImage(image, header, true);
             if (textFile.isEmpty())
@@ -96,7 +112,10 @@ bool CClientData::ReadDefaultCustomization(bool initialization)
                 }
                 if (line.mid(2).trimmed().compare(QStringLiteral("Firm Info"), Qt::CaseInsensitive) == 0)
                     firmInfoReplaced = true;
-                if (!LoadTableFromImage(*master, text, line)) {
+                if (!LoadTableFromImage(*master, text, line,
+                                        QStringLiteral("The firm's customization image '") + image +
+                                            QStringLiteral("' could not be loaded: the organizer goes on without "
+                                                           "it, and the image is kept."))) {
                     // The loader has told why; the template stays as it
                     // was and the image is kept for another try.
                     text.Close();

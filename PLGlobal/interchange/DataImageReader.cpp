@@ -54,7 +54,8 @@ void DataImageReader::LoadTableFromImage(QString &line)
         LoadRows(table, line);
     } catch (const VbError &error) {
         m_failed = true;
-        ReportProcedureError(QStringLiteral("An error occurred attempting to process table ") + table +
+        ReportProcedureError((about.isEmpty() ? QString() : about + QStringLiteral("\n\n")) +
+                                 QStringLiteral("An error occurred attempting to process table ") + table +
                                  QLatin1Char('.'),
                              QStringLiteral("LoadTableFromImage"), error);
     }

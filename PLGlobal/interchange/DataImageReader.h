@@ -22,6 +22,8 @@ public:
 
     // Told when a table of the image is skipped: the text to show as status.
     std::function<void(const QString &)> onSkippedTable;
+    // What the image is, said before a table's error (empty: nothing).
+    QString about;
 
     // line holds a table line on entry ("/T name"). Tables whose name does
     // not begin with "Form " are emptied first; other tables keep their rows.

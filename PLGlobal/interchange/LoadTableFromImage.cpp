@@ -8,9 +8,10 @@
 
 // db is open through the store's engine. A table that holds no client data
 // is passed over with a note in the status.
-bool CClientData::LoadTableFromImage(Database &db, ExchangeTextReader &text, QString &line)
+bool CClientData::LoadTableFromImage(Database &db, ExchangeTextReader &text, QString &line, const QString &about)
 {
     DataImageReader reader(db, Engine().Workspaces(0), text);
+    reader.about = about;
     reader.onSkippedTable = [this](const QString &note) { emit StatusChanged(note); };
     reader.LoadTableFromImage(line);
     return !reader.Failed();

@@ -5,8 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -54,7 +57,7 @@ protected:
         QProcess process;
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(dir.path());
-        process.start(QStringLiteral(PELRIK01_PROGRAM), arguments);
+        process.start(program, arguments);
         Result result;
         if (!process.waitForFinished(120000)) {
             process.kill();
@@ -76,7 +79,7 @@ protected:
         m_started.append(process);
         process->setProcessEnvironment(env);
         process->setWorkingDirectory(dir.path());
-        process->start(QStringLiteral(PELRIK01_PROGRAM), arguments);
+        process->start(program, arguments);
         return process;
     }
 
@@ -96,7 +99,39 @@ protected:
         file.write(text);
     }
 
+    // A program folder of the test's own, where a test may put the firm's
+    // files: the built program and its libraries linked into it, its
+    // database folder copied. Runs and starts use that program from then on;
+    // its folder.
+    QString UseOwnProgramFolder()
+    {
+        const QDir built(QStringLiteral(PELORY_PROGRAM_FOLDER));
+        const QString own = QDir(path(QStringLiteral("program"))).absolutePath();
+        QDir().mkpath(own + QStringLiteral("/database"));
+        QDir().mkpath(own + QStringLiteral("/temp"));
+        for (const QFileInfo &file : built.entryInfoList(QDir::Files)) {
+            const QString target = own + QLatin1Char('/') + file.fileName();
+            if (::link(QFile::encodeName(file.absoluteFilePath()).constData(), QFile::encodeName(target).constData()) != 0)
+                QFile::copy(file.absoluteFilePath(), target);
+        }
+        const QDir database(built.filePath(QStringLiteral("database")));
+        for (const QString &name : database.entryList(QDir::Files))
+            QFile::copy(database.filePath(name), own + QStringLiteral("/database/") + name);
+        program = own + QLatin1Char('/') + QFileInfo(QStringLiteral(PELRIK01_PROGRAM)).fileName();
+        return own;
+    }
+
+    // The lines the program wrote, without those the window system's
+    // libraries write themselves.
+    static QString OwnLines(const QString &errors)
+    {
+        QStringList lines = errors.split(QLatin1Char('\n'));
+        lines.removeIf([](const QString &line) { return line.startsWith(QLatin1String("QStandardPaths: ")); });
+        return lines.join(QLatin1Char('\n'));
+    }
+
     QTemporaryDir dir;
+    QString program = QStringLiteral(PELRIK01_PROGRAM);
 
 private:
     QByteArray m_savedConfig;

@@ -1,7 +1,10 @@
 // The organizer run as a process: command-line cases and batch runs.
 
 #include "Categories/shell/modules/ShellUtility.h"
+#include "PLGlobal/clientdata/ClientHeaderRecord.h"
 #include "PLGlobal/clientdata/ClosedFileMark.h"
+#include "PLGlobal/clientdata/CompressionLibrary.h"
+#include "PLGlobal/clientdata/LibraryState.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
@@ -237,6 +240,43 @@ TEST_F(ProgramTest, ACommandLineFileThatCannotBeOpenedSaysWhy)
         EXPECT_EQ(QFileInfo(file).lastModified(), OldFileTime()) << label;
         QFile::remove(file);
     }
+}
+
+// The firm's customization image that cannot be loaded (a value its table
+// cannot keep) is named as the firm's, not read as a client's W-2: once in
+// an interactive start (the install at start-up does not tell it again), and
+// in every batch run, whose entries are still done (status 0: they are
+// done from their own files); the image is kept as it is.
+TEST_F(ProgramTest, AFirmCustomizationImageThatCannotBeLoadedIsNamedOnceAStart)
+{
+    const QString folder = UseOwnProgramFolder();
+    const QString text = path(QStringLiteral("customization.txt"));
+    WriteText(QStringLiteral("customization.txt"),
+              "/T Firm Info\r\n/R New Firm\r\n/T Form 352\r\n/R Wages\t3521\tS\tBeta Co\t\t\t\t5120.123456\r\n"
+              "/T Notes\r\n");
+    const QString image = folder + QStringLiteral("/default.c1i");
+    LibraryState::SetGlobalParameters(QStringLiteral(PELORY_PROGRAM_FOLDER "/"), QStringLiteral("Pelory"), false, false);
+    QString failure;
+    ASSERT_EQ(CompressionLibrary::ImplodeImage(text, image, ClientHeaderRecord(), failure), 0) << failure.toStdString();
+    const QByteArray packed = Bytes(image);
+    const QString client = ClientFile(QStringLiteral("smith.pl1"));
+    const QString told =
+        QStringLiteral("Pelory: The firm's customization image '") + image +
+        QStringLiteral("' could not be loaded: the organizer goes on without it, and the image is kept.\n\n"
+                       "An error occurred attempting to process table Form 352.\n\nError: \t\t3349, Numeric field "
+                       "overflow.\nField: \t\tTaxable Wages\nValue: \t\t5120.123456\nProcedure: \tLoadTableFromImage\n");
+
+    Result result = Run({QStringLiteral("/process"), client});
+    EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    EXPECT_EQ(OwnLines(result.errors), told) << result.errors.toStdString();
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("smith.t1i"))));
+
+    const QString missing = path(QStringLiteral("nobody.pl1"));
+    result = Run({missing});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.errors.contains(told)) << result.errors.toStdString();
+    EXPECT_EQ(result.errors.count(QStringLiteral("customization image")), 1) << result.errors.toStdString();
+    EXPECT_EQ(Bytes(image), packed);
 }
 
 } // namespace

@@ -146,11 +146,19 @@ TEST_F(CustomizationTest, AnImageThatCannotBeLoadedWholeChangesNothingAndIsKept)
     const QByteArray master = Bytes(MasterTemplate());
     const QByteArray packed = Bytes(image);
 
+    // Named as the firm's image, not taken for a client's W-2; told once a
+    // start (the install at start-up asks again), again once it changed.
     script.answer(vbOK);
     EXPECT_FALSE(store->ReadDefaultCustomization());
     ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_TRUE(script.shown()[0].text.startsWith("An error occurred attempting to process table Form 352."))
-        << script.shown()[0].text.toStdString();
+    EXPECT_EQ(script.shown()[0].text,
+              "The firm's customization image '" + image +
+                  "' could not be loaded: the organizer goes on without it, and the image is kept.\n\n"
+                  "An error occurred attempting to process table Form 352.\n\nError: \t\t" +
+                  script.shown()[0].text.section("Error: \t\t", 1, 1).section('\n', 0, 0) +
+                  "\nField: \t\tTaxable Wages\nValue: \t\t5120.123456\nProcedure: \tLoadTableFromImage");
+    EXPECT_FALSE(store->ReadDefaultCustomization());
+    EXPECT_EQ(script.shown().size(), 1);
     EXPECT_EQ(Bytes(MasterTemplate()), master);
     EXPECT_EQ(MasterValue("SELECT [Name 1] FROM [Firm Info]"), "Old Firm");
     EXPECT_EQ(MasterValue("SELECT Count(*) FROM [Miscellaneous] WHERE [Keyword] = 'From Image'"), "0");
@@ -158,6 +166,11 @@ TEST_F(CustomizationTest, AnImageThatCannotBeLoadedWholeChangesNothingAndIsKept)
     EXPECT_EQ(Bytes(image), packed);
     EXPECT_EQ(store->FirmPassword(), "4711");
     EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(' ').toStdString();
+
+    Write(image, packed + "x");
+    script.answer(vbOK);
+    EXPECT_FALSE(store->ReadDefaultCustomization());
+    EXPECT_EQ(script.shown().size(), 2);
 }
 
 TEST_F(CustomizationTest, BrandelModeSetsTheAccountantsDefaults)
