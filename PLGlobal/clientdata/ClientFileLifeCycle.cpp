@@ -151,6 +151,12 @@ bool CClientData::FileOpen(const QString &openFileName, bool editMode)
         ShowStoreMessage(QStringLiteral("Previous file not yet closed!"), QStringLiteral("FileOpen"));
         return false;
     }
+    // Every open keeps a copy in the temporary folder: one that cannot be
+    // used is named as such, not taken for a missing client file.
+    if (const QString fault = TempFolderFault(); !fault.isEmpty()) {
+        MsgBox(fault, vbExclamation);
+        return false;
+    }
     Utility::BusyCursor(1);
     m_importNote.clear();
     m_notImported.clear();

@@ -162,12 +162,37 @@ std::optional<VbError> CopyFileError(const QString &sourceFile, const QString &t
 
 QString TempFileName(const QString &folder)
 {
+    // A temporary folder that is not there has no path: no file is made
+    // in the root folder instead.
     const QString in = folder.isEmpty() ? QDir::tempPath() : QDir(folder).absolutePath();
+    if (in.isEmpty())
+        return {};
     QTemporaryFile file(in + QStringLiteral("/plqXXXXXX.tmp"));
     file.setAutoRemove(false);
     if (!file.open())
         return {};
     return file.fileName();
+}
+
+QString TempFolderFault()
+{
+    const QString named = qEnvironmentVariable("TMPDIR");
+    const QString folder = named.isEmpty() ? QDir::tempPath() : named;
+    const QFileInfo info(folder);
+    QString why;
+    if (!info.exists()) {
+        why = QStringLiteral("it does not exist");
+    } else if (!info.isDir()) {
+        why = QStringLiteral("it is not a folder");
+    } else {
+        QTemporaryFile probe(folder + QStringLiteral("/plqXXXXXX.tmp"));
+        if (!probe.open())
+            why = QStringLiteral("no file can be made in it (") + probe.errorString() + QLatin1Char(')');
+    }
+    if (why.isEmpty())
+        return {};
+    return QStringLiteral("The temporary folder '") + folder + QStringLiteral("' cannot be used: ") + why +
+           QStringLiteral(". Set TMPDIR to a folder that can be written to.");
 }
 
 void GiveNewFileMode(const QString &fileName)

@@ -37,6 +37,9 @@ bool MoveFileOver(const QString &sourceFile, const QString &targetFile, bool sho
 // The full name of a new, empty file "plq..." in the system's temporary
 // folder, or in folder when one is given. Only its owner may read it.
 QString TempFileName(const QString &folder = QString());
+// Why the system's temporary folder (TMPDIR) cannot hold working copies,
+// naming it, as a message; empty when it can.
+QString TempFolderFault();
 
 // Gives a file the permissions of a file the program newly writes (read and
 // write as the process's file mode mask allows, as a copy of the template

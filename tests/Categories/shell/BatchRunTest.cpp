@@ -623,6 +623,45 @@ TEST_F(BatchRunTest, ARunToldToStopClosesWhatItOpenedAndEndsNonZero)
     }
 }
 
+// A temporary folder that cannot hold the working copies (a file, a folder
+// the run may not write, also for root by a preloaded library, a folder that
+// is not there) is named with why, each entry as not opened; the run ends 1
+// and its inputs keep their bytes.
+TEST_F(BatchRunTest, ATemporaryFolderThatCannotBeUsedIsNamed)
+{
+    ClientFile(QStringLiteral("in/smith.pl1"));
+    const QMap<QString, QString> inputs = Files();
+    const QString aFile = path(QStringLiteral("tmp-file"));
+    Write(aFile, "x");
+    QProcessEnvironment readOnly = BatchEnvironment();
+    readOnly.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(READ_ONLY_FOLDER_PRELOAD));
+    readOnly.insert(QStringLiteral("PELORY_READONLY_FOLDER"), Temp());
+    readOnly.insert(QStringLiteral("ASAN_OPTIONS"),
+                    readOnly.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+    const struct {
+        QString folder;
+        QProcessEnvironment env;
+        QString why;
+    } cases[] = {
+        {aFile, BatchEnvironment(), QStringLiteral("it is not a folder")},
+        {Temp(), readOnly, QStringLiteral("no file can be made in it (Permission denied)")},
+        {path(QStringLiteral("tmp-missing")), BatchEnvironment(), QStringLiteral("it does not exist")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        QProcessEnvironment env = c.env;
+        env.insert(QStringLiteral("TMPDIR"), c.folder);
+        const Result result = Run({QStringLiteral("/process"), In(QStringLiteral("smith.pl1"))}, env);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(OwnLines(result.errors),
+                  QStringLiteral("Pelory: The temporary folder '") + c.folder + QStringLiteral("' cannot be used: ") +
+                      c.why + QStringLiteral(". Set TMPDIR to a folder that can be written to.\nPelory: The file '") +
+                      In(QStringLiteral("smith.pl1")) + QStringLiteral("' could not be opened and was skipped.\n"));
+        EXPECT_EQ(Files(), inputs);
+    }
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("tmp-missing"))));
+}
+
 // A run started to outlive its terminal (hang-ups ignored, as nohup starts
 // it) does so: a hang-up does not stop it.
 TEST_F(BatchRunTest, ARunThatIgnoresHangUpsIsNotStoppedByOne)

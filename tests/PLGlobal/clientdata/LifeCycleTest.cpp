@@ -607,6 +607,50 @@ TEST_F(ClientDataTest, AFileThatCannotBeWrittenIsNotCalledCorrupt)
     }
 }
 
+// A temporary folder that cannot hold the working copies is named with why,
+// not taken for a missing client file; the client file stays as it was.
+TEST_F(ClientDataTest, ATemporaryFolderThatCannotBeUsedIsNamed)
+{
+    store->FileNew();
+    const QString file = store->FileName();
+    store->FileClose(true);
+    const QByteArray before = Bytes(file);
+    const QString aFile = appPath + "tmp-file";
+    Write(aFile, "x");
+    const QString readOnly = appPath + "tmp-read-only";
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    QFile(readOnly).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QString missing = appPath + "tmp-missing";
+    const struct {
+        QString folder, why;
+    } cases[] = {
+        {aFile, "it is not a folder"},
+        {readOnly, "no file can be made in it ("},
+        {missing, "it does not exist"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        qputenv("TMPDIR", QFile::encodeName(c.folder));
+        DialogScript boxes;
+        boxes.answer(vbOK);
+        {
+            FilePermissionsApply permissions;
+            EXPECT_FALSE(store->FileOpen(file));
+        }
+        qputenv("TMPDIR", QFile::encodeName(TempFolder()));
+        ASSERT_EQ(boxes.shown().size(), 1);
+        const QString text = boxes.shown()[0].text;
+        EXPECT_TRUE(text.startsWith("The temporary folder '" + c.folder + "' cannot be used: " + c.why))
+            << text.toStdString();
+        EXPECT_TRUE(text.endsWith(". Set TMPDIR to a folder that can be written to.")) << text.toStdString();
+        EXPECT_TRUE(store->FileName().isEmpty());
+        EXPECT_EQ(Bytes(file), before);
+    }
+    QFile(readOnly).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(QDir(missing).exists() == false);
+    EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(' ').toStdString();
+}
+
 // A returned image opened for editing from a folder that may not be written:
 // it is imported, and the user is told it could not be removed. Opened
 // again (after the firm changed the client file made of it), it replaces
