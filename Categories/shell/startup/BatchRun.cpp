@@ -168,6 +168,13 @@ bool ProcessEntry(CClientData &cd, const QString &entry, bool print, RunFiles &f
         done = false;
     }
     cd.FileClose(false, false);
+    // Stopped before the entry was done: it is named as not processed, and
+    // nothing this run wrote for it stays (an older output went before).
+    if (!done && StopRequest::Signal()) {
+        for (const QString &output : outputs)
+            QFile::remove(output);
+        return false;
+    }
     for (const QString &output : outputs)
         if (QFileInfo::exists(output))
             files.written.Add(output);

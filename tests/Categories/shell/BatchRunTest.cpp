@@ -662,6 +662,44 @@ TEST_F(BatchRunTest, ATemporaryFolderThatCannotBeUsedIsNamed)
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("tmp-missing"))));
 }
 
+// Stopped while an entry prints, a run finishes the print-out, leaves the
+// recall file out and names the entry as not processed: nothing of this run
+// stays for it, no print-out, no recall file. (A stop that comes too late
+// finds the entry done; the run is tried again until one lands in time.)
+TEST_F(BatchRunTest, AnEntryStoppedBetweenItsOutputsLeavesNoneOfThem)
+{
+    ClientFile(QStringLiteral("in/smith.pl1"));
+    const QString pdf = In(QStringLiteral("smith.pdf"));
+    const QString recall = In(QStringLiteral("smith.t1i"));
+    bool between = false;
+    for (int attempt = 0; attempt < 20 && !between; ++attempt) {
+        QFile::remove(pdf);
+        QFile::remove(recall);
+        QProcess *run = Start({QStringLiteral("/print"), QStringLiteral("/process"), In(QStringLiteral("smith.pl1"))},
+                              BatchEnvironment());
+        ASSERT_TRUE(run->waitForStarted());
+        // Stopped while it prints (its print-out begun under a working
+        // name): the print-out is finished, the recall file left out.
+        const auto printing = [&] {
+            return !QDir(In(QString())).entryList({QStringLiteral("smith.pdf*")}, QDir::Files | QDir::Hidden).isEmpty();
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return printing() || run->state() == QProcess::NotRunning; }, 120000));
+        ::kill(pid_t(run->processId()), SIGTERM);
+        ASSERT_TRUE(run->waitForFinished(120000)) << "the run did not end";
+        if (run->exitCode() != 128 + SIGTERM)
+            continue; // done before the stop came
+        const QString errors = QString::fromUtf8(run->readAllStandardError());
+        between = errors.endsWith(QStringLiteral("Pelory: The run was stopped by signal 15.\nThe file '") +
+                                  In(QStringLiteral("smith.pl1")) + QStringLiteral("' was not processed.\n"));
+        if (!between)
+            continue; // stopped before the print-out was in place
+        EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_FALSE(QFile::exists(recall));
+        EXPECT_EQ(TempFiles(), QStringList());
+    }
+    EXPECT_TRUE(between) << "no stop came between the print-out and the recall file";
+}
+
 // A run started to outlive its terminal (hang-ups ignored, as nohup starts
 // it) does so: a hang-up does not stop it.
 TEST_F(BatchRunTest, ARunThatIgnoresHangUpsIsNotStoppedByOne)
