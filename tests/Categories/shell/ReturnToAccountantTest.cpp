@@ -204,7 +204,9 @@ TEST_F(ReturnToAccountantTest, TheReplaceQuestionIsAnsweredByKeysTypedAfterItSho
     for (const auto &[key, after] : answers) {
         SCOPED_TRACE(after.toStdString());
         int boxes = 0;
-        RealBoxes::OnScreen onScreen([&boxes, key = key](QMessageBox &) {
+        RealBoxes::OnScreen onScreen([&boxes, key = key](QMessageBox &box) {
+            if (boxes == 0)
+                box.grab().save(ShotName(QStringLiteral(PELORY_TEST_OUTPUT), QStringLiteral("return-replace-question"), &box));
             X11Keys::Press(boxes++ == 0 ? key : X11Keys::Return);
         });
         ReturnThroughOk();
