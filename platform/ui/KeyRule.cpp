@@ -39,6 +39,16 @@ void KeyRule::Closed(Window window)
 
 void KeyRule::Shown(Window window) { m_closed.erase(window); }
 
+void KeyRule::Forget(Window window)
+{
+    Closed(window);
+    m_closed.erase(window);
+    if (m_keyboard == window)
+        m_keyboard = nullptr;
+    if (m_asked == window)
+        m_asked = nullptr;
+}
+
 void KeyRule::BoxShown(Window box)
 {
     m_closed.erase(box);

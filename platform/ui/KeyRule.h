@@ -70,6 +70,8 @@ public:
     void Unblocked(Window window);
     void Closed(Window window);
     void Shown(Window window);
+    // `window` is gone for good.
+    void Forget(Window window);
     // A message box shown: no key is its own until it is on screen, from
     // `time` on (the window system's clock).
     void BoxShown(Window box);

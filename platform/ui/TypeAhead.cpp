@@ -89,10 +89,12 @@ protected:
             }
             break;
         case QEvent::Show:
-            if (watched->isWindowType())
+            if (watched->isWindowType()) {
+                Watch(watched);
                 m_rule.Shown(watched);
-            else if (!event->spontaneous())
+            } else if (!event->spontaneous()) {
                 BoxShown(watched);
+            }
             break;
         case QEvent::Hide:
             if (watched->isWindowType()) {
@@ -274,17 +276,26 @@ private:
         xcb_send_event(m_connection, 0, native.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&native));
     }
 
+    // The rule forgets a window once it is destroyed.
+    void Watch(QObject *window)
+    {
+        if (!m_watched.insert(window).second)
+            return;
+        connect(window, &QObject::destroyed, this, [this, window] {
+            m_watched.erase(window);
+            m_boxes.erase(window);
+            m_marking.erase(window);
+            m_rule.Forget(window);
+        });
+    }
+
     void BoxShown(QObject *watched)
     {
         auto *box = qobject_cast<QMessageBox *>(watched);
         QWindow *window = box && box->isWindow() ? box->windowHandle() : nullptr;
         if (!window)
             return;
-        if (!m_boxes.count(window))
-            connect(window, &QObject::destroyed, this, [this, window] {
-                m_boxes.erase(window);
-                m_rule.Closed(window);
-            });
+        Watch(window);
         m_boxes.insert(window);
         m_marking.erase(window);
         m_rule.BoxShown(window);
@@ -355,8 +366,9 @@ private:
     std::set<quint32> m_down; // keys held down
     std::optional<TypedPress> m_overridden; // the press that last reached its window as a shortcut
     bool m_overriddenTaken = true;          // and whether it went on
-    std::set<QWindow *> m_boxes;            // message boxes' windows
-    std::set<QWindow *> m_marking;          // painted, their mark on its way
+    std::set<QObject *> m_watched;          // windows shown, until destroyed
+    std::set<QObject *> m_boxes;            // message boxes' windows
+    std::set<QObject *> m_marking;          // painted, their mark on its way
     std::deque<QPointer<QWindow>> m_marks;  // the box each mark on its way marks
     xcb_window_t m_root = XCB_NONE;
     xcb_window_t m_markWindow = XCB_NONE;
