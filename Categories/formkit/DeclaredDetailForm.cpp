@@ -14,6 +14,7 @@
 #include "PLGlobal/clientdata/Resources.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
+#include "platform/dao/DataBindable.h"
 #include "platform/ui/EntryGate.h"
 #include "platform/spread/Spread.h"
 
@@ -172,6 +173,7 @@ void DeclaredDetailForm::Display()
     if (QWidget *start = StartingControl())
         Library().SafeFocusChange(start);
     ShowNotesState();
+    m_opened.Take(DiscardableParts());
     loop.exec();
     m_loop = nullptr;
     hide(); // the window it was opened from takes the keyboard back (KeyboardHandBack)
@@ -446,8 +448,29 @@ void DeclaredDetailForm::SaveGrids(int status)
     }
 }
 
+QList<QWidget *> DeclaredDetailForm::DiscardableParts() const
+{
+    QList<QWidget *> parts;
+    for (QWidget *widget : findChildren<QWidget *>()) {
+        if (qobject_cast<Spread *>(widget))
+            parts << widget;
+        else if (auto *bound = dynamic_cast<DataBindable *>(widget); bound && bound->DataSource())
+            parts << widget;
+    }
+    if (m_rowGrid)
+        for (const ControlSpec *spec : Spec().Controls())
+            if (QWidget *control = spec->rowColumn > 0 ? Control(ControlKey(*spec)) : nullptr)
+                if (!parts.contains(control))
+                    parts << control;
+    return parts;
+}
+
+// Changes made since the form opened are thrown away only once the client
+// says so.
 void DeclaredDetailForm::Cancel()
 {
+    if (!m_opened.MayDiscard(windowTitle()))
+        return;
     DiscardEdits();
     if (OwnsRows() && Library().IsPanelBlank(this, 0))
         DeleteOwnRows();

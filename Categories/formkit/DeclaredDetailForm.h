@@ -2,6 +2,7 @@
 
 #include "Categories/formkit/DeclaredForm.h"
 #include "Categories/protocol/DetailForm.h"
+#include "PLGlobal/utilities/OpenedEdits.h"
 
 #include <QPointer>
 
@@ -19,7 +20,8 @@ namespace FormKit {
 // status Blank when the form holds nothing, Complete when its required
 // inputs are all given, else Partial, and hands it back the way the
 // declaration says; a row the form made itself (CheckRecord) goes again
-// when the form is left blank. Cancel drops the edits and keeps the status.
+// when the form is left blank. Cancel drops the edits and keeps the status;
+// it asks first when the form holds changes made since it opened.
 // Values kept once per form ("*") are read from [Cmp/YN] and written back
 // however the form closes.
 class DeclaredDetailForm : public DeclaredForm, public DetailForm {
@@ -102,6 +104,9 @@ private:
     // control that takes the keyboard.
     QWidget *StartingControl();
     void Cancel();
+    // What Cancel throws away: the grids, the bound controls and those
+    // loaded from the opener's grid row.
+    QList<QWidget *> DiscardableParts() const;
     void HandBackStatus(int status);
     void LoadGridRow();
     void SaveGridRow();
@@ -123,6 +128,7 @@ private:
     bool m_refitPending = false;
     QPointer<Spread> m_rowGrid;
     int m_gridRow = 0;
+    OpenedEdits m_opened;
 };
 
 } // namespace FormKit

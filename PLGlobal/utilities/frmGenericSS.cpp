@@ -141,6 +141,7 @@ void frmGenericSS::Display()
     Utility::CenterFormInWorkArea(this);
     // Only OK clears this: any other way out keeps the table as it was.
     m_cancelled = true;
+    m_opened.Take({ss, chc});
     // The window's one filter, on the application: it sees each key before
     // the focus widget does, once (a second filter on the grid would see
     // the grid's keys again), and the grid's focus and mouse events.
@@ -370,8 +371,12 @@ void frmGenericSS::cmdOK_Click()
     done(Accepted);
 }
 
+// Rows typed or removed, or the box ticked, since the window opened are
+// thrown away only once the client says so.
 void frmGenericSS::cmdCancel_Click()
 {
+    if (!m_opened.MayDiscard(windowTitle()))
+        return;
     m_cancelled = true;
     done(Rejected);
 }

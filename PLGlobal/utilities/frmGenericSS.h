@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PLGlobal/utilities/OpenedEdits.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -15,7 +17,8 @@ class Spread;
 // "Delete All Entries". It sizes itself to its grid and the screen, keeps a
 // growing grid one empty row longer than its data, checks each cell the
 // user leaves, and on OK hands the detail status back to its parent.
-// Closing it any way but OK counts as Cancel.
+// Closing it any way but OK counts as Cancel, which asks first when rows
+// were changed since it opened.
 class frmGenericSS : public QDialog {
     Q_OBJECT
 public:
@@ -82,4 +85,5 @@ private:
     bool m_growing = false;
     bool m_allEntriesRemoved = false;
     bool m_cancelled = false;
+    OpenedEdits m_opened;
 };

@@ -52,6 +52,7 @@ DialogScript::DialogScript() : m_outer(g_innermost)
 DialogScript::~DialogScript()
 {
     g_innermost = m_outer;
+    m_answers.removeIf([](const Answer &answer) { return answer.optional; });
     if (!m_answers.isEmpty())
         reportFailure(QStringLiteral("dialog script ended with %1 answer(s) not used")
                           .arg(m_answers.size()));
@@ -69,19 +70,25 @@ ScriptsSuspended::~ScriptsSuspended()
 
 DialogScript &DialogScript::answer(int result)
 {
-    m_answers.append({Answer::Button, result, {}, false});
+    m_answers.append({Answer::Button, result, {}, false, false, {}});
+    return *this;
+}
+
+DialogScript &DialogScript::answerIfAsked(int result, const QString &text)
+{
+    m_answers.append({Answer::Button, result, {}, false, true, text});
     return *this;
 }
 
 DialogScript &DialogScript::answerInput(const QString &text)
 {
-    m_answers.append({Answer::Input, 0, {text}, false});
+    m_answers.append({Answer::Input, 0, {text}, false, false, {}});
     return *this;
 }
 
 DialogScript &DialogScript::cancelInput()
 {
-    m_answers.append({Answer::Input, 0, {}, true});
+    m_answers.append({Answer::Input, 0, {}, true, false, {}});
     return *this;
 }
 
@@ -92,13 +99,13 @@ DialogScript &DialogScript::answerFile(const QString &path)
 
 DialogScript &DialogScript::answerFiles(const QStringList &paths)
 {
-    m_answers.append({Answer::Files, 0, paths, false});
+    m_answers.append({Answer::Files, 0, paths, false, false, {}});
     return *this;
 }
 
 DialogScript &DialogScript::cancelFile()
 {
-    m_answers.append({Answer::Files, 0, {}, true});
+    m_answers.append({Answer::Files, 0, {}, true, false, {}});
     return *this;
 }
 
@@ -160,6 +167,15 @@ void DialogScript::closeUnexpected(DialogRecord &box, const QString &why)
 
 void DialogScript::respond(DialogRecord &box)
 {
+    if (!m_answers.isEmpty() && m_answers.first().optional && !box.text.startsWith(m_answers.first().textStart)) {
+        if (m_outer) {
+            m_outer->respond(box);
+            m_shown.append(box);
+            return;
+        }
+        closeUnexpected(box, QStringLiteral("no answer left"));
+        return;
+    }
     if (m_answers.isEmpty()) {
         closeUnexpected(box, QStringLiteral("no answer left"));
         return;

@@ -51,6 +51,10 @@ public:
 
     // The next message box is answered with this button (vbYes, vbOK, ...).
     DialogScript &answer(int result);
+    // As answer, for a box whose text starts with `text` and that may not
+    // come: left unused, it is no failure. Another box meanwhile goes to
+    // the script this one nests in.
+    DialogScript &answerIfAsked(int result, const QString &text);
     // The next input box is answered with this text (OK), or cancelled.
     DialogScript &answerInput(const QString &text);
     DialogScript &cancelInput();
@@ -83,6 +87,8 @@ private:
         int result = 0;
         QStringList texts;
         bool cancel = false;
+        bool optional = false;
+        QString textStart;
     };
 
     QString checkAnswer(const Answer &answer, const DialogRecord &box) const;

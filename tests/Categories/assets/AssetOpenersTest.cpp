@@ -7,6 +7,7 @@
 #include "tests/Categories/formkit/SheetKeyRuns.h"
 #include "tests/support/PrintedPages.h"
 #include "tests/support/SpreadKeys.h"
+#include "tests/support/ThrowAway.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -38,7 +39,7 @@ TEST_F(AssetOpenersTest, TheAssetSheetsDateCellCompletesADateAndRefusesAnImpossi
         script.answer(vbOK);
         grid->setCurrentCell(0, 4);
         EXPECT_EQ(grid->ActiveCol(), 3); // the cursor stays in the date
-        window.cmdCancel->click();
+        ThrowingAway([&] { window.cmdCancel->click(); });
     });
     employment->ControlAs<PicCommand>("cmdBusAssetsAcquired")->SetValue(true);
     ASSERT_FALSE(script.shown().isEmpty());

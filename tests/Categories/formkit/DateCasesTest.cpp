@@ -14,6 +14,7 @@
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/SpreadCells.h"
 #include "tests/support/SpreadKeys.h"
+#include "tests/support/ThrowAway.h"
 
 #include "PLGlobal/utilities/CGenericSS.h"
 #include "PLGlobal/utilities/frmGenericSS.h"
@@ -153,7 +154,7 @@ private:
         if (window->isVisible())
             ok->click();
         if (window->isVisible())
-            cancel->click();
+            ThrowingAway([cancel] { cancel->click(); });
     }
 
     void WithBox(DateKind kind, const std::function<void(Entry &)> &act)
@@ -301,7 +302,7 @@ TEST_F(DateCasesTest, EveryKindTakesOrRefusesTheSameEntries)
             ASSERT_EQ(script.shown().size(), 1);
             EXPECT_EQ(script.shown().value(0).text, c.message);
             EXPECT_TRUE(e.focused());
-            e.cancel->click();
+            ThrowingAway([&] { e.cancel->click(); });
         });
         EXPECT_EQ(script.shown().size(), c.message.isEmpty() ? 0 : 1);
         EXPECT_EQ(Stored(c.kind), QString::fromLatin1(c.stored));
@@ -343,10 +344,12 @@ TEST_F(DateCasesTest, ARefusedEntryIsNeverStoredAndKeepsTheFocus)
                 e.click();
                 Keys(QString::fromLatin1(k.bad));
                 if (leave == ByCancel || leave == ByClose) {
-                    if (leave == ByCancel)
-                        QTest::mouseClick(e.cancel, Qt::LeftButton);
-                    else
-                        e.window->close();
+                    ThrowingAway([&] {
+                        if (leave == ByCancel)
+                            QTest::mouseClick(e.cancel, Qt::LeftButton);
+                        else
+                            e.window->close();
+                    });
                     EXPECT_FALSE(e.window->isVisible());
                     return;
                 }
@@ -387,7 +390,7 @@ TEST_F(DateCasesTest, ARefusedEntryIsNeverStoredAndKeepsTheFocus)
                 Tab();
                 EXPECT_EQ(script.shown().size(), 2);
                 EXPECT_TRUE(e.focused());
-                QTest::mouseClick(e.cancel, Qt::LeftButton);
+                ThrowingAway([&] { QTest::mouseClick(e.cancel, Qt::LeftButton); });
                 EXPECT_FALSE(e.window->isVisible());
             });
             if (leave != ByCancel && leave != ByClose) {
@@ -427,7 +430,7 @@ TEST_F(DateCasesTest, EscAfterARefusalPutsBackWhatTheBoxLastTook)
             EXPECT_TRUE(e.focused());
             EXPECT_EQ(e.shown(), QString::fromLatin1(c.newerShown));
             EXPECT_TRUE(e.allSelected());
-            QTest::keyClick(Focus(), Qt::Key_Escape);
+            ThrowingAway([] { QTest::keyClick(Focus(), Qt::Key_Escape); });
             closedBySecondEsc = !e.window->isVisible();
         });
         EXPECT_TRUE(closedBySecondEsc);
@@ -515,7 +518,7 @@ TEST_F(DateCasesTest, EveryWayOutOfARefusedDateCellKeepsItCurrentOnScreen)
                 Tab();
                 EXPECT_EQ(script.shown().size(), 2);
                 EXPECT_EQ(SpreadCellText(grid, 1, 2), QString::fromLatin1(k.goodShown));
-                QTest::mouseClick(e.cancel, Qt::LeftButton);
+                ThrowingAway([&] { QTest::mouseClick(e.cancel, Qt::LeftButton); });
                 EXPECT_FALSE(e.window->isVisible());
             });
             EXPECT_EQ(Stored(k.kind), QString::fromLatin1(k.stored));

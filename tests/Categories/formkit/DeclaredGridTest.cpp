@@ -10,6 +10,7 @@
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/SpreadCells.h"
 #include "tests/support/SpreadKeys.h"
+#include "tests/support/ThrowAway.h"
 
 #include "PLGlobal/clientdata/Resources.h"
 #include "PLGlobal/utilities/Utilities.h"
@@ -428,7 +429,7 @@ TEST_F(DeclaredGridTest, RowsTypedWithTheKeysAreKeptForTheOpenersRow)
         EXPECT_EQ(Cell(grid, 2, 3), QStringLiteral("06/15/01"));
         EXPECT_EQ(Cell(grid, 3, 3), QStringLiteral("09/15/01"));
         EXPECT_EQ(Cell(grid, 4, 2), QStringLiteral("30"));
-        form.CancelButton()->click();
+        ThrowingAway([&] { form.CancelButton()->click(); });
     });
 }
 
@@ -455,7 +456,7 @@ TEST_F(DeclaredGridTest, OkChecksTheRefusedCellAndCancelClosesWithoutAWord)
         SpreadKeys::TypeAt(grid, 2, 3, QStringLiteral("13/45/01"));
         EXPECT_EQ(BoxesShownBy(script, 1, [&] { SpreadKeys::Press(grid, Qt::Key_Down); }).size(), 1);
         EXPECT_TRUE(
-            BoxesShownBy(script, 0, [&] { QTest::mouseClick(form.CancelButton(), Qt::LeftButton); }).isEmpty());
+            BoxesShownBy(script, 0, [&] { ThrowingAway([&] { QTest::mouseClick(form.CancelButton(), Qt::LeftButton); }); }).isEmpty());
         EXPECT_FALSE(form.isVisible());
     });
     EXPECT_EQ(Dates(), stored);
@@ -480,7 +481,7 @@ TEST_F(DeclaredGridTest, ThePivotHeadsEachOwnersColumnByThePerson)
                 shown << Cell(grid, 0, c);
             EXPECT_EQ(shown, headers);
         }
-        form.CancelButton()->click();
+        ThrowingAway([&] { form.CancelButton()->click(); });
     });
 }
 
@@ -530,7 +531,7 @@ TEST_F(DeclaredGridTest, AGrowingGridTakesRowsPastItsFirstSize)
         script.answer(vbYes);
         QTest::mouseClick(form.Grid(QStringLiteral("ss"))->RemoveButton(), Qt::LeftButton);
         EXPECT_EQ(grid.MaxRows(), 2);
-        form.CancelButton()->click();
+        ThrowingAway([&] { form.CancelButton()->click(); });
     }, GrowingGridSpec());
 }
 
@@ -594,7 +595,7 @@ TEST_F(DeclaredGridTest, ThePriorYearAmountShowsForTheEnteredCell)
         script.answer(vbYes);
         QTest::mouseClick(form.Grid(QStringLiteral("ss"))->RemoveButton(), Qt::LeftButton);
         EXPECT_FALSE(caption->isVisibleTo(&form));
-        form.CancelButton()->click();
+        ThrowingAway([&] { form.CancelButton()->click(); });
     }, PriorGridSpec());
 
     // Single: the prior year in its own column, which takes no typing.
@@ -671,7 +672,7 @@ TEST_F(DeclaredGridTest, HiddenOwnerAndCheckColumnsKeepTheirRowsValues)
             SpreadKeys::TypeAt(grid, 1, 1, QStringLiteral("Payer only"));
             SpreadKeys::Press(grid, Qt::Key_Down);
             EXPECT_TRUE(declared.RemoveButton()->isEnabled());
-            form.CancelButton()->click();
+            ThrowingAway([&] { form.CancelButton()->click(); });
         },
         PayerGridSpec());
 }
@@ -687,7 +688,7 @@ TEST_F(DeclaredGridTest, TheCompleteBoxTakesItsTag)
             QTest::mouseClick(box, Qt::LeftButton);
             ASSERT_TRUE(box->isChecked());
             EXPECT_FALSE(DeclaredForm::Library().IsPanelBlank(&form, 0));
-            form.CancelButton()->click();
+            ThrowingAway([&] { form.CancelButton()->click(); });
         },
         PayerGridSpec());
 }
@@ -777,7 +778,7 @@ TEST_F(DeclaredGridTest, PriorLabelFollowsTheActiveRow)
             EXPECT_EQ(prior->text(), QStringLiteral("1,200"));
             QTest::mouseClick(declared.RemoveButton(), Qt::LeftButton);
             EXPECT_FALSE(declared.PriorShown());
-            form.CancelButton()->click();
+            ThrowingAway([&] { form.CancelButton()->click(); });
         },
         PayerGridSpec());
 }
@@ -818,7 +819,7 @@ TEST_F(DeclaredGridTest, DetailButtonsShowTheirRowsStatus)
             QTest::mouseClick(form.Grid(QStringLiteral("ss"))->RemoveButton(), Qt::LeftButton);
             EXPECT_EQ(Picture(grid, 1, 7), blank);
             EXPECT_EQ(Picture(grid, 2, 7), blank);
-            form.CancelButton()->click();
+            ThrowingAway([&] { form.CancelButton()->click(); });
         },
         PayerGridSpec());
 }
@@ -832,7 +833,7 @@ TEST_F(DeclaredGridTest, AGridWiderThanTheScreenScrolls)
             EXPECT_LE(grid.minimumWidth(), room * 3 / 4);
             EXPECT_LE(form.frameGeometry().width(), room);
             EXPECT_GT(grid.horizontalScrollBar()->maximum(), 0);
-            form.CancelButton()->click();
+            ThrowingAway([&] { form.CancelButton()->click(); });
         },
         WideGridSpec());
 }
@@ -850,7 +851,7 @@ TEST_F(DeclaredGridTest, FittedHeadersShowTheirWordsAndTheGridGrows)
             EXPECT_GT(grid.columnWidth(1), QFontMetrics(bold).horizontalAdvance(QStringLiteral("Extraordinarily")));
             EXPECT_GT(grid.minimumWidth(), before);
             QTRY_COMPARE(grid.horizontalScrollBar()->maximum(), 0);
-            form.CancelButton()->click();
+            ThrowingAway([&] { form.CancelButton()->click(); });
         },
         HeaderGridSpec());
 }

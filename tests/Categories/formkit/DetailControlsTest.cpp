@@ -3,6 +3,7 @@
 // values that answer the question showing them.
 
 #include "tests/Categories/formkit/FormKitAdditionsFixture.h"
+#include "tests/support/ThrowAway.h"
 
 #include "KivControls/CurrencyBox.h"
 #include "KivControls/PercentBox.h"
@@ -88,7 +89,7 @@ TEST_F(FormKitAdditionsTest, ATextBoxMayReturnItsCaretToTheStartOnLeaving)
                 EXPECT_EQ(box->cursorPosition(), std::strcmp(name, "txtCountry") ? typed.size() : 0) << name;
             }
         }
-        f.CancelButton()->click();
+        ThrowingAway([&] { f.CancelButton()->click(); });
     });
 }
 
@@ -298,7 +299,7 @@ TEST_F(FormKitAdditionsTest, ValuesKeptOncePerFormComeBackWhenTheFormOpensAgain)
     Open(Declared<RulesSpec>(), [](DeclaredDetailForm &form) {
         EXPECT_EQ(form.ControlAs<YesNo>("oppMore")->Value(), KivControls::Yes);
         EXPECT_TRUE(form.Control("oppMoreKnown")->isVisible());
-        form.CancelButton()->click();
+        ThrowingAway([&] { form.CancelButton()->click(); });
     });
 }
 

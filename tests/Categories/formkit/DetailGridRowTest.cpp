@@ -6,6 +6,7 @@
 #include "KivControls/YesNo.h"
 #include "tests/Categories/formkit/DetailFormFixture.h"
 #include "tests/support/SpreadCells.h"
+#include "tests/support/ThrowAway.h"
 
 #include "platform/spread/Spread.h"
 #include "platform/values/VbFunctions.h"
@@ -84,7 +85,7 @@ protected:
             EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
             act(form);
             if (form.isVisible())
-                form.CancelButton()->click();
+                ThrowingAway([&] { form.CancelButton()->click(); });
         });
         OpenDetailForm(form, &button);
     }
@@ -139,9 +140,9 @@ TEST_F(DetailGridRowTest, CancelLeavesTheRowAsItWas)
 {
     const QStringList before = Row(1);
     const std::function<void(DeclaredDetailForm &)> leave[] = {
-        [](DeclaredDetailForm &form) { form.CancelButton()->click(); },
-        [](DeclaredDetailForm &) { Key(Qt::Key_Escape); },
-        [](DeclaredDetailForm &form) { form.close(); },
+        [](DeclaredDetailForm &form) { ThrowingAway([&] { form.CancelButton()->click(); }); },
+        [](DeclaredDetailForm &) { ThrowingAway([] { Key(Qt::Key_Escape); }); },
+        [](DeclaredDetailForm &form) { ThrowingAway([&] { form.close(); }); },
     };
     for (const auto &leaveIt : leave) {
         OpenForRow(1, [&](DeclaredDetailForm &form) {

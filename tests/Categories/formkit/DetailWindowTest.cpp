@@ -12,6 +12,7 @@
 #include "PLGlobal/utilities/Utilities.h"
 #include "tests/Categories/formkit/DetailFormFixture.h"
 #include "tests/support/DialogScriptGTest.h"
+#include "tests/support/ThrowAway.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -146,7 +147,7 @@ protected:
             act(form);
             closed = !form.isVisible();
             if (!closed)
-                form.CancelButton()->click();
+                ThrowingAway([&] { form.CancelButton()->click(); });
         });
         OpenDetailForm(form, &button);
         return closed;

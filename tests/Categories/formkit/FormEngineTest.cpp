@@ -19,11 +19,18 @@
 #include "tests/Categories/formkit/DetailFormFixture.h"
 #include "tests/Categories/formkit/EngineTestSupport.h"
 #include "tests/support/DialogScriptGTest.h"
+#include "tests/support/ThrowAway.h"
+#include "tests/support/ClientKeys.h"
+#include "tests/support/RealBoxes.h"
+#include "tests/support/SpreadCells.h"
+#include "tests/support/SpreadKeys.h"
+#include "tests/support/X11Keys.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -103,7 +110,9 @@ TEST_F(FormEngineTest, DetailStatusFollowsWhatTheFormHolds)
                   DetailComplete);
         EXPECT_EQ(button.DetailStatus(), KivControls::Complete);
 
-        // Cancel drops the edits and keeps the status.
+        // Cancel drops the edits (once the client says so) and keeps the status.
+        DialogScript discard;
+        discard.answer(vbYes);
         Open(button, handBack, [](DeclaredDetailForm &f) { f.ControlAs<QLineEdit>("txtName")->clear(); }, false);
         EXPECT_EQ(button.DetailStatus(), KivControls::Complete);
         EXPECT_EQ(Column("SELECT [Name] FROM [Form 900]"), QStringList{"Ann"});
@@ -144,11 +153,16 @@ TEST_F(FormEngineTest, OnlyTheUsersAnswersReachTheFormsClass)
 }
 
 // The form opens with the keyboard in its first control; Esc is Cancel, and
-// so is closing the window (its title bar's button): the window goes.
-TEST_F(FormEngineTest, EscapeOrClosingTheWindowCancelsTheDetailForm)
+// so are the Cancel button and closing the window (its title bar's button).
+// What was typed since the form opened goes only once the client says so:
+// "Discard the changes to Sample?", No the default, keeps the form and what
+// it holds; Yes throws it away. With nothing changed the window goes at once.
+TEST_F(FormEngineTest, EscapeOrClosingTheWindowAsksBeforeTheChangesAreThrownAway)
 {
     const std::pair<const char *, std::function<void(DeclaredDetailForm &)>> ways[] = {
-        {"Esc", [](DeclaredDetailForm &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"Esc",
+         [](DeclaredDetailForm &f) { QTest::keyClick(f.isVisible() ? QApplication::focusWidget() : &f, Qt::Key_Escape); }},
+        {"Cancel", [](DeclaredDetailForm &f) { QTest::mouseClick(f.CancelButton(), Qt::LeftButton); }},
         {"window closed", [](DeclaredDetailForm &f) { f.close(); }},
     };
     Run("DELETE * FROM [Form 900]");
@@ -158,23 +172,61 @@ TEST_F(FormEngineTest, EscapeOrClosingTheWindowCancelsTheDetailForm)
     for (const auto &[way, cancel] : ways) {
         SCOPED_TRACE(way);
         DeclaredDetailForm form(Declaration(DetailForm::HandBack::PublicStatus));
+        bool keptOpen = false;
         bool closed = false;
+        QString kept;
+        DialogScript script;
+        script.answer(vbNo).answer(vbYes);
         QTimer::singleShot(0, [&, &cancel = cancel] {
             auto *name = form.ControlAs<QLineEdit>("txtName");
             EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
             EXPECT_EQ(QApplication::focusWidget(), name);
             name->selectAll();
             QTest::keyClicks(QApplication::focusWidget(), "Bob");
-            EXPECT_EQ(name->text(), QStringLiteral("Bob"));
+            cancel(form); // No
+            keptOpen = form.isVisible();
+            kept = name->text();
+            if (QApplication::focusWidget())
+                QTest::keyClicks(QApplication::focusWidget(), "by"); // the next keys land
+            cancel(form); // Yes
+            closed = !form.isVisible();
+            if (!closed)
+                form.OkButton()->click();
+        });
+        OpenDetailForm(form, &button);
+        EXPECT_TRUE(keptOpen);
+        EXPECT_EQ(kept, QStringLiteral("Bob"));
+        EXPECT_TRUE(closed);
+        ASSERT_EQ(script.shown().size(), 2);
+        for (const DialogRecord &box : script.shown()) {
+            EXPECT_EQ(box.text, QStringLiteral("Discard the changes to Sample?"));
+            EXPECT_EQ(box.buttons, int(vbYesNo));
+            EXPECT_EQ(box.icon, int(vbQuestion));
+            EXPECT_EQ(box.defaultButton, 2);
+        }
+        EXPECT_EQ(Column("SELECT [Name] FROM [Form 900]"), QStringList{"Ann"});
+        EXPECT_EQ(button.DetailStatus(), KivControls::Complete);
+    }
+    // Nothing changed (a value typed and taken back counts as none): the
+    // window goes at once, with no question.
+    for (const auto &[way, cancel] : ways) {
+        SCOPED_TRACE(way);
+        DeclaredDetailForm form(Declaration(DetailForm::HandBack::PublicStatus));
+        bool closed = false;
+        DialogScript none;
+        QTimer::singleShot(0, [&, &cancel = cancel] {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+            QTest::keyClicks(QApplication::focusWidget(), "x");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
             cancel(form);
             closed = !form.isVisible();
             if (!closed)
-                form.CancelButton()->click();
+                form.OkButton()->click();
         });
         OpenDetailForm(form, &button);
         EXPECT_TRUE(closed);
-        EXPECT_EQ(Column("SELECT [Name] FROM [Form 900]"), QStringList{"Ann"});
-        EXPECT_EQ(button.DetailStatus(), KivControls::Complete);
+        EXPECT_TRUE(none.shown().isEmpty());
     }
 }
 
@@ -187,7 +239,7 @@ TEST_F(FormEngineTest, TheDetailFormOpensWithTheFocusInItsDeclaredControl)
     QTimer::singleShot(0, [&] {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
         EXPECT_TRUE(form.Control("oppPaid")->isAncestorOf(QApplication::focusWidget()));
-        form.CancelButton()->click();
+        ThrowingAway([&] { form.CancelButton()->click(); });
     });
     OpenDetailForm(form, &button);
 }
@@ -215,7 +267,7 @@ TEST_F(FormEngineTest, WithoutADeclaredStartTypingStartsInTheFirstShownControl)
     QTimer::singleShot(0, [&] {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
         EXPECT_EQ(QApplication::focusWidget(), form.made);
-        form.CancelButton()->click();
+        ThrowingAway([&] { form.CancelButton()->click(); });
     });
     OpenDetailForm(form, &button);
 }
@@ -263,7 +315,7 @@ TEST_F(FormEngineTest, OkStaysWhileTheEntryLeftForItIsInvalid)
         QTest::keyClicks(QApplication::focusWidget(), "01052001");
         QTest::mouseClick(form.OkButton(), Qt::LeftButton);
         if (form.isVisible())
-            form.CancelButton()->click();
+            ThrowingAway([&] { form.CancelButton()->click(); });
     });
     OpenDetailForm(form, &button);
     EXPECT_TRUE(keptOpen);
@@ -308,7 +360,7 @@ TEST_F(FormEngineTest, OkStaysWhileADateItChecksIsInvalid)
                 return;
             EXPECT_EQ(script.shown().size(), 1);
             EXPECT_TRUE(date->isAncestorOf(QApplication::focusWidget()));
-            form.CancelButton()->click();
+            ThrowingAway([&] { form.CancelButton()->click(); });
         });
         OpenDetailForm(form, &button);
         EXPECT_EQ(keptOpen, c.keptOpen);
@@ -399,7 +451,7 @@ TEST_F(FormEngineTest, AnAllowedOkTellsTheFormItsStatusAfterItsRowsAreSavedOrDel
                 EXPECT_TRUE(form.isVisible());
                 EXPECT_TRUE(form.told.isEmpty());
             }
-            QTest::mouseClick(c.ok ? form.OkButton() : form.CancelButton(), Qt::LeftButton);
+            ThrowingAway([&] { QTest::mouseClick(c.ok ? form.OkButton() : form.CancelButton(), Qt::LeftButton); });
         });
         OpenDetailForm(form, &button);
         EXPECT_EQ(form.told, c.told);
@@ -418,6 +470,122 @@ TEST_F(FormEngineTest, AmountShowsWhileNoAndMarksItsPriorYearValue)
         EXPECT_EQ(amount->BackColor(), 0x80FFFFu);
         EXPECT_EQ(amount->toolTip(), QStringLiteral("1,234"));
     });
+}
+
+// Esc after typing asks in a real message box, answered as a client does:
+// Enter and Esc take No, its default, and so does a click on No; the window
+// stays with what was typed, and the keys typed next land in it. A click on
+// Yes throws the typing away. The same in a detail form and in a sheet,
+// twice each. (Under Xvfb too: formkit_grid_dates_x11.)
+TEST_F(FormEngineTest, TheDiscardQuestionIsAMessageBoxAnsweredByKeysAndClicks)
+{
+    using Answer = std::function<void(QMessageBox &)>;
+    const auto press = [](X11Keys::KeySym sym, Qt::Key key) {
+        return [sym, key](QMessageBox &box) {
+            if (!RealBoxes::OnX11() || !X11Keys::Press(sym))
+                QTest::keyClick(&box, key);
+        };
+    };
+    const auto click = [](QMessageBox::StandardButton which) {
+        return [which](QMessageBox &box) { QTest::mouseClick(box.button(which), Qt::LeftButton); };
+    };
+    const std::pair<const char *, Answer> keeping[] = {
+        {"Enter", press(X11Keys::Return, Qt::Key_Return)},
+        {"Esc", press(X11Keys::Escape, Qt::Key_Escape)},
+        {"a click on No", click(QMessageBox::No)},
+    };
+    // Sent without waiting for its release, which the question takes.
+    const auto escape = [] {
+        if (!RealBoxes::OnX11() || !X11Keys::Send(std::vector<std::pair<X11Keys::KeySym, X11Keys::KeySym>>{{0, X11Keys::Escape}}))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    };
+    // Esc in `window`, answered by each way of keeping, then by Yes; the
+    // texts of the boxes, and what `typed` read after each No.
+    const auto enter = [] {
+        if (!RealBoxes::OnX11() || !X11Keys::Press(X11Keys::Return))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    const auto leave = [&](QWidget &window, const std::function<void()> &typeNext, const std::function<QString()> &typed,
+                           QStringList &texts, QStringList &kept) {
+        for (const auto &[way, answer] : keeping) {
+            {
+                RealBoxes::OnScreen box(answer, std::string(way) != "a click on No");
+                RealBoxes::FromEventLoop(escape);
+                texts << box.texts();
+            }
+            if (!window.isVisible())
+                return;
+            typeNext();
+            kept << typed();
+        }
+        RealBoxes::OnScreen yes(click(QMessageBox::Yes), false);
+        RealBoxes::FromEventLoop(escape);
+        texts << yes.texts();
+    };
+
+    Run("DELETE * FROM [Form 900]");
+    Open(button, DetailForm::HandBack::PublicStatus, [](DeclaredDetailForm &f) {
+        f.ControlAs<QLineEdit>("txtName")->setText("Ann");
+    });
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        DeclaredDetailForm form(Declaration(DetailForm::HandBack::PublicStatus));
+        QStringList texts, kept;
+        bool closed = false;
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+            auto *name = form.ControlAs<QLineEdit>("txtName");
+            ASSERT_TRUE(X11Keys::WaitForKeyboard(&form));
+            name->selectAll();
+            ClientKeys::Type(QStringLiteral("Bob"));
+            leave(form, [] { ClientKeys::Type(QStringLiteral("7")); }, [name] { return name->text(); }, texts, kept);
+            closed = !form.isVisible();
+            if (!closed)
+                ThrowingAway([&] { form.CancelButton()->click(); });
+        });
+        OpenDetailForm(form, &button);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(texts, QStringList(4, QStringLiteral("Discard the changes to Sample?")));
+        EXPECT_EQ(kept, (QStringList{"Bob7", "Bob77", "Bob777"}));
+        EXPECT_EQ(Column("SELECT [Name] FROM [Form 900]"), QStringList{"Ann"});
+    }
+
+    LibraryState::SetClientData(store.get());
+    const SheetSpec sheet{.name = "ssSample", .caption = "Sample lines", .formNumber = 900, .groups = "Sample",
+                          .detailNumber = 2,
+                          .columns = {{.type = "Text", .header = "Line", .field = "[Name]"},
+                                      {.type = "Amount", .header = "Amount", .field = "[Amount]"}}};
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        CGenericSS dialog;
+        QStringList texts, kept;
+        bool closed = false;
+        QTimer::singleShot(0, [&] {
+            frmGenericSS *window = dialog.Window();
+            ASSERT_NE(window, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
+            window->ss->setFocus();
+            // The sheet's one line: its amount typed, Enter ending the edit.
+            SpreadKeys::Click(*window->ss, 1, 2);
+            ClientKeys::Type(QStringLiteral("12"));
+            enter();
+            const auto typeNext = [&] {
+                ClientKeys::Type(QStringLiteral("7") + QString::number(kept.size()));
+                enter();
+            };
+            leave(*window, typeNext, [window] { return SpreadCellText(*window->ss, 1, 2); }, texts, kept);
+            closed = !window->isVisible();
+            if (!closed)
+                ThrowingAway([&] { window->cmdCancel->click(); });
+        });
+        OpenSheet(dialog, sheet, {}, &button);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(texts, QStringList(4, QStringLiteral("Discard the changes to Sample lines?")));
+        EXPECT_EQ(kept, (QStringList{"70", "71", "72"}));
+        EXPECT_EQ(Column("SELECT [Name] & '|' & [Amount] FROM [Form 900]"), QStringList{"Ann|"});
+    }
+    LibraryState::SetClientData(nullptr);
 }
 
 TEST_F(FormEngineTest, SheetShowsItsRowsAndHandsItsStatusToTheButton)
@@ -449,7 +617,7 @@ TEST_F(FormEngineTest, SheetShowsItsRowsAndHandsItsStatusToTheButton)
     // Cancel keeps the rows and the status.
     QTimer::singleShot(0, [&] {
         dialog.Window()->ss->commitUserText(1, 2, "");
-        dialog.Window()->cmdCancel->click();
+        ThrowingAway([&] { dialog.Window()->cmdCancel->click(); });
     });
     EXPECT_EQ(OpenSheet(dialog, sheet, {}, &button), DetailPartial);
     EXPECT_EQ(Column("SELECT [Amount] FROM [Form 900]"), QStringList{"7"});
@@ -469,7 +637,7 @@ TEST_F(FormEngineTest, SheetHandsItsDateStyleToTheGrid)
         frmGenericSS *window = dialog.Window();
         ASSERT_NE(window, nullptr);
         tag = window->ss->Tag();
-        window->cmdCancel->click();
+        ThrowingAway([&] { window->cmdCancel->click(); });
     });
     OpenSheet(dialog, sheet, {}, &button);
     EXPECT_TRUE(tag.endsWith("_yy")) << tag.toStdString();

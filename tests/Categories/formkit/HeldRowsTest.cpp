@@ -2,6 +2,7 @@
 // answering its question.
 
 #include "tests/Categories/formkit/FormKitAdditionsFixture.h"
+#include "tests/support/ThrowAway.h"
 
 #include "Categories/formkit/RepeatedList.h"
 #include "KivControls/ChkCombo.h"
@@ -60,7 +61,7 @@ TEST_F(FormKitAdditionsTest, ADetailButtonWhoseRowsExistShowsPartialAndAnswersIt
         EXPECT_TRUE(f.Control("cmdLines")->isVisibleTo(&f));
         f.List("rpt0")->Combo()->SetListIndex(1);
         EXPECT_EQ(state(), (QStringList{"0", "0", "1"})); // the partner row of entity 2
-        f.CancelButton()->click();
+        ThrowingAway([&] { f.CancelButton()->click(); });
     });
 }
 
@@ -88,7 +89,7 @@ TEST_F(FormKitAdditionsTest, AFirstShowingRuleMarksOnlyAnItemNotShownBefore)
         EXPECT_EQ(more(), KivControls::Partial);
         list.Combo()->SetListIndex(1);
         EXPECT_EQ(more(), KivControls::Blank);
-        f.CancelButton()->click();
+        ThrowingAway([&] { f.CancelButton()->click(); });
     });
 }
 
@@ -138,7 +139,7 @@ TEST_F(FormKitAdditionsTest, ADetailButtonWhoseFieldsOfTheShownItemHoldAValueSho
         QTest::keyClick(items, Qt::Key_Up);
         QTest::keyClick(items, Qt::Key_Down);
         EXPECT_EQ(state(), (QStringList{"1", "1", "2", "1"}));
-        f.CancelButton()->click();
+        ThrowingAway([&] { f.CancelButton()->click(); });
     });
 }
 
@@ -175,7 +176,7 @@ TEST_F(FormKitAdditionsTest, ADataRuleMarksAButtonByTheRowShownForTheFirstTime)
         QTest::keyClick(list.Combo(), Qt::Key_Down);
         ASSERT_EQ(list.Current(), 2);
         EXPECT_EQ(more(), KivControls::Blank); // no partner of its name
-        f.CancelButton()->click();
+        ThrowingAway([&] { f.CancelButton()->click(); });
     });
 }
 
@@ -220,7 +221,7 @@ TEST_F(FormKitAdditionsTest, AFormsRowFieldsAreTestedOnTheRowItsClassShows)
         EXPECT_EQ(form.ControlAs<YesNo>("oppLines")->Value(), KivControls::Yes);
         EXPECT_EQ(form.ControlAs<PicCommand>("cmdLines")->DetailStatus(), KivControls::Partial);
         EXPECT_TRUE(form.Control("cmdLines")->isVisibleTo(&form));
-        form.CancelButton()->click();
+        ThrowingAway([&] { form.CancelButton()->click(); });
     });
     OpenDetailForm(form, &button);
 }

@@ -11,6 +11,7 @@
 #include "tests/support/PrintedPages.h"
 #include "tests/support/SpreadCells.h"
 #include "tests/support/SpreadKeys.h"
+#include "tests/support/ThrowAway.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -204,7 +205,7 @@ TEST_F(InvestmentsGridTest, ForeignIncomeCodeWeighsTheRowsAmountAsANumber)
             detail.Ok();
         });
         EXPECT_EQ(CellText(grid, 1, 13), QStringLiteral("3"));
-        form.cmdCancel->click();
+        ThrowingAway([&] { form.cmdCancel->click(); });
     });
 }
 
@@ -252,7 +253,7 @@ TEST_F(InvestmentsGridTest, DeleteAllEntriesTakesEffectOnlyOnOk)
             EXPECT_FALSE(form.Proforma());
             ASSERT_FALSE(mainWindow->graphStates.isEmpty());
             EXPECT_FALSE(mainWindow->graphStates.last());
-            (form.*close)->click();
+            ThrowingAway([&] { (form.*close)->click(); });
         });
         const bool cancelled = close == &frmIntDiv::cmdCancel;
         EXPECT_EQ(mark->isChecked(), cancelled);
@@ -319,7 +320,7 @@ TEST_F(InvestmentsGridTest, TwelveRowsShowElevenWithPriorYearData)
         int shown = 0;
         OnGrid("cmdIntInc", [&](frmIntDiv &form) {
             shown = rowsShown(*form.ssIntDiv);
-            form.cmdCancel->click();
+            ThrowingAway([&] { form.cmdCancel->click(); });
         });
         EXPECT_EQ(shown, proforma ? 11 : 12) << "prior-year data " << proforma;
     }
@@ -345,7 +346,7 @@ TEST_F(InvestmentsGridTest, EmptyGridIsCompleteOnlyWhenTicked)
     // Opened again, the grid starts ticked; Cancel changes nothing.
     OnGrid("cmdDivInc", [](frmIntDiv &form) {
         EXPECT_TRUE(form.chc1IntDiv->isChecked());
-        form.cmdCancel->click();
+        ThrowingAway([&] { form.cmdCancel->click(); });
     });
     EXPECT_EQ(Get<PicCommand>("cmdDivInc")->DetailStatus(), KivControls::Complete);
 }
@@ -455,11 +456,11 @@ TEST_F(InvestmentsRowScreenTest, TheRowDetailShowsOneForeignTaxAmount)
             ScreenChecks::LookAt(*detail, QStringLiteral("frmAddIntInfo-dollars"), detail->oppPaidInUSDollars);
             EXPECT_FALSE(detail->sicrAmountofForTaxPdIntForeignAmt->isVisible());
             if (!ScreenChecks::Escape(*detail))
-                detail->CancelButton()->click();
+                ThrowingAway([&] { detail->CancelButton()->click(); });
         });
         SpreadKeys::Click(grid, 1, frmIntDiv::ButtonColumn);
         EXPECT_TRUE(seen);
-        form.cmdCancel->click();
+        ThrowingAway([&] { form.cmdCancel->click(); });
     });
 }
 
@@ -552,7 +553,7 @@ TEST_F(InvestmentsGridTest, TypedWithholdingPrintsUnderItsHeading)
                         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                     if (!target->isAncestorOf(QApplication::focusWidget())) {
                         ADD_FAILURE() << box << " not reached by Tab";
-                        detail.CancelButton()->click();
+                        ThrowingAway([&] { detail.CancelButton()->click(); });
                         return;
                     }
                     QTest::keyClicks(QApplication::focusWidget(), QLatin1String(amount));

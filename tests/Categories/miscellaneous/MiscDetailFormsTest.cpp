@@ -11,6 +11,7 @@
 #include <QCheckBox>
 
 #include "tests/support/FileBytes.h"
+#include "tests/support/ThrowAway.h"
 
 namespace {
 
@@ -393,7 +394,8 @@ TEST_F(MiscDetailFormsTest, ARefusedPaymentDateKeepsTheCursorAndIsNeverStored)
         SpreadKeys::Press(grid, Qt::Key_Tab);
         SpreadKeys::Type(grid, QStringLiteral("13452001"));
         EXPECT_EQ(BoxesShownBy(script, 1, [&] { SpreadKeys::Press(grid, Qt::Key_Tab); }), refused);
-        EXPECT_EQ(BoxesShownBy(script, 0, [&] { QTest::mouseClick(detail.CancelButton(), Qt::LeftButton); }),
+        EXPECT_EQ(BoxesShownBy(script, 0,
+                               [&] { ThrowingAway([&] { QTest::mouseClick(detail.CancelButton(), Qt::LeftButton); }); }),
                   QStringList());
         EXPECT_FALSE(detail.isVisible());
     });

@@ -5,6 +5,7 @@
 #include "tests/Categories/realestate/InstallmentFormFixture.h"
 
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/ThrowAway.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -186,7 +187,7 @@ TEST_F(InstallmentFormTest, AnAssetSoldAndExchangedLinksBothRowsAndLeftBlankThey
         // Cancel drops what was typed and the blank rows.
         WhenShown("frmInstallSale", [](DeclaredDetailForm &sale) {
             sale.ControlAs<CurrencyBox>("sicrCashPaid")->SetValue(Variant(Currency::fromLong(2000)));
-            sale.CancelButton()->click();
+            ThrowingAway([&] { sale.CancelButton()->click(); });
         });
         OpenSale(depr);
         EXPECT_EQ(SaleStatus(depr), KivControls::Blank);

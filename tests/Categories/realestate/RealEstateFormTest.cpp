@@ -20,6 +20,7 @@
 #include "tests/support/X11Keys.h"
 #include "tests/support/SpreadKeys.h"
 #include "tests/Categories/formkit/SheetKeyRuns.h"
+#include "tests/support/ThrowAway.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -374,7 +375,7 @@ TEST_F(RealEstateFormTest, TypedRentalUseTellsOfTheClosingStatementOnOk)
             ASSERT_TRUE(X11Keys::WaitForKeyboard(&use));
             ASSERT_EQ(QApplication::focusWidget(), use.Control("oppAcqRent"));
             EngineTest::TypeKeys(step.keys);
-            QTest::mouseClick(step.ok ? use.OkButton() : use.CancelButton(), Qt::LeftButton);
+            ThrowingAway([&] { QTest::mouseClick(step.ok ? use.OkButton() : use.CancelButton(), Qt::LeftButton); });
             closed = !use.isVisible();
         });
         QTest::mouseClick(B("cmdRentUse")->focusProxy(), Qt::LeftButton);

@@ -3,6 +3,7 @@
 // refusals and checklist documents, and the electronic-filing details.
 
 #include "tests/Categories/retirement/RetirementFormFixture.h"
+#include "tests/support/ThrowAway.h"
 
 #include "KivControls/NumberBox.h"
 #include "platform/ui/Dialogs.h"
@@ -209,7 +210,7 @@ TEST_F(RetirementFormTest, DistributionDetailsGoToTheSelectedDistribution)
             auto *code = detail.ControlAs<QLineEdit>("txtDistribCode");
             code->setText(QLatin1String(step.code));
             detail.ControlAs<NumberBox>("sitxFederalEIN")->SetValue(Variant(QLatin1String(step.ein)));
-            (step.ok ? detail.OkButton() : detail.CancelButton())->click();
+            ThrowingAway([&] { (step.ok ? detail.OkButton() : detail.CancelButton())->click(); });
         });
         Get<PicCommand>("cmdAddIRAInfo")->SetValue(true);
         EXPECT_EQ(Get<PicCommand>("cmdAddIRAInfo")->DetailStatus(), step.status) << step.code << step.ein << step.ok;

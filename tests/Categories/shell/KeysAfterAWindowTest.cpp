@@ -29,6 +29,7 @@
 #include "tests/support/SpreadCells.h"
 #include "tests/support/SpreadKeys.h"
 #include "tests/support/X11Keys.h"
+#include "tests/support/ThrowAway.h"
 
 #include <QApplication>
 #include <QDir>
@@ -269,10 +270,10 @@ TEST_F(KeysAfterAWindowTest, KeysLandInTheWindowANoticeOrDialogClosedOver)
                                QStringLiteral("99/99/99"));
                      landed(payer, QStringLiteral("\t7"));
                      EXPECT_EQ(payer.txtNameofForCountry->text(), QStringLiteral("7"));
-                     QTest::mouseClick(payer.CancelButton(), Qt::LeftButton);
+                     ThrowingAway([&] { QTest::mouseClick(payer.CancelButton(), Qt::LeftButton); });
                  });
                  SpreadKeys::Click(*payers.ssIntDiv, 1, frmIntDiv::ButtonColumn);
-                 QTest::mouseClick(payers.cmdCancel, Qt::LeftButton);
+                 ThrowingAway([&] { QTest::mouseClick(payers.cmdCancel, Qt::LeftButton); });
              });
              Details(*form, "oppIntInc", "cmdIntInc");
          }},
@@ -343,7 +344,7 @@ TEST_F(KeysAfterAWindowTest, KeysTypedAfterADetailButtonGoToTheSheetItOpens)
             EXPECT_TRUE(ClientKeys::Type(QStringLiteral("5\t")));
             cells = QStringList{SpreadCellText(*sheet.ss, 1, 1), SpreadCellText(*sheet.ss, 2, 1),
                                 SpreadCellText(*sheet.ss, 2, 2)};
-            QTest::mouseClick(sheet.cmdCancel, Qt::LeftButton);
+            ThrowingAway([&] { QTest::mouseClick(sheet.cmdCancel, Qt::LeftButton); });
         });
         const NoWindowLeftWaiting waiting;
         const X11Keys::Typist typist(X11Keys::Typing(QStringLiteral(" Red Cross\t")),

@@ -13,7 +13,9 @@
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/BoxesShown.h"
 #include "tests/support/SpreadKeys.h"
+#include "tests/support/ThrowAway.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -235,7 +237,7 @@ TEST_F(SheetTest, ColumnCaptionsShowWhole)
             const QRect lines = metrics.boundingRect(QRect(0, 0, room, 1000), Qt::AlignCenter | Qt::TextWordWrap, caption);
             EXPECT_LE(lines.height(), header->height() - margin);
         }
-        window.cmdCancel->click();
+        ThrowingAway([&] { window.cmdCancel->click(); });
     });
 }
 
@@ -343,14 +345,20 @@ TEST_F(SheetTest, EnterAfterTickingTheCompleteBoxPressesOk)
         EXPECT_EQ(QApplication::focusWidget(), window.chc);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         if (window.isVisible())
-            window.cmdCancel->click();
+            ThrowingAway([&] { window.cmdCancel->click(); });
     });
     EXPECT_FALSE(closedByEnterInGrid);
     EXPECT_FALSE(sheet->Cancelled());
     EXPECT_EQ(sheet->DetailStatus, 2);
 }
 
-TEST_F(SheetTest, CancelAndWindowCloseLeaveTheTableAsItWas)
+// Esc, Cancel and closing the window keep the table as it was. Rows typed
+// since the window opened go only once the client says so ("Discard the
+// changes to Gifts?", No the default): No keeps every row and the window,
+// and the keys typed next land; Yes throws them away. With nothing changed
+// (the cursor moved about, a value typed and taken back) the window goes at
+// once.
+TEST_F(SheetTest, CancelAndWindowCloseAskBeforeTheTypedRowsGo)
 {
     AddRow("Gifts", 9010, 7, "Church", "100");
     // An earlier OK must not make a later close save.
@@ -358,24 +366,71 @@ TEST_F(SheetTest, CancelAndWindowCloseLeaveTheTableAsItWas)
     Show([](frmGenericSS &window) { window.cmdOK->click(); });
     ASSERT_FALSE(sheet->Cancelled());
 
-    const QList<std::function<void(frmGenericSS &)>> ways = {
-        [](frmGenericSS &window) { window.cmdCancel->click(); },
-        [](frmGenericSS &window) { window.close(); },
-        [](frmGenericSS &window) { QTest::keyClick(&window, Qt::Key_Escape); },
+    const std::pair<const char *, std::function<void(frmGenericSS &)>> ways[] = {
+        {"Cancel", [](frmGenericSS &window) { QTest::mouseClick(window.cmdCancel, Qt::LeftButton); }},
+        {"window closed", [](frmGenericSS &window) { window.close(); }},
+        {"Esc", [](frmGenericSS &window) { SpreadKeys::Press(*window.ss, Qt::Key_Escape); }},
     };
-    for (const auto &leave : ways) {
+    const auto typing = [](frmGenericSS &window) -> Spread & {
+        QApplication::setActiveWindow(&window);
+        window.ss->setFocus();
+        return *window.ss;
+    };
+    for (const auto &[way, leave] : ways) {
+        SCOPED_TRACE(way);
         DescribeGifts();
         sheet->DetailStatus = 1;
-        Show([&leave](frmGenericSS &window) {
-            Type(window.ss, 1, 1, "");
-            Type(window.ss, 1, 2, "");
-            window.chc->setChecked(true);
-            leave(window);
+        DialogScript script;
+        script.answer(vbNo).answer(vbYes);
+        bool keptOpen = false;
+        QStringList kept;
+        Show([&, &leave = leave](frmGenericSS &window) {
+            Spread &grid = typing(window);
+            SpreadKeys::TypeAt(grid, 2, 1, QStringLiteral("Library"));
+            SpreadKeys::Press(grid, Qt::Key_Tab);
+            SpreadKeys::Type(grid, QStringLiteral("250"));
+            SpreadKeys::Press(grid, Qt::Key_Tab);
+            leave(window); // No
+            keptOpen = window.isVisible();
+            SpreadKeys::TypeAt(grid, 3, 1, QStringLiteral("Museum"));
+            SpreadKeys::Press(grid, Qt::Key_Down);
+            kept = {Cell(&grid, 1, 1), Cell(&grid, 2, 1), Cell(&grid, 2, 2), Cell(&grid, 3, 1)};
+            leave(window); // Yes
+            if (window.isVisible())
+                ThrowingAway([&] { window.cmdCancel->click(); });
         });
+        EXPECT_TRUE(keptOpen);
+        EXPECT_EQ(kept, (QStringList{"Church", "Library", "250", "Museum"}));
+        ASSERT_EQ(script.shown().size(), 2);
+        for (const DialogRecord &box : script.shown()) {
+            EXPECT_EQ(box.text, QStringLiteral("Discard the changes to Gifts?"));
+            EXPECT_EQ(box.buttons, int(vbYesNo));
+            EXPECT_EQ(box.defaultButton, 2);
+        }
         EXPECT_TRUE(sheet->Cancelled());
         EXPECT_EQ(sheet->DetailStatus, 1);
         EXPECT_EQ(Rows(), QStringList{"9010|7|Church|100|"});
         EXPECT_EQ(sheet->Window(), nullptr);
+    }
+    for (const auto &[way, leave] : ways) {
+        SCOPED_TRACE(way);
+        DescribeGifts();
+        DialogScript none;
+        bool closed = false;
+        Show([&, &leave = leave](frmGenericSS &window) {
+            Spread &grid = typing(window);
+            SpreadKeys::Press(grid, Qt::Key_Tab);
+            SpreadKeys::Press(grid, Qt::Key_Down);
+            SpreadKeys::TypeAt(grid, 1, 1, QStringLiteral("Church"));
+            SpreadKeys::Press(grid, Qt::Key_Tab);
+            leave(window);
+            closed = !window.isVisible();
+            if (!closed)
+                ThrowingAway([&] { window.cmdCancel->click(); });
+        });
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(none.shown().isEmpty());
+        EXPECT_EQ(Rows(), QStringList{"9010|7|Church|100|"});
     }
 }
 
@@ -425,7 +480,7 @@ TEST_F(SheetTest, ALongCannedDescriptionShowsWholeInItsRow)
         EXPECT_LT(grid->rowHeight(1), grid->rowHeight(0));
         // Both rows show in the grid.
         EXPECT_LE(grid->horizontalHeader()->height() + grid->rowHeight(0) + grid->rowHeight(1), grid->height());
-        window.cmdCancel->click();
+        ThrowingAway([&] { window.cmdCancel->click(); });
     });
 }
 
@@ -437,7 +492,7 @@ TEST_F(SheetTest, HiddenSpecialRowStartsTheCursorBelowIt)
         window.ss->SetRow(1);
         EXPECT_TRUE(window.ss->RowHidden());
         EXPECT_EQ(window.ss->ActiveRow(), 2);
-        window.cmdCancel->click();
+        ThrowingAway([&] { window.cmdCancel->click(); });
     });
     EXPECT_EQ(sheet->SpecialRequest, 0);
 }
@@ -452,7 +507,7 @@ TEST_F(SheetTest, SpecialRowIsHiddenInAnEmptySheet)
         EXPECT_TRUE(window.ss->RowHidden());
         window.ss->SetRow(2);
         EXPECT_FALSE(window.ss->RowHidden());
-        window.cmdCancel->click();
+        ThrowingAway([&] { window.cmdCancel->click(); });
     });
 }
 
@@ -558,7 +613,7 @@ TEST_F(DatedSheetTest, AnOwnerCellTakesItsLetterAndDownMovesOn)
                 chosen << Cell(&grid, row, 3).trimmed();
             }
             EXPECT_EQ(chosen, r.chosen);
-            window.cmdCancel->click();
+            ThrowingAway([&] { window.cmdCancel->click(); });
         });
     }
 }
@@ -573,7 +628,7 @@ TEST_F(DatedSheetTest, AMonthDayCellTakesTheMonthAndDay)
         SpreadKeys::TypeAt(grid, 1, 4, "06302001");
         SpreadKeys::Press(grid, Qt::Key_Down);
         EXPECT_EQ(Cell(&grid, 1, 4), "06/30");
-        window.cmdCancel->click();
+        ThrowingAway([&] { window.cmdCancel->click(); });
     });
 }
 
@@ -644,7 +699,7 @@ TEST_F(DatedSheetTest, ARefusedDateKeepsTheCursorAndTheKeysTypedNext)
     ShowTyping([this](frmGenericSS &window, Spread &grid) {
         SpreadKeys::TypeAt(grid, 1, 4, "13452001");
         EXPECT_EQ(BoxesShownBy(script, 1, [&] { SpreadKeys::Press(grid, Qt::Key_Tab); }).size(), 1);
-        EXPECT_EQ(BoxesShownBy(script, 0, [&] { QTest::mouseClick(window.cmdCancel, Qt::LeftButton); }),
+        EXPECT_EQ(BoxesShownBy(script, 0, [&] { ThrowingAway([&] { QTest::mouseClick(window.cmdCancel, Qt::LeftButton); }); }),
                   QStringList());
         EXPECT_FALSE(window.isVisible());
     });
@@ -899,13 +954,13 @@ TEST_F(SheetTest, TwoYearGraphOfTheGraphedColumns)
         });
         window.ShowGraph();
         EXPECT_FALSE(frmGraphs::IsLoaded());
-        window.cmdCancel->click();
+        ThrowingAway([&] { window.cmdCancel->click(); });
     });
     EXPECT_EQ(mainWindow.graphStates, (QList<bool>{true, false}));
 
     // One graphed column leaves the command off.
     DescribeGifts();
-    Show([](frmGenericSS &window) { window.cmdCancel->click(); });
+    Show([](frmGenericSS &window) { ThrowingAway([&] { window.cmdCancel->click(); }); });
     EXPECT_EQ(mainWindow.graphStates, (QList<bool>{true, false, false, false}));
 }
 
