@@ -115,22 +115,10 @@ QString AmountEntry::roundedForExit(const QString &editText) const
     return Format(Variant(editText), QStringLiteral("0"));
 }
 
-QString AmountEntry::outsideLimits(const QString &number) const
+int AmountEntry::against(const QString &number) const
 {
     const double value = Val(number);
-    const QString quoted = QLatin1Char('\'') + number + QLatin1Char('\'');
-    if (value > m_maxValue.toDouble())
-        return quoted + QStringLiteral(" is more than ") + m_maxValue.toString() + QLatin1Char('.');
-    if (value < m_minValue.toDouble())
-        return quoted + QStringLiteral(" is less than ") + m_minValue.toString() + QLatin1Char('.');
-    return {};
-}
-
-QString AmountEntry::pasteRefusal(const QString &text) const
-{
-    if (!isNumberText(text))
-        return QLatin1Char('\'') + text + QStringLiteral("' is not a number.");
-    return outsideLimits(text);
+    return value > m_maxValue.toDouble() ? 1 : value < m_minValue.toDouble() ? -1 : 0;
 }
 
 QString AmountEntry::keyPress(EditState &s, int &keyAscii) const
@@ -141,7 +129,6 @@ QString AmountEntry::keyPress(EditState &s, int &keyAscii) const
     if (s.text.contains(QLatin1Char('.')) && s.selLength == m_numDecDigits + 1)
         empty();
 
-    const int typed = keyAscii;
     QString room;
     if (keyAscii >= '0' && keyAscii <= '9') {
         const int point = int(s.text.indexOf(QLatin1Char('.')));
@@ -149,7 +136,8 @@ QString AmountEntry::keyPress(EditState &s, int &keyAscii) const
             keyAscii = 0;
             room = point >= 0 ? QStringLiteral("This field takes no more digits once %1 decimal places are typed.")
                                     .arg(m_numDecDigits)
-                              : QStringLiteral("' has more digits than this field takes (%1).").arg(m_numIntDigits);
+                              : QStringLiteral("'%1") + QStringLiteral("' has more digits than this field takes (%1).")
+                                                             .arg(m_numIntDigits);
         }
     } else if (keyAscii == '.') {
         if (m_numDecDigits == 0) {
@@ -167,18 +155,7 @@ QString AmountEntry::keyPress(EditState &s, int &keyAscii) const
                keyAscii != KeyAscii::CtrlV && keyAscii != KeyAscii::CtrlX) {
         keyAscii = 0;
     }
-    // The edit box holds 14 characters: one more taken here would be dropped there.
-    const bool character = (typed >= '0' && typed <= '9') || typed == '.' || typed == '-';
-    if (character && keyAscii != 0 && s.text.size() - s.selLength >= kEditMaxLength) {
-        keyAscii = 0;
-        room = QStringLiteral("' is longer than this field takes (%1 characters).").arg(kEditMaxLength);
-    }
-    if (room.isEmpty())
-        return {};
-    const QString wouldBe = QString(s.text).replace(s.selStart, s.selLength, QChar(typed));
-    if (const QString limit = outsideLimits(wouldBe); !limit.isEmpty())
-        return limit;
-    return room.startsWith(QLatin1Char('\'')) ? QLatin1Char('\'') + wouldBe + room : room;
+    return room;
 }
 
 void AmountEntry::keyDown(int &keyCode, int &shift)

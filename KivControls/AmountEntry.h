@@ -46,23 +46,19 @@ public:
 
     // The edit text as the focus leaves: rounded to whole units when rounding is on.
     QString roundedForExit(const QString &editText) const;
-    // Why pasted text does not replace the entry, in words: not a number, or
-    // a number whose leading value is outside the limits; empty when it does.
-    QString pasteRefusal(const QString &text) const;
+    // Where a number stands against the limits: 1 above, -1 below, 0 within.
+    int against(const QString &number) const;
 
     // A typed character after the host saw it: may empty s; keyAscii ends 0
-    // when the edit box must not take it. A digit, point or sign refused for
-    // want of room (the amount over its limits, more places than the box
-    // takes) is refused in words, returned; other refusals say nothing.
+    // when the edit box must not take it. A digit refused for want of room
+    // (more digits or places than the box takes) is refused in words,
+    // returned ("%1" for the entry as it would be); other refusals say nothing.
     QString keyPress(EditState &s, int &keyAscii) const;
     // Up and Down do nothing in the field.
     static void keyDown(int &keyCode, int &shift);
 
 private:
     void checkLimit(Currency value) const;
-    // A number over (under) the limits in words, as a grid cell says it;
-    // empty within them.
-    QString outsideLimits(const QString &number) const;
 
     bool m_allowRounding = true;
     int m_numDecDigits = 2;

@@ -2,8 +2,6 @@
 
 #include "KivControls/ControlError.h"
 #include "KivControls/ControlMessage.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QLabel>
@@ -105,31 +103,20 @@ void CurrencyBox::KeyDownRule(int &keyCode, int &shift)
     AmountEntry::keyDown(keyCode, shift);
 }
 
-// A key or paste refused for want of room is told once its handler has
-// returned; the entry stays as it was.
-void CurrencyBox::KeyPressRule(int &keyAscii)
+QString CurrencyBox::KeyPressRule(int &keyAscii)
 {
-    QString refusal;
-    ApplyRule([&](EditState &s) { refusal = m_entry.keyPress(s, keyAscii); });
-    if (!refusal.isEmpty())
-        TellLater(this, refusal, vbOKOnly | vbExclamation, MessageTitle());
+    QString room;
+    ApplyRule([&](EditState &s) { room = m_entry.keyPress(s, keyAscii); });
+    return room;
 }
 
-void CurrencyBox::PasteRequest()
+EditBoxControl::Against CurrencyBox::AgainstLimits(const QString &number) const
 {
-    const QString text = ClipboardText();
-    if (text.isEmpty())
-        return;
-    if (const QString refusal = m_entry.pasteRefusal(text); !refusal.isEmpty()) {
-        TellLater(this, refusal, vbOKOnly | vbExclamation, MessageTitle());
-        return;
-    }
-    try {
-        SetValue(Variant(text));
-    } catch (const VbError &) {
-        // A paste that fails has no effect.
-    }
+    const int side = m_entry.against(number);
+    return {side, side > 0 ? MaxValue().toString() : side < 0 ? MinValue().toString() : QString()};
 }
+
+void CurrencyBox::TakePaste(const QString &text) { SetValue(Variant(text)); }
 
 void CurrencyBox::FocusLeft()
 {

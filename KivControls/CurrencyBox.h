@@ -9,8 +9,8 @@
 // it to whole units when AllowRounding is set, checks it against MinValue and
 // MaxValue and shows it grouped in the label. Value is the Currency, or Null.
 // A digit typed with no room left for it, and a paste that is no number or
-// lies outside the limits, are refused in words (the amount over its limit
-// as a grid cell says it), told once the key's handler has returned.
+// lies outside the limits, are refused in words as every box that takes a
+// number refuses them (EditBoxControl).
 class CurrencyBox : public LabelledEditControl {
     Q_OBJECT
     Q_PROPERTY(Variant Value READ Value WRITE SetValue)
@@ -53,8 +53,9 @@ signals:
 protected:
     QString EntryRefusal() override;
     void KeyDownRule(int &keyCode, int &shift) override;
-    void KeyPressRule(int &keyAscii) override;
-    void PasteRequest() override;
+    QString KeyPressRule(int &keyAscii) override;
+    Against AgainstLimits(const QString &number) const override;
+    void TakePaste(const QString &text) override;
     void FocusLeft() override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

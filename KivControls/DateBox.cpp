@@ -199,9 +199,10 @@ void DateBox::KeyDownRule(int &keyCode, int &)
     ApplyRule([&](EditState &s) { m_pattern.keyDown(s, keyCode); });
 }
 
-void DateBox::KeyPressRule(int &keyAscii)
+QString DateBox::KeyPressRule(int &keyAscii)
 {
     ApplyRule([&](EditState &s) { m_pattern.keyPress(s, keyAscii); });
+    return {};
 }
 
 void DateBox::PasteRequest()

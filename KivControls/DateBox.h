@@ -71,7 +71,7 @@ public:
 protected:
     QString EntryRefusal() override;
     void KeyDownRule(int &keyCode, int &shift) override;
-    void KeyPressRule(int &keyAscii) override;
+    QString KeyPressRule(int &keyAscii) override;
     void PasteRequest() override;
     void CutRequest() override;
     void ClearRequest() override;

@@ -2,8 +2,11 @@
 
 #include "KivControls/ControlMessage.h"
 #include "KivControls/KeyCodes.h"
+#include "KivControls/NumberEntryText.h"
 #include "KivControls/VbKeys.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/LineEditMenu.h"
+#include "platform/values/VbError.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -140,7 +143,56 @@ bool EditBoxControl::Judged(const QString &refusal, bool tell)
 }
 
 void EditBoxControl::KeyDownRule(int &, int &) {}
-void EditBoxControl::KeyPressRule(int &) {}
+QString EditBoxControl::KeyPressRule(int &) { return {}; }
+
+EditBoxControl::Against EditBoxControl::AgainstLimits(const QString &) const { return {}; }
+
+QString EditBoxControl::LimitRefusal(const QString &number) const
+{
+    const Against against = AgainstLimits(number);
+    if (against.side == 0)
+        return {};
+    return QLatin1Char('\'') + number + (against.side > 0 ? QStringLiteral("' is more than ") : QStringLiteral("' is less than ")) +
+           against.limit + QLatin1Char('.');
+}
+
+QString EditBoxControl::PasteRefusal(const QString &text) const
+{
+    if (!isNumberText(text))
+        return QLatin1Char('\'') + text + QStringLiteral("' is not a number.");
+    return LimitRefusal(text);
+}
+
+void EditBoxControl::TakePaste(const QString &text) { m_box->setText(text); }
+
+void EditBoxControl::PasteRequest()
+{
+    const QString text = ClipboardText();
+    if (text.isEmpty())
+        return;
+    if (const QString refusal = PasteRefusal(text); !refusal.isEmpty()) {
+        Refuse(refusal);
+        return;
+    }
+    try {
+        TakePaste(text);
+    } catch (const VbError &) {
+        // A paste that fails has no effect.
+    }
+}
+
+void EditBoxControl::Refuse(const QString &refusal)
+{
+    TellLater(this, refusal, vbOKOnly | vbExclamation, MessageTitle());
+}
+
+QString EditBoxControl::RoomRefusal(int keyAscii) const
+{
+    const int room = m_box->MaxLength();
+    if (keyAscii < 32 || keyAscii == 127 || room <= 0 || m_box->text().size() - m_box->selectedText().size() < room)
+        return {};
+    return QStringLiteral("'%1") + QStringLiteral("' is longer than this field takes (%1 characters).").arg(room);
+}
 
 void EditBoxControl::CutRequest()
 {
@@ -317,11 +369,22 @@ bool EditBoxControl::Typed(int keyAscii)
 {
     const int typed = keyAscii;
     emit KeyPress(&keyAscii);
-    KeyPressRule(keyAscii);
+    const int asTyped = keyAscii;
+    QString room = KeyPressRule(keyAscii);
     // Enter and Escape belong to the dialog's default and cancel buttons.
     if (typed == KeyAscii::Enter || typed == KeyAscii::Escape)
         return false;
-    TypeAccepted(keyAscii);
+    if (room.isEmpty())
+        room = RoomRefusal(keyAscii);
+    if (room.isEmpty()) {
+        TypeAccepted(keyAscii);
+        return true;
+    }
+    // Refused for want of room: over the limits said as such, else the room.
+    const EditState s = m_box->state();
+    const QString wouldBe = QString(s.text).replace(s.selStart, s.selLength, QChar(asTyped));
+    const QString limit = LimitRefusal(wouldBe);
+    Refuse(!limit.isEmpty() ? limit : room.contains(QLatin1String("%1")) ? room.arg(wouldBe) : room);
     return true;
 }
 

@@ -14,7 +14,10 @@
 class QKeyEvent;
 
 // What the number, date, amount and percentage boxes share: their entry is
-// typed into a hooked text box, and their bound property is Value. Every key reaches the host's KeyDown, KeyPress
+// typed into a hooked text box, and their bound property is Value. A
+// character typed past the box's room, and a paste the box does not take,
+// are refused in words before they change the entry (over or under the
+// box's limits, no number, longer than the box), the entry as it was. Every key reaches the host's KeyDown, KeyPress
 // and KeyUp first, then the control's own rules, then (when still wanted) the
 // text box's own handling. Cut, paste and clear, from the keys and from the
 // text box's context menu, come to the control as one request each.
@@ -63,15 +66,38 @@ protected:
     // text, empty when it takes it.
     virtual QString EntryRefusal() { return {}; }
 
-    // The control's own key rules, run after the host's event.
+    // The control's own key rules, run after the host's event. A rule that
+    // refuses a character for want of room says so in words ("%1" standing
+    // for the entry as it would be); else it returns nothing.
     virtual void KeyDownRule(int &keyCode, int &shift);
-    virtual void KeyPressRule(int &keyAscii);
+    virtual QString KeyPressRule(int &keyAscii);
 
-    // Edit requests. Paste is the control's own; cut and clear are by default
-    // the text box's own.
-    virtual void PasteRequest() = 0;
+    // Where a number stands against the box's limits: above them (1),
+    // below (-1) or within (0, also for a box without limits), with the
+    // limit it passed as the box writes it.
+    struct Against {
+        int side = 0;
+        QString limit;
+    };
+    virtual Against AgainstLimits(const QString &number) const;
+    // A number outside the limits in words ("'500' is more than 100.");
+    // empty within them.
+    QString LimitRefusal(const QString &number) const;
+
+    // Edit requests. A paste is judged before it changes the entry
+    // (PasteRefusal): refused in words, or taken (TakePaste). Cut and clear
+    // are by default the text box's own.
+    virtual void PasteRequest();
+    // Why pasted text may not replace the entry, in words; empty when it
+    // may. By default: it must be a number within the limits.
+    virtual QString PasteRefusal(const QString &text) const;
+    virtual void TakePaste(const QString &text);
     virtual void CutRequest();
     virtual void ClearRequest();
+
+    // A typed character or a paste refused: told once the key's handler has
+    // returned, while the box is shown; the entry stays as it was.
+    void Refuse(const QString &refusal);
 
     // The focus entered the field (also on a window's first focus and back
     // after a message) or left it (not for menus or a change of window).
@@ -115,6 +141,8 @@ private:
     // A typed character after the host's KeyPress and the control's rule;
     // false for Enter and Escape, which the dialog's buttons take.
     bool Typed(int keyAscii);
+    // A character the hooked box has no room for, in words; empty when it has.
+    QString RoomRefusal(int keyAscii) const;
     void TypeAccepted(int keyAscii);
     void TypeCommittedText(const QString &text);
     void PasteSelectionAt(const QPoint &pos);

@@ -2,11 +2,11 @@
 
 #include "KivControls/ControlError.h"
 #include "KivControls/ControlMessage.h"
+#include "KivControls/NumberEntryText.h"
 
 #include <QResizeEvent>
 
-namespace {
-} // namespace
+#include <algorithm>
 
 NumberBox::NumberBox(QWidget *parent)
     : EditBoxControl(parent), m_txtNumber(new TextBox(this)), m_txtRTN(new TextBox(this)),
@@ -139,8 +139,11 @@ bool NumberBox::TakesEntry() const
 
 QString NumberBox::EntryRefusal()
 {
-    if (TakesEntry())
-        return {};
+    return TakesEntry() ? QString() : IncompleteRefusal();
+}
+
+QString NumberBox::IncompleteRefusal() const
+{
     if (m_style == NumberPattern::Routing)
         return QStringLiteral("Please enter a valid RTN.\nA valid RTN is a nine digit number in "
                               "which the first two digits are 01 through 12 or 21 through 32.");
@@ -154,17 +157,31 @@ void NumberBox::KeyDownRule(int &keyCode, int &)
     ApplyRule([&](EditState &s) { m_pattern.keyDown(s, keyCode); });
 }
 
-void NumberBox::KeyPressRule(int &keyAscii)
+QString NumberBox::KeyPressRule(int &keyAscii)
 {
-    ApplyRule([&](EditState &s) { m_pattern.keyPress(s, keyAscii); });
+    QString room;
+    ApplyRule([&](EditState &s) { room = m_pattern.keyPress(s, keyAscii); });
+    return room;
 }
 
-void NumberBox::PasteRequest()
+// A paste is taken only whole: a number that fits the box and completes
+// its pattern.
+QString NumberBox::PasteRefusal(const QString &text) const
 {
-    const QString text = ClipboardText();
-    if (IsValidNumberEntry(text))
-        m_current->setText(text);
+    const int room = m_pattern.isPatterned() ? int(m_pattern.emptyMask().size()) : m_current->MaxLength();
+    const QString quoted = QLatin1Char('\'') + text + QLatin1Char('\'');
+    if (room > 0 && text.size() > room)
+        return quoted + QStringLiteral(" is longer than this field takes (%1 characters).").arg(room);
+    const bool dashes = m_pattern.isPatterned();
+    if (!isNumberText(text) &&
+        !std::all_of(text.begin(), text.end(), [dashes](QChar c) { return c.isDigit() || (dashes && c == QLatin1Char('-')); }))
+        return quoted + QStringLiteral(" is not a number.");
+    if (!IsValidNumberEntry(text))
+        return IncompleteRefusal();
+    return {};
 }
+
+void NumberBox::TakePaste(const QString &text) { m_current->setText(text); }
 
 void NumberBox::CutRequest()
 {

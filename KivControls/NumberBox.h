@@ -8,6 +8,8 @@
 // "___-__-____", a Federal ID "__-_______" (digits overwrite the blanks, dashes
 // stay), a nine-digit routing number in a text box of its own, or up to
 // MaxLength digits. Value is the entry as shown, or Null when blank or incomplete.
+// A digit past the box's room, and a paste it does not take whole, are
+// refused in words (EditBoxControl).
 class NumberBox : public EditBoxControl {
     Q_OBJECT
     Q_PROPERTY(Variant Value READ Value WRITE SetValue)
@@ -61,8 +63,9 @@ public:
 protected:
     QString EntryRefusal() override;
     void KeyDownRule(int &keyCode, int &shift) override;
-    void KeyPressRule(int &keyAscii) override;
-    void PasteRequest() override;
+    QString KeyPressRule(int &keyAscii) override;
+    QString PasteRefusal(const QString &text) const override;
+    void TakePaste(const QString &text) override;
     void CutRequest() override;
     void ClearRequest() override;
     void FocusEntered() override;
@@ -73,6 +76,8 @@ protected:
 private:
     void CheckRunMode() const;
     bool IsValidNumberEntry(const QString &entry) const;
+    // The box's message for an entry that is not a complete number.
+    QString IncompleteRefusal() const;
     void Layout();
 
     TextBox *m_txtNumber;

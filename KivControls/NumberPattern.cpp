@@ -83,24 +83,28 @@ QString NumberPattern::textOf(const QString &boxText) const
     return MaskedEntry::blanksTrimmed(boxText);
 }
 
-void NumberPattern::keyPress(EditState &s, int &keyAscii) const
+QString NumberPattern::keyPress(EditState &s, int &keyAscii) const
 {
     if (keyAscii == KeyAscii::CtrlC || keyAscii == KeyAscii::CtrlV || keyAscii == KeyAscii::CtrlX)
-        return;
+        return {};
     const bool digit = keyAscii >= '0' && keyAscii <= '9';
     if (!digit && keyAscii != KeyAscii::Backspace) {
         keyAscii = 0;
-        return;
+        return {};
     }
     if (!isPatterned())
-        return;
+        return {};
     const MaskedEntry mask(m_emptyMask, QLatin1Char('-'));
-    if (digit) {
+    QString room;
+    if (digit && s.selLength == 0 && s.selStart >= m_emptyMask.size())
+        room = QStringLiteral("'%1") +
+               QStringLiteral("' is longer than this field takes (%1 characters).").arg(m_emptyMask.size());
+    else if (digit)
         mask.type(s, QChar(keyAscii));
-    } else {
+    else
         mask.backspace(s);
-    }
     keyAscii = 0;
+    return room;
 }
 
 void NumberPattern::keyDown(EditState &s, int &keyCode) const

@@ -31,7 +31,9 @@ public:
 
     // A typed character (after the host saw it). In the patterned styles the key
     // is worked on s and consumed; keyAscii ends 0 when the text box must not see it.
-    void keyPress(EditState &s, int &keyAscii) const;
+    // A digit past the pattern's end is refused in words, returned ("%1" for
+    // the entry as it would be).
+    QString keyPress(EditState &s, int &keyAscii) const;
     // Delete in the patterned styles: worked on s and consumed.
     void keyDown(EditState &s, int &keyCode) const;
 

@@ -1,7 +1,6 @@
 #include "KivControls/PercentBox.h"
 
 #include "KivControls/ControlMessage.h"
-#include "platform/values/VbError.h"
 
 #include <QLabel>
 
@@ -78,21 +77,19 @@ QString PercentBox::EntryRefusal() { return TakesEntry() ? QString() : m_entry.r
 
 bool PercentBox::IsValidInput(bool ShowMessage) { return Judged(Refusal(), ShowMessage); }
 
-void PercentBox::KeyPressRule(int &keyAscii)
+QString PercentBox::KeyPressRule(int &keyAscii)
 {
     ApplyRule([&](EditState &s) { m_entry.keyPress(s, keyAscii); });
+    return {};
 }
 
-void PercentBox::PasteRequest()
+EditBoxControl::Against PercentBox::AgainstLimits(const QString &number) const
 {
-    const QString text = ClipboardText();
-    try {
-        if (m_entry.acceptsPaste(text))
-            SetValue(m_entry.textToValue(text));
-    } catch (const VbError &) {
-        // A paste that fails has no effect.
-    }
+    const int side = m_entry.against(number);
+    return {side, side > 0 ? PercentEntry::limitText(MaxValue()) : side < 0 ? PercentEntry::limitText(MinValue()) : QString()};
 }
+
+void PercentBox::TakePaste(const QString &text) { SetValue(m_entry.textToValue(text)); }
 
 void PercentBox::FocusLeft()
 {

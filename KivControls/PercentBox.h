@@ -7,6 +7,8 @@
 // Percentage field: the user types a number in display units (a percentage by
 // default, or a fraction, or the complement of either); Value is the stored
 // fraction as text, or Null when blank or outside MinValue to MaxValue.
+// A digit past the edit box's room, and a paste that is no number or lies
+// outside the limits, are refused in words (EditBoxControl).
 class PercentBox : public LabelledEditControl {
     Q_OBJECT
     Q_PROPERTY(Variant Value READ Value WRITE SetValue)
@@ -49,8 +51,9 @@ public:
 
 protected:
     QString EntryRefusal() override;
-    void KeyPressRule(int &keyAscii) override;
-    void PasteRequest() override;
+    QString KeyPressRule(int &keyAscii) override;
+    Against AgainstLimits(const QString &number) const override;
+    void TakePaste(const QString &text) override;
     void FocusLeft() override;
     void TextChanged() override;
 

@@ -67,8 +67,7 @@ int PercentEntry::loadedMaxLength() const
 
 bool PercentEntry::inRange(const QString &text) const
 {
-    const float lead = float(Val(text));
-    return lead >= m_minValue && lead <= m_maxValue;
+    return against(text) == 0;
 }
 
 bool PercentEntry::isValidText(QString &text) const
@@ -132,9 +131,15 @@ QString PercentEntry::rangeMessage() const
            QStringLiteral(" to ") + singleText(m_maxValue) + QLatin1Char('.');
 }
 
-bool PercentEntry::acceptsPaste(const QString &text) const
+int PercentEntry::against(const QString &text) const
 {
-    return isNumberText(text) && inRange(text);
+    const float lead = float(Val(text));
+    return lead > m_maxValue ? 1 : lead < m_minValue ? -1 : 0;
+}
+
+QString PercentEntry::limitText(float limit)
+{
+    return singleText(limit);
 }
 
 void PercentEntry::keyPress(EditState &s, int &keyAscii) const

@@ -43,8 +43,11 @@ public:
     static QString plainNumberText(const QString &text);
     QString rangeMessage() const;
 
-    // Whether pasted text is taken: a number whose leading value is within the limits.
-    bool acceptsPaste(const QString &text) const;
+    // Where a text's leading value stands against the limits: 1 above,
+    // -1 below, 0 within.
+    int against(const QString &text) const;
+    // A limit as the range message writes it (0, 100, 33.3).
+    static QString limitText(float limit);
 
     // A typed character after the host saw it: may delete the selection; keyAscii
     // ends 0 when the edit box must not take it.

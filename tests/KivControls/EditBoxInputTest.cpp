@@ -89,8 +89,10 @@ TYPED_TEST(EditBoxInput, MiddleButtonPastesTheSelectionAsCtrlVPastesTheClipboard
     QLineEdit *edit = this->Edit(host);
     for (const QString &text : {QStringLiteral("12x"), QStringLiteral("123-45-6789"), QStringLiteral("3/4/2001"),
                                 QStringLiteral("12.5")}) {
-        // An amount box refuses in words a paste that is no amount.
-        const int refusals = std::is_same_v<TypeParam, CurrencyBox> && text != QLatin1String("12.5") ? 1 : 0;
+        // A box that takes a number refuses in words a paste it does not take.
+        const bool takes = std::is_same_v<TypeParam, NumberBox> ? text == QLatin1String("123-45-6789")
+                                                                : text == QLatin1String("12.5");
+        const int refusals = !std::is_same_v<TypeParam, DateBox> && !takes ? 1 : 0;
         DialogScript script;
         host.box->SetValue(Variant::null());
         clipboard->setText(text, QClipboard::Clipboard);
@@ -136,8 +138,11 @@ TYPED_TEST(EditBoxInput, TheMenusPasteAndCutGoThroughTheRulesAsTheKeysDo)
     for (const QString &text : {QStringLiteral("12x"), QStringLiteral("123-45-6789"), QStringLiteral("3/4/2001"),
                                 QStringLiteral("12.5"), QStringLiteral("99999999999999999")}) {
         SCOPED_TRACE(text.toStdString());
-        // An amount box refuses in words a paste that is no amount, or over its limit.
-        const int refusals = std::is_same_v<TypeParam, CurrencyBox> && text != QLatin1String("12.5") ? 1 : 0;
+        // A box that takes a number refuses in words a paste it does not
+        // take: no number, over its limit, longer than it, incomplete.
+        const bool takes = std::is_same_v<TypeParam, NumberBox> ? text == QLatin1String("123-45-6789")
+                                                                : text == QLatin1String("12.5");
+        const int refusals = !std::is_same_v<TypeParam, DateBox> && !takes ? 1 : 0;
         DialogScript script;
         BoxTestHost<TypeParam> keys;
         keys.Enter();

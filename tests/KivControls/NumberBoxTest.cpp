@@ -1,6 +1,7 @@
 #include "KivControls/NumberBox.h"
 #include "platform/values/VbError.h"
 #include "tests/KivControls/BoxTestHost.h"
+#include "tests/support/BoxesShown.h"
 #include "tests/support/DialogScriptGTest.h"
 
 #include <gtest/gtest.h>
@@ -116,15 +117,29 @@ TEST(NumberBox, StyleSwitchesTheTextBoxAndMaxLengthOnlyInCustom)
     EXPECT_GE(changes, 1);
 }
 
+// A paste is taken only whole: anything else is refused in words before it
+// changes the entry (longer than the box, no number, incomplete), and the
+// entry stays. Cut blanks the pattern.
 TEST(NumberBox, PasteTakesOnlyAWholeEntryAndCutBlanks)
 {
     BoxTestHost<NumberBox> host;
     host.Enter();
     TextBox *edit = host.box->NumberTextBox();
 
-    host.SetClipboard("123456789");
-    host.Type("{^V}");
-    EXPECT_EQ(edit->text(), "___-__-____");
+    const struct {
+        const char *pasted, *told;
+    } refused[] = {
+        {"123456789", "Please enter all digits in this field."},
+        {"123-45-67890", "'123-45-67890' is longer than this field takes (11 characters)."},
+        {"12a-45-6789", "'12a-45-6789' is not a number."},
+    };
+    for (const auto &paste : refused) {
+        SCOPED_TRACE(paste.pasted);
+        host.SetClipboard(paste.pasted);
+        DialogScript script;
+        EXPECT_EQ(BoxesShownBy(script, 1, [&] { host.Type("{^V}"); }), QStringList{paste.told});
+        EXPECT_EQ(edit->text(), "___-__-____");
+    }
     host.SetClipboard("123-45-6789");
     host.Type("{^V}");
     EXPECT_EQ(edit->text(), "123-45-6789");
@@ -133,6 +148,37 @@ TEST(NumberBox, PasteTakesOnlyAWholeEntryAndCutBlanks)
     host.Type("{^X}");
     EXPECT_EQ(host.Clipboard(), "45");
     EXPECT_EQ(edit->text(), "___-__-____");
+}
+
+// A digit past the box's room is refused in words, once, with the box's
+// length; the entry and its value stay and the next keys land.
+TEST(NumberBox, ADigitPastItsRoomIsRefusedInWords)
+{
+    const struct {
+        int style, maxLength;
+        const char *typed, *told, *kept, *next, *after;
+    } cases[] = {
+        {0, 0, "1234567890", "'123-45-67890' is longer than this field takes (11 characters).", "123-45-6789", "{BS}8",
+         "123-45-6788"},
+        {2, 0, "0123456789", "'0123456789' is longer than this field takes (9 characters).", "012345678", "{BS}9",
+         "012345679"},
+        {3, 4, "12345", "'12345' is longer than this field takes (4 characters).", "1234", "{BS}7", "1237"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        BoxTestHost<NumberBox> host;
+        host.box->SetStyle(c.style);
+        if (c.maxLength)
+            host.box->SetMaxLength(c.maxLength);
+        host.Enter();
+        const QString typed = QString::fromLatin1(c.typed);
+        host.Type(typed.chopped(1));
+        DialogScript script;
+        EXPECT_EQ(BoxesShownBy(script, 1, [&] { host.Type(typed.right(1)); }), QStringList{c.told});
+        EXPECT_EQ(host.box->Value(), Variant(QString::fromLatin1(c.kept)));
+        host.Type(QString::fromLatin1(c.next));
+        EXPECT_EQ(host.box->Value(), Variant(QString::fromLatin1(c.after)));
+    }
 }
 
 TEST(NumberBox, HostSeesKeysFirstAndMayChangeThem)

@@ -1,6 +1,8 @@
 #include "KivControls/PercentBox.h"
 #include "platform/values/VbError.h"
+#include "KivControls/PropertyBag.h"
 #include "tests/KivControls/BoxTestHost.h"
+#include "tests/support/BoxesShown.h"
 #include "tests/support/DialogScriptGTest.h"
 
 #include <QLabel>
@@ -131,6 +133,58 @@ TEST(PercentBox, PasteTakesDisplayUnits)
     host.Type("{^V}");
     EXPECT_EQ(Shown(host.box->Value()), "0.125");
     EXPECT_EQ(host.box->Text(), "12.5");
+}
+
+// A digit past the box's room, and a paste over or under its limits or that
+// is no number, are refused in words before they change the entry, once
+// each, with the limit where one is passed; the entry and its value stay,
+// and the next keys land.
+TEST(PercentBox, DigitsPastItsRoomAndPastesOutsideItsLimitsAreRefusedInWords)
+{
+    BoxTestHost<PercentBox> host;
+    host.box->ReadProperties(PropertyBag()); // 8 characters
+    host.box->SetMaxValue(40);
+    TextBox *edit = host.box->EditTextBox();
+    const struct {
+        const char *typed;  // into an empty box
+        const char *told;   // as the last key is refused
+        const char *kept;
+    } typing[] = {
+        {"12.345678", "'12.345678' is longer than this field takes (8 characters).", "12.34567"},
+        {"999999999", "'999999999' is more than 40.", "99999999"},
+    };
+    for (const auto &t : typing) {
+        SCOPED_TRACE(t.typed);
+        host.box->SetValue(Variant::null());
+        host.Enter();
+        const QString typed = QString::fromLatin1(t.typed);
+        host.Type(typed.chopped(1));
+        DialogScript script;
+        EXPECT_EQ(BoxesShownBy(script, 1, [&] { host.Type(typed.right(1)); }), QStringList{t.told});
+        EXPECT_EQ(edit->text(), QString::fromLatin1(t.kept));
+        host.Type("{BS}1");
+        EXPECT_EQ(edit->text(), QString::fromLatin1(t.kept).chopped(1) + QLatin1Char('1'));
+    }
+    host.box->SetValue(Variant(0.125));
+    host.Enter();
+    const struct {
+        const char *pasted, *told;
+    } refused[] = {
+        {"50", "'50' is more than 40."},
+        {"-5", "'-5' is less than 0."},
+        {"12x", "'12x' is not a number."},
+    };
+    for (const auto &paste : refused) {
+        SCOPED_TRACE(paste.pasted);
+        host.SetClipboard(paste.pasted);
+        DialogScript script;
+        EXPECT_EQ(BoxesShownBy(script, 1, [&] { host.Type("{^V}"); }), QStringList{paste.told});
+        EXPECT_EQ(edit->text(), "12.5");
+        EXPECT_EQ(host.box->Value(), Variant(QStringLiteral("0.125")));
+    }
+    host.SetClipboard("25");
+    host.Type("{^V}");
+    EXPECT_EQ(edit->text(), "25");
 }
 
 TEST(PercentBox, LimitsAndLoadedLength)
