@@ -6,6 +6,7 @@
 #include "PLGlobal/clientdata/StateEstimateColumns.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/values/DateText.h"
 #include "platform/values/TaxYear.h"
 #include "platform/values/VbFunctions.h"
 
@@ -260,6 +261,22 @@ QList<GridPayment> OpenFederalPayments(CClientData &clientData)
     return grid;
 }
 
+namespace {
+
+// A date the grid shows without its year (month and day) is kept in the
+// tax year, as every such date is, written as the due dates are: "06/15"
+// as "06/15/01".
+QString StoredPaymentDate(const QString &shown)
+{
+    const QString date = shown.trimmed();
+    double serial = 0;
+    if (date.count(QLatin1Char('/')) != 1 || !ParseDateText(date, serial))
+        return date;
+    return Format(Variant::fromDateSerial(serial), QStringLiteral("mm/dd/yy"));
+}
+
+} // namespace
+
 void SaveFederalPayments(CClientData &clientData, const QList<GridPayment> &grid)
 {
     const int groupId = clientData.GetGroupID(332, FederalGroup);
@@ -276,7 +293,7 @@ void SaveFederalPayments(CClientData &clientData, const QList<GridPayment> &grid
     };
     const auto put = [&](int slot, const GridPayment &payment) {
         rs->setValue(QStringLiteral("Payment %1").arg(slot), AmountOf(payment.amount));
-        rs->setValue(QStringLiteral("Date %1").arg(slot), Variant(payment.date.trimmed()));
+        rs->setValue(QStringLiteral("Date %1").arg(slot), Variant(StoredPaymentDate(payment.date)));
     };
     const auto finishRow = [&] {
         rs->Update();

@@ -439,6 +439,20 @@ protected:
                QStringLiteral("01");
     }
 
+    // The panel whose button opens the grid, its question answered Yes.
+    void ShowPaymentsPanel(const PaymentGrid &g)
+    {
+        store->SetFilingStatus(g.married ? 2 : 1);
+        if (g.state) {
+            AddState(QLatin1String(g.state), QLatin1String(g.code));
+            ShowStates();
+        } else {
+            Open();
+            ASSERT_TRUE(form->ShowPanel(5));
+            Answer(Get<YesNo>("oppFedEstPayments"), true);
+        }
+    }
+
     // Opens the grid's form from its shown button as a client does and runs
     // `act` on its grid; OK then.
     void OpenGrid(const PaymentGrid &g, const std::function<void(Spread &)> &act)
@@ -506,15 +520,7 @@ protected:
 TEST_P(PaymentGridKeysTest, TabAndEnterTypeEachPaymentIntoItsOwnCell)
 {
     const PaymentGrid &g = GetParam();
-    store->SetFilingStatus(g.married ? 2 : 1);
-    if (g.state) {
-        AddState(QLatin1String(g.state), QLatin1String(g.code));
-        ShowStates();
-    } else {
-        Open();
-        ASSERT_TRUE(form->ShowPanel(5));
-        Answer(Get<YesNo>("oppFedEstPayments"), true);
-    }
+    ShowPaymentsPanel(g);
     const int columns = 1 + 2 * int(g.persons.size());
 
     OpenGrid(g, [&](Spread &grid) {
@@ -551,6 +557,28 @@ TEST_P(PaymentGridKeysTest, TabAndEnterTypeEachPaymentIntoItsOwnCell)
         ExpectCaptionsKept(grid);
     });
     EXPECT_EQ(Stored(g), Expected(g, true));
+}
+
+// A date typed without its year is stored as every such date is: in the
+// tax year, as the grid's other dates (its due dates) are stored.
+TEST_P(PaymentGridKeysTest, DatesTypedWithoutAYearAreStoredAsDates)
+{
+    const PaymentGrid &g = GetParam();
+    if (g.persons.size() > 1)
+        GTEST_SKIP() << "one layout of each table is enough";
+    ShowPaymentsPanel(g);
+    OpenGrid(g, [&](Spread &grid) {
+        SpreadKeys::Click(grid, 1, 2);
+        for (const char *date : {"0415", "0615", "0915"}) {
+            SpreadKeys::Type(grid, QStringLiteral("100"));
+            SpreadKeys::Press(grid, Qt::Key_Tab);
+            SpreadKeys::Type(grid, QString::fromLatin1(date));
+            SpreadKeys::Press(grid, Qt::Key_Tab);
+        }
+    });
+    const QStringList expected = g.state ? QStringList{"100|4/15/2001", "100|6/15/2001", "100|9/15/2001"}
+                                         : QStringList{"100|04/15/01", "100|06/15/01", "100|09/15/01"};
+    EXPECT_EQ(Stored(g), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
