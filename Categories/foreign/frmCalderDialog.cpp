@@ -1,5 +1,7 @@
 #include "Categories/foreign/frmCalderDialog.h"
 
+#include "platform/ui/SingleLineBox.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,9 @@ frmCalderDialog::frmCalderDialog(bool listEmpty, const QString &countryName, std
     lblPrompt->setObjectName(QStringLiteral("lblPrompt"));
     txtCountry = new QLineEdit(this);
     txtCountry->setObjectName(QStringLiteral("txtCountry"));
+    // The name goes back to the accountant: one line, of characters the
+    // returned files hold.
+    KeepOnOneLine(txtCountry);
     lblPrompt->setBuddy(txtCountry);
     if (listEmpty) {
         lblPrompt->setText(QStringLiteral("Enter the name of your host country:"));

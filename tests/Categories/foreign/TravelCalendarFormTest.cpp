@@ -11,6 +11,7 @@
 #include "tests/Categories/foreign/CountryAnswers.h"
 #include "tests/Categories/formkit/StandInShellWindow.h"
 #include "Categories/protocol/ShellState.h"
+#include "tests/support/BoxesShown.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/LayoutFaults.h"
 #include "tests/support/QStringPrinter.h"
@@ -21,8 +22,10 @@
 #include "platform/ui/YearCalendar.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMap>
 #include <QMouseEvent>
@@ -141,6 +144,48 @@ TEST_F(TravelCalendarFormTest, AFirstUseWithoutHelpInstalledAsksForTheHostCountr
     EXPECT_GE(dialogSize.height(), dialogHint.height());
     EXPECT_GE(promptWidth, promptHint);
     EXPECT_EQ(form->cmbCountry->itemText(0), QStringLiteral("Peru (host)"));
+}
+
+// The country's name goes back to the accountant: a character the returned
+// files cannot hold is refused as every text entry refuses it, typed or
+// pasted, each time, and the name stays as it was; the keys after it land.
+TEST_F(TravelCalendarFormTest, TheCountryNameRefusesCharactersTheReturnedFilesCannotHold)
+{
+    const QString refusal = QStringLiteral("'%1' cannot be kept: the files returned to your accountant hold only "
+                                           "the letters and signs of Western European languages.");
+    DialogScript script;
+    QStringList told;
+    QString kept;
+    bool done = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<frmCalderDialog *>(widget);
+            if (!dialog || !dialog->isVisible() || done)
+                continue;
+            done = true;
+            QLineEdit *name = dialog->txtCountry;
+            QTest::keyClicks(name, QStringLiteral("Po"));
+            for (int twice = 0; twice < 2; ++twice) {
+                told << BoxesShownBy(script, 1, [&] {
+                    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("\u0141"));
+                    QApplication::sendEvent(name, &press);
+                });
+                QApplication::clipboard()->setText(QStringLiteral("\u0141\u00f3d\u017a"));
+                told << BoxesShownBy(script, 1, [&] { QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier); });
+            }
+            kept = name->text();
+            QTest::keyClicks(name, QStringLiteral("land"));
+            dialog->cmdOK->click();
+        }
+    });
+    look.start(5);
+    Open();
+    look.stop();
+    EXPECT_EQ(kept, QStringLiteral("Po"));
+    EXPECT_EQ(told, (QStringList{refusal.arg(QStringLiteral("\u0141")), refusal.arg(QStringLiteral("\u0141")),
+                                 refusal.arg(QStringLiteral("\u0141")), refusal.arg(QStringLiteral("\u0141"))}));
+    EXPECT_EQ(form->cmbCountry->itemText(0), QStringLiteral("Poland (host)"));
 }
 
 // Nothing cut or overlapping in the month view or the year view (run with
