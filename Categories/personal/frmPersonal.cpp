@@ -25,11 +25,19 @@
 #include "platform/ui/TabFolder.h"
 #include "platform/values/VbFunctions.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QSignalBlocker>
+
+#include <functional>
 
 using namespace FormKit;
 
@@ -40,6 +48,45 @@ const QString SpouseMayHaveStateData = QStringLiteral("State May Have Spouse Dat
 
 // The filing status of the list's entry at a position.
 int StatusAt(int position) { return position + 1; }
+
+bool StateSpouseDataMayExist(CClientData &clientData)
+{
+    const Variant stateData = clientData.GetMiscEntry(SpouseMayHaveStateData);
+    return !stateData.isNull() && !stateData.isEmpty() && CBool(stateData);
+}
+
+// Where the State category may hold spouse data, asks whether the filing
+// status may lose the spouse: OK (the mark cleared) or nothing to ask gives
+// true, Cancel false.
+bool StateSpouseDataCleared(CClientData &clientData)
+{
+    if (!StateSpouseDataMayExist(clientData))
+        return true;
+    const int answer = MsgBox(
+        QStringLiteral("Making this change to the filing status requires that you remove any spouse specific "
+                       "data \nentered in the State category.  If you are certain no such data exists, click "
+                       "OK otherwise \nclick Cancel and clear the data before changing the filing status."),
+        vbOKCancel | vbExclamation);
+    if (answer == vbCancel)
+        return false;
+    clientData.SetMiscEntry(SpouseMayHaveStateData, Variant(false));
+    return true;
+}
+
+// An event filter that runs a function.
+class FilterBy : public QObject {
+public:
+    FilterBy(QObject *parent, std::function<bool(QObject *, QEvent *)> filter)
+        : QObject(parent), m_filter(std::move(filter))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override { return m_filter(watched, event); }
+
+private:
+    std::function<bool(QObject *, QEvent *)> m_filter;
+};
 
 QString Text(const QWidget *box)
 {
@@ -58,11 +105,21 @@ frmPersonal::frmPersonal(QWidget *parent)
     WireElectronicFiling();
     // The dependent's caption follows the name typed; the boxes stay put.
     PanelRows::MeasureCaptionAs(Label(QStringLiteral("lblDepInfo")), QStringLiteral("Detailed information for this dependent:"));
-    connect(Combo(QStringLiteral("cmbFilingStatus")), &QComboBox::activated, this,
+    QComboBox *status = Combo(QStringLiteral("cmbFilingStatus"));
+    connect(status, &QComboBox::activated, this,
             [this](int position) { Guarded("cmbFilingStatus_Click", [&] { FilingStatusRule(position); }); });
+    // Ahead of the application's own list rules (its type-ahead), which
+    // choose an entry before the list sees the key.
+    m_choiceGuard = new FilterBy(this, [this](QObject *watched, QEvent *event) {
+        return FilingStatusChosen(watched, event);
+    });
+    qApp->installEventFilter(m_choiceGuard);
 }
 
-frmPersonal::~frmPersonal() = default;
+frmPersonal::~frmPersonal()
+{
+    delete m_choiceGuard; // before the form it asks is gone
+}
 
 QComboBox *frmPersonal::Combo(const QString &name) const { return ControlAs<QComboBox>(name); }
 
@@ -128,6 +185,78 @@ void frmPersonal::ChooseFilingStatus(int position)
     FilingStatusRule(position);
 }
 
+bool frmPersonal::FilingStatusTaken(int position)
+{
+    if (FilingStatus::HasSpouse(StatusAt(position)))
+        return true;
+    if (PanelInUse(SpousePanel)) {
+        TellLater(Combo(QStringLiteral("cmbFilingStatus")),
+                  QStringLiteral("Please go to the Spouse panel to remove the spouse information."), vbExclamation);
+        return false;
+    }
+    if (!StateSpouseDataMayExist(ClientData()))
+        return true;
+    // The question is asked once the key's handler has returned; OK takes the choice.
+    TellLater([form = QPointer<frmPersonal>(this), position] {
+        if (form && form->isVisible() && StateSpouseDataCleared(form->ClientData()))
+            form->Guarded("cmbFilingStatus_Click", [&] { form->ChooseFilingStatus(position); });
+    });
+    return false;
+}
+
+int frmPersonal::ChoiceBy(QComboBox *status, QEvent *event)
+{
+    const int before = status->currentIndex();
+    m_judgingChoice = true;
+    const QSignalBlocker quiet(status);
+    status->setUpdatesEnabled(false);
+    event->setAccepted(true);
+    QCoreApplication::sendEvent(status, event);
+    const int after = status->currentIndex();
+    status->setCurrentIndex(before);
+    status->setUpdatesEnabled(true);
+    m_judgingChoice = false;
+    return after == before ? -1 : after;
+}
+
+bool frmPersonal::FilingStatusChosen(QObject *watched, QEvent *event)
+{
+    if (m_judgingChoice || (event->type() != QEvent::KeyPress && event->type() != QEvent::Wheel &&
+                            event->type() != QEvent::MouseButtonRelease))
+        return false;
+    QComboBox *status = Combo(QStringLiteral("cmbFilingStatus"));
+    QAbstractItemView *list = status ? status->view() : nullptr;
+    if (!list || (watched != status && watched != list && watched != list->viewport()))
+        return false;
+    int chosen = -1;
+    if (watched == status && (event->type() == QEvent::KeyPress || event->type() == QEvent::Wheel)) {
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            static const QList<int> moves{Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+            const bool letter = !key->text().isEmpty() && key->text().at(0).isPrint() && key->text() != QLatin1String(" ");
+            if ((key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) || !(moves.contains(key->key()) || letter))
+                return false;
+        }
+        // Found by the list's own rules, nothing kept; then taken or refused.
+        chosen = ChoiceBy(status, event);
+        if (chosen >= 0 && FilingStatusTaken(chosen)) {
+            status->setCurrentIndex(chosen);
+            emit status->activated(chosen);
+        }
+        return true;
+    }
+    if (watched == list->viewport() && event->type() == QEvent::MouseButtonRelease)
+        chosen = list->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).row();
+    else if (watched == list && event->type() == QEvent::KeyPress &&
+             (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
+              static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter))
+        chosen = list->currentIndex().row();
+    if (chosen < 0 || chosen == status->currentIndex() || FilingStatusTaken(chosen))
+        return false;
+    status->hidePopup();
+    return true;
+}
+
 void frmPersonal::FilingStatusRule(int position)
 {
     CClientData &clientData = ClientData();
@@ -147,18 +276,9 @@ void frmPersonal::FilingStatusRule(int position)
             ReturnToStoredFilingStatus();
             return;
         }
-        const Variant stateData = clientData.GetMiscEntry(SpouseMayHaveStateData);
-        if (!stateData.isNull() && !stateData.isEmpty() && CBool(stateData)) {
-            const int answer = MsgBox(
-                QStringLiteral("Making this change to the filing status requires that you remove any spouse specific "
-                               "data \nentered in the State category.  If you are certain no such data exists, click "
-                               "OK otherwise \nclick Cancel and clear the data before changing the filing status."),
-                vbOKCancel | vbExclamation);
-            if (answer == vbCancel) {
-                ReturnToStoredFilingStatus();
-                return;
-            }
-            clientData.SetMiscEntry(SpouseMayHaveStateData, Variant(false));
+        if (!StateSpouseDataCleared(clientData)) {
+            ReturnToStoredFilingStatus();
+            return;
         }
         tabs->SetTabState(SpousePanel, 1);
         tabs->SetTabPicture(SpousePanel, QImage());

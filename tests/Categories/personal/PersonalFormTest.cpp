@@ -8,8 +8,12 @@
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/EntryGate.h"
 #include "platform/values/VbFunctions.h"
+#include "tests/support/BoxesShown.h"
 
+#include <QAbstractItemView>
 #include <QGroupBox>
+#include <QSignalSpy>
+#include <QTest>
 #include <QLabel>
 
 namespace {
@@ -85,6 +89,49 @@ TEST_F(PersonalFormTest, FilingStatusKeepsTheSpouseWhileTheSpousePanelHoldsData)
 
     ChooseFilingStatus(7); // the empty entry
     EXPECT_EQ(Column("SELECT [Filing Status] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'"), QStringList{"8"});
+}
+
+// A filing status the form refuses is refused before the list takes it, as
+// a text entry is judged: chosen by a key, a letter or a click in the open
+// list, the list never shows or announces the refused entry, the refusal is
+// told once and the stored status stays. A choice it takes goes in.
+TEST_F(PersonalFormTest, ARefusedFilingStatusChoiceLeavesTheListAsItWas)
+{
+    Open();
+    auto *status = Get<QComboBox>("cmbFilingStatus");
+    const auto clickEntry = [status](int row) {
+        status->showPopup();
+        QAbstractItemView *list = status->view();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+    };
+    clickEntry(1); // Married filing jointly
+    ASSERT_EQ(status->currentIndex(), 1);
+    ASSERT_TRUE(form->ShowPanel(1));
+    Type("txtSpName", "Bob");
+    ASSERT_TRUE(form->ShowPanel(0));
+    status->setFocus();
+    QSignalSpy changed(status, &QComboBox::currentIndexChanged);
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"Up", [status] { QTest::keyClick(status, Qt::Key_Up); }},
+        {"S", [status] { QTest::keyClick(status, Qt::Key_S); }},
+        {"End", [status] { QTest::keyClick(status, Qt::Key_End); }},
+        {"a click on Single", [&] { clickEntry(0); }},
+    };
+    for (const auto &[way, choose] : ways) {
+        SCOPED_TRACE(way);
+        EXPECT_EQ(BoxesShownBy(script, 1, choose),
+                  QStringList{"Please go to the Spouse panel to remove the spouse information."});
+        EXPECT_EQ(status->currentIndex(), 1);
+        EXPECT_EQ(changed.count(), 0);
+        EXPECT_FALSE(status->view()->isVisible());
+        EXPECT_EQ(Column("SELECT [Filing Status] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'"), QStringList{"2"});
+    }
+    // Another status with a spouse is taken, by a click and by a key.
+    EXPECT_TRUE(BoxesShownBy(script, 0, [&] { clickEntry(4); }).isEmpty());
+    EXPECT_EQ(status->currentIndex(), 4);
+    EXPECT_TRUE(BoxesShownBy(script, 0, [status] { QTest::keyClick(status, Qt::Key_Down); }).isEmpty());
+    EXPECT_EQ(status->currentIndex(), 5);
+    EXPECT_EQ(Column("SELECT [Filing Status] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'"), QStringList{"6"});
 }
 
 TEST_F(PersonalFormTest, StateSpouseDataAsksBeforeTheFilingStatusLosesTheSpouse)
