@@ -23,11 +23,6 @@ CurrencyBox::CurrencyBox(QWidget *parent) : LabelledEditControl(parent, 1605, 30
     m_txtLeft->SetMaxLength(AmountEntry::kEditMaxLength);
 }
 
-CurrencyBox::~CurrencyBox()
-{
-    HookBox(nullptr);
-}
-
 void CurrencyBox::SetAllowRounding(bool on)
 {
     m_entry.setAllowRounding(on);
@@ -96,8 +91,6 @@ QString CurrencyBox::EntryRefusal()
     return TakesEntry() ? QString() : m_entry.rangeMessage();
 }
 
-bool CurrencyBox::IsValidInput(bool ShowMessage) { return Judged(Refusal(), ShowMessage); }
-
 void CurrencyBox::KeyDownRule(int &keyCode, int &shift)
 {
     AmountEntry::keyDown(keyCode, shift);
@@ -118,19 +111,12 @@ EditBoxControl::Against CurrencyBox::AgainstLimits(const QString &number) const
 
 void CurrencyBox::TakePaste(const QString &text) { SetValue(Variant(text)); }
 
-void CurrencyBox::FocusLeft()
-{
-    const QString text = m_txtLeft->text();
-    if (text == QLatin1String(".")) {
-        m_txtLeft->setText(QString());
-        return;
-    }
-    m_txtLeft->setText(m_entry.roundedForExit(text));
-    if (!IsValidInput(false))
-        return;
-    SetLabelText(Text());
-    ParkEditBox();
-}
+QString CurrencyBox::ExitText(const QString &text) const { return m_entry.roundedForExit(text); }
+
+// An amount outside the limits stays in view.
+bool CurrencyBox::ShowsOnLeaving() { return IsValidInput(false); }
+
+QString CurrencyBox::LabelText() const { return Text(); }
 
 void CurrencyBox::mouseReleaseEvent(QMouseEvent *event)
 {

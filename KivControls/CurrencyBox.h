@@ -21,7 +21,6 @@ class CurrencyBox : public LabelledEditControl {
 
 public:
     explicit CurrencyBox(QWidget *parent = nullptr);
-    ~CurrencyBox() override;
 
     bool AllowRounding() const { return m_entry.allowRounding(); }
     void SetAllowRounding(bool on);
@@ -40,7 +39,6 @@ public:
     Variant Value() const;
     void SetValue(const Variant &value);
 
-    Q_INVOKABLE bool IsValidInput(bool ShowMessage = false);
     bool TakesEntry() const override;
 
     void InitProperties() override;
@@ -56,7 +54,9 @@ protected:
     QString KeyPressRule(int &keyAscii) override;
     Against AgainstLimits(const QString &number) const override;
     void TakePaste(const QString &text) override;
-    void FocusLeft() override;
+    QString ExitText(const QString &text) const override;
+    bool ShowsOnLeaving() override;
+    QString LabelText() const override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:

@@ -43,11 +43,6 @@ DateBox::DateBox(QWidget *parent)
     m_txtDate->setText(m_pattern.emptyMask());
 }
 
-DateBox::~DateBox()
-{
-    HookBox(nullptr);
-}
-
 void DateBox::SetAllowVarious(bool allow)
 {
     m_allowVarious = allow;
@@ -185,8 +180,6 @@ QString DateBox::EntryRefusal()
     }
     return QLatin1Char('\'') + text + QStringLiteral("' is not a valid date.");
 }
-
-bool DateBox::IsValidInput(bool ShowMessage) { return Judged(Refusal(), ShowMessage); }
 
 bool DateBox::TakesEntry() const
 {

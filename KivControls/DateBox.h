@@ -24,7 +24,6 @@ class DateBox : public EditBoxControl {
 
 public:
     explicit DateBox(QWidget *parent = nullptr);
-    ~DateBox() override;
 
     bool AllowVarious() const { return m_allowVarious; }
     void SetAllowVarious(bool allow);
@@ -46,7 +45,6 @@ public:
     Variant Value() const;
     void SetValue(const Variant &value);
 
-    Q_INVOKABLE bool IsValidInput(bool ShowMessage = false);
     Q_INVOKABLE void InitStyle();
 
     bool TakesEntry() const override;

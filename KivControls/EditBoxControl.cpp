@@ -24,6 +24,11 @@
 
 EditBoxControl::EditBoxControl(QWidget *parent) : BoundControl("Value", parent) {}
 
+EditBoxControl::~EditBoxControl()
+{
+    HookBox(nullptr);
+}
+
 void EditBoxControl::HookBox(TextBox *box)
 {
     if (m_box == box)

@@ -33,6 +33,9 @@ public:
     // The box's judgement of its entry, telling nothing: the refusal's text,
     // empty when it takes the entry (then kept).
     QString Refusal();
+    // Whether the box takes its entry as it stands; refused, and
+    // `ShowMessage`, the box's message is shown and its entry selected.
+    Q_INVOKABLE bool IsValidInput(bool ShowMessage = false) { return Judged(Refusal(), ShowMessage); }
     // The entry gate's judgement (Refusal, titled as the library's
     // messages), and its giving up of a refused entry (PutBackKeptValue).
     GatedEntry::Refusal Judge() override;
@@ -55,6 +58,7 @@ signals:
 
 protected:
     explicit EditBoxControl(QWidget *parent = nullptr);
+    ~EditBoxControl() override;
 
     // Hooks the text box in use (unhooking the one hooked before).
     void HookBox(TextBox *box);

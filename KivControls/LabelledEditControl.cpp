@@ -92,6 +92,20 @@ void LabelledEditControl::FocusEntered()
     m_txtLeft->SelectAll();
 }
 
+void LabelledEditControl::FocusLeft()
+{
+    const QString text = m_txtLeft->text();
+    if (text == QLatin1String(".")) {
+        m_txtLeft->setText(QString());
+        return;
+    }
+    m_txtLeft->setText(ExitText(text));
+    if (!ShowsOnLeaving())
+        return;
+    SetLabelText(LabelText());
+    ParkEditBox();
+}
+
 void LabelledEditControl::resizeEvent(QResizeEvent *event)
 {
     EditBoxControl::resizeEvent(event);

@@ -35,6 +35,14 @@ protected:
     void SetLabelText(const QString &text);
 
     void FocusEntered() override;
+    // Leaving the field: a lone "." is emptied and the edit box stays in
+    // view; else the entry becomes what the box writes on leaving
+    // (ExitText) and, where the box shows it (ShowsOnLeaving), the label
+    // shows it (LabelText) and the edit box is parked.
+    void FocusLeft() final;
+    virtual QString ExitText(const QString &text) const = 0;
+    virtual bool ShowsOnLeaving() { return true; }
+    virtual QString LabelText() const = 0;
     void resizeEvent(QResizeEvent *event) override;
     // A new font: the label's height becomes that of the letter "A" in it, the
     // edit box's the label's; then the layout runs again.

@@ -25,11 +25,6 @@ NumberBox::NumberBox(QWidget *parent)
         SetRoleColors(box, QPalette::Base, m_backColor, QPalette::Text, m_foreColor);
 }
 
-NumberBox::~NumberBox()
-{
-    HookBox(nullptr);
-}
-
 void NumberBox::CheckRunMode() const
 {
     if (!AmbientUserMode())
@@ -149,8 +144,6 @@ QString NumberBox::IncompleteRefusal() const
                               "which the first two digits are 01 through 12 or 21 through 32.");
     return QStringLiteral("Please enter all digits in this field.");
 }
-
-bool NumberBox::IsValidInput(bool ShowMessage) { return Judged(Refusal(), ShowMessage); }
 
 void NumberBox::KeyDownRule(int &keyCode, int &)
 {

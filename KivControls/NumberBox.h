@@ -21,7 +21,6 @@ class NumberBox : public EditBoxControl {
 
 public:
     explicit NumberBox(QWidget *parent = nullptr);
-    ~NumberBox() override;
 
     OleColor BackColor() const { return m_backColor; }
     void SetBackColor(OleColor color);
@@ -40,7 +39,6 @@ public:
     Variant Value() const;
     void SetValue(const Variant &value);
 
-    Q_INVOKABLE bool IsValidInput(bool ShowMessage = false);
     bool TakesEntry() const override;
 
     QWidget *hwnd() override { return m_current; }

@@ -9,11 +9,6 @@ PercentBox::PercentBox(QWidget *parent) : LabelledEditControl(parent, 1005, 300,
     m_txtLeft->SetMaxLength(14);
 }
 
-PercentBox::~PercentBox()
-{
-    HookBox(nullptr);
-}
-
 void PercentBox::SetComplement(bool on)
 {
     m_entry.setComplement(on);
@@ -75,8 +70,6 @@ bool PercentBox::TakesEntry() const
 
 QString PercentBox::EntryRefusal() { return TakesEntry() ? QString() : m_entry.rangeMessage(); }
 
-bool PercentBox::IsValidInput(bool ShowMessage) { return Judged(Refusal(), ShowMessage); }
-
 QString PercentBox::KeyPressRule(int &keyAscii)
 {
     ApplyRule([&](EditState &s) { m_entry.keyPress(s, keyAscii); });
@@ -91,17 +84,10 @@ EditBoxControl::Against PercentBox::AgainstLimits(const QString &number) const
 
 void PercentBox::TakePaste(const QString &text) { SetValue(m_entry.textToValue(text)); }
 
-void PercentBox::FocusLeft()
-{
-    const QString text = m_txtLeft->text();
-    if (text == QLatin1String(".")) {
-        m_txtLeft->setText(QString());
-        return;
-    }
-    m_txtLeft->setText(PercentEntry::plainNumberText(text));
-    SetLabelText(m_txtLeft->text());
-    ParkEditBox();
-}
+// The entry is not tested on leaving: one outside the limits shows too.
+QString PercentBox::ExitText(const QString &text) const { return PercentEntry::plainNumberText(text); }
+
+QString PercentBox::LabelText() const { return m_txtLeft->text(); }
 
 void PercentBox::TextChanged()
 {

@@ -22,7 +22,6 @@ class PercentBox : public LabelledEditControl {
 
 public:
     explicit PercentBox(QWidget *parent = nullptr);
-    ~PercentBox() override;
 
     bool Complement() const { return m_entry.complement(); }
     void SetComplement(bool on);
@@ -42,7 +41,6 @@ public:
     Variant Value() const;
     void SetValue(const Variant &value);
 
-    Q_INVOKABLE bool IsValidInput(bool ShowMessage = false);
     bool TakesEntry() const override;
 
     void InitProperties() override;
@@ -54,7 +52,8 @@ protected:
     QString KeyPressRule(int &keyAscii) override;
     Against AgainstLimits(const QString &number) const override;
     void TakePaste(const QString &text) override;
-    void FocusLeft() override;
+    QString ExitText(const QString &text) const override;
+    QString LabelText() const override;
     void TextChanged() override;
 
 private:
