@@ -87,6 +87,26 @@ void KeysLandIn(QWidget &window, const QString &keys)
     EXPECT_TRUE(after && after != before && window.isAncestorOf(after)) << "Tab did not move on in the window";
 }
 
+// Closes, with a failure, a window still waiting after ten seconds for keys
+// that never came, so that the test ends.
+class NoWindowLeftWaiting {
+public:
+    NoWindowLeftWaiting()
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            while (QWidget *modal = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << modal->objectName().toStdString() << " waited for keys that never came";
+                modal->close();
+            }
+        });
+        m_timer.start(10000);
+    }
+
+private:
+    QTimer m_timer;
+};
+
 class KeysAfterAWindowTest : public OrganizerFormsTest {
 protected:
     void SetUp() override
@@ -138,7 +158,8 @@ protected:
     }
 
     // A client file of the data folder, closed, with its taxpayer's name
-    // and number, whose Personal category is in use and not complete.
+    // and number, whose Personal category is in use and not complete, its
+    // checklist answered.
     QString ClientFile(const QString &first, const QString &last, const QString &ssn)
     {
         cd->FileNew();
@@ -148,10 +169,32 @@ protected:
                 last + QStringLiteral("', [SSN] = '") + ssn + QStringLiteral("' WHERE [Group Name] = 'Taxpayer'"));
         Execute(QStringLiteral("UPDATE [Panel Status] SET [Answer] = 'Y', [Completion] = 1 WHERE [Category #] = 0 "
                                "AND [Panel #] = -1"));
+        Execute(QStringLiteral("UPDATE [Questions] SET [Answer] = '0' WHERE [TextFormID] = 'Cheklist'"));
         cd->SetTpName(first, last);
         cd->SetTpSSN(ssn);
         cd->FileClose(true);
         return file;
+    }
+
+    // Return to Accountant of a new client file (ClientFile) to
+    // `destination`: OK clicked through the X server, then `afterOk` run;
+    // `answer` answers each box from its own loop. The boxes' texts.
+    QStringList ReturnAFile(const QString &destination, const std::function<void()> &afterOk,
+                            const std::function<void(QMessageBox &)> &answer)
+    {
+        ClientFile(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("123-45-6789"));
+        window->activateWindow();
+        EXPECT_TRUE(X11Keys::WaitForKeyboard(window));
+        WhenOpen<frmSendTaxData>([&](frmSendTaxData &dialog) {
+            EXPECT_TRUE(X11Keys::WaitForKeyboard(&dialog));
+            EXPECT_TRUE(dialog.SetDestination(destination));
+            EXPECT_TRUE(X11Keys::Click(dialog.cmdOK));
+            afterOk();
+        });
+        const NoWindowLeftWaiting waiting;
+        RealBoxes::OnScreen boxes(answer);
+        window->findChild<QAction *>(QStringLiteral("mnuFileReturn"))->trigger();
+        return boxes.texts();
     }
 
     // Every client file of the data folder removed.
@@ -170,26 +213,6 @@ protected:
         ASSERT_TRUE(details && details->isVisible()) << button;
         QTest::mouseClick(details->findChild<QPushButton *>(), Qt::LeftButton);
     }
-};
-
-// Closes, with a failure, a window still waiting after ten seconds for keys
-// that never came, so that the test ends.
-class NoWindowLeftWaiting {
-public:
-    NoWindowLeftWaiting()
-    {
-        m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, [] {
-            while (QWidget *modal = QApplication::activeModalWidget()) {
-                ADD_FAILURE() << modal->objectName().toStdString() << " waited for keys that never came";
-                modal->close();
-            }
-        });
-        m_timer.start(10000);
-    }
-
-private:
-    QTimer m_timer;
 };
 
 // Called with the window a window was closed over and the keys to type there.
@@ -406,27 +429,40 @@ TEST_F(KeysAfterAWindowTest, TheCompletionQuestionTakesNoKeyTypedBeforeItShowed)
 {
     for (const Pace pace : {Pace::Apart, Pace::AtOnce}) {
         SCOPED_TRACE(X11Keys::PaceName(pace));
-        ClientFile(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("123-45-6789"));
         QTemporaryDir destination;
-        window->activateWindow();
-        ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
-        WhenOpen<frmSendTaxData>([&](frmSendTaxData &dialog) {
-            EXPECT_TRUE(X11Keys::WaitForKeyboard(&dialog));
-            EXPECT_TRUE(dialog.SetDestination(destination.path()));
-            EXPECT_TRUE(X11Keys::Click(dialog.cmdOK));
-            X11Keys::Send(QStringLiteral("y\r"), pace);
-        });
-        QStringList told;
-        {
-            const NoWindowLeftWaiting waiting;
-            RealBoxes::OnScreen answer([](QMessageBox &) { X11Keys::Press(X11Keys::Escape); });
-            window->findChild<QAction *>(QStringLiteral("mnuFileReturn"))->trigger();
-            told = answer.texts();
-        }
+        const QStringList told = ReturnAFile(
+            destination.path(), [pace] { X11Keys::Send(QStringLiteral("y\r"), pace); },
+            [](QMessageBox &) { X11Keys::Press(X11Keys::Escape); });
         ASSERT_EQ(told.size(), 2) << told.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(told.at(0).startsWith(QStringLiteral("Pelory file (Ann Lee) is not complete.")));
         EXPECT_EQ(told.at(1), QStringLiteral("These files were not returned:\n\npl000001.pl1: it is not complete"));
         EXPECT_EQ(QDir(destination.path()).entryList(QDir::Files), QStringList());
+        NoClientFiles();
+    }
+}
+
+// The completion question on screen, "y" and Enter typed 20 ms apart or
+// at once: "y" answers it Yes there and then, and the file is returned; the
+// Enter answers no question typed before it showed. (The box's letter
+// pressed its button only a while later, and the Enter answered the
+// question No meanwhile: the file was not returned and the "y" lost.)
+TEST_F(KeysAfterAWindowTest, TheCompletionQuestionsLetterAnswersItAtOnce)
+{
+    for (const Pace pace : {Pace::Apart, Pace::AtOnce}) {
+        SCOPED_TRACE(X11Keys::PaceName(pace));
+        QTemporaryDir destination;
+        WhenOpen<frmComments>([](frmComments &comments) { QTest::mouseClick(comments.cmdContinue, Qt::LeftButton); });
+        const QStringList told = ReturnAFile(destination.path(), [] {}, [pace](QMessageBox &box) {
+            if (box.text().contains(QLatin1String("is not complete")))
+                X11Keys::Send(QStringLiteral("y\r"), pace);
+            else
+                X11Keys::Press(X11Keys::Escape);
+        });
+        ASSERT_EQ(told.size(), 2) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(told.at(0).startsWith(QStringLiteral("Pelory file (Ann Lee) is not complete.")));
+        EXPECT_TRUE(told.at(1).startsWith(QStringLiteral("The selected files have been successfully transferred!")))
+            << told.at(1).toStdString();
+        EXPECT_EQ(QDir(destination.path()).entryList(QDir::Files), QStringList{"pl000001.d1i"});
         NoClientFiles();
     }
 }
