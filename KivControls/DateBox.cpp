@@ -170,7 +170,9 @@ QString DateBox::EntryRefusal()
     QString entry = text;
     switch (Judge(entry)) {
     case Entry::Accepted:
-        m_txtDate->setText(entry);
+        // Rewritten only when judging changed it: the caret stays where it is.
+        if (entry != text)
+            m_txtDate->setText(entry);
         return {};
     case Entry::OutOfPeriod:
         return QStringLiteral("Please enter a date within the period ") + PeriodDate(m_minDate) +

@@ -154,6 +154,12 @@ void DeclaredCategoryForm::Unload()
     CategoryFormDuties::OnUnload(*this);
 }
 
+void DeclaredCategoryForm::TakeAnswers()
+{
+    SaveDataControls();
+    UpdateData(false);
+}
+
 bool DeclaredCategoryForm::ShowPanel(int panel) { return m_tabs->RequestActiveTab(panel); }
 
 void DeclaredCategoryForm::AfterLoad() {}

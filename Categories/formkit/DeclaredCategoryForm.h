@@ -27,6 +27,7 @@ public:
     void Load() override;
     void Activated() override;
     void UpdateData(bool refresh) override;
+    void TakeAnswers() override;
     void Unload() override;
 
     // The category index of the form.

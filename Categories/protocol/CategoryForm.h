@@ -14,8 +14,9 @@ class TabFolder;
 // in CategoryFormDuties.h):
 //   1. Load      - RegisteredForm::Load creates it hidden, then calls Load()
 //   2. Activated - each time the shell shows it as the current category
-//   3. UpdateData(true) before another category becomes current, and on
-//      every loaded form before printing
+//   3. UpdateData(true) before another category becomes current;
+//      TakeAnswers on every loaded form before a save, a print-out, a
+//      recall file or the return (CategoryFormDuties::TakeEveryAnswer)
 //   4. Unload    - hidden and detached first; the form saves and removes
 //      itself from the loaded forms, then is deleted
 // Keys pressed on the form go to CtlKeyForward(key, shift, true).
@@ -41,6 +42,10 @@ public:
     // Saves the form: with refresh every data control, without it the
     // current item of each list; then panel status and stored values.
     virtual void UpdateData(bool refresh) = 0;
+    // Saves every answer the form holds, as its unload does (every data
+    // control, each list's current item with its own answers, the grids,
+    // then panel status and stored values); the form stays as it is.
+    virtual void TakeAnswers() = 0;
     // The form's unload: saves without refresh, leaves the loaded forms.
     virtual void Unload() = 0;
 

@@ -2,6 +2,7 @@
 
 #include "Categories/protocol/Category.h"
 #include "Categories/protocol/CategoryForm.h"
+#include "Categories/protocol/RegisteredForm.h"
 #include "Categories/protocol/ShellState.h"
 #include "platform/ui/TabFolder.h"
 
@@ -32,6 +33,13 @@ void OnUnload(CategoryForm &form)
     form.UpdateData(false);
     if (Shell::gLoadedForms().FormAvailable(form.FormName()))
         Shell::gLoadedForms().RemoveForm(form.FormName());
+}
+
+void TakeEveryAnswer()
+{
+    for (RegisteredForm *registered : Shell::gCategories().Forms())
+        if (CategoryForm *form = registered ? registered->Loaded() : nullptr)
+            form->TakeAnswers();
 }
 
 void OnAnswerChanged(CategoryForm &form, int panel, const QString &answer)

@@ -17,6 +17,11 @@ void OnActivate(CategoryForm &form);
 void OnUpdateData(CategoryForm &form);
 // Unload: saves without refresh and leaves the loaded forms.
 void OnUnload(CategoryForm &form);
+// Every answer typed into the loaded category forms stored in the client
+// database (TakeAnswers of each), the forms left as they are: the step
+// before a save, a print-out, a recall file and the return. An entry still
+// open (a grid's edit) is the caller's to judge first (EntryGate::MayLeave).
+void TakeEveryAnswer();
 // The answer of a panel's question changed: the panel's tab becomes
 // current, in use on Yes, and the model keeps the answer.
 void OnAnswerChanged(CategoryForm &form, int panel, const QString &answer);

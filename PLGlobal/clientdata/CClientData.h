@@ -243,6 +243,10 @@ public:
     // when complete; False when it could not be written.
     bool WriteRecallFile(const QString &destination = QString(), const QString &extension = QString(),
                          bool updateProgressPerForm = true);
+    // The same, written from a copy of the open database (the passes that
+    // prepare the data for the file change the copy only): the open file
+    // and the forms showing it stay as they are.
+    bool WriteRecallFileOfCopy(const QString &destination);
 
     // Passes that move rows between paired tax forms around a recall
     // import (Combine) and export (Split). Each runs in one transaction; a
@@ -325,6 +329,8 @@ private:
     void ClearOpenState();
     void FailOpen(const QString &createdBackup);
     bool BackUp(const QString &source, const QString &backup);
+    bool BackUpOpenDatabase();
+    QString CopyOfOpenDatabase(const QString &procedure);
     bool ImportForOpen(const QString &createdBackup);
     bool LoadOpenedFile();
     void RestoreBackup();

@@ -391,23 +391,83 @@ bool CClientData::FileSave()
                              QStringLiteral("FileSave"), error);
         return false;
     }
-    CloseDatabase();
     WriteStatusFile(m_fileName, m_tpLast, m_tpFirst, m_tpSSN, m_cachedClientID);
-
-    // The backup is replaced only by a complete copy; a failed copy keeps the
-    // state of the last save (or none for a file that had no backup yet).
-    const bool madeBackup = m_workingFileName.isEmpty();
-    if (madeBackup)
-        m_workingFileName = TempFileName();
-    const bool saved = BackUp(m_databaseName, m_workingFileName);
-    if (!saved && madeBackup) {
-        DeleteFile(m_workingFileName);
-        m_workingFileName.clear();
-    }
-
-    m_database = OpenClientDatabase(m_databaseName, !LibraryState::DebugMode(), false, false);
+    const bool saved = BackUpOpenDatabase();
     Utility::BusyCursor(0);
-    return saved && m_database;
+    return saved;
+}
+
+// The open database copied to the backup, the database kept open: the
+// copy is the file as committed, with the closed-file mark. The backup is
+// replaced only by a complete copy; a failed copy keeps the state of the
+// last save (or none for a file that had no backup yet).
+bool CClientData::BackUpOpenDatabase()
+{
+    const QString copy = CopyOfOpenDatabase(QStringLiteral("FileSave"));
+    if (copy.isEmpty())
+        return false;
+    ClosedFileMark::SetFileMark(copy, true);
+    if (m_workingFileName.isEmpty()) {
+        m_workingFileName = copy;
+        return true;
+    }
+    if (MoveFileOver(copy, m_workingFileName, true))
+        return true;
+    DeleteFile(copy);
+    return false;
+}
+
+// A temporary copy of the open database (SQLite's online backup); empty,
+// the error told, when it could not be made.
+QString CClientData::CopyOfOpenDatabase(const QString &procedure)
+{
+    if (!m_database)
+        return {};
+    const QString copy = TempFileName();
+    if (copy.isEmpty())
+        return {};
+    DeleteFile(copy);
+    try {
+        m_database->BackUpTo(copy);
+    } catch (const VbError &error) {
+        DeleteFile(copy);
+        Utility::BusyCursor(-1);
+        ReportProcedureError(QStringLiteral("An error occurred attempting to save the file ") +
+                                 FileNameFromPath(m_fileName).toUpper() + QLatin1Char('.'),
+                             procedure, error);
+        return {};
+    }
+    return copy;
+}
+
+bool CClientData::WriteRecallFileOfCopy(const QString &destination)
+{
+    const QString copy = CopyOfOpenDatabase(QStringLiteral("WriteRecallFile"));
+    if (copy.isEmpty())
+        return false;
+    std::shared_ptr<Database> held = OpenClientDatabase(copy, !LibraryState::DebugMode(), false, false, m_fileName);
+    if (!held) {
+        DeleteFile(copy);
+        return false;
+    }
+    std::swap(m_database, held);
+    bool written = false;
+    try {
+        written = WriteRecallFile(destination, QString(), true);
+    } catch (...) {
+        std::swap(m_database, held);
+        held->Close();
+        DeleteFile(copy);
+        throw;
+    }
+    std::swap(m_database, held);
+    held->Close();
+    held.reset();
+    DeleteFile(copy);
+    // The form table read from the copy is the open file's again.
+    m_formInfo.Invalidate();
+    LoadFormInfo();
+    return written;
 }
 
 void CClientData::FileClose(bool saveFlag, bool saveAsProforma)

@@ -158,6 +158,35 @@ void BM_FullClientEveryCategory(benchmark::State &state)
 }
 BENCHMARK(BM_FullClientEveryCategory)->Unit(benchmark::kMillisecond);
 
+// File > Save of a client with data in every category, every category's
+// form loaded and the first one shown: everything typed stored, the file
+// saved and the screen shown again. Loading the forms is not counted.
+void BM_FileSaveEveryCategoryLoaded(benchmark::State &state)
+{
+    Program program;
+    frmMain *window = StartMainWindow();
+    window->FileNew();
+    FullClient::Fill(Shell::gClientData()->CurrentDatabase());
+    Shell::gClientData()->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    Shell::gClientData()->SetTpSSN(QStringLiteral("123-45-6789"));
+    window->LoadCategoryStatus();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int category = 8; category >= 0; --category) {
+            window->SetActiveCategory(category);
+            QCoreApplication::processEvents();
+        }
+        if (Shell::gLoadedForms().Count() < 2)
+            state.SkipWithError("the category forms were not loaded");
+        state.ResumeTiming();
+        window->FileSave();
+        QCoreApplication::processEvents();
+    }
+    Shell::gClientData()->FileClose(false);
+    EndMainWindow(window);
+}
+BENCHMARK(BM_FileSaveEveryCategoryLoaded)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // The declared form with the most controls, built from its declaration
 // (widgets, frames, lists, bindings, conditions) and shown to its first paint.
 void BM_LargestDeclaredFormShow(benchmark::State &state)

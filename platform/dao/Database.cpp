@@ -60,6 +60,10 @@ SqliteConnection &Database::connection() const
 
 void Database::Close() { m_connection.reset(); }
 
+void Database::BackUpTo(const QString &target) { connection().backupTo(target); }
+
+QByteArray Database::ContentDigest() { return connection().contentDigest(); }
+
 JetSql::Statement Database::translate(const QString &jet)
 {
     auto it = m_translations.constFind(jet);

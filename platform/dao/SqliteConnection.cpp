@@ -5,9 +5,12 @@
 #include "platform/dao/StoredValue.h"
 #include "platform/values/VbError.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -292,6 +295,75 @@ qint64 SqliteConnection::totalChanges() const { return m_db ? sqlite3_total_chan
 qint64 SqliteConnection::lastInsertRowid() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
 
 bool SqliteConnection::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+
+namespace {
+
+// The engine's file header: the bytes the online backup writes anew.
+constexpr int HeaderSize = 100;
+
+} // namespace
+
+void SqliteConnection::backupTo(const QString &target)
+{
+    if (!m_db)
+        raiseJetError(JetError::ObjectClosed);
+    if (inTransaction())
+        raiseJetError(JetError::CurrentlyLocked);
+    // The file's own header, read through the engine's open file (a second
+    // descriptor of it would drop the engine's locks when closed).
+    char header[HeaderSize] = {};
+    sqlite3_file *file = nullptr;
+    check(sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file), m_path);
+    if (!file || !file->pMethods)
+        raiseJetError(JetError::DiskError);
+    check(file->pMethods->xRead(file, header, HeaderSize, 0), m_path);
+
+    {
+        std::shared_ptr<SqliteConnection> copy = create(target);
+        sqlite3_backup *backup = sqlite3_backup_init(copy->m_db, "main", m_db, "main");
+        if (!backup)
+            copy->raise(sqlite3_errcode(copy->m_db), target);
+        const int stepped = sqlite3_backup_step(backup, -1);
+        const int finished = sqlite3_backup_finish(backup);
+        copy->check(stepped == SQLITE_DONE ? finished : stepped == SQLITE_OK ? SQLITE_BUSY : stepped, target);
+        copy->close();
+    }
+    QFile out(target);
+    if (!out.open(QIODevice::ReadWrite) || out.size() < HeaderSize || out.write(header, HeaderSize) != HeaderSize ||
+        !out.flush() || ::fsync(out.handle()) != 0)
+        raiseJetError(JetError::DiskError, target);
+}
+
+QByteArray SqliteConnection::contentDigest()
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    QStringList tables;
+    {
+        Statement names = prepare(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+        while (names.step())
+            tables << names.text(0);
+    }
+    for (const QString &table : tables) {
+        hash.addData(table.toUtf8());
+        Statement rows = prepare(QStringLiteral("SELECT * FROM ") + quoteName(table) + QStringLiteral(" ORDER BY rowid"));
+        const int columns = sqlite3_column_count(rows.get());
+        while (rows.step()) {
+            for (int c = 0; c < columns; ++c) {
+                const int type = sqlite3_column_type(rows.get(), c);
+                const char kind = char(type);
+                hash.addData(QByteArrayView(&kind, 1));
+                const void *bytes = type == SQLITE_BLOB ? sqlite3_column_blob(rows.get(), c)
+                                                        : static_cast<const void *>(sqlite3_column_text(rows.get(), c));
+                const int size = sqlite3_column_bytes(rows.get(), c);
+                hash.addData(QByteArrayView(reinterpret_cast<const char *>(&size), sizeof size));
+                if (bytes && size > 0)
+                    hash.addData(QByteArrayView(static_cast<const char *>(bytes), size));
+            }
+        }
+    }
+    return hash.result();
+}
 
 void SqliteConnection::check(int rc, const QString &context)
 {

@@ -85,6 +85,17 @@ public:
     qint64 lastInsertRowid() const;
     bool inTransaction() const;
 
+    // Copies the database, as last committed, into a new file `target`
+    // (3204 when it exists) through the engine's online backup, the
+    // connection kept open. The copy is byte for byte the file: the header
+    // fields the backup rewrites (change counter, schema cookie) are taken
+    // from the file itself.
+    void backupTo(const QString &target);
+    // A digest of what the tables hold (each table's values in stored order,
+    // rowids left out): equal for equal contents, whatever rows were
+    // rewritten with the same values.
+    QByteArray contentDigest();
+
     // Throws the engine's error for a failed SQLite result code.
     void check(int rc, const QString &context);
     [[noreturn]] void raise(int rc, const QString &context);

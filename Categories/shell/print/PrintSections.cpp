@@ -4,6 +4,7 @@
 #include "Categories/shell/print/ProgramPrinter.h"
 #include "Categories/protocol/Category.h"
 #include "Categories/protocol/CategoryForm.h"
+#include "Categories/protocol/CategoryFormDuties.h"
 #include "Categories/protocol/RegisteredForm.h"
 #include "Categories/protocol/ShellState.h"
 #include "PLGlobal/clientdata/BusyCursor.h"
@@ -64,9 +65,7 @@ bool PrintOrganizer(CClientData &cd, const QString &sections, bool saveForms, co
     PrintOut job;
     job.SetPrintStatus(QStringLiteral("Starting print."));
     if (saveForms)
-        for (RegisteredForm *form : Shell::gLoadedForms().Forms())
-            if (CategoryForm *loaded = form ? form->Loaded() : nullptr)
-                loaded->UpdateData(true);
+        CategoryFormDuties::TakeEveryAnswer();
     job.Initialize(modes.AppPath + QStringLiteral("plprnt01.mst"), cd.GetDatabase(), &cd,
                    modes.TeamMode && saveForms ? 256 : 0);
     job.LoadLogo();

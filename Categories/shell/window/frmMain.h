@@ -128,11 +128,8 @@ private:
     void OnTabPageShown(int index);
     void ShowCategoryForm(int index, bool show = true);
     CategoryForm *CurrentCategoryForm() const;
-    // Unloads every category form; `current`: the client's place in the
-    // current one, taken before a command judged and saved its entries
-    // (which may rewrite a box's text), for the form made anew.
-    void UnloadAllCategories(const FocusPlace &current = FocusPlace());
-    FocusPlace CurrentPlace() const;
+    // Unloads every category form (the file closing).
+    void UnloadAllCategories();
 
     // Timers
     void OnFocusTimer();
@@ -143,6 +140,15 @@ private:
     bool EnsureTaxpayerName();
     // The open file closed before another is opened; false when it stays.
     bool CloseFirst();
+    // Every answer typed stored and the file saved, the screen left as it
+    // is; false when the file could not be saved.
+    bool SaveClientFile();
+    // The change mark: cleared by an open and a save (what the file holds
+    // then is kept as a digest), set while what it holds differs, every
+    // answer typed taken first. A new file holds changes until saved.
+    void MarkSaved();
+    bool HoldsChanges();
+    void KeysBackToGrid(QWidget *entry);
     // The file closed, saved or not: the forms unloaded, the cover shown.
     void CloseFile(bool save, bool saveAsProforma);
     void EditCut();
@@ -170,6 +176,9 @@ private:
     // Where the client was in each category form unloaded while the file
     // stays open, by form: given back as the form is shown again.
     QHash<QString, FocusPlace> m_focusPlaces;
+    // The digest of the open file's contents at its open or last save
+    // (empty: not saved yet).
+    QByteArray m_savedContent;
 
     TabFolder *m_tabfolvane = nullptr;
     CoverPage *m_picCover = nullptr;

@@ -291,17 +291,8 @@ void frmMain::UnloadCategory(RegisteredForm *form)
         Shell::gLoadedForms().RemoveForm(form->FormID());
 }
 
-FocusPlace frmMain::CurrentPlace() const
+void frmMain::UnloadAllCategories()
 {
-    CategoryForm *form = CurrentCategoryForm();
-    return form ? FocusPlace::Of(form->Widget(), form->RealActiveControl) : FocusPlace();
-}
-
-void frmMain::UnloadAllCategories(const FocusPlace &current)
-{
-    if (!current.IsEmpty())
-        if (RegisteredForm *form = Shell::gCategories().Form(m_categoryIx))
-            m_focusPlaces.insert(form->FormID(), current);
     while (RegisteredForm *oldest = Shell::gLoadedForms().OldestForm())
         UnloadCategory(oldest);
     // Forms loaded but never activated.

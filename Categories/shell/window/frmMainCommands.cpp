@@ -7,6 +7,7 @@
 #include "Categories/shell/modules/WebAddress.h"
 #include "Categories/protocol/Category.h"
 #include "Categories/protocol/CategoryForm.h"
+#include "Categories/protocol/CategoryFormDuties.h"
 #include "Categories/protocol/RegisteredForm.h"
 #include "Categories/protocol/ShellState.h"
 #include "Categories/protocol/TabPictures.h"
@@ -55,7 +56,9 @@
 #include <QMimeData>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
@@ -285,6 +288,9 @@ bool frmMain::OpenClientFile(const QString &file)
             m_picCover->SetTaxpayerName(name);
         m_picCover->SetPaintLock(false);
         AfterFileOpened();
+        // What the shown form holds is stored as a close would store it.
+        CategoryFormDuties::TakeEveryAnswer();
+        MarkSaved();
         // An import that kept another client's file says where it went;
         // a run without a person has it on the error stream, as its messages.
         const QString note = cd->ImportNote();
@@ -339,7 +345,7 @@ bool frmMain::FileClose()
         options.exec();
         answer = options.OKFlag ? vbYes : vbCancel;
         saveAsProforma = options.SaveAsProformaFlag;
-    } else if (modes.SavePrompt) {
+    } else if (modes.SavePrompt && HoldsChanges()) {
         answer = Shell::ShowMessage(QStringLiteral("Save changes to tax data?"), vbYesNoCancel | vbQuestion);
     }
     if (answer == vbCancel)
@@ -386,6 +392,7 @@ void frmMain::CloseFile(bool save, bool saveAsProforma)
     Utility::BusyCursor(1);
     UnloadAllCategories();
     m_focusPlaces.clear();
+    m_savedContent.clear();
     if (save) {
         const QString only = ClientFolder::OnlyOneDB(cd->DatabasePath());
         if (only != QLatin1String("none") && !only.isEmpty())
@@ -405,53 +412,84 @@ void frmMain::FileSave()
     // A box's refused entry or a grid's refused cell is said once and keeps
     // the client there, as a panel or category change does; nothing is
     // saved over it.
-    const FocusPlace place = CurrentPlace();
+    const QPointer<QWidget> entry = EntryGate::ActiveEntry(this);
     if (!EntryGate::MayLeave(this))
         return;
     if (!EnsureTaxpayerName())
         return;
     SetStatus(QStringLiteral("Saving changes. Please wait..."));
     Utility::BusyCursor(1);
-    SaveCategoryStatus();
-    m_picCover->SetTaxpayerName(cd->TPName());
-    if (cd->IsDataImage() && Shell::gModes().TeamMode) {
-        cd->FileSave();
-    } else {
-        // The forms are loaded again; the client goes on where they were.
-        UnloadAllCategories(place);
-        cd->FileSave();
-        AfterFileOpened();
-        update();
-    }
+    SaveClientFile();
     SetStatus(QString());
     Utility::BusyCursor(0);
+    KeysBackToGrid(entry);
+}
+
+// A grid whose edit a command stored takes the keys again where the File
+// menu, opened by its keys, holds them: the menu gives the focus back to
+// the edit only, which the command closed.
+void frmMain::KeysBackToGrid(QWidget *entry)
+{
+    auto *grid = qobject_cast<Spread *>(entry);
+    if (grid && grid->isVisible() && QApplication::focusWidget() == menuBar())
+        grid->setFocus(Qt::OtherFocusReason);
+}
+
+// The screen stays as it is: every answer typed is stored and the open
+// database copied to the backup; no form is unloaded.
+bool frmMain::SaveClientFile()
+{
+    SaveCategoryStatus();
+    m_picCover->SetTaxpayerName(cd->TPName());
+    if (!(cd->IsDataImage() && Shell::gModes().TeamMode))
+        CategoryFormDuties::TakeEveryAnswer();
+    if (!cd->FileSave())
+        return false;
+    MarkSaved();
+    return true;
+}
+
+void frmMain::MarkSaved()
+{
+    m_savedContent.clear();
+    try {
+        m_savedContent = cd->CurrentDatabase().ContentDigest();
+    } catch (const VbError &) {
+        // Unknown: the close asks.
+    }
+}
+
+bool frmMain::HoldsChanges()
+{
+    if (m_savedContent.isEmpty())
+        return true;
+    try {
+        CategoryFormDuties::TakeEveryAnswer();
+        return cd->CurrentDatabase().ContentDigest() != m_savedContent;
+    } catch (const VbError &) {
+        return true;
+    }
 }
 
 void frmMain::WriteRecallFile(const QString &fileName)
 {
-    // The file is saved and opened again: a refused entry keeps the client
-    // there first, as File Save does.
-    const FocusPlace place = CurrentPlace();
+    // The file is saved first: a refused entry keeps the client there, as
+    // File Save does.
+    const QPointer<QWidget> entry = EntryGate::ActiveEntry(this);
     if (!FileIsOpen(cd) || !EntryGate::MayLeave(this))
         return;
-    const QString database = cd->DatabaseName();
     Utility::BusyCursor(1);
     SetStatus(QStringLiteral("Saving changes. Please wait..."));
-    SaveCategoryStatus();
-    UnloadAllCategories(place);
-    cd->FileClose(true, false);
-    cd->FileOpen(database, false);
-    cd->WriteRecallFile(fileName, QString(), true);
-    cd->FileClose(false, false);
-    cd->FileOpen(database, true);
-    AfterFileOpened();
+    if (SaveClientFile())
+        cd->WriteRecallFileOfCopy(fileName);
     SetStatus(QString());
     Utility::BusyCursor(0);
+    KeysBackToGrid(entry);
 }
 
 void frmMain::Print()
 {
-    if (!FileIsOpen(cd))
+    if (!FileIsOpen(cd) || !EntryGate::MayLeave(this))
         return;
     m_timerCompletion->stop();
     {

@@ -144,11 +144,7 @@ TEST_F(BoxLeavePathsTest, ARefusedBoxKeepsTheFileAndTheKeysWhicheverWayTheWindow
             continue;
         for (const Way &way : ways) {
             SCOPED_TRACE(std::string(KindName(k.kind)) + ", then " + way.name);
-            if (!cd->FileName().isEmpty()) {
-                DialogScript script;
-                script.answer(vbNo);
-                window->FileClose();
-            }
+            window->CloseForStop();
             TextBox *text = OpenBoxes(k.kind);
             ASSERT_NE(text, nullptr);
             ClickToType(text, k.kind);

@@ -85,11 +85,7 @@ protected:
             names->cmdOK->click();
         });
         window->FileSave();
-        {
-            DialogScript script;
-            script.answer(vbYes);
-            window->FileClose();
-        }
+        window->FileClose(); // nothing changed since the save: no question
         QDir().mkpath(inbox);
         HouseholdSteps steps;
         const ReturnToAccountant::Outcome outcome = ReturnToAccountant::ReturnFiles({file}, inbox, steps);

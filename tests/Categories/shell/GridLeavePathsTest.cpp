@@ -149,11 +149,7 @@ TEST_F(GridLeavePathsTest, ARefusedCellIsNeverStoredWhicheverWayTheGridIsLeft)
     for (const RefusedCell &cell : cells) {
         for (const LeavePath &path : paths) {
             SCOPED_TRACE(std::string(cell.name) + ", then " + path.name);
-            if (!cd->FileName().isEmpty()) {
-                DialogScript script;
-                script.answer(vbNo);
-                window->FileClose();
-            }
+            window->CloseForStop();
             window->show();
             OpenPayments();
             if (HasFatalFailure())

@@ -15,6 +15,7 @@
 #include "Categories/shell/returning/ReturnDialogs.h"
 #include "Categories/shell/taxpayers/Returns.h"
 #include "KivControls/DateBox.h"
+#include "KivControls/NumberBox.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/utilities/frmGenericSS.h"
@@ -25,6 +26,7 @@
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
 #include "tests/support/ClientKeys.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/QueryRows.h"
 #include "tests/support/RealBoxes.h"
 #include "tests/support/SpreadCells.h"
 #include "tests/support/SpreadKeys.h"
@@ -35,6 +37,9 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -140,14 +145,7 @@ protected:
     }
 
     // The open file closed without saving.
-    void CloseFile()
-    {
-        if (cd->FileName().isEmpty())
-            return;
-        DialogScript script;
-        script.answer(vbNo);
-        window->FileClose();
-    }
+    void CloseFile() { window->CloseForStop(); }
 
     // A new file, its Personal form shown, the window with the keyboard.
     void NewFile()
@@ -535,6 +533,118 @@ TEST_F(KeysAfterAWindowTest, TheFileMenusQuestionTakesNoEnterTypedBeforeItShowed
             EXPECT_EQ(cd->FileName(), file);
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         }
+    }
+}
+
+// Keys typed 12 ms apart, as a fast typist goes on typing, each through the
+// X server; the keyboard's modifier (0: none) held for the first.
+using KeyList = std::vector<std::pair<X11Keys::KeySym, X11Keys::KeySym>>;
+
+bool TypeApart(const KeyList &keys)
+{
+    for (const auto &key : keys) {
+        QTest::qSleep(12);
+        if (!X11Keys::Send(KeyList{key}, Pace::AtOnce))
+            return false;
+    }
+    return true;
+}
+
+// The ways a client saves, each pressed or clicked as a client does.
+struct SaveWay {
+    const char *name;
+    std::function<bool(frmMain &)> save;
+};
+
+const SaveWay SaveWays[] = {
+    {"Ctrl+S", [](frmMain &) { return X11Keys::Send(KeyList{{X11Keys::ControlL, 's'}}, Pace::AtOnce); }},
+    {"Alt+F then S", [](frmMain &) { return X11Keys::Send(KeyList{{X11Keys::AltL, 'f'}, {0, 's'}}, Pace::Hand); }},
+    {"File > Save with the mouse",
+     [](frmMain &main) {
+         QMenuBar *bar = main.menuBar();
+         auto *file = main.findChild<QMenu *>(QStringLiteral("mnuFile"));
+         auto *save = main.findChild<QAction *>(QStringLiteral("mnuFileSave"));
+         if (!bar || !file || !save)
+             return false;
+         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+         if (!X11Keys::WaitUntil([file] { return file->isVisible(); }, 5000))
+             return false;
+         QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(save).center());
+         return true;
+     }},
+};
+
+// A save leaves the screen as it is, whichever way it is made. In the
+// medical expenses, rows 9 and 11 both "Pharmacy 100": row 11's amount
+// changed to 120 (its edit open), the save, then 9 and Tab typed 12 ms
+// apart: the 9 lands in row 11, never in row 9, and the file holds what
+// was typed. The Occupation box's Welder, the save, then x, y and z typed
+// 12 ms apart: the box holds Welderxyz, none lost.
+TEST_F(KeysAfterAWindowTest, ASaveLeavesTheScreenAsItIsAndLosesNoKeyTypedAfterIt)
+{
+    const int amount = 4; // the taxpayer's amount on a single return
+    for (const SaveWay &way : SaveWays) {
+        SCOPED_TRACE(way.name);
+        NewFile();
+        auto *personal = dynamic_cast<DeclaredCategoryForm *>(Shell::gCategories().Form(0)->Loaded());
+        ASSERT_NE(personal, nullptr);
+        ClientKeys::Type(QStringLiteral("Ann\tLee"));
+        auto *ssn = personal->ControlAs<NumberBox>(QStringLiteral("sitxTpSSN"));
+        ASSERT_NE(ssn, nullptr);
+        QTest::mouseClick(ssn->findChild<QLineEdit *>(), Qt::LeftButton);
+        ASSERT_TRUE(ClientKeys::Type(QStringLiteral("123456789")));
+        const QString file = cd->FileName();
+
+        const QPointer<QLineEdit> occupation = personal->ControlAs<QLineEdit>(QStringLiteral("txtTpOccup"));
+        ASSERT_NE(occupation, nullptr);
+        QTest::mouseClick(occupation, Qt::LeftButton);
+        ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
+        ASSERT_TRUE(ClientKeys::Type(QStringLiteral("Welder")));
+        ASSERT_TRUE(way.save(*window));
+        ASSERT_TRUE(TypeApart(X11Keys::Typing(QStringLiteral("xyz"))));
+        EXPECT_TRUE(X11Keys::WaitUntil([&] { return occupation && occupation->text() == QLatin1String("Welderxyz"); },
+                                       5000));
+        ASSERT_FALSE(occupation.isNull()) << "the form was made anew";
+        EXPECT_EQ(QApplication::focusWidget(), occupation.data());
+
+        DeclaredCategoryForm *deductions = Category(CategoryCatalog::Deductions, "oppMedExp", 3);
+        ASSERT_NE(deductions, nullptr);
+        auto *grid = deductions->findChild<Spread *>(QStringLiteral("ssMedicalExp"));
+        ASSERT_TRUE(grid && grid->isVisible());
+        for (const int row : {9, 11}) {
+            SpreadKeys::TypeAt(*grid, row, 1, QStringLiteral("Pharmacy\t"));
+            SpreadKeys::TypeAt(*grid, row, amount, QStringLiteral("100\t"));
+        }
+        SpreadKeys::Click(*grid, 11, amount);
+        ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
+        ASSERT_TRUE(ClientKeys::Type(QStringLiteral("120")));
+        const QPointer<Spread> shown = grid;
+        ASSERT_TRUE(way.save(*window));
+        ASSERT_TRUE(TypeApart(X11Keys::Typing(QStringLiteral("9\t"))));
+        const auto medical = [] {
+            CategoryForm *form = Shell::gCategories().Form(CategoryCatalog::Deductions)->Loaded();
+            return form ? form->Widget()->findChild<Spread *>(QStringLiteral("ssMedicalExp")) : nullptr;
+        };
+        EXPECT_TRUE(X11Keys::WaitUntil(
+            [&] { return medical() && SpreadCellText(*medical(), 11, amount) == QLatin1String("9"); }, 5000));
+        EXPECT_FALSE(shown.isNull()) << "the form was made anew";
+        grid = medical();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(SpreadCellText(*grid, 9, amount), QStringLiteral("100"));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+        // Read back: saved once more and closed (nothing changed: no question).
+        ASSERT_TRUE(ClientKeys::Control('s'));
+        window->FileClose();
+        ASSERT_TRUE(cd->FileName().isEmpty());
+        ASSERT_TRUE(cd->FileOpen(file, false));
+        EXPECT_EQ(QueryRows(cd->CurrentDatabase(),
+                            QStringLiteral("SELECT [Occupation] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'")),
+                  QStringList{"Welderxyz"});
+        EXPECT_EQ(QueryRows(cd->CurrentDatabase(), QStringLiteral("SELECT [Amount - T] FROM [3 Column TSJ] "
+                                                                  "WHERE [Description] = 'Pharmacy'")),
+                  (QStringList{"100", "9"}));
+        cd->FileClose(false);
     }
 }
 

@@ -79,6 +79,8 @@ TEST_F(MainWindowTest, ANewFileIsSavedClosedAndOpenedAgainThroughTheFileCommands
     }
     EXPECT_EQ(cd->TPName(), QStringLiteral("Ann Lee"));
     {
+        // A change since the save: the close asks.
+        Execute(QStringLiteral("UPDATE [Form 101] SET [Occupation] = 'Welder' WHERE [Group Name] = 'Taxpayer'"));
         DialogScript script;
         script.answer(vbYes);
         window->FileClose();
@@ -140,9 +142,7 @@ TEST_F(MainWindowTest, ARecallFileNotImportedWholeIsToldInOneBoxAndKept)
         EXPECT_TRUE(rows->Eof());
         rows->Close();
         EXPECT_EQ(Bytes(recall), text);
-        DialogScript script;
-        script.answer(vbNo);
-        window->FileClose();
+        window->FileClose(); // just opened: no question
         QFile::remove(folder.databasePath() + QStringLiteral("pl000007.pl1"));
         QFile::remove(folder.databasePath() + QStringLiteral("pl000007.sta"));
     }

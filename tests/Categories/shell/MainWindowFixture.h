@@ -52,11 +52,8 @@ protected:
     void TearDown() override
     {
         PLQMain::SetAvailableMemoryProbe({});
-        if (cd && !cd->FileName().isEmpty()) {
-            DialogScript script;
-            script.answer(vbNo);
-            window->FileClose();
-        }
+        if (cd && !cd->FileName().isEmpty())
+            window->CloseForStop();
         delete window;
         PLQMain::ReleaseGlobalObjects();
         CategoryCatalog::ClearSupplies();

@@ -377,10 +377,9 @@ TEST_F(OrganizerFormsTest, EditPasteOnAGridCellPastesAsCtrlV)
     window->FileClose();
 }
 
-// Saving makes the category forms anew (Ctrl+S, File > Save, Save As T1i):
-// a grid comes back with its cursor on the row the client was on, also
-// where rows left empty closed up, and the next key lands there, never in
-// row 1.
+// Saving (Ctrl+S, File > Save, Save As T1i) leaves the category forms as
+// they are: a grid keeps its cursor on the row the client was on, rows left
+// empty stay on screen, and the next key lands there, never in row 1.
 TEST_F(OrganizerFormsTest, SavingKeepsAGridsCursorOnItsRow)
 {
     Spread *grid = MedicalExpenses(window, cd);
@@ -400,7 +399,7 @@ TEST_F(OrganizerFormsTest, SavingKeepsAGridsCursorOnItsRow)
         int kept;    // where that row is once saved
         std::function<void()> save;
     } saves[] = {
-        {"File > Save", 11, 10, [this] { window->findChild<QAction *>(QStringLiteral("mnuFileSave"))->trigger(); }},
+        {"File > Save", 11, 11, [this] { window->findChild<QAction *>(QStringLiteral("mnuFileSave"))->trigger(); }},
         {"Ctrl+S", 3, 3, [] { ASSERT_TRUE(ClientKeys::Control('s')); }},
         {"Save As T1i", 3, 3, [this, &t1i] { window->WriteRecallFile(t1i); }},
     };
@@ -410,9 +409,11 @@ TEST_F(OrganizerFormsTest, SavingKeepsAGridsCursorOnItsRow)
         grid = medical();
         SpreadKeys::Click(*grid, save.row, amount);
         ASSERT_EQ(grid->ActiveRow(), save.row);
+        const QPointer<Spread> shown = grid;
         save.save();
         grid = medical();
         ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid, shown.data()) << "the form was made anew";
         EXPECT_EQ(QApplication::focusWidget(), grid);
         EXPECT_EQ(grid->ActiveRow(), save.kept);
         EXPECT_EQ(grid->ActiveCol(), amount);
@@ -424,7 +425,9 @@ TEST_F(OrganizerFormsTest, SavingKeepsAGridsCursorOnItsRow)
     grid = medical();
     EXPECT_EQ(QStringList({SpreadCellText(*grid, 1, amount), SpreadCellText(*grid, 3, amount),
                            SpreadCellText(*grid, 10, 1), SpreadCellText(*grid, 10, amount)}),
-              QStringList({"300", "4", "Brace", "2"}));
+              QStringList({"300", "4", "", ""}));
+    EXPECT_EQ(QStringList({SpreadCellText(*grid, 11, 1), SpreadCellText(*grid, 11, amount)}),
+              QStringList({"Brace", "2"}));
     // The married status changed on the Personal form makes the other
     // forms anew as the client comes back to them.
     SpreadKeys::Click(*grid, 3, amount);

@@ -48,6 +48,7 @@ public:
         updates.append(refresh);
         CategoryFormDuties::OnUpdateData(*this);
     }
+    void TakeAnswers() override { UpdateData(false); }
     void Unload() override { CategoryFormDuties::OnUnload(*this); }
     // As the Personal form does: the names go to the data store.
     void SetName(const QString &first, const QString &last, const QString &ssn) override

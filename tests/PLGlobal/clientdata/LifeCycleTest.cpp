@@ -150,7 +150,11 @@ TEST_F(ClientDataTest, CloseWithAndWithoutKeepingChanges)
     store->FileNew();
     const QString file = store->FileName();
     store->SetMiscEntry("Saved", Variant(1));
+    const std::shared_ptr<Database> open = store->GetDatabase();
     ASSERT_TRUE(store->FileSave());
+    // The database stays open; its copy is the backup, marked closed.
+    EXPECT_EQ(store->GetDatabase(), open);
+    EXPECT_TRUE(ClosedFileMark::IsMarked(store->WorkingFileName()));
     store->SetMiscEntry("Unsaved", Variant(2));
     store->FileClose(false); // back to the state of the save
     EXPECT_TRUE(ClosedFileMark::IsMarked(file));

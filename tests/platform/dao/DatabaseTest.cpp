@@ -351,3 +351,51 @@ TEST_F(DatabaseTest, TableDefsDescribeColumns)
 }
 
 } // namespace
+
+namespace {
+
+// The online backup of an open database is the file the closed database
+// leaves, byte for byte, and the database stays open and usable; a target
+// that exists is refused.
+TEST_F(DatabaseTest, BackUpToCopiesTheOpenFileByteForByte)
+{
+    auto db = peopleDatabase();
+    for (int i = 0; i < 300; ++i)
+        addPerson(*db, QStringLiteral("Person %1").arg(i), i);
+    db->Execute(QStringLiteral("CREATE TABLE [Extra] ([Note] TEXT)"));
+    db->Execute(QStringLiteral("DELETE FROM [People] WHERE [Age] < 100"));
+    const QString copy = path(QStringLiteral("copy.db"));
+    db->BackUpTo(copy);
+    addPerson(*db, QStringLiteral("After"), 1); // still open
+    EXPECT_EQ(jetErrorOf([&] { db->BackUpTo(copy); }), 3204);
+    const QByteArray backedUp = Bytes(copy);
+    db->Execute(QStringLiteral("DELETE FROM [People] WHERE [Name] = 'After'"));
+    const QString second = path(QStringLiteral("second.db"));
+    db->BackUpTo(second);
+    db->Close();
+    EXPECT_EQ(Bytes(second), Bytes(path()));
+    ASSERT_GT(backedUp.size(), 4096);
+    auto reopened = workspace().OpenDatabase(copy);
+    EXPECT_EQ(reopened->OpenRecordset(QStringLiteral("SELECT Count(*) FROM [People]"))->value(0).toLong(), 200);
+}
+
+// The digest follows what the tables hold, not how it was written.
+TEST_F(DatabaseTest, ContentDigestFollowsTheValuesOnly)
+{
+    auto db = peopleDatabase();
+    addPerson(*db, QStringLiteral("Ann"), 40);
+    addPerson(*db, QStringLiteral("Bob"), 41);
+    const QByteArray before = db->ContentDigest();
+    db->Execute(QStringLiteral("UPDATE [People] SET [Age] = 40 WHERE [Name] = 'Ann'"));
+    EXPECT_EQ(db->ContentDigest(), before);
+    db->Execute(QStringLiteral("DELETE FROM [People] WHERE [Name] = 'Bob'"));
+    addPerson(*db, QStringLiteral("Bob"), 41); // a new rowid, the same row
+    EXPECT_EQ(db->ContentDigest(), before);
+    db->Execute(QStringLiteral("UPDATE [People] SET [Age] = 42 WHERE [Name] = 'Ann'"));
+    EXPECT_NE(db->ContentDigest(), before);
+    db->Execute(QStringLiteral("UPDATE [People] SET [Age] = 40 WHERE [Name] = 'Ann'"));
+    db->Execute(QStringLiteral("UPDATE [People] SET [Notes] = '' WHERE [Name] = 'Ann'"));
+    EXPECT_NE(db->ContentDigest(), before); // an empty text is no Null
+}
+
+} // namespace
