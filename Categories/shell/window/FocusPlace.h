@@ -12,9 +12,9 @@ class Spread;
 // Where the client works in a form, kept by the names of the widgets from
 // the form down to the focused one (a box's inner editor under its box, an
 // item's box under its panel), so that the same control is found again in
-// the form built anew (File Save, Save As T1i and a change of the married
-// status unload the category forms and load them again): a box's caret and
-// selection, a grid's cursor and the row at its top.
+// the form built anew (a change of the married status and the memory rule
+// unload category forms and load them again; a save leaves them as they
+// are): a box's caret and selection, a grid's cursor and the row at its top.
 class FocusPlace {
 public:
     // The place of the window's focus in `form`, else of `lastActive` (the
