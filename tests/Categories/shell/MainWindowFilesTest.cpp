@@ -3,10 +3,12 @@
 #include "tests/Categories/shell/MainWindowFixture.h"
 
 #include "Categories/formkit/DeclaredCategoryForm.h"
+#include "Categories/shell/print/PrintSections.h"
 #include "Categories/shell/returning/ReturnDialogs.h"
 #include "Categories/shell/taxpayers/Password.h"
 #include "Categories/shell/taxpayers/Returns.h"
 #include "Categories/shell/taxpayers/frmGetTPName.h"
+#include "KivControls/ChkCombo.h"
 #include "KivControls/NumberBox.h"
 #include "KivControls/YesNo.h"
 #include "PLGlobal/utilities/frmChecklist.h"
@@ -16,6 +18,8 @@
 #include "tests/Categories/formkit/EngineTestSupport.h"
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/PdfWords.h"
+#include "tests/support/TestProgramFolder.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/RealBoxes.h"
 
@@ -337,7 +341,6 @@ TEST_F(OrganizerFormsTest, EachPersonsForeignWorkAnswersComeBackAfterCtrlS)
 {
     // The couple's file, opened on its Foreign category.
     cd->FileNew();
-    const QString file = cd->FileName();
     Execute(QStringLiteral("UPDATE [Form 101] SET [First Name] = 'Ann', [Last Name] = 'Lee', [SSN] = '123-45-6789', "
                            "[Filing Status] = '2' WHERE [Group Name] = 'Taxpayer'"));
     Execute(QStringLiteral("INSERT INTO [Form 101] ([Group Name], [Group ID], [First Name]) VALUES ('Spouse', %1, 'Bo')")
@@ -347,12 +350,7 @@ TEST_F(OrganizerFormsTest, EachPersonsForeignWorkAnswersComeBackAfterCtrlS)
     cd->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
     cd->SetSpName(QStringLiteral("Bo"));
     cd->SetTpSSN(QStringLiteral("123-45-6789"));
-    cd->FileClose(true);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    ASSERT_TRUE(cd->FileOpen(file, true));
-    window->AfterFileOpened();
-    ASSERT_EQ(window->CategoryIx(), 6);
+    ASSERT_NE(OpenedAgainOn(6), nullptr);
     const auto foreign = [] {
         CategoryForm *form = Shell::gCategories().Form(6)->Loaded();
         return form ? dynamic_cast<FormKit::DeclaredCategoryForm *>(form->Widget()) : nullptr;
@@ -393,6 +391,55 @@ TEST_F(OrganizerFormsTest, EachPersonsForeignWorkAnswersComeBackAfterCtrlS)
     pick(Qt::Key_Down);
     EXPECT_EQ(question("oppEverFile2555")->Value(), KivControls::No);
     EXPECT_EQ(year()->text(), QString());
+}
+
+// A print before any save takes every answer typed, the item on screen's
+// own included: the last W-2's stock-option question answered No on the
+// screen prints beside that W-2, as the first W-2's saved Yes does.
+TEST_F(OrganizerFormsTest, APrintBeforeASaveTakesTheAnswersOfTheItemOnScreen)
+{
+    ASSERT_TRUE(QFile::copy(TestProgramFolder::builtProgramFolder() + QStringLiteral("plprnt01.mst"),
+                            folder.path() + QStringLiteral("plprnt01.mst")));
+    cd->FileNew();
+    Execute(QStringLiteral("UPDATE [Form 101] SET [First Name] = 'Ann', [Last Name] = 'Lee', [SSN] = '123-45-6789' "
+                           "WHERE [Group Name] = 'Taxpayer'"));
+    for (const char *employer : {"Acme Tools", "Zenith Mills"})
+        Execute(QStringLiteral("INSERT INTO [Form 352] ([Group Name], [Group ID], [TS], [Employer's Name], [Taxable Wages]) "
+                               "VALUES ('Wages', %1, 'T', '%2', 1000)")
+                    .arg(cd->GetGroupID(352, QStringLiteral("Wages")))
+                    .arg(QLatin1String(employer)));
+    Execute("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 1 AND [Panel #] IN (-1, 1)");
+    Execute("UPDATE [Panel Status] SET [Active] = (([Category #] = 1)) WHERE [Panel #] = -1");
+    cd->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    cd->SetTpSSN(QStringLiteral("123-45-6789"));
+    FormKit::DeclaredCategoryForm *employment = OpenedAgainOn(1);
+    ASSERT_NE(employment, nullptr);
+    ASSERT_TRUE(employment->ShowPanel(1));
+    auto *w2s = employment->ControlAs<ChkCombo>(QStringLiteral("rpt1"));
+    ASSERT_NE(w2s, nullptr);
+    ASSERT_EQ(w2s->Text(), QStringLiteral("Acme Tools"));
+    auto *options = employment->ControlAs<YesNo>(QStringLiteral("oppStockOptions"));
+    EngineTest::Answer(options, true);
+    w2s->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w2s, Qt::Key_Down); // Zenith Mills: Acme's answer saved with its item
+    ASSERT_EQ(w2s->Text(), QStringLiteral("Zenith Mills"));
+    EngineTest::Answer(options, false);
+
+    // What File > Print's OK runs, before any save.
+    const QString pdf = folder.path() + QStringLiteral("organizer.pdf");
+    ASSERT_TRUE(PrintSections::PrintOrganizer(*cd, QStringLiteral("Employment\t"), true, pdf));
+    const QList<PdfWord> words = ReadPdfWords(pdf);
+    // The answer printed after each employer's name, beside its question.
+    QString text;
+    for (const PdfWord &w : words)
+        text += w.text + QLatin1Char(' ');
+    const auto answerOn = [&](const QString &employer) {
+        const QString question = QStringLiteral("not sell them in the current year? ");
+        const qsizetype at = text.indexOf(question, text.indexOf(QStringLiteral("Employer's name: ") + employer));
+        return at < 0 ? QString() : text.mid(at + question.size()).section(QLatin1Char(' '), 0, 0);
+    };
+    EXPECT_EQ(answerOn(QStringLiteral("Acme Tools")), QStringLiteral("Yes")) << text.toStdString();
+    EXPECT_EQ(answerOn(QStringLiteral("Zenith Mills")), QStringLiteral("No")) << text.toStdString();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Categories/formkit/DeclaredCategoryForm.h"
 #include "Categories/catalogue/CategoryImplementations.h"
 #include "Categories/protocol/Category.h"
 #include "Categories/protocol/CategoryCatalog.h"
@@ -99,5 +100,22 @@ protected:
         window->FileNew();
         CategoryForm *personal = Shell::gCategories().Form(0)->Loaded();
         return personal ? personal->Widget() : nullptr;
+    }
+
+    // The open file closed with saving, opened again in the active window
+    // (on the category it was left on) and its kit-made category form `index`
+    // as the window shows it (null when it is not loaded).
+    FormKit::DeclaredCategoryForm *OpenedAgainOn(int index)
+    {
+        const QString file = cd->FileName();
+        cd->FileClose(true);
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window) || !cd->FileOpen(file, true))
+            return nullptr;
+        window->AfterFileOpened();
+        if (window->CategoryIx() != index)
+            return nullptr;
+        CategoryForm *form = Shell::gCategories().Form(index)->Loaded();
+        return form ? dynamic_cast<FormKit::DeclaredCategoryForm *>(form->Widget()) : nullptr;
     }
 };
