@@ -29,7 +29,9 @@ class SpreadCell;
 // in another cell) first stores the edit in progress and raises LeaveCell,
 // with the cursor still on the cell it leaves; a cancelled move changes
 // nothing: the current cell, the one cell drawn selected and the cell the
-// keys go to stay the same, and a refused click goes nowhere. The focus
+// keys go to stay the same, and a refused click goes nowhere. The cell
+// clicked takes the keys: no row scrolls under the pointer while the click
+// is handled (a row the grid's edge cuts is shown whole a moment later). The focus
 // leaving the grid for another control of the window, and a command, ask
 // the window's EntryGate, which asks MayLeaveCell (Judge) and tells the
 // refusal the handler gave the cell (SetCellRefused) with the focus back on

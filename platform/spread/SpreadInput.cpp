@@ -110,11 +110,24 @@ bool Spread::isButtonCell(int row, int col) const
 void Spread::mousePressEvent(QMouseEvent *event)
 {
     // A click in another cell is a move: refused, the click goes nowhere.
-    const QModelIndex index = indexAt(event->position().toPoint());
+    // The cell clicked takes the keys: the rows do not scroll under the
+    // pointer while the click is handled (a cell the edge cuts is shown
+    // whole a moment later, as the view does after a click), and where the
+    // move changed the rows under it, the rest of the click goes nowhere.
+    const QPoint at = event->position().toPoint();
+    const QModelIndex index = indexAt(at);
     m_pressed = QPersistentModelIndex();
-    if (index.isValid() && index != currentIndex() && !moveTo(index)) {
-        EntryGate::IgnoreUntilRelease(viewport());
-        return;
+    if (index.isValid() && index != currentIndex()) {
+        const bool scrolls = hasAutoScroll();
+        setAutoScroll(false);
+        const bool moved = moveTo(index);
+        setAutoScroll(scrolls);
+        if (!moved || indexAt(at) != index) {
+            if (moved)
+                scrollTo(currentIndex());
+            EntryGate::IgnoreUntilRelease(viewport());
+            return;
+        }
     }
     QTableWidget::mousePressEvent(event);
     m_pressed = event->button() == Qt::LeftButton && index.isValid() &&

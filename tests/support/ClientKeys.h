@@ -52,6 +52,29 @@ inline bool Control(char letter)
     return true;
 }
 
+// Clicks `widget` at `at` (its own coordinates): under X through the X
+// server, as a hand does, and waits until the program has handled it.
+inline bool Click(QWidget *widget, QPoint at)
+{
+    if (!OnX11()) {
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+        return true;
+    }
+    bool released = false;
+    struct Release : QObject {
+        QWidget *widget;
+        bool *released;
+        Release(QWidget *w, bool *r) : widget(w), released(r) { qApp->installEventFilter(this); }
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (watched == widget && event->type() == QEvent::MouseButtonRelease)
+                *released = true;
+            return false;
+        }
+    } release(widget, &released);
+    return X11Keys::ClickAt(widget, at) && X11Keys::WaitUntil([&released] { return released; }, 5000);
+}
+
 // Answers each message box shown while it lives with Enter (OK): under X
 // the real box, through the X server's keyboard (RealBoxes).
 class Boxes {

@@ -248,9 +248,10 @@ inline bool PressWith(KeySym held, KeySym key)
     return sent;
 }
 
-// Clicks `widget` in its middle with the pointer's first button, through
-// the X server, without waiting for the program to handle it.
-inline bool Click(const QWidget *widget)
+// Clicks `widget` at `at` (its own coordinates) with the pointer's first
+// button, through the X server, without waiting for the program to handle
+// it.
+inline bool ClickAt(const QWidget *widget, QPoint at)
 {
     const Keyboard k = Keyboard::open();
     static void *xtest = dlopen("libXtst.so.6", RTLD_NOW);
@@ -260,13 +261,18 @@ inline bool Click(const QWidget *widget)
     static const auto button = xtest ? reinterpret_cast<Button>(dlsym(xtest, "XTestFakeButtonEvent")) : nullptr;
     if (!k.display || !motion || !button || !widget)
         return false;
-    const QPoint at = widget->mapToGlobal(widget->rect().center());
-    motion(k.display, -1, at.x(), at.y(), 0);
+    // The server counts in the screen's own pixels.
+    const qreal scale = widget->devicePixelRatioF();
+    const QPoint screen = widget->mapToGlobal(at);
+    motion(k.display, -1, qRound(screen.x() * scale), qRound(screen.y() * scale), 0);
     button(k.display, 1, 1, 0);
     button(k.display, 1, 0, 0);
     k.flush(k.display);
     return true;
 }
+
+// Clicks `widget` in its middle (ClickAt).
+inline bool Click(const QWidget *widget) { return widget && ClickAt(widget, widget->rect().center()); }
 
 // Types `keys` with a hand of its own: a thread with its own connection to
 // the X server presses them `gap` apart, the first at once, whatever

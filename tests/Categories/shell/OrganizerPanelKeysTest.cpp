@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -353,6 +354,62 @@ Spread *MedicalExpenses(frmMain *window = nullptr, CClientData *cd = nullptr)
     }
     CategoryForm *form = Shell::gCategories().Form(2)->Loaded();
     return form ? form->Widget()->findChild<Spread *>(QStringLiteral("ssMedicalExp")) : nullptr;
+}
+
+// Deductions > Medical Expenses with the client's lines past the grid's
+// bottom edge: a click on the amount of the row the edge cuts, 35 and Tab,
+// Ctrl+S: that row holds 35 and the row below keeps its amount. (The grid
+// scrolled as the cursor came and the click landed on the row below, whose
+// amount was saved over.) Also under an X display with real clicks and
+// keys, with and without a window manager, at 100 % and 200 %
+// (categories_shell_half_row_*).
+TEST_F(OrganizerFormsTest, AClickOnARowTheGridsEdgeCutsTakesTheKeys)
+{
+    Spread *grid = MedicalExpenses(window, cd);
+    ASSERT_NE(grid, nullptr);
+    const int amount = 4; // the taxpayer's amount on a single return
+    const int first = 9;  // the client's first line, below the canned ones and the heading
+    const auto shownTo = [grid](int row) { return grid->rowViewportPosition(row - 1) + grid->rowHeight(row - 1); };
+    const auto endsAt = [grid](int row) {
+        return grid->verticalHeader()->sectionPosition(row - 1) + grid->rowHeight(row - 1);
+    };
+    // Lines typed until two lie past the bottom edge of the grid at its top.
+    SpreadKeys::Click(*grid, first, 1);
+    for (int row = first; row < first + 2 || endsAt(row - 2) <= grid->viewport()->height(); ++row) {
+        ASSERT_LT(row, 60) << "the grid never reached its edge";
+        ASSERT_EQ(grid->ActiveRow(), row);
+        ASSERT_TRUE(ClientKeys::Type(QStringLiteral("Line ") + QString::number(row) + QStringLiteral("\t") +
+                                     QString::number(row * 5) + QStringLiteral("\t")));
+    }
+    // The grid as it opens again, a row at its top, the edge cutting a line
+    // of the client's.
+    SpreadKeys::Click(*grid, first, 1);
+    int cut = 0;
+    for (int top = 1; !cut && top < first; ++top) {
+        grid->SetTopRow(top);
+        const int bottom = grid->viewport()->height();
+        for (int row = first; row < grid->MaxRows() && !cut; ++row)
+            if (grid->rowViewportPosition(row - 1) < bottom && shownTo(row) > bottom)
+                cut = row;
+    }
+    ASSERT_GT(cut, 0) << "no line of the client's is cut by the grid's edge";
+    ASSERT_FALSE(SpreadCellText(*grid, cut + 1, 1).isEmpty());
+    const QString below = SpreadCellText(*grid, cut + 1, amount);
+    const QPoint at(grid->columnViewportPosition(amount - 1) + grid->columnWidth(amount - 1) / 2,
+                    (grid->rowViewportPosition(cut - 1) + grid->viewport()->height()) / 2);
+    ASSERT_TRUE(ClientKeys::Click(grid->viewport(), at));
+    EXPECT_EQ(grid->ActiveRow(), cut);
+    ASSERT_TRUE(ClientKeys::Type(QStringLiteral("35\t")));
+    ASSERT_TRUE(ClientKeys::Control('s'));
+    EXPECT_EQ(SpreadCellText(*grid, cut, amount), QStringLiteral("35"));
+    EXPECT_EQ(SpreadCellText(*grid, cut + 1, amount), below);
+    const auto stored = [this](int row) {
+        return QueryRows(cd->CurrentDatabase(), QStringLiteral("SELECT [Amount - T] FROM [3 Column TSJ] "
+                                                                "WHERE [Description] = 'Line %1'").arg(row));
+    };
+    EXPECT_EQ(stored(cut), QStringList{"35"});
+    EXPECT_EQ(stored(cut + 1), QStringList{below});
+    window->CloseForStop();
 }
 
 // Edit > Paste on a grid's cell not being edited pastes into it as Ctrl+V

@@ -260,6 +260,80 @@ TEST_F(SpreadEventsTest, ARefusedCellKeepsTheCursorAndTheKeysTypedNext)
     EXPECT_EQ(ss.Text(), QString());
 }
 
+// A click on a row the grid's bottom edge cuts, with the cursor in a cell
+// above (its edit open or not): that row takes the keys typed next, and the
+// grid shows it whole. (The grid scrolled as the cursor came, and the press
+// then landed on the row under the pointer, further down.)
+TEST_F(SpreadEventsTest, AClickOnARowTheEdgeCutsPutsTheKeysThere)
+{
+    for (const bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "an edit open" : "no edit open");
+        ss.SetMaxRows(40);
+        ss.SetTopRow(1);
+        ss.SetActiveCell(2, 1);
+        if (editing)
+            SpreadKeys::Type(ss, QStringLiteral("7"));
+        int cut = 0;
+        const int bottom = ss.viewport()->height();
+        for (int row = 1; row <= ss.MaxRows() && !cut; ++row) {
+            const int top = ss.rowViewportPosition(row - 1);
+            if (top < bottom && top + ss.rowHeight(row - 1) > bottom)
+                cut = row;
+        }
+        ASSERT_GT(cut, 1) << "no row is cut by the bottom edge";
+        for (const int row : {cut, cut + 1}) {
+            ss.SetRow(row);
+            ss.SetCol(2);
+            ss.SetText(row == cut ? QStringLiteral("30") : QStringLiteral("55"));
+        }
+        const QPoint at(ss.columnViewportPosition(1) + ss.columnWidth(1) / 2,
+                        (ss.rowViewportPosition(cut - 1) + bottom) / 2);
+        QTest::mouseClick(ss.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        EXPECT_EQ(ss.ActiveRow(), cut);
+        SpreadKeys::Type(ss, QStringLiteral("35"));
+        SpreadKeys::Press(ss, Qt::Key_Tab);
+        EXPECT_EQ(SpreadCellText(ss, cut, 2), QStringLiteral("35"));
+        EXPECT_EQ(SpreadCellText(ss, cut + 1, 2), QStringLiteral("55"));
+        EXPECT_EQ(ss.ActiveRow(), cut);
+        EXPECT_EQ(ss.ActiveCol(), 3);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return ss.rowViewportPosition(cut - 1) + ss.rowHeight(cut - 1) <= ss.viewport()->height();
+        })) << "the row clicked is not shown whole";
+        if (editing) {
+            EXPECT_EQ(SpreadCellText(ss, 1, 2), QStringLiteral("7"));
+        }
+        ss.SetRow(-1);
+        ss.SetCol(-1);
+        ss.SetBlockMode(true);
+        ss.SetText(QString());
+        ss.SetBlockMode(false);
+    }
+}
+
+// A click whose move changes the rows under the pointer (the empty rows
+// below the one clicked removed as the cursor leaves its cell, the grid
+// scrolled to its end): the row clicked takes the keys, and the rest of the
+// click goes nowhere.
+TEST_F(SpreadEventsTest, AClickWhoseMoveShiftsTheRowsKeepsTheRowClicked)
+{
+    ss.SetMaxRows(40);
+    QObject::connect(&ss, &Spread::LeaveCell, [&](int, int, int, int newRow, bool *) {
+        if (newRow > 0)
+            ss.SetMaxRows(newRow + 1);
+    });
+    ss.SetActiveCell(2, 2);
+    ss.scrollToBottom();
+    const int clicked = ss.rowAt(ss.viewport()->height() / 2) + 1;
+    ASSERT_GT(clicked, 10);
+    QTest::mouseClick(ss.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(ss.columnViewportPosition(1) + 5, ss.viewport()->height() / 2));
+    EXPECT_EQ(ss.ActiveRow(), clicked);
+    SpreadKeys::Type(ss, QStringLiteral("35"));
+    SpreadKeys::Press(ss, Qt::Key_Tab);
+    EXPECT_EQ(SpreadCellText(ss, clicked, 2), QStringLiteral("35"));
+    EXPECT_EQ(ss.ActiveRow(), clicked);
+}
+
 // Enter ends the edit and moves down (and moves down without one); Right at
 // the end of the text and Left at its start end it and move on; elsewhere,
 // and where no cell lies that way, they move in the text.
