@@ -10,6 +10,7 @@
 #include "PLGlobal/clientdata/LibraryVersion.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "PLGlobal/clientdata/Utility.h"
+#include "PLGlobal/clientdata/WorkingFolder.h"
 #include "PLGlobal/clientdata/ClientHeaderRecord.h"
 #include "PLGlobal/clientdata/LibraryState.h"
 #include "platform/dao/Database.h"
@@ -345,6 +346,8 @@ void CClientData::RestoreBackup()
         DeleteFile(m_workingFileName);
         return;
     }
+    // Kept for the user: out of the process's working folder, which goes.
+    m_workingFileName = WorkingFolder::KeepOutside(m_workingFileName);
     Utility::BusyCursor(3);
     MsgBox(QStringLiteral("The file ") + FileNameFromPath(m_databaseName).toUpper() +
                QStringLiteral(" could not be returned to its saved state. The saved copy is kept as ") +
@@ -417,8 +420,9 @@ bool CClientData::BackUpOpenDatabase()
     return false;
 }
 
-// A temporary copy of the open database (SQLite's online backup); empty,
-// the error told, when it could not be made.
+// A temporary copy of the open database (SQLite's online backup) written
+// into the file made for it; empty, the error told, when it could not be
+// made.
 QString CClientData::CopyOfOpenDatabase(const QString &procedure)
 {
     if (!m_database)
@@ -426,7 +430,6 @@ QString CClientData::CopyOfOpenDatabase(const QString &procedure)
     const QString copy = TempFileName();
     if (copy.isEmpty())
         return {};
-    DeleteFile(copy);
     try {
         m_database->BackUpTo(copy);
     } catch (const VbError &error) {

@@ -5,6 +5,7 @@
 #include "PLGlobal/clientdata/CompressionLibrary.h"
 #include "PLGlobal/clientdata/ClientHeaderRecord.h"
 #include "PLGlobal/clientdata/LibraryState.h"
+#include "PLGlobal/clientdata/WorkingFolder.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"
@@ -163,8 +164,9 @@ std::optional<VbError> CopyFileError(const QString &sourceFile, const QString &t
 QString TempFileName(const QString &folder)
 {
     // A temporary folder that is not there has no path: no file is made
-    // in the root folder instead.
-    const QString in = folder.isEmpty() ? QDir::tempPath() : QDir(folder).absolutePath();
+    // in the root folder instead. The working files go into the process's
+    // own folder there, which no other user can read or write.
+    const QString in = folder.isEmpty() ? WorkingFolder::Path() : QDir(folder).absolutePath();
     if (in.isEmpty())
         return {};
     QTemporaryFile file(in + QStringLiteral("/plqXXXXXX.tmp"));

@@ -34,8 +34,9 @@ std::optional<VbError> CopyFileError(const QString &sourceFile, const QString &t
 // were. With showError the user may retry a failure.
 bool MoveFileOver(const QString &sourceFile, const QString &targetFile, bool showError = false);
 
-// The full name of a new, empty file "plq..." in the system's temporary
-// folder, or in folder when one is given. Only its owner may read it.
+// The full name of a new, empty file "plq..." in the process's own folder
+// of the system's temporary folder (WorkingFolder), or in folder when one is
+// given. Made exclusively; only its owner may read it.
 QString TempFileName(const QString &folder = QString());
 // Why the system's temporary folder (TMPDIR) cannot hold working copies,
 // naming it, as a message; empty when it can.

@@ -12,7 +12,10 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -111,17 +114,37 @@ int setAsideDuplicateKeys(SqliteConnection &from, SqliteConnection &to, const QS
     return moved;
 }
 
-// A copy of the file in the temporary folder, under a name no other file has.
+// A copy of the file in the temporary folder, under a name no other file
+// has: made exclusively, for the owner alone, a link there never followed.
 QString keepCopy(const QString &name)
 {
     const QFileInfo info(name);
     const QDir temp(QDir::tempPath());
+    QFile in(name);
+    if (!in.open(QIODevice::ReadOnly))
+        raiseJetError(JetError::DiskError);
     for (int n = 1;; ++n) {
         const QString copy = temp.filePath(QStringLiteral("%1.damaged%2").arg(info.fileName()).arg(n));
-        if (QFileInfo::exists(copy))
+        const int fd = ::open(QFile::encodeName(copy).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              0600);
+        if (fd < 0 && errno == EEXIST)
             continue;
-        if (!QFile::copy(name, copy))
+        QFile out;
+        if (fd < 0 || !out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            if (fd >= 0)
+                ::close(fd);
             raiseJetError(JetError::DiskError);
+        }
+        bool written = true;
+        while (written && !in.atEnd()) {
+            const QByteArray block = in.read(64 * 1024);
+            written = !block.isEmpty() && out.write(block) == block.size();
+        }
+        if (!written || !out.flush()) {
+            out.close();
+            QFile::remove(copy);
+            raiseJetError(JetError::DiskError);
+        }
         return copy;
     }
 }

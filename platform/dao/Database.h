@@ -41,8 +41,9 @@ public:
     // Makes a table with the columns in the given order.
     void CreateTable(const QString &name, const QList<FieldSpec> &fields);
 
-    // A copy of the database as last committed in the new file `target`,
-    // byte for byte the file, the database kept open (SqliteConnection::backupTo).
+    // A copy of the database as last committed in `target` (a new file, or
+    // an empty one made for it), byte for byte the file, the database kept
+    // open (SqliteConnection::backupTo).
     void BackUpTo(const QString &target);
     // A digest of what the tables hold; equal for equal contents.
     QByteArray ContentDigest();

@@ -10,6 +10,10 @@
 #include <QFileInfo>
 
 #include <sqlite3.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -207,10 +211,15 @@ std::shared_ptr<SqliteConnection> SqliteConnection::create(const QString &path)
     if (info.exists())
         raiseJetError(JetError::DatabaseExists, path);
     auto connection = openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false, false);
-    connection->execute(QStringLiteral("PRAGMA journal_mode=DELETE"), path);
-    connection->execute(QStringLiteral("PRAGMA synchronous=FULL"), path);
-    sqlite3_busy_timeout(connection->m_db, BusyTimeoutMs);
+    connection->setUpNewFile();
     return connection;
+}
+
+void SqliteConnection::setUpNewFile()
+{
+    execute(QStringLiteral("PRAGMA journal_mode=DELETE"), m_path);
+    execute(QStringLiteral("PRAGMA synchronous=FULL"), m_path);
+    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
 }
 
 void SqliteConnection::clearCache()
@@ -319,7 +328,7 @@ void SqliteConnection::backupTo(const QString &target)
     check(file->pMethods->xRead(file, header, HeaderSize, 0), m_path);
 
     {
-        std::shared_ptr<SqliteConnection> copy = create(target);
+        std::shared_ptr<SqliteConnection> copy = openTarget(target);
         sqlite3_backup *backup = sqlite3_backup_init(copy->m_db, "main", m_db, "main");
         if (!backup)
             copy->raise(sqlite3_errcode(copy->m_db), target);
@@ -328,10 +337,39 @@ void SqliteConnection::backupTo(const QString &target)
         copy->check(stepped == SQLITE_DONE ? finished : stepped == SQLITE_OK ? SQLITE_BUSY : stepped, target);
         copy->close();
     }
-    QFile out(target);
-    if (!out.open(QIODevice::ReadWrite) || out.size() < HeaderSize || out.write(header, HeaderSize) != HeaderSize ||
-        !out.flush() || ::fsync(out.handle()) != 0)
+    const int fd = ::open(QFile::encodeName(target).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    struct stat info {};
+    const bool written = fd >= 0 && ::fstat(fd, &info) == 0 && info.st_size >= HeaderSize &&
+                         ::pwrite(fd, header, HeaderSize, 0) == HeaderSize && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!written)
         raiseJetError(JetError::DiskError, target);
+}
+
+std::shared_ptr<SqliteConnection> SqliteConnection::openTarget(const QString &target)
+{
+    const QByteArray name = QFile::encodeName(target);
+    if (target.isEmpty())
+        raiseJetError(JetError::InvalidPath, target);
+    // Made here, exclusively and for the owner alone, when it is not there;
+    // else only an empty file made for it (never a link, a folder or a file
+    // that holds anything) is written.
+    int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno != EEXIST)
+            raiseJetError(JetError::CannotOpenFile, target);
+        fd = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    }
+    struct stat info {};
+    const bool empty = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!empty)
+        raiseJetError(JetError::DatabaseExists, target);
+    auto connection = openFile(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, false, false);
+    connection->setUpNewFile();
+    return connection;
 }
 
 QByteArray SqliteConnection::contentDigest()

@@ -85,9 +85,10 @@ public:
     qint64 lastInsertRowid() const;
     bool inTransaction() const;
 
-    // Copies the database, as last committed, into a new file `target`
-    // (3204 when it exists) through the engine's online backup, the
-    // connection kept open. The copy is byte for byte the file: the header
+    // Copies the database, as last committed, into `target` through the
+    // engine's online backup, the connection kept open: a new file, made
+    // exclusively with mode 0600, or an empty file made for it (3204 for
+    // anything else there, a link included; a link is never followed). The copy is byte for byte the file: the header
     // fields the backup rewrites (change counter, schema cookie) are taken
     // from the file itself.
     void backupTo(const QString &target);
@@ -105,6 +106,10 @@ public:
 private:
     SqliteConnection(sqlite3 *db, QString path, bool exclusive, bool readOnly);
     static std::shared_ptr<SqliteConnection> openFile(const QString &path, int flags, bool exclusive, bool readOnly);
+    // A file written anew: a rollback journal, every write synced.
+    void setUpNewFile();
+    // The target of backupTo, opened.
+    static std::shared_ptr<SqliteConnection> openTarget(const QString &target);
     void release(sqlite3_stmt *stmt, const QString &sql, bool cached);
     void clearCache();
 

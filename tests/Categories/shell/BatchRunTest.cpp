@@ -88,7 +88,20 @@ protected:
         return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
     }
 
-    QStringList TempFiles() const { return QDir(Temp()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+    // Everything below the temporary folder, the run's own folder included
+    // (but for the runtime folder Qt makes there).
+    QStringList TempFiles() const
+    {
+        QStringList names;
+        QDirIterator it(Temp(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString name = it.next().mid(Temp().size() + 1);
+            if (!name.startsWith(QStringLiteral("runtime-")))
+                names << name;
+        }
+        return names;
+    }
 
     // The program's environment, with a temporary folder of the test's own;
     // with full, writes to files below that folder fail as on a full disk.

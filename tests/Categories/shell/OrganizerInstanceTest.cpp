@@ -15,6 +15,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/XvfbRun.h"
 
+#include <QDirIterator>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QtCore/qtestsupport_core.h>
@@ -189,9 +190,18 @@ TEST_F(OrganizerInstanceTest, AnOrganizerToldToStopClosesItsFileAsABatchRunDoes)
         const QByteArray before = Bytes(client);
         const QProcessEnvironment env = Own(QStringLiteral("stop%1").arg(signal));
         QProcess *run = StartOrganizer({QStringLiteral("/edit"), client}, env);
-        // Open: its backup lies in the temporary folder.
-        const QDir temp(env.value(QStringLiteral("TMPDIR")));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !temp.entryList(QDir::Files).isEmpty(); }, 120000)) << signal;
+        // Open: its backup lies in the temporary folder, in the run's own
+        // folder there (Qt's runtime folder there is no file of the run).
+        const QString temp = env.value(QStringLiteral("TMPDIR"));
+        const auto below = [&temp](QDir::Filters kinds) {
+            QStringList names;
+            QDirIterator it(temp, kinds | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                if (const QString name = it.next(); !name.mid(temp.size() + 1).startsWith(QStringLiteral("runtime-")))
+                    names << name;
+            return names;
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !below(QDir::Files).isEmpty(); }, 120000)) << signal;
         ::kill(pid_t(run->processId()), signal);
         ASSERT_TRUE(run->waitForFinished(120000)) << "the organizer did not end: " << signal;
         const QString errors = QString::fromUtf8(run->readAllStandardError());
@@ -207,7 +217,7 @@ TEST_F(OrganizerInstanceTest, AnOrganizerToldToStopClosesItsFileAsABatchRunDoes)
         EXPECT_EQ(after.at(0), '\x01') << signal; // the closed-file mark
         EXPECT_EQ(after.mid(1), before.mid(1)) << signal;
         EXPECT_EQ(Journals(), QStringList()) << signal;
-        EXPECT_EQ(temp.entryList(QDir::Files | QDir::Hidden), QStringList()) << signal;
+        EXPECT_EQ(below(QDir::AllEntries), QStringList()) << signal;
     }
 }
 

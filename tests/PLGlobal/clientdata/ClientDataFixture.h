@@ -12,6 +12,7 @@
 #include "tests/support/TestProgramFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -69,7 +70,15 @@ protected:
     QString DatabasePath() const { return appPath + QStringLiteral("database/"); }
     QString MasterTemplate() const { return DatabasePath() + QStringLiteral("pelrik01.mst"); }
     QString TempFolder() const { return appPath + QStringLiteral("tmp"); }
-    QStringList TempFiles() const { return QDir(TempFolder()).entryList(QDir::Files); }
+    // Every file below the temporary folder, the process's working folder's included.
+    QStringList TempFiles() const
+    {
+        QStringList files;
+        QDirIterator it(TempFolder(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next().mid(TempFolder().size() + 1);
+        return files;
+    }
 
     void UseTeamMode()
     {

@@ -90,7 +90,14 @@ TEST_F(FileUtilitiesTest, TempFileNamesAreNewEmptyFiles)
         EXPECT_TRUE(info.exists());
         EXPECT_EQ(info.size(), 0);
         EXPECT_TRUE(info.fileName().startsWith("plq"));
-        EXPECT_EQ(info.absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+        // In the process's own folder of the temporary folder, which only
+        // its owner may enter.
+        const QFileInfo folder(info.absolutePath());
+        EXPECT_EQ(folder.absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+        EXPECT_EQ(folder.permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                            QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+        EXPECT_EQ(info.permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                          QFileDevice::WriteUser);
     }
 }
 

@@ -18,8 +18,17 @@
 #include <utility>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+// The permission bits of a file or folder, a link not followed.
+unsigned FileModeBits(const QString &name)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(name).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
 
 void Touch(const QString &path)
 {
@@ -191,6 +200,45 @@ TEST_F(ClientDataTest, EditModeKeepsABackupAndClearsTheMarkWhileOpen)
     store->FileClose(true);
     EXPECT_EQ(Bytes(file).at(0), ClosedFileMark::Closed);
     EXPECT_TRUE(TempFiles().isEmpty());
+}
+
+// The backup and the working copy hold the client's data in a temporary
+// folder others may read: each is its owner's alone, whatever the umask,
+// after the open and after a save, in a folder of the process's own that
+// no other user can read or put a name into.
+TEST_F(ClientDataTest, WorkingFilesAreTheOwnersAloneWhateverTheUmask)
+{
+    store->FileNew();
+    const QString file = store->FileName();
+    store->FileClose(true);
+    const mode_t mask = ::umask(022);
+    struct Restore {
+        mode_t mask;
+        ~Restore() { ::umask(mask); }
+    } restore{mask};
+    auto expectPrivate = [&](const QString &name, const char *when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(FileModeBits(name), 0600u) << name.toStdString();
+        const QString folder = QFileInfo(name).absolutePath();
+        EXPECT_EQ(QFileInfo(folder).absoluteDir().absolutePath(), QFileInfo(TempFolder()).absoluteFilePath());
+        EXPECT_EQ(FileModeBits(folder), 0700u);
+        EXPECT_EQ(QFileInfo(folder).ownerId(), ::geteuid());
+    };
+    for (const bool editMode : {true, false}) {
+        SCOPED_TRACE(editMode ? "edit mode" : "view mode");
+        ASSERT_TRUE(store->FileOpen(file, editMode));
+        if (editMode)
+            expectPrivate(store->WorkingFileName(), "backup after the open");
+        else
+            expectPrivate(store->DatabaseName(), "working copy after the open");
+        store->SetMiscEntry("Saved", Variant(1));
+        ASSERT_TRUE(store->FileSave());
+        expectPrivate(store->WorkingFileName(), "backup after a save");
+        ASSERT_TRUE(store->FileSave());
+        expectPrivate(store->WorkingFileName(), "backup after a second save");
+        store->FileClose(editMode);
+    }
+    EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(' ').toStdString();
 }
 
 TEST_F(ClientDataTest, ViewModeLeavesTheClientFileAsItWas)
@@ -543,10 +591,17 @@ TEST_F(ClientDataTest, AFailedRestoreKeepsTheBackupAndSaysWhere)
     script.answer(vbCancel).answer(vbOK);
     store->FileClose(false);
     ASSERT_EQ(script.shown().size(), 2);
+    // Kept in the temporary folder itself, out of the working folder that
+    // goes with the process, and still its owner's alone.
+    const QStringList kept = QDir(TempFolder()).entryList({"plq*.tmp"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1) << TempFiles().join(' ').toStdString();
+    const QString keptFile = QDir(TempFolder()).filePath(kept[0]);
     EXPECT_EQ(script.shown()[1].text, "The file " + QFileInfo(file).fileName().toUpper() +
                                           " could not be returned to its saved state. The saved copy is kept as " +
-                                          backup + ".");
-    EXPECT_EQ(Bytes(backup), saved);
+                                          keptFile + ".");
+    EXPECT_EQ(Bytes(keptFile), saved);
+    EXPECT_EQ(FileModeBits(keptFile), 0600u);
+    EXPECT_FALSE(QFileInfo::exists(backup));
     EXPECT_TRUE(store->FileName().isEmpty());
 }
 

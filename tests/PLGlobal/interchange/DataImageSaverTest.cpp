@@ -9,6 +9,7 @@
 #include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -38,7 +39,15 @@ protected:
     void TearDown() override { qunsetenv("TMPDIR"); }
 
     QString Path(const QString &name) const { return dir.filePath(name); }
-    QStringList TempFiles() const { return QDir(Path("tmp")).entryList(QDir::Files); }
+    // Every file below the temporary folder, the process's working folder's included.
+    QStringList TempFiles() const
+    {
+        QStringList files;
+        QDirIterator it(Path("tmp"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        return files;
+    }
 
     QTemporaryDir dir;
     std::shared_ptr<Database> db;

@@ -3,9 +3,11 @@
 #include "tests/support/FileBytes.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -377,6 +379,58 @@ TEST_F(DatabaseTest, BackUpToCopiesTheOpenFileByteForByte)
     ASSERT_GT(backedUp.size(), 4096);
     auto reopened = workspace().OpenDatabase(copy);
     EXPECT_EQ(reopened->OpenRecordset(QStringLiteral("SELECT Count(*) FROM [People]"))->value(0).toLong(), 200);
+}
+
+// The copy is for its owner alone whatever the umask, and goes only into a
+// file of its own: a new one, or the empty file made for it (kept, mode
+// and all). A link at the name, dangling or not, is refused and never
+// followed; so is a file that holds anything.
+TEST_F(DatabaseTest, BackUpToWritesOnlyAFileOfItsOwn)
+{
+    auto db = peopleDatabase();
+    addPerson(*db, QStringLiteral("Ann"), 40);
+    const mode_t mask = ::umask(022);
+    struct Restore {
+        mode_t mask;
+        ~Restore() { ::umask(mask); }
+    } restore{mask};
+    auto modeOf = [](const QString &file) {
+        struct stat info {};
+        return ::lstat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+    };
+    auto inodeOf = [](const QString &file) {
+        struct stat info {};
+        return ::lstat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_ino : 0;
+    };
+
+    const QString fresh = path(QStringLiteral("fresh.db"));
+    db->BackUpTo(fresh);
+    EXPECT_EQ(modeOf(fresh), 0600u);
+
+    const QString made = path(QStringLiteral("made.db"));
+    {
+        QFile file(made);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+    const auto inode = inodeOf(made);
+    db->BackUpTo(made);
+    EXPECT_EQ(inodeOf(made), inode);
+    EXPECT_EQ(modeOf(made), 0600u);
+    EXPECT_EQ(Bytes(made), Bytes(fresh));
+
+    const QString victim = path(QStringLiteral("victim.db"));
+    const QString dangling = path(QStringLiteral("dangling.db"));
+    ASSERT_TRUE(QFile::link(victim, dangling));
+    EXPECT_EQ(jetErrorOf([&] { db->BackUpTo(dangling); }), 3204);
+    EXPECT_FALSE(QFileInfo::exists(victim));
+
+    const QString empty = path(QStringLiteral("empty.db"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    const QString linked = path(QStringLiteral("linked.db"));
+    ASSERT_TRUE(QFile::link(empty, linked));
+    EXPECT_EQ(jetErrorOf([&] { db->BackUpTo(linked); }), 3204);
+    EXPECT_EQ(QFileInfo(empty).size(), 0);
 }
 
 // The digest follows what the tables hold, not how it was written.
