@@ -300,7 +300,10 @@ public:
 signals:
     void ProgressChanged(int progress);
     void StatusChanged(const QString &status);
-    void PreExportProcessingNeeded();
+    // The data of store's database is to be prepared for a recall file:
+    // this store's, or the own store of the copy WriteRecallFileOfCopy
+    // writes from.
+    void PreExportProcessingNeeded(CClientData *store);
     void PostImportProcessingNeeded();
     void TXFImportRunningChanged(bool running);
 
@@ -332,6 +335,9 @@ private:
     bool BackUpOpenDatabase();
     QString CopyOfOpenDatabase(const QString &procedure);
     bool ImportForOpen(const QString &createdBackup);
+    // A store of a copy's own: the facts of the other's open file, no
+    // database yet.
+    void TakeFactsOf(const CClientData &other);
     bool LoadOpenedFile();
     void RestoreBackup();
     bool IsClientDatabaseExtension() const;

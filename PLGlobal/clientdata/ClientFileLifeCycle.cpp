@@ -22,6 +22,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <cstring>
@@ -443,34 +444,65 @@ QString CClientData::CopyOfOpenDatabase(const QString &procedure)
     return copy;
 }
 
+// The copy has a store of its own, so that this store's database stays the
+// open file for whatever runs while the passes prepare the copy (a timer,
+// a key): its reads and writes go to the open file, never the copy.
 bool CClientData::WriteRecallFileOfCopy(const QString &destination)
 {
     const QString copy = CopyOfOpenDatabase(QStringLiteral("WriteRecallFile"));
     if (copy.isEmpty())
         return false;
-    std::shared_ptr<Database> held = OpenClientDatabase(copy, !LibraryState::DebugMode(), false, false, m_fileName);
-    if (!held) {
-        DeleteFile(copy);
+    const auto removeCopy = qScopeGuard([&copy] { DeleteFile(copy); });
+    CClientData ofCopy;
+    ofCopy.TakeFactsOf(*this);
+    ofCopy.m_databaseName = copy;
+    ofCopy.m_database = OpenClientDatabase(copy, !LibraryState::DebugMode(), false, false, m_fileName);
+    if (!ofCopy.m_database)
         return false;
-    }
-    std::swap(m_database, held);
-    bool written = false;
-    try {
-        written = WriteRecallFile(destination, QString(), true);
-    } catch (...) {
-        std::swap(m_database, held);
-        held->Close();
-        DeleteFile(copy);
-        throw;
-    }
-    std::swap(m_database, held);
-    held->Close();
-    held.reset();
-    DeleteFile(copy);
-    // The form table read from the copy is the open file's again.
-    m_formInfo.Invalidate();
-    LoadFormInfo();
+    connect(&ofCopy, &CClientData::ProgressChanged, this, &CClientData::ProgressChanged);
+    connect(&ofCopy, &CClientData::StatusChanged, this, &CClientData::StatusChanged);
+    connect(&ofCopy, &CClientData::PreExportProcessingNeeded, this, &CClientData::PreExportProcessingNeeded);
+    const bool written = ofCopy.WriteRecallFile(destination, QString(), true);
+    ofCopy.ProcessingInfo.reset();
+    ofCopy.CloseDatabase();
     return written;
+}
+
+void CClientData::TakeFactsOf(const CClientData &other)
+{
+    FileMode = other.FileMode;
+    FirmShowDetail = other.FirmShowDetail;
+    FirmAllowELF = other.FirmAllowELF;
+    FirmAllowImport = other.FirmAllowImport;
+    KivBrandel = other.KivBrandel;
+    ProcessingInfo = other.ProcessingInfo;
+    m_databasePath = other.m_databasePath;
+    m_tempPath = other.m_tempPath;
+    m_fileName = other.m_fileName;
+    m_shortFileName = other.m_shortFileName;
+    m_fileExtension = other.m_fileExtension;
+    m_isDataImage = other.m_isDataImage;
+    m_tpFirst = other.m_tpFirst;
+    m_tpLast = other.m_tpLast;
+    m_tpSSN = other.m_tpSSN;
+    m_spFirst = other.m_spFirst;
+    m_spLast = other.m_spLast;
+    m_homeState = other.m_homeState;
+    m_filingStatus = other.m_filingStatus;
+    m_taxpayerDeceased = other.m_taxpayerDeceased;
+    m_cachedClientID = other.m_cachedClientID;
+    m_cachedOfficeGroupID = other.m_cachedOfficeGroupID;
+    m_isProforma = other.m_isProforma;
+    m_fromR6i = other.m_fromR6i;
+    m_isFacsimile = other.m_isFacsimile;
+    m_isImport = other.m_isImport;
+    m_inhibit = other.m_inhibit;
+    m_statusLetter = other.m_statusLetter;
+    m_prevTpFirst = other.m_prevTpFirst;
+    m_prevSpFirst = other.m_prevSpFirst;
+    m_prevMarried = other.m_prevMarried;
+    m_firm = other.m_firm;
+    m_firmPassword = other.m_firmPassword;
 }
 
 void CClientData::FileClose(bool saveFlag, bool saveAsProforma)

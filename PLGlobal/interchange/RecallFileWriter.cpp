@@ -227,7 +227,7 @@ bool CClientData::WriteRecallFile(const QString &destination, const QString &ext
         Database &db = CurrentDatabase();
         m_formInfo.Invalidate();
         Passing3034([&] { LoadFormInfo(); });
-        emit PreExportProcessingNeeded();
+        emit PreExportProcessingNeeded(this);
         // A pass that fails has said so and undone itself; the file is not
         // written from half-prepared data.
         if (!SplitSocSec()) {

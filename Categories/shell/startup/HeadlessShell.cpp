@@ -6,6 +6,7 @@
 HeadlessShell::HeadlessShell(CClientData &cd, QObject *parent)
     : QObject(parent), m_cd(cd)
 {
-    connect(&cd, &CClientData::PreExportProcessingNeeded, this, [this] { ProcessingHooks::PreExport(m_cd); });
+    connect(&cd, &CClientData::PreExportProcessingNeeded, this,
+            [](CClientData *store) { ProcessingHooks::PreExport(*store); });
     connect(&cd, &CClientData::PostImportProcessingNeeded, this, [this] { ProcessingHooks::PostImport(m_cd); });
 }

@@ -357,7 +357,8 @@ bool frmMain::Load()
     if (cd) {
         connect(cd, &CClientData::ProgressChanged, this, [this](int progress) { SetProgress(progress); });
         connect(cd, &CClientData::StatusChanged, this, [this](const QString &status) { SetStatus(status); });
-        connect(cd, &CClientData::PreExportProcessingNeeded, this, [this] { m_act->PreExport(); });
+        connect(cd, &CClientData::PreExportProcessingNeeded, this,
+                [this](CClientData *store) { m_act->PreExport(*store); });
         connect(cd, &CClientData::PostImportProcessingNeeded, this, [this] { m_act->PostImport(); });
     }
     m_timerCompletion->stop();

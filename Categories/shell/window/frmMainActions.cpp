@@ -31,10 +31,9 @@ void frmMain::Actions::ShowAbout(bool firm)
     window->update();
 }
 
-void frmMain::Actions::PreExport()
+void frmMain::Actions::PreExport(CClientData &store)
 {
-    if (CClientData *cd = Shell::gClientData())
-        ProcessingHooks::PreExport(*cd, [this](int progress) { window->SetProgress(progress); });
+    ProcessingHooks::PreExport(store, [this](int progress) { window->SetProgress(progress); });
 }
 
 void frmMain::Actions::PostImport()

@@ -36,7 +36,7 @@ struct frmMain::Actions : QObject {
 
     void ShowLetter();
     void ShowAbout(bool firm);
-    void PreExport();
+    void PreExport(CClientData &store);
     void PostImport();
 
 protected:

@@ -3,6 +3,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 namespace {
 
@@ -160,6 +161,39 @@ TEST_F(RecallFileTest, ReportsStatusAndProgress)
     progress.clear();
     ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "r1i", false));
     EXPECT_EQ(statuses, (QStringList{"Preparing file ...", "Writing file ...", ""}));
+}
+
+// The recall file written from a copy leaves the open file to whatever
+// runs while the copy is prepared: a write made meanwhile (by a timer here,
+// as by a key) goes to the open file and stays, and the passes that prepare
+// the data change only the copy, through its own store.
+TEST_F(RecallFileTest, AWriteMadeWhileTheCopyIsPreparedGoesToTheOpenFile)
+{
+    MakeClient();
+    CClientData *prepared = nullptr;
+    QObject::connect(store.get(), &CClientData::PreExportProcessingNeeded, [&](CClientData *of) {
+        prepared = of;
+        of->SetMiscEntry("Prepared", Variant("in the copy"));
+    });
+    int progress = 0;
+    QObject::connect(store.get(), &CClientData::ProgressChanged, [&](int p) { progress = qMax(progress, p); });
+    bool wrote = false;
+    QTimer::singleShot(0, store.get(), [&] {
+        store->SetMiscEntry("Meanwhile", Variant("typed"));
+        wrote = true;
+    });
+    ASSERT_TRUE(store->WriteRecallFileOfCopy(DatabasePath()));
+    EXPECT_TRUE(wrote);
+    ASSERT_NE(prepared, nullptr);
+    EXPECT_NE(prepared, store.get());
+    EXPECT_EQ(progress, 100); // told through the open file's store
+    EXPECT_EQ(store->GetMiscEntry("Meanwhile"), Variant("typed"));
+    EXPECT_TRUE(store->GetMiscEntry("Prepared").isEmpty());
+    const QString recall = DatabasePath() + StringUtilities::ChangeExtension(
+                                                StringUtilities::FileNameFromPath(store->FileName()), "t1i");
+    EXPECT_TRUE(QFileInfo::exists(recall));
+    store->FileClose(true);
+    EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(' ').toStdString();
 }
 
 // A failure in the middle leaves the target as it was, with no partial
