@@ -134,10 +134,7 @@ QString AmountEntry::keyPress(EditState &s, int &keyAscii) const
         const int point = int(s.text.indexOf(QLatin1Char('.')));
         if (point >= 0 ? s.text.size() - point - 1 >= m_numDecDigits : s.text.size() >= m_numIntDigits) {
             keyAscii = 0;
-            room = point >= 0 ? QStringLiteral("This field takes no more digits once %1 decimal places are typed.")
-                                    .arg(m_numDecDigits)
-                              : QStringLiteral("'%1") + QStringLiteral("' has more digits than this field takes (%1).")
-                                                             .arg(m_numIntDigits);
+            room = point >= 0 ? morePlacesRefusal(m_numDecDigits) : moreDigitsRefusal(m_numIntDigits);
         }
     } else if (keyAscii == '.') {
         if (m_numDecDigits == 0) {

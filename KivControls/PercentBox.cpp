@@ -72,8 +72,17 @@ QString PercentBox::EntryRefusal() { return TakesEntry() ? QString() : m_entry.r
 
 QString PercentBox::KeyPressRule(int &keyAscii)
 {
-    ApplyRule([&](EditState &s) { m_entry.keyPress(s, keyAscii); });
-    return {};
+    QString room;
+    ApplyRule([&](EditState &s) { room = m_entry.keyPress(s, keyAscii); });
+    return room;
+}
+
+// A pasted number is taken whole or not at all: none of its places is
+// rounded away.
+QString PercentBox::PasteRefusal(const QString &text) const
+{
+    const QString refusal = LabelledEditControl::PasteRefusal(text);
+    return refusal.isEmpty() ? m_entry.placesRefusal(text) : refusal;
 }
 
 EditBoxControl::Against PercentBox::AgainstLimits(const QString &number) const

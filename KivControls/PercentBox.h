@@ -7,8 +7,9 @@
 // Percentage field: the user types a number in display units (a percentage by
 // default, or a fraction, or the complement of either); Value is the stored
 // fraction as text, or Null when blank or outside MinValue to MaxValue.
-// A digit past the edit box's room, and a paste that is no number or lies
-// outside the limits, are refused in words (EditBoxControl).
+// A digit past the box's digits or decimal places, and a paste that is no
+// number, lies outside the limits or has more places, are refused in words
+// (EditBoxControl).
 class PercentBox : public LabelledEditControl {
     Q_OBJECT
     Q_PROPERTY(Variant Value READ Value WRITE SetValue)
@@ -50,6 +51,7 @@ public:
 protected:
     QString EntryRefusal() override;
     QString KeyPressRule(int &keyAscii) override;
+    QString PasteRefusal(const QString &text) const override;
     Against AgainstLimits(const QString &number) const override;
     void TakePaste(const QString &text) override;
     QString ExitText(const QString &text) const override;

@@ -142,26 +142,47 @@ QString PercentEntry::limitText(float limit)
     return singleText(limit);
 }
 
-void PercentEntry::keyPress(EditState &s, int &keyAscii) const
+QString PercentEntry::placesRefusal(const QString &number) const
 {
-    const auto deleteSelection = [&s] {
-        s.text.remove(s.selStart, s.selLength);
-        s.selLength = 0;
+    if (decimalPlaces(plainNumberText(number)) <= m_maxDecimals)
+        return {};
+    return QLatin1Char('\'') + number +
+           QStringLiteral("' has more decimal places than this field takes (%1).").arg(m_maxDecimals);
+}
+
+QString PercentEntry::keyPress(EditState &s, int &keyAscii) const
+{
+    const auto deleteSelection = [](EditState &e) {
+        e.text.remove(e.selStart, e.selLength);
+        e.selLength = 0;
     };
-    if (keyAscii >= '0' && keyAscii <= '9') {
-        deleteSelection();
-    } else if (keyAscii == '.') {
-        deleteSelection();
-        if (m_maxDecimals == 0 || s.text.contains(QLatin1Char('.')))
+    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == '.') {
+        EditState after = s;
+        deleteSelection(after);
+        if (keyAscii == '.' && (m_maxDecimals == 0 || after.text.contains(QLatin1Char('.')))) {
+            s = after;
             keyAscii = 0;
+            return {};
+        }
+        // Refused for want of room, the selection kept.
+        const QString wouldBe = QString(after.text).insert(after.selStart, QChar(keyAscii));
+        const QString room = integerPartLength(wouldBe) > m_maxDigits ? moreDigitsRefusal(m_maxDigits)
+                             : decimalPlaces(wouldBe) > m_maxDecimals ? morePlacesRefusal(m_maxDecimals)
+                                                                      : QString();
+        if (!room.isEmpty()) {
+            keyAscii = 0;
+            return room;
+        }
+        s = after;
     } else if (keyAscii == KeyAscii::Backspace) {
         // Over a selection, Backspace deletes the selection and nothing more.
         if (s.selLength > 0) {
-            deleteSelection();
+            deleteSelection(s);
             keyAscii = 0;
         }
     } else if (keyAscii != KeyAscii::CtrlC && keyAscii != KeyAscii::CtrlV &&
                keyAscii != KeyAscii::CtrlX) {
         keyAscii = 0;
     }
+    return {};
 }

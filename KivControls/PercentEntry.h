@@ -50,8 +50,14 @@ public:
     static QString limitText(float limit);
 
     // A typed character after the host saw it: may delete the selection; keyAscii
-    // ends 0 when the edit box must not take it.
-    void keyPress(EditState &s, int &keyAscii) const;
+    // ends 0 when the edit box must not take it. A digit or point that would
+    // give the entry more digits or decimal places than the box takes is
+    // refused in words, returned ("%1" for the entry as it would be), the
+    // entry as it was; other refusals say nothing.
+    QString keyPress(EditState &s, int &keyAscii) const;
+    // A pasted number with more decimal places than the box takes, in words;
+    // empty when it has none too many.
+    QString placesRefusal(const QString &number) const;
 
 private:
     bool inRange(const QString &text) const;

@@ -110,6 +110,7 @@ TEST(PercentBox, BackspaceDeletesTheSelectionOnly)
     };
     for (const Case &c : {Case{2, 2, "12", 2}, Case{0, 2, "34", 0}, Case{1, 1, "134", 1}, Case{4, 0, "123", 3}}) {
         BoxTestHost<PercentBox> host;
+        host.box->SetMaxDigits(4);
         host.Enter();
         host.Type("1234");
         host.box->EditTextBox()->setSelection(c.start, c.length);
@@ -135,36 +136,47 @@ TEST(PercentBox, PasteTakesDisplayUnits)
     EXPECT_EQ(host.box->Text(), "12.5");
 }
 
-// A digit past the box's room, and a paste over or under its limits or that
-// is no number, are refused in words before they change the entry, once
-// each, with the limit where one is passed; the entry and its value stay,
-// and the next keys land.
-TEST(PercentBox, DigitsPastItsRoomAndPastesOutsideItsLimitsAreRefusedInWords)
+// A digit past the box's digits or decimal places (a box as a form makes
+// it, whose text box alone would take 14 characters), and a paste over or
+// under its limits, that is no number or has more places, are refused in
+// words before they change the entry, once each, with the limit where one
+// is passed; the entry and its value stay, and the next keys land.
+TEST(PercentBox, DigitsPastItsPlacesAndPastesItCannotTakeWholeAreRefusedInWords)
 {
     BoxTestHost<PercentBox> host;
-    host.box->ReadProperties(PropertyBag()); // 8 characters
     host.box->SetMaxValue(40);
     TextBox *edit = host.box->EditTextBox();
+    const QString places = QStringLiteral("This field takes no more digits once 4 decimal places are typed.");
     const struct {
-        const char *typed;  // into an empty box
-        const char *told;   // as the last key is refused
-        const char *kept;
+        const char *typed;  // into an empty box, or over the selection
+        QString told;       // as the last key is refused
+        const char *kept, *value;
     } typing[] = {
-        {"12.345678", "'12.345678' is longer than this field takes (8 characters).", "12.34567"},
-        {"999999999", "'999999999' is more than 40.", "99999999"},
+        {"12.34567", places, "12.3456", "0.123456"},
+        {"0.51234", places, "0.5123", "0.005123"},
+        {"9999", "'9999' is more than 40.", "999", "Null"},
+        {"01{HOME}0", "'001' has more digits than this field takes (2).", "01", "0.01"},
+        // Over a selection: the digit replaces it.
+        {"12.3456{ALL}7", "", "7", "0.07"},
     };
     for (const auto &t : typing) {
         SCOPED_TRACE(t.typed);
         host.box->SetValue(Variant::null());
+        host.box->SetMaxDigits(QByteArray(t.typed).contains("{HOME}") ? 2 : 3);
         host.Enter();
         const QString typed = QString::fromLatin1(t.typed);
         host.Type(typed.chopped(1));
         DialogScript script;
-        EXPECT_EQ(BoxesShownBy(script, 1, [&] { host.Type(typed.right(1)); }), QStringList{t.told});
+        EXPECT_EQ(BoxesShownBy(script, t.told.isEmpty() ? 0 : 1, [&] { host.Type(typed.right(1)); }),
+                  t.told.isEmpty() ? QStringList{} : QStringList{t.told});
         EXPECT_EQ(edit->text(), QString::fromLatin1(t.kept));
-        host.Type("{BS}1");
+        EXPECT_EQ(Shown(host.box->Value()), QString::fromLatin1(t.value));
+        if (t.told.isEmpty())
+            continue;
+        host.Type("{END}{BS}1");
         EXPECT_EQ(edit->text(), QString::fromLatin1(t.kept).chopped(1) + QLatin1Char('1'));
     }
+    host.box->SetMaxDigits(3);
     host.box->SetValue(Variant(0.125));
     host.Enter();
     const struct {
@@ -173,6 +185,7 @@ TEST(PercentBox, DigitsPastItsRoomAndPastesOutsideItsLimitsAreRefusedInWords)
         {"50", "'50' is more than 40."},
         {"-5", "'-5' is less than 0."},
         {"12x", "'12x' is not a number."},
+        {"12.345678", "'12.345678' has more decimal places than this field takes (4)."},
     };
     for (const auto &paste : refused) {
         SCOPED_TRACE(paste.pasted);
@@ -185,6 +198,9 @@ TEST(PercentBox, DigitsPastItsRoomAndPastesOutsideItsLimitsAreRefusedInWords)
     host.SetClipboard("25");
     host.Type("{^V}");
     EXPECT_EQ(edit->text(), "25");
+    host.SetClipboard("12.34560");
+    host.Type("{^V}");
+    EXPECT_EQ(edit->text(), "12.3456");
 }
 
 TEST(PercentBox, LimitsAndLoadedLength)
