@@ -2,6 +2,7 @@
 
 #include "KivControls/ControlError.h"
 #include "KivControls/ControlMessage.h"
+#include "platform/ui/SingleLineBox.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
 
@@ -200,9 +201,20 @@ QString DateBox::KeyPressRule(int &keyAscii)
     return {};
 }
 
-void DateBox::PasteRequest()
+// A paste that is no entry of the style is refused in words, as a date
+// cell refuses it; one that is, normalised, becomes the entry.
+QString DateBox::PasteRefusal(const QString &text) const
 {
-    QString entry = ClipboardText();
+    QString entry = text;
+    QString dateText;
+    if (m_pattern.parse(entry, dateText, m_allowVarious))
+        return {};
+    return QLatin1Char('\'') + NamedPaste(text) + QStringLiteral("' is not a valid date.");
+}
+
+void DateBox::TakePaste(const QString &text)
+{
+    QString entry = text;
     QString dateText;
     if (m_pattern.parse(entry, dateText, m_allowVarious))
         m_txtDate->setText(entry);

@@ -11,6 +11,7 @@
 // entry (two-digit month and day, the year completed); IsValidInput checks that
 // it is a real date within MinDate to MaxDate. Value is the normalised text, or
 // Null when blank or invalid. With AllowVarious the all-nines date is accepted.
+// A paste that is no entry of the style is refused in words, the entry as it was.
 class DateBox : public EditBoxControl {
     Q_OBJECT
     Q_PROPERTY(Variant Value READ Value WRITE SetValue)
@@ -70,7 +71,8 @@ protected:
     QString EntryRefusal() override;
     void KeyDownRule(int &keyCode, int &shift) override;
     QString KeyPressRule(int &keyAscii) override;
-    void PasteRequest() override;
+    QString PasteRefusal(const QString &text) const override;
+    void TakePaste(const QString &text) override;
     void CutRequest() override;
     void ClearRequest() override;
     void FocusEntered() override;

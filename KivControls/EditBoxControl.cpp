@@ -6,6 +6,7 @@
 #include "KivControls/VbKeys.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LineEditMenu.h"
+#include "platform/ui/SingleLineBox.h"
 #include "platform/values/VbError.h"
 
 #include <QAction>
@@ -164,7 +165,7 @@ QString EditBoxControl::LimitRefusal(const QString &number) const
 QString EditBoxControl::PasteRefusal(const QString &text) const
 {
     if (!isNumberText(text))
-        return QLatin1Char('\'') + text + QStringLiteral("' is not a number.");
+        return QLatin1Char('\'') + NamedPaste(text) + QStringLiteral("' is not a number.");
     return LimitRefusal(text);
 }
 

@@ -34,15 +34,6 @@ QString OneLine(QString text, bool trimmed)
     return trimmed ? text.trimmed() : text;
 }
 
-// The start of a pasted text, as a message names it.
-QString Named(const QString &text)
-{
-    QString start = text.left(40);
-    if (start.size() < text.size())
-        start += QStringLiteral("...");
-    return start;
-}
-
 // Every paste into the box (Ctrl+V, Shift+Insert, its menu's Paste, the
 // middle button) goes through one rule: the text on one line, refused with
 // a word, told once the paste's handler has returned, when the box would
@@ -144,7 +135,7 @@ private:
         const int room = limit - int(m_box->text().size() - m_box->selectedText().size());
         if (pasted.size() <= room)
             return true;
-        QString text = QLatin1Char('\'') + Named(pasted) + QStringLiteral("' is ") + QString::number(pasted.size()) +
+        QString text = QLatin1Char('\'') + NamedPaste(pasted) + QStringLiteral("' is ") + QString::number(pasted.size()) +
                        QStringLiteral(" characters long; this field takes at most ") + QString::number(limit);
         if (room < limit)
             text += QStringLiteral(", and has room for ") + QString::number(qMax(room, 0)) + QStringLiteral(" more");
@@ -159,7 +150,7 @@ private:
         if (Takes(pasted))
             return true;
         if (!m_refusal.isEmpty())
-            TellLater(m_box, QString(m_refusal).replace(QStringLiteral("%1"), Named(pasted)), vbOKOnly | vbExclamation);
+            TellLater(m_box, QString(m_refusal).replace(QStringLiteral("%1"), NamedPaste(pasted)), vbOKOnly | vbExclamation);
         return false;
     }
 
@@ -233,4 +224,13 @@ void SetWholeText(QLineEdit *box, const QString &text)
         box->setMaxLength(room);
     box->setText(text);
     box->setMaxLength(room);
+}
+
+QString NamedPaste(const QString &text)
+{
+    const QString line = OneLine(text, false);
+    QString start = line.left(40);
+    if (start.size() < line.size())
+        start += QStringLiteral("...");
+    return start;
 }

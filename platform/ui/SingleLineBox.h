@@ -27,3 +27,7 @@ void CheckPastes(QLineEdit *box, const QString &refusal);
 // what the client types, never a text set here; while the text is longer,
 // the box takes no more characters than the text has.
 void SetWholeText(QLineEdit *box, const QString &text);
+
+// A pasted text as a refusal names it: on one line, its first 40
+// characters and "..." when it is longer.
+QString NamedPaste(const QString &text);

@@ -1,6 +1,7 @@
 #include "KivControls/DateBox.h"
 #include "platform/values/VbError.h"
 #include "tests/KivControls/BoxTestHost.h"
+#include "tests/support/BoxesShown.h"
 #include "tests/support/DialogScriptGTest.h"
 
 #include <gtest/gtest.h>
@@ -156,9 +157,33 @@ TEST(DateBox, CutBlanksAndPasteTakesANormalisedDate)
     host.SetClipboard("3/5/2001");
     host.Type("{^V}");
     EXPECT_EQ(host.box->Text(), "03/05/01");
-    host.SetClipboard("hello");
-    host.Type("{^V}");
-    EXPECT_EQ(host.box->Text(), "03/05/01");
+}
+
+// A paste that is no date is refused in words, once, the entry as it was,
+// and the next keys land.
+TEST(DateBox, APasteThatIsNoDateIsRefusedInWords)
+{
+    BoxTestHost<DateBox> host;
+    host.box->SetStyle(2);
+    host.box->SetValue(Variant::null());
+    host.Enter();
+    host.Type("0305");
+    const struct {
+        const char *pasted, *told;
+    } refused[] = {
+        {"13/45/1980", "'13/45/1980' is not a valid date."},
+        {"abc", "'abc' is not a valid date."},
+        {"01/02/1980\r\n03/04/1990", "'01/02/1980 03/04/1990' is not a valid date."},
+    };
+    for (const auto &paste : refused) {
+        SCOPED_TRACE(paste.pasted);
+        host.SetClipboard(QString::fromLatin1(paste.pasted));
+        DialogScript script;
+        EXPECT_EQ(BoxesShownBy(script, 1, [&] { host.Type("{^V}"); }), QStringList{paste.told});
+        EXPECT_EQ(host.box->Text(), "03/05/____");
+    }
+    host.Type("1980");
+    EXPECT_EQ(host.box->Text(), "03/05/1980");
 }
 
 TEST(DateBox, ValueLet)

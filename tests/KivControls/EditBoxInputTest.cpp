@@ -77,6 +77,18 @@ TYPED_TEST(EditBoxInput, InputMethodTextIsTypedThroughTheRules)
     EXPECT_EQ(edit->text(), typed);
 }
 
+// Whether a box takes a paste of `text` (a date, a number or an amount).
+template <class Box>
+bool Takes(const QString &text)
+{
+    if constexpr (std::is_same_v<Box, NumberBox>)
+        return text == QLatin1String("123-45-6789");
+    else if constexpr (std::is_same_v<Box, DateBox>)
+        return text == QLatin1String("3/4/2001");
+    else
+        return text == QLatin1String("12.5");
+}
+
 // Needs a platform with a selection clipboard (X11): ctest runs it once more
 // under Xvfb.
 TYPED_TEST(EditBoxInput, MiddleButtonPastesTheSelectionAsCtrlVPastesTheClipboard)
@@ -89,10 +101,8 @@ TYPED_TEST(EditBoxInput, MiddleButtonPastesTheSelectionAsCtrlVPastesTheClipboard
     QLineEdit *edit = this->Edit(host);
     for (const QString &text : {QStringLiteral("12x"), QStringLiteral("123-45-6789"), QStringLiteral("3/4/2001"),
                                 QStringLiteral("12.5")}) {
-        // A box that takes a number refuses in words a paste it does not take.
-        const bool takes = std::is_same_v<TypeParam, NumberBox> ? text == QLatin1String("123-45-6789")
-                                                                : text == QLatin1String("12.5");
-        const int refusals = !std::is_same_v<TypeParam, DateBox> && !takes ? 1 : 0;
+        // Every box refuses in words a paste it does not take.
+        const int refusals = Takes<TypeParam>(text) ? 0 : 1;
         DialogScript script;
         host.box->SetValue(Variant::null());
         clipboard->setText(text, QClipboard::Clipboard);
@@ -138,11 +148,9 @@ TYPED_TEST(EditBoxInput, TheMenusPasteAndCutGoThroughTheRulesAsTheKeysDo)
     for (const QString &text : {QStringLiteral("12x"), QStringLiteral("123-45-6789"), QStringLiteral("3/4/2001"),
                                 QStringLiteral("12.5"), QStringLiteral("99999999999999999")}) {
         SCOPED_TRACE(text.toStdString());
-        // A box that takes a number refuses in words a paste it does not
-        // take: no number, over its limit, longer than it, incomplete.
-        const bool takes = std::is_same_v<TypeParam, NumberBox> ? text == QLatin1String("123-45-6789")
-                                                                : text == QLatin1String("12.5");
-        const int refusals = !std::is_same_v<TypeParam, DateBox> && !takes ? 1 : 0;
+        // Every box refuses in words a paste it does not take: no number or
+        // date, over its limit, longer than it, incomplete.
+        const int refusals = Takes<TypeParam>(text) ? 0 : 1;
         DialogScript script;
         BoxTestHost<TypeParam> keys;
         keys.Enter();
