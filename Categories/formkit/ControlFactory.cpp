@@ -7,6 +7,7 @@
 #include "KivControls/PercentBox.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/YesNo.h"
+#include "platform/ui/SingleLineBox.h"
 #include "platform/ui/TextWidths.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProxyStyle>
+#include <QRegularExpression>
 #include <QStyleFactory>
 
 #include <algorithm>
@@ -31,6 +33,13 @@ bool StoresCode(const ControlSpec &spec)
 {
     const ComboEntries &entries = spec.entries;
     return !spec.manual && (entries.fill != ComboFill::Items || !entries.itemData.isEmpty() || !entries.codes.isEmpty());
+}
+
+// Digits and the signs a phone number is written with, and an extension.
+const QRegularExpression &PhoneNumber()
+{
+    static const QRegularExpression number(QStringLiteral(R"(^[0-9 ()+\-./]*(([xX#]|[eE][xX][tT]\.?) *[0-9]*)?$)"));
+    return number;
 }
 
 QDate LimitDate(const QString &text) { return QDate::fromString(text, QStringLiteral("MM/dd/yyyy")); }
@@ -99,6 +108,8 @@ QWidget *MakeWidget(const ControlSpec &spec, QWidget *parent)
         if (spec.maxLength > 0)
             box->setMaxLength(spec.maxLength);
         box->SetCaretHome(spec.caretHome);
+        if (spec.phone)
+            TakeOnly(box, PhoneNumber(), QStringLiteral("'%1' is not a phone number."));
         return box;
     }
     case Kind::YesNo: {

@@ -322,6 +322,9 @@ struct ControlSpec {
     // A text box's width in characters (0: its maxLength, else about a
     // name's); for a list the form fills itself, its entries' width.
     int chars = 0;
+    // A text box of a phone number: a letter or sign no phone number is
+    // written with, typed or pasted, is refused in words.
+    bool phone = false;
     ComboEntries entries = {};
     // A check box bound to `field` with a code: the boxes of one data control
     // and field keep it as a code, one checked at a time ("1", "X", " "; a

@@ -19,6 +19,11 @@
 
 namespace {
 
+// The box's maximum length as SetWholeText first found it.
+const char *const TypingLimit = "typingLimit";
+// The words a box of one kind of text (TakeOnly) refuses what it does not take with.
+const char *const TypedRefusal = "typedRefusal";
+
 const QRegularExpression &LineBreak()
 {
     static const QRegularExpression lineBreak(QStringLiteral(R"(\r\n|[\r\n\v\f\x{85}\x{2028}\x{2029}])"));
@@ -64,6 +69,8 @@ protected:
             if ((key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier) &&
                 !key->text().isEmpty() && key->text().at(0).isPrint())
                 return true;
+            if (Types(*key))
+                return !Fits(*key);
             if (!key->matches(QKeySequence::Paste))
                 return false;
             Paste(QClipboard::Clipboard);
@@ -143,14 +150,60 @@ private:
         return false;
     }
 
+    // A key that types its text into the box (AltGr's too; not a control
+    // combination).
+    static bool Types(const QKeyEvent &key)
+    {
+        const bool control = (key.modifiers() & Qt::ControlModifier) && !(key.modifiers() & Qt::AltModifier);
+        return !control && !key.text().isEmpty() && key.text().at(0).isPrint();
+    }
+
+    // The box's text with `put` in place of its selection, or at its caret
+    // (then after `put`).
+    QString Held(const QString &put, int &caret) const
+    {
+        const int at = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
+        caret = at + int(put.size());
+        return QString(m_box->text()).replace(at, m_box->selectedText().size(), put);
+    }
+
+    // A character typed where the box has no room left is refused with a
+    // word, as a paste is, where the box would drop it. One its validator
+    // refuses is refused with the box's word where it says what it takes
+    // (TakeOnly), else dropped as before.
+    bool Fits(const QKeyEvent &key) const
+    {
+        if (m_box->isReadOnly() || !m_box->inputMask().isEmpty())
+            return true;
+        int caret = 0;
+        QString held = Held(key.text(), caret);
+        if (m_box->validator() && m_box->validator()->validate(held, caret) == QValidator::Invalid) {
+            const QString refusal = m_box->property(TypedRefusal).toString();
+            if (!refusal.isEmpty())
+                TellLater(m_box, QString(refusal).replace(QStringLiteral("%1"), NamedPaste(held)),
+                          vbOKOnly | vbExclamation);
+            return refusal.isEmpty();
+        }
+        if (held.size() <= m_box->maxLength())
+            return true;
+        const QVariant typingLimit = m_box->property(TypingLimit);
+        const int room = typingLimit.isValid() ? typingLimit.toInt() : m_box->maxLength();
+        TellLater(m_box,
+                  QLatin1Char('\'') + NamedPaste(held) +
+                      QStringLiteral("' is longer than this field takes (%1 characters).").arg(room),
+                  vbOKOnly | vbExclamation);
+        return false;
+    }
+
     // What the box would hold, judged by its validator, or by its input mask:
     // a mask takes the paste when it drops none of its letters and digits.
     bool Valid(const QString &pasted) const
     {
         if (Takes(pasted))
             return true;
-        if (!m_refusal.isEmpty())
-            TellLater(m_box, QString(m_refusal).replace(QStringLiteral("%1"), NamedPaste(pasted)), vbOKOnly | vbExclamation);
+        const QString refusal = m_refusal.isEmpty() ? m_box->property(TypedRefusal).toString() : m_refusal;
+        if (!refusal.isEmpty())
+            TellLater(m_box, QString(refusal).replace(QStringLiteral("%1"), NamedPaste(pasted)), vbOKOnly | vbExclamation);
         return false;
     }
 
@@ -172,9 +225,8 @@ private:
         const QValidator *validator = m_box->validator();
         if (!validator)
             return true;
-        QString held = m_box->text();
-        held.replace(at, m_box->selectedText().size(), pasted);
-        int caret = at + int(pasted.size());
+        int caret = 0;
+        QString held = Held(pasted, caret);
         return validator->validate(held, caret) != QValidator::Invalid;
     }
 
@@ -213,12 +265,17 @@ void KeepOnOneLine(QLineEdit *box)
 
 void CheckPastes(QLineEdit *box, const QString &refusal) { new PasteRule(box, refusal, false); }
 
+void TakeOnly(QLineEdit *box, const QRegularExpression &pattern, const QString &refusal)
+{
+    box->setValidator(new QRegularExpressionValidator(pattern, box));
+    box->setProperty(TypedRefusal, refusal);
+}
+
 void SetWholeText(QLineEdit *box, const QString &text)
 {
-    static const char *const typingLimit = "typingLimit";
-    if (!box->property(typingLimit).isValid())
-        box->setProperty(typingLimit, box->maxLength());
-    const int room = qMax(box->property(typingLimit).toInt(), int(text.size()));
+    if (!box->property(TypingLimit).isValid())
+        box->setProperty(TypingLimit, box->maxLength());
+    const int room = qMax(box->property(TypingLimit).toInt(), int(text.size()));
     // Never shorter than the text held while it is set, so nothing is cut.
     if (room > box->maxLength())
         box->setMaxLength(room);

@@ -1,6 +1,7 @@
 #pragma once
 
 class QLineEdit;
+class QRegularExpression;
 class QString;
 
 // A single-line text box holds one line: a line break that reaches it
@@ -9,7 +10,8 @@ class QString;
 // stays one step of the box's Undo. A paste it would cut at its maximum
 // length (Ctrl+V, Shift+Insert, its menu's Paste, the middle button) is
 // refused whole, the message naming the text, its length and the box's
-// limit. A character the files returned to the accountant (Windows-1252)
+// limit; a character typed past that length is refused too, the message
+// naming the text as it would be and the limit. A character the files returned to the accountant (Windows-1252)
 // cannot hold, typed, composed, dropped or pasted, is refused with a word
 // naming it before it reaches the box (JudgeReturnable): the text is never
 // changed. An Alt combination no menu or button takes types nothing. Every
@@ -20,7 +22,15 @@ void KeepOnOneLine(QLineEdit *box);
 // it holds) takes a paste as a single-line box does, the blanks at its ends
 // dropped; one it would cut, or that its validator refuses, is refused with
 // a word: for the validator, `refusal` with the pasted text in place of %1.
+// A character typed past its length is refused with a word; one its
+// validator refuses is dropped.
 void CheckPastes(QLineEdit *box, const QString &refusal);
+
+// A box of one line (KeepOnOneLine) that takes only texts `pattern` matches
+// or may still match as typing goes on: a character typed or a paste it
+// does not take is refused with a word, `refusal` with the text as it
+// would be (the paste) in place of %1. A text set is kept as it is.
+void TakeOnly(QLineEdit *box, const QRegularExpression &pattern, const QString &refusal);
 
 // Sets the box's text whole, as a Windows edit box shows a text longer than
 // its limit: the box's maximum length (as it stood at the first call) limits

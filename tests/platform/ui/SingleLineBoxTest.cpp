@@ -144,6 +144,71 @@ TEST(SingleLineBoxTest, APasteTheBoxWouldCutIsRefusedWithAWord)
     EXPECT_EQ(box.text(), QString());
 }
 
+// A character typed where the box has no room left is refused with a word,
+// the box holding what it held, and the next keys land; over a selection,
+// or with room made, it is taken. A text the file brought longer than the
+// limit names the limit typing has. A character a box of one kind of entry
+// does not take drops as before.
+TEST(SingleLineBoxTest, ACharacterTypedPastTheRoomIsRefusedWithAWord)
+{
+    QLineEdit box;
+    box.setMaxLength(17);
+    KeepOnOneLine(&box);
+    box.show();
+    QApplication::setActiveWindow(&box);
+    DialogScript script;
+    QTest::keyClicks(&box, QStringLiteral("12345678901234567"));
+    EXPECT_EQ(BoxesShownBy(script, 1, [&box] { QTest::keyClicks(&box, QStringLiteral("8")); }),
+              QStringList{"'123456789012345678' is longer than this field takes (17 characters)."});
+    EXPECT_EQ(box.text(), QStringLiteral("12345678901234567"));
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClicks(&box, QStringLiteral("9"));
+    EXPECT_EQ(box.text(), QStringLiteral("12345678901234569"));
+    box.setSelection(0, 2);
+    QTest::keyClicks(&box, QStringLiteral("x"));
+    EXPECT_EQ(box.text(), QStringLiteral("x345678901234569"));
+
+    SetWholeText(&box, QStringLiteral("Friends of the Pima County Library"));
+    box.setCursorPosition(int(box.text().size()));
+    EXPECT_EQ(BoxesShownBy(script, 1, [&box] { QTest::keyClicks(&box, QStringLiteral("!")); }),
+              QStringList{"'Friends of the Pima County Library!' is longer than this field takes (17 characters)."});
+    EXPECT_EQ(box.text(), QStringLiteral("Friends of the Pima County Library"));
+
+    QLineEdit date;
+    date.setMaxLength(10);
+    date.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9/]*$")), &date));
+    CheckPastes(&date, QStringLiteral("'%1' is not a valid date."));
+    date.show();
+    QTest::keyClicks(&date, QStringLiteral("12/31/2001"));
+    EXPECT_TRUE(BoxesShownBy(script, 0, [&date] { QTest::keyClicks(&date, QStringLiteral("x")); }).isEmpty());
+    EXPECT_EQ(BoxesShownBy(script, 1, [&date] { QTest::keyClicks(&date, QStringLiteral("5")); }),
+              QStringList{"'12/31/20015' is longer than this field takes (10 characters)."});
+    EXPECT_EQ(date.text(), QStringLiteral("12/31/2001"));
+}
+
+// A box that takes one kind of text refuses with its word a character
+// typed or a paste it does not take, the text as it was; what it takes,
+// and what may still become it as typing goes on, lands.
+TEST(SingleLineBoxTest, ABoxOfOneKindOfTextRefusesWhatItDoesNotTakeWithAWord)
+{
+    QLineEdit box;
+    KeepOnOneLine(&box);
+    TakeOnly(&box, QRegularExpression(QStringLiteral(R"(^[0-9 ()\-]*((x|ext\.?) *[0-9]*)?$)")),
+             QStringLiteral("'%1' is not a phone number."));
+    box.show();
+    QApplication::setActiveWindow(&box);
+    DialogScript script;
+    QTest::keyClicks(&box, QStringLiteral("(555) 12"));
+    EXPECT_EQ(BoxesShownBy(script, 1, [&box] { QTest::keyClicks(&box, QStringLiteral("a")); }),
+              QStringList{"'(555) 12a' is not a phone number."});
+    QApplication::clipboard()->setText(QStringLiteral("abc"));
+    EXPECT_EQ(BoxesShownBy(script, 1, [&box] { QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier); }),
+              QStringList{"'abc' is not a phone number."});
+    EXPECT_EQ(box.text(), QStringLiteral("(555) 12"));
+    EXPECT_TRUE(BoxesShownBy(script, 0, [&box] { QTest::keyClicks(&box, QStringLiteral("3-4567 ext. 12")); }).isEmpty());
+    EXPECT_EQ(box.text(), QStringLiteral("(555) 123-4567 ext. 12"));
+}
+
 } // namespace
 
 namespace {
