@@ -195,10 +195,12 @@ frmSendTaxData::frmSendTaxData(QWidget *parent) : QDialog(parent)
     lblHelp->setObjectName(QStringLiteral("lblHelp"));
     destinationLayout->addWidget(lblHelp);
     auto *folderRow = new QHBoxLayout;
-    // The folder is chosen, not typed: the box shows it and takes no focus.
+    // The folder is chosen, not typed: it shows as the text of the window,
+    // with no box's frame, and takes no focus.
     Dir1 = new QLineEdit(destination);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Dir1->setReadOnly(true);
+    Dir1->setFrame(false);
     Dir1->setFocusPolicy(Qt::NoFocus);
     QPalette shown = Dir1->palette();
     shown.setColor(QPalette::Base, shown.color(QPalette::Window));

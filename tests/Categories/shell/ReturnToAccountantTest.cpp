@@ -426,7 +426,9 @@ TEST_F(ReturnToAccountantTest, ColumnsHaveTheirCaptionsAndTheFolderIsChosenNotTy
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), dialog.cmdBrowse);
+    // The folder shows as the window's text, not as a box to type into.
     EXPECT_EQ(dialog.Dir1->palette().color(QPalette::Base), dialog.Dir1->palette().color(QPalette::Window));
+    EXPECT_FALSE(dialog.Dir1->hasFrame());
     QTest::keyClicks(dialog.Dir1, QStringLiteral("/tmp"));
     EXPECT_TRUE(dialog.Dir1->text().isEmpty());
     EXPECT_TRUE(dialog.SetDestination(destination.path()));
