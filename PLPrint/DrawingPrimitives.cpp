@@ -7,6 +7,7 @@
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -151,6 +152,39 @@ qint32 DrawText(PrintJobState &job, DeviceContext &hdc, int controlType, Variant
 }
 
 } // namespace
+
+qint32 TextOverflow(PrintJobState &job, DeviceContext &hdc, int controlType, const QString &text, const RECT &item,
+                    const LOGFONT &font)
+{
+    if ((controlType & ControlType::KindMask) != ControlType::Text || (controlType & ControlType::SingleLine) ||
+        text.trimmed().isEmpty())
+        return 0;
+    qint32 L = Sum({item.left, job.PageOffsetX});
+    qint32 R = Sum({item.right, job.PageOffsetX, job.PixelTwipsX});
+    const qint32 T = -Sum({item.top, job.PageOffsetY});
+    const qint32 B = -Sum({item.bottom, job.PageOffsetY, job.PixelTwipsY});
+    if (controlType & ControlType::Framed) {
+        L = Sum({L, job.FrameInset});
+        R = Sum({R, -qint64(job.FrameInset)});
+    }
+    // As the text is drawn: a word wider than the item makes it smaller.
+    LOGFONT tried = font;
+    RECT measured;
+    while (true) {
+        SelectFont(job, hdc, tried);
+        measured = {L, T, R, B};
+        hdc.DrawText(text, -1, measured, DT_CALCRECT | Alignment(controlType) | DT_NOCLIP | DT_NOPREFIX | DT_WORDBREAK);
+        if (measured.right - measured.left <= R - L || tried.lfHeight >= -120)
+            break;
+        tried.lfHeight += 20;
+    }
+    // A text of one line (unwrapped) is made to fit as ever.
+    RECT line{L, T, R, B};
+    hdc.DrawText(text, -1, line, DT_CALCRECT | DT_NOCLIP | DT_NOPREFIX);
+    if (measured.top - measured.bottom <= line.top - line.bottom)
+        return 0;
+    return std::max<qint32>(0, (measured.top - measured.bottom) - (T - B));
+}
 
 qint32 DrawControl(PrintJobState &job, DeviceContext &hdc, int controlType, Variant &value, const RECT &item,
                    qint32 yOffset, const LOGFONT &font, bool fitOrShade, qint32 xOffset, COLORREF color)

@@ -51,6 +51,13 @@ qint32 DrawControl(PrintJobState &job, Gdi::DeviceContext &hdc, int controlType,
                    const Gdi::RECT &item, qint32 yOffset, const Gdi::LOGFONT &font, bool fitOrShade,
                    qint32 xOffset, Gdi::COLORREF color);
 
+// How much deeper (layout twips) than the item a text that wraps its words
+// (no SingleLine) is in the item's width, at its own font or as much
+// smaller as a word wider than the item makes it: 0 when it fits or takes
+// one line, and for every other item.
+qint32 TextOverflow(PrintJobState &job, Gdi::DeviceContext &hdc, int controlType, const QString &text,
+                    const Gdi::RECT &item, const Gdi::LOGFONT &font);
+
 // Keeps one created font selected: a new font is created only when height,
 // weight, italic, underline, character set or face (any case) change. A
 // face starting with a blank reselects the initial font and deletes the

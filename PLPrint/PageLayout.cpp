@@ -35,10 +35,11 @@ bool IsTotal(const QString &caption)
     return caption.startsWith(QLatin1String("TTL")); // upper case exactly
 }
 
-// A 16-bit product, as the layout's line offsets are kept.
-qint16 Offset(qint32 spacing, qint32 index)
+// A 16-bit product, as the layout's line offsets are kept, and what the
+// rows before grew by.
+qint16 Offset(qint32 spacing, qint32 index, qint32 grown = 0)
 {
-    const qint32 value = spacing * index;
+    const qint64 value = qint64(spacing) * index + grown;
     if (value < -32768 || value > 32767)
         RaiseOverflow();
     return qint16(value);
@@ -91,6 +92,8 @@ private:
         for (PrintItem &item : group.Items)
             item.Total = Currency();
         const bool canned = !group.CannedFieldName.isEmpty();
+        // How much deeper the rows drawn on this sheet are than their lines.
+        qint32 grown = 0;
         for (int line = 1;; ++line) {
             int slot = -1;
             if (!canned) {
@@ -109,10 +112,18 @@ private:
                     }
                 }
             }
-            const qint16 y = Offset(group.LineSpacing, slot);
+            // A row whose words need more lines than its block moves the
+            // rows after it down; one that would then pass the group's last
+            // line goes to the next sheet.
+            const qint32 growth = canned ? 0 : RowGrowth(group);
+            if (slot > 0 && group.LinesPerSheet > 0 && grown + growth > 0 &&
+                qint64(slot + 1) * group.LineSpacing + grown + growth > qint64(group.LinesPerSheet) * group.LineSpacing)
+                break;
+            const qint16 y = Offset(group.LineSpacing, slot, grown);
             const qint16 x = Offset(group.HLineSpacing, slot);
             for (PrintItem &item : group.Items)
                 DrawGroupItem(group, item, slot, y, x);
+            grown += growth;
             if (!AtEnd(group) && !IsMaster(group))
                 group.Recordset->MoveNext();
             // A negative count is taken as one line, as 0 is.
@@ -148,7 +159,37 @@ private:
         }
         if (!text.trimmed().isEmpty())
             m_drawn.insert(PrintInstruction::Key(QString::number(group.DefinitionID), item.FieldName));
-        DrawControl(m_job, m_hdc, type, value, item.Rect, y, item.Font, fit, x, item.Color);
+        // A text that wraps takes the lines its words need, at its size.
+        Gdi::RECT rect = item.Rect;
+        if (fit)
+            rect.bottom += TextOverflow(m_job, m_hdc, type, text, item.Rect, item.Font);
+        DrawControl(m_job, m_hdc, type, value, rect, y, item.Font, fit, x, item.Color);
+    }
+
+    // How much deeper than its block the record's values that wrap their
+    // words print (a currency's name of three lines in a column of two).
+    qint32 RowGrowth(const GroupParameters &group)
+    {
+        if (AtEnd(group))
+            return 0;
+        qint32 growth = 0;
+        for (const PrintItem &item : group.Items) {
+            const Role role = PrintInstruction::Read(item.Enum, item.Caption).role;
+            if ((item.ControlType & ControlType::KindMask) != ControlType::Text ||
+                (item.ControlType & ControlType::SingleLine) || item.FieldName.isEmpty() || IsPerItemAnswer(item.Enum) ||
+                role == Role::Caption || role == Role::FilledCaption || IsCannedField(group, item) ||
+                IsNamed(item.Caption, "Identifier"))
+                continue;
+            Variant value;
+            try {
+                value = group.Recordset->Fields(item.FieldName).Value();
+            } catch (const VbError &) {
+                continue; // told as the row is drawn
+            }
+            const QString text = GetEnumValue(m_job, item.Enum, value.isNull() ? QString() : CStr(value));
+            growth = std::max(growth, TextOverflow(m_job, m_hdc, item.ControlType, text, item.Rect, item.Font));
+        }
+        return growth;
     }
 
     static bool IsCannedField(const GroupParameters &group, const PrintItem &item)

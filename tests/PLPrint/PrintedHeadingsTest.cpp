@@ -149,4 +149,60 @@ TEST_F(PrintedHeadingsTest, InterestAndDividendDetailsPrintInTheScreensWords)
     }
 }
 
+// A detail whose words need three lines or more prints them all at the size
+// of the others (a word wider than its column: as much smaller as it
+// needs), within its column and the page: its row grows, and the next
+// payer's row starts below it.
+TEST_F(PrintedHeadingsTest, ADetailOfThreeLinesGrowsItsRow)
+{
+    const struct {
+        int form;
+        const char *group, *amountField, *currency;
+    } kinds[] = {{152, "Interest Income", "Savings/Loans Bank and Other",
+                  "Swiss francs paid through a Zurich nominee account"},
+                 {153, "Dividend Income", "Ordinary Dividends", "Norwegian kroner via a custodial nominee account"}};
+    for (const auto &kind : kinds)
+        for (const char *payer : {"First Bank", "Second Bank"})
+            client->Execute(QStringLiteral("INSERT INTO [Form %1] ([Group Name], [Group ID], [TSJ], [Source], [%2], "
+                                           "[US Tax Amount], [Name of Foreign Country Imposing Tax], "
+                                           "[Type of Foreign Currency]) VALUES (?, ?, 'T', ?, 400, 20, 'France', ?)")
+                                .arg(kind.form)
+                                .arg(QLatin1String(kind.amountField)),
+                            {QString::fromLatin1(kind.group), Id(kind.form, kind.group), QString::fromLatin1(payer),
+                             QString::fromLatin1(QByteArray(payer) == "First Bank" ? kind.currency : "Euro")});
+    Run("UPDATE [Panel Status] SET [Answer] = 'Y'");
+    const QList<PdfWord> words = Print(QStringLiteral("Investments\t"));
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.group);
+        const QStringList currency = QString::fromLatin1(kind.currency).split(QLatin1Char(' '));
+        // The currency's first word (on the page of the details), and each
+        // of its words the nearest of that text at or below it.
+        const auto first = std::find_if(words.begin(), words.end(), [&](const PdfWord &w) {
+            return w.text == currency.first() && w.page > 1;
+        });
+        ASSERT_NE(first, words.end());
+        const auto below = [&](const QString &text) {
+            const PdfWord *nearest = nullptr;
+            for (const PdfWord &w : words)
+                if (w.page == first->page && w.text == text && w.yMin >= first->yMin - 1 &&
+                    (!nearest || std::make_pair(w.yMin, std::abs(w.xMin - first->xMin)) <
+                                     std::make_pair(nearest->yMin, std::abs(nearest->xMin - first->xMin))))
+                    nearest = &w;
+            return nearest;
+        };
+        const PdfWord *country = below(QStringLiteral("France")), *second = below(QStringLiteral("Second"));
+        ASSERT_TRUE(country && second);
+        for (const QString &word : currency) {
+            const PdfWord *printed = below(word);
+            ASSERT_TRUE(printed) << word.toStdString() << " not printed";
+            // ("Norwegian", wider than the column, makes the text a point smaller)
+            EXPECT_GT(printed->yMax - printed->yMin, 0.85 * (country->yMax - country->yMin))
+                << word.toStdString() << " printed smaller";
+            EXPECT_LT(printed->xMax, country->xMin) << word.toStdString() << " runs into the next column";
+            EXPECT_LT(printed->yMax, second->yMin) << word.toStdString() << " under the next payer's row";
+            EXPECT_LE(printed->yMax, 792) << word.toStdString() << " off the paper";
+        }
+    }
+}
+
 } // namespace
