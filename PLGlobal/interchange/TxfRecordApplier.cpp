@@ -50,14 +50,16 @@ bool AmountOfLine(const QString &text, std::optional<DecimalText> &amount)
 }
 
 // A number added to what a numeric column holds: an amount (converted as
-// the file wrote it) exactly, 3349 when the sum is beyond the currency
-// range; another number as a Double.
+// the file wrote it) only when the sum is one the column keeps exactly
+// (3349 otherwise); another number as a Double.
 Variant Sum(const Variant &stored, const Variant &converted, const QString &text, int type)
 {
     if (type != dbCurrency)
         return stored + Variant(CDbl(Variant(text)));
     try {
-        return Variant(stored.toCurrency() + converted.toCurrency());
+        const Currency sum = stored.toCurrency() + converted.toCurrency();
+        if (sum.survivesDouble())
+            return Variant(sum);
     } catch (const VbError &) {
     }
     raiseJetError(JetError::NumericOverflow);

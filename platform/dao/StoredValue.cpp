@@ -215,16 +215,14 @@ Variant coerce(const Variant &value, DataTypeEnum type)
 
 namespace {
 
-// An amount is stored as a real where reading the real back gives the
-// amount; one a real cannot hold to the ten-thousandth (cents beyond about
-// 550 billion) as its decimal text in a blob, which the column keeps as
-// written and read() converts exactly.
+// An amount is stored as a real, the one form SQL compares, orders and adds
+// right; one a real cannot give back to the ten-thousandth (cents beyond
+// about 550 billion) raises 3349 rather than being stored changed.
 int bindAmount(sqlite3_stmt *stmt, int index, Currency amount)
 {
-    if (amount.survivesDouble())
-        return sqlite3_bind_double(stmt, index, amount.toDouble());
-    const QByteArray text = amount.toString().toLatin1();
-    return sqlite3_bind_blob(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    if (!amount.survivesDouble())
+        raiseJetError(JetError::NumericOverflow);
+    return sqlite3_bind_double(stmt, index, amount.toDouble());
 }
 
 int bindUtf8(sqlite3_stmt *stmt, int index, const QString &text)

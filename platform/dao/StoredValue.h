@@ -12,7 +12,7 @@ struct sqlite3_context;
 
 // How a value of each field type is held in SQLite: Yes/No as INTEGER -1/0,
 // Currency as REAL (read back rounded to 1/10,000; an amount a real cannot
-// hold to the ten-thousandth as its exact decimal text), Date/Time as ISO-8601
+// hold to the ten-thousandth is refused), Date/Time as ISO-8601
 // text, text and memo as TEXT, numbers as INTEGER or REAL.
 namespace StoredValue {
 
@@ -33,7 +33,7 @@ Variant coerce(const Variant &value, DataTypeEnum type);
 
 // Binds a value by its own type (Boolean -1/0, Currency real, Date text) and
 // returns SQLite's result code. A Currency amount that a real cannot hold to
-// the ten-thousandth is bound as its exact decimal text, never changed.
+// the ten-thousandth raises 3349 rather than being stored changed.
 int bind(sqlite3_stmt *stmt, int index, const Variant &value);
 // Reads a column as a field of the type; type 0 takes the stored kind.
 Variant read(sqlite3_stmt *stmt, int column, int type);

@@ -329,7 +329,7 @@ Currency ExactAmount(const DecimalText &number)
 {
     Currency amount;
     // Normalised, the exponent counts the decimals that matter ("1.50" has one).
-    if (number.exponent < -4 || !DecimalToCurrency(number, amount))
+    if (number.exponent < -4 || !DecimalToCurrency(number, amount) || !amount.survivesDouble())
         RaiseOverflow();
     return amount;
 }

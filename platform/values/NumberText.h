@@ -29,7 +29,8 @@ bool ParseAmountText(const QString &text, DecimalText &number);
 // An amount as a file writes it (ParseAmountText), converted exactly to an
 // amount the client files keep: never rounded. Raises VB error 13 (Type
 // mismatch) for a text that is no amount, and 6 (Overflow) for an amount
-// with more than four decimals or beyond the currency range.
+// with more than four decimals, beyond the currency range, or that a stored
+// amount would not give back (Currency::survivesDouble).
 Currency ExactAmount(const QString &text);
 Currency ExactAmount(const DecimalText &number);
 // Rounded half to even at the fourth decimal; false when out of range.

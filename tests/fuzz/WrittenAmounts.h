@@ -25,15 +25,15 @@ inline bool CommasGroupThousands(const QString &text)
 }
 
 // The text's amount as raw currency (ten-thousandths), when it is a number
-// whose commas group thousands, with at most four decimals, within the
-// currency range; none otherwise.
+// whose commas group thousands, with at most four decimals, that a stored
+// amount gives back; none otherwise.
 inline std::optional<qint64> WrittenAmount(const QString &text)
 {
     try {
         DecimalText number;
         Currency amount;
         if (!CommasGroupThousands(text) || !ParseNumericText(text, number) || number.exponent < -4 ||
-            !DecimalToCurrency(number, amount))
+            !DecimalToCurrency(number, amount) || !amount.survivesDouble())
             return std::nullopt;
         return amount.raw();
     } catch (const VbError &) {

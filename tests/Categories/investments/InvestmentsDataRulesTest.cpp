@@ -186,6 +186,20 @@ TEST_F(InvestmentsDataRulesTest, PreAnswerAnswersThePanelsWithData)
     EXPECT_EQ(Rows("SELECT [Prior],[Detail Status] FROM [Form 153]"), (QStringList{"220|Null", "Null|Null"}));
 }
 
+// The prior-year totals of the largest amounts a client file keeps are the
+// amounts' own sums.
+TEST_F(InvestmentsDataRulesTest, PriorYearTotalsOfTheLargestAmountsKeptAreExact)
+{
+    Run("INSERT INTO [Form 153] ([Group Name],[Group ID],[Source],[Ordinary Dividends - P],"
+        "[NonTaxable Dividends - P]) VALUES ('Dividend Income',1531,'Fund',-549755813887.07,1)");
+    Run("INSERT INTO [Form 153] ([Group Name],[Group ID],[Source],[Ordinary Dividends - P],"
+        "[Total Capital Gain Distribution - P]) VALUES ('Dividend Income',1531,'Trust',274877906943.9999,"
+        "274877906943.9999)");
+    Investments::PreAnswer(*store);
+    EXPECT_EQ(Rows("SELECT [Prior] FROM [Form 153]"), (QStringList{"-549755813886.07", "549755813887.9998"}));
+    EXPECT_EQ(Rows("SELECT [Source] FROM [Form 153] WHERE [Prior] > 0"), QStringList{"Trust"});
+}
+
 TEST_F(InvestmentsDataRulesTest, AChildAloneAnswersItsOwnPanel)
 {
     Run("INSERT INTO [Form 337] ([Group Name],[Group ID],[Childs Full Name]) "

@@ -2,8 +2,9 @@
 
 // Amounts as an exchange file (TXF, recall file, data image) may write them,
 // each with what the store keeps of it: the amount digit for digit, or
-// nothing when it is refused (a fifth decimal, an amount beyond the currency
-// range, a comma that does not group thousands or a group led by a zero).
+// nothing when it is refused (a fifth decimal, an amount a stored amount
+// would not give back, a comma that does not group thousands or a group led
+// by a zero).
 
 #include <QString>
 
@@ -20,9 +21,11 @@ inline const std::vector<FileAmount> &FileAmounts()
         {"12345678901.23456", {}},
         {"99999999999.99999", {}},
         {"123456789012.3456", "123456789012.3456"},
-        {"922337203685477.58", "922337203685477.58"},
+        {"922337203685477.58", {}},
         {"922337203685477.5808", {}},
-        {"-600,000,000,000.06", "-600000000000.06"},
+        {"-600,000,000,000.06", {}},
+        {"-549,755,813,888.07", {}},
+        {"-549,755,813,887.07", "-549755813887.07"},
         {"-12.50", "-12.5"},
         {"1234,56", {}},
         {"1,2,3", {}},

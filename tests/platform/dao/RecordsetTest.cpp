@@ -477,26 +477,71 @@ TEST_F(RecordsetTest, ComputedTextComparesWithoutCase)
     EXPECT_EQ(rs->AbsolutePosition(), 3);
 }
 
-// Every amount a currency value holds is stored and read back as it was:
-// one a real cannot hold to the ten-thousandth too.
-TEST_F(RecordsetTest, CurrencyIsStoredExactly)
+// An amount is stored as a real that gives it back to the ten-thousandth,
+// or refused (3349) unchanged: never stored in a second form.
+TEST_F(RecordsetTest, CurrencyIsStoredExactlyOrRefused)
 {
-    const char *const amounts[] = {
-        "123456789.1234",   "-900000000000.0001",     "922337203685477",        "-922337203685477",
-        "99999999999999.99", "-549755813888.07",       "922337203685477.5807",   "-922337203685477.5808",
+    const struct {
+        const char *amount;
+        bool stored;
+    } cases[] = {
+        {"123456789.1234", true},        {"-549755813887.07", true},      {"549755813887.9999", true},
+        {"922337203685477", true},       {"-922337203685477", true},      {"-549755813888.07", false},
+        {"-900000000000.0001", true},    {"99999999999999.99", false},    {"922337203685477.5807", false},
+        {"-922337203685477.5808", false},
     };
     auto rs = db->OpenRecordset(QStringLiteral("People"));
-    for (const char *text : amounts) {
-        const Variant amount = CCur(Variant(QString::fromUtf8(text)));
+    for (const auto &c : cases) {
+        const Variant amount = CCur(Variant(QString::fromUtf8(c.amount)));
         rs->AddNew();
-        rs->setValue(QStringLiteral("Name"), QString::fromUtf8(text));
+        rs->setValue(QStringLiteral("Name"), QString::fromUtf8(c.amount));
         rs->setValue(QStringLiteral("Paid"), amount);
-        EXPECT_EQ(jetErrorOf([&] { rs->Update(); }), 0) << text;
+        EXPECT_EQ(jetErrorOf([&] { rs->Update(); }), c.stored ? 0 : 3349) << c.amount;
+        if (!c.stored) {
+            rs->CancelUpdate();
+            EXPECT_EQ(jetErrorOf([&] {
+                          db->Execute(QStringLiteral("INSERT INTO [People] ([Paid]) VALUES (?)"), {amount});
+                      }),
+                      3349)
+                << c.amount;
+            continue;
+        }
         auto back = db->OpenRecordset(QStringLiteral("SELECT [Paid] FROM [People] WHERE [Name] = ?"), dbOpenSnapshot,
-                                      {Variant(QString::fromUtf8(text))});
-        EXPECT_EQ(back->value(0), amount) << text;
-        EXPECT_EQ(back->value(0).toCurrency().toString(), QString::fromUtf8(text)) << text;
+                                      {Variant(QString::fromUtf8(c.amount))});
+        EXPECT_EQ(back->value(0).toCurrency().toString(), QString::fromUtf8(c.amount)) << c.amount;
     }
+    EXPECT_EQ(db->OpenRecordset(QStringLiteral("People"))->RecordCount(), 9);
+}
+
+// The largest amounts kept compare, order, take a minimum and add in SQL as
+// the amounts they are.
+TEST_F(RecordsetTest, TheLargestAmountsKeptComputeRightInSql)
+{
+    const char *const amounts[][2] = {
+        {"Adams", "-549755813887.07"}, {"Baker", "549755813887.9999"}, {"Clark", "0.0001"}};
+    for (const auto &[name, amount] : amounts)
+        db->Execute(QStringLiteral("UPDATE [People] SET [Paid] = ? WHERE [Name] = ?"),
+                    {CCur(Variant(QString::fromUtf8(amount))), Variant(QString::fromUtf8(name))});
+    const auto column = [&](const QString &sql) {
+        QStringList values;
+        for (auto rs = db->OpenRecordset(sql, dbOpenSnapshot); !rs->Eof(); rs->MoveNext())
+            values << rs->value(0).toString();
+        return values;
+    };
+    EXPECT_EQ(column(QStringLiteral("SELECT [Name] FROM [People] WHERE [Paid] > 0 ORDER BY [Paid]")),
+              (QStringList{"Clark", "Baker"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT [Name] FROM [People] ORDER BY [Paid] DESC")),
+              (QStringList{"Baker", "Clark", "Adams"}));
+    auto low = db->OpenRecordset(QStringLiteral("SELECT Min([Paid]) AS Low, Max([Paid]) AS High FROM [People]"));
+    EXPECT_EQ(CCur(low->value(0)).toString(), QStringLiteral("-549755813887.07"));
+    EXPECT_EQ(CCur(low->value(1)).toString(), QStringLiteral("549755813887.9999"));
+    db->Execute(QStringLiteral("UPDATE [People] SET [Paid] = [Paid] + 1 WHERE [Name] <> 'Baker'"));
+    db->Execute(QStringLiteral("UPDATE [People] SET [Paid] = [Paid] - 0.9999 WHERE [Name] = 'Baker'"));
+    auto rs = db->OpenRecordset(QStringLiteral("People"));
+    QStringList paid;
+    for (; !rs->Eof(); rs->MoveNext())
+        paid << rs->value(QStringLiteral("Paid")).toCurrency().toString();
+    EXPECT_EQ(paid, (QStringList{"-549755813886.07", "549755813887", "1.0001"}));
 }
 
 TEST_F(RecordsetTest, WritesThroughATwoTableJoin)
