@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
 QString DecodeLine(const QByteArray &line)
@@ -39,21 +41,34 @@ QList<QByteArray> SplitLines(const QByteArray &bytes)
     return lines;
 }
 
-// A blank around a name: a space, a tab, or another blank that is no
-// control character (a form feed, a vertical tab or NEL is one).
-bool IsBlank(QChar c)
+// A character no name holds: C0 and C1 controls and DEL, a line or
+// paragraph separator (U+2028, U+2029), and the invisible format characters
+// that make a name read as another (a direction override U+202E, a
+// zero-width space U+200B, ...).
+bool IsControl(char32_t c)
 {
-    return c == QLatin1Char('\t') || (c.isSpace() && c.category() != QChar::Other_Control);
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: return true;
+    default: return false;
+    }
 }
 
-// C0 and C1 controls and DEL; a tab inside a name counts, blanks around it
-// are dropped before.
+// A blank around a name: a space, a tab, or another blank that is no
+// control character (a form feed, a vertical tab, NEL and the line and
+// paragraph separators are).
+bool IsBlank(QChar c)
+{
+    return c == QLatin1Char('\t') || (c.isSpace() && !IsControl(c.unicode()));
+}
+
+// A tab inside a name counts; blanks around it are dropped before.
 bool HoldsControlCharacter(const QString &name)
 {
-    for (const QChar c : name)
-        if (c.category() == QChar::Other_Control)
-            return true;
-    return false;
+    const QList<uint> points = name.toUcs4();
+    return std::any_of(points.begin(), points.end(), [](uint c) { return IsControl(char32_t(c)); });
 }
 
 // "5", "5 and 7", "5, 7 and 9".

@@ -46,6 +46,13 @@ TEST(ResponseFile, NamesAreDecodedTrimmedAndTakenFromTheListsFolder)
         // blank; other blanks (a no-break space) still go.
         {"a.pl1\n\x0c\n\x0b\n\xC2\x85\n\x0c" "b.pl1\nc.pl1\x0b\n\xC2\xA0" "d.pl1\xC2\xA0\n",
          {in("a.pl1"), in("d.pl1")}, 0, {}, {2, 3, 4, 5, 6}},
+        // A line or paragraph separator, alone on a line or in a name, and
+        // an invisible format character (a direction override, a zero-width
+        // space) in a name are control characters too; a name beyond the
+        // basic plane is a name.
+        {"a.pl1\n\xE2\x80\xA8\n\xE2\x80\xA9\nb\xE2\x80\xAE" "1lp.exe\nc\xE2\x80\x8B.pl1\n"
+         "\xE2\x80\xA8" "d.pl1\ne\xF3\xA0\x80\x81.pl1\n\xF0\x9F\x93\x81" "f.pl1\n",
+         {in("a.pl1"), in(QStringLiteral("\U0001F4C1f.pl1"))}, 0, {}, {2, 3, 4, 5, 6, 7}},
         // CR CR LF ends one line.
         {"a.pl1\r\r\nb.pl1\r\r\n\r\r\nc.pl1\r\r\n", {in("a.pl1"), in("b.pl1")}, 3, {4}},
         // Above the root is the root.

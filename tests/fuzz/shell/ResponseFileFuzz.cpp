@@ -27,9 +27,18 @@ void Check(bool condition, const char *what)
     }
 }
 
+// Controls, line and paragraph separators and invisible format characters.
+bool IsControl(uint c)
+{
+    const QChar::Category kind = QChar::category(char32_t(c));
+    return kind == QChar::Other_Control || kind == QChar::Other_Format || kind == QChar::Separator_Line ||
+           kind == QChar::Separator_Paragraph;
+}
+
 bool HoldsControlCharacter(const QString &name)
 {
-    return std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    const QList<uint> points = name.toUcs4();
+    return std::any_of(points.begin(), points.end(), IsControl);
 }
 
 // The file's lines, as a person counts them: after a UTF-8 byte-order
@@ -57,17 +66,19 @@ QList<QByteArray> Lines(QByteArray bytes)
 // line is valid UTF-8, else Windows-1252): every byte below 32 but the
 // tab, DEL, and the C1 controls (U+0080 to U+009F: NEL is U+0085, written
 // C2 85 in UTF-8; bytes 81, 8D, 8F, 90 and 9D, which Windows-1252 leaves
-// undefined, read as them).
+// undefined, read as them); in UTF-8 also a line or paragraph separator or
+// a format character, in Windows-1252 the soft hyphen (AD), its one format
+// character.
 bool HoldsControlByte(const QByteArray &line)
 {
     if (std::any_of(line.begin(), line.end(), [](char c) { return (uchar(c) < 0x20 && c != '\t') || c == 0x7F; }))
         return true;
     const QString utf8 = QString::fromUtf8(line);
     if (utf8.toUtf8() == line) // valid UTF-8: it reads back as written
-        return std::any_of(utf8.begin(), utf8.end(), [](QChar c) { return c.unicode() >= 0x80 && c.unicode() <= 0x9F; });
+        return HoldsControlCharacter(QString(utf8).remove(QLatin1Char('\t')));
     return std::any_of(line.begin(), line.end(), [](char c) {
         const uchar b = uchar(c);
-        return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+        return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D || b == 0xAD;
     });
 }
 
