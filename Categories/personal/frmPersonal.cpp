@@ -22,22 +22,17 @@
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/Data.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EntryGate.h"
 #include "platform/ui/TabFolder.h"
 #include "platform/values/VbFunctions.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QSignalBlocker>
 
-#include <functional>
 
 using namespace FormKit;
 
@@ -73,21 +68,6 @@ bool StateSpouseDataCleared(CClientData &clientData)
     return true;
 }
 
-// An event filter that runs a function.
-class FilterBy : public QObject {
-public:
-    FilterBy(QObject *parent, std::function<bool(QObject *, QEvent *)> filter)
-        : QObject(parent), m_filter(std::move(filter))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override { return m_filter(watched, event); }
-
-private:
-    std::function<bool(QObject *, QEvent *)> m_filter;
-};
-
 QString Text(const QWidget *box)
 {
     const auto *edit = qobject_cast<const QLineEdit *>(box);
@@ -108,18 +88,10 @@ frmPersonal::frmPersonal(QWidget *parent)
     QComboBox *status = Combo(QStringLiteral("cmbFilingStatus"));
     connect(status, &QComboBox::activated, this,
             [this](int position) { Guarded("cmbFilingStatus_Click", [&] { FilingStatusRule(position); }); });
-    // Ahead of the application's own list rules (its type-ahead), which
-    // choose an entry before the list sees the key.
-    m_choiceGuard = new FilterBy(this, [this](QObject *watched, QEvent *event) {
-        return FilingStatusChosen(watched, event);
-    });
-    qApp->installEventFilter(m_choiceGuard);
+    EntryGate::JudgeChoices(status, [this](int position) { return FilingStatusTaken(position); });
 }
 
-frmPersonal::~frmPersonal()
-{
-    delete m_choiceGuard; // before the form it asks is gone
-}
+frmPersonal::~frmPersonal() = default;
 
 QComboBox *frmPersonal::Combo(const QString &name) const { return ControlAs<QComboBox>(name); }
 
@@ -202,59 +174,6 @@ bool frmPersonal::FilingStatusTaken(int position)
             form->Guarded("cmbFilingStatus_Click", [&] { form->ChooseFilingStatus(position); });
     });
     return false;
-}
-
-int frmPersonal::ChoiceBy(QComboBox *status, QEvent *event)
-{
-    const int before = status->currentIndex();
-    m_judgingChoice = true;
-    const QSignalBlocker quiet(status);
-    status->setUpdatesEnabled(false);
-    event->setAccepted(true);
-    QCoreApplication::sendEvent(status, event);
-    const int after = status->currentIndex();
-    status->setCurrentIndex(before);
-    status->setUpdatesEnabled(true);
-    m_judgingChoice = false;
-    return after == before ? -1 : after;
-}
-
-bool frmPersonal::FilingStatusChosen(QObject *watched, QEvent *event)
-{
-    if (m_judgingChoice || (event->type() != QEvent::KeyPress && event->type() != QEvent::Wheel &&
-                            event->type() != QEvent::MouseButtonRelease))
-        return false;
-    QComboBox *status = Combo(QStringLiteral("cmbFilingStatus"));
-    QAbstractItemView *list = status ? status->view() : nullptr;
-    if (!list || (watched != status && watched != list && watched != list->viewport()))
-        return false;
-    int chosen = -1;
-    if (watched == status && (event->type() == QEvent::KeyPress || event->type() == QEvent::Wheel)) {
-        if (event->type() == QEvent::KeyPress) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            static const QList<int> moves{Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
-            const bool letter = !key->text().isEmpty() && key->text().at(0).isPrint() && key->text() != QLatin1String(" ");
-            if ((key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) || !(moves.contains(key->key()) || letter))
-                return false;
-        }
-        // Found by the list's own rules, nothing kept; then taken or refused.
-        chosen = ChoiceBy(status, event);
-        if (chosen >= 0 && FilingStatusTaken(chosen)) {
-            status->setCurrentIndex(chosen);
-            emit status->activated(chosen);
-        }
-        return true;
-    }
-    if (watched == list->viewport() && event->type() == QEvent::MouseButtonRelease)
-        chosen = list->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).row();
-    else if (watched == list && event->type() == QEvent::KeyPress &&
-             (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
-              static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter))
-        chosen = list->currentIndex().row();
-    if (chosen < 0 || chosen == status->currentIndex() || FilingStatusTaken(chosen))
-        return false;
-    status->hidePopup();
-    return true;
 }
 
 void frmPersonal::FilingStatusRule(int position)

@@ -45,12 +45,6 @@ private:
     // entry is: false when it is refused (told once the key's handler has
     // returned) or first asked about (the choice then taken on OK).
     bool FilingStatusTaken(int position);
-    // The entry a key or the wheel would choose in the closed list, found by
-    // the list's own rules and nothing kept; -1 for one that chooses none.
-    int ChoiceBy(QComboBox *status, QEvent *event);
-    // A choice in the filing status list (the closed list's keys and wheel,
-    // its open list's click and Enter): true when it goes no further.
-    bool FilingStatusChosen(QObject *watched, QEvent *event);
     int StoredFilingStatus() const;
     void ReturnToStoredFilingStatus();
     void SpouseCaptions(bool atLoad);
@@ -60,6 +54,4 @@ private:
 
     std::unique_ptr<PersonalProfile> m_profile;
     bool m_returning = false;
-    bool m_judgingChoice = false;
-    QObject *m_choiceGuard = nullptr;
 };

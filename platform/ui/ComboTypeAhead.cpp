@@ -1,5 +1,7 @@
 #include "platform/ui/ComboTypeAhead.h"
 
+#include "platform/ui/EntryGate.h"
+
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -109,8 +111,11 @@ QStringList Texts(const QComboBox &list)
     return texts;
 }
 
+// The entry becomes the list's, when the list takes it (EntryGate).
 void Choose(QComboBox &list, int index)
 {
+    if (!EntryGate::TakesChoice(&list, index))
+        return;
     list.setCurrentIndex(index);
     emit list.activated(index);
     emit list.textActivated(list.itemText(index));

@@ -12,8 +12,9 @@ class QListWidget;
 // drop-down box, a grid's person cell) T, S and J choose the taxpayer, the
 // spouse and joint whatever their names, and nothing where the list has no
 // such entry. Down on the last entry goes round to the first, so a list
-// whose blank entry is last can still be chosen from. Run for every list of
-// the process by the application's list guard (ComboWheel.cpp).
+// whose blank entry is last can still be chosen from; an entry the list's
+// judge refuses (EntryGate::JudgeChoices) is not chosen. Run for every list
+// of the process by the application's list guard (ComboWheel.cpp).
 namespace ComboTypeAhead {
 
 // Whose an entry of a list of people is: its item data.

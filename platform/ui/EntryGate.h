@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QWidget;
 
 // The entry gate: every way out of an entry (a grid's cell, a box that
@@ -76,6 +77,18 @@ public:
     // parts) goes nowhere until its button is released (null: nothing is
     // ignored).
     static void IgnoreUntilRelease(QWidget *widget);
+
+    // A drop-down list's choices are judged before the list takes them, as
+    // an entry is before it is left: a key on the closed list (Up, Down,
+    // Page Up, Page Down, Home, End, a letter typed ahead), the wheel, and
+    // the open list's click and Enter. `takes` says whether the entry at a
+    // position may become the list's (telling a refusal itself, once the
+    // key's handler has returned); refused, the list's index never changes,
+    // nothing is announced and the open list closes.
+    static void JudgeChoices(QComboBox *list, std::function<bool(int position)> takes);
+    // Whether the list takes the entry at a position (a list without a
+    // judge takes every one).
+    static bool TakesChoice(const QComboBox *list, int position);
 
     // Tells a refusal: the entry (a box, or a grid, its cursor kept on the
     // refused cell) takes the focus back with its entry selected first, so
