@@ -54,7 +54,17 @@ frmCalderDialog::frmCalderDialog(bool listEmpty, const QString &countryName, std
         accept();
     });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    OpenedEdits::CancelKeepsTheFocus(cmdCancel);
     connect(this, &QDialog::rejected, this, [this] { CountryName.clear(); });
+    m_opened.Take();
+}
+
+QStringList frmCalderDialog::HeldEdits() const { return {txtCountry->text()}; }
+
+void frmCalderDialog::reject()
+{
+    if (m_opened.MayDiscard(windowTitle()))
+        QDialog::reject();
 }
 
 void frmCalderDialog::showEvent(QShowEvent *event)

@@ -469,6 +469,7 @@ void frmcalder::Load()
     PaintCountryDays(optForeign->isChecked() ? cmbCountry->currentText() : US);
     cmdUndo->setEnabled(false);
     adjustSize();
+    m_opened.Take();
 }
 
 void frmcalder::ShowMonthOf(const QDate &day)
@@ -898,12 +899,25 @@ void frmcalder::CloseCalendar()
     close();
 }
 
+QStringList frmcalder::HeldEdits() const
+{
+    QStringList held = Countries();
+    held << (chc1Calder->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    for (QDate day = m_period.windowStart; day <= m_period.windowEnd; day = day.addDays(1))
+        held << m_days->Caption(day) + QLatin1Char('\t') + QString::number(m_days->Tag(day).value_or(-1));
+    return held;
+}
+
 // Escape closes the window as any other close does: nothing saved.
 void frmcalder::reject() { close(); }
 
 void frmcalder::closeEvent(QCloseEvent *event)
 {
-    // Closing any other way than Close saves nothing.
+    // Closing any other way than Close saves nothing, once the client says so.
+    if (!m_closing && !m_opened.MayDiscard(MonthViewTitle())) {
+        event->ignore();
+        return;
+    }
     m_closing = true;
     if (m_loop)
         m_loop->quit();

@@ -2,6 +2,7 @@
 
 #include "Categories/foreign/TravelCalendarData.h"
 #include "Categories/protocol/DetailForm.h"
+#include "PLGlobal/utilities/OpenedEdits.h"
 
 #include <QDate>
 #include <QDialog>
@@ -39,8 +40,10 @@ struct CalendarOpener {
 // The travel and work-day calendar of one person: the days of a two-year
 // window marked by country and as working or non-working days by clicking
 // and dragging on the month view (or Space on a day), shown by country on
-// the month and the display-only year view, saved by Close.
-class frmcalder : public QDialog, public DetailForm {
+// the month and the display-only year view, saved by Close. Esc and the
+// close box save nothing, once the client says so where days, countries
+// or the complete box were changed.
+class frmcalder : public QDialog, public DetailForm, public OpenedEdits::Window {
     Q_OBJECT
 
 public:
@@ -53,6 +56,8 @@ public:
     QWidget *picNotes() override;
     QWidget *cmdTools() override { return m_cmdTools; }
     void Display() override;
+    // The countries listed, the complete box and each day's country and tag.
+    QStringList HeldEdits() const override;
 
     const TravelCalendar::Period &CalendarPeriod() const { return m_period; }
     QDate FirstEditableDay() const { return m_firstEditable; }
@@ -160,6 +165,7 @@ private:
     bool m_closing = false;
     bool m_timersStopped = false;
     class QEventLoop *m_loop = nullptr;
+    OpenedEdits m_opened{*this};
 
     QStackedWidget *m_views = nullptr;
     QWidget *m_monthPage = nullptr;

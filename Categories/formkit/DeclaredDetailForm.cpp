@@ -173,7 +173,7 @@ void DeclaredDetailForm::Display()
     if (QWidget *start = StartingControl())
         Library().SafeFocusChange(start);
     ShowNotesState();
-    m_opened.Take(DiscardableParts());
+    m_opened.Take();
     loop.exec();
     m_loop = nullptr;
     hide(); // the window it was opened from takes the keyboard back (KeyboardHandBack)
@@ -448,21 +448,20 @@ void DeclaredDetailForm::SaveGrids(int status)
     }
 }
 
-QList<QWidget *> DeclaredDetailForm::DiscardableParts() const
+QStringList DeclaredDetailForm::HeldEdits() const
 {
-    QList<QWidget *> parts;
-    for (QWidget *widget : findChildren<QWidget *>()) {
-        if (qobject_cast<Spread *>(widget))
-            parts << widget;
-        else if (auto *bound = dynamic_cast<DataBindable *>(widget); bound && bound->DataSource())
-            parts << widget;
-    }
+    QStringList held;
+    for (const GridSpec &spec : Spec().grids)
+        if (DeclaredGrid *grid = Grid(spec.name))
+            held << OpenedEdits::GridText(*grid->Grid());
+    for (QWidget *widget : findChildren<QWidget *>())
+        if (const auto *bound = dynamic_cast<const DataBindable *>(widget))
+            held << OpenedEdits::EditedText(*bound);
     if (m_rowGrid)
         for (const ControlSpec *spec : Spec().Controls())
             if (QWidget *control = spec->rowColumn > 0 ? Control(ControlKey(*spec)) : nullptr)
-                if (!parts.contains(control))
-                    parts << control;
-    return parts;
+                held << RowCellText(control);
+    return held;
 }
 
 // Changes made since the form opened are thrown away only once the client

@@ -24,7 +24,7 @@ namespace FormKit {
 // it asks first when the form holds changes made since it opened.
 // Values kept once per form ("*") are read from [Cmp/YN] and written back
 // however the form closes.
-class DeclaredDetailForm : public DeclaredForm, public DetailForm {
+class DeclaredDetailForm : public DeclaredForm, public DetailForm, public OpenedEdits::Window {
     Q_OBJECT
 
 public:
@@ -55,6 +55,10 @@ public:
     // the completion rules. A form judging its status by rules of its own
     // overrides it.
     virtual int CloseStatus();
+
+    // What Cancel throws away: its grids' rows, what its bound controls hold
+    // off their rows, and the cells of the opener's grid row it shows.
+    QStringList HeldEdits() const override;
 
 protected:
     // Loads the form before it shows: data controls, "shown when" controls.
@@ -104,12 +108,11 @@ private:
     // control that takes the keyboard.
     QWidget *StartingControl();
     void Cancel();
-    // What Cancel throws away: the grids, the bound controls and those
-    // loaded from the opener's grid row.
-    QList<QWidget *> DiscardableParts() const;
     void HandBackStatus(int status);
     void LoadGridRow();
     void SaveGridRow();
+    // The text a control writes into its cell of the opener's grid row.
+    static QString RowCellText(QWidget *control);
     void ShowToolsMenu(const QPoint &at);
     int PageHeight(int width) const;
     bool EnterPressesOk(const QWidget *focused) const;
@@ -128,7 +131,7 @@ private:
     bool m_refitPending = false;
     QPointer<Spread> m_rowGrid;
     int m_gridRow = 0;
-    OpenedEdits m_opened;
+    OpenedEdits m_opened{*this};
 };
 
 } // namespace FormKit

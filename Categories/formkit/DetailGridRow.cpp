@@ -54,8 +54,7 @@ void DeclaredDetailForm::LoadGridRow()
     }
 }
 
-// Each control with a column writes its value as text: nothing for an
-// empty value, "1" for a ticked box.
+// Each control with a column writes its value as text.
 void DeclaredDetailForm::SaveGridRow()
 {
     if (!m_rowGrid)
@@ -64,17 +63,22 @@ void DeclaredDetailForm::SaveGridRow()
         QWidget *control = TakesRowCell(*this, *spec) ? Control(ControlKey(*spec)) : nullptr;
         if (!control)
             continue;
-        QString text;
-        if (auto *box = qobject_cast<QCheckBox *>(control)) {
-            text = box->isChecked() ? QStringLiteral("1") : QString();
-        } else if (auto *bound = dynamic_cast<DataBindable *>(control)) {
-            const Variant value = bound->boundValue();
-            text = value.isNull() || value.isEmpty() ? QString() : CStr(value);
-        }
         m_rowGrid->SetRow(m_gridRow);
         m_rowGrid->SetCol(spec->rowColumn);
-        m_rowGrid->SetText(text);
+        m_rowGrid->SetText(RowCellText(control));
     }
+}
+
+// Nothing for an empty value, "1" for a ticked box.
+QString DeclaredDetailForm::RowCellText(QWidget *control)
+{
+    if (auto *box = qobject_cast<QCheckBox *>(control))
+        return box->isChecked() ? QStringLiteral("1") : QString();
+    if (auto *bound = dynamic_cast<DataBindable *>(control)) {
+        const Variant value = bound->boundValue();
+        return value.isNull() || value.isEmpty() ? QString() : CStr(value);
+    }
+    return {};
 }
 
 } // namespace FormKit

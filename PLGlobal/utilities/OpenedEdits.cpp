@@ -9,8 +9,6 @@
 #include "platform/values/VbFunctions.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
-#include <QLineEdit>
 
 namespace {
 
@@ -59,61 +57,30 @@ bool SameValue(const Variant &a, const Variant &b)
 
 } // namespace
 
-QString OpenedEdits::StateOf(QWidget *part)
-{
-    if (!part)
-        return {};
-    if (auto *grid = qobject_cast<Spread *>(part))
-        return GridState(*grid);
-    if (auto *bound = dynamic_cast<DataBindable *>(part))
-        return ValueText(bound->boundValue());
-    if (auto *button = qobject_cast<QAbstractButton *>(part))
-        return button->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    if (auto *box = qobject_cast<QLineEdit *>(part))
-        return box->text();
-    if (auto *list = qobject_cast<QComboBox *>(part))
-        return list->currentText();
-    return {};
-}
+QString OpenedEdits::GridText(Spread &grid) { return GridState(grid); }
 
-bool OpenedEdits::EditedOffItsRow(QWidget *part)
+QString OpenedEdits::EditedText(const DataBindable &bound)
 {
-    auto *bound = dynamic_cast<DataBindable *>(part);
-    if (!bound || !bound->DataChanged() || bound->DataField().isEmpty())
-        return false;
+    if (!bound.DataChanged() || bound.DataField().isEmpty() || !bound.DataSource())
+        return {};
     Variant stored = Variant::null();
     try {
-        const auto rs = bound->DataSource()->Recordset();
+        const auto rs = bound.DataSource()->Recordset();
         if (rs && (rs->EditMode() != dbEditNone || rs->AbsolutePosition() >= 0))
-            stored = rs->value(bound->DataField());
+            stored = rs->value(bound.DataField());
     } catch (const VbError &) {
         // No row to read: it holds nothing.
     }
-    return !SameValue(bound->boundValue(), stored);
+    const Variant value = bound.boundValue();
+    // Marked, so that a value typed and emptied again still differs.
+    return SameValue(value, stored) ? QString() : QStringLiteral("*") + ValueText(value);
 }
 
-void OpenedEdits::Take(const QList<QWidget *> &parts)
-{
-    m_parts.clear();
-    m_taken.clear();
-    for (QWidget *part : parts) {
-        m_parts << part;
-        m_taken << StateOf(part);
-    }
-}
+void OpenedEdits::CancelKeepsTheFocus(QAbstractButton *cancel) { cancel->setFocusPolicy(Qt::TabFocus); }
 
-bool OpenedEdits::Changed() const
-{
-    for (qsizetype i = 0; i < m_parts.size(); ++i) {
-        QWidget *part = m_parts[i];
-        if (!part)
-            continue;
-        auto *bound = dynamic_cast<DataBindable *>(part);
-        if (bound && bound->DataSource() ? EditedOffItsRow(part) : StateOf(part) != m_taken[i])
-            return true;
-    }
-    return false;
-}
+void OpenedEdits::Take() { m_taken = m_window.HeldEdits(); }
+
+bool OpenedEdits::Changed() const { return m_window.HeldEdits() != m_taken; }
 
 bool OpenedEdits::MayDiscard(const QString &caption) const
 {

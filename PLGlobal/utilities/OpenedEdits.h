@@ -1,34 +1,52 @@
 #pragma once
 
-#include <QList>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
-// What a window's Cancel throws away: the cells of its grids and the values
-// of its other parts as they stood when it opened (a check box's tick, a
-// box's text), and what a control bound to a data control holds that its
-// current row does not (an item shown and left unchanged, or already saved
-// as the list moved on, is no change). Esc and Cancel ask before throwing
-// changes away; with none they close at once.
+class DataBindable;
+class QAbstractButton;
+class Spread;
+
+// The one question before a window throws typed work away. A window that
+// takes typing says what it holds (HeldEdits); what it held as it opened is
+// taken, and Esc, Cancel or its close box go on at once while it holds the
+// same, else only once the client answers Yes to "Discard the changes to
+// <caption>?" (No the default, which keeps the window and what was typed).
 class OpenedEdits {
 public:
-    // Takes the parts' state as the window opens.
-    void Take(const QList<QWidget *> &parts);
-    // Any part holds a change Cancel would throw away.
+    // A window that takes typing: what Cancel would throw away, as texts
+    // (a grid's rows, a box's text, an answer's choice).
+    class Window {
+    public:
+        virtual QStringList HeldEdits() const = 0;
+
+    protected:
+        ~Window() = default;
+    };
+
+    explicit OpenedEdits(const Window &window) : m_window(window) {}
+
+    // Takes what the window holds as it opens (or once it stored it).
+    void Take();
+    // The window holds a change Cancel would throw away.
     bool Changed() const;
     // True when Cancel may go on: nothing changed, or the client answered
     // Yes to "Discard the changes to <caption>?" (No the default).
     bool MayDiscard(const QString &caption) const;
 
-private:
-    // A part's state as text: a grid's filled rows (trailing empty rows,
-    // which the grid adds and trims as the cursor moves, left out).
-    static QString StateOf(QWidget *part);
-    // A bound control's value differs from its row's (it was edited).
-    static bool EditedOffItsRow(QWidget *part);
+    // A Cancel button takes no focus from a click: after No the keys go on
+    // where they went before it.
+    static void CancelKeepsTheFocus(QAbstractButton *cancel);
 
-    QList<QPointer<QWidget>> m_parts;
+    // What a grid holds: its filled rows (trailing empty rows, which the
+    // grid adds and trims as the cursor moves, left out).
+    static QString GridText(Spread &grid);
+    // What a bound control holds that its current row does not: its value
+    // when edited off its row (an item shown and left unchanged, or already
+    // saved as the list moved on, is no change), else nothing.
+    static QString EditedText(const DataBindable &bound);
+
+private:
+    const Window &m_window;
     QStringList m_taken;
 };

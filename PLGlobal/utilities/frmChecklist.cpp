@@ -102,6 +102,7 @@ frmChecklist::frmChecklist(QWidget *parent) : QDialog(parent)
 
     connect(cmdOK, &QPushButton::clicked, this, &frmChecklist::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    OpenedEdits::CancelKeepsTheFocus(cmdCancel);
     connect(vscrCheckList, &QScrollBar::valueChanged, this, &frmChecklist::vscrCheckList_Change);
     connect(vscrCheckList, &QScrollBar::sliderMoved, this, &frmChecklist::vscrCheckList_Change);
 
@@ -174,7 +175,22 @@ void frmChecklist::Display()
     lblChecklistDown->setVisible(scrolls);
     vscrCheckList->setRange(0, last);
     vscrCheckList_Change();
+    m_opened.Take();
     exec();
+}
+
+QStringList frmChecklist::HeldEdits() const
+{
+    QStringList held;
+    for (const QComboBox *answer : cmbCheckList)
+        held << QString::number(answer->currentIndex());
+    return held;
+}
+
+void frmChecklist::reject()
+{
+    if (m_opened.MayDiscard(windowTitle()))
+        QDialog::reject();
 }
 
 // The category and answer columns are as wide as their texts in the

@@ -141,7 +141,7 @@ void frmGenericSS::Display()
     Utility::CenterFormInWorkArea(this);
     // Only OK clears this: any other way out keeps the table as it was.
     m_cancelled = true;
-    m_opened.Take({ss, chc});
+    m_opened.Take();
     // The window's one filter, on the application: it sees each key before
     // the focus widget does, once (a second filter on the grid would see
     // the grid's keys again), and the grid's focus and mouse events.
@@ -383,6 +383,11 @@ void frmGenericSS::cmdCancel_Click()
 
 // Escape and a close request from the window system count as Cancel.
 void frmGenericSS::reject() { cmdCancel_Click(); }
+
+QStringList frmGenericSS::HeldEdits() const
+{
+    return {OpenedEdits::GridText(*ss), chc->isChecked() ? QStringLiteral("1") : QStringLiteral("0")};
+}
 
 void frmGenericSS::cmdTools_Click()
 {

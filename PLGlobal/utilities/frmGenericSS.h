@@ -19,11 +19,14 @@ class Spread;
 // user leaves, and on OK hands the detail status back to its parent.
 // Closing it any way but OK counts as Cancel, which asks first when rows
 // were changed since it opened.
-class frmGenericSS : public QDialog {
+class frmGenericSS : public QDialog, public OpenedEdits::Window {
     Q_OBJECT
 public:
     explicit frmGenericSS(QWidget *parent = nullptr);
     ~frmGenericSS() override;
+
+    // The grid's rows and the complete box.
+    QStringList HeldEdits() const override;
 
     bool AllEntriesRemoved() const { return m_allEntriesRemoved; }
     bool Cancelled() const { return m_cancelled; }
@@ -85,5 +88,5 @@ private:
     bool m_growing = false;
     bool m_allEntriesRemoved = false;
     bool m_cancelled = false;
-    OpenedEdits m_opened;
+    OpenedEdits m_opened{*this};
 };

@@ -75,6 +75,8 @@ frmNotes::frmNotes(QWidget *parent) : QDialog(parent)
     connect(txtNotes, &QPlainTextEdit::textChanged, this, &frmNotes::Text_Change);
     connect(txtCurrency, &QLineEdit::textChanged, this, &frmNotes::Text_Change);
     Text_Change(); // nothing to delete yet
+    OpenedEdits::CancelKeepsTheFocus(cmdCancel);
+    m_opened.Take();
 }
 
 void frmNotes::Load(const QString &notes, const QString &currency)
@@ -86,7 +88,10 @@ void frmNotes::Load(const QString &notes, const QString &currency)
         txtCurrency->show();
     }
     Text_Change();
+    m_opened.Take();
 }
+
+QStringList frmNotes::HeldEdits() const { return {txtNotes->toPlainText(), txtCurrency->text()}; }
 
 QString frmNotes::NoteText() const
 {
@@ -98,13 +103,16 @@ QString frmNotes::NoteText() const
 
 void frmNotes::cmdOK_Click() { done(Accepted); }
 
+// The note is kept as it was, once the client says so where it was changed.
 void frmNotes::cmdCancel_Click()
 {
+    if (!m_opened.MayDiscard(windowTitle()))
+        return;
     m_cancelled = true;
     done(Rejected);
 }
 
-// The close box and Escape: the note is kept as it was.
+// The close box and Escape: as Cancel.
 void frmNotes::reject() { cmdCancel_Click(); }
 
 void frmNotes::ShowCurrency(bool shown)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PLGlobal/utilities/OpenedEdits.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -8,8 +10,9 @@ class QPushButton;
 
 // The notes dialog: the note text, an optional currency name, and Specify
 // (or Clear) Currency, Cancel, Delete and OK. Closing it any other way than
-// OK or Delete counts as Cancel.
-class frmNotes : public QDialog {
+// OK or Delete counts as Cancel, which asks first when the note or its
+// currency was changed.
+class frmNotes : public QDialog, public OpenedEdits::Window {
     Q_OBJECT
 public:
     explicit frmNotes(QWidget *parent = nullptr);
@@ -20,6 +23,7 @@ public:
     // The note as stored: blanks trimmed, CR LF line ends, no trailing
     // line ends.
     QString NoteText() const;
+    QStringList HeldEdits() const override;
 
     QPlainTextEdit *txtNotes = nullptr;
     QLineEdit *txtCurrency = nullptr;
@@ -41,4 +45,5 @@ private:
     void ShowCurrency(bool shown);
 
     bool m_cancelled = false;
+    OpenedEdits m_opened{*this};
 };

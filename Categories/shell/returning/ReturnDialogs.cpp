@@ -71,10 +71,22 @@ SSNSend::SSNSend(const QString &taxpayerName, QWidget *parent) : QDialog(parent)
         accept();
     });
     connect(cmdSkip, &QPushButton::clicked, this, [this] {
+        if (!m_opened.MayDiscard(windowTitle()))
+            return;
         Number.clear();
         Utility::BusyCursor(3);
-        reject();
+        QDialog::reject();
     });
+    OpenedEdits::CancelKeepsTheFocus(cmdSkip);
+    m_opened.Take();
+}
+
+QStringList SSNSend::HeldEdits() const { return {sitxSSNEntry->Text()}; }
+
+void SSNSend::reject()
+{
+    if (m_opened.MayDiscard(windowTitle()))
+        QDialog::reject();
 }
 
 QString SSNSend::Ask(CClientData &cd)
@@ -129,8 +141,18 @@ frmComments::frmComments(CClientData &cd, QWidget *parent) : QDialog(parent)
     connect(cmdDelete, &QPushButton::clicked, this, [this] {
         txtComments->clear();
         StoreText(QString());
+        m_opened.Take();
     });
     connect(cmdContinue, &QPushButton::clicked, this, &frmComments::Continue);
+    m_opened.Take();
+}
+
+QStringList frmComments::HeldEdits() const { return {txtComments->toPlainText()}; }
+
+void frmComments::reject()
+{
+    if (m_opened.MayDiscard(windowTitle()))
+        QDialog::reject();
 }
 
 frmComments::~frmComments()

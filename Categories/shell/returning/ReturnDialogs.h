@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PLGlobal/utilities/OpenedEdits.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -15,8 +17,9 @@ class QPushButton;
 class QRadioButton;
 class Recordset;
 
-// "Return to Accountant": the number of a file that has none.
-class SSNSend : public QDialog {
+// "Return to Accountant": the number of a file that has none. Skip, Esc and
+// the close box keep no number, once the client says so where one was typed.
+class SSNSend : public QDialog, public OpenedEdits::Window {
     Q_OBJECT
 
 public:
@@ -25,15 +28,25 @@ public:
 
     explicit SSNSend(const QString &taxpayerName, QWidget *parent = nullptr);
 
+    QStringList HeldEdits() const override;
+
     QLabel *lblGenText = nullptr;
     NumberBox *sitxSSNEntry = nullptr;
     QPushButton *cmdOk = nullptr;
     QPushButton *cmdSkip = nullptr;
     QString Number;
+
+protected:
+    void reject() override;
+
+private:
+    OpenedEdits m_opened{*this};
 };
 
 // "Client Comments": the client's comments, one note of the open file.
-class frmComments : public QDialog {
+// Esc or the close box keeps the note as stored, once the client says so
+// where it was changed.
+class frmComments : public QDialog, public OpenedEdits::Window {
     Q_OBJECT
 
 public:
@@ -42,15 +55,21 @@ public:
     explicit frmComments(CClientData &cd, QWidget *parent = nullptr);
     ~frmComments() override;
 
+    QStringList HeldEdits() const override;
+
     QPlainTextEdit *txtComments = nullptr;
     QPushButton *cmdDelete = nullptr;
     QPushButton *cmdContinue = nullptr;
+
+protected:
+    void reject() override;
 
 private:
     void Continue();
     void StoreText(const QString &text);
 
     std::shared_ptr<Recordset> m_note;
+    OpenedEdits m_opened{*this};
 };
 
 // "Return to Accountant" ("Return to Brandel"): picks the client files and

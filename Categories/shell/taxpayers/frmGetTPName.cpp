@@ -41,11 +41,20 @@ frmGetTPName::frmGetTPName(QWidget *parent) : QDialog(parent)
     EntryGate::JudgesEntryItself(cmdOK);
     EntryGate::JudgesEntryItself(cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, &frmGetTPName::Ok);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        TpFirst.clear();
-        TpLast.clear();
-        reject();
-    });
+    connect(cmdCancel, &QPushButton::clicked, this, &frmGetTPName::reject);
+    OpenedEdits::CancelKeepsTheFocus(cmdCancel);
+    m_opened.Take();
+}
+
+QStringList frmGetTPName::HeldEdits() const { return {txtTpFirst->text(), txtTpLast->text(), sitxTpSSN->Text()}; }
+
+void frmGetTPName::reject()
+{
+    if (!m_opened.MayDiscard(windowTitle()))
+        return;
+    TpFirst.clear();
+    TpLast.clear();
+    QDialog::reject();
 }
 
 void frmGetTPName::SetTpName(const QString &first, const QString &last, const QString &ssn)
@@ -57,6 +66,7 @@ void frmGetTPName::SetTpName(const QString &first, const QString &last, const QS
     txtTpLast->setText(last);
     if (!ssn.isEmpty())
         sitxTpSSN->SetText(ssn);
+    m_opened.Take();
 }
 
 void frmGetTPName::showEvent(QShowEvent *event)

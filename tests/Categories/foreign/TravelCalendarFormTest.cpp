@@ -13,6 +13,8 @@
 #include "Categories/protocol/ShellState.h"
 #include "tests/support/BoxesShown.h"
 #include "tests/support/DialogScriptGTest.h"
+#include "tests/support/DiscardQuestion.h"
+#include "tests/support/ThrowAway.h"
 #include "tests/support/LayoutFaults.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/PdfWords.h"
@@ -434,9 +436,71 @@ TEST_F(TravelCalendarFormTest, ClosingTheWindowOtherwiseSavesNothing)
     CountryAnswers answers{QStringLiteral("France")};
     Open();
     Click(QDate(2002, 2, 4));
-    form->close();
+    ThrowingAway([&] { form->close(); });
     EXPECT_FALSE(form->Saved());
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM [Form 296]"), QStringList{"0"});
+}
+
+// Esc and the close box after days were marked ask before the marks go: No
+// (Enter, Esc or a click) keeps the window and its days, the day clicked
+// next marked too; Yes closes it saving nothing. With nothing changed it
+// closes at once.
+TEST_F(TravelCalendarFormTest, EscOrTheCloseBoxAfterMarkingAsksFirst)
+{
+    CountryAnswers answers{QStringLiteral("France")};
+    Open();
+    form->cmdCalendarClose->click();
+    const QDate first(2002, 2, 4);
+    const auto marked = [&] {
+        int n = 0;
+        for (QDate day = first; day < first.addDays(7); day = day.addDays(1))
+            n += Caption(day) == QStringLiteral("France");
+        return QString::number(n);
+    };
+    for (const DiscardQuestion::Way &way : DiscardQuestion::Ways()) {
+        SCOPED_TRACE(way.first);
+        Open();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        EXPECT_TRUE(X11Keys::WaitForKeyboard(form.get()));
+        ShowMonth(first);
+        form->SSMonth1->setFocus();
+        form->SSMonth1->SetFocusDate(first);
+        ClientKeys::Type(QStringLiteral(" ")); // Space marks the day
+        int next = 1;
+        const DiscardQuestion::Left left =
+            DiscardQuestion::Leave(*form, way, [&] { Click(first.addDays(next++)); }, marked);
+        EXPECT_EQ(left.texts, QStringList(4, QStringLiteral("Discard the changes to Travel and Work Day Information?")));
+        EXPECT_EQ(left.kept, (QStringList{"2", "3", "4"}));
+        EXPECT_TRUE(left.closed);
+        EXPECT_FALSE(form->Saved());
+        EXPECT_EQ(Rows("SELECT COUNT(*) FROM [Form 296] WHERE [Date Arrived] LIKE '02/%/02'"), QStringList{"0"});
+    }
+    for (const DiscardQuestion::Way &way : DiscardQuestion::Ways()) {
+        Open();
+        EXPECT_TRUE(DiscardQuestion::ClosesAtOnce(*form, way)) << way.first;
+    }
+}
+
+// The country name typed into its prompt goes only when the client says so.
+TEST_F(TravelCalendarFormTest, TheCountryPromptAsksBeforeTheTypedNameGoes)
+{
+    CountryAnswers answers{QStringLiteral("France")};
+    Open();
+    const DiscardQuestion::Typing<frmCalderDialog> prompt{
+        .open = [&] { form->cmdAddCountry->click(); },
+        .box = [](frmCalderDialog &w) -> QWidget * { return w.txtCountry; },
+        .typed = QStringLiteral("Spai"),
+        .next = QStringLiteral("n"),
+        .held = [](frmCalderDialog &w) { return w.txtCountry->text(); }};
+    const auto ways =
+        DiscardQuestion::Ways([](QWidget &w) -> QAbstractButton * { return static_cast<frmCalderDialog &>(w).cmdCancel; });
+    for (const DiscardQuestion::Left &left : DiscardQuestion::LeaveEveryWay(prompt, ways)) {
+        EXPECT_EQ(left.texts, QStringList(4, QStringLiteral("Discard the changes to Foreign Country Name?")));
+        EXPECT_EQ(left.kept, (QStringList{"Spain", "Spainn", "Spainnn"}));
+        EXPECT_TRUE(left.closed);
+    }
+    EXPECT_TRUE(DiscardQuestion::EveryWayClosesUntouched(prompt, ways));
+    EXPECT_EQ(form->cmbCountry->count(), 1);
 }
 
 // What the calendar saves is what the print-out's calendar and totals

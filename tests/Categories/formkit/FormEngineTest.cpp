@@ -21,6 +21,7 @@
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/ThrowAway.h"
 #include "tests/support/ClientKeys.h"
+#include "tests/support/DiscardQuestion.h"
 #include "tests/support/RealBoxes.h"
 #include "tests/support/SpreadCells.h"
 #include "tests/support/SpreadKeys.h"
@@ -479,48 +480,18 @@ TEST_F(FormEngineTest, AmountShowsWhileNoAndMarksItsPriorYearValue)
 // twice each. (Under Xvfb too: formkit_grid_dates_x11.)
 TEST_F(FormEngineTest, TheDiscardQuestionIsAMessageBoxAnsweredByKeysAndClicks)
 {
-    using Answer = std::function<void(QMessageBox &)>;
-    const auto press = [](X11Keys::KeySym sym, Qt::Key key) {
-        return [sym, key](QMessageBox &box) {
-            if (!RealBoxes::OnX11() || !X11Keys::Press(sym))
-                QTest::keyClick(&box, key);
-        };
-    };
-    const auto click = [](QMessageBox::StandardButton which) {
-        return [which](QMessageBox &box) { QTest::mouseClick(box.button(which), Qt::LeftButton); };
-    };
-    const std::pair<const char *, Answer> keeping[] = {
-        {"Enter", press(X11Keys::Return, Qt::Key_Return)},
-        {"Esc", press(X11Keys::Escape, Qt::Key_Escape)},
-        {"a click on No", click(QMessageBox::No)},
-    };
-    // Sent without waiting for its release, which the question takes.
-    const auto escape = [] {
-        if (!RealBoxes::OnX11() || !X11Keys::Send(std::vector<std::pair<X11Keys::KeySym, X11Keys::KeySym>>{{0, X11Keys::Escape}}))
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    };
-    // Esc in `window`, answered by each way of keeping, then by Yes; the
-    // texts of the boxes, and what `typed` read after each No.
     const auto enter = [] {
         if (!RealBoxes::OnX11() || !X11Keys::Press(X11Keys::Return))
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     };
+    // Esc in `window`, answered by each way of keeping, then by Yes; the
+    // texts of the boxes, and what `typed` read after each No.
+    const DiscardQuestion::Way escape = DiscardQuestion::Ways().front();
     const auto leave = [&](QWidget &window, const std::function<void()> &typeNext, const std::function<QString()> &typed,
                            QStringList &texts, QStringList &kept) {
-        for (const auto &[way, answer] : keeping) {
-            {
-                RealBoxes::OnScreen box(answer, std::string(way) != "a click on No");
-                RealBoxes::FromEventLoop(escape);
-                texts << box.texts();
-            }
-            if (!window.isVisible())
-                return;
-            typeNext();
-            kept << typed();
-        }
-        RealBoxes::OnScreen yes(click(QMessageBox::Yes), false);
-        RealBoxes::FromEventLoop(escape);
-        texts << yes.texts();
+        const DiscardQuestion::Left left = DiscardQuestion::Leave(window, escape, typeNext, typed);
+        texts << left.texts;
+        kept << left.kept;
     };
 
     Run("DELETE * FROM [Form 900]");
@@ -570,8 +541,9 @@ TEST_F(FormEngineTest, TheDiscardQuestionIsAMessageBoxAnsweredByKeysAndClicks)
             SpreadKeys::Click(*window->ss, 1, 2);
             ClientKeys::Type(QStringLiteral("12"));
             enter();
+            int next = 0;
             const auto typeNext = [&] {
-                ClientKeys::Type(QStringLiteral("7") + QString::number(kept.size()));
+                ClientKeys::Type(QStringLiteral("7") + QString::number(next++));
                 enter();
             };
             leave(*window, typeNext, [window] { return SpreadCellText(*window->ss, 1, 2); }, texts, kept);

@@ -10,6 +10,7 @@
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
 #include "tests/support/BoxesShown.h"
 #include "tests/support/DialogScriptGTest.h"
+#include "tests/support/DiscardQuestion.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LayoutFaults.h"
 #include "tests/support/RealBoxes.h"
@@ -351,6 +352,50 @@ TEST_F(ReturnToAccountantTest, CommentsAreOneNoteRemovedWhenEmpty)
     });
     frmComments::Show(*cd);
     EXPECT_TRUE(note().isEmpty());
+}
+
+// A comment typed for the accountant is not thrown away by one key: Esc
+// after typing asks, and No (Enter, the default) keeps the comment and the
+// keys typed next; Continue stores it and the file is returned with it.
+TEST_F(ReturnToAccountantTest, EscInTheCommentsAsksAndNoReturnsTheComment)
+{
+    const QString ann = ReadyClient("Ann", "Lee", "123-45-6789");
+    const QString comment = QStringLiteral("Please phone me Monday about the duplex");
+    QStringList asked;
+    WhenOpen<frmComments>([&](frmComments &comments) {
+        EXPECT_TRUE(X11Keys::WaitForKeyboard(&comments));
+        comments.txtComments->setFocus();
+        ClientKeys::Type(comment);
+        {
+            RealBoxes::OnScreen no([](QMessageBox &box) {
+                if (!RealBoxes::OnX11() || !X11Keys::Press(X11Keys::Return))
+                    QTest::keyClick(&box, Qt::Key_Return);
+            });
+            RealBoxes::FromEventLoop([&] { DiscardQuestion::Escape(comments); });
+            asked = no.texts();
+        }
+        ClientKeys::Type(QStringLiteral("."));
+        QTest::mouseClick(comments.cmdContinue, Qt::LeftButton);
+    });
+    {
+        DialogScript script;
+        script.answer(vbOK);
+        frmSendTaxData dialog;
+        ASSERT_TRUE(dialog.SetDestination(destination.path()));
+        dialog.show();
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_TRUE(script.shown().at(0).text.startsWith(QStringLiteral("The selected files have been successfully transferred!")));
+    }
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Discard the changes to Client Comments?")});
+    ASSERT_TRUE(cd->FileOpen(ann, true));
+    auto rs = cd->CurrentDatabase().OpenRecordset(
+        QStringLiteral("SELECT [Notes] FROM [Notes] WHERE [Category #] = 0 AND [Panel #] = 0 AND [Detail #] = -1"),
+        dbOpenSnapshot);
+    ASSERT_FALSE(rs->Eof());
+    EXPECT_EQ(rs->value(0).toString(), comment + QLatin1Char('.'));
+    rs->Close();
+    cd->FileClose(false);
 }
 
 TEST_F(ReturnToAccountantTest, DestinationRefusesTheDataFolder)

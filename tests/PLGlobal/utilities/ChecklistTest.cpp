@@ -4,8 +4,11 @@
 #include "platform/dao/Recordset.h"
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
 #include "tests/PLGlobal/utilities/RootFixture.h"
+#include "tests/support/DiscardQuestion.h"
 #include "tests/support/LayoutFaults.h"
+#include "tests/support/ThrowAway.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -108,7 +111,7 @@ TEST_F(ChecklistTest, AnswersAreStoredOnOkOnlyAndSurviveSwitchingOff)
         EXPECT_EQ(dialog.cmbCheckList.at(3)->currentText(), "On file with Preparer");
         EXPECT_EQ(dialog.cmbCheckList.at(1)->currentIndex(), -1);
         Choose(dialog, 3, 1);
-        dialog.cmdCancel->click();
+        ThrowingAway([&] { dialog.cmdCancel->click(); });
     });
     EXPECT_EQ(Answer("I3_999.430"), "6");
 
@@ -128,6 +131,33 @@ TEST_F(ChecklistTest, AnswersAreStoredOnOkOnlyAndSurviveSwitchingOff)
         EXPECT_EQ(dialog.cmbCheckList.at(1)->currentIndex(), 6);
         dialog.cmdCancel->click();
     });
+}
+
+// Esc, the close box and Cancel after an answer was chosen by its letter
+// ask before it goes: No keeps the answers and the letters typed next
+// choose on; Yes keeps the answers stored. Nothing changed: it closes at once.
+TEST_F(ChecklistTest, EveryWayOutAfterAChangedAnswerAsksFirst)
+{
+    FewCategoriesInUse();
+    // Each letter searches anew: "N" steps through the answers beginning with it.
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(0);
+    const DiscardQuestion::Typing<frmChecklist> list{
+        .open = [this] { checklist->Display(); },
+        .box = [](frmChecklist &w) -> QWidget * { return w.cmbCheckList.at(0); },
+        .typed = QStringLiteral("N"),
+        .next = QStringLiteral("N"),
+        .held = [](frmChecklist &w) { return w.cmbCheckList.at(0)->currentText(); }};
+    const auto ways =
+        DiscardQuestion::Ways([](QWidget &w) -> QAbstractButton * { return static_cast<frmChecklist &>(w).cmdCancel; });
+    for (const DiscardQuestion::Left &left : DiscardQuestion::LeaveEveryWay(list, ways)) {
+        EXPECT_EQ(left.texts, QStringList(4, QStringLiteral("Discard the changes to Checklist - Ann Lee?")));
+        EXPECT_EQ(left.kept, (QStringList{"Not applicable", "Not yet received", "Not sending"}));
+        EXPECT_TRUE(left.closed);
+    }
+    QApplication::setKeyboardInputInterval(interval);
+    EXPECT_EQ(Answer("I3_999.100"), "");
+    EXPECT_TRUE(DiscardQuestion::EveryWayClosesUntouched(list, ways));
 }
 
 TEST_F(ChecklistTest, BrandelModeLeavesTheSwitchesAlone)

@@ -1,11 +1,14 @@
 #include "KivControls/ChkCombo.h"
 #include "PLGlobal/utilities/CNotes.h"
+#include "PLGlobal/utilities/frmNotes.h"
 #include "PLGlobal/clientdata/LibraryState.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
 #include "tests/PLGlobal/utilities/RootFixture.h"
 #include "tests/PLGlobal/utilities/TestForm.h"
+#include "tests/support/DiscardQuestion.h"
+#include "tests/support/ThrowAway.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -212,12 +215,12 @@ TEST_F(NotesTest, EmptyingANoteDeletesItCancelKeepsIt)
 
     OnNextModal([](QWidget *dialog) {
         dialog->findChild<QPlainTextEdit *>("txtNotes")->clear();
-        dialog->findChild<QPushButton *>("cmdCancel")->click();
+        ThrowingAway([&] { dialog->findChild<QPushButton *>("cmdCancel")->click(); });
     });
     EXPECT_TRUE(notes->Display(&category));
     OnNextModal([](QWidget *dialog) {
         dialog->findChild<QPlainTextEdit *>("txtNotes")->clear();
-        dialog->close(); // the close box is Cancel too
+        ThrowingAway([&] { dialog->close(); }); // the close box is Cancel too
     });
     EXPECT_TRUE(notes->Display(&category));
     EXPECT_EQ(Rows().size(), 1);
@@ -225,6 +228,35 @@ TEST_F(NotesTest, EmptyingANoteDeletesItCancelKeepsIt)
     Write("   ");
     EXPECT_FALSE(notes->Display(&category));
     EXPECT_TRUE(Rows().isEmpty());
+}
+
+// Esc, the close box and Cancel after typing into a note ask before the
+// typing goes: No keeps it and the keys typed next, Yes keeps the note as
+// it was stored. With nothing typed the window closes at once.
+TEST_F(NotesTest, EveryWayOutAfterTypingAsksFirst)
+{
+    Write("Bonus");
+    ASSERT_TRUE(notes->Display(&category));
+    const QStringList stored = Rows();
+    ASSERT_EQ(stored.size(), 1);
+    ASSERT_EQ(stored.at(0).section('|', 6, 6), "Bonus");
+    const DiscardQuestion::Typing<frmNotes> note{.open = [this] { notes->Display(&category); },
+                                                 .box = [](frmNotes &w) -> QWidget * {
+                                                     w.txtNotes->moveCursor(QTextCursor::End);
+                                                     return w.txtNotes;
+                                                 },
+                                                 .typed = QStringLiteral(" paid"),
+                                                 .next = QStringLiteral("."),
+                                                 .held = [](frmNotes &w) { return w.txtNotes->toPlainText(); }};
+    const auto ways =
+        DiscardQuestion::Ways([](QWidget &w) -> QAbstractButton * { return static_cast<frmNotes &>(w).cmdCancel; });
+    for (const DiscardQuestion::Left &left : DiscardQuestion::LeaveEveryWay(note, ways)) {
+        EXPECT_EQ(left.texts, QStringList(4, QStringLiteral("Discard the changes to Notes - Employment, W-2 Wages - [Acme]?")));
+        EXPECT_EQ(left.kept, (QStringList{"Bonus paid.", "Bonus paid..", "Bonus paid..."}));
+        EXPECT_TRUE(left.closed);
+    }
+    EXPECT_EQ(Rows(), stored);
+    EXPECT_TRUE(DiscardQuestion::EveryWayClosesUntouched(note, ways));
 }
 
 TEST_F(NotesTest, DeleteButtonAsksFirst)
@@ -261,7 +293,7 @@ TEST_F(NotesTest, DeleteWaitsForSomethingToDelete)
         atFirst = erase->isEnabled();
         QTest::keyClicks(dialog->findChild<QPlainTextEdit *>("txtNotes"), "a");
         afterTyping = erase->isEnabled();
-        dialog->findChild<QPushButton *>("cmdCancel")->click();
+        ThrowingAway([&] { dialog->findChild<QPushButton *>("cmdCancel")->click(); });
     });
     notes->Display(&category);
     EXPECT_FALSE(atFirst);

@@ -1,0 +1,103 @@
+// The shell's windows that take typing ask before Esc, the close box or
+// Cancel throws it away, as sheets and detail forms do: No keeps the window
+// and what was typed (the keys typed next land there), Yes throws it away;
+// with nothing typed the window closes at once.
+
+#include "Categories/shell/returning/ReturnDialogs.h"
+#include "Categories/shell/taxpayers/frmGetTPName.h"
+#include "KivControls/NumberBox.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "tests/Categories/shell/ShellFixture.h"
+#include "tests/support/DialogScriptGTest.h"
+#include "tests/support/DiscardQuestion.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+using DiscardQuestion::Typing;
+
+class TypingWindowsTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        cd->FileNew();
+    }
+
+    // The client comments note; empty when it holds no text.
+    QString Comment()
+    {
+        auto rs = cd->CurrentDatabase().OpenRecordset(
+            QStringLiteral("SELECT [Notes] FROM [Notes] WHERE [Category #] = 0 AND [Panel #] = 0 AND [Detail #] = -1"),
+            dbOpenSnapshot);
+        return rs->Eof() || rs->value(0).isNull() ? QString() : rs->value(0).toString();
+    }
+
+    static void Expect(const std::vector<DiscardQuestion::Left> &left, const QString &question, const QStringList &kept)
+    {
+        for (const DiscardQuestion::Left &way : left) {
+            EXPECT_EQ(way.texts, QStringList(4, question));
+            EXPECT_EQ(way.kept, kept);
+            EXPECT_TRUE(way.closed);
+        }
+    }
+};
+
+TEST_F(TypingWindowsTest, ClientCommentsAskBeforeTheCommentGoes)
+{
+    const Typing<frmComments> comments{.open = [this] { frmComments::Show(*cd); },
+                                       .box = [](frmComments &w) -> QWidget * { return w.txtComments; },
+                                       .typed = QStringLiteral("Please phone me"),
+                                       .next = QStringLiteral("."),
+                                       .held = [](frmComments &w) { return w.txtComments->toPlainText(); }};
+    const auto ways = DiscardQuestion::Ways();
+    Expect(DiscardQuestion::LeaveEveryWay(comments, ways), QStringLiteral("Discard the changes to Client Comments?"),
+           {"Please phone me.", "Please phone me..", "Please phone me..."});
+    EXPECT_EQ(Comment(), QString());
+    EXPECT_TRUE(DiscardQuestion::EveryWayClosesUntouched(comments, ways));
+}
+
+TEST_F(TypingWindowsTest, TheNumberAskedForAReturnGoesOnlyWhenTheClientSaysSo)
+{
+    // (The number box takes the focus back as it takes it from any message:
+    // its entry selected, so nothing more is typed after No.)
+    QString number = QStringLiteral("(not asked)");
+    const Typing<SSNSend> ssn{.open = [&] { number = SSNSend::Ask(*cd); },
+                              .box = [](SSNSend &w) -> QWidget * { return w.sitxSSNEntry; },
+                              .typed = QStringLiteral("1234"),
+                              .next = QString(),
+                              .held = [](SSNSend &w) { return w.sitxSSNEntry->Text(); }};
+    const auto ways = DiscardQuestion::Ways([](QWidget &w) -> QAbstractButton * { return static_cast<SSNSend &>(w).cmdSkip; });
+    Expect(DiscardQuestion::LeaveEveryWay(ssn, ways), QStringLiteral("Discard the changes to Return to Accountant?"),
+           {"123-4 -", "123-4 -", "123-4 -"});
+    EXPECT_EQ(number, QString());
+    EXPECT_TRUE(DiscardQuestion::EveryWayClosesUntouched(ssn, ways));
+}
+
+TEST_F(TypingWindowsTest, TheNameWindowAsksBeforeTheNamesGo)
+{
+    QString first = QStringLiteral("(not asked)");
+    const Typing<frmGetTPName> names{.open = [&] {
+                                         frmGetTPName window;
+                                         window.SetTpName(QStringLiteral("Ann"), QString(), QString());
+                                         window.exec();
+                                         first = window.TpFirst;
+                                     },
+                                     .box = [](frmGetTPName &w) -> QWidget * { return w.txtTpLast; },
+                                     .typed = QStringLiteral("Le"),
+                                     .next = QStringLiteral("e"),
+                                     .held = [](frmGetTPName &w) { return w.txtTpLast->text(); }};
+    const auto ways =
+        DiscardQuestion::Ways([](QWidget &w) -> QAbstractButton * { return static_cast<frmGetTPName &>(w).cmdCancel; });
+    Expect(DiscardQuestion::LeaveEveryWay(names, ways), QStringLiteral("Discard the changes to Enter Taxpayer's Name?"),
+           {"Lee", "Leee", "Leeee"});
+    EXPECT_EQ(first, QString()); // Cancel: nothing taken
+    EXPECT_TRUE(DiscardQuestion::EveryWayClosesUntouched(names, ways));
+    EXPECT_EQ(first, QString());
+}
+
+} // namespace
