@@ -128,6 +128,9 @@ void frmMain::ShowCategoriesInUse()
 
 void frmMain::SaveCategoryStatus()
 {
+    // What the completion timer would rate next (a box ticked a moment ago)
+    // is rated first: the status stored is the one the screen shows.
+    OnCompletionTimer();
     std::shared_ptr<Recordset> rs = cd->CurrentDatabase().OpenRecordset(
         QStringLiteral("SELECT * FROM [Panel Status] WHERE [Panel #] < 0 ORDER BY [Category #]"), dbOpenDynaset);
     const int tabs = m_tabfolvane->TabCount();

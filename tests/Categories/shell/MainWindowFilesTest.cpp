@@ -17,6 +17,7 @@
 #include "platform/dao/Recordset.h"
 #include "tests/Categories/formkit/EngineTestSupport.h"
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
+#include "tests/support/ClientKeys.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/PdfWords.h"
 #include "tests/support/TestProgramFolder.h"
@@ -25,6 +26,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -440,6 +442,81 @@ TEST_F(OrganizerFormsTest, APrintBeforeASaveTakesTheAnswersOfTheItemOnScreen)
     };
     EXPECT_EQ(answerOn(QStringLiteral("Acme Tools")), QStringLiteral("Yes")) << text.toStdString();
     EXPECT_EQ(answerOn(QStringLiteral("Zenith Mills")), QStringLiteral("No")) << text.toStdString();
+}
+
+// "Check if complete" ticked and saved at once is saved ticked: the save
+// rates the panel as the completion timer would, so the status it stores is
+// the screen's, the timer's next rating changes nothing, and File > Close
+// asks nothing.
+TEST_F(OrganizerFormsTest, ACompletionTickSavedAtOnceIsStoredWithTheSave)
+{
+    // A client with Deductions in front on its Taxes panel, saved.
+    cd->FileNew();
+    Execute(QStringLiteral("UPDATE [Form 101] SET [First Name] = 'Ann', [Last Name] = 'Lee', [SSN] = '123-45-6789' "
+                           "WHERE [Group Name] = 'Taxpayer'"));
+    cd->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    cd->SetTpSSN(QStringLiteral("123-45-6789"));
+    Execute("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 2 AND [Panel #] IN (-1, 1)");
+    Execute("UPDATE [Panel Status] SET [Active] = (([Category #] = 2)) WHERE [Panel #] = -1");
+    FormKit::DeclaredCategoryForm *deductions = OpenedAgainOn(2);
+    ASSERT_NE(deductions, nullptr);
+    ASSERT_TRUE(deductions->ShowPanel(1));
+    window->FileSave();
+    const auto stored = [this] {
+        auto rs = cd->CurrentDatabase().OpenRecordset(
+            QStringLiteral("SELECT [Completion] FROM [Panel Status] WHERE [Category #] = 2 AND [Panel #] = 1"),
+            dbOpenSnapshot);
+        return rs->value(0).toLong();
+    };
+    ASSERT_NE(stored(), 2);
+
+    // The tick and Ctrl+S before the timer's next rating.
+    QTimer *rating = window->timerCompletion();
+    rating->stop();
+    auto *tick = deductions->ControlAs<QCheckBox>(QStringLiteral("chc1Deduct"));
+    ASSERT_NE(tick, nullptr);
+    QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(4, tick->height() / 2));
+    ASSERT_TRUE(tick->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(stored(), 2);
+
+    // The timer rates the screen again; the close finds nothing to save.
+    bool rated = false;
+    QObject::connect(rating, &QTimer::timeout, window, [&rated] { rated = true; }, Qt::QueuedConnection);
+    rating->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rated; }, 5000));
+    const QString file = cd->FileName();
+    DialogScript script;
+    EXPECT_TRUE(window->FileClose());
+    EXPECT_EQ(script.shown().size(), 0) << script.shown().value(0).text.toStdString();
+    ASSERT_TRUE(cd->FileOpen(file, true));
+    EXPECT_EQ(stored(), 2);
+    cd->FileClose(false);
+}
+
+// The first save of a new file asks for the names; the Personal panel they
+// complete is rated with that save, so File > Close asks nothing after it.
+TEST_F(OrganizerFormsTest, TheFirstSaveStoresTheStatusTheNamesGive)
+{
+    ASSERT_NE(NewFilesPersonalForm(), nullptr);
+    QTimer *rating = window->timerCompletion();
+    rating->stop();
+    OnModalOf<frmGetTPName>([](frmGetTPName *names) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(names));
+        QApplication::setActiveWindow(names);
+        names->txtTpFirst->setFocus();
+        EXPECT_TRUE(ClientKeys::Type(QStringLiteral("Ann\tLee\t123456789")));
+        QTest::mouseClick(names->cmdOK, Qt::LeftButton);
+    });
+    window->FileSave();
+    ASSERT_EQ(cd->TPName(), QStringLiteral("Ann Lee"));
+    bool rated = false;
+    QObject::connect(rating, &QTimer::timeout, window, [&rated] { rated = true; }, Qt::QueuedConnection);
+    rating->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rated; }, 5000));
+    DialogScript script;
+    EXPECT_TRUE(window->FileClose());
+    EXPECT_EQ(script.shown().size(), 0) << script.shown().value(0).text.toStdString();
 }
 
 } // namespace
