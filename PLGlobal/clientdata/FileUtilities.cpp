@@ -209,11 +209,21 @@ QString FindFileNoCase(const QString &folder, const QString &fileName)
     const QDir dir(folder);
     if (dir.exists(fileName))
         return dir.filePath(fileName);
-    const QStringList matches = dir.entryList({fileName}, QDir::Files | QDir::Hidden);
-    for (const QString &match : matches)
-        if (match.compare(fileName, Qt::CaseInsensitive) == 0)
-            return dir.filePath(match);
+    for (const QString &match : FindEntriesNoCase(folder, fileName))
+        if (QFileInfo(match).isFile())
+            return match;
     return {};
+}
+
+QStringList FindEntriesNoCase(const QString &folder, const QString &fileName)
+{
+    const QDir dir(folder);
+    QStringList found;
+    // (no name filter: a name may hold a wildcard's characters)
+    for (const QString &match : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (match.compare(fileName, Qt::CaseInsensitive) == 0)
+            found << dir.filePath(match);
+    return found;
 }
 
 bool FileIsLocked(const QString &fileName)

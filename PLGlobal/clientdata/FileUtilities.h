@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -57,6 +58,9 @@ int CheckFileAccess(const QString &fileName, bool reportProblem);
 // The path of the file of that name in a folder, its name matched without
 // regard to case (as names from the accountant are); empty when none.
 QString FindFileNoCase(const QString &folder, const QString &fileName);
+// Every entry of a folder (file, folder or link, a dangling one too) whose
+// name equals fileName without regard to case.
+QStringList FindEntriesNoCase(const QString &folder, const QString &fileName);
 
 // True when any process holds a lock on the file, or a database engine of
 // this process has it open.

@@ -9,6 +9,7 @@
 #include "Categories/shell/startup/ResponseFile.h"
 #include "Categories/shell/startup/StartupMessages.h"
 #include "Categories/shell/startup/StopRequest.h"
+#include "PLGlobal/clientdata/FileUtilities.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "platform/ui/Dialogs.h"
 
@@ -80,20 +81,31 @@ struct RunFiles {
     FileSet written;
 };
 
+// An output's files on disk, its name matched whatever its letter case:
+// any of them would pass for the output.
+QStringList OlderFilesOf(const QString &output)
+{
+    const QFileInfo info(output);
+    QStringList files = FileUtilities::FindEntriesNoCase(info.path(), info.fileName());
+    if ((info.exists() || info.isSymLink()) && !files.contains(output))
+        files.prepend(output);
+    return files;
+}
+
 // An older file of an output goes before the entry is opened, so that
 // after the run no file passes for this run's that this run did not write
 // (the writers put a file in place only whole). A folder of that name, or
-// a file that cannot be removed, stays: the first such output is given.
-QString RemoveOlderOutputs(const QStringList &outputs)
+// a file that cannot be removed, stays: every such file is given.
+QStringList RemoveOlderOutputs(const QStringList &outputs)
 {
-    for (const QString &output : outputs) {
-        const QFileInfo older(output);
-        if (!older.exists() && !older.isSymLink())
-            continue;
-        if ((older.isDir() && !older.isSymLink()) || !QFile::remove(output))
-            return output;
-    }
-    return {};
+    QStringList stays;
+    for (const QString &output : outputs)
+        for (const QString &older : OlderFilesOf(output)) {
+            const QFileInfo file(older);
+            if ((file.isDir() && !file.isSymLink()) || !QFile::remove(older))
+                stays << older;
+        }
+    return stays;
 }
 
 // The organizer printed without its dialog: every category in use, the
@@ -132,18 +144,20 @@ bool ProcessEntry(CClientData &cd, const QString &entry, bool print, RunFiles &f
     // Taken up: what the run writes for it must be no file it reads nor
     // one an earlier entry wrote, and an older output of it goes.
     const QStringList outputs = OutputsOf(entry, print, process);
-    for (const QString &output : outputs) {
-        if (files.inputs.Holds(output)) {
-            Shell::ShowMessage(StartupMessages::OutputIsInput(entry, output), vbExclamation);
-            return false;
+    for (const QString &output : outputs)
+        for (const QString &name : QStringList{output} + OlderFilesOf(output)) {
+            if (files.inputs.Holds(name)) {
+                Shell::ShowMessage(StartupMessages::OutputIsInput(entry, name), vbExclamation);
+                return false;
+            }
+            if (files.written.Holds(name)) {
+                Shell::ShowMessage(StartupMessages::OutputWrittenEarlier(entry, name), vbExclamation);
+                return false;
+            }
         }
-        if (files.written.Holds(output)) {
-            Shell::ShowMessage(StartupMessages::OutputWrittenEarlier(entry, output), vbExclamation);
-            return false;
-        }
-    }
-    if (const QString stays = RemoveOlderOutputs(outputs); !stays.isEmpty()) {
-        Shell::ShowMessage(StartupMessages::OlderOutputStays(entry, stays), vbExclamation);
+    if (const QStringList stays = RemoveOlderOutputs(outputs); !stays.isEmpty()) {
+        for (const QString &older : stays)
+            Shell::ShowMessage(StartupMessages::OlderOutputStays(entry, older), vbExclamation);
         return false;
     }
     if (!cd.FileOpen(entry, false)) {

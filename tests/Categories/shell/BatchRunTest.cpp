@@ -121,6 +121,18 @@ protected:
         return env;
     }
 
+    // The program's environment with the clients' folder one the run may
+    // not write (also for root).
+    QProcessEnvironment ReadOnlyEnvironment() const
+    {
+        QProcessEnvironment env = BatchEnvironment();
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(READ_ONLY_FOLDER_PRELOAD));
+        env.insert(QStringLiteral("PELORY_READONLY_FOLDER"), In(QString()));
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+        return env;
+    }
+
     static QString Output(const QString &name, const QString &mode)
     {
         return QFileInfo(name).completeBaseName() + (mode == QLatin1String("/print") ? QStringLiteral(".pdf")
@@ -451,12 +463,7 @@ TEST_F(BatchRunTest, AnOlderOutputThatCannotBeRemovedIsNamed)
         ASSERT_TRUE(QDir().mkpath(folder));
         Write(older, "older");
         const QMap<QString, QString> inputs = Files();
-        QProcessEnvironment env = BatchEnvironment();
-        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(READ_ONLY_FOLDER_PRELOAD));
-        env.insert(QStringLiteral("PELORY_READONLY_FOLDER"), In(QString()));
-        env.insert(QStringLiteral("ASAN_OPTIONS"),
-                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
-        const Result result = Run({mode, In(QStringLiteral("run.rsp"))}, env);
+        const Result result = Run({mode, In(QStringLiteral("run.rsp"))}, ReadOnlyEnvironment());
         EXPECT_EQ(result.exitCode, 1);
         for (const auto &[entry, output] : {std::pair{QStringLiteral("smith.pl1"), folder},
                                             std::pair{QStringLiteral("M\u00FCller.pl1"), older}})
@@ -470,6 +477,56 @@ TEST_F(BatchRunTest, AnOlderOutputThatCannotBeRemovedIsNamed)
         QDir(folder).removeRecursively();
         QFile::remove(older);
     }
+}
+
+// An older output whose name differs from this run's only in letter case
+// passes for it as well: it goes when the entry is taken up (a client file,
+// a data image); in a folder the run may not write, each one is named.
+TEST_F(BatchRunTest, OlderOutputsInAnyLetterCaseGoOrAreNamed)
+{
+    const struct {
+        QString entry;
+        QStringList older;
+        QStringList written;
+    } cases[] = {
+        {QStringLiteral("UPPER.PL1"),
+         {QStringLiteral("UPPER.T1I"), QStringLiteral("Upper.T1i"), QStringLiteral("upper.PDF")},
+         {QStringLiteral("UPPER.t1i"), QStringLiteral("UPPER.pdf")}},
+        {QStringLiteral("IMG.D1I"), {QStringLiteral("IMG.T1I"), QStringLiteral("IMG.PDF")},
+         {QStringLiteral("IMG.t1i"), QStringLiteral("IMG.pdf")}},
+    };
+    for (const auto &c : cases)
+        for (const bool readOnly : {false, true}) {
+            SCOPED_TRACE(c.entry.toStdString() + (readOnly ? " read-only" : ""));
+            if (c.entry.endsWith(QLatin1String(".PL1")))
+                ClientFile(QStringLiteral("in/") + c.entry);
+            else
+                PackedImage(QStringLiteral("in/") + c.entry,
+                            "/T Form 352\r\n/R Wages\t3521\tT\tAcme Tools\t\t\t\t52000\r\n");
+            for (const QString &older : c.older)
+                Write(In(older), "older");
+            const QMap<QString, QString> before = Files();
+            const Result result = Run({QStringLiteral("/process"), QStringLiteral("/print"), In(c.entry)},
+                                      readOnly ? ReadOnlyEnvironment() : BatchEnvironment());
+            if (readOnly) {
+                EXPECT_EQ(result.exitCode, 1);
+                for (const QString &older : c.older)
+                    EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The file '") + In(c.entry) +
+                                                       QStringLiteral("' was skipped: an older '") + In(older) +
+                                                       QStringLiteral("' could not be removed.")))
+                        << result.errors.toStdString();
+                EXPECT_EQ(Files(), before);
+            } else {
+                EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+                for (const QString &older : c.older)
+                    EXPECT_FALSE(QFileInfo::exists(In(older))) << older.toStdString();
+                for (const QString &written : c.written)
+                    EXPECT_FALSE(Bytes(In(written)).isEmpty()) << written.toStdString();
+            }
+            EXPECT_EQ(TempFiles(), QStringList());
+            QDir(In(QString())).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(In(QString())));
+        }
 }
 
 // The names of a response file as the firm's script wrote them: a name
