@@ -312,8 +312,6 @@ private:
     // The gate: true when the cursor may leave the current cell for `to`
     // (an invalid index: for another control), the edit in progress stored.
     bool mayLeave(const QModelIndex &to);
-    // A refused entry typed into the current cell opens in its edit again.
-    void keepRefusedEdit();
     // The active cell's refusal, as LeaveCell's handler gave it.
     Refusal cellRefusal() const;
     bool askLeave(const QModelIndex &to);

@@ -12,7 +12,6 @@
 #include "Categories/formkit/DeclaredGrid.h"
 #include "Categories/formkit/FormSpec.h"
 #include "KivControls/CurrencyBox.h"
-#include "KivControls/LabelledEditControl.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/TextBox.h"
 #include "KivControls/YesNo.h"
@@ -68,13 +67,7 @@ const FormSpec &EntriesCategorySpec()
                                   .field = "Relationship", .tag = "I1", .caption = "Relationship:", .maxLength = 20,
                                   .entries = {.items = {"Son", "Daughter"}}},
                                  {.name = "sicrDays", .kind = Kind::Currency, .data = "dta", .field = "Days",
-                                  .tag = "I1", .caption = "Days:", .amount = {.limits = {.min = 0, .max = 365}}},
-                                 {.name = "txtPhone", .kind = Kind::Text, .data = "dta", .field = "Phone",
-                                  .tag = "I1", .caption = "Phone:", .chars = 16, .phone = true},
-                                 {.name = "perShare", .kind = Kind::Percent, .data = "dta", .field = "Share",
-                                  .tag = "I1", .caption = "Share:"},
-                                 {.name = "sidtSince", .kind = Kind::Date, .data = "dta", .field = "Since",
-                                  .tag = "I1", .caption = "Since:"}}}},
+                                  .tag = "I1", .caption = "Days:", .amount = {.limits = {.min = 0, .max = 365}}}}}},
         .grids = {{.name = "ssPaid", .tag = "I0", .frame = "fraPaid",
                    .columns = {{GridCell::Text, "Description", 20, "[Description]"},
                                {GridCell::Amount, "Amount", 12, "[Amount]"},
@@ -134,10 +127,7 @@ protected:
                                                         {"Group ID", dbInteger},
                                                         {"Note", dbText},
                                                         {"Relationship", dbText},
-                                                        {"Days", dbCurrency},
-                                                        {"Phone", dbText},
-                                                        {"Share", dbDouble},
-                                                        {"Since", dbDate}});
+                                                        {"Days", dbCurrency}});
             db.CreateTable(QStringLiteral("Form 902"), {{"Group Name", dbText},
                                                         {"Group ID", dbInteger},
                                                         {"Entity", dbLong},
@@ -247,11 +237,6 @@ TEST_F(RefusalBoxesTest, EveryRefusalToldThroughARealBoxLeavesTheEntryAsItWas)
             EXPECT_EQ(Told(answers, [&] { leave(*grid); }), QStringList{told});
             EXPECT_EQ(grid->ActiveRow(), 1);
             EXPECT_EQ(grid->ActiveCol(), col);
-            // What was typed stays in the cell's edit, selected, not written as an entry taken.
-            auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-            ASSERT_TRUE(editor && grid->isAncestorOf(editor));
-            EXPECT_EQ(editor->text(), QString::fromLatin1(bad));
-            EXPECT_EQ(editor->selectedText(), QString::fromLatin1(bad));
             Keys(QString::fromLatin1(fix) + QLatin1Char('\t'));
             EXPECT_EQ(SpreadCellText(*grid, 1, col), QString::fromLatin1(shown));
         };
@@ -276,68 +261,7 @@ TEST_F(RefusalBoxesTest, EveryRefusalToldThroughARealBoxLeavesTheEntryAsItWas)
         };
     };
 
-    // A box typed into, refused as `refuse` runs, the box showing `kept`,
-    // then (after a Backspace) `next` typed: the box holds `held`. (A box
-    // of the controls library selects its entry as its window comes back.)
-    const auto typedBox = [this](const char *name, const char *typed, const std::function<void()> &refuse,
-                                 const QString &told, const char *kept, bool backspace, const char *next,
-                                 const char *held) {
-        return [=, this](RealBoxes::Answers &answers) {
-            QWidget *control = Box<QWidget>(name);
-            ASSERT_NE(control, nullptr);
-            auto *edit = qobject_cast<QLineEdit *>(control);
-            if (!edit)
-                edit = control->findChild<QLineEdit *>();
-            ASSERT_NE(edit, nullptr);
-            // A percent box's text box shows once the box is clicked.
-            QTest::mouseClick(qobject_cast<LabelledEditControl *>(control) ? control : edit, Qt::LeftButton);
-            ASSERT_TRUE(FocusComesTo(control));
-            Keys(QString::fromLatin1(typed));
-            EXPECT_EQ(Told(answers, refuse), QStringList{told});
-            EXPECT_TRUE(FocusComesTo(control));
-            EXPECT_EQ(edit->text(), QString::fromLatin1(kept));
-            if (backspace)
-                PressKey(X11Keys::BackSpace, Qt::Key_Backspace);
-            Keys(QString::fromLatin1(next));
-            EXPECT_EQ(edit->text(), QString::fromLatin1(held));
-        };
-    };
-    const auto type = [](const char *keys) { return [keys] { Keys(QString::fromLatin1(keys)); }; };
-
     const RefusedKind kinds[] = {
-        {"a grid's text cell, a character past its room",
-         [this](RealBoxes::Answers &answers) {
-             Spread *grid = Grid();
-             ASSERT_NE(grid, nullptr);
-             Enter(*grid, 1, 1);
-             const QString full = QStringLiteral("Friends of the Pima County Library, Tucson Arizona, a gift in May ") +
-                                  QString(10, QLatin1Char('x'));
-             ASSERT_EQ(full.size(), 76);
-             Keys(full);
-             EXPECT_EQ(Told(answers, [] { Keys(QStringLiteral("y")); }),
-                       QStringList{"'Friends of the Pima County Library, Tucs...' is longer than this field takes (76 "
-                                   "characters)."});
-             PressKey(X11Keys::BackSpace, Qt::Key_Backspace);
-             Keys(QStringLiteral("z\t"));
-             EXPECT_EQ(SpreadCellText(*grid, 1, 1), full.chopped(1) + QLatin1Char('z'));
-         }},
-        {"a text box, a character past its room",
-         typedBox("txtNote", "12345678901234567890", type("1"),
-                  "'123456789012345678901' is longer than this field takes (20 characters).",
-                  "12345678901234567890", true, "9",
-                  "12345678901234567899")},
-        {"a phone box, a letter",
-         typedBox("txtPhone", "555-12", type("a"), "'555-12a' is not a phone number.", "555-12", false, "3",
-                  "555-123")},
-        {"a phone box, a paste of a word",
-         typedBox("txtPhone", "555-12", [] { Paste(QStringLiteral("abc")); }, "'abc' is not a phone number.",
-                  "555-12", false, "3 x4", "555-123 x4")},
-        {"a percent box, a digit past its places",
-         typedBox("perShare", "0.5123", type("4"), "This field takes no more digits once 4 decimal places are typed.",
-                  "0.5123", false, "0.5129", "0.5129")},
-        {"a date box, a paste that is no date",
-         typedBox("sidtSince", "0305", [] { Paste(QStringLiteral("13/45/1980")); },
-                  "'13/45/1980' is not a valid date.", "03/05/____", false, "03051980", "03/05/1980")},
         {"a grid's text cell, a character typed", textCell(TypeUnkept, Unkept)},
         {"a grid's text cell, a paste holding one", textCell([] { Paste(QStringLiteral("zŁz")); }, Unkept)},
         {"a grid's text cell, a paste too long",

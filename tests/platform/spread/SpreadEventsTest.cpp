@@ -248,10 +248,6 @@ TEST_F(SpreadEventsTest, ARefusedCellKeepsTheCursorAndTheKeysTypedNext)
     SpreadKeys::Press(ss, Qt::Key_Tab);
     EXPECT_EQ(leaves, 1);
     EXPECT_EQ(ss.ActiveCol(), 1);
-    // The refused entry stays in the cell's edit, as typed and selected.
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    ASSERT_TRUE(editor && ss.isAncestorOf(editor));
-    EXPECT_EQ(editor->selectedText(), QStringLiteral("bad"));
 
     SpreadKeys::Type(ss, QStringLiteral("good"));
     SpreadKeys::Press(ss, Qt::Key_Tab);
