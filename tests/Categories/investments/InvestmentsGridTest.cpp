@@ -12,6 +12,7 @@
 #include "tests/support/SpreadCells.h"
 #include "tests/support/SpreadKeys.h"
 #include "tests/support/ThrowAway.h"
+#include "tests/support/ThrowAway.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -419,7 +420,7 @@ TEST_F(InvestmentsGridTest, RowDetailShowsOneForeignTaxAmountAtATime)
     EngineTest::Answer(detail.oppPaidInUSDollars, false);
     EXPECT_EQ(shown(), (QStringList{"sitxNameForgnCurrency=What kind of currency was it paid in?",
                                     "sicrAmountofForTaxPdIntForeignAmt=Amount of foreign tax paid:"}));
-    detail.close();
+    ThrowingAway([&] { detail.close(); });
 }
 
 // Under a real X display (scripts/xvfb-check): the row detail opened from
