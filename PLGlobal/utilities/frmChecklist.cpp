@@ -3,8 +3,8 @@
 #include "PLGlobal/clientdata/BusyCursor.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/RecordHelpers.h"
-#include "PLGlobal/clientdata/IPLQMain.h"
 #include "PLGlobal/clientdata/LibraryState.h"
+#include "PLGlobal/utilities/ChecklistItems.h"
 #include "platform/dao/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbErrors.h"
@@ -25,29 +25,7 @@ namespace {
 // Design measures are twips, 15 to a pixel.
 int Px(int twips) { return twips / 15; }
 
-const QString ListedItems = QStringLiteral(
-    "SELECT * FROM [Questions] Where [TextFormID] = 'Cheklist' And ([Display Code] = 1 or ([Display Code] = 3 and "
-    "[Flag] = True)) ORDER BY [Category Code]");
-const QString ListedItemsToStore = QStringLiteral(
-    "SELECT * FROM [Questions] Where [TextFormID] = 'Cheklist' And ([Display Code] = 1 or ([Display Code] = 3 and "
-    "[Flag] = TRUE)) ORDER BY [Category Code]");
-
 using LibraryState::Store;
-
-// Walks the checklist rows whose category is in use (its organizer tab's
-// state is 0), numbering them from 0 in the order read.
-void ForEachListed(Recordset &rs, const std::function<void(int)> &row)
-{
-    IPLQMain *main = LibraryState::MainWindow();
-    if (!main)
-        RaiseObjectNotSet();
-    int n = 0;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const int category = CInt(Variant(CDbl(rs.value(QStringLiteral("Category Code"))) / 100 - 1));
-        if (main->CategoryTabState(category) == 0)
-            row(n++);
-    }
-}
 
 int Bottom(const QWidget *w) { return w->y() + w->height(); }
 
@@ -141,9 +119,9 @@ void frmChecklist::AddRow(int n)
 
 void frmChecklist::Display()
 {
-    auto rs = Store().CurrentDatabase().OpenRecordset(ListedItems, dbOpenSnapshot);
+    auto rs = Store().CurrentDatabase().OpenRecordset(ChecklistItems::SwitchedOn(), dbOpenSnapshot);
     int count = 0;
-    ForEachListed(*rs, [&](int n) {
+    ChecklistItems::ForEachShown(*rs, [&](int n) {
         if (n > 0)
             AddRow(n);
         lblCategoryList.at(n)->setText(FieldText(rs->value(QStringLiteral("Category"))));
@@ -287,8 +265,8 @@ void frmChecklist::cmdOK_Click()
 
 void frmChecklist::SaveAnswers()
 {
-    auto rs = Store().CurrentDatabase().OpenRecordset(ListedItemsToStore, dbOpenDynaset);
-    ForEachListed(*rs, [&](int n) {
+    auto rs = Store().CurrentDatabase().OpenRecordset(ChecklistItems::SwitchedOnToStore(), dbOpenDynaset);
+    ChecklistItems::ForEachShown(*rs, [&](int n) {
         if (n >= cmbCheckList.size())
             return;
         const int answer = cmbCheckList.at(n)->currentIndex();

@@ -1,11 +1,11 @@
 #include "Categories/shell/returning/ReturnToAccountant.h"
 
-#include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/protocol/ShellState.h"
 #include "Categories/shell/returning/ReturnDialogs.h"
 #include "Categories/shell/startup/PLQMain.h"
 #include "Categories/shell/taxpayers/ClientFileInfo.h"
 #include "Categories/shell/window/frmMain.h"
+#include "PLGlobal/utilities/ChecklistItems.h"
 #include "PLGlobal/clientdata/BusyCursor.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/ClientHeaderRecord.h"
@@ -69,12 +69,7 @@ QStringList IncompleteCategories(Database &db)
     return captions;
 }
 
-bool ChecklistIncomplete(Database &db)
-{
-    return ShellUtility::RowsExist(db, QStringLiteral("SELECT * FROM [Questions] Where [TextFormID] = 'Cheklist' And "
-                                        "([Display Code] = 1 or ([Display Code] = 3 and [Flag] = True)) and "
-                                        "(isnull([Answer]) or val([Answer]) = -1)"));
-}
+bool ChecklistIncomplete(Database &db) { return ChecklistItems::AnyUnanswered(db); }
 
 QString Steps::AskSsn(CClientData &cd) { return SSNSend::Ask(cd); }
 

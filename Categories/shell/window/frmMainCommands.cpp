@@ -29,6 +29,7 @@
 #include "KivControls/EditBoxControl.h"
 #include "KivControls/KivControl.h"
 #include "KivControls/VbKeys.h"
+#include "PLGlobal/utilities/ChecklistItems.h"
 #include "PLGlobal/clientdata/BusyCursor.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/utilities/Utilities.h"
@@ -358,13 +359,7 @@ bool frmMain::FileClose()
         if (Val(m_lblStatus->text()) == 100) {
             bool openItems = false;
             try {
-                auto rs = cd->CurrentDatabase().OpenRecordset(
-                    QStringLiteral("SELECT * FROM [Questions] Where [TextFormID] = 'Cheklist' And ([Display Code] = 1 "
-                                   "or ([Display Code] = 3 and [Flag] = True)) and (isnull([Answer]) or "
-                                   "val([Answer]) = -1)"),
-                    dbOpenSnapshot);
-                openItems = !rs->Eof();
-                rs->Close();
+                openItems = ChecklistItems::AnyUnanswered(cd->CurrentDatabase());
             } catch (const VbError &) {
             }
             Shell::ShowMessage(CongratulationsText(openItems), vbOKOnly);

@@ -8,6 +8,7 @@
 #include "platform/dao/Recordset.h"
 #include "tests/Categories/shell/ShellFixture.h"
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
+#include "tests/PLGlobal/utilities/StandInMainWindow.h"
 #include "tests/support/BoxesShown.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/DiscardQuestion.h"
@@ -17,6 +18,8 @@
 #include "tests/support/ScreenShots.h"
 
 #include "PLGlobal/clientdata/ClientHeaderRecord.h"
+#include "PLGlobal/clientdata/LibraryState.h"
+#include "PLGlobal/utilities/frmChecklist.h"
 
 #include <QApplication>
 #include <QDir>
@@ -58,6 +61,13 @@ struct ScriptedSteps : ReturnToAccountant::Steps {
 
 class ReturnToAccountantTest : public ShellFixture {
 protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        // The organizer tabs the checklist reads: every category in use.
+        LibraryState::SetMainWindow(&tabs);
+    }
+
     // A client database with a taxpayer, its number, and its status letter.
     QString NewClient(const QString &first, const QString &last, const QString &ssn)
     {
@@ -121,6 +131,7 @@ protected:
     }
 
     QTemporaryDir destination;
+    StandInMainWindow tabs;
 };
 
 // Every household's first file is pl000001, so a shared folder may hold
@@ -396,6 +407,58 @@ TEST_F(ReturnToAccountantTest, EscInTheCommentsAsksAndNoReturnsTheComment)
     EXPECT_EQ(rs->value(0).toString(), comment + QLatin1Char('.'));
     rs->Close();
     cd->FileClose(false);
+}
+
+// "Your checklist is incomplete" only for an item the checklist shows:
+// items of categories not in use, which it never lists, do not count. With
+// every item it lists answered in it, by the keys of their answers, the
+// return goes on without the checklist; one of them unanswered brings it.
+TEST_F(ReturnToAccountantTest, TheChecklistIsIncompleteOnlyForAnItemItShows)
+{
+    const QString ann = ReadyClient("Ann", "Lee", "123-45-6789");
+    Execute(ann, QStringLiteral("UPDATE [Questions] SET [Display Code] = 1, [Answer] = Null WHERE [TextFormID] = 'Cheklist'"));
+    // Personal and Employment in use.
+    for (int category = 2; category < 9; ++category)
+        tabs.tabStates[category] = 1;
+    const QString target = destination.path() + QLatin1Char('/');
+    ScriptedSteps steps;
+    ReturnToAccountant::ReturnFiles({ann}, target, steps);
+    EXPECT_EQ(steps.asked, (QStringList{"checklist", "comments"}));
+
+    ASSERT_TRUE(cd->FileOpen(ann, true));
+    int listed = 0;
+    OnNextModal([&listed](QWidget *modal) {
+        auto *checklist = qobject_cast<frmChecklist *>(modal);
+        ASSERT_NE(checklist, nullptr);
+        QApplication::setActiveWindow(checklist);
+        for (QComboBox *answer : checklist->cmbCheckList) {
+            answer->setFocus();
+            QTest::keyClicks(answer, QStringLiteral("N")); // Not sending
+            listed += answer->currentIndex() == 3;
+        }
+        QTest::mouseClick(checklist->cmdOK, Qt::LeftButton);
+    });
+    frmChecklist checklist;
+    checklist.Display();
+    cd->FileClose(true);
+    EXPECT_GT(listed, 0);
+    steps = ScriptedSteps();
+    ReturnToAccountant::ReturnFiles({ann}, target, steps);
+    EXPECT_EQ(steps.asked, (QStringList{"comments", "replace pl000001.d1i of Ann Lee"}));
+    // Items of the categories not in use are still unanswered.
+    ASSERT_TRUE(cd->FileOpen(ann, true));
+    auto open = cd->CurrentDatabase().OpenRecordset(
+        QStringLiteral("SELECT COUNT(*) FROM [Questions] WHERE [TextFormID] = 'Cheklist' AND isnull([Answer])"),
+        dbOpenSnapshot);
+    EXPECT_GT(open->value(0).toLong(), 0);
+    open->Close();
+    cd->FileClose(false);
+
+    // One item it shows unanswered again brings the checklist.
+    Execute(ann, QStringLiteral("UPDATE [Questions] SET [Answer] = Null WHERE [AnswerControlID] = 'I3_999.100'"));
+    steps = ScriptedSteps();
+    ReturnToAccountant::ReturnFiles({ann}, target, steps);
+    EXPECT_TRUE(steps.asked.contains(QStringLiteral("checklist")));
 }
 
 TEST_F(ReturnToAccountantTest, DestinationRefusesTheDataFolder)
