@@ -19,10 +19,6 @@ constexpr int CaptionTwips = 650;
 
 bool IsTrue(const Variant &value) { return !value.isNull() && !value.isEmpty() && CBool(value); }
 
-QString WithoutHost(const QString &name)
-{
-    return name.endsWith(Host, Qt::CaseInsensitive) ? name.left(name.size() - Host.size()) : name;
-}
 
 QDate DateOfText(const Variant &value)
 {
@@ -100,9 +96,14 @@ Period PeriodOf(bool entireYearNo, const QDate &assignmentStart, const QDate &as
     return p;
 }
 
+QString CountryOf(const QString &entry)
+{
+    return entry.endsWith(Host, Qt::CaseInsensitive) ? entry.left(entry.size() - Host.size()) : entry;
+}
+
 QString CountryCaptions::TruncCap(const QString &name) const
 {
-    QString caption = WithoutHost(name);
+    QString caption = CountryOf(name);
     if (m_width(caption) > CaptionTwips && caption.size() > 7) {
         caption = caption.left(7) + QStringLiteral("..");
         if (m_width(caption) > CaptionTwips)
@@ -111,20 +112,9 @@ QString CountryCaptions::TruncCap(const QString &name) const
     return caption;
 }
 
-QString CountryCaptions::FullCountryName(const QString &caption, const QStringList &entries) const
-{
-    if (!caption.endsWith(QLatin1String("..")))
-        return caption;
-    for (const QString &entry : entries)
-        if (TruncCap(entry).compare(caption, Qt::CaseInsensitive) == 0)
-            return WithoutHost(entry);
-    return {};
-}
-
 QString FormatShortDate(const QDate &day) { return day.toString(QStringLiteral("MM/dd/yy")); }
 
-Loaded LoadCalendar(CClientData &clientData, int entity, const Period &period, Days &days,
-                    const CountryCaptions &captions)
+Loaded LoadCalendar(CClientData &clientData, int entity, const Period &period, Days &days)
 {
     Database &db = clientData.CurrentDatabase();
     Loaded loaded;
@@ -142,9 +132,9 @@ Loaded LoadCalendar(CClientData &clientData, int entity, const Period &period, D
         if (!arrived.isValid() || !left.isValid())
             continue;
         const bool proforma = IsTrue(stays->value(QStringLiteral("Proformaed")));
-        const QString caption = captions.TruncCap(FieldText(stays->value(QStringLiteral("Name of Country"))));
+        const QString country = FieldText(stays->value(QStringLiteral("Name of Country")));
         for (QDate day = qMax(arrived, period.windowStart); day <= qMin(left, period.windowEnd); day = day.addDays(1)) {
-            days.SetCaption(day, caption);
+            days.SetCountry(day, country);
             days.SetTag(day, proforma ? Working + ProForma : Working);
         }
         if (proforma && !leftValue.isNull() && left >= loaded.firstEditableDay)
@@ -195,8 +185,7 @@ Loaded LoadCalendar(CClientData &clientData, int entity, const Period &period, D
 }
 
 void SaveCalendar(CClientData &clientData, int entity, const Period &period, const QDate &firstEditableDay,
-                  const Days &days, const CountryCaptions &captions, const Settings &settings,
-                  const QStringList &countries)
+                  const Days &days, const Settings &settings, const QStringList &countries)
 {
     Database &db = clientData.CurrentDatabase();
     Transaction transaction(DBEngine::Default().Workspaces(0));
@@ -232,16 +221,16 @@ void SaveCalendar(CClientData &clientData, int entity, const Period &period, con
         const bool present = pass.group == QLatin1String("Days Present");
         const int groupId = clientData.GetGroupID(296, pass.group);
         for (QDate day = qMax(pass.from, firstEditableDay); day <= pass.to; day = day.addDays(1)) {
-            const QString caption = days.Caption(day);
-            if (caption.isEmpty())
+            const QString country = days.Country(day);
+            if (country.isEmpty())
                 continue;
             const QDate first = day;
             int working = days.Tag(day) == Working ? 1 : 0;
-            while (day < pass.to && days.Caption(day.addDays(1)).compare(caption, Qt::CaseInsensitive) == 0) {
+            while (day < pass.to && days.Country(day.addDays(1)).compare(country, Qt::CaseInsensitive) == 0) {
                 day = day.addDays(1);
                 working += days.Tag(day) == Working ? 1 : 0;
             }
-            const bool isUS = caption.compare(us, Qt::CaseInsensitive) == 0;
+            const bool isUS = country.compare(us, Qt::CaseInsensitive) == 0;
             if (present && isUS) {
                 Recordset &rs = usRows.Next();
                 rs.setValue(QStringLiteral("Group Name"), Variant(QStringLiteral("Days Present US")));
@@ -257,7 +246,7 @@ void SaveCalendar(CClientData &clientData, int entity, const Period &period, con
             rs.setValue(QStringLiteral("Group Name"), Variant(pass.group));
             rs.setValue(QStringLiteral("Group ID"), Variant(groupId));
             rs.setValue(QStringLiteral("Entity"), Variant(entity));
-            rs.setValue(QStringLiteral("Name of Country"), Variant(captions.FullCountryName(caption, countries)));
+            rs.setValue(QStringLiteral("Name of Country"), Variant(country));
             rs.setValue(QStringLiteral("Date Arrived"), Variant(FormatShortDate(first)));
             rs.setValue(QStringLiteral("Date Left"), Variant(FormatShortDate(day)));
             rs.setValue(QStringLiteral("Number Of Days In US on Business"), isUS ? Variant(working) : Variant::null());

@@ -30,26 +30,28 @@ struct Period {
 Period PeriodOf(bool entireYearNo, const QDate &assignmentStart, const QDate &assignmentEnd);
 
 // Where the calendar keeps its day values (the month view, or a table in a
-// test): a caption and a tag per day, none until set.
+// test): the country a day is marked for, by its whole name ("U.S." for a
+// U.S. day, empty when clear), and a tag per day, none until set.
 class Days {
 public:
     virtual ~Days() = default;
-    virtual QString Caption(const QDate &day) const = 0;
+    virtual QString Country(const QDate &day) const = 0;
     virtual std::optional<int> Tag(const QDate &day) const = 0;
-    virtual void SetCaption(const QDate &day, const QString &caption) = 0;
+    virtual void SetCountry(const QDate &day, const QString &country) = 0;
     virtual void SetTag(const QDate &day, int tag) = 0;
 };
 
-// A country's caption in a day: the name without " (host)", cut to seven
-// (or six) letters and ".." when wider than the day (650 twips, measured by
-// widthInTwips); and back from a caption to the listed name.
+// The country of a list entry: its name without " (host)".
+QString CountryOf(const QString &entry);
+
+// A country's caption on a day's face only: the name without " (host)", cut
+// to seven (or six) letters and ".." when wider than the day (650 twips,
+// measured by widthInTwips). Two countries may share one caption; a day
+// keeps its country by its whole name.
 class CountryCaptions {
 public:
     explicit CountryCaptions(std::function<int(const QString &)> widthInTwips) : m_width(std::move(widthInTwips)) {}
     QString TruncCap(const QString &name) const;
-    // The listed entry whose caption is this one, without " (host)"; a
-    // caption not ending in ".." is the name itself; empty when none.
-    QString FullCountryName(const QString &caption, const QStringList &entries) const;
 
 private:
     std::function<int(const QString &)> m_width;
@@ -64,7 +66,7 @@ struct Settings {
     bool markDays = true, clearDays = false;
     bool complete = false;
     bool yearUS = false, yearForeign = true, yearAllCountries = false;
-    QString hostName;
+    QString hostName; // the host country's name
 };
 
 // What LoadCalendar found besides the day values.
@@ -75,18 +77,17 @@ struct Loaded {
 };
 
 // Reads the person's stays and non-work periods into the days (stays
-// captioned and tagged working, non-work periods tagged non-working, pro
-// forma rows with the ProForma mark), and the settings and countries.
-Loaded LoadCalendar(CClientData &clientData, int entity, const Period &period, Days &days,
-                    const CountryCaptions &captions);
+// marked for their country and tagged working, non-work periods tagged
+// non-working, pro forma rows with the ProForma mark), and the settings and
+// countries.
+Loaded LoadCalendar(CClientData &clientData, int entity, const Period &period, Days &days);
 
 // Writes the days back as the person's stays (by period, U.S. stays twice),
 // non-work periods, settings and countries, reusing the person's rows and
 // never touching pro forma ones. With no country listed every calendar row
 // of the person goes, pro forma ones included.
 void SaveCalendar(CClientData &clientData, int entity, const Period &period, const QDate &firstEditableDay,
-                  const Days &days, const CountryCaptions &captions, const Settings &settings,
-                  const QStringList &countries);
+                  const Days &days, const Settings &settings, const QStringList &countries);
 
 // "MM/DD/YY".
 QString FormatShortDate(const QDate &day);

@@ -25,6 +25,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -69,17 +70,27 @@ QRadioButton *Option(QWidget *parent, const char *name, const char *caption)
 
 } // namespace
 
-// The day values kept in the month view.
+// The day values kept in the month view: each day's country by its whole
+// name, its face showing the short caption.
 class frmcalder::MonthDays : public Days {
 public:
-    explicit MonthDays(MonthCalendar &month) : m_month(month) {}
-    QString Caption(const QDate &day) const override { return m_month.Day(day).Caption(); }
+    MonthDays(MonthCalendar &month, const CountryCaptions &captions) : m_month(month), m_captions(captions) {}
+    QString Country(const QDate &day) const override { return m_countries.value(day); }
     std::optional<int> Tag(const QDate &day) const override { return m_month.Day(day).TagVariant(); }
-    void SetCaption(const QDate &day, const QString &caption) override { m_month.Day(day).SetCaption(caption); }
+    void SetCountry(const QDate &day, const QString &country) override
+    {
+        if (country.isEmpty())
+            m_countries.remove(day);
+        else
+            m_countries.insert(day, country);
+        m_month.Day(day).SetCaption(country.isEmpty() ? QString() : m_captions.TruncCap(country));
+    }
     void SetTag(const QDate &day, int tag) override { m_month.Day(day).SetTagVariant(tag); }
 
 private:
     MonthCalendar &m_month;
+    const CountryCaptions &m_captions;
+    QHash<QDate, QString> m_countries;
 };
 
 QString frmcalder::StyleCode(std::optional<int> tag)
@@ -101,12 +112,12 @@ frmcalder::frmcalder(CClientData &clientData, const CalendarOpener &opener, QWid
     setProperty("Tag", QStringLiteral("Calder"));
     setModal(true);
     BuildWindow();
-    m_days = std::make_unique<MonthDays>(*SSMonth1);
     const QFont font = SSMonth1->font();
     m_captions = std::make_unique<CountryCaptions>([font](const QString &text) {
         // Twips at 96 dots per inch: 15 a pixel.
         return QFontMetrics(font).horizontalAdvance(text) * 15;
     });
+    m_days = std::make_unique<MonthDays>(*SSMonth1, *m_captions);
     Load();
 }
 
@@ -384,8 +395,6 @@ void frmcalder::ConnectYearView()
     });
 }
 
-QString frmcalder::TruncCap(const QString &name) const { return m_captions->TruncCap(name); }
-
 QString frmcalder::InOut(const QDate &day) const
 {
     return m_period.Inside(day) ? QStringLiteral("I") : QStringLiteral("O");
@@ -446,7 +455,7 @@ void frmcalder::Load()
     // LoadCalendar.
     for (QDate day = m_period.windowStart; day <= m_period.windowEnd; day = day.addDays(1))
         SetDayStyle(day, m_period.Inside(day) ? QStringLiteral("IC") : QStringLiteral("OC"));
-    const Loaded loaded = LoadCalendar(m_clientData, m_opener.entity, m_period, *m_days, *m_captions);
+    const Loaded loaded = LoadCalendar(m_clientData, m_opener.entity, m_period, *m_days);
     m_firstEditable = loaded.firstEditableDay;
     const Settings settings = loaded.settings.value_or(Settings{});
     (settings.us ? optUS : optForeign)->setChecked(true);
@@ -454,7 +463,7 @@ void frmcalder::Load()
     (settings.clearDays ? optClearDays : optMarkDays)->setChecked(true);
     chc1Calder->setChecked(settings.complete);
     (settings.yearUS ? optYearUS : settings.yearAllCountries ? optYearAllCountries : optYearForeign)->setChecked(true);
-    m_hostCaption = settings.hostName;
+    m_hostName = settings.hostName;
     cmbCountry->addItems(loaded.countries);
     if (!loaded.countries.isEmpty())
         cmbCountry->setCurrentIndex(qBound(0, settings.countryIndex, int(loaded.countries.size()) - 1));
@@ -552,11 +561,11 @@ bool frmcalder::Editable(const QDate &day) const
 void frmcalder::SetMarkMode()
 {
     if (optClearDays->isChecked()) {
-        m_modeCaption.clear();
+        m_modeCountry.clear();
         m_modeKind = QStringLiteral("C");
         m_modeTag = Clear;
     } else {
-        m_modeCaption = optUS->isChecked() ? US : TruncCap(cmbCountry->currentText());
+        m_modeCountry = optUS->isChecked() ? US : CountryOf(cmbCountry->currentText());
         const bool working = optWorking->isChecked();
         m_modeKind = working ? QStringLiteral("W") : QStringLiteral("N");
         m_modeTag = working ? Working : NonWorking;
@@ -570,10 +579,10 @@ void frmcalder::MarkDay(const QDate &day)
 {
     CalendarDay element = SSMonth1->Day(day);
     if (!m_undone.contains(day)) {
-        m_undo.append({day, element.Caption(), element.TagVariant(), element.StyleSet()});
+        m_undo.append({day, m_days->Country(day), element.TagVariant(), element.StyleSet()});
         m_undone.insert(day);
     }
-    element.SetCaption(m_modeCaption);
+    m_days->SetCountry(day, m_modeCountry);
     element.SetTagVariant(m_modeTag);
     SetDayStyle(day, InOut(day) + m_modeKind);
 }
@@ -582,7 +591,7 @@ void frmcalder::RestoreUndoDays()
 {
     for (const UndoEntry &entry : std::as_const(m_undo)) {
         CalendarDay element = SSMonth1->Day(entry.day);
-        element.SetCaption(entry.caption);
+        m_days->SetCountry(entry.day, entry.country);
         element.SetTagVariant(entry.tag);
         SetDayStyle(entry.day, entry.style);
     }
@@ -635,7 +644,7 @@ void frmcalder::Release(const QDate &day)
                           m_anchorStyle == QLatin1String("OC");
     if (day == m_anchor && (!wasClear || m_moved)) {
         CalendarDay element = SSMonth1->Day(day);
-        element.SetCaption(QString());
+        m_days->SetCountry(day, QString());
         element.SetTagVariant(Clear);
         SetDayStyle(day, InOut(day) + QLatin1Char('C'));
     } else {
@@ -649,13 +658,13 @@ void frmcalder::PaintCountryDays(const QString &country)
         return;
     CursorGuard busy;
     const bool all = SameText(country, QStringLiteral("ALL"));
-    const QString caption = all ? QString() : TruncCap(country);
+    const QString shown = all ? QString() : CountryOf(country);
     for (QDate day = m_period.windowStart; day <= m_period.windowEnd; day = day.addDays(1)) {
         const std::optional<int> tag = SSMonth1->Day(day).TagVariant();
         QString kind;
         if (!tag)
             kind = QStringLiteral("C");
-        else if (all || SameText(SSMonth1->Day(day).Caption(), caption))
+        else if (all || SameText(m_days->Country(day), shown))
             kind = StyleCode(tag);
         else
             kind = StyleCode(*tag & ProForma);
@@ -708,7 +717,7 @@ bool frmcalder::AddCountry()
     QString entry = name;
     if (cmbCountry->count() == 0) {
         CursorGuard busy;
-        m_hostCaption = TruncCap(name);
+        m_hostName = name;
         entry = name + Host;
         const QDate year(TaxYear, 1, 1);
         const QDate from = qMax(qMax(m_period.periodStart, year), m_firstEditable);
@@ -716,7 +725,7 @@ bool frmcalder::AddCountry()
         for (QDate day = from; day <= to; day = day.addDays(1)) {
             const int weekday = SSMonth1->Day(day).WeekDay();
             const bool weekend = weekday == 1 || weekday == 7;
-            SSMonth1->Day(day).SetCaption(m_hostCaption);
+            m_days->SetCountry(day, name);
             SSMonth1->Day(day).SetTagVariant(weekend ? NonWorking : Working);
             SetDayStyle(day, weekend ? QStringLiteral("IN") : QStringLiteral("IW"));
         }
@@ -753,11 +762,10 @@ void frmcalder::EditCountry()
     cmbCountry->setItemText(cmbCountry->currentIndex(), name);
     FitToCountries();
     CursorGuard busy;
-    const QString before = TruncCap(current);
-    const QString after = TruncCap(name);
+    const QString before = CountryOf(current);
     for (QDate day = m_period.windowStart; day <= m_period.windowEnd; day = day.addDays(1))
-        if (SameText(SSMonth1->Day(day).Caption(), before))
-            SSMonth1->Day(day).SetCaption(after);
+        if (SameText(m_days->Country(day), before))
+            m_days->SetCountry(day, name);
     SSMonth1->setFocus();
 }
 
@@ -772,12 +780,12 @@ void frmcalder::RemoveCountry()
         return;
     {
         CursorGuard busy;
-        const QString caption = us ? US : TruncCap(name);
+        const QString country = us ? US : CountryOf(name);
         for (QDate day = m_period.windowStart; day <= m_period.windowEnd; day = day.addDays(1)) {
             CalendarDay element = SSMonth1->Day(day);
-            if (!SameText(element.Caption(), caption))
+            if (!SameText(m_days->Country(day), country))
                 continue;
-            element.SetCaption(QString());
+            m_days->SetCountry(day, QString());
             // The day's value goes with its country: it is no longer a
             // working or non-working day of any stay.
             if (element.TagVariant())
@@ -887,8 +895,8 @@ void frmcalder::CloseCalendar()
     settings.yearUS = optYearUS->isChecked();
     settings.yearForeign = optYearForeign->isChecked();
     settings.yearAllCountries = optYearAllCountries->isChecked();
-    settings.hostName = m_hostCaption;
-    SaveCalendar(m_clientData, m_opener.entity, m_period, m_firstEditable, *m_days, *m_captions, settings, Countries());
+    settings.hostName = m_hostName;
+    SaveCalendar(m_clientData, m_opener.entity, m_period, m_firstEditable, *m_days, settings, Countries());
     m_saved = true;
     const int status = chc1Calder->isChecked() ? DetailComplete : cmbCountry->count() > 0 ? DetailPartial : DetailBlank;
     SetDetailStatus(status);
@@ -904,7 +912,7 @@ QStringList frmcalder::HeldEdits() const
     QStringList held = Countries();
     held << (chc1Calder->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     for (QDate day = m_period.windowStart; day <= m_period.windowEnd; day = day.addDays(1))
-        held << m_days->Caption(day) + QLatin1Char('\t') + QString::number(m_days->Tag(day).value_or(-1));
+        held << m_days->Country(day) + QLatin1Char('\t') + QString::number(m_days->Tag(day).value_or(-1));
     return held;
 }
 

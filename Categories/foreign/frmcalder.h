@@ -95,7 +95,7 @@ private:
     class MonthDays;
     struct UndoEntry {
         QDate day;
-        QString caption;
+        QString country;
         std::optional<int> tag;
         QString style;
     };
@@ -109,7 +109,6 @@ private:
     void Load();
     void FirstActivation();
 
-    QString TruncCap(const QString &name) const;
     QString InOut(const QDate &day) const;
     void SetDayStyle(const QDate &day, const QString &style);
     void SetMarkMode();
@@ -145,11 +144,11 @@ private:
     CalendarOpener m_opener;
     TravelCalendar::Period m_period;
     QDate m_firstEditable;
-    QString m_hostCaption;
+    QString m_hostName;
     std::unique_ptr<MonthDays> m_days;
     std::unique_ptr<TravelCalendar::CountryCaptions> m_captions;
 
-    QString m_modeCaption;
+    QString m_modeCountry;
     QString m_modeKind;
     int m_modeTag = 0;
     QList<UndoEntry> m_undo;

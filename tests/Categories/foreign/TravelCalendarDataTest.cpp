@@ -16,24 +16,24 @@ namespace {
 
 class DayTable : public Days {
 public:
-    QString Caption(const QDate &day) const override { return captions.value(day); }
+    QString Country(const QDate &day) const override { return countries.value(day); }
     std::optional<int> Tag(const QDate &day) const override
     {
         return tags.contains(day) ? std::optional<int>(tags.value(day)) : std::nullopt;
     }
-    void SetCaption(const QDate &day, const QString &caption) override { captions[day] = caption; }
+    void SetCountry(const QDate &day, const QString &country) override { countries[day] = country; }
     void SetTag(const QDate &day, int tag) override { tags[day] = tag; }
 
     // Days from..to abroad in a country: weekdays working, weekends not.
-    void Travel(const QDate &from, const QDate &to, const QString &caption, bool weekendsOff = true)
+    void Travel(const QDate &from, const QDate &to, const QString &country, bool weekendsOff = true)
     {
         for (QDate day = from; day <= to; day = day.addDays(1)) {
-            captions[day] = caption;
+            countries[day] = country;
             tags[day] = weekendsOff && day.dayOfWeek() >= 6 ? NonWorking : Working;
         }
     }
 
-    QHash<QDate, QString> captions;
+    QHash<QDate, QString> countries;
     QHash<QDate, int> tags;
 };
 
@@ -63,18 +63,14 @@ TEST(TravelCalendarPeriodTest, PeriodAndWindowFollowTheAssignment)
     }
 }
 
-TEST(TravelCalendarCaptionTest, LongNamesAreCutAndFoundAgain)
+TEST(TravelCalendarCaptionTest, LongNamesAreCutOnTheFace)
 {
     EXPECT_EQ(Captions.TruncCap(QStringLiteral("France (host)")), QStringLiteral("France"));
     EXPECT_EQ(Captions.TruncCap(QStringLiteral("Germany")), QStringLiteral("Germany"));
     EXPECT_EQ(Captions.TruncCap(QStringLiteral("Switzerland (HOST)")), QStringLiteral("Switze.."));
     const CountryCaptions wider([](const QString &text) { return int(text.size()) * 70; });
     EXPECT_EQ(wider.TruncCap(QStringLiteral("Switzerland")), QStringLiteral("Switzer.."));
-    const QStringList entries{QStringLiteral("Switzerland (host)"), QStringLiteral("Netherlands")};
-    EXPECT_EQ(Captions.FullCountryName(QStringLiteral("switze.."), entries), QStringLiteral("Switzerland"));
-    EXPECT_EQ(Captions.FullCountryName(QStringLiteral("Nether.."), entries), QStringLiteral("Netherlands"));
-    EXPECT_EQ(Captions.FullCountryName(QStringLiteral("Austral.."), entries), QString());
-    EXPECT_EQ(Captions.FullCountryName(QStringLiteral("U.S."), entries), QStringLiteral("U.S."));
+    EXPECT_EQ(CountryOf(QStringLiteral("Switzerland (HOST)")), QStringLiteral("Switzerland"));
     EXPECT_EQ(FormatShortDate(QDate(2001, 3, 5)), QStringLiteral("03/05/01"));
 }
 
@@ -117,7 +113,7 @@ protected:
 TEST_F(TravelCalendarDataTest, DaysAreSavedAsStaysPeriodsSettingsAndCountriesAndReadBack)
 {
     DayTable days;
-    days.Travel(QDate(2001, 1, 1), QDate(2001, 1, 10), QStringLiteral("Switze.."));
+    days.Travel(QDate(2001, 1, 1), QDate(2001, 1, 10), QStringLiteral("Switzerland"));
     days.Travel(QDate(2001, 3, 5), QDate(2001, 3, 14), QStringLiteral("U.S."), false);
     for (const QDate &day : {QDate(2001, 3, 5), QDate(2001, 3, 6), QDate(2001, 3, 10), QDate(2001, 3, 11)})
         days.tags[day] = NonWorking;
@@ -135,9 +131,9 @@ TEST_F(TravelCalendarDataTest, DaysAreSavedAsStaysPeriodsSettingsAndCountriesAnd
     settings.countryIndex = 1;
     settings.monthIndex = 14;
     settings.complete = true;
-    settings.hostName = QStringLiteral("Switze..");
+    settings.hostName = QStringLiteral("Switzerland");
     const QStringList countries{QStringLiteral("Switzerland (host)"), QStringLiteral("Germany")};
-    SaveCalendar(*store, 1, period, period.windowStart, days, Captions, settings, countries);
+    SaveCalendar(*store, 1, period, period.windowStart, days, settings, countries);
 
     EXPECT_EQ(Rows("Days Present"),
               (QStringList{"Switzerland 01/01/01 01/10/01 - -", "U.S. 03/05/01 03/14/01 6 X", "Germany 12/28/01 12/31/01 - -"}));
@@ -151,7 +147,7 @@ TEST_F(TravelCalendarDataTest, DaysAreSavedAsStaysPeriodsSettingsAndCountriesAnd
               (QStringList{"2963", "2963", "2963"}));
 
     DayTable back;
-    const Loaded loaded = LoadCalendar(*store, 1, period, back, Captions);
+    const Loaded loaded = LoadCalendar(*store, 1, period, back);
     EXPECT_EQ(loaded.firstEditableDay, period.windowStart);
     EXPECT_EQ(loaded.countries, countries);
     ASSERT_TRUE(loaded.settings);
@@ -160,19 +156,19 @@ TEST_F(TravelCalendarDataTest, DaysAreSavedAsStaysPeriodsSettingsAndCountriesAnd
     EXPECT_EQ(loaded.settings->countryIndex, 1);
     EXPECT_EQ(loaded.settings->monthIndex, 14);
     EXPECT_TRUE(loaded.settings->complete);
-    EXPECT_EQ(loaded.settings->hostName, QStringLiteral("Switze.."));
+    EXPECT_EQ(loaded.settings->hostName, QStringLiteral("Switzerland"));
     for (QDate day = period.windowStart; day <= period.windowEnd; day = day.addDays(1)) {
-        ASSERT_EQ(back.Caption(day).toLower(), days.Caption(day).toLower()) << day.toString().toStdString();
+        ASSERT_EQ(back.Country(day).toLower(), days.Country(day).toLower()) << day.toString().toStdString();
         ASSERT_EQ(back.Tag(day).value_or(Clear), days.Tag(day).value_or(Clear)) << day.toString().toStdString();
     }
 
     // Saved again with one stay less: the rows are reused and the rest go.
-    days.captions.remove(QDate(2001, 1, 2));
+    days.countries.remove(QDate(2001, 1, 2));
     for (QDate day(2001, 12, 28); day <= QDate(2002, 12, 31); day = day.addDays(1)) {
-        days.captions.remove(day);
+        days.countries.remove(day);
         days.tags.remove(day);
     }
-    SaveCalendar(*store, 1, period, period.windowStart, days, Captions, settings, {QStringLiteral("Switzerland (host)")});
+    SaveCalendar(*store, 1, period, period.windowStart, days, settings, {QStringLiteral("Switzerland (host)")});
     EXPECT_EQ(Rows("Days Present"), (QStringList{"Switzerland 01/01/01 01/01/01 - -", "Switzerland 01/03/01 01/10/01 - -",
                                                  "U.S. 03/05/01 03/14/01 6 X"}));
     EXPECT_EQ(Rows("Days Outside 12 Month Period"), QStringList());
@@ -187,21 +183,21 @@ TEST_F(TravelCalendarDataTest, ProFormaStaysAreKeptAndTheirDaysNotWritten)
     Run("INSERT INTO [Form 237] ([Group Name], [Group ID], [Entity], [Non-Work Start], [Non-Work End], [Proformaed]) "
         "VALUES ('Non-Work Periods', 2371, 1, 36897, 36898, True)");
     DayTable days;
-    const Loaded loaded = LoadCalendar(*store, 1, period, days, Captions);
+    const Loaded loaded = LoadCalendar(*store, 1, period, days);
     EXPECT_EQ(loaded.firstEditableDay, QDate(2001, 2, 1));
     EXPECT_FALSE(loaded.settings);
-    EXPECT_EQ(days.Caption(QDate(2001, 1, 15)), QStringLiteral("Japan"));
+    EXPECT_EQ(days.Country(QDate(2001, 1, 15)), QStringLiteral("Japan"));
     EXPECT_EQ(days.Tag(QDate(2001, 1, 15)), Working + ProForma);
     EXPECT_EQ(days.Tag(QDate(2001, 1, 6)), NonWorking + ProForma);
     EXPECT_EQ(days.Tag(QDate(2001, 2, 1)), std::nullopt);
 
     days.Travel(QDate(2001, 2, 1), QDate(2001, 2, 3), QStringLiteral("Japan"));
-    SaveCalendar(*store, 1, period, loaded.firstEditableDay, days, Captions, Settings{}, {QStringLiteral("Japan (host)")});
+    SaveCalendar(*store, 1, period, loaded.firstEditableDay, days, Settings{}, {QStringLiteral("Japan (host)")});
     EXPECT_EQ(Rows("Days Present"), (QStringList{"Japan 01/01/01 01/31/01 - -", "Japan 02/01/01 02/03/01 - -"}));
     EXPECT_EQ(NonWork(), (QStringList{"01/06/01-01/07/01", "02/03/01-02/03/01"}));
 
     // No country left: every calendar row of the person goes.
-    SaveCalendar(*store, 1, period, loaded.firstEditableDay, days, Captions, Settings{}, {});
+    SaveCalendar(*store, 1, period, loaded.firstEditableDay, days, Settings{}, {});
     EXPECT_EQ(Column("SELECT COUNT(*) FROM [Form 296] WHERE [Entity] = 1"), QStringList{"0"});
     EXPECT_EQ(Column("SELECT COUNT(*) FROM [Form 237]"), QStringList{"0"});
     EXPECT_EQ(Column("SELECT COUNT(*) FROM [Calendar Settings]"), QStringList{"0"});

@@ -86,6 +86,52 @@ protected:
 
     QStringList Rows(const char *sql) { return Column(QString::fromLatin1(sql)); }
 
+    // The Foreign category printed: the words of its pages.
+    QList<PdfWord> PrintedWords()
+    {
+        QTemporaryDir pdfDir;
+        const QString pdfPath = pdfDir.filePath(QStringLiteral("organizer.pdf"));
+        const QString definitions = pdfDir.filePath(QStringLiteral("plprnt01.mst"));
+        EXPECT_TRUE(QFile::copy(TestProgramFolder::builtProgramFolder() + QStringLiteral("plprnt01.mst"), definitions));
+        {
+            Gdi::PdfDestination pdf(pdfPath);
+            PrintOut job;
+            job.Initialize(definitions, store->GetDatabase(), store.get());
+            job.SetDestination(&pdf);
+            job.PrintReturn(QStringLiteral("Foreign\t"));
+            job.Terminate();
+        }
+        QString error;
+        const QList<PdfWord> words = ReadPdfWords(pdfPath, &error);
+        EXPECT_FALSE(words.isEmpty()) << error.toStdString();
+        return words;
+    }
+    // The lines of words (left to right) in a box of a page, in points.
+    static QStringList Lines(const QList<PdfWord> &words, int page, const QRectF &box)
+    {
+        QMap<int, QMap<double, QString>> rows;
+        for (const PdfWord &w : words)
+            if (w.page == page && box.contains(QPointF(w.xMin, w.yMin)))
+                rows[qRound(w.yMin / 3)][w.xMin] = w.text;
+        QStringList found;
+        for (const auto &row : rows)
+            found << QStringList(row.values()).join(QLatin1Char(' '));
+        return found;
+    }
+    // The first page holding the title; 0 when none does.
+    static int Titled(const QList<PdfWord> &words, const QString &title)
+    {
+        for (int page = 1; !words.isEmpty() && page <= words.last().page; ++page) {
+            QString text;
+            for (const PdfWord &w : words)
+                if (w.page == page)
+                    text += w.text + QLatin1Char(' ');
+            if (text.contains(title))
+                return page;
+        }
+        return 0;
+    }
+
     PicCommand button;
     std::unique_ptr<frmcalder> form;
 };
@@ -503,6 +549,60 @@ TEST_F(TravelCalendarFormTest, TheCountryPromptAsksBeforeTheTypedNameGoes)
     EXPECT_EQ(form->cmbCountry->count(), 1);
 }
 
+// Two countries whose first seven letters match stay two: a day keeps its
+// country by its whole name (its face shows the short caption), so with
+// the Emirates chosen a United Kingdom day shows as another country's and
+// a click marks it for the Emirates; the stays are stored by the whole
+// names, read back so, and the print-out's legend and days tell them apart.
+TEST_F(TravelCalendarFormTest, CountriesOfOnePrefixAreStoredShownAndPrintedApart)
+{
+    Foreign::EnsurePersonRows(*store, false);
+    Run("UPDATE [Form 295] SET [Were You On assignment For The Entire Year?] = 'Y'");
+    CountryAnswers answers{QStringLiteral("United Kingdom"), QStringLiteral("United Arab Emirates")};
+    Open();
+    form->cmdAddCountry->click();
+    ASSERT_EQ(form->cmbCountry->currentText(), QStringLiteral("United Arab Emirates"));
+    Drag(QDate(2001, 3, 12), {QDate(2001, 3, 14)});
+    EXPECT_EQ(Style(QDate(2001, 3, 13)), QStringLiteral("IW"));
+    EXPECT_EQ(Style(QDate(2001, 3, 15)), QStringLiteral("IC")); // the United Kingdom's
+    Click(QDate(2001, 3, 15));
+    EXPECT_EQ(Style(QDate(2001, 3, 15)), QStringLiteral("IW"));
+    EXPECT_EQ(Caption(QDate(2001, 3, 15)), Caption(QDate(2001, 3, 16))); // one caption on the face
+    form->cmdCalendarClose->click();
+    const QStringList stays{"United Kingdom 01/01/01 03/11/01", "United Arab Emirates 03/12/01 03/15/01",
+                            "United Kingdom 03/16/01 12/31/01"};
+    const char *stored = "SELECT [Name of Country] & ' ' & [Date Arrived] & ' ' & [Date Left] FROM [Form 296] "
+                         "WHERE [Group Name] = 'Days Present' ORDER BY CVDate([Date Arrived])";
+    EXPECT_EQ(Rows(stored), stays);
+
+    // Read back: the United Kingdom chosen, its days are its own.
+    Open();
+    ASSERT_EQ(form->cmbCountry->currentIndex(), 1);
+    Choose(form->optForeign);
+    form->cmbCountry->setFocus();
+    QTest::keyClick(form->cmbCountry, Qt::Key_Up);
+    ASSERT_EQ(form->cmbCountry->currentText(), QStringLiteral("United Kingdom (host)"));
+    EXPECT_EQ(Style(QDate(2001, 3, 13)), QStringLiteral("IC"));
+    EXPECT_EQ(Style(QDate(2001, 3, 16)), QStringLiteral("IW")); // its working Friday
+    form->cmdCalendarClose->click();
+    EXPECT_EQ(Rows(stored), stays);
+
+    const QList<PdfWord> words = PrintedWords();
+    const int calendar = Titled(words, QStringLiteral("2001 Foreign Travel Calendar: "));
+    ASSERT_GT(calendar, 0);
+    const QStringList legend = Lines(words, calendar, QRectF(0, 0, 612, 215));
+    EXPECT_TRUE(legend.contains(QStringLiteral("Uni1 - United Kingdom"))) << legend.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(legend.contains(QStringLiteral("Uni2 - United Arab Emirates"))) << legend.join(QLatin1Char('|')).toStdString();
+    int emirates = 0, kingdom = 0;
+    for (const PdfWord &w : words)
+        if (w.page == calendar) {
+            emirates += w.text == QLatin1String("Uni2");
+            kingdom += w.text == QLatin1String("Uni1");
+        }
+    EXPECT_EQ(emirates, 4 + 1); // the four days and the legend
+    EXPECT_EQ(kingdom, 365 - 4 + 1);
+}
+
 // What the calendar saves is what the print-out's calendar and totals
 // pages show: the person's year with the host's working and weekend days,
 // a U.S. business week, and the twelve-month totals.
@@ -517,43 +617,10 @@ TEST_F(TravelCalendarFormTest, AFilledCalendarPrintsAsTheTravelCalendarAndItsTot
     form->cmdCalendarClose->click();
     ASSERT_TRUE(form->Saved());
 
-    QTemporaryDir pdfDir;
-    const QString pdfPath = pdfDir.filePath(QStringLiteral("organizer.pdf"));
-    const QString definitions = pdfDir.filePath(QStringLiteral("plprnt01.mst"));
-    ASSERT_TRUE(QFile::copy(TestProgramFolder::builtProgramFolder() + QStringLiteral("plprnt01.mst"), definitions));
-    {
-        Gdi::PdfDestination pdf(pdfPath);
-        PrintOut job;
-        job.Initialize(definitions, store->GetDatabase(), store.get());
-        job.SetDestination(&pdf);
-        job.PrintReturn(QStringLiteral("Foreign\t"));
-        job.Terminate();
-    }
-    QString error;
-    const QList<PdfWord> words = ReadPdfWords(pdfPath, &error);
-    ASSERT_FALSE(words.isEmpty()) << error.toStdString();
-    // The lines of words (left to right) in a box of a page, in points.
-    const auto lines = [&](int page, const QRectF &box) {
-        QMap<int, QMap<double, QString>> rows;
-        for (const PdfWord &w : words)
-            if (w.page == page && box.contains(QPointF(w.xMin, w.yMin)))
-                rows[qRound(w.yMin / 3)][w.xMin] = w.text;
-        QStringList found;
-        for (const auto &row : rows)
-            found << QStringList(row.values()).join(QLatin1Char(' '));
-        return found;
-    };
-    const auto titled = [&](const QString &title) {
-        for (int page = 1; page <= words.last().page; ++page) {
-            QString text;
-            for (const PdfWord &w : words)
-                if (w.page == page)
-                    text += w.text + QLatin1Char(' ');
-            if (text.contains(title))
-                return page;
-        }
-        return 0;
-    };
+    const QList<PdfWord> words = PrintedWords();
+    ASSERT_FALSE(words.isEmpty());
+    const auto lines = [&](int page, const QRectF &box) { return Lines(words, page, box); };
+    const auto titled = [&](const QString &title) { return Titled(words, title); };
     // Two calendar pages (2001 and 2002), the host in the legend, and the
     // summary of 2001, the only year with travel days.
     const int calendar = titled(QStringLiteral("2001 Foreign Travel Calendar: "));
