@@ -380,6 +380,11 @@ private:
     // The image a client file was last made from, as its digest (empty:
     // none, or not readable).
     QString ImportedImageOf(const QString &clientFile);
+    // The client file of the data folder, other than passedOver, that holds
+    // this client by Social Security Number: the one made from the file
+    // being opened, else the one changed last. The others of that number
+    // go into alsoHolding. Empty when none does.
+    QString OwnClientFile(const ClientIdentity &client, const QString &passedOver, QStringList &alsoHolding);
 
     // Reads one TXF file into the open database. False when its header was
     // refused (the user has been told).

@@ -31,6 +31,12 @@ bool ClientIdentity::SameClientAs(const ClientIdentity &other) const
     return !name.isEmpty() && name.compare(FullName(other), Qt::CaseInsensitive) == 0;
 }
 
+bool ClientIdentity::SameNumberAs(const ClientIdentity &other) const
+{
+    const QString ssn = SsnDigits(SSN);
+    return !ssn.isEmpty() && ssn == SsnDigits(other.SSN);
+}
+
 bool ClientIdentity::NamesSomeone() const
 {
     return !SsnDigits(SSN).isEmpty() || !FullName(*this).isEmpty();

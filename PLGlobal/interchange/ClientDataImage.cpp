@@ -26,9 +26,11 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 bool CClientData::SaveAsDataImage(const QString &destination, const QString &extension)
@@ -82,6 +84,34 @@ QString CClientData::ImportedImageOf(const QString &clientFile)
     }
     db->Close();
     return digest;
+}
+
+QString CClientData::OwnClientFile(const ClientIdentity &client, const QString &passedOver, QStringList &alsoHolding)
+{
+    alsoHolding.clear();
+    QFileInfoList holding;
+    const QDir folder(m_databasePath);
+    for (const QFileInfo &file : folder.entryInfoList({QStringLiteral("*.pl1")}, QDir::Files)) {
+        if (file != QFileInfo(passedOver) && client.SameNumberAs(DatabaseClientIdentity(file.filePath())))
+            holding << file;
+    }
+    if (holding.isEmpty())
+        return {};
+    // Files of one client made before returns were found by number: the one
+    // this very file made, else the one worked on last.
+    const QString digest = FileDigest(m_fileName);
+    auto own = std::find_if(holding.cbegin(), holding.cend(), [&](const QFileInfo &file) {
+        return !digest.isEmpty() && ImportedImageOf(file.filePath()) == digest;
+    });
+    if (own == holding.cend())
+        own = std::max_element(holding.cbegin(), holding.cend(), [](const QFileInfo &a, const QFileInfo &b) {
+            return std::pair(a.lastModified(), a.fileName()) < std::pair(b.lastModified(), b.fileName());
+        });
+    const QString chosen = own->filePath();
+    for (const QFileInfo &file : std::as_const(holding))
+        if (file.filePath() != chosen)
+            alsoHolding << file.fileName().toUpper();
+    return chosen;
 }
 
 bool CClientData::ReplaceChangedClientFile(const QString &clientFile)
@@ -279,15 +309,23 @@ bool CClientData::ConvertFileToDatabase(const QString &textFileName)
     CloseDatabase();
     ClosedFileMark::SetFileMark(m_databaseName, true);
     if (inPlace) {
-        // The same client coming back replaces its file; another client's
-        // file of that name is kept, and the import takes the next number.
+        // The same client coming back replaces its own file. Another
+        // client's file of this name is kept (every organizer begun with
+        // File > New is pl000001): the import goes into the client's own
+        // file found by its number, else takes the next number.
         QString target = clientFile;
         const bool exists = QFileInfo::exists(clientFile);
-        const bool sameClient =
-            exists && DatabaseClientIdentity(m_databaseName).SameClientAs(DatabaseClientIdentity(clientFile));
+        const ClientIdentity client = DatabaseClientIdentity(m_databaseName);
+        bool sameClient = exists && client.SameClientAs(DatabaseClientIdentity(clientFile));
+        QStringList alsoHolding;
+        const QString own = exists && !sameClient ? OwnClientFile(client, clientFile, alsoHolding) : QString();
+        if (!own.isEmpty()) {
+            target = own;
+            sameClient = true;
+        }
         // The client's own file, written after the image was made (the
         // firm's work since its import), goes only when the user says so.
-        if (sameClient && !ReplaceChangedClientFile(clientFile)) {
+        if (sameClient && !ReplaceChangedClientFile(target)) {
             fail();
             return false;
         }
@@ -302,11 +340,19 @@ bool CClientData::ConvertFileToDatabase(const QString &textFileName)
         if (!FileUtilities::MoveFileOver(m_databaseName, target, true))
             return fail();
         m_databaseName = target;
-        if (target != clientFile)
+        if (target != clientFile) {
             m_importNote = StringUtilities::FileNameFromPath(clientFile).toUpper() +
                            QStringLiteral(" holds another client: ") + m_shortFileName.toUpper() +
                            QStringLiteral(" was imported as ") +
-                           StringUtilities::FileNameFromPath(target).toUpper() + QLatin1Char('.');
+                           StringUtilities::FileNameFromPath(target).toUpper() +
+                           (own.isEmpty() ? QString() : QStringLiteral(", this client's own file")) + QLatin1Char('.');
+            if (!alsoHolding.isEmpty()) {
+                const bool one = alsoHolding.size() == 1;
+                m_importNote += QLatin1Char(' ') + alsoHolding.join(QStringLiteral(", ")) +
+                                (one ? QStringLiteral(" also holds this client and is kept.")
+                                     : QStringLiteral(" also hold this client and are kept."));
+            }
+        }
     }
     if (!m_notImported.isEmpty()) {
         // Said once, whatever was left out.

@@ -10,6 +10,7 @@
 #include "platform/values/VbError.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QMap>
 #include "tests/support/QStringPrinter.h"
@@ -96,6 +97,25 @@ protected:
     }
 
     QStringList DatabaseFiles() const { return QDir(DatabasePath()).entryList(QDir::Files); }
+    QStringList ClientFiles() const { return QDir(DatabasePath()).entryList({"*.pl1"}, QDir::Files); }
+
+    // A return of Wei Chen (555-66-7777) made from the closed client file
+    // by his own organizer's name, pl000001, into folder: the image or
+    // recall file, with first as his first name.
+    QString ReturnOfChen(const QString &client, const QString &first, const QString &folder, const QString &extension)
+    {
+        QDir().mkpath(folder);
+        EXPECT_TRUE(store->FileOpen(client, false));
+        const QString set = " SET [First Name] = '" + first + "', [Last Name] = 'Chen', [SSN] = '555-66-7777'";
+        store->GetDatabase()->Execute("UPDATE [Form 101]" + set + " WHERE [Group Name] = 'Taxpayer'");
+        store->GetDatabase()->Execute("UPDATE [General]" + set);
+        store->SetTpName(first, "Chen");
+        store->SetTpSSN("555-66-7777");
+        EXPECT_TRUE(extension == "d1i" ? store->SaveAsDataImage(folder, extension)
+                                       : store->WriteRecallFile(folder, extension, false));
+        store->FileClose(false);
+        return folder + StringUtilities::ChangeExtension(StringUtilities::FileNameFromPath(client), extension);
+    }
 };
 
 } // namespace
@@ -358,6 +378,7 @@ TEST_F(ClientImageTest, AnUnreadableFileOfTheClientsNameIsKeptWithoutAWord)
     ASSERT_TRUE(store->FileOpen(client));
     ASSERT_TRUE(store->WriteRecallFile(inbox, "r1i", false));
     store->FileClose(false);
+    ASSERT_TRUE(QFile::remove(client)); // the client has no file here
     ASSERT_TRUE(QFile::rename(inbox + "pl000001.r1i", inbox + "hostile.r1i"));
     const QByteArray hostile("\x01SQLite format 3 in name only, then nothing a database holds");
     Write(DatabasePath() + "hostile.pl1", hostile);
@@ -463,4 +484,100 @@ TEST_F(ClientImageTest, AFileBesideAClientFileOfItsNameLeavesThatFilesStatusReco
     ASSERT_TRUE(store->FileOpen(DatabasePath() + "pl000001.d1i", false));
     store->FileClose(true);
     EXPECT_TRUE(Bytes(record).contains("Chen"));
+}
+
+// A household's every organizer is pl000001, and so is the firm's own client
+// file: each return of the household goes into the one file its first
+// return made, found by the Social Security Number, with the newer data; the
+// very return opened once more is asked about that file. The firm's file is
+// never touched.
+TEST_F(ClientImageTest, AHouseholdReturnedAgainGoesIntoItsOwnFileFoundByNumber)
+{
+    const QString client = MakeClient(); // Pat O'Brien, 123-45-6789
+    const QString chens = DatabasePath() + "pl000002.pl1";
+    for (const QString extension : {"d1i", "r1i"}) {
+        SCOPED_TRACE(extension.toStdString());
+        const QString first = ReturnOfChen(client, "Wei", appPath + "first/", extension);
+        const QString second = ReturnOfChen(client, "Wen", appPath + "second/", extension);
+        const QByteArray secondBytes = Bytes(second);
+        const QByteArray pat = Bytes(client);
+        const QString returned = "PL000001." + extension.toUpper();
+
+        ASSERT_TRUE(store->FileOpen(first));
+        EXPECT_EQ(store->FileName(), chens);
+        store->FileClose(true);
+
+        ASSERT_TRUE(store->FileOpen(second));
+        EXPECT_EQ(store->FileName(), chens);
+        EXPECT_EQ(store->TpFirst(), "Wen");
+        EXPECT_EQ(store->ImportNote(), "PL000001.PL1 holds another client: " + returned +
+                                           " was imported as PL000002.PL1, this client's own file.");
+        store->SetMiscEntry("Occupation", Variant("Engineer")); // the firm's work since
+        store->FileClose(true);
+
+        Write(second, secondBytes);
+        {
+            DialogScript boxes;
+            boxes.answer(vbNo);
+            ASSERT_TRUE(store->FileOpen(second));
+            ASSERT_EQ(boxes.shown().size(), 1);
+            EXPECT_EQ(boxes.shown()[0].text,
+                      "The client file PL000002.PL1 was made from " + returned +
+                          " before: importing it again replaces the client file, and what was changed in it since "
+                          "is lost.\n\nDo you want to replace PL000002.PL1 with " + returned + "?");
+        }
+        EXPECT_EQ(store->FileName(), chens);
+        EXPECT_EQ(store->GetMiscEntry("Occupation"), Variant("Engineer"));
+        store->FileClose(false);
+
+        EXPECT_EQ(ClientFiles(), (QStringList{"pl000001.pl1", "pl000002.pl1"}));
+        EXPECT_EQ(Bytes(client), pat);
+        QFile::remove(chens);
+        QFile::remove(DatabasePath() + "pl000002.sta");
+        QFile::remove(second);
+    }
+}
+
+// Files of one client by number made before returns were found by it: the
+// return goes into the one changed last and names the others, kept as they
+// are; the very image that made an older one is asked about that one.
+TEST_F(ClientImageTest, AReturnOfAClientWithTwoFilesGoesIntoTheOneChangedLast)
+{
+    const QString client = MakeClient(); // Pat O'Brien, 123-45-6789
+    const QString made = ReturnOfChen(client, "Wei", appPath + "made/", "d1i");
+    const QByteArray madeBytes = Bytes(made);
+    ASSERT_TRUE(store->FileOpen(made));
+    ASSERT_EQ(store->FileName(), DatabasePath() + "pl000002.pl1");
+    store->FileClose(true);
+    // The older one's copy, worked on since: no longer what the image made.
+    ASSERT_TRUE(QFile::copy(DatabasePath() + "pl000002.pl1", DatabasePath() + "pl000003.pl1"));
+    ASSERT_TRUE(store->FileOpen(DatabasePath() + "pl000003.pl1"));
+    store->SetMiscEntry("Imported File", Variant(QString()));
+    ASSERT_TRUE(store->FileSave());
+    store->FileClose(true);
+    QFile older(DatabasePath() + "pl000002.pl1");
+    ASSERT_TRUE(older.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(older.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    older.close();
+    const QByteArray olderBytes = Bytes(older.fileName());
+    const QByteArray pat = Bytes(client);
+
+    const QString again = ReturnOfChen(client, "Wen", appPath + "again/", "d1i");
+    ASSERT_TRUE(store->FileOpen(again));
+    EXPECT_EQ(store->FileName(), DatabasePath() + "pl000003.pl1");
+    EXPECT_EQ(store->TpFirst(), "Wen");
+    EXPECT_EQ(store->ImportNote(), "PL000001.PL1 holds another client: PL000001.D1I was imported as PL000003.PL1, "
+                                   "this client's own file. PL000002.PL1 also holds this client and is kept.");
+    store->FileClose(true);
+    EXPECT_EQ(Bytes(older.fileName()), olderBytes);
+
+    Write(made, madeBytes);
+    script.answer(vbNo);
+    ASSERT_TRUE(store->FileOpen(made));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(script.shown()[0].text.startsWith("The client file PL000002.PL1 was made from PL000001.D1I before"));
+    EXPECT_EQ(store->FileName(), older.fileName());
+    store->FileClose(false);
+    EXPECT_EQ(ClientFiles(), (QStringList{"pl000001.pl1", "pl000002.pl1", "pl000003.pl1"}));
+    EXPECT_EQ(Bytes(client), pat);
 }
