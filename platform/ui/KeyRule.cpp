@@ -52,16 +52,24 @@ void KeyRule::Forget(Window window)
 void KeyRule::BoxShown(Window box)
 {
     m_closed.erase(box);
-    m_boxes[box] = std::nullopt;
+    m_boxes[box] = Box();
 }
 
-void KeyRule::BoxOnScreen(Window box, quint64 time)
+void KeyRule::BoxOnScreen(Window box, quint64 time, Clock now)
 {
-    if (const auto shown = m_boxes.find(box); shown != m_boxes.end() && !shown->second)
-        shown->second = time;
+    if (const auto shown = m_boxes.find(box); shown != m_boxes.end() && !shown->second.onScreen)
+        shown->second = {time, now};
 }
 
-void KeyRule::BoxPainted(Window box) { BoxOnScreen(box, m_newest + 1); }
+void KeyRule::BoxPainted(Window box, Clock now) { BoxOnScreen(box, m_newest + 1, now); }
+
+// The box was on screen when the rule learnt it: a key typed a reaction
+// after that was typed a reaction after it was on screen.
+bool KeyRule::TakesTyping(Window window, Clock now) const
+{
+    const auto box = m_boxes.find(window);
+    return box == m_boxes.end() || (box->second.onScreen && now >= box->second.known + Reaction);
+}
 
 bool KeyRule::Takes(Window window) const
 {
@@ -71,10 +79,11 @@ bool KeyRule::Takes(Window window) const
 bool KeyRule::TypedBefore(Window window, const Key &key) const
 {
     const auto box = m_boxes.find(window);
-    return box != m_boxes.end() && (!box->second || key.time < *box->second);
+    return box != m_boxes.end() && (!box->second.onScreen || key.time < *box->second.onScreen + Reaction);
 }
 
-// A key for `to`: a box drops one typed before it was on screen, a press
+// A key for `to`: a box drops one typed before it was on screen (or within
+// a reader's reaction after it), a press
 // with a beep (once, not at each repeat), and the release of a press
 // dropped goes with it.
 KeyRule::Answer KeyRule::Judge(Window to, const Key &key)

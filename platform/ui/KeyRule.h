@@ -11,8 +11,8 @@
 // The keyboard's one rule, knowing nothing of the window system: keys go,
 // in the order typed, to whatever has the focus when the program takes
 // them; a message box (a question or a refusal) takes no key typed before
-// it was on screen, and drops it with a beep, with the release of that
-// press. A key the window that it reached can no longer take (blocked by a
+// it was on screen nor within a reader's reaction after it (Reaction), and
+// drops it with a beep, with the release of that press. A key the window that it reached can no longer take (blocked by a
 // modal window, closed) waits, in order, for the window that has the focus
 // now to take the keyboard, a bounded while: then it goes there anyway, or
 // with no such window is dropped with a beep. A key keeps the time it was
@@ -26,6 +26,10 @@ public:
     // How long a key waits for the focus to take the keyboard, and for a
     // key given on to come back.
     static constexpr Clock WaitBound = 300;
+    // How long after a message box is on screen it takes no key: no one
+    // reads a question quicker, so a key typed sooner was meant for what
+    // was on screen before.
+    static constexpr Clock Reaction = 250;
 
     struct Key {
         quint32 code = 0;
@@ -73,12 +77,17 @@ public:
     // `window` is gone for good.
     void Forget(Window window);
     // A message box shown: no key is its own until it is on screen, from
-    // `time` on (the window system's clock).
+    // `time` on (the window system's clock), and a reader's reaction after
+    // it; told `now`.
     void BoxShown(Window box);
-    void BoxOnScreen(Window box, quint64 time);
+    void BoxOnScreen(Window box, quint64 time, Clock now);
     // Where the window system gives no time for it: on screen from the key
     // typed after the newest taken so far.
-    void BoxPainted(Window box);
+    void BoxPainted(Window box, Clock now);
+    // Whether a key typed from `now` on is `window`'s own as far as the
+    // rule goes: false for a message box until a reader's reaction has
+    // passed since it was known to be on screen.
+    bool TakesTyping(Window window, Clock now) const;
 
     // A key from the window system; `travelled`: one the adapter gave on
     // itself, back again (its time may be the window system's new one).
@@ -115,7 +124,11 @@ private:
     Window m_keyboard = nullptr;
     std::set<Window> m_blocked;
     std::set<Window> m_closed;
-    std::map<Window, std::optional<quint64>> m_boxes; // boxes showing, and since when on screen
+    struct Box {
+        std::optional<quint64> onScreen; // since when, by the clock of the keys
+        Clock known = 0;                 // when the rule learnt it
+    };
+    std::map<Window, Box> m_boxes; // boxes showing
     std::deque<Held> m_given;      // given to the toolkit, not yet delivered
     std::deque<Held> m_waiting;    // in the order typed
     std::deque<Held> m_travelling; // given on by the adapter, on their way back

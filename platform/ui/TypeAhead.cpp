@@ -123,6 +123,9 @@ protected:
         return false;
     }
 
+public:
+    bool TakesTyping(const QWindow *window) const { return m_rule.TakesTyping(window, Now()); }
+
 private:
     KeyRule::Clock Now() const { return KeyRule::Clock(m_clock.elapsed()); }
 
@@ -348,7 +351,7 @@ private:
         if (!window)
             return;
         if (!m_connection || m_markWindow == XCB_NONE) {
-            m_rule.BoxPainted(window);
+            m_rule.BoxPainted(window, Now());
             return;
         }
         m_marks.push_back(window);
@@ -365,7 +368,7 @@ private:
             const QPointer<QWindow> box = m_marks.front();
             m_marks.pop_front();
             if (box)
-                m_rule.BoxOnScreen(box, property->time);
+                m_rule.BoxOnScreen(box, property->time, Now());
         }
         return true;
     }
@@ -415,6 +418,11 @@ QPointer<KeyAdapter> &adapter()
 }
 
 } // namespace
+
+bool TypeAhead::TakesTyping(const QWindow *window)
+{
+    return !adapter() || adapter()->TakesTyping(window);
+}
 
 void TypeAhead::Install(std::function<QWindow *()> keyboardGoingTo)
 {

@@ -18,4 +18,10 @@ namespace TypeAhead {
 // window the keyboard is on its way back to, if any.
 void Install(std::function<QWindow *()> keyboardGoingTo);
 
+// Whether the keys typed from now on are `window`'s own as far as the rule
+// goes: false for a message box until a reader's reaction has passed since
+// it reached the screen (those are dropped with a beep); true where the
+// rule is not installed.
+bool TakesTyping(const QWindow *window);
+
 } // namespace TypeAhead

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/TypeAhead.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -152,11 +154,13 @@ inline bool HasKeyboard(const QWidget *window)
 }
 
 // Whether the X server sends the keys to `window`'s window and it is on
-// screen, as a person sees it before typing; false off X11.
+// screen, as a person sees it before typing, and the keys typed now are
+// its own (a message box takes none within a reader's reaction after it
+// showed); false off X11.
 inline bool OnScreenWithKeyboard(const QWidget *window)
 {
     const QWindow *shown = window ? window->window()->windowHandle() : nullptr;
-    return shown && shown->isExposed() && HasKeyboard(window);
+    return shown && shown->isExposed() && HasKeyboard(window) && TypeAhead::TakesTyping(shown);
 }
 
 // What the program does as a window reaches the screen (a message box marks
@@ -165,9 +169,9 @@ inline void SeenOnScreen() { QCoreApplication::sendPostedEvents(); }
 
 // Waits until the keys go to `window`'s window: under X11 until the X server
 // sends them there (Qt may count a modal box active before the server has
-// moved its keyboard there) and the window is on screen (a message box
-// takes no key typed before), elsewhere until Qt counts it active; false
-// after two seconds.
+// moved its keyboard there), the window is on screen and, a message box,
+// takes the keys typed (none within a reader's reaction after it showed);
+// elsewhere until Qt counts it active; false after two seconds.
 inline bool WaitForKeyboard(const QWidget *window)
 {
     if (!window)
@@ -293,7 +297,8 @@ public:
         if (!open || !close)
             return;
         m_started = true;
-        m_hand = std::thread([k, open, close, keys = std::move(keys), gap] {
+        m_hand = std::thread([this, k, open, close, keys = std::move(keys), gap] {
+            const auto start = std::chrono::steady_clock::now();
             Keyboard own = k;
             own.display = open(nullptr);
             if (!own.display)
@@ -308,13 +313,18 @@ public:
                 if (held)
                     own.send(held, false);
             }
+            m_took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
             close(own.display);
         });
     }
-    ~Typist()
+    ~Typist() { Finish(); }
+    // Waits until every key is typed: how long after its start the last one
+    // was (none typed: an hour).
+    std::chrono::milliseconds Finish()
     {
         if (m_hand.joinable())
             m_hand.join();
+        return m_took;
     }
     Typist(const Typist &) = delete;
     Typist &operator=(const Typist &) = delete;
@@ -322,6 +332,7 @@ public:
 
 private:
     bool m_started = false;
+    std::chrono::milliseconds m_took = std::chrono::hours(1);
     std::thread m_hand;
 };
 

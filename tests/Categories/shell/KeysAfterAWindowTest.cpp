@@ -52,6 +52,8 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -437,6 +439,71 @@ TEST_F(KeysAfterAWindowTest, TheCompletionQuestionTakesNoKeyTypedBeforeItShowed)
         EXPECT_EQ(QDir(destination.path()).entryList(QDir::Files), QStringList());
         NoClientFiles();
     }
+}
+
+// Starts a hand typing `keys` `gap` apart as the first message box shows
+// (its window about to be mapped, before its first paint).
+class TypedAsABoxShows : public QObject {
+public:
+    TypedAsABoxShows(QString keys, std::chrono::milliseconds gap) : m_keys(std::move(keys)), m_gap(gap)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~TypedAsABoxShows() override { qApp->removeEventFilter(this); }
+    std::optional<X11Keys::Typist> hand;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !hand && qobject_cast<QMessageBox *>(watched))
+            hand.emplace(X11Keys::Typing(m_keys), m_gap);
+        return false;
+    }
+
+private:
+    QString m_keys;
+    std::chrono::milliseconds m_gap;
+};
+
+// A click on OK in Return to Accountant, and "y" and Enter typed 12 to 25
+// ms apart by a hand of its own as the completion question shows, twenty
+// times: the question is never answered by a key typed before a reader
+// could have read it: it waits (and is answered "y" once it has been seen)
+// or a "y" answers it, and the file is returned every time. (The "y" came
+// before the question's first paint and was dropped, the Enter a few
+// milliseconds after it and answered No: "These files were not returned:
+// ... it is not complete".) A trial whose hand was held up past a reader's
+// reaction proves nothing and is typed again.
+TEST_F(KeysAfterAWindowTest, TheCompletionQuestionIsNeverAnsweredByAKeyTypedUnseen)
+{
+    int trials = 0;
+    for (int attempt = 0; trials < 20 && attempt < 40; ++attempt) {
+        const std::chrono::milliseconds gap(12 + attempt % 14);
+        SCOPED_TRACE("keys " + std::to_string(gap.count()) + " ms apart, attempt " + std::to_string(attempt));
+        QTemporaryDir destination;
+        TypedAsABoxShows typed(QStringLiteral("y\r"), gap);
+        WhenOpen<frmComments>([](frmComments &comments) { QTest::mouseClick(comments.cmdContinue, Qt::LeftButton); });
+        const QStringList told = ReturnAFile(destination.path(), [] {}, [](QMessageBox &box) {
+            if (box.text().contains(QLatin1String("is not complete")))
+                X11Keys::Press('y');
+            else
+                X11Keys::Press(X11Keys::Escape);
+        });
+        ASSERT_TRUE(typed.hand && typed.hand->started());
+        // (Keys typed within 150 ms of the box's showing are typed within a
+        // reader's reaction after it reached the screen.)
+        const bool unseen = typed.hand->Finish() < std::chrono::milliseconds(150);
+        NoClientFiles();
+        if (!unseen)
+            continue;
+        ++trials;
+        ASSERT_EQ(told.size(), 2) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(told.at(0).startsWith(QStringLiteral("Pelory file (Ann Lee) is not complete.")));
+        EXPECT_TRUE(told.at(1).startsWith(QStringLiteral("The selected files have been successfully transferred!")))
+            << told.at(1).toStdString();
+        EXPECT_EQ(QDir(destination.path()).entryList(QDir::Files), QStringList{"pl000001.d1i"});
+    }
+    EXPECT_EQ(trials, 20);
 }
 
 // The completion question on screen, "y" and Enter typed 20 ms apart or

@@ -1,5 +1,6 @@
 #include "platform/ui/DialogRouting.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/KeyRule.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/X11Keys.h"
@@ -182,10 +183,12 @@ TEST_F(RealDialogsTest, ABoxThatGivesWayToAStopWritesItsTextOnce)
                                   QStringLiteral("Pelory: Later."), QStringLiteral("Pelory: Entity?")}));
 }
 
-// A message box takes no key typed before it was on screen, by the keys'
-// own times: made-up keys as old as the last key the program took before
-// the box showed are dropped (its Yes, and Enter), a newer one is its
-// answer (Esc, No). (Under X11 the box's time is the server's.)
+// A message box takes no key typed before it was on screen, nor within a
+// reader's reaction after it, by the keys' own times: made-up keys as old
+// as the last key the program took before the box showed are dropped (its
+// Yes, and Enter), and so is an Esc typed a reaction after that key; one a
+// moment newer is its answer (Esc, No). (Under X11 the box's time is the
+// server's.)
 TEST_F(RealDialogsTest, AMessageBoxTakesNoKeyTypedBeforeItWasOnScreen)
 {
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
@@ -207,9 +210,9 @@ TEST_F(RealDialogsTest, AMessageBoxTakesNoKeyTypedBeforeItWasOnScreen)
         QTest::qWait(20);
         typed(box->windowHandle(), Qt::Key_Y, QStringLiteral("y"), asked);
         typed(box->windowHandle(), Qt::Key_Return, QStringLiteral("\r"), asked - 10);
-        // (Its Yes is pressed at once, clicked a moment later.)
-        stayed = box->isVisible() && !static_cast<QMessageBox *>(box)->button(QMessageBox::Yes)->isDown();
-        typed(box->windowHandle(), Qt::Key_Escape, QString(), asked + 1);
+        typed(box->windowHandle(), Qt::Key_Escape, QString(), asked + KeyRule::Reaction);
+        stayed = box->isVisible();
+        typed(box->windowHandle(), Qt::Key_Escape, QString(), asked + 1 + KeyRule::Reaction);
         if (box->isVisible()) {
             ADD_FAILURE() << "a key typed after the box showed was not taken";
             static_cast<QDialog *>(box)->reject();

@@ -50,6 +50,11 @@ public:
     {
         log.push_back(key + (rule.Delivered(window, Make(key, time, window, false)) ? " taken" : " not taken"));
     }
+    // Whether the keys typed from now on are the window's own.
+    void Takes(KeyRule::Window window)
+    {
+        log.push_back(NameOf(window) + (rule.TakesTyping(window, now) ? " takes typing" : " takes no typing"));
+    }
     void Pump(KeyRule::Window focus, bool anywhere = false)
     {
         const KeyRule::Pumped out = rule.Pump(focus, now, anywhere);
@@ -101,7 +106,7 @@ struct Row {
 TEST(KeyRuleTest, EveryKeyHasOneAnswer)
 {
     const Row rows[] = {
-        {"a question opened by a menu: Enter typed before its paint dropped, a key after it answers",
+        {"a question opened by a menu: Enter typed before its paint dropped, a key a reaction after it answers",
          [](Events &e) {
              e.rule.KeyboardAt(&mainWindow);
              e.Typed("f", 10, &mainWindow);
@@ -112,17 +117,38 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.rule.BoxShown(&box);
              e.Typed("\r", 30, &mainWindow);
              e.Typed("^\r", 35, &mainWindow);
-             e.rule.BoxOnScreen(&box, 40);
+             e.rule.BoxOnScreen(&box, 40, e.now);
              e.Pump(&box);
-             e.Typed("n", 50, &mainWindow);
+             e.Typed("n", 40 + KeyRule::Reaction, &mainWindow);
              e.Pump(&box);
              e.rule.KeyboardAt(&box);
              e.Pump(&box);
              e.Back("n", 900, &box);
-             e.Delivered("n", 50, &box);
+             e.Delivered("n", 40 + KeyRule::Reaction, &box);
          },
          {"f to main", "c to main", "f taken", "c taken", "\r waits", "^\r waits", "\r dropped, beep", "^\r dropped", "n waits",
           "ask box", "n to box", "n back to box", "n taken"}},
+        {"a box takes no key typed within a reader's reaction after it is on screen, and says from when the keys "
+         "typed are its own",
+         [](Events &e) {
+             e.rule.BoxShown(&box);
+             e.rule.KeyboardAt(&box);
+             e.Takes(&box);
+             e.now = 1000;
+             e.rule.BoxOnScreen(&box, 500, e.now);
+             e.Typed("\r", 510, &box);
+             e.Typed("^\r", 520, &box);
+             e.Typed("y", 500 + KeyRule::Reaction - 1, &box);
+             e.Typed("^y", 500 + KeyRule::Reaction + 5, &box);
+             e.now = 1000 + KeyRule::Reaction - 1;
+             e.Takes(&box);
+             e.now = 1000 + KeyRule::Reaction;
+             e.Takes(&box);
+             e.Takes(&mainWindow);
+             e.Typed("n", 500 + KeyRule::Reaction, &box);
+         },
+         {"box takes no typing", "\r dropped, beep", "^\r dropped", "y dropped, beep", "^y dropped",
+          "box takes no typing", "box takes typing", "main takes typing", "n to box"}},
         {"a question opened by a button's click: the keys typed before it showed reach it and go no further",
          [](Events &e) {
              e.rule.BoxShown(&box);
@@ -130,9 +156,9 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.rule.KeyboardAt(&box);
              e.Typed("y", 10, &box);
              e.Typed("^y", 12, &box);
-             e.rule.BoxOnScreen(&box, 20);
+             e.rule.BoxOnScreen(&box, 20, e.now);
              e.Typed("\r", 15, &box); // (the server's times are its own, not the order they come in)
-             e.Typed("\e", 25, &box);
+             e.Typed("\e", 20 + KeyRule::Reaction, &box);
          },
          {"y dropped, beep", "^y dropped", "\r dropped, beep", "\e to box"}},
         {"a question opened as a window closes: keys given to it that the toolkit had not delivered wait, and "
@@ -142,12 +168,12 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Typed("y", 10, &sheet);
              e.rule.Closed(&sheet);
              e.rule.BoxShown(&box);
-             e.rule.BoxOnScreen(&box, 20);
+             e.rule.BoxOnScreen(&box, 20, e.now);
              e.rule.KeyboardAt(&box);
              e.Pump(&box);
              e.Delivered("y", 10, &sheet);
-             e.Typed("n", 30, &box);
-             e.Delivered("n", 30, &box);
+             e.Typed("n", 20 + KeyRule::Reaction, &box);
+             e.Delivered("n", 20 + KeyRule::Reaction, &box);
          },
          {"y to sheet", "y dropped, beep", "y not taken", "n to box", "n taken"}},
         {"a key the toolkit delivers to its window after all is taken there once the window takes keys again; "
@@ -205,7 +231,7 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Pump(&sheet);
              e.rule.Blocked(&sheet);
              e.rule.BoxShown(&box);
-             e.rule.BoxOnScreen(&box, 300);
+             e.rule.BoxOnScreen(&box, 300, e.now);
              e.rule.KeyboardAt(&box);
              e.Back("y", 900, &sheet);
          },
@@ -225,16 +251,16 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Pump(nullptr);
          },
          {"a waits", "a to sheet", "b waits", "a dropped, beep", "b dropped, beep"}},
-        {"a held Enter: repeats before the box was on screen are dropped without a beep each, those after it "
-         "are its own",
+        {"a held Enter: repeats before the box was on screen are dropped without a beep each, those a reaction "
+         "after it are its own",
          [](Events &e) {
              e.rule.BoxShown(&box);
              e.rule.KeyboardAt(&box);
              e.Typed("\r", 10, &box);
              e.Typed("\r", 40, &box, true);
-             e.rule.BoxOnScreen(&box, 50);
-             e.Typed("\r", 70, &box, true);
-             e.Typed("^\r", 80, &box);
+             e.rule.BoxOnScreen(&box, 50, e.now);
+             e.Typed("\r", 50 + KeyRule::Reaction, &box, true);
+             e.Typed("^\r", 60 + KeyRule::Reaction, &box);
          },
          {"\r dropped, beep", "\r dropped", "\r to box", "^\r to box"}},
         {"the release of a dropped press goes with it wherever it comes; a press whose release went elsewhere "
@@ -263,14 +289,15 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Pump(&menu, true);
          },
          {"d waits", "d to menu"}},
-        {"without a window system's clock, a box is on screen from the key after the newest taken",
+        {"without a window system's clock, a box is on screen from the key after the newest taken, and takes "
+         "keys a reaction after that",
          [](Events &e) {
              e.Delivered("a", 100, &mainWindow);
              e.rule.BoxShown(&box);
              e.Delivered("y", 100, &box);
-             e.rule.BoxPainted(&box);
-             e.Delivered("\r", 100, &box);
-             e.Delivered("\e", 101, &box);
+             e.rule.BoxPainted(&box, e.now);
+             e.Delivered("\r", 100 + KeyRule::Reaction, &box);
+             e.Delivered("\e", 101 + KeyRule::Reaction, &box);
          },
          {"a taken", "y not taken", "\r not taken", "\e taken"}},
     };
