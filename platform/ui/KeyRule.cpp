@@ -29,10 +29,19 @@ void KeyRule::Blocked(Window window)
 
 void KeyRule::Unblocked(Window window) { m_blocked.erase(window); }
 
+void KeyRule::Pressing(Window window, Clock now)
+{
+    m_pressing[window] = now;
+    Requeue(window);
+}
+
+void KeyRule::Pressed(Window window) { m_pressing.erase(window); }
+
 void KeyRule::Closed(Window window)
 {
     m_closed.insert(window);
     m_blocked.erase(window);
+    m_pressing.erase(window);
     m_boxes.erase(window);
     Requeue(window);
 }
@@ -73,7 +82,7 @@ bool KeyRule::TakesTyping(Window window, Clock now) const
 
 bool KeyRule::Takes(Window window) const
 {
-    return window && !m_blocked.count(window) && !m_closed.count(window);
+    return window && !m_blocked.count(window) && !m_closed.count(window) && !m_pressing.count(window);
 }
 
 bool KeyRule::TypedBefore(Window window, const Key &key) const
@@ -220,8 +229,22 @@ KeyRule::Pumped KeyRule::Pump(Window focus, Clock now, bool anywhere)
             out.keys.push_back({held.key, {Way::Drop, nullptr, held.key.press && !held.key.repeat}});
         m_travelling.clear();
     }
+    // A button's click on its way, a bounded while: the keys wait for it.
+    std::optional<Clock> clicked;
+    for (auto press = m_pressing.begin(); press != m_pressing.end();) {
+        if (now >= press->second + WaitBound) {
+            press = m_pressing.erase(press);
+            continue;
+        }
+        clicked = std::min(clicked.value_or(press->second + WaitBound), press->second + WaitBound);
+        ++press;
+    }
     if (m_waiting.empty())
         return out;
+    if (clicked) {
+        out.again = clicked;
+        return out;
+    }
     if (!focus) {
         // Nothing of the program's takes keys.
         for (const Held &held : m_waiting)

@@ -15,7 +15,8 @@
 // drops it with a beep, with the release of that press. A key the window that it reached can no longer take (blocked by a
 // modal window, closed) waits, in order, for the window that has the focus
 // now to take the keyboard, a bounded while: then it goes there anyway, or
-// with no such window is dropped with a beep. A key keeps the time it was
+// with no such window is dropped with a beep. Keys typed after a button's
+// letter wait for its click. A key keeps the time it was
 // typed however it travels. The window system's adapter (TypeAhead) feeds
 // it and carries out its answers.
 class KeyRule {
@@ -72,6 +73,13 @@ public:
     // wait again.
     void Blocked(Window window);
     void Unblocked(Window window);
+    // A button of `window` is clicked by its letter, the toolkit showing the
+    // press a while first: the window takes no keys until the click has
+    // run, a bounded while; those typed meanwhile, and those given to it
+    // that the toolkit has not delivered, wait and go where the focus is
+    // then (a window the click opened).
+    void Pressing(Window window, Clock now);
+    void Pressed(Window window);
     void Closed(Window window);
     void Shown(Window window);
     // `window` is gone for good.
@@ -123,6 +131,7 @@ private:
 
     Window m_keyboard = nullptr;
     std::set<Window> m_blocked;
+    std::map<Window, Clock> m_pressing; // a button's click on its way, since
     std::set<Window> m_closed;
     struct Box {
         std::optional<quint64> onScreen; // since when, by the clock of the keys

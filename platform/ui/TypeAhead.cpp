@@ -2,9 +2,9 @@
 
 #include "platform/ui/KeyRule.h"
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
-#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -108,6 +108,9 @@ protected:
         case QEvent::Paint:
             if (!m_boxes.empty() && watched->isWidgetType())
                 Painted(static_cast<QWidget *>(watched)->window()->windowHandle());
+            break;
+        case QEvent::Shortcut:
+            Pressing(watched, static_cast<const QShortcutEvent *>(event));
             break;
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
@@ -248,6 +251,30 @@ private:
             QApplication::beep();
         m_overriddenTaken = taken;
         return taken;
+    }
+
+    // A button's shortcut (Alt and its letter) shows the press a while and
+    // clicks it then: the keys typed meanwhile wait for the click.
+    void Pressing(QObject *watched, const QShortcutEvent *shortcut)
+    {
+        auto *button = qobject_cast<QAbstractButton *>(watched);
+        if (!button || shortcut->isAmbiguous() || !button->isEnabled() || !button->isVisible() ||
+            m_pressing.count(button))
+            return;
+        QWindow *window = button->window()->windowHandle();
+        if (!window)
+            return;
+        m_pressing.insert(button);
+        m_rule.Pressing(window, Now());
+        const auto pressed = [this, button, window = QPointer<QWindow>(window)] {
+            m_pressing.erase(button);
+            if (window)
+                m_rule.Pressed(window);
+            PumpLater();
+        };
+        connect(button, &QAbstractButton::released, this, pressed, Qt::SingleShotConnection);
+        connect(button, &QObject::destroyed, this, [this, button] { m_pressing.erase(button); },
+                Qt::SingleShotConnection);
     }
 
     // As the program waits for input, Qt holds no key it was given.
@@ -403,6 +430,7 @@ private:
     std::optional<TypedPress> m_overridden; // the press that last reached its window as a shortcut
     bool m_overriddenTaken = true;          // and whether it went on
     std::set<QObject *> m_watched;          // windows shown, until destroyed
+    std::set<QObject *> m_pressing;         // buttons whose shortcut's click is on its way
     std::set<QObject *> m_boxes;            // message boxes' windows
     std::set<QObject *> m_marking;          // painted, their mark on its way
     std::deque<QPointer<QWindow>> m_marks;  // the box each mark on its way marks

@@ -12,6 +12,9 @@
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/investments/frmAddIntInfo.h"
 #include "Categories/investments/frmIntDiv.h"
+#include "Categories/shell/print/ProgramPrinter.h"
+#include "Categories/shell/print/frmPrint.h"
+#include "Categories/protocol/ShellState.h"
 #include "Categories/shell/returning/ReturnDialogs.h"
 #include "Categories/shell/taxpayers/Returns.h"
 #include "KivControls/DateBox.h"
@@ -713,6 +716,37 @@ TEST_F(KeysAfterAWindowTest, ASaveLeavesTheScreenAsItIsAndLosesNoKeyTypedAfterIt
                   (QStringList{"100", "9"}));
         cd->FileClose(false);
     }
+}
+
+// Ctrl+P, then Alt+A (Select All) and Enter typed at once, or by hand, in
+// the print window: the Enter waits for Select All's click, which turns on
+// OK, the default, and presses it: the organizer prints (it asks for the
+// PDF file, here cancelled). (The Enter came while Select All was shown
+// pressed, before its click, and did nothing.)
+TEST_F(KeysAfterAWindowTest, AltAAndEnterTypedAtOnceInThePrintWindowPrint)
+{
+    const QString printer = Shell::gModes().PrinterName;
+    Shell::gModes().PrinterName = ProgramPrinter::PdfFileEntry();
+    for (const Pace pace : Paces) {
+        SCOPED_TRACE(X11Keys::PaceName(pace));
+        NewFile();
+        DialogScript script;
+        script.cancelFile();
+        const NoWindowLeftWaiting waiting;
+        bool shown = false;
+        WhenOpen<frmPrint>([&](frmPrint &print) {
+            shown = true;
+            EXPECT_TRUE(X11Keys::WaitForKeyboard(&print)) << "the print window never took the keyboard";
+            ASSERT_TRUE(X11Keys::Send({{X11Keys::AltL, 'a'}, {0, X11Keys::Return}}, pace));
+            EXPECT_TRUE(X11Keys::WaitUntil([&print] { return !print.isVisible(); }, 5000))
+                << "the Enter did not print";
+        });
+        ASSERT_TRUE(X11Keys::Press('p', true));
+        EXPECT_TRUE(X11Keys::WaitUntil([&] { return shown && !QApplication::activeModalWidget(); }, 10000));
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown().at(0).title, QStringLiteral("Print to PDF File"));
+    }
+    Shell::gModes().PrinterName = printer;
 }
 
 // The main window has the keyboard as it opens, with no window manager to

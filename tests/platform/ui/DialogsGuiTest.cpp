@@ -20,6 +20,7 @@
 #include <QShortcut>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <functional>
@@ -406,6 +407,76 @@ TEST_F(KeyboardHandBackTest, KeysTypedAfterACommandGoToTheWindowItOpens)
         EXPECT_TRUE(X11Keys::WaitForKeyboard(&window)) << "never took the keyboard back";
         EXPECT_TRUE(TypeThroughX11(QStringLiteral("7")));
         EXPECT_EQ(edit->text(), QStringLiteral("7"));
+    }
+}
+
+// Alt and a button's letter, then keys typed at once: the keys wait for the
+// button's click (the toolkit shows the press a while first) and go where
+// the focus is once it has run. "Select &All" turns on OK, the default,
+// and the Enter typed at once presses it; "&Browse..." opens a window whose
+// box takes the folder typed at once, and its Enter. (The Enter came while
+// OK was still off and did nothing; the folder went to the window behind,
+// and the window opened empty.)
+TEST_F(KeyboardHandBackTest, KeysTypedAfterAButtonsLetterWaitForItsClick)
+{
+    for (const X11Keys::Pace pace : {X11Keys::Pace::Hand, X11Keys::Pace::AtOnce}) {
+        for (const bool browse : {false, true}) {
+            SCOPED_TRACE(std::string(browse ? "Alt+B, a folder and Enter" : "Alt+A and Enter") + ", " +
+                         X11Keys::PaceName(pace));
+            QDialog dialog(&window);
+            auto *layout = new QVBoxLayout(&dialog);
+            auto *list = new QLineEdit(&dialog); // where the focus starts
+            layout->addWidget(list);
+            auto *all = new QPushButton(QStringLiteral("Select &All"), &dialog);
+            auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+            auto *folders = new QPushButton(QStringLiteral("&Browse..."), &dialog);
+            for (QPushButton *button : {all, ok, folders}) {
+                button->setAutoDefault(false);
+                layout->addWidget(button);
+            }
+            list->setFocus();
+            ok->setEnabled(false);
+            QObject::connect(all, &QPushButton::clicked, ok, [ok] {
+                ok->setEnabled(true);
+                ok->setDefault(true);
+            });
+            QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+            QString folder;
+            QObject::connect(folders, &QPushButton::clicked, &dialog, [&dialog, &folder] {
+                QDialog chooser(&dialog);
+                auto *box = new QLineEdit(&chooser);
+                auto *choose = new QPushButton(QStringLiteral("Choose"), &chooser);
+                choose->move(0, 40);
+                choose->setDefault(true);
+                QObject::connect(choose, &QPushButton::clicked, &chooser, &QDialog::accept);
+                box->setFocus();
+                QTimer::singleShot(3000, &chooser, &QDialog::reject); // (one left waiting for keys)
+                if (chooser.exec() == QDialog::Accepted)
+                    folder = box->text();
+            });
+            whenModal([&](QWidget *shown) {
+                EXPECT_TRUE(X11Keys::WaitForKeyboard(shown)) << "the dialog never took the keyboard";
+                std::vector<std::pair<X11Keys::KeySym, X11Keys::KeySym>> keys{{X11Keys::AltL, browse ? 'b' : 'a'}};
+                for (const auto &key : X11Keys::Typing(browse ? QStringLiteral("docs\r") : QStringLiteral("\r")))
+                    keys.push_back(key);
+                X11Keys::Send(keys, pace);
+                EXPECT_TRUE(X11Keys::WaitUntil(
+                    [&] {
+                        return browse ? !folder.isEmpty() && QApplication::activeModalWidget() == &dialog
+                                      : !dialog.isVisible();
+                    },
+                    5000));
+                if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != &dialog)
+                    static_cast<QDialog *>(modal)->reject();
+                if (dialog.isVisible())
+                    dialog.reject();
+            });
+            const int result = dialog.exec();
+            EXPECT_EQ(browse ? folder : QString::number(result), browse ? QStringLiteral("docs")
+                                                                        : QString::number(QDialog::Accepted));
+            window.activateWindow();
+            ASSERT_TRUE(X11Keys::WaitForKeyboard(&window));
+        }
     }
 }
 

@@ -281,6 +281,49 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Typed("^z", 61, &mainWindow);
          },
          {"y dropped, beep", "^y dropped", "z dropped, beep", "z to main", "^z to main"}},
+        {"keys typed while a button's letter clicks it (the toolkit shows the press first) wait for the click, "
+         "then go where the focus is: to the window the click opened",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.Typed("b", 10, &mainWindow);
+             e.Delivered("b", 10, &mainWindow);
+             e.rule.Pressing(&mainWindow, e.now);
+             e.Typed("c", 20, &mainWindow);
+             e.Pump(&mainWindow);
+             e.rule.Pressed(&mainWindow);
+             e.rule.Blocked(&mainWindow);
+             e.Pump(&sheet);
+             e.rule.KeyboardAt(&sheet);
+             e.Pump(&sheet);
+         },
+         {"b to main", "b taken", "c waits", "ask sheet", "c to sheet"}},
+        {"a key read with the letter, given before the click began and delivered during it, waits for the click "
+         "too; a click that opens no window leaves the keys to its own",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.Typed("a", 10, &mainWindow);
+             e.Typed("\r", 20, &mainWindow);
+             e.Delivered("a", 10, &mainWindow);
+             e.rule.Pressing(&mainWindow, e.now);
+             e.Delivered("\r", 20, &mainWindow);
+             e.Pump(&mainWindow);
+             e.rule.Pressed(&mainWindow);
+             e.Pump(&mainWindow);
+             e.Back("\r", 900, &mainWindow);
+             e.Delivered("\r", 20, &mainWindow);
+         },
+         {"a to main", "\r to main", "a taken", "\r not taken", "\r to main", "\r back to main", "\r taken"}},
+        {"a click that never comes holds the keys a bounded while",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.rule.Pressing(&mainWindow, e.now);
+             e.Typed("x", 10, &mainWindow);
+             e.now = KeyRule::WaitBound - 1;
+             e.Pump(&mainWindow);
+             e.now = KeyRule::WaitBound;
+             e.Pump(&mainWindow);
+         },
+         {"x waits", "x to main"}},
         {"a pop-up takes keys the window system sends to any window of the program",
          [](Events &e) {
              e.rule.KeyboardAt(&mainWindow);
