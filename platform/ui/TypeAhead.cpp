@@ -78,8 +78,6 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (AnsweredAtOnce(watched, event))
-            return true;
         switch (event->type()) {
         case QEvent::WindowBlocked:
         case QEvent::WindowUnblocked:
@@ -131,36 +129,6 @@ public:
 
 private:
     KeyRule::Clock Now() const { return KeyRule::Clock(m_clock.elapsed()); }
-
-    // A message box's button answers it as its letter (or Alt and its
-    // letter) is typed, not a while later as the toolkit animates the
-    // press: a key typed meanwhile (Enter, its default) answered it again
-    // and the letter was lost.
-    static bool AnsweredAtOnce(QObject *watched, const QEvent *event)
-    {
-        QAbstractButton *button = nullptr;
-        if (event->type() == QEvent::KeyPress) {
-            auto *box = qobject_cast<QMessageBox *>(watched);
-            const auto *key = static_cast<const QKeyEvent *>(event);
-            if (!box || key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
-                return false;
-            const QList<QAbstractButton *> buttons = box->buttons();
-            for (QAbstractButton *each : buttons) {
-                const QKeySequence shortcut = each->shortcut();
-                if (!shortcut.isEmpty() && shortcut[0].key() == key->key())
-                    button = each;
-            }
-        } else if (event->type() == QEvent::Shortcut) {
-            button = qobject_cast<QAbstractButton *>(watched);
-            if (!button || !qobject_cast<QMessageBox *>(button->window()) ||
-                static_cast<const QShortcutEvent *>(event)->isAmbiguous())
-                return false;
-        }
-        if (!button || !button->isEnabled() || !button->isVisible())
-            return false;
-        button->click();
-        return true;
-    }
 
     QWindow *WindowOf(xcb_window_t id) const
     {

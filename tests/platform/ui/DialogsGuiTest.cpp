@@ -223,6 +223,24 @@ TEST_F(RealDialogsTest, AMessageBoxTakesNoKeyTypedBeforeItWasOnScreen)
     EXPECT_TRUE(stayed) << "answered by a key typed before it showed";
 }
 
+// A box's button letter answers it there and then, alone or with Alt: "y"
+// and Enter typed at once on a question whose default is No answer it Yes.
+// (The letter pressed Yes, to click it a while later, and the Enter
+// answered No meanwhile.)
+TEST_F(RealDialogsTest, AButtonsLetterAnswersTheBoxAtOnce)
+{
+    for (const Qt::KeyboardModifier held : {Qt::NoModifier, Qt::AltModifier}) {
+        whenModal([held](QWidget *box) {
+            QApplication::setActiveWindow(box); // (the offscreen platform's shortcuts need it)
+            QTest::keyClick(box, Qt::Key_Y, held);
+            if (box->isVisible())
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(MsgBox(QStringLiteral("Is it complete?"), vbYesNo | vbQuestion | vbDefaultButton2), vbYes)
+            << (held ? "Alt+Y" : "Y");
+    }
+}
+
 // Whatever closes over a window gives it the keyboard back, to the box that
 // had the focus, with no window manager to do so (under an X display, keys
 // through its keyboard): a message, an input box, a dialog of the window's

@@ -332,6 +332,119 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Pump(&menu, true);
          },
          {"d waits", "d to menu"}},
+        {"a window forgotten leaves nothing behind: the keyboard is no longer there, and a new window at its "
+         "place takes keys as it gets the keyboard and is asked for it",
+         [](Events &e) {
+             e.rule.KeyboardAt(&sheet);
+             e.rule.Forget(&sheet);
+             e.Typed("a", 10, &mainWindow);
+             e.Delivered("a", 10, &mainWindow);
+             e.rule.KeyboardAt(&sheet);
+             e.Typed("b", 20, &sheet);
+             e.Delivered("b", 20, &sheet);
+             e.rule.KeyboardAt(&mainWindow);
+             e.rule.Blocked(&mainWindow);
+             e.Typed("c", 30, &mainWindow);
+             e.Pump(&sheet);
+             e.rule.Forget(&sheet);
+             e.Pump(&sheet);
+         },
+         {"a to main", "a taken", "b to sheet", "b taken", "c waits", "ask sheet", "ask sheet"}},
+        {"once the toolkit holds no key it was given, what it was given is done with: a window blocked later gets "
+         "none back, and a key like one held or dropped before is the window's own",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.Typed("a", 10, &mainWindow);
+             e.rule.Idle();
+             e.rule.Blocked(&mainWindow);
+             e.Pump(&sheet);
+             e.rule.Unblocked(&mainWindow);
+             e.Typed("y", 20, &mainWindow);
+             e.rule.Blocked(&mainWindow);
+             e.rule.BoxShown(&box);
+             e.Pump(&box);
+             e.rule.Closed(&box);
+             e.rule.Unblocked(&mainWindow);
+             e.Typed("z", 30, &mainWindow);
+             e.rule.Blocked(&mainWindow);
+             e.rule.Idle();
+             e.rule.Unblocked(&mainWindow);
+             e.Delivered("y", 20, &mainWindow);
+             e.Delivered("z", 30, &mainWindow);
+             e.Pump(&mainWindow);
+         },
+         {"a to main", "y to main", "y dropped, beep", "z to main", "y taken", "z taken", "z to main"}},
+        {"a box closed is no box any more: a window shown at its place takes keys at once",
+         [](Events &e) {
+             e.rule.BoxShown(&box);
+             e.rule.BoxOnScreen(&box, 100, e.now);
+             e.rule.Closed(&box);
+             e.rule.Shown(&box);
+             e.rule.KeyboardAt(&box);
+             e.Typed("a", 110, &box);
+         },
+         {"a to box"}},
+        {"a key given on is waited for until the bound, and taken when it comes back before it",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.rule.Blocked(&mainWindow);
+             e.Typed("a", 10, &mainWindow);
+             e.rule.KeyboardAt(&sheet);
+             e.Pump(&sheet);
+             e.now = KeyRule::WaitBound - 1;
+             e.Pump(&sheet);
+             e.Back("a", 900, &sheet);
+             e.Delivered("a", 10, &sheet);
+         },
+         {"a waits", "a to sheet", "a back to sheet", "a taken"}},
+        {"the window that has the focus is asked for the keyboard once, not at every turn",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.rule.Blocked(&mainWindow);
+             e.Typed("a", 10, &mainWindow);
+             e.Pump(&sheet);
+             e.Pump(&sheet);
+         },
+         {"a waits", "ask sheet"}},
+        {"a window a box blocks never takes the keyboard: keys the server sends it go to the box",
+         [](Events &e) {
+             e.rule.BoxShown(&box);
+             e.rule.BoxOnScreen(&box, 0, e.now);
+             e.rule.Blocked(&mainWindow);
+             e.rule.KeyboardAt(&box);
+             e.rule.KeyboardAt(&mainWindow);
+             e.Typed("\e", KeyRule::Reaction, &mainWindow);
+         },
+         {"\e to box"}},
+        {"keys given back to wait go before those waiting that were typed after them",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.Typed("a", 10, &mainWindow);
+             e.rule.KeyboardAt(&sheet);
+             e.rule.Closed(&sheet);
+             e.Typed("b", 11, &sheet);
+             e.rule.Blocked(&mainWindow);
+             e.Pump(&menu, true);
+         },
+         {"a to main", "b waits", "a to menu", "b to menu"}},
+        {"a key given on that comes back ends those given on before it (taken by no one), and a key given "
+         "that is delivered ends those given before it: neither comes again",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.rule.Blocked(&mainWindow);
+             e.Typed("a", 10, &mainWindow);
+             e.Typed("b", 11, &mainWindow);
+             e.rule.KeyboardAt(&sheet);
+             e.Pump(&sheet);
+             e.Back("b", 500, &sheet);
+             e.Typed("c", 12, &sheet);
+             e.Typed("d", 13, &sheet);
+             e.Delivered("d", 13, &sheet);
+             e.rule.Blocked(&sheet);
+             e.Pump(&box);
+         },
+         {"a waits", "b waits", "a to sheet", "b to sheet", "b back to sheet", "c to sheet", "d to sheet",
+          "d taken"}},
         {"without a window system's clock, a box is on screen from the key after the newest taken, and takes "
          "keys a reaction after that",
          [](Events &e) {
