@@ -15,6 +15,8 @@
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
 
+#include <algorithm>
+
 namespace {
 
 // The engine's data type conversion error.
@@ -41,6 +43,28 @@ int FieldSize(int type)
     case dbText: return 255;
     default: return 0;
     }
+}
+
+// <125> is an amount of -125; <125 likewise. None when anything but blanks
+// follows the closing bracket (<5>9): that value is no amount.
+std::optional<QString> BracketedNegative(const QString &value)
+{
+    if (!value.startsWith(QLatin1Char('<')))
+        return std::nullopt;
+    const qsizetype close = value.indexOf(QLatin1Char('>'));
+    if (close < 0)
+        return QLatin1Char('-') + value.mid(1);
+    if (!value.mid(close + 1).trimmed().isEmpty())
+        return std::nullopt;
+    return QLatin1Char('-') + value.mid(1, close - 1);
+}
+
+// #N/A and the like: a mark of no value, which holds no digit. A value
+// such as #5 holds one and is no mark.
+bool IsNoValueMark(const QString &value)
+{
+    return value.startsWith(QLatin1Char('#')) &&
+           std::none_of(value.begin(), value.end(), [](QChar c) { return c.isDigit(); });
 }
 
 } // namespace
@@ -78,14 +102,14 @@ void RecallEntityApplier::Guarded(QString &value, const QString &box, const std:
             step();
             return;
         } catch (const VbError &error) {
-            if (error.number() == kTypeConversion && value.startsWith(QLatin1Char('<'))) {
-                // <125> is an amount of -125.
-                const qsizetype close = value.indexOf(QLatin1Char('>'));
-                value = QLatin1Char('-') + (close < 0 ? value.mid(1) : value.mid(1, close - 1));
-                continue;
+            if (error.number() == kTypeConversion) {
+                if (const std::optional<QString> negative = BracketedNegative(value)) {
+                    value = *negative;
+                    continue;
+                }
+                if (IsNoValueMark(value))
+                    return;
             }
-            if (error.number() == kTypeConversion && value.startsWith(QLatin1Char('#')))
-                return;
             ReportError(error, box, value);
             return;
         }
@@ -136,8 +160,7 @@ std::optional<Variant> RecallEntityApplier::Converted(const QString &box, QStrin
             converted = FileValue(value, fieldType);
         } catch (const VbError &error) {
             // Repaired or dropped by Guarded; anything else is refused.
-            if (error.number() != kTypeConversion ||
-                (!value.startsWith(QLatin1Char('<')) && !value.startsWith(QLatin1Char('#'))))
+            if (error.number() != kTypeConversion || (!BracketedNegative(value) && !IsNoValueMark(value)))
                 refusal = error;
             throw;
         }

@@ -134,7 +134,12 @@ TEST_F(RecallApplyTest, ValuesTheEngineRefusesAreRepairedOrDropped)
 TEST_F(RecallApplyTest, AnAmountIsKeptAsWrittenOrRefusedWithItsRow)
 {
     UseTeamMode();
-    for (const auto &[amount, kept] : FileAmounts()) {
+    // A recall file's own forms: a negative in angle brackets, nothing after
+    // it; a # before digits is no mark of a missing value.
+    std::vector<FileAmount> amounts = FileAmounts();
+    amounts.insert(amounts.end(), {{"<5>", "-5"}, {"<1,234.5", "-1234.5"}, {"<5>9", {}}, {"<5> 9", {}},
+                                   {"#5", {}}, {"#1,234.5", {}}});
+    for (const auto &[amount, kept] : amounts) {
         SCOPED_TRACE(amount.toStdString());
         Run("DELETE * FROM [Form 171]");
         applier.reset();

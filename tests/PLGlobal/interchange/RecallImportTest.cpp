@@ -363,6 +363,51 @@ TEST_F(RecallImportTest, WhatCannotBeImportedIsToldOnceAndTheFileKept)
     EXPECT_FALSE(QFileInfo::exists(DatabasePath() + "jones.r1i"));
 }
 
+// Values as a recall file may write them, through the program's own open:
+// each kept, dropped as a mark of no value, or named with its form, entity,
+// box and value and what went with it, in the one message, and the recall
+// file kept.
+TEST_F(RecallImportTest, ValuesAreKeptOrNamed)
+{
+    store->FileClose(true);
+    const QString file = DatabasePath() + "smith.r1i";
+    const QString income = "SELECT [Amount],[Description] FROM [Form 171]";
+    const QByteArray rent = "\\@171\r\n\\:1\r\n.15M  Rent \\M\\*\r\n.12  ";
+    const struct {
+        QByteArray sections;
+        QString query;
+        QStringList rows;
+        QString named; // empty: nothing is named
+    } cases[] = {
+        {rent + "<5>", income, {"-5|Rent"}, {}},
+        {rent + "#N/A", income, {"Null|Rent"}, {}},
+        {rent + "#5", income, {},
+         "Form 171, entity 1, box 12: '#5' is no amount; its row, with box 15M, was not imported."},
+        {rent + "<5>9", income, {},
+         "Form 171, entity 1, box 12: '<5>9' is no amount; its row, with box 15M, was not imported."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sections.toStdString());
+        DialogScript boxes;
+        boxes.answerIfAsked(vbOK, "Not everything in the file");
+        ASSERT_TRUE(OpenRecall(c.sections + "\r\n\\**\r\n"));
+        EXPECT_EQ(Rows(c.query), c.rows);
+        if (c.named.isEmpty()) {
+            EXPECT_TRUE(store->NotImported().isEmpty());
+            EXPECT_TRUE(boxes.shown().isEmpty());
+            EXPECT_FALSE(QFileInfo::exists(file));
+        } else {
+            EXPECT_EQ(store->NotImported(), QStringList{c.named});
+            ASSERT_EQ(boxes.shown().size(), 1);
+            EXPECT_EQ(boxes.shown()[0].text, "Not everything in the file '" + file + "' could be imported:\n" +
+                                                 c.named + "\n\nEverything else was imported, and the file is kept.");
+            EXPECT_TRUE(QFileInfo::exists(file));
+        }
+        CloseStoreFile();
+        QFile::remove(file);
+    }
+}
+
 TEST_F(RecallImportTest, GoingOnSkipsTheBadLines)
 {
     store->FileClose(true);
