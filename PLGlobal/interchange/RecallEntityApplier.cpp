@@ -186,14 +186,20 @@ QString WhyRefused(const VbError &error, int fieldType)
 
 } // namespace
 
-void RecallEntityApplier::NotImported(const QString &box, const QString &value, const VbError &error, int fieldType,
+void RecallEntityApplier::NotImported(const QString &box, const QString &value, const QString &why,
                                       const QString &lostWithIt)
 {
     const RecallEntity &e = *m_entity;
     m_notImported << QStringLiteral("Form %1, entity %2, box %3: '%4' %5; %6.")
                          .arg(e.Form)
                          .arg(e.Entity)
-                         .arg(box, value, WhyRefused(error, fieldType), lostWithIt);
+                         .arg(box, value, why, lostWithIt);
+}
+
+void RecallEntityApplier::NotImported(const QString &box, const QString &value, const VbError &error, int fieldType,
+                                      const QString &lostWithIt)
+{
+    NotImported(box, value, WhyRefused(error, fieldType), lostWithIt);
 }
 
 bool RecallEntityApplier::WroteGroup(int form, const QString &groupName) const
@@ -307,6 +313,8 @@ void RecallEntityApplier::ApplyRecallEntity(const RecallEntity &entity)
     }
     SaveRecord();
     m_table.reset();
+    if (state && state->payments && !state->refused)
+        NameUnpaid(*state);
     if (state && state->payments && !state->refused)
         WriteStatePayments(*state);
     m_entity = nullptr;

@@ -23,7 +23,8 @@ class Database;
 // engine refuses is repaired (<125> is -125) or dropped (#N/A); one bad box
 // never stops the rest. A value its field cannot keep as written (an amount
 // of five decimals, a text that is no amount) is not imported, nor what it
-// belongs to: its row of the form table, its K-1, its state's payments.
+// belongs to: its row of the form table, its K-1, its state's payments; nor
+// is a state payment not above zero, which the payment tables do not keep.
 // Each such value is named in NotImported.
 class RecallEntityApplier {
 public:
@@ -59,6 +60,8 @@ private:
     struct StatePayment {
         Currency Amount;
         QString Date;
+        // The boxes that gave the amount and the date last, the amount as written.
+        QString box, written, dateBox;
     };
     struct StateFacts {
         QString name;
@@ -66,7 +69,7 @@ private:
         QString tsjBox;
         std::optional<int> payBox;
         std::optional<int> dateBox;
-        QString tsj;
+        QString tsj; // T, S or J; as written when it is none of them
         // Slots 1 to 4; made at the first payment or date box.
         std::optional<std::array<StatePayment, 5>> payments;
         bool refused = false; // a payment's amount cannot be stored
@@ -82,7 +85,8 @@ private:
     // refused (refusal set, the value left as written).
     std::optional<Variant> Converted(const QString &box, QString &value, int fieldType,
                                      std::optional<VbError> &refusal);
-    // Names a value that was not imported and what went with it.
+    // Names a value that was not imported, why, and what went with it.
+    void NotImported(const QString &box, const QString &value, const QString &why, const QString &lostWithIt);
     void NotImported(const QString &box, const QString &value, const VbError &error, int fieldType,
                      const QString &lostWithIt);
 
@@ -105,6 +109,10 @@ private:
     std::optional<StateFacts> ReadStateFacts();
     // False when the box is left to [Other Data]; value may change.
     bool TakeStateBox(StateFacts &facts, const QString &box, QString &value);
+    // Names what of the payments the state tables cannot take: a payer
+    // other than T, S or J (the payments are then left out), and a payment
+    // not above zero (its slot keeps no amount nor date).
+    void NameUnpaid(StateFacts &facts);
     void WriteStatePayments(const StateFacts &facts);
 
     Database &m_database;

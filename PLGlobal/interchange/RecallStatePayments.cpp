@@ -6,9 +6,11 @@
 
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/Resources.h"
+#include "PLGlobal/interchange/FileValue.h"
 #include "platform/dao/Database.h"
 #include "platform/values/VbFunctions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,6 +19,12 @@ bool PaysOnOwnReturn(const QString &stateCode)
 {
     return stateCode.compare(QLatin1String("PA"), Qt::CaseInsensitive) == 0 ||
            stateCode.compare(QLatin1String("KY"), Qt::CaseInsensitive) == 0;
+}
+
+// T, S or J: the taxpayer's, the spouse's or joint payments.
+bool IsPayer(const QString &tsj)
+{
+    return tsj == QLatin1String("T") || tsj == QLatin1String("S") || tsj == QLatin1String("J");
 }
 
 // The whole number of a box field; none when it is empty.
@@ -63,7 +71,8 @@ std::optional<RecallEntityApplier::StateFacts> RecallEntityApplier::ReadStateFac
             f.tsj = m_isMarried() && !PaysOnOwnReturn(f.code) ? QStringLiteral("J") : QStringLiteral("T");
             for (int i = 0; i < e.Boxes.size(); ++i)
                 if (e.Boxes[i].compare(f.tsjBox, Qt::CaseInsensitive) == 0) {
-                    f.tsj = e.Values.value(i);
+                    const QString payer = e.Values.value(i).trimmed().toUpper();
+                    f.tsj = IsPayer(payer) ? payer : e.Values.value(i);
                     break;
                 }
             if (PaysOnOwnReturn(f.code) && f.tsj.compare(QLatin1String("J"), Qt::CaseInsensitive) == 0)
@@ -86,9 +95,14 @@ bool RecallEntityApplier::TakeStateBox(StateFacts &facts, const QString &box, QS
         if (!facts.payments)
             facts.payments.emplace();
         // A payment whose amount cannot be stored leaves the state's payments out.
+        const QString written = value;
         std::optional<VbError> refusal;
-        if (const std::optional<Variant> amount = Converted(box, value, dbCurrency, refusal))
-            (*facts.payments)[size_t(slot)].Amount = amount->toCurrency();
+        if (const std::optional<Variant> amount = Converted(box, value, dbCurrency, refusal)) {
+            StatePayment &payment = (*facts.payments)[size_t(slot)];
+            payment.Amount = amount->toCurrency();
+            payment.box = box;
+            payment.written = written;
+        }
         if (refusal) {
             facts.refused = true;
             NotImported(box, value, *refusal, dbCurrency,
@@ -100,9 +114,33 @@ bool RecallEntityApplier::TakeStateBox(StateFacts &facts, const QString &box, QS
         if (!facts.payments)
             facts.payments.emplace();
         (*facts.payments)[size_t(slot)].Date = value;
+        (*facts.payments)[size_t(slot)].dateBox = box;
         return true;
     }
     return false;
+}
+
+void RecallEntityApplier::NameUnpaid(StateFacts &facts)
+{
+    const std::array<StatePayment, 5> &payments = *facts.payments;
+    const bool paid = std::any_of(payments.begin(), payments.end(),
+                                  [](const StatePayment &p) { return p.Amount > Currency(); });
+    if (paid && !IsPayer(facts.tsj)) {
+        facts.refused = true;
+        NotImported(facts.tsjBox, facts.tsj, QStringLiteral("names no payer (T, S or J)"),
+                    QStringLiteral("the estimated payments of ") + facts.name + QStringLiteral(" were not imported"));
+        return;
+    }
+    for (int p = 1; p <= 4; ++p) {
+        const StatePayment &payment = payments[size_t(p)];
+        if (payment.box.isEmpty() || payment.Amount > Currency())
+            continue;
+        const QString date = payment.Date.trimmed();
+        NotImported(payment.box, payment.written, QStringLiteral("is not above zero"),
+                    QStringLiteral("estimated payment ") + QString::number(p) + QStringLiteral(" of ") + facts.name +
+                        (date.isEmpty() ? QString() : QStringLiteral(", dated ") + date) +
+                        QStringLiteral(", was not imported"));
+    }
 }
 
 void RecallEntityApplier::WriteStatePayments(const StateFacts &facts)
@@ -131,7 +169,6 @@ void RecallEntityApplier::WriteStatePayments(const StateFacts &facts)
         return;
     for (int p = 1; p <= 4; ++p) {
         const StatePayment &slot = (*facts.payments)[size_t(p)];
-        QString date = slot.Date;
         Guarded(none, QString(), [&] {
             rows->FindFirst(QStringLiteral("[Payment #] = ") + QString::number(p));
             if (!rows->NoMatch()) {
@@ -148,7 +185,20 @@ void RecallEntityApplier::WriteStatePayments(const StateFacts &facts)
             continue;
         if (slot.Amount > Currency()) {
             Guarded(none, QString(), [&] { rows->setValue(QStringLiteral("Amount - ") + facts.tsj, slot.Amount); });
-            Guarded(date, QString(), [&] { rows->setValue(QStringLiteral("Date - ") + facts.tsj, Variant(date)); });
+            // A date its field cannot keep is named; the payment keeps its amount.
+            const QString dateField = QStringLiteral("Date - ") + facts.tsj;
+            int dateType = 0;
+            Guarded(none, QString(), [&] { dateType = rows->Fields(dateField).Type(); });
+            std::optional<Variant> date;
+            try {
+                date = FileValue(slot.Date, dateType);
+            } catch (const VbError &) {
+                NotImported(slot.dateBox, slot.Date, QStringLiteral("is no date"),
+                            QStringLiteral("estimated payment ") + QString::number(p) + QStringLiteral(" of ") +
+                                facts.name + QStringLiteral(" was imported without it"));
+            }
+            if (date)
+                Guarded(none, QString(), [&] { rows->setValue(dateField, *date); });
         }
         Guarded(none, QString(), [&] {
             try {

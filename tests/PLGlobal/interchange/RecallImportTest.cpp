@@ -373,6 +373,18 @@ TEST_F(RecallImportTest, ValuesAreKeptOrNamed)
     const QString file = DatabasePath() + "smith.r1i";
     const QString income = "SELECT [Amount],[Description] FROM [Form 171]";
     const QByteArray rent = "\\@171\r\n\\:1\r\n.15M  Rent \\M\\*\r\n.12  ";
+    // Ohio's first payment dated, its second 250.
+    const auto ohio = [](const QByteArray &first, const QByteArray &payer = "T",
+                         const QByteArray &date = "4/15/2001") {
+        return "\\@3601\r\n\\:1\r\n.10  " + payer + "\r\n.20  " + first + "\r\n.30  " + date + "\r\n.21  250\r\n";
+    };
+    const QString payments = "SELECT [Payment #],[Amount - T],[Date - T] FROM [State Estimated Payments] "
+                             "ORDER BY [Payment #]";
+    const QStringList secondPaid{"1|Null|Null", "2|250|Null", "3|Null|Null", "4|Null|Null"};
+    const auto notAboveZero = [](const QString &value) {
+        return "Form 3601, entity 1, box 20: '" + value +
+               "' is not above zero; estimated payment 1 of Ohio, dated 4/15/2001, was not imported.";
+    };
     const struct {
         QByteArray sections;
         QString query;
@@ -385,6 +397,20 @@ TEST_F(RecallImportTest, ValuesAreKeptOrNamed)
          "Form 171, entity 1, box 12: '#5' is no amount; its row, with box 15M, was not imported."},
         {rent + "<5>9", income, {},
          "Form 171, entity 1, box 12: '<5>9' is no amount; its row, with box 15M, was not imported."},
+        {ohio("300"), payments, {"1|300|4/15/2001", "2|250|Null", "3|Null|Null", "4|Null|Null"}, {}},
+        {ohio("300", " t "), payments, {"1|300|4/15/2001", "2|250|Null", "3|Null|Null", "4|Null|Null"}, {}},
+        {ohio("-5"), payments, secondPaid, notAboveZero("-5")},
+        {ohio("-0.0001"), payments, secondPaid, notAboveZero("-0.0001")},
+        {ohio("<5>"), payments, secondPaid, notAboveZero("<5>")},
+        {ohio("0"), payments, secondPaid, notAboveZero("0")},
+        {ohio("-549,755,813,888.07"), payments, {},
+         "Form 3601, entity 1, box 20: '-549,755,813,888.07' has more than four decimals or is too large an "
+         "amount; the estimated payments of Ohio were not imported."},
+        {ohio("300", "T", "abc"), payments, {"1|300|Null", "2|250|Null", "3|Null|Null", "4|Null|Null"},
+         "Form 3601, entity 1, box 30: 'abc' is no date; estimated payment 1 of Ohio was imported without it."},
+        {ohio("300", "X"), payments, {},
+         "Form 3601, entity 1, box 10: 'X' names no payer (T, S or J); the estimated payments of Ohio were not "
+         "imported."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.sections.toStdString());
@@ -398,9 +424,11 @@ TEST_F(RecallImportTest, ValuesAreKeptOrNamed)
             EXPECT_FALSE(QFileInfo::exists(file));
         } else {
             EXPECT_EQ(store->NotImported(), QStringList{c.named});
-            ASSERT_EQ(boxes.shown().size(), 1);
-            EXPECT_EQ(boxes.shown()[0].text, "Not everything in the file '" + file + "' could be imported:\n" +
-                                                 c.named + "\n\nEverything else was imported, and the file is kept.");
+            EXPECT_EQ(boxes.shown().size(), 1);
+            if (!boxes.shown().isEmpty()) {
+                EXPECT_EQ(boxes.shown()[0].text, "Not everything in the file '" + file + "' could be imported:\n" +
+                                                     c.named + "\n\nEverything else was imported, and the file is kept.");
+            }
             EXPECT_TRUE(QFileInfo::exists(file));
         }
         CloseStoreFile();
