@@ -20,6 +20,9 @@ public:
         // is part of a value.
         bool loneCrEndsLine = true;
     };
+    // A file brought into a client file (TXF, recall file, data image text),
+    // read one way: UTF-8 when the whole file is, any line end.
+    static Options BroughtIn() { return Options{true, true, true}; }
 
     ExchangeTextReader() = default;
     ExchangeTextReader(const ExchangeTextReader &) = delete;

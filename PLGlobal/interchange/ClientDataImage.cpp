@@ -148,11 +148,12 @@ bool CClientData::ConvertFileToDatabase(const QString &textFileName)
     emit StatusChanged(QStringLiteral("Preparing file") + suffix);
     emit ProgressChanged(0);
 
-    // A recall file may come with LF or CR line ends alone; image text ends
-    // its lines only at CR LF (its first line tells which it is).
+    // Read as a TXF file is. A recall file may come with LF or CR line ends
+    // alone; image text ends its lines only at CR LF (its first line tells
+    // which it is).
     ExchangeTextReader text;
     try {
-        text.Open(textFileName, ExchangeTextReader::Options{false, true, true});
+        text.Open(textFileName, ExchangeTextReader::BroughtIn());
     } catch (const VbError &) {
         // An unreadable text counts as an empty one.
     }

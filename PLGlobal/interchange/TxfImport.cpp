@@ -30,7 +30,7 @@
 namespace {
 
 // TXF files come from other programs: UTF-8 or Windows-1252, any line ends.
-const ExchangeTextReader::Options kTxfText{true, true};
+const ExchangeTextReader::Options kTxfText = ExchangeTextReader::BroughtIn();
 
 TxfReport *Report()
 {

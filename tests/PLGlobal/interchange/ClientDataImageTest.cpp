@@ -279,7 +279,8 @@ TEST_F(ClientImageTest, DamagedOrEmptyFilesCreateNothing)
 // client file, and the image opened for editing stays.
 TEST_F(ClientImageTest, AnImageWithAValueThatCannotBeStoredIsNotImportedAtAll)
 {
-    for (const QByteArray amount : {"5120.123456", "1448.5x", "1234,56"}) {
+    // Arabic digits in an image that is UTF-8 throughout are told as written.
+    for (const QByteArray amount : {"5120.123456", "1448.5x", "1234,56", "\xd9\xa1\xd9\xa2\xd9\xa3"}) {
         SCOPED_TRACE(amount.toStdString());
         const QString image = DatabasePath() + "pl000004.d1i";
         PackImage(image, "/T GENERAL\r\n/R C-4\r\n"

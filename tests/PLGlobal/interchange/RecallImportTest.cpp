@@ -397,6 +397,11 @@ TEST_F(RecallImportTest, ValuesAreKeptOrNamed)
          "Form 171, entity 1, box 12: '#5' is no amount; its row, with box 15M, was not imported."},
         {rent + "<5>9", income, {},
          "Form 171, entity 1, box 12: '<5>9' is no amount; its row, with box 15M, was not imported."},
+        // A file that is UTF-8 throughout is read as UTF-8, any other as Windows-1252.
+        {rent + "\xd9\xa1\xd9\xa2\xd9\xa3", income, {},
+         "Form 171, entity 1, box 12: '\u0661\u0662\u0663' is no amount; its row, with box 15M, was not imported."},
+        {rent + "5\xe9", income, {},
+         "Form 171, entity 1, box 12: '5\u00e9' is no amount; its row, with box 15M, was not imported."},
         {ohio("300"), payments, {"1|300|4/15/2001", "2|250|Null", "3|Null|Null", "4|Null|Null"}, {}},
         {ohio("300", " t "), payments, {"1|300|4/15/2001", "2|250|Null", "3|Null|Null", "4|Null|Null"}, {}},
         {ohio("-5"), payments, secondPaid, notAboveZero("-5")},
