@@ -116,6 +116,7 @@ struct TxfRecordApplier::Record {
     std::array<QString, 7> values;  // 1 to 6: an amount as plain digits, a date mm/dd/yyyy, a text
     std::array<QString, 7> written; // the values as their lines wrote them
     std::array<bool, 7> fromP{};    // the slot's value came from a "P" line
+    std::array<bool, 7> fromD{};    // the slot's value came from a "D" line, a date or none
     std::array<bool, 7> noAmount{}; // an amount line whose number is no amount as a file writes one
     int valueCount = 0;
     // A state estimated payment: its first date, amount and state lines.
@@ -199,6 +200,9 @@ void TxfRecordApplier::ApplyTXFRecord(ExchangeTextReader &file)
                 record.values[size_t(record.valueCount)] = value;
                 record.written[size_t(record.valueCount)] = text;
                 record.fromP[size_t(record.valueCount)] = code == u'P';
+                record.fromD[size_t(record.valueCount)] = code == u'D';
+                if (code == u'D' && text.isEmpty())
+                    record.written[size_t(record.valueCount)] = line.trimmed();
                 record.noAmount[size_t(record.valueCount)] = !isAmount;
             }
             break;
@@ -413,7 +417,12 @@ void TxfRecordApplier::Write(Record &record)
 
 int TxfRecordApplier::ValueColumn(const Record &record, int slot) const
 {
-    if (record.values[size_t(slot)].isEmpty() || !record.reference->FieldIndexes.contains(slot))
+    return record.values[size_t(slot)].isEmpty() ? -1 : SlotColumn(record, slot);
+}
+
+int TxfRecordApplier::SlotColumn(const Record &record, int slot) const
+{
+    if (!record.reference->FieldIndexes.contains(slot))
         return -1;
     const int column = record.reference->FieldIndexes.value(slot) + record.rows->firstDataColumn;
     return column >= 0 && column < record.rows->rs->FieldCount() ? column : -1;
@@ -438,12 +447,23 @@ bool TxfRecordApplier::IsNumber(const Record &record, int slot)
 
 // Each value converted once for its column. A number an amount column
 // cannot keep as written (more than four decimals, too large, a comma that
-// does not group thousands) is told, and the record skipped before it adds
-// or changes a row; another value its column refuses (a text that is no
+// does not group thousands), or a date line where the amount belongs (the
+// record's lines out of their order, its amount line then read for
+// another place), is told, and the record skipped before it adds or
+// changes a row; another value its column refuses (a text that is no
 // number) is told and left out.
 bool TxfRecordApplier::Convert(const Record &record, std::array<std::optional<Variant>, 7> &converted) const
 {
     const Recordset &rs = *record.rows->rs;
+    for (int i = 1; i <= 6; ++i) {
+        if (!record.fromD[size_t(i)])
+            continue;
+        const int column = SlotColumn(record, i);
+        if (column >= 0 && rs.fieldInfo(column).type == dbCurrency) {
+            CouldNotAssign(record, ColumnName(record, column), record.written[size_t(i)]);
+            return false;
+        }
+    }
     for (int i = 1; i <= 6; ++i) {
         const int column = ValueColumn(record, i);
         if (column < 0)

@@ -71,7 +71,10 @@ private:
     GroupRows *Rows(const FormInfoEntry &group);
     bool Classify(Record &record, std::int32_t copyNumber);
     void Write(Record &record);
+    // The column of the slot's value; -1 for an empty value (ValueColumn)
+    // or a slot the reference does not place.
     int ValueColumn(const Record &record, int slot) const;
+    int SlotColumn(const Record &record, int slot) const;
     static QString ColumnName(const Record &record, int column);
     static QString ClassEntity(const Record &record);
     // The value of the slot is a number (an amount line's, or a text that reads as one).

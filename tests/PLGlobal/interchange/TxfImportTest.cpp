@@ -167,6 +167,37 @@ TEST_F(TxfImportTest, AValueTheColumnRefusesIsReportedAndTheRestWritten)
     EXPECT_EQ(Rows("SELECT [Payer],[Amount],[Date] FROM [Form 900]"), QStringList{"Payer||01/02/2001"});
 }
 
+// A date line where the record's amount belongs (its lines out of order)
+// would leave the amount line nowhere: the record is refused, told with the
+// amount's field and the date line's value, and nothing of it is written.
+TEST_F(TxfImportTest, ADateLineWhereTheAmountBelongsRefusesItsRecord)
+{
+    const QList<std::pair<QList<QByteArray>, QString>> refused{
+        {{"D01/02/2001", "$5"}, "01/02/2001"},
+        {{"D", "$5"}, "D"},
+        {{"D 13/45/2001", "$5"}, "13/45/2001"},
+    };
+    QByteArray text = Header();
+    for (const auto &[lines, value] : refused)
+        text += Record('S', 260, 1, lines);
+    // In their order the date is a value more than the reference takes.
+    text += Record('S', 260, 2, {"$7", "D01/02/2001"}) + Record('S', 907, 1, {"PPayer", "D1/2/2001", "$5"});
+    for (int i = 0; i <= refused.size(); ++i)
+        script.answer(vbOK);
+    ASSERT_TRUE(store->ImportTXF(TxfFile(text)));
+    QStringList told;
+    for (const auto &box : script.shown())
+        told << box.text;
+    QStringList expected;
+    for (const auto &[lines, value] : refused)
+        expected << "Could not assign value.\nForm:  299\nGroup ID:  2991\nField:  State Income Tax Refund\nValue:  " + value;
+    expected << QStringLiteral("Could not assign value.\nForm:  900\nGroup ID:  9001\nField:  Amount\nValue:  1/2/2001");
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(Rows("SELECT [Group Name],[State Income Tax Refund] FROM [Form 299]"),
+              QStringList{"State & Local Tax Refunds|7"});
+    EXPECT_TRUE(Rows("SELECT * FROM [Form 900]").isEmpty());
+}
+
 TEST_F(TxfImportTest, ABadRecordEndsTheImportWithNothingLeft)
 {
     const QList<QByteArray> bad{"$twelve", "C1x"};
