@@ -372,8 +372,27 @@ std::shared_ptr<SqliteConnection> SqliteConnection::openTarget(const QString &ta
     return connection;
 }
 
+SqliteConnection::ChangeMark SqliteConnection::changeMark()
+{
+    const auto number = [this](const QString &pragma) {
+        Statement statement = prepare(pragma);
+        return statement.step() ? qint64(sqlite3_column_int64(statement.get(), 0)) : -1;
+    };
+    return {sqlite3_total_changes64(m_db), number(QStringLiteral("PRAGMA data_version")),
+            number(QStringLiteral("PRAGMA schema_version"))};
+}
+
 QByteArray SqliteConnection::contentDigest()
 {
+    if (!m_db)
+        raiseJetError(JetError::ObjectClosed);
+    // Nothing written since the last digest, by this connection or another
+    // (rows, tables, a commit anywhere): it still stands. Inside a
+    // transaction every digest is made anew, as a rollback could undo
+    // what it saw.
+    const bool settled = !inTransaction();
+    if (settled && !m_digest.isEmpty() && changeMark() == m_digestMark)
+        return m_digest;
     QCryptographicHash hash(QCryptographicHash::Sha1);
     QStringList tables;
     {
@@ -382,25 +401,44 @@ QByteArray SqliteConnection::contentDigest()
         while (names.step())
             tables << names.text(0);
     }
+    auto add = [&hash](const void *bytes, qsizetype size) {
+        hash.addData(QByteArrayView(static_cast<const char *>(bytes), size));
+    };
     for (const QString &table : tables) {
         hash.addData(table.toUtf8());
         Statement rows = prepare(QStringLiteral("SELECT * FROM ") + quoteName(table) + QStringLiteral(" ORDER BY rowid"));
-        const int columns = sqlite3_column_count(rows.get());
+        sqlite3_stmt *row = rows.get();
+        const int columns = sqlite3_column_count(row);
         while (rows.step()) {
             for (int c = 0; c < columns; ++c) {
-                const int type = sqlite3_column_type(rows.get(), c);
+                // Each value as stored: a real by its bits, never through
+                // its text of fifteen digits.
+                const int type = sqlite3_column_type(row, c);
                 const char kind = char(type);
-                hash.addData(QByteArrayView(&kind, 1));
-                const void *bytes = type == SQLITE_BLOB ? sqlite3_column_blob(rows.get(), c)
-                                                        : static_cast<const void *>(sqlite3_column_text(rows.get(), c));
-                const int size = sqlite3_column_bytes(rows.get(), c);
-                hash.addData(QByteArrayView(reinterpret_cast<const char *>(&size), sizeof size));
-                if (bytes && size > 0)
-                    hash.addData(QByteArrayView(static_cast<const char *>(bytes), size));
+                add(&kind, 1);
+                if (type == SQLITE_INTEGER) {
+                    const sqlite3_int64 value = sqlite3_column_int64(row, c);
+                    add(&value, sizeof value);
+                } else if (type == SQLITE_FLOAT) {
+                    const double value = sqlite3_column_double(row, c);
+                    add(&value, sizeof value);
+                } else if (type != SQLITE_NULL) {
+                    const void *bytes = type == SQLITE_BLOB ? sqlite3_column_blob(row, c)
+                                                            : static_cast<const void *>(sqlite3_column_text(row, c));
+                    const int size = sqlite3_column_bytes(row, c);
+                    add(&size, sizeof size);
+                    if (bytes && size > 0)
+                        add(bytes, size);
+                }
             }
         }
     }
-    return hash.result();
+    const QByteArray digest = hash.result();
+    if (settled) {
+        m_digest = digest;
+        m_digestMark = changeMark();
+    }
+    return digest;
 }
 
 void SqliteConnection::check(int rc, const QString &context)

@@ -93,8 +93,9 @@ public:
     // from the file itself.
     void backupTo(const QString &target);
     // A digest of what the tables hold (each table's values in stored order,
-    // rowids left out): equal for equal contents, whatever rows were
-    // rewritten with the same values.
+    // as stored, rowids left out): equal for equal contents, whatever rows
+    // were rewritten with the same values. Not read again while nothing was
+    // written to the file since the last one.
     QByteArray contentDigest();
 
     // Throws the engine's error for a failed SQLite result code.
@@ -113,6 +114,17 @@ private:
     void release(sqlite3_stmt *stmt, const QString &sql, bool cached);
     void clearCache();
 
+    // What SQLite counts of the writes to the file: the rows this
+    // connection changed, the commits of other connections (data version)
+    // and the changes of its tables (schema version).
+    struct ChangeMark {
+        qint64 changes = 0;
+        qint64 version = 0;
+        qint64 schema = 0;
+        bool operator==(const ChangeMark &) const = default;
+    };
+    ChangeMark changeMark();
+
     struct CacheEntry {
         sqlite3_stmt *stmt = nullptr;
         bool inUse = false;
@@ -125,4 +137,6 @@ private:
     QString m_openKey; // the file's key in the process's list of open files; empty while none
     QHash<QString, CacheEntry> m_cache;
     std::exception_ptr m_functionError; // raised inside a SQL function
+    QByteArray m_digest;                // the last content digest, and the file's writes then
+    ChangeMark m_digestMark;
 };

@@ -22,6 +22,7 @@
 #include "tests/support/PdfWords.h"
 #include "tests/support/TestProgramFolder.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/QueryRows.h"
 #include "tests/support/RealBoxes.h"
 
 #include <QAction>
@@ -114,6 +115,54 @@ TEST_F(MainWindowTest, ANewFileIsSavedClosedAndOpenedAgainThroughTheFileCommands
     window->FileOpen();
     EXPECT_EQ(cd->FileName(), file);
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" Pelory (2001) - [Ann Lee]"));
+}
+
+// A change of an amount below its fifteenth digit (an amount of a recall
+// file, kept as written, changed in its fourth decimal) is a change: the
+// close asks to save it, and No keeps the amount saved before; closed
+// without a change, the file is not asked about.
+TEST_F(MainWindowTest, AChangeBelowTheFifteenthDigitIsAskedAboutAtTheClose)
+{
+    window->FileNew();
+    const QString file = cd->FileName();
+    cd->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    cd->SetTpSSN(QStringLiteral("123-45-6789"));
+    Execute(QStringLiteral("INSERT INTO [Form 190] ([Group Name], [Group ID], [Benefits Received]) "
+                           "VALUES ('Social Security', %1, 123456789012.3456)")
+                .arg(cd->GetGroupID(190, QStringLiteral("Social Security"))));
+    {
+        DialogScript script;
+        script.answer(vbYes);
+        ASSERT_TRUE(window->FileClose());
+    }
+    const auto openAgain = [&] {
+        OnNextModal([](QWidget *login) {
+            auto *password = qobject_cast<Password *>(login);
+            ASSERT_NE(password, nullptr);
+            password->KivtxSSNEntry->SetText(QStringLiteral("123-45-6789"));
+            password->cmdOk->click();
+        });
+        return window->OpenClientFile(file);
+    };
+    const auto stored = [this] {
+        return QueryRows(cd->CurrentDatabase(), QStringLiteral("SELECT [Benefits Received] FROM [Form 190] "
+                                                               "WHERE NOT IsNull([Benefits Received])"));
+    };
+    ASSERT_TRUE(openAgain());
+    ASSERT_EQ(stored(), QStringList({QStringLiteral("123456789012.3456")}));
+    Execute(QStringLiteral("UPDATE [Form 190] SET [Benefits Received] = 123456789012.3457"));
+    {
+        DialogScript script;
+        script.answer(vbNo);
+        ASSERT_TRUE(window->FileClose());
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].text, QStringLiteral("Save changes to tax data?"));
+    }
+    ASSERT_TRUE(openAgain());
+    EXPECT_EQ(stored(), QStringList({QStringLiteral("123456789012.3456")}));
+    DialogScript script;
+    ASSERT_TRUE(window->FileClose());
+    EXPECT_TRUE(script.shown().isEmpty());
 }
 
 // A recall file with a W-2 amount the client file cannot keep as written:

@@ -433,6 +433,36 @@ TEST_F(DatabaseTest, BackUpToWritesOnlyAFileOfItsOwn)
     EXPECT_EQ(QFileInfo(empty).size(), 0);
 }
 
+// A change of what the file holds is seen however small or however made:
+// an amount that differs only below its fifteenth digit, a table dropped
+// (no row counted as changed), a write through another open of the file;
+// and a value put back gives the digest of before.
+TEST_F(DatabaseTest, ContentDigestSeesEveryChangeOfTheStoredValues)
+{
+    auto db = peopleDatabase();
+    addPerson(*db, QStringLiteral("Ann"), 40);
+    db->Execute(QStringLiteral("UPDATE [People] SET [Paid] = 123456789012.3456"));
+    const QByteArray before = db->ContentDigest();
+    EXPECT_EQ(db->ContentDigest(), before);
+    db->Execute(QStringLiteral("UPDATE [People] SET [Paid] = 123456789012.3457"));
+    const QByteArray changed = db->ContentDigest();
+    EXPECT_NE(changed, before);
+    db->Execute(QStringLiteral("UPDATE [People] SET [Paid] = 123456789012.3456"));
+    EXPECT_EQ(db->ContentDigest(), before);
+
+    db->CreateTable(QStringLiteral("Extra"), {{QStringLiteral("Note"), dbText}});
+    const QByteArray withTable = db->ContentDigest();
+    EXPECT_NE(withTable, before);
+    db->Execute(QStringLiteral("DROP TABLE [Extra]"));
+    EXPECT_EQ(db->ContentDigest(), before);
+
+    DBEngine other;
+    auto second = other.Workspaces(0).OpenDatabase(path());
+    second->Execute(QStringLiteral("UPDATE [People] SET [Age] = 41"));
+    second->Close();
+    EXPECT_NE(db->ContentDigest(), before);
+}
+
 // The digest follows what the tables hold, not how it was written.
 TEST_F(DatabaseTest, ContentDigestFollowsTheValuesOnly)
 {
