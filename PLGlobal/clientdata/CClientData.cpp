@@ -2,6 +2,7 @@
 
 #include "PLGlobal/clientdata/CProcessingInfo.h"
 #include "PLGlobal/clientdata/LibraryState.h"
+#include "PLGlobal/clientdata/WorkingFolder.h"
 #include "platform/dao/Database.h"
 #include "platform/values/VbError.h"
 
@@ -21,6 +22,8 @@ CClientData::~CClientData()
 
 void CClientData::Initialize()
 {
+    // What a killed run of this user left in the temporary folder goes.
+    WorkingFolder::ClearAbandoned();
     m_tempPath = LibraryState::AppPath() + QStringLiteral("temp/");
     m_databasePath = LibraryState::AppPath() + QStringLiteral("database/");
     ReadDefaultCustomization(true);

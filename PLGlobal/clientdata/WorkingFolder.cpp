@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,6 +50,37 @@ Held &held()
     return folder;
 }
 
+const QString FolderPattern = QStringLiteral("plq-??????");
+
+// The folder at name, open and locked for this process; -1 when it is not
+// a folder of this user's, is held by a running process, or has gone.
+int LockedFolder(const QByteArray &name)
+{
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid() || ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+        ::fstat(fd, &info) != 0 || info.st_nlink == 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Removes what the locked folder holds, then the folder.
+void RemoveFolder(int fd, const QByteArray &name)
+{
+    if (DIR *entries = ::fdopendir(::dup(fd))) {
+        while (const dirent *entry = ::readdir(entries)) {
+            if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
+                ::unlinkat(fd, entry->d_name, entry->d_type == DT_DIR ? AT_REMOVEDIR : 0);
+        }
+        ::closedir(entries);
+    }
+    ::rmdir(name.constData());
+}
+
 } // namespace
 
 namespace WorkingFolder {
@@ -61,19 +94,35 @@ QString Path()
     h.Release();
     if (temp.isEmpty())
         return {};
-    QByteArray name = QFile::encodeName(temp + QStringLiteral("/plq-XXXXXX"));
-    // mkdtemp makes the folder with mode 0700 whatever the umask.
-    if (!::mkdtemp(name.data()))
-        return {};
-    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        ::rmdir(name.constData());
-        return {};
+    // A folder another start clears in the moment between its making and
+    // its lock is made again.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray name = QFile::encodeName(temp + QStringLiteral("/plq-XXXXXX"));
+        // mkdtemp makes the folder with mode 0700 whatever the umask.
+        if (!::mkdtemp(name.data()))
+            return {};
+        const int fd = LockedFolder(name);
+        if (fd < 0)
+            continue;
+        h.temp = temp;
+        h.path = QFile::decodeName(name);
+        h.fd = fd;
+        return h.path;
     }
-    h.temp = temp;
-    h.path = QFile::decodeName(name);
-    h.fd = fd;
-    return h.path;
+    return {};
+}
+
+void ClearAbandoned()
+{
+    const QDir temp(QDir::tempPath());
+    for (const QString &folder : temp.entryList({FolderPattern}, QDir::Dirs | QDir::Hidden | QDir::System)) {
+        const QByteArray name = QFile::encodeName(temp.filePath(folder));
+        const int fd = LockedFolder(name);
+        if (fd < 0)
+            continue;
+        RemoveFolder(fd, name);
+        ::close(fd);
+    }
 }
 
 QString KeepOutside(const QString &fileName)

@@ -770,6 +770,27 @@ TEST_F(BatchRunTest, AnEntryStoppedBetweenItsOutputsLeavesNoneOfThem)
     EXPECT_TRUE(between) << "no stop came between the print-out and the recall file";
 }
 
+// A run killed (SIGKILL, as a script's time-out ends it) cannot clear its
+// working files away: the next start does, and nothing of the killed run
+// is left in the temporary folder.
+TEST_F(BatchRunTest, WhatAKilledRunLeftGoesAtTheNextStart)
+{
+    ListOfTwenty();
+    QProcess *run = Start({QStringLiteral("/process"), In(QStringLiteral("run.rsp"))}, BatchEnvironment());
+    ASSERT_TRUE(run->waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QFile::exists(In(QStringLiteral("client01.t1i"))) || run->state() == QProcess::NotRunning; },
+        120000));
+    ASSERT_EQ(run->state(), QProcess::Running) << "the run ended before the kill";
+    ::kill(pid_t(run->processId()), SIGKILL);
+    ASSERT_TRUE(run->waitForFinished(120000));
+    ASSERT_FALSE(TempFiles().isEmpty()) << "the killed run left nothing to clear";
+
+    const Result next = Run({QStringLiteral("/process"), In(QStringLiteral("client20.pl1"))}, BatchEnvironment());
+    EXPECT_EQ(next.exitCode, 0) << next.errors.toStdString();
+    EXPECT_EQ(TempFiles(), QStringList());
+}
+
 // A run started to outlive its terminal (hang-ups ignored, as nohup starts
 // it) does so: a hang-up does not stop it.
 TEST_F(BatchRunTest, ARunThatIgnoresHangUpsIsNotStoppedByOne)

@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -239,6 +240,47 @@ TEST_F(ClientDataTest, WorkingFilesAreTheOwnersAloneWhateverTheUmask)
         store->FileClose(editMode);
     }
     EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(' ').toStdString();
+}
+
+// A process killed (SIGKILL) leaves its working files in the temporary
+// folder; the next start clears them, and leaves those of a process that
+// still runs as they are.
+TEST_F(ClientDataTest, TheWorkingFilesOfAKilledProcessGoAtTheNextStart)
+{
+    QStringList files;
+    for (int i = 0; i < 2; ++i) {
+        store->FileNew();
+        files << store->FileName();
+        store->FileClose(true);
+    }
+    const QString temp = appPath + QStringLiteral("holder-tmp");
+    const auto below = [&temp] {
+        QStringList names;
+        QDirIterator it(temp, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            names << it.next();
+        names.sort();
+        return names;
+    };
+    HolderProcess running(appPath, files[0]);
+    ASSERT_TRUE(running.Started());
+    const QStringList kept = below();
+    ASSERT_EQ(kept.size(), 2) << kept.join(' ').toStdString(); // its folder and its backup
+    {
+        HolderProcess killed(appPath, files[1]);
+        ASSERT_TRUE(killed.Started());
+        ASSERT_EQ(below().size(), 4) << below().join(' ').toStdString();
+        killed.Kill();
+    }
+    ASSERT_EQ(below().size(), 4) << "nothing of the killed process was left to clear";
+
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    CClientData next;
+    next.Initialize();
+    qputenv("TMPDIR", QFile::encodeName(TempFolder()));
+    EXPECT_EQ(below(), kept);
+    ASSERT_TRUE(running.Command("close"));
 }
 
 TEST_F(ClientDataTest, ViewModeLeavesTheClientFileAsItWas)
