@@ -237,7 +237,11 @@ public:
     void WriteStatusFile(const QString &fileName, const QString &lastName, const QString &firstName,
                          const QString &ssn, const QString &clientId,
                          const std::optional<Variant> &fileDate = std::nullopt);
-    bool SaveAsDataImage(const QString &destination = QString(), const QString &extension = QString());
+    // With existed given, an image already at the target (one another run
+    // wrote a moment ago included) is never replaced: *existed tells it,
+    // and nothing was written.
+    bool SaveAsDataImage(const QString &destination = QString(), const QString &extension = QString(),
+                         bool *existed = nullptr);
     // Writes the recall file of the open client database: beside the client
     // file with extension "t1i" unless told otherwise. The file appears only
     // when complete; False when it could not be written.

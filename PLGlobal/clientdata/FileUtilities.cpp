@@ -17,6 +17,7 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,13 +43,39 @@ int ShowMessage(const QString &prompt, int flags)
     return answer;
 }
 
+// Opens source for a copy; False, the error set, when it cannot be read.
+bool OpenSource(QFile &in, const QString &source, VbError &error)
+{
+    if (OpenRegularFile(in, source))
+        return true;
+    error = FileError(QFileInfo::exists(source) ? EACCES : ENOENT);
+    return false;
+}
+
+// Writes what in holds to out; False, the error set, when a read or write failed.
+bool CopyBytes(QFile &in, QIODevice &out, VbError &error)
+{
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 n = in.read(buffer, sizeof buffer);
+        if (n < 0) {
+            error = FileError(EIO);
+            return false;
+        }
+        if (n == 0)
+            return true;
+        if (out.write(buffer, n) != n) {
+            error = FileError(errno == 0 ? EIO : errno);
+            return false;
+        }
+    }
+}
+
 bool CopyOnce(const QString &source, const QString &target, VbError &error)
 {
     QFile in;
-    if (!OpenRegularFile(in, source)) {
-        error = FileError(QFileInfo::exists(source) ? EACCES : ENOENT);
+    if (!OpenSource(in, source, error))
         return false;
-    }
     if (FileIsLocked(target)) {
         error = kInUse;
         return false;
@@ -60,20 +87,8 @@ bool CopyOnce(const QString &source, const QString &target, VbError &error)
         error = FileError(errno);
         return false;
     }
-    char buffer[64 * 1024];
-    for (;;) {
-        const qint64 n = in.read(buffer, sizeof buffer);
-        if (n < 0) {
-            error = FileError(EIO);
-            return false;
-        }
-        if (n == 0)
-            break;
-        if (out.write(buffer, n) != n) {
-            error = FileError(errno == 0 ? EIO : errno);
-            return false;
-        }
-    }
+    if (!CopyBytes(in, out, error))
+        return false;
     if (!out.commit()) {
         error = FileError(errno == 0 ? EIO : errno);
         return false;
@@ -94,6 +109,8 @@ VbError FileError(int error)
         return {61, QStringLiteral("Disk full")};
     case EROFS:
         return {70, QStringLiteral("Permission denied")};
+    case EEXIST:
+        return {58, QStringLiteral("File already exists")};
     default:
         return {75, QStringLiteral("Path/File access error")};
     }
@@ -151,6 +168,34 @@ bool CopyFile(const QString &sourceFile, const QString &targetFile, bool showErr
 bool MoveFileOver(const QString &sourceFile, const QString &targetFile, bool showError)
 {
     return Transfer(MoveOnce, sourceFile, targetFile, showError);
+}
+
+std::optional<VbError> CopyToNewFile(const QString &sourceFile, const QString &targetFile)
+{
+    VbError error = FileError(0);
+    QFile in;
+    if (!OpenSource(in, sourceFile, error))
+        return error;
+    QTemporaryFile out(QFileInfo(targetFile).absolutePath() + QStringLiteral("/.plqXXXXXX"));
+    if (!out.open())
+        return FileError(errno == 0 ? EACCES : errno);
+    if (!CopyBytes(in, out, error))
+        return error;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (!out.flush() || ::fchmod(out.handle(), 0666 & ~mask) != 0 || ::fsync(out.handle()) != 0)
+        return FileError(errno == 0 ? EIO : errno);
+    const QByteArray from = QFile::encodeName(out.fileName());
+    const QByteArray to = QFile::encodeName(targetFile);
+    // One step that refuses a name already taken; where the file system
+    // cannot rename so, a link does the same (the temporary name then goes
+    // with the temporary file).
+    int done = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    if (done != 0 && (errno == EINVAL || errno == ENOSYS))
+        done = ::link(from.constData(), to.constData());
+    if (done != 0)
+        return FileError(errno);
+    return std::nullopt;
 }
 
 std::optional<VbError> CopyFileError(const QString &sourceFile, const QString &targetFile)

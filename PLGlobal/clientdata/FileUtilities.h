@@ -15,8 +15,8 @@ struct ClientHeaderRecord;
 namespace FileUtilities {
 
 // A system error number (errno) as the file error the user is told about:
-// 53 file not found, 61 disk full, 70 permission denied (a write-protected
-// medium), 75 path/file access error.
+// 53 file not found, 58 file already exists, 61 disk full, 70 permission
+// denied (a write-protected medium), 75 path/file access error.
 VbError FileError(int error);
 
 // Deletes one file (the name is taken literally, never as a pattern); True
@@ -29,6 +29,14 @@ bool DeleteFile(const QString &fileName);
 bool CopyFile(const QString &sourceFile, const QString &targetFile, bool showError = false);
 // The same copy without a message: empty when it worked, else the error.
 std::optional<VbError> CopyFileError(const QString &sourceFile, const QString &targetFile);
+
+// Copies source to a new file target, never replacing one: written under
+// a temporary name in target's folder and put in place in one step that is
+// refused when a file of that name is there (one another process made a
+// moment ago included). Empty when it worked, else the error: 58 (file
+// already exists) when the name was taken. The new file gets the mode of a
+// file the program newly writes.
+std::optional<VbError> CopyToNewFile(const QString &sourceFile, const QString &targetFile);
 
 // Puts source in target's place in one step, replacing it. A target that
 // another process holds is refused; on any failure both files stay as they

@@ -33,7 +33,7 @@
 #include <algorithm>
 #include <cmath>
 
-bool CClientData::SaveAsDataImage(const QString &destination, const QString &extension)
+bool CClientData::SaveAsDataImage(const QString &destination, const QString &extension, bool *existed)
 {
     QString folder = destination.isEmpty() ? m_databasePath : destination;
     if (!folder.endsWith(QLatin1Char('/')))
@@ -45,7 +45,11 @@ bool CClientData::SaveAsDataImage(const QString &destination, const QString &ext
     header.ClientId = m_cachedClientID;
     header.LastName = m_tpLast;
     header.FirstName = m_tpFirst;
-    return DataImageSaver(*m_database, header, m_tpSSN, target).Save();
+    DataImageSaver saver(*m_database, header, m_tpSSN, target, !existed);
+    const bool saved = saver.Save();
+    if (existed)
+        *existed = saver.Existed();
+    return saved;
 }
 
 namespace {

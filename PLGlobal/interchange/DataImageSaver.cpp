@@ -22,7 +22,9 @@ bool DataImageSaver::Save()
             saved = true;
             break;
         } catch (const VbError &error) {
-            if (!AskRetry(error.number(), error.description()))
+            // A file of that name made meanwhile is the caller's question.
+            m_existed = !m_replace && error.number() == 58;
+            if (m_existed || !AskRetry(error.number(), error.description()))
                 break;
         }
     }
@@ -44,7 +46,9 @@ void DataImageSaver::Attempt()
     QString failure;
     if (CompressionLibrary::ImplodeImage(m_textFile, m_packedFile, m_header, failure) != 0)
         throw VbError(0, QString());
-    if (const auto error = FileUtilities::CopyFileError(m_packedFile, m_targetPath))
+    const auto error = m_replace ? FileUtilities::CopyFileError(m_packedFile, m_targetPath)
+                                 : FileUtilities::CopyToNewFile(m_packedFile, m_targetPath);
+    if (error)
         throw *error;
 }
 

@@ -14,12 +14,17 @@ class Database;
 class DataImageSaver {
 public:
     // header carries the client's identity; its SSN field is made from ssn.
-    DataImageSaver(Database &database, ClientHeaderRecord header, QString ssn, QString targetPath)
+    // Without replace, a file at the target is never replaced: the image is
+    // put there only while the name is free.
+    DataImageSaver(Database &database, ClientHeaderRecord header, QString ssn, QString targetPath,
+                   bool replace = true)
         : m_database(database), m_header(std::move(header)), m_ssn(std::move(ssn)),
-          m_targetPath(std::move(targetPath)) {}
+          m_targetPath(std::move(targetPath)), m_replace(replace) {}
 
-    // True when the image was written; False when the user cancelled.
+    // True when the image was written; False when the user cancelled, or
+    // (without replace) a file of the target's name was there (Existed).
     bool Save();
+    bool Existed() const { return m_existed; }
 
 private:
     void Attempt();
@@ -32,4 +37,6 @@ private:
     QString m_textFile;
     QString m_packedFile;
     bool m_textWritten = false;
+    bool m_replace = true;
+    bool m_existed = false;
 };

@@ -181,24 +181,32 @@ Outcome ReturnFiles(const QStringList &fileNames, const QString &destination, St
         }
         const QString image = QDir(destination.isEmpty() ? cd->DatabasePath() : destination)
                                   .filePath(StringUtilities::ChangeExtension(name, QStringLiteral("d1i")));
-        // Every client's first file has one name: an image already there
-        // may be another household's, and goes only when the client says so.
-        if (QFileInfo(image).isFile()) {
+        // Every client's first file has one name: an image there may be
+        // another household's, and goes only when the client says so. The
+        // write itself looks: it never replaces a file, one another run
+        // wrote a moment before included, and the client is asked then.
+        const auto keepImage = [&] {
             const QString owner = ImageOwner(image);
             Utility::BusyCursor(0);
-            const bool replace = steps.ReplaceImage(*cd, image, owner);
-            if (!replace) {
-                outcome.Skipped.append({name, QStringLiteral("the file ") + QFileInfo(image).fileName() +
-                                                  (owner.isEmpty() ? QString() : QStringLiteral(" of ") + owner) +
-                                                  QStringLiteral(" already in ") +
-                                                  QDir::toNativeSeparators(QFileInfo(image).absolutePath()) +
-                                                  QStringLiteral(" was kept, and nothing was written there")});
-                cd->FileClose(true, proforma);
-                continue;
+            if (steps.ReplaceImage(*cd, image, owner)) {
+                Utility::BusyCursor(1);
+                return false;
             }
-            Utility::BusyCursor(1);
+            outcome.Skipped.append({name, QStringLiteral("the file ") + QFileInfo(image).fileName() +
+                                              (owner.isEmpty() ? QString() : QStringLiteral(" of ") + owner) +
+                                              QStringLiteral(" already in ") +
+                                              QDir::toNativeSeparators(QFileInfo(image).absolutePath()) +
+                                              QStringLiteral(" was kept, and nothing was written there")});
+            cd->FileClose(true, proforma);
+            return true;
+        };
+        bool existed = false;
+        bool written = cd->SaveAsDataImage(destination, QString(), &existed);
+        if (existed) {
+            if (keepImage())
+                continue;
+            written = cd->SaveAsDataImage(destination, QString());
         }
-        const bool written = cd->SaveAsDataImage(destination, QString());
         Utility::BusyCursor(0);
         cd->FileClose(true, proforma);
         if (!written) {

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
+#include <optional>
+#include <thread>
+
 using namespace FileUtilities;
 
 namespace {
@@ -76,6 +80,35 @@ TEST_F(FileUtilitiesTest, FailedCopyKeepsTheTargetAndAsksToRetry)
 
     EXPECT_TRUE(CopyFile(Path("src"), Path("dst"), true));
     EXPECT_EQ(ReadFile(Path("dst")), "new");
+}
+
+// Two copies to one new name started together, twenty times: one is put in
+// place whole, the other is refused as a file that exists (58) and
+// replaces nothing; no temporary file of either stays.
+TEST_F(FileUtilitiesTest, ACopyToANewFileNeverReplacesOneMadeMeanwhile)
+{
+    WriteFile(Path("first"), QByteArray(200000, 'a'));
+    WriteFile(Path("second"), QByteArray(200000, 'b'));
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const QString target = dir.filePath(QStringLiteral("image%1.d1i").arg(round));
+        std::optional<VbError> first, second;
+        std::latch start(2);
+        std::thread a([&] {
+            start.arrive_and_wait();
+            first = CopyToNewFile(Path("first"), target);
+        });
+        std::thread b([&] {
+            start.arrive_and_wait();
+            second = CopyToNewFile(Path("second"), target);
+        });
+        a.join();
+        b.join();
+        ASSERT_NE(first.has_value(), second.has_value());
+        EXPECT_EQ((first ? first : second)->number(), 58);
+        EXPECT_EQ(ReadFile(target), ReadFile(first ? Path("second") : Path("first")));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 22);
 }
 
 TEST_F(FileUtilitiesTest, TempFileNamesAreNewEmptyFiles)
