@@ -97,6 +97,15 @@ bool Password::Validate(const QString &fileName)
     }
     if (SsnLogin::HasNoNumber(facts.SSN))
         return true;
+    // Nobody is there to type the number: the file is refused, never
+    // waited for.
+    if (Dialogs::unattended()) {
+        Shell::ShowMessage(QStringLiteral("The file '") + fileName +
+                               QStringLiteral("' asks for its client's Social Security Number, which a run without a "
+                                              "person cannot give: it was not opened."),
+                           vbExclamation);
+        return false;
+    }
     Utility::BusyCursor(3);
     Password dialog(facts.SSN, facts.FirstName, facts.LastName, Dialogs::ownerWindow());
     dialog.exec();

@@ -128,14 +128,16 @@ TEST_F(FirmRoundTripTest, TwoClientsReturnedUnderOneNameAreBothKept)
     EXPECT_FALSE(QFile::exists(folder.path() + QStringLiteral("default.c1i")));
     EXPECT_TRUE(QFile::exists(folder.path() + InstallSource::FirmArchiveName()));
 
-    // Two households, each begun with File > New.
+    // Three households, each begun with File > New; Park's organizer holds
+    // a number that asks for no login.
     const QString inbox = folder.path() + QStringLiteral("inbox");
     const QString delaney = ReturnedYear("Ann", "Delaney", "123-45-6789", inbox + QStringLiteral("A/"));
     const QString chen = ReturnedYear("Wei", "Chen", "555-66-7777", inbox + QStringLiteral("B/"));
-    EXPECT_EQ(QFileInfo(delaney).fileName(), QStringLiteral("pl000001.d1i"));
-    EXPECT_EQ(QFileInfo(chen).fileName(), QStringLiteral("pl000001.d1i"));
+    const QString park = ReturnedYear("Li", "Park", "000-12-3456", inbox + QStringLiteral("C/"));
+    for (const QString &image : {delaney, chen, park})
+        EXPECT_EQ(QFileInfo(image).fileName(), QStringLiteral("pl000001.d1i"));
 
-    // The firm edits both.
+    // The firm edits them.
     Shell::Modes &modes = Shell::gModes();
     modes.BrandelMode = true;
     modes.FileMode = fmEdit;
@@ -152,35 +154,68 @@ TEST_F(FirmRoundTripTest, TwoClientsReturnedUnderOneNameAreBothKept)
     record.FirstName = QStringLiteral("Ann");
     const QString delaneysRecord = folder.databasePath() + QStringLiteral("pl000001.sta");
     WriteFile(delaneysRecord, record.ToBytes());
-    const QString chenHere = folder.databasePath() + QStringLiteral("pl000001.d1i");
-    ASSERT_TRUE(QFile::rename(chen, chenHere));
-    const QString note =
-        QStringLiteral("PL000001.PL1 holds another client: PL000001.D1I was imported as PL000002.PL1.");
+    const QByteArray delaneysFile = Bytes(folder.databasePath() + QStringLiteral("pl000001.pl1"));
+    const QString here = folder.databasePath() + QStringLiteral("pl000001.d1i");
+    ASSERT_TRUE(QFile::rename(chen, here));
+    const QByteArray chensImage = Bytes(here);
+
+    // Run by the firm's script: nobody there can type Chen's number, so the
+    // image is refused, saying why, and stays as it came.
+    struct Unattended {
+        Unattended() { Dialogs::setUnattended(true); }
+        ~Unattended() { Dialogs::setUnattended(false); }
+    };
     {
-        // Run by the firm's script: the note is a message too (on the error stream).
-        struct Unattended {
-            Unattended() { Dialogs::setUnattended(true); }
-            ~Unattended() { Dialogs::setUnattended(false); }
-        };
         DialogScript script;
         script.answer(vbOK);
         {
             Unattended run;
-            EditReturned(chenHere, "555-66-7777");
+            EXPECT_FALSE(window->OpenClientFile(here));
+        }
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown().at(0).text,
+                  QStringLiteral("The file '") + here +
+                      QStringLiteral("' asks for its client's Social Security Number, which a run without a person "
+                                     "cannot give: it was not opened."));
+    }
+    EXPECT_TRUE(cd->FileName().isEmpty());
+    EXPECT_EQ(Bytes(here), chensImage);
+    EXPECT_FALSE(QFile::exists(folder.databasePath() + QStringLiteral("pl000002.pl1")));
+
+    // The accountant types it: the status line tells where the import went.
+    EditReturned(here, "555-66-7777");
+    EXPECT_EQ(cd->FileName(), folder.databasePath() + QStringLiteral("pl000002.pl1"));
+    EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("lblStatus2"))->text(),
+              QStringLiteral("PL000001.PL1 holds another client: PL000001.D1I was imported as PL000002.PL1."));
+    CloseForEditing();
+
+    // Park's image asks for no number: the firm's script opens it, and the
+    // note is a message too (on the error stream).
+    ASSERT_TRUE(QFile::rename(park, here));
+    const QString note =
+        QStringLiteral("PL000001.PL1 holds another client: PL000001.D1I was imported as PL000003.PL1.");
+    {
+        DialogScript script;
+        script.answer(vbOK);
+        {
+            Unattended run;
+            ASSERT_TRUE(window->OpenClientFile(here));
         }
         ASSERT_EQ(script.shown().size(), 1);
         EXPECT_EQ(script.shown().at(0).text, note);
     }
-    EXPECT_EQ(cd->FileName(), folder.databasePath() + QStringLiteral("pl000002.pl1"));
+    EXPECT_EQ(cd->FileName(), folder.databasePath() + QStringLiteral("pl000003.pl1"));
     EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("lblStatus2"))->text(), note);
     CloseForEditing();
 
-    EXPECT_EQ(cd->DatabaseClientIdentity(folder.databasePath() + QStringLiteral("pl000001.pl1")).LastName,
-              QStringLiteral("Delaney"));
-    EXPECT_EQ(cd->DatabaseClientIdentity(folder.databasePath() + QStringLiteral("pl000002.pl1")).LastName,
-              QStringLiteral("Chen"));
+    EXPECT_EQ(Bytes(folder.databasePath() + QStringLiteral("pl000001.pl1")), delaneysFile);
+    const QStringList lastNames{QStringLiteral("Delaney"), QStringLiteral("Chen"), QStringLiteral("Park")};
+    for (int i = 0; i < lastNames.size(); ++i)
+        EXPECT_EQ(cd->DatabaseClientIdentity(folder.databasePath() + QStringLiteral("pl00000%1.pl1").arg(i + 1))
+                      .LastName,
+                  lastNames.at(i));
     EXPECT_FALSE(QFile::exists(delaney));
-    EXPECT_FALSE(QFile::exists(chenHere));
+    EXPECT_FALSE(QFile::exists(here));
     EXPECT_EQ(Bytes(delaneysRecord), record.ToBytes());
 }
 

@@ -242,6 +242,38 @@ TEST_F(ProgramTest, ACommandLineFileThatCannotBeOpenedSaysWhy)
     }
 }
 
+// A run without a person cannot type the client's Social Security Number:
+// a file that asks for it is not opened, the run says why and ends 1, and
+// it never waits at the login; with /edit and /preparer alike. The file
+// keeps its bytes and its time.
+TEST_F(ProgramTest, ARunWithoutAPersonNeverWaitsAtTheLogin)
+{
+    const QString file = ClientFile(QStringLiteral("delaney.pl1"));
+    ClosedFileMark::SetFileMark(file, false);
+    {
+        auto db = DBEngine::Default().Workspaces(0).OpenDatabase(file, true, false);
+        db->Execute(QStringLiteral("INSERT INTO [Form 101] ([Group Name], [Group ID], [First Name], [Last Name], [SSN]) "
+                                   "VALUES ('Taxpayer', 1, 'Ruth', 'Delaney', '123-45-6789')"));
+        db->Execute(QStringLiteral("UPDATE [Options] SET [Status] = 'T'"));
+        db->Close();
+    }
+    ClosedFileMark::SetFileMark(file, true);
+    MakeOld(file);
+    const QByteArray before = Bytes(file);
+    const QList<QStringList> switches{{}, {QStringLiteral("/edit")}, {QStringLiteral("/preparer"), QStringLiteral("/edit")}};
+    for (const QStringList &given : switches) {
+        const std::string label = given.join(' ').toStdString();
+        const Result result = Run(QStringList(given) << file);
+        EXPECT_EQ(result.exitCode, 1) << label << "\n" << result.errors.toStdString();
+        EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The file '") + file +
+                                           QStringLiteral("' asks for its client's Social Security Number, which a run "
+                                                          "without a person cannot give: it was not opened.")))
+            << label << "\n" << result.errors.toStdString();
+        EXPECT_EQ(Bytes(file), before) << label;
+        EXPECT_EQ(QFileInfo(file).lastModified(), OldFileTime()) << label;
+    }
+}
+
 // The firm's customization image that cannot be loaded (a value its table
 // cannot keep) is named as the firm's, not read as a client's W-2: once in
 // an interactive start (the install at start-up does not tell it again), and
