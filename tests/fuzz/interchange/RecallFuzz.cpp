@@ -2,9 +2,10 @@
 // small client database with a form of entities, a child form, the K-1
 // and state payment tables and the tables of other data. Each entity is
 // watched: every amount it stores is exactly one the file writes (read
-// here from the file's lines, not from the reader's sections), a row it
-// adds holds its amount when its box gave one, and a state whose payment
-// the file gives as no storable amount gets no payment rows from it.
+// here from the file's lines, not from the reader's sections); a row it
+// adds holds the amount its box gives, and a row whose box gives one is
+// added or named as not imported; a state's payments are stored as its
+// boxes give them, and what of them is not stored is named.
 
 #include "tests/fuzz/interchange/ClientFileFuzz.h"
 #include "tests/fuzz/interchange/StateTables.h"
@@ -13,10 +14,14 @@
 #include "PLGlobal/interchange/RecallEntityApplier.h"
 #include "PLGlobal/interchange/RecallSectionReader.h"
 #include "platform/dao/Recordset.h"
+#include "platform/values/VbFunctions.h"
 #include "tests/fuzz/WrittenAmounts.h"
 
 #include <QSet>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -75,6 +80,44 @@ struct Fixture : ClientFileFixture {
     }
 };
 
+// The negative an amount in angle brackets stands for (<125> is -125, as
+// is <125); none when anything but blanks follows the bracket.
+std::optional<QString> Bracketed(const QString &text)
+{
+    if (!text.startsWith(QLatin1Char('<')))
+        return std::nullopt;
+    const qsizetype close = text.indexOf(QLatin1Char('>'));
+    if (close < 0)
+        return QLatin1Char('-') + text.mid(1);
+    if (!text.mid(close + 1).trimmed().isEmpty())
+        return std::nullopt;
+    return QLatin1Char('-') + text.mid(1, close - 1);
+}
+
+// What a value gives a field of amounts.
+struct Judged {
+    enum Kind { Blank, Mark, Amount, Refused } kind;
+    qint64 raw = 0; // of an amount
+};
+
+Judged JudgeAmount(const QString &value)
+{
+    if (value.trimmed().isEmpty())
+        return {Judged::Blank};
+    if (const std::optional<qint64> raw = WrittenAmount(value))
+        return {Judged::Amount, *raw};
+    if (const std::optional<QString> negative = Bracketed(value)) {
+        if (const std::optional<qint64> raw = WrittenAmount(*negative))
+            return {Judged::Amount, *raw};
+        return {Judged::Refused};
+    }
+    // #N/A: a mark of no value holds no digit.
+    if (value.startsWith(QLatin1Char('#')) &&
+        std::none_of(value.begin(), value.end(), [](QChar c) { return c.isDigit(); }))
+        return {Judged::Mark};
+    return {Judged::Refused};
+}
+
 // Every amount the file's lines write, wherever a value may stand: from
 // the start of a line or a word (after a blank) to the line's end, to a
 // " \\" mark or to two blanks; also as the negative of an amount in angle
@@ -85,15 +128,12 @@ QSet<qint64> FileAmounts(const QString &path)
     auto add = [&](const QString &text) {
         if (const std::optional<qint64> raw = WrittenAmount(text))
             amounts << *raw;
-        if (text.startsWith(QLatin1Char('<'))) {
-            const qsizetype close = text.indexOf(QLatin1Char('>'));
-            if (const std::optional<qint64> raw =
-                    WrittenAmount(QLatin1Char('-') + (close < 0 ? text.mid(1) : text.mid(1, close - 1))))
+        if (const std::optional<QString> negative = Bracketed(text))
+            if (const std::optional<qint64> raw = WrittenAmount(*negative))
                 amounts << *raw;
-        }
     };
     ExchangeTextReader reader;
-    reader.Open(path);
+    reader.Open(path, ExchangeTextReader::BroughtIn());
     while (!reader.AtEnd()) {
         const QString line = reader.ReadLine();
         for (qsizetype start = 0; start < line.size(); ++start) {
@@ -126,10 +166,10 @@ const char *const kAmountQueries[] = {
     "SELECT [Amount - J] FROM [State Estimated Payments]",
 };
 
-QList<std::optional<qint64>> Column(Database &db, const char *query)
+QList<std::optional<qint64>> Column(Database &db, const QString &query)
 {
     QList<std::optional<qint64>> values;
-    auto rs = db.OpenRecordset(QString::fromLatin1(query), dbOpenSnapshot);
+    auto rs = db.OpenRecordset(query, dbOpenSnapshot);
     for (; !rs->Eof(); rs->MoveNext()) {
         const Variant value = rs->value(0);
         values << (value.isNull() ? std::nullopt : std::optional<qint64>(value.toCurrency().raw()));
@@ -138,85 +178,202 @@ QList<std::optional<qint64>> Column(Database &db, const char *query)
     return values;
 }
 
-long Count(Database &db, const QString &query)
+// The lines NotImported gained since `from`.
+QStringList Named(const RecallEntityApplier &applier, qsizetype from)
 {
-    auto rs = db.OpenRecordset(query, dbOpenSnapshot);
-    const long count = rs->value(0).toLong();
-    rs->Close();
-    return count;
+    return applier.NotImported().mid(from);
 }
 
-// A value of the entity's box that gives its field an amount or is no
-// amount at all: not blank, and not one the application drops (#N/A).
-bool GivesAValue(const RecallEntity &entity, const QString &box)
+bool NamesBox(const QStringList &lines, const QString &box)
 {
+    const QString named = QStringLiteral(", box ") + box + QStringLiteral(": '");
+    return std::any_of(lines.begin(), lines.end(), [&](const QString &line) { return line.contains(named); });
+}
+
+// What the entity's values of an amount box give its row: refused when any
+// value is, else the last amount given; `given` when a value is an amount
+// or refused.
+struct RowAmount {
+    bool given = false;
+    bool refused = false;
+    std::optional<qint64> amount;
+};
+
+RowAmount AmountOfBox(const RecallEntity &entity, const QString &box)
+{
+    RowAmount row;
     for (int i = 0; i < entity.Boxes.size(); ++i) {
         if (entity.Boxes[i] != box)
             continue;
         QString value = entity.Values.value(i);
         if (value.startsWith(QLatin1Char('\r')))
             value = value.mid(2); // a paragraph's leading line break
-        if (!value.trimmed().isEmpty() && !value.startsWith(QLatin1Char('#')))
-            return true;
+        const Judged judged = JudgeAmount(value);
+        if (judged.kind == Judged::Refused)
+            row.refused = row.given = true;
+        else if (judged.kind == Judged::Amount) {
+            row.amount = judged.raw;
+            row.given = true;
+        }
     }
-    return false;
+    return row;
 }
 
-// A payment box of the fixture's state forms with a value that is neither
-// blank, dropped, nor an amount the client file can keep.
-bool RefusedPayment(const RecallEntity &entity)
+// Form 171's rows of a group hold the amount their box gives, or are named
+// as not imported.
+void CheckGroupRow(Database &db, const RecallEntity &entity, const QList<std::optional<qint64>> &before,
+                   const QString &query, const QString &box, const QStringList &named)
 {
-    if (entity.Form != 3601 && entity.Form != 3602)
-        return false;
-    for (int i = 0; i < entity.Boxes.size(); ++i) {
-        if (!QStringList{"20", "21", "22", "23"}.contains(entity.Boxes[i]))
-            continue;
-        QString value = entity.Values.value(i);
-        if (value.trimmed().isEmpty() || value.startsWith(QLatin1Char('#')))
-            continue;
-        if (value.startsWith(QLatin1Char('<'))) {
-            const qsizetype close = value.indexOf(QLatin1Char('>'));
-            value = QLatin1Char('-') + (close < 0 ? value.mid(1) : value.mid(1, close - 1));
-        }
-        if (!WrittenAmount(value))
-            return true;
+    const QList<std::optional<qint64>> after = Column(db, query);
+    const RowAmount row = AmountOfBox(entity, box);
+    if (after.size() > before.size()) {
+        Check(after.size() == before.size() + 1, "an entity added two rows of one group");
+        Check(!row.refused, "a row was added though its amount was refused");
+        Check(after.last() == row.amount, "a row added holds another amount than its box gives");
+    } else if (row.given) {
+        Check(!named.isEmpty(), "a row whose box gives an amount was left out without a word");
     }
-    return false;
+}
+
+// The fixture's state forms: Ohio and Pennsylvania, TSJ box 10, payments
+// in boxes 20 to 23 and their dates in 24 to 27.
+struct StateModel {
+    QString name;
+    QString payer; // T, S or J; empty when the file names none of them
+    bool refused = false; // a payment's amount is refused
+    std::array<RowAmount, 5> payments;
+    std::array<QString, 5> amountBox, dateBox, date;
+};
+
+// Slot 1 to 4 of a box among the four from first on, compared as numbers.
+int SlotOf(const QString &box, int first)
+{
+    if (box.isEmpty() || !IsNumeric(Variant(box)))
+        return 0;
+    const double number = CDbl(Variant(box));
+    if (number != std::floor(number) || number < first || number > first + 3)
+        return 0;
+    return int(number) - first + 1;
+}
+
+StateModel ModelState(const RecallEntity &entity, bool married)
+{
+    StateModel state;
+    const bool pennsylvania = entity.Form == 3602;
+    state.name = pennsylvania ? QStringLiteral("Pennsylvania") : QStringLiteral("Ohio");
+    state.payer = married && !pennsylvania ? QStringLiteral("J") : QStringLiteral("T");
+    const qsizetype tsj = entity.Boxes.indexOf(QStringLiteral("10"));
+    if (tsj >= 0) {
+        const QString payer = entity.Values.value(tsj).trimmed().toUpper();
+        state.payer = QStringList{"T", "S", "J"}.contains(payer) ? payer : QString();
+    }
+    if (pennsylvania && state.payer == QLatin1String("J"))
+        state.payer = QStringLiteral("T");
+    for (int i = 0; i < entity.Boxes.size(); ++i) {
+        const QString &box = entity.Boxes[i];
+        const QString value = entity.Values.value(i);
+        if (box == QLatin1String("10"))
+            continue;
+        if (const int slot = SlotOf(box, 20)) {
+            const Judged judged = JudgeAmount(value);
+            RowAmount &payment = state.payments[size_t(slot)];
+            if (judged.kind == Judged::Refused)
+                state.refused = true;
+            if (judged.kind == Judged::Amount) {
+                payment.given = true;
+                payment.amount = judged.raw;
+                state.amountBox[size_t(slot)] = box;
+            }
+        } else if (const int slot = SlotOf(box, 24)) {
+            state.date[size_t(slot)] = value;
+            state.dateBox[size_t(slot)] = box;
+        }
+    }
+    return state;
+}
+
+QStringList PaymentRows(Database &db)
+{
+    QStringList rows;
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [State Estimated Payments]"), dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        QStringList fields;
+        for (int f = 0; f < rs->FieldCount(); ++f)
+            fields << (rs->value(f).isNull() ? QStringLiteral("Null") : rs->value(f).toString());
+        rows << fields.join(QLatin1Char('|'));
+    }
+    rs->Close();
+    return rows;
+}
+
+// A state's payments as its boxes give them: each amount above zero in its
+// payer's column with its date, and every other amount, payer or date that
+// is not stored named; a state with a refused amount, or whose payments
+// name no payer, gets none.
+void CheckPayments(Database &db, const StateModel &state, const QStringList &before, const QStringList &named)
+{
+    const bool paid = std::any_of(state.payments.begin(), state.payments.end(), [](const RowAmount &p) {
+        return p.amount && *p.amount > 0;
+    });
+    if (state.refused || (paid && state.payer.isEmpty())) {
+        Check(PaymentRows(db) == before, "a state's payments were stored though one was refused");
+        Check(!named.isEmpty(), "a state's payments were left out without a word");
+        Check(state.refused || NamesBox(named, QStringLiteral("10")), "a state's payer was not named");
+        return;
+    }
+    for (int p = 1; p <= 4; ++p) {
+        const RowAmount &payment = state.payments[size_t(p)];
+        if (!payment.given)
+            continue;
+        if (*payment.amount <= 0) {
+            Check(NamesBox(named, state.amountBox[size_t(p)]), "a payment not above zero was dropped without a word");
+            continue;
+        }
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT [Amount - %1],[Date - %1] FROM [State Estimated Payments] "
+                                                  "WHERE [State Name] = ? AND [Payment #] = ?")
+                                       .arg(state.payer),
+                                   dbOpenSnapshot, {Variant(state.name), Variant(p)});
+        Check(!rs->Eof(), "a payment has no row");
+        Check(!rs->value(0).isNull() && rs->value(0).toCurrency().raw() == *payment.amount,
+              "a payment holds another amount than its box gives");
+        Check(state.date[size_t(p)].trimmed().isEmpty() || !rs->value(1).isNull() ||
+                  NamesBox(named, state.dateBox[size_t(p)]),
+              "a payment's date was dropped without a word");
+        rs->Close();
+    }
 }
 
 // What one entity wrote.
-void ApplyWatched(Database &db, RecallEntityApplier &applier, const RecallEntity &entity, const QSet<qint64> &amounts)
+void ApplyWatched(Database &db, RecallEntityApplier &applier, const RecallEntity &entity, const QSet<qint64> &amounts,
+                  bool married)
 {
     QList<QList<std::optional<qint64>>> before;
     for (const char *query : kAmountQueries)
-        before << Column(db, query);
-    // Rows of a group (a spouse's too) without an amount.
-    const QString empty = QStringLiteral("SELECT Count(*) FROM [Form 171] WHERE [Amount] IS NULL AND "
-                                         "([Group Name] = '%1' OR [Group Name] = 'S-%1')");
-    const long incomeBefore = Count(db, empty.arg(QLatin1String("Income")));
-    const long otherBefore = Count(db, empty.arg(QLatin1String("Other")));
-    const QString payments = QStringLiteral("SELECT Count(*) FROM [State Estimated Payments]");
-    const long paymentsBefore = Count(db, payments);
+        before << Column(db, QString::fromLatin1(query));
+    // The rows of a group by its ID: a spouse's name theirs with "S-".
+    const QString group = QStringLiteral("SELECT [Amount] FROM [Form 171] WHERE [Group ID] = %1");
+    const QList<std::optional<qint64>> incomeBefore = Column(db, group.arg(1711));
+    const QList<std::optional<qint64>> otherBefore = Column(db, group.arg(1712));
+    const QStringList paymentsBefore = PaymentRows(db);
+    const qsizetype namedBefore = applier.NotImported().size();
 
     applier.ApplyRecallEntity(entity);
+    const QStringList named = Named(applier, namedBefore);
 
     for (size_t c = 0; c < std::size(kAmountQueries); ++c) {
-        const QList<std::optional<qint64>> after = Column(db, kAmountQueries[c]);
+        const QList<std::optional<qint64>> after = Column(db, QString::fromLatin1(kAmountQueries[c]));
         const QList<std::optional<qint64>> &old = before.at(qsizetype(c));
         for (qsizetype r = 0; r < after.size(); ++r)
             if (after.at(r) && (r >= old.size() || after.at(r) != old.at(r)))
                 Check(amounts.contains(*after.at(r)), "an amount stored is none the file writes");
     }
-    // Form 171 (and 182 in its table): box 11 is the amount of an income
-    // row, box 20 of an other row.
-    if (entity.Form == 171 || entity.Form == 182) {
-        Check(Count(db, empty.arg(QLatin1String("Income"))) == incomeBefore || !GivesAValue(entity, "11"),
-              "an income row was added without its amount");
-        Check(Count(db, empty.arg(QLatin1String("Other"))) == otherBefore || !GivesAValue(entity, "20"),
-              "an other row was added without its amount");
+    // Form 171: box 11 is the amount of an income row, box 20 of an other row.
+    if (entity.Form == 171) {
+        CheckGroupRow(db, entity, incomeBefore, group.arg(1711), QStringLiteral("11"), named);
+        CheckGroupRow(db, entity, otherBefore, group.arg(1712), QStringLiteral("20"), named);
     }
-    Check(Count(db, payments) == paymentsBefore || !RefusedPayment(entity),
-          "a state's payments were added without an amount it was given");
+    if (entity.Form == 3601 || entity.Form == 3602)
+        CheckPayments(db, ModelState(entity, married), paymentsBefore, named);
 }
 
 } // namespace
@@ -226,7 +383,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static Fixture f;
     return ReadRolledBack(f, data, size, [&] {
         ExchangeTextReader reader;
-        reader.Open(f.text);
+        reader.Open(f.text, ExchangeTextReader::BroughtIn());
         RecallSectionReader sections(reader);
         QString line = reader.AtEnd() ? QString() : reader.ReadLine();
         while (!reader.AtEnd()) {
@@ -239,6 +396,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         RecallEntityApplier applier(*f.db, f.formInfo, [&] { return married; });
         const QSet<qint64> amounts = FileAmounts(f.text);
         for (const RecallEntity &entity : sections.Entities())
-            ApplyWatched(*f.db, applier, entity, amounts);
+            ApplyWatched(*f.db, applier, entity, amounts, married);
     });
 }
