@@ -391,7 +391,7 @@ private:
     QString OwnClientFile(const ClientIdentity &client, const QString &passedOver, QStringList &alsoHolding);
 
     // Reads one TXF file into the open database. False when its header was
-    // refused (the user has been told).
+    // refused, or the user chose not to go on after a bad record (told).
     bool ReadTXFFile(const QString &fileName);
     void SetTXFImportRunning(bool running);
 

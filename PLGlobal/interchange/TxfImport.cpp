@@ -37,6 +37,15 @@ TxfReport *Report()
     return LibraryState::DebugMode() ? frmTxf::Instance(true) : nullptr;
 }
 
+// Asks whether the import goes on after an error; the file is named as it
+// is on disk, the error says where in it.
+bool GoOnAfter(const VbError &error, const QString &file)
+{
+    return ReportProcedureError(QStringLiteral("An error occurred attempting to import the file ") + file +
+                                    QLatin1Char('.'),
+                                QStringLiteral("ImportTXF"), error, true);
+}
+
 } // namespace
 
 void CClientData::SetTXFImportRunning(bool running)
@@ -89,22 +98,24 @@ bool CClientData::ReadTXFFile(const QString &fileName)
     }
     Txf::SkipTXFRecord(file);
 
-    // One transaction for the file's rows; the records read before an error are kept.
+    // One transaction for the file's rows. A bad record is named and asks
+    // whether to go on: Yes goes on with the records after it, No ends the
+    // import (false).
     Transaction transaction(Engine().Workspaces(0));
     Txf::TxfRecordApplier applier(CurrentDatabase(), m_txfTables, report, [this] { SetFilingStatus(2); });
     const double size = double(std::max<qint64>(file.Size(), 1));
-    try {
-        while (!file.AtEnd()) {
+    bool goOn = true;
+    while (goOn && !file.AtEnd()) {
+        try {
             applier.ApplyTXFRecord(file);
-            emit ProgressChanged(int(std::nearbyint(double(file.Position()) / size * 83 + 5)));
-            QCoreApplication::processEvents();
+        } catch (const VbError &error) {
+            goOn = GoOnAfter(error, fileName);
         }
-    } catch (const VbError &) {
-        transaction.Commit();
-        throw;
+        emit ProgressChanged(int(std::nearbyint(double(file.Position()) / size * 83 + 5)));
+        QCoreApplication::processEvents();
     }
     transaction.Commit();
-    return true;
+    return goOn;
 }
 
 bool CClientData::ImportTXF(const QString &fileName, const QString &capGainsFileName)
@@ -160,14 +171,12 @@ bool CClientData::ImportTXF(const QString &fileName, const QString &capGainsFile
         return false;
     };
     // A step that fails asks whether to go on with the next one.
-    auto step = [&](int line, const auto &run) {
+    auto step = [&](const auto &run, const QString &file) {
         try {
             run();
             return true;
         } catch (const VbError &error) {
-            return ReportProcedureError(QStringLiteral("An error occurred attempting to import the file ") +
-                                            m_fileName.toUpper() + QStringLiteral(".Line: ") + QString::number(line),
-                                        QStringLiteral("ImportTXF"), error, true);
+            return GoOnAfter(error, file);
         }
     };
 
@@ -196,7 +205,7 @@ bool CClientData::ImportTXF(const QString &fileName, const QString &capGainsFile
         files << capGainsFileName;
     for (int i = 0; i < files.size(); ++i) {
         bool read = true;
-        if (!step(7 + i, [&] { read = ReadTXFFile(files.at(i)); }))
+        if (!step([&] { read = ReadTXFFile(files.at(i)); }, files.at(i)))
             return fail();
         if (!read)
             return fail();
@@ -205,8 +214,8 @@ bool CClientData::ImportTXF(const QString &fileName, const QString &capGainsFile
         report->Display();
 
     const bool completed =
-        step(10, [&] { LoadFormInfo(); }) &&
-        step(11, [&] {
+        step([&] { LoadFormInfo(); }, fileName) &&
+        step([&] {
             if (!IsMarried())
                 return;
             m_database->Execute(
@@ -215,14 +224,14 @@ bool CClientData::ImportTXF(const QString &fileName, const QString &capGainsFile
                     .arg(int(FilingStatus::MarriedJointly)));
             m_database->Execute(QStringLiteral("INSERT INTO [Form 101] ([Group Name],[Group ID]) VALUES('Spouse',%1)")
                                     .arg(GetGroupID(101, QStringLiteral("Spouse"))));
-        }) &&
-        step(12, [&] { LoadClientState(); }) &&
-        step(13, [&] { emit PostImportProcessingNeeded(); }) &&
-        step(14, [&] {
+        }, fileName) &&
+        step([&] { LoadClientState(); }, fileName) &&
+        step([&] { emit PostImportProcessingNeeded(); }, fileName) &&
+        step([&] {
             SetOptionsEntry(QStringLiteral("PL Version"), Variant(LibraryVersionText()));
             SetOptionsEntry(QStringLiteral("File Date Time"),
                             Variant(StringUtilities::FormatMMDDYY(QDate::currentDate())));
-        });
+        }, fileName);
     if (!completed)
         return fail();
 
@@ -237,10 +246,10 @@ bool CClientData::ImportTXF(const QString &fileName, const QString &capGainsFile
     m_database = OpenClientDatabase(m_databaseName, !LibraryState::DebugMode(), false, true);
     if (!m_database)
         return failWith(QStringLiteral("Error encountered while opening database."));
-    if (!step(18, [&] {
+    if (!step([&] {
             ProcessingInfo = std::make_shared<CProcessingInfo>(this);
             ProcessingInfo->LoadProcessingInfo();
-        })) {
+        }, m_fileName)) {
         ProcessingInfo.reset();
         return fail();
     }

@@ -139,7 +139,41 @@ TxfRecordApplier::~TxfRecordApplier()
 
 void TxfRecordApplier::ApplyTXFRecord(ExchangeTextReader &file)
 {
+    // A file read to its end leaves no last detail to the next file.
+    struct AtFileEnd {
+        ExchangeTextReader &file;
+        std::int16_t &lastDetail;
+        ~AtFileEnd()
+        {
+            if (file.AtEnd())
+                lastDetail = 0;
+        }
+    } atFileEnd{file, m_lastDetailRefNumber};
     Record record;
+    bool kept = false;
+    try {
+        kept = ReadRecord(file, record);
+    } catch (const VbError &) {
+        // The rest of the bad record is read: going on starts at the next one.
+        while (!file.AtEnd() && !file.ReadLine().startsWith(QLatin1Char('^'))) {
+        }
+        throw;
+    }
+    try {
+        if (kept && record.statePayment)
+            WriteStatePayment(record);
+        else if (kept && record.rows)
+            Write(record);
+    } catch (const VbError &) {
+        // A row left in editing would take the next record's values.
+        if (record.rows && record.rows->rs->EditMode() != dbEditNone)
+            record.rows->rs->CancelUpdate();
+        throw;
+    }
+}
+
+bool TxfRecordApplier::ReadRecord(ExchangeTextReader &file, Record &record)
+{
     bool dropped = false;
     while (!dropped && !file.AtEnd()) {
         const QString line = file.ReadLine();
@@ -211,12 +245,7 @@ void TxfRecordApplier::ApplyTXFRecord(ExchangeTextReader &file)
             break;
         }
     }
-    if (!dropped && record.statePayment)
-        WriteStatePayment(record);
-    else if (!dropped && record.rows)
-        Write(record);
-    if (file.AtEnd())
-        m_lastDetailRefNumber = 0;
+    return !dropped;
 }
 
 // Whether the record is imported, and into which entity and row.

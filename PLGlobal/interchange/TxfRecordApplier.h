@@ -38,7 +38,8 @@ public:
     // Reads one record from the file's current line up to its "^" line or
     // the end of the file, and writes it. Errors of the record's text (a copy
     // number or amount that is no number, a value before the "C" line) pass
-    // to the caller.
+    // to the caller, the record read to its end and nothing of it written:
+    // the next call reads the next record.
     void ApplyTXFRecord(ExchangeTextReader &file);
 
 private:
@@ -68,6 +69,8 @@ private:
         QHash<int, QString> oldKeys;
     };
 
+    // The record's lines up to its end; false when it is dropped at its "C" line.
+    bool ReadRecord(ExchangeTextReader &file, Record &record);
     GroupRows *Rows(const FormInfoEntry &group);
     bool Classify(Record &record, std::int32_t copyNumber);
     void Write(Record &record);

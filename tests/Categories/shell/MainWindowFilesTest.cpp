@@ -24,6 +24,7 @@
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/QueryRows.h"
 #include "tests/support/RealBoxes.h"
+#include "tests/support/RealDialogSteps.h"
 
 #include <QAction>
 #include <QApplication>
@@ -263,6 +264,59 @@ TEST_F(MainWindowTest, ImportTxfRefusesTwoFilesOfOneKindAndOpensTheImportedFile)
     window->FileOpen();
     ASSERT_EQ(listed.size(), 1);
     EXPECT_TRUE(listed.at(0).startsWith(QStringLiteral("Smith, Ann\t"))) << listed.at(0).toStdString();
+}
+
+// File > Import TXF File as a client meets it: the file typed into the
+// import box; a record whose date line stands where its amount belongs is
+// told and left out (OK); a bad amount line asks whether to go on, naming
+// the file and the line: Yes imports the records after it, No leaves no
+// client file. Each answer by its key, twice.
+TEST_F(MainWindowTest, ImportTxfGoesOnAfterABadLineOnYesAndLeavesNothingOnNo)
+{
+    cd->FirmAllowImport = true;
+    QTemporaryDir txf;
+    const QString smith = txf.filePath(QStringLiteral("smith.txf"));
+    Write(smith, "V042\r\nAOrganizer test\r\nD12/31/2001\r\n^\r\n"
+                 "TS\r\nN460\r\nC1\r\nL1\r\n$50000.00\r\n^\r\n"
+                 "TS\r\nN260\r\nC1\r\nL1\r\nD04/15/2001\r\n$5\r\n^\r\n"
+                 "TS\r\nN460\r\nC2\r\nL1\r\n$\xef\xbc\x95\r\n^\r\n"
+                 "TS\r\nN460\r\nC3\r\nL1\r\n$1000.00\r\n^\r\n");
+    QAction *import = window->findChild<QAction *>(QStringLiteral("mnuFileImportTXF"));
+    ASSERT_NE(import, nullptr);
+    const QDir data(folder.databasePath());
+    for (const bool yes : {true, false, true, false}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        const QStringList before = data.entryList({QStringLiteral("*.pl1")});
+        QStringList told;
+        {
+            RealDialogSteps client({RealDialogSteps::Type(QStringLiteral("Import TXF File"), smith),
+                                    RealDialogSteps::Press(QStringLiteral("Could not assign value."), Qt::Key_Return, &told),
+                                    RealDialogSteps::Press(QStringLiteral("Continue procedure?"),
+                                                           yes ? Qt::Key_Y : Qt::Key_N, &told)});
+            RealBoxes::FromEventLoop([&] { import->trigger(); });
+            EXPECT_TRUE(client.AllAnswered());
+        }
+        EXPECT_EQ(told, (QStringList{
+                            QStringLiteral("Could not assign value.\nForm:  299\nGroup ID:  2991\n"
+                                           "Field:  State Income Tax Refund\nValue:  04/15/2001"),
+                            QStringLiteral("An error occurred attempting to import the file ") + smith +
+                                QStringLiteral(".\n\nError: \t\tLine 22 of the file, \"$\uff15\", is an amount line "
+                                               "whose amount is not a number.\nProcedure: \tImportTXF\n\n"
+                                               "Continue procedure?")}));
+        if (!yes) {
+            EXPECT_TRUE(cd->FileName().isEmpty());
+            EXPECT_EQ(data.entryList({QStringLiteral("*.pl1")}), before);
+            continue;
+        }
+        ASSERT_FALSE(cd->FileName().isEmpty());
+        EXPECT_EQ(QueryRows(cd->CurrentDatabase(), QStringLiteral("SELECT [Taxable Wages] FROM [Form 352]")),
+                  (QStringList{"50000", "1000"}));
+        EXPECT_TRUE(QueryRows(cd->CurrentDatabase(), QStringLiteral("SELECT * FROM [Form 299]")).isEmpty());
+        DialogScript script;
+        script.answer(vbNo);
+        window->FileClose();
+        ASSERT_TRUE(cd->FileName().isEmpty());
+    }
 }
 
 // Where the firm allows imports, File > Import TXF File is offered while no

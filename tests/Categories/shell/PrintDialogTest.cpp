@@ -15,6 +15,7 @@
 #include "platform/ui/DialogRouting.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/PdfWords.h"
+#include "tests/support/RealDialogSteps.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -117,81 +118,18 @@ TEST_F(PrintDialogTest, ThePdfFileIsProposedInTheDocumentsFolderUnderTheClientsN
     Shell::gModes().PrinterName = printer;
 }
 
-// Answers the real boxes a print to a PDF file shows, as a client does:
-// the name typed into the save box over the name it proposes, Enter; a
-// question whether to replace a file answered by its button's key.
-class TypedIntoTheSaveBox {
-public:
-    // Each step answers one box, in turn (a save box, a message box): what
-    // it does to the box, or nothing when the box is not its own.
-    // `taken` counts the steps taken so far.
-    using Step = std::function<std::function<void()>(QWidget *modal, std::shared_ptr<const int> taken)>;
-    explicit TypedIntoTheSaveBox(QList<Step> steps) : m_steps(std::move(steps))
-    {
-        allowRealDialogs(true);
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible())
-                return;
-            if (const auto act = modal != m_answered && !m_steps.isEmpty() ? m_steps.first()(modal, m_taken) : nullptr) {
-                m_steps.removeFirst();
-                ++*m_taken;
-                m_answered = modal;
-                m_waiting.restart();
-                // (from a timer of its own: a box its keys open is answered meanwhile)
-                QTimer::singleShot(0, act);
-            } else if (m_waiting.elapsed() > 5000) {
-                ADD_FAILURE() << "a box stays open: " << modal->windowTitle().toStdString();
-                m_waiting.restart();
-                static_cast<QDialog *>(modal)->reject();
-            }
-        });
-        m_waiting.start();
-        m_timer.start();
-    }
-    ~TypedIntoTheSaveBox() { allowRealDialogs(false); }
-    bool AllAnswered() const { return m_steps.isEmpty(); }
+// The real boxes a print to a PDF file shows, answered as a client does:
+// the name typed into the save box, a question whether to replace a file
+// answered by its button's key.
+RealDialogSteps::Step TypeFileName(const QString &name, Qt::Key close = Qt::Key_Return)
+{
+    return RealDialogSteps::Type(QStringLiteral("Print to PDF File"), name, close);
+}
 
-    static Step Type(const QString &name, Qt::Key close = Qt::Key_Return)
-    {
-        return [name, close](QWidget *modal, std::shared_ptr<const int> taken) -> std::function<void()> {
-            auto *dialog = qobject_cast<QFileDialog *>(modal);
-            QPointer<QLineEdit> box = dialog ? qobject_cast<QLineEdit *>(dialog->focusWidget()) : nullptr;
-            if (!box)
-                return nullptr;
-            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Print to PDF File"));
-            return [box, name, close, taken] {
-                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(box, name);
-                // The list of names the box offers as they are typed may take the first key.
-                const int before = *taken;
-                for (int key = 0; key < 2 && box && box->isVisible() && *taken == before; ++key)
-                    QTest::keyClick(box, close);
-            };
-        };
-    }
-    static Step Replace(bool yes)
-    {
-        return [yes](QWidget *modal, std::shared_ptr<const int>) -> std::function<void()> {
-            QPointer<QMessageBox> box = qobject_cast<QMessageBox *>(modal);
-            if (!box)
-                return nullptr;
-            EXPECT_TRUE(box->text().contains(QStringLiteral("already exists"))) << box->text().toStdString();
-            return [box, yes] {
-                if (box)
-                    QTest::keyClick(box, yes ? Qt::Key_Y : Qt::Key_N);
-            };
-        };
-    }
-
-private:
-    QList<Step> m_steps;
-    std::shared_ptr<int> m_taken = std::make_shared<int>(0);
-    QTimer m_timer;
-    QElapsedTimer m_waiting;
-    QPointer<QWidget> m_answered;
-};
+RealDialogSteps::Step Replace(bool yes)
+{
+    return RealDialogSteps::Press(QStringLiteral("already exists"), yes ? Qt::Key_Y : Qt::Key_N);
+}
 
 // A name typed into "Print to PDF File" without its extension makes a PDF
 // file of that name with .pdf, as the box's filter says; a name ending in
@@ -214,7 +152,7 @@ TEST_F(PrintDialogTest, ANameTypedWithoutItsExtensionGetsPdf)
         const char *typed, *file;
     } cases[] = {{"organizer", "organizer.pdf"}, {"Lee J.R", "Lee J.R.pdf"}, {"Copy.PDF", "Copy.PDF"}, {"a.pdf", "a.pdf"}};
     for (const auto &c : cases) {
-        TypedIntoTheSaveBox client({TypedIntoTheSaveBox::Type(out + QString::fromLatin1(c.typed))});
+        RealDialogSteps client({TypeFileName(out + QString::fromLatin1(c.typed))});
         EXPECT_TRUE(PrintSections::PrintOrganizer(*cd, QStringLiteral("Personal\t"), false)) << c.typed;
         EXPECT_TRUE(client.AllAnswered()) << c.typed;
         EXPECT_GT(printed(QString::fromLatin1(c.file), "Personal"), 0) << c.typed;
@@ -225,15 +163,14 @@ TEST_F(PrintDialogTest, ANameTypedWithoutItsExtensionGetsPdf)
     // "organizer" again: the box asks about organizer.pdf; No leaves it
     // open and the file as it was, and Yes replaces it.
     {
-        TypedIntoTheSaveBox client({TypedIntoTheSaveBox::Type(out + QStringLiteral("organizer")),
-                                    TypedIntoTheSaveBox::Replace(false), TypedIntoTheSaveBox::Type(QString(), Qt::Key_Escape)});
+        RealDialogSteps client(
+            {TypeFileName(out + QStringLiteral("organizer")), Replace(false), TypeFileName(QString(), Qt::Key_Escape)});
         EXPECT_FALSE(PrintSections::PrintOrganizer(*cd, QStringLiteral("Employment\t"), false));
         EXPECT_TRUE(client.AllAnswered());
         EXPECT_TRUE(printed(QStringLiteral("organizer.pdf"), "Personal"));
     }
     {
-        TypedIntoTheSaveBox client({TypedIntoTheSaveBox::Type(out + QStringLiteral("organizer")),
-                                    TypedIntoTheSaveBox::Replace(true)});
+        RealDialogSteps client({TypeFileName(out + QStringLiteral("organizer")), Replace(true)});
         EXPECT_TRUE(PrintSections::PrintOrganizer(*cd, QStringLiteral("Employment\t"), false));
         EXPECT_TRUE(client.AllAnswered());
         // (the Employment section of a file without employment prints its cover alone)

@@ -255,8 +255,8 @@ TEST_F(TxfImportTest, ABadLineIsNamedInPlainWords)
         EXPECT_FALSE(store->ImportTXF(file));
         ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_EQ(boxes.shown().first().text,
-                  QStringLiteral("An error occurred attempting to import the file ") + file.toUpper() +
-                      QStringLiteral(".Line: 7\n\nError: \t\t") + problem +
+                  QStringLiteral("An error occurred attempting to import the file ") + file +
+                      QStringLiteral(".\n\nError: \t\t") + problem +
                       QStringLiteral("\nProcedure: \tImportTXF\n\nContinue procedure?"));
     }
 }

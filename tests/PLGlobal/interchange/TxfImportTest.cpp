@@ -212,7 +212,7 @@ TEST_F(TxfImportTest, ABadRecordEndsTheImportWithNothingLeft)
         EXPECT_FALSE(store->ImportTXF(file));
         ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_TRUE(boxes.shown().first().text.startsWith(
-            QStringLiteral("An error occurred attempting to import the file ") + file.toUpper() + QStringLiteral(".Line: 7")));
+            QStringLiteral("An error occurred attempting to import the file ") + file + QStringLiteral(".\n\nError: ")));
         EXPECT_EQ(boxes.shown().first().buttons, vbYesNo);
         EXPECT_FALSE(QFileInfo::exists(NewDatabase()));
         EXPECT_TRUE(store->FileName().isEmpty());
@@ -221,13 +221,30 @@ TEST_F(TxfImportTest, ABadRecordEndsTheImportWithNothingLeft)
     }
 }
 
-TEST_F(TxfImportTest, GoingOnAfterABadRecordKeepsWhatWasRead)
+// Yes after a bad record goes on with the records after it, in this file
+// and in the capital gains file; the box names the file the line is in.
+TEST_F(TxfImportTest, GoingOnAfterABadRecordImportsTheRecordsAfterIt)
 {
-    const QByteArray text = Header() + Record('S', 902, 1, {"$5"}) + Record('S', 902, 2, {"$x"}) +
-                            Record('S', 902, 3, {"$6"});
-    script.answer(vbYes);
-    ASSERT_TRUE(store->ImportTXF(TxfFile(text)));
-    EXPECT_EQ(Rows("SELECT [Amount] FROM [Form 901]"), QStringList{"5"});
+    const QString file = TxfFile(Header() + Record('S', 902, 1, {"$5"}) + Record('S', 902, 2, {"$\xef\xbc\x95", "$100"}) +
+                                 Record('S', 902, 3, {"$6"}) + "TS\r\nN902\r\nC1x\r\n^ \r\n" +
+                                 Record('S', 902, 4, {"$7"}));
+    const QString gains = TxfFile(Header() + Record('D', 321, 1, {"P10 sh. Acme", "D01/05/01", "D06/30/01", "$x"}) +
+                                      Record('D', 321, 1, {"P20 sh. Zeta", "D01/05/01", "D06/30/01", "$100", "$150"}),
+                                  QStringLiteral("gains.txf"));
+    script.answer(vbYes).answer(vbYes).answer(vbYes);
+    ASSERT_TRUE(store->ImportTXF(file, gains));
+    QStringList told;
+    for (const auto &box : script.shown())
+        told << box.text.section(QLatin1Char('\n'), 0, 2);
+    const QString prefix = QStringLiteral("An error occurred attempting to import the file ");
+    EXPECT_EQ(told, (QStringList{prefix + file + ".\n\nError: \t\tLine 15 of the file, \"$\uff15\", is an amount line "
+                                                 "whose amount is not a number.",
+                                 prefix + file + ".\n\nError: \t\tLine 26 of the file, \"C1x\", is a copy line whose "
+                                                 "copy number is not a whole number.",
+                                 prefix + gains + ".\n\nError: \t\tLine 12 of the file, \"$x\", is an amount line "
+                                                  "whose amount is not a number."}));
+    EXPECT_EQ(Rows("SELECT [Amount] FROM [Form 901]"), QStringList{"18"});
+    EXPECT_EQ(Rows("SELECT [Description],[Cost or Other Basis] FROM [Form 191]"), QStringList{"20 sh. Zeta|100"});
 }
 
 // The new client is numbered after the clients of the data folder, as File >
