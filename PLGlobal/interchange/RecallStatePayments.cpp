@@ -133,7 +133,8 @@ void RecallEntityApplier::NameUnpaid(StateFacts &facts)
     }
     for (int p = 1; p <= 4; ++p) {
         const StatePayment &payment = payments[size_t(p)];
-        if (payment.box.isEmpty() || payment.Amount > Currency())
+        // Zero is a slot not paid: left blank without a word.
+        if (payment.box.isEmpty() || payment.Amount >= Currency())
             continue;
         const QString date = payment.Date.trimmed();
         NotImported(payment.box, payment.written, QStringLiteral("is not above zero"),

@@ -407,7 +407,8 @@ TEST_F(RecallImportTest, ValuesAreKeptOrNamed)
         {ohio("-5"), payments, secondPaid, notAboveZero("-5")},
         {ohio("-0.0001"), payments, secondPaid, notAboveZero("-0.0001")},
         {ohio("<5>"), payments, secondPaid, notAboveZero("<5>")},
-        {ohio("0"), payments, secondPaid, notAboveZero("0")},
+        // Zero is a slot not paid, as a recall file may write it.
+        {ohio("0"), payments, secondPaid, {}},
         {ohio("-549,755,813,888.07"), payments, {},
          "Form 3601, entity 1, box 20: '-549,755,813,888.07' has more than four decimals or is too large an "
          "amount; the estimated payments of Ohio were not imported."},

@@ -325,8 +325,10 @@ void CheckPayments(Database &db, const StateModel &state, const QStringList &bef
         const RowAmount &payment = state.payments[size_t(p)];
         if (!payment.given)
             continue;
-        if (*payment.amount <= 0) {
-            Check(NamesBox(named, state.amountBox[size_t(p)]), "a payment not above zero was dropped without a word");
+        if (*payment.amount == 0)
+            continue; // a slot not paid
+        if (*payment.amount < 0) {
+            Check(NamesBox(named, state.amountBox[size_t(p)]), "a payment below zero was dropped without a word");
             continue;
         }
         auto rs = db.OpenRecordset(QStringLiteral("SELECT [Amount - %1],[Date - %1] FROM [State Estimated Payments] "
