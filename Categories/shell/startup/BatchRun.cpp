@@ -176,6 +176,8 @@ bool ProcessEntry(CClientData &cd, const QString &entry, bool print, RunFiles &f
             Shell::ShowMessage(StartupMessages::NotPrinted(entry), vbExclamation);
         done = false;
     }
+    if (print && process)
+        StopRequest::HoldForTest();
     if (process && (StopRequest::Signal() || !cd.WriteRecallFile(QString(), QString(), true))) {
         if (!StopRequest::Signal())
             Shell::ShowMessage(StartupMessages::RecallNotWritten(entry), vbExclamation);

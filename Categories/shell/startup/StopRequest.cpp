@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <iterator>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -60,4 +62,22 @@ int StopRequest::Signal()
 int StopRequest::WakeDescriptor()
 {
     return g_wake[0];
+}
+
+void StopRequest::HoldForTest()
+{
+    const char *pipe = std::getenv("PELORY_TEST_HOLD");
+    if (!pipe || !*pipe)
+        return;
+    // Opening a named pipe for reading waits until the test opens it.
+    const int held = ::open(pipe, O_RDONLY | O_CLOEXEC);
+    if (held < 0)
+        return;
+    pollfd waits[2] = {{held, POLLIN, 0}, {g_wake[0], POLLIN, 0}};
+    while (!g_stopSignal) {
+        const int ready = ::poll(waits, g_wake[0] >= 0 ? 2 : 1, -1);
+        if ((ready < 0 && errno != EINTR) || (ready > 0 && waits[0].revents != 0))
+            break;
+    }
+    ::close(held);
 }

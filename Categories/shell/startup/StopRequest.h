@@ -17,4 +17,10 @@ public:
     // Becomes readable when a stop is asked, so that an event loop can
     // watch it; -1 when it could not be made.
     static int WakeDescriptor();
+
+    // A test's hold on a run at a chosen point: where PELORY_TEST_HOLD names
+    // a named pipe, the run waits there, once the test has opened the pipe
+    // for writing, until it is told to stop or the test lets go (closes or
+    // writes to the pipe). Without the variable it does nothing.
+    static void HoldForTest();
 };

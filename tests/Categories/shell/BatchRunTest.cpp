@@ -25,7 +25,9 @@
 
 #include <csignal>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -732,42 +734,45 @@ TEST_F(BatchRunTest, ATemporaryFolderThatCannotBeUsedIsNamed)
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("tmp-missing"))));
 }
 
-// Stopped while an entry prints, a run finishes the print-out, leaves the
-// recall file out and names the entry as not processed: nothing of this run
-// stays for it, no print-out, no recall file. (A stop that comes too late
-// finds the entry done; the run is tried again until one lands in time.)
+// Stopped between its print-out and its recall file (held there by the
+// test's hook), a run leaves the recall file out and names the entry as
+// not processed: nothing of this run stays for it, no print-out, no recall
+// file.
 TEST_F(BatchRunTest, AnEntryStoppedBetweenItsOutputsLeavesNoneOfThem)
 {
     ClientFile(QStringLiteral("in/smith.pl1"));
     const QString pdf = In(QStringLiteral("smith.pdf"));
     const QString recall = In(QStringLiteral("smith.t1i"));
-    bool between = false;
-    for (int attempt = 0; attempt < 20 && !between; ++attempt) {
-        QFile::remove(pdf);
-        QFile::remove(recall);
-        QProcess *run = Start({QStringLiteral("/print"), QStringLiteral("/process"), In(QStringLiteral("smith.pl1"))},
-                              BatchEnvironment());
-        ASSERT_TRUE(run->waitForStarted());
-        // Stopped while it prints (its print-out begun under a working
-        // name): the print-out is finished, the recall file left out.
-        const auto printing = [&] {
-            return !QDir(In(QString())).entryList({QStringLiteral("smith.pdf*")}, QDir::Files | QDir::Hidden).isEmpty();
-        };
-        ASSERT_TRUE(QTest::qWaitFor([&] { return printing() || run->state() == QProcess::NotRunning; }, 120000));
-        ::kill(pid_t(run->processId()), SIGTERM);
-        ASSERT_TRUE(run->waitForFinished(120000)) << "the run did not end";
-        if (run->exitCode() != 128 + SIGTERM)
-            continue; // done before the stop came
-        const QString errors = QString::fromUtf8(run->readAllStandardError());
-        between = errors.endsWith(QStringLiteral("Pelory: The run was stopped by signal 15.\nThe file '") +
-                                  In(QStringLiteral("smith.pl1")) + QStringLiteral("' was not processed.\n"));
-        if (!between)
-            continue; // stopped before the print-out was in place
-        EXPECT_FALSE(QFile::exists(pdf));
-        EXPECT_FALSE(QFile::exists(recall));
-        EXPECT_EQ(TempFiles(), QStringList());
-    }
-    EXPECT_TRUE(between) << "no stop came between the print-out and the recall file";
+    const QByteArray hold = QFile::encodeName(path(QStringLiteral("hold")));
+    ASSERT_EQ(::mkfifo(hold.constData(), 0600), 0);
+    QProcessEnvironment env = BatchEnvironment();
+    env.insert(QStringLiteral("PELORY_TEST_HOLD"), QFile::decodeName(hold));
+    QProcess *run = Start({QStringLiteral("/print"), QStringLiteral("/process"), In(QStringLiteral("smith.pl1"))}, env);
+    ASSERT_TRUE(run->waitForStarted());
+    // The pipe opens once the run waits at the hold.
+    int held = -1;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            held = ::open(hold.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            return held >= 0 || run->waitForFinished(10);
+        },
+        120000));
+    ASSERT_GE(held, 0) << "the run ended before its outputs: "
+                       << QString::fromUtf8(run->readAllStandardError()).toStdString();
+    EXPECT_TRUE(QFile::exists(pdf)) << "held before its print-out was in place";
+    EXPECT_FALSE(QFile::exists(recall));
+    ::kill(pid_t(run->processId()), SIGTERM);
+    const bool ended = run->waitForFinished(120000);
+    ::close(held);
+    ASSERT_TRUE(ended || run->waitForFinished(120000)) << "the run did not end";
+    const QString errors = QString::fromUtf8(run->readAllStandardError());
+    EXPECT_EQ(run->exitCode(), 128 + SIGTERM) << errors.toStdString();
+    EXPECT_TRUE(errors.endsWith(QStringLiteral("Pelory: The run was stopped by signal 15.\nThe file '") +
+                                In(QStringLiteral("smith.pl1")) + QStringLiteral("' was not processed.\n")))
+        << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(recall));
+    EXPECT_EQ(TempFiles(), QStringList());
 }
 
 // A run killed (SIGKILL, as a script's time-out ends it) cannot clear its
