@@ -75,8 +75,11 @@ frmMain *StartMainWindow()
     return window;
 }
 
+// The open file closed as a stop closes it (its forms unloaded first, no
+// question, its changes rolled back), and the window ended.
 void EndMainWindow(frmMain *window)
 {
+    window->CloseForStop();
     delete window;
     PLQMain::ReleaseGlobalObjects();
 }
@@ -124,7 +127,6 @@ void BM_CategorySwitch(benchmark::State &state)
     }
     if (window->CategoryIx() != 1 - target)
         state.SkipWithError("the category did not change");
-    Shell::gClientData()->FileClose(false);
     EndMainWindow(window);
 }
 BENCHMARK(BM_CategorySwitch)->Unit(benchmark::kMillisecond);
@@ -150,7 +152,6 @@ void BM_FullClientEveryCategory(benchmark::State &state)
         state.PauseTiming();
         if (window->CategoryIx() != categories - 1)
             state.SkipWithError("the last category was not shown");
-        Shell::gClientData()->FileClose(false);
         EndMainWindow(window);
         state.ResumeTiming();
     }
@@ -182,7 +183,6 @@ void BM_FileSaveEveryCategoryLoaded(benchmark::State &state)
         window->FileSave();
         QCoreApplication::processEvents();
     }
-    Shell::gClientData()->FileClose(false);
     EndMainWindow(window);
 }
 BENCHMARK(BM_FileSaveEveryCategoryLoaded)->Unit(benchmark::kMillisecond)->Iterations(5);
