@@ -371,7 +371,7 @@ QString OpenImage(const QString &imageFileName, ClientHeaderRecord &header, bool
     if (useTempFile)
         DeleteFile(target); // a temporary text is nobody's to keep
     ShowMessage(QStringLiteral("An error occurred attempting to open the file ") +
-                    imageFileName.toUpper() + QStringLiteral(".\n\nError ") +
+                    imageFileName + QStringLiteral(".\n\nError ") +
                     QString::number(result) + QStringLiteral(", ") + description,
                 vbInformation);
     return {};

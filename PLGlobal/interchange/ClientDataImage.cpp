@@ -161,8 +161,10 @@ bool CClientData::ConvertFileToDatabase(const QString &textFileName)
     } catch (const VbError &) {
         // An unreadable text counts as an empty one.
     }
+    // Messages name the file opened as it is on disk: an image's text is
+    // a working file of its own.
     if (text.AtEnd()) {
-        MsgBox(QStringLiteral("File '") + textFileName.toUpper() + QStringLiteral("' does not contain valid data."),
+        MsgBox(QStringLiteral("File '") + m_fileName + QStringLiteral("' does not contain valid data."),
                vbExclamation);
         return false;
     }
@@ -195,7 +197,7 @@ bool CClientData::ConvertFileToDatabase(const QString &textFileName)
     auto goOn = [&](const VbError &error) {
         Utility::BusyCursor(3);
         const bool yes = ReportProcedureError(QStringLiteral("An error occurred attempting to process the file ") +
-                                                  m_fileName.toUpper() + QLatin1Char('.'),
+                                                  m_fileName + QLatin1Char('.'),
                                               QStringLiteral("ConvertFileToDatabase"), error, true);
         Utility::BusyCursor(2);
         return yes;
@@ -270,15 +272,15 @@ bool CClientData::ConvertFileToDatabase(const QString &textFileName)
     // not read whole: it is kept and nothing is built from it.
     if (m_fromR6i) {
         endLine = endLine || sections.EndLineRead();
-        const QString shown = textFileName.toUpper();
         if (sections.Entities().isEmpty() && (strayLines || !endLine)) {
             fail();
-            MsgBox(QStringLiteral("File '") + shown + QStringLiteral("' does not contain valid data."), vbExclamation);
+            MsgBox(QStringLiteral("File '") + m_fileName + QStringLiteral("' does not contain valid data."),
+                   vbExclamation);
             return false;
         }
         if (!endLine) {
             fail();
-            MsgBox(QStringLiteral("File '") + shown +
+            MsgBox(QStringLiteral("File '") + m_fileName +
                        QStringLiteral("' ends before its end line: it may be incomplete, and it was not opened."),
                    vbExclamation);
             return false;

@@ -190,7 +190,7 @@ QString Form279Lines(Recordset &rows)
 void ReportWriteFailure(const QString &target, int line, const VbError &error)
 {
     Utility::BusyCursor(3);
-    ReportProcedureError(QStringLiteral("An error occurred attempting to write file ") + target.toUpper() +
+    ReportProcedureError(QStringLiteral("An error occurred attempting to write file ") + target +
                              QStringLiteral(".\nLine #:  ") + QString::number(line),
                          QStringLiteral("WriteRecallFile"), error);
     Utility::BusyCursor(2);

@@ -268,7 +268,7 @@ bool frmSendTaxData::SetDestination(const QString &folder)
     const QString chosen = QDir(folder).absolutePath() + QLatin1Char('/');
     const QString data = cd ? QDir(cd->DatabasePath()).absolutePath() + QLatin1Char('/') : QString();
     if (chosen.compare(data, Qt::CaseInsensitive) == 0) {
-        Shell::ShowMessage(QStringLiteral("'") + QDir::toNativeSeparators(data).toUpper() +
+        Shell::ShowMessage(QStringLiteral("'") + QDir::toNativeSeparators(data) +
                                QStringLiteral("' is a reserved directory.  You cannot copy to this directory."),
                            vbExclamation);
         return false;

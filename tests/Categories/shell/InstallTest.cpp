@@ -96,7 +96,7 @@ TEST_F(InstallTest, StrangersFilesOfTheSourceAreOnlyRead)
     EXPECT_EQ(dialog.lstTaxpayers->item(0)->text(), QStringLiteral("Lee, Ann"));
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_TRUE(script.shown().at(0).text.startsWith(QStringLiteral("An error occurred attempting to open the file ") +
-                                                     Source("pl000002.c1i").toUpper()));
+                                                     Source("pl000002.c1i") + "."));
     EXPECT_EQ(Bytes(Source("pl000002.c1i")), image);
     EXPECT_EQ(Bytes(Source("pl000003.pl1")), database);
     EXPECT_EQ(source.entryList(QDir::Files), (QStringList{"pl000001.c1i", "pl000002.c1i", "pl000003.pl1"}));

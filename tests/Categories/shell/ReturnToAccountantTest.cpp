@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -471,8 +472,11 @@ TEST_F(ReturnToAccountantTest, DestinationRefusesTheDataFolder)
     DialogScript script;
     script.answer(vbOK);
     EXPECT_FALSE(dialog.SetDestination(folder.databasePath()));
-    EXPECT_TRUE(script.shown().at(0).text.endsWith(
-        QStringLiteral("' is a reserved directory.  You cannot copy to this directory.")));
+    // Named as it is on disk.
+    const QString data = QDir(folder.databasePath()).absolutePath() + QLatin1Char('/');
+    ASSERT_TRUE(QFileInfo(data).isDir());
+    EXPECT_EQ(script.shown().at(0).text,
+              QLatin1Char('\'') + data + QStringLiteral("' is a reserved directory.  You cannot copy to this directory."));
     EXPECT_FALSE(dialog.cmdOK->isEnabled());
     EXPECT_TRUE(dialog.SetDestination(destination.path()));
     EXPECT_TRUE(dialog.cmdOK->isEnabled());

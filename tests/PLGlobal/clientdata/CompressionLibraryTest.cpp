@@ -80,7 +80,7 @@ TEST_F(CompressionLibraryTest, AnImageThatCannotBeUnpackedIsReportedWithWhy)
         ClientHeaderRecord read;
         EXPECT_TRUE(FileUtilities::OpenImage(Path(c.name), read, true).isEmpty());
         ASSERT_EQ(script.shown().size(), 1);
-        EXPECT_EQ(script.shown()[0].text, "An error occurred attempting to open the file " + Path(c.name).toUpper() +
+        EXPECT_EQ(script.shown()[0].text, "An error occurred attempting to open the file " + Path(c.name) +
                                               ".\n\n" + c.why);
         EXPECT_EQ(script.shown()[0].icon, vbInformation);
     }

@@ -658,7 +658,7 @@ TEST_F(ClientDataTest, AnImageThatCannotBeUnpackedOpensNothing)
     script.answer(vbOK);
     EXPECT_FALSE(store->FileOpen(image));
     ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_TRUE(script.shown()[0].text.startsWith("An error occurred attempting to open the file " + image.toUpper()));
+    EXPECT_TRUE(script.shown()[0].text.startsWith("An error occurred attempting to open the file " + image + "."));
     EXPECT_TRUE(store->FileName().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(image));
     EXPECT_FALSE(QFileInfo::exists(DatabasePath() + "smith.pl1"));

@@ -267,8 +267,8 @@ TEST_F(ClientImageTest, DamagedOrEmptyFilesCreateNothing)
     EXPECT_FALSE(store->FileOpen(empty));
     ASSERT_EQ(script.shown().size(), 2);
     EXPECT_TRUE(script.shown()[0].text.startsWith("An error occurred attempting to open the file " +
-                                                   damaged.toUpper() + ".\n\nError "));
-    EXPECT_EQ(script.shown()[1].text, "File '" + empty.toUpper() + "' does not contain valid data.");
+                                                   damaged + ".\n\nError "));
+    EXPECT_EQ(script.shown()[1].text, "File '" + empty + "' does not contain valid data.");
     EXPECT_EQ(script.shown()[1].icon, vbExclamation);
     EXPECT_EQ(DatabaseFiles(), before);
     EXPECT_TRUE(store->FileName().isEmpty());

@@ -208,7 +208,7 @@ TEST_F(RecallFileTest, FailureLeavesNoRecallFile)
     EXPECT_FALSE(store->WriteRecallFile());
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_TRUE(script.shown()[0].text.startsWith("An error occurred attempting to write file " +
-                                                   RecallPath().toUpper() + ".\nLine #:  12"))
+                                                   RecallPath() + ".\nLine #:  12"))
         << script.shown()[0].text.toStdString();
     EXPECT_EQ(::Bytes(RecallPath()), "previous");
     EXPECT_EQ(QDir(QFileInfo(RecallPath()).absolutePath()).entryList({".recall-*"}, QDir::Files | QDir::Hidden),

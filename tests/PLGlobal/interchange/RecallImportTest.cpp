@@ -225,7 +225,7 @@ TEST_F(RecallImportTest, FilesReadOnlyInPartAreRefusedAndKept)
 {
     store->FileClose(true);
     const QStringList before = Leftovers();
-    const QString name = (DatabasePath() + "smith.r1i").toUpper();
+    const QString name = DatabasePath() + "smith.r1i";
     const struct {
         QByteArray text;
         QString message;
@@ -295,7 +295,7 @@ TEST_F(RecallImportTest, EmptyFileIsRefused)
     script.answer(vbOK);
     EXPECT_FALSE(OpenRecall(""));
     ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_EQ(script.shown()[0].text, "File '" + (DatabasePath() + "smith.r1i").toUpper() +
+    EXPECT_EQ(script.shown()[0].text, "File '" + DatabasePath() + "smith.r1i" +
                                           "' does not contain valid data.");
     EXPECT_EQ(script.shown()[0].icon, vbExclamation);
     EXPECT_EQ(Leftovers(), before + QStringList{"smith.r1i"});
@@ -318,7 +318,7 @@ TEST_F(RecallImportTest, StoppedImportLeavesNothingBehind)
         EXPECT_FALSE(OpenRecall(text)) << text.constData();
         ASSERT_EQ(script.shown().size(), 1);
         EXPECT_TRUE(script.shown()[0].text.startsWith("An error occurred attempting to process the file " +
-                                                       (DatabasePath() + "smith.r1i").toUpper() + "."))
+                                                       DatabasePath() + "smith.r1i" + "."))
             << script.shown()[0].text.toStdString();
         EXPECT_TRUE(script.shown()[0].text.endsWith("Continue procedure?")) << script.shown()[0].text.toStdString();
         EXPECT_EQ(script.shown()[0].buttons, vbYesNo);
