@@ -294,20 +294,25 @@ bool EditBoxControl::WndProc(QWidget *hwnd, QEvent *event)
         m_enteredByClick = event->type() == QEvent::FocusIn && reason == Qt::MouseFocusReason;
         CallWindowProc(hwnd, event);
         // A menu closing gives the focus back without entering the field. The
-        // focus a window gives its control on opening, or back after a
-        // message, enters it; a change of window does not leave it.
+        // focus a window gives its control on opening enters it; a change of
+        // window does not leave it, and the focus coming back with the window
+        // (a message closed) finds the cursor where it was, unless the entry
+        // was set anew meanwhile.
         if (reason == Qt::PopupFocusReason)
             return true;
-        if (QWidget *shell = window(); std::exchange(m_awayWithWindow, false) && shell)
+        const bool away = std::exchange(m_awayWithWindow, false);
+        if (QWidget *shell = window(); away && shell)
             shell->removeEventFilter(this);
         if (event->type() == QEvent::FocusIn) {
             KeepEntry();
-            FocusEntered();
+            if (!away || reason != Qt::ActiveWindowFocusReason || m_box->text() != m_textAway)
+                FocusEntered();
         } else if (reason != Qt::ActiveWindowFocusReason) {
             FocusLeft();
             KeepEntry();
         } else if (QWidget *shell = window(); shell && shell != m_box) {
             m_awayWithWindow = true;
+            m_textAway = m_box->text();
             shell->installEventFilter(this);
         }
         return true;
@@ -322,9 +327,10 @@ bool EditBoxControl::WndProc(QWidget *hwnd, QEvent *event)
 bool EditBoxControl::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate && m_awayWithWindow && watched == window()) {
-        m_awayWithWindow = false;
         watched->removeEventFilter(this);
+        // Still the window's focus: its focus-in follows, back with the window.
         if (m_box && window()->focusWidget() != m_box) {
+            m_awayWithWindow = false;
             FocusLeft();
             KeepEntry();
         }

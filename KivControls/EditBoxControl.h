@@ -103,8 +103,9 @@ protected:
     // returned, while the box is shown; the entry stays as it was.
     void Refuse(const QString &refusal);
 
-    // The focus entered the field (also on a window's first focus and back
-    // after a message) or left it (not for menus or a change of window).
+    // The focus entered the field (also on a window's first focus; not as it
+    // comes back with its window, a message closed) or left it (not for
+    // menus or a change of window).
     virtual void FocusEntered();
     virtual void FocusLeft();
 
@@ -157,6 +158,7 @@ private:
     // The focus went to another window from here: on coming back the window
     // may have moved it on (watched on the window's activation).
     bool m_awayWithWindow = false;
+    QString m_textAway; // the entry as the focus went
     // The focus came with a click whose press is still to come.
     bool m_enteredByClick = false;
     Variant m_keptValue;

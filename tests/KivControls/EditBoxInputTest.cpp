@@ -175,20 +175,30 @@ TYPED_TEST(EditBoxInput, TheMenusPasteAndCutGoThroughTheRulesAsTheKeysDo)
     }
 }
 
-// replaces it. A menu giving the focus back leaves the caret where it was.
-TYPED_TEST(EditBoxInput, FocusFromTheWindowSelectsTheEntryAndAMenuDoesNot)
+// The focus coming back from another window (a message closed) or from a
+// menu leaves the caret where it was; an entry the program set anew while
+// the window was away is entered as on a window's first focus (selected),
+// so the digits typed next replace it.
+TYPED_TEST(EditBoxInput, FocusBackFromAWindowOrAMenuKeepsTheCaret)
 {
     BoxTestHost<TypeParam> host;
     host.Enter();
     host.Type("12");
+    const Variant twelve = host.box->Value();
+    host.Type("3");
     QLineEdit *edit = this->Edit(host);
     QWidget *window = edit->window();
     edit->setCursorPosition(1);
 
     ASSERT_TRUE(ThroughAnotherWindow(window));
     ASSERT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_FALSE(edit->hasSelectedText()) << "back after a message";
+    EXPECT_EQ(edit->cursorPosition(), 1) << "back after a message";
+
+    ASSERT_TRUE(ThroughAnotherWindow(window, [&] { host.box->SetValue(twelve); }));
+    ASSERT_EQ(QApplication::focusWidget(), edit);
     EXPECT_FALSE(edit->text().isEmpty());
-    EXPECT_EQ(edit->selectedText(), edit->text()) << "back after a message";
+    EXPECT_EQ(edit->selectedText(), edit->text()) << "back after a message, the entry set anew";
 
     edit->setCursorPosition(1);
     QFocusEvent menuOut(QEvent::FocusOut, Qt::PopupFocusReason);

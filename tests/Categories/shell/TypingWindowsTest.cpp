@@ -63,17 +63,17 @@ TEST_F(TypingWindowsTest, ClientCommentsAskBeforeTheCommentGoes)
 
 TEST_F(TypingWindowsTest, TheNumberAskedForAReturnGoesOnlyWhenTheClientSaysSo)
 {
-    // (The number box takes the focus back as it takes it from any message:
-    // its entry selected, so nothing more is typed after No.)
+    // The number box takes the focus back from the question with its cursor
+    // where it was: the digit typed after No goes on from there.
     QString number = QStringLiteral("(not asked)");
     const Typing<SSNSend> ssn{.open = [&] { number = SSNSend::Ask(*cd); },
                               .box = [](SSNSend &w) -> QWidget * { return w.sitxSSNEntry; },
                               .typed = QStringLiteral("1234"),
-                              .next = QString(),
+                              .next = QStringLiteral("5"),
                               .held = [](SSNSend &w) { return w.sitxSSNEntry->Text(); }};
     const auto ways = DiscardQuestion::Ways([](QWidget &w) -> QAbstractButton * { return static_cast<SSNSend &>(w).cmdSkip; });
     Expect(DiscardQuestion::LeaveEveryWay(ssn, ways), QStringLiteral("Discard the changes to Return to Accountant?"),
-           {"123-4 -", "123-4 -", "123-4 -"});
+           {"123-45-", "123-45-5", "123-45-55"});
     EXPECT_EQ(number, QString());
     EXPECT_TRUE(DiscardQuestion::EveryWayClosesUntouched(ssn, ways));
 }
