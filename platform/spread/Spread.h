@@ -55,7 +55,10 @@ class SpreadCell;
 // An edit stored as the grid is hidden (its window saving or closing)
 // raises LeaveCell too. The program's own moves (SetActiveCell) ask
 // nothing. A cell the check refused is marked (CellRefused) while it holds
-// what was refused; Esc on it puts back what it held before it was edited.
+// what was refused; Esc on it, or in its edit, puts back what it held
+// before it was edited. A move refused leaves what was typed open in the
+// cell's edit, selected, never shown as an entry taken: the keys typed
+// next go into it.
 // Esc in the editor Tab opened as the cursor came, nothing typed in it, is
 // the window's (Cancel), as on a cell not being edited.
 class Spread : public QTableWidget, public GatedEntry {
@@ -312,6 +315,8 @@ private:
     // The gate: true when the cursor may leave the current cell for `to`
     // (an invalid index: for another control), the edit in progress stored.
     bool mayLeave(const QModelIndex &to);
+    // A refused entry typed into the current cell opens in its edit again.
+    void keepRefusedEdit();
     // The active cell's refusal, as LeaveCell's handler gave it.
     Refusal cellRefusal() const;
     bool askLeave(const QModelIndex &to);

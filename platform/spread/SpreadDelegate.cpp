@@ -255,6 +255,12 @@ bool SpreadDelegate::eventFilter(QObject *object, QEvent *event)
         }
     }
     auto *edit = qobject_cast<QLineEdit *>(object);
+    // A picture cell's editor left for another control hands its text to
+    // the grid as it stands, as Tab does (the base class drops an entry its
+    // mask does not accept).
+    if (edit && event->type() == QEvent::FocusOut && !edit->inputMask().isEmpty() && !edit->hasAcceptableInput() &&
+        QApplication::focusWidget() != edit)
+        emit commitData(edit);
     if (!edit || event->type() != QEvent::KeyPress)
         return QStyledItemDelegate::eventFilter(object, event);
     const auto *key = static_cast<QKeyEvent *>(event);
@@ -281,10 +287,11 @@ bool SpreadDelegate::eventFilter(QObject *object, QEvent *event)
         emit closeEditor(edit, key->key() == Qt::Key_Tab && !shifted ? EditNextItem : EditPreviousItem);
         return true;
     case Qt::Key_Escape:
-        // Nothing typed in it (Tab or Enter opened it as the cursor came):
-        // the editor closes and Esc is the grid's, then the window's, as on
-        // a cell not being edited. Else it takes back what was typed.
-        if (shifted || edit->isModified())
+        // Nothing typed in it (Tab or Enter opened it as the cursor came),
+        // or the cell refused: the editor closes and Esc is the grid's (a
+        // refused cell's entry given up), then the window's, as on a cell
+        // not being edited. Else it takes back what was typed.
+        if (shifted || (edit->isModified() && !m_grid->CellRefused(m_grid->ActiveRow(), m_grid->ActiveCol())))
             return QStyledItemDelegate::eventFilter(object, event);
         {
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

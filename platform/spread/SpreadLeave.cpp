@@ -8,6 +8,8 @@
 #include "platform/spread/SpreadGate.h"
 #include "platform/ui/EntryGate.h"
 
+#include <QLineEdit>
+
 // Row and column 1 stand for the cursor of a grid that has cells but no
 // current one yet.
 int Spread::ActiveRow() const
@@ -48,6 +50,8 @@ bool Spread::mayLeave(const QModelIndex &to)
     FinishEdit();
     if (askLeave(to))
         return true;
+    if (isVisible())
+        keepRefusedEdit();
     if (to.isValid() && isVisible())
         if (const Refusal refusal = cellRefusal(); !refusal.text.isEmpty())
             EntryGate::Tell(this, refusal);
@@ -79,6 +83,18 @@ void Spread::currentChanged(const QModelIndex &current, const QModelIndex &previ
 }
 
 bool Spread::MayLeaveCell() { return mayLeave(QModelIndex()); }
+
+// An entry typed into the cell and refused stays in its edit, as typed and
+// selected, where the cell would show it written as an entry taken.
+void Spread::keepRefusedEdit()
+{
+    const QModelIndex current = currentIndex();
+    if (current != m_edited || !(current.flags() & Qt::ItemIsEditable) ||
+        state() == QAbstractItemView::EditingState || !edit(current, AllEditTriggers, nullptr))
+        return;
+    if (auto *editor = qobject_cast<QLineEdit *>(indexWidget(current)))
+        editor->selectAll();
+}
 
 GatedEntry::Refusal Spread::cellRefusal() const
 {

@@ -3,6 +3,7 @@
 #include "platform/spread/Spread.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QPalette>
 #include <QString>
 #include <QStringList>
@@ -67,6 +68,12 @@ inline QStringList SpreadCellsDrawnSelected(Spread &grid)
             const QPoint at = ((rect.topLeft() + QPoint(2, 2)) * face.devicePixelRatio());
             if (rect.isEmpty() || !face.rect().contains(at))
                 continue;
+            // A cell whose edit is open shows what it holds selected there.
+            if (const auto *edit = qobject_cast<const QLineEdit *>(grid.indexWidget(grid.model()->index(r, c)));
+                edit && edit->isVisible() && !edit->text().isEmpty() && edit->selectedText() == edit->text()) {
+                cells << QStringLiteral("%1,%2").arg(r + 1).arg(c + 1);
+                continue;
+            }
             const QColor pixel = face.pixelColor(at);
             const auto near = [&pixel](const QColor &color) {
                 return std::abs(pixel.red() - color.red()) + std::abs(pixel.green() - color.green()) +

@@ -225,10 +225,11 @@ TEST_F(RefusalBoxesTest, EveryRefusalToldThroughARealBoxLeavesTheEntryAsItWas)
             EXPECT_EQ(grid->ActiveCol(), 2);
         };
     };
-    // A cell refused as it is left: the cursor stays, and the entry typed
-    // over it next is taken.
-    const auto leftCell = [this](int col, const char *bad, const QString &told, const char *fix, const char *shown,
-                             const std::function<void(Spread &)> &leave) {
+    // A cell refused as it is left: the cursor stays, what was typed stays
+    // in the cell's edit, selected (not shown as an entry taken), and the
+    // keys typed next (`next`) go into it: the cell then holds `shown`.
+    const auto leftCell = [this](int col, const char *bad, const QString &told, const std::function<void()> &next,
+                                 const char *shown, const std::function<void(Spread &)> &leave) {
         return [=, this](RealBoxes::Answers &answers) {
             Spread *grid = Grid();
             ASSERT_NE(grid, nullptr);
@@ -237,11 +238,16 @@ TEST_F(RefusalBoxesTest, EveryRefusalToldThroughARealBoxLeavesTheEntryAsItWas)
             EXPECT_EQ(Told(answers, [&] { leave(*grid); }), QStringList{told});
             EXPECT_EQ(grid->ActiveRow(), 1);
             EXPECT_EQ(grid->ActiveCol(), col);
-            Keys(QString::fromLatin1(fix) + QLatin1Char('\t'));
+            auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            ASSERT_TRUE(editor && grid->isAncestorOf(editor));
+            EXPECT_EQ(editor->text(), QString::fromLatin1(bad));
+            EXPECT_EQ(editor->selectedText(), QString::fromLatin1(bad));
+            next();
             EXPECT_EQ(SpreadCellText(*grid, 1, col), QString::fromLatin1(shown));
         };
     };
     const auto tab = [](Spread &) { Keys(QStringLiteral("\t")); };
+    const auto fix = [](const char *keys) { return [keys] { Keys(QString::fromLatin1(keys) + QLatin1Char('\t')); }; };
     // A one-line box's: "ab" typed, then "Ł", then "c".
     const auto box = [this](const char *name) {
         return [this, name](RealBoxes::Answers &answers) {
@@ -280,11 +286,21 @@ TEST_F(RefusalBoxesTest, EveryRefusalToldThroughARealBoxLeavesTheEntryAsItWas)
              EXPECT_EQ(SpreadCellText(*grid, 1, 2), QStringLiteral("125"));
          }},
         {"a grid's amount cell over its limit",
-         leftCell(2, "12345678901234567890", "'12,345,678,901,234,567,890' is more than 999,999,999.", "300", "300",
-                  tab)},
-        {"a grid's date cell", leftCell(3, "13452001", "'13452001' is not a valid date.", "03022001", "03/02/01", tab)},
+         leftCell(2, "12345678901234567890", "'12,345,678,901,234,567,890' is more than 999,999,999.", fix("300"),
+                  "300", tab)},
+        {"a grid's amount cell over its limit, given up by Esc",
+         leftCell(2, "12345678901234567890", "'12,345,678,901,234,567,890' is more than 999,999,999.",
+                  [] { PressKey(X11Keys::Escape, Qt::Key_Escape); }, "", tab)},
+        {"a grid's date cell", leftCell(3, "13452001", "'13452001' is not a valid date.", fix("03022001"), "03/02/01", tab)},
+        {"a grid's date cell emptied by Delete",
+         leftCell(3, "13452001", "'13452001' is not a valid date.",
+                  [] {
+                      PressKey(X11Keys::Delete, Qt::Key_Delete);
+                      Keys(QStringLiteral("\t"));
+                  },
+                  "", tab)},
         {"a grid's date cell left for a list cell",
-         leftCell(3, "13452001", "'13452001' is not a valid date.", "03022001", "03/02/01",
+         leftCell(3, "13452001", "'13452001' is not a valid date.", fix("03022001"), "03/02/01",
                   [](Spread &grid) { SpreadKeys::Click(grid, 1, 4); })},
         {"the Deductions grid's Description cell",
          [this](RealBoxes::Answers &answers) {

@@ -226,8 +226,10 @@ INSTANTIATE_TEST_SUITE_P(XBoxAndCheckBox, SpreadMarkCellTest, ::testing::Values(
                          });
 
 // A cell refused as it is left (its message in a window of its own) is
-// reported once; the cursor stays, and the keys typed next go into that
-// cell, not into the one Tab was heading for.
+// reported once; the cursor stays, what was typed stays in the cell's edit,
+// selected, and the keys typed next go into that edit, not into the cell
+// Tab was heading for: an entry typed over it is taken, Delete empties it,
+// and Esc gives it up for what the cell held.
 TEST_F(SpreadEventsTest, ARefusedCellKeepsTheCursorAndTheKeysTypedNext)
 {
     int leaves = 0;
@@ -238,26 +240,58 @@ TEST_F(SpreadEventsTest, ARefusedCellKeepsTheCursorAndTheKeysTypedNext)
         if (ss.Text() != QStringLiteral("bad"))
             return;
         *cancel = true;
+        ss.SetCellRefused(row, col, true);
         QDialog message(&ss);
         QTimer::singleShot(0, &message, &QDialog::accept);
         message.exec();
         QApplication::setActiveWindow(&ss); // as the window system does
         ss.setFocus();
     });
-    SpreadKeys::Type(ss, QStringLiteral("bad"));
-    SpreadKeys::Press(ss, Qt::Key_Tab);
-    EXPECT_EQ(leaves, 1);
-    EXPECT_EQ(ss.ActiveCol(), 1);
+    const struct {
+        const char *name;
+        std::function<void()> next;
+        int col;          // where the cursor ends
+        const char *held; // what the first cell holds
+    } cases[] = {
+        {"an entry typed over it",
+         [this] {
+             SpreadKeys::Type(ss, QStringLiteral("good"));
+             SpreadKeys::Press(ss, Qt::Key_Tab);
+         },
+         2, "good"},
+        {"Delete", [this] {
+             SpreadKeys::Press(ss, Qt::Key_Delete);
+             SpreadKeys::Press(ss, Qt::Key_Tab);
+         },
+         2, ""},
+        {"Esc", [this] { SpreadKeys::Press(ss, Qt::Key_Escape); }, 1, "old"},
+        {"a digit, then Esc", [this] {
+             SpreadKeys::Type(ss, QStringLiteral("7"));
+             SpreadKeys::Press(ss, Qt::Key_Escape);
+         },
+         1, "old"},
+    };
+    for (const auto &next : cases) {
+        SCOPED_TRACE(next.name);
+        ss.SetActiveCell(1, 1);
+        SpreadKeys::Type(ss, QStringLiteral("old"));
+        SpreadKeys::Press(ss, Qt::Key_Tab);
+        ss.SetActiveCell(1, 1);
+        leaves = 0;
+        SpreadKeys::Type(ss, QStringLiteral("bad"));
+        SpreadKeys::Press(ss, Qt::Key_Tab);
+        EXPECT_EQ(leaves, 1);
+        EXPECT_EQ(ss.ActiveCol(), 1);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor && ss.isAncestorOf(editor));
+        EXPECT_EQ(editor->selectedText(), QStringLiteral("bad"));
 
-    SpreadKeys::Type(ss, QStringLiteral("good"));
-    SpreadKeys::Press(ss, Qt::Key_Tab);
-    EXPECT_EQ(leaves, 2);
-    EXPECT_EQ(ss.ActiveCol(), 2);
-    ss.SetRow(1);
-    ss.SetCol(1);
-    EXPECT_EQ(ss.Text(), QStringLiteral("good"));
-    ss.SetCol(2);
-    EXPECT_EQ(ss.Text(), QString());
+        next.next();
+        EXPECT_EQ(ss.ActiveCol(), next.col);
+        EXPECT_EQ(SpreadCellText(ss, 1, 1), QString::fromLatin1(next.held));
+        EXPECT_FALSE(ss.CellRefused(1, 1));
+        EXPECT_EQ(SpreadCellText(ss, 1, 2), QString());
+    }
 }
 
 // A click on a row the grid's bottom edge cuts, with the cursor in a cell
