@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace {
 
 // The folder this process holds, and the temporary folder it lies in.
@@ -19,8 +21,15 @@ struct Held {
     QString temp;
     QString path;
     int fd = -1;
+    std::vector<int> kept; // earlier folders that still hold files
 
-    ~Held() { Release(); }
+
+    ~Held()
+    {
+        Release();
+        for (const int k : kept)
+            ::close(k);
+    }
     Held() = default;
     Held(const Held &) = delete;
     Held &operator=(const Held &) = delete;
@@ -31,13 +40,16 @@ struct Held {
         return fd >= 0 && temp == currentTemp && ::fstat(fd, &info) == 0 && info.st_nlink > 0;
     }
 
-    // An empty folder goes; one that still holds a file stays.
+    // An empty folder goes; one that still holds a file stays, locked for
+    // this process's life, so that no other start clears what it holds.
     void Release()
     {
         if (fd < 0)
             return;
-        ::rmdir(QFile::encodeName(path).constData());
-        ::close(fd);
+        if (::rmdir(QFile::encodeName(path).constData()) == 0)
+            ::close(fd);
+        else
+            kept.push_back(fd);
         fd = -1;
         path.clear();
         temp.clear();

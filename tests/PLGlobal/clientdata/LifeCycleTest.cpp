@@ -4,6 +4,7 @@
 
 #include "PLGlobal/clientdata/ClosedFileMark.h"
 #include "PLGlobal/clientdata/FileUtilities.h"
+#include "PLGlobal/clientdata/WorkingFolder.h"
 #include "PLGlobal/clientdata/LibraryVersion.h"
 #include "PLGlobal/clientdata/ClientHeaderRecord.h"
 #include "tests/PLGlobal/clientdata/LockHolder.h"
@@ -281,6 +282,27 @@ TEST_F(ClientDataTest, TheWorkingFilesOfAKilledProcessGoAtTheNextStart)
     qputenv("TMPDIR", QFile::encodeName(TempFolder()));
     EXPECT_EQ(below(), kept);
     ASSERT_TRUE(running.Command("close"));
+}
+
+// A working folder left for another temporary folder while it still holds
+// a working file stays this process's: a start clearing the folders of
+// processes gone leaves it and the file.
+TEST_F(ClientDataTest, AWorkingFolderLeftWhileItHoldsFilesIsNotCleared)
+{
+    const QString folder = WorkingFolder::Path();
+    ASSERT_FALSE(folder.isEmpty());
+    QFile working(folder + QStringLiteral("/plq000001.tmp"));
+    ASSERT_TRUE(working.open(QIODevice::WriteOnly));
+    working.close();
+    const QStringList held{QStringLiteral("plq000001.tmp")};
+    const QString other = appPath + QStringLiteral("other-tmp");
+    ASSERT_TRUE(QDir().mkpath(other));
+    qputenv("TMPDIR", QFile::encodeName(other));
+    EXPECT_TRUE(WorkingFolder::Path().startsWith(other));
+    qputenv("TMPDIR", QFile::encodeName(TempFolder()));
+    WorkingFolder::ClearAbandoned();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), held);
+    QFile::remove(working.fileName());
 }
 
 TEST_F(ClientDataTest, ViewModeLeavesTheClientFileAsItWas)
