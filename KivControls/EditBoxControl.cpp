@@ -349,6 +349,11 @@ bool EditBoxControl::KeyPressed(QKeyEvent *event)
     emit KeyDown(&keyCode, &shift);
     KeyDownRule(keyCode, shift);
 
+    // Ctrl+A selects the whole entry, wherever the caret stands.
+    if (event->matches(QKeySequence::SelectAll)) {
+        m_box->SelectAll();
+        return true;
+    }
     const int keyAscii = VbKeyAscii(event);
     if (keyAscii != 0)
         return Typed(keyAscii);

@@ -241,6 +241,24 @@ TYPED_TEST(EditBoxInput, AClickIntoAFilledBoxSelectsTheEntry)
     EXPECT_FALSE(edit->hasSelectedText()) << "a second click";
 }
 
+// Ctrl+A selects the whole entry wherever a second click put the caret:
+// the digit typed next replaces it.
+TYPED_TEST(EditBoxInput, CtrlASelectsTheWholeEntry)
+{
+    const QString expected = this->TypedText("5");
+    BoxTestHost<TypeParam> host;
+    host.Enter();
+    host.Type("12");
+    QLineEdit *edit = this->Edit(host);
+    const QPoint inside(edit->width() / 3, edit->height() / 2);
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, inside);
+    ASSERT_FALSE(edit->hasSelectedText());
+    host.Type("{^A}");
+    EXPECT_EQ(edit->selectedText(), edit->text());
+    host.Type("5");
+    EXPECT_EQ(edit->text(), expected);
+}
+
 TEST(EditBoxInput, AltDigitLeavesTheNumberMaskAsItIs)
 {
     BoxTestHost<NumberBox> host;
