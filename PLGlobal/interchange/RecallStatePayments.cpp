@@ -11,7 +11,6 @@
 #include "platform/values/VbFunctions.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -37,15 +36,15 @@ std::optional<int> BoxNumber(const Variant &value)
 }
 
 // Slot 1 to 4 when box is one of the four boxes from first on, compared as
-// numbers; 0 otherwise.
+// the text the file writes ("20", never "020" or "2E1"); 0 otherwise.
 int SlotOf(const QString &box, const std::optional<int> &first)
 {
-    if (!first || box.isEmpty() || !IsNumeric(Variant(box)))
+    if (!first)
         return 0;
-    const double number = CDbl(Variant(box));
-    if (number != std::floor(number) || number < *first || number > *first + 3)
-        return 0;
-    return int(number) - *first + 1;
+    for (int slot = 1; slot <= 4; ++slot)
+        if (box == QString::number(*first + slot - 1))
+            return slot;
+    return 0;
 }
 
 } // namespace

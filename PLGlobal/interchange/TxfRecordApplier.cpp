@@ -222,8 +222,9 @@ bool TxfRecordApplier::ReadRecord(ExchangeTextReader &file, Record &record)
                 } catch (const VbError &) {
                     BadLine(file, line, QStringLiteral("is an amount line whose amount is not a number"));
                 }
+                // Its decimals as written, so that more than four are refused.
                 if (amount)
-                    value = PlainDecimalText(*amount);
+                    value = PlainDecimalText(*amount, amount->decimals);
             }
             ++record.valueCount;
             if (record.statePayment) {

@@ -77,8 +77,9 @@ int parseRadix(const QString &text, int pos, qint64 &value)
 }
 
 // Digits, an optional fraction and exponent from pos; commas between integer
-// digits are skipped when allowed. Returns the index after the number.
-int parseDigits(const QString &text, int pos, bool allowGrouping, DecimalText &n, bool &any)
+// digits are skipped when allowed, an exponent read when allowed. Returns the
+// index after the number.
+int parseDigits(const QString &text, int pos, bool allowGrouping, DecimalText &n, bool &any, bool allowExponent = true)
 {
     int i = pos;
     any = false;
@@ -97,10 +98,11 @@ int parseDigits(const QString &text, int pos, bool allowGrouping, DecimalText &n
         for (; i < text.size() && isDigit(text[i]); ++i) {
             n.digits.append(char(text[i].unicode()));
             --n.exponent;
+            ++n.decimals;
             any = true;
         }
     }
-    if (any && i < text.size()) {
+    if (allowExponent && any && i < text.size()) {
         const QChar e = text[i].toUpper();
         if (e == u'E' || e == u'D') {
             int j = i + 1;
@@ -125,7 +127,11 @@ bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\
 
 } // namespace
 
-bool ParseNumericText(const QString &input, DecimalText &number)
+namespace {
+
+// The whole text as a number; as an amount only decimal digits, without a
+// radix, an exponent or a "$" after the digits.
+bool parseNumber(const QString &input, DecimalText &number, bool amount)
 {
     number = DecimalText();
     int begin = 0;
@@ -139,7 +145,7 @@ bool ParseNumericText(const QString &input, DecimalText &number)
         return false;
 
     qint64 radixValue = 0;
-    if (parseRadix(text, 0, radixValue) == int(text.size())) {
+    if (!amount && parseRadix(text, 0, radixValue) == int(text.size())) {
         number = fromInteger(radixValue);
         return true;
     }
@@ -170,11 +176,11 @@ bool ParseNumericText(const QString &input, DecimalText &number)
         skipBlanks();
     }
     bool any = false;
-    i = parseDigits(text, i, true, number, any);
+    i = parseDigits(text, i, true, number, any, !amount);
     if (!any)
         return false;
     skipBlanks();
-    if (i < text.size() && text[i] == u'$' && !currencySeen) {
+    if (!amount && i < text.size() && text[i] == u'$' && !currencySeen) {
         ++i;
         skipBlanks();
     }
@@ -189,6 +195,13 @@ bool ParseNumericText(const QString &input, DecimalText &number)
     number.negative = negative;
     normalize(number);
     return true;
+}
+
+} // namespace
+
+bool ParseNumericText(const QString &text, DecimalText &number)
+{
+    return parseNumber(text, number, false);
 }
 
 DecimalText ParseLeadingNumber(const QString &input)
@@ -289,7 +302,7 @@ bool DecimalToCurrency(const DecimalText &number, Currency &amount)
 
 bool ParseAmountText(const QString &text, DecimalText &number)
 {
-    if (!ParseNumericText(text, number))
+    if (!parseNumber(text, number, true))
         return false;
     // A text that parses holds its commas in the digits of its whole part.
     const qsizetype comma = text.indexOf(u',');
@@ -328,8 +341,7 @@ Currency ExactAmount(const QString &text)
 Currency ExactAmount(const DecimalText &number)
 {
     Currency amount;
-    // Normalised, the exponent counts the decimals that matter ("1.50" has one).
-    if (number.exponent < -4 || !DecimalToCurrency(number, amount) || !amount.survivesDouble())
+    if (number.exponent < -4 || number.decimals > 4 || !DecimalToCurrency(number, amount) || !amount.survivesDouble())
         RaiseOverflow();
     return amount;
 }

@@ -10,6 +10,7 @@ struct DecimalText {
     bool negative = false;
     QByteArray digits; // ASCII digits, no leading zeros; empty means zero
     int exponent = 0;
+    int decimals = 0; // digits after the point as written ("12.50" has two)
 };
 
 // The whole text as CDbl reads it under United States settings: blanks around,
@@ -22,14 +23,15 @@ DecimalText ParseLeadingNumber(const QString &text);
 // grouping, with at least minDecimals decimals ("1250.125").
 QString PlainDecimalText(const DecimalText &number, int minDecimals = 0);
 double DecimalToDouble(const DecimalText &number);
-// An amount as a file writes it: the forms ParseNumericText reads, but a
-// comma only between groups of three digits of the whole part ("1,234.56";
-// "1234,56", "1,2,3" and "0,500" are no amounts).
+// An amount as a file writes it: decimal digits with a sign or brackets and
+// a "$" before them, a comma only between groups of three digits of the
+// whole part ("1,234.56"; "1234,56", "1,2,3", "0,500", "&H10", "1e3" and
+// "5$" are no amounts).
 bool ParseAmountText(const QString &text, DecimalText &number);
 // An amount as a file writes it (ParseAmountText), converted exactly to an
 // amount the client files keep: never rounded. Raises VB error 13 (Type
 // mismatch) for a text that is no amount, and 6 (Overflow) for an amount
-// with more than four decimals, beyond the currency range, or that a stored
+// with more than four decimals as written ("12.50000"), beyond the currency range, or that a stored
 // amount would not give back (Currency::survivesDouble).
 Currency ExactAmount(const QString &text);
 Currency ExactAmount(const DecimalText &number);

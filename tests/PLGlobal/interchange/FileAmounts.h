@@ -4,7 +4,7 @@
 // each with what the store keeps of it: the amount digit for digit, or
 // nothing when it is refused (a fifth decimal, an amount a stored amount
 // would not give back, a comma that does not group thousands or a group led
-// by a zero).
+// by a zero, a number that is no decimal amount as written).
 
 #include <QString>
 
@@ -32,6 +32,19 @@ inline const std::vector<FileAmount> &FileAmounts()
         {"-1,234,567.5", "-1234567.5"},
         {"0,500", {}},
         {"-0,250", {}},
+        // Decimal digits as written: no radix, exponent, "$" after the
+        // digits or more than four decimals, trailing zeros counted.
+        {"&HFFFF", {}},
+        {"&H10", {}},
+        {"&H8000", {}},
+        {"&O17", {}},
+        {"&17", {}},
+        {"1e3", {}},
+        {"1D3", {}},
+        {"5$", {}},
+        {"12.50000", {}},
+        {"12.5000", "12.5"},
+        {"$1,234.5", "1234.5"},
     };
     return amounts;
 }

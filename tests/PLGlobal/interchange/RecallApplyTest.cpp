@@ -285,6 +285,11 @@ TEST_F(RecallApplyTest, StatePayments)
           "4|Null|Null|Null|Null|Null"},
          {"10|T"}},
         {3601, false, {{"50", "no payment"}}, {}, {"50|no payment"}},
+        // Boxes are matched as written: these are no payment boxes.
+        {3601, false, {{"20", "5"}, {"2E1", "6"}, {"020", "7"}, {"&H16", "8"}, {"24", "4/15/2001"}},
+         {"1|5|4/15/2001|Null|Null|Null", "2|Null|Null|Null|Null|Null", "3|Null|Null|Null|Null|Null",
+          "4|Null|Null|Null|Null|Null"},
+         {"2E1|6", "020|7", "&H16|8"}},
     };
     for (const auto &c : cases) {
         Run("DELETE * FROM [State Tax Info]");

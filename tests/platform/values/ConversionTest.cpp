@@ -126,12 +126,13 @@ TEST(ExactAmount, KeepsAFilesAmountOrRefusesIt)
         {"-12.50", -125000},
         {" $1,234.5678 ", 12345678},
         {"(40)", -400000},
-        {"1.23450", 12345},
+        {"1.2340", 12340},
+        {"-$5", -50000},
+        {"($.5)", -5000},
         {"123456789012.3456", 1234567890123456},
         {"-549,755,813,888.0625", -5497558138880625},
         {"1,234,567", 12345670000},
         {"-549,755,813,887.07", -5497558138870700},
-        {"1,000E2", 1000000000},
     };
     for (const auto &[text, raw] : kept)
         EXPECT_EQ(ExactAmount(QString::fromLatin1(text)).raw(), raw) << text;
@@ -143,9 +144,17 @@ TEST(ExactAmount, KeepsAFilesAmountOrRefusesIt)
         {"922337203685477.5807", 6},
         {"-549,755,813,888.07", 6},
         {"922337203685477.5808", 6},
-        {"1e300", 6},
+        {"1.23450", 6},            // five decimals as written
         {"", 13},
         {"12x", 13},
+        // Decimal digits only: no radix, exponent or "$" after the digits.
+        {"&HFFFF", 13},
+        {"&O17", 13},
+        {"&17", 13},
+        {"1e3", 13},
+        {"1D3", 13},
+        {"1,000E2", 13},
+        {"5$", 13},
         // A comma stands only between groups of three digits.
         {"1234,56", 13},
         {"$1234,56", 13},
