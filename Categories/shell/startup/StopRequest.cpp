@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -69,10 +70,17 @@ void StopRequest::HoldForTest()
     const char *pipe = std::getenv("PELORY_TEST_HOLD");
     if (!pipe || !*pipe)
         return;
-    // Opening a named pipe for reading waits until the test opens it.
-    const int held = ::open(pipe, O_RDONLY | O_CLOEXEC);
+    // Opened without waiting for a writer; only a named pipe of this user
+    // holds the run, and a stop always ends the wait.
+    const int held = ::open(pipe, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (held < 0)
         return;
+    struct stat status {};
+    if (::fstat(held, &status) != 0 || !S_ISFIFO(status.st_mode) || status.st_uid != ::geteuid()) {
+        ::close(held);
+        return;
+    }
+    // The pipe's writer letting go (a write or its close) ends the hold.
     pollfd waits[2] = {{held, POLLIN, 0}, {g_wake[0], POLLIN, 0}};
     while (!g_stopSignal) {
         const int ready = ::poll(waits, g_wake[0] >= 0 ? 2 : 1, -1);

@@ -19,8 +19,9 @@ public:
     static int WakeDescriptor();
 
     // A test's hold on a run at a chosen point: where PELORY_TEST_HOLD names
-    // a named pipe, the run waits there, once the test has opened the pipe
-    // for writing, until it is told to stop or the test lets go (closes or
-    // writes to the pipe). Without the variable it does nothing.
+    // a named pipe of the run's own user (not a link to one), the run waits
+    // there until it is told to stop or a writer of the pipe lets go
+    // (writes, or closes its end). Anything else, or no variable, does not
+    // hold the run.
     static void HoldForTest();
 };

@@ -775,6 +775,46 @@ TEST_F(BatchRunTest, AnEntryStoppedBetweenItsOutputsLeavesNoneOfThem)
     EXPECT_EQ(TempFiles(), QStringList());
 }
 
+// The test hold set where nobody lets go never keeps a run: at a named pipe
+// no one writes, a stop ends the run as a stop; a link to such a pipe does
+// not hold the run at all.
+TEST_F(BatchRunTest, AHoldNobodyLetsGoNeverKeepsARun)
+{
+    ClientFile(QStringLiteral("in/smith.pl1"));
+    const QByteArray pipe = QFile::encodeName(path(QStringLiteral("hold")));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    const QString link = path(QStringLiteral("hold-link"));
+    ASSERT_TRUE(QFile::link(QFile::decodeName(pipe), link));
+    const struct {
+        QString hold;
+        bool stop;
+    } cases[] = {{QFile::decodeName(pipe), true}, {link, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.hold.toStdString());
+        for (const QString &name : QDir(In(QString())).entryList({QStringLiteral("*.pdf"), QStringLiteral("*.t1i"), QStringLiteral("*.sta")}))
+            QFile::remove(In(name));
+        QProcessEnvironment env = BatchEnvironment();
+        env.insert(QStringLiteral("PELORY_TEST_HOLD"), c.hold);
+        QProcess *run =
+            Start({QStringLiteral("/print"), QStringLiteral("/process"), In(QStringLiteral("smith.pl1"))}, env);
+        ASSERT_TRUE(run->waitForStarted());
+        if (c.stop) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return QFile::exists(In(QStringLiteral("smith.pdf"))) || run->waitForFinished(10); }, 120000));
+            ::kill(pid_t(run->processId()), SIGTERM);
+        }
+        const bool ended = run->waitForFinished(120000);
+        if (!ended) {
+            ::kill(pid_t(run->processId()), SIGKILL);
+            run->waitForFinished();
+        }
+        ASSERT_TRUE(ended) << "the run did not end";
+        const QString errors = QString::fromUtf8(run->readAllStandardError());
+        EXPECT_EQ(run->exitCode(), c.stop ? 128 + SIGTERM : 0) << errors.toStdString();
+        EXPECT_EQ(QFile::exists(In(QStringLiteral("smith.t1i"))), !c.stop);
+    }
+}
+
 // A run killed (SIGKILL, as a script's time-out ends it) cannot clear its
 // working files away: the next start does, and nothing of the killed run
 // is left in the temporary folder.
