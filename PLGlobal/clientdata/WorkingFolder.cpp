@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -64,19 +65,26 @@ Held &held()
 
 const QString FolderPattern = QStringLiteral("plq-??????");
 
-// The folder at name, open and locked for this process; -1 when it is not
-// a folder of this user's, is held by a running process, or has gone.
-int LockedFolder(const QByteArray &name)
+enum class Lock { Taken, Held, Refused };
+
+// The folder at name, open, and the lock this process took on it: Held
+// when a running process holds it or the folder has gone, Refused where
+// the file system takes no lock (a network one). -1 when it is not a
+// folder of this user's.
+int OpenFolder(const QByteArray &name, Lock &lock)
 {
     const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return -1;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid() || ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
-        ::fstat(fd, &info) != 0 || info.st_nlink == 0) {
+    if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid()) {
         ::close(fd);
         return -1;
     }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        lock = (errno == EWOULDBLOCK || errno == EINTR) ? Lock::Held : Lock::Refused;
+    else
+        lock = (::fstat(fd, &info) == 0 && info.st_nlink > 0) ? Lock::Taken : Lock::Held;
     return fd;
 }
 
@@ -113,9 +121,16 @@ QString Path()
         // mkdtemp makes the folder with mode 0700 whatever the umask.
         if (!::mkdtemp(name.data()))
             return {};
-        const int fd = LockedFolder(name);
+        Lock lock = Lock::Held;
+        const int fd = OpenFolder(name, lock);
         if (fd < 0)
             continue;
+        // Where no lock can be taken, the folder is used without one: no
+        // other start clears it, nor does this one clear another's.
+        if (lock == Lock::Held) {
+            ::close(fd);
+            continue;
+        }
         h.temp = temp;
         h.path = QFile::decodeName(name);
         h.fd = fd;
@@ -129,10 +144,12 @@ void ClearAbandoned()
     const QDir temp(QDir::tempPath());
     for (const QString &folder : temp.entryList({FolderPattern}, QDir::Dirs | QDir::Hidden | QDir::System)) {
         const QByteArray name = QFile::encodeName(temp.filePath(folder));
-        const int fd = LockedFolder(name);
+        Lock lock = Lock::Held;
+        const int fd = OpenFolder(name, lock);
         if (fd < 0)
             continue;
-        RemoveFolder(fd, name);
+        if (lock == Lock::Taken)
+            RemoveFolder(fd, name);
         ::close(fd);
     }
 }

@@ -9,7 +9,9 @@
 // removed again when the process ends, if empty. The process holds a lock
 // on it (flock) for its life, which the system frees when the process
 // dies, however it ends: a folder whose lock can be taken belongs to no
-// running process.
+// running process. Where the file system takes no lock (some network file
+// systems) the folder is used without one; such a folder is never cleared
+// by another process.
 namespace WorkingFolder {
 
 // The folder's path (made on first use, and again when TMPDIR names another

@@ -8,6 +8,7 @@
 #include "PLGlobal/clientdata/LibraryVersion.h"
 #include "PLGlobal/clientdata/ClientHeaderRecord.h"
 #include "tests/PLGlobal/clientdata/LockHolder.h"
+#include "tests/PLGlobal/clientdata/RefusedFileLocks.h"
 #include "platform/dao/Database.h"
 
 #include <QDate>
@@ -303,6 +304,32 @@ TEST_F(ClientDataTest, AWorkingFolderLeftWhileItHoldsFilesIsNotCleared)
     WorkingFolder::ClearAbandoned();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), held);
     QFile::remove(working.fileName());
+}
+
+// Where the temporary folder's file system takes no lock (a network one),
+// a process works in one folder of its own without it, and clears no
+// other: a folder a killed process left there stays with what it holds.
+TEST_F(ClientDataTest, WhereNoLockCanBeTakenOneFolderServesAndNoneIsCleared)
+{
+    const QString temp = appPath + QStringLiteral("nolock-tmp");
+    const QString left = temp + QStringLiteral("/plq-abcdef/plq000009.tmp");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(left).path()));
+    Touch(left);
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    {
+        RefusedFileLocks refused;
+        CClientData client;
+        client.Initialize();
+        client.FileNew();
+        EXPECT_FALSE(client.FileName().isEmpty());
+        EXPECT_TRUE(client.FileSave());
+        client.FileClose(true);
+    }
+    QStringList folders = QDir(temp).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    EXPECT_EQ(folders.size(), 2) << folders.join(' ').toStdString();
+    EXPECT_TRUE(folders.removeOne(QStringLiteral("plq-abcdef")));
+    EXPECT_TRUE(QFileInfo::exists(left));
+    qputenv("TMPDIR", QFile::encodeName(TempFolder()));
 }
 
 TEST_F(ClientDataTest, ViewModeLeavesTheClientFileAsItWas)
