@@ -6,6 +6,7 @@
 #include "PLGlobal/interchange/FileValue.h"
 #include "PLGlobal/interchange/ImageTables.h"
 #include "PLGlobal/interchange/ImageValueCodec.h"
+#include "PLGlobal/interchange/StatePaymentAmount.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/SqlQuote.h"
@@ -19,12 +20,15 @@ bool StartsWith(const QString &line, QLatin1String prefix)
     return line.startsWith(prefix, Qt::CaseInsensitive);
 }
 
-// A value of the image into its field: an amount exactly as written. A
-// value the field refuses is told with the field and the value.
-void SetValue(Recordset &rows, int field, const QString &value)
+// A value of the image into its field: an amount exactly as written, a
+// state's payment not below zero. A value the field refuses is told with the
+// field and the value.
+void SetValue(const QString &table, Recordset &rows, int field, const QString &value)
 {
     try {
-        rows.setValue(field, FileValue(value, rows.fieldInfo(field).type));
+        const Variant converted = FileValue(value, rows.fieldInfo(field).type);
+        StatePaymentAmount::Check(table, rows.fieldInfo(field).name, converted);
+        rows.setValue(field, converted);
     } catch (const VbError &error) {
         throw VbError(error.number(), error.description() + QStringLiteral("\nField: \t\t") +
                                           rows.fieldInfo(field).name + QStringLiteral("\nValue: \t\t") + value);
@@ -80,7 +84,7 @@ void DataImageReader::LoadRows(const QString &table, QString &line)
             try {
                 for (int i = 0; i < values.size(); ++i)
                     if (!values.at(i).isEmpty())
-                        SetValue(*rows, i, values.at(i));
+                        SetValue(name, *rows, i, values.at(i));
                 rows->Update();
             } catch (...) {
                 rows->CancelUpdate();

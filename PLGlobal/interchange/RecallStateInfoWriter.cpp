@@ -6,6 +6,7 @@
 
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/interchange/ImageValueCodec.h"
+#include "PLGlobal/interchange/StatePaymentAmount.h"
 #include "platform/dao/Database.h"
 #include "platform/values/VbFunctions.h"
 
@@ -78,7 +79,9 @@ void RecallWriter::WriteRecallStateInfo(SheetList &sheets, int formNumber)
         for (int p = 0; !payments->Eof(); payments->MoveNext(), ++p) {
             for (const Person person : {Taxpayer, Spouse, Joint}) {
                 const Variant amount = payments->value(QStringLiteral("Amount - ") + kPersons[person]);
-                if (amount.isNull())
+                // The payment box takes nothing below zero.
+                if (amount.isNull() ||
+                    StatePaymentAmount::Of(amount.toCurrency()) == StatePaymentAmount::Kind::BelowZero)
                     continue;
                 if (sheetOf[person] == 0 || p - groupStart[person] >= 4) {
                     newSheet(person);

@@ -7,6 +7,7 @@
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/Resources.h"
 #include "PLGlobal/interchange/FileValue.h"
+#include "PLGlobal/interchange/StatePaymentAmount.h"
 #include "platform/dao/Database.h"
 #include "platform/values/VbFunctions.h"
 
@@ -123,7 +124,9 @@ void RecallEntityApplier::NameUnpaid(StateFacts &facts)
 {
     const std::array<StatePayment, 5> &payments = *facts.payments;
     const bool paid = std::any_of(payments.begin(), payments.end(),
-                                  [](const StatePayment &p) { return p.Amount > Currency(); });
+                                  [](const StatePayment &p) {
+                                      return StatePaymentAmount::Of(p.Amount) == StatePaymentAmount::Kind::Paid;
+                                  });
     if (paid && !IsPayer(facts.tsj)) {
         facts.refused = true;
         NotImported(facts.tsjBox, facts.tsj, QStringLiteral("names no payer (T, S or J)"),
@@ -133,7 +136,7 @@ void RecallEntityApplier::NameUnpaid(StateFacts &facts)
     for (int p = 1; p <= 4; ++p) {
         const StatePayment &payment = payments[size_t(p)];
         // Zero is a slot not paid: left blank without a word.
-        if (payment.box.isEmpty() || payment.Amount >= Currency())
+        if (payment.box.isEmpty() || StatePaymentAmount::Of(payment.Amount) != StatePaymentAmount::Kind::BelowZero)
             continue;
         const QString date = payment.Date.trimmed();
         NotImported(payment.box, payment.written, QStringLiteral("is not above zero"),
@@ -183,7 +186,7 @@ void RecallEntityApplier::WriteStatePayments(const StateFacts &facts)
         });
         if (rows->EditMode() == dbEditNone)
             continue;
-        if (slot.Amount > Currency()) {
+        if (StatePaymentAmount::Of(slot.Amount) == StatePaymentAmount::Kind::Paid) {
             Guarded(none, QString(), [&] { rows->setValue(QStringLiteral("Amount - ") + facts.tsj, slot.Amount); });
             // A date its field cannot keep is named; the payment keeps its amount.
             const QString dateField = QStringLiteral("Date - ") + facts.tsj;

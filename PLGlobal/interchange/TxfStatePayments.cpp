@@ -2,6 +2,7 @@
 
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/Resources.h"
+#include "PLGlobal/interchange/StatePaymentAmount.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Recordset.h"
@@ -63,9 +64,15 @@ bool TxfStatePayments::Add(const QString &stateText, const QString &date, const 
         return false;
     if (amount.trimmed().isEmpty() && date.isEmpty())
         return true;
-    // An amount the store cannot keep as written raises before anything is
-    // written.
-    const Variant paid = amount.trimmed().isEmpty() ? Variant::null() : Variant(-ExactAmount(amount));
+    // An amount the store cannot keep as written, or money back (no payment),
+    // raises before anything is written; a payment of zero is none.
+    Variant paid = Variant::null();
+    if (!amount.trimmed().isEmpty()) {
+        paid = Variant(-ExactAmount(amount));
+        StatePaymentAmount::Check(QStringLiteral("State Estimated Payments"), QStringLiteral("Amount - T"), paid);
+        if (StatePaymentAmount::Of(paid.toCurrency()) == StatePaymentAmount::Kind::NotPaid)
+            return true;
+    }
     // The state and its payment go in together: a failed insert of the
     // payment takes the state back.
     Transaction transaction(DBEngine::Default().Workspaces(0));

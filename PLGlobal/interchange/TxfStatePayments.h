@@ -18,7 +18,8 @@ public:
     // state: a two-letter code or a name; empty for the home state. amount:
     // as the line has it, an expense, so a payment is negative. False when
     // no state of the list is named and the client has no home state. An
-    // amount the store cannot keep as written (ExactAmount) raises and
+    // amount the store cannot keep as written (ExactAmount), or one that is
+    // no payment (money back), raises and writes nothing; a payment of zero
     // writes nothing.
     bool Add(const QString &state, const QString &date, const QString &amount);
 

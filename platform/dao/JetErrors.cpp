@@ -46,6 +46,8 @@ const QHash<int, QString> &descriptions()
         {3219, QStringLiteral("Invalid operation.")},
         {3251, QStringLiteral("Operation is not supported for this type of object.")},
         {3265, QStringLiteral("Item not found in this collection.")},
+        {3317, QStringLiteral("One or more values are prohibited by the validation rule set for '|'. Enter a "
+                              "value that the expression for this field can accept.")},
         {3349, QStringLiteral("Numeric field overflow.")},
         {3420, QStringLiteral("Object invalid or no longer set.")},
         {3421, QStringLiteral("Data type conversion error.")},

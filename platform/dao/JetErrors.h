@@ -34,6 +34,7 @@ constexpr int InvalidOperation = 3219;
 constexpr int NotSupported = 3251;
 constexpr int BadBookmark = 3159;
 constexpr int UnknownAppendField = 3127;
+constexpr int ValidationRule = 3317;
 constexpr int ItemNotFound = 3265;
 constexpr int NumericOverflow = 3349;
 constexpr int ObjectClosed = 3420;

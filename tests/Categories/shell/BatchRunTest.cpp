@@ -244,13 +244,15 @@ TEST_F(BatchRunTest, EachGoodEntryIsDoneAndEachBadOneNamed)
 // An entry of which anything cannot be imported is named with what could
 // not be imported and why, gives no output, and ends the run 1: an image
 // with one W-2 amount the client file cannot keep as written (nothing of it
-// is imported), a recall file with such amounts (each box named with its
-// value). The entries after it are done.
+// is imported), an image with a state payment below zero, a recall file
+// with such amounts (each box named with its value). The entries after it
+// are done.
 TEST_F(BatchRunTest, AnEntryNotImportedWholeIsNamedAndGivesNoOutput)
 {
     PackedImage(QStringLiteral("in/w2.d1i"), "/T Form 352\r\n/R Wages\t3521\tT\tAcme Tools\t\t\t\t52000\r\n"
                                               "/R Wages\t3521\tS\tBeta Co\t\t\t\t5120.123456\r\n"
                                               "/R Wages\t3521\tS\tGamma Inc\t\t\t\t300\r\n");
+    PackedImage(QStringLiteral("in/pay.d1i"), "/T State Estimated Payments\r\n/R Ohio\tOH\t1\t-5\t4/15/2001\r\n");
     QByteArray recall;
     const QStringList refused{QStringLiteral("1448.123456"), QStringLiteral("abc"), QStringLiteral("0.00001"),
                               QStringLiteral("12345678901234567"), QStringLiteral("1234,56")};
@@ -259,7 +261,7 @@ TEST_F(BatchRunTest, AnEntryNotImportedWholeIsNamedAndGivesNoOutput)
                   "\r\n.31  Employer " + QByteArray::number(i + 1) + "\r\n.61  " + refused[i].toLatin1() + "\r\n";
     Write(In(QStringLiteral("w2.r1i")), recall + "\\@400\r\n\\:1\r\n\\&9\r\n.5  77\r\n\\**\r\n");
     ClientFile(QStringLiteral("in/good.pl1"));
-    Write(In(QStringLiteral("run.rsp")), "w2.d1i\nw2.r1i\ngood.pl1\n");
+    Write(In(QStringLiteral("run.rsp")), "w2.d1i\npay.d1i\nw2.r1i\ngood.pl1\n");
     for (const QString &mode : Modes) {
         SCOPED_TRACE(mode.toStdString());
         const QMap<QString, QString> before = Files();
@@ -271,6 +273,11 @@ TEST_F(BatchRunTest, AnEntryNotImportedWholeIsNamedAndGivesNoOutput)
         EXPECT_TRUE(errors.contains(QStringLiteral("\nField: \t\tTaxable Wages\nValue: \t\t5120.123456\n")))
             << errors.toStdString();
         EXPECT_TRUE(errors.contains(QStringLiteral("Pelory: The file '") + In(QStringLiteral("w2.d1i")) +
+                                    QStringLiteral("' could not be opened and was skipped.\n")))
+            << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("\nField: \t\tAmount - T\nValue: \t\t-5\n")))
+            << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("Pelory: The file '") + In(QStringLiteral("pay.d1i")) +
                                     QStringLiteral("' could not be opened and was skipped.\n")))
             << errors.toStdString();
         EXPECT_TRUE(errors.contains(QStringLiteral("Pelory: Not everything in the file '") + In(QStringLiteral("w2.r1i")) +

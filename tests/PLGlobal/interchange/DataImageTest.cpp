@@ -137,6 +137,26 @@ TEST_F(DataImageTest, AFailingTableIsReportedAndTheNextTableStillLoads)
     EXPECT_EQ(Rows(*db, "Client Addr Info"), (QList<QList<Variant>>{{"1 Main St", Variant::null()}}));
 }
 
+// A state's payment takes nothing below zero: the image's -5 is refused
+// with its field and value, its row not added; a zero (a slot not paid, as
+// typed) is kept.
+TEST_F(DataImageTest, AStatePaymentBelowZeroIsRefused)
+{
+    auto db = Create(Path("client.pl1"));
+    db->CreateTable("State Estimated Payments", {{"State Name", dbText}, {"Payment #", dbInteger},
+                                                 {"Amount - T", dbCurrency}, {"Amount - S", dbCurrency}});
+    DialogScript script;
+    script.answer(vbOK);
+    Load(*db, "/T State Estimated Payments\r\n/R Ohio\t1\t250\r\n/R Ohio\t2\t0\r\n/R Ohio\t3\t\t-5\r\n"
+              "/R Ohio\t4\t25\r\n\r\n");
+    EXPECT_EQ(Rows(*db, "State Estimated Payments"),
+              (QList<QList<Variant>>{{"Ohio", 1, CCur(Variant(250)), Variant::null()},
+                                     {"Ohio", 2, CCur(Variant(0)), Variant::null()}}));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(script.shown()[0].text.contains("\nField: \t\tAmount - S\nValue: \t\t-5\nProcedure: "))
+        << script.shown()[0].text.toStdString();
+}
+
 // An amount is loaded as the image writes it, or refused: its row is not
 // added, and the message names the field and the amount as written.
 TEST_F(DataImageTest, AnAmountIsLoadedAsWrittenOrRefusedWithoutARow)

@@ -72,7 +72,9 @@ TEST_F(TxfImportTest, AFixedWidthExportMakesTheSameRows)
 // State estimated payments carry their date, amount (an expense: a payment
 // is negative) and state: each lands with its state's estimated payments,
 // the state added to the client's states; the summary after them is
-// dropped. One that names no state is the home state's.
+// dropped. One that names no state is the home state's. Money back is no
+// payment: it is refused with its field and value; a payment of zero is a
+// slot not paid and adds no row.
 TEST_F(TxfImportTest, StateEstimatedPaymentsLandWithTheirStates)
 {
     const QByteArray payments =
@@ -81,21 +83,27 @@ TEST_F(TxfImportTest, StateEstimatedPaymentsLandWithTheirStates)
         Record('D', 522, 1, {"D04/16/2001", "$-150.00", "PCalifornia", FixedX("04/16/2001", "-150.00", "", "FTB")}) +
         Record('D', 522, 1, {"D06/15/2001", "$-200.00", "Poh", FixedX("06/15/2001", "-200.00", "", "Ohio Treasurer")}) +
         Record('D', 522, 1, {"D07/02/2001", "$+25.00", "POH"}) + // money back
+        Record('D', 522, 1, {"D08/01/2001", "$0.00", "POH"}) +
+        Record('D', 522, 1, {"D08/01/2001", "$0", "PWV"}) +
         Record('D', 522, 1, {"D04/16/2001", "$-80.00", "PNH"}) +
         Record('D', 522, 1, {"D09/17/2001", "$-75.00", "P"}) +
         Record('S', 522, 1, {"$-680.00", "POH"});
+    script.answer(vbOK);
     ASSERT_TRUE(store->ImportTXF(TxfFile(payments)));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text,
+              "Could not assign value.\nTable:  State Estimated Payments\nField:  Amount - T\nValue:  +25.00");
     EXPECT_EQ(Rows("SELECT [State Name],[State Code] FROM [State Tax Info]"),
               (QStringList{"Ohio|OH", "California|CA", "New Hampshire (Interest and Dividends)|NH"}));
     const QString estimates = "SELECT [State Name],[State Code],[Payment #],[Amount - T],Format([Date - T],'mm/dd/yyyy') "
                               "FROM [State Estimated Payments]";
     EXPECT_EQ(Rows(estimates), (QStringList{"Ohio|OH|1|200|01/16/2001", "California|CA|1|150|04/16/2001",
-                                            "Ohio|OH|2|200|06/15/2001", "Ohio|OH|3|-25|07/02/2001",
+                                            "Ohio|OH|2|200|06/15/2001",
                                             "New Hampshire (Interest and Dividends)|NH|1|80|04/16/2001"}));
     // Dates are stored as dates, as typed ones and recalled ones are: a date finds them.
     EXPECT_EQ(Rows("SELECT [State Name] FROM [State Estimated Payments] WHERE [Date - T] = #4/16/2001#"),
               (QStringList{"California", "New Hampshire (Interest and Dividends)"}));
-    EXPECT_EQ(Rows("SELECT Count(*) FROM [State Estimated Payments] WHERE [Date - T] > #6/30/2001#"), QStringList{"1"});
+    EXPECT_EQ(Rows("SELECT Count(*) FROM [State Estimated Payments] WHERE [Date - T] > #6/1/2001#"), QStringList{"1"});
     EXPECT_TRUE(Rows("SELECT * FROM [Form 131]").isEmpty());
     store->FileClose(true);
 
