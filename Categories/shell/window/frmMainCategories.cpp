@@ -373,9 +373,11 @@ void frmMain::OnCompletionTimer()
 
 void frmMain::OnActivate()
 {
-    // The entry the gate keeps refused takes the focus back.
+    // The entry the gate keeps refused takes the focus back; one that has
+    // it (a grid's refused cell open in its edit) keeps it as it is.
     if (QWidget *refused = EntryGate::RefusedEntry(this)) {
-        refused->setFocus();
+        if (QWidget *focus = focusWidget(); focus != refused && !refused->isAncestorOf(focus))
+            refused->setFocus();
         return;
     }
     CategoryForm *form = CurrentCategoryForm();

@@ -27,6 +27,7 @@
 #include "tests/support/RealBoxes.h"
 #include "tests/support/SpreadCells.h"
 #include "tests/support/SpreadKeys.h"
+#include "tests/support/TabClicks.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -386,6 +387,70 @@ TEST_F(RefusalBoxesTest, EveryRefusalToldThroughARealBoxLeavesTheEntryAsItWas)
     }
 }
 
+// A command that meets a refused grid cell leaves the cell as Tab's refusal
+// does: the refusal told once, what was typed open in the cell's edit,
+// selected, and the keys typed next go there (digits replace it, Delete
+// empties it, Esc gives it up), with no refusal told again.
+TEST_F(RefusalBoxesTest, ACommandMeetingARefusedCellLeavesItAsTabsRefusalDoes)
+{
+    const auto menu = [this](const char *name) {
+        return [this, name] { window->findChild<QAction *>(QLatin1String(name))->trigger(); };
+    };
+    const auto controlKey = [](X11Keys::KeySym x11, Qt::Key key) {
+        return [x11, key] {
+            if (ClientKeys::OnX11()) {
+                EXPECT_TRUE(X11Keys::Press(x11, true));
+            } else if (QWidget *focus = QApplication::focusWidget())
+                QTest::keyClick(focus, key, Qt::ControlModifier);
+        };
+    };
+    const std::pair<const char *, std::function<void()>> commands[] = {
+        {"Ctrl+S", [] { EXPECT_TRUE(ClientKeys::Control('s')); }},
+        {"Ctrl+PgDn", controlKey(X11Keys::PageDown, Qt::Key_PageDown)},
+        {"a click on a category tab", [this] { ClickTab(window->tabfolvane(), 0); }},
+        {"File > Print", menu("mnuFilePrint")},
+        {"File > Close", menu("mnuFileClose")},
+        {"Return to Accountant", menu("mnuFileReturn")},
+        {"File > Exit", menu("mnuFileExit")},
+        {"Tools > Save As T1i", menu("mnuToolsSaveAsT1i")},
+    };
+    // What is typed next, and what the cell then holds.
+    const std::pair<const char *, std::function<void()>> nexts[] = {
+        {"digits", [] { Keys(QStringLiteral("300\t")); }},
+        {"Delete", [] {
+             PressKey(X11Keys::Delete, Qt::Key_Delete);
+             Keys(QStringLiteral("\t"));
+         }},
+        {"Esc", [] { PressKey(X11Keys::Escape, Qt::Key_Escape); }},
+    };
+    const char *held[] = {"300", "", ""};
+    const Close closes[] = {Close::Enter, Close::Space, Close::Esc, Close::ClickOk};
+    // Each command once, the ways of closing the box and the keys typed
+    // next taken in turn.
+    int way = 0;
+    for (const auto &[command, take] : commands) {
+        const Close close = closes[way % 4];
+        const int next = way++ % 3;
+        SCOPED_TRACE(std::string(command) + ", the box closed by " + RealBoxes::CloseName(close) + ", then " +
+                     nexts[next].first);
+        RealBoxes::Answers answers(close);
+        Spread *grid = Grid();
+        ASSERT_NE(grid, nullptr);
+        const QString file = cd->FileName();
+        Enter(*grid, 1, 2);
+        Keys(QStringLiteral("12345678901234567890"));
+        EXPECT_EQ(Told(answers, take), QStringList{"'12,345,678,901,234,567,890' is more than 999,999,999."});
+        EXPECT_EQ(cd->FileName(), file);
+        EXPECT_EQ(grid->ActiveRow(), 1);
+        EXPECT_EQ(grid->ActiveCol(), 2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor && grid->isAncestorOf(editor));
+        EXPECT_EQ(editor->selectedText(), QStringLiteral("12345678901234567890"));
+        EXPECT_EQ(Told(answers, nexts[next].second), QStringList{});
+        EXPECT_EQ(SpreadCellText(*grid, 1, 2), QString::fromLatin1(held[next]));
+    }
+}
+
 // Keys typed ahead of a refusal's box, under X (with and without a window
 // manager: ctest categories_shell_keyboard_openbox): the box takes none of
 // those typed before it showed (the Enter among them would close it), nor
@@ -463,3 +528,4 @@ TEST_F(RefusalBoxesTest, KeysTypedAheadOfARefusalBoxAreNotItsAnswer)
 }
 
 } // namespace
+
