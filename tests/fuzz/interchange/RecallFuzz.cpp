@@ -14,14 +14,13 @@
 #include "PLGlobal/interchange/RecallEntityApplier.h"
 #include "PLGlobal/interchange/RecallSectionReader.h"
 #include "platform/dao/Recordset.h"
-#include "platform/values/VbFunctions.h"
 #include "tests/fuzz/WrittenAmounts.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -80,21 +79,22 @@ struct Fixture : ClientFileFixture {
     }
 };
 
-// The negative an amount in angle brackets stands for (<125> is -125, as
-// is <125); none when anything but blanks follows the bracket.
+// A recall file writes a negative amount in angle brackets, the closing
+// one left out at times: "<125>" and "<125" are -125; after the bracket
+// only blanks ("<5>9" is no amount).
 std::optional<QString> Bracketed(const QString &text)
 {
-    if (!text.startsWith(QLatin1Char('<')))
+    static const QRegularExpression bracketed(QStringLiteral("^<(?<inside>[^>]*)(?:>\\s*)?\\z"),
+                                              QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch m = bracketed.match(text);
+    if (!m.hasMatch())
         return std::nullopt;
-    const qsizetype close = text.indexOf(QLatin1Char('>'));
-    if (close < 0)
-        return QLatin1Char('-') + text.mid(1);
-    if (!text.mid(close + 1).trimmed().isEmpty())
-        return std::nullopt;
-    return QLatin1Char('-') + text.mid(1, close - 1);
+    return QLatin1Char('-') + m.captured(QStringLiteral("inside"));
 }
 
-// What a value gives a field of amounts.
+// What a value gives a field of amounts: nothing when blank; an amount as
+// written, plain or in brackets; nothing for a mark of no value ("#N/A",
+// a "#" and no digit of any script); anything else is refused.
 struct Judged {
     enum Kind { Blank, Mark, Amount, Refused } kind;
     qint64 raw = 0; // of an amount
@@ -102,20 +102,14 @@ struct Judged {
 
 Judged JudgeAmount(const QString &value)
 {
+    static const QRegularExpression mark(QStringLiteral("^#\\D*\\z"), QRegularExpression::UseUnicodePropertiesOption);
     if (value.trimmed().isEmpty())
         return {Judged::Blank};
-    if (const std::optional<qint64> raw = WrittenAmount(value))
+    const std::optional<QString> negative = Bracketed(value);
+    const std::optional<qint64> raw = WrittenAmount(negative ? *negative : value);
+    if (raw)
         return {Judged::Amount, *raw};
-    if (const std::optional<QString> negative = Bracketed(value)) {
-        if (const std::optional<qint64> raw = WrittenAmount(*negative))
-            return {Judged::Amount, *raw};
-        return {Judged::Refused};
-    }
-    // #N/A: a mark of no value holds no digit.
-    if (value.startsWith(QLatin1Char('#')) &&
-        std::none_of(value.begin(), value.end(), [](QChar c) { return c.isDigit(); }))
-        return {Judged::Mark};
-    return {Judged::Refused};
+    return {mark.match(value).hasMatch() ? Judged::Mark : Judged::Refused};
 }
 
 // Every amount the file's lines write, wherever a value may stand: from
@@ -245,15 +239,13 @@ struct StateModel {
     std::array<QString, 5> amountBox, dateBox, date;
 };
 
-// Slot 1 to 4 of a box among the four from first on, compared as numbers.
+// Slot 1 to 4 of a box among the four from first on: a box is the text
+// the file writes (".20", never ".020" or ".2E1").
 int SlotOf(const QString &box, int first)
 {
-    if (box.isEmpty() || !IsNumeric(Variant(box)))
-        return 0;
-    const double number = CDbl(Variant(box));
-    if (number != std::floor(number) || number < first || number > first + 3)
-        return 0;
-    return int(number) - first + 1;
+    const QStringList boxes{QString::number(first), QString::number(first + 1), QString::number(first + 2),
+                            QString::number(first + 3)};
+    return int(boxes.indexOf(box)) + 1;
 }
 
 StateModel ModelState(const RecallEntity &entity, bool married)
