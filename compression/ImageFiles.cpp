@@ -21,7 +21,7 @@ std::int32_t transfer(const char *source, const char *destination, Step step) {
     OutputFile output;
     if (std::int32_t rc = input.openForReading(source))
         return rc;
-    if (std::int32_t rc = output.open(destination, OutputFile::Links::Follow))
+    if (std::int32_t rc = output.open(destination, OutputFile::Links::Replace))
         return rc;
     FileStreamContext stream;
     stream.input = &input;

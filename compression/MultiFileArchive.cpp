@@ -184,7 +184,7 @@ std::string MultiFileArchive::unpackedName(const std::string &name) {
 
 std::int32_t MultiFileArchive::implodeFiles(const char *const *files, std::int32_t count, const char *archive) {
     OutputFile output;
-    if (output.open(archive, OutputFile::Links::Follow))
+    if (output.open(archive, OutputFile::Links::Replace))
         return kArchiveFailed;
     std::int32_t result = 0;
     int writeError = 0;

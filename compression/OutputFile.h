@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compression/SystemFile.h"
+#include "platform/files/ReplacingFile.h"
 
 #include <cstdint>
 #include <string>
@@ -10,10 +11,11 @@ namespace compression {
 // An output file written under a temporary name in its destination's folder
 // and put in the destination's place only when it is complete, so a file of
 // that name stays as it was, byte for byte, whatever goes wrong. A
-// destination that is a device is written directly.
+// destination that is a device is written directly; a link at the
+// destination is replaced (or refused), never followed.
 class OutputFile {
 public:
-    enum class Links { Follow, Refuse };
+    enum class Links { Replace, Refuse };
 
     OutputFile() = default;
     OutputFile(const OutputFile &) = delete;
@@ -40,7 +42,7 @@ private:
 
     SystemFile m_file;
     std::string m_destination;
-    std::string m_temporary; // empty when the destination is written directly
+    platform::files::ReplacingFile m_output; // closed when the destination is written directly
 };
 
 }   // namespace compression

@@ -7,13 +7,13 @@
 #include "PLGlobal/clientdata/LibraryState.h"
 #include "PLGlobal/clientdata/WorkingFolder.h"
 #include "platform/dao/DBEngine.h"
+#include "platform/files/ReplacingFile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -53,7 +53,7 @@ bool OpenSource(QFile &in, const QString &source, VbError &error)
 }
 
 // Writes what in holds to out; False, the error set, when a read or write failed.
-bool CopyBytes(QFile &in, QIODevice &out, VbError &error)
+bool CopyBytes(QFile &in, platform::files::ReplacingFile &out, VbError &error)
 {
     char buffer[64 * 1024];
     for (;;) {
@@ -64,8 +64,8 @@ bool CopyBytes(QFile &in, QIODevice &out, VbError &error)
         }
         if (n == 0)
             return true;
-        if (out.write(buffer, n) != n) {
-            error = FileError(errno == 0 ? EIO : errno);
+        if (const int failed = out.Write(buffer, static_cast<std::size_t>(n))) {
+            error = FileError(failed);
             return false;
         }
     }
@@ -80,17 +80,15 @@ bool CopyOnce(const QString &source, const QString &target, VbError &error)
         error = kInUse;
         return false;
     }
-    QSaveFile out(target);
-    out.setDirectWriteFallback(false);
-    // Unbuffered: a failed write is seen by commit(), which then keeps the target.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        error = FileError(errno);
+    platform::files::ReplacingFile out;
+    if (const int failed = out.Open(QFile::encodeName(target).toStdString(), platform::files::NewFileMode::Shared)) {
+        error = FileError(failed);
         return false;
     }
     if (!CopyBytes(in, out, error))
         return false;
-    if (!out.commit()) {
-        error = FileError(errno == 0 ? EIO : errno);
+    if (const int failed = out.Commit()) {
+        error = FileError(failed);
         return false;
     }
     return true;
@@ -176,25 +174,13 @@ std::optional<VbError> CopyToNewFile(const QString &sourceFile, const QString &t
     QFile in;
     if (!OpenSource(in, sourceFile, error))
         return error;
-    QTemporaryFile out(QFileInfo(targetFile).absolutePath() + QStringLiteral("/.plqXXXXXX"));
-    if (!out.open())
-        return FileError(errno == 0 ? EACCES : errno);
+    platform::files::ReplacingFile out;
+    if (const int failed = out.Open(QFile::encodeName(targetFile).toStdString(), platform::files::NewFileMode::Shared))
+        return FileError(failed == EISDIR ? EEXIST : failed);
     if (!CopyBytes(in, out, error))
         return error;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (!out.flush() || ::fchmod(out.handle(), 0666 & ~mask) != 0 || ::fsync(out.handle()) != 0)
-        return FileError(errno == 0 ? EIO : errno);
-    const QByteArray from = QFile::encodeName(out.fileName());
-    const QByteArray to = QFile::encodeName(targetFile);
-    // One step that refuses a name already taken; where the file system
-    // cannot rename so, a link does the same (the temporary name then goes
-    // with the temporary file).
-    int done = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
-    if (done != 0 && (errno == EINVAL || errno == ENOSYS))
-        done = ::link(from.constData(), to.constData());
-    if (done != 0)
-        return FileError(errno);
+    if (const int failed = out.CommitIfAbsent())
+        return FileError(failed);
     return std::nullopt;
 }
 

@@ -29,6 +29,12 @@ void ExchangeTextWriter::Open(const QString &fileName)
         throw FileUtilities::FileError(errno);
 }
 
+void ExchangeTextWriter::Adopt(int fd)
+{
+    Abandon();
+    m_fd = fd;
+}
+
 void ExchangeTextWriter::WriteLine(const QString &line)
 {
     m_buffer += EncodeWindows1252(line);

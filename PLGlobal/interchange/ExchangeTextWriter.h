@@ -16,6 +16,8 @@ public:
 
     // Creates the file, or empties an existing one.
     void Open(const QString &fileName);
+    // Writes into an open descriptor, which it then owns.
+    void Adopt(int fd);
     void WriteLine(const QString &line);
     // Text that brings its own line ends.
     void Write(const QString &text);

@@ -3,37 +3,27 @@
 #include "PLGlobal/clientdata/FileUtilities.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <cerrno>
-#include <cstdio>
-#include <sys/stat.h>
+#include <unistd.h>
 
 RecallOutput::~RecallOutput()
 {
     m_file.Abandon();
-    if (!m_partial.isEmpty())
-        QFile::remove(m_partial);
 }
 
 void RecallOutput::Open()
 {
-    QTemporaryFile name(QFileInfo(m_target).absolutePath() + QStringLiteral("/.recall-XXXXXX"));
-    name.setAutoRemove(false);
-    if (!name.open())
+    const std::string target = QFile::encodeName(m_target).toStdString();
+    if (m_output.Open(target, platform::files::NewFileMode::Shared) != 0)
         throw Failed{FileUtilities::FileError(EACCES)};
-    m_partial = name.fileName();
-    name.close();
-    // The file gets the permissions a newly made file would have.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(QFile::encodeName(m_partial).constData(), 0666 & ~mask);
-    try {
-        m_file.Open(m_partial);
-    } catch (const VbError &error) {
-        throw Failed{error};
+    const int fd = ::dup(m_output.Handle());
+    if (fd < 0) {
+        const int error = errno;
+        m_output.Discard();
+        throw Failed{FileUtilities::FileError(error)};
     }
+    m_file.Adopt(fd);
 }
 
 void RecallOutput::Write(const QString &text)
@@ -50,9 +40,9 @@ void RecallOutput::Commit()
     try {
         m_file.Close(true);
     } catch (const VbError &error) {
+        m_output.Discard();
         throw Failed{error};
     }
-    if (std::rename(QFile::encodeName(m_partial).constData(), QFile::encodeName(m_target).constData()) != 0)
-        throw Failed{FileUtilities::FileError(errno)};
-    m_partial.clear();
+    if (const int error = m_output.Commit())
+        throw Failed{FileUtilities::FileError(error)};
 }

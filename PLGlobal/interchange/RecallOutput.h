@@ -1,13 +1,15 @@
 #pragma once
 
 #include "PLGlobal/interchange/ExchangeTextWriter.h"
+#include "platform/files/ReplacingFile.h"
 #include "platform/values/VbError.h"
 
 #include <QString>
 
 // The file a recall file is written into: a temporary file beside the
-// target, moved over the target only by Commit. Until then the target is
-// untouched, and a partial file goes with the object.
+// target, renamed over the target (a link there included) only by Commit.
+// Until then the target is untouched, and a partial file goes with the
+// object.
 class RecallOutput {
 public:
     // A failure of the file itself, kept apart from the database errors
@@ -30,6 +32,6 @@ public:
 
 private:
     QString m_target;
-    QString m_partial;
+    platform::files::ReplacingFile m_output;
     ExchangeTextWriter m_file;
 };

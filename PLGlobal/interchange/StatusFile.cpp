@@ -8,8 +8,10 @@
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
 
+#include "platform/files/ReplacingFile.h"
+
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 void CClientData::WriteStatusFile(const QString &fileName, const QString &lastName,
                                   const QString &firstName, const QString &ssn,
@@ -37,15 +39,15 @@ void CClientData::WriteStatusFile(const QString &fileName, const QString &lastNa
         }
         record.SetSsn(ssn);
 
-        // The record is written under a temporary name and takes the old
-        // one's place only when the whole of it is on disk: a failure leaves
-        // an existing record as it was and creates none.
-        QSaveFile file(StringUtilities::ChangeExtension(fileName, QStringLiteral("sta")));
-        file.setDirectWriteFallback(false);
+        // The record takes the old one's place (a link there included)
+        // only when the whole of it is on disk: a failure leaves an
+        // existing record as it was and creates none.
+        platform::files::ReplacingFile file;
         const QByteArray bytes = record.ToBytes();
-        // Unbuffered: a failed write is seen by commit().
-        if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size())
-            file.commit();
+        const QByteArray name = QFile::encodeName(StringUtilities::ChangeExtension(fileName, QStringLiteral("sta")));
+        if (file.Open(name.toStdString(), platform::files::NewFileMode::Shared) == 0
+            && file.Write(bytes.constData(), static_cast<std::size_t>(bytes.size())) == 0)
+            file.Commit();
     } catch (const VbError &) {
         // Nothing is reported: the record stays as it was.
     }

@@ -1,5 +1,6 @@
 #include "platform/gdi/PdfDestination.h"
 
+#include "platform/files/ReplacingFile.h"
 #include "platform/values/VbError.h"
 
 #include <QDir>
@@ -7,9 +8,11 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QFile>
 
 #include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 namespace Gdi {
 
@@ -46,13 +49,20 @@ PdfDestination::~PdfDestination()
 
 void PdfDestination::startDocument()
 {
-    m_file = std::make_unique<QSaveFile>(m_fileName);
-    errno = 0;
-    if (!m_file->open(QIODevice::WriteOnly)) {
-        const int error = errno;
-        const QString why = m_file->errorString();
+    m_output = std::make_unique<platform::files::ReplacingFile>();
+    int error = m_output->Open(QFile::encodeName(m_fileName).toStdString(), platform::files::NewFileMode::Shared);
+    const int fd = error == 0 ? ::dup(m_output->Handle()) : -1;
+    if (error == 0 && fd < 0)
+        error = errno;
+    m_file = std::make_unique<QFile>();
+    if (error == 0 && !m_file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        error = EIO;
+    }
+    if (error != 0) {
         m_file.reset();
-        throw WriteError(m_fileName, error, why);
+        m_output.reset();
+        throw WriteError(m_fileName, error, QString::fromLocal8Bit(std::strerror(error)));
     }
     m_writer = std::make_unique<QPdfWriter>(m_file.get());
     m_writer->setResolution(m_dpi);
@@ -76,20 +86,24 @@ void PdfDestination::finishDocument()
     hdc().setPainter(nullptr);
     m_painter.end();
     m_writer.reset();
-    // commit() does not report a failed flush of its own buffer: flush first,
-    // so a short write keeps the earlier file instead of replacing it.
+    // A short write keeps the earlier file instead of replacing it.
     errno = 0;
     int error = 0;
-    if (!m_file->flush()) {
-        error = errno;
-        m_file->cancelWriting();
+    QString why;
+    if (!m_file->flush() || m_file->error() != QFileDevice::NoError) {
+        error = errno == 0 ? EIO : errno;
+        why = m_file->errorString();
     }
-    const bool saved = m_file->commit();
-    if (!saved && error == 0)
-        error = errno;
-    const QString why = m_file->errorString();
+    m_file->close();
+    if (error == 0)
+        error = m_output->Commit();
+    else
+        m_output->Discard();
+    if (why.isEmpty() && error != 0)
+        why = QString::fromLocal8Bit(std::strerror(error));
     m_file.reset();
-    if (!saved)
+    m_output.reset();
+    if (error != 0)
         throw WriteError(m_fileName, error, why);
 }
 
@@ -104,11 +118,8 @@ void PdfDestination::close()
     if (m_painter.isActive())
         m_painter.end();
     m_writer.reset();
-    if (m_file) {
-        m_file->cancelWriting();
-        m_file->commit();
-        m_file.reset();
-    }
+    m_file.reset();
+    m_output.reset();
 }
 
 } // namespace Gdi

@@ -7,14 +7,18 @@
 
 #include <memory>
 
+class QFile;
 class QPdfWriter;
-class QSaveFile;
+
+namespace platform::files {
+class ReplacingFile;
+}
 
 namespace Gdi {
 
 // The printer object writing a PDF file: letter-size pages, the whole page
-// printable. The file appears (replacing one of the same name) only when the
-// document ends; a discarded or unfinished document leaves no file and an
+// printable. The file appears (replacing one of the same name, or a link
+// there) only when the document ends; a discarded or unfinished document leaves no file and an
 // earlier file of that name as it was.
 class PdfDestination : public PrintDestination {
 public:
@@ -35,7 +39,8 @@ private:
 
     QString m_fileName;
     int m_dpi;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<platform::files::ReplacingFile> m_output;
+    std::unique_ptr<QFile> m_file;
     std::unique_ptr<QPdfWriter> m_writer;
     QPainter m_painter;
 };

@@ -1,9 +1,10 @@
 #include "platform/registry/IniFile.h"
 
+#include "platform/files/ReplacingFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -244,10 +245,10 @@ bool IniFile::save()
         bytes = text.toLatin1();
     if (bytes.isEmpty() || isValidUtf8(bytes))
         bytes = text.toUtf8();
-    // Unbuffered: a failed write is seen by commit(), which then keeps the old file.
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
-        || !file.commit())
+    // A failed write keeps the old file.
+    platform::files::ReplacingFile file;
+    if (file.Open(QFile::encodeName(m_path).toStdString(), platform::files::NewFileMode::Shared) != 0
+        || file.Write(bytes.constData(), static_cast<std::size_t>(bytes.size())) != 0 || file.Commit() != 0)
         return false;
     m_changed = false;
     return true;

@@ -6,10 +6,13 @@
 #include "PLGlobal/clientdata/ClientHeaderRecord.h"
 #include "PLGlobal/clientdata/ClosedFileMark.h"
 #include "PLGlobal/clientdata/CompressionLibrary.h"
+#include "PLGlobal/clientdata/FileUtilities.h"
 #include "PLGlobal/clientdata/LibraryState.h"
+#include "PLGlobal/interchange/RecallOutput.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
+#include "platform/gdi/PdfDestination.h"
 #include "tests/Categories/shell/ProgramFixture.h"
 #include "tests/PLGlobal/clientdata/LockHolder.h"
 #include "tests/support/FileBytes.h"
@@ -407,6 +410,79 @@ TEST_F(BatchRunTest, AnImageLeavesTheStatusRecordOfTheClientFileOfItsNumber)
     EXPECT_EQ(alone.exitCode, 0) << alone.errors.toStdString();
     EXPECT_EQ(ClientHeaderRecord::FromBytes(Bytes(In(QStringLiteral("alone/pl000001.sta")))).LastName,
               QStringLiteral("Chen"));
+}
+
+// A link planted at the name of a file the program writes is replaced,
+// never written through: its target, a file in another folder, keeps its
+// bytes and its time, and the name becomes a file of its own. The status
+// record as batch runs write it, and each other writer as its callers use
+// it (the recall file, the print-out, the returned image, a client file
+// copied back).
+TEST_F(BatchRunTest, ALinkAtTheNameOfAFileWrittenIsReplacedNeverFollowed)
+{
+    Household(QStringLiteral("in/smith.pl1"), QStringLiteral("Ann"), QStringLiteral("Smith"));
+    ReturnedImage(QStringLiteral("in/pl000001.d1i"), QStringLiteral("Wei"), QStringLiteral("Chen"));
+    const QString source = path(QStringLiteral("source.bin"));
+    Write(source, "a client's bytes");
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("elsewhere"))));
+    const QString target = QDir(path(QStringLiteral("elsewhere"))).absoluteFilePath(QStringLiteral("target"));
+    const auto batch = [this](const QString &mode, const QString &entry) {
+        const Result result = Run({mode, In(entry)}, BatchEnvironment());
+        EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    };
+    const struct {
+        const char *what;
+        QString name;
+        std::function<void(const QString &)> write;
+    } cases[] = {
+        {"status record, /process", In(QStringLiteral("smith.sta")),
+         [&](const QString &) { batch(QStringLiteral("/process"), QStringLiteral("smith.pl1")); }},
+        {"status record, /print", In(QStringLiteral("smith.sta")),
+         [&](const QString &) { batch(QStringLiteral("/print"), QStringLiteral("smith.pl1")); }},
+        {"status record of a returned image", In(QStringLiteral("pl000001.sta")),
+         [&](const QString &) { batch(QStringLiteral("/process"), QStringLiteral("pl000001.d1i")); }},
+        {"recall file", In(QStringLiteral("smith.t1i")),
+         [](const QString &name) {
+             RecallOutput output(name);
+             output.Open();
+             output.Write(QStringLiteral("\\**\r\n"));
+             output.Commit();
+         }},
+        {"print-out", In(QStringLiteral("smith.pdf")),
+         [](const QString &name) {
+             Gdi::PdfDestination pdf(name);
+             pdf.PrintEmptyLine();
+             pdf.EndDoc();
+         }},
+        {"returned image", In(QStringLiteral("pl000002.d1i")),
+         [&](const QString &name) {
+             // Found as a name taken, then replaced on Yes.
+             const std::optional<VbError> taken = FileUtilities::CopyToNewFile(source, name);
+             ASSERT_TRUE(taken.has_value());
+             EXPECT_EQ(taken->number(), 58);
+             EXPECT_TRUE(QFileInfo(name).isSymLink());
+             EXPECT_EQ(FileUtilities::CopyFileError(source, name), std::nullopt);
+         }},
+        {"client file copied back", In(QStringLiteral("jones.pl1")),
+         [&](const QString &name) { EXPECT_TRUE(FileUtilities::CopyFile(source, name)); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Write(target, "the link's own file");
+        MakeOld(target);
+        QFile::remove(c.name);
+        ASSERT_TRUE(QFile::link(target, c.name));
+        c.write(c.name);
+        EXPECT_EQ(Bytes(target), "the link's own file");
+        EXPECT_EQ(QFileInfo(target).lastModified(), OldFileTime());
+        const QFileInfo written(c.name);
+        EXPECT_FALSE(written.isSymLink());
+        EXPECT_TRUE(written.isFile());
+        EXPECT_FALSE(Bytes(c.name).isEmpty());
+        for (const QString &name : QDir(In(QString())).entryList({QStringLiteral("*.t1i"), QStringLiteral("*.pdf")}))
+            QFile::remove(In(name));
+    }
+    EXPECT_EQ(QDir(In(QString())).entryList({QStringLiteral(".pelory-*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 // A batch run needs no display, whatever DISPLAY holds: none, one that

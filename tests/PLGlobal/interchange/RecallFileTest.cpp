@@ -217,7 +217,7 @@ TEST_F(RecallFileTest, FailureLeavesNoRecallFile)
                                                    RecallPath() + ".\nLine #:  12"))
         << script.shown()[0].text.toStdString();
     EXPECT_EQ(::Bytes(RecallPath()), "previous");
-    EXPECT_EQ(QDir(QFileInfo(RecallPath()).absolutePath()).entryList({".recall-*"}, QDir::Files | QDir::Hidden),
+    EXPECT_EQ(QDir(QFileInfo(RecallPath()).absolutePath()).entryList({".pelory-*"}, QDir::Files | QDir::Hidden),
               QStringList());
 }
 
