@@ -11,6 +11,7 @@
 #include "Categories/shell/startup/StopRequest.h"
 #include "PLGlobal/clientdata/FileUtilities.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
+#include "platform/files/ReplacingFile.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QDir>
@@ -160,6 +161,8 @@ bool ProcessEntry(CClientData &cd, const QString &entry, bool print, RunFiles &f
             Shell::ShowMessage(StartupMessages::OlderOutputStays(entry, older), vbExclamation);
         return false;
     }
+    // What a killed run was still writing beside it goes.
+    platform::files::RemoveAbandoned(QFile::encodeName(file.absolutePath()).toStdString());
     if (!cd.FileOpen(entry, false)) {
         Shell::ShowMessage(StartupMessages::FileSkipped(entry), vbExclamation);
         return false;

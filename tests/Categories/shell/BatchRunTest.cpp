@@ -12,6 +12,7 @@
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
+#include "platform/files/ReplacingFile.h"
 #include "platform/gdi/PdfDestination.h"
 #include "tests/Categories/shell/ProgramFixture.h"
 #include "tests/PLGlobal/clientdata/LockHolder.h"
@@ -29,6 +30,8 @@
 #include <csignal>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -917,6 +920,63 @@ TEST_F(BatchRunTest, WhatAKilledRunLeftGoesAtTheNextStart)
     const Result next = Run({QStringLiteral("/process"), In(QStringLiteral("client20.pl1"))}, BatchEnvironment());
     EXPECT_EQ(next.exitCode, 0) << next.errors.toStdString();
     EXPECT_EQ(TempFiles(), QStringList());
+}
+
+// A run killed outright while it writes a recall file leaves its partial
+// file beside the entry, the user's alone; the next run over that folder
+// removes it, and leaves a file another writer is still writing.
+TEST_F(BatchRunTest, APartialFileOfAKilledRunGoesWithTheNextRunOverItsFolder)
+{
+    ListOfTwenty();
+    const auto partials = [this] {
+        return QDir(In(QString())).entryList({QStringLiteral(".pelory-*")}, QDir::Files | QDir::Hidden);
+    };
+    // Killed as soon as a file is made beside the entries: the recall
+    // file's temporary, caught in its writing (tried again where the write
+    // was over first).
+    for (int attempt = 0; attempt < 20 && partials().isEmpty(); ++attempt) {
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(In(QString())).constData(), IN_CREATE), 0);
+        QProcess *run = Start({QStringLiteral("/process"), In(QStringLiteral("run.rsp"))}, BatchEnvironment());
+        ASSERT_TRUE(run->waitForStarted());
+        for (bool made = false; !made;) {
+            pollfd ready{watch, POLLIN, 0};
+            ASSERT_EQ(::poll(&ready, 1, 120000), 1) << "no file was made";
+            alignas(inotify_event) char events[4096];
+            const ssize_t n = ::read(watch, events, sizeof events);
+            ASSERT_GT(n, 0);
+            for (ssize_t at = 0; at < n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(events + at);
+                made = made || (event->len > 0 && platform::files::IsTemporaryName(event->name));
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        ::kill(pid_t(run->processId()), SIGKILL);
+        ASSERT_TRUE(run->waitForFinished(120000));
+        ::close(watch);
+        for (const QString &name : QDir(In(QString())).entryList({QStringLiteral("*.t1i")}))
+            QFile::remove(In(name));
+    }
+    const QStringList left = partials();
+    ASSERT_FALSE(left.isEmpty()) << "no run was killed in its writing";
+    for (const QString &name : left) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(In(name)).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << name.toStdString();
+    }
+
+    platform::files::ReplacingFile writing;
+    ASSERT_EQ(writing.Open(QFile::encodeName(In(QStringLiteral("other.t1i"))).toStdString(),
+                           platform::files::NewFileMode::Shared),
+              0);
+    QStringList stillWritten = partials();
+    for (const QString &name : left)
+        stillWritten.removeOne(name);
+    ASSERT_EQ(stillWritten.size(), 1);
+    const Result next = Run({QStringLiteral("/process"), In(QStringLiteral("client20.pl1"))}, BatchEnvironment());
+    EXPECT_EQ(next.exitCode, 0) << next.errors.toStdString();
+    EXPECT_EQ(partials(), stillWritten);
 }
 
 // A run started to outlive its terminal (hang-ups ignored, as nohup starts
