@@ -121,8 +121,14 @@ private:
                 break;
             const qint16 y = Offset(group.LineSpacing, slot, grown);
             const qint16 x = Offset(group.HLineSpacing, slot);
+            // A row's heading prints only over a value of the row that prints.
+            m_rowPrinted = false;
             for (PrintItem &item : group.Items)
-                DrawGroupItem(group, item, slot, y, x);
+                if (!IsRowHeading(item))
+                    DrawGroupItem(group, item, slot, y, x);
+            for (PrintItem &item : group.Items)
+                if (IsRowHeading(item) && m_rowPrinted)
+                    DrawGroupItem(group, item, slot, y, x);
             grown += growth;
             if (!AtEnd(group) && !IsMaster(group))
                 group.Recordset->MoveNext();
@@ -190,6 +196,11 @@ private:
             growth = std::max(growth, TextOverflow(m_job, m_hdc, item.ControlType, text, item.Rect, item.Font));
         }
         return growth;
+    }
+
+    static bool IsRowHeading(const PrintItem &item)
+    {
+        return PrintInstruction::Read(item.Enum, item.Caption).role == Role::RowHeading;
     }
 
     static bool IsCannedField(const GroupParameters &group, const PrintItem &item)
@@ -280,12 +291,14 @@ private:
                 m_identifier = raw;
                 m_job.Drawing.IdentifierLeft = qint16(item.Rect.left);
             }
-            text = GetEnumValue(m_job, item.Enum, raw);
+            text = GetEnumValue(m_job, instruction.role == Role::RowHeading ? instruction.valueToken : item.Enum, raw);
             if (IsTotal(item.Caption))
                 item.Total = item.Total + LineAmount(group, text);
             if ((type == dbCurrency || type == dbLong) && !item.Enum.startsWith(QLatin1String("Format"), Qt::CaseInsensitive))
                 text = AmountText(value, text);
         }
+        if (!item.FieldName.isEmpty() && !text.trimmed().isEmpty())
+            m_rowPrinted = true;
         Draw(group, item, text, fit, y, x);
     }
 
@@ -437,6 +450,8 @@ private:
     // The items of the groups that drew a text, by their keys: a heading
     // prints only where one of the items it heads did.
     QSet<QString> m_drawn;
+    // A value of the row being drawn printed (a row heading then prints).
+    bool m_rowPrinted = false;
     PrintJobState &m_job;
     Gdi::DeviceContext &m_hdc;
     PageParameters &m_form;

@@ -17,6 +17,7 @@ struct PrintInstruction {
         ColumnHeading, // the same, above a column
         Caption,       // a group's caption, drawn on the lines that have a row
         FilledCaption, // a group's caption, drawn beside a row that fills its field
+        RowHeading,    // a row's value over its block, drawn where another value of the row prints
     };
     enum class Beside {
         Always,
@@ -89,6 +90,8 @@ struct PrintInstruction {
                     *heads << Head{key.section(QLatin1Char('/'), 0, 0).toInt(), key.section(QLatin1Char('/'), 1)};
         } else if (is("Caption")) {
             read.role = Role::Caption;
+        } else if (is("RowHeading")) {
+            read.role = Role::RowHeading;
         } else if (token.startsWith(FilledCaptionOrPrefix(), Qt::CaseInsensitive)) {
             // "field=token|field:own token"
             read.role = Role::FilledCaption;
@@ -168,6 +171,8 @@ private:
             return QStringLiteral("Caption");
         case Role::FilledCaption:
             return QStringLiteral("FilledCaption");
+        case Role::RowHeading:
+            return QStringLiteral("RowHeading");
         case Role::None:
             break;
         }

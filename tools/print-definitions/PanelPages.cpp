@@ -737,12 +737,14 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutList()
     listGroup = g.GroupFor(page, g.GroupSource(*form.DataControl(listData), link), true);
     depth += 120;
     int top = depth + 80;
-    // Each item's block is headed by its name when no control shows it.
+    // Each item's block is headed by its name when no control shows it,
+    // where something of the item prints.
     const bool named = std::any_of(listControls.begin(), listControls.end(), [&](const ControlSpec *c) {
         return c->field.compare(listName, Qt::CaseInsensitive) == 0;
     });
     if (!named && g.HasColumn(page.groups[listGroup - 1].table, listName)) {
-        g.AddItem(page.key, listGroup, listName, QString(), QString(), 0, CaptionLeft, top, PriorRight, top + LineHeight, 9, 700);
+        g.AddItem(page.key, listGroup, listName, QString(), Role::RowHeading, 0, CaptionLeft, top, PriorRight, top + LineHeight,
+                  9, 700);
         top += LineHeight + RowGap;
     }
     previous = nullptr;

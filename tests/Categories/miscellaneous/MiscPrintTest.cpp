@@ -359,4 +359,39 @@ TEST_F(MiscPrintTest, AmountsAreWholeDollarsOnScreenInTheFileAndOnPaper)
     }
 }
 
+// A state added and left unanswered prints nothing, not even its name: of
+// Arizona, California and Idaho added through the add dialog, Arizona alone
+// answered, only Arizona's block prints.
+TEST_F(MiscPrintTest, AStateLeftUnansweredPrintsNoHeading)
+{
+    Open();
+    ASSERT_TRUE(form->ShowPanel(5));
+    Answer(Get<YesNo>("oppStateTaxInfo"), true);
+    WhenAdding([](frmStateAdd &dialog) {
+        dialog.lstStates->clearSelection();
+        for (const char *name : {"Arizona", "California", "Idaho"})
+            dialog.lstStates->findItems(QLatin1String(name), Qt::MatchExactly).value(0)->setSelected(true);
+        EngineTest::WhenShown(QStringLiteral("frmStateTaxInfo"), [](FormKit::DeclaredDetailForm &states) {
+            FormKit::RepeatedList *list = states.List(QStringLiteral("rpt"));
+            ASSERT_EQ(list->Combo()->List(list->Combo()->ListIndex()), QStringLiteral("Arizona"));
+            Answer(In<YesNo>(states, "oppEstPayments"), false);
+            Close(states);
+        });
+        dialog.cmdOK->click();
+    });
+    Get<PicCommand>("cmdStateTaxInfo")->SetValue(true);
+    ASSERT_EQ(Column("SELECT [State Name] FROM [State Tax Info] ORDER BY [State Name]"),
+              (QStringList{"Arizona", "California", "Idaho"}));
+    form->UpdateData(true);
+
+    const QStringList pages = PrintedPages(QStringLiteral("Miscellaneous\tStates\t"));
+    const auto page = std::find_if(pages.begin(), pages.end(), [](const QString &text) {
+        return text.contains(QLatin1String("State Tax Payment Information"));
+    });
+    ASSERT_NE(page, pages.end()) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(page->contains(QLatin1String("Arizona Did you make any estimated tax payments? No"))) << page->toStdString();
+    for (const QString &text : pages)
+        EXPECT_FALSE(text.contains(QLatin1String("California")) || text.contains(QLatin1String("Idaho"))) << text.toStdString();
+}
+
 } // namespace
