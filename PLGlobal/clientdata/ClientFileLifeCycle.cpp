@@ -223,8 +223,10 @@ bool CClientData::FileOpen(const QString &openFileName, bool editMode)
     if (!LoadOpenedFile())
         return false;
 
-    WriteStatusFile(m_fileName, m_tpLast, m_tpFirst, m_tpSSN, m_cachedClientID,
-                    GetOptionsEntry(QStringLiteral("File Date Time")));
+    // A run without a person writes nothing for a file not imported whole.
+    if (m_notImported.isEmpty() || !Dialogs::unattended())
+        WriteStatusFile(m_fileName, m_tpLast, m_tpFirst, m_tpSSN, m_cachedClientID,
+                        GetOptionsEntry(QStringLiteral("File Date Time")));
     emit ProgressChanged(0);
     Utility::BusyCursor(0);
     return true;

@@ -265,9 +265,9 @@ TEST_F(BatchRunTest, AnEntryNotImportedWholeIsNamedAndGivesNoOutput)
     for (int i = 0; i < refused.size(); ++i)
         recall += "\\@352\r\n\\:" + QByteArray::number(i + 1) + "\r\n\\&" + QByteArray::number(i + 1) +
                   "\r\n.31  Employer " + QByteArray::number(i + 1) + "\r\n.61  " + refused[i].toLatin1() + "\r\n";
-    Write(In(QStringLiteral("w2.r1i")), recall + "\\@400\r\n\\:1\r\n\\&9\r\n.5  77\r\n\\**\r\n");
+    Write(In(QStringLiteral("wages.r1i")), recall + "\\@400\r\n\\:1\r\n\\&9\r\n.5  77\r\n\\**\r\n");
     ClientFile(QStringLiteral("in/good.pl1"));
-    Write(In(QStringLiteral("run.rsp")), "w2.d1i\npay.d1i\nw2.r1i\ngood.pl1\n");
+    Write(In(QStringLiteral("run.rsp")), "w2.d1i\npay.d1i\nwages.r1i\ngood.pl1\n");
     for (const QString &mode : Modes) {
         SCOPED_TRACE(mode.toStdString());
         const QMap<QString, QString> before = Files();
@@ -286,25 +286,33 @@ TEST_F(BatchRunTest, AnEntryNotImportedWholeIsNamedAndGivesNoOutput)
         EXPECT_TRUE(errors.contains(QStringLiteral("Pelory: The file '") + In(QStringLiteral("pay.d1i")) +
                                     QStringLiteral("' could not be opened and was skipped.\n")))
             << errors.toStdString();
-        EXPECT_TRUE(errors.contains(QStringLiteral("Pelory: Not everything in the file '") + In(QStringLiteral("w2.r1i")) +
+        EXPECT_TRUE(errors.contains(QStringLiteral("Pelory: Not everything in the file '") + In(QStringLiteral("wages.r1i")) +
                                     QStringLiteral("' could be imported:\n")))
             << errors.toStdString();
         for (int i = 0; i < refused.size(); ++i)
             EXPECT_TRUE(errors.contains(QStringLiteral("\nForm 352, entity %1, box 61: '%2' ").arg(i + 1).arg(refused[i])))
                 << refused[i].toStdString() << "\n"
                 << errors.toStdString();
-        EXPECT_TRUE(errors.contains(QStringLiteral("Pelory: The file '") + In(QStringLiteral("w2.r1i")) +
+        EXPECT_TRUE(errors.contains(QStringLiteral("Pelory: The file '") + In(QStringLiteral("wages.r1i")) +
                                     QStringLiteral("' was not imported whole and was skipped.\n")))
             << errors.toStdString();
         QMap<QString, QString> after = Files();
         EXPECT_FALSE(after.take(Output(QStringLiteral("good.pl1"), mode)).isEmpty());
-        for (const QString &name : QDir(In(QString())).entryList({QStringLiteral("*.sta")}))
-            after.remove(name);
-        EXPECT_EQ(after, before); // no output of either file, the inputs as they were
+        after.remove(QStringLiteral("good.sta"));
+        EXPECT_EQ(after, before); // nothing written for a refused entry (no status record), the inputs as they were
         EXPECT_EQ(TempFiles(), QStringList());
-        for (const QString &name : QDir(In(QString())).entryList({QStringLiteral("*.t1i"), QStringLiteral("*.pdf"),
-                                                                   QStringLiteral("*.sta")}))
-            QFile::remove(In(name));
+        const auto removeOutputs = [this] {
+            for (const QString &name : QDir(In(QString())).entryList({QStringLiteral("*.t1i"), QStringLiteral("*.pdf"),
+                                                                       QStringLiteral("*.sta")}))
+                QFile::remove(In(name));
+        };
+        removeOutputs();
+        // Alone, likewise.
+        for (const QString &entry : {QStringLiteral("w2.d1i"), QStringLiteral("pay.d1i"), QStringLiteral("wages.r1i")}) {
+            EXPECT_EQ(Run({mode, In(entry)}, BatchEnvironment()).exitCode, 1) << entry.toStdString();
+            EXPECT_EQ(Files(), before) << entry.toStdString();
+        }
+        removeOutputs();
     }
 }
 
