@@ -1,12 +1,14 @@
 #include "Categories/investments/InvestmentsDataRules.h"
 
 #include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/TableDef.h"
 #include "platform/values/VbFunctions.h"
 
 #include <cmath>
+#include <functional>
 
 namespace Investments {
 
@@ -62,6 +64,42 @@ bool TableExists(Database &db, const QString &name)
 }
 
 bool IsTrue(const Variant &value) { return !value.isNull() && !value.isEmpty() && value.toBool(); }
+
+// The prior-year print column [Prior] of a group's rows that hold any of the
+// prior-year amounts `fields`: their sum, added as amounts and stored through
+// a parameter, so that a sum the column cannot keep exactly is refused
+// (3349), never rounded. `counted` may leave an amount of a row out of the
+// sum; rows holding none of them keep what they hold.
+void TotalPriorYear(Database &db, const QString &table, const QString &group, const QStringList &fields,
+                    const std::function<bool(Recordset &row, const QString &field)> &counted = {})
+{
+    auto rows = db.OpenRecordset(QStringLiteral("SELECT * FROM [") + table + QStringLiteral("] WHERE [Group Name] = ?"),
+                                 dbOpenDynaset, {Variant(group)});
+    for (; !rows->Eof(); rows->MoveNext()) {
+        bool any = false;
+        Currency sum;
+        for (const QString &field : fields) {
+            const Variant amount = rows->value(field);
+            if (amount.isNull())
+                continue;
+            any = true;
+            if (!counted || counted(*rows, field))
+                sum = sum + amount.toCurrency();
+        }
+        if (!any)
+            continue;
+        rows->Edit();
+        try {
+            rows->setValue(QStringLiteral("Prior"), Variant(sum));
+            rows->Update();
+        } catch (...) {
+            rows->CancelUpdate();
+            rows->Close();
+            throw;
+        }
+    }
+    rows->Close();
+}
 
 // A stored group ID entry as a number (0 when missing).
 int EntryNumber(const Variant &entry)
@@ -234,9 +272,21 @@ bool PreAnswer(CClientData &clientData)
     }
     groupEntry("1099-INT Group ID", 181, "Interest Income", "Form 152");
     groupEntry("1099-DIV Group ID", 182, "Dividend Income", "Form 153");
-    for (const char *query : {"PreAnswer B2 Detail", "PreAnswer B3 Detail", "Dividend Prior Yr Print Totals Column 1",
-                              "Dividend Prior Yr Print Totals Column 2", "Interest Prior Yr Print Totals Column 1"})
+    for (const char *query : {"PreAnswer B2 Detail", "PreAnswer B3 Detail"})
         db.Execute(QLatin1String(query));
+    TotalPriorYear(db, QStringLiteral("Form 153"), QStringLiteral("Dividend Income"),
+                   {QStringLiteral("Ordinary Dividends - P"), QStringLiteral("Total Capital Gain Distribution - P"),
+                    QStringLiteral("US Bond Interest Amount or Percent - P"), QStringLiteral("State NonTaxable - P"),
+                    QStringLiteral("NonTaxable Dividends - P")});
+    // Special interest of codes 3 to 7 is left out of the total.
+    TotalPriorYear(db, QStringLiteral("Form 152"), QStringLiteral("Interest Income"),
+                   {QStringLiteral("Savings/Loans Bank and Other - P"), QStringLiteral("US Bonds and Obligations - P"),
+                    QStringLiteral("State NonTaxable - P"), QStringLiteral("Special Interest - P")},
+                   [](Recordset &row, const QString &field) {
+                       static const QStringList leftOut{"3", "4", "5", "6", "7"};
+                       return field != QLatin1String("Special Interest - P") ||
+                              !leftOut.contains(FieldText(row.value(QStringLiteral("Special Interest Code"))));
+                   });
 
     if (clientData.RecordsExist(QStringLiteral("[Form 153] WHERE [Group Name] = 'Dividend Income'"))) {
         preAnswer(1);

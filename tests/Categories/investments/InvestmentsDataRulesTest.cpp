@@ -7,6 +7,7 @@
 #include "tests/PLGlobal/clientdata/StoreFixture.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/QueryRows.h"
+#include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
 
 namespace {
@@ -187,9 +188,12 @@ TEST_F(InvestmentsDataRulesTest, PreAnswerAnswersThePanelsWithData)
 }
 
 // The prior-year totals of the largest amounts a client file keeps are the
-// amounts' own sums.
+// amounts' own sums, also where a sum of reals is not (...334.7249); a sum
+// the column cannot keep exactly is refused, never rounded.
 TEST_F(InvestmentsDataRulesTest, PriorYearTotalsOfTheLargestAmountsKeptAreExact)
 {
+    Run("INSERT INTO [Form 152] ([Group Name],[Group ID],[Source],[Savings/Loans Bank and Other - P],"
+        "[State NonTaxable - P]) VALUES ('Interest Income',1521,'Bank',182250092238.9767,154945388095.7481)");
     Run("INSERT INTO [Form 153] ([Group Name],[Group ID],[Source],[Ordinary Dividends - P],"
         "[NonTaxable Dividends - P]) VALUES ('Dividend Income',1531,'Fund',-549755813887.07,1)");
     Run("INSERT INTO [Form 153] ([Group Name],[Group ID],[Source],[Ordinary Dividends - P],"
@@ -198,6 +202,19 @@ TEST_F(InvestmentsDataRulesTest, PriorYearTotalsOfTheLargestAmountsKeptAreExact)
     Investments::PreAnswer(*store);
     EXPECT_EQ(Rows("SELECT [Prior] FROM [Form 153]"), (QStringList{"-549755813886.07", "549755813887.9998"}));
     EXPECT_EQ(Rows("SELECT [Source] FROM [Form 153] WHERE [Prior] > 0"), QStringList{"Trust"});
+    EXPECT_EQ(Rows("SELECT [Prior] FROM [Form 152]"), QStringList{"337195480334.7248"});
+
+    // 1,200,000,000,000.0003: a real holds no amount within a ten-thousandth of it.
+    Run("INSERT INTO [Form 152] ([Group Name],[Group ID],[Source],[Savings/Loans Bank and Other - P],"
+        "[US Bonds and Obligations - P]) VALUES ('Interest Income',1521,'Bonds',600000000000.0001,600000000000.0002)");
+    int refused = 0;
+    try {
+        Investments::PreAnswer(*store);
+    } catch (const VbError &error) {
+        refused = error.number();
+    }
+    EXPECT_EQ(refused, 3349);
+    EXPECT_EQ(Rows("SELECT [Source],[Prior] FROM [Form 152] WHERE [Source] = 'Bonds'"), QStringList{"Bonds|Null"});
 }
 
 TEST_F(InvestmentsDataRulesTest, AChildAloneAnswersItsOwnPanel)
