@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PLGlobal/clientdata/OpenFileFacts.h"
 #include "PLGlobal/clientdata/ClientIdentity.h"
 #include "PLGlobal/clientdata/FilingStatus.h"
 #include "PLGlobal/clientdata/FormInfoTable.h"
@@ -28,9 +29,6 @@ class RecallSectionReader;
 class VbError;
 struct ClientHeaderRecord;
 
-// How the main program was started.
-enum FileModeEnums { fmNormal = 0, fmProcess = 1, fmView = 2, fmEdit = 3, fmPreProforma = 4, fmPreviewRTF = 5 };
-
 // One field/value pair of a criteria text, as ParseCriteria finds it.
 struct CriteriaPair {
     QString CriteriaField; // with its brackets, as written
@@ -42,20 +40,12 @@ struct CriteriaPair {
 // keeps the cached taxpayer and firm facts, and offers the record access that
 // forms, dialogs, interchange and print-out use. One instance per process,
 // made by Utilities.
-class CClientData : public QObject {
+class CClientData : public QObject, public OpenFileFacts {
     Q_OBJECT
 
 public:
     explicit CClientData(QObject *parent = nullptr);
     ~CClientData() override;
-
-    // --- Public variables ---------------------------------------------------
-    FileModeEnums FileMode = fmNormal; // set once at start-up by the main program
-    bool FirmShowDetail = false;
-    bool FirmAllowELF = false;
-    bool FirmAllowImport = false;
-    bool KivBrandel = false;
-    std::shared_ptr<CProcessingInfo> ProcessingInfo;
 
     // --- Object and file life cycle -----------------------------------------
     // Sets the data and temporary folders and loads a waiting firm customization.
@@ -396,18 +386,12 @@ private:
     void SetTXFImportRunning(bool running);
 
     // Life cycle state
-    QString m_databasePath;
-    QString m_tempPath;
-    QString m_fileName;
-    QString m_shortFileName;
-    QString m_fileExtension;
     QString m_databaseName;
     std::shared_ptr<Database> m_database;
     QString m_workingFileName;
     // The file is open in place with a backup copy, rather than as a working
     // copy. Not to be confused with the start-up mode fmEdit of FileMode.
     bool m_openInPlace = false;
-    bool m_isDataImage = false;
     QString m_importNote;
     QStringList m_notImported;
     // The firm's customization image that could not be loaded in this
@@ -417,26 +401,6 @@ private:
     // The client file the user kept over the image being opened: opened
     // in its place.
     QString m_keptClientFile;
-
-    // Cached facts
-    QString m_tpFirst, m_tpLast, m_tpSSN;
-    QString m_spFirst, m_spLast;
-    QString m_homeState;
-    int m_filingStatus = 0;
-    bool m_taxpayerDeceased = false;
-    QString m_cachedClientID, m_cachedOfficeGroupID;
-    bool m_isProforma = false;
-    bool m_fromR6i = false;
-    bool m_isFacsimile = false;
-    bool m_isImport = false;
-    bool m_inhibit = false;
-    QString m_statusLetter;
-    QString m_prevTpFirst, m_prevSpFirst;
-    bool m_prevMarried = false;
-    struct FirmFacts {
-        QString name1, name2, address1, address2, cityStateZIP, phone, fax, internetAddress, contact;
-    } m_firm;
-    QString m_firmPassword;
 
     FormInfoTable m_formInfo;
 

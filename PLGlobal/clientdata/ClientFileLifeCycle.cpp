@@ -472,39 +472,7 @@ bool CClientData::WriteRecallFileOfCopy(const QString &destination)
 
 void CClientData::TakeFactsOf(const CClientData &other)
 {
-    FileMode = other.FileMode;
-    FirmShowDetail = other.FirmShowDetail;
-    FirmAllowELF = other.FirmAllowELF;
-    FirmAllowImport = other.FirmAllowImport;
-    KivBrandel = other.KivBrandel;
-    ProcessingInfo = other.ProcessingInfo;
-    m_databasePath = other.m_databasePath;
-    m_tempPath = other.m_tempPath;
-    m_fileName = other.m_fileName;
-    m_shortFileName = other.m_shortFileName;
-    m_fileExtension = other.m_fileExtension;
-    m_isDataImage = other.m_isDataImage;
-    m_tpFirst = other.m_tpFirst;
-    m_tpLast = other.m_tpLast;
-    m_tpSSN = other.m_tpSSN;
-    m_spFirst = other.m_spFirst;
-    m_spLast = other.m_spLast;
-    m_homeState = other.m_homeState;
-    m_filingStatus = other.m_filingStatus;
-    m_taxpayerDeceased = other.m_taxpayerDeceased;
-    m_cachedClientID = other.m_cachedClientID;
-    m_cachedOfficeGroupID = other.m_cachedOfficeGroupID;
-    m_isProforma = other.m_isProforma;
-    m_fromR6i = other.m_fromR6i;
-    m_isFacsimile = other.m_isFacsimile;
-    m_isImport = other.m_isImport;
-    m_inhibit = other.m_inhibit;
-    m_statusLetter = other.m_statusLetter;
-    m_prevTpFirst = other.m_prevTpFirst;
-    m_prevSpFirst = other.m_prevSpFirst;
-    m_prevMarried = other.m_prevMarried;
-    m_firm = other.m_firm;
-    m_firmPassword = other.m_firmPassword;
+    static_cast<OpenFileFacts &>(*this) = other;
 }
 
 void CClientData::FileClose(bool saveFlag, bool saveAsProforma)
