@@ -90,7 +90,8 @@ bool CClientData::ReadDefaultCustomization(bool initialization)
             textFile = FileUtilities::OpenImage(image, header, true);
             if (textFile.isEmpty())
                 return false;
-            text.Open(textFile);
+            // Read as every image is.
+            text.Open(textFile, ExchangeTextReader::BroughtIn());
             if (text.AtEnd()) {
                 text.Close();
                 MsgBox(QStringLiteral("Default customization file does not contain valid data."),

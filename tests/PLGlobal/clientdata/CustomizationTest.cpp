@@ -128,6 +128,21 @@ TEST_F(CustomizationTest, ImageLoadsIntoTheMasterAndScramblesTheCodeOnce)
     EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(' ').toStdString();
 }
 
+// The firm's image is read as every image is: a text in UTF-8 keeps its
+// letters (read as Windows-1252, "Müller" became "MÃ¼ller").
+TEST_F(CustomizationTest, AnImageInUtf8KeepsItsLetters)
+{
+    const QString text = appPath + "customization.txt";
+    Write(text, QStringLiteral("/T Firm Info\r\n/R Müller & Søn – Tax\r\n/T Notes\r\n").toUtf8());
+    QString failure;
+    ASSERT_EQ(CompressionLibrary::ImplodeImage(text, appPath + "default.c1i", ClientHeaderRecord(), failure), 0)
+        << failure.toStdString();
+    QFile::remove(text);
+    EXPECT_TRUE(store->ReadDefaultCustomization());
+    EXPECT_EQ(store->FirmName1(), QStringLiteral("Müller & Søn – Tax"));
+    EXPECT_EQ(MasterValue("SELECT [Name 1] FROM [Firm Info]"), QStringLiteral("Müller & Søn – Tax"));
+}
+
 // An image one of whose tables cannot be loaded (a W-2 amount the template
 // cannot keep as written) is told once and changes nothing of the template,
 // not the tables before it nor the rows before the refused one; the image
