@@ -9,12 +9,16 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
 
+// A byte order mark at the start of a line is kept, to be refused; the
+// file's own is dropped before.
 QString DecodeLine(const QByteArray &line)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString text = utf8.decode(line);
     return utf8.hasError() ? DecodeWindows1252(line) : text;
 }
@@ -41,12 +45,30 @@ QList<QByteArray> SplitLines(const QByteArray &bytes)
     return lines;
 }
 
+// A character that prints nothing where a name is shown: the
+// default-ignorable code points (Hangul fillers U+3164, U+115F and U+FFA0,
+// the combining grapheme joiner U+034F, variation selectors, ...) and the
+// braille blank U+2800.
+bool PrintsNothing(char32_t c)
+{
+    static constexpr std::pair<char32_t, char32_t> kRanges[] = {
+        {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C}, {0x115F, 0x1160}, {0x17B4, 0x17B5},
+        {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E}, {0x2060, 0x206F}, {0x2800, 0x2800},
+        {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8},
+        {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+    };
+    return std::any_of(std::begin(kRanges), std::end(kRanges),
+                       [c](const auto &range) { return c >= range.first && c <= range.second; });
+}
+
 // A character no name holds: C0 and C1 controls and DEL, a line or
-// paragraph separator (U+2028, U+2029), and the invisible format characters
+// paragraph separator (U+2028, U+2029), the invisible format characters
 // that make a name read as another (a direction override U+202E, a
-// zero-width space U+200B, ...).
+// zero-width space U+200B, ...) and the characters that print nothing.
 bool IsControl(char32_t c)
 {
+    if (PrintsNothing(c))
+        return true;
     switch (QChar::category(c)) {
     case QChar::Other_Control:
     case QChar::Other_Format:

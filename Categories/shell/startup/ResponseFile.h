@@ -10,7 +10,9 @@
 // bytes are not valid UTF-8; blanks around a name are dropped, and a
 // relative name is joined to the response file's folder as a plain path. A
 // line holding a control character (a NUL byte, a form feed, NEL among
-// them; a tab only inside the name) is no name: it is refused.
+// them; a tab only inside the name), an invisible format character or one
+// that prints nothing (a Hangul filler, a byte order mark after the file's
+// start) is no name: it is refused.
 struct ResponseFile {
     QStringList Entries;     // full names, in the file's order
     int EndLine = 0;         // the blank line that ended the list (1-based), 0 when none

@@ -53,6 +53,13 @@ TEST(ResponseFile, NamesAreDecodedTrimmedAndTakenFromTheListsFolder)
         {"a.pl1\n\xE2\x80\xA8\n\xE2\x80\xA9\nb\xE2\x80\xAE" "1lp.exe\nc\xE2\x80\x8B.pl1\n"
          "\xE2\x80\xA8" "d.pl1\ne\xF3\xA0\x80\x81.pl1\n\xF0\x9F\x93\x81" "f.pl1\n",
          {in("a.pl1"), in(QStringLiteral("\U0001F4C1f.pl1"))}, 0, {}, {2, 3, 4, 5, 6, 7}},
+        // A character that prints nothing (Hangul fillers, the braille
+        // blank, a combining grapheme joiner, variation selectors), alone
+        // on a line or in a name, and a byte order mark at the start of a
+        // later line are refused too.
+        {"a.pl1\n\xE3\x85\xA4\n\xE1\x85\x9F" "b.pl1\nc\xEF\xBE\xA0.pl1\n\xE2\xA0\x80\nd\xCD\x8F.pl1\n"
+         "e\xEF\xB8\x8F.pl1\nf\xE1\x9E\xB5.pl1\n\xEF\xBB\xBF" "g.pl1\nh.pl1\n",
+         {in("a.pl1"), in("h.pl1")}, 0, {}, {2, 3, 4, 5, 6, 7, 8, 9}},
         // CR CR LF ends one line.
         {"a.pl1\r\r\nb.pl1\r\r\n\r\r\nc.pl1\r\r\n", {in("a.pl1"), in("b.pl1")}, 3, {4}},
         // Above the root is the root.
