@@ -316,6 +316,9 @@ private:
     // nothing repaired. Null when the engine cannot read it, or when another
     // holds the file or a journal beside it tells of a change left half done.
     std::shared_ptr<Database> OpenDatabaseQuietly(const QString &fileName);
+    // False for a database file that holds no client's organizer (another
+    // program's), looked into through a copy; True where it cannot be told.
+    bool HoldsClientOrganizer(const QString &fileName);
     void CloseDatabase();
     // The database of an [Options] keyword and its column name; for a
     // "master/" keyword the master template, opened (masterFile set) or null.

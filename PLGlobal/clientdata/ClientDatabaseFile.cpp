@@ -182,6 +182,23 @@ std::shared_ptr<Database> CClientData::OpenDatabaseQuietly(const QString &fileNa
     }
 }
 
+bool CClientData::HoldsClientOrganizer(const QString &fileName)
+{
+    // A file carrying the closed-file mark is one this program closed.
+    if (ClosedFileMark::IsMarked(fileName))
+        return true;
+    auto db = OpenDatabaseQuietly(fileName);
+    if (!db)
+        return true;
+    try {
+        db->OpenRecordset(QStringLiteral("SELECT [Form Number] FROM [Form Info]"), dbOpenSnapshot)->Close();
+        db->OpenRecordset(QStringLiteral("SELECT [File Date Time] FROM [Options]"), dbOpenSnapshot)->Close();
+        return true;
+    } catch (const VbError &) {
+        return false;
+    }
+}
+
 void CClientData::CloseDatabase()
 {
     if (m_database)

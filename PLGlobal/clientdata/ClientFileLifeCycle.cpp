@@ -188,6 +188,16 @@ bool CClientData::FileOpen(const QString &openFileName, bool editMode)
             return false;
         }
     } else {
+        // Another program's database is refused before anything is written
+        // to it, its closed-file mark included.
+        if (!HoldsClientOrganizer(openFileName)) {
+            Utility::BusyCursor(-1);
+            MsgBox(QStringLiteral("The file ") + m_shortFileName.toUpper() +
+                       QStringLiteral(" does not hold a client's organizer."),
+                   vbExclamation);
+            FailOpen(createdBackup);
+            return false;
+        }
         emit StatusChanged(QStringLiteral("Reading file..."));
         emit ProgressChanged(10);
         if (m_openInPlace) {

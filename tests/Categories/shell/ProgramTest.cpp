@@ -242,6 +242,36 @@ TEST_F(ProgramTest, ACommandLineFileThatCannotBeOpenedSaysWhy)
     }
 }
 
+// Another program's database named as a client file is refused without a
+// byte written to it (its first byte was marked as a closed client file's),
+// opened from the command line in each mode and by a batch run.
+TEST_F(ProgramTest, AnotherProgramsDatabaseIsRefusedAndLeftAsItWas)
+{
+    const QString file = path(QStringLiteral("ledger.pl1"));
+    {
+        auto db = DBEngine::Default().Workspaces(0).CreateDatabase(file);
+        db->Execute(QStringLiteral("CREATE TABLE [Ledger] ([Amount] INTEGER)"));
+        db->Execute(QStringLiteral("INSERT INTO [Ledger] ([Amount]) VALUES (125)"));
+        db->Close();
+    }
+    MakeOld(file);
+    const QByteArray before = Bytes(file);
+    ASSERT_TRUE(before.startsWith("SQLite format 3"));
+    const QList<QStringList> switches{{},
+                                      {QStringLiteral("/edit")},
+                                      {QStringLiteral("/preparer"), QStringLiteral("/edit")},
+                                      {QStringLiteral("/process")}};
+    for (const QStringList &given : switches) {
+        const std::string label = given.join(' ').toStdString();
+        const Result result = Run(QStringList(given) << file);
+        EXPECT_EQ(result.exitCode, 1) << label << "\n" << result.errors.toStdString();
+        EXPECT_TRUE(result.errors.contains(QStringLiteral("LEDGER.PL1 does not hold a client's organizer.")))
+            << label << "\n" << result.errors.toStdString();
+        EXPECT_TRUE(Bytes(file) == before) << label;
+        EXPECT_EQ(QFileInfo(file).lastModified(), OldFileTime()) << label;
+    }
+}
+
 // A run without a person cannot type the client's Social Security Number:
 // a file that asks for it is not opened, the run says why and ends 1, and
 // it never waits at the login; with /edit and /preparer alike. The file
