@@ -30,7 +30,7 @@ std::int32_t OutputFile::open(const char *destination, Links links) {
     } else if (errno != ENOENT) {
         return systemErrorCode(errno, destination);
     }
-    if (int error = m_output.Open(m_destination, platform::files::NewFileMode::Shared))
+    if (int error = m_output.Open(m_destination))
         return systemErrorCode(error == EISDIR ? EACCES : error, destination);
     int fd = ::dup(m_output.Handle());
     if (fd < 0) {

@@ -81,7 +81,7 @@ bool CopyOnce(const QString &source, const QString &target, VbError &error)
         return false;
     }
     platform::files::ReplacingFile out;
-    if (const int failed = out.Open(QFile::encodeName(target).toStdString(), platform::files::NewFileMode::Shared)) {
+    if (const int failed = out.Open(QFile::encodeName(target).toStdString())) {
         error = FileError(failed);
         return false;
     }
@@ -175,7 +175,7 @@ std::optional<VbError> CopyToNewFile(const QString &sourceFile, const QString &t
     if (!OpenSource(in, sourceFile, error))
         return error;
     platform::files::ReplacingFile out;
-    if (const int failed = out.Open(QFile::encodeName(targetFile).toStdString(), platform::files::NewFileMode::Shared))
+    if (const int failed = out.Open(QFile::encodeName(targetFile).toStdString()))
         return FileError(failed == EISDIR ? EEXIST : failed);
     if (!CopyBytes(in, out, error))
         return error;

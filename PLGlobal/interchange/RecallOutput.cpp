@@ -15,7 +15,7 @@ RecallOutput::~RecallOutput()
 void RecallOutput::Open()
 {
     const std::string target = QFile::encodeName(m_target).toStdString();
-    if (m_output.Open(target, platform::files::NewFileMode::Shared) != 0)
+    if (m_output.Open(target) != 0)
         throw Failed{FileUtilities::FileError(EACCES)};
     const int fd = ::dup(m_output.Handle());
     if (fd < 0) {

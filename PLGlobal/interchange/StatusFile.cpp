@@ -45,7 +45,7 @@ void CClientData::WriteStatusFile(const QString &fileName, const QString &lastNa
         platform::files::ReplacingFile file;
         const QByteArray bytes = record.ToBytes();
         const QByteArray name = QFile::encodeName(StringUtilities::ChangeExtension(fileName, QStringLiteral("sta")));
-        if (file.Open(name.toStdString(), platform::files::NewFileMode::Shared) == 0
+        if (file.Open(name.toStdString()) == 0
             && file.Write(bytes.constData(), static_cast<std::size_t>(bytes.size())) == 0)
             file.Commit();
     } catch (const VbError &) {

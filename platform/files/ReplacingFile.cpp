@@ -42,10 +42,8 @@ bool Lock(int fd, bool wait)
     return done == 0;
 }
 
-mode_t NewMode(NewFileMode mode)
+mode_t NewFileMode()
 {
-    if (mode == NewFileMode::Private)
-        return 0600;
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
@@ -74,7 +72,7 @@ bool IsTemporaryName(const std::string &name)
     return true;
 }
 
-int ReplacingFile::Open(const std::string &destination, NewFileMode mode)
+int ReplacingFile::Open(const std::string &destination)
 {
     Discard();
     if (destination.empty())
@@ -96,7 +94,6 @@ int ReplacingFile::Open(const std::string &destination, NewFileMode mode)
         const bool locked = Lock(fd, false) || errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL;
         if (locked && ::fstat(fd, &held) == 0 && ::lstat(name.c_str(), &named) == 0 && SameFile(held, named)) {
             m_fd = fd;
-            m_mode = mode;
             m_destination = destination;
             m_temporary = std::move(name);
             return 0;
@@ -129,7 +126,7 @@ int ReplacingFile::Finish()
 {
     if (m_fd < 0)
         return EBADF;
-    mode_t mode = NewMode(m_mode);
+    mode_t mode = NewFileMode();
     struct stat old;
     if (::lstat(m_destination.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         mode = old.st_mode & 07777;

@@ -5,19 +5,13 @@
 
 namespace platform::files {
 
-// The mode a file gets where no regular file had its name; a file replaced
-// keeps the mode it had.
-enum class NewFileMode {
-    Private, // 0600: the owner's alone
-    Shared,  // what a newly made file gets (0666 less the umask)
-};
-
 // A file written under a new name in its destination's folder (made
 // exclusively, 0600, locked for the writer's life) and renamed over the
 // destination only when it is complete and on disk. A link at the
 // destination is replaced, never followed; whatever goes wrong, a file of
-// that name stays as it was. A temporary left by a writer that died is
-// removed by RemoveAbandoned.
+// that name stays as it was. The file takes the mode of the file it
+// replaces, else what a newly made file gets (0666 less the umask). A
+// temporary left by a writer that died is removed by RemoveAbandoned.
 class ReplacingFile {
 public:
     ReplacingFile() = default;
@@ -26,10 +20,9 @@ public:
     ~ReplacingFile() { Discard(); }
 
     // 0, or the errno value: EISDIR when the destination is a folder.
-    int Open(const std::string &destination, NewFileMode mode);
+    int Open(const std::string &destination);
     bool IsOpen() const { return m_fd >= 0; }
     int Handle() const { return m_fd; }
-    const std::string &Destination() const { return m_destination; }
 
     // 0, or the errno value of the failing write.
     int Write(const void *data, std::size_t size);
@@ -46,7 +39,6 @@ private:
     int Finish();
 
     int m_fd = -1;
-    NewFileMode m_mode = NewFileMode::Private;
     std::string m_destination;
     std::string m_temporary;
 };

@@ -50,7 +50,7 @@ PdfDestination::~PdfDestination()
 void PdfDestination::startDocument()
 {
     m_output = std::make_unique<platform::files::ReplacingFile>();
-    int error = m_output->Open(QFile::encodeName(m_fileName).toStdString(), platform::files::NewFileMode::Shared);
+    int error = m_output->Open(QFile::encodeName(m_fileName).toStdString());
     const int fd = error == 0 ? ::dup(m_output->Handle()) : -1;
     if (error == 0 && fd < 0)
         error = errno;

@@ -247,7 +247,7 @@ bool IniFile::save()
         bytes = text.toUtf8();
     // A failed write keeps the old file.
     platform::files::ReplacingFile file;
-    if (file.Open(QFile::encodeName(m_path).toStdString(), platform::files::NewFileMode::Shared) != 0
+    if (file.Open(QFile::encodeName(m_path).toStdString()) != 0
         || file.Write(bytes.constData(), static_cast<std::size_t>(bytes.size())) != 0 || file.Commit() != 0)
         return false;
     m_changed = false;

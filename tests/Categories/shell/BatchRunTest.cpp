@@ -975,8 +975,7 @@ TEST_F(BatchRunTest, APartialFileOfAKilledRunGoesWithTheNextRunOverItsFolder)
     }
 
     platform::files::ReplacingFile writing;
-    ASSERT_EQ(writing.Open(QFile::encodeName(In(QStringLiteral("other.t1i"))).toStdString(),
-                           platform::files::NewFileMode::Shared),
+    ASSERT_EQ(writing.Open(QFile::encodeName(In(QStringLiteral("other.t1i"))).toStdString()),
               0);
     QStringList stillWritten = partials();
     for (const QString &name : left)
