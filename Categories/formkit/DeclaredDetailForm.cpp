@@ -94,6 +94,7 @@ DeclaredDetailForm::DeclaredDetailForm(const FormSpec &spec, QWidget *parent) : 
         m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
         m_cancel->setObjectName(QStringLiteral("cmdCancel"));
         EntryGate::JudgesEntryItself(m_cancel);
+        OpenedEdits::CancelKeepsTheFocus(m_cancel);
         buttons->addWidget(m_cancel);
         AddControl(m_cancel);
         connect(m_cancel, &QPushButton::clicked, this, [this] { Guarded("cmdCancel_Click", [this] { Cancel(); }); });

@@ -30,6 +30,10 @@ QString GridState(Spread &grid)
     grid.SetCol(col);
     while (!rows.isEmpty() && rows.last().count(QLatin1Char('\t')) == rows.last().size())
         rows.removeLast();
+    // An open edit typed into is typed work too (marked: the same text
+    // typed again still counts).
+    if (const QString typed = grid.TypedEdit(); !typed.isNull())
+        rows << QStringLiteral("*%1,%2:").arg(grid.ActiveRow()).arg(grid.ActiveCol()) + typed;
     return rows.join(QLatin1Char('\n'));
 }
 

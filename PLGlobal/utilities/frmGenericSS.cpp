@@ -98,6 +98,7 @@ frmGenericSS::frmGenericSS(QWidget *parent) : QDialog(parent)
     // OK checks the grid's cell itself; Cancel keeps nothing.
     EntryGate::JudgesEntryItself(cmdOK);
     EntryGate::JudgesEntryItself(cmdCancel);
+    OpenedEdits::CancelKeepsTheFocus(cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, &frmGenericSS::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmGenericSS::cmdCancel_Click);
     connect(cmdTools, &QPushButton::clicked, this, &frmGenericSS::cmdTools_Click);

@@ -239,6 +239,9 @@ public:
     static Spread *Holding(QWidget *widget);
     // Ends an edit in progress, storing what the editor holds.
     void FinishEdit();
+    // What was typed into the active cell's open edit, not yet stored; null
+    // when no edit is open or nothing was typed there.
+    QString TypedEdit() const;
     // Used by the editors: moves the cursor as the key (Qt::Key_Down,
     // Key_Right, Key_Left, Key_Return) would, through the gate (which stores the edit
     // and closes the editor, whether the move is refused or not); false,

@@ -155,6 +155,14 @@ void Spread::FinishEdit()
     QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+QString Spread::TypedEdit() const
+{
+    if (state() != QAbstractItemView::EditingState)
+        return {};
+    const auto *editor = qobject_cast<const QLineEdit *>(indexWidget(currentIndex()));
+    return editor && editor->isModified() ? editor->text() : QString();
+}
+
 bool Spread::MoveFromEditor(Qt::Key key)
 {
     const QModelIndex to = key == Qt::Key_Return ? typingCellBelow()

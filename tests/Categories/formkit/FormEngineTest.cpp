@@ -473,11 +473,35 @@ TEST_F(FormEngineTest, AmountShowsWhileNoAndMarksItsPriorYearValue)
     });
 }
 
+// A sheet of lines of a text and an amount.
+const SheetSpec &SampleSheet()
+{
+    static const SheetSpec sheet{.name = "ssSample", .caption = "Sample lines", .formNumber = 900, .groups = "Sample",
+                                 .detailNumber = 2,
+                                 .columns = {{.type = "Text", .header = "Line", .field = "[Name]"},
+                                             {.type = "Amount", .header = "Amount", .field = "[Amount]"}}};
+    return sheet;
+}
+
+// The sheet `dialog` shows, active, "12" typed into its one line's amount
+// (its edit still open); null when it did not show.
+frmGenericSS *TypedAmount(CGenericSS &dialog)
+{
+    frmGenericSS *window = dialog.Window();
+    if (!window || !QTest::qWaitForWindowActive(window) || !X11Keys::WaitForKeyboard(window))
+        return nullptr;
+    window->ss->setFocus();
+    SpreadKeys::Click(*window->ss, 1, 2);
+    ClientKeys::Type(QStringLiteral("12"));
+    return window;
+}
+
 // Esc after typing asks in a real message box, answered as a client does:
 // Enter and Esc take No, its default, and so does a click on No; the window
 // stays with what was typed, and the keys typed next land in it. A click on
-// Yes throws the typing away. The same in a detail form and in a sheet,
-// twice each. (Under Xvfb too: formkit_grid_dates_x11.)
+// Yes throws the typing away. The same in a detail form (also after its
+// close box and Cancel) and in a sheet, twice each. (Under Xvfb too:
+// formkit_grid_dates_x11.)
 TEST_F(FormEngineTest, TheDiscardQuestionIsAMessageBoxAnsweredByKeysAndClicks)
 {
     const auto enter = [] {
@@ -498,8 +522,13 @@ TEST_F(FormEngineTest, TheDiscardQuestionIsAMessageBoxAnsweredByKeysAndClicks)
     Open(button, DetailForm::HandBack::PublicStatus, [](DeclaredDetailForm &f) {
         f.ControlAs<QLineEdit>("txtName")->setText("Ann");
     });
-    for (int round = 1; round <= 2; ++round) {
-        SCOPED_TRACE(round);
+    // Esc twice, then the close box and a click on Cancel: after No the
+    // keys go on in the box they went to.
+    const auto cancel = [](QWidget &w) -> QAbstractButton * { return static_cast<DeclaredDetailForm &>(w).CancelButton(); };
+    std::vector<DiscardQuestion::Way> ways = DiscardQuestion::Ways(cancel);
+    ways.insert(ways.begin(), escape);
+    for (const DiscardQuestion::Way &way : ways) {
+        SCOPED_TRACE(way.first);
         DeclaredDetailForm form(Declaration(DetailForm::HandBack::PublicStatus));
         QStringList texts, kept;
         bool closed = false;
@@ -509,7 +538,10 @@ TEST_F(FormEngineTest, TheDiscardQuestionIsAMessageBoxAnsweredByKeysAndClicks)
             ASSERT_TRUE(X11Keys::WaitForKeyboard(&form));
             name->selectAll();
             ClientKeys::Type(QStringLiteral("Bob"));
-            leave(form, [] { ClientKeys::Type(QStringLiteral("7")); }, [name] { return name->text(); }, texts, kept);
+            const DiscardQuestion::Left left =
+                DiscardQuestion::Leave(form, way, [] { ClientKeys::Type(QStringLiteral("7")); }, [name] { return name->text(); });
+            texts << left.texts;
+            kept << left.kept;
             closed = !form.isVisible();
             if (!closed)
                 ThrowingAway([&] { form.CancelButton()->click(); });
@@ -522,24 +554,16 @@ TEST_F(FormEngineTest, TheDiscardQuestionIsAMessageBoxAnsweredByKeysAndClicks)
     }
 
     LibraryState::SetClientData(store.get());
-    const SheetSpec sheet{.name = "ssSample", .caption = "Sample lines", .formNumber = 900, .groups = "Sample",
-                          .detailNumber = 2,
-                          .columns = {{.type = "Text", .header = "Line", .field = "[Name]"},
-                                      {.type = "Amount", .header = "Amount", .field = "[Amount]"}}};
+    const SheetSpec &sheet = SampleSheet();
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
         CGenericSS dialog;
         QStringList texts, kept;
         bool closed = false;
         QTimer::singleShot(0, [&] {
-            frmGenericSS *window = dialog.Window();
-            ASSERT_NE(window, nullptr);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-            ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
-            window->ss->setFocus();
             // The sheet's one line: its amount typed, Enter ending the edit.
-            SpreadKeys::Click(*window->ss, 1, 2);
-            ClientKeys::Type(QStringLiteral("12"));
+            frmGenericSS *window = TypedAmount(dialog);
+            ASSERT_NE(window, nullptr);
             enter();
             int next = 0;
             const auto typeNext = [&] {
@@ -556,6 +580,41 @@ TEST_F(FormEngineTest, TheDiscardQuestionIsAMessageBoxAnsweredByKeysAndClicks)
         EXPECT_EQ(texts, QStringList(4, QStringLiteral("Discard the changes to Sample lines?")));
         EXPECT_EQ(kept, (QStringList{"70", "71", "72"}));
         EXPECT_EQ(Column("SELECT [Name] & '|' & [Amount] FROM [Form 900]"), QStringList{"Ann|"});
+    }
+    LibraryState::SetClientData(nullptr);
+}
+
+// The close box and a click on Cancel of a sheet ask about what is typed in
+// a cell's edit still open, and No gives the keys back there: the digits
+// typed next go on in the edit. Yes throws it away.
+TEST_F(FormEngineTest, TheCloseBoxAndCancelAskAboutAnOpenEditAndNoKeepsTheKeysThere)
+{
+    Run("DELETE * FROM [Form 900]");
+    LibraryState::SetClientData(store.get());
+    const SheetSpec &sheet = SampleSheet();
+    const auto sheetCancel = [](QWidget &w) -> QAbstractButton * { return static_cast<frmGenericSS &>(w).cmdCancel; };
+    // (Esc in a cell's open edit first takes back what was typed there.)
+    const std::vector<DiscardQuestion::Way> ways = DiscardQuestion::Ways(sheetCancel);
+    for (const DiscardQuestion::Way &way : {ways.at(1), ways.at(2)}) {
+        SCOPED_TRACE(std::string("a sheet, ") + way.first);
+        CGenericSS dialog;
+        DiscardQuestion::Left left;
+        QTimer::singleShot(0, [&] {
+            // The amount typed over the one line's, its edit left open.
+            frmGenericSS *window = TypedAmount(dialog);
+            ASSERT_NE(window, nullptr);
+            left = DiscardQuestion::Leave(*window, way, [] { ClientKeys::Type(QStringLiteral("7")); }, [] {
+                auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                return edit ? edit->text() : QStringLiteral("(no edit)");
+            });
+            if (window->isVisible())
+                ThrowingAway([&] { window->cmdCancel->click(); });
+        });
+        OpenSheet(dialog, sheet, {}, &button);
+        EXPECT_TRUE(left.closed);
+        EXPECT_EQ(left.texts, QStringList(4, QStringLiteral("Discard the changes to Sample lines?")));
+        EXPECT_EQ(left.kept, (QStringList{"127", "1277", "12777"}));
+        EXPECT_EQ(Column("SELECT [Name] & '|' & [Amount] FROM [Form 900]"), QStringList{});
     }
     LibraryState::SetClientData(nullptr);
 }
