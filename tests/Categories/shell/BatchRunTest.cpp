@@ -968,6 +968,8 @@ TEST_F(BatchRunTest, APartialFileOfAKilledRunGoesWithTheNextRunOverItsFolder)
     }
     const QStringList left = partials();
     ASSERT_FALSE(left.isEmpty()) << "no run was killed in its writing";
+    ASSERT_EQ(QDir(In(QString())).entryList({QStringLiteral("*.sta")}), QStringList())
+        << "the files written are recall files";
     for (const QString &name : left) {
         struct stat info {};
         ASSERT_EQ(::stat(QFile::encodeName(In(name)).constData(), &info), 0);
