@@ -62,6 +62,10 @@ public:
     // Makes the current state the one a close without saving returns to, and
     // keeps the file open. False when nothing was saved.
     bool FileSave();
+    // A save of the open file that failed, told; a full disk is named by
+    // where it is mounted (the disk of written, the open database when
+    // empty), so that the user knows where to free space.
+    void ReportSaveFailure(const QString &procedure, const VbError &error, const QString &written = QString()) const;
 
     // --- Default customization ----------------------------------------------
     bool ReadDefaultCustomization(bool initialization = false);

@@ -14,6 +14,7 @@
 #include "PLGlobal/clientdata/ClientHeaderRecord.h"
 #include "PLGlobal/clientdata/LibraryState.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/JetErrors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QStorageInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -402,15 +404,25 @@ bool CClientData::FileSave()
             ProcessingInfo->SaveProcessingInfo();
     } catch (const VbError &error) {
         Utility::BusyCursor(-1);
-        ReportProcedureError(QStringLiteral("An error occurred attempting to save the file ") +
-                                 FileNameFromPath(m_fileName).toUpper() + QLatin1Char('.'),
-                             QStringLiteral("FileSave"), error);
+        ReportSaveFailure(QStringLiteral("FileSave"), error);
         return false;
     }
     WriteStatusFile(m_fileName, m_tpLast, m_tpFirst, m_tpSSN, m_cachedClientID);
     const bool saved = BackUpOpenDatabase();
     Utility::BusyCursor(0);
     return saved;
+}
+
+void CClientData::ReportSaveFailure(const QString &procedure, const VbError &error, const QString &written) const
+{
+    QString message = QStringLiteral("An error occurred attempting to save the file ") +
+                      FileNameFromPath(m_fileName).toUpper() + QLatin1Char('.');
+    if (error.number() == JetError::DiskFull) {
+        const QString file = written.isEmpty() ? m_databaseName : written;
+        message += QStringLiteral("\nThe disk ") + QStorageInfo(QFileInfo(file).absolutePath()).rootPath() +
+                   QStringLiteral(" is full. Please free some disk space and try again.");
+    }
+    ReportProcedureError(message, procedure, error);
 }
 
 // The open database copied to the backup, the database kept open: the
@@ -448,9 +460,7 @@ QString CClientData::CopyOfOpenDatabase(const QString &procedure)
     } catch (const VbError &error) {
         DeleteFile(copy);
         Utility::BusyCursor(-1);
-        ReportProcedureError(QStringLiteral("An error occurred attempting to save the file ") +
-                                 FileNameFromPath(m_fileName).toUpper() + QLatin1Char('.'),
-                             procedure, error);
+        ReportSaveFailure(procedure, error, copy);
         return {};
     }
     return copy;

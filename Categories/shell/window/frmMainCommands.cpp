@@ -434,10 +434,17 @@ void frmMain::KeysBackToGrid(QWidget *entry)
 // database copied to the backup; no form is unloaded.
 bool frmMain::SaveClientFile()
 {
-    SaveCategoryStatus();
-    m_picCover->SetTaxpayerName(cd->TPName());
-    if (!(cd->IsDataImage() && Shell::gModes().TeamMode))
-        CategoryFormDuties::TakeEveryAnswer();
+    // A store that fails (a full disk) is told; the file stays open and the
+    // forms keep what was typed for the next save.
+    try {
+        SaveCategoryStatus();
+        m_picCover->SetTaxpayerName(cd->TPName());
+        if (!(cd->IsDataImage() && Shell::gModes().TeamMode))
+            CategoryFormDuties::TakeEveryAnswer();
+    } catch (const VbError &error) {
+        cd->ReportSaveFailure(QStringLiteral("FileSave"), error);
+        return false;
+    }
     if (!cd->FileSave())
         return false;
     MarkSaved();

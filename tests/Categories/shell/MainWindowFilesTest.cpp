@@ -37,11 +37,14 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -594,6 +597,71 @@ TEST_F(OrganizerFormsTest, ACompletionTickSavedAtOnceIsStoredWithTheSave)
     EXPECT_EQ(script.shown().size(), 0) << script.shown().value(0).text.toStdString();
     ASSERT_TRUE(cd->FileOpen(file, true));
     EXPECT_EQ(stored(), 2);
+    cd->FileClose(false);
+}
+
+// The folder where the file system holding path is mounted, found by
+// walking up while the device stays the same.
+QString MountPointOf(const QString &path)
+{
+    QDir dir(path);
+    struct stat here {};
+    ::stat(QFile::encodeName(dir.absolutePath()).constData(), &here);
+    while (!dir.isRoot()) {
+        QDir up = dir;
+        up.cdUp();
+        struct stat above {};
+        if (::stat(QFile::encodeName(up.absolutePath()).constData(), &above) != 0 || above.st_dev != here.st_dev)
+            break;
+        dir = up;
+    }
+    return dir.absolutePath();
+}
+
+// A save on a full data disk says which disk is full and keeps the file
+// open with what was typed; Ctrl+S once space is freed saves it.
+TEST_F(OrganizerFormsTest, ASaveOnAFullDiskIsToldAndMadeOnceSpaceIsFreed)
+{
+    cd->FileNew();
+    Execute(QStringLiteral("UPDATE [Form 101] SET [First Name] = 'Ann', [Last Name] = 'Lee', [SSN] = '123-45-6789' "
+                           "WHERE [Group Name] = 'Taxpayer'"));
+    cd->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    cd->SetTpSSN(QStringLiteral("123-45-6789"));
+    FormKit::DeclaredCategoryForm *personal = OpenedAgainOn(0);
+    ASSERT_NE(personal, nullptr);
+    ASSERT_TRUE(personal->ShowPanel(0));
+    auto *occupation = personal->ControlAs<QLineEdit>(QStringLiteral("txtTpOccup"));
+    ASSERT_NE(occupation, nullptr);
+    QTest::mouseClick(occupation, Qt::LeftButton);
+    QTest::keyClicks(occupation, QStringLiteral("Teacher"));
+    const QString file = cd->FileName();
+    const QString data = QFileInfo(file).absolutePath();
+    {
+        qputenv("PELORY_FULL_FOLDER", QFile::encodeName(data));
+        const auto freed = qScopeGuard([] { qunsetenv("PELORY_FULL_FOLDER"); });
+        DialogScript script;
+        script.answer(vbOK);
+        QTest::keyClick(occupation, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].text,
+                  QStringLiteral("An error occurred attempting to save the file PL000001.PL1.\nThe disk ") +
+                      MountPointOf(data) +
+                      QStringLiteral(" is full. Please free some disk space and try again.\n\nError: \t\t3026, "
+                                     "Not enough space on disk.\nProcedure: \tFileSave"));
+        EXPECT_EQ(cd->FileName(), file);
+        EXPECT_EQ(occupation->text(), QStringLiteral("Teacher"));
+    }
+    {
+        DialogScript script;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(script.shown().size(), 0) << script.shown().value(0).text.toStdString();
+    }
+    // Closed without a save, the file is as saved.
+    window->CloseForStop();
+    ASSERT_TRUE(cd->FileOpen(file, true));
+    EXPECT_EQ(QueryRows(cd->CurrentDatabase(),
+                        QStringLiteral("SELECT [Occupation] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'")),
+              QStringList{QStringLiteral("Teacher")});
     cd->FileClose(false);
 }
 
