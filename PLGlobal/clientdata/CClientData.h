@@ -319,7 +319,8 @@ private:
     // closed-file mark is never cleared in place); nothing is shown and
     // nothing repaired. Null when the engine cannot read it, or when another
     // holds the file or a journal beside it tells of a change left half done.
-    std::shared_ptr<Database> OpenDatabaseQuietly(const QString &fileName);
+    // With writable the copy may be written (never the file).
+    std::shared_ptr<Database> OpenDatabaseQuietly(const QString &fileName, bool writable = false);
     // False for a database file that holds no client's organizer (another
     // program's), looked into through a copy; True where it cannot be told.
     bool HoldsClientOrganizer(const QString &fileName);
@@ -374,13 +375,23 @@ private:
     // left unread).
     bool LoadTableFromImage(Database &db, ExchangeTextReader &text, QString &line, const QString &about = QString());
     // Whether the import may replace the client's own file: asked (No the
-    // default) when the file was made from this very image before, so that
-    // importing it again can only undo what was done since; refused, named,
-    // in a run without a person.
+    // default) when the file was made from this very image before, when it
+    // was changed since the import that made it, or when it was made from a
+    // newer return than this one, so that nothing is undone or lost without
+    // a word; refused, named, in a run without a person.
     bool ReplaceChangedClientFile(const QString &clientFile);
+    // Whether the client file's content is no longer what the import that
+    // made it left (the firm's work since); False for a file no import made.
+    bool ChangedSinceImport(const QString &clientFile);
+    // Keeps in the client file an import has just made and opened the
+    // digest of its content as the open left it.
+    void RecordImportedContent();
     // The image a client file was last made from, as its digest (empty:
     // none, or not readable).
     QString ImportedImageOf(const QString &clientFile);
+    // One entry the import left in a client file (empty: none, or not
+    // readable).
+    QString ImportEntryOf(const QString &clientFile, const QString &keyword);
     // The client file of the data folder, other than passedOver, that holds
     // this client by Social Security Number: the one made from the file
     // being opened, else the one changed last. The others of that number

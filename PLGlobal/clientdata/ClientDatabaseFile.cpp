@@ -156,7 +156,7 @@ QString CClientData::OpenObstacle(const QString &fileName) const
     return UnwritablePlace(fileName, false);
 }
 
-std::shared_ptr<Database> CClientData::OpenDatabaseQuietly(const QString &fileName)
+std::shared_ptr<Database> CClientData::OpenDatabaseQuietly(const QString &fileName, bool writable)
 {
     // A file someone holds may be in the middle of a change, and one this
     // process's engine holds is not opened here (closing a descriptor would
@@ -169,7 +169,7 @@ std::shared_ptr<Database> CClientData::OpenDatabaseQuietly(const QString &fileNa
     if (copy.isEmpty())
         return {};
     try {
-        auto db = Engine().Workspaces(0).OpenDatabase(copy, false, true);
+        auto db = Engine().Workspaces(0).OpenDatabase(copy, false, !writable);
         // The copy goes with the last holder of the database.
         return std::shared_ptr<Database>(db.get(), [db, copy](Database *) mutable {
             db->Close();

@@ -181,7 +181,8 @@ bool CClientData::FileOpen(const QString &openFileName, bool editMode)
         return false;
     }
 
-    if (!IsClientDatabaseExtension()) {
+    const bool imports = !IsClientDatabaseExtension();
+    if (imports) {
         if (!ImportForOpen(createdBackup)) {
             // The user kept the changed client file over the image: it is
             // the file opened.
@@ -234,6 +235,9 @@ bool CClientData::FileOpen(const QString &openFileName, bool editMode)
     }
     if (!LoadOpenedFile())
         return false;
+    // What the open wrote into a client file just made is no change since.
+    if (imports && m_openInPlace && !m_isDataImage)
+        RecordImportedContent();
 
     // A run without a person writes nothing for a file not imported whole.
     if (m_notImported.isEmpty() || !Dialogs::unattended())

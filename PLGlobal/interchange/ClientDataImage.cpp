@@ -21,11 +21,13 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/SqlQuote.h"
+#include "platform/dao/Workspace.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,8 +57,12 @@ bool CClientData::SaveAsDataImage(const QString &destination, const QString &ext
 namespace {
 
 // Where a client file made by an import keeps the digest of the file it was
-// made from.
+// made from, that file's time of change, and the digest of the content the
+// import left (made with the placeholder in its own place).
 const QString kImportedFile = QStringLiteral("Imported File");
+const QString kImportedFileTime = QStringLiteral("Imported File Time");
+const QString kImportedContent = QStringLiteral("Imported Content");
+const QString kContentPlaceholder = QStringLiteral("-");
 
 QString FileDigest(const QString &fileName)
 {
@@ -70,24 +76,76 @@ QString FileDigest(const QString &fileName)
 
 } // namespace
 
-QString CClientData::ImportedImageOf(const QString &clientFile)
+namespace {
+
+QString MiscEntry(Database &db, const QString &keyword)
+{
+    QString value;
+    try {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT [Value] FROM [Miscellaneous] WHERE [Keyword] = ") +
+                                       SqlQuoteText(keyword),
+                                   dbOpenSnapshot);
+        value = rs->Eof() ? QString() : FieldText(rs->value(0));
+        rs->Close();
+    } catch (const VbError &) {
+        // A file without the table was made from no image.
+    }
+    return value;
+}
+
+// The digest of a client file's content as an import leaves it: the entry
+// that keeps the digest at its placeholder, the processing record (which
+// every save writes) left out. Changes nothing: made in a transaction that
+// is undone.
+QString ImportedContentDigest(Workspace &workspace, Database &db)
+{
+    Transaction undone(workspace);
+    db.Execute(QStringLiteral("UPDATE [Miscellaneous] SET [Value] = ? WHERE [Keyword] = ?"),
+               {Variant(kContentPlaceholder), Variant(kImportedContent)});
+    db.Execute(QStringLiteral("DELETE * FROM [Return Processing Info]"));
+    return QString::fromLatin1(db.ContentDigest().toHex());
+}
+
+} // namespace
+
+QString CClientData::ImportEntryOf(const QString &clientFile, const QString &keyword)
 {
     // Looked into through a copy: the file is not touched.
     auto db = OpenDatabaseQuietly(clientFile);
     if (!db)
         return {};
-    QString digest;
-    try {
-        auto rs = db->OpenRecordset(QStringLiteral("SELECT [Value] FROM [Miscellaneous] WHERE [Keyword] = ") +
-                                        SqlQuoteText(kImportedFile),
-                                    dbOpenSnapshot);
-        digest = rs->Eof() ? QString() : FieldText(rs->value(0));
-        rs->Close();
-    } catch (const VbError &) {
-        // A file without the table was made from no image.
-    }
+    const QString value = MiscEntry(*db, keyword);
     db->Close();
-    return digest;
+    return value;
+}
+
+QString CClientData::ImportedImageOf(const QString &clientFile)
+{
+    return ImportEntryOf(clientFile, kImportedFile);
+}
+
+void CClientData::RecordImportedContent()
+{
+    try {
+        SetMiscEntry(kImportedContent, Variant(ImportedContentDigest(Engine().Workspaces(0), *m_database)));
+    } catch (const VbError &) {
+        // The import's own digest stays.
+    }
+}
+
+bool CClientData::ChangedSinceImport(const QString &clientFile)
+{
+    auto db = OpenDatabaseQuietly(clientFile, true);
+    if (!db)
+        return false;
+    const QString made = MiscEntry(*db, kImportedContent);
+    if (made.isEmpty())
+        return false;
+    try {
+        return ImportedContentDigest(Engine().Workspaces(0), *db) != made;
+    } catch (const VbError &) {
+        return true; // not known unchanged
+    }
 }
 
 QString CClientData::OwnClientFile(const ClientIdentity &client, const QString &passedOver, QStringList &alsoHolding)
@@ -120,22 +178,41 @@ QString CClientData::OwnClientFile(const ClientIdentity &client, const QString &
 
 bool CClientData::ReplaceChangedClientFile(const QString &clientFile)
 {
-    const QString digest = FileDigest(m_fileName);
-    if (digest.isEmpty() || ImportedImageOf(clientFile) != digest)
-        return true;
     const QString client = StringUtilities::FileNameFromPath(clientFile).toUpper();
-    const QString madeFrom = QStringLiteral("The client file ") + client + QStringLiteral(" was made from ") +
-                             m_shortFileName.toUpper() + QStringLiteral(" before");
+    const QString image = m_shortFileName.toUpper();
+    const QString digest = FileDigest(m_fileName);
+    const QDateTime madeFrom =
+        QDateTime::fromString(ImportEntryOf(clientFile, kImportedFileTime), Qt::ISODateWithMs);
+    QString why;
+    QString loss;
+    bool again = false;
+    if (!digest.isEmpty() && ImportedImageOf(clientFile) == digest) {
+        again = true;
+        why = QStringLiteral("The client file ") + client + QStringLiteral(" was made from ") + image +
+              QStringLiteral(" before");
+        loss = QStringLiteral("importing it again replaces the client file, and what was changed in it since is lost.");
+    } else if (ChangedSinceImport(clientFile)) {
+        why = QStringLiteral("The client file ") + client +
+              QStringLiteral(" was changed since the client's last return was imported");
+        loss = QStringLiteral("importing ") + image +
+               QStringLiteral(" replaces the client file, and what was changed in it is lost.");
+    } else if (madeFrom.isValid() && QFileInfo(m_fileName).lastModified() < madeFrom) {
+        why = QStringLiteral("The client file ") + client + QStringLiteral(" was made from a return newer than ") +
+              image;
+        loss = QStringLiteral("importing it replaces the client file with older data.");
+    } else {
+        return true;
+    }
     Utility::BusyCursor(3);
     bool replace = false;
     if (Dialogs::unattended()) {
-        MsgBox(madeFrom + QStringLiteral(": '") + m_fileName + QStringLiteral("' was not imported again, and ") +
-                   client + QStringLiteral(" is kept as it is."),
+        MsgBox(why + QStringLiteral(": '") + m_fileName + QStringLiteral("' was not imported") +
+                   (again ? QStringLiteral(" again") : QString()) + QStringLiteral(", and ") + client +
+                   QStringLiteral(" is kept as it is."),
                vbExclamation);
     } else {
-        replace = MsgBox(madeFrom + QStringLiteral(": importing it again replaces the client file, and what was "
-                                                   "changed in it since is lost.\n\nDo you want to replace ") +
-                             client + QStringLiteral(" with ") + m_shortFileName.toUpper() + QLatin1Char('?'),
+        replace = MsgBox(why + QStringLiteral(": ") + loss + QStringLiteral("\n\nDo you want to replace ") + client +
+                             QStringLiteral(" with ") + image + QLatin1Char('?'),
                          vbYesNo | vbQuestion | vbDefaultButton2) == vbYes;
         if (!replace)
             m_keptClientFile = clientFile;
@@ -302,11 +379,16 @@ bool CClientData::ConvertFileToDatabase(const QString &textFileName)
                 return fail();
         }
     }
-    // A client file made in place knows the file it was made from, so that
-    // the same file opened again is not taken for the client coming back.
+    // A client file made in place knows the file it was made from, its time
+    // and the content the import left, so that the same file opened again,
+    // an older return or one over the firm's work since is asked about.
     if (inPlace) {
         try {
             SetMiscEntry(kImportedFile, Variant(FileDigest(m_fileName)));
+            SetMiscEntry(kImportedFileTime,
+                         Variant(QFileInfo(m_fileName).lastModified().toUTC().toString(Qt::ISODateWithMs)));
+            SetMiscEntry(kImportedContent, Variant(kContentPlaceholder));
+            SetMiscEntry(kImportedContent, Variant(ImportedContentDigest(Engine().Workspaces(0), *m_database)));
         } catch (const VbError &error) {
             if (!goOn(error))
                 return fail();

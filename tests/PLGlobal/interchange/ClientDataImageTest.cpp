@@ -7,6 +7,7 @@
 #include "PLGlobal/clientdata/ClientHeaderRecord.h"
 #include "PLGlobal/interchange/ImageTables.h"
 #include "platform/dao/Database.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"
 
 #include <QDate>
@@ -140,10 +141,13 @@ TEST_F(ClientImageTest, ImageOpensAsANewClientFileEqualToTheOriginal)
     EXPECT_TRUE(progress.mid(0, 2) == (QList<int>{0, 1}));
 
     auto imported = Snapshot();
-    // Beside the stamps, the file made knows the image it was made from.
+    // Beside the stamps, the file made knows the image it was made from,
+    // its time and the content the import left.
     auto &misc = imported["Miscellaneous"];
-    ASSERT_FALSE(misc.isEmpty());
-    EXPECT_EQ(misc.takeLast().value(0), Variant("Imported File"));
+    QStringList entries;
+    while (!misc.isEmpty() && misc.last().value(0).toString().startsWith("Imported "))
+        entries.prepend(misc.takeLast().value(0).toString());
+    EXPECT_EQ(entries, (QStringList{"Imported File", "Imported File Time", "Imported Content"}));
     EXPECT_EQ(imported.keys(), original.keys());
     for (const QString &table : original.keys()) {
         if (table != "Options") {
@@ -539,6 +543,82 @@ TEST_F(ClientImageTest, AHouseholdReturnedAgainGoesIntoItsOwnFileFoundByNumber)
     }
 }
 
+// A return older than the one the client's file was last made from, or one
+// over the firm's work since that import, is asked about: No (the default)
+// keeps the client file and opens it, Yes replaces it; a run without a
+// person refuses it, named, and keeps the client file byte for byte.
+TEST_F(ClientImageTest, AnOlderReturnOrOneOverTheFirmsWorkIsAskedAbout)
+{
+    const QString client = MakeClient(); // Pat O'Brien, 123-45-6789
+    const QString chens = DatabasePath() + "pl000002.pl1";
+    const QString older = ReturnOfChen(client, "Wei", appPath + "older/", "d1i");
+    const QString newer = ReturnOfChen(client, "Wen", appPath + "newer/", "d1i");
+    const auto madeAt = [](const QString &file, const QDateTime &time) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
+    };
+    madeAt(older, QDateTime::currentDateTime().addDays(-2));
+    madeAt(newer, QDateTime::currentDateTime().addDays(-1));
+    ASSERT_TRUE(store->FileOpen(newer));
+    ASSERT_EQ(store->FileName(), chens);
+    store->FileClose(true);
+    const auto open = [this](const QString &file, int answer, bool unattended) {
+        DialogScript boxes;
+        boxes.answer(answer);
+        Dialogs::setUnattended(unattended);
+        const bool opened = store->FileOpen(file);
+        Dialogs::setUnattended(false);
+        return std::pair{opened, boxes.shown()};
+    };
+    const QString question = "\n\nDo you want to replace PL000002.PL1 with PL000001.D1I?";
+
+    const QByteArray newest = Bytes(chens);
+    auto [opened, shown] = open(older, vbNo, false);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].text, "The client file PL000002.PL1 was made from a return newer than PL000001.D1I: "
+                             "importing it replaces the client file with older data." + question);
+    EXPECT_EQ(shown[0].defaultButton, 2);
+    EXPECT_EQ(store->FileName(), chens);
+    EXPECT_EQ(store->TpFirst(), "Wen");
+    store->FileClose(false);
+    EXPECT_EQ(Bytes(chens), newest);
+
+    // The firm's work on the client file, then the client's next return.
+    ASSERT_TRUE(store->FileOpen(chens));
+    store->GetDatabase()->Execute(
+        "UPDATE [Form 101] SET [Occupation] = 'Teacher FIRM' WHERE [Group Name] = 'Taxpayer'");
+    store->FileClose(true);
+    const QByteArray firms = Bytes(chens);
+    const QString next = ReturnOfChen(client, "Wu", appPath + "next/", "d1i");
+    const QString changed = "The client file PL000002.PL1 was changed since the client's last return was imported";
+    std::tie(opened, shown) = open(next, vbNo, false);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].text,
+              changed + ": importing PL000001.D1I replaces the client file, and what was changed in it is lost." +
+                  question);
+    EXPECT_EQ(shown[0].defaultButton, 2);
+    EXPECT_EQ(store->TpFirst(), "Wen");
+    store->FileClose(false);
+    EXPECT_EQ(Bytes(chens), firms);
+
+    std::tie(opened, shown) = open(next, vbOK, true);
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].text, changed + ": '" + next + "' was not imported, and PL000002.PL1 is kept as it is.");
+    EXPECT_EQ(Bytes(chens), firms);
+    EXPECT_TRUE(QFileInfo::exists(next));
+
+    std::tie(opened, shown) = open(next, vbYes, false);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(store->FileName(), chens);
+    EXPECT_EQ(store->TpFirst(), "Wu");
+    store->FileClose(true);
+}
+
 // Files of one client by number made before returns were found by it: the
 // return goes into the one changed last and names the others, kept as they
 // are; the very image that made an older one is asked about that one.
@@ -563,8 +643,12 @@ TEST_F(ClientImageTest, AReturnOfAClientWithTwoFilesGoesIntoTheOneChangedLast)
     const QByteArray olderBytes = Bytes(older.fileName());
     const QByteArray pat = Bytes(client);
 
+    // The copy worked on since is asked about; Yes replaces it.
     const QString again = ReturnOfChen(client, "Wen", appPath + "again/", "d1i");
+    script.answer(vbYes);
     ASSERT_TRUE(store->FileOpen(again));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(script.shown()[0].text.startsWith("The client file PL000003.PL1 was changed since"));
     EXPECT_EQ(store->FileName(), DatabasePath() + "pl000003.pl1");
     EXPECT_EQ(store->TpFirst(), "Wen");
     EXPECT_EQ(store->ImportNote(), "PL000001.PL1 holds another client: PL000001.D1I was imported as PL000003.PL1, "
@@ -575,8 +659,8 @@ TEST_F(ClientImageTest, AReturnOfAClientWithTwoFilesGoesIntoTheOneChangedLast)
     Write(made, madeBytes);
     script.answer(vbNo);
     ASSERT_TRUE(store->FileOpen(made));
-    ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_TRUE(script.shown()[0].text.startsWith("The client file PL000002.PL1 was made from PL000001.D1I before"));
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_TRUE(script.shown()[1].text.startsWith("The client file PL000002.PL1 was made from PL000001.D1I before"));
     EXPECT_EQ(store->FileName(), older.fileName());
     store->FileClose(false);
     EXPECT_EQ(ClientFiles(), (QStringList{"pl000001.pl1", "pl000002.pl1", "pl000003.pl1"}));
