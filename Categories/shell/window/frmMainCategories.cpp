@@ -371,10 +371,12 @@ void frmMain::OnCompletionTimer()
     CompletionPercent(-1);
 }
 
+// The entry the gate keeps refused takes the focus back (one that has it,
+// a grid's refused cell open in its edit, keeps it as it is), else the
+// form's active control, as the focus comes back with the window: a box
+// finds its caret and selection as they were after a message.
 void frmMain::OnActivate()
 {
-    // The entry the gate keeps refused takes the focus back; one that has
-    // it (a grid's refused cell open in its edit) keeps it as it is.
     if (QWidget *refused = EntryGate::RefusedEntry(this)) {
         if (QWidget *focus = focusWidget(); focus != refused && !refused->isAncestorOf(focus))
             refused->setFocus();
@@ -384,7 +386,7 @@ void frmMain::OnActivate()
     if (!form || IsOtherFormActive())
         return;
     if (form->RealActiveControl)
-        form->RealActiveControl->setFocus();
+        form->RealActiveControl->setFocus(Qt::ActiveWindowFocusReason);
     else
-        form->tabCategory()->setFocus();
+        form->tabCategory()->setFocus(Qt::ActiveWindowFocusReason);
 }

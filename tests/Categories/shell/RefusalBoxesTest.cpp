@@ -68,7 +68,11 @@ const FormSpec &EntriesCategorySpec()
                                   .field = "Relationship", .tag = "I1", .caption = "Relationship:", .maxLength = 20,
                                   .entries = {.items = {"Son", "Daughter"}}},
                                  {.name = "sicrDays", .kind = Kind::Currency, .data = "dta", .field = "Days",
-                                  .tag = "I1", .caption = "Days:", .amount = {.limits = {.min = 0, .max = 365}}}}}},
+                                  .tag = "I1", .caption = "Days:", .amount = {.limits = {.min = 0, .max = 365}}},
+                                 {.name = "pctShare", .kind = Kind::Percent, .data = "dta", .field = "Share",
+                                  .tag = "I1", .caption = "Share:"},
+                                 {.name = "sicrRefund", .kind = Kind::Currency, .data = "dta", .field = "Refund",
+                                  .tag = "I1", .caption = "Refund:", .amount = {.integerDigits = 11}}}}},
         .grids = {{.name = "ssPaid", .tag = "I0", .frame = "fraPaid",
                    .columns = {{GridCell::Text, "Description", 20, "[Description]"},
                                {GridCell::Amount, "Amount", 12, "[Amount]"},
@@ -128,7 +132,9 @@ protected:
                                                         {"Group ID", dbInteger},
                                                         {"Note", dbText},
                                                         {"Relationship", dbText},
-                                                        {"Days", dbCurrency}});
+                                                        {"Days", dbCurrency},
+                                                        {"Share", dbDouble},
+                                                        {"Refund", dbCurrency}});
             db.CreateTable(QStringLiteral("Form 902"), {{"Group Name", dbText},
                                                         {"Group ID", dbInteger},
                                                         {"Entity", dbLong},
@@ -448,6 +454,41 @@ TEST_F(RefusalBoxesTest, ACommandMeetingARefusedCellLeavesItAsTabsRefusalDoes)
         EXPECT_EQ(editor->selectedText(), QStringLiteral("12345678901234567890"));
         EXPECT_EQ(Told(answers, nexts[next].second), QStringList{});
         EXPECT_EQ(SpreadCellText(*grid, 1, 2), QString::fromLatin1(held[next]));
+    }
+}
+
+// A refusal told as a box is typed into leaves the caret where the typing
+// was, nothing selected: Backspace and a digit go on from there, where the
+// main window coming back selected the whole entry and the digit replaced
+// it. The box closed every way.
+TEST_F(RefusalBoxesTest, ARefusalWhileTypingLeavesTheCaretWhereTheTypingWas)
+{
+    struct Typing {
+        const char *box, *typed, *refused, *told, *held;
+    };
+    const Typing typings[] = {
+        {"pctShare", "33.3333", "3", "This field takes no more digits once 4 decimal places are typed.", "33.3335"},
+        {"sicrRefund", "43215678901", "2", "'432156789012' is more than 99999999999.99.",
+         "43215678905"},
+    };
+    for (const Close close : {Close::Enter, Close::Space, Close::Esc, Close::ClickOk}) {
+        for (const Typing &typing : typings) {
+            SCOPED_TRACE(std::string(typing.box) + ", the box closed by " + RealBoxes::CloseName(close));
+            RealBoxes::Answers answers(close);
+            auto *box = Box<QWidget>(typing.box);
+            ASSERT_NE(box, nullptr);
+            QTest::mouseClick(box, Qt::LeftButton);
+            auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            ASSERT_TRUE(edit && box->isAncestorOf(edit));
+            Keys(QString::fromLatin1(typing.typed));
+            EXPECT_EQ(Told(answers, [&] { Keys(QString::fromLatin1(typing.refused)); }),
+                      QStringList{QString::fromLatin1(typing.told)});
+            ASSERT_TRUE(FocusComesTo(edit));
+            EXPECT_FALSE(edit->hasSelectedText());
+            PressKey(X11Keys::BackSpace, Qt::Key_Backspace);
+            Keys(QStringLiteral("5"));
+            EXPECT_EQ(edit->text(), QString::fromLatin1(typing.held));
+        }
     }
 }
 
