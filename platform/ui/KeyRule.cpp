@@ -92,12 +92,14 @@ bool KeyRule::TypedBefore(Window window, const Key &key) const
 }
 
 // A key for `to`: a box drops one typed before it was on screen (or within
-// a reader's reaction after it), a press
-// with a beep (once, not at each repeat), and the release of a press
-// dropped goes with it.
+// a reader's reaction after it), a press with a beep (once, not at each
+// repeat), and the repeats and the release of a press dropped go with it.
 KeyRule::Answer KeyRule::Judge(Window to, const Key &key)
 {
     if (!key.press && m_droppedPresses.erase(key.code))
+        return {Way::Drop, nullptr, false};
+    // A held key's repeats go with its dropped press until its release.
+    if (key.repeat && m_droppedPresses.count(key.code))
         return {Way::Drop, nullptr, false};
     if (TypedBefore(to, key)) {
         if (key.press)
@@ -255,7 +257,7 @@ KeyRule::Pumped KeyRule::Pump(Window focus, Clock now, bool anywhere)
     }
     // A message box takes none typed before it was on screen.
     for (auto held = m_waiting.begin(); held != m_waiting.end();) {
-        const bool pairs = !held->key.press && m_droppedPresses.count(held->key.code);
+        const bool pairs = (!held->key.press || held->key.repeat) && m_droppedPresses.count(held->key.code);
         if (!pairs && !TypedBefore(focus, held->key)) {
             ++held;
             continue;

@@ -12,7 +12,7 @@
 // in the order typed, to whatever has the focus when the program takes
 // them; a message box (a question or a refusal) takes no key typed before
 // it was on screen nor within a reader's reaction after it (Reaction), and
-// drops it with a beep, with the release of that press. A key the window that it reached can no longer take (blocked by a
+// drops it with a beep, with the repeats and the release of that press. A key the window that it reached can no longer take (blocked by a
 // modal window, closed) waits, in order, for the window that has the focus
 // now to take the keyboard, a bounded while: then it goes there anyway, or
 // with no such window is dropped with a beep. Keys typed after a button's

@@ -251,8 +251,8 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Pump(nullptr);
          },
          {"a waits", "a to sheet", "b waits", "a dropped, beep", "b dropped, beep"}},
-        {"a held Enter: repeats before the box was on screen are dropped without a beep each, those a reaction "
-         "after it are its own",
+        {"a held Enter: the press the box dropped drops its repeats without a beep each, also those a reaction "
+         "after it was on screen and those waiting, until its release; the next press is its own",
          [](Events &e) {
              e.rule.BoxShown(&box);
              e.rule.KeyboardAt(&box);
@@ -260,9 +260,22 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Typed("\r", 40, &box, true);
              e.rule.BoxOnScreen(&box, 50, e.now);
              e.Typed("\r", 50 + KeyRule::Reaction, &box, true);
-             e.Typed("^\r", 60 + KeyRule::Reaction, &box);
+             e.rule.Blocked(&box);
+             e.Typed("\r", 80 + KeyRule::Reaction, &box, true);
+             e.rule.Unblocked(&box);
+             e.Pump(&box);
+             e.Typed("^\r", 90 + KeyRule::Reaction, &box);
+             e.Typed("\r", 100 + KeyRule::Reaction, &box);
          },
-         {"\r dropped, beep", "\r dropped", "\r to box", "^\r to box"}},
+         {"\r dropped, beep", "\r dropped", "\r dropped", "\r waits", "\r dropped", "^\r dropped", "\r to box"}},
+        {"a held digit in a window: its repeats are its own",
+         [](Events &e) {
+             e.rule.KeyboardAt(&sheet);
+             e.Typed("5", 10, &sheet);
+             e.Typed("5", 500, &sheet, true);
+             e.Typed("^5", 530, &sheet);
+         },
+         {"5 to sheet", "5 to sheet", "^5 to sheet"}},
         {"the release of a dropped press goes with it wherever it comes; a press whose release went elsewhere "
          "does not take the next release of its key",
          [](Events &e) {
