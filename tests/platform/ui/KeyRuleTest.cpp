@@ -64,6 +64,8 @@ public:
             log.push_back("force " + NameOf(out.force));
         for (const KeyRule::Given &given : out.keys)
             Log(Name(given.key), given.answer);
+        if (out.again)
+            log.push_back("again " + std::to_string(*out.again));
     }
 
 private:
@@ -126,8 +128,8 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Back("n", 900, &box);
              e.Delivered("n", 40 + KeyRule::Reaction, &box);
          },
-         {"f to main", "c to main", "f taken", "c taken", "\r waits", "^\r waits", "\r dropped, beep", "^\r dropped", "n waits",
-          "ask box", "n to box", "n back to box", "n taken"}},
+         {"f to main", "c to main", "f taken", "c taken", "\r waits", "^\r waits", "\r dropped, beep",
+          "^\r dropped", "n waits", "ask box", "again 300", "n to box", "n back to box", "n taken"}},
         {"a box takes no key typed within a reader's reaction after it is on screen, and says from when the keys "
          "typed are its own",
          [](Events &e) {
@@ -205,7 +207,8 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.now = KeyRule::WaitBound;
              e.Pump(&sheet);
          },
-         {"a waits", "ask sheet", "b waits", "ask sheet", "force sheet", "a to sheet", "b to sheet"}},
+         {"a waits", "ask sheet", "again 300", "b waits", "ask sheet", "again 300", "force sheet", "a to sheet",
+          "b to sheet"}},
         {"keys wait behind keys waiting and behind those given on, in the order typed",
          [](Events &e) {
              e.rule.KeyboardAt(&mainWindow);
@@ -250,7 +253,7 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.now = KeyRule::WaitBound;
              e.Pump(nullptr);
          },
-         {"a waits", "a to sheet", "b waits", "a dropped, beep", "b dropped, beep"}},
+         {"a waits", "a to sheet", "b waits", "again 300", "a dropped, beep", "b dropped, beep"}},
         {"a held Enter: the press the box dropped drops its repeats without a beep each, also those a reaction "
          "after it was on screen and those waiting, until its release; the next press is its own",
          [](Events &e) {
@@ -309,7 +312,7 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.rule.KeyboardAt(&sheet);
              e.Pump(&sheet);
          },
-         {"b to main", "b taken", "c waits", "ask sheet", "c to sheet"}},
+         {"b to main", "b taken", "c waits", "again 300", "ask sheet", "again 300", "c to sheet"}},
         {"a key read with the letter, given before the click began and delivered during it, waits for the click "
          "too; a click that opens no window leaves the keys to its own",
          [](Events &e) {
@@ -325,7 +328,8 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Back("\r", 900, &mainWindow);
              e.Delivered("\r", 20, &mainWindow);
          },
-         {"a to main", "\r to main", "a taken", "\r not taken", "\r to main", "\r back to main", "\r taken"}},
+         {"a to main", "\r to main", "a taken", "\r not taken", "again 300", "\r to main", "\r back to main",
+          "\r taken"}},
         {"a click that never comes holds the keys a bounded while",
          [](Events &e) {
              e.rule.KeyboardAt(&mainWindow);
@@ -336,7 +340,7 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.now = KeyRule::WaitBound;
              e.Pump(&mainWindow);
          },
-         {"x waits", "x to main"}},
+         {"x waits", "again 300", "x to main"}},
         {"a pop-up takes keys the window system sends to any window of the program",
          [](Events &e) {
              e.rule.KeyboardAt(&mainWindow);
@@ -362,7 +366,8 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.rule.Forget(&sheet);
              e.Pump(&sheet);
          },
-         {"a to main", "a taken", "b to sheet", "b taken", "c waits", "ask sheet", "ask sheet"}},
+         {"a to main", "a taken", "b to sheet", "b taken", "c waits", "ask sheet", "again 300", "ask sheet",
+          "again 300"}},
         {"once the toolkit holds no key it was given, what it was given is done with: a window blocked later gets "
          "none back, and a key like one held or dropped before is the window's own",
          [](Events &e) {
@@ -409,7 +414,7 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Back("a", 900, &sheet);
              e.Delivered("a", 10, &sheet);
          },
-         {"a waits", "a to sheet", "a back to sheet", "a taken"}},
+         {"a waits", "a to sheet", "again 300", "a back to sheet", "a taken"}},
         {"the window that has the focus is asked for the keyboard once, not at every turn",
          [](Events &e) {
              e.rule.KeyboardAt(&mainWindow);
@@ -418,7 +423,7 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Pump(&sheet);
              e.Pump(&sheet);
          },
-         {"a waits", "ask sheet"}},
+         {"a waits", "ask sheet", "again 300", "again 300"}},
         {"a window a box blocks never takes the keyboard: keys the server sends it go to the box",
          [](Events &e) {
              e.rule.BoxShown(&box);
@@ -458,6 +463,110 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
          },
          {"a waits", "b waits", "a to sheet", "b to sheet", "b back to sheet", "c to sheet", "d to sheet",
           "d taken"}},
+        // The rule's times, pinned: a reader's reaction of 250 ms, a bound of
+        // 300 ms.
+        {"a key 249 ms after the box is on screen is dropped, one at 250 ms is its own; the box takes typing "
+         "250 ms after the rule learnt it was on screen",
+         [](Events &e) {
+             e.rule.BoxShown(&box);
+             e.rule.KeyboardAt(&box);
+             e.now = 1000;
+             e.rule.BoxOnScreen(&box, 500, e.now);
+             e.Typed("a", 749, &box);
+             e.Typed("b", 750, &box);
+             e.now = 1249;
+             e.Takes(&box);
+             e.now = 1250;
+             e.Takes(&box);
+         },
+         {"a dropped, beep", "b to box", "box takes no typing", "box takes typing"}},
+        {"a key waits 300 ms for the focus to take the keyboard, the rule asking to run again then; given on, it "
+         "is waited for 300 ms from then",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.rule.Blocked(&mainWindow);
+             e.Typed("a", 10, &mainWindow);
+             e.Pump(&sheet);
+             e.now = 299;
+             e.Pump(&sheet);
+             e.now = 300;
+             e.Pump(&sheet);
+             e.now = 599;
+             e.Pump(&sheet);
+             e.now = 600;
+             e.Pump(&sheet);
+         },
+         {"a waits", "ask sheet", "again 300", "again 300", "force sheet", "a to sheet", "again 600",
+          "a dropped, beep"}},
+        {"a box not yet on screen takes no typing, however long it has been shown",
+         [](Events &e) {
+             e.rule.BoxShown(&box);
+             e.Takes(&box);
+             e.now = 1000;
+             e.Takes(&box);
+         },
+         {"box takes no typing", "box takes no typing"}},
+        {"a second time on screen does not replace the first",
+         [](Events &e) {
+             e.rule.BoxShown(&box);
+             e.rule.KeyboardAt(&box);
+             e.rule.BoxOnScreen(&box, 500, e.now);
+             e.rule.BoxOnScreen(&box, 900, e.now);
+             e.Typed("a", 760, &box);
+         },
+         {"a to box"}},
+        {"a key given on by Pump is the newest taken: a box painted then is on screen from the key after it",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.rule.Blocked(&mainWindow);
+             e.Typed("a", 100, &mainWindow);
+             e.rule.KeyboardAt(&sheet);
+             e.Pump(&sheet);
+             e.rule.BoxShown(&box);
+             e.rule.BoxPainted(&box, e.now);
+             e.Delivered("y", 350, &box);
+             e.Delivered("z", 351, &box);
+         },
+         {"a waits", "a to sheet", "y not taken", "z taken"}},
+        {"a release waiting whose press the box dropped is dropped with it, however late it was typed",
+         [](Events &e) {
+             e.rule.BoxShown(&box);
+             e.rule.KeyboardAt(&box);
+             e.Typed("y", 10, &box);
+             e.rule.Blocked(&box);
+             e.rule.BoxOnScreen(&box, 30, e.now);
+             e.Typed("^y", 400, &box);
+             e.rule.Unblocked(&box);
+             e.Pump(&box);
+         },
+         {"y dropped, beep", "^y waits", "^y dropped"}},
+        {"a key given on comes back matched by its code and whether it is a press: a release back first ends "
+         "the press given before it too",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.rule.Blocked(&mainWindow);
+             e.Typed("a", 10, &mainWindow);
+             e.Typed("^a", 20, &mainWindow);
+             e.rule.KeyboardAt(&sheet);
+             e.Pump(&sheet);
+             e.Back("^a", 900, &sheet);
+             e.Delivered("^a", 20, &sheet);
+             e.now = 1000;
+             e.Pump(&sheet);
+         },
+         {"a waits", "^a waits", "a to sheet", "^a to sheet", "^a back to sheet", "^a taken"}},
+        {"a repeat given on stays a repeat as it comes back: a box shown meanwhile drops it without a beep",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.rule.Blocked(&mainWindow);
+             e.Typed("a", 10, &mainWindow, true);
+             e.rule.KeyboardAt(&sheet);
+             e.Pump(&sheet);
+             e.rule.BoxShown(&box);
+             e.rule.KeyboardAt(&box);
+             e.Back("a", 900, &box);
+         },
+         {"a waits", "a to sheet", "a back dropped"}},
         {"without a window system's clock, a box is on screen from the key after the newest taken, and takes "
          "keys a reaction after that",
          [](Events &e) {
