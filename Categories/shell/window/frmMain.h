@@ -143,6 +143,9 @@ private:
     // Every answer typed stored and the file saved, the screen left as it
     // is; false when the file could not be saved.
     bool SaveClientFile();
+    // Stores every answer typed and the category status into the open file;
+    // a failure (a full disk) is told, and False.
+    bool StoreAnswers();
     // The change mark: cleared by an open and a save (what the file holds
     // then is kept as a digest), set while what it holds differs, every
     // answer typed taken first. A new file holds changes until saved.

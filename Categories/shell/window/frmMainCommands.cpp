@@ -356,6 +356,9 @@ bool frmMain::FileClose()
     if (answer == vbYes) {
         if (!EnsureTaxpayerName())
             return false;
+        // What cannot be stored keeps the file open.
+        if (!StoreAnswers())
+            return false;
         if (Val(m_lblStatus->text()) == 100) {
             bool openItems = false;
             try {
@@ -434,20 +437,27 @@ void frmMain::KeysBackToGrid(QWidget *entry)
 // database copied to the backup; no form is unloaded.
 bool frmMain::SaveClientFile()
 {
-    // A store that fails (a full disk) is told; the file stays open and the
-    // forms keep what was typed for the next save.
+    if (!StoreAnswers())
+        return false;
+    m_picCover->SetTaxpayerName(cd->TPName());
+    if (!cd->FileSave())
+        return false;
+    MarkSaved();
+    return true;
+}
+
+// A store that fails (a full disk) is told; the file stays open and the
+// forms keep what was typed for the next save.
+bool frmMain::StoreAnswers()
+{
     try {
         SaveCategoryStatus();
-        m_picCover->SetTaxpayerName(cd->TPName());
         if (!(cd->IsDataImage() && Shell::gModes().TeamMode))
             CategoryFormDuties::TakeEveryAnswer();
     } catch (const VbError &error) {
         cd->ReportSaveFailure(QStringLiteral("FileSave"), error);
         return false;
     }
-    if (!cd->FileSave())
-        return false;
-    MarkSaved();
     return true;
 }
 

@@ -618,8 +618,9 @@ QString MountPointOf(const QString &path)
     return dir.absolutePath();
 }
 
-// A save on a full data disk says which disk is full and keeps the file
-// open with what was typed; Ctrl+S once space is freed saves it.
+// A save on a full data disk (Ctrl+S, or File > Close and Yes) says which
+// disk is full and keeps the file open with what was typed; Ctrl+S once
+// space is freed saves it.
 TEST_F(OrganizerFormsTest, ASaveOnAFullDiskIsToldAndMadeOnceSpaceIsFreed)
 {
     cd->FileNew();
@@ -648,6 +649,15 @@ TEST_F(OrganizerFormsTest, ASaveOnAFullDiskIsToldAndMadeOnceSpaceIsFreed)
                       MountPointOf(data) +
                       QStringLiteral(" is full. Please free some disk space and try again.\n\nError: \t\t3026, "
                                      "Not enough space on disk.\nProcedure: \tFileSave"));
+        EXPECT_EQ(cd->FileName(), file);
+        EXPECT_EQ(occupation->text(), QStringLiteral("Teacher"));
+        // File > Close, Yes to saving: the file stays open.
+        script.answer(vbYes);
+        script.answer(vbOK);
+        window->findChild<QAction *>(QStringLiteral("mnuFileClose"))->trigger();
+        ASSERT_EQ(script.shown().size(), 3);
+        EXPECT_EQ(script.shown()[1].text, QStringLiteral("Save changes to tax data?"));
+        EXPECT_EQ(script.shown()[2].text, script.shown()[0].text);
         EXPECT_EQ(cd->FileName(), file);
         EXPECT_EQ(occupation->text(), QStringLiteral("Teacher"));
     }
