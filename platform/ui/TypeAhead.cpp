@@ -3,6 +3,7 @@
 #include "platform/ui/KeyRule.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -108,6 +110,8 @@ protected:
                 Painted(static_cast<QWidget *>(watched)->window()->windowHandle());
             break;
         case QEvent::Shortcut:
+            if (auto *action = qobject_cast<QAction *>(watched))
+                return Command(action, static_cast<QShortcutEvent *>(event));
             Pressing(watched, static_cast<const QShortcutEvent *>(event));
             break;
         case QEvent::ShortcutOverride:
@@ -243,6 +247,27 @@ private:
         connect(button, &QAbstractButton::released, this, pressed, Qt::SingleShotConnection);
         connect(button, &QObject::destroyed, this, [this, button] { m_pressing.erase(button); },
                 Qt::SingleShotConnection);
+    }
+
+    // A command's shortcut (Ctrl+N) runs it here: the keys typed while it
+    // runs wait, as after a button's letter, and go where the focus is once
+    // it has run (the window it opened or the form it showed).
+    bool Command(QAction *action, QShortcutEvent *shortcut)
+    {
+        QWidget *active = QApplication::activeWindow();
+        QWindow *window = active ? active->windowHandle() : nullptr;
+        if (!window || shortcut->isAmbiguous() || !action->isEnabled() || m_commanding)
+            return false;
+        const QPointer<QWindow> ran = window;
+        m_rule.Pressing(window, Now());
+        {
+            const QScopedValueRollback commanding(m_commanding, true);
+            static_cast<QObject *>(action)->event(shortcut);
+        }
+        if (ran)
+            m_rule.Pressed(ran);
+        PumpLater();
+        return true;
     }
 
     // As the program waits for input, Qt holds no key it was given.
@@ -392,6 +417,7 @@ private:
     QElapsedTimer m_clock;
     QTimer m_pump;
     bool m_pumpPosted = false;
+    bool m_commanding = false; // a command's shortcut running
     xcb_connection_t *m_connection;
     std::function<QWindow *()> m_goingTo;
     std::set<quint32> m_down; // keys held down

@@ -463,6 +463,20 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
          },
          {"a waits", "b waits", "a to sheet", "b to sheet", "b back to sheet", "c to sheet", "d to sheet",
           "d taken"}},
+        {"keys read with a command's shortcut wait while it runs, also one the toolkit delivers meanwhile, and "
+         "then go where the focus is: to the form it showed",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.Typed("n", 10, &mainWindow);
+             e.Typed("A", 20, &mainWindow);
+             e.Delivered("n", 10, &mainWindow);
+             e.rule.Pressing(&mainWindow, e.now);
+             e.Delivered("A", 20, &mainWindow);
+             e.Typed("b", 30, &mainWindow);
+             e.rule.Pressed(&mainWindow);
+             e.Pump(&mainWindow);
+         },
+         {"n to main", "A to main", "n taken", "A not taken", "b waits", "A to main", "b to main"}},
         // The rule's times, pinned: a reader's reaction of 250 ms, a bound of
         // 300 ms.
         {"a key 249 ms after the box is on screen is dropped, one at 250 ms is its own; the box takes typing "
