@@ -14,6 +14,7 @@
 #include "platform/values/VbFunctions.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QLineEdit>
 
 namespace {
@@ -71,10 +72,12 @@ frmAddIntInfo::frmAddIntInfo(Spread &grid, int row, int intorDiv, QWidget *paren
     SetOpener(opener);
 
     connect(oppPaidInUSDollars, &YesNo::Change, this, [this] { PaidInDollarsChanged(); });
-    if (cmbSpecialInterestType)
+    if (cmbSpecialInterestType) {
         connect(cmbSpecialInterestType, qOverload<int>(&QComboBox::activated), this, [this](int index) {
             Guarded("cmbSpecialInterestType_Click", [&] { SpecialTypeChosen(index); });
         });
+        EntryGate::JudgeChoices(cmbSpecialInterestType, [this](int position) { return SpecialTypeTaken(position); });
+    }
     connect(cmbState, qOverload<int>(&QComboBox::activated), this,
             [this](int index) { hdntxtState->setText(Library().StateFromIndex(index, true)); });
     connect(&EntryGate::Instance(), &EntryGate::FocusMoved, this, [this](QWidget *old, QWidget *) {
@@ -138,17 +141,29 @@ void frmAddIntInfo::PaidInDollarsChanged()
         ControlAs<DateBox>(QStringLiteral("sidtDateTaxPdorAccrued"))->SetValue(Variant());
 }
 
+// No type with a special interest amount typed drops the amount: the list
+// takes it only once the client says so, asked once the key's handler has
+// returned; No leaves the list as it was.
+bool frmAddIntInfo::SpecialTypeTaken(int position)
+{
+    if (position != NoneType || AmountText(sicrSpecialInterest).isEmpty())
+        return true;
+    TellLater([form = QPointer<frmAddIntInfo>(this), position] {
+        if (!form || !form->isVisible() ||
+            MsgBox(QStringLiteral("The special interest amount of $ ") + AmountText(form->sicrSpecialInterest) +
+                       QStringLiteral(" is going to be deleted, do you want to proceed?"),
+                   vbYesNo | vbQuestion | vbDefaultButton2) != vbYes || !form)
+            return;
+        Guarded("cmbSpecialInterestType_Click", [&] {
+            form->cmbSpecialInterestType->setCurrentIndex(position);
+            form->SpecialTypeChosen(position);
+        });
+    });
+    return false;
+}
+
 void frmAddIntInfo::SpecialTypeChosen(int index)
 {
-    if (index == NoneType && !AmountText(sicrSpecialInterest).isEmpty()) {
-        if (MsgBox(QStringLiteral("The special interest amount of $ ") + AmountText(sicrSpecialInterest) +
-                       QStringLiteral(" is going to be deleted, do you want to proceed?"),
-                   vbYesNo | vbQuestion | vbDefaultButton2) == vbNo) {
-            const QString kept = hdntxtSpecialInterestType->text();
-            cmbSpecialInterestType->setCurrentIndex(kept.isEmpty() ? -1 : kept.toInt());
-            return;
-        }
-    }
     const bool seller = index == 0;
     SetShown(QStringLiteral("sitxSSNofBuyer"), seller);
     if (!seller)

@@ -57,6 +57,7 @@ protected:
 
 private:
     void PaidInDollarsChanged();
+    bool SpecialTypeTaken(int position);
     void SpecialTypeChosen(int index);
 
     Spread &m_grid;

@@ -6,6 +6,7 @@
 #include "Categories/investments/frmIntDiv.h"
 #include "KivControls/CurrencyBox.h"
 #include "platform/spread/Spread.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/values/VbFunctions.h"
 #include "tests/Categories/formkit/ScreenChecks.h"
 #include "tests/support/PrintedPages.h"
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <tuple>
@@ -501,17 +503,26 @@ TEST_F(InvestmentsGridTest, ChoosingNoSpecialInterestAsksBeforeDroppingTheAmount
     SetCell(grid, 1, 8, QStringLiteral("4"));
     SetCell(grid, 1, 9, QStringLiteral("75"));
     frmAddIntInfo detail(grid, 1, 1);
-    EXPECT_EQ(detail.cmbSpecialInterestType->currentText(), QStringLiteral("Nominee interest"));
+    detail.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&detail));
+    QComboBox *type = detail.cmbSpecialInterestType;
+    EXPECT_EQ(type->currentText(), QStringLiteral("Nominee interest"));
+    type->setFocus();
+    // No: the list never shows the choice, nor announces one.
+    QSignalSpy changed(type, &QComboBox::currentIndexChanged);
     script.answer(vbNo);
-    emit detail.cmbSpecialInterestType->activated(7);
+    QTest::keyClick(type, Qt::Key_End);
+    TellWaiting();
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.shown()[0].text,
               QStringLiteral("The special interest amount of $ 75 is going to be deleted, do you want to proceed?"));
-    EXPECT_EQ(detail.cmbSpecialInterestType->currentIndex(), 3);
+    EXPECT_EQ(type->currentIndex(), 3);
+    EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(detail.hdntxtSpecIntNo->text(), QStringLiteral("4"));
     script.answer(vbYes);
-    detail.cmbSpecialInterestType->setCurrentIndex(7);
-    emit detail.cmbSpecialInterestType->activated(7);
+    QTest::keyClick(type, Qt::Key_End);
+    TellWaiting();
+    EXPECT_EQ(type->currentIndex(), 7);
     detail.Ok();
     EXPECT_EQ(CellText(grid, 1, 8), QString());
     EXPECT_EQ(CellText(grid, 1, 9), QString());
