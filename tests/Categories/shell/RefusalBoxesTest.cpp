@@ -413,6 +413,7 @@ TEST_F(RefusalBoxesTest, ACommandMeetingARefusedCellLeavesItAsTabsRefusalDoes)
     const std::pair<const char *, std::function<void()>> commands[] = {
         {"Ctrl+S", [] { EXPECT_TRUE(ClientKeys::Control('s')); }},
         {"Ctrl+PgDn", controlKey(X11Keys::PageDown, Qt::Key_PageDown)},
+        {"Ctrl+PgUp", controlKey(X11Keys::PageUp, Qt::Key_PageUp)},
         {"a click on a category tab", [this] { ClickTab(window->tabfolvane(), 0); }},
         {"File > Print", menu("mnuFilePrint")},
         {"File > Close", menu("mnuFileClose")},
