@@ -20,7 +20,17 @@ set(PELORY_TEST_COSTS
   form_layout_gui_tests=35 investments_form_gui_tests=30 employment_form_gui_tests=25
   foreign_form_gui_tests=20 print_definition_generator_tests=20 assets_form_gui_tests=18
   deductions_form_gui_tests=18 personal_form_gui_tests=18 realestate_form_gui_tests=15
-  plglobal_clientdata_tests=15)
+  plglobal_clientdata_tests=15
+  categories_shell_refusals_x11=200 categories_shell_keyboard_openbox=60 categories_shell_keyboard_x11=50)
+
+# Gives the test its cost from PELORY_TEST_COSTS, if it has one there.
+function(pelory_set_test_cost name)
+  foreach(cost IN LISTS PELORY_TEST_COSTS)
+    if(cost MATCHES "^${name}=([0-9]+)$")
+      set_tests_properties(${name} PROPERTIES COST ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+endfunction()
 
 # pelory_add_test(<name> SOURCES ... [LIBS ...] [GUI])
 # One GoogleTest executable per folder, run by CTest as one test (one process
@@ -57,11 +67,7 @@ function(pelory_add_test name)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 900
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PELORY_BIN_DIR=${PELORY_BIN_DIR}")
-    foreach(cost IN LISTS PELORY_TEST_COSTS)
-      if(cost MATCHES "^${name}=([0-9]+)$")
-        set_tests_properties(${name} PROPERTIES COST ${CMAKE_MATCH_1})
-      endif()
-    endforeach()
+    pelory_set_test_cost(${name})
   endif()
 endfunction()
 
