@@ -4,6 +4,7 @@
 #include "Categories/protocol/CategoryForm.h"
 #include "Categories/protocol/RegisteredForm.h"
 #include "Categories/protocol/ShellState.h"
+#include "Categories/protocol/ShellWindow.h"
 #include "platform/ui/TabFolder.h"
 
 namespace CategoryFormDuties {
@@ -37,6 +38,9 @@ void OnUnload(CategoryForm &form)
 
 void TakeEveryAnswer()
 {
+    // A box ticked a moment ago is rated before the status is stored.
+    if (ShellWindow *window = Shell::MainWindow())
+        window->RatePanelOnScreen();
     for (RegisteredForm *registered : Shell::gCategories().Forms())
         if (CategoryForm *form = registered ? registered->Loaded() : nullptr)
             form->TakeAnswers();

@@ -19,7 +19,8 @@ void OnUpdateData(CategoryForm &form);
 void OnUnload(CategoryForm &form);
 // Every answer typed into the loaded category forms stored in the client
 // database (TakeAnswers of each), the forms left as they are: the step
-// before a save, a print-out, a recall file and the return. An entry still
+// before a save, a print-out, a recall file and the return; the panel on
+// screen is rated first, as the completion timer would. An entry still
 // open (a grid's edit) is the caller's to judge first (EntryGate::MayLeave).
 void TakeEveryAnswer();
 // The answer of a panel's question changed: the panel's tab becomes

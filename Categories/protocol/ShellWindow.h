@@ -30,6 +30,9 @@ public:
     // The 1 s completion timer and the 100 ms focus timer.
     virtual QTimer *timerCompletion() = 0;
     virtual QTimer *tmrFocus() = 0;
+    // Rates the panel on screen as the completion timer does, whatever
+    // window is active.
+    virtual void RatePanelOnScreen() = 0;
     // Unloads a hosted category form.
     virtual void UnloadCategory(RegisteredForm *form) = 0;
     // Makes a category current, as a click on its tab does.

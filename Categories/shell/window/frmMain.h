@@ -46,6 +46,7 @@ public:
     void ShowHelpByKey(const Variant &key) override;
     void CtlKey(int keyCode, int shift, bool enableAll) override;
     QTimer *timerCompletion() override { return m_timerCompletion; }
+    void RatePanelOnScreen() override;
     QTimer *tmrFocus() override { return m_tmrFocus; }
     void UnloadCategory(RegisteredForm *form) override;
     void SetActiveCategory(int index) override;
@@ -134,6 +135,7 @@ private:
     // Timers
     void OnFocusTimer();
     void OnCompletionTimer();
+    void RatePanel(CategoryForm &form, int completion);
     void OnActivate();
 
     // Commands

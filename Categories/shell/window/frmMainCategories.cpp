@@ -128,9 +128,6 @@ void frmMain::ShowCategoriesInUse()
 
 void frmMain::SaveCategoryStatus()
 {
-    // What the completion timer would rate next (a box ticked a moment ago)
-    // is rated first: the status stored is the one the screen shows.
-    OnCompletionTimer();
     std::shared_ptr<Recordset> rs = cd->CurrentDatabase().OpenRecordset(
         QStringLiteral("SELECT * FROM [Panel Status] WHERE [Panel #] < 0 ORDER BY [Category #]"), dbOpenDynaset);
     const int tabs = m_tabfolvane->TabCount();
@@ -350,25 +347,41 @@ void frmMain::OnCompletionTimer()
     // marks follow); the category part is the current category form's.
     const int completion = LibraryCalls::GetPanelCompletion(active);
     CategoryForm *form = CurrentCategoryForm();
-    if (form && form->Widget() == active && m_categoryIx >= 0) {
-        TabFolder *tab = form->tabCategory();
-        Category &categories = Shell::gCategories();
-        if (completion >= 0 && tab->ActiveTab() >= 0)
-            categories.SetPanelCompletion(form, tab->ActiveTab(), completion);
-        bool allBlank = true;
-        bool allComplete = true;
-        for (int panel = 0; panel < tab->TabCount() && panel <= Category::MaxPanelCount; ++panel) {
-            if (tab->TabState(panel) != 0)
-                continue;
-            const int c = categories.GetPanelCompletion(m_categoryIx, panel);
-            allBlank = allBlank && c == 0;
-            allComplete = allComplete && c == 2;
-            if (!allBlank && !allComplete)
-                break;
-        }
-        categories.SetPanelCompletion(nullptr, m_categoryIx, allBlank ? 0 : allComplete ? 2 : 1);
-    }
+    if (form && form->Widget() == active)
+        RatePanel(*form, completion);
     CompletionPercent(-1);
+}
+
+void frmMain::RatePanelOnScreen()
+{
+    CategoryForm *form = CurrentCategoryForm();
+    if (!form || !form->Widget()->isEnabled())
+        return;
+    RatePanel(*form, LibraryCalls::GetPanelCompletion(form->Widget()));
+    CompletionPercent(-1);
+}
+
+// The panel's completion and its category's, from the panels in use.
+void frmMain::RatePanel(CategoryForm &form, int completion)
+{
+    if (m_categoryIx < 0)
+        return;
+    TabFolder *tab = form.tabCategory();
+    Category &categories = Shell::gCategories();
+    if (completion >= 0 && tab->ActiveTab() >= 0)
+        categories.SetPanelCompletion(&form, tab->ActiveTab(), completion);
+    bool allBlank = true;
+    bool allComplete = true;
+    for (int panel = 0; panel < tab->TabCount() && panel <= Category::MaxPanelCount; ++panel) {
+        if (tab->TabState(panel) != 0)
+            continue;
+        const int c = categories.GetPanelCompletion(m_categoryIx, panel);
+        allBlank = allBlank && c == 0;
+        allComplete = allComplete && c == 2;
+        if (!allBlank && !allComplete)
+            break;
+    }
+    categories.SetPanelCompletion(nullptr, m_categoryIx, allBlank ? 0 : allComplete ? 2 : 1);
 }
 
 // The entry the gate keeps refused takes the focus back (one that has it,

@@ -451,9 +451,10 @@ bool frmMain::SaveClientFile()
 bool frmMain::StoreAnswers()
 {
     try {
-        SaveCategoryStatus();
+        // The answers first: taking them rates the panel on screen.
         if (!(cd->IsDataImage() && Shell::gModes().TeamMode))
             CategoryFormDuties::TakeEveryAnswer();
+        SaveCategoryStatus();
     } catch (const VbError &error) {
         cd->ReportSaveFailure(QStringLiteral("FileSave"), error);
         return false;

@@ -27,6 +27,7 @@ public:
     void CtlKey(int, int, bool) override {}
     QTimer *timerCompletion() override { return &completion; }
     QTimer *tmrFocus() override { return &focus; }
+    void RatePanelOnScreen() override {}
     void UnloadCategory(RegisteredForm *) override {}
     void SetActiveCategory(int index) override { categoryIx = index; }
     QWidget *Window() override { return &window; }

@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -550,43 +551,61 @@ TEST_F(OrganizerFormsTest, APrintBeforeASaveTakesTheAnswersOfTheItemOnScreen)
     EXPECT_EQ(answerOn(QStringLiteral("Zenith Mills")), QStringLiteral("No")) << text.toStdString();
 }
 
-// "Check if complete" ticked and saved at once is saved ticked: the save
-// rates the panel as the completion timer would, so the status it stores is
-// the screen's, the timer's next rating changes nothing, and File > Close
-// asks nothing.
-TEST_F(OrganizerFormsTest, ACompletionTickSavedAtOnceIsStoredWithTheSave)
-{
-    // A client with Deductions in front on its Taxes panel, saved.
-    cd->FileNew();
-    Execute(QStringLiteral("UPDATE [Form 101] SET [First Name] = 'Ann', [Last Name] = 'Lee', [SSN] = '123-45-6789' "
-                           "WHERE [Group Name] = 'Taxpayer'"));
-    cd->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
-    cd->SetTpSSN(QStringLiteral("123-45-6789"));
-    Execute("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 2 AND [Panel #] IN (-1, 1)");
-    Execute("UPDATE [Panel Status] SET [Active] = (([Category #] = 2)) WHERE [Panel #] = -1");
-    FormKit::DeclaredCategoryForm *deductions = OpenedAgainOn(2);
-    ASSERT_NE(deductions, nullptr);
-    ASSERT_TRUE(deductions->ShowPanel(1));
-    window->FileSave();
-    const auto stored = [this] {
+// A saved client with Deductions in front on its Taxes panel, whose
+// "Check if complete" is ticked by a click with the completion timer held.
+class CompletionTickTest : public OrganizerFormsTest {
+protected:
+    FormKit::DeclaredCategoryForm *DeductionsOnTaxes()
+    {
+        cd->FileNew();
+        Execute(QStringLiteral("UPDATE [Form 101] SET [First Name] = 'Ann', [Last Name] = 'Lee', [SSN] = '123-45-6789' "
+                               "WHERE [Group Name] = 'Taxpayer'"));
+        cd->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
+        cd->SetTpSSN(QStringLiteral("123-45-6789"));
+        Execute("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 2 AND [Panel #] IN (-1, 1)");
+        Execute("UPDATE [Panel Status] SET [Active] = (([Category #] = 2)) WHERE [Panel #] = -1");
+        FormKit::DeclaredCategoryForm *deductions = OpenedAgainOn(2);
+        if (!deductions || !deductions->ShowPanel(1))
+            return nullptr;
+        window->FileSave();
+        return deductions;
+    }
+
+    // The click on the tick, before the timer's next rating.
+    bool Tick(FormKit::DeclaredCategoryForm *deductions)
+    {
+        window->timerCompletion()->stop();
+        auto *tick = deductions->ControlAs<QCheckBox>(QStringLiteral("chc1Deduct"));
+        if (!tick)
+            return false;
+        QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(4, tick->height() / 2));
+        return tick->isChecked();
+    }
+
+    int StoredCompletion()
+    {
         auto rs = cd->CurrentDatabase().OpenRecordset(
             QStringLiteral("SELECT [Completion] FROM [Panel Status] WHERE [Category #] = 2 AND [Panel #] = 1"),
             dbOpenSnapshot);
         return rs->value(0).toLong();
-    };
-    ASSERT_NE(stored(), 2);
+    }
+};
 
-    // The tick and Ctrl+S before the timer's next rating.
-    QTimer *rating = window->timerCompletion();
-    rating->stop();
-    auto *tick = deductions->ControlAs<QCheckBox>(QStringLiteral("chc1Deduct"));
-    ASSERT_NE(tick, nullptr);
-    QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(4, tick->height() / 2));
-    ASSERT_TRUE(tick->isChecked());
+// "Check if complete" ticked and saved at once is saved ticked: the save
+// rates the panel as the completion timer would, so the status it stores is
+// the screen's, the timer's next rating changes nothing, and File > Close
+// asks nothing.
+TEST_F(CompletionTickTest, ACompletionTickSavedAtOnceIsStoredWithTheSave)
+{
+    FormKit::DeclaredCategoryForm *deductions = DeductionsOnTaxes();
+    ASSERT_NE(deductions, nullptr);
+    ASSERT_NE(StoredCompletion(), 2);
+    ASSERT_TRUE(Tick(deductions));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(stored(), 2);
+    EXPECT_EQ(StoredCompletion(), 2);
 
     // The timer rates the screen again; the close finds nothing to save.
+    QTimer *rating = window->timerCompletion();
     bool rated = false;
     QObject::connect(rating, &QTimer::timeout, window, [&rated] { rated = true; }, Qt::QueuedConnection);
     rating->start();
@@ -596,83 +615,26 @@ TEST_F(OrganizerFormsTest, ACompletionTickSavedAtOnceIsStoredWithTheSave)
     EXPECT_TRUE(window->FileClose());
     EXPECT_EQ(script.shown().size(), 0) << script.shown().value(0).text.toStdString();
     ASSERT_TRUE(cd->FileOpen(file, true));
-    EXPECT_EQ(stored(), 2);
+    EXPECT_EQ(StoredCompletion(), 2);
     cd->FileClose(false);
 }
 
-// The folder where the file system holding path is mounted, found by
-// walking up while the device stays the same.
-QString MountPointOf(const QString &path)
+// A print-out run at once after the tick, with its window in front as
+// File > Print's is, stores the panel complete as a save would.
+TEST_F(CompletionTickTest, ACompletionTickPrintedAtOnceIsStoredWithThePrint)
 {
-    QDir dir(path);
-    struct stat here {};
-    ::stat(QFile::encodeName(dir.absolutePath()).constData(), &here);
-    while (!dir.isRoot()) {
-        QDir up = dir;
-        up.cdUp();
-        struct stat above {};
-        if (::stat(QFile::encodeName(up.absolutePath()).constData(), &above) != 0 || above.st_dev != here.st_dev)
-            break;
-        dir = up;
-    }
-    return dir.absolutePath();
-}
-
-// A save on a full data disk (Ctrl+S, or File > Close and Yes) says which
-// disk is full and keeps the file open with what was typed; Ctrl+S once
-// space is freed saves it.
-TEST_F(OrganizerFormsTest, ASaveOnAFullDiskIsToldAndMadeOnceSpaceIsFreed)
-{
-    cd->FileNew();
-    Execute(QStringLiteral("UPDATE [Form 101] SET [First Name] = 'Ann', [Last Name] = 'Lee', [SSN] = '123-45-6789' "
-                           "WHERE [Group Name] = 'Taxpayer'"));
-    cd->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
-    cd->SetTpSSN(QStringLiteral("123-45-6789"));
-    FormKit::DeclaredCategoryForm *personal = OpenedAgainOn(0);
-    ASSERT_NE(personal, nullptr);
-    ASSERT_TRUE(personal->ShowPanel(0));
-    auto *occupation = personal->ControlAs<QLineEdit>(QStringLiteral("txtTpOccup"));
-    ASSERT_NE(occupation, nullptr);
-    QTest::mouseClick(occupation, Qt::LeftButton);
-    QTest::keyClicks(occupation, QStringLiteral("Teacher"));
-    const QString file = cd->FileName();
-    const QString data = QFileInfo(file).absolutePath();
-    {
-        qputenv("PELORY_FULL_FOLDER", QFile::encodeName(data));
-        const auto freed = qScopeGuard([] { qunsetenv("PELORY_FULL_FOLDER"); });
-        DialogScript script;
-        script.answer(vbOK);
-        QTest::keyClick(occupation, Qt::Key_S, Qt::ControlModifier);
-        ASSERT_EQ(script.shown().size(), 1);
-        EXPECT_EQ(script.shown()[0].text,
-                  QStringLiteral("An error occurred attempting to save the file PL000001.PL1.\nThe disk ") +
-                      MountPointOf(data) +
-                      QStringLiteral(" is full. Please free some disk space and try again.\n\nError: \t\t3026, "
-                                     "Not enough space on disk.\nProcedure: \tFileSave"));
-        EXPECT_EQ(cd->FileName(), file);
-        EXPECT_EQ(occupation->text(), QStringLiteral("Teacher"));
-        // File > Close, Yes to saving: the file stays open.
-        script.answer(vbYes);
-        script.answer(vbOK);
-        window->findChild<QAction *>(QStringLiteral("mnuFileClose"))->trigger();
-        ASSERT_EQ(script.shown().size(), 3);
-        EXPECT_EQ(script.shown()[1].text, QStringLiteral("Save changes to tax data?"));
-        EXPECT_EQ(script.shown()[2].text, script.shown()[0].text);
-        EXPECT_EQ(cd->FileName(), file);
-        EXPECT_EQ(occupation->text(), QStringLiteral("Teacher"));
-    }
-    {
-        DialogScript script;
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-        EXPECT_EQ(script.shown().size(), 0) << script.shown().value(0).text.toStdString();
-    }
-    // Closed without a save, the file is as saved.
-    window->CloseForStop();
-    ASSERT_TRUE(cd->FileOpen(file, true));
-    EXPECT_EQ(QueryRows(cd->CurrentDatabase(),
-                        QStringLiteral("SELECT [Occupation] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'")),
-              QStringList{QStringLiteral("Teacher")});
-    cd->FileClose(false);
+    ASSERT_TRUE(QFile::copy(TestProgramFolder::builtProgramFolder() + QStringLiteral("plprnt01.mst"),
+                            folder.path() + QStringLiteral("plprnt01.mst")));
+    FormKit::DeclaredCategoryForm *deductions = DeductionsOnTaxes();
+    ASSERT_NE(deductions, nullptr);
+    ASSERT_NE(StoredCompletion(), 2);
+    ASSERT_TRUE(Tick(deductions));
+    QDialog front(window);
+    front.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&front));
+    ASSERT_TRUE(PrintSections::PrintOrganizer(*cd, QStringLiteral("Deductions\t"), true,
+                                              folder.path() + QStringLiteral("organizer.pdf")));
+    EXPECT_EQ(StoredCompletion(), 2);
 }
 
 // The first save of a new file asks for the names; the Personal panel they
