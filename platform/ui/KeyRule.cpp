@@ -73,11 +73,11 @@ void KeyRule::BoxOnScreen(Window box, quint64 time, Clock now)
 void KeyRule::BoxPainted(Window box, Clock now) { BoxOnScreen(box, m_newest + 1, now); }
 
 // The box was on screen when the rule learnt it: a key typed a reaction
-// after that was typed a reaction after it was on screen.
+// after that, by both clocks, was typed a reaction after it was on screen.
 bool KeyRule::TakesTyping(Window window, Clock now) const
 {
     const auto box = m_boxes.find(window);
-    return box == m_boxes.end() || (box->second.onScreen && now >= box->second.known + Reaction);
+    return box == m_boxes.end() || (box->second.onScreen && now >= box->second.known + Reaction + ClockTicks);
 }
 
 bool KeyRule::Takes(Window window) const

@@ -31,6 +31,11 @@ public:
     // reads a question quicker, so a key typed sooner was meant for what
     // was on screen before.
     static constexpr Clock Reaction = 250;
+    // The window system's clock and the program's each count whole
+    // milliseconds, ticking at their own moments (the server's may read a
+    // coarse clock a tick behind): a key typed at a time by ours may carry
+    // a time this much earlier by the window system's.
+    static constexpr Clock ClockTicks = 3;
 
     struct Key {
         quint32 code = 0;
@@ -93,8 +98,8 @@ public:
     // typed after the newest taken so far.
     void BoxPainted(Window box, Clock now);
     // Whether a key typed from `now` on is `window`'s own as far as the
-    // rule goes: false for a message box until a reader's reaction has
-    // passed since it was known to be on screen.
+    // rule goes: false for a message box until a reader's reaction (and
+    // the clocks' ticks) has passed since it was known to be on screen.
     bool TakesTyping(Window window, Clock now) const;
 
     // A key from the window system; `travelled`: one the adapter gave on

@@ -297,8 +297,9 @@ public:
         if (!open || !close)
             return;
         m_started = true;
-        m_hand = std::thread([this, k, open, close, keys = std::move(keys), gap] {
-            const auto start = std::chrono::steady_clock::now();
+        // (From now, not from when the thread runs: a busy machine starts it late.)
+        const auto start = std::chrono::steady_clock::now();
+        m_hand = std::thread([this, k, open, close, keys = std::move(keys), gap, start] {
             Keyboard own = k;
             own.display = open(nullptr);
             if (!own.display)
@@ -318,8 +319,8 @@ public:
         });
     }
     ~Typist() { Finish(); }
-    // Waits until every key is typed: how long after its start the last one
-    // was (none typed: an hour).
+    // Waits until every key is typed: how long after it was made the last
+    // one was (none typed: an hour).
     std::chrono::milliseconds Finish()
     {
         if (m_hand.joinable())

@@ -97,20 +97,31 @@ void KeysLandIn(QWidget &window, const QString &keys)
     EXPECT_TRUE(after && after != before && window.isAncestorOf(after)) << "Tab did not move on in the window";
 }
 
-// Closes, with a failure, a window still waiting after ten seconds for keys
-// that never came, so that the test ends.
+// Closes, with a failure, a window still waiting after half a minute (a
+// while that stands for ever) for keys that never came, so that the test
+// ends: each modal window rejected (a close may be refused), and each one
+// opened after it, every second, while the guard lives.
 class NoWindowLeftWaiting {
 public:
     NoWindowLeftWaiting()
     {
-        m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, [] {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_timer.setInterval(1000);
+            QList<QWidget *> rejected;
             while (QWidget *modal = QApplication::activeModalWidget()) {
-                ADD_FAILURE() << modal->objectName().toStdString() << " waited for keys that never came";
-                modal->close();
+                if (rejected.contains(modal))
+                    break;
+                rejected << modal;
+                const auto *box = qobject_cast<QMessageBox *>(modal);
+                ADD_FAILURE() << modal->objectName().toStdString() << (box ? box->text().toStdString() : "")
+                              << " waited for keys that never came";
+                if (auto *dialog = qobject_cast<QDialog *>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
             }
         });
-        m_timer.start(10000);
+        m_timer.start(30000);
     }
 
 private:
@@ -487,7 +498,7 @@ TEST_F(KeysAfterAWindowTest, TheCompletionQuestionIsNeverAnsweredByAKeyTypedUnse
         TypedAsABoxShows typed(QStringLiteral("y\r"), gap);
         WhenOpen<frmComments>([](frmComments &comments) { QTest::mouseClick(comments.cmdContinue, Qt::LeftButton); });
         const QStringList told = ReturnAFile(destination.path(), [] {}, [](QMessageBox &box) {
-            if (box.text().contains(QLatin1String("is not complete")))
+            if (box.text().contains(QLatin1String("Do you still want to return")))
                 X11Keys::Press('y');
             else
                 X11Keys::Press(X11Keys::Escape);
@@ -497,6 +508,8 @@ TEST_F(KeysAfterAWindowTest, TheCompletionQuestionIsNeverAnsweredByAKeyTypedUnse
         // reader's reaction after it reached the screen.)
         const bool unseen = typed.hand->Finish() < std::chrono::milliseconds(150);
         NoClientFiles();
+        if (HasFailure())
+            return; // (a failure ends the trials: each would wait as long)
         if (!unseen)
             continue;
         ++trials;
@@ -521,7 +534,7 @@ TEST_F(KeysAfterAWindowTest, TheCompletionQuestionsLetterAnswersItAtOnce)
         QTemporaryDir destination;
         WhenOpen<frmComments>([](frmComments &comments) { QTest::mouseClick(comments.cmdContinue, Qt::LeftButton); });
         const QStringList told = ReturnAFile(destination.path(), [] {}, [pace](QMessageBox &box) {
-            if (box.text().contains(QLatin1String("is not complete")))
+            if (box.text().contains(QLatin1String("Do you still want to return")))
                 X11Keys::Send(QStringLiteral("y\r"), pace);
             else
                 X11Keys::Press(X11Keys::Escape);

@@ -24,7 +24,8 @@ inline void OnNextModal(std::function<void(QWidget *)> act)
 
 // Acts on the window of kind W (of that name, if given) once it shows: it
 // may open inside the handling of a key, so it is looked for until it comes,
-// for five seconds. Call before the key or click that opens it.
+// for half a minute (for ever, on a busy machine). Call before the key or
+// click that opens it.
 template <typename W>
 void WhenOpen(std::function<void(W &)> act, const QString &name = QString())
 {
@@ -41,7 +42,7 @@ void WhenOpen(std::function<void(W &)> act, const QString &name = QString())
                 act(*window);
                 return;
             }
-        if (waited->elapsed() > 5000) {
+        if (waited->elapsed() > 30000) {
             timer->stop();
             timer->deleteLater();
             ADD_FAILURE() << "no window " << name.toStdString() << " opened";

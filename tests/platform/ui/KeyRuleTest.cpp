@@ -144,7 +144,7 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Typed("^y", 500 + KeyRule::Reaction + 5, &box);
              e.now = 1000 + KeyRule::Reaction - 1;
              e.Takes(&box);
-             e.now = 1000 + KeyRule::Reaction;
+             e.now = 1000 + KeyRule::Reaction + KeyRule::ClockTicks;
              e.Takes(&box);
              e.Takes(&mainWindow);
              e.Typed("n", 500 + KeyRule::Reaction, &box);
@@ -480,7 +480,8 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
         // The rule's times, pinned: a reader's reaction of 250 ms, a bound of
         // 300 ms.
         {"a key 249 ms after the box is on screen is dropped, one at 250 ms is its own; the box takes typing "
-         "250 ms after the rule learnt it was on screen",
+         "253 ms after the rule learnt it was on screen: the server's milliseconds tick apart from the program's, "
+         "and a key typed 250 ms after by the program's clock was stamped 249 ms after by the server's and dropped",
          [](Events &e) {
              e.rule.BoxShown(&box);
              e.rule.KeyboardAt(&box);
@@ -488,9 +489,9 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.rule.BoxOnScreen(&box, 500, e.now);
              e.Typed("a", 749, &box);
              e.Typed("b", 750, &box);
-             e.now = 1249;
+             e.now = 1252;
              e.Takes(&box);
-             e.now = 1250;
+             e.now = 1253;
              e.Takes(&box);
          },
          {"a dropped, beep", "b to box", "box takes no typing", "box takes typing"}},
