@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -110,12 +111,17 @@ protected:
                 Painted(static_cast<QWidget *>(watched)->window()->windowHandle());
             break;
         case QEvent::Shortcut:
-            if (auto *action = qobject_cast<QAction *>(watched))
-                return Command(action, static_cast<QShortcutEvent *>(event));
+            if (auto *action = qobject_cast<QAction *>(watched)) {
+                auto *shortcut = static_cast<QShortcutEvent *>(event);
+                return !shortcut->isAmbiguous() && action->isEnabled() && Command(action, shortcut);
+            }
             Pressing(watched, static_cast<const QShortcutEvent *>(event));
             break;
-        case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
+            if (qobject_cast<QMenu *>(watched) && !m_commanding)
+                return Command(watched, event);
+            [[fallthrough]];
+        case QEvent::ShortcutOverride:
         case QEvent::KeyRelease:
             if (watched->isWindowType() && !Delivered(watched, static_cast<QKeyEvent *>(event))) {
                 event->accept(); // (a shortcut override taken: no shortcut runs)
@@ -249,20 +255,21 @@ private:
                 Qt::SingleShotConnection);
     }
 
-    // A command's shortcut (Ctrl+N) runs it here: the keys typed while it
-    // runs wait, as after a button's letter, and go where the focus is once
-    // it has run (the window it opened or the form it showed).
-    bool Command(QAction *action, QShortcutEvent *shortcut)
+    // A command's shortcut (Ctrl+N), or a key on an open menu (N of File),
+    // runs it here: the keys typed while it runs wait, as after a button's
+    // letter, and go where the focus is once it has run (the window it
+    // opened or the form it showed).
+    bool Command(QObject *target, QEvent *event)
     {
         QWidget *active = QApplication::activeWindow();
         QWindow *window = active ? active->windowHandle() : nullptr;
-        if (!window || shortcut->isAmbiguous() || !action->isEnabled() || m_commanding)
+        if (!window || m_commanding)
             return false;
         const QPointer<QWindow> ran = window;
         m_rule.Pressing(window, Now());
         {
             const QScopedValueRollback commanding(m_commanding, true);
-            static_cast<QObject *>(action)->event(shortcut);
+            QCoreApplication::sendEvent(target, event);
         }
         if (ran)
             m_rule.Pressed(ran);
@@ -417,7 +424,7 @@ private:
     QElapsedTimer m_clock;
     QTimer m_pump;
     bool m_pumpPosted = false;
-    bool m_commanding = false; // a command's shortcut running
+    bool m_commanding = false; // a command running by its key
     xcb_connection_t *m_connection;
     std::function<QWindow *()> m_goingTo;
     std::set<quint32> m_down; // keys held down

@@ -775,28 +775,38 @@ TEST_F(KeysAfterAWindowTest, TheMainWindowHasTheKeyboardAsItOpens)
 
 namespace {
 
-// Ctrl+N from the cover and a first name typed at once after it, twenty
-// times: the new file's first-name box takes the whole name, none of its
-// letters lost as the file is made and its form shown.
-TEST_F(KeysAfterAWindowTest, KeysTypedRightAfterCtrlNGoToTheNewFilesNameBox)
+// File > New from the cover, by Ctrl+N twenty times and by its menu (Alt+F,
+// N) ten times, and a first name typed at once after it: the new file's
+// first-name box takes the whole name, none of its letters lost as the file
+// is made and its form shown.
+TEST_F(KeysAfterAWindowTest, KeysTypedRightAfterFileNewGoToTheNewFilesNameBox)
 {
-    for (int trial = 0; trial < 20; ++trial) {
-        SCOPED_TRACE("trial " + std::to_string(trial));
-        CloseFile();
-        ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
-        std::vector<std::pair<X11Keys::KeySym, X11Keys::KeySym>> keys{{X11Keys::ControlL, 'n'}};
-        for (const auto &key : X11Keys::Typing(QStringLiteral("Annabel")))
-            keys.push_back(key);
-        ASSERT_TRUE(X11Keys::Send(keys, Pace::AtOnce));
-        QLineEdit *name = nullptr;
-        EXPECT_TRUE(X11Keys::WaitUntil(
-            [&] {
-                CategoryForm *personal = cd->FileName().isEmpty() ? nullptr : Shell::gCategories().Form(0)->Loaded();
-                name = personal ? personal->Widget()->findChild<QLineEdit *>(QStringLiteral("txtTpName")) : nullptr;
-                return name && name->text() == QLatin1String("Annabel");
-            },
-            5000))
-            << (name ? name->text().toStdString() : "(no name box)");
+    using Keys = std::vector<std::pair<X11Keys::KeySym, X11Keys::KeySym>>;
+    const struct {
+        const char *way;
+        Keys keys;
+        int trials;
+    } ways[] = {{"Ctrl+N", {{X11Keys::ControlL, 'n'}}, 20}, {"Alt+F N", {{X11Keys::AltL, 'f'}, {0, 'n'}}, 10}};
+    for (const auto &way : ways) {
+        for (int trial = 0; trial < way.trials; ++trial) {
+            SCOPED_TRACE(std::string(way.way) + ", trial " + std::to_string(trial));
+            CloseFile();
+            ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
+            Keys keys = way.keys;
+            for (const auto &key : X11Keys::Typing(QStringLiteral("Annabel")))
+                keys.push_back(key);
+            ASSERT_TRUE(X11Keys::Send(keys, Pace::AtOnce));
+            QLineEdit *name = nullptr;
+            EXPECT_TRUE(X11Keys::WaitUntil(
+                [&] {
+                    CategoryForm *personal =
+                        cd->FileName().isEmpty() ? nullptr : Shell::gCategories().Form(0)->Loaded();
+                    name = personal ? personal->Widget()->findChild<QLineEdit *>(QStringLiteral("txtTpName")) : nullptr;
+                    return name && name->text() == QLatin1String("Annabel");
+                },
+                5000))
+                << (name ? name->text().toStdString() : "(no name box)");
+        }
     }
 }
 
