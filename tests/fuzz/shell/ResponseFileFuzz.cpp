@@ -11,6 +11,8 @@
 
 #include <QRegularExpression>
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -27,12 +29,15 @@ void Check(bool condition, const char *what)
     }
 }
 
-// Controls, line and paragraph separators and invisible format characters.
+// Controls, line and paragraph separators, invisible format characters,
+// and the characters that print nothing: Unicode's default-ignorable code
+// points (as ICU's tables have them) and the braille blank.
 bool IsControl(uint c)
 {
     const QChar::Category kind = QChar::category(char32_t(c));
     return kind == QChar::Other_Control || kind == QChar::Other_Format || kind == QChar::Separator_Line ||
-           kind == QChar::Separator_Paragraph;
+           kind == QChar::Separator_Paragraph || u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
+           c == 0x2800;
 }
 
 bool HoldsControlCharacter(const QString &name)
@@ -67,7 +72,7 @@ QList<QByteArray> Lines(QByteArray bytes)
 // tab, DEL, and the C1 controls (U+0080 to U+009F: NEL is U+0085, written
 // C2 85 in UTF-8; bytes 81, 8D, 8F, 90 and 9D, which Windows-1252 leaves
 // undefined, read as them); in UTF-8 also a line or paragraph separator or
-// a format character, in Windows-1252 the soft hyphen (AD), its one format
+// a format character or one that prints nothing, in Windows-1252 the soft hyphen (AD), its one format
 // character.
 bool HoldsControlByte(const QByteArray &line)
 {
