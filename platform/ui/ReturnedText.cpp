@@ -2,6 +2,7 @@
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LineEditMenu.h"
+#include "platform/ui/UnclaimedAlt.h"
 #include "platform/values/Windows1252.h"
 
 #include <QAction>
@@ -60,6 +61,8 @@ protected:
         switch (event->type()) {
         case QEvent::KeyPress: {
             const auto *key = static_cast<QKeyEvent *>(event);
+            if (m_lines && TypesNothing(*key))
+                return true;
             if (m_lines && key->matches(QKeySequence::Paste))
                 return Refused(QApplication::clipboard()->text());
             return Refused(key->text());

@@ -24,5 +24,6 @@ void RefuseUnreturnable(QWidget *box, const QString &character);
 // or here for a box of several lines (KeepReturnable).
 void JudgeReturnable(QWidget *box);
 // A box of several lines refuses so what is typed, composed, dropped or
-// pasted (the keys, its menu, the middle button).
+// pasted (the keys, its menu, the middle button); an Alt combination no
+// menu or button takes types nothing in it, as in a box of one line.
 void KeepReturnable(QPlainTextEdit *box);

@@ -3,6 +3,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LineEditMenu.h"
 #include "platform/ui/ReturnedText.h"
+#include "platform/ui/UnclaimedAlt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,11 +64,7 @@ protected:
         switch (event->type()) {
         case QEvent::KeyPress: {
             const auto *key = static_cast<QKeyEvent *>(event);
-            // An Alt combination no menu or button took (Alt+F in a window
-            // without a File menu) types nothing, as in a Windows box; X11
-            // would type its letter.
-            if ((key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier) &&
-                !key->text().isEmpty() && key->text().at(0).isPrint())
+            if (TypesNothing(*key))
                 return true;
             if (Types(*key))
                 return !Fits(*key);

@@ -49,6 +49,26 @@ TEST(ReturnedTextTest, ANoteRefusesACharacterTheReturnedFilesCannotHold)
     EXPECT_EQ(box.toPlainText(), QStringLiteral("Łódź office – café €s"));
 }
 
+// An Alt combination no menu or button takes types nothing in a note, as
+// in a box of one line (X11 gives it its letter); AltGr (Ctrl+Alt on some
+// keyboards) still types its character.
+TEST(ReturnedTextTest, AnAltCombinationTypesNothingInANote)
+{
+    QPlainTextEdit box;
+    KeepReturnable(&box);
+    box.show();
+    QApplication::setActiveWindow(&box);
+    QTest::keyClicks(&box, QStringLiteral("7"));
+    QTest::keyClick(&box, Qt::Key_T, Qt::AltModifier);
+    QTest::keyClick(&box, Qt::Key_R, Qt::AltModifier | Qt::ShiftModifier);
+    QTest::keyClick(&box, Qt::Key_5, Qt::AltModifier);
+    QTest::keyClicks(&box, QStringLiteral("8"));
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("78"));
+    QKeyEvent altGr(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("é"));
+    QApplication::sendEvent(&box, &altGr);
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("78é"));
+}
+
 // A refusal is judged as the key comes, before the box takes it: a key
 // typed right after the refused one, before its box shows, lands; the
 // refusal answered in a real box (a click on OK, Enter), the keys go on
