@@ -53,6 +53,8 @@ frmChecklist::frmChecklist(QWidget *parent) : QDialog(parent)
     impFrame->setGeometry(Px(180), Px(510), Px(8700), Px(4890));
     impFrame->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     impFrame->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The sheet scrolls by its bar and the answer boxes, never by keys of its own.
+    impFrame->setFocusPolicy(Qt::NoFocus);
     vscrCheckList = impFrame->verticalScrollBar();
     vscrCheckList->setObjectName(QStringLiteral("vscrCheckList"));
     vscrCheckList->setSingleStep(1);
@@ -153,6 +155,13 @@ void frmChecklist::Display()
     lblChecklistDown->setVisible(scrolls);
     vscrCheckList->setRange(0, last);
     vscrCheckList_Change();
+    // The keys start in the first answer and Tab goes down the answers,
+    // then to OK and Cancel.
+    for (int n = 1; n <= last; ++n)
+        setTabOrder(cmbCheckList.at(n - 1), cmbCheckList.at(n));
+    setTabOrder(cmbCheckList.at(last), cmdOK);
+    setTabOrder(cmdOK, cmdCancel);
+    cmbCheckList.at(0)->setFocus();
     m_opened.Take();
     exec();
 }

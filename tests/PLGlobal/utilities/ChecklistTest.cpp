@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 
 #include <functional>
 
@@ -158,6 +159,35 @@ TEST_F(ChecklistTest, EveryWayOutAfterAChangedAnswerAsksFirst)
     QApplication::setKeyboardInputInterval(interval);
     EXPECT_EQ(Answer("I3_999.100"), "");
     EXPECT_TRUE(DiscardQuestion::EveryWayClosesUntouched(list, ways));
+}
+
+// The keys start in the first answer box: Down chooses its first answer
+// and leaves the rows where they are; Tab goes down the answer boxes, then
+// to OK, which stores what the keys chose.
+TEST_F(ChecklistTest, TheKeysStartInTheFirstAnswerAndTabGoesDownTheAnswers)
+{
+    FewCategoriesInUse();
+    Show([](frmChecklist &dialog) {
+        QApplication::setActiveWindow(&dialog);
+        const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+        EXPECT_EQ(QApplication::focusWidget(), dialog.cmbCheckList.at(0));
+        key(Qt::Key_Down);
+        EXPECT_EQ(dialog.cmbCheckList.at(0)->currentText(), "Sending now");
+        EXPECT_EQ(dialog.vscrCheckList->value(), 0);
+        EXPECT_FALSE(dialog.lblChecklistUp->isVisible());
+        for (const Qt::Key k : {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Tab})
+            key(k);
+        EXPECT_EQ(dialog.cmbCheckList.at(1)->currentText(), "Sent previously");
+        EXPECT_EQ(dialog.cmbCheckList.at(2)->currentIndex(), -1);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.cmdOK);
+        key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.cmdCancel);
+        key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.cmbCheckList.at(0));
+        dialog.cmdOK->click();
+    });
+    EXPECT_EQ(Answer("I3_999.100"), "0");
+    EXPECT_EQ(Answer("I3_999.101"), "1");
 }
 
 TEST_F(ChecklistTest, BrandelModeLeavesTheSwitchesAlone)
