@@ -37,11 +37,20 @@ void KeyRule::Pressing(Window window, Clock now)
 
 void KeyRule::Pressed(Window window) { m_pressing.erase(window); }
 
+void KeyRule::Commanding(Window window)
+{
+    m_commanding.insert(window);
+    Requeue(window);
+}
+
+void KeyRule::Commanded(Window window) { m_commanding.erase(window); }
+
 void KeyRule::Closed(Window window)
 {
     m_closed.insert(window);
     m_blocked.erase(window);
     m_pressing.erase(window);
+    m_commanding.erase(window);
     m_boxes.erase(window);
     Requeue(window);
 }
@@ -82,7 +91,8 @@ bool KeyRule::TakesTyping(Window window, Clock now) const
 
 bool KeyRule::Takes(Window window) const
 {
-    return window && !m_blocked.count(window) && !m_closed.count(window) && !m_pressing.count(window);
+    return window && !m_blocked.count(window) && !m_closed.count(window) && !m_pressing.count(window) &&
+           !m_commanding.count(window);
 }
 
 bool KeyRule::TypedBefore(Window window, const Key &key) const
@@ -247,6 +257,9 @@ KeyRule::Pumped KeyRule::Pump(Window focus, Clock now, bool anywhere)
         out.again = clicked;
         return out;
     }
+    // A command running from the window with the focus: they wait until it has run.
+    if (m_commanding.count(focus))
+        return out;
     if (!focus) {
         // Nothing of the program's takes keys.
         for (const Held &held : m_waiting)

@@ -16,7 +16,7 @@
 // modal window, closed) waits, in order, for the window that has the focus
 // now to take the keyboard, a bounded while: then it goes there anyway, or
 // with no such window is dropped with a beep. Keys typed after a button's
-// letter wait for its click. A key keeps the time it was
+// letter wait for its click, and those typed as a command runs wait for it. A key keeps the time it was
 // typed however it travels. The window system's adapter (TypeAhead) feeds
 // it and carries out its answers.
 class KeyRule {
@@ -85,6 +85,12 @@ public:
     // then (a window the click opened).
     void Pressing(Window window, Clock now);
     void Pressed(Window window);
+    // A command runs from `window` (its shortcut, a menu's key): the window
+    // takes no keys until it has run, however long; those typed meanwhile
+    // wait and go where the focus is then (the form it showed). A window it
+    // opens in front (a question) takes keys meanwhile as any does.
+    void Commanding(Window window);
+    void Commanded(Window window);
     void Closed(Window window);
     void Shown(Window window);
     // `window` is gone for good.
@@ -137,6 +143,7 @@ private:
     Window m_keyboard = nullptr;
     std::set<Window> m_blocked;
     std::map<Window, Clock> m_pressing; // a button's click on its way, since
+    std::set<Window> m_commanding;      // a command running from it
     std::set<Window> m_closed;
     struct Box {
         std::optional<quint64> onScreen; // since when, by the clock of the keys

@@ -256,9 +256,9 @@ private:
     }
 
     // A command's shortcut (Ctrl+N), or a key on an open menu (N of File),
-    // runs it here: the keys typed while it runs wait, as after a button's
-    // letter, and go where the focus is once it has run (the window it
-    // opened or the form it showed).
+    // runs it here: the keys typed while it runs wait, also after a question
+    // it asks on the way, and go where the focus is once it has run (the
+    // window it opened or the form it showed).
     bool Command(QObject *target, QEvent *event)
     {
         QWidget *active = QApplication::activeWindow();
@@ -266,13 +266,13 @@ private:
         if (!window || m_commanding)
             return false;
         const QPointer<QWindow> ran = window;
-        m_rule.Pressing(window, Now());
+        m_rule.Commanding(window);
         {
             const QScopedValueRollback commanding(m_commanding, true);
             QCoreApplication::sendEvent(target, event);
         }
         if (ran)
-            m_rule.Pressed(ran);
+            m_rule.Commanded(ran);
         PumpLater();
         return true;
     }

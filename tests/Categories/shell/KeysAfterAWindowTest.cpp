@@ -775,10 +775,14 @@ TEST_F(KeysAfterAWindowTest, TheMainWindowHasTheKeyboardAsItOpens)
 
 namespace {
 
-// File > New from the cover, by Ctrl+N twenty times and by its menu (Alt+F,
-// N) ten times, and a first name typed at once after it: the new file's
-// first-name box takes the whole name, none of its letters lost as the file
-// is made and its form shown.
+// File > New by Ctrl+N and by its menu (Alt+F, N), and a first name typed
+// at once after it: the new file's first-name box takes the whole name,
+// none of its letters lost as the file is made and its form shown. From the
+// cover twenty and ten times; with a client's file open three times each,
+// which is closed first: unchanged, without a word; changed, "Save changes
+// to tax data?" is asked, which none of the name typed before it showed
+// answers (its "n" would be No), and the name typed at once after its No
+// goes to the new file's box.
 TEST_F(KeysAfterAWindowTest, KeysTypedRightAfterFileNewGoToTheNewFilesNameBox)
 {
     using Keys = std::vector<std::pair<X11Keys::KeySym, X11Keys::KeySym>>;
@@ -787,27 +791,55 @@ TEST_F(KeysAfterAWindowTest, KeysTypedRightAfterFileNewGoToTheNewFilesNameBox)
         Keys keys;
         int trials;
     } ways[] = {{"Ctrl+N", {{X11Keys::ControlL, 'n'}}, 20}, {"Alt+F N", {{X11Keys::AltL, 'f'}, {0, 'n'}}, 10}};
-    for (const auto &way : ways) {
-        for (int trial = 0; trial < way.trials; ++trial) {
-            SCOPED_TRACE(std::string(way.way) + ", trial " + std::to_string(trial));
-            CloseFile();
-            ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
-            Keys keys = way.keys;
-            for (const auto &key : X11Keys::Typing(QStringLiteral("Annabel")))
-                keys.push_back(key);
-            ASSERT_TRUE(X11Keys::Send(keys, Pace::AtOnce));
-            QLineEdit *name = nullptr;
-            EXPECT_TRUE(X11Keys::WaitUntil(
-                [&] {
-                    CategoryForm *personal =
-                        cd->FileName().isEmpty() ? nullptr : Shell::gCategories().Form(0)->Loaded();
-                    name = personal ? personal->Widget()->findChild<QLineEdit *>(QStringLiteral("txtTpName")) : nullptr;
-                    return name && name->text() == QLatin1String("Annabel");
-                },
-                5000))
-                << (name ? name->text().toStdString() : "(no name box)");
+    const struct {
+        const char *name;
+        bool open, changed;
+    } froms[] = {{"the cover", false, false}, {"a file open", true, false}, {"a changed file open", true, true}};
+    for (const auto &from : froms) {
+        for (const auto &way : ways) {
+            for (int trial = 0; trial < (from.open ? 3 : way.trials); ++trial) {
+                SCOPED_TRACE(std::string(from.name) + ", " + way.way + ", trial " + std::to_string(trial));
+                CloseFile();
+                NoClientFiles();
+                if (from.open) {
+                    // (No number: opened without its login.)
+                    ASSERT_TRUE(window->OpenClientFile(
+                        ClientFile(QStringLiteral("Ann"), QStringLiteral("Lee"), QString())));
+                    if (from.changed) {
+                        CategoryForm *personal = Shell::gCategories().Form(0)->Loaded();
+                        auto *occupation =
+                            personal ? personal->Widget()->findChild<QLineEdit *>(QStringLiteral("txtTpOccup"))
+                                     : nullptr;
+                        ASSERT_NE(occupation, nullptr);
+                        QTest::mouseClick(occupation, Qt::LeftButton);
+                        ASSERT_TRUE(ClientKeys::Type(QStringLiteral("Welder")));
+                    }
+                }
+                ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
+                const NoWindowLeftWaiting waiting;
+                RealBoxes::OnScreen answer(
+                    [](QMessageBox &) { X11Keys::Send(QStringLiteral("nAnnabel"), Pace::AtOnce); });
+                Keys keys = way.keys;
+                for (const auto &key : X11Keys::Typing(QStringLiteral("Annabel")))
+                    keys.push_back(key);
+                ASSERT_TRUE(X11Keys::Send(keys, Pace::AtOnce));
+                QLineEdit *name = nullptr;
+                EXPECT_TRUE(X11Keys::WaitUntil(
+                    [&] {
+                        CategoryForm *personal =
+                            cd->FileName().isEmpty() ? nullptr : Shell::gCategories().Form(0)->Loaded();
+                        name = personal ? personal->Widget()->findChild<QLineEdit *>(QStringLiteral("txtTpName"))
+                                        : nullptr;
+                        return name && name->text() == QLatin1String("Annabel") && !QApplication::activeModalWidget();
+                    },
+                    5000))
+                    << (name ? name->text().toStdString() : "(no name box)");
+                EXPECT_EQ(answer.texts(), from.changed ? QStringList{"Save changes to tax data?"} : QStringList());
+            }
         }
     }
+    CloseFile();
+    NoClientFiles();
 }
 
 } // namespace

@@ -470,13 +470,43 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Typed("n", 10, &mainWindow);
              e.Typed("A", 20, &mainWindow);
              e.Delivered("n", 10, &mainWindow);
-             e.rule.Pressing(&mainWindow, e.now);
+             e.rule.Commanding(&mainWindow);
              e.Delivered("A", 20, &mainWindow);
              e.Typed("b", 30, &mainWindow);
-             e.rule.Pressed(&mainWindow);
+             e.rule.Commanded(&mainWindow);
              e.Pump(&mainWindow);
          },
          {"n to main", "A to main", "n taken", "A not taken", "b waits", "A to main", "b to main"}},
+        {"a command asking a question on its way (Save changes?): a key typed before the question showed is not "
+         "its answer, and those typed after the answer wait until the command has run, however long, then go to "
+         "the form it showed",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.Typed("n", 10, &mainWindow);
+             e.Delivered("n", 10, &mainWindow);
+             e.rule.Commanding(&mainWindow);
+             e.Typed("A", 20, &mainWindow);
+             e.rule.Blocked(&mainWindow);
+             e.rule.BoxShown(&box);
+             e.rule.KeyboardAt(&box);
+             e.rule.BoxOnScreen(&box, 100, e.now);
+             e.Pump(&box);
+             e.now = 400;
+             e.Typed("n", 100 + KeyRule::Reaction, &box);
+             e.Delivered("n", 100 + KeyRule::Reaction, &box);
+             e.rule.Closed(&box);
+             e.rule.Unblocked(&mainWindow);
+             e.Typed("B", 360, &box);
+             e.rule.KeyboardAt(&mainWindow);
+             e.Typed("o", 370, &mainWindow);
+             e.now = 2000;
+             e.Pump(&mainWindow);
+             e.rule.Commanded(&mainWindow);
+             e.log.push_back("ran");
+             e.Pump(&mainWindow);
+         },
+         {"n to main", "n taken", "A waits", "A dropped, beep", "n to box", "n taken", "B waits", "o waits", "ran",
+          "B to main", "o to main"}},
         // The rule's times, pinned: a reader's reaction of 250 ms, a bound of
         // 300 ms.
         {"a key 249 ms after the box is on screen is dropped, one at 250 ms is its own; the box takes typing "
