@@ -101,24 +101,41 @@ bool KeyRule::TypedBefore(Window window, const Key &key) const
     return box != m_boxes.end() && (!box->second.onScreen || key.time < *box->second.onScreen + Reaction);
 }
 
+// The release of a press dropped, or a repeat while it is held: a window
+// system may repeat a held key as a release and a press of one time.
+bool KeyRule::GoesWithDropped(const Key &key) const
+{
+    if (m_droppedPresses.count(key.code))
+        return !key.press || key.repeat;
+    const auto released = m_droppedReleased.find(key.code);
+    return key.repeat && key.press && released != m_droppedReleased.end() && released->second == key.time;
+}
+
 // A key for `to`: a box drops one typed before it was on screen (or within
 // a reader's reaction after it), a press with a beep (once, not at each
 // repeat), and the repeats and the release of a press dropped go with it.
 KeyRule::Answer KeyRule::Judge(Window to, const Key &key)
 {
-    if (!key.press && m_droppedPresses.erase(key.code))
+    if (GoesWithDropped(key)) {
+        if (key.press) {
+            m_droppedPresses.insert(key.code);
+            m_droppedReleased.erase(key.code);
+        } else {
+            m_droppedPresses.erase(key.code);
+            m_droppedReleased[key.code] = key.time;
+        }
         return {Way::Drop, nullptr, false};
-    // A held key's repeats go with its dropped press until its release.
-    if (key.repeat && m_droppedPresses.count(key.code))
-        return {Way::Drop, nullptr, false};
+    }
     if (TypedBefore(to, key)) {
         if (key.press)
             m_droppedPresses.insert(key.code);
         return {Way::Drop, nullptr, key.press && !key.repeat};
     }
     // A press taken: an earlier press of the key ended without its release here.
-    if (key.press)
+    if (key.press) {
         m_droppedPresses.erase(key.code);
+        m_droppedReleased.erase(key.code);
+    }
     m_newest = std::max(m_newest, key.time);
     return {Way::Give, to, false};
 }
@@ -270,8 +287,7 @@ KeyRule::Pumped KeyRule::Pump(Window focus, Clock now, bool anywhere)
     }
     // A message box takes none typed before it was on screen.
     for (auto held = m_waiting.begin(); held != m_waiting.end();) {
-        const bool pairs = (!held->key.press || held->key.repeat) && m_droppedPresses.count(held->key.code);
-        if (!pairs && !TypedBefore(focus, held->key)) {
+        if (!GoesWithDropped(held->key) && !TypedBefore(focus, held->key)) {
             ++held;
             continue;
         }

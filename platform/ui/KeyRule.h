@@ -136,6 +136,7 @@ private:
 
     bool Takes(Window window) const;
     bool TypedBefore(Window window, const Key &key) const;
+    bool GoesWithDropped(const Key &key) const;
     Answer Judge(Window to, const Key &key);
     void Wait(const Held &held);
     void Requeue(Window window);
@@ -155,6 +156,7 @@ private:
     std::deque<Held> m_travelling; // given on by the adapter, on their way back
     std::deque<Held> m_dropped;    // dropped, which the toolkit may still deliver
     std::set<quint32> m_droppedPresses; // whose releases go too
+    std::map<quint32, quint64> m_droppedReleased; // their releases' times: a repeat may follow
     Window m_asked = nullptr;
     quint64 m_typed = 0;
     quint64 m_newest = 0; // the time of the newest key taken

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QList>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -18,6 +19,7 @@
 #include <dlfcn.h>
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -135,6 +137,22 @@ protected:
 
 private:
     std::vector<unsigned> m_released;
+};
+
+// The windows the keys typed reach, one a press.
+class KeysReached : public QObject {
+public:
+    KeysReached() { qApp->installEventFilter(this); }
+    ~KeysReached() override { qApp->removeEventFilter(this); }
+    QList<QWindow *> windows;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && event->spontaneous() && watched->isWindowType())
+            windows << static_cast<QWindow *>(watched);
+        return false;
+    }
 };
 
 // Whether the X server sends the keys to `window`'s window now; false off
@@ -335,6 +353,97 @@ private:
     bool m_started = false;
     std::chrono::milliseconds m_took = std::chrono::hours(1);
     std::thread m_hand;
+};
+
+// Holds `key` down as a finger does, from its making until release() (or
+// its end): the X server repeats a key held through the test extension as
+// it repeats any, a repeat being a release and a press of one time (660 ms
+// after the press, then every 40 ms, under Xvfb).
+class HeldDown {
+public:
+    explicit HeldDown(KeySym key) : m_key(key) { m_down = Keyboard::open().display && Keyboard::open().send(key, true); }
+    ~HeldDown() { release(); }
+    HeldDown(const HeldDown &) = delete;
+    HeldDown &operator=(const HeldDown &) = delete;
+    bool down() const { return m_down; }
+    void release()
+    {
+        if (m_down)
+            Keyboard::open().send(m_key, false);
+        m_down = false;
+    }
+
+private:
+    KeySym m_key;
+    bool m_down = false;
+};
+
+// Counts the X server's bells (a program's beep rings it) from its making,
+// through a connection of its own.
+class Bells {
+public:
+    Bells()
+    {
+        static void *xlib = dlopen("libX11.so.6", RTLD_NOW);
+        if (!xlib || !Keyboard::open().display)
+            return;
+        m_open = reinterpret_cast<Display *(*)(const char *)>(dlsym(xlib, "XOpenDisplay"));
+        m_close = reinterpret_cast<int (*)(Display *)>(dlsym(xlib, "XCloseDisplay"));
+        m_sync = reinterpret_cast<int (*)(Display *, int)>(dlsym(xlib, "XSync"));
+        m_pending = reinterpret_cast<int (*)(Display *)>(dlsym(xlib, "XPending"));
+        m_next = reinterpret_cast<int (*)(Display *, void *)>(dlsym(xlib, "XNextEvent"));
+        using Query = int (*)(Display *, int *, int *, int *, int *, int *);
+        using Select = int (*)(Display *, unsigned int, unsigned long, unsigned long);
+        const auto query = reinterpret_cast<Query>(dlsym(xlib, "XkbQueryExtension"));
+        const auto select = reinterpret_cast<Select>(dlsym(xlib, "XkbSelectEvents"));
+        if (!m_open || !m_close || !m_sync || !m_pending || !m_next || !query || !select)
+            return;
+        m_display = m_open(nullptr);
+        int opcode = 0, error = 0, major = 1, minor = 0;
+        if (!m_display || !query(m_display, &opcode, &m_event, &error, &major, &minor))
+            return;
+        constexpr unsigned int coreKeyboard = 0x100;
+        constexpr unsigned long bellNotify = 1UL << 8;
+        select(m_display, coreKeyboard, bellNotify, bellNotify);
+        m_sync(m_display, 0);
+        m_counting = true;
+    }
+    ~Bells()
+    {
+        if (m_display)
+            m_close(m_display);
+    }
+    Bells(const Bells &) = delete;
+    Bells &operator=(const Bells &) = delete;
+    // The bells rung so far; -1 when they cannot be counted.
+    int rung()
+    {
+        if (!m_counting)
+            return -1;
+        m_sync(m_display, 0);
+        // (An XkbAnyEvent: its type, then the kind of XKB event at byte 40.)
+        constexpr int bellNotify = 8;
+        while (m_pending(m_display) > 0) {
+            alignas(long) unsigned char event[192] = {};
+            m_next(m_display, event);
+            int type = 0, kind = 0;
+            std::memcpy(&type, event, sizeof type);
+            std::memcpy(&kind, event + 40, sizeof kind);
+            m_rung += type == m_event && kind == bellNotify;
+        }
+        return m_rung;
+    }
+
+private:
+    Display *(*m_open)(const char *) = nullptr;
+    int (*m_close)(Display *) = nullptr;
+    int (*m_sync)(Display *, int) = nullptr;
+    int (*m_pending)(Display *) = nullptr;
+    int (*m_next)(Display *, void *) = nullptr;
+    Display *m_display = nullptr;
+    int m_event = 0;
+    bool m_counting = false;
+    int m_rung = 0;
 };
 
 // Presses `key`, holding Control while `control`.

@@ -38,6 +38,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
@@ -67,29 +68,13 @@ namespace {
 using FormKit::DeclaredCategoryForm;
 using FormKit::DeclaredDetailForm;
 
-// The windows the keys typed reach, one a key.
-class KeysReached : public QObject {
-public:
-    KeysReached() { qApp->installEventFilter(this); }
-    ~KeysReached() override { qApp->removeEventFilter(this); }
-    QList<QWindow *> windows;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress && event->spontaneous() && watched->isWindowType())
-            windows << static_cast<QWindow *>(watched);
-        return false;
-    }
-};
-
 // After a window closed over `window`, the X server sends the keys to it
 // again, each of `keys` (digits, "\t" for Tab, which ends them) reaches it,
 // and Tab moves its focus on.
 void KeysLandIn(QWidget &window, const QString &keys)
 {
     EXPECT_TRUE(X11Keys::WaitForKeyboard(&window)) << "the keyboard never came back";
-    const KeysReached reached;
+    const X11Keys::KeysReached reached;
     QWidget *before = QApplication::focusWidget();
     EXPECT_TRUE(ClientKeys::Type(keys));
     EXPECT_EQ(reached.windows, QList<QWindow *>(keys.size(), window.windowHandle()));
@@ -126,6 +111,25 @@ public:
 
 private:
     QTimer m_timer;
+};
+
+// Runs `act` as the first message box shows (its window about to be
+// mapped, before its first paint).
+class AsABoxShows : public QObject {
+public:
+    explicit AsABoxShows(std::function<void()> act) : m_act(std::move(act)) { qApp->installEventFilter(this); }
+    ~AsABoxShows() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && m_act && qobject_cast<QMessageBox *>(watched))
+            std::exchange(m_act, nullptr)();
+        return false;
+    }
+
+private:
+    std::function<void()> m_act;
 };
 
 class KeysAfterAWindowTest : public OrganizerFormsTest {
@@ -209,6 +213,17 @@ protected:
         RealBoxes::OnScreen boxes(answer);
         window->findChild<QAction *>(QStringLiteral("mnuFileReturn"))->trigger();
         return boxes.texts();
+    }
+
+    // The completion question was answered Yes and the file returned
+    // (ReturnAFile's boxes `told`) to `destination`.
+    static void ExpectReturned(const QStringList &told, const QTemporaryDir &destination)
+    {
+        ASSERT_EQ(told.size(), 2) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(told.at(0).startsWith(QStringLiteral("Pelory file (Ann Lee) is not complete.")));
+        EXPECT_TRUE(told.at(1).startsWith(QStringLiteral("The selected files have been successfully transferred!")))
+            << told.at(1).toStdString();
+        EXPECT_EQ(QDir(destination.path()).entryList(QDir::Files), QStringList{"pl000001.d1i"});
     }
 
     // Every client file of the data folder removed.
@@ -455,30 +470,6 @@ TEST_F(KeysAfterAWindowTest, TheCompletionQuestionTakesNoKeyTypedBeforeItShowed)
     }
 }
 
-// Starts a hand typing `keys` `gap` apart as the first message box shows
-// (its window about to be mapped, before its first paint).
-class TypedAsABoxShows : public QObject {
-public:
-    TypedAsABoxShows(QString keys, std::chrono::milliseconds gap) : m_keys(std::move(keys)), m_gap(gap)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~TypedAsABoxShows() override { qApp->removeEventFilter(this); }
-    std::optional<X11Keys::Typist> hand;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && !hand && qobject_cast<QMessageBox *>(watched))
-            hand.emplace(X11Keys::Typing(m_keys), m_gap);
-        return false;
-    }
-
-private:
-    QString m_keys;
-    std::chrono::milliseconds m_gap;
-};
-
 // A click on OK in Return to Accountant, and "y" and Enter typed 12 to 25
 // ms apart by a hand of its own as the completion question shows, twenty
 // times: the question is never answered by a key typed before a reader
@@ -495,7 +486,8 @@ TEST_F(KeysAfterAWindowTest, TheCompletionQuestionIsNeverAnsweredByAKeyTypedUnse
         const std::chrono::milliseconds gap(12 + attempt % 14);
         SCOPED_TRACE("keys " + std::to_string(gap.count()) + " ms apart, attempt " + std::to_string(attempt));
         QTemporaryDir destination;
-        TypedAsABoxShows typed(QStringLiteral("y\r"), gap);
+        std::optional<X11Keys::Typist> hand;
+        const AsABoxShows typed([&] { hand.emplace(X11Keys::Typing(QStringLiteral("y\r")), gap); });
         WhenOpen<frmComments>([](frmComments &comments) { QTest::mouseClick(comments.cmdContinue, Qt::LeftButton); });
         const QStringList told = ReturnAFile(destination.path(), [] {}, [](QMessageBox &box) {
             if (box.text().contains(QLatin1String("Do you still want to return")))
@@ -503,23 +495,52 @@ TEST_F(KeysAfterAWindowTest, TheCompletionQuestionIsNeverAnsweredByAKeyTypedUnse
             else
                 X11Keys::Press(X11Keys::Escape);
         });
-        ASSERT_TRUE(typed.hand && typed.hand->started());
+        ASSERT_TRUE(hand && hand->started());
         // (Keys typed within 150 ms of the box's showing are typed within a
         // reader's reaction after it reached the screen.)
-        const bool unseen = typed.hand->Finish() < std::chrono::milliseconds(150);
+        const bool unseen = hand->Finish() < std::chrono::milliseconds(150);
         NoClientFiles();
         if (HasFailure())
             return; // (a failure ends the trials: each would wait as long)
         if (!unseen)
             continue;
         ++trials;
-        ASSERT_EQ(told.size(), 2) << told.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(told.at(0).startsWith(QStringLiteral("Pelory file (Ann Lee) is not complete.")));
-        EXPECT_TRUE(told.at(1).startsWith(QStringLiteral("The selected files have been successfully transferred!")))
-            << told.at(1).toStdString();
-        EXPECT_EQ(QDir(destination.path()).entryList(QDir::Files), QStringList{"pl000001.d1i"});
+        ExpectReturned(told, destination);
     }
     EXPECT_EQ(trials, 20);
+}
+
+// Enter pressed as the completion question shows and held a second, the
+// server repeating it from 660 ms on: the press, typed before the question
+// was on screen, is dropped with a beep, and its repeats with it, without
+// one, until its release, also those that come once a reader could have
+// read the question (the first of them answered it No, and the next the box
+// after it); "y" pressed after the release answers it Yes, and the file is
+// returned.
+TEST_F(KeysAfterAWindowTest, AHeldEnterAnswersNoQuestion)
+{
+    QTemporaryDir destination;
+    std::optional<X11Keys::HeldDown> enter;
+    QElapsedTimer held;
+    X11Keys::Bells bells;
+    const AsABoxShows pressed([&] {
+        enter.emplace(X11Keys::Return);
+        held.start();
+    });
+    WhenOpen<frmComments>([](frmComments &comments) { QTest::mouseClick(comments.cmdContinue, Qt::LeftButton); });
+    const QStringList told = ReturnAFile(destination.path(), [] {}, [&](QMessageBox &box) {
+        if (!box.text().contains(QLatin1String("Do you still want to return"))) {
+            X11Keys::Press(X11Keys::Escape);
+            return;
+        }
+        X11Keys::WaitUntil([&] { return held.elapsed() >= 1000; }, 2000);
+        enter->release();
+        X11Keys::Press('y');
+    });
+    ASSERT_TRUE(enter && held.isValid());
+    EXPECT_EQ(bells.rung(), 1);
+    ExpectReturned(told, destination);
+    NoClientFiles();
 }
 
 // The completion question on screen, "y" and Enter typed 20 ms apart or
@@ -539,11 +560,7 @@ TEST_F(KeysAfterAWindowTest, TheCompletionQuestionsLetterAnswersItAtOnce)
             else
                 X11Keys::Press(X11Keys::Escape);
         });
-        ASSERT_EQ(told.size(), 2) << told.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(told.at(0).startsWith(QStringLiteral("Pelory file (Ann Lee) is not complete.")));
-        EXPECT_TRUE(told.at(1).startsWith(QStringLiteral("The selected files have been successfully transferred!")))
-            << told.at(1).toStdString();
-        EXPECT_EQ(QDir(destination.path()).entryList(QDir::Files), QStringList{"pl000001.d1i"});
+        ExpectReturned(told, destination);
         NoClientFiles();
     }
 }

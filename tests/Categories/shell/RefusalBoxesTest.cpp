@@ -39,6 +39,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -491,6 +492,50 @@ TEST_F(RefusalBoxesTest, ARefusalWhileTypingLeavesTheCaretWhereTheTypingWas)
             EXPECT_EQ(edit->text(), QString::fromLatin1(typing.held));
         }
     }
+}
+
+// A digit held down in a grid's date cell of nine digits, the X server
+// repeating it, until the cell is full and its refusal shows, and held on
+// while the box is on screen: the refusal is told once, and the repeats the
+// box drops (from the first, typed before it was on screen, until the
+// release) neither reach it nor tell it again, nor beep each (the press
+// was the cell's); released, Enter closes it, and the cell's edit holds the
+// ten digits typed, the keys typed next going on there.
+TEST_F(RefusalBoxesTest, AHeldDigitTellsAFullCellsRefusalOnce)
+{
+    if (!ClientKeys::OnX11())
+        GTEST_SKIP() << "a key is held only under X";
+    Spread *grid = Grid();
+    ASSERT_NE(grid, nullptr);
+    Enter(*grid, 1, 3);
+    Keys(QStringLiteral("111111111"));
+    std::optional<X11Keys::HeldDown> one;
+    X11Keys::Bells bells;
+    const X11Keys::KeysReached reached;
+    const QWindow *shown = nullptr;
+    QStringList told;
+    {
+        RealBoxes::OnScreen onScreen([&](QMessageBox &box) {
+            shown = box.windowHandle();
+            X11Keys::WaitUntil([] { return false; }, 500);
+            one.reset();
+            X11Keys::Press(X11Keys::Return);
+        });
+        RealBoxes::FromEventLoop([&] {
+            one.emplace(X11Keys::KeySym('1'));
+            EXPECT_TRUE(X11Keys::WaitUntil([&] { return !one; }, 5000)) << "no refusal came";
+        });
+        told = onScreen.texts();
+    }
+    EXPECT_EQ(told, QStringList{"'11111111111' is longer than this field takes (10 characters)."});
+    EXPECT_EQ(bells.rung(), 0);
+    EXPECT_EQ(reached.windows.count(shown), 1) << "the box took keys besides the Enter";
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(editor && grid->isAncestorOf(editor));
+    EXPECT_EQ(editor->text(), QStringLiteral("1111111111"));
+    PressKey(X11Keys::Escape, Qt::Key_Escape);
+    Keys(QStringLiteral("03022001\t"));
+    EXPECT_EQ(SpreadCellText(*grid, 1, 3), QStringLiteral("03/02/01"));
 }
 
 // Keys typed ahead of a refusal's box, under X (with and without a window

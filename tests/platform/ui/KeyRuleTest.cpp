@@ -271,6 +271,25 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Typed("\r", 100 + KeyRule::Reaction, &box);
          },
          {"\r dropped, beep", "\r dropped", "\r dropped", "\r waits", "\r dropped", "^\r dropped", "\r to box"}},
+        {"a held Enter the window system repeats as a release and a press of one time: each repeat goes with "
+         "the press the box dropped, also one waiting; a press after a release of its own time is its own",
+         [](Events &e) {
+             e.rule.BoxShown(&box);
+             e.rule.KeyboardAt(&box);
+             e.Typed("\r", 40, &box);
+             e.rule.BoxOnScreen(&box, 50, e.now);
+             e.Typed("^\r", 700, &box);
+             e.Typed("\r", 700, &box, true);
+             e.rule.Blocked(&box);
+             e.Typed("^\r", 740, &box);
+             e.Typed("\r", 740, &box, true);
+             e.rule.Unblocked(&box);
+             e.Pump(&box);
+             e.Typed("^\r", 760, &box);
+             e.Typed("\r", 900, &box);
+         },
+         {"\r dropped, beep", "^\r dropped", "\r dropped", "^\r waits", "\r waits", "^\r dropped", "\r dropped",
+          "^\r dropped", "\r to box"}},
         {"a held digit in a window: its repeats are its own",
          [](Events &e) {
              e.rule.KeyboardAt(&sheet);
