@@ -17,8 +17,10 @@
 #include <QWindow>
 
 #include <dlfcn.h>
+#include <xcb/xcb.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <utility>
@@ -61,6 +63,7 @@ constexpr KeySym PageDown = 0xff56;
 constexpr KeySym ControlL = 0xffe3;
 constexpr KeySym ShiftL = 0xffe1;
 constexpr KeySym AltL = 0xffe9;
+constexpr KeySym F4 = 0xffc1;
 
 struct Keyboard {
     Display *display = nullptr;
@@ -290,6 +293,47 @@ inline bool ClickAt(const QWidget *widget, QPoint at)
     button(k.display, 1, 1, 0);
     button(k.display, 1, 0, 0);
     k.flush(k.display);
+    return true;
+}
+
+// Asks `widget`'s window to close as a window manager does at a click on
+// its close box: the delete message of the window's protocols, sent
+// through the X server; false off X11.
+inline bool CloseAsTheWindowManager(const QWidget *widget)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    static void *xcb = dlopen("libxcb.so.1", RTLD_NOW);
+    const QWindow *window = widget ? widget->window()->windowHandle() : nullptr;
+    if (!x11 || !xcb || !window)
+        return false;
+    using Intern = xcb_intern_atom_cookie_t (*)(xcb_connection_t *, uint8_t, uint16_t, const char *);
+    using Reply = xcb_intern_atom_reply_t *(*)(xcb_connection_t *, xcb_intern_atom_cookie_t, xcb_generic_error_t **);
+    using SendEvent = xcb_void_cookie_t (*)(xcb_connection_t *, uint8_t, xcb_window_t, uint32_t, const char *);
+    using Flush = int (*)(xcb_connection_t *);
+    const auto intern = reinterpret_cast<Intern>(dlsym(xcb, "xcb_intern_atom"));
+    const auto reply = reinterpret_cast<Reply>(dlsym(xcb, "xcb_intern_atom_reply"));
+    const auto send = reinterpret_cast<SendEvent>(dlsym(xcb, "xcb_send_event"));
+    const auto flush = reinterpret_cast<Flush>(dlsym(xcb, "xcb_flush"));
+    xcb_connection_t *connection = x11->connection();
+    if (!intern || !reply || !send || !flush || !connection)
+        return false;
+    const auto atom = [&](const char *name) -> xcb_atom_t {
+        xcb_intern_atom_reply_t *got = reply(connection, intern(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t named = got ? got->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(got);
+        return named;
+    };
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(window->winId());
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    if (message.type == xcb_atom_t(XCB_ATOM_NONE) || message.data.data32[0] == xcb_atom_t(XCB_ATOM_NONE))
+        return false;
+    send(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
+    flush(connection);
     return true;
 }
 

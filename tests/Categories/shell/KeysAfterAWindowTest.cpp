@@ -28,6 +28,7 @@
 #include "tests/Categories/formkit/EngineTestSupport.h"
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
 #include "tests/support/ClientKeys.h"
+#include "tests/support/DiscardQuestion.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/QueryRows.h"
 #include "tests/support/RealBoxes.h"
@@ -162,6 +163,16 @@ protected:
     DeclaredCategoryForm *Investments(const char *gate, int panel)
     {
         return Category(CategoryCatalog::Investments, gate, panel);
+    }
+
+    // The button of the Deductions' Cash Contributions, in use.
+    QPushButton *CashContributions()
+    {
+        DeclaredCategoryForm *form = Category(CategoryCatalog::Deductions, "oppCharCont", 2);
+        if (!form)
+            return nullptr;
+        EngineTest::Answer(form->ControlAs<YesNo>(QStringLiteral("oppCashCont")), true);
+        return form->ControlAs<PicCommand>(QStringLiteral("cmdCashCont"))->findChild<QPushButton *>();
     }
 
     // The open file closed without saving.
@@ -362,10 +373,7 @@ struct TypedAhead {
 TEST_F(KeysAfterAWindowTest, KeysTypedAfterADetailButtonGoToTheSheetItOpens)
 {
     NewFile();
-    DeclaredCategoryForm *form = Category(CategoryCatalog::Deductions, "oppCharCont", 2);
-    ASSERT_NE(form, nullptr);
-    EngineTest::Answer(form->ControlAs<YesNo>(QStringLiteral("oppCashCont")), true);
-    auto *details = form->ControlAs<PicCommand>(QStringLiteral("cmdCashCont"))->findChild<QPushButton *>();
+    QPushButton *details = CashContributions();
     ASSERT_TRUE(details && details->isVisible());
     for (int run = 0; run <= 20; ++run) {
         const Pace pace = run == 0 ? Pace::Apart : Pace::AtOnce;
@@ -410,6 +418,65 @@ TEST_F(KeysAfterAWindowTest, KeysTypedAfterADetailButtonGoToTheSheetItOpens)
         EXPECT_TRUE(TypeThroughX11(QStringLiteral("\t")));
         EXPECT_EQ(opened, 1);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+// Cash Contributions closed by the window manager (ctest
+// categories_shell_keyboard_openbox) with 999 typed over United Way's 50
+// and the cell's edit left open: by Alt+F4, the window manager's key, and
+// by the message a click on its close box sends. Each asks; No by Enter,
+// Esc and a click keeps the edit's text, the digit typed next landing in
+// it, and Yes closes the sheet, 50 kept. (It closed without a word.)
+TEST_F(KeysAfterAWindowTest, TheWindowManagersCloseOfASheetAsksAboutAnOpenEdit)
+{
+    if (qEnvironmentVariableIsEmpty("PELORY_TEST_WINDOW_MANAGER"))
+        GTEST_SKIP() << "closed by a window manager (categories_shell_keyboard_openbox)";
+    NewFile();
+    QPushButton *details = CashContributions();
+    ASSERT_TRUE(details && details->isVisible());
+    // Each way waits for the question, or for the sheet to close.
+    const auto asking = [](std::function<bool(QWidget &)> close) {
+        return [close](QWidget &sheet) {
+            bool asked = false;
+            const AsABoxShows question([&asked] { asked = true; });
+            ASSERT_TRUE(close(sheet));
+            EXPECT_TRUE(X11Keys::WaitUntil([&] { return asked || !sheet.isVisible(); }, 5000))
+                << "neither asked nor closed";
+        };
+    };
+    const DiscardQuestion::Way ways[] = {
+        {"Alt+F4", asking([](QWidget &) { return X11Keys::Send(std::vector<std::pair<X11Keys::KeySym, X11Keys::KeySym>>{{X11Keys::AltL, X11Keys::F4}}, Pace::AtOnce); })},
+        {"the close box's message", asking([](QWidget &sheet) { return X11Keys::CloseAsTheWindowManager(&sheet); })},
+    };
+    WhenOpen<frmGenericSS>([](frmGenericSS &sheet) {
+        EXPECT_TRUE(X11Keys::WaitForKeyboard(&sheet)) << "the sheet never took the keyboard";
+        SpreadKeys::Click(*sheet.ss, 1, 1);
+        EXPECT_TRUE(ClientKeys::Type(QStringLiteral("United Way\t50\t")));
+        QTest::mouseClick(sheet.cmdOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(details, Qt::LeftButton);
+    const QString stored = QStringLiteral("SELECT [Description], [Amount] FROM [Form 133]");
+    ASSERT_EQ(QueryRows(cd->CurrentDatabase(), stored), QStringList{"United Way|50"});
+    for (const DiscardQuestion::Way &way : ways) {
+        SCOPED_TRACE(way.first);
+        DiscardQuestion::Left left;
+        WhenOpen<frmGenericSS>([&](frmGenericSS &sheet) {
+            EXPECT_TRUE(X11Keys::WaitForKeyboard(&sheet)) << "the sheet never took the keyboard";
+            SpreadKeys::Click(*sheet.ss, 1, 2);
+            EXPECT_TRUE(ClientKeys::Type(QStringLiteral("999")));
+            left = DiscardQuestion::Leave(sheet, way, [] { ClientKeys::Type(QStringLiteral("7")); }, [] {
+                auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                return edit ? edit->text() : QStringLiteral("(no edit)");
+            });
+            if (sheet.isVisible())
+                ThrowingAway([&] { QTest::mouseClick(sheet.cmdCancel, Qt::LeftButton); });
+        });
+        const NoWindowLeftWaiting waiting;
+        QTest::mouseClick(details, Qt::LeftButton);
+        EXPECT_TRUE(left.closed);
+        EXPECT_EQ(left.texts, QStringList(4, QStringLiteral("Discard the changes to Cash Contributions?")));
+        EXPECT_EQ(left.kept, (QStringList{"9997", "99977", "999777"}));
+        EXPECT_EQ(QueryRows(cd->CurrentDatabase(), stored), QStringList{"United Way|50"});
     }
 }
 
