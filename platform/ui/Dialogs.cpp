@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputDialog>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -58,48 +57,6 @@ QMessageBox::Icon messageIcon(int icon)
     return QMessageBox::NoIcon;
 }
 
-// A box's button answers it as its letter (alone or with Alt) is typed, not
-// a while later as the toolkit shows the press: a key typed meanwhile
-// (Enter, the default button) answered it first and the letter was lost.
-class LettersAnswer : public QObject {
-public:
-    explicit LettersAnswer(QMessageBox &box) : QObject(&box), m_box(box)
-    {
-        box.installEventFilter(this);
-        const QList<QAbstractButton *> buttons = box.buttons();
-        for (QAbstractButton *button : buttons)
-            button->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        QAbstractButton *button = nullptr;
-        if (event->type() == QEvent::KeyPress && watched == &m_box) {
-            const auto *key = static_cast<const QKeyEvent *>(event);
-            if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
-                return false;
-            const QList<QAbstractButton *> buttons = m_box.buttons();
-            for (QAbstractButton *each : buttons) {
-                const QKeySequence shortcut = each->shortcut();
-                if (!shortcut.isEmpty() && shortcut[0].key() == key->key())
-                    button = each;
-            }
-        } else if (event->type() == QEvent::Shortcut && watched != &m_box) {
-            if (static_cast<const QShortcutEvent *>(event)->isAmbiguous())
-                return false;
-            button = qobject_cast<QAbstractButton *>(watched);
-        }
-        if (!button || !button->isEnabled() || !button->isVisible())
-            return false;
-        button->click();
-        return true;
-    }
-
-private:
-    QMessageBox &m_box;
-};
-
 int showMessageBox(const DialogRecord &box)
 {
     QMessageBox dialog(messageIcon(box.icon), box.title, box.text, QMessageBox::NoButton, Dialogs::ownerWindow());
@@ -111,7 +68,6 @@ int showMessageBox(const DialogRecord &box)
     dialog.setDefaultButton(qobject_cast<QPushButton *>(buttons.value(box.defaultButton - 1)));
     const int escape = Dialogs::escapeResult(box.buttons);
     dialog.setEscapeButton(buttons.value(results.indexOf(escape)));
-    new LettersAnswer(dialog);
     const ShownToPerson shown(box);
     dialog.exec(); // the keyboard goes back to its window (KeyboardHandBack)
     const int index = buttons.indexOf(dialog.clickedButton());

@@ -115,11 +115,14 @@ protected:
                 auto *shortcut = static_cast<QShortcutEvent *>(event);
                 return !shortcut->isAmbiguous() && action->isEnabled() && Command(action, shortcut);
             }
-            Pressing(watched, static_cast<const QShortcutEvent *>(event));
+            if (!static_cast<const QShortcutEvent *>(event)->isAmbiguous())
+                Pressing(qobject_cast<QAbstractButton *>(watched));
             break;
         case QEvent::KeyPress:
             if (qobject_cast<QMenu *>(watched) && !m_commanding)
                 return Command(watched, event);
+            if (auto *box = qobject_cast<QMessageBox *>(watched))
+                Pressing(LetterOf(*box, static_cast<const QKeyEvent *>(event)));
             [[fallthrough]];
         case QEvent::ShortcutOverride:
         case QEvent::KeyRelease:
@@ -235,13 +238,26 @@ private:
         return taken;
     }
 
-    // A button's shortcut (Alt and its letter) shows the press a while and
-    // clicks it then: the keys typed meanwhile wait for the click.
-    void Pressing(QObject *watched, const QShortcutEvent *shortcut)
+    // The button a message box presses for `key`: its letter typed alone.
+    static QAbstractButton *LetterOf(const QMessageBox &box, const QKeyEvent *key)
     {
-        auto *button = qobject_cast<QAbstractButton *>(watched);
-        if (!button || shortcut->isAmbiguous() || !button->isEnabled() || !button->isVisible() ||
-            m_pressing.count(button))
+        if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+            return nullptr;
+        const QList<QAbstractButton *> buttons = box.buttons();
+        for (QAbstractButton *button : buttons) {
+            const QKeySequence shortcut = button->shortcut();
+            if (!shortcut.isEmpty() && shortcut[0].key() == key->key())
+                return button;
+        }
+        return nullptr;
+    }
+
+    // A button's letter (Alt and it, or in a message box alone) shows the
+    // press a while and clicks it then: the keys typed meanwhile wait for
+    // the click.
+    void Pressing(QAbstractButton *button)
+    {
+        if (!button || !button->isEnabled() || !button->isVisible() || m_pressing.count(button))
             return;
         QWindow *window = button->window()->windowHandle();
         if (!window)

@@ -611,11 +611,11 @@ TEST_F(KeysAfterAWindowTest, AHeldEnterAnswersNoQuestion)
 }
 
 // The completion question on screen, "y" and Enter typed 20 ms apart or
-// at once: "y" answers it Yes there and then, and the file is returned; the
-// Enter answers no question typed before it showed. (The box's letter
-// pressed its button only a while later, and the Enter answered the
-// question No meanwhile: the file was not returned and the "y" lost.)
-TEST_F(KeysAfterAWindowTest, TheCompletionQuestionsLetterAnswersItAtOnce)
+// at once: "y" answers it Yes, and the file is returned; the Enter waits
+// for the letter's click and answers no question typed before it showed.
+// (The Enter answered the question No while Yes was only shown pressed:
+// the file was not returned and the "y" lost.)
+TEST_F(KeysAfterAWindowTest, TheCompletionQuestionsLetterAnswersIt)
 {
     for (const Pace pace : {Pace::Apart, Pace::AtOnce}) {
         SCOPED_TRACE(X11Keys::PaceName(pace));

@@ -223,18 +223,15 @@ TEST_F(RealDialogsTest, AMessageBoxTakesNoKeyTypedBeforeItWasOnScreen)
     EXPECT_TRUE(stayed) << "answered by a key typed before it showed";
 }
 
-// A box's button letter answers it there and then, alone or with Alt: "y"
-// and Enter typed at once on a question whose default is No answer it Yes.
-// (The letter pressed Yes, to click it a while later, and the Enter
-// answered No meanwhile.)
-TEST_F(RealDialogsTest, AButtonsLetterAnswersTheBoxAtOnce)
+// A box's button letter answers it, alone or with Alt, on a question whose
+// default is No. (Under X11 the keys typed after it wait for its click:
+// KeyboardHandBackTest.)
+TEST_F(RealDialogsTest, AButtonsLetterAnswersTheBox)
 {
     for (const Qt::KeyboardModifier held : {Qt::NoModifier, Qt::AltModifier}) {
         whenModal([held](QWidget *box) {
             QApplication::setActiveWindow(box); // (the offscreen platform's shortcuts need it)
             QTest::keyClick(box, Qt::Key_Y, held);
-            if (box->isVisible())
-                QTest::keyClick(box, Qt::Key_Return);
         });
         EXPECT_EQ(MsgBox(QStringLiteral("Is it complete?"), vbYesNo | vbQuestion | vbDefaultButton2), vbYes)
             << (held ? "Alt+Y" : "Y");
@@ -558,6 +555,30 @@ TEST_F(KeyboardHandBackTest, AQuestionTakesNoKeyTypedBeforeItShowed)
         EXPECT_TRUE(stayed) << "answered before it was seen";
         EXPECT_EQ(answer, vbNo);
         EXPECT_EQ(edit->text(), QStringLiteral("x"));
+    }
+}
+
+// A question answered by its button's letter, alone or with Alt, and digits
+// and Enter typed right after it, by hand and at once: the letter's click
+// answers it Yes (the Enter, its default No, waits for the click) and the
+// digits land, in order, in the box the focus goes back to.
+TEST_F(KeyboardHandBackTest, KeysTypedAfterAQuestionsLetterLandWhereTheFocusGoesBack)
+{
+    for (const X11Keys::KeySym held : {X11Keys::KeySym(0), X11Keys::AltL}) {
+        for (const X11Keys::Pace pace : {X11Keys::Pace::Hand, X11Keys::Pace::AtOnce}) {
+            SCOPED_TRACE(std::string(held ? "Alt+Y, " : "Y, ") + X11Keys::PaceName(pace));
+            edit->clear();
+            edit->setFocus();
+            ASSERT_TRUE(X11Keys::WaitForKeyboard(&window));
+            whenModal([held, pace](QWidget *box) {
+                EXPECT_TRUE(X11Keys::WaitForKeyboard(box)) << "the box never took the keyboard";
+                X11Keys::Send({{held, 'y'}, {0, '1'}, {0, '2'}, {0, X11Keys::Return}}, pace);
+            });
+            EXPECT_EQ(MsgBox(QStringLiteral("Is it complete?"), vbYesNo | vbQuestion | vbDefaultButton2), vbYes);
+            EXPECT_TRUE(X11Keys::WaitUntil([this] { return edit->text().size() >= 2; }, 5000));
+            EXPECT_EQ(edit->text(), QStringLiteral("12"));
+            EXPECT_EQ(QApplication::focusWidget(), edit);
+        }
     }
 }
 
