@@ -8,6 +8,7 @@
 #include "platform/spread/SpreadGate.h"
 #include "platform/ui/EntryGate.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 
 // Row and column 1 stand for the cursor of a grid that has cells but no
@@ -94,6 +95,22 @@ void Spread::keepRefusedEdit()
         return;
     if (auto *editor = qobject_cast<QLineEdit *>(indexWidget(current)))
         editor->selectAll();
+}
+
+// The focus given to the grid itself (a window or a command giving it back)
+// while a refused entry is open in its edit goes to the edit, the entry
+// selected, as a refused move leaves it.
+void Spread::focusInEvent(QFocusEvent *event)
+{
+    QTableWidget::focusInEvent(event);
+    const QModelIndex current = currentIndex();
+    auto *editor = state() == QAbstractItemView::EditingState && current == m_edited && m_refused.contains(current)
+                       ? qobject_cast<QLineEdit *>(indexWidget(current))
+                       : nullptr;
+    if (!editor)
+        return;
+    editor->setFocus(event->reason());
+    editor->selectAll();
 }
 
 GatedEntry::Refusal Spread::cellRefusal() const

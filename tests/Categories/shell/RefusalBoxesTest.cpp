@@ -11,6 +11,7 @@
 #include "Categories/formkit/DeclaredCategoryForm.h"
 #include "Categories/formkit/DeclaredGrid.h"
 #include "Categories/formkit/FormSpec.h"
+#include "Categories/shell/topics/frmSearchTopics.h"
 #include "KivControls/CurrencyBox.h"
 #include "KivControls/PicCommand.h"
 #include "KivControls/TextBox.h"
@@ -30,10 +31,12 @@
 #include "tests/support/TabClicks.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -79,7 +82,8 @@ const FormSpec &EntriesCategorySpec()
                                {GridCell::Amount, "Amount", 12, "[Amount]"},
                                {GridCell::Date, "Date", 10, "[Paid]"},
                                {GridCell::Owner, "Whose", 10, "[Owner]"}},
-                   .table = "[Form 902]", .criteria = "[Entity] = 7", .rows = 6}},
+                   .table = "[Form 902]", .criteria = "[Entity] = 7", .rows = 6,
+                   .complete = {.box = "chcPaid"}}},
     };
     return spec;
 }
@@ -411,7 +415,13 @@ TEST_F(RefusalBoxesTest, ACommandMeetingARefusedCellLeavesItAsTabsRefusalDoes)
                 QTest::keyClick(focus, key, Qt::ControlModifier);
         };
     };
-    const std::pair<const char *, std::function<void()>> commands[] = {
+    // A command, and whether each of the keys typed next follows it.
+    struct Command {
+        const char *name;
+        std::function<void()> take;
+        bool everyNext = false;
+    };
+    const Command commands[] = {
         {"Ctrl+S", [] { EXPECT_TRUE(ClientKeys::Control('s')); }},
         {"Ctrl+PgDn", controlKey(X11Keys::PageDown, Qt::Key_PageDown)},
         {"Ctrl+PgUp", controlKey(X11Keys::PageUp, Qt::Key_PageUp)},
@@ -421,6 +431,25 @@ TEST_F(RefusalBoxesTest, ACommandMeetingARefusedCellLeavesItAsTabsRefusalDoes)
         {"Return to Accountant", menu("mnuFileReturn")},
         {"File > Exit", menu("mnuFileExit")},
         {"Tools > Save As T1i", menu("mnuToolsSaveAsT1i")},
+        {"Go To, a topic of another category chosen",
+         [controlKey] {
+             WhenOpen<frmSearchTopics>([](frmSearchTopics &topics) {
+                 QListWidget *list = topics.lstTopics;
+                 ASSERT_GT(list->count(), 0);
+                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+                 QTest::mouseClick(topics.cmdOK, Qt::LeftButton);
+             });
+             controlKey(X11Keys::KeySym('g'), Qt::Key_G)();
+         },
+         true},
+        {"a click on Check if complete",
+         [this] {
+             auto *complete = window->findChild<QCheckBox *>(QStringLiteral("chcPaid"));
+             ASSERT_TRUE(complete && complete->isVisible());
+             QTest::mouseClick(complete, Qt::LeftButton, {}, QPoint(6, complete->height() / 2));
+             EXPECT_FALSE(complete->isChecked());
+         },
+         true},
     };
     // What is typed next, and what the cell then holds.
     const std::pair<const char *, std::function<void()>> nexts[] = {
@@ -434,28 +463,32 @@ TEST_F(RefusalBoxesTest, ACommandMeetingARefusedCellLeavesItAsTabsRefusalDoes)
     const char *held[] = {"300", "", ""};
     const Close closes[] = {Close::Enter, Close::Space, Close::Esc, Close::ClickOk};
     // Each command once, the ways of closing the box and the keys typed
-    // next taken in turn.
+    // next taken in turn (or each of those keys).
     int way = 0;
-    for (const auto &[command, take] : commands) {
-        const Close close = closes[way % 4];
-        const int next = way++ % 3;
-        SCOPED_TRACE(std::string(command) + ", the box closed by " + RealBoxes::CloseName(close) + ", then " +
-                     nexts[next].first);
-        RealBoxes::Answers answers(close);
-        Spread *grid = Grid();
-        ASSERT_NE(grid, nullptr);
-        const QString file = cd->FileName();
-        Enter(*grid, 1, 2);
-        Keys(QStringLiteral("12345678901234567890"));
-        EXPECT_EQ(Told(answers, take), QStringList{"'12,345,678,901,234,567,890' is more than 999,999,999."});
-        EXPECT_EQ(cd->FileName(), file);
-        EXPECT_EQ(grid->ActiveRow(), 1);
-        EXPECT_EQ(grid->ActiveCol(), 2);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        ASSERT_TRUE(editor && grid->isAncestorOf(editor));
-        EXPECT_EQ(editor->selectedText(), QStringLiteral("12345678901234567890"));
-        EXPECT_EQ(Told(answers, nexts[next].second), QStringList{});
-        EXPECT_EQ(SpreadCellText(*grid, 1, 2), QString::fromLatin1(held[next]));
+    for (const Command &command : commands) {
+        for (int each = 0; each < (command.everyNext ? 3 : 1); ++each) {
+            const Close close = closes[way % 4];
+            const int next = command.everyNext ? each : way % 3;
+            ++way;
+            SCOPED_TRACE(std::string(command.name) + ", the box closed by " + RealBoxes::CloseName(close) + ", then " +
+                         nexts[next].first);
+            RealBoxes::Answers answers(close);
+            Spread *grid = Grid();
+            ASSERT_NE(grid, nullptr);
+            const QString file = cd->FileName();
+            Enter(*grid, 1, 2);
+            Keys(QStringLiteral("12345678901234567890"));
+            EXPECT_EQ(Told(answers, command.take),
+                      QStringList{"'12,345,678,901,234,567,890' is more than 999,999,999."});
+            EXPECT_EQ(cd->FileName(), file);
+            EXPECT_EQ(grid->ActiveRow(), 1);
+            EXPECT_EQ(grid->ActiveCol(), 2);
+            auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            ASSERT_TRUE(editor && grid->isAncestorOf(editor));
+            EXPECT_EQ(editor->selectedText(), QStringLiteral("12345678901234567890"));
+            EXPECT_EQ(Told(answers, nexts[next].second), QStringList{});
+            EXPECT_EQ(SpreadCellText(*grid, 1, 2), QString::fromLatin1(held[next]));
+        }
     }
 }
 
