@@ -3,12 +3,15 @@
 #include "platform/com/CalcProtocol.h"
 #include "PLCalc/LineChannel.h"
 
+#include <QEvent>
+
 CalculatorServer::CalculatorServer(LineChannel *channel, QObject *parent)
     : QObject(parent), m_channel(channel)
 {
     if (m_channel)
         connect(m_channel, &LineChannel::lineReceived, this, &CalculatorServer::handle);
     connect(&myCalc, &frmCalculator::Apply, this, &CalculatorServer::myCalc_Apply);
+    myCalc.installEventFilter(this);
 }
 
 CalculatorServer::~CalculatorServer()
@@ -20,6 +23,23 @@ CalculatorServer::~CalculatorServer()
 void CalculatorServer::Show()
 {
     myCalc.showCalculator();
+    m_showing = true;
+    ReportShown();
+}
+
+bool CalculatorServer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &myCalc && event->type() == QEvent::WindowActivate)
+        ReportShown();
+    return QObject::eventFilter(watched, event);
+}
+
+void CalculatorServer::ReportShown()
+{
+    if (!m_showing || !m_channel || !myCalc.isActiveWindow())
+        return;
+    m_showing = false;
+    m_channel->send(CalcProtocol::shown(quint64(myCalc.winId())));
 }
 
 void CalculatorServer::setHelpFile(const QString &path)

@@ -1,6 +1,7 @@
 #include "PLGlobal/utilities/Calculator.h"
 
 #include "platform/com/CalcProtocol.h"
+#include "platform/ui/TypeAhead.h"
 #include "platform/values/VbError.h"
 
 #include <QDir>
@@ -51,6 +52,9 @@ Calculator::~Calculator()
 
 void Calculator::Show()
 {
+    // The keys typed from now on are the calculator's.
+    if (m_process.state() == QProcess::Running)
+        TypeAhead::OtherProgramShowing();
     m_process.write(CalcProtocol::show());
 }
 
@@ -63,6 +67,8 @@ void Calculator::readEvents()
 {
     while (m_process.canReadLine()) {
         const CalcProtocol::Message message = CalcProtocol::parse(m_process.readLine());
+        if (message.kind == CalcProtocol::Kind::Shown)
+            TypeAhead::OtherProgramShown(quint32(message.window));
         if (message.kind != CalcProtocol::Kind::Apply)
             continue;
         emit Apply(Currency::fromRaw(message.rawValue));

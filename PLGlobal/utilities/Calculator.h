@@ -21,7 +21,7 @@ public:
     ~Calculator() override;
 
     // Shows the calculator window (loading it when it is not loaded) in the
-    // normal state, in front.
+    // normal state, in front; the keys typed from now on go to it.
     void Show();
     // The help file F1 opens in the calculator window.
     void setHelpFile(const QString &path);

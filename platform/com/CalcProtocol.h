@@ -14,18 +14,21 @@
 //                          "Ack"               the client's handler of Apply returned
 //   calculator -> client   "Apply <raw>"       the applied value, a currency amount as
 //                                              its count of ten-thousandths
+//                          "Shown <window>"    after a Show: the window has the keyboard
+//                                              (its window system's id, decimal)
 //
 // Apply is synchronous: after sending it the calculator reads requests until
 // the Ack comes, serving any Show or HelpFile in between. The calculator
 // ends when its standard input closes.
 namespace CalcProtocol {
 
-enum class Kind { Unknown, Show, HelpFile, Ack, Apply };
+enum class Kind { Unknown, Show, HelpFile, Ack, Apply, Shown };
 
 struct Message {
     Kind kind = Kind::Unknown;
     QString helpFile;  // HelpFile
     qint64 rawValue = 0; // Apply
+    quint64 window = 0;  // Shown
 };
 
 inline QByteArray show() { return QByteArrayLiteral("Show\n"); }
@@ -41,6 +44,8 @@ inline QByteArray apply(qint64 rawValue)
 {
     return "Apply " + QByteArray::number(rawValue) + '\n';
 }
+
+inline QByteArray shown(quint64 window) { return "Shown " + QByteArray::number(window) + '\n'; }
 
 // One line, with or without its line end.
 inline Message parse(QByteArray line)
@@ -59,6 +64,11 @@ inline Message parse(QByteArray line)
     } else if (word == "HelpFile") {
         m.kind = Kind::HelpFile;
         m.helpFile = QString::fromUtf8(QByteArray::fromPercentEncoding(argument));
+    } else if (word == "Shown") {
+        bool ok = false;
+        m.window = argument.toULongLong(&ok);
+        if (ok)
+            m.kind = Kind::Shown;
     } else if (word == "Apply") {
         bool ok = false;
         m.rawValue = argument.toLongLong(&ok);

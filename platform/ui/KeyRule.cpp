@@ -12,7 +12,11 @@ bool Same(const KeyRule::Key &a, const KeyRule::Key &b)
     return a.code == b.code && a.modifiers == b.modifiers && a.press == b.press && a.time == b.time;
 }
 
+const char otherProgram = 0;
+
 } // namespace
+
+const KeyRule::Window KeyRule::OtherProgram = &otherProgram;
 
 // As the toolkit keeps it: a window a modal window blocks never takes it.
 void KeyRule::KeyboardAt(Window window)
@@ -56,6 +60,19 @@ void KeyRule::Closed(Window window)
 }
 
 void KeyRule::Shown(Window window) { m_closed.erase(window); }
+
+void KeyRule::OtherProgramOpening(Clock now)
+{
+    m_otherOpening = now;
+    m_otherOpened = false;
+}
+
+void KeyRule::OtherProgramOpened() { m_otherOpened = m_otherOpening.has_value(); }
+
+bool KeyRule::AwaitsOtherProgram(Clock now) const
+{
+    return m_otherOpening && (m_otherOpened || now < *m_otherOpening + OtherProgramBound);
+}
 
 void KeyRule::Forget(Window window)
 {
@@ -186,7 +203,7 @@ KeyRule::Answer KeyRule::Arrived(Key key, bool travelled, Clock now)
     // Keys typed after keys waiting go behind them.
     const bool behind = !ours && Waiting();
     const Window to = m_keyboard ? m_keyboard : key.reached;
-    if (behind || !Takes(to)) {
+    if (behind || !Takes(to) || AwaitsOtherProgram(now)) {
         Wait(held);
         // (Each key typed meanwhile asks for the keyboard again.)
         if (!ours)
@@ -268,8 +285,13 @@ KeyRule::Pumped KeyRule::Pump(Window focus, Clock now, bool anywhere)
         clicked = std::min(clicked.value_or(press->second + WaitBound), press->second + WaitBound);
         ++press;
     }
-    if (m_waiting.empty())
+    if (m_otherOpening && !AwaitsOtherProgram(now))
+        m_otherOpening.reset();
+    if (m_waiting.empty()) {
+        if (m_otherOpened)
+            m_otherOpening.reset();
         return out;
+    }
     if (clicked) {
         out.again = clicked;
         return out;
@@ -277,6 +299,22 @@ KeyRule::Pumped KeyRule::Pump(Window focus, Clock now, bool anywhere)
     // A command running from the window with the focus: they wait until it has run.
     if (m_commanding.count(focus))
         return out;
+    // Another program's window on its way: the keys go to it once it has
+    // the keyboard; they never come back.
+    if (m_otherOpening) {
+        if (!m_otherOpened) {
+            out.again = *m_otherOpening + OtherProgramBound;
+            return out;
+        }
+        for (const Held &held : m_waiting) {
+            m_newest = std::max(m_newest, held.key.time);
+            out.keys.push_back({held.key, {Way::Give, OtherProgram, false}});
+        }
+        m_waiting.clear();
+        m_asked = nullptr;
+        m_otherOpening.reset();
+        return out;
+    }
     if (!focus) {
         // Nothing of the program's takes keys.
         for (const Held &held : m_waiting)

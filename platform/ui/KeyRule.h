@@ -36,6 +36,10 @@ public:
     // coarse clock a tick behind): a key typed at a time by ours may carry
     // a time this much earlier by the window system's.
     static constexpr Clock ClockTicks = 3;
+    // How long keys wait for another program's window to take the keyboard.
+    static constexpr Clock OtherProgramBound = 3000;
+    // The window of another program, as Pump names it.
+    static const Window OtherProgram;
 
     struct Key {
         quint32 code = 0;
@@ -93,6 +97,13 @@ public:
     void Commanded(Window window);
     void Closed(Window window);
     void Shown(Window window);
+    // A window of another program (the calculator's) is asked to show at
+    // `now`: the keys typed from then, and those waiting, wait for it a
+    // bounded while (OtherProgramBound: the program may have to start
+    // first) and go to it (OtherProgram) once it has the keyboard
+    // (OtherProgramOpened); after the bound, where the focus is.
+    void OtherProgramOpening(Clock now);
+    void OtherProgramOpened();
     // `window` is gone for good.
     void Forget(Window window);
     // A message box shown: no key is its own until it is on screen, from
@@ -135,6 +146,7 @@ private:
     };
 
     bool Takes(Window window) const;
+    bool AwaitsOtherProgram(Clock now) const;
     bool TypedBefore(Window window, const Key &key) const;
     bool GoesWithDropped(const Key &key) const;
     Answer Judge(Window to, const Key &key);
@@ -158,6 +170,8 @@ private:
     std::set<quint32> m_droppedPresses; // whose releases go too
     std::map<quint32, quint64> m_droppedReleased; // their releases' times: a repeat may follow
     Window m_asked = nullptr;
+    std::optional<Clock> m_otherOpening; // another program's window asked to show, since
+    bool m_otherOpened = false;          // and it has the keyboard
     quint64 m_typed = 0;
     quint64 m_newest = 0; // the time of the newest key taken
 };

@@ -140,6 +140,21 @@ protected:
 public:
     bool TakesTyping(const QWindow *window) const { return m_rule.TakesTyping(window, Now()); }
 
+    void OtherProgramShowing()
+    {
+        if (m_connection)
+            m_rule.OtherProgramOpening(Now());
+    }
+
+    void OtherProgramShown(xcb_window_t window)
+    {
+        if (!m_connection)
+            return;
+        m_other = window;
+        m_rule.OtherProgramOpened();
+        PumpLater();
+    }
+
 private:
     KeyRule::Clock Now() const { return KeyRule::Clock(m_clock.elapsed()); }
 
@@ -332,7 +347,7 @@ private:
         bool beeped = false;
         for (const KeyRule::Given &given : out.keys) {
             if (given.answer.way == KeyRule::Way::Give && m_connection)
-                Send(given.key, focus);
+                Send(given.key, given.answer.to == KeyRule::OtherProgram ? m_other : xcb_window_t(focus->winId()));
             else if (given.answer.beep && !beeped) {
                 QApplication::beep();
                 beeped = true;
@@ -344,15 +359,16 @@ private:
             m_pump.start(int(*out.again > Now() ? *out.again - Now() : 0));
     }
 
-    // Through the server, to the window Qt sends its keys to.
-    void Send(const KeyRule::Key &key, const QWindow *to)
+    // Through the server, to the window Qt sends its keys to (or another
+    // program's window).
+    void Send(const KeyRule::Key &key, xcb_window_t to)
     {
         xcb_key_press_event_t native{};
         native.response_type = key.press ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
         native.detail = xcb_keycode_t(key.code);
         native.time = xcb_timestamp_t(key.time);
         native.root = m_root;
-        native.event = xcb_window_t(to->winId());
+        native.event = to;
         native.child = XCB_NONE;
         native.state = quint16(key.modifiers);
         native.same_screen = 1;
@@ -457,6 +473,7 @@ private:
     std::set<QObject *> m_marking;          // painted, their mark on its way
     std::deque<QPointer<QWindow>> m_marks;  // the box each mark on its way marks
     xcb_window_t m_root = XCB_NONE;
+    xcb_window_t m_other = XCB_NONE; // another program's window, once it has the keyboard
     xcb_window_t m_markWindow = XCB_NONE;
     xcb_atom_t m_markAtom = XCB_ATOM_NONE;
 };
@@ -472,6 +489,18 @@ QPointer<KeyAdapter> &adapter()
 bool TypeAhead::TakesTyping(const QWindow *window)
 {
     return !adapter() || adapter()->TakesTyping(window);
+}
+
+void TypeAhead::OtherProgramShowing()
+{
+    if (adapter())
+        adapter()->OtherProgramShowing();
+}
+
+void TypeAhead::OtherProgramShown(quint32 window)
+{
+    if (adapter())
+        adapter()->OtherProgramShown(xcb_window_t(window));
 }
 
 void TypeAhead::Install(std::function<QWindow *()> keyboardGoingTo)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <functional>
 
 class QWindow;
@@ -23,5 +25,12 @@ void Install(std::function<QWindow *()> keyboardGoingTo);
 // it reached the screen (those are dropped with a beep); true where the
 // rule is not installed.
 bool TakesTyping(const QWindow *window);
+
+// A window of another program (the calculator's) is asked to show: the keys
+// typed from now on wait for it, a bounded while, and go to it once it says
+// it has the keyboard (`OtherProgramShown`, its X window), in the order
+// typed. No effect off X11.
+void OtherProgramShowing();
+void OtherProgramShown(quint32 window);
 
 } // namespace TypeAhead

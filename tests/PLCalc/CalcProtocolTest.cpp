@@ -20,6 +20,12 @@ TEST(CalcProtocol, MessagesReadBackAsWritten)
         EXPECT_EQ(m.rawValue, raw);
     }
 
+    for (quint64 window : {quint64(0), quint64(0x1e00007), std::numeric_limits<quint64>::max()}) {
+        const CalcProtocol::Message m = CalcProtocol::parse(CalcProtocol::shown(window));
+        EXPECT_EQ(m.kind, Kind::Shown);
+        EXPECT_EQ(m.window, window);
+    }
+
     // A path with blanks, a line end and non-Latin letters stays one line.
     const QString path = QStringLiteral("/help files/calc\nü€.hlp");
     const QByteArray line = CalcProtocol::helpFile(path);
@@ -31,7 +37,7 @@ TEST(CalcProtocol, MessagesReadBackAsWritten)
 
 TEST(CalcProtocol, MalformedLinesAreUnknown)
 {
-    for (const char *line : {"", "show", "Show now", "Apply", "Apply 12x", "Ack 1", "Quit"})
+    for (const char *line : {"", "show", "Show now", "Apply", "Apply 12x", "Ack 1", "Quit", "Shown", "Shown -1", "Shown 7 8"})
         EXPECT_EQ(CalcProtocol::parse(line).kind, Kind::Unknown) << line;
     EXPECT_EQ(CalcProtocol::parse("Show\r\n").kind, Kind::Show);
 }

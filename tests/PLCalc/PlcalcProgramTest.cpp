@@ -38,9 +38,14 @@ TEST(PlcalcProgram, EndsWhenTheClientGoesAwayDuringApply)
     calc.start(program(), {QStringLiteral("--keys"), QStringLiteral("7a")});
     ASSERT_TRUE(calc.waitForStarted());
     calc.write("Show\n");
-    while (!calc.canReadLine() && calc.waitForReadyRead(kWaitMs)) {
-    }
-    EXPECT_EQ(calc.readLine(), QByteArray("Apply 70000\n"));
+    // (Its window's word that it has the keyboard may come first.)
+    QByteArray line;
+    do {
+        while (!calc.canReadLine() && calc.waitForReadyRead(kWaitMs)) {
+        }
+        line = calc.readLine();
+    } while (line.startsWith("Shown "));
+    EXPECT_EQ(line, QByteArray("Apply 70000\n"));
 
     calc.closeWriteChannel();
     ASSERT_TRUE(calc.waitForFinished(kWaitMs));

@@ -2,11 +2,13 @@
 #include "platform/registry/ConfigFolder.h"
 #include "platform/registry/PrivateProfile.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/support/X11Keys.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -45,6 +47,31 @@ TEST(Calculator, AppliedValuesReachTheClientWhichAcknowledges)
     // position, and ended.
     EXPECT_FALSE(storedPosition("Left").isEmpty());
     EXPECT_FALSE(storedPosition("Top").isEmpty());
+}
+
+
+// Under X11 (the Xvfb runs): keys typed right after Show, while the program
+// starts and its window comes up, go to the calculator's window in the
+// order typed, none to the window that had the keyboard: 12+3= and Apply
+// give 15, and the box typed into before keeps its text.
+TEST(Calculator, KeysTypedAsItShowsGoToItsWindow)
+{
+    if (!X11Keys::Keyboard::open().display)
+        GTEST_SKIP() << "keys typed through the X server need X11";
+    QLineEdit box;
+    box.setText(QStringLiteral("Bob"));
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(X11Keys::WaitForKeyboard(&box));
+    QList<qint64> applied;
+    Calculator calculator;
+    QObject::connect(&calculator, &Calculator::Apply, [&](Currency value) { applied.append(value.raw()); });
+    calculator.Show();
+    constexpr X11Keys::KeySym add = 0xffab; // the keypad's +
+    ASSERT_TRUE(X11Keys::Send({{0, '1'}, {0, '2'}, {0, add}, {0, '3'}, {0, '='}, {0, 'a'}}));
+    (void)QTest::qWaitFor([&] { return !applied.isEmpty(); }, kWaitMs);
+    EXPECT_EQ(applied, QList<qint64>{150000});
+    EXPECT_EQ(box.text(), QStringLiteral("Bob"));
 }
 
 }

@@ -24,6 +24,8 @@ std::string NameOf(KeyRule::Window window)
         return "sheet";
     if (window == &box)
         return "box";
+    if (window == KeyRule::OtherProgram)
+        return "other program";
     return "none";
 }
 
@@ -360,6 +362,40 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Pump(&mainWindow);
          },
          {"x waits", "again 300", "x to main"}},
+        {"keys typed once another program's window (the calculator's) was asked to show wait for it while the "
+         "program starts, and go to it once it has the keyboard, in the order typed, one that reached the "
+         "program as the keyboard moved too; none comes back",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.rule.OtherProgramOpening(e.now);
+             e.Typed("1", 10, &mainWindow);
+             e.Typed("2", 20, &mainWindow);
+             e.now = 1000;
+             e.Pump(&mainWindow);
+             e.rule.KeyboardAt(nullptr);
+             e.rule.OtherProgramOpened();
+             e.Typed("+", 30, &mainWindow);
+             e.Pump(nullptr);
+             e.now = 5000;
+             e.Pump(nullptr);
+         },
+         {"1 waits", "2 waits", "again 3000", "+ waits", "1 to other program", "2 to other program",
+          "+ to other program"}},
+        {"another program's window that never takes the keyboard holds the keys three seconds, then they go "
+         "where the focus is; its word coming after that changes nothing",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.rule.OtherProgramOpening(e.now);
+             e.Typed("x", 10, &mainWindow);
+             e.now = KeyRule::OtherProgramBound - 1;
+             e.Pump(&mainWindow);
+             e.now = KeyRule::OtherProgramBound;
+             e.Pump(&mainWindow);
+             e.Back("x", 900, &mainWindow);
+             e.rule.OtherProgramOpened();
+             e.Typed("y", 20, &mainWindow);
+         },
+         {"x waits", "again 3000", "x to main", "x back to main", "y to main"}},
         {"a pop-up takes keys the window system sends to any window of the program",
          [](Events &e) {
              e.rule.KeyboardAt(&mainWindow);
