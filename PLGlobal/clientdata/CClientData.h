@@ -66,6 +66,10 @@ public:
     // where it is mounted (the disk of written, the open database when
     // empty), so that the user knows where to free space.
     void ReportSaveFailure(const QString &procedure, const VbError &error, const QString &written = QString()) const;
+    // Runs a store into the open file (what was typed, a status); a failure
+    // (a full disk) is told as a failed save, and False. Nothing thrown
+    // leaves it, so a command or a window's button may call it.
+    bool StoredOrTold(const QString &procedure, const std::function<void()> &store) const;
 
     // --- Default customization ----------------------------------------------
     bool ReadDefaultCustomization(bool initialization = false);

@@ -429,6 +429,18 @@ void CClientData::ReportSaveFailure(const QString &procedure, const VbError &err
     ReportProcedureError(message, procedure, error);
 }
 
+bool CClientData::StoredOrTold(const QString &procedure, const std::function<void()> &store) const
+{
+    try {
+        const FullDiskToldByCaller told;
+        store();
+    } catch (const VbError &error) {
+        ReportSaveFailure(procedure, error);
+        return false;
+    }
+    return true;
+}
+
 // The open database copied to the backup, the database kept open: the
 // copy is the file as committed, with the closed-file mark. The backup is
 // replaced only by a complete copy; a failed copy keeps the state of the

@@ -4,6 +4,12 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"
 
+int &FullDiskToldByCaller::depth()
+{
+    static int told = 0;
+    return told;
+}
+
 bool ContinueAfterError(const VbError &error, const QString &title, int line)
 {
     const QString prompt = QStringLiteral("Error ") + QString::number(error.number()) +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/dao/JetErrors.h"
 #include "platform/values/VbError.h"
 
 #include <QString>
@@ -22,6 +23,20 @@ void ShowStoreMessage(const QString &prompt, const QString &operation);
 bool ReportProcedureError(const QString &message, const QString &procedure, const VbError &error,
                           bool askContinue = false);
 
+// While one lives, a full disk is told by the caller that made it, as a
+// failed save (CClientData::StoredOrTold): a guarded step lets it pass.
+class FullDiskToldByCaller {
+public:
+    FullDiskToldByCaller() { ++depth(); }
+    ~FullDiskToldByCaller() { --depth(); }
+    FullDiskToldByCaller(const FullDiskToldByCaller &) = delete;
+    FullDiskToldByCaller &operator=(const FullDiskToldByCaller &) = delete;
+    static bool Active() { return depth() > 0; }
+
+private:
+    static int &depth();
+};
+
 // Runs the steps of a member that guards itself: a step that raises shows
 // the error prompt; OK goes on with the next step, Cancel skips every step
 // after it.
@@ -39,6 +54,8 @@ public:
             step();
             return true;
         } catch (const VbError &error) {
+            if (error.number() == JetError::DiskFull && FullDiskToldByCaller::Active())
+                throw;
             m_cancelled = !ContinueAfterError(error, m_title, line);
             return false;
         }

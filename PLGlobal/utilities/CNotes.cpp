@@ -11,7 +11,9 @@
 #include "PLGlobal/clientdata/LibraryState.h"
 #include "PLGlobal/utilities/PanelTabs.h"
 #include "PLGlobal/utilities/frmNotes.h"
+#include "platform/dao/DaoEnums.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbErrors.h"
@@ -216,6 +218,34 @@ QString CNotes::Caption(QWidget *objForm, const Spot &spot) const
     return NotesMainWindow().CategoryCaption(spot.category) + QStringLiteral(", ") + place;
 }
 
+// The note the window holds written at its spot (removed when blank);
+// whether a note is there. The store's error passes.
+bool CNotes::StoreNote(Recordset &rs, const Spot &spot, const QString &caption, const frmNotes &dialog)
+{
+    const QString note = dialog.NoteText();
+    const QString currency = dialog.txtCurrency->text();
+    if ((note + currency).trimmed().isEmpty()) {
+        if (!rs.Eof())
+            rs.Delete();
+        return false;
+    }
+    if (rs.Eof()) {
+        rs.AddNew();
+        rs.setValue(QStringLiteral("Category #"), spot.category);
+        rs.setValue(QStringLiteral("Panel #"), spot.panel);
+        rs.setValue(QStringLiteral("Primary Repeater #"), spot.primary);
+        rs.setValue(QStringLiteral("Detail #"), spot.detail);
+        rs.setValue(QStringLiteral("Secondary Repeater #"), spot.secondary);
+    } else {
+        rs.Edit();
+    }
+    rs.setValue(QStringLiteral("Caption"), caption);
+    rs.setValue(QStringLiteral("Notes"), note);
+    rs.setValue(QStringLiteral("Currency"), currency.trimmed());
+    rs.Update();
+    return true;
+}
+
 bool CNotes::Display(QWidget *objForm, bool showCurrency)
 {
     bool result = false;
@@ -243,37 +273,23 @@ bool CNotes::Display(QWidget *objForm, bool showCurrency)
         caption = Caption(objForm, spot);
         dialog.setWindowTitle(QStringLiteral("Notes - ") + caption);
     });
-    guard(4, [&] {
-        dialog.cmdCurrency->setVisible(showCurrency);
-        dialog.exec();
-    });
-    guard(5, [&] {
-        if (dialog.Cancelled() || !rs)
-            return;
-        const QString note = dialog.NoteText();
-        const QString currency = dialog.txtCurrency->text();
-        if ((note + currency).trimmed().isEmpty()) {
-            result = false;
-            if (!rs->Eof())
-                rs->Delete();
-            return;
-        }
-        result = true;
-        if (rs->Eof()) {
-            rs->AddNew();
-            rs->setValue(QStringLiteral("Category #"), spot.category);
-            rs->setValue(QStringLiteral("Panel #"), spot.panel);
-            rs->setValue(QStringLiteral("Primary Repeater #"), spot.primary);
-            rs->setValue(QStringLiteral("Detail #"), spot.detail);
-            rs->setValue(QStringLiteral("Secondary Repeater #"), spot.secondary);
-        } else {
-            rs->Edit();
-        }
-        rs->setValue(QStringLiteral("Caption"), caption);
-        rs->setValue(QStringLiteral("Notes"), note);
-        rs->setValue(QStringLiteral("Currency"), currency.trimmed());
-        rs->Update();
-    });
+    // A note that cannot be stored (a full disk) is told, and the window
+    // shows again with what was typed.
+    for (bool stored = false; !stored && !guard.Cancelled();) {
+        guard(4, [&] {
+            dialog.cmdCurrency->setVisible(showCurrency);
+            dialog.exec();
+        });
+        stored = true;
+        guard(5, [&] {
+            if (dialog.Cancelled() || !rs)
+                return;
+            stored = LibraryState::Store().StoredOrTold(QStringLiteral("Notes.Display"),
+                                                        [&] { result = StoreNote(*rs, spot, caption, dialog); });
+            if (!stored && rs->EditMode() != dbEditNone)
+                rs->CancelUpdate();
+        });
+    }
     if (rs)
         rs->Close();
     return result;

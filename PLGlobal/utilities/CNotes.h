@@ -7,6 +7,8 @@
 #include <optional>
 
 class FormsCollection;
+class Recordset;
+class frmNotes;
 class QWidget;
 
 // Notes: one free-text note (with an optional currency name) per spot of the
@@ -58,6 +60,7 @@ private:
     static QString Criteria(const Spot &spot);
     static std::optional<QStringList> StoredNote(const Spot &spot);
     QString Caption(QWidget *objForm, const Spot &spot) const;
+    static bool StoreNote(Recordset &rs, const Spot &spot, const QString &caption, const frmNotes &dialog);
 
     FormsCollection *m_forms = nullptr;
     FormsCollection *m_dllForms = nullptr;

@@ -266,10 +266,11 @@ bool frmChecklist::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+// Answers that cannot be stored (a full disk) are told and stay on screen.
 void frmChecklist::cmdOK_Click()
 {
-    SaveAnswers();
-    accept();
+    if (Store().StoredOrTold(QStringLiteral("cmdOK_Click"), [this] { SaveAnswers(); }))
+        accept();
 }
 
 void frmChecklist::SaveAnswers()

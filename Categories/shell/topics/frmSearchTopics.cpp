@@ -93,6 +93,11 @@ void ShowTopicSearch(QWidget *parent)
     CClientData *cd = Shell::gClientData();
     if (!cd || cd->FileName().isEmpty())
         return;
+    // The profile's answers are read with the topics; a store that fails (a
+    // full disk) is told and nothing is shown.
+    if (CategoryForm *personal = LoadedPersonal();
+        personal && !cd->StoredOrTold(QStringLiteral("TopicSearch"), [personal] { personal->SaveProfile(); }))
+        return;
     frmSearchTopics dialog(parent);
     dialog.exec();
     if (parent)
@@ -130,8 +135,6 @@ frmSearchTopics::frmSearchTopics(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
     lblSelecting->hide();
 
-    if (CategoryForm *personal = LoadedPersonal())
-        personal->SaveProfile();
     if (CClientData *cd = Shell::gClientData(); cd && !cd->FileName().isEmpty())
         m_topics = TopicSearch::LoadTopics(cd->CurrentDatabase(), cd->FirmAllowELF);
     for (const TopicSearch::Topic &topic : m_topics)
@@ -194,12 +197,19 @@ void frmSearchTopics::Ok()
     CClientData *cd = Shell::gClientData();
     if (!cd)
         return;
+    // A store that fails (a full disk) is told, and the window stays.
+    if (cd->StoredOrTold(QStringLiteral("TopicSearch"), [this, row, cd] { GoToTopic(row, *cd); }))
+        accept();
+}
+
+void frmSearchTopics::GoToTopic(int row, CClientData &cd)
+{
     const int c = m_topics.at(row).CategoryIx;
     const int p = m_topics.at(row).PanelIx;
     Category &categories = Shell::gCategories();
-    cd->CurrentDatabase().Execute(QStringLiteral("UPDATE [Questions] SET [Answer] = 'Y' WHERE [TextFormID] = 'Personal' "
-                                                 "AND [QuestionType] = 'S' AND [Category Code] = ?"),
-                                  {Variant(c * 100 + 100)});
+    cd.CurrentDatabase().Execute(QStringLiteral("UPDATE [Questions] SET [Answer] = 'Y' WHERE [TextFormID] = 'Personal' "
+                                                "AND [QuestionType] = 'S' AND [Category Code] = ?"),
+                                 {Variant(c * 100 + 100)});
     const bool hasModel = c < categories.Count();
     const bool enabled = hasModel && categories.GetPanelEnabled(c, -1);
     const bool profileBlank =
@@ -211,14 +221,12 @@ void frmSearchTopics::Ok()
         personal->LoadProfile(false);
     } else if (!enabled) {
         if (profileBlank)
-            cd->PreAnswerPanel(ProfileCategory, ProfilePanel);
+            cd.PreAnswerPanel(ProfileCategory, ProfilePanel);
         if (window && window->tabfolvane())
             window->tabfolvane()->SetTabState(c, 0);
     }
-    if (!hasModel) {
-        accept();
+    if (!hasModel)
         return;
-    }
     categories.SetPanelAnswer(c, -1, Variant(QStringLiteral("Y")));
     if (p >= 0)
         categories.SetPanelAnswer(c, p, Variant(QStringLiteral("Y")));
@@ -245,5 +253,4 @@ void frmSearchTopics::Ok()
         if (categories.GetPanelCompletion(c, -1) == 0)
             categories.SetPanelCompletion(form, -1, 1);
     }
-    accept();
 }

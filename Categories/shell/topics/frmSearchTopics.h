@@ -53,6 +53,9 @@ private:
     void Typed(const QString &text);
     void Selected();
     void Ok();
+    // The topic's questions answered Yes and its panel shown; the store's
+    // error passes.
+    void GoToTopic(int row, CClientData &cd);
 
     QList<TopicSearch::Topic> m_topics;
 };

@@ -161,11 +161,12 @@ void frmMain::OnTabActivate(int *target)
     if (active >= 0 && active < categories.Count()) {
         RegisteredForm *leaving = categories.Form(active);
         if (CategoryForm *form = leaving ? leaving->Loaded() : nullptr) {
-            if (!EntryGate::MayLeave(this)) {
+            // A store that fails (a full disk) is told and keeps the category.
+            if (!EntryGate::MayLeave(this) ||
+                !cd->StoredOrTold(QStringLiteral("TabActivate"), [form] { form->UpdateData(true); })) {
                 *target = -1;
                 return;
             }
-            form->UpdateData(true);
         }
     }
     const int index = *target;

@@ -353,24 +353,22 @@ bool frmMain::FileClose()
         return false;
     if (ClientFolder::OnlyOneDB(cd->DatabasePath()).isEmpty())
         m_picCover->SetTaxpayerName(QString());
-    if (answer == vbYes) {
-        if (!EnsureTaxpayerName())
-            return false;
-        // What cannot be stored keeps the file open.
-        if (!StoreAnswers())
-            return false;
-        if (Val(m_lblStatus->text()) == 100) {
-            bool openItems = false;
-            try {
-                openItems = ChecklistItems::AnyUnanswered(cd->CurrentDatabase());
-            } catch (const VbError &) {
-            }
-            Shell::ShowMessage(CongratulationsText(openItems), vbOKOnly);
-            if (openItems)
-                LibraryCalls::ShowChecklist();
+    if (answer == vbYes && !EnsureTaxpayerName())
+        return false;
+    // What cannot be stored keeps the file open, whatever the answer: the
+    // forms' unload stores what they hold.
+    if (!StoreAnswers())
+        return false;
+    if (answer == vbYes && Val(m_lblStatus->text()) == 100) {
+        bool openItems = false;
+        try {
+            openItems = ChecklistItems::AnyUnanswered(cd->CurrentDatabase());
+        } catch (const VbError &) {
         }
+        Shell::ShowMessage(CongratulationsText(openItems), vbOKOnly);
+        if (openItems)
+            LibraryCalls::ShowChecklist();
     }
-    SaveCategoryStatus();
     CloseFile(answer == vbYes, saveAsProforma);
     return true;
 }
@@ -450,16 +448,12 @@ bool frmMain::SaveClientFile()
 // forms keep what was typed for the next save.
 bool frmMain::StoreAnswers()
 {
-    try {
+    return cd->StoredOrTold(QStringLiteral("FileSave"), [this] {
         // The answers first: taking them rates the panel on screen.
         if (!(cd->IsDataImage() && Shell::gModes().TeamMode))
             CategoryFormDuties::TakeEveryAnswer();
         SaveCategoryStatus();
-    } catch (const VbError &error) {
-        cd->ReportSaveFailure(QStringLiteral("FileSave"), error);
-        return false;
-    }
-    return true;
+    });
 }
 
 void frmMain::MarkSaved()

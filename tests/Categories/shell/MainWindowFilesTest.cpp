@@ -557,11 +557,7 @@ class CompletionTickTest : public OrganizerFormsTest {
 protected:
     FormKit::DeclaredCategoryForm *DeductionsOnTaxes()
     {
-        cd->FileNew();
-        Execute(QStringLiteral("UPDATE [Form 101] SET [First Name] = 'Ann', [Last Name] = 'Lee', [SSN] = '123-45-6789' "
-                               "WHERE [Group Name] = 'Taxpayer'"));
-        cd->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
-        cd->SetTpSSN(QStringLiteral("123-45-6789"));
+        NewNamedFile();
         Execute("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 2 AND [Panel #] IN (-1, 1)");
         Execute("UPDATE [Panel Status] SET [Active] = (([Category #] = 2)) WHERE [Panel #] = -1");
         FormKit::DeclaredCategoryForm *deductions = OpenedAgainOn(2);

@@ -91,6 +91,16 @@ class OrganizerFormsTest : public MainWindowTest {
 protected:
     void Supply() override { SupplyCategoryImplementations(); }
 
+    // A new file of the taxpayer Ann Lee, 123-45-6789.
+    void NewNamedFile()
+    {
+        cd->FileNew();
+        Execute(QStringLiteral("UPDATE [Form 101] SET [First Name] = 'Ann', [Last Name] = 'Lee', [SSN] = '123-45-6789' "
+                               "WHERE [Group Name] = 'Taxpayer'"));
+        cd->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
+        cd->SetTpSSN(QStringLiteral("123-45-6789"));
+    }
+
     // File > New in the active window: the Personal form it shows, loaded.
     QWidget *NewFilesPersonalForm()
     {
