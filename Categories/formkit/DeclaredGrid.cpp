@@ -4,6 +4,7 @@
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/Resources.h"
 #include "PLGlobal/clientdata/SpreadRoutines.h"
+#include "PLGlobal/utilities/OpenedEdits.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/spread/CellSettings.h"
 #include "platform/spread/Spread.h"
@@ -90,6 +91,7 @@ void DeclaredGrid::Build(DeclaredForm &form)
         if (!m_spec.removeAll.tag.isEmpty())
             m_remove->setProperty("Tag", m_spec.removeAll.tag);
         buttons->addWidget(m_remove);
+        OpenedEdits::CancelKeepsTheFocus(m_remove);
         connect(m_remove, &QPushButton::clicked, this,
                 [this] { DeclaredForm::Guarded("cmdRemove_Click", [this] { RemoveAll(); }); });
     }

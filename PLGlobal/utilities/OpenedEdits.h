@@ -34,8 +34,9 @@ public:
     // Yes to "Discard the changes to <caption>?" (No the default).
     bool MayDiscard(const QString &caption) const;
 
-    // A Cancel button takes no focus from a click: after No the keys go on
-    // where they went before it.
+    // A button that asks before it throws typed work away (Cancel, Delete
+    // All Entries) takes no focus from a click: after No the keys go on
+    // where they went before it, a cell's open edit included.
     static void CancelKeepsTheFocus(QAbstractButton *cancel);
 
     // What a grid holds: its filled rows (trailing empty rows, which the

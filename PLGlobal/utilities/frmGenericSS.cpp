@@ -99,6 +99,7 @@ frmGenericSS::frmGenericSS(QWidget *parent) : QDialog(parent)
     EntryGate::JudgesEntryItself(cmdOK);
     EntryGate::JudgesEntryItself(cmdCancel);
     OpenedEdits::CancelKeepsTheFocus(cmdCancel);
+    OpenedEdits::CancelKeepsTheFocus(cmdRemove);
     connect(cmdOK, &QPushButton::clicked, this, &frmGenericSS::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmGenericSS::cmdCancel_Click);
     connect(cmdTools, &QPushButton::clicked, this, &frmGenericSS::cmdTools_Click);

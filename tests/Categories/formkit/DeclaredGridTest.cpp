@@ -632,6 +632,32 @@ TEST_F(DeclaredGridTest, DeleteAllEntriesEmptiesTheGridAndItsRowsGo)
     EXPECT_EQ(Column("SELECT [Amount - T] FROM [Form 902]"), (QStringList{"99", "98"}));
 }
 
+// A click on Delete All Entries answered No leaves the cell's open edit as
+// it found it, the keys typed next going on in it; answered Yes, what an
+// open edit held goes with the rest.
+TEST_F(DeclaredGridTest, DeleteAllEntriesKeepsTheOpenEditOnNoAndTakesItOnYes)
+{
+    DialogScript script;
+    QString kept;
+    const int status = Open([&](DeclaredDetailForm &form, Spread &grid) {
+        QPushButton *remove = form.Grid(QStringLiteral("ss"))->RemoveButton();
+        SpreadKeys::TypeAt(grid, 2, 2, QStringLiteral("20"));
+        script.answer(vbNo);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        SpreadKeys::Type(grid, QStringLiteral("5"));
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        kept = Cell(grid, 2, 2);
+        SpreadKeys::TypeAt(grid, 3, 2, QStringLiteral("40"));
+        script.answer(vbYes);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+    });
+    EXPECT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(kept, QStringLiteral("205"));
+    EXPECT_EQ(status, DetailBlank);
+    EXPECT_TRUE(Amounts().isEmpty());
+}
+
 // Hidden, owner and check-box columns and whole amounts: typed with the
 // keys (Tab passes the hidden column by), kept with their rows, the hidden one in the grid for
 // the form's class; a name alone enables Delete All Entries.

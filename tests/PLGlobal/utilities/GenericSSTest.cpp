@@ -863,6 +863,34 @@ TEST_F(SheetTest, DeleteAllEntriesKeepsCannedDescriptions)
     EXPECT_TRUE(Rows().isEmpty());
 }
 
+// A click on Delete All Entries answered No leaves the cell's open edit as
+// it found it, the keys typed next going on in it; answered Yes, what an
+// open edit held goes with the rest.
+TEST_F(SheetTest, DeleteAllEntriesKeepsTheOpenEditOnNoAndTakesItOnYes)
+{
+    AddRow("Gifts", 9010, 7, "Church", "100");
+    DescribeGifts();
+    QStringList kept;
+    Show([&](frmGenericSS &window) {
+        QApplication::setActiveWindow(&window);
+        Spread &grid = *window.ss;
+        SpreadKeys::TypeAt(grid, 2, 1, QStringLiteral("Zed"));
+        script.answer(vbNo);
+        QTest::mouseClick(window.cmdRemove, Qt::LeftButton);
+        SpreadKeys::Type(grid, QStringLiteral("xy"));
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        kept = {Cell(&grid, 1, 1), Cell(&grid, 2, 1)};
+        SpreadKeys::Type(grid, QStringLiteral("75"));
+        script.answer(vbYes);
+        QTest::mouseClick(window.cmdRemove, Qt::LeftButton);
+        SpreadKeys::Press(grid, Qt::Key_Tab);
+        window.cmdOK->click();
+    });
+    EXPECT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(kept, (QStringList{"Church", "Zedxy"}));
+    EXPECT_TRUE(Rows().isEmpty());
+}
+
 TEST_F(SheetTest, XBoxKeysAndKeysForTheMainWindow)
 {
     DescribeGifts();
