@@ -404,6 +404,17 @@ void DeclaredDetailForm::OK()
     if (!OkAllowed())
         return;
     const int status = CloseStatus();
+    // What cannot be stored (a full disk) is told; the form stays with it.
+    if (!ClientData().StoredOrTold(QStringLiteral("OK"), [this, status] { Store(status); }))
+        return;
+    Accepted(status);
+    HandBackStatus(status);
+    m_closing = true;
+    close();
+}
+
+void DeclaredDetailForm::Store(int status)
+{
     if (status == DetailBlank && (OwnsRows() || DeletesBlankItem())) {
         DeleteOwnRows();
         SaveGrids(status);
@@ -422,10 +433,6 @@ void DeclaredDetailForm::OK()
     SaveGridRow();
     if (KeepsFormValues())
         ClientData().SaveCmpYNStatus(this);
-    Accepted(status);
-    HandBackStatus(status);
-    m_closing = true;
-    close();
 }
 
 void DeclaredDetailForm::SaveClosedItem(RepeatedList &list, int status)

@@ -97,6 +97,9 @@ protected:
 
 private:
     void OK();
+    // What the form holds stored, as OK closes it with status; the store's
+    // error passes.
+    void Store(int status);
     // A list's current item as the form closes with that status
     // (onDetailForm.closeSavesItem).
     void SaveClosedItem(RepeatedList &list, int status);

@@ -62,10 +62,13 @@ bool PrintOrganizer(CClientData &cd, const QString &sections, bool saveForms, co
     if (!target.destination)
         return false;
     Utility::BusyCursor(1);
+    // Answers that cannot be stored (a full disk) are told; nothing is printed.
+    if (saveForms && !cd.StoredOrTold(QStringLiteral("PrintOrganizer"), [] { CategoryFormDuties::TakeEveryAnswer(); })) {
+        Utility::BusyCursor(0);
+        return false;
+    }
     PrintOut job;
     job.SetPrintStatus(QStringLiteral("Starting print."));
-    if (saveForms)
-        CategoryFormDuties::TakeEveryAnswer();
     job.Initialize(modes.AppPath + QStringLiteral("plprnt01.mst"), cd.GetDatabase(), &cd,
                    modes.TeamMode && saveForms ? 256 : 0);
     job.LoadLogo();

@@ -21,9 +21,10 @@ QStringList LoadSections(CClientData &cd, bool fromModel);
 QString SectionList(const QStringList &names);
 
 // Prints the sections on the program's printer (pdfFile: into that file).
-// Every loaded category form saves first when saveForms. True when the
-// print-out was written whole (False also when no printer was chosen);
-// failure, when given, takes the error that ended a print-out.
+// Every loaded category form saves first when saveForms (a store that fails
+// is told, and False). True when the print-out was written whole (False
+// also when no printer was chosen); failure, when given, takes the error
+// that ended a print-out.
 bool PrintOrganizer(CClientData &cd, const QString &sections, bool saveForms, const QString &pdfFile = QString(),
                     std::optional<VbError> *failure = nullptr);
 

@@ -4,7 +4,11 @@
 
 #include "tests/Categories/shell/MainWindowFixture.h"
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
+#include "tests/Categories/formkit/EngineTestSupport.h"
 
+#include "Categories/formkit/DeclaredDetailForm.h"
+#include "Categories/shell/print/ProgramPrinter.h"
+#include "Categories/shell/print/frmPrint.h"
 #include "Categories/shell/topics/frmSearchTopics.h"
 #include "PLGlobal/utilities/frmChecklist.h"
 #include "PLGlobal/utilities/frmNotes.h"
@@ -25,6 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -88,6 +93,22 @@ public:
         SpreadKeys::Press(*grid, Qt::Key_Tab);
     }
 
+    // Investments put in use, its partnerships shown.
+    void PartnershipsShown()
+    {
+        cd->FirmShowDetail = true; // partnerships in a detail form of their own
+        Execute("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 4 AND [Panel #] = -1");
+        Execute("UPDATE [Questions] SET [Answer] = 'Y' WHERE [TextFormID] = 'Personal' AND [QuestionType] = 'S' AND "
+                "[Category Code] = 500");
+        window->LoadCategoryStatus();
+        ClickTab(window->tabfolvane(), CategoryCatalog::Investments);
+        auto *investments = dynamic_cast<FormKit::DeclaredCategoryForm *>(
+            Shell::gCategories().Form(CategoryCatalog::Investments)->Loaded());
+        ASSERT_NE(investments, nullptr);
+        EngineTest::Answer(investments->ControlAs<YesNo>(QStringLiteral("oppPartnerships")), true);
+        ASSERT_TRUE(investments->tabCategory()->RequestActiveTab(6));
+    }
+
     QString SaveFailure() const
     {
         return QStringLiteral("An error occurred attempting to save the file ") +
@@ -148,6 +169,7 @@ struct StorePath {
     std::function<void(FullDiskStoresTest &, frmMain &)> prepare;
     std::function<void(frmMain &)> take;
     bool fillsItself = false; // the disk fills once the window taking the keys is open
+    bool asksForAPdf = false;  // a file is chosen before the failure's box
 };
 
 // The data folder's disk full, as the client meets it.
@@ -219,6 +241,40 @@ TEST_F(FullDiskStoresTest, EveryWayThatStoresTellsAFullDiskAndKeepsTheFileAndWha
              });
              FileMenuCommand("mnuOptionsChecklist")(main);
          }},
+        {"File > Print to a PDF file, a section and OK",
+         {},
+         [](FullDiskStoresTest &, frmMain &) { Shell::gModes().PrinterName = ProgramPrinter::PdfFileEntry(); },
+         [](frmMain &main) {
+             WhenOpen<frmPrint>([](frmPrint &print) {
+                 QListWidget *sections = print.lstCategories;
+                 QTest::mouseClick(sections->viewport(), Qt::LeftButton, {},
+                                   sections->visualItemRect(sections->item(0)).center());
+                 QTest::mouseClick(print.cmdOK, Qt::LeftButton);
+             });
+             FileMenuCommand("mnuFilePrint")(main);
+         },
+         false,
+         true},
+        {"a detail form's OK",
+         {},
+         [](FullDiskStoresTest &test, frmMain &) { test.PartnershipsShown(); },
+         [](frmMain &) {
+             WhenOpen<FormKit::DeclaredDetailForm>([](FormKit::DeclaredDetailForm &partner) {
+                 QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Acme"));
+                 FillDisk();
+                 QTest::mouseClick(partner.OkButton(), Qt::LeftButton);
+                 // The form stays with what was typed, and stores it once space is freed.
+                 EXPECT_TRUE(partner.isVisible());
+                 qunsetenv("PELORY_FULL_FOLDER");
+                 QTest::mouseClick(partner.OkButton(), Qt::LeftButton);
+             }, QStringLiteral("frmPartner"));
+             auto *form = dynamic_cast<FormKit::DeclaredCategoryForm *>(
+                 Shell::gCategories().Form(CategoryCatalog::Investments)->Loaded());
+             EngineTest::Answer(form->ControlAs<YesNo>(QStringLiteral("oppPartnership")), true);
+             QTest::mouseClick(form->ControlAs<PicCommand>(QStringLiteral("cmdPartnerships"))->findChild<QPushButton *>(),
+                               Qt::LeftButton);
+         },
+         true},
         {"a grid's line typed, then a click on another category tab",
          {},
          [](FullDiskStoresTest &test, frmMain &) { test.MedicalLineTyped(); },
@@ -247,6 +303,9 @@ TEST_F(FullDiskStoresTest, EveryWayThatStoresTellsAFullDiskAndKeepsTheFileAndWha
             DialogScript script;
             for (const int answer : path.answers)
                 script.answer(answer);
+            QTemporaryDir printed;
+            if (path.asksForAPdf)
+                script.answerFile(printed.filePath(QStringLiteral("organizer.pdf")));
             script.answer(vbOK);
             try {
                 path.take(*window);
@@ -256,8 +315,9 @@ TEST_F(FullDiskStoresTest, EveryWayThatStoresTellsAFullDiskAndKeepsTheFileAndWha
             QStringList told;
             for (const DialogRecord &box : script.shown())
                 told << box.text;
-            EXPECT_EQ(told.size(), path.answers.size() + 1) << told.join(QLatin1Char('|')).toStdString();
-            EXPECT_TRUE(told.value(path.answers.size()).startsWith(SaveFailure())) << told.join(QLatin1Char('|')).toStdString();
+            const qsizetype before = path.answers.size() + (path.asksForAPdf ? 1 : 0);
+            EXPECT_EQ(told.size(), before + 1) << told.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(told.value(before).startsWith(SaveFailure())) << told.join(QLatin1Char('|')).toStdString();
         }
         EXPECT_EQ(cd->FileName(), file);
         if (cd->FileName() != file || !occupation) {
