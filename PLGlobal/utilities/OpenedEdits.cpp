@@ -88,7 +88,9 @@ bool OpenedEdits::Changed() const { return m_window.HeldEdits() != m_taken; }
 
 bool OpenedEdits::MayDiscard(const QString &caption) const
 {
-    if (!Changed())
+    // With no one to answer (a run told to stop) the window gives way: what
+    // was not saved goes then anyway, and a No would hold the window for ever.
+    if (!Changed() || Dialogs::unattended())
         return true;
     return MsgBox(QStringLiteral("Discard the changes to ") + caption + QLatin1Char('?'),
                   vbYesNo | vbQuestion | vbDefaultButton2) == vbYes;

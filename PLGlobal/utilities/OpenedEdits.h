@@ -31,7 +31,8 @@ public:
     // The window holds a change Cancel would throw away.
     bool Changed() const;
     // True when Cancel may go on: nothing changed, or the client answered
-    // Yes to "Discard the changes to <caption>?" (No the default).
+    // Yes to "Discard the changes to <caption>?" (No the default); also
+    // with no one to answer (Dialogs unattended).
     bool MayDiscard(const QString &caption) const;
 
     // A button that asks before it throws typed work away (Cancel, Delete

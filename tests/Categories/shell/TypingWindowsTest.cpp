@@ -4,10 +4,12 @@
 // with nothing typed the window closes at once.
 
 #include "Categories/shell/returning/ReturnDialogs.h"
+#include "Categories/shell/startup/StoppableBoxes.h"
 #include "Categories/shell/taxpayers/frmGetTPName.h"
 #include "KivControls/NumberBox.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/ui/Dialogs.h"
 #include "tests/Categories/shell/ShellFixture.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/DiscardQuestion.h"
@@ -35,6 +37,22 @@ protected:
             QStringLiteral("SELECT [Notes] FROM [Notes] WHERE [Category #] = 0 AND [Panel #] = 0 AND [Detail #] = -1"),
             dbOpenSnapshot);
         return rs->Eof() || rs->value(0).isNull() ? QString() : rs->value(0).toString();
+    }
+
+    // The name window with Ann's first name, Le typed into the last name and
+    // e after each No; first takes the first name it gives.
+    static Typing<frmGetTPName> NameWindow(QString &first)
+    {
+        return {.open = [&first] {
+                    frmGetTPName window;
+                    window.SetTpName(QStringLiteral("Ann"), QString(), QString());
+                    window.exec();
+                    first = window.TpFirst;
+                },
+                .box = [](frmGetTPName &w) -> QWidget * { return w.txtTpLast; },
+                .typed = QStringLiteral("Le"),
+                .next = QStringLiteral("e"),
+                .held = [](frmGetTPName &w) { return w.txtTpLast->text(); }};
     }
 
     static void Expect(const std::vector<DiscardQuestion::Left> &left, const QString &question, const QStringList &kept)
@@ -81,22 +99,35 @@ TEST_F(TypingWindowsTest, TheNumberAskedForAReturnGoesOnlyWhenTheClientSaysSo)
 TEST_F(TypingWindowsTest, TheNameWindowAsksBeforeTheNamesGo)
 {
     QString first = QStringLiteral("(not asked)");
-    const Typing<frmGetTPName> names{.open = [&] {
-                                         frmGetTPName window;
-                                         window.SetTpName(QStringLiteral("Ann"), QString(), QString());
-                                         window.exec();
-                                         first = window.TpFirst;
-                                     },
-                                     .box = [](frmGetTPName &w) -> QWidget * { return w.txtTpLast; },
-                                     .typed = QStringLiteral("Le"),
-                                     .next = QStringLiteral("e"),
-                                     .held = [](frmGetTPName &w) { return w.txtTpLast->text(); }};
+    const Typing<frmGetTPName> names = NameWindow(first);
     const auto ways =
         DiscardQuestion::Ways([](QWidget &w) -> QAbstractButton * { return static_cast<frmGetTPName &>(w).cmdCancel; });
     Expect(DiscardQuestion::LeaveEveryWay(names, ways), QStringLiteral("Discard the changes to Enter Taxpayer's Name?"),
            {"Lee", "Leee", "Leeee"});
     EXPECT_EQ(first, QString()); // Cancel: nothing taken
     EXPECT_TRUE(DiscardQuestion::EveryWayClosesUntouched(names, ways));
+    EXPECT_EQ(first, QString());
+}
+
+// Told to stop by the system, the run's window gives way with what was typed
+// in it: no one answers its question, and what was not saved goes with the
+// stop anyway (the question answered No unattended held it, and the run never
+// ended).
+TEST_F(TypingWindowsTest, AWindowHoldingTypingGivesWayToAStop)
+{
+    QString first = QStringLiteral("(not asked)");
+    bool closed = false;
+    const Typing<frmGetTPName> names = NameWindow(first);
+    DiscardQuestion::WhileOpen<frmGetTPName>(names, [&](frmGetTPName &window) {
+        ClientKeys::Type(names.typed);
+        ASSERT_EQ(names.held(window), names.typed);
+        testing::internal::CaptureStderr();
+        StoppableBoxes::GiveWay();
+        testing::internal::GetCapturedStderr();
+        Dialogs::setUnattended(false);
+        closed = !window.isVisible();
+    });
+    EXPECT_TRUE(closed);
     EXPECT_EQ(first, QString());
 }
 
