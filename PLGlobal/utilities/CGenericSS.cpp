@@ -220,19 +220,23 @@ void CGenericSS::ShowOn(Spread &grid, int &line)
     line = 9;
     m_displaying = true;
     window.Display();
-    m_displaying = false;
-    m_cancelled = window.Cancelled();
-    m_allEntriesRemoved = window.AllEntriesRemoved();
 
     line = 10;
-    if (!m_cancelled) {
+    // Rows that cannot be stored (a full disk) are told, and the window
+    // shows again with them as typed.
+    const auto save = [&] {
         if (FormNumber == OtherIncomeForm)
             store.SaveSSWithAlias(&grid, FormNumber, GroupName, fieldList,
                                   CInt(store.GetMiscEntry(QStringLiteral("Other Income Group ID"))), Criteria,
                                   CriteriaValues);
         else
             store.SaveSS(&grid, FormNumber, GroupName, fieldList, Criteria, !HideCanned, &TableName, CriteriaValues);
-    }
+    };
+    while (!window.Cancelled() && !store.StoredOrTold(QStringLiteral("CGenericSS.Display"), save))
+        window.ShowAgain();
+    m_displaying = false;
+    m_cancelled = window.Cancelled();
+    m_allEntriesRemoved = window.AllEntriesRemoved();
     UnloadWindow();
 }
 

@@ -141,9 +141,14 @@ void frmGenericSS::Display()
     m_allEntriesRemoved = false;
     UpdateRemoveButton();
     Utility::CenterFormInWorkArea(this);
+    m_opened.Take();
+    ShowAgain();
+}
+
+void frmGenericSS::ShowAgain()
+{
     // Only OK clears this: any other way out keeps the table as it was.
     m_cancelled = true;
-    m_opened.Take();
     // The window's one filter, on the application: it sees each key before
     // the focus widget does, once (a second filter on the grid would see
     // the grid's keys again), and the grid's focus and mouse events.

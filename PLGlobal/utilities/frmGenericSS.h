@@ -37,6 +37,8 @@ public:
 
     // Lays the window out and shows it modally; returns once it is closed.
     void Display();
+    // Shown again as it was left (its rows as typed), until closed.
+    void ShowAgain();
     // The parent's two-year comparison graph.
     void ShowGraph();
 

@@ -11,6 +11,7 @@
 #include "Categories/shell/print/frmPrint.h"
 #include "Categories/shell/topics/frmSearchTopics.h"
 #include "PLGlobal/utilities/frmChecklist.h"
+#include "PLGlobal/utilities/frmGenericSS.h"
 #include "PLGlobal/utilities/frmNotes.h"
 #include "platform/spread/Spread.h"
 #include "tests/support/QStringPrinter.h"
@@ -172,6 +173,17 @@ struct StorePath {
     bool asksForAPdf = false;  // a file is chosen before the failure's box
 };
 
+// The question of Investments' shown panel answered Yes and its details
+// button clicked.
+void InvestmentDetails(const char *question, const char *button)
+{
+    auto *form = dynamic_cast<FormKit::DeclaredCategoryForm *>(
+        Shell::gCategories().Form(CategoryCatalog::Investments)->Loaded());
+    ASSERT_NE(form, nullptr);
+    EngineTest::Answer(form->ControlAs<YesNo>(QLatin1String(question)), true);
+    QTest::mouseClick(form->ControlAs<PicCommand>(QLatin1String(button))->findChild<QPushButton *>(), Qt::LeftButton);
+}
+
 // The data folder's disk full, as the client meets it.
 void FillDisk()
 {
@@ -268,11 +280,28 @@ TEST_F(FullDiskStoresTest, EveryWayThatStoresTellsAFullDiskAndKeepsTheFileAndWha
                  qunsetenv("PELORY_FULL_FOLDER");
                  QTest::mouseClick(partner.OkButton(), Qt::LeftButton);
              }, QStringLiteral("frmPartner"));
-             auto *form = dynamic_cast<FormKit::DeclaredCategoryForm *>(
-                 Shell::gCategories().Form(CategoryCatalog::Investments)->Loaded());
-             EngineTest::Answer(form->ControlAs<YesNo>(QStringLiteral("oppPartnership")), true);
-             QTest::mouseClick(form->ControlAs<PicCommand>(QStringLiteral("cmdPartnerships"))->findChild<QPushButton *>(),
-                               Qt::LeftButton);
+             InvestmentDetails("oppPartnership", "cmdPartnerships");
+         },
+         true},
+        {"a sheet's OK",
+         {},
+         [](FullDiskStoresTest &test, frmMain &) { test.PartnershipsShown(); },
+         [](frmMain &) {
+             WhenOpen<frmGenericSS>([](frmGenericSS &sheet) {
+                 EXPECT_TRUE(QTest::qWaitFor([&sheet] { return QApplication::activeWindow() == &sheet; }));
+                 const int row = sheet.ss->ActiveRow();
+                 const int col = sheet.ss->ActiveCol();
+                 SpreadKeys::Type(*sheet.ss, QStringLiteral("Trust"));
+                 FillDisk();
+                 QTest::mouseClick(sheet.cmdOK, Qt::LeftButton);
+                 // Shown again as typed, and stored once space is freed.
+                 WhenOpen<frmGenericSS>([row, col](frmGenericSS &again) {
+                     EXPECT_EQ(SpreadCellText(*again.ss, row, col), QStringLiteral("Trust"));
+                     qunsetenv("PELORY_FULL_FOLDER");
+                     QTest::mouseClick(again.cmdOK, Qt::LeftButton);
+                 });
+             });
+             InvestmentDetails("oppEstatesTrusts", "cmdEstateTrust");
          },
          true},
         {"a grid's line typed, then a click on another category tab",
