@@ -434,6 +434,7 @@ TEST_F(RefusalBoxesTest, ACommandMeetingARefusedCellLeavesItAsTabsRefusalDoes)
         {"Go To, a topic of another category chosen",
          [controlKey] {
              WhenOpen<frmSearchTopics>([](frmSearchTopics &topics) {
+                 ASSERT_TRUE(QTest::qWaitForWindowActive(&topics));
                  QListWidget *list = topics.lstTopics;
                  ASSERT_GT(list->count(), 0);
                  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
@@ -483,8 +484,14 @@ TEST_F(RefusalBoxesTest, ACommandMeetingARefusedCellLeavesItAsTabsRefusalDoes)
             EXPECT_EQ(cd->FileName(), file);
             EXPECT_EQ(grid->ActiveRow(), 1);
             EXPECT_EQ(grid->ActiveCol(), 2);
-            auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-            ASSERT_TRUE(editor && grid->isAncestorOf(editor));
+            // (The window comes back with a window's close, a while later.)
+            QLineEdit *editor = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                    return editor && grid->isAncestorOf(editor);
+                },
+                2000));
             EXPECT_EQ(editor->selectedText(), QStringLiteral("12345678901234567890"));
             EXPECT_EQ(Told(answers, nexts[next].second), QStringList{});
             EXPECT_EQ(SpreadCellText(*grid, 1, 2), QString::fromLatin1(held[next]));
