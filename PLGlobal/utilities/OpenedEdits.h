@@ -35,9 +35,10 @@ public:
     // with no one to answer (Dialogs unattended).
     bool MayDiscard(const QString &caption) const;
 
-    // A button that asks before it throws typed work away (Cancel, Delete
-    // All Entries) takes no focus from a click: after No the keys go on
-    // where they went before it, a cell's open edit included.
+    // A button that throws typed work away (Cancel, Delete All Entries, a
+    // note's Delete) takes no focus from a click: after No, or once the
+    // typing is gone, the keys go on where they went before it, a cell's
+    // open edit included.
     static void CancelKeepsTheFocus(QAbstractButton *cancel);
 
     // What a grid holds: its filled rows (trailing empty rows, which the

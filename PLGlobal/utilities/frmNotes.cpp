@@ -76,6 +76,7 @@ frmNotes::frmNotes(QWidget *parent) : QDialog(parent)
     connect(txtCurrency, &QLineEdit::textChanged, this, &frmNotes::Text_Change);
     Text_Change(); // nothing to delete yet
     OpenedEdits::CancelKeepsTheFocus(cmdCancel);
+    OpenedEdits::CancelKeepsTheFocus(cmdDelete);
     m_opened.Take();
 }
 

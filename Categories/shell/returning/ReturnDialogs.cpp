@@ -136,6 +136,7 @@ frmComments::frmComments(CClientData &cd, QWidget *parent) : QDialog(parent)
         txtComments->setPlainText(text.isNull() ? QString() : StringUtilities::ShownLineEnds(text.toString()));
     }
     cmdDelete->setEnabled(!txtComments->toPlainText().isEmpty());
+    OpenedEdits::CancelKeepsTheFocus(cmdDelete);
     connect(txtComments, &QPlainTextEdit::textChanged, this,
             [this] { cmdDelete->setEnabled(!txtComments->toPlainText().isEmpty()); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] {

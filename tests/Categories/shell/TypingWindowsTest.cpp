@@ -39,6 +39,16 @@ protected:
         return rs->Eof() || rs->value(0).isNull() ? QString() : rs->value(0).toString();
     }
 
+    // The client comments, Please phone me typed and . after each No.
+    Typing<frmComments> Comments()
+    {
+        return {.open = [this] { frmComments::Show(*cd); },
+                .box = [](frmComments &w) -> QWidget * { return w.txtComments; },
+                .typed = QStringLiteral("Please phone me"),
+                .next = QStringLiteral("."),
+                .held = [](frmComments &w) { return w.txtComments->toPlainText(); }};
+    }
+
     // The name window with Ann's first name, Le typed into the last name and
     // e after each No; first takes the first name it gives.
     static Typing<frmGetTPName> NameWindow(QString &first)
@@ -67,16 +77,26 @@ protected:
 
 TEST_F(TypingWindowsTest, ClientCommentsAskBeforeTheCommentGoes)
 {
-    const Typing<frmComments> comments{.open = [this] { frmComments::Show(*cd); },
-                                       .box = [](frmComments &w) -> QWidget * { return w.txtComments; },
-                                       .typed = QStringLiteral("Please phone me"),
-                                       .next = QStringLiteral("."),
-                                       .held = [](frmComments &w) { return w.txtComments->toPlainText(); }};
+    const Typing<frmComments> comments = Comments();
     const auto ways = DiscardQuestion::Ways();
     Expect(DiscardQuestion::LeaveEveryWay(comments, ways), QStringLiteral("Discard the changes to Client Comments?"),
            {"Please phone me.", "Please phone me..", "Please phone me..."});
     EXPECT_EQ(Comment(), QString());
     EXPECT_TRUE(DiscardQuestion::EveryWayClosesUntouched(comments, ways));
+}
+
+// Delete empties the comments and the keys typed next write the new ones.
+TEST_F(TypingWindowsTest, KeysAfterDeletingTheCommentsWriteNewOnes)
+{
+    const Typing<frmComments> comments = Comments();
+    QString kept;
+    DiscardQuestion::WhileOpen<frmComments>(comments, [&](frmComments &window) {
+        ClientKeys::Type(comments.typed);
+        QTest::mouseClick(window.cmdDelete, Qt::LeftButton);
+        ClientKeys::Type(QStringLiteral("Later"));
+        kept = comments.held(window);
+    });
+    EXPECT_EQ(kept, QStringLiteral("Later"));
 }
 
 TEST_F(TypingWindowsTest, TheNumberAskedForAReturnGoesOnlyWhenTheClientSaysSo)

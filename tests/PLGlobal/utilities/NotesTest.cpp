@@ -22,6 +22,19 @@ namespace {
 // loaded after it, with the Employment category shown.
 class NotesTest : public RootTest {
 protected:
+    // The category's note, " paid" typed at its end and "." after each No.
+    DiscardQuestion::Typing<frmNotes> TypedNote()
+    {
+        return {.open = [this] { notes->Display(&category); },
+                .box = [](frmNotes &w) -> QWidget * {
+                    w.txtNotes->moveCursor(QTextCursor::End);
+                    return w.txtNotes;
+                },
+                .typed = QStringLiteral(" paid"),
+                .next = QStringLiteral("."),
+                .held = [](frmNotes &w) { return w.txtNotes->toPlainText(); }};
+    }
+
     void SetUp() override
     {
         RootTest::SetUp();
@@ -240,14 +253,7 @@ TEST_F(NotesTest, EveryWayOutAfterTypingAsksFirst)
     const QStringList stored = Rows();
     ASSERT_EQ(stored.size(), 1);
     ASSERT_EQ(stored.at(0).section('|', 6, 6), "Bonus");
-    const DiscardQuestion::Typing<frmNotes> note{.open = [this] { notes->Display(&category); },
-                                                 .box = [](frmNotes &w) -> QWidget * {
-                                                     w.txtNotes->moveCursor(QTextCursor::End);
-                                                     return w.txtNotes;
-                                                 },
-                                                 .typed = QStringLiteral(" paid"),
-                                                 .next = QStringLiteral("."),
-                                                 .held = [](frmNotes &w) { return w.txtNotes->toPlainText(); }};
+    const DiscardQuestion::Typing<frmNotes> note = TypedNote();
     const auto ways =
         DiscardQuestion::Ways([](QWidget &w) -> QAbstractButton * { return static_cast<frmNotes &>(w).cmdCancel; });
     for (const DiscardQuestion::Left &left : DiscardQuestion::LeaveEveryWay(note, ways)) {
@@ -282,6 +288,24 @@ TEST_F(NotesTest, DeleteButtonAsksFirst)
     EXPECT_EQ(script.shown().at(1).text, "Are you sure you want to delete this note?");
     EXPECT_EQ(script.shown().at(1).icon, vbQuestion);
     EXPECT_EQ(script.shown().at(1).title, "Organizer");
+}
+
+// Delete answered No leaves the note as it was: the keys typed next go on
+// in it.
+TEST_F(NotesTest, KeysAfterDeleteAnsweredNoGoOnInTheNote)
+{
+    Write("Bonus");
+    ASSERT_TRUE(notes->Display(&category));
+    const DiscardQuestion::Typing<frmNotes> note = TypedNote();
+    QString kept;
+    DiscardQuestion::WhileOpen<frmNotes>(note, [&](frmNotes &window) {
+        ClientKeys::Type(note.typed);
+        script.answer(vbNo);
+        QTest::mouseClick(window.cmdDelete, Qt::LeftButton);
+        ClientKeys::Type(note.next);
+        kept = note.held(window);
+    });
+    EXPECT_EQ(kept, QStringLiteral("Bonus paid."));
 }
 
 // A new note offers Delete only once something is typed.
