@@ -134,6 +134,7 @@ private:
 
     // Timers
     void OnFocusTimer();
+    void KeepActiveControl(CategoryForm *form, QWidget *control);
     void OnCompletionTimer();
     void RatePanel(CategoryForm &form, int completion);
     void OnActivate();

@@ -331,8 +331,12 @@ void frmMain::OnFocusTimer()
 {
     if (IsOtherFormActive())
         return;
-    CategoryForm *form = CurrentCategoryForm();
-    QWidget *control = QApplication::focusWidget();
+    KeepActiveControl(CurrentCategoryForm(), QApplication::focusWidget());
+}
+
+// The form's control that has the focus is the one the focus goes back to.
+void frmMain::KeepActiveControl(CategoryForm *form, QWidget *control)
+{
     if (!form || !control || form->RealActiveControl == control || !form->Widget()->isAncestorOf(control) ||
         !(control->focusPolicy() & Qt::TabFocus))
         return;
@@ -399,6 +403,9 @@ void frmMain::OnActivate()
     CategoryForm *form = CurrentCategoryForm();
     if (!form || IsOtherFormActive())
         return;
+    // A control the form gave the focus while another window was in front
+    // (its code after a question answered) keeps it.
+    KeepActiveControl(form, focusWidget());
     if (form->RealActiveControl)
         form->RealActiveControl->setFocus(Qt::ActiveWindowFocusReason);
     else

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -55,6 +56,33 @@ TEST_F(OrganizerFormsTest, TabOnThePanelTabsMovesIntoTheShownPanel)
     QTest::keyClick(tab, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), first);
     EXPECT_EQ(tab->grab(shownTab).toImage(), unfocused);
+}
+
+// A control the form's code gives the focus while another window is in
+// front (the box of a question, its answer handled before the main window
+// is active again, as under a window system) keeps it as the window comes
+// back, and takes the keys typed next.
+TEST_F(OrganizerFormsTest, AControlGivenTheFocusWhileAnotherWindowIsInFrontKeepsIt)
+{
+    QWidget *form = NewFilesPersonalForm();
+    ASSERT_NE(form, nullptr);
+    auto *first = form->findChild<QLineEdit *>(QStringLiteral("txtTpName"));
+    auto *last = form->findChild<QLineEdit *>(QStringLiteral("txtTpLast"));
+    ASSERT_TRUE(first && last);
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shell::gCategories().Form(0)->Loaded()->RealActiveControl == first; }));
+    QDialog question(window);
+    question.show();
+    QApplication::setActiveWindow(&question);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&question));
+    last->setFocus();
+    question.close();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(QApplication::focusWidget(), last);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Lee"));
+    EXPECT_EQ(last->text(), QStringLiteral("Lee"));
+    EXPECT_EQ(first->text(), QString());
 }
 
 // The Personal form as a client meets it after File > New: the first control
