@@ -258,6 +258,12 @@ bool SpreadDelegate::eventFilter(QObject *object, QEvent *event)
         }
     }
     auto *edit = qobject_cast<QLineEdit *>(object);
+    // The focus coming back to a refused entry's edit (a window closing over
+    // it, however late) finds the entry selected, as the refusal left it; a
+    // click in it puts the caret where it went.
+    if (edit && event->type() == QEvent::FocusIn && grid && grid->CellRefused(grid->ActiveRow(), grid->ActiveCol()) &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
+        edit->selectAll();
     // A picture cell's editor left for another control hands its text to
     // the grid as it stands, as Tab does (the base class drops an entry its
     // mask does not accept).
