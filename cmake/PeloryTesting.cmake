@@ -12,22 +12,33 @@ if(PELORY_XVFB)
 endif()
 
 # The longest test programs with about the seconds each takes under the
-# sanitizers: CTest starts them first when it has no timings of its own (a
-# fresh build, as CI's), so that none of them is begun last and runs alone.
+# sanitizers on two busy cores (ctest -j 2 pinned to two cores beside two busy
+# loops, as scripts/stress-suite runs it). CTest starts them first when it has
+# no timings of its own (a fresh build, as CI's), so that none of them is
+# begun last and runs alone; and each may take six times its cost before its
+# time limit stops it (never less than the limit it is given), so that a
+# machine busier still fails none by its load.
 set(PELORY_TEST_COSTS
-  plprint_gui_tests=100 categories_shell_tests=60 plglobal_interchange_tests=50
-  categories_shell_gui_tests=45 formkit_gui_tests=40 miscellaneous_form_gui_tests=40
-  form_layout_gui_tests=35 investments_form_gui_tests=30 employment_form_gui_tests=25
-  foreign_form_gui_tests=20 print_definition_generator_tests=20 assets_form_gui_tests=18
-  deductions_form_gui_tests=18 personal_form_gui_tests=18 realestate_form_gui_tests=15
-  plglobal_clientdata_tests=15
-  categories_shell_refusals_x11=200 categories_shell_keyboard_openbox=60 categories_shell_keyboard_x11=50)
+  categories_shell_tests=310 categories_shell_refusals_x11=280 categories_shell_gui_tests=190
+  categories_shell_keyboard_openbox=120 plprint_gui_tests=130 categories_shell_keyboard_x11=90
+  plglobal_interchange_tests=80 investments_form_gui_tests=55 print_definition_generator_tests=50
+  miscellaneous_form_gui_tests=45 form_layout_gui_tests=45 formkit_gui_tests=40
+  assets_form_gui_tests=35 foreign_form_gui_tests=35 plglobal_root_tests=35
+  employment_form_gui_tests=30 plglobal_clientdata_tests=30 deductions_form_gui_tests=30
+  formkit_grid_dates_x11=30 realestate_form_gui_tests=25 retirement_form_gui_tests=25
+  personal_form_gui_tests=20)
 
-# Gives the test its cost from PELORY_TEST_COSTS, if it has one there.
+# Gives the test its cost from PELORY_TEST_COSTS, if it has one there, and a
+# time limit of six times that cost where its own is shorter.
 function(pelory_set_test_cost name)
   foreach(cost IN LISTS PELORY_TEST_COSTS)
     if(cost MATCHES "^${name}=([0-9]+)$")
-      set_tests_properties(${name} PROPERTIES COST ${CMAKE_MATCH_1})
+      math(EXPR limit "${CMAKE_MATCH_1} * 6")
+      get_test_property(${name} TIMEOUT given)
+      if(given AND given GREATER limit)
+        set(limit ${given})
+      endif()
+      set_tests_properties(${name} PROPERTIES COST ${CMAKE_MATCH_1} TIMEOUT ${limit})
     endif()
   endforeach()
 endfunction()

@@ -36,6 +36,7 @@
 #include "tests/support/SpreadKeys.h"
 #include "tests/support/X11Keys.h"
 #include "tests/support/ThrowAway.h"
+#include "tests/support/Trials.h"
 
 #include <QApplication>
 #include <QDir>
@@ -365,7 +366,8 @@ struct TypedAhead {
 };
 
 // Space on a detail button and "Red Cross" typed after it, 20 ms apart
-// once, then at once twenty times in a row: the sheet the button opens
+// once, then at once twenty times in a row (twice outside the stress suite,
+// Trials.h): the sheet the button opens
 // takes it all, where its cursor starts; in the sheet a refused character's
 // box, answered with Enter and "cd" typed at once after it, leaves "abcd"
 // in the cell, and the keys go on there. Nothing reaches the window behind,
@@ -375,7 +377,7 @@ TEST_F(KeysAfterAWindowTest, KeysTypedAfterADetailButtonGoToTheSheetItOpens)
     NewFile();
     QPushButton *details = CashContributions();
     ASSERT_TRUE(details && details->isVisible());
-    for (int run = 0; run <= 20; ++run) {
+    for (int run = 0; run <= Trials(20); ++run) {
         const Pace pace = run == 0 ? Pace::Apart : Pace::AtOnce;
         SCOPED_TRACE(std::string(X11Keys::PaceName(pace)) + ", run " + std::to_string(run));
         details->setFocus();
@@ -539,7 +541,7 @@ TEST_F(KeysAfterAWindowTest, TheCompletionQuestionTakesNoKeyTypedBeforeItShowed)
 
 // A click on OK in Return to Accountant, and "y" and Enter typed 12 to 25
 // ms apart by a hand of its own as the completion question shows, twenty
-// times: the question is never answered by a key typed before a reader
+// times (twice outside the stress suite): the question is never answered by a key typed before a reader
 // could have read it: it waits (and is answered "y" once it has been seen)
 // or a "y" answers it, and the file is returned every time. (The "y" came
 // before the question's first paint and was dropped, the Enter a few
@@ -548,8 +550,9 @@ TEST_F(KeysAfterAWindowTest, TheCompletionQuestionTakesNoKeyTypedBeforeItShowed)
 // reaction proves nothing and is typed again.
 TEST_F(KeysAfterAWindowTest, TheCompletionQuestionIsNeverAnsweredByAKeyTypedUnseen)
 {
+    const int wanted = Trials(20);
     int trials = 0;
-    for (int attempt = 0; trials < 20 && attempt < 40; ++attempt) {
+    for (int attempt = 0; trials < wanted && attempt < 2 * wanted; ++attempt) {
         const std::chrono::milliseconds gap(12 + attempt % 14);
         SCOPED_TRACE("keys " + std::to_string(gap.count()) + " ms apart, attempt " + std::to_string(attempt));
         QTemporaryDir destination;
@@ -574,7 +577,7 @@ TEST_F(KeysAfterAWindowTest, TheCompletionQuestionIsNeverAnsweredByAKeyTypedUnse
         ++trials;
         ExpectReturned(told, destination);
     }
-    EXPECT_EQ(trials, 20);
+    EXPECT_EQ(trials, wanted);
 }
 
 // Enter pressed as the completion question shows and held a second, the
@@ -862,11 +865,11 @@ namespace {
 // File > New by Ctrl+N and by its menu (Alt+F, N), and a first name typed
 // at once after it: the new file's first-name box takes the whole name,
 // none of its letters lost as the file is made and its form shown. From the
-// cover twenty and ten times; with a client's file open three times each,
-// which is closed first: unchanged, without a word; changed, "Save changes
-// to tax data?" is asked, which none of the name typed before it showed
-// answers (its "n" would be No), and the name typed at once after its No
-// goes to the new file's box.
+// cover twenty and ten times, with a client's file open three times each
+// (each twice outside the stress suite); the file open is closed first:
+// unchanged, without a word; changed, "Save changes to tax data?" is asked,
+// which none of the name typed before it showed answers (its "n" would be
+// No), and the name typed at once after its No goes to the new file's box.
 TEST_F(KeysAfterAWindowTest, KeysTypedRightAfterFileNewGoToTheNewFilesNameBox)
 {
     using Keys = std::vector<std::pair<X11Keys::KeySym, X11Keys::KeySym>>;
@@ -881,7 +884,7 @@ TEST_F(KeysAfterAWindowTest, KeysTypedRightAfterFileNewGoToTheNewFilesNameBox)
     } froms[] = {{"the cover", false, false}, {"a file open", true, false}, {"a changed file open", true, true}};
     for (const auto &from : froms) {
         for (const auto &way : ways) {
-            for (int trial = 0; trial < (from.open ? 3 : way.trials); ++trial) {
+            for (int trial = 0; trial < Trials(from.open ? 3 : way.trials); ++trial) {
                 SCOPED_TRACE(std::string(from.name) + ", " + way.way + ", trial " + std::to_string(trial));
                 CloseFile();
                 NoClientFiles();
