@@ -11,6 +11,9 @@ namespace {
 
 // A display never grows past this many characters while typing.
 constexpr int MaxEntryLength = 30;
+// The digits a number shows at most: an entry takes no more, and a sum or
+// difference that needs more is refused in words, never rounded.
+constexpr int MaxDigits = 15;
 
 // Raised inside an operation when a product, quotient or power of ten
 // leaves the floating-point range.
@@ -87,7 +90,7 @@ void CalcEngine::digit(int d)
     else
         m_display = m_display.section(QLatin1Char('.'), 0, 0) + ch + QLatin1Char('.');
 
-    if (!convertsToCurrency(m_display)) {
+    if (!convertsToCurrency(m_display) || SignificantDigits(ParseLeadingNumber(m_display)) > MaxDigits) {
         m_display = before;
         emit beep();
         return;
@@ -148,23 +151,23 @@ void CalcEngine::completeOperation()
     m_entryValue = displayValue();
     switch (m_pendingOperator) {
     case '+':
-    case '-':
-        if (m_runningValue == 0 && m_entryValue == 0) {
-            m_runningValue = 0;
-        } else {
-            // Round the sum to 13 significant digits of the larger operand, so
-            // that binary fractions do not show (0.1 + 0.2 gives 0.3).
-            const double m = std::fabs(m_runningValue) > std::fabs(m_entryValue)
-                                 ? std::fabs(m_runningValue)
-                                 : std::fabs(m_entryValue);
-            const auto n = static_cast<qint16>(12 - std::floor(std::log(m) / std::log(10.0)));
-            const double s = m_pendingOperator == '+' ? m_runningValue + m_entryValue
-                                                      : m_runningValue - m_entryValue;
-            const double scale = checked(std::pow(10.0, n));
-            const double rounded = std::fabs(std::floor(checked(s * scale) + 0.5) / scale);
-            m_runningValue = s > 0 ? rounded : (s < 0 ? -rounded : 0.0);
-        }
+    case '-': {
+        // Added exactly as the two numbers show (0.1 + 0.2 gives 0.3); a
+        // result with more digits than the display shows is refused, the
+        // running value kept.
+        DecimalText running;
+        ParseNumericText(DoubleToText(m_runningValue), running);
+        DecimalText entry = ParseLeadingNumber(m_display);
+        if (m_pendingOperator == '-')
+            entry.negative = !entry.negative && !entry.digits.isEmpty();
+        const DecimalText sum = AddDecimal(running, entry);
+        Currency inRange;
+        if (DecimalToCurrency(sum, inRange) && SignificantDigits(sum) > MaxDigits)
+            emit message(Message::TooManyDigits);
+        else
+            m_runningValue = checked(DecimalToDouble(sum)); // beyond the range: the display's overflow
         break;
+    }
     case '*':
         m_runningValue = checked(m_runningValue * m_entryValue);
         break;

@@ -11,7 +11,7 @@
 class CalcEngine : public QObject {
     Q_OBJECT
 public:
-    enum class Message { DivideByZero, Overflow };
+    enum class Message { DivideByZero, Overflow, TooManyDigits };
     enum class InputKind { None, Number, Operator, CancelEntry };
 
     explicit CalcEngine(QObject *parent = nullptr);

@@ -172,6 +172,10 @@ void frmCalculator::showMessage(CalcEngine::Message which)
     if (which == CalcEngine::Message::DivideByZero)
         MsgBox(QStringLiteral("Attempt to divide by 0, operation not performed."), vbOKOnly,
                AppTitle);
+    else if (which == CalcEngine::Message::TooManyDigits)
+        MsgBox(QStringLiteral("The result of the operation has more digits than the display can show, operation "
+                              "not performed."),
+               vbOKOnly | vbExclamation, AppTitle);
     else
         MsgBox(QStringLiteral("The result of the operation overflowed the display."),
                vbOKOnly | vbExclamation, AppTitle);

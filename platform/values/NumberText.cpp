@@ -346,6 +346,78 @@ Currency ExactAmount(const DecimalText &number)
     return amount;
 }
 
+namespace {
+
+// The digits of n as a count of units of 10^exponent (exponent <= n's own).
+QByteArray scaledDigits(const DecimalText &n, int exponent)
+{
+    return n.digits + QByteArray(n.exponent - exponent, '0');
+}
+
+// a >= b as digit strings without leading zeros.
+bool notSmaller(const QByteArray &a, const QByteArray &b)
+{
+    return a.size() != b.size() ? a.size() > b.size() : a >= b;
+}
+
+QByteArray addDigits(const QByteArray &a, const QByteArray &b)
+{
+    QByteArray sum;
+    int carry = 0;
+    for (qsizetype i = a.size() - 1, j = b.size() - 1; i >= 0 || j >= 0 || carry; --i, --j) {
+        const int d = (i >= 0 ? a[i] - '0' : 0) + (j >= 0 ? b[j] - '0' : 0) + carry;
+        sum.prepend(char('0' + d % 10));
+        carry = d / 10;
+    }
+    return sum;
+}
+
+// a - b for a >= b.
+QByteArray subtractDigits(const QByteArray &a, const QByteArray &b)
+{
+    QByteArray difference;
+    int borrow = 0;
+    for (qsizetype i = a.size() - 1, j = b.size() - 1; i >= 0; --i, --j) {
+        int d = (a[i] - '0') - (j >= 0 ? b[j] - '0' : 0) - borrow;
+        borrow = d < 0;
+        difference.prepend(char('0' + (d + 10) % 10));
+    }
+    return difference;
+}
+
+} // namespace
+
+DecimalText AddDecimal(const DecimalText &a, const DecimalText &b)
+{
+    if (a.digits.isEmpty())
+        return b;
+    if (b.digits.isEmpty())
+        return a;
+    const int exponent = std::min(a.exponent, b.exponent);
+    const QByteArray x = scaledDigits(a, exponent);
+    const QByteArray y = scaledDigits(b, exponent);
+    DecimalText sum;
+    sum.exponent = exponent;
+    if (a.negative == b.negative) {
+        sum.digits = addDigits(x, y);
+        sum.negative = a.negative;
+    } else if (notSmaller(x, y)) {
+        sum.digits = subtractDigits(x, y);
+        sum.negative = a.negative;
+    } else {
+        sum.digits = subtractDigits(y, x);
+        sum.negative = b.negative;
+    }
+    normalize(sum);
+    sum.decimals = std::max(0, -sum.exponent);
+    return sum;
+}
+
+int SignificantDigits(const DecimalText &number)
+{
+    return int(number.digits.size()) + std::max(0, number.exponent);
+}
+
 DecimalText RoundDecimal(const DecimalText &number, int decimals, Rounding rounding)
 {
     DecimalText n = number;

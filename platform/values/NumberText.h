@@ -39,6 +39,12 @@ Currency ExactAmount(const DecimalText &number);
 bool DecimalToCurrency(const DecimalText &number, Currency &amount);
 // A double in VB's general form: up to 15 significant digits, "1E+15", "1E-05".
 QString DoubleToText(double value);
+// The exact sum of two numbers.
+DecimalText AddDecimal(const DecimalText &a, const DecimalText &b);
+// How many digits the number needs written out, from its first digit that
+// is not zero to its last one, or to the point when it is whole
+// ("777777777777800" has 15, "0.0025" 2).
+int SignificantDigits(const DecimalText &number);
 enum class Rounding { HalfEven, HalfAwayFromZero };
 // Rounds at the given number of decimals (negative: to tens, hundreds, ...).
 DecimalText RoundDecimal(const DecimalText &number, int decimals, Rounding rounding = Rounding::HalfEven);

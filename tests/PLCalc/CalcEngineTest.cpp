@@ -105,17 +105,23 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"1.5 * 3 =", "4.5", {}, 0},
         KeysCase{"+ 5 =", "5.", {}, 0},
         KeysCase{"+ 5 = + 3 =", "8.", {}, 0},
-        // Sums are rounded at the 13th significant digit of the larger operand.
+        // Sums are exact as the two numbers show, to the fifteen digits the
+        // display shows; one that needs more is refused in words, the running
+        // value kept.
         KeysCase{"0.1 + 0.2 =", "0.3", {}, 0},
         KeysCase{"0.3 - 0.1 =", "0.2", {}, 0},
         KeysCase{"1.1 + 2.2 =", "3.3", {}, 0},
         KeysCase{"5 - 5 =", "0.", {}, 0},
         KeysCase{"0 + 0 =", "0.", {}, 0},
-        // An exact power of ten keeps one more decimal (log quotient below 3).
-        KeysCase{"1000 + 0.00000000006 =", "1000.0000000001", {}, 0},
-        // Halves round towards plus infinity.
-        KeysCase{"2000000000000 + 0.5 =", "2000000000001.", {}, 0},
-        KeysCase{"2000000000000 +/- - 0.5 =", "-2000000000000.", {}, 0},
+        KeysCase{"1000 + 0.00000000006 =", "1000.00000000006", {}, 0},
+        KeysCase{"2000000000000 + 0.5 =", "2000000000000.5", {}, 0},
+        KeysCase{"2000000000000 +/- - 0.5 =", "-2000000000000.5", {}, 0},
+        KeysCase{"777777777777777 + 1 =", "777777777777778.", {}, 0},
+        KeysCase{"777777777777777 + 111111111111111 =", "888888888888888.", {}, 0},
+        KeysCase{"100.25 - 0.0025 =", "100.2475", {}, 0},
+        KeysCase{"777777777777777 + 0.5 =", "777777777777777.", {Message::TooManyDigits}, 0},
+        KeysCase{"777777777777777 + 0.5 = + 1 =", "777777777777778.", {Message::TooManyDigits}, 0},
+        KeysCase{"1 / 3 = + 1 =", "0.333333333333333", {Message::TooManyDigits}, 0},
         // Division by zero: the running value stays and is shown again.
         KeysCase{"5 / 0 =", "5.", {Message::DivideByZero}, 0},
         KeysCase{"5 / 0 = + 1 =", "6.", {Message::DivideByZero}, 0},
@@ -149,13 +155,15 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"900000000000000 * 2 =", "0.", {Message::Overflow}, 0},
         KeysCase{"900000000000000 + 900000000000000 =", "0.", {Message::Overflow}, 0},
         KeysCase{"900000000000000 * 2 = 3 + 4 =", "7.", {Message::Overflow}, 0},
-        KeysCase{"922337203685477.5 +/-", "0.", {Message::Overflow}, 0},
+        KeysCase{"922337203685477.5 +/-", "-922337203685477.", {}, 1},
         // The currency range bounds the entry.
         KeysCase{"922337203685477", "922337203685477.", {}, 0},
         KeysCase{"9223372036854778", "922337203685477.", {}, 1},
-        KeysCase{"922337203685477.5807", "922337203685477.5807", {}, 0},
-        KeysCase{"922337203685477.58071", "922337203685477.58071", {}, 0},
-        KeysCase{"922337203685477.5808", "922337203685477.580", {}, 1},
+        // An entry takes no more digits than the display shows.
+        KeysCase{"922337203685477.5807", "922337203685477.0", {}, 3},
+        KeysCase{"12345678901234.56", "12345678901234.5", {}, 1},
+        KeysCase{"0.000000000000123456789012345", "0.000000000000123456789012345", {}, 0},
+        KeysCase{"0.0000000000001234567890123456", "0.000000000000123456789012345", {}, 1},
         KeysCase{"922337203685477 +/- - 1 =", "0.", {Message::Overflow}, 0},
         // An entry of 30 characters takes no further digit, after a point too.
         KeysCase{".0000000000000000000000000001", "0.0000000000000000000000000001", {}, 0},
@@ -176,9 +184,9 @@ TEST(CalcEngine, OperatorAfterOverflowIsPending)
     EXPECT_EQ(calc.engine.runningValue(), 20);
 }
 
-// A sum of tiny values needs a power of ten beyond the floating-point range:
-// the operation is dropped silently and the value before it comes back.
-TEST(CalcEngine, FloatingPointOverflowRestoresTheRunningValue)
+// A sum of tiny values is exact as the numbers show: no power of ten, no
+// rounding, nothing beyond the floating-point range.
+TEST(CalcEngine, ASumOfTinyValuesIsExact)
 {
     Calc calc;
     calc.press(".0000000000000000001 * = * = * = * ="); // squared four times
@@ -187,10 +195,8 @@ TEST(CalcEngine, FloatingPointOverflowRestoresTheRunningValue)
     ASSERT_LT(tiny, 1e-300);
 
     calc.press("+ =");
-    EXPECT_DOUBLE_EQ(calc.engine.runningValue(), tiny);
-    EXPECT_EQ(calc.engine.inputKind(), CalcEngine::InputKind::Number);
-    EXPECT_EQ(calc.engine.operandCount(), 0);
-    EXPECT_FALSE(calc.engine.display().endsWith(QLatin1Char('.')));
+    EXPECT_DOUBLE_EQ(calc.engine.runningValue(), 2 * tiny);
+    EXPECT_EQ(calc.engine.inputKind(), CalcEngine::InputKind::Operator);
     EXPECT_TRUE(calc.messages.empty());
 }
 
@@ -220,8 +226,8 @@ TEST(CalcEngine, ApplyValueIsTheDisplayAsCurrency)
         {"2 / 3 =", 6667},
         {"5 +/-", -50000},
         {"5 +/- Back", 0},
-        {"922337203685477.5807", std::numeric_limits<qint64>::max()},
-        {"922337203685477.5807 +/-", 0}, // overflows the display, which is reset
+        {"922337203685477", 9223372036854770000},
+        {"900000000000000 * 2 =", 0}, // overflows the display, which is reset
     };
     for (const auto &c : cases) {
         Calc calc;

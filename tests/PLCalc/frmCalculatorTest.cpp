@@ -148,17 +148,21 @@ TEST_F(CalculatorWindow, EngineMessagesAreMessageBoxes)
 {
     open();
     DialogScript script;
-    script.answer(vbOK).answer(vbOK);
+    script.answer(vbOK).answer(vbOK).answer(vbOK);
     type("5/0=");
     type("900000000000000*2=");
-    ASSERT_EQ(script.shown().size(), 2);
+    type("777777777777777+0.5=");
+    ASSERT_EQ(script.shown().size(), 3);
     EXPECT_EQ(script.shown()[0].text, QStringLiteral("Attempt to divide by 0, operation not performed."));
     EXPECT_EQ(script.shown()[0].title, QStringLiteral("PLCalc"));
     EXPECT_EQ(script.shown()[0].buttons, vbOKOnly);
     EXPECT_EQ(script.shown()[0].icon, 0);
     EXPECT_EQ(script.shown()[1].text, QStringLiteral("The result of the operation overflowed the display."));
     EXPECT_EQ(script.shown()[1].icon, vbExclamation);
-    EXPECT_EQ(display(), QStringLiteral("0."));
+    EXPECT_EQ(script.shown()[2].text, QStringLiteral("The result of the operation has more digits than the display "
+                                                     "can show, operation not performed."));
+    EXPECT_EQ(script.shown()[2].icon, vbExclamation);
+    EXPECT_EQ(display(), QStringLiteral("777777777777777."));
 }
 
 TEST_F(CalculatorWindow, EscapeClosesSavesThePositionAndBeeps)
