@@ -18,6 +18,8 @@
 #include "platform/dao/Workspace.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/dao/JetErrors.h"
+#include "platform/values/NumberText.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QDateTime>
@@ -32,13 +34,36 @@ namespace {
 const QString kCustomizationImage = QStringLiteral("default.c1i");
 const QString kProductKey = QStringLiteral("Software\\Kiv INCORPORATED\\Quorrel Organizer");
 
-// The whole part of a firm code's number.
+// The whole part of a firm code, a number as the image writes one; the
+// engine's refusal with the field and the value for any other code (no
+// number: 3421; beyond 32 bits: 3349).
 std::int32_t FirmCodeNumber(const QString &code)
 {
-    const double number = Val(code);
-    if (number > std::numeric_limits<std::int32_t>::max() || number < std::numeric_limits<std::int32_t>::min())
-        throw VbError(6, QStringLiteral("Overflow"));
-    return static_cast<std::int32_t>(number);
+    const auto refuse = [&code](int number) {
+        throw VbError(number, jetErrorDescription(number) + QStringLiteral("\nField: \t\tCode\nValue: \t\t") + code);
+    };
+    DecimalText number;
+    if (!ParseFileNumber(code, number))
+        refuse(JetError::TypeConversion);
+    // The digits before the point.
+    const qsizetype whole = number.digits.size() + number.exponent;
+    if (whole > 10)
+        refuse(JetError::NumericOverflow);
+    qint64 value = 0;
+    for (qsizetype i = 0; i < whole; ++i)
+        value = value * 10 + (i < number.digits.size() ? number.digits[i] - '0' : 0);
+    if (number.negative)
+        value = -value;
+    if (value > std::numeric_limits<std::int32_t>::max() || value < std::numeric_limits<std::int32_t>::min())
+        refuse(JetError::NumericOverflow);
+    return std::int32_t(value);
+}
+
+// What the firm is told of an image that could not be loaded, before why.
+QString NotLoaded(const QString &image)
+{
+    return QStringLiteral("The firm's customization image '") + image +
+           QStringLiteral("' could not be loaded: the organizer goes on without it, and the image is kept.");
 }
 
 } // namespace
@@ -113,10 +138,7 @@ bool CClientData::ReadDefaultCustomization(bool initialization)
                 }
                 if (line.mid(2).trimmed().compare(QStringLiteral("Firm Info"), Qt::CaseInsensitive) == 0)
                     firmInfoReplaced = true;
-                if (!LoadTableFromImage(*master, text, line,
-                                        QStringLiteral("The firm's customization image '") + image +
-                                            QStringLiteral("' could not be loaded: the organizer goes on without "
-                                                           "it, and the image is kept."))) {
+                if (!LoadTableFromImage(*master, text, line, NotLoaded(image))) {
                     // The loader has told why; the template stays as it
                     // was and the image is kept for another try.
                     text.Close();
@@ -128,7 +150,23 @@ bool CClientData::ReadDefaultCustomization(bool initialization)
             text.Close();
         }
 
-        ReadFirmFacts(*master, whole && firmInfoReplaced);
+        try {
+            ReadFirmFacts(*master, whole && firmInfoReplaced);
+        } catch (const VbError &error) {
+            if (!whole)
+                throw;
+            // A firm code the image does not write as a number: told as a
+            // value of its table, and the template stays as it was.
+            // The firm's facts as the template keeps them.
+            whole.reset();
+            ReadFirmFacts(*master, false);
+            ReportProcedureError(NotLoaded(image) +
+                                     QStringLiteral("\n\nAn error occurred attempting to process table Firm Info."),
+                                 QStringLiteral("ReadDefaultCustomization"), error);
+            closeMaster();
+            FileUtilities::DeleteFile(textFile);
+            return false;
+        }
         if (whole) {
             whole->Commit();
             whole.reset();

@@ -6,9 +6,12 @@
 
 // A value read from an exchange file (data image, recall file, TXF file)
 // converted once for a field of the given type: an amount for a currency
-// field exactly (ExactAmount), any other value as the engine converts it
-// (type 0, no field: the text as it is); a blank text for a field that is
-// no text is Null. A value the field cannot keep as
+// field exactly (ExactAmount); a number for a number field as a file writes
+// it (ParseFileNumber: no radix, exponent or grouping), fitted to the field
+// as the engine fits a number; a Boolean as "True" or "False" or such a
+// number; a date or text as the engine converts it (type 0, no field: the
+// text as it is); a blank text for a field that is no text is Null. A value
+// the field cannot keep as
 // written raises the engine's errors before anything is stored: 3421 (type
 // conversion) for a text that is no value of the type (no amount), 3349
 // (numeric field overflow) for an amount it would have to round or a number

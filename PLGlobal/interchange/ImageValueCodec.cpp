@@ -1,5 +1,6 @@
 #include "PLGlobal/interchange/ImageValueCodec.h"
 
+#include "platform/values/NumberText.h"
 #include "platform/values/Variant.h"
 
 namespace ImageValueCodec {
@@ -8,7 +9,13 @@ QString ImageValueText(const Variant &value)
 {
     if (value.isNull() || value.isEmpty())
         return QString();
-    return value.toString();
+    if (value.type() != Variant::Type::Double)
+        return value.toString();
+    // A real in decimal digits as a file writes a number, its fifteen digits
+    // without an exponent (1E-07 is 0.0000001), so that a reader takes it back.
+    DecimalText number;
+    ParseNumericText(value.toString(), number);
+    return (number.negative ? QStringLiteral("-") : QString()) + PlainDecimalText(number);
 }
 
 void EncodeImageValue(QString &text)

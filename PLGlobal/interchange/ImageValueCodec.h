@@ -17,8 +17,8 @@ inline const QString ImageCrLfCode = QString(2, QChar(1));
 inline constexpr QChar ImageTabCode = QChar(2);
 
 // The value's text: Null and Empty as "", Yes/No as "True"/"False", numbers
-// with "." and no grouping, dates as "m/d/yyyy" with " h:mm:ss AM" when a
-// time is set. Not yet encoded.
+// in decimal digits with "." and no grouping or exponent, dates as
+// "m/d/yyyy" with " h:mm:ss AM" when a time is set. Not yet encoded.
 QString ImageValueText(const Variant &value);
 
 // Replaces every CR LF pair and every TAB of text by its code, in place.

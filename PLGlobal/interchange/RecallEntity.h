@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -15,4 +16,11 @@ struct RecallEntity {
     std::int32_t ParentEntity = 0;
     QStringList Boxes;
     QStringList Values; // a paragraph value begins with CR LF
+    // Box lines the reader could not split into a box and a value, with
+    // their numbers in the file: nothing of the entity is imported.
+    struct UnreadLine {
+        qint64 number = 0;
+        QString text;
+    };
+    QList<UnreadLine> UnreadLines;
 };

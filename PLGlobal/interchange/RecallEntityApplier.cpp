@@ -212,8 +212,36 @@ bool RecallEntityApplier::WroteGroup(int form, const QString &groupName) const
     return false;
 }
 
+namespace {
+
+// What makes sections one entity: their form and entity, their parent.
+QString EntityKey(const RecallEntity &entity)
+{
+    return QStringLiteral("%1/%2/%3/%4").arg(entity.Form).arg(entity.Entity).arg(entity.ParentForm).arg(entity.ParentEntity);
+}
+
+} // namespace
+
+void RecallEntityApplier::LeaveOutUnreadable(const QVector<RecallEntity> &entities)
+{
+    for (const RecallEntity &entity : entities)
+        if (!entity.UnreadLines.isEmpty())
+            m_unreadEntities.insert(EntityKey(entity));
+}
+
 void RecallEntityApplier::ApplyRecallEntity(const RecallEntity &entity)
 {
+    if (!entity.UnreadLines.isEmpty() || m_unreadEntities.contains(EntityKey(entity))) {
+        for (const RecallEntity::UnreadLine &line : entity.UnreadLines)
+            m_notImported << QStringLiteral("Form %1, entity %2, line %3: '%4' is no box line as the file writes "
+                                            "one (a box, two blanks and its value); nothing of entity %2 of form "
+                                            "%1 was imported.")
+                                 .arg(entity.Form)
+                                 .arg(entity.Entity)
+                                 .arg(line.number)
+                                 .arg(line.text);
+        return;
+    }
     m_entity = &entity;
     m_table.reset();
     m_tableForm = 0;

@@ -7,6 +7,7 @@
 #include "platform/values/VbError.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -25,7 +26,8 @@ class Database;
 // of five decimals, a text that is no amount) is not imported, nor what it
 // belongs to: its row of the form table, its K-1, its state's payments; nor
 // is a state payment not above zero, which the payment tables do not keep.
-// Each such value is named in NotImported.
+// Each such value is named in NotImported, as is each box line the reader
+// could not read: nothing of its entity is imported.
 class RecallEntityApplier {
 public:
     // isMarried tells whether the client files jointly (read per entity).
@@ -34,6 +36,11 @@ public:
     RecallEntityApplier(const RecallEntityApplier &) = delete;
     RecallEntityApplier &operator=(const RecallEntityApplier &) = delete;
 
+    // Called once with the whole file's entities before they are applied:
+    // an entity with a box line that could not be read (UnreadLines) is not
+    // imported, nor any other section of its form and entity; each such
+    // line is named. Without it, only the section holding the line is left out.
+    void LeaveOutUnreadable(const QVector<RecallEntity> &entities);
     void ApplyRecallEntity(const RecallEntity &entity);
 
     // True once an entity of forms 180 to 184 was written to its alias form.
@@ -140,4 +147,6 @@ private:
     std::int16_t m_otherDataSheet = 0;
     // Sections read so far per entity of the sheet-keeping form.
     QHash<QString, std::int16_t> m_sectionsOfEntity;
+    // Form and entity of the sections left out for a line not read.
+    QSet<QString> m_unreadEntities;
 };

@@ -29,6 +29,7 @@ bool CClientData::ApplyRecallFile(const RecallSectionReader &sections, const QSt
     emit StatusChanged(QStringLiteral("Processing file") + statusSuffix);
     const QVector<RecallEntity> &entities = sections.Entities();
     RecallEntityApplier applier(CurrentDatabase(), m_formInfo, [this] { return IsMarried(); });
+    applier.LeaveOutUnreadable(entities);
     {
         // One transaction for the entities; the passes below have their own.
         Transaction transaction(Engine().Workspaces(0));

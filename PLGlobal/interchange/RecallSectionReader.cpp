@@ -2,10 +2,13 @@
 
 #include "PLGlobal/clientdata/ExchangeTextReader.h"
 #include "PLGlobal/interchange/RecallFormat.h"
+#include "platform/values/NumberText.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbErrors.h"
-#include "platform/values/VbFunctions.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -21,9 +24,23 @@ bool HasTag(const QString &line, const QString &tag)
     return line.startsWith(tag, Qt::CaseInsensitive);
 }
 
+// A number as the file writes one.
 bool IsNumber(const QString &text)
 {
-    return !text.isEmpty() && IsNumeric(Variant(text));
+    DecimalText number;
+    return ParseFileNumber(text, number);
+}
+
+// A box as a box line writes it: one word, no blank, tab or other space.
+bool IsBox(const QString &text)
+{
+    return !text.isEmpty() && std::none_of(text.begin(), text.end(), [](QChar c) { return c.isSpace() || c.isNull(); });
+}
+
+// A line's text as a message shows it: long lines cut.
+QString Shown(const QString &line)
+{
+    return line.size() > 40 ? line.left(40) + QStringLiteral("...") : line;
 }
 
 } // namespace
@@ -60,7 +77,7 @@ void RecallSectionReader::ReadRecallSection(QString &line)
     Guarded([&] {
         if (m_entities.size() >= kMaxCount)
             RaiseOverflow();
-        entity.Form = CInt(Variant(ParseRecallTag(line)));
+        entity.Form = std::int16_t(TagNumber(line, QStringLiteral("a section"), kMaxCount));
         started = true;
     });
     if (!started) {
@@ -76,14 +93,17 @@ void RecallSectionReader::ReadRecallSection(QString &line)
     while (!m_text.AtEnd()) {
         current = m_text.ReadLine();
         const QString value = ParseRecallTag(current);
+        constexpr qint64 kLongMax = std::numeric_limits<std::int32_t>::max();
         if (HasTag(current, EntityTag))
-            Guarded([&] { entity.Entity = CLng(Variant(value)); });
+            Guarded([&] { entity.Entity = std::int32_t(TagNumber(current, QStringLiteral("an entity"), kLongMax)); });
         else if (HasTag(current, SheetTag))
-            Guarded([&] { entity.Sheet = CInt(Variant(value)); });
+            Guarded([&] { entity.Sheet = std::int16_t(TagNumber(current, QStringLiteral("a sheet"), kMaxCount)); });
         else if (HasTag(current, ParentFormTag))
-            Guarded([&] { entity.ParentForm = CLng(Variant(value)); });
+            Guarded([&] { entity.ParentForm = std::int32_t(TagNumber(current, QStringLiteral("a parent form"), kLongMax)); });
         else if (HasTag(current, ParentEntityTag))
-            Guarded([&] { entity.ParentEntity = CLng(Variant(value)); });
+            Guarded([&] {
+                entity.ParentEntity = std::int32_t(TagNumber(current, QStringLiteral("a parent entity"), kLongMax));
+            });
         else if (HasTag(current, FormTag)) {
             // A section without box lines.
             m_entities.append(entity);
@@ -114,6 +134,26 @@ void RecallSectionReader::ReadRecallSection(QString &line)
     line = current;
 }
 
+qint64 RecallSectionReader::TagNumber(const QString &line, const QString &kind, qint64 max) const
+{
+    try {
+        return FileWholeNumber(ParseRecallTag(line), -max - 1, max);
+    } catch (const VbError &error) {
+        throw VbError(error.number(),
+                      QStringLiteral("Line %1 of the file, \"%2\", is %3 line whose number is %4.")
+                          .arg(m_text.LineNumber())
+                          .arg(Shown(line), kind,
+                               error.number() == 6 ? QStringLiteral("too large")
+                                                   : QStringLiteral("no whole number as the file writes one")));
+    }
+}
+
+// A box line is split into its box and its value, or it is kept aside
+// with its number (the entity is then not imported): a box, the delimiter
+// and the value ("." 12 "  " 1500); a paragraph's box and length ("." 30
+// " P " 9); or, as the file's first box line, a box, one blank and the
+// value (no two blanks in the line), which makes one blank the delimiter
+// of the whole file.
 void RecallSectionReader::ReadBoxLine(RecallEntity &entity, const QString &line)
 {
     if (entity.Boxes.size() >= kMaxCount)
@@ -129,25 +169,40 @@ void RecallSectionReader::ReadBoxLine(RecallEntity &entity, const QString &line)
 
     QString box = token;
     QString value;
-    const qsizetype blank = token.indexOf(QLatin1Char(' '));
     bool paragraph = false;
-    if (blank >= 0) {
-        const qsizetype lead = token.indexOf(QLatin1String(" P"), 0, Qt::CaseInsensitive);
-        const QString head = lead < 0 ? token : token.left(lead);
-        if (IsNumber(head) || m_boxFlag) {
+    if (!IsBox(token)) {
+        static const QRegularExpression paragraphLine(QStringLiteral("^(\\S+) P +(\\S+)(?: .*)?$"),
+                                                      QRegularExpression::CaseInsensitiveOption |
+                                                          QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression oneBlank(QStringLiteral("^(\\S+) (.*)$"),
+                                                 QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch asParagraph = paragraphLine.match(token);
+        const QRegularExpressionMatch asBox = oneBlank.match(token);
+        qint64 length = -1;
+        if (asParagraph.hasMatch() && IsBox(asParagraph.captured(1)) &&
+            (IsNumber(asParagraph.captured(1)) || m_boxFlag)) {
+            try {
+                length = FileWholeNumber(asParagraph.captured(2), std::numeric_limits<std::int32_t>::min(),
+                                         std::numeric_limits<std::int32_t>::max());
+            } catch (const VbError &) {
+            }
+        }
+        if (length >= 0) {
             paragraph = true;
-            box = head;
-            const QString after = lead < 0 ? QString() : token.mid(lead + 2).trimmed();
-            const qint32 length = CLng(Variant(after.section(QLatin1Char(' '), 0, 0)));
-            value = ReadParagraph(length);
+            box = asParagraph.captured(1);
+            value = ReadParagraph(qint32(length));
             // The end mark of a text box closes the paragraph's last line.
             if (!IsNumber(box) && value.endsWith(RecallFormat::TextBoxMarker))
                 value.chop(RecallFormat::TextBoxMarker.size());
-        } else {
+        } else if (!m_boxFlag && at < 0 && !(asParagraph.hasMatch() && IsNumber(asParagraph.captured(1))) &&
+                   asBox.hasMatch() && IsBox(asBox.captured(1))) {
             // The first box line of the file has a single blank: so do all.
             m_delimiter = QStringLiteral(" ");
-            box = token.left(blank);
-            rest = token.mid(blank + 1);
+            box = asBox.captured(1);
+            rest = asBox.captured(2);
+        } else {
+            entity.UnreadLines.append({m_text.LineNumber(), line});
+            return;
         }
     }
     if (!paragraph) {

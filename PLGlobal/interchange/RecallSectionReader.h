@@ -14,7 +14,11 @@ class VbError;
 // Reads the sections of a recall file into a list of entities, one per
 // section, tolerantly: lines it does not know are skipped. Box lines are
 // split at two blanks, or at one blank for the rest of the file when its
-// first box line has a single blank and is no paragraph.
+// first box line has a single blank and is no paragraph; a box line that
+// is neither (a single blank where the file has two, a blank before the
+// box, a tab) is kept aside with its number on its entity (UnreadLines),
+// never split by guess. Header numbers are whole numbers as the file
+// writes them: decimal digits, no radix or exponent.
 class RecallSectionReader {
 public:
     // Thrown when the user stops the reading at an error.
@@ -22,9 +26,10 @@ public:
 
     explicit RecallSectionReader(ExchangeTextReader &text) : m_text(text) {}
 
-    // Asked on an error in a line (a header number that is no number or too
-    // large, a paragraph length that is no number, too many sections or
-    // boxes): True skips the line and reading goes on, False throws Stopped.
+    // Asked on an error in a line (a header number that is no whole number
+    // as the file writes it or too large, named with the line; too many
+    // sections or boxes): True skips the line and reading goes on, False
+    // throws Stopped.
     // Without it every error is skipped.
     std::function<bool(const VbError &)> onError;
 
@@ -50,6 +55,9 @@ private:
     void Guarded(Step &&step);
     void ReadHeader(RecallEntity &entity, QString &current, bool &toBoxes, bool &ended);
     void ReadBoxLine(RecallEntity &entity, const QString &line);
+    // The number of a header line (kind: "an entity", ...) within -max - 1
+    // to max; raises the error with the line's number and text.
+    qint64 TagNumber(const QString &line, const QString &kind, qint64 max) const;
     QString ReadParagraph(qint32 length);
 
     ExchangeTextReader &m_text;

@@ -19,6 +19,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/values/NumberText.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
 
@@ -64,7 +65,8 @@ bool CClientData::TXFIsCapitalGains(const QString &fileName)
             const QString line = file.ReadLine();
             if (!line.startsWith(QLatin1Char('N'), Qt::CaseInsensitive))
                 continue;
-            const int refNumber = CInt(Variant(Val(line.mid(1))));
+            // A reference that is no whole number as written is neither.
+            const qint64 refNumber = FileWholeNumber(line.mid(1), -32768, 32767);
             if (refNumber != 321 && refNumber != 323)
                 return false;
             answer = true;

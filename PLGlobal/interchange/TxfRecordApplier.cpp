@@ -14,6 +14,10 @@
 #include "platform/values/VbErrors.h"
 #include "platform/values/VbFunctions.h"
 
+#include <QRegularExpression>
+
+#include <limits>
+
 namespace Txf {
 
 namespace {
@@ -29,10 +33,28 @@ bool IsNumericType(int type)
     return type >= dbBoolean && type <= dbDouble;
 }
 
+// A number as a file writes it.
+bool IsFileNumber(const QString &text)
+{
+    DecimalText number;
+    return ParseFileNumber(text, number);
+}
+
+// A text written as a number of some form, if not as an amount: made of
+// digits (hexadecimal ones too), signs, brackets, "$", "&", a point, commas
+// and blanks, and holding a digit ("1234,56", "&HFFFF", "1e3"; not
+// "twelve").
+bool WrittenLikeANumber(const QString &text)
+{
+    static const QRegularExpression written(QStringLiteral("^[-+()$&.,0-9A-Fa-fHhOo \\t]*[0-9A-Fa-f][-+()$&.,0-9A-Fa-fHhOo \\t]*$"));
+    return written.match(text).hasMatch();
+}
+
 // An amount line's amount without its sign, digit for digit as written
 // (-12.50 is 12.5); none for an empty amount (a sale whose cost is not
-// known). False when the text is a number but no amount as a file writes
-// one (a decimal comma: "1234,56"); raises when it is no number at all.
+// known). False when the text is written like a number but is no amount
+// as a file writes one (a decimal comma: "1234,56"; a radix: "&H10");
+// raises when it is no number at all.
 bool AmountOfLine(const QString &text, std::optional<DecimalText> &amount)
 {
     amount.reset();
@@ -40,7 +62,7 @@ bool AmountOfLine(const QString &text, std::optional<DecimalText> &amount)
         return true;
     DecimalText number;
     if (!ParseAmountText(text, number)) {
-        if (!ParseNumericText(text, number))
+        if (!WrittenLikeANumber(text))
             RaiseTypeMismatch();
         return false;
     }
@@ -51,11 +73,11 @@ bool AmountOfLine(const QString &text, std::optional<DecimalText> &amount)
 
 // A number added to what a numeric column holds: an amount (converted as
 // the file wrote it) only when the sum is one the column keeps exactly
-// (3349 otherwise); another number as a Double.
-Variant Sum(const Variant &stored, const Variant &converted, const QString &text, int type)
+// (3349 otherwise); another number as the file wrote it too (FileValue).
+Variant Sum(const Variant &stored, const Variant &converted, int type)
 {
     if (type != dbCurrency)
-        return stored + Variant(CDbl(Variant(text)));
+        return stored + converted;
     try {
         const Currency sum = stored.toCurrency() + converted.toCurrency();
         if (sum.survivesDouble())
@@ -187,7 +209,11 @@ bool TxfRecordApplier::ReadRecord(ExchangeTextReader &file, Record &record)
             break;
         }
         case u'N':
-            record.refNumber = CInt(Variant(Val(line.mid(1))));
+            try {
+                record.refNumber = std::int16_t(FileWholeNumber(line.mid(1), -32768, 32767));
+            } catch (const VbError &) {
+                BadLine(file, line, QStringLiteral("is a reference line whose reference number is not a whole number"));
+            }
             break;
         case u'X':
             record.description = XDescription(line);
@@ -195,7 +221,8 @@ bool TxfRecordApplier::ReadRecord(ExchangeTextReader &file, Record &record)
         case u'C': {
             std::int32_t copyNumber = 0;
             try {
-                copyNumber = CLng(Variant(line.mid(1).trimmed()));
+                copyNumber = std::int32_t(FileWholeNumber(line.mid(1), std::numeric_limits<std::int32_t>::min(),
+                                                          std::numeric_limits<std::int32_t>::max()));
             } catch (const VbError &) {
                 BadLine(file, line, QStringLiteral("is a copy line whose copy number is not a whole number"));
             }
@@ -466,13 +493,7 @@ QString TxfRecordApplier::ColumnName(const Record &record, int column)
 
 bool TxfRecordApplier::IsNumber(const Record &record, int slot)
 {
-    if (record.noAmount[size_t(slot)])
-        return true;
-    try {
-        return IsNumeric(Variant(record.values[size_t(slot)]));
-    } catch (const VbError &) {
-        return true; // too large a number ("&H100000000")
-    }
+    return record.noAmount[size_t(slot)] || IsFileNumber(record.values[size_t(slot)]);
 }
 
 // Each value converted once for its column. A number an amount column
@@ -694,8 +715,8 @@ bool TxfRecordApplier::Store(const Record &record, const std::array<std::optiona
             // The row found by its name keeps the spelling it was first given.
             if (row.found && column == descriptionColumn && slot.compare(FieldText(stored), Qt::CaseInsensitive) == 0)
                 continue;
-            if (!stored.isNull() && IsNumericType(type) && IsNumeric(Variant(slot)))
-                rs.setValue(column, Sum(stored, value, slot, type));
+            if (!stored.isNull() && IsNumericType(type) && IsFileNumber(slot))
+                rs.setValue(column, Sum(stored, value, type));
             else
                 rs.setValue(column, value);
         } catch (const VbError &error) {

@@ -129,9 +129,8 @@ bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\
 
 namespace {
 
-// The whole text as a number; as an amount only decimal digits, without a
-// radix, an exponent or a "$" after the digits.
-bool parseNumber(const QString &input, DecimalText &number, bool amount)
+// The whole text as a number, as CDbl reads it.
+bool parseNumber(const QString &input, DecimalText &number)
 {
     number = DecimalText();
     int begin = 0;
@@ -145,7 +144,7 @@ bool parseNumber(const QString &input, DecimalText &number, bool amount)
         return false;
 
     qint64 radixValue = 0;
-    if (!amount && parseRadix(text, 0, radixValue) == int(text.size())) {
+    if (parseRadix(text, 0, radixValue) == int(text.size())) {
         number = fromInteger(radixValue);
         return true;
     }
@@ -176,11 +175,11 @@ bool parseNumber(const QString &input, DecimalText &number, bool amount)
         skipBlanks();
     }
     bool any = false;
-    i = parseDigits(text, i, true, number, any, !amount);
+    i = parseDigits(text, i, true, number, any);
     if (!any)
         return false;
     skipBlanks();
-    if (!amount && i < text.size() && text[i] == u'$' && !currencySeen) {
+    if (i < text.size() && text[i] == u'$' && !currencySeen) {
         ++i;
         skipBlanks();
     }
@@ -201,7 +200,7 @@ bool parseNumber(const QString &input, DecimalText &number, bool amount)
 
 bool ParseNumericText(const QString &text, DecimalText &number)
 {
-    return parseNumber(text, number, false);
+    return parseNumber(text, number);
 }
 
 DecimalText ParseLeadingNumber(const QString &input)
@@ -300,34 +299,155 @@ bool DecimalToCurrency(const DecimalText &number, Currency &amount)
     return true;
 }
 
-bool ParseAmountText(const QString &text, DecimalText &number)
+namespace {
+
+// The text without the blanks around it.
+QStringView withoutBlanks(QStringView text)
 {
-    if (!parseNumber(text, number, true))
-        return false;
-    // A text that parses holds its commas in the digits of its whole part.
-    const qsizetype comma = text.indexOf(u',');
-    if (comma < 0)
-        return true;
-    qsizetype start = comma;
-    while (start > 0 && (isDigit(text[start - 1]) || text[start - 1] == u','))
-        --start;
-    int group = 0;
-    bool first = true;
-    for (qsizetype i = start; i <= text.size(); ++i) {
-        if (i < text.size() && isDigit(text[i])) {
-            ++group;
-            continue;
-        }
-        // A grouped number's first group is one to three digits, never led by
-        // a zero ("0,500" is no amount, nor "012,345").
-        if (first ? (group < 1 || group > 3 || text[start] == u'0') : group != 3)
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// Decimal digits with at most one point, and at least one digit: the whole
+// text, nothing before or after.
+bool readDigits(QStringView text, DecimalText &number)
+{
+    bool point = false;
+    bool any = false;
+    for (const QChar c : text) {
+        if (isDigit(c)) {
+            number.digits.append(char(c.unicode()));
+            any = true;
+            if (point) {
+                --number.exponent;
+                ++number.decimals;
+            }
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
             return false;
-        if (i == text.size() || text[i] != u',')
-            return true;
-        first = false;
-        group = 0;
+        }
+    }
+    return any;
+}
+
+// A whole part grouped by commas: one to three digits not led by a zero,
+// then groups of three each after a comma ("1,234,567"). The digits
+// without their commas; false for any other comma.
+bool ungrouped(QStringView whole, QString &digits)
+{
+    digits.clear();
+    if (!whole.contains(u','))
+        return false;
+    const QList<QStringView> groups = whole.split(u',');
+    const QStringView first = groups.first();
+    if (first.isEmpty() || first.size() > 3 || first.front() == u'0')
+        return false;
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        const QStringView group = groups.at(g);
+        if ((g > 0 && group.size() != 3) || !std::all_of(group.begin(), group.end(), isDigit))
+            return false;
+        digits += group;
     }
     return true;
+}
+
+} // namespace
+
+bool ParseFileNumber(const QString &input, DecimalText &number)
+{
+    number = DecimalText();
+    QStringView text = withoutBlanks(input);
+    bool negative = false;
+    if (!text.isEmpty() && (text.front() == u'-' || text.front() == u'+')) {
+        negative = text.front() == u'-';
+        text = text.mid(1);
+    }
+    if (!readDigits(text, number)) {
+        number = DecimalText();
+        return false;
+    }
+    number.negative = negative;
+    normalize(number);
+    return true;
+}
+
+bool ParseAmountText(const QString &input, DecimalText &number)
+{
+    number = DecimalText();
+    const QStringView text = withoutBlanks(input);
+    // A sign or brackets and a "$", in either order, blanks between; then
+    // the digits, and the closing bracket.
+    qsizetype i = 0;
+    bool negative = false;
+    bool parenthesized = false;
+    bool signSeen = false;
+    bool currencySeen = false;
+    for (;;) {
+        if (i >= text.size())
+            return false;
+        const QChar c = text[i];
+        if (c == u'(' && !parenthesized && !signSeen)
+            parenthesized = true;
+        else if ((c == u'-' || c == u'+') && !signSeen && !parenthesized) {
+            signSeen = true;
+            negative = c == u'-';
+        } else if (c == u'$' && !currencySeen)
+            currencySeen = true;
+        else
+            break;
+        ++i;
+        while (i < text.size() && isBlank(text[i]))
+            ++i;
+    }
+    QStringView digits = text.mid(i);
+    if (parenthesized) {
+        if (!digits.endsWith(u')'))
+            return false;
+        digits = withoutBlanks(digits.chopped(1));
+        negative = true;
+    }
+    // Commas only between groups of three digits of the whole part.
+    const qsizetype point = digits.indexOf(u'.');
+    const QStringView whole = point < 0 ? digits : digits.left(point);
+    QString plain;
+    if (whole.contains(u',')) {
+        if (!ungrouped(whole, plain))
+            return false;
+        plain += digits.mid(whole.size());
+    } else {
+        plain = digits.toString();
+    }
+    // The rest is a number as a file writes it, without a sign of its own.
+    if (plain.isEmpty() || plain.front() == u'-' || plain.front() == u'+' || !ParseFileNumber(plain, number))
+        return false;
+    number.negative = negative && !number.digits.isEmpty();
+    return true;
+}
+
+qint64 FileWholeNumber(const QString &text, qint64 min, qint64 max)
+{
+    DecimalText number;
+    if (!ParseFileNumber(text, number))
+        RaiseTypeMismatch();
+    const DecimalText whole = RoundDecimal(number, 0);
+    if (whole.digits.size() + whole.exponent > 18)
+        RaiseOverflow();
+    qint64 value = 0;
+    for (const char d : whole.digits)
+        value = value * 10 + (d - '0');
+    for (int k = 0; k < whole.exponent; ++k)
+        value *= 10;
+    if (whole.negative)
+        value = -value;
+    if (value < min || value > max)
+        RaiseOverflow();
+    return value;
 }
 
 Currency ExactAmount(const QString &text)

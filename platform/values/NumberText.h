@@ -23,10 +23,21 @@ DecimalText ParseLeadingNumber(const QString &text);
 // grouping, with at least minDecimals decimals ("1250.125").
 QString PlainDecimalText(const DecimalText &number, int minDecimals = 0);
 double DecimalToDouble(const DecimalText &number);
-// An amount as a file writes it: decimal digits with a sign or brackets and
-// a "$" before them, a comma only between groups of three digits of the
-// whole part ("1,234.56"; "1234,56", "1,2,3", "0,500", "&H10", "1e3" and
-// "5$" are no amounts).
+// A number as a file writes it, the one rule for every number a reader
+// takes from a file: blanks around, a sign, decimal digits with at most one
+// point ("-12.5", "+3", ".5", "7."); no grouping, radix ("&H32"), exponent
+// ("5E1", ".2E1"), currency sign or brackets.
+bool ParseFileNumber(const QString &text, DecimalText &number);
+// A whole number as a file writes one (ParseFileNumber), rounded half to
+// even as a conversion to a whole number is: raises VB error 13 (Type
+// mismatch) for a text that is no number, 6 (Overflow) outside min to max.
+qint64 FileWholeNumber(const QString &text, qint64 min, qint64 max);
+// An amount as a file writes it: a number as a file writes it
+// (ParseFileNumber) with the amounts' own rules on top: a sign or brackets
+// and a "$" before the digits, in either order, blanks between; a comma
+// only between groups of three digits of the whole part, the first group
+// not led by a zero ("1,234.56"; "1234,56", "1,2,3", "0,500", "&H10", "1e3"
+// and "5$" are no amounts).
 bool ParseAmountText(const QString &text, DecimalText &number);
 // An amount as a file writes it (ParseAmountText), converted exactly to an
 // amount the client files keep: never rounded. Raises VB error 13 (Type

@@ -316,6 +316,40 @@ TEST_F(BatchRunTest, AnEntryNotImportedWholeIsNamedAndGivesNoOutput)
     }
 }
 
+// A recall file with a box line the reader cannot split into box and
+// value (a single blank where its other lines have two, a blank before the
+// box, a tab) is not imported whole: the line is named with its form,
+// entity and text, the entry gives no output, and the run ends 1.
+TEST_F(BatchRunTest, ABoxLineThatCannotBeSplitIsNamedAndTheRunEndsOne)
+{
+    const QList<std::pair<QString, QByteArray>> files{
+        {QStringLiteral("one-blank.r1i"), ".52 1250"}, {QStringLiteral("led-by-blank.r1i"), ". 52  1250"},
+        {QStringLiteral("tab.r1i"), ".52\t1250"}};
+    QByteArray list;
+    for (const auto &[name, line] : files) {
+        Write(In(name), "\\@352\r\n\\:1\r\n\\&1\r\n.31  Acme Tools\r\n" + line + "\r\n"
+                        "\\@400\r\n\\:1\r\n\\&2\r\n.5  77\r\n\\**\r\n");
+        list += name.toUtf8() + "\n";
+    }
+    Write(In(QStringLiteral("run.rsp")), list);
+    const QMap<QString, QString> before = Files();
+    const Result result = Run({QStringLiteral("/process"), In(QStringLiteral("run.rsp"))}, BatchEnvironment());
+    EXPECT_EQ(result.exitCode, 1);
+    for (const auto &[name, line] : files) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(result.errors.contains(QStringLiteral("\nForm 352, entity 1, line 5: '") + QString::fromLatin1(line) +
+                                           QStringLiteral("' is no box line as the file writes one (a box, two "
+                                                          "blanks and its value); nothing of entity 1 of form 352 "
+                                                          "was imported.\n")))
+            << result.errors.toStdString();
+        EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The file '") + In(name) +
+                                           QStringLiteral("' was not imported whole and was skipped.\n")))
+            << result.errors.toStdString();
+    }
+    EXPECT_EQ(Files(), before); // no output, the inputs as they were
+    EXPECT_EQ(TempFiles(), QStringList());
+}
+
 // What a run writes never replaces what it reads: an entry whose output
 // would be its own file, or another entry of the list, is named and
 // skipped, and the inputs keep their bytes.

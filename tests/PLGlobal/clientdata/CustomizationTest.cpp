@@ -128,6 +128,42 @@ TEST_F(CustomizationTest, ImageLoadsIntoTheMasterAndScramblesTheCodeOnce)
     EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(' ').toStdString();
 }
 
+// The firm's code is a number as the image writes it, whose whole part is
+// scrambled; any other form ("&H32", "5E1") is told with its field and
+// value, and the template and the firm's facts stay as they were, the
+// image kept.
+TEST_F(CustomizationTest, AFirmCodeIsANumberAsWrittenOrTheImageIsRefused)
+{
+    StartWithFirmRow("'Old Firm','','4711','','',''");
+    // Codes of different lengths: an image refused once is passed over until it changes.
+    for (const char *code : {"&H32", "5E1", ".2E10", "1,2345"}) {
+        SCOPED_TRACE(code);
+        PutCustomizationImage({"DELETE * FROM [Firm Info]",
+                               QStringLiteral("INSERT INTO [Firm Info] ([Name 1],[Code]) VALUES ('New Firm','%1')")
+                                   .arg(QLatin1String(code))});
+        const QString image = appPath + "default.c1i";
+        const QByteArray master = Bytes(MasterTemplate());
+        DialogScript boxes;
+        boxes.answer(vbOK);
+        EXPECT_FALSE(store->ReadDefaultCustomization());
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text,
+                  "The firm's customization image '" + image +
+                      "' could not be loaded: the organizer goes on without it, and the image is kept.\n\n"
+                      "An error occurred attempting to process table Firm Info.\n\nError: \t\t3421, Data type "
+                      "conversion error.\nField: \t\tCode\nValue: \t\t" +
+                      QLatin1String(code) + "\nProcedure: \tReadDefaultCustomization");
+        EXPECT_EQ(Bytes(MasterTemplate()), master);
+        EXPECT_EQ(store->FirmName1(), "Old Firm");
+        EXPECT_EQ(store->FirmPassword(), "4711");
+        EXPECT_TRUE(QFileInfo::exists(image));
+        QFile::remove(image);
+    }
+    PutCustomizationImage({"DELETE * FROM [Firm Info]", "INSERT INTO [Firm Info] ([Code]) VALUES (' 12.7 ')"});
+    EXPECT_TRUE(store->ReadDefaultCustomization());
+    EXPECT_EQ(store->FirmPassword(), EncodeFirmCode(12, true));
+}
+
 // The firm's image is read as every image is: a text in UTF-8 keeps its
 // letters (read as Windows-1252, "Müller" became "MÃ¼ller").
 TEST_F(CustomizationTest, AnImageInUtf8KeepsItsLetters)

@@ -182,3 +182,39 @@ TEST_F(DataImageTest, AnAmountIsLoadedAsWrittenOrRefusedWithoutARow)
         QFile::remove(Path("client.pl1"));
     }
 }
+
+// A whole number or a share is loaded as the image writes it, or refused
+// with its field and value and its row not added: never read as the
+// language reads a number ("&H32" and "5E1" are not 50).
+TEST_F(DataImageTest, ANumberIsLoadedAsWrittenOrRefusedWithoutARow)
+{
+    const struct {
+        int position;
+        QString field;
+    } fields[] = {{0, "Group ID"}, {8, "Rate"}, {9, "Age"}};
+    for (const auto &[number, kept] : FileNumbers()) {
+        for (const auto &[position, field] : fields) {
+            SCOPED_TRACE(number.toStdString() + " " + field.toStdString());
+            auto db = Create(Path("client.pl1"));
+            DialogScript script;
+            if (kept.isEmpty())
+                script.answer(vbOK);
+            QStringList row{"1", "Taxpayer", "Pat", "", "", "", "", "", "", "", ""};
+            row[position] = number;
+            Load(*db, "/T Form 101\r\n/R " + row.join('\t').toLatin1() + "\r\n\r\n");
+            const auto people = Rows(*db, "Form 101");
+            if (kept.isEmpty()) {
+                EXPECT_TRUE(people.isEmpty());
+                ASSERT_EQ(script.shown().size(), 1);
+                EXPECT_TRUE(script.shown()[0].text.contains("\nField: \t\t" + field + "\nValue: \t\t" + number +
+                                                            "\nProcedure: "))
+                    << script.shown()[0].text.toStdString();
+            } else {
+                ASSERT_EQ(people.size(), 1);
+                EXPECT_EQ(people[0][position].toString(), kept);
+            }
+            db->Close();
+            QFile::remove(Path("client.pl1"));
+        }
+    }
+}

@@ -48,3 +48,18 @@ inline const std::vector<FileAmount> &FileAmounts()
     };
     return amounts;
 }
+
+// Numbers other than amounts as such a file (or the firm's customization)
+// may write them, each with the whole number a reader keeps of it, or
+// nothing when it is refused: a number is decimal digits with a sign and a
+// point as the file writes it, never a radix, an exponent, a grouping comma
+// or an amount's "$" or brackets.
+inline const std::vector<FileAmount> &FileNumbers()
+{
+    static const std::vector<FileAmount> numbers = {
+        {"50", "50"}, {"-7", "-7"}, {"+3", "3"}, {" 42 ", "42"}, {"007", "7"},
+        {"&H32", {}}, {"&O62", {}}, {"&62", {}}, {"5E1", {}},    {".2E1", {}}, {"1D2", {}},
+        {"1,000", {}}, {"$5", {}},  {"(5)", {}}, {"5-", {}},     {"0x32", {}},
+    };
+    return numbers;
+}

@@ -24,6 +24,8 @@ protected:
                           {"Date Paid", dbDate}, {"Date Text", dbText}, {"FS", dbText}, sortId}},
             {"Form 173", FormColumns({{"Amount", dbCurrency}, sortId})},
             {"Form 174", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"A", dbText}, {"B", dbText}}},
+            {"Form 175", {{"Group Name", dbText}, {"Group ID", dbInteger}, {"Entity", dbInteger},
+                          {"Count", dbLong}, {"Share", dbDouble}}},
         };
     }
     QStringList MasterRows() const override
@@ -32,6 +34,7 @@ protected:
                 FormInfo(171, "Other", 1712, "Other", ",20,21"),
                 FormInfo(173, "Detail", 1731, "Detail", ",30"),
                 FormInfo(174, "Lines", 1741, "Lines", "10, 11"),
+                FormInfo(175, "Counts", 1751, "Counts", "10,11"),
                 // The template's own groups of form 182 make way for the test's.
                 "DELETE FROM [Form Info] WHERE [Form Number] = 182",
                 FormInfo(182, "Facsimile", 1821, "Facsimile", ",10", 171),
@@ -160,6 +163,30 @@ TEST_F(RecallApplyTest, AnAmountIsKeptAsWrittenOrRefusedWithItsRow)
                         boxes.shown()[0].text.contains("\t\tValue\t= {" + amount + "}\n"))
                 << boxes.shown()[0].text.toStdString();
         } else {
+            EXPECT_TRUE(applier->NotImported().isEmpty());
+        }
+    }
+}
+
+// A whole number or a share is kept as the recall file writes it, or
+// refused with its row, named with its box and value: never read as the
+// language reads a number ("&H32" and "5E1" are not 50).
+TEST_F(RecallApplyTest, ANumberIsKeptAsWrittenOrRefusedWithItsRow)
+{
+    for (const auto &[number, kept] : FileNumbers()) {
+        SCOPED_TRACE(number.toStdString());
+        Run("DELETE * FROM [Form 175]");
+        applier.reset();
+        Apply({Entity(175, {{"10", number}, {"11", number}}, 3)});
+        if (kept.isEmpty()) {
+            EXPECT_TRUE(Rows("SELECT * FROM [Form 175]").isEmpty());
+            EXPECT_EQ(applier->NotImported(),
+                      (QStringList{"Form 175, entity 3, box 10: '" + number +
+                                       "' does not fit its field; its row, with box 11, was not imported.",
+                                   "Form 175, entity 3, box 11: '" + number +
+                                       "' does not fit its field; its row, with box 10, was not imported."}));
+        } else {
+            EXPECT_EQ(Rows("SELECT [Count],[Share] FROM [Form 175]"), QStringList{kept + "|" + kept});
             EXPECT_TRUE(applier->NotImported().isEmpty());
         }
     }

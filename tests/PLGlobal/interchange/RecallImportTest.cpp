@@ -310,7 +310,7 @@ TEST_F(RecallImportTest, StoppedImportLeavesNothingBehind)
     const QByteArray files[] = {
         "\\@abc\r\n.12  1\r\n\\**\r\n",                 // a section line that is no number
         "\\@101\r\n\\&99999\r\n.30  Pat\r\n\\**\r\n",   // a sheet beyond 16 bits
-        "\\@400\r\n.5  1\r\n.30 P lots\r\ntext\r\n",    // a paragraph length that is no number
+        "\\@400\r\n\\:&H32\r\n.5  1\r\n\\**\r\n",     // an entity number in the language's radix form
     };
     for (const QByteArray &text : files) {
         DialogScript script;
@@ -437,6 +437,36 @@ TEST_F(RecallImportTest, ValuesAreKeptOrNamed)
             }
             EXPECT_TRUE(QFileInfo::exists(file));
         }
+        CloseStoreFile();
+        QFile::remove(file);
+    }
+}
+
+// A box line the reader cannot split into its box and value (a single
+// blank where the file's box lines have two, a blank before the box, a
+// tab) is named with its form, entity, line and text, and nothing of its
+// entity is imported, not its other sheets either: no row without its
+// amount. The other entities are imported, the file kept.
+TEST_F(RecallImportTest, ABoxLineThatCannotBeSplitIsNamedWithItsEntity)
+{
+    store->FileClose(true);
+    const QString file = DatabasePath() + "smith.r1i";
+    for (const QByteArray &line : {QByteArray(".12 1250"), QByteArray(". 12  1250"), QByteArray(".12\t1250")}) {
+        SCOPED_TRACE(line.toStdString());
+        DialogScript boxes;
+        boxes.answerIfAsked(vbOK, "Not everything in the file");
+        ASSERT_TRUE(OpenRecall("\\@171\r\n\\:1\r\n\\&1\r\n.15M  Rent \\M\\*\r\n" + line + "\r\n"
+                               "\\@171\r\n\\:1\r\n\\&2\r\n.15M  Lease \\M\\*\r\n.12  300\r\n"
+                               "\\@171\r\n\\:2\r\n\\&3\r\n.15M  Royalty \\M\\*\r\n.12  75\r\n\\**\r\n"));
+        const QString named = "Form 171, entity 1, line 5: '" + QString::fromLatin1(line) +
+                              "' is no box line as the file writes one (a box, two blanks and its value); nothing "
+                              "of entity 1 of form 171 was imported.";
+        EXPECT_EQ(store->NotImported(), QStringList{named});
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text, "Not everything in the file '" + file + "' could be imported:\n" + named +
+                                             "\n\nEverything else was imported, and the file is kept.");
+        EXPECT_EQ(Rows("SELECT [Entity],[Amount],[Description] FROM [Form 171]"), QStringList{"2|75|Royalty"});
+        EXPECT_TRUE(QFileInfo::exists(file));
         CloseStoreFile();
         QFile::remove(file);
     }

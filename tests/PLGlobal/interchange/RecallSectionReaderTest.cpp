@@ -23,6 +23,7 @@ protected:
         RecallSectionReader reader(file);
         reader.onError = [this](const VbError &error) {
             errors << error.number();
+            told << error.description();
             return continueAfterError;
         };
         QString line = file.ReadLine();
@@ -46,9 +47,19 @@ protected:
         return pairs;
     }
 
+    // The lines of an entity that were not read, as "number:text".
+    static QStringList Unread(const RecallEntity &e)
+    {
+        QStringList lines;
+        for (const RecallEntity::UnreadLine &line : e.UnreadLines)
+            lines << QString::number(line.number) + ":" + line.text;
+        return lines;
+    }
+
     QTemporaryDir dir;
     ExchangeTextReader file;
     QList<int> errors;
+    QStringList told;
     bool continueAfterError = true;
     QString officeGroup, clientId;
 };
@@ -128,13 +139,75 @@ TEST_F(RecallSectionReaderTest, BadLinesAreSkippedWhenGoingOn)
     const auto entities = Read("\\@abc\r\n\\:1\r\n.12  lost\r\n\\@70000\r\n.12  lost\r\n"
                                "\\@5\r\n\\:x\r\n\\&99999\r\n\\F3\r\n.12  kept\r\n.30 P\r\n.31 P many\r\n.13  also\r\n"
                                "\\**\r\n");
-    EXPECT_EQ(errors, (QList<int>{13, 6, 13, 6, 13, 13}));
+    EXPECT_EQ(errors, (QList<int>{13, 6, 13, 6}));
     ASSERT_EQ(entities.size(), 1);
     EXPECT_EQ(entities[0].Form, 5);
     EXPECT_EQ(entities[0].Entity, 0);
     EXPECT_EQ(entities[0].Sheet, 0);
     EXPECT_EQ(entities[0].ParentForm, 3);
     EXPECT_EQ(Pairs(entities[0]), (QStringList{"12=kept", "13=also"}));
+    // A paragraph line without a length that is a number is no line the
+    // reader can split: kept aside with its number.
+    EXPECT_EQ(Unread(entities[0]), (QStringList{"11:.30 P", "12:.31 P many"}));
+}
+
+// A header number is a whole number as the file writes it: the language's
+// other forms ("&H32", "5E1") are refused, named with the line and its text.
+TEST_F(RecallSectionReaderTest, HeaderNumbersAreDecimalDigitsAsWritten)
+{
+    const auto entities = Read("\\@&H10\r\n.12  lost\r\n\\@171\r\n\\:&H32\r\n\\&5E1\r\n\\F.2E1\r\n\\O1,000\r\n"
+                               ".12  kept\r\n\\@172\r\n\\: 7 \r\n\\&+2\r\n\\F171\r\n\\O-1\r\n\\**\r\n");
+    EXPECT_EQ(errors, (QList<int>{13, 13, 13, 13, 13}));
+    EXPECT_EQ(told, (QStringList{
+                        "Line 1 of the file, \"\\@&H10\", is a section line whose number is no whole number as the "
+                        "file writes one.",
+                        "Line 4 of the file, \"\\:&H32\", is an entity line whose number is no whole number as the "
+                        "file writes one.",
+                        "Line 5 of the file, \"\\&5E1\", is a sheet line whose number is no whole number as the file "
+                        "writes one.",
+                        "Line 6 of the file, \"\\F.2E1\", is a parent form line whose number is no whole number as "
+                        "the file writes one.",
+                        "Line 7 of the file, \"\\O1,000\", is a parent entity line whose number is no whole number "
+                        "as the file writes one."}));
+    ASSERT_EQ(entities.size(), 2);
+    EXPECT_EQ(entities[0].Form, 171);
+    EXPECT_EQ(entities[0].Entity, 0);
+    EXPECT_EQ(entities[1].Form, 172);
+    EXPECT_EQ(entities[1].Entity, 7);
+    EXPECT_EQ(entities[1].Sheet, 2);
+    EXPECT_EQ(entities[1].ParentForm, 171);
+    EXPECT_EQ(entities[1].ParentEntity, -1);
+}
+
+// A box line is split into its box and value as the file writes it, or
+// kept aside with its number on its entity, never split by a guess: a
+// single blank where the file's first box line had two, a blank before the
+// box, a tab between box and value, a paragraph without a length.
+TEST_F(RecallSectionReaderTest, ABoxLineIsReadWholeOrKeptAside)
+{
+    const struct {
+        QByteArray text;
+        QStringList pairs, unread;
+    } cases[] = {
+        {".51  1250\r\n.52 1250\r\n.53  7\r\n", {"51=1250", "53=7"}, {"3:.52 1250"}},
+        {". 52  1250\r\n.53  7\r\n", {"53=7"}, {"2:. 52  1250"}},
+        {".52\t1250\r\n.53  7\r\n", {"53=7"}, {"2:.52\t1250"}},
+        {".51  1250\r\n.52\t1250\r\n", {"51=1250"}, {"3:.52\t1250"}},
+        {".51  1250\r\n.  1250\r\n", {"51=1250"}, {"3:.  1250"}},
+        // The one-blank layout: a blank before the box, a tab.
+        {".51 1250\r\n. 52 1250\r\n.53\t7\r\n.54 8\r\n", {"51=1250", "54=8"}, {"3:. 52 1250", "4:.53\t7"}},
+        // A first box line with one blank and two further on is neither layout.
+        {".51 1250  7\r\n.52  8\r\n", {"52=8"}, {"2:.51 1250  7"}},
+        {".30 P lots\r\ntext\r\n.53  7\r\n", {"53=7"}, {"2:.30 P lots"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const auto entities = Read("\\@171\r\n" + c.text + "\\**\r\n");
+        ASSERT_EQ(entities.size(), 1);
+        EXPECT_EQ(Pairs(entities[0]), c.pairs);
+        EXPECT_EQ(Unread(entities[0]), c.unread);
+        EXPECT_TRUE(errors.isEmpty());
+    }
 }
 
 TEST_F(RecallSectionReaderTest, StoppingAtAnErrorThrows)

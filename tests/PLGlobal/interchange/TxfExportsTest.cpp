@@ -198,15 +198,31 @@ TEST_F(TxfImportTest, AnAmountIsStoredAsWrittenOrRefusedWithoutARow)
     text += Record('D', 901, 1, {"$600000000000", X("Bank S")}) + Record('D', 901, 1, {"$0.06", X("Bank S")});
     stored << "Bank S|600000000000";
     told << "Could not assign value.\nForm:  900\nGroup ID:  9001\nField:  Amount\nValue:  0.06";
-    for (int i = 0; i < told.size(); ++i)
-        script.answer(vbOK);
-    ASSERT_TRUE(store->ImportTXF(TxfFile(text)));
-    QStringList shown;
-    for (const auto &box : script.shown())
-        shown << box.text;
-    EXPECT_EQ(shown, told);
+    EXPECT_EQ(ImportTelling(text, told.size()), told);
     EXPECT_EQ(Rows("SELECT [Description],[Amount] FROM [Form 900]"), stored);
     EXPECT_EQ(Rows("SELECT [Payer] FROM [Form 900] WHERE [Payer] IS NOT NULL"), QStringList{"12345678901.23456"});
+}
+
+// A number other than an amount (a count) is stored as the file writes it,
+// and a summary adds it to the row's as written; any other form of a
+// number ("&H32", "5E1") is told with its field and value, never read as
+// the language reads it.
+TEST_F(TxfImportTest, ANumberIsStoredAsWrittenOrTold)
+{
+    RunOnClosedFile(MasterTemplate(), {"INSERT INTO [Txf Info] ([Ref Number],[Type],[Group ID],"
+                                       "[Value 1 Field Index]) VALUES (909,1,9011,2)"});
+    QByteArray text = Header() + Record('S', 909, 1, {"P7"});
+    QStringList told;
+    QString sum = "7";
+    for (const auto &[number, kept] : FileNumbers()) {
+        text += Record('S', 909, 1, {"P" + number.toLatin1()});
+        if (kept.isEmpty())
+            told << "Could not assign value.\nForm:  901\nGroup ID:  9011\nField:  Count\nValue:  " + number.trimmed();
+        else
+            sum = QString::number(sum.toInt() + kept.toInt());
+    }
+    EXPECT_EQ(ImportTelling(text, told.size()), told);
+    EXPECT_EQ(Rows("SELECT [Count] FROM [Form 901]"), QStringList{sum});
 }
 
 // Writers that put the payee alone on the X line.
@@ -254,6 +270,15 @@ TEST_F(TxfImportTest, ABadLineIsNamedInPlainWords)
          "Line 15 of the file, \"$twelve\", is an amount line whose amount is not a number."},
         {"TS\r\nN902\r\nC1x\r\n^\r\n",
          "Line 7 of the file, \"C1x\", is a copy line whose copy number is not a whole number."},
+        // Numbers as the file writes them: a radix or an exponent is none.
+        {"TS\r\nN902\r\nC&H1\r\n^\r\n",
+         "Line 7 of the file, \"C&H1\", is a copy line whose copy number is not a whole number."},
+        {"TS\r\nN902\r\nC1E0\r\n^\r\n",
+         "Line 7 of the file, \"C1E0\", is a copy line whose copy number is not a whole number."},
+        {"TS\r\nN&H386\r\nC1\r\n$5\r\n^\r\n",
+         "Line 6 of the file, \"N&H386\", is a reference line whose reference number is not a whole number."},
+        {"TS\r\nN9.02E2\r\nC1\r\n$5\r\n^\r\n",
+         "Line 6 of the file, \"N9.02E2\", is a reference line whose reference number is not a whole number."},
     };
     for (const auto &[records, problem] : cases) {
         SCOPED_TRACE(records.toStdString());

@@ -100,6 +100,20 @@ protected:
 
     QString NewDatabase(const QString &name = QStringLiteral("pl000001.pl1")) const { return DatabasePath() + name; }
 
+    // Imports the text, each of `boxes` message boxes answered OK; the
+    // texts shown, or none when the import failed.
+    QStringList ImportTelling(const QByteArray &text, qsizetype boxes)
+    {
+        for (qsizetype i = 0; i < boxes; ++i)
+            script.answer(vbOK);
+        if (!store->ImportTXF(TxfFile(text)))
+            return {QStringLiteral("(not imported)")};
+        QStringList shown;
+        for (const auto &box : script.shown())
+            shown << box.text;
+        return shown;
+    }
+
     // Rows of a query on the open file, each as its columns' texts joined by "|".
     QStringList Rows(const QString &sql) const { return QueryRows(*store->GetDatabase(), sql); }
 

@@ -175,6 +175,35 @@ TEST(ExactAmount, KeepsAFilesAmountOrRefusesIt)
         EXPECT_EQ(errorOf([t = text] { ExactAmount(QString::fromLatin1(t)); }), error) << text;
 }
 
+// The one rule for a number a reader takes from a file: decimal digits, a
+// sign and a point as written, nothing of the language's other forms.
+TEST(FileNumber, IsDecimalDigitsAsWritten)
+{
+    const std::vector<std::pair<const char *, const char *>> read = {
+        {"50", "50"}, {"-7", "-7"}, {"+3", "3"}, {" 42 ", "42"}, {"007", "7"}, {"12.50", "12.5"},
+        {".5", "0.5"}, {"7.", "7"}, {"-0", "0"}, {"\t1\r\n", "1"},
+    };
+    for (const auto &[text, plain] : read) {
+        DecimalText number;
+        ASSERT_TRUE(ParseFileNumber(QString::fromLatin1(text), number)) << text;
+        EXPECT_EQ((number.negative ? QStringLiteral("-") : QString()) + PlainDecimalText(number), plain) << text;
+    }
+    for (const char *text : {"&H32", "&HFFFF", "&O62", "&62", "5E1", ".2E1", "1D2", "1e3", "1,000", "$5", "5$",
+                             "(5)", "5-", "- 5", "0x32", "", " ", ".", "-", "1.2.3", "1 2", "\xd9\xa1"}) {
+        DecimalText number;
+        EXPECT_FALSE(ParseFileNumber(QString::fromUtf8(text), number)) << text;
+    }
+    // Whole numbers as the readers take them: rounded half to even, within
+    // their width.
+    EXPECT_EQ(FileWholeNumber("101", -32768, 32767), 101);
+    EXPECT_EQ(FileWholeNumber("2.5", -32768, 32767), 2);
+    EXPECT_EQ(FileWholeNumber("-32768", -32768, 32767), -32768);
+    EXPECT_EQ(errorOf([] { FileWholeNumber("32768", -32768, 32767); }), 6);
+    EXPECT_EQ(errorOf([] { FileWholeNumber(QString(40, QLatin1Char('9')), -32768, 32767); }), 6);
+    EXPECT_EQ(errorOf([] { FileWholeNumber("&H32", -32768, 32767); }), 13);
+    EXPECT_EQ(errorOf([] { FileWholeNumber("5E1", -32768, 32767); }), 13);
+}
+
 TEST(CBool, ReadsNumbersAndWords)
 {
     EXPECT_TRUE(CBool(Variant(" true ")));
