@@ -23,7 +23,7 @@ void build(const QString &output, const QList<TemplateTable> &tables)
     for (const TemplateTable &table : tables) {
         QList<FieldSpec> fields;
         for (const TemplateTable::Column &column : table.columns)
-            fields.append({column.name, column.type, column.autoNumber});
+            fields.append({column.name, column.type, column.autoNumber, column.rule});
         db->CreateTable(table.name, fields);
         for (int i = 0; i < table.indexes.size(); ++i) {
             QStringList columns;

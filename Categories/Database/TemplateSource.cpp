@@ -100,6 +100,20 @@ QList<TemplateTable> parseTemplateSource(const QString &text, const QString &fil
                 table.indexes.append(names);
                 break;
             }
+            if (trimmed.startsWith(QLatin1String("RULE "))) {
+                static const QRegularExpression ruleLine(
+                    QStringLiteral("^RULE\\s+(.+?)\\s+((?:<=|>=|<>|<|>|=)\\s*-?[0-9]+(?:\\.[0-9]+)?)$"));
+                const QRegularExpressionMatch match = ruleLine.match(trimmed);
+                if (!match.hasMatch())
+                    fail(fileName, lineNo, QStringLiteral("a rule line is a column and a comparison: %1").arg(trimmed));
+                const auto column = std::find_if(table.columns.begin(), table.columns.end(), [&](const auto &c) {
+                    return c.name.compare(match.captured(1), Qt::CaseInsensitive) == 0;
+                });
+                if (column == table.columns.end())
+                    fail(fileName, lineNo, QStringLiteral("a rule names an unknown column: %1").arg(match.captured(1)));
+                column->rule = match.captured(2);
+                break;
+            }
             const qsizetype cut = trimmed.lastIndexOf(QRegularExpression(QStringLiteral("\\s")));
             DataTypeEnum type = dbLong;
             const bool counter = cut >= 0 && trimmed.mid(cut + 1).compare(QLatin1String("counter"), Qt::CaseInsensitive) == 0;
@@ -216,6 +230,9 @@ QString formatTemplateSource(const QList<TemplateTable> &tables)
             text += column.name + QStringLiteral("    ") + typeName(column) + QLatin1Char('\n');
         for (const QStringList &index : table.indexes)
             text += QStringLiteral("INDEX ") + index.join(QStringLiteral(", ")) + QLatin1Char('\n');
+        for (const TemplateTable::Column &column : table.columns)
+            if (!column.rule.isEmpty())
+                text += QStringLiteral("RULE ") + column.name + QLatin1Char(' ') + column.rule + QLatin1Char('\n');
         if (!table.rows.isEmpty()) {
             text += QStringLiteral("ROWS\n") + table.rowColumns.join(QLatin1Char('\t')) + QLatin1Char('\n');
             for (const QStringList &row : table.rows) {

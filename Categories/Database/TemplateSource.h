@@ -14,6 +14,7 @@ struct TemplateTable {
         QString name;
         DataTypeEnum type;
         bool autoNumber = false;
+        QString rule = {}; // the validation rule every value must pass (">= 0"), if any
     };
     QString name;
     QList<Column> columns;     // in their contract order

@@ -6,8 +6,8 @@
 #include "PLGlobal/interchange/FileValue.h"
 #include "PLGlobal/interchange/ImageTables.h"
 #include "PLGlobal/interchange/ImageValueCodec.h"
-#include "PLGlobal/interchange/StatePaymentAmount.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/JetErrors.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/SqlQuote.h"
 #include "platform/dao/Workspace.h"
@@ -20,18 +20,39 @@ bool StartsWith(const QString &line, QLatin1String prefix)
     return line.startsWith(prefix, Qt::CaseInsensitive);
 }
 
+// The error told with the field and the value the image wrote for it.
+VbError Named(const VbError &error, const QString &field, const QString &value)
+{
+    return VbError(error.number(),
+                   error.description() + QStringLiteral("\nField: \t\t") + field + QStringLiteral("\nValue: \t\t") + value);
+}
+
 // A value of the image into its field: an amount exactly as written, a
-// state's payment not below zero. A value the field refuses is told with the
-// field and the value.
-void SetValue(const QString &table, Recordset &rows, int field, const QString &value)
+// number as written. A value the field refuses is told with the field and
+// the value.
+void SetValue(Recordset &rows, int field, const QString &value)
 {
     try {
-        const Variant converted = FileValue(value, rows.fieldInfo(field).type);
-        StatePaymentAmount::Check(table, rows.fieldInfo(field).name, converted);
-        rows.setValue(field, converted);
+        rows.setValue(field, FileValue(value, rows.fieldInfo(field).type));
     } catch (const VbError &error) {
-        throw VbError(error.number(), error.description() + QStringLiteral("\nField: \t\t") +
-                                          rows.fieldInfo(field).name + QStringLiteral("\nValue: \t\t") + value);
+        throw Named(error, rows.fieldInfo(field).name, value);
+    }
+}
+
+// Stores the row; a value a column's own rule refuses (a state's payment
+// below zero, 3317, which names the table and column) is told with its
+// field and the value as the image wrote it.
+void StoreRow(const QString &table, Recordset &rows, const QStringList &values)
+{
+    try {
+        rows.Update();
+    } catch (const VbError &error) {
+        if (error.number() == JetError::ValidationRule)
+            for (int i = 0; i < values.size(); ++i)
+                if (error.description().contains(QLatin1Char('\'') + table + QLatin1Char('.') +
+                                                 rows.fieldInfo(i).name + QLatin1Char('\'')))
+                    throw Named(error, rows.fieldInfo(i).name, values.at(i));
+        throw;
     }
 }
 
@@ -84,8 +105,8 @@ void DataImageReader::LoadRows(const QString &table, QString &line)
             try {
                 for (int i = 0; i < values.size(); ++i)
                     if (!values.at(i).isEmpty())
-                        SetValue(name, *rows, i, values.at(i));
-                rows->Update();
+                        SetValue(*rows, i, values.at(i));
+                StoreRow(name, *rows, values);
             } catch (...) {
                 rows->CancelUpdate();
                 throw;

@@ -64,12 +64,12 @@ bool TxfStatePayments::Add(const QString &stateText, const QString &date, const 
         return false;
     if (amount.trimmed().isEmpty() && date.isEmpty())
         return true;
-    // An amount the store cannot keep as written, or money back (no payment),
-    // raises before anything is written; a payment of zero is none.
+    // An amount the store cannot keep as written raises before anything is
+    // written; money back (no payment) the column's own rule refuses as it
+    // is written (3317); a payment of zero is none.
     Variant paid = Variant::null();
     if (!amount.trimmed().isEmpty()) {
         paid = Variant(-ExactAmount(amount));
-        StatePaymentAmount::Check(QStringLiteral("State Estimated Payments"), QStringLiteral("Amount - T"), paid);
         if (StatePaymentAmount::Of(paid.toCurrency()) == StatePaymentAmount::Kind::NotPaid)
             return true;
     }

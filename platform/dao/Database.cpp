@@ -4,6 +4,8 @@
 #include "platform/dao/SqliteConnection.h"
 #include "platform/dao/StoredValue.h"
 
+#include <QRegularExpression>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -36,6 +38,18 @@ bool isStatement(const QString &text)
         QStringLiteral("create"), QStringLiteral("drop"),   QStringLiteral("alter"),
     };
     return words.contains(firstWord(text));
+}
+
+// A column's validation rule as SQL: a comparison of the column with a
+// number (">= 0", "<>5"); 3219 for any other rule.
+QString ValidationRuleSql(const QString &column, const QString &rule)
+{
+    static const QRegularExpression comparison(QStringLiteral("^\\s*(<=|>=|<>|<|>|=)\\s*(-?[0-9]+(?:\\.[0-9]+)?)\\s*$"));
+    const QRegularExpressionMatch match = comparison.match(rule);
+    if (!match.hasMatch())
+        raiseJetError(JetError::InvalidOperation);
+    return SqliteConnection::quoteName(column) + QLatin1Char(' ') + match.captured(1) + QLatin1Char(' ') +
+           match.captured(2);
 }
 
 } // namespace
@@ -229,8 +243,16 @@ TableDef Database::TableDefs(const QString &name)
 void Database::CreateTable(const QString &name, const QList<FieldSpec> &fields)
 {
     QStringList columns;
-    for (const FieldSpec &field : fields)
-        columns << SqliteConnection::quoteName(field.name) + QLatin1Char(' ') + StoredValue::declaredType(field.type);
+    for (const FieldSpec &field : fields) {
+        QString column = SqliteConnection::quoteName(field.name) + QLatin1Char(' ') + StoredValue::declaredType(field.type);
+        // The rule is the column's own: the engine refuses every write that
+        // breaks it, by a recordset or by SQL, and names the column (3317).
+        if (!field.validationRule.isEmpty())
+            column += QStringLiteral(" CONSTRAINT %1 CHECK (%2)")
+                          .arg(SqliteConnection::quoteName(name + QLatin1Char('.') + field.name),
+                               ValidationRuleSql(field.name, field.validationRule));
+        columns << column;
+    }
     const QString table = SqliteConnection::quoteName(name);
     connection().execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns.join(QStringLiteral(", "))));
     // An automatic number: a row added without one gets the row's own

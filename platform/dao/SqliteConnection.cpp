@@ -468,7 +468,11 @@ void SqliteConnection::raise(int rc, const QString &context)
     case SQLITE_TOOBIG:
     case SQLITE_INTERRUPT: raiseJetError(JetError::ResourceExceeded);
     case SQLITE_MISMATCH: raiseJetError(JetError::TypeConversion);
-    case SQLITE_CONSTRAINT: raiseJetError(JetError::DuplicateValue);
+    case SQLITE_CONSTRAINT:
+        // A column's validation rule is a check named "table.column".
+        if (rc == SQLITE_CONSTRAINT_CHECK)
+            raiseJetError(JetError::ValidationRule, messageAfter(message, ":"));
+        raiseJetError(JetError::DuplicateValue);
     case SQLITE_ERROR:
         if (message.startsWith(QLatin1String("no such table")))
             raiseJetError(JetError::TableNotFound, messageAfter(message, ":"));

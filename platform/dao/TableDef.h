@@ -11,6 +11,9 @@ struct FieldSpec {
     QString name;
     DataTypeEnum type;
     bool autoNumber = false; // a Long the engine numbers when a row is added without one
+    // The column's validation rule: a comparison with a number (">= 0"),
+    // which every writer's value must pass (Null passes), else 3317.
+    QString validationRule = {};
 };
 
 // A table's definition: its columns in order, with types and positions.

@@ -1,5 +1,6 @@
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
 #include "platform/values/VbError.h"
 #include "tests/support/TestProgramFolder.h"
@@ -11,6 +12,8 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -227,6 +230,63 @@ TEST_F(MasterTemplateTest, ClientDatabasesAreCopiesOfIt)
     for (; !order->Eof(); order->MoveNext())
         rows << order->value(0).toString() + QLatin1Char('=') + order->value(1).toString();
     EXPECT_EQ(rows, (QStringList{QStringLiteral("Taxpayer=1"), QStringLiteral("Spouse=2"), QStringLiteral("Address=1")}));
+}
+
+// A state's estimated payment is never below zero, whoever writes it: the
+// column's own rule refuses the value of SQL and of a recordset alike
+// (3317, naming the table and column), and keeps what was there; zero and
+// an empty amount pass.
+TEST_F(MasterTemplateTest, AStatePaymentBelowZeroIsRefusedByTheColumn)
+{
+    const QString client = folder.newClientDatabase();
+    ASSERT_FALSE(client.isEmpty());
+    auto clientDb = engine.Workspaces(0).OpenDatabase(client, true, false);
+    const auto refusal = [](const std::function<void()> &write) {
+        try {
+            write();
+        } catch (const VbError &error) {
+            return std::pair(error.number(), error.description());
+        }
+        return std::pair(0, QString());
+    };
+    clientDb->Execute(QStringLiteral("INSERT INTO [State Estimated Payments] ([State Name],[Payment #],[Amount - T],"
+                                     "[Amount - S],[Amount - J]) VALUES ('Ohio',1,0,Null,250)"));
+    for (const char *column : {"Amount - T", "Amount - S", "Amount - J"}) {
+        SCOPED_TRACE(column);
+        const QString name = QString::fromLatin1(column);
+        const std::pair<int, QString> refused{
+            3317, QStringLiteral("One or more values are prohibited by the validation rule set for 'State Estimated "
+                                 "Payments.%1'. Enter a value that the expression for this field can accept.")
+                      .arg(name)};
+        EXPECT_EQ(refusal([&] {
+                      clientDb->Execute(QStringLiteral("INSERT INTO [State Estimated Payments] ([State Name],"
+                                                       "[Payment #],[%1]) VALUES ('Ohio',2,-5)")
+                                            .arg(name));
+                  }),
+                  refused);
+        EXPECT_EQ(refusal([&] {
+                      clientDb->Execute(QStringLiteral("UPDATE [State Estimated Payments] SET [%1] = -0.0001").arg(name));
+                  }),
+                  refused);
+        auto rows = clientDb->OpenRecordset(QStringLiteral("SELECT * FROM [State Estimated Payments]"), dbOpenDynaset);
+        EXPECT_EQ(refusal([&] {
+                      rows->Edit();
+                      rows->setValue(name, Variant(Currency::fromLong(-5)));
+                      rows->Update();
+                  }),
+                  refused);
+        rows->CancelUpdate();
+        rows->Close();
+    }
+    auto kept = clientDb->OpenRecordset(QStringLiteral("SELECT [Payment #],[Amount - T],[Amount - S],[Amount - J] "
+                                                       "FROM [State Estimated Payments]"));
+    ASSERT_FALSE(kept->Eof());
+    EXPECT_EQ(kept->value(0).toString() + "|" + kept->value(1).toString() + "|" +
+                  (kept->value(2).isNull() ? QStringLiteral("Null") : kept->value(2).toString()) + "|" +
+                  kept->value(3).toString(),
+              QStringLiteral("1|0|Null|250"));
+    kept->MoveNext();
+    EXPECT_TRUE(kept->Eof());
 }
 
 } // namespace

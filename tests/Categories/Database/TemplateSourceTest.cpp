@@ -13,6 +13,7 @@ TEST(TemplateSourceTest, ReadsColumnsAndRows)
         "  Repeater Line #  Integer\n"
         "  Caption          Text\n"
         "INDEX Form Number, caption\n"
+        "RULE Repeater Line # >= 0\n"
         "ROWS\n"
         "Caption\tForm Number\n"
         "Line\\tone\\\\two\t101\n"
@@ -39,7 +40,10 @@ TEST(TemplateSourceTest, ReadsColumnsAndRows)
     // Written out, the tables read back as they were.
     const QList<TemplateTable> again = parseTemplateSource(formatTemplateSource(tables), QStringLiteral("again.table"));
     ASSERT_EQ(again.size(), 2);
+    EXPECT_EQ(info.columns[1].rule, QStringLiteral(">= 0"));
+    EXPECT_TRUE(info.columns[0].rule.isEmpty());
     EXPECT_EQ(again[0].indexes, info.indexes);
+    EXPECT_EQ(again[0].columns[1].rule, info.columns[1].rule);
     EXPECT_EQ(again[0].rows, info.rows);
 }
 
@@ -56,6 +60,8 @@ TEST(TemplateSourceTest, ReportsFaultsWithTheirLine)
         {"TABLE T\nName Text\nROWS\nName\na\tb\n", "t.table:5:"},
         {"TABLE T\n", "t.table:0:"},
         {"TABLE T\nName Text\nINDEX Name, Nope\n", "t.table:3:"},
+        {"TABLE T\nName Long\nRULE Nope >= 0\n", "t.table:3:"},
+        {"TABLE T\nName Long\nRULE Name is positive\n", "t.table:3:"},
     };
     for (const auto &f : faults) {
         try {

@@ -144,7 +144,8 @@ TEST_F(DataImageTest, AStatePaymentBelowZeroIsRefused)
 {
     auto db = Create(Path("client.pl1"));
     db->CreateTable("State Estimated Payments", {{"State Name", dbText}, {"Payment #", dbInteger},
-                                                 {"Amount - T", dbCurrency}, {"Amount - S", dbCurrency}});
+                                                 {"Amount - T", dbCurrency, false, ">= 0"},
+                                                 {"Amount - S", dbCurrency, false, ">= 0"}});
     DialogScript script;
     script.answer(vbOK);
     Load(*db, "/T State Estimated Payments\r\n/R Ohio\t1\t250\r\n/R Ohio\t2\t0\r\n/R Ohio\t3\t\t-5\r\n"

@@ -46,9 +46,7 @@ protected:
             "VALUES ('Ohio',250,#4/15/2001#)");
         Run("INSERT INTO [State Estimated Payments] ([State Name],[Amount - T],[Date - T]) "
             "VALUES ('Ohio',250,#6/15/2001#)");
-        // Below zero is no payment (stored before its readers refused it); zero is a slot not paid.
-        Run("INSERT INTO [State Estimated Payments] ([State Name],[Amount - T],[Date - T]) "
-            "VALUES ('Ohio',-5,#9/15/2001#)");
+        // Zero is a slot not paid (below zero the column itself refuses).
         Run("INSERT INTO [State Estimated Payments] ([State Name],[Amount - T],[Date - T]) "
             "VALUES ('Ohio',0,#1/15/2002#)");
 
@@ -89,9 +87,9 @@ TEST_F(RecallFileTest, WholeClientFile)
         // A child entity, numbered before writing, under its parent.
         Header(181, 1, 6, 171, 2) + ".20  10\r\n" + Header(181, 1, 7, 171, 2) + ".20  20\r\n" +
         Top(323, 1, 8) + ".90 P 11\r\nHello World!\r\n" +
-        // The state form: payments and facts, no parent lines; no payment below zero.
-        Header(3601, 1, 9) + ".10  T\r\n.20  250\r\n.21  250\r\n.23  0\r\n.30  4/15/2001\r\n.31  6/15/2001\r\n"
-                             ".33  1/15/2002\r\n"
+        // The state form: payments and facts, no parent lines.
+        Header(3601, 1, 9) + ".10  T\r\n.20  250\r\n.21  250\r\n.22  0\r\n.30  4/15/2001\r\n.31  6/15/2001\r\n"
+                             ".32  1/15/2002\r\n"
                              ".40  100\r\n.50  900\r\n" +
         Header(279, 1, 10) + ".30  a\r\n.36  \r\n.48  d\r\n.7A  x \\M\\*\r\n" +
         Top(271, 1, 11) + ".30  P\r\n.31  Acme LP\r\n.32  12-3456789\r\n" +
