@@ -7,6 +7,8 @@
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
 
+#include <optional>
+
 void AmountEntry::checkLimit(Currency value) const
 {
     const qint64 magnitude = value.raw() < 0 ? -value.raw() : value.raw();
@@ -66,11 +68,27 @@ void AmountEntry::restore(bool allowRounding, int numDecDigits, int numIntDigits
     m_minValue = minValue;
 }
 
+namespace {
+
+// The amount an edit text gives, read as the readers read an amount (a
+// comma only between groups of three digits); none for any other text.
+std::optional<Currency> AmountOf(const QString &editText)
+{
+    DecimalText number;
+    Currency amount;
+    if (!ParseAmountText(editText, number) || !DecimalToCurrency(number, amount))
+        return std::nullopt;
+    return amount;
+}
+
+} // namespace
+
 QString AmountEntry::displayText(const QString &editText) const
 {
-    if (!isNumberText(editText))
+    const std::optional<Currency> amount = AmountOf(editText);
+    if (!amount)
         return QString();
-    const Variant number(editText);
+    const Variant number(*amount);
     const bool fractional = DoubleToText(CDbl(number)).contains(QLatin1Char('.'));
     if (fractional && m_numDecDigits > 0)
         return Format(number, QStringLiteral("#,###.") + QString(m_numDecDigits, QLatin1Char('0')));
@@ -79,9 +97,8 @@ QString AmountEntry::displayText(const QString &editText) const
 
 Variant AmountEntry::value(const QString &editText) const
 {
-    if (!isNumberText(editText))
-        return Variant::null();
-    return Variant(CCur(Variant(editText)));
+    const std::optional<Currency> amount = AmountOf(editText);
+    return amount ? Variant(*amount) : Variant::null();
 }
 
 QString AmountEntry::editTextFor(const Variant &value) const
@@ -95,11 +112,18 @@ QString AmountEntry::editTextFor(const Variant &value) const
 
 bool AmountEntry::isValid(const QString &editText) const
 {
+    return refusal(editText).isEmpty();
+}
+
+QString AmountEntry::refusal(const QString &editText) const
+{
+    if (const QString comma = AmountCommaRefusal(editText); !comma.isEmpty())
+        return comma;
     const Variant v = value(editText);
     if (v.isNull())
-        return true;
+        return {};
     const Currency amount = v.toCurrency();
-    return m_minValue <= amount && amount <= m_maxValue;
+    return m_minValue <= amount && amount <= m_maxValue ? QString() : rangeMessage();
 }
 
 QString AmountEntry::rangeMessage() const
@@ -110,14 +134,16 @@ QString AmountEntry::rangeMessage() const
 
 QString AmountEntry::roundedForExit(const QString &editText) const
 {
-    if (editText.isEmpty() || !m_allowRounding || !isNumberText(editText))
+    const std::optional<Currency> amount = AmountOf(editText);
+    if (editText.isEmpty() || !m_allowRounding || !amount)
         return editText;
-    return Format(Variant(editText), QStringLiteral("0"));
+    return Format(Variant(*amount), QStringLiteral("0"));
 }
 
 int AmountEntry::against(const QString &number) const
 {
-    const double value = Val(number);
+    // An entry as it is being typed: its grouping commas not judged yet.
+    const double value = Val(QString(number).remove(QLatin1Char(',')));
     return value > m_maxValue.toDouble() ? 1 : value < m_minValue.toDouble() ? -1 : 0;
 }
 
@@ -132,7 +158,9 @@ QString AmountEntry::keyPress(EditState &s, int &keyAscii) const
     QString room;
     if (keyAscii >= '0' && keyAscii <= '9') {
         const int point = int(s.text.indexOf(QLatin1Char('.')));
-        if (point >= 0 ? s.text.size() - point - 1 >= m_numDecDigits : s.text.size() >= m_numIntDigits) {
+        // Grouping commas take no digit's room; they are judged as the entry is left.
+        const qsizetype characters = s.text.size() - s.text.count(QLatin1Char(','));
+        if (point >= 0 ? s.text.size() - point - 1 >= m_numDecDigits : characters >= m_numIntDigits) {
             keyAscii = 0;
             room = point >= 0 ? morePlacesRefusal(m_numDecDigits) : moreDigitsRefusal(m_numIntDigits);
         }
@@ -148,6 +176,9 @@ QString AmountEntry::keyPress(EditState &s, int &keyAscii) const
     } else if (keyAscii == '-') {
         if (s.selStart != 0)
             keyAscii = 0;
+    } else if (keyAscii == ',') {
+        // Taken as typed, grouping thousands or not: the whole entry is
+        // judged by the readers' rule as it is left, never changed.
     } else if (keyAscii != KeyAscii::Backspace && keyAscii != KeyAscii::CtrlC &&
                keyAscii != KeyAscii::CtrlV && keyAscii != KeyAscii::CtrlX) {
         keyAscii = 0;

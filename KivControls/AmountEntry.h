@@ -36,12 +36,17 @@ public:
     // The label's text for an edit text: grouped, with the decimals only when the
     // amount has a fraction; "" when the edit text is not a number.
     QString displayText(const QString &editText) const;
-    // Currency, or Null when the edit text is not a number.
+    // Currency, or Null when the edit text is not an amount (read as the
+    // readers read one: a comma only between groups of three digits).
     Variant value(const QString &editText) const;
     // The edit text a new value gives (not checked against the limits).
     QString editTextFor(const Variant &value) const;
-    // Blank, not a number, or within the limits.
+    // Blank, not a number, or within the limits, and no comma but between
+    // groups of three digits.
     bool isValid(const QString &editText) const;
+    // Why the edit text is refused in words (a comma elsewhere than between
+    // groups of three digits, or outside the limits); empty when it is not.
+    QString refusal(const QString &editText) const;
     QString rangeMessage() const;
 
     // The edit text as the focus leaves: rounded to whole units when rounding is on.

@@ -2,6 +2,7 @@
 
 #include "KivControls/ControlError.h"
 #include "KivControls/ControlMessage.h"
+#include "platform/values/NumberText.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QLabel>
@@ -88,7 +89,7 @@ QString CurrencyBox::EntryRefusal()
 {
     if (!AmbientUserMode())
         RaiseControlError(ControlError::ReadOnly);
-    return TakesEntry() ? QString() : m_entry.rangeMessage();
+    return m_entry.refusal(m_txtLeft->text());
 }
 
 void CurrencyBox::KeyDownRule(int &keyCode, int &shift)
@@ -107,6 +108,15 @@ EditBoxControl::Against CurrencyBox::AgainstLimits(const QString &number) const
 {
     const int side = m_entry.against(number);
     return {side, side > 0 ? MaxValue().toString() : side < 0 ? MinValue().toString() : QString()};
+}
+
+// A pasted amount is judged as a typed one: a comma only between groups
+// of three digits.
+QString CurrencyBox::PasteRefusal(const QString &text) const
+{
+    if (const QString comma = AmountCommaRefusal(text.trimmed()); !comma.isEmpty())
+        return comma;
+    return LabelledEditControl::PasteRefusal(text);
 }
 
 void CurrencyBox::TakePaste(const QString &text) { SetValue(Variant(text)); }

@@ -53,6 +53,7 @@ protected:
     void KeyDownRule(int &keyCode, int &shift) override;
     QString KeyPressRule(int &keyAscii) override;
     Against AgainstLimits(const QString &number) const override;
+    QString PasteRefusal(const QString &text) const override;
     void TakePaste(const QString &text) override;
     QString ExitText(const QString &text) const override;
     bool ShowsOnLeaving() override;

@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/values/DateText.h"
 #include "platform/values/TaxYear.h"
+#include "platform/values/NumberText.h"
 #include "platform/values/VbFunctions.h"
 
 #include <QDate>
@@ -222,6 +223,10 @@ QString CheckNumberCell(Spread &grid, const QString &text)
 {
     if (text.isEmpty())
         return {};
+    // Typed with a comma elsewhere than between groups of three digits: no
+    // amount as the readers read one, kept as typed.
+    if (const QString comma = AmountCommaRefusal(text.trimmed()); !comma.isEmpty())
+        return comma;
     const double value = CDbl(grid.Value());
     if (value > grid.TypeFloatMax())
         return QLatin1Char('\'') + text + QStringLiteral("' is more than ") + ShownLimit(grid, grid.TypeFloatMax()) +

@@ -52,6 +52,7 @@ QTableWidgetItem *SpreadCell::clone() const
     copy->m_text = m_text;
     copy->m_index = m_index;
     copy->m_checked = m_checked;
+    copy->m_unread = m_unread;
     copy->setFlags(flags());
     return copy;
 }
@@ -114,6 +115,7 @@ void SpreadCell::changeSettings(const CellSettings &settings)
     m_settings = settings;
     if (newKind) {
         m_text.clear();
+        m_unread = false;
         m_index = -1;
         m_checked = false;
         setCellText(text);
@@ -128,8 +130,8 @@ QString SpreadCell::cellText() const
     switch (m_settings.cellType) {
     case CellTypeFloat:
     case CellTypeInteger: {
-        if (m_text.isEmpty())
-            return QString();
+        if (m_text.isEmpty() || m_unread)
+            return m_text;
         const DecimalText n = shownNumber(m_text, m_settings);
         QString text = PlainDecimalText(n, decimalsOf(m_settings));
         if (m_settings.cellType == CellTypeFloat && m_settings.floatSeparator)
@@ -148,6 +150,11 @@ QString SpreadCell::cellText() const
 
 void SpreadCell::setNumberText(const QString &text)
 {
+    m_unread = !AmountCommaRefusal(text.trimmed()).isEmpty();
+    if (m_unread) {
+        m_text = text;
+        return;
+    }
     DecimalText n;
     if (!ParseNumericText(text, n)) {
         m_text.clear();
@@ -190,7 +197,7 @@ Variant SpreadCell::cellValue() const
     switch (m_settings.cellType) {
     case CellTypeFloat:
     case CellTypeInteger: {
-        if (m_text.isEmpty())
+        if (m_text.isEmpty() || m_unread)
             return Variant();
         DecimalText n;
         ParseNumericText(m_text, n);
@@ -226,7 +233,8 @@ void SpreadCell::setCellValue(const Variant &value)
 
 void SpreadCell::keepShownPlaces()
 {
-    if ((m_settings.cellType != CellTypeFloat && m_settings.cellType != CellTypeInteger) || m_text.isEmpty())
+    if ((m_settings.cellType != CellTypeFloat && m_settings.cellType != CellTypeInteger) || m_text.isEmpty() ||
+        m_unread)
         return;
     const DecimalText n = shownNumber(m_text, m_settings);
     const QString plain = PlainDecimalText(n, 0);
@@ -237,6 +245,7 @@ void SpreadCell::keepShownPlaces()
 void SpreadCell::clearContent()
 {
     m_text.clear();
+    m_unread = false;
     m_index = -1;
     m_checked = false;
     touch();

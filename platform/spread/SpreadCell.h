@@ -34,6 +34,11 @@ public:
     void setCellValue(const Variant &value);
     // A number cell keeps only the places it shows (what the user typed).
     void keepShownPlaces();
+    // A number cell holding a text it does not read as a number: typed with
+    // a comma elsewhere than between groups of three digits ("1234,56"),
+    // kept as typed (its Text) for the cell's check to refuse, its Value
+    // Empty; never read as another number.
+    bool unread() const { return m_unread; }
     // Empties the content; the settings stay.
     void clearContent();
     bool checked() const { return m_checked; }
@@ -52,4 +57,5 @@ private:
     QString m_text;
     int m_index = -1;
     bool m_checked = false;
+    bool m_unread = false;
 };

@@ -171,7 +171,9 @@ void SpreadDelegate::setEditorData(QWidget *editor, const QModelIndex &index) co
     if (!edit || !cell)
         return;
     const CellSettings &s = m_grid->cellSettings(row, col);
-    if (s.cellType == CellTypeFloat || s.cellType == CellTypeInteger)
+    // A number's grouping is the cell's showing; an entry it could not read
+    // comes back as typed.
+    if ((s.cellType == CellTypeFloat || s.cellType == CellTypeInteger) && !cell->unread())
         edit->setText(cell->cellText().remove(QLatin1Char(',')));
     else if (s.cellType == CellTypeEdit)
         SetWholeText(edit, cell->cellText());

@@ -430,6 +430,16 @@ bool ParseAmountText(const QString &input, DecimalText &number)
     return true;
 }
 
+QString AmountCommaRefusal(const QString &typed)
+{
+    DecimalText number;
+    if (!typed.contains(u',') || ParseAmountText(typed, number) || !ParseAmountText(QString(typed).remove(u','), number))
+        return {};
+    return QLatin1Char('\'') + typed +
+           QStringLiteral("' is not an amount as written: a comma stands only between groups of three digits "
+                          "(1,234.56).");
+}
+
 qint64 FileWholeNumber(const QString &text, qint64 min, qint64 max)
 {
     DecimalText number;

@@ -39,6 +39,11 @@ qint64 FileWholeNumber(const QString &text, qint64 min, qint64 max);
 // not led by a zero ("1,234.56"; "1234,56", "1,2,3", "0,500", "&H10", "1e3"
 // and "5$" are no amounts).
 bool ParseAmountText(const QString &text, DecimalText &number);
+// The refusal in words of an amount typed with a comma that does not stand
+// between groups of three digits ("'1234,56' is not an amount as written:
+// ..."), judged by the readers' rule (ParseAmountText); empty for a text
+// that holds no such comma or that is no amount even without its commas.
+QString AmountCommaRefusal(const QString &typed);
 // An amount as a file writes it (ParseAmountText), converted exactly to an
 // amount the client files keep: never rounded. Raises VB error 13 (Type
 // mismatch) for a text that is no amount, and 6 (Overflow) for an amount

@@ -91,6 +91,15 @@ const FormSpec &EntriesCategorySpec()
 const QString Unkept = QStringLiteral("'Ł' cannot be kept: the files returned to your accountant hold only the "
                                       "letters and signs of Western European languages.");
 
+// The refusal of an amount typed with a comma elsewhere than between groups
+// of three digits.
+QString Comma(const QString &typed)
+{
+    return QLatin1Char('\'') + typed +
+           QStringLiteral("' is not an amount as written: a comma stands only between groups of three digits "
+                          "(1,234.56).");
+}
+
 // Keys as the client types them: digits and letters, "\t" for Tab.
 void Keys(const QString &keys) { EXPECT_TRUE(ClientKeys::Type(keys)) << keys.toStdString(); }
 
@@ -303,6 +312,15 @@ TEST_F(RefusalBoxesTest, EveryRefusalToldThroughARealBoxLeavesTheEntryAsItWas)
         {"a grid's amount cell over its limit, given up by Esc",
          leftCell(2, "12345678901234567890", "'12,345,678,901,234,567,890' is more than 999,999,999.",
                   [] { PressKey(X11Keys::Escape, Qt::Key_Escape); }, "", tab)},
+        // A comma stands only between groups of three digits, as the readers
+        // read an amount: typed elsewhere it is refused in words, never
+        // dropped (1234,56 was taken as 123,456).
+        {"a grid's amount cell typed with a comma that groups no thousands",
+         leftCell(2, "1234,56", Comma("1234,56"), fix("1,234"), "1,234", tab)},
+        {"a grid's amount cell typed with commas between single digits, given up by Esc",
+         leftCell(2, "1,2,3", Comma("1,2,3"), [] { PressKey(X11Keys::Escape, Qt::Key_Escape); }, "", tab)},
+        {"a grid's amount cell typed with a group of four digits",
+         leftCell(2, "1,2345", Comma("1,2345"), fix("12345"), "12,345", tab)},
         {"a grid's date cell", leftCell(3, "13452001", "'13452001' is not a valid date.", fix("03022001"), "03/02/01", tab)},
         {"a grid's date cell emptied by Delete",
          leftCell(3, "13452001", "'13452001' is not a valid date.",
@@ -368,6 +386,29 @@ TEST_F(RefusalBoxesTest, EveryRefusalToldThroughARealBoxLeavesTheEntryAsItWas)
              EXPECT_EQ(text->selectedText(), QStringLiteral("400"));
              Keys(QStringLiteral("200\t"));
              EXPECT_EQ(days->Value().toString(), QStringLiteral("200"));
+         }},
+        {"an amount box typed with commas that group no thousands",
+         [this](RealBoxes::Answers &answers) {
+             auto *refund = Box<CurrencyBox>("sicrRefund");
+             ASSERT_NE(refund, nullptr);
+             QTest::mouseClick(refund, Qt::LeftButton);
+             TextBox *text = refund->EditTextBox();
+             ASSERT_TRUE(FocusComesTo(text));
+             Keys(QStringLiteral("75\t"));
+             EXPECT_EQ(refund->Value().toString(), QStringLiteral("75"));
+             QTest::mouseClick(refund, Qt::LeftButton);
+             ASSERT_TRUE(FocusComesTo(text));
+             for (const QString &typed : {QStringLiteral("1234,56"), QStringLiteral("1,2,3"), QStringLiteral("1,2345")}) {
+                 SCOPED_TRACE(typed.toStdString());
+                 Keys(typed);
+                 EXPECT_EQ(Told(answers, [] { Keys(QStringLiteral("\t")); }), QStringList{Comma(typed)});
+                 EXPECT_TRUE(FocusComesTo(text));
+                 EXPECT_EQ(text->selectedText(), typed);
+                 // Refused, never stored: the value kept is the one before.
+                 EXPECT_EQ(refund->boundValue().toString(), QStringLiteral("75"));
+             }
+             Keys(QStringLiteral("1,234\t"));
+             EXPECT_EQ(refund->Value().toString(), QStringLiteral("1234"));
          }},
         {"the notes",
          [this](RealBoxes::Answers &answers) {
