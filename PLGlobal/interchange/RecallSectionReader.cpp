@@ -6,10 +6,9 @@
 #include "platform/values/VbError.h"
 #include "platform/values/VbErrors.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -35,6 +34,23 @@ bool IsNumber(const QString &text)
 bool IsBox(const QString &text)
 {
     return !text.isEmpty() && std::none_of(text.begin(), text.end(), [](QChar c) { return c.isSpace() || c.isNull(); });
+}
+
+// The length of a paragraph line, from what follows its box and blank:
+// "P" (or "p"), blanks, then the length up to the next blank (" P " 9);
+// none when the text is not so written.
+std::optional<QString> ParagraphLength(const QString &afterBox)
+{
+    if (!afterBox.startsWith(QLatin1Char('P'), Qt::CaseInsensitive))
+        return std::nullopt;
+    qsizetype from = 1;
+    while (from < afterBox.size() && afterBox.at(from) == QLatin1Char(' '))
+        ++from;
+    if (from == 1)
+        return std::nullopt;
+    const qsizetype end = afterBox.indexOf(QLatin1Char(' '), from);
+    const QString length = afterBox.mid(from, end < 0 ? -1 : end - from);
+    return IsBox(length) ? std::optional<QString>(length) : std::nullopt;
 }
 
 // A line's text as a message shows it: long lines cut.
@@ -171,35 +187,31 @@ void RecallSectionReader::ReadBoxLine(RecallEntity &entity, const QString &line)
     QString value;
     bool paragraph = false;
     if (!IsBox(token)) {
-        static const QRegularExpression paragraphLine(QStringLiteral("^(\\S+) P +(\\S+)(?: .*)?$"),
-                                                      QRegularExpression::CaseInsensitiveOption |
-                                                          QRegularExpression::DotMatchesEverythingOption);
-        static const QRegularExpression oneBlank(QStringLiteral("^(\\S+) (.*)$"),
-                                                 QRegularExpression::DotMatchesEverythingOption);
-        const QRegularExpressionMatch asParagraph = paragraphLine.match(token);
-        const QRegularExpressionMatch asBox = oneBlank.match(token);
-        qint64 length = -1;
-        if (asParagraph.hasMatch() && IsBox(asParagraph.captured(1)) &&
-            (IsNumber(asParagraph.captured(1)) || m_boxFlag)) {
+        // The token's first word and what follows its blank.
+        const qsizetype blank = token.indexOf(QLatin1Char(' '));
+        const QString first = blank < 0 ? QString() : token.left(blank);
+        const QString after = blank < 0 ? QString() : token.mid(blank + 1);
+        const std::optional<QString> length = ParagraphLength(after);
+        qint64 paragraphLength = -1;
+        if (IsBox(first) && length && (IsNumber(first) || m_boxFlag)) {
             try {
-                length = FileWholeNumber(asParagraph.captured(2), std::numeric_limits<std::int32_t>::min(),
-                                         std::numeric_limits<std::int32_t>::max());
+                paragraphLength = FileWholeNumber(*length, std::numeric_limits<std::int32_t>::min(),
+                                                  std::numeric_limits<std::int32_t>::max());
             } catch (const VbError &) {
             }
         }
-        if (length >= 0) {
+        if (paragraphLength >= 0) {
             paragraph = true;
-            box = asParagraph.captured(1);
-            value = ReadParagraph(qint32(length));
+            box = first;
+            value = ReadParagraph(qint32(paragraphLength));
             // The end mark of a text box closes the paragraph's last line.
             if (!IsNumber(box) && value.endsWith(RecallFormat::TextBoxMarker))
                 value.chop(RecallFormat::TextBoxMarker.size());
-        } else if (!m_boxFlag && at < 0 && !(asParagraph.hasMatch() && IsNumber(asParagraph.captured(1))) &&
-                   asBox.hasMatch() && IsBox(asBox.captured(1))) {
+        } else if (!m_boxFlag && at < 0 && IsBox(first) && !(length && IsNumber(first))) {
             // The first box line of the file has a single blank: so do all.
             m_delimiter = QStringLiteral(" ");
-            box = asBox.captured(1);
-            rest = asBox.captured(2);
+            box = first;
+            rest = after;
         } else {
             entity.UnreadLines.append({m_text.LineNumber(), line});
             return;

@@ -1,13 +1,13 @@
 #pragma once
 
 // What the data image targets hold a table load against: every amount it
-// stores is one the image text writes, exactly, and no row is added with an
-// empty amount that its line gave.
+// stores is one the image text writes, exactly, no state's payment is below
+// zero, and no row is added with an empty amount that its line gave.
 
-#include "PLGlobal/clientdata/ExchangeTextReader.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/TableDef.h"
+#include "tests/fuzz/FileLines.h"
 #include "tests/fuzz/WrittenAmounts.h"
 
 #include <QHash>
@@ -24,8 +24,9 @@ namespace image_amounts {
 // The row values of an image text, read here: each "/R " line split at its
 // TABs, a value's codes for CR LF and TAB put back, counted for the table
 // of the "/T " line above it (a row under no such line for every table).
-// The text is read both ways a line may end (CR LF only, or a CR alone as
-// well).
+// The text is read every way a reader may take it: its lines ending at CR LF
+// only or at a CR or LF alone as well, in UTF-8 where it is valid or in
+// Windows-1252.
 struct ImageText {
     QSet<qint64> amounts; // every value that is an amount as written
     // Per table (in lower case; "" for rows of no table), the row lines, and
@@ -45,27 +46,25 @@ inline ImageText ReadImageText(const QString &path)
 {
     ImageText text;
     for (const bool crLfOnly : {false, true}) {
-        ExchangeTextReader reader;
-        reader.Open(path);
-        if (crLfOnly)
-            reader.EndLinesOnlyAtCrLf();
-        QString table;
-        while (!reader.AtEnd()) {
-            const QString line = reader.ReadLine();
-            if (line.startsWith(QLatin1String("/T"), Qt::CaseInsensitive))
-                table = line.startsWith(QLatin1String("/T "), Qt::CaseInsensitive) ? line.mid(3).trimmed().toLower()
-                                                                                    : QString();
-            if (!line.startsWith(QLatin1String("/R "), Qt::CaseInsensitive))
-                continue;
-            ++text.rows[table];
-            const QStringList values = line.mid(3).split(QLatin1Char('\t'));
-            for (int i = 0; i < values.size(); ++i) {
-                QString value = values.at(i);
-                value.replace(QString(2, QChar(1)), QStringLiteral("\r\n")).replace(QChar(2), QLatin1Char('\t'));
-                if (const std::optional<qint64> raw = WrittenAmount(value))
-                    text.amounts << *raw;
-                if (!value.trimmed().isEmpty())
-                    ++text.valueAt[table][i];
+        for (const bool windows1252 : {false, true}) {
+            QString table;
+            for (const QString &line : file_lines::Lines(path, crLfOnly, windows1252)) {
+                if (line.startsWith(QLatin1String("/T"), Qt::CaseInsensitive))
+                    table = line.startsWith(QLatin1String("/T "), Qt::CaseInsensitive)
+                                ? line.mid(3).trimmed().toLower()
+                                : QString();
+                if (!line.startsWith(QLatin1String("/R "), Qt::CaseInsensitive))
+                    continue;
+                ++text.rows[table];
+                const QStringList values = line.mid(3).split(QLatin1Char('\t'));
+                for (int i = 0; i < values.size(); ++i) {
+                    QString value = values.at(i);
+                    value.replace(QString(2, QChar(1)), QStringLiteral("\r\n")).replace(QChar(2), QLatin1Char('\t'));
+                    if (const std::optional<qint64> raw = WrittenAmount(value))
+                        text.amounts << *raw;
+                    if (!value.trimmed().isEmpty())
+                        ++text.valueAt[table][i];
+                }
             }
         }
     }
@@ -122,6 +121,10 @@ inline void CheckLoad(const Columns &before, const Columns &after, const ImageTe
         const int position = it.key().section(QLatin1Char('/'), -1).toInt();
         for (const qint64 amount : it->values)
             Check(old.values.contains(amount) || text.amounts.contains(amount), "an amount stored is none the image writes");
+        // A state's payment is never below zero (zero is a slot not paid).
+        if (table.compare(QLatin1String("State Estimated Payments"), Qt::CaseInsensitive) == 0)
+            for (const qint64 amount : it->values)
+                Check(amount >= 0, "a state's payment below zero was stored");
         Check(it->empty <= old.empty + text.NoValueAt(table, position), "a row was added without the amount its line gave");
     }
 }

@@ -10,11 +10,10 @@
 // group of one to three digits not led by a zero; at most four decimals as
 // written ("12.50" has two, "12.50000" five).
 
-#include "platform/values/Currency.h"
-
 #include <QRegularExpression>
 #include <QString>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -55,8 +54,8 @@ inline std::optional<Form> FormOf(const QString &text)
 } // namespace written_amounts
 
 // The text's amount as raw currency (ten-thousandths), when it is written
-// as an amount with at most four decimals, in the currency range, and is an
-// amount a stored one gives back; none otherwise.
+// as an amount with at most four decimals and lies in the currency range;
+// none otherwise. (Whether a client file can keep it is SurelyKept's.)
 inline std::optional<qint64> WrittenAmount(const QString &text)
 {
     const std::optional<written_amounts::Form> form = written_amounts::FormOf(text);
@@ -74,15 +73,63 @@ inline std::optional<qint64> WrittenAmount(const QString &text)
         static_cast<unsigned __int128>(std::numeric_limits<qint64>::max()) + (form->negative ? 1 : 0);
     if (magnitude > limit)
         return std::nullopt;
-    const qint64 raw = form->negative ? qint64(0 - quint64(magnitude)) : qint64(magnitude);
-    // The store keeps an amount as a real: one it cannot give back is refused.
-    if (!Currency::fromRaw(raw).survivesDouble())
-        return std::nullopt;
-    return raw;
+    return form->negative ? qint64(0 - quint64(magnitude)) : qint64(magnitude);
+}
+
+// Whether a client file keeps the amount, as the README says: every amount
+// to the ten-thousandth up to 549,755,813,887.9999 either way. A larger one
+// it keeps exactly or refuses (as its real gives it back or not).
+inline bool SurelyKept(qint64 raw)
+{
+    constexpr qint64 kLargestSurelyKept = 5497558138879999;
+    return raw >= -kLargestSurelyKept && raw <= kLargestSurelyKept;
 }
 
 // Whether the text is written as an amount, whatever its size or decimals.
 inline bool IsNumberText(const QString &text)
 {
     return written_amounts::FormOf(text).has_value();
+}
+
+// A number other than an amount as a file writes it: decimal digits, a sign
+// and a point, blanks around ("7", "-2", "101.0"); never a radix, an
+// exponent or a grouping comma.
+inline bool IsWrittenNumber(const QString &text)
+{
+    static const QRegularExpression written(
+        QStringLiteral("^[ \\t\\r\\n\\x{A0}]*[-+]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)[ \\t\\r\\n\\x{A0}]*\\z"));
+    return written.match(text).hasMatch();
+}
+
+// Such a number as a whole number, rounded half to even, when it lies
+// within min to max; none otherwise.
+inline std::optional<qint64> WrittenWholeNumber(const QString &text, qint64 min, qint64 max)
+{
+    if (!IsWrittenNumber(text))
+        return std::nullopt;
+    const QString number = text.trimmed().remove(QLatin1Char('+'));
+    const bool negative = number.startsWith(QLatin1Char('-'));
+    const QString digits = negative ? number.mid(1) : number;
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    const QString whole = point < 0 ? digits : digits.left(point);
+    const QString fraction = point < 0 ? QString() : digits.mid(point + 1);
+    qint64 value = 0;
+    for (const QChar digit : whole) {
+        value = value * 10 + (digit.unicode() - u'0');
+        if (value > 100000000000LL) // beyond every whole number a file gives
+            return std::nullopt;
+    }
+    // Half to even: exactly .5 goes to the even neighbour.
+    const bool restAboveZero =
+        std::any_of(fraction.begin() + std::min<qsizetype>(1, fraction.size()), fraction.end(),
+                    [](QChar c) { return c != u'0'; });
+    const bool aboveHalf = !fraction.isEmpty() && (fraction.at(0) > u'5' || (fraction.at(0) == u'5' && restAboveZero));
+    const bool half = !fraction.isEmpty() && fraction.at(0) == u'5' && !restAboveZero;
+    if (aboveHalf || (half && value % 2 == 1))
+        ++value;
+    if (negative)
+        value = -value;
+    if (value < min || value > max)
+        return std::nullopt;
+    return value;
 }

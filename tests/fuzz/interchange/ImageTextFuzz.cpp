@@ -1,10 +1,12 @@
 // Arbitrary bytes as the unpacked text of a data image, loaded table by table
 // into a small client database: every amount it stores is one the text
-// writes, exactly, and no row is added without the amount its line gave.
+// writes, exactly, no state's payment is below zero, and no row is added
+// without the amount its line gave.
 
 #include "PLGlobal/interchange/DataImageReader.h"
 #include "tests/fuzz/ImageAmounts.h"
 #include "tests/fuzz/interchange/ClientFileFuzz.h"
+#include "tests/fuzz/interchange/StateTables.h"
 
 #include "PLGlobal/clientdata/ExchangeTextReader.h"
 
@@ -21,6 +23,7 @@ struct Fixture : ClientFileFixture {
         db->CreateTable("Form 101", {{"Group ID", dbLong}, {"First Name", dbText}, {"Birth Date", dbDate},
                                      {"Deceased", dbBoolean}, {"Wages", dbCurrency}, {"Notes", dbMemo}});
         db->CreateTable("Form Info", {{"Form Number", dbLong}});
+        MakeStateTables(*db);
     }
 };
 

@@ -1,11 +1,14 @@
 // Arbitrary bytes as a recall file: its sections read and written into a
 // small client database with a form of entities, a child form, the K-1
 // and state payment tables and the tables of other data. Each entity is
-// watched: every amount it stores is exactly one the file writes (read
-// here from the file's lines, not from the reader's sections); a row it
-// adds holds the amount its box gives, and a row whose box gives one is
-// added or named as not imported; a state's payments are stored as its
-// boxes give them, and what of them is not stored is named.
+// watched against its section as the file's lines write it, read here by
+// the format's own rules (its lines, header numbers, box lines and values,
+// never by the reader): its numbers are the section's; every amount it
+// stores is exactly one the file writes; a row it adds holds the amount
+// its box gives, and a row whose box gives one is added or named as not
+// imported; a state's payments are stored as its boxes give them, never
+// below zero, and what of them is not stored is named; an entity with a
+// line that is no box line stores nothing and names the line.
 
 #include "tests/fuzz/interchange/ClientFileFuzz.h"
 #include "tests/fuzz/interchange/StateTables.h"
@@ -14,6 +17,7 @@
 #include "PLGlobal/interchange/RecallEntityApplier.h"
 #include "PLGlobal/interchange/RecallSectionReader.h"
 #include "platform/dao/Recordset.h"
+#include "tests/fuzz/FileLines.h"
 #include "tests/fuzz/WrittenAmounts.h"
 
 #include <QRegularExpression>
@@ -116,7 +120,7 @@ Judged JudgeAmount(const QString &value)
 // the start of a line or a word (after a blank) to the line's end, to a
 // " \\" mark or to two blanks; also as the negative of an amount in angle
 // brackets.
-QSet<qint64> FileAmounts(const QString &path)
+QSet<qint64> FileAmounts(const QStringList &lines)
 {
     QSet<qint64> amounts;
     auto add = [&](const QString &text) {
@@ -126,10 +130,7 @@ QSet<qint64> FileAmounts(const QString &path)
             if (const std::optional<qint64> raw = WrittenAmount(*negative))
                 amounts << *raw;
     };
-    ExchangeTextReader reader;
-    reader.Open(path, ExchangeTextReader::BroughtIn());
-    while (!reader.AtEnd()) {
-        const QString line = reader.ReadLine();
+    for (const QString &line : lines) {
         for (qsizetype start = 0; start < line.size(); ++start) {
             if (line.at(start) == QLatin1Char(' ') || (start > 0 && line.at(start - 1) != QLatin1Char(' ')))
                 continue;
@@ -149,6 +150,153 @@ void Check(bool condition, const char *what)
         std::abort();
     }
 }
+
+// A section of the file as its lines write it, read here by the recall
+// format's own rules (never by the reader): its form, entity and parents
+// from its header lines, each box line split into its box and value, or
+// left unread when it is none of the box lines the format writes.
+struct FileSection {
+    qint64 form = 0, entity = 0, parentForm = 0, parentEntity = 0;
+    QList<std::pair<QString, QString>> boxes;
+    int unread = 0; // box lines that are no box line
+    QString Key() const { return QStringLiteral("%1/%2/%3/%4").arg(form).arg(entity).arg(parentForm).arg(parentEntity); }
+};
+
+// A box as a box line writes it: a word, with no blank, tab or other space.
+bool IsWord(const QString &text)
+{
+    return !text.isEmpty() && std::none_of(text.begin(), text.end(), [](QChar c) { return c.isSpace() || c.isNull(); });
+}
+
+// The file's sections, as the import takes them: a line beginning with
+// "\\@" and a whole form number starts one (not the file's last line); its
+// header lines ("\\:" entity, "\\F" parent form, "\\O" parent entity, a
+// whole number each, else left as it was) run to the first box line, its
+// box lines (beginning with ".") to the next line beginning with a
+// backslash. A box line is "." box, two blanks, value, or as the file's
+// first box line "." box, one blank, value (no two blanks in it), which
+// makes one blank the separator of the whole file; or "." box " P " length,
+// a paragraph whose value is its following lines, each after CR LF, until
+// it holds the length and three more characters (taken when its box is a
+// number or a box line came before). A value ends at " \\*" after a number
+// box, at " \\M\\*" after any other.
+class FileSections {
+public:
+    explicit FileSections(const QStringList &lines) : m_lines(lines) {}
+
+    QList<FileSection> Read()
+    {
+        QList<FileSection> sections;
+        QString line = Next();
+        while (More()) {
+            if (line.startsWith(QLatin1String("\\@")))
+                ReadSection(line, sections);
+            else
+                line = Next();
+        }
+        return sections;
+    }
+
+private:
+    bool More() const { return m_next < m_lines.size(); }
+    QString Next() { return More() ? m_lines.at(m_next++) : QString(); }
+
+    static QString Tag(const QString &line)
+    {
+        const QString value = line.mid(2);
+        const qsizetype slash = value.indexOf(QLatin1Char('\\'));
+        return slash < 0 ? value : value.left(slash);
+    }
+    static bool Tagged(const QString &line, const char *tag) { return line.startsWith(QLatin1String(tag), Qt::CaseInsensitive); }
+
+    void ReadSection(QString &line, QList<FileSection> &sections)
+    {
+        FileSection section;
+        const std::optional<qint64> form = WrittenWholeNumber(Tag(line), -32768, 32767);
+        if (!form) {
+            line = Next();
+            return;
+        }
+        section.form = *form;
+        constexpr qint64 kLongMin = std::numeric_limits<qint32>::min(), kLongMax = std::numeric_limits<qint32>::max();
+        QString current;
+        bool boxes = false;
+        while (More()) {
+            current = Next();
+            if (Tagged(current, "\\:"))
+                section.entity = WrittenWholeNumber(Tag(current), kLongMin, kLongMax).value_or(section.entity);
+            else if (Tagged(current, "\\&"))
+                continue;
+            else if (Tagged(current, "\\F"))
+                section.parentForm = WrittenWholeNumber(Tag(current), kLongMin, kLongMax).value_or(section.parentForm);
+            else if (Tagged(current, "\\O"))
+                section.parentEntity = WrittenWholeNumber(Tag(current), kLongMin, kLongMax).value_or(section.parentEntity);
+            else if (Tagged(current, "\\@")) {
+                sections << section;
+                line = current;
+                return;
+            } else if (current.startsWith(QLatin1Char('.'))) {
+                boxes = true;
+                break;
+            }
+        }
+        while (boxes && !current.startsWith(QLatin1Char('\\'))) {
+            if (current.startsWith(QLatin1Char('.')))
+                ReadBox(current, section);
+            if (!More())
+                break;
+            current = Next();
+        }
+        sections << section;
+        line = current;
+    }
+
+    void ReadBox(const QString &line, FileSection &section)
+    {
+        const qsizetype at = line.indexOf(m_separator);
+        QString box = at < 0 ? line.mid(1) : line.mid(1, at - 1);
+        QString rest = at < 0 ? QString() : line.mid(at + m_separator.size());
+        if (!IsWord(box)) {
+            const QString token = box;
+            const qsizetype blank = token.indexOf(QLatin1Char(' '));
+            const QString first = blank < 0 ? QString() : token.left(blank);
+            const QString after = blank < 0 ? QString() : token.mid(blank + 1);
+            // "P", blanks, the length to the next blank.
+            static const QRegularExpression paragraph(QStringLiteral("^[Pp] +([^ ]+)(?: .*)?\\z"),
+                                                      QRegularExpression::DotMatchesEverythingOption);
+            const QRegularExpressionMatch m = paragraph.match(after);
+            const bool shaped = m.hasMatch() && IsWord(m.captured(1));
+            const std::optional<qint64> length =
+                shaped ? WrittenWholeNumber(m.captured(1), 0, std::numeric_limits<qint32>::max()) : std::nullopt;
+            if (IsWord(first) && length && (IsWrittenNumber(first) || m_boxRead)) {
+                QString value;
+                while (value.size() < *length + 3 && More())
+                    value += QStringLiteral("\r\n") + Next();
+                if (!IsWrittenNumber(first) && value.endsWith(QLatin1String(" \\M\\*")))
+                    value.chop(5);
+                section.boxes.append({first, value});
+                m_boxRead = true;
+                return;
+            }
+            if (m_boxRead || at >= 0 || !IsWord(first) || (shaped && IsWrittenNumber(first))) {
+                ++section.unread;
+                return;
+            }
+            m_separator = QStringLiteral(" ");
+            box = first;
+            rest = after;
+        }
+        const QLatin1String end = IsWrittenNumber(box) ? QLatin1String(" \\*") : QLatin1String(" \\M\\*");
+        const qsizetype mark = rest.indexOf(end);
+        section.boxes.append({box, mark < 0 ? rest : rest.left(mark)});
+        m_boxRead = true;
+    }
+
+    const QStringList &m_lines;
+    qsizetype m_next = 0;
+    QString m_separator = QStringLiteral("  ");
+    bool m_boxRead = false;
+};
 
 // The amount columns the application writes.
 const char *const kAmountQueries[] = {
@@ -193,13 +341,13 @@ struct RowAmount {
     std::optional<qint64> amount;
 };
 
-RowAmount AmountOfBox(const RecallEntity &entity, const QString &box)
+RowAmount AmountOfBox(const FileSection &section, const QString &box)
 {
     RowAmount row;
-    for (int i = 0; i < entity.Boxes.size(); ++i) {
-        if (entity.Boxes[i] != box)
+    for (const auto &[written, given] : section.boxes) {
+        if (written != box)
             continue;
-        QString value = entity.Values.value(i);
+        QString value = given;
         if (value.startsWith(QLatin1Char('\r')))
             value = value.mid(2); // a paragraph's leading line break
         const Judged judged = JudgeAmount(value);
@@ -215,11 +363,11 @@ RowAmount AmountOfBox(const RecallEntity &entity, const QString &box)
 
 // Form 171's rows of a group hold the amount their box gives, or are named
 // as not imported.
-void CheckGroupRow(Database &db, const RecallEntity &entity, const QList<std::optional<qint64>> &before,
+void CheckGroupRow(Database &db, const FileSection &section, const QList<std::optional<qint64>> &before,
                    const QString &query, const QString &box, const QStringList &named)
 {
     const QList<std::optional<qint64>> after = Column(db, query);
-    const RowAmount row = AmountOfBox(entity, box);
+    const RowAmount row = AmountOfBox(section, box);
     if (after.size() > before.size()) {
         Check(after.size() == before.size() + 1, "an entity added two rows of one group");
         Check(!row.refused, "a row was added though its amount was refused");
@@ -235,6 +383,9 @@ struct StateModel {
     QString name;
     QString payer; // T, S or J; empty when the file names none of them
     bool refused = false; // a payment's amount is refused
+    // A payment's amount is past what a client file surely keeps: it may be
+    // refused as one its real would not give back.
+    bool mayBeRefused = false;
     std::array<RowAmount, 5> payments;
     std::array<QString, 5> amountBox, dateBox, date;
 };
@@ -248,22 +399,21 @@ int SlotOf(const QString &box, int first)
     return int(boxes.indexOf(box)) + 1;
 }
 
-StateModel ModelState(const RecallEntity &entity, bool married)
+StateModel ModelState(const FileSection &section, bool married)
 {
     StateModel state;
-    const bool pennsylvania = entity.Form == 3602;
+    const bool pennsylvania = section.form == 3602;
     state.name = pennsylvania ? QStringLiteral("Pennsylvania") : QStringLiteral("Ohio");
     state.payer = married && !pennsylvania ? QStringLiteral("J") : QStringLiteral("T");
-    const qsizetype tsj = entity.Boxes.indexOf(QStringLiteral("10"));
-    if (tsj >= 0) {
-        const QString payer = entity.Values.value(tsj).trimmed().toUpper();
+    const auto tsj = std::find_if(section.boxes.begin(), section.boxes.end(),
+                                  [](const auto &box) { return box.first == QLatin1String("10"); });
+    if (tsj != section.boxes.end()) {
+        const QString payer = tsj->second.trimmed().toUpper();
         state.payer = QStringList{"T", "S", "J"}.contains(payer) ? payer : QString();
     }
     if (pennsylvania && state.payer == QLatin1String("J"))
         state.payer = QStringLiteral("T");
-    for (int i = 0; i < entity.Boxes.size(); ++i) {
-        const QString &box = entity.Boxes[i];
-        const QString value = entity.Values.value(i);
+    for (const auto &[box, value] : section.boxes) {
         if (box == QLatin1String("10"))
             continue;
         if (const int slot = SlotOf(box, 20)) {
@@ -275,6 +425,7 @@ StateModel ModelState(const RecallEntity &entity, bool married)
                 payment.given = true;
                 payment.amount = judged.raw;
                 state.amountBox[size_t(slot)] = box;
+                state.mayBeRefused = state.mayBeRefused || !SurelyKept(judged.raw);
             }
         } else if (const int slot = SlotOf(box, 24)) {
             state.date[size_t(slot)] = value;
@@ -307,6 +458,10 @@ void CheckPayments(Database &db, const StateModel &state, const QStringList &bef
     const bool paid = std::any_of(state.payments.begin(), state.payments.end(), [](const RowAmount &p) {
         return p.amount && *p.amount > 0;
     });
+    // An amount past what a client file surely keeps may be refused as one
+    // its real would not give back: then the state's payments go with it.
+    if (state.mayBeRefused && PaymentRows(db) == before && !named.isEmpty())
+        return;
     if (state.refused || (paid && state.payer.isEmpty())) {
         Check(PaymentRows(db) == before, "a state's payments were stored though one was refused");
         Check(!named.isEmpty(), "a state's payments were left out without a word");
@@ -337,10 +492,29 @@ void CheckPayments(Database &db, const StateModel &state, const QStringList &bef
     }
 }
 
-// What one entity wrote.
-void ApplyWatched(Database &db, RecallEntityApplier &applier, const RecallEntity &entity, const QSet<qint64> &amounts,
-                  bool married)
+// The tables an entity may write.
+QList<int> RowCounts(Database &db)
 {
+    QList<int> counts;
+    for (const char *table : {"Form 171", "Form 173", "K-1 Data", "K-1 Data2", "State Tax Info",
+                              "State Estimated Payments", "Other Data", "Paragraphs"}) {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Count(*) FROM [%1]").arg(QLatin1String(table)),
+                                   dbOpenSnapshot);
+        counts << int(rs->value(0).toLong());
+        rs->Close();
+    }
+    return counts;
+}
+
+// What one entity wrote, against its section as the file writes it;
+// leftOut when a line of it, or of another section of its form and
+// entity, is no box line.
+void ApplyWatched(Database &db, RecallEntityApplier &applier, const RecallEntity &entity, const FileSection &section,
+                  bool leftOut, const QSet<qint64> &amounts, bool married)
+{
+    Check(entity.Form == section.form && entity.Entity == section.entity && entity.ParentForm == section.parentForm &&
+              entity.ParentEntity == section.parentEntity,
+          "a section's form, entity or parents are not the numbers its lines write");
     QList<QList<std::optional<qint64>>> before;
     for (const char *query : kAmountQueries)
         before << Column(db, QString::fromLatin1(query));
@@ -349,25 +523,38 @@ void ApplyWatched(Database &db, RecallEntityApplier &applier, const RecallEntity
     const QList<std::optional<qint64>> incomeBefore = Column(db, group.arg(1711));
     const QList<std::optional<qint64>> otherBefore = Column(db, group.arg(1712));
     const QStringList paymentsBefore = PaymentRows(db);
+    const QList<int> countsBefore = RowCounts(db);
     const qsizetype namedBefore = applier.NotImported().size();
 
     applier.ApplyRecallEntity(entity);
     const QStringList named = Named(applier, namedBefore);
+    const bool namesALine = std::any_of(named.begin(), named.end(), [](const QString &line) {
+        return line.contains(QLatin1String(", line ")) && line.contains(QLatin1String("' is no box line"));
+    });
 
     for (size_t c = 0; c < std::size(kAmountQueries); ++c) {
         const QList<std::optional<qint64>> after = Column(db, QString::fromLatin1(kAmountQueries[c]));
         const QList<std::optional<qint64>> &old = before.at(qsizetype(c));
-        for (qsizetype r = 0; r < after.size(); ++r)
+        for (qsizetype r = 0; r < after.size(); ++r) {
             if (after.at(r) && (r >= old.size() || after.at(r) != old.at(r)))
                 Check(amounts.contains(*after.at(r)), "an amount stored is none the file writes");
+            if (QByteArray(kAmountQueries[c]).contains("State Estimated Payments"))
+                Check(!after.at(r) || *after.at(r) >= 0, "a state's payment below zero was stored");
+        }
     }
+    if (leftOut) {
+        Check(RowCounts(db) == countsBefore, "an entity with a line that is no box line stored something");
+        Check(section.unread == 0 || namesALine, "a line that is no box line was not named");
+        return;
+    }
+    Check(!namesALine, "a box line as the file writes one was named as none");
     // Form 171: box 11 is the amount of an income row, box 20 of an other row.
-    if (entity.Form == 171) {
-        CheckGroupRow(db, entity, incomeBefore, group.arg(1711), QStringLiteral("11"), named);
-        CheckGroupRow(db, entity, otherBefore, group.arg(1712), QStringLiteral("20"), named);
+    if (section.form == 171) {
+        CheckGroupRow(db, section, incomeBefore, group.arg(1711), QStringLiteral("11"), named);
+        CheckGroupRow(db, section, otherBefore, group.arg(1712), QStringLiteral("20"), named);
     }
-    if (entity.Form == 3601 || entity.Form == 3602)
-        CheckPayments(db, ModelState(entity, married), paymentsBefore, named);
+    if (section.form == 3601 || section.form == 3602)
+        CheckPayments(db, ModelState(section, married), paymentsBefore, named);
 }
 
 } // namespace
@@ -388,8 +575,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         bool married = size % 2 == 1;
         RecallEntityApplier applier(*f.db, f.formInfo, [&] { return married; });
-        const QSet<qint64> amounts = FileAmounts(f.text);
-        for (const RecallEntity &entity : sections.Entities())
-            ApplyWatched(*f.db, applier, entity, amounts, married);
+        applier.LeaveOutUnreadable(sections.Entities());
+        // The file as its lines write it, read here.
+        const QStringList lines = file_lines::Lines(f.text);
+        const QList<FileSection> written = FileSections(lines).Read();
+        Check(sections.Entities().size() == written.size(), "the sections read are not the file's sections");
+        QSet<QString> leftOut;
+        for (const FileSection &section : written)
+            if (section.unread > 0)
+                leftOut << section.Key();
+        const QSet<qint64> amounts = FileAmounts(lines);
+        for (qsizetype i = 0; i < written.size(); ++i)
+            ApplyWatched(*f.db, applier, sections.Entities().at(i), written.at(i),
+                         leftOut.contains(written.at(i).Key()), amounts, married);
     });
 }

@@ -7,10 +7,13 @@
 // rounded, a comma only between thousands); a row it adds holds its amount
 // when its line gave one; a record whose date line stands where its amount
 // belongs writes no row; a payment it adds holds its amount line's amount
-// as paid. A state left without a payment aborts too.
+// as paid, and above zero. A state left without a payment aborts too. The
+// check reads the file's lines and its numbers by its own small rules (a
+// reference number in decimal digits as written), never the import's.
 
 #include "tests/fuzz/interchange/ClientFileFuzz.h"
 #include "tests/fuzz/interchange/TxfFuzzDatabase.h"
+#include "tests/fuzz/FileLines.h"
 #include "tests/fuzz/WrittenAmounts.h"
 
 #include "platform/dao/Recordset.h"
@@ -23,21 +26,53 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
 namespace {
 
+// Where each value of a reference goes, read here from the fixture's own
+// [Txf Info] rows (never from the import's tables): per reference placed in
+// a group, the data column index of each value slot (1 to 6) given one.
+using Slots = QMap<int, int>;
+using References = QHash<std::int16_t, Slots>;
+
+References ReadReferences(Database &db)
+{
+    References references;
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [Txf Info] WHERE [Group ID] > 0"), dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        Slots places;
+        for (int i = 1; i <= 6; ++i)
+            if (const Variant index = rs->value(QStringLiteral("Value %1 Field Index").arg(i)); !index.isNull())
+                places.insert(i, int(index.toLong()));
+        references.insert(std::int16_t(rs->value(QStringLiteral("Ref Number")).toLong()), places);
+    }
+    rs->Close();
+    return references;
+}
+
 struct Fixture : ClientFileFixture {
     Txf::TxfTables tables;
+    References references;
 
     Fixture()
         : ClientFileFixture(QStringLiteral("input.txf"))
     {
         txf_fuzz::MakeTxfFuzzTables(*db);
         tables.Load(*db, true);
+        references = ReadReferences(*db);
     }
 };
+
+void Require(bool condition, const char *what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "txf_fuzz: %s\n", what);
+        std::abort();
+    }
+}
 
 // A payment the import told and skipped leaves no state of its own behind:
 // every listed state keeps at least one payment.
@@ -48,8 +83,7 @@ void CheckNoEmptyState(Database &db)
                                   dbOpenSnapshot);
     const long count = CLng(empty->value(0));
     empty->Close();
-    if (count != 0)
-        std::abort();
+    Require(count == 0, "a state was left without a payment");
 }
 
 // The amount columns the import writes, and which of their rows are the
@@ -82,17 +116,6 @@ Amounts Read(Database &db, const char *query)
     return amounts;
 }
 
-// The lines of the input as the import reads them, numbered from 1.
-QStringList Lines(const QString &path)
-{
-    QStringList lines;
-    ExchangeTextReader reader;
-    reader.Open(path, txf_fuzz::TxfReading());
-    while (!reader.AtEnd())
-        lines << reader.ReadLine();
-    return lines;
-}
-
 // a + b == sum, without overflowing.
 bool AddsUpTo(qint64 a, qint64 b, qint64 sum)
 {
@@ -103,7 +126,7 @@ bool AddsUpTo(qint64 a, qint64 b, qint64 sum)
 // What one record of the input wrote, against what it read.
 class RecordWatch {
 public:
-    RecordWatch(Database &db, const Txf::TxfTables &tables) : m_db(db), m_tables(tables)
+    RecordWatch(Database &db, const References &references) : m_db(db), m_references(references)
     {
         for (const AmountColumn &column : kAmountColumns)
             m_before << Read(db, column.query);
@@ -114,33 +137,43 @@ public:
         // As the import reads them: each amount of the record (as written,
         // none for a line that is no amount), the code and text of each value
         // line that went to a form table's slot, and the first amount line
-        // after the record became a state payment.
+        // after the record became a state payment, and its first state line.
         QList<qint64> amounts;
         QList<std::pair<QChar, QString>> values;
-        std::optional<QString> firstAmount;
+        std::optional<QString> firstAmount, firstState;
         bool statePayment = false;
+        int copyLines = 0;
+        QChar type;
         std::int16_t refNumber = 0, classified = 0;
-        const Txf::TXFReferenceEntry *reference = nullptr; // of the last copy line, a state payment's aside
+        const Slots *reference = nullptr; // of the last copy line, a state payment's aside
         for (const QString &line : record) {
             const QChar code = line.isEmpty() ? QChar() : line.at(0).toUpper();
-            try {
-                if (code == u'N')
-                    refNumber = CInt(Variant(Val(line.mid(1))));
-            } catch (const VbError &) {
+            if (code == u'T') {
+                const QString written = line.mid(1, 1).trimmed().toUpper();
+                type = written.isEmpty() ? QChar() : written.at(0);
             }
+            // A reference number in decimal digits as written; the import
+            // refuses any other (the record raises).
+            if (code == u'N')
+                refNumber = std::int16_t(WrittenWholeNumber(line.mid(1), -32768, 32767).value_or(refNumber));
             if (code == u'C') {
+                ++copyLines;
                 classified = refNumber; // the reference the record is placed by
                 statePayment = refNumber == kStatePaymentRef;
-                if (!statePayment)
-                    reference = m_tables.Reference(refNumber);
+                if (!statePayment) {
+                    const auto found = m_references.constFind(refNumber);
+                    reference = found == m_references.cend() ? nullptr : &found.value();
+                }
             }
             if (code != u'$' && code != u'P' && code != u'D')
                 continue;
             const QString text = line.mid(1).trimmed();
-            const bool slot = !statePayment && reference && reference->FieldIndexes.contains(int(values.size()) + 1);
+            const bool slot = !statePayment && reference && reference->contains(int(values.size()) + 1);
             values << std::pair(slot ? code : QChar(), text);
             if (code == u'$' && statePayment && !firstAmount)
                 firstAmount = text;
+            if (code == u'P' && statePayment && !firstState)
+                firstState = text;
             if (const std::optional<qint64> raw = WrittenAmount(text); raw && code != u'D')
                 amounts << *raw;
         }
@@ -149,34 +182,44 @@ public:
             const AmountColumn &column = kAmountColumns[c];
             const Amounts &before = m_before.at(qsizetype(c));
             const Amounts after = Read(m_db, column.query);
-            if (after.size() < before.size())
-                std::abort();
-            if (raised && after != before)
-                std::abort(); // a bad record wrote
-            if (column.formTable && amountLine == u'D' && after != before)
-                std::abort(); // a row written without the amount its date line stood for
+            Require(after.size() >= before.size(), "a record removed a row");
+            Require(!raised || after == before, "a bad record wrote");
+            Require(!column.formTable || amountLine != u'D' || after == before,
+                  "a row was written without the amount its date line stood for");
             for (qsizetype r = 0; r < after.size(); ++r) {
                 const std::optional<qint64> old = r < before.size() ? before.at(r) : std::nullopt;
                 const bool added = r >= before.size();
                 if (after.at(r) == old)
                     continue;
                 if (!column.formTable && added) {
-                    // A payment: its amount line's amount, as paid (the line's negated).
+                    // A payment: its amount line's amount, as paid (the line's
+                    // negated), and never below zero: money back is no payment.
                     const std::optional<qint64> paid = WrittenAmount(firstAmount.value_or(QString()));
-                    if (!paid ? after.at(r).has_value() : !after.at(r) || !AddsUpTo(*after.at(r), *paid, 0))
-                        std::abort();
+                    Require(!paid ? !after.at(r).has_value() : after.at(r) && AddsUpTo(*after.at(r), *paid, 0),
+                          "a payment holds another amount than its line gives");
+                    Require(!after.at(r) || *after.at(r) >= 0, "a state's payment below zero was stored");
                     continue;
                 }
                 const qint64 from = old.value_or(0), to = after.at(r).value_or(0);
                 const bool recordsAmount = std::any_of(amounts.cbegin(), amounts.cend(), [&](qint64 amount) {
                     return AddsUpTo(from, amount, to) || AddsUpTo(to, amount, from);
                 });
-                if (!recordsAmount)
-                    std::abort(); // rounded, or not the record's amount
+                Require(recordsAmount, "an amount stored is none the record writes (rounded, or another's)");
             }
             for (qsizetype r = before.size(); r < after.size(); ++r)
-                if (!after.at(r) && HadAmount(column, classified, values, firstAmount.value_or(QString())))
-                    std::abort(); // a row written without its amount
+                Require(after.at(r) || !HadAmount(column, classified, values, firstAmount.value_or(QString())),
+                      "a row was written without its amount");
+            // A payment of the home state (no state, or OH) that its detail
+            // record (of one copy line, which makes it a payment) pays, above
+            // zero and one a client file surely keeps, adds its row.
+            const std::optional<qint64> written = WrittenAmount(firstAmount.value_or(QString()));
+            if (!column.formTable && !raised && type == u'D' && statePayment && copyLines == 1 && written &&
+                *written < 0 &&
+                SurelyKept(*written) &&
+                (firstState.value_or(QString()).isEmpty() ||
+                 firstState->compare(QLatin1String("OH"), Qt::CaseInsensitive) == 0) &&
+                after.size() <= before.size())
+                Require(false, "a payment of the home state was refused");
         }
     }
 
@@ -185,10 +228,10 @@ private:
     // reference places no amount or the record has no line for it.
     std::optional<QChar> AmountLine(std::int16_t refNumber, const QList<std::pair<QChar, QString>> &values) const
     {
-        const Txf::TXFReferenceEntry *reference = m_tables.Reference(refNumber);
-        if (!reference)
+        const auto reference = m_references.constFind(refNumber);
+        if (reference == m_references.cend())
             return std::nullopt;
-        for (auto it = reference->FieldIndexes.cbegin(); it != reference->FieldIndexes.cend(); ++it)
+        for (auto it = reference->cbegin(); it != reference->cend(); ++it)
             if (it.value() == kAmountIndex && it.key() >= 1 && it.key() <= values.size())
                 return values.at(it.key() - 1).first;
         return std::nullopt;
@@ -200,10 +243,10 @@ private:
     {
         if (!column.formTable)
             return !firstAmount.isEmpty();
-        const Txf::TXFReferenceEntry *reference = m_tables.Reference(refNumber);
-        if (!reference)
+        const auto reference = m_references.constFind(refNumber);
+        if (reference == m_references.cend())
             return false;
-        for (auto it = reference->FieldIndexes.cbegin(); it != reference->FieldIndexes.cend(); ++it)
+        for (auto it = reference->cbegin(); it != reference->cend(); ++it)
             if (it.value() == kAmountIndex && it.key() >= 1 && it.key() <= values.size())
                 return values.at(it.key() - 1).first != QChar() && values.at(it.key() - 1).first != u'D' &&
                        IsNumberText(values.at(it.key() - 1).second);
@@ -211,7 +254,7 @@ private:
     }
 
     Database &m_db;
-    const Txf::TxfTables &m_tables;
+    const References &m_references;
     QList<Amounts> m_before;
 };
 
@@ -221,11 +264,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     static Fixture f;
     return ReadRolledBack(f, data, size, [&] {
-        const QStringList lines = Lines(f.text);
+        // The lines as the import reads them, numbered from 1.
+        const QStringList lines = file_lines::Lines(f.text);
         try {
             txf_fuzz::ApplyTxfFile(*f.db, f.tables, f.text, [&](const ExchangeTextReader &reader, const auto &apply) {
                 const qint64 first = reader.LineNumber();
-                RecordWatch watch(*f.db, f.tables);
+                RecordWatch watch(*f.db, f.references);
                 bool raised = false;
                 try {
                     apply();

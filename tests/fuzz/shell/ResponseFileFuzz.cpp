@@ -93,6 +93,15 @@ bool HoldsVisibleAscii(const QByteArray &line)
     return std::any_of(line.begin(), line.end(), [](char c) { return c > 0x20 && c < 0x7F; });
 }
 
+// A name that begins or ends with a blank (a space or tab, or another
+// space that is no control character): written back on a line of its own,
+// the reader would drop it.
+bool EndsInABlank(const QString &name)
+{
+    const auto blank = [](QChar c) { return c == u'\t' || (c.isSpace() && !IsControl(c.unicode())); };
+    return !name.isEmpty() && (blank(name.front()) || blank(name.back()));
+}
+
 bool Ascending(const QList<int> &lines)
 {
     return std::adjacent_find(lines.begin(), lines.end(), [](int a, int b) { return a >= b; }) == lines.end();
@@ -143,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // blank-free), are read back as they are.
     QStringList kept;
     for (const QString &entry : list.Entries)
-        if (ResponseFile::Trimmed(entry) == entry)
+        if (!EndsInABlank(entry))
             kept << entry;
     const QByteArray names = kept.isEmpty() ? QByteArray() : (kept.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
     if (!WriteFuzzInput(again, reinterpret_cast<const std::uint8_t *>(names.constData()), std::size_t(names.size())))
