@@ -5,6 +5,7 @@
 #include "Categories/protocol/ShellState.h"
 #include "Categories/protocol/ShellWindow.h"
 #include "Categories/protocol/TabPictures.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/StoredControls.h"
 #include "platform/dao/DaoEnums.h"
 #include "platform/dao/Database.h"
@@ -201,7 +202,7 @@ void Category::SaveParameters(Recordset &rs)
 {
     const Entry &e = entry(rs.value(QStringLiteral("Category #")).toLong());
     const int s = slot(rs.value(QStringLiteral("Panel #")).toLong());
-    rs.setValue(QStringLiteral("Answer"), Variant(QString(e.Answer[s])));
+    rs.setValue(QStringLiteral("Answer"), PanelAnswerValue(QString(e.Answer[s])));
     rs.setValue(QStringLiteral("Completion"), Variant(e.Completion[s]));
 }
 
@@ -256,7 +257,7 @@ void Category::SavePanelStatus(CategoryForm &form)
         const int panel = rs->value(QStringLiteral("Panel #")).toLong();
         const int s = slot(panel);
         if (s >= 0 && s < Slots) {
-            rs->setValue(QStringLiteral("Answer"), Variant(QString(e.Answer[s])));
+            rs->setValue(QStringLiteral("Answer"), PanelAnswerValue(QString(e.Answer[s])));
             rs->setValue(QStringLiteral("Completion"), Variant(e.Completion[s]));
             if (panel >= 0) {
                 tab->SetTab(panel);

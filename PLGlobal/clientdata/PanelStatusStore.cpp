@@ -150,7 +150,7 @@ void CClientData::SetGeneralQuestion(const QString &controlName, const QString &
     const int completion = value.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 ? 1 : 0;
     CurrentDatabase().Execute(
         QStringLiteral("UPDATE [Panel Status] SET [Answer] = ?,[Completion] = ? WHERE [Control Name] = ?"),
-        {Variant(value), Variant(completion), Variant(controlName.mid(3))});
+        {PanelAnswerValue(value), Variant(completion), Variant(controlName.mid(3))});
 }
 
 void CClientData::PreAnswerPanel(int categoryIx, int panelIx)

@@ -17,6 +17,13 @@ inline Variant Nz(const Variant &value)
     return value.isNull() ? Variant(0) : value;
 }
 
+// A panel's answer as [Panel Status] keeps it: an answer of blanks is no
+// answer, kept as Null.
+inline Variant PanelAnswerValue(const QString &answer)
+{
+    return answer.trimmed().isEmpty() ? Variant::null() : Variant(answer);
+}
+
 // Puts the first row into editing, or a new row when there is none.
 inline void EditOrAdd(Recordset &rs)
 {

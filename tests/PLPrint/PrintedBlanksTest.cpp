@@ -290,6 +290,20 @@ TEST_F(PrintedBlanksTest, CaptionsPrintOnlyBesideWhatTheyName)
     EXPECT_TRUE(Holds(address, {"Robert:", "555-0101"}) && Lacks(address, {"Linda:"})) << all.toStdString();
 }
 
+// A panel's question whose stored answer is blanks (as an older file keeps
+// one it never asked) prints nothing: Foreign's wage and taxes questions.
+TEST_F(PrintedBlanksTest, APanelQuestionAnsweredWithBlanksPrintsNothing)
+{
+    StoredAnswer("Foreign", "oppAssignmentCountry", "Y");
+    StoredAnswer("Foreign", "oppAssignmentLocation", "N");
+    Run("UPDATE [Panel Status] SET [Answer] = ' ' WHERE [Category #] = 6 AND [Panel #] IN (1, 2)");
+    const QString general = Titled(PageTexts(Print(QStringLiteral("Foreign\t"))), "Foreign - General Information").join(u'\n');
+    EXPECT_TRUE(Holds(general, {"Did you work in a country other than your home country? Yes",
+                                "Did you work outside the United States? No"}) &&
+                Lacks(general, {"Did you receive any wages from foreign sources?", "Did you pay any foreign taxes?"}))
+        << general.toStdString();
+}
+
 // Last year's columns print only where last year's amounts are: the taxes
 // and medical grids of a client without prior-year data print each person's
 // column under the person's name alone, no year, as the screen shows it; a

@@ -688,11 +688,12 @@ std::pair<int, int> PrintDefinitionGenerator::PanelPageLayout::ControlGroup(cons
                                                                            bool conditional, const QString &shown)
 {
     if (const int gated = GatedPanel(form, control); gated >= 0) {
-        // A panel's question keeps its answer in the panel's [Panel Status] row, and prints where it is answered.
-        const QString answered = QStringLiteral("[Category #] = %1 AND [Panel #] = %2 AND %3")
+        // A panel's question keeps its answer in the panel's [Panel Status] row, and prints where it is
+        // answered: Yes or No (an answer of blanks, as an older file keeps an unanswered one, is none).
+        const QString answered = QStringLiteral("[Category #] = %1 AND [Panel #] = %2 AND ([Answer] & '') IN %3")
                                      .arg(form.category)
                                      .arg(gated)
-                                     .arg(Filled({QStringLiteral("[Answer]")}));
+                                     .arg(PrintingSet(panel, control));
         const int status = PanelStatusGroup(Both(answered, shown));
         return {status, status};
     }

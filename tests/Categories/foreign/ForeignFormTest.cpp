@@ -5,6 +5,7 @@
 
 #include "tests/Categories/foreign/ForeignFormFixture.h"
 #include "tests/Categories/formkit/SheetKeyRuns.h"
+#include "tests/support/PrintedPages.h"
 
 namespace {
 
@@ -66,6 +67,29 @@ TEST_F(ForeignFormTest, TheCascadeShowsTheQuestionsAndPutsThePanelsInUse)
     Answer(Q(q[1]), KivControls::No);
     EXPECT_EQ(Q(q[5])->Value(), KivControls::Neither);
     EXPECT_EQ(TabState(1), 1);
+}
+
+// The general questions print as the screen last showed them: those
+// answered with their answers, none left unanswered, and the wage question
+// hidden once "outside the U.S." is No not at all, though it was answered
+// before.
+TEST_F(ForeignFormTest, TheGeneralQuestionsPrintAsLastShown)
+{
+    Open();
+    Answer(Q("oppAssignmentCountry"), KivControls::Yes);
+    Answer(Q("oppAssignmentLocation"), KivControls::Yes);
+    Answer(Q("oppForeignW2"), KivControls::Yes);
+    Answer(Q("oppAssignmentLocation"), KivControls::No);
+    ASSERT_FALSE(Shown("oppForeignW2"));
+    ASSERT_TRUE(Shown("oppPayForeignTaxes"));
+    form->UpdateData(true);
+    const QStringList pages = PrintedPageTexts(store->GetDatabase(), store.get(), QStringLiteral("Foreign\t"));
+    const QString general = pages.filter(QStringLiteral("Foreign - General Information")).join(u'\n');
+    EXPECT_TRUE(general.contains(QLatin1String("Did you work in a country other than your home country? Yes")) &&
+                general.contains(QLatin1String("Did you work outside the United States? No")))
+        << pages.join(u'\n').toStdString();
+    for (const char *unasked : {"Did you receive any wages from foreign sources?", "Did you pay any foreign taxes?"})
+        EXPECT_FALSE(pages.join(u'\n').contains(QLatin1String(unasked))) << unasked << "\n" << general.toStdString();
 }
 
 TEST_F(ForeignFormTest, ChangingTheFirstQuestionIsRefusedWhileAForeignPanelHoldsData)

@@ -82,7 +82,31 @@ TEST_F(PanelStatusTest, AFormShowsTheStoredStateAndWritesItBack)
     Shell::gCategories().SavePanelStatus(form);
     EXPECT_EQ(Rows("SELECT [Panel #] & ':' & [Answer] & [Completion] & ':' & [Active] FROM [Panel Status] "
                    "WHERE [Category #] = 0 ORDER BY [Panel #]"),
-              (QStringList{"-1:Y0:-1", "0:Y1:0", "1:Y1:-1", "2:Y2:0", "3: 0:0"}));
+              (QStringList{"-1:Y0:-1", "0:Y1:0", "1:Y1:-1", "2:Y2:0", "3:0:0"}));
+}
+
+// A panel not answered (or answered with blanks) is stored without an
+// answer, whichever way the model's rows are written: the form's save or the
+// main window's category rows.
+TEST_F(PanelStatusTest, AnUnansweredPanelIsStoredWithoutAnAnswer)
+{
+    TestCategoryForm form("frmPersonal", {"", "Spouse", "Address", ""});
+    Shell::gCategories().LoadPanelStatus(form);
+    Shell::gCategories().SetPanelAnswer(0, 1, Variant(" "));
+    Shell::gCategories().SavePanelStatus(form);
+    const QString unanswered = QStringLiteral("SELECT [Panel #] FROM [Panel Status] WHERE [Category #] = 0 AND [Answer] IS NULL "
+                                              "ORDER BY [Panel #]");
+    EXPECT_EQ(Rows(unanswered), (QStringList{"1", "3"}));
+
+    Db().Execute("UPDATE [Panel Status] SET [Answer] = 'N' WHERE [Category #] = 0 AND [Panel #] > 0");
+    auto rs = Db().OpenRecordset("SELECT * FROM [Panel Status] WHERE [Category #] = 0 AND [Panel #] > 0", dbOpenDynaset);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        rs->Edit();
+        Shell::gCategories().SaveParameters(*rs);
+        rs->Update();
+    }
+    rs->Close();
+    EXPECT_EQ(Rows(unanswered), (QStringList{"1", "3"}));
 }
 
 // Panel 0 keeps its active flag when the Go To search makes another panel

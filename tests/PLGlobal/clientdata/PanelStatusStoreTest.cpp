@@ -111,6 +111,9 @@ TEST_F(PanelStatusStoreTest, SingleValuesAndPanelAnswers)
     EXPECT_EQ(Column(panels), (QStringList{"N0", "y1"}));
     store->SetGeneralQuestion("oppO'Brien", "N");
     EXPECT_EQ(Column(panels), (QStringList{"N0", "N0"}));
+    store->SetGeneralQuestion("oppO'Brien", " "); // blanks: no answer
+    EXPECT_EQ(QueryValue("SELECT Count(*) FROM [Panel Status] WHERE [Answer] IS NULL").toLong(), 1);
+    store->SetGeneralQuestion("oppO'Brien", "N");
     store->SetInhibit(true);
     store->SetGeneralQuestion("oppHome", "Y");
     store->SetInhibit(false);

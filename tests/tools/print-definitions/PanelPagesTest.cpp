@@ -20,7 +20,8 @@ using namespace PrintDefinitionTest;
 namespace {
 
 // A question that switches a category's panel on prints the answer the
-// panel's [Panel Status] row keeps, bound to the form's stored values or not.
+// panel's [Panel Status] row keeps, bound to the form's stored values or not;
+// an answer of blanks is none.
 TEST(PrintDefinitionGenerator, PanelQuestionsPrintTheirPanelStatusAnswers)
 {
     FormSpec form = Employment();
@@ -38,7 +39,7 @@ TEST(PrintDefinitionGenerator, PanelQuestionsPrintTheirPanelStatusAnswers)
     });
     ASSERT_NE(status, groups.end());
     EXPECT_EQ(status->value(QStringLiteral("Other Criteria")),
-              QStringLiteral("[Category #] = 1 AND [Panel #] = 1 AND ([Answer] & '') <> ''"));
+              QStringLiteral("[Category #] = 1 AND [Panel #] = 1 AND ([Answer] & '') IN ('Y', 'N')"));
     bool answer = false;
     for (const auto &item : Of(generator.itemRows(), QStringLiteral("frmTest.0")))
         if (item.value(QStringLiteral("Group ID")) == status->value(QStringLiteral("Group ID")))
