@@ -41,6 +41,14 @@ unsigned Alignment(int controlType)
     }
 }
 
+// A text of several words made to fit that wraps breaks a word wider than
+// its item within the word, as the rest of it wraps, rather than print
+// smaller; a word alone (a date, a number) is made to fit as ever.
+unsigned WordsBrokenToFit(const QString &text, bool fit)
+{
+    return fit && text.trimmed().contains(QLatin1Char(' ')) ? unsigned(DT_EDITCONTROL) : 0u;
+}
+
 bool SameFont(const LOGFONT &a, const LOGFONT &b)
 {
     return a.lfHeight == b.lfHeight && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
@@ -89,7 +97,7 @@ qint32 DrawText(PrintJobState &job, DeviceContext &hdc, int controlType, Variant
     unsigned align = Alignment(controlType);
     unsigned flags = DT_NOCLIP | DT_NOPREFIX;
     if (!(controlType & ControlType::SingleLine))
-        flags |= DT_WORDBREAK;
+        flags |= DT_WORDBREAK | WordsBrokenToFit(text, fit);
 
     LOGFONT tried = font;
     RECT measured;
@@ -167,13 +175,15 @@ qint32 TextOverflow(PrintJobState &job, DeviceContext &hdc, int controlType, con
         L = Sum({L, job.FrameInset});
         R = Sum({R, -qint64(job.FrameInset)});
     }
-    // As the text is drawn: a word wider than the item makes it smaller.
+    // As the text is drawn: a word wider than the item breaks within it, or
+    // makes a word alone smaller.
     LOGFONT tried = font;
     RECT measured;
     while (true) {
         SelectFont(job, hdc, tried);
         measured = {L, T, R, B};
-        hdc.DrawText(text, -1, measured, DT_CALCRECT | Alignment(controlType) | DT_NOCLIP | DT_NOPREFIX | DT_WORDBREAK);
+        hdc.DrawText(text, -1, measured,
+                     DT_CALCRECT | Alignment(controlType) | DT_NOCLIP | DT_NOPREFIX | DT_WORDBREAK | WordsBrokenToFit(text, true));
         if (measured.right - measured.left <= R - L || tried.lfHeight >= -120)
             break;
         tried.lfHeight += 20;

@@ -39,8 +39,10 @@ constexpr int TopAligned = 256; // text: no vertical centring
 //
 // value is the text of a text item and the pen width (device pixels) of the
 // other kinds. fitOrShade shrinks a text one point at a time (down to 6 pt)
-// until it fits, and fills a box with the job's ShadePattern. A dot leader
-// replaces value with the dots drawn.
+// until it fits (a text of several words that wraps breaks a word wider
+// than the item within the word first, as the rest of it wraps), and fills
+// a box with the job's ShadePattern. A dot leader replaces value with the
+// dots drawn.
 //
 // Result: for a text, the device x of the right edge of the measured text
 // (0 for an empty text), or the item's layout Right with the dot leader;
@@ -52,9 +54,9 @@ qint32 DrawControl(PrintJobState &job, Gdi::DeviceContext &hdc, int controlType,
                    qint32 xOffset, Gdi::COLORREF color);
 
 // How much deeper (layout twips) than the item a text that wraps its words
-// (no SingleLine) is in the item's width, at its own font or as much
-// smaller as a word wider than the item makes it: 0 when it fits or takes
-// one line, and for every other item.
+// (no SingleLine) is in the item's width at its own font, a word of several
+// wider than the item broken within it (a word alone made as much smaller as
+// it needs): 0 when it fits or takes one line, and for every other item.
 qint32 TextOverflow(PrintJobState &job, Gdi::DeviceContext &hdc, int controlType, const QString &text,
                     const Gdi::RECT &item, const Gdi::LOGFONT &font);
 

@@ -128,7 +128,25 @@ QString TrimRight(const QString &s)
     return s.left(end);
 }
 
-void WrapParagraph(const TextMetrics &metrics, QString rest, qint32 width, QList<TextLine> &lines)
+// The characters of a word's start that fit the width, one at least (a
+// character and its pair of a surrogate kept together). A start is never
+// narrower than a shorter one, so the search halves them.
+qsizetype FittingStart(const TextMetrics &metrics, const QString &word, qint32 width)
+{
+    qsizetype fitting = 1, over = word.size(); // word.left(fitting) is taken; word.left(over) does not fit
+    while (over - fitting > 1) {
+        const qsizetype middle = (fitting + over) / 2;
+        if (metrics.width(word.left(middle)) <= width)
+            fitting = middle;
+        else
+            over = middle;
+    }
+    if (fitting < word.size() && word[fitting].isLowSurrogate())
+        fitting = fitting > 1 ? fitting - 1 : fitting + 1;
+    return fitting;
+}
+
+void WrapParagraph(const TextMetrics &metrics, QString rest, qint32 width, bool breakWords, QList<TextLine> &lines)
 {
     while (true) {
         const qint32 whole = metrics.width(rest);
@@ -142,6 +160,16 @@ void WrapParagraph(const TextMetrics &metrics, QString rest, qint32 width, QList
         for (int i = 1; i < rest.size(); ++i)
             if (rest[i] == QLatin1Char(' ') && rest[i - 1] != QLatin1Char(' '))
                 breaks.append(i);
+        // A first word wider than the width: whole on its line, or broken within it.
+        const QString first = breaks.isEmpty() ? rest : rest.left(breaks[0]);
+        if (breakWords && metrics.width(first) > width) {
+            const QString line = rest.left(FittingStart(metrics, first, width));
+            lines.append({line, metrics.width(line)});
+            rest = rest.mid(line.size());
+            if (rest.isEmpty())
+                return;
+            continue;
+        }
         if (breaks.isEmpty()) {
             lines.append({rest, whole});
             return;
@@ -176,7 +204,7 @@ QList<TextLine> LayoutText(const TextMetrics &metrics, const QString &text, unsi
     QList<TextLine> lines;
     for (const QString &paragraph : Paragraphs(shown)) {
         if (format & DT_WORDBREAK)
-            WrapParagraph(metrics, paragraph, width, lines);
+            WrapParagraph(metrics, paragraph, width, format & DT_EDITCONTROL, lines);
         else
             lines.append({paragraph, metrics.width(paragraph)});
     }

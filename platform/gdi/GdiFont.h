@@ -44,8 +44,10 @@ struct TextLine {
 
 // The lines DrawText makes of a text: a line ends at CR LF, LF or CR; with
 // DT_WORDBREAK a line is also broken at the last blank that keeps it within
-// width (a word wider than that stays whole on its own line). Without
-// DT_NOPREFIX "&&" reads "&" and a single "&" is dropped.
+// width (a word wider than that stays whole on its own line, or with
+// DT_EDITCONTROL is broken after its last character that fits, as an edit
+// box wraps it). Without DT_NOPREFIX "&&" reads "&" and a single "&" is
+// dropped.
 QList<TextLine> LayoutText(const TextMetrics &metrics, const QString &text, unsigned format, qint32 width);
 
 } // namespace Gdi

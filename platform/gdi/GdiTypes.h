@@ -37,6 +37,7 @@ enum DrawTextFlag : unsigned {
     DT_NOCLIP = 256,
     DT_CALCRECT = 1024,
     DT_NOPREFIX = 2048,
+    DT_EDITCONTROL = 8192, // with DT_WORDBREAK, a word wider than the width breaks within it
 };
 
 enum PenStyle : int { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_NULL = 5 };

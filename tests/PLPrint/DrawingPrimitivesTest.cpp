@@ -132,6 +132,28 @@ TEST_F(DrawControlTest, ShrinkToFitStepsDownToSixPoints)
     EXPECT_TRUE(rec.calls(GdiCall::DrawText).at(0).flags & DT_NOCLIP) << "a fitting text keeps no-clip";
 }
 
+// A text of several words made to fit that wraps breaks a word wider than
+// its rectangle within the word, at its own size, where the rectangle has
+// the lines for it; a word alone (a date, a number) is made smaller as ever.
+TEST_F(DrawControlTest, AWordWiderThanItsRectangleBreaksWithinItWhereThereIsRoom)
+{
+    const LOGFONT nine = PrintFont(QStringLiteral("Arial"), 180, 400);
+    const SIZE start = Extent(QStringLiteral("reinves"), nine);
+    Draw(ControlType::TopAligned, QStringLiteral("the reinvestment plan"), {1000, 2000, 1000 + start.cx, 2000 + 6 * start.cy},
+         0, nine, true);
+    const GdiCall broken = rec.calls(GdiCall::DrawText).at(0);
+    EXPECT_EQ(broken.font.lfHeight, -180) << "at its own size";
+    EXPECT_TRUE(broken.flags & DT_EDITCONTROL);
+    EXPECT_TRUE(broken.flags & DT_NOCLIP) << "it fits";
+
+    rec.dc().clearCalls();
+    Draw(ControlType::TopAligned, QStringLiteral("reinvestment"), {1000, 2000, 1000 + start.cx, 2000 + 6 * start.cy}, 0,
+         nine, true);
+    const GdiCall alone = rec.calls(GdiCall::DrawText).at(0);
+    EXPECT_GT(alone.font.lfHeight, -180) << "a word alone is made smaller";
+    EXPECT_FALSE(alone.flags & DT_EDITCONTROL);
+}
+
 TEST_F(DrawControlTest, DotLeaderFillsToTheRightEdge)
 {
     Variant value(QStringLiteral("Wages"));

@@ -1,5 +1,8 @@
 #include "tests/PLPrint/PrintSectionsFixture.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // What a heading prints over: a year over a column of last year's beside
@@ -150,9 +153,9 @@ TEST_F(PrintedHeadingsTest, InterestAndDividendDetailsPrintInTheScreensWords)
 }
 
 // A detail whose words need three lines or more prints them all at the size
-// of the others (a word wider than its column: as much smaller as it
-// needs), within its column and the page: its row grows, and the next
-// payer's row starts below it.
+// of the others, a word wider than its column ("reinvestment") broken within
+// it, as it wraps, within its column and the page: its row grows, and the
+// next payer's row starts below it.
 TEST_F(PrintedHeadingsTest, ADetailOfThreeLinesGrowsItsRow)
 {
     const struct {
@@ -160,7 +163,8 @@ TEST_F(PrintedHeadingsTest, ADetailOfThreeLinesGrowsItsRow)
         const char *group, *amountField, *currency;
     } kinds[] = {{152, "Interest Income", "Savings/Loans Bank and Other",
                   "Swiss francs paid through a Zurich nominee account"},
-                 {153, "Dividend Income", "Ordinary Dividends", "Norwegian kroner via a custodial nominee account"}};
+                 {153, "Dividend Income", "Ordinary Dividends",
+                  "Pounds sterling received via a London custodian for the reinvestment plan"}};
     for (const auto &kind : kinds)
         for (const char *payer : {"First Bank", "Second Bank"})
             client->Execute(QStringLiteral("INSERT INTO [Form %1] ([Group Name], [Group ID], [TSJ], [Source], [%2], "
@@ -174,11 +178,11 @@ TEST_F(PrintedHeadingsTest, ADetailOfThreeLinesGrowsItsRow)
     const QList<PdfWord> words = Print(QStringLiteral("Investments\t"));
     for (const auto &kind : kinds) {
         SCOPED_TRACE(kind.group);
-        const QStringList currency = QString::fromLatin1(kind.currency).split(QLatin1Char(' '));
-        // The currency's first word (on the page of the details), and each
-        // of its words the nearest of that text at or below it.
+        const QString currency = QString::fromLatin1(kind.currency);
+        // The currency's first word (on the page of the details), and the
+        // nearest word of a text at or below it.
         const auto first = std::find_if(words.begin(), words.end(), [&](const PdfWord &w) {
-            return w.text == currency.first() && w.page > 1;
+            return w.text == currency.section(QLatin1Char(' '), 0, 0) && w.page > 1;
         });
         ASSERT_NE(first, words.end());
         const auto below = [&](const QString &text) {
@@ -192,16 +196,23 @@ TEST_F(PrintedHeadingsTest, ADetailOfThreeLinesGrowsItsRow)
         };
         const PdfWord *country = below(QStringLiteral("France")), *second = below(QStringLiteral("Second"));
         ASSERT_TRUE(country && second);
-        for (const QString &word : currency) {
-            const PdfWord *printed = below(word);
-            ASSERT_TRUE(printed) << word.toStdString() << " not printed";
-            // ("Norwegian", wider than the column, makes the text a point smaller)
-            EXPECT_GT(printed->yMax - printed->yMin, 0.85 * (country->yMax - country->yMin))
-                << word.toStdString() << " printed smaller";
-            EXPECT_LT(printed->xMax, country->xMin) << word.toStdString() << " runs into the next column";
-            EXPECT_LT(printed->yMax, second->yMin) << word.toStdString() << " under the next payer's row";
-            EXPECT_LE(printed->yMax, 792) << word.toStdString() << " off the paper";
+        // The words of the currency's column above the next payer's row, in reading order.
+        QList<const PdfWord *> column;
+        for (const PdfWord &w : words)
+            if (w.page == first->page && w.xMin >= first->xMin - 1 && w.xMin < country->xMin && w.yMin >= first->yMin - 1 &&
+                w.yMin < second->yMin)
+                column << &w;
+        std::sort(column.begin(), column.end(), [](const PdfWord *a, const PdfWord *b) {
+            return std::make_pair(std::round(a->yMin), a->xMin) < std::make_pair(std::round(b->yMin), b->xMin);
+        });
+        QString printed;
+        for (const PdfWord *w : column) {
+            printed += w->text;
+            EXPECT_NEAR(w->yMax - w->yMin, country->yMax - country->yMin, 0.5) << w->text.toStdString() << " printed smaller";
+            EXPECT_LT(w->xMax, country->xMin) << w->text.toStdString() << " runs into the next column";
+            EXPECT_LE(w->yMax, 792) << w->text.toStdString() << " off the paper";
         }
+        EXPECT_EQ(printed, QString(currency).remove(QLatin1Char(' '))) << "all of it, in order, above the next payer";
     }
 }
 

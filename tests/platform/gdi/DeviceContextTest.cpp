@@ -96,6 +96,17 @@ TEST_F(TwipsContext, CalcRectKeepsLeftAndTopAndBoundsTheText)
     dc.DrawText(QStringLiteral("Hello"), -1, tight, DT_CALCRECT | DT_WORDBREAK);
     EXPECT_EQ(tight.right, one.cx);
     EXPECT_EQ(tight.bottom, -one.cy);
+    // An edit box's wrap breaks a word wider than the rectangle after its
+    // last character that fits (one at least), and goes on at the blanks.
+    SIZE hel;
+    dc.GetTextExtentPoint32(QStringLiteral("Hel"), -1, hel);
+    RECT broken{0, 0, hel.cx + 5, -100};
+    dc.DrawText(QStringLiteral("Hello Hello"), -1, broken, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL);
+    EXPECT_EQ(broken.bottom, -4 * one.cy) << "Hel, lo, Hel, lo";
+    EXPECT_EQ(broken.right, hel.cx);
+    RECT letters{0, 0, 10, -100};
+    dc.DrawText(QStringLiteral("Hi"), -1, letters, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL);
+    EXPECT_EQ(letters.bottom, -2 * one.cy) << "a letter a line";
     // As many words as fit share a line, doubled blanks included.
     SIZE three;
     dc.GetTextExtentPoint32(QStringLiteral("Hello Hello  Hello"), -1, three);
