@@ -650,7 +650,8 @@ struct GridColumnLook {
 // (empty: the column's header). An amount of the
 // client's table prints right-aligned, an `Owner` column the person;
 // `codesOf` ("frmAddIntInfo.cmbSpecialInterestType") names the list whose
-// `entries.codes` the column keeps: the chosen entry's text prints.
+// `entries.codes` the column keeps: the chosen entry's text prints (or the
+// question whose stored answer it keeps: Yes or No prints).
 // `field` prints in place of the column's own ("Payment %1": the row's place in its
 // record, `GridPrint::rowsPerRecord`); `right` ends the column there instead.
 // `over` ("Joint") heads this column and the next together, above their

@@ -45,18 +45,21 @@ struct IntDivKind {
 };
 
 // The columns both pages print alike: the payer first and its owner last,
-// as the grid shows them, the withholding and the foreign tax below them.
+// as the grid shows them, the withholding and the foreign tax below them
+// (whether it was paid in U.S. dollars before its amounts).
 const PrintedColumn CommonPrinted[] = {
     {"[Source]", {1, 720}},
     {"[TSJ]", {1, 10500}},
-    {"[Federal Withholding]", {2, 3600, "Federal income tax withheld:"}},
-    {"[State Withholding]", {2, 4550, "State income tax withheld:"}},
-    {"[State Code]", {2, 5500, "State in which income tax was withheld:"}},
-    {"[US Tax Amount]", {2, 6450}},
-    {"[Foreign Tax Amount]", {2, 7400}},
-    {"[Date Paid/Accrued]", {2, 8350, "Date tax was paid or accrued:"}},
-    {"[Type of Foreign Currency]", {2, 9300, "What kind of currency was it paid in?"}},
-    {"[Name of Foreign Country Imposing Tax]", {2, 10250, "Name of the foreign country imposing the tax:"}},
+    {"[Federal Withholding]", {2, 3350, "Federal income tax withheld:"}},
+    {"[State Withholding]", {2, 4260, "State income tax withheld:"}},
+    {"[State Code]", {2, 5170, "State in which income tax was withheld:"}},
+    {"[Was Tax Paid In US Dollars]",
+     {2, 6080, "Was the foreign tax paid in U.S. dollars?", "frmAddIntInfo.oppPaidInUSDollars"}},
+    {"[US Tax Amount]", {2, 6990}},
+    {"[Foreign Tax Amount]", {2, 7900}},
+    {"[Date Paid/Accrued]", {2, 8810, "Date tax was paid or accrued:"}},
+    {"[Type of Foreign Currency]", {2, 9720, "What kind of currency was it paid in?"}},
+    {"[Name of Foreign Country Imposing Tax]", {2, 10630, "Name of the foreign country imposing the tax:"}},
 };
 
 void Print(std::vector<GridColumnSpec> &columns, const PrintedColumn &printed)
@@ -161,7 +164,8 @@ const IntDivKind Interest{
                 {"[Special Interest]", {1, 7650, "Special Interest"}},
                 {"[Prior]", {1, 9000, YearCaption(1)}},
                 {"[Special Interest Code]",
-                 {2, 720, "Type of special interest", "frmAddIntInfo.cmbSpecialInterestType"}}},
+                 {2, 720, "Type of special interest", "frmAddIntInfo.cmbSpecialInterestType"}},
+                {"[Soc Sec Number of Home Buyer]", {2, 2150, "Social Security Number of payor:"}}},
 };
 
 const IntDivKind Dividends{

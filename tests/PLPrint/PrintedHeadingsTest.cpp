@@ -117,16 +117,23 @@ TEST_F(PrintedHeadingsTest, InterestAndDividendDetailsPrintInTheScreensWords)
                             .arg(kind.form)
                             .arg(QLatin1String(kind.amountField), QLatin1String(kind.amount)),
                         {QString::fromLatin1(kind.group), Id(kind.form, kind.group)});
+    // The seller-financed mortgage's payer and the number asked for it.
+    Run("UPDATE [Form 152] SET [Special Interest Code] = '2', [Soc Sec Number of Home Buyer] = '123-45-6789'");
     Run("UPDATE [Panel Status] SET [Answer] = 'Y'");
     const QList<PdfWord> words = Print(QStringLiteral("Investments\t"));
     const QStringList pages = PageTexts(words);
+    const QString interest = Titled(pages, "Other Interest Items").value(0);
+    EXPECT_TRUE(Holds(interest, {"Seller-financed", "123-45-6789", "Security Number of payor:"})) << interest.toStdString();
     for (const auto &kind : kinds) {
         const QString details = Titled(pages, kind.details).value(0);
-        // (the state's two headings stand side by side, their words wrapped in turn)
-        EXPECT_TRUE(Holds(details, {"Federal income tax withheld:", "State State in income which tax income withheld: tax was withheld:",
-                                    "Amount of Tax Paid in U.S. Dollars", "What kind", "Name of the", "foreign country",
-                                    "imposing the", "was it paid", "tax:",
-                                    "150", "60", "KY", "20", "France"}) &&
+        // (the headings' words wrapped in their columns, side by side: each heading's words are there)
+        const QStringList printed = details.split(u' ');
+        for (const char *heading : {"Federal income tax withheld:", "State income tax withheld:",
+                                    "State in which income tax was withheld:", "Amount of Tax Paid in U.S. Dollars",
+                                    "What kind of currency was it paid in?", "Name of the foreign country imposing the tax:"})
+            for (const QString &word : QString::fromLatin1(heading).split(u' '))
+                EXPECT_TRUE(printed.contains(word)) << kind.details << ": " << heading << "\n" << details.toStdString();
+        EXPECT_TRUE(Holds(details, {"150", "60", "KY", "20", "France"}) &&
                     Lacks(details, {"Federal W/H", "State W/H", "Foreign Tax", "Country Imposing the Tax"}))
             << kind.details << "\n" << details.toStdString();
         // The payer's line: its amount, then who received it.

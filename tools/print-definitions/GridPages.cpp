@@ -86,11 +86,12 @@ QString BesideAmount(const QList<Printed> &printed, qsizetype at, int slot)
 }
 
 // What a column's value prints as: the person, the date, the text of the
-// chosen entry of the list it keeps the codes of, the row's caption.
+// chosen entry of the list it keeps the codes of (Yes or No for a
+// question's), the row's caption.
 PrintInstruction ColumnToken(const GridColumnSpec &column, const QList<const FormSpec *> &forms)
 {
     if (const ControlSpec *list = FindControl(forms, column.print.codesOf))
-        return PairsToken(CodePairs(*list));
+        return PairsToken(list->kind == Kind::YesNo ? *PrintedValues(*list) : CodePairs(*list));
     if (column.cell == GridCell::Owner)
         return QStringLiteral("TSJCode");
     if (column.cell == GridCell::Caption)

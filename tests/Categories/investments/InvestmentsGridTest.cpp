@@ -88,6 +88,24 @@ protected:
         SpreadKeys::Click(grid, row, frmIntDiv::ButtonColumn);
     }
 
+    // Tabs from where the row dialog starts to its box and types `keys` there, then Tab.
+    static void TypeInto(frmAddIntInfo &detail, const char *box, const QString &keys)
+    {
+        detail.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&detail] { return detail.isActiveWindow(); }));
+        QWidget *target = detail.Control(QLatin1String(box));
+        for (int tabs = 0; tabs < 12 && !target->isAncestorOf(QApplication::focusWidget()) &&
+                           target != QApplication::focusWidget();
+             ++tabs)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (!target->isAncestorOf(QApplication::focusWidget()) && target != QApplication::focusWidget()) {
+            ADD_FAILURE() << box << " not reached by Tab";
+            return;
+        }
+        QTest::keyClicks(QApplication::focusWidget(), keys);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+
     static QString CellText(Spread &grid, int row, int col) { return SpreadCellText(grid, row, col); }
     static void SetCell(Spread &grid, int row, int col, const QString &text) { SetSpreadCell(grid, row, col, text); }
 };
@@ -557,19 +575,7 @@ TEST_F(InvestmentsGridTest, TypedWithholdingPrintsUnderItsHeading)
             EXPECT_EQ(form.lblPriorIntDiv->isHidden(), !prior);
             const auto withholding = [&grid](int row, const char *box, const char *amount) {
                 OnRowDetail(grid, row, [box, amount](frmAddIntInfo &detail) {
-                    detail.activateWindow();
-                    EXPECT_TRUE(QTest::qWaitFor([&detail] { return detail.isActiveWindow(); }));
-                    // Tabbed to from where the dialog starts.
-                    QWidget *target = detail.Control(QLatin1String(box));
-                    for (int tabs = 0; tabs < 12 && !target->isAncestorOf(QApplication::focusWidget()); ++tabs)
-                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                    if (!target->isAncestorOf(QApplication::focusWidget())) {
-                        ADD_FAILURE() << box << " not reached by Tab";
-                        ThrowingAway([&] { detail.CancelButton()->click(); });
-                        return;
-                    }
-                    QTest::keyClicks(QApplication::focusWidget(), QLatin1String(amount));
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    TypeInto(detail, box, QLatin1String(amount));
                     detail.OkButton()->click();
                 });
             };
@@ -602,6 +608,46 @@ TEST_F(InvestmentsGridTest, TypedWithholdingPrintsUnderItsHeading)
         EXPECT_EQ(PdfHeadingOver(words, payer->page, QStringLiteral("60"), headings), headings[1]) << page.join(' ').toStdString();
         registrations[Investments]->Unload();
         form = nullptr;
+    }
+}
+
+// A payer's "Was the foreign tax paid in U.S. dollars?" answered alone in
+// its row detail, as a client types it, prints on the payers' details page
+// under its heading: an interest payer's Yes, a dividend payer's No.
+TEST_F(InvestmentsGridTest, AForeignTaxAnswerGivenAlonePrintsUnderItsHeading)
+{
+    Open();
+    UsePanel("oppInterestInc", 1);
+    const auto payer = [this](const char *question, const char *button, const char *name, const char *answer) {
+        if (Get<YesNo>(question)->Value() != KivControls::Yes)
+            Answer(question, true);
+        OnGrid(button, [name, answer](frmIntDiv &grid) {
+            TypePayer(*grid.ssIntDiv, 1, QLatin1String(name), QStringLiteral("400"));
+            SpreadKeys::Press(*grid.ssIntDiv, Qt::Key_Tab);
+            OnRowDetail(*grid.ssIntDiv, 1, [answer](frmAddIntInfo &detail) {
+                TypeInto(detail, "oppPaidInUSDollars", QLatin1String(answer));
+                detail.OkButton()->click();
+            });
+            grid.cmdOK->click();
+        });
+    };
+    payer("oppIntInc", "cmdIntInc", "Banque Lyon", "y");
+    payer("oppDivInc", "cmdDivInc", "Brit Fund", "n");
+    form->UpdateData(true);
+    EXPECT_EQ(Rows("SELECT [Source],[Was Tax Paid In US Dollars] FROM [Form 152] WHERE [Source] > '' UNION ALL "
+                   "SELECT [Source],[Was Tax Paid In US Dollars] FROM [Form 153] WHERE [Source] > ''"),
+              (QStringList{"Banque Lyon|Y", "Brit Fund|N"}));
+
+    const QList<PdfWord> words = PrintedWords(store->GetDatabase(), store.get(), QStringLiteral("Investments\t"));
+    const QStringList pages = PageTexts(words, 1);
+    const QStringList headings{QStringLiteral("Was the"), QStringLiteral("Federal income"), QStringLiteral("Amount of")};
+    for (const auto &[title, name, answer] : {std::tuple{"Other Interest Items", "Banque", "Yes"},
+                                             std::tuple{"Other Dividend Items", "Brit", "No"}}) {
+        const auto titled = std::find_if(pages.begin(), pages.end(), [&](const QString &p) { return p.contains(QLatin1String(title)); });
+        const int page = titled == pages.end() ? 0 : int(titled - pages.begin()) + 1;
+        ASSERT_GT(page, 0) << title << " not printed:\n" << pages.join(u'\n').toStdString();
+        EXPECT_TRUE(FindPdfWord(words, QLatin1String(name), page)) << pages[page - 1].toStdString();
+        EXPECT_EQ(PdfHeadingOver(words, page, QLatin1String(answer), headings), headings[0]) << pages[page - 1].toStdString();
     }
 }
 
