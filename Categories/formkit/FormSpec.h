@@ -544,7 +544,8 @@ struct ListSpec {
     QString tag = {};         // its completion Tag ("R4_")
     QString data = {};        // its data control
     QString defaultName = {}; // "Dependent": items are named "Dependent 1", ...
-    QString nameField = {};   // field whose text names an item ("[First Name]")
+    QString nameField = {};   // field whose text names an item ("[First Name]"); without a `nameBox` a new
+                              // item's row keeps there the name the list gives it ("Home 2")
     QString nameBox = {};     // text box whose typing renames the current item
     ListControl label = {};   // the caption shown with the list
     ListControl add = {};     // Add Another

@@ -181,11 +181,16 @@ void RepeatedList::Add()
     for (const NewValue &value : m_spec.newRows.values)
         rs.setValue(value.field, value.miscEntry.isEmpty() ? Variant(m_form.Opener().Fill(value.value))
                                                            : clientData.GetMiscEntry(value.miscEntry));
+    // An item no box names keeps the name the list gives it ("Home 2") in
+    // its name field, as the list shows it and whatever reads the rows.
+    const QString name = m_spec.defaultName + QLatin1Char(' ') + QString::number(Count() + 1);
+    if (m_spec.nameBox.isEmpty() && !m_spec.nameField.isEmpty() && !m_spec.defaultName.isEmpty())
+        rs.setValue(Unbracketed(m_spec.nameField), Variant(name));
     m_form.ListItemAdded(*this);
     rs.Update();
     if (!m_spec.newRows.sql.isEmpty())
         ExecuteForEntity(m_spec.newRows.sql, number);
-    m_combo->AddItem(m_spec.defaultName + QLatin1Char(' ') + QString::number(Count() + 1));
+    m_combo->AddItem(name);
     UpdateVisibility();
     m_combo->SetListIndex(m_combo->NewIndex());
     FocusNewItem();

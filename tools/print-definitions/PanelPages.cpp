@@ -123,6 +123,7 @@ private:
     int LayOutLine(const ControlSpec &control, int group, int top, int captionGroup);
     QString CaptionText(const ControlSpec &control, int captionGroup) const;
     void LayOutItemAnswer(const ControlSpec &control, int group, const QString &caption, int top, int height);
+    static QString ItemPlace(const QString &listSource);
     Captioned CaptionedValues(const ControlSpec &control, int captionGroup) const;
     QString ValueTokenOf(const ControlSpec &control, int group) const;
     int LayOutValue(const ControlSpec &control, int group, int top);
@@ -177,6 +178,8 @@ private:
     // A linked page's answers kept per item: a condition that any was given
     // (which item's answer it is the print-out finds by the item's place).
     QStringList itemAnswers;
+    // The list's answers kept per item: a condition each that the row's item gave it.
+    QStringList listAnswers;
     PageState page;
     // Rows kept in owners' lists print one set of pages per owner: group 1
     // is the owner's row, headed by the owner.
@@ -463,12 +466,35 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutItemAnswer(const ControlSp
                                               control.yesNo.yes, control.yesNo.no);
     AddCaption(group, field, caption, token, top, height);
     AddValue(group, field, token, top);
-    if (perItem && link && group == 1)
-        itemAnswers << RecordSource::AnyRow(QStringLiteral("RptInfo"),
-                                            QStringLiteral("[Form Name] = %1 AND [Panel #] = %2 AND [Control Name] = %3 AND "
-                                                           "([YesNo] = %4 OR [YesNo] = %5)")
-                                                .arg(Quoted(form.tag), QString::number(control.ItemPanel().value_or(0)),
-                                                     Quoted(control.name), Quoted(control.yesNo.yes), Quoted(control.yesNo.no)));
+    if (!perItem)
+        return;
+    // Some item answered it (an item's by its place among the list's rows).
+    const auto answered = [&](const QString &place) {
+        return RecordSource::AnyRow(QStringLiteral("RptInfo"),
+                                    QStringLiteral("[Form Name] = %1 AND [Panel #] = %2 AND [Control Name] = %3 AND "
+                                                   "([YesNo] = %4 OR [YesNo] = %5)")
+                                            .arg(Quoted(form.tag), QString::number(control.ItemPanel().value_or(0)),
+                                                 Quoted(control.name), Quoted(control.yesNo.yes), Quoted(control.yesNo.no)) +
+                                        (place.isEmpty() ? QString() : QStringLiteral(" AND [RptIndex] = ") + place));
+    };
+    if (link && group == 1)
+        itemAnswers << answered(QString());
+    else if (const QString place = ItemPlace(field); group == listGroup && listGroup > 0 && !place.isEmpty())
+        listAnswers << answered(place);
+}
+
+// The place (from 0) of a row of the group's table among the rows of a
+// list's source, as the list numbers its items: the rows before it in stored
+// order; empty for a source whose rows come in another order.
+QString PrintDefinitionGenerator::PanelPageLayout::ItemPlace(const QString &listSource)
+{
+    const RecordSource source = RecordSource::Parse(listSource);
+    if (source.columns.isEmpty() || source.join || !source.orderBy.isEmpty())
+        return QString();
+    RecordSource before = RecordSource::Rows(QStringLiteral("COUNT(*)"), source.table,
+                                             Both(source.where, QStringLiteral("o.rowid < [%1].rowid").arg(source.table)));
+    before.alias = QStringLiteral("o");
+    return QStringLiteral("(%1)").arg(before.Text());
 }
 
 // The values a caption of a group prints beside: where its value prints (a
@@ -860,9 +886,14 @@ void PrintDefinitionGenerator::PanelPageLayout::AddGroupRows()
             }
         // Only rows holding something print: an empty row made for the form is left out.
         const QString rows = g.WithoutOpenerValues(source.criteria);
-        QString criteria = owner && id == 1     ? Both(rows, ownersWithRows)
-                           : perItem && id == 1 ? Both(rows, AnyOf(itemHolds))
-                                                : HoldingAny(rows, groupFields.value(id), QString(), printing.value(id));
+        // The list's item prints where it holds something, in its row or among the answers kept per item.
+        QStringList listHolds{HoldingAny(QString(), groupFields.value(id), QString(), printing.value(id))};
+        listHolds << listAnswers;
+        listHolds.removeAll(QString());
+        QString criteria = owner && id == 1                          ? Both(rows, ownersWithRows)
+                           : perItem && id == 1                      ? Both(rows, AnyOf(itemHolds))
+                           : id == listGroup && !listAnswers.isEmpty() ? Both(rows, AnyOf(listHolds))
+                                                                     : HoldingAny(rows, groupFields.value(id), QString(), printing.value(id));
         if (firstRowGroups.contains(id) && !source.itemField.isEmpty() && !source.keys.sortId.isEmpty()) {
             // Added after the group's own conditions (its fields' holding a value), which lead.
             RecordSource firstRow = RecordSource::Rows(QStringLiteral("MIN(o.[%1])").arg(source.keys.sortId), source.table,

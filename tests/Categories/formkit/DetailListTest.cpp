@@ -364,6 +364,58 @@ TEST_F(FormKitAdditionsTest, AnItemLeftIsMarkedAtOnce)
               QStringList({"Ann:2", "Bo:2"}));
 }
 
+// Items no box names, each with its owner typed.
+FormSpec UnnamedItemsSpec()
+{
+    return FormSpec{
+        .name = "frmUnnamedItems", .caption = "Unnamed Items", .tag = "UnnamedItems",
+        .handBack = DetailHandBack::PublicStatus,
+        .data = {{.name = "dta", .source = Items}},
+        .panels = {{.index = 0, .caption = "Items", .focus = "txtOwner",
+                    .controls = {{.name = "txtOwner", .data = "dta", .field = "Owner", .tag = "I0", .caption = "Owner:"}}}},
+        .lists = {{.panel = 0, .list = "rpt0", .tag = "R0_", .data = "dta", .defaultName = "Item", .nameField = "[Name]",
+                   .add = {.name = "cmdAdd"}, .remove = {.name = "cmdRemove"}, .confirm = {.text = "Remove %1?"}}},
+    };
+}
+
+// A list whose items no box names keeps each item's name, as the list gives
+// it, in the item's row: after the first of three goes, the others keep
+// theirs, on screen and in their rows.
+TEST_F(FormKitAdditionsTest, ItemsNoBoxNamesKeepTheirNamesInTheirRows)
+{
+    QStringList shown;
+    Open(Declared<UnnamedItemsSpec>(), [&](DeclaredDetailForm &f) {
+        const auto close = qScopeGuard([&] { QTimer::singleShot(0, f.OkButton(), &QPushButton::click); });
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        RepeatedList *list = f.List("rpt0");
+        const auto click = [&](const char *button) {
+            // (the small form grown to the list shown beside its items)
+            f.resize(f.sizeHint().expandedTo(f.size()));
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            auto *pressed = f.Control(QLatin1String(button))->findChild<QPushButton *>();
+            QTest::mouseClick(pressed, Qt::LeftButton, Qt::NoModifier, pressed->rect().center());
+        };
+        for (const char *owner : {"Ann", "Bo", "Cy"}) {
+            if (QString::fromLatin1(owner) != QLatin1String("Ann"))
+                click("cmdAdd");
+            ASSERT_EQ(QApplication::focusWidget(), f.Control("txtOwner"));
+            QTest::keyClicks(QApplication::focusWidget(), QLatin1String(owner));
+        }
+        ASSERT_EQ(list->Count(), 3);
+        list->Combo()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list->Combo(), Qt::Key_Up);
+        QTest::keyClick(list->Combo(), Qt::Key_Up);
+        ASSERT_EQ(list->Current(), 0);
+        script.answer(vbYes);
+        click("cmdRemove");
+        for (int i = 0; i < list->Count(); ++i)
+            shown << list->Combo()->List(i);
+    });
+    EXPECT_EQ(shown, (QStringList{"Item 2", "Item 3"}));
+    EXPECT_EQ(Column("SELECT [Name] & ':' & [Owner] FROM [Form 910] WHERE [Group Name] = 'Items'"),
+              (QStringList{"Item 2:Bo", "Item 3:Cy"}));
+}
+
 // Named items with a box beside them kept in another row, one value every
 // item shares.
 FormSpec ItemsSharingABoxSpec()

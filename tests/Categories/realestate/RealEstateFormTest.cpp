@@ -15,6 +15,7 @@
 #include "platform/spread/Spread.h"
 #include "tests/PLGlobal/interchange/TxfImportFixture.h"
 #include "tests/support/DialogScriptGTest.h"
+#include "tests/support/PrintedPages.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/SpreadCells.h"
 #include "tests/support/X11Keys.h"
@@ -485,6 +486,78 @@ TEST_F(RealEstateFormTest, AHomeSoldFromTheAccountantShowsItsSaleExpensesAndAnUn
     });
     EXPECT_EQ(B("cmdSellPropertyDetail")->DetailStatus(), KivControls::Blank);
     EXPECT_TRUE(Column("SELECT [Entity] FROM [Form 196]").isEmpty());
+}
+
+// Three homes sold, typed as a client types them, print each under its
+// name as the list and its sheets' titles give it ("Home 1" to "Home 3"):
+// a home answered only by its expenses question (No) prints too, and each
+// cost sheet prints under its home.
+TEST_F(RealEstateFormTest, EachHomeSoldPrintsUnderItsName)
+{
+    Open();
+    ShowPanel(1, "oppOwnResidence");
+    script.answer(vbOK); // the closing statement's note
+    EngineTest::Answer(Q("oppSellProp"), true);
+    QStringList titles;
+    OpenDetail("cmdSellPropertyDetail", "frmSaPrinRs", [&](DeclaredDetailForm &sale) {
+        QApplication::setActiveWindow(&sale);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&sale));
+        const auto costs = [&](std::initializer_list<std::pair<const char *, const char *>> rows) {
+            WhenSheetShown([&titles, rows](frmGenericSS &sheet) {
+                titles << sheet.windowTitle();
+                int row = 1;
+                for (const auto &[description, amount] : rows) {
+                    SpreadKeys::TypeAt(*sheet.ss, row++, 1, QLatin1String(description));
+                    SpreadKeys::Press(*sheet.ss, Qt::Key_Tab);
+                    SpreadKeys::Type(*sheet.ss, QLatin1String(amount));
+                    SpreadKeys::Press(*sheet.ss, Qt::Key_Tab);
+                }
+                sheet.cmdOK->click();
+            });
+            QTest::mouseClick(sale.ControlAs<PicCommand>("cmdOrCostHmDetail")->focusProxy(), Qt::LeftButton);
+        };
+        const auto addHome = [&] {
+            QTest::mouseClick(sale.Control("cmdAdd")->findChild<QPushButton *>(), Qt::LeftButton);
+            ASSERT_TRUE(sale.Control("sidtDateResSold")->isAncestorOf(QApplication::focusWidget()));
+        };
+        // Home 1: its dates and price, its expenses Yes, its cost sheet.
+        ASSERT_TRUE(sale.Control("sidtDateResSold")->isAncestorOf(QApplication::focusWidget()));
+        EngineTest::TypeKeys("06152001\t03011994\t250000\t");
+        EngineTest::Answer(sale.ControlAs<YesNo>("oppHmSaleEx"), true);
+        costs({{"Purchase price", "92000"}, {"New roof", "18500"}, {"Deck", "7200"}});
+        // Home 2: only its expenses answered, No.
+        addHome();
+        EngineTest::Answer(sale.ControlAs<YesNo>("oppHmSaleEx"), false);
+        // Home 3: a date, a price and a cost sheet.
+        addHome();
+        EngineTest::TypeKeys("09302001\t\t180000\t");
+        costs({{"Lot purchase", "15000"}});
+        sale.OkButton()->click();
+    });
+    EXPECT_EQ(titles, (QStringList{"Original Cost and Improvements - [Home 1]", "Original Cost and Improvements - [Home 3]"}));
+    EXPECT_EQ(Column("SELECT [Description] FROM [Form 196] WHERE [Group Name] = 'Form 2119'"),
+              (QStringList{"Home 1", "Home 2", "Home 3"}));
+
+    form->UpdateData(true);
+    const QStringList pages = PrintedPageTexts(store->GetDatabase(), store.get(), QStringLiteral("Real Estate\t"));
+    const QString sales = pages.filter(QStringLiteral("Sale of Your Home")).join(u'\n');
+    const QString expenses = QStringLiteral("Did you incur expenses associated with the sale of your home (commissions, etc.)? ");
+    const qsizetype home1 = sales.indexOf(QLatin1String("Home 1")), home2 = sales.indexOf(QLatin1String("Home 2")),
+                    home3 = sales.indexOf(QLatin1String("Home 3"));
+    EXPECT_TRUE(home1 >= 0 && home1 < home2 && home2 < home3) << sales.toStdString();
+    EXPECT_TRUE(sales.mid(home1, home2 - home1).contains(QLatin1String("250,000")) &&
+                sales.mid(home1, home2 - home1).contains(expenses + QLatin1String("Yes")))
+        << sales.toStdString();
+    EXPECT_TRUE(sales.mid(home2, home3 - home2).contains(expenses + QLatin1String("No"))) << sales.toStdString();
+    EXPECT_TRUE(sales.mid(home3).contains(QLatin1String("180,000"))) << sales.toStdString();
+    // Each cost sheet on its own page, headed by its home.
+    const QStringList costPages = pages.filter(QStringLiteral("Original Cost and Improvements"));
+    ASSERT_EQ(costPages.size(), 2) << pages.join(u'\n').toStdString();
+    for (const char *text : {"Home 1", "Purchase price", "92,000", "New roof", "18,500", "Deck", "7,200"})
+        EXPECT_TRUE(costPages[0].contains(QLatin1String(text)) && !costPages[1].contains(QLatin1String(text)))
+            << text << "\n" << costPages[0].toStdString();
+    for (const char *text : {"Home 3", "Lot purchase", "15,000"})
+        EXPECT_TRUE(costPages[1].contains(QLatin1String(text))) << text << "\n" << costPages[1].toStdString();
 }
 
 // A home from the accountant with cost rows only (no code): its cost button
