@@ -232,9 +232,15 @@ public:
                          const QList<Variant> &parameters = {});
 
     // --- Interchange --------------------------------------------------------
+    // The status record beside fileName (none in the accountant's edit
+    // modes, none where a stronger file of its name lies beside it).
     void WriteStatusFile(const QString &fileName, const QString &lastName, const QString &firstName,
                          const QString &ssn, const QString &clientId,
                          const std::optional<Variant> &fileDate = std::nullopt);
+    // Why the status record the last WriteStatusFile was to write could not
+    // be written ("Error 75, Path/File access error"); empty when it was,
+    // or when none was due.
+    QString StatusRecordFault() const { return m_statusRecordFault; }
     // With existed given, an image already at the target (one another run
     // wrote a moment ago included) is never replaced: *existed tells it,
     // and nothing was written.
@@ -416,6 +422,7 @@ private:
     bool m_openInPlace = false;
     QString m_importNote;
     QStringList m_notImported;
+    QString m_statusRecordFault;
     // The firm's customization image that could not be loaded in this
     // process (its name, size and time of change): told once, not tried
     // again until it changes.

@@ -164,6 +164,7 @@ bool CClientData::FileOpen(const QString &openFileName, bool editMode)
     Utility::BusyCursor(1);
     m_importNote.clear();
     m_notImported.clear();
+    m_statusRecordFault.clear();
     m_openInPlace = editMode;
     m_fileName = openFileName;
     m_shortFileName = FileNameFromPath(openFileName);

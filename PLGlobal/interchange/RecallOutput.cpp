@@ -15,8 +15,10 @@ RecallOutput::~RecallOutput()
 void RecallOutput::Open()
 {
     const std::string target = QFile::encodeName(m_target).toStdString();
-    if (m_output.Open(target) != 0)
-        throw Failed{FileUtilities::FileError(EACCES)};
+    // Told by its cause: a full disk as one (61), a folder that cannot be
+    // written as an access error.
+    if (const int error = m_output.Open(target))
+        throw Failed{FileUtilities::FileError(error)};
     const int fd = ::dup(m_output.Handle());
     if (fd < 0) {
         const int error = errno;

@@ -3,6 +3,8 @@
 #include "PLGlobal/clientdata/CClientData.h"
 
 #include "PLGlobal/clientdata/ClientFileKinds.h"
+#include "PLGlobal/clientdata/FileUtilities.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "PLGlobal/clientdata/ClientHeaderRecord.h"
 #include "platform/values/VbError.h"
@@ -17,6 +19,7 @@ void CClientData::WriteStatusFile(const QString &fileName, const QString &lastNa
                                   const QString &firstName, const QString &ssn,
                                   const QString &clientId, const std::optional<Variant> &fileDate)
 {
+    m_statusRecordFault.clear();
     if (FileMode == fmEdit || FileMode == fmPreProforma)
         return;
     // The record of that name belongs to a stronger file beside this one
@@ -24,13 +27,16 @@ void CClientData::WriteStatusFile(const QString &fileName, const QString &lastNa
     // with another client's names.
     if (!ClientFileKinds::StrongerBeside(fileName).isEmpty())
         return;
+    const QString recordName = StringUtilities::ChangeExtension(fileName, QStringLiteral("sta"));
+    int error = 0;
     try {
         ClientHeaderRecord record;
         record.LastName = lastName;
         record.FirstName = firstName;
         record.ClientId = clientId;
         if (fileDate) {
-            record.FileDate = fileDate->toString();
+            // A file without its date (never saved by a person) has none.
+            record.FileDate = FieldText(*fileDate);
         } else {
             const QFileInfo client(fileName);
             if (!client.exists())
@@ -44,11 +50,17 @@ void CClientData::WriteStatusFile(const QString &fileName, const QString &lastNa
         // existing record as it was and creates none.
         platform::files::ReplacingFile file;
         const QByteArray bytes = record.ToBytes();
-        const QByteArray name = QFile::encodeName(StringUtilities::ChangeExtension(fileName, QStringLiteral("sta")));
-        if (file.Open(name.toStdString()) == 0
-            && file.Write(bytes.constData(), static_cast<std::size_t>(bytes.size())) == 0)
-            file.Commit();
-    } catch (const VbError &) {
-        // Nothing is reported: the record stays as it was.
+        error = file.Open(QFile::encodeName(recordName).toStdString());
+        if (error == 0)
+            error = file.Write(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        if (error == 0)
+            error = file.Commit();
+    } catch (const VbError &failure) {
+        m_statusRecordFault = QStringLiteral("Error %1, %2").arg(failure.number()).arg(failure.description());
+        return;
+    }
+    if (error != 0) {
+        const VbError failure = FileUtilities::FileError(error);
+        m_statusRecordFault = QStringLiteral("Error %1, %2").arg(failure.number()).arg(failure.description());
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/dao/JetErrors.h"
 #include "platform/dao/SqliteConnection.h"
 #include "platform/dao/Workspace.h"
+#include "platform/files/ReplacingFile.h"
 #include "platform/values/VbError.h"
 
 #include <QDir>
@@ -235,10 +236,14 @@ RepairReport DBEngine::RepairDatabase(const QString &name)
     };
 
     RepairReport report;
-    const QString rebuilt = name + QStringLiteral(".repair");
-    QFile::remove(rebuilt);
-    try {
-        auto to = SqliteConnection::create(rebuilt);
+    // Rebuilt through the one writer: into a file of its own made beside
+    // the damaged one, which takes its place (mode, owner and group kept)
+    // once complete; the damaged file stays as it is until then.
+    platform::files::ReplacingFile rebuilt;
+    if (rebuilt.Open(QFile::encodeName(name).toStdString()) != 0)
+        raiseJetError(JetError::DiskError);
+    {
+        auto to = SqliteConnection::openTarget(QFile::decodeName(QByteArray::fromStdString(rebuilt.TemporaryPath())));
         to->execute(QStringLiteral("BEGIN"));
         // Tables, their rows, then indexes and the rest: no index refuses a
         // row before it is known which rows clash, and no trigger fires on
@@ -274,14 +279,10 @@ RepairReport DBEngine::RepairDatabase(const QString &name)
                 to->execute(entry.sql);
         to->execute(QStringLiteral("COMMIT"));
         to->close();
-        from->close();
-        report.damagedCopy = keepCopy(name);
-        // rename() replaces the damaged file in one step.
-        if (std::rename(QFile::encodeName(rebuilt).constData(), QFile::encodeName(name).constData()) != 0)
-            raiseJetError(JetError::DiskError);
-    } catch (...) {
-        QFile::remove(rebuilt);
-        throw;
     }
+    from->close();
+    report.damagedCopy = keepCopy(name);
+    if (rebuilt.Commit() != 0)
+        raiseJetError(JetError::DiskError);
     return report;
 }

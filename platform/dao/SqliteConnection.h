@@ -56,6 +56,10 @@ public:
     static std::shared_ptr<SqliteConnection> openUnchecked(const QString &path, bool readOnly);
     // Makes a new empty file (3204 when it exists).
     static std::shared_ptr<SqliteConnection> create(const QString &path);
+    // Writes a new database into target: made here for the owner alone when
+    // it is not there, else an empty file made for it (never a link, a
+    // folder or a file that holds anything: 3204).
+    static std::shared_ptr<SqliteConnection> openTarget(const QString &target);
 
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection &) = delete;
@@ -109,8 +113,6 @@ private:
     static std::shared_ptr<SqliteConnection> openFile(const QString &path, int flags, bool exclusive, bool readOnly);
     // A file written anew: a rollback journal, every write synced.
     void setUpNewFile();
-    // The target of backupTo, opened.
-    static std::shared_ptr<SqliteConnection> openTarget(const QString &target);
     void release(sqlite3_stmt *stmt, const QString &sql, bool cached);
     void clearCache();
 

@@ -42,11 +42,41 @@ bool Lock(int fd, bool wait)
     return done == 0;
 }
 
-mode_t NewFileMode()
+// The process's file mode mask as the system reports it; setting it to
+// read it back would race with threads making files meanwhile, so that is
+// done only where the system cannot report it, and once.
+mode_t ProcessUmask()
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    static const mode_t mask = [] {
+        if (FILE *status = std::fopen("/proc/self/status", "re")) {
+            char line[256];
+            unsigned int value = 0;
+            bool found = false;
+            while (!found && std::fgets(line, sizeof line, status))
+                found = std::sscanf(line, "Umask: %o", &value) == 1;
+            std::fclose(status);
+            if (found)
+                return static_cast<mode_t>(value & 0777);
+        }
+        const mode_t set = ::umask(022);
+        ::umask(set);
+        return set;
+    }();
+    return mask;
+}
+
+mode_t NewFileMode() { return 0666 & ~ProcessUmask(); }
+
+// False for a file at path that the user could not write (its mode,
+// owner or group keep the user out): such a file is not replaced.
+bool MayReplace(const std::string &path)
+{
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return true;
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0)
+        return true;
+    return errno != EACCES && errno != EPERM;
 }
 
 void SyncFolder(const std::string &folder)
@@ -80,6 +110,8 @@ int ReplacingFile::Open(const std::string &destination)
     struct stat info;
     if (::lstat(destination.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
         return EISDIR;
+    if (!MayReplace(destination))
+        return EACCES;
     const std::string folder = FolderOf(destination);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = folder + '/' + kPrefix + std::string(kRandomLength, 'X');
@@ -121,15 +153,23 @@ int ReplacingFile::Write(const void *data, std::size_t size)
     return 0;
 }
 
-// The file on disk with its final mode: 0, or the errno value.
+// The file on disk with its final mode, owner and group: 0, or the errno
+// value.
 int ReplacingFile::Finish()
 {
     if (m_fd < 0)
         return EBADF;
     mode_t mode = NewFileMode();
     struct stat old;
-    if (::lstat(m_destination.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    if (::lstat(m_destination.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        if (!MayReplace(m_destination))
+            return EACCES;
+        // The owner and group where the user may give them (root may, or
+        // a user the group of a file of their own).
+        if (::fchown(m_fd, old.st_uid, old.st_gid) != 0)
+            (void)::fchown(m_fd, static_cast<uid_t>(-1), old.st_gid);
         mode = old.st_mode & 07777;
+    }
     if (::fchmod(m_fd, mode) != 0 || ::fsync(m_fd) != 0)
         return errno;
     return 0;
@@ -179,6 +219,39 @@ void ReplacingFile::Discard()
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
+}
+
+int PutInPlace(const std::string &finished, const std::string &destination)
+{
+    const int in = ::open(finished.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0)
+        return errno;
+    struct stat info;
+    int error = 0;
+    if (::fstat(in, &info) != 0)
+        error = errno;
+    else if (!S_ISREG(info.st_mode))
+        error = EINVAL;
+    ReplacingFile out;
+    if (error == 0)
+        error = out.Open(destination);
+    char buffer[64 * 1024];
+    while (error == 0) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : 0;
+            break;
+        }
+        error = out.Write(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(in);
+    if (error == 0)
+        error = out.Commit();
+    if (error == 0)
+        ::unlink(finished.c_str());
+    return error;
 }
 
 void RemoveAbandoned(const std::string &folder)

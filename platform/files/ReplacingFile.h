@@ -9,9 +9,11 @@ namespace platform::files {
 // exclusively, 0600, locked for the writer's life) and renamed over the
 // destination only when it is complete and on disk. A link at the
 // destination is replaced, never followed; whatever goes wrong, a file of
-// that name stays as it was. The file takes the mode of the file it
-// replaces, else what a newly made file gets (0666 less the umask). A
-// temporary left by a writer that died is removed by RemoveAbandoned.
+// that name stays as it was. The file takes the mode, owner and group of the
+// file it replaces (owner and group where the user may give them), else what
+// a newly made file gets (0666 less the umask, read once); a file the user
+// could not have written is not replaced (EACCES). A temporary left by a
+// writer that died is removed by RemoveAbandoned.
 class ReplacingFile {
 public:
     ReplacingFile() = default;
@@ -19,10 +21,14 @@ public:
     ReplacingFile &operator=(const ReplacingFile &) = delete;
     ~ReplacingFile() { Discard(); }
 
-    // 0, or the errno value: EISDIR when the destination is a folder.
+    // 0, or the errno value: EISDIR when the destination is a folder,
+    // EACCES when it is a file the user could not have written.
     int Open(const std::string &destination);
     bool IsOpen() const { return m_fd >= 0; }
     int Handle() const { return m_fd; }
+    // The temporary's path, for a writer that writes only by name (a
+    // database engine); empty when not open.
+    const std::string &TemporaryPath() const { return m_temporary; }
 
     // 0, or the errno value of the failing write.
     int Write(const void *data, std::size_t size);
@@ -42,6 +48,13 @@ private:
     std::string m_destination;
     std::string m_temporary;
 };
+
+// Puts a file another writer finished (a database engine writing by name;
+// closed, complete) in destination's place as Commit does, its rules
+// included, wherever the two lie; the finished file goes once it is in
+// place. 0, or the errno value: the destination then stays as it was, and
+// so does the finished file.
+int PutInPlace(const std::string &finished, const std::string &destination);
 
 // True for a name (without its folder) that a ReplacingFile gives its
 // temporary.

@@ -23,7 +23,9 @@ public:
     explicit UpdateLock(const QString &iniPath) : m_path(QFile::encodeName(iniPath + QStringLiteral(".lock")))
     {
         for (;;) {
-            m_fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            // A link at the name is never followed: no file is made or
+            // locked where it points.
+            m_fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (m_fd < 0)
                 return;
             struct flock lock {};
@@ -34,7 +36,7 @@ public:
                 rc = ::fcntl(m_fd, F_OFD_SETLKW, &lock);
             while (rc != 0 && errno == EINTR);
             struct stat held {}, named {};
-            if (rc == 0 && ::fstat(m_fd, &held) == 0 && ::stat(m_path.constData(), &named) == 0
+            if (rc == 0 && ::fstat(m_fd, &held) == 0 && ::lstat(m_path.constData(), &named) == 0
                 && held.st_dev == named.st_dev && held.st_ino == named.st_ino)
                 return;
             ::close(m_fd);

@@ -1,7 +1,9 @@
 // Preloaded into a program under test (LD_PRELOAD) to make one folder
 // behave as if its disk were full: every write to a file below the folder
 // named by PELORY_FULL_FOLDER fails with ENOSPC. Files are still made,
-// read and removed there, as on a full disk.
+// read and removed there, as on a full disk, unless PELORY_FULL_NO_NEW_FILES
+// is set: then making a file there (mkostemp, the writer's way) fails with
+// ENOSPC too, as where no block is left for the folder's new entry.
 
 #include <cerrno>
 #include <cstdio>
@@ -28,6 +30,15 @@ bool OnFullDisk(int fd)
     target[n] = '\0';
     const size_t length = std::strlen(folder);
     return std::strncmp(target, folder, length) == 0 && (target[length] == '/' || target[length] == '\0');
+}
+
+bool UnderFullFolder(const char *path)
+{
+    const char *folder = std::getenv("PELORY_FULL_FOLDER");
+    if (!folder || !*folder || !std::getenv("PELORY_FULL_NO_NEW_FILES"))
+        return false;
+    const size_t length = std::strlen(folder);
+    return std::strncmp(path, folder, length) == 0 && (path[length] == '/' || path[length] == '\0');
 }
 
 template <typename Function>
@@ -68,6 +79,16 @@ ssize_t writev(int fd, const struct iovec *vector, int count)
         return -1;
     }
     return next(fd, vector, count);
+}
+
+int mkostemp(char *pattern, int flags)
+{
+    static const auto next = Next<int (*)(char *, int)>("mkostemp");
+    if (UnderFullFolder(pattern)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return next(pattern, flags);
 }
 
 } // extern "C"

@@ -37,6 +37,25 @@ QStringList FirmFileNames()
             kFirmImage};
 }
 
+// A firm file that could not be put in place, named with why.
+QString NotInstalled(const QString &target, const QString &why)
+{
+    return QStringLiteral("The firm's file '") + target + QStringLiteral("' could not be installed: ") + why +
+           QLatin1Char('.');
+}
+
+// One firm file put in place through the one writer; a failure is named
+// (the file in place, if any, stays as it was).
+bool InstallFirmFile(const QString &source, const QString &target)
+{
+    const std::optional<VbError> error = FileUtilities::CopyFileError(source, target);
+    if (!error)
+        return true;
+    Shell::ShowMessage(NotInstalled(target, QStringLiteral("Error %1, %2").arg(error->number()).arg(error->description())),
+                       vbExclamation);
+    return false;
+}
+
 } // namespace
 
 namespace Installer {
@@ -70,8 +89,7 @@ bool CopyOrExplode(const QString &sourceFolder, const InstallSource::Entry &entr
 {
     const QDir data(dataFolder);
     const QString target = data.filePath((targetName.isEmpty() ? entry.TargetName() : targetName).toLower());
-    const QString working = target + QStringLiteral(".new");
-    const QString source = QDir(sourceFolder).filePath(entry.FileName);
+    QString source = QDir(sourceFolder).filePath(entry.FileName);
     std::unique_ptr<QTemporaryDir> folder;
     if (entry.IsArchiveEntry()) {
         if (!InstallSource::IsClientImageName(entry.EntryName))
@@ -80,27 +98,25 @@ bool CopyOrExplode(const QString &sourceFolder, const InstallSource::Entry &entr
         QString failure;
         if (!folder->isValid() || CompressionLibrary::ExplodeFiles(source, folder->path(), 0, failure) != 0)
             return false;
-        const QString unpacked = FileUtilities::FindFileNoCase(folder->path(), entry.EntryName);
-        if (unpacked.isEmpty() || !FileUtilities::CopyFile(unpacked, working))
+        source = FileUtilities::FindFileNoCase(folder->path(), entry.EntryName);
+        if (source.isEmpty())
             return false;
-    } else if (!FileUtilities::CopyFile(source, working)) {
-        return false;
     }
+    // The image takes the target's place whole, through the one writer; the
+    // client's other files go only once it is there.
+    if (FileUtilities::CopyFileError(source, target))
+        return false;
     if (overwrite) {
         for (const QString &file : ShellUtility::ClientFiles(dataFolder, BaseName(target)))
-            if (file != working)
+            if (QFileInfo(file) != QFileInfo(target))
                 FileUtilities::DeleteFile(file);
-    }
-    if (!FileUtilities::MoveFileOver(working, target)) {
-        FileUtilities::DeleteFile(working);
-        return false;
     }
     // The firm's data image that came with the client goes where the
     // customization step imports it from.
     if (folder) {
         const QString firmImage = FileUtilities::FindFileNoCase(folder->path(), kFirmImage);
         if (!firmImage.isEmpty())
-            FileUtilities::MoveFileOver(firmImage, Shell::gModes().AppPath + kFirmImage);
+            InstallFirmFile(firmImage, Shell::gModes().AppPath + kFirmImage);
     }
     return true;
 }
@@ -118,7 +134,7 @@ bool InstallFirmCustomization(const QString &sourceFolder)
             const QDir unpacked(folder->path());
             for (const QString &name : unpacked.entryList(QDir::Files))
                 if (FirmFileNames().contains(name.toLower()))
-                    FileUtilities::MoveFileOver(unpacked.filePath(name), program + name.toLower());
+                    InstallFirmFile(unpacked.filePath(name), program + name.toLower());
         }
     } else {
         const QString prefix = ProgramName().toLower() + QLatin1Char('.');
@@ -133,12 +149,13 @@ bool InstallFirmCustomization(const QString &sourceFolder)
                 kind = QStringLiteral("bm3");
             if (kind.isEmpty() || !lower.startsWith(prefix) || lower.count(QLatin1Char('.')) != 1)
                 continue;
+            // Unpacked straight into its place (the library writes through
+            // the one writer); the packed file goes only once that is done.
             const QString target = program + prefix + kind;
-            const QString working = target + QStringLiteral(".new");
-            if (CompressionLibrary::UnCompress(source.filePath(name), working, failure) == 0)
-                FileUtilities::MoveFileOver(working, target);
-            else
-                FileUtilities::DeleteFile(working);
+            if (CompressionLibrary::UnCompress(source.filePath(name), target, failure) != 0) {
+                Shell::ShowMessage(NotInstalled(target, failure), vbExclamation);
+                continue;
+            }
             const QString consumed = FileUtilities::FindFileNoCase(program, name);
             if (!consumed.isEmpty())
                 FileUtilities::DeleteFile(consumed);
@@ -147,7 +164,7 @@ bool InstallFirmCustomization(const QString &sourceFolder)
     const QString firmImage = FileUtilities::FindFileNoCase(sourceFolder, kFirmImage);
     const QString installed = program + kFirmImage;
     if (!firmImage.isEmpty() && QFileInfo(firmImage) != QFileInfo(installed))
-        FileUtilities::CopyFile(firmImage, installed);
+        InstallFirmFile(firmImage, installed);
     CClientData *cd = Shell::gClientData();
     if (!cd || !QFileInfo::exists(installed))
         return false;

@@ -9,14 +9,17 @@
 #include "Categories/shell/startup/ResponseFile.h"
 #include "Categories/shell/startup/StartupMessages.h"
 #include "Categories/shell/startup/StopRequest.h"
+#include "PLGlobal/clientdata/ClientFileKinds.h"
 #include "PLGlobal/clientdata/FileUtilities.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
+#include "PLPrint/PrintStatus.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <sys/stat.h>
@@ -156,6 +159,15 @@ bool ProcessEntry(CClientData &cd, const QString &entry, bool print, RunFiles &f
                 return false;
             }
         }
+    // Outputs named as those of a stronger file of the entry's name beside
+    // it (the firm's client file pl000001.pl1 beside a returned
+    // pl000001.d1i) are that file's, as its status record is: never
+    // replaced, nor made for another client.
+    if (const QString stronger = ClientFileKinds::StrongerBeside(entry); !stronger.isEmpty() && !outputs.isEmpty()) {
+        for (const QString &output : outputs)
+            Shell::ShowMessage(StartupMessages::OutputOfAnother(entry, output, stronger), vbExclamation);
+        return false;
+    }
     if (const QStringList stays = RemoveOlderOutputs(outputs); !stays.isEmpty()) {
         for (const QString &older : stays)
             Shell::ShowMessage(StartupMessages::OlderOutputStays(entry, older), vbExclamation);
@@ -174,6 +186,14 @@ bool ProcessEntry(CClientData &cd, const QString &entry, bool print, RunFiles &f
         return false;
     }
     bool done = true;
+    // The status record the open was to bring up to date, not written (its
+    // name a folder, a full disk): named, and the run ends 1.
+    if (const QString fault = cd.StatusRecordFault(); !fault.isEmpty()) {
+        Shell::ShowMessage(StartupMessages::StatusRecordNotWritten(
+                               StringUtilities::ChangeExtension(entry, QStringLiteral("sta")), fault),
+                           vbExclamation);
+        done = false;
+    }
     if (print && (StopRequest::Signal() || !PrintFolvane(cd))) {
         if (!StopRequest::Signal())
             Shell::ShowMessage(StartupMessages::NotPrinted(entry), vbExclamation);

@@ -51,8 +51,11 @@ bool SingleInstance::Lock()
 {
     const QString file = LockFile(m_programFolder);
     QDir().mkpath(QFileInfo(file).path());
-    // Not handed to programs this one starts: the lock ends with this process.
-    m_lockFd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    // Not handed to programs this one starts: the lock ends with this
+    // process. A link at the name is never followed (no file is made where
+    // it points): the start then goes on without the lock, as where the
+    // folder takes none.
+    m_lockFd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (m_lockFd < 0)
         return !RaiseRunningInstance();
     int result = 0;

@@ -58,6 +58,12 @@ QString RecallNotWritten(const QString &fileName)
     return QStringLiteral("The recall file of '") + fileName + QStringLiteral("' could not be written.");
 }
 
+QString StatusRecordNotWritten(const QString &record, const QString &why)
+{
+    return QStringLiteral("The status record '") + record + QStringLiteral("' could not be written: ") + why +
+           QLatin1Char('.');
+}
+
 QString OutputIsInput(const QString &fileName, const QString &output)
 {
     return QStringLiteral("The file '") + fileName + QStringLiteral("' was skipped: its output '") + output +
@@ -68,6 +74,12 @@ QString OutputWrittenEarlier(const QString &fileName, const QString &output)
 {
     return QStringLiteral("The file '") + fileName + QStringLiteral("' was skipped: its output '") + output +
            QStringLiteral("' was written by an earlier entry of this run.");
+}
+
+QString OutputOfAnother(const QString &fileName, const QString &output, const QString &owner)
+{
+    return QStringLiteral("The file '") + fileName + QStringLiteral("' was skipped: its output '") + output +
+           QStringLiteral("' is named as the output of '") + owner + QStringLiteral("' beside it.");
 }
 
 QString OlderOutputStays(const QString &fileName, const QString &output)

@@ -37,12 +37,19 @@ QString NotPrinted(const QString &fileName);
 // written into (empty: a printer).
 QString PrintFailed(const QString &pdfFile, int number, const QString &description);
 QString RecallNotWritten(const QString &fileName);
+// The status record an entry's open was to bring up to date, with why it
+// could not be written ("Error 75, Path/File access error").
+QString StatusRecordNotWritten(const QString &record, const QString &why);
 // An entry left alone because what the run would write for it is a file
 // of the run's own input.
 QString OutputIsInput(const QString &fileName, const QString &output);
 // An entry left alone because what the run would write for it an earlier
 // entry of the run has written already.
 QString OutputWrittenEarlier(const QString &fileName, const QString &output);
+// An entry left alone because its output is named as the output of a
+// stronger file of its name beside it (owner: a client file beside a
+// returned image), which would be replaced or passed for that file's.
+QString OutputOfAnother(const QString &fileName, const QString &output, const QString &owner);
 // An entry left alone because an older output of it stays in place.
 QString OlderOutputStays(const QString &fileName, const QString &output);
 // A batch run told to stop by a signal, with the files it did not take up.

@@ -384,19 +384,20 @@ TEST_F(BatchRunTest, AnOutputNeverReplacesAnInputOfTheRun)
     }
 }
 
-// Two entries of one list whose outputs share a name (every organizer
-// begun with File > New is pl000001, so a returns folder holds such pairs):
-// the first entry's output stays as that entry alone writes it, the second
-// entry is named and skipped, and the run says it was not all done.
+// Two entries of one name (two client files whose names differ in letter
+// case alone, as a system that tells case apart keeps them) give one
+// output: the first entry's output stays as that entry alone writes it,
+// the second entry is named and skipped, and the run says it was not all
+// done.
 TEST_F(BatchRunTest, AnOutputAnEarlierEntryWroteIsNeverReplaced)
 {
-    ReturnedImage(QStringLiteral("in/pl000001.d1i"), QStringLiteral("Ruth"), QStringLiteral("Delaney"));
-    Household(QStringLiteral("in/pl000001.pl1"), QStringLiteral("Wei"), QStringLiteral("Chen"));
-    Write(In(QStringLiteral("returns.rsp")), "pl000001.d1i\npl000001.pl1\n");
+    Household(QStringLiteral("in/pl000001.pl1"), QStringLiteral("Ruth"), QStringLiteral("Delaney"));
+    Household(QStringLiteral("in/PL000001.PL1"), QStringLiteral("Wei"), QStringLiteral("Chen"));
+    Write(In(QStringLiteral("returns.rsp")), "pl000001.pl1\nPL000001.PL1\n");
     for (const QString &mode : Modes) {
         SCOPED_TRACE(mode.toStdString());
-        const QString output = In(Output(QStringLiteral("pl000001.d1i"), mode));
-        const Result alone = Run({mode, In(QStringLiteral("pl000001.d1i"))}, BatchEnvironment());
+        const QString output = In(Output(QStringLiteral("pl000001.pl1"), mode));
+        const Result alone = Run({mode, In(QStringLiteral("pl000001.pl1"))}, BatchEnvironment());
         ASSERT_EQ(alone.exitCode, 0) << alone.errors.toStdString();
         const QByteArray first = Bytes(output);
         ASSERT_FALSE(first.isEmpty());
@@ -409,14 +410,14 @@ TEST_F(BatchRunTest, AnOutputAnEarlierEntryWroteIsNeverReplaced)
 
         const Result result = Run({mode, In(QStringLiteral("returns.rsp"))}, BatchEnvironment());
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The file '") + In(QStringLiteral("pl000001.pl1")) +
+        EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The file '") + In(QStringLiteral("PL000001.PL1")) +
                                            QStringLiteral("' was skipped: its output '") + output +
                                            QStringLiteral("' was written by an earlier entry of this run.\n")))
             << result.errors.toStdString();
         EXPECT_EQ(result.errors.count(QStringLiteral("Pelory: ")), 1) << result.errors.toStdString();
         EXPECT_EQ(Stable(Bytes(output)), Stable(first));
         QMap<QString, QString> after = Files();
-        after.remove(Output(QStringLiteral("pl000001.d1i"), mode));
+        after.remove(Output(QStringLiteral("pl000001.pl1"), mode));
         after.remove(QStringLiteral("pl000001.sta"));
         EXPECT_EQ(after, inputs);
         EXPECT_EQ(TempFiles(), QStringList());
@@ -425,36 +426,48 @@ TEST_F(BatchRunTest, AnOutputAnEarlierEntryWroteIsNeverReplaced)
 }
 
 // A returned image beside the firm's own client file of its number (every
-// organizer begun with File > New is pl000001): the run does the image and
-// leaves that client file's status record as it was, also where a list
-// names both and the client file is skipped; an image alone gets its own.
-TEST_F(BatchRunTest, AnImageLeavesTheStatusRecordOfTheClientFileOfItsNumber)
+// organizer begun with File > New is pl000001): the image's outputs would
+// be named as that client file's, so the image is named and skipped, and
+// the client file's recall file, print-out and status record keep their
+// bytes, also where a list names both; an image alone is done, with a
+// status record of its own.
+TEST_F(BatchRunTest, AnImageBesideAClientFileOfItsNumberLeavesThatFilesOutputsAndRecord)
 {
-    Household(QStringLiteral("in/pl000001.pl1"), QStringLiteral("Ruth"), QStringLiteral("Delaney"));
-    ReturnedImage(QStringLiteral("in/pl000001.d1i"), QStringLiteral("Wei"), QStringLiteral("Chen"));
+    Household(QStringLiteral("in/pl000001.pl1"), QStringLiteral("Frank"), QStringLiteral("Moss"));
+    ReturnedImage(QStringLiteral("in/pl000001.d1i"), QStringLiteral("Ruth"), QStringLiteral("Delaney"));
     ASSERT_TRUE(QDir().mkpath(In(QStringLiteral("alone"))));
-    ReturnedImage(QStringLiteral("in/alone/pl000001.d1i"), QStringLiteral("Wei"), QStringLiteral("Chen"));
+    ReturnedImage(QStringLiteral("in/alone/pl000001.d1i"), QStringLiteral("Ruth"), QStringLiteral("Delaney"));
     Write(In(QStringLiteral("returns.rsp")), "pl000001.d1i\npl000001.pl1\n");
-    ASSERT_EQ(Run({QStringLiteral("/process"), In(QStringLiteral("pl000001.pl1"))}, BatchEnvironment()).exitCode, 0);
-    ASSERT_TRUE(QFile::remove(In(QStringLiteral("pl000001.t1i"))));
-    const QString record = In(QStringLiteral("pl000001.sta"));
-    const QByteArray delaney = Bytes(record);
-    ASSERT_EQ(ClientHeaderRecord::FromBytes(delaney).LastName, QStringLiteral("Delaney"));
+    for (const QString &mode : Modes)
+        ASSERT_EQ(Run({mode, In(QStringLiteral("pl000001.pl1"))}, BatchEnvironment()).exitCode, 0);
+    ASSERT_TRUE(Bytes(In(QStringLiteral("pl000001.t1i"))).contains("Moss"));
+    ASSERT_EQ(ClientHeaderRecord::FromBytes(Bytes(In(QStringLiteral("pl000001.sta")))).LastName, QStringLiteral("Moss"));
+    const QMap<QString, QString> firms = Files();
     for (const QString &mode : Modes) {
         for (const QString &input : {In(QStringLiteral("pl000001.d1i")), In(QStringLiteral("returns.rsp"))}) {
             SCOPED_TRACE((mode + QLatin1Char(' ') + input).toStdString());
             const Result result = Run({mode, input}, BatchEnvironment());
-            EXPECT_EQ(result.exitCode, input.endsWith(QLatin1String(".rsp")) ? 1 : 0) << result.errors.toStdString();
-            EXPECT_FALSE(Bytes(In(Output(QStringLiteral("pl000001.d1i"), mode))).isEmpty());
-            EXPECT_EQ(ClientHeaderRecord::FromBytes(Bytes(record)).LastName, QStringLiteral("Delaney"));
-            EXPECT_TRUE(Bytes(record) == delaney);
-            QFile::remove(In(Output(QStringLiteral("pl000001.d1i"), mode)));
+            EXPECT_EQ(result.exitCode, 1) << result.errors.toStdString();
+            EXPECT_TRUE(result.errors.contains(
+                QStringLiteral("Pelory: The file '") + In(QStringLiteral("pl000001.d1i")) +
+                QStringLiteral("' was skipped: its output '") + In(Output(QStringLiteral("pl000001.d1i"), mode)) +
+                QStringLiteral("' is named as the output of '") + In(QStringLiteral("pl000001.pl1")) +
+                QStringLiteral("' beside it.\n")))
+                << result.errors.toStdString();
+            if (input.endsWith(QLatin1String(".d1i"))) {
+                EXPECT_EQ(Files(), firms); // byte for byte
+            }
+            EXPECT_TRUE(Bytes(In(QStringLiteral("pl000001.t1i"))).contains("Moss"));
+            EXPECT_FALSE(Bytes(In(QStringLiteral("pl000001.t1i"))).contains("Delaney"));
+            EXPECT_EQ(ClientHeaderRecord::FromBytes(Bytes(In(QStringLiteral("pl000001.sta")))).LastName,
+                      QStringLiteral("Moss"));
         }
     }
     const Result alone = Run({QStringLiteral("/process"), In(QStringLiteral("alone/pl000001.d1i"))}, BatchEnvironment());
     EXPECT_EQ(alone.exitCode, 0) << alone.errors.toStdString();
+    EXPECT_TRUE(Bytes(In(QStringLiteral("alone/pl000001.t1i"))).contains("Delaney"));
     EXPECT_EQ(ClientHeaderRecord::FromBytes(Bytes(In(QStringLiteral("alone/pl000001.sta")))).LastName,
-              QStringLiteral("Chen"));
+              QStringLiteral("Delaney"));
 }
 
 // A link planted at the name of a file the program writes is replaced,
@@ -785,6 +798,40 @@ TEST_F(BatchRunTest, APrintOutThatCannotBeWrittenSaysWhy)
     }
 }
 
+// What cannot be written beside an entry is named with why, and the run
+// ends 1: a status record whose name is a folder (the entry's output is
+// still written); on a disk so full that no file can be made on it, the
+// recall file as a full disk (61), not as an access error.
+TEST_F(BatchRunTest, AStatusRecordOrRecallFileThatCannotBeMadeIsNamedWithWhy)
+{
+    ClientFile(QStringLiteral("in/smith.pl1"));
+    ASSERT_TRUE(QDir().mkpath(In(QStringLiteral("smith.sta"))));
+    for (const QString &mode : Modes) {
+        SCOPED_TRACE(mode.toStdString());
+        const Result result = Run({mode, In(QStringLiteral("smith.pl1"))}, BatchEnvironment());
+        EXPECT_EQ(result.exitCode, 1) << result.errors.toStdString();
+        EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The status record '") + In(QStringLiteral("smith.sta")) +
+                                           QStringLiteral("' could not be written: Error 75, Path/File access error.\n")))
+            << result.errors.toStdString();
+        EXPECT_FALSE(Bytes(In(Output(QStringLiteral("smith.pl1"), mode))).isEmpty());
+        EXPECT_TRUE(QFileInfo(In(QStringLiteral("smith.sta"))).isDir());
+    }
+    ASSERT_TRUE(QDir(In(QStringLiteral("smith.sta"))).removeRecursively());
+    QFile::remove(In(QStringLiteral("smith.t1i")));
+    const QMap<QString, QString> inputs = Files();
+    QProcessEnvironment full = BatchEnvironment(In(QString()));
+    full.insert(QStringLiteral("PELORY_FULL_NO_NEW_FILES"), QStringLiteral("1"));
+    const Result result = Run({QStringLiteral("/process"), In(QStringLiteral("smith.pl1"))}, full);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: An error occurred attempting to write file ") +
+                                       In(QStringLiteral("smith.t1i")) + QStringLiteral(".\nLine #:  6\n\nError: \t\t61, Disk full\n")))
+        << result.errors.toStdString();
+    EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The status record '") + In(QStringLiteral("smith.sta")) +
+                                       QStringLiteral("' could not be written: Error 61, Disk full.\n")))
+        << result.errors.toStdString();
+    EXPECT_EQ(Files(), inputs);
+}
+
 // Told to stop (a caller's time-out, Ctrl+C, the terminal closing), a run
 // closes the file it holds: the client file keeps its bytes (and its
 // closed-file mark), no working copy or journal is left, and the status says
@@ -973,13 +1020,15 @@ TEST_F(BatchRunTest, APartialFileOfAKilledRunGoesWithTheNextRunOverItsFolder)
     const auto partials = [this] {
         return QDir(In(QString())).entryList({QStringLiteral(".pelory-*")}, QDir::Files | QDir::Hidden);
     };
-    // Killed as soon as a file is made beside the entries: the recall
-    // file's temporary, caught in its writing (tried again where the write
-    // was over first).
+    // Killed as soon as the recall file's temporary is made beside the
+    // entries (the first file made once the entry's status record is in
+    // place), caught in its writing (tried again where the write was over
+    // first).
     for (int attempt = 0; attempt < 20 && partials().isEmpty(); ++attempt) {
         const int watch = ::inotify_init1(IN_CLOEXEC);
         ASSERT_GE(watch, 0);
-        ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(In(QString())).constData(), IN_CREATE), 0);
+        ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(In(QString())).constData(), IN_CREATE | IN_MOVED_TO), 0);
+        bool recordPlaced = false;
         QProcess *run = Start({QStringLiteral("/process"), In(QStringLiteral("run.rsp"))}, BatchEnvironment());
         ASSERT_TRUE(run->waitForStarted());
         for (bool made = false; !made;) {
@@ -990,7 +1039,10 @@ TEST_F(BatchRunTest, APartialFileOfAKilledRunGoesWithTheNextRunOverItsFolder)
             ASSERT_GT(n, 0);
             for (ssize_t at = 0; at < n;) {
                 const auto *event = reinterpret_cast<const inotify_event *>(events + at);
-                made = made || (event->len > 0 && platform::files::IsTemporaryName(event->name));
+                if (event->len > 0 && (event->mask & IN_MOVED_TO) && QByteArray(event->name).endsWith(".sta"))
+                    recordPlaced = true;
+                made = made || (recordPlaced && event->len > 0 && (event->mask & IN_CREATE) &&
+                                 platform::files::IsTemporaryName(event->name));
                 at += ssize_t(sizeof(inotify_event) + event->len);
             }
         }
@@ -1002,8 +1054,6 @@ TEST_F(BatchRunTest, APartialFileOfAKilledRunGoesWithTheNextRunOverItsFolder)
     }
     const QStringList left = partials();
     ASSERT_FALSE(left.isEmpty()) << "no run was killed in its writing";
-    ASSERT_EQ(QDir(In(QString())).entryList({QStringLiteral("*.sta")}), QStringList())
-        << "the files written are recall files";
     for (const QString &name : left) {
         struct stat info {};
         ASSERT_EQ(::stat(QFile::encodeName(In(name)).constData(), &info), 0);

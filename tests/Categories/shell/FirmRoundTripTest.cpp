@@ -43,6 +43,25 @@ TEST_F(LooseFirmFilesTest, AreUnpackedAtTheStartAndDisappear)
     EXPECT_FALSE(QFile::exists(folder.path() + FirmFile("~tf")));
 }
 
+// A firm file that cannot be put in place (a folder of its name stands in
+// the program folder) is named, and its packed file stays for another try.
+TEST_F(LooseFirmFilesTest, AFirmFileThatCannotBePutInPlaceIsNamedAndItsPackedFileKept)
+{
+    const QString program = Shell::gModes().AppPath;
+    ASSERT_TRUE(QDir().mkpath(program + FirmFile("bm2")));
+    ASSERT_FALSE(PackedBytes(program + FirmFile("~m2"), "the firm's logo").isEmpty());
+    DialogScript script;
+    script.answer(vbOK);
+    Installer::InstallFirmCustomization(program);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(script.shown()[0].text.startsWith(QStringLiteral("The firm's file '") + program + FirmFile("bm2") +
+                                                  QStringLiteral("' could not be installed: ")))
+        << script.shown()[0].text.toStdString();
+    EXPECT_TRUE(QFileInfo(program + FirmFile("bm2")).isDir());
+    EXPECT_TRUE(QFile::exists(program + FirmFile("~m2")));
+    EXPECT_EQ(QDir(program).entryList({QStringLiteral("*.new")}, QDir::Files), QStringList());
+}
+
 // Whatever a client's program asks while the year is returned.
 struct HouseholdSteps : ReturnToAccountant::Steps {
     QString AskSsn(CClientData &) override { return {}; }

@@ -18,9 +18,12 @@
 #include <QDirIterator>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtCore/qtestsupport_core.h>
 
 #include <csignal>
+
+#include <sys/file.h>
 
 namespace {
 
@@ -306,6 +309,38 @@ TEST_F(OrganizerInstanceTest, AStopWhileTheWindowLoadsDoesNotWaitForItsBox)
               QStringLiteral("' was specified by the command line but does not exist.\n"),
           QStringLiteral("Pelory: The run was stopped by signal %1.\n").arg(SIGTERM)})
         EXPECT_EQ(run.errors.count(line), 1) << line.toStdString() << run.errors.toStdString();
+}
+
+// A link planted at the instance lock (dangling, or to another's file) is
+// never followed: no file is made where it points, none there is locked,
+// and the start goes on as where the folder takes no lock.
+TEST(SingleInstanceLock, ALinkAtTheLockFileIsNotFollowed)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("database"))));
+    const QString lock = SingleInstance::LockFile(folder.path());
+    const QString target = folder.filePath(QStringLiteral("made-through-the-link"));
+    ASSERT_TRUE(QFile::link(target, lock));
+    {
+        SingleInstance instance(folder.path());
+        EXPECT_TRUE(instance.Lock());
+        EXPECT_FALSE(QFileInfo::exists(target));
+        EXPECT_TRUE(QFileInfo(lock).isSymLink());
+    }
+    ASSERT_TRUE(QFile::remove(lock));
+    const QString theirs = folder.filePath(QStringLiteral("theirs"));
+    ASSERT_TRUE(QFile::link(theirs, lock));
+    {
+        QFile file(theirs);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("someone's file");
+    }
+    SingleInstance instance(folder.path());
+    EXPECT_TRUE(instance.Lock());
+    QFile held(theirs);
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    EXPECT_EQ(::flock(held.handle(), LOCK_EX | LOCK_NB), 0) << "the link's target was locked";
 }
 
 } // namespace

@@ -169,8 +169,18 @@ TEST_F(DatabaseTest, RepairCopiesRowsBeforeIndexesAndTriggers)
         sqlite3_close(raw);
     }
     const QByteArray damaged = Bytes(path());
+    // The rebuilt file takes the damaged one's place as any file the
+    // program replaces: its mode kept, nothing made under a name of its own.
+    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0640), 0);
+    const QStringList before = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     RepairReport report;
     ASSERT_EQ(jetErrorOf([&] { report = m_engine.RepairDatabase(path()); }), 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    QStringList after = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    after.removeOne(QFileInfo(report.damagedCopy).fileName());
+    EXPECT_EQ(after, before);
     ASSERT_EQ(report.setAside.size(), 1);
     EXPECT_EQ(report.setAside.first().table, QStringLiteral("People"));
     EXPECT_EQ(report.setAside.first().sideTable, SetAsideTableName(QStringLiteral("People")));

@@ -84,3 +84,28 @@ TEST_F(RegistryTest, WritesThatCannotBeStoredChangeNothing)
 }
 
 } // namespace
+
+namespace {
+
+// A link at the settings' lock file (planted, dangling or to a file) is
+// never followed: the write is refused and nothing is made or changed
+// where it points.
+TEST_F(RegistryTest, ALinkAtTheLockFileIsNotFollowed)
+{
+    write("pelory/HKLM.ini", "[Software\\Tools]\nA=dword:00000001\n");
+    const QString lock = path("pelory/HKLM.ini.lock");
+    const QString dangling = path("made-through-the-link");
+    ASSERT_TRUE(QFile::link(dangling, lock));
+    EXPECT_FALSE(Registry::writeNumber(HKEY_LOCAL_MACHINE, "Software\\Tools", "A", 2));
+    EXPECT_FALSE(QFileInfo::exists(dangling));
+    EXPECT_TRUE(QFileInfo(lock).isSymLink());
+
+    ASSERT_TRUE(QFile::remove(lock));
+    write("theirs", "someone's file");
+    ASSERT_TRUE(QFile::link(path("theirs"), lock));
+    EXPECT_FALSE(Registry::writeNumber(HKEY_LOCAL_MACHINE, "Software\\Tools", "A", 2));
+    EXPECT_EQ(read("theirs"), "someone's file");
+    EXPECT_EQ(read("pelory/HKLM.ini"), "[Software\\Tools]\nA=dword:00000001\n");
+}
+
+} // namespace
