@@ -71,6 +71,13 @@ public:
     // leaves it, so a command or a window's button may call it.
     bool StoredOrTold(const QString &procedure, const std::function<void()> &store) const;
 
+    // In the client file the open has just made of a returned image or
+    // recall file, keeps what a person can change in it as the open left
+    // it, so that a later return over it asks only about a person's change
+    // since; the caller that writes more as it opens (the main window's
+    // forms) records it again once it is done. Nothing for any other open.
+    void RecordImportedContent();
+
     // --- Default customization ----------------------------------------------
     bool ReadDefaultCustomization(bool initialization = false);
 
@@ -393,9 +400,6 @@ private:
     // Whether the client file's content is no longer what the import that
     // made it left (the firm's work since); False for a file no import made.
     bool ChangedSinceImport(const QString &clientFile);
-    // Keeps in the client file an import has just made and opened the
-    // digest of its content as the open left it.
-    void RecordImportedContent();
     // The image a client file was last made from, as its digest (empty:
     // none, or not readable).
     QString ImportedImageOf(const QString &clientFile);
@@ -420,6 +424,8 @@ private:
     // The file is open in place with a backup copy, rather than as a working
     // copy. Not to be confused with the start-up mode fmEdit of FileMode.
     bool m_openInPlace = false;
+    // The open file is a client file the open made of a returned file.
+    bool m_madeByImport = false;
     QString m_importNote;
     QStringList m_notImported;
     QString m_statusRecordFault;

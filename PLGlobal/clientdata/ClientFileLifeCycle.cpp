@@ -236,9 +236,10 @@ bool CClientData::FileOpen(const QString &openFileName, bool editMode)
     }
     if (!LoadOpenedFile())
         return false;
-    // What the open wrote into a client file just made is no change since.
-    if (imports && m_openInPlace && !m_isDataImage)
-        RecordImportedContent();
+    // What the open wrote into a client file just made is no change since
+    // (the main window records it again once its forms have written theirs).
+    m_madeByImport = imports && m_openInPlace && !m_isDataImage;
+    RecordImportedContent();
 
     // A run without a person writes nothing for a file not imported whole.
     if (m_notImported.isEmpty() || !Dialogs::unattended())
@@ -386,6 +387,7 @@ void CClientData::FailOpen(const QString &createdBackup)
 
 void CClientData::ClearOpenState()
 {
+    m_madeByImport = false;
     m_database.reset();
     m_fileName.clear();
     m_shortFileName.clear();

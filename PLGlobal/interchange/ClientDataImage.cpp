@@ -21,6 +21,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/SqlQuote.h"
+#include "platform/dao/TableDef.h"
 #include "platform/dao/Workspace.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"
@@ -57,12 +58,11 @@ bool CClientData::SaveAsDataImage(const QString &destination, const QString &ext
 namespace {
 
 // Where a client file made by an import keeps the digest of the file it was
-// made from, that file's time of change, and the digest of the content the
-// import left (made with the placeholder in its own place).
+// made from, that file's time of change, and the digest of what a person
+// can change in the content the import and its open left.
 const QString kImportedFile = QStringLiteral("Imported File");
 const QString kImportedFileTime = QStringLiteral("Imported File Time");
 const QString kImportedContent = QStringLiteral("Imported Content");
-const QString kContentPlaceholder = QStringLiteral("-");
 
 QString FileDigest(const QString &fileName)
 {
@@ -93,17 +93,40 @@ QString MiscEntry(Database &db, const QString &keyword)
     return value;
 }
 
-// The digest of a client file's content as an import leaves it: the entry
-// that keeps the digest at its placeholder, the processing record (which
-// every save writes) left out. Changes nothing: made in a transaction that
-// is undone.
-QString ImportedContentDigest(Workspace &workspace, Database &db)
+// The digest of what a person can change in a client file: every value of
+// its tables as a reader sees it, a blank one blank whether it is stored
+// as Null or as empty text (the forms store an unanswered question so), in
+// stored order. Left out: the import's own record (the "Imported" entries
+// of [Miscellaneous]), the processing record every save writes, and the
+// system tables. Only read: a file on a read-only or full disk gives its
+// digest as any other.
+QString PersonsContentDigest(Database &db)
 {
-    Transaction undone(workspace);
-    db.Execute(QStringLiteral("UPDATE [Miscellaneous] SET [Value] = ? WHERE [Keyword] = ?"),
-               {Variant(kContentPlaceholder), Variant(kImportedContent)});
-    db.Execute(QStringLiteral("DELETE * FROM [Return Processing Info]"));
-    return QString::fromLatin1(db.ContentDigest().toHex());
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    const auto add = [&hash](const QString &text) {
+        const QByteArray bytes = text.toUtf8();
+        hash.addData(QByteArray::number(bytes.size()) + ':');
+        hash.addData(bytes);
+    };
+    for (TableDef &table : db.TableDefs()) {
+        const QString name = table.Name();
+        if (name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive) ||
+            name.compare(QLatin1String("Return Processing Info"), Qt::CaseInsensitive) == 0)
+            continue;
+        const bool miscellaneous = name.compare(QLatin1String("Miscellaneous"), Qt::CaseInsensitive) == 0;
+        add(name);
+        auto rows = db.OpenRecordset(QStringLiteral("SELECT * FROM ") + SqlQuoteName(name), dbOpenSnapshot);
+        const int columns = int(rows->Fields().size());
+        for (; !rows->Eof(); rows->MoveNext()) {
+            if (miscellaneous && FieldText(rows->value(QStringLiteral("Keyword"))).startsWith(QLatin1String("Imported ")))
+                continue;
+            hash.addData(QByteArrayView("\n"));
+            for (int column = 0; column < columns; ++column)
+                add(FieldText(rows->value(column)));
+        }
+        rows->Close();
+    }
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 } // namespace
@@ -126,23 +149,26 @@ QString CClientData::ImportedImageOf(const QString &clientFile)
 
 void CClientData::RecordImportedContent()
 {
+    if (!m_madeByImport || !m_database)
+        return;
     try {
-        SetMiscEntry(kImportedContent, Variant(ImportedContentDigest(Engine().Workspaces(0), *m_database)));
+        SetMiscEntry(kImportedContent, Variant(PersonsContentDigest(*m_database)));
     } catch (const VbError &) {
-        // The import's own digest stays.
+        // The import's own digest stays (a full disk): it differs from this
+        // one in nothing a person changed.
     }
 }
 
 bool CClientData::ChangedSinceImport(const QString &clientFile)
 {
-    auto db = OpenDatabaseQuietly(clientFile, true);
+    auto db = OpenDatabaseQuietly(clientFile);
     if (!db)
         return false;
     const QString made = MiscEntry(*db, kImportedContent);
     if (made.isEmpty())
         return false;
     try {
-        return ImportedContentDigest(Engine().Workspaces(0), *db) != made;
+        return PersonsContentDigest(*db) != made;
     } catch (const VbError &) {
         return true; // not known unchanged
     }
@@ -183,25 +209,34 @@ bool CClientData::ReplaceChangedClientFile(const QString &clientFile)
     const QString digest = FileDigest(m_fileName);
     const QDateTime madeFrom =
         QDateTime::fromString(ImportEntryOf(clientFile, kImportedFileTime), Qt::ISODateWithMs);
+    const QString file = QStringLiteral("The client file ") + client;
     QString why;
     QString loss;
     bool again = false;
     if (!digest.isEmpty() && ImportedImageOf(clientFile) == digest) {
         again = true;
-        why = QStringLiteral("The client file ") + client + QStringLiteral(" was made from ") + image +
-              QStringLiteral(" before");
+        why = file + QStringLiteral(" was made from ") + image + QStringLiteral(" before");
         loss = QStringLiteral("importing it again replaces the client file, and what was changed in it since is lost.");
-    } else if (ChangedSinceImport(clientFile)) {
-        why = QStringLiteral("The client file ") + client +
-              QStringLiteral(" was changed since the client's last return was imported");
-        loss = QStringLiteral("importing ") + image +
-               QStringLiteral(" replaces the client file, and what was changed in it is lost.");
-    } else if (madeFrom.isValid() && QFileInfo(m_fileName).lastModified() < madeFrom) {
-        why = QStringLiteral("The client file ") + client + QStringLiteral(" was made from a return newer than ") +
-              image;
-        loss = QStringLiteral("importing it replaces the client file with older data.");
     } else {
-        return true;
+        // Each reason that holds is named: an older return, the firm's
+        // work since the last import, or both.
+        const bool older = madeFrom.isValid() && QFileInfo(m_fileName).lastModified() < madeFrom;
+        const bool changed = ChangedSinceImport(clientFile);
+        if (older && changed) {
+            why = file + QStringLiteral(" was made from a return newer than ") + image +
+                  QStringLiteral(" and was changed since the client's last return was imported");
+            loss = QStringLiteral("importing it replaces the client file with older data, and what was changed in it is "
+                                  "lost.");
+        } else if (changed) {
+            why = file + QStringLiteral(" was changed since the client's last return was imported");
+            loss = QStringLiteral("importing ") + image +
+                   QStringLiteral(" replaces the client file, and what was changed in it is lost.");
+        } else if (older) {
+            why = file + QStringLiteral(" was made from a return newer than ") + image;
+            loss = QStringLiteral("importing it replaces the client file with older data.");
+        } else {
+            return true;
+        }
     }
     Utility::BusyCursor(3);
     bool replace = false;
@@ -387,8 +422,7 @@ bool CClientData::ConvertFileToDatabase(const QString &textFileName)
             SetMiscEntry(kImportedFile, Variant(FileDigest(m_fileName)));
             SetMiscEntry(kImportedFileTime,
                          Variant(QFileInfo(m_fileName).lastModified().toUTC().toString(Qt::ISODateWithMs)));
-            SetMiscEntry(kImportedContent, Variant(kContentPlaceholder));
-            SetMiscEntry(kImportedContent, Variant(ImportedContentDigest(Engine().Workspaces(0), *m_database)));
+            SetMiscEntry(kImportedContent, Variant(PersonsContentDigest(*m_database)));
         } catch (const VbError &error) {
             if (!goOn(error))
                 return fail();

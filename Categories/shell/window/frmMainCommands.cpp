@@ -289,8 +289,10 @@ bool frmMain::OpenClientFile(const QString &file)
             m_picCover->SetTaxpayerName(name);
         m_picCover->SetPaintLock(false);
         AfterFileOpened();
-        // What the shown form holds is stored as a close would store it.
+        // What the shown form holds is stored as a close would store it;
+        // what the open wrote so is no change since a return's import.
         CategoryFormDuties::TakeEveryAnswer();
+        cd->RecordImportedContent();
         MarkSaved();
         // An import that kept another client's file says where it went;
         // a run without a person has it on the error stream, as its messages.

@@ -9,14 +9,22 @@
 #include "Categories/shell/taxpayers/frmGetTPName.h"
 #include "KivControls/NumberBox.h"
 #include "PLGlobal/clientdata/ClientHeaderRecord.h"
+#include "PLGlobal/clientdata/ClosedFileMark.h"
+#include "PLGlobal/clientdata/RecordHelpers.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/Workspace.h"
 #include "tests/Categories/shell/MainWindowFixture.h"
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FilePermissionsApply.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -71,7 +79,7 @@ struct HouseholdSteps : ReturnToAccountant::Steps {
 };
 
 // The firm's archive in the program folder.
-class FirmRoundTripTest : public MainWindowTest {
+class FirmRoundTripTest : public OrganizerFormsTest {
 protected:
     void BeforeStart() override
     {
@@ -135,6 +143,56 @@ protected:
         });
         window->FileClose();
         ASSERT_TRUE(cd->FileName().isEmpty());
+    }
+
+    // A household's two returns, each its own image: the year begun with
+    // File > New and returned, then worked on (its occupation) and returned
+    // again, the first image made a day older. The household's machine is
+    // then left empty.
+    std::pair<QString, QString> TwoReturns(const QString &first, const QString &last, const QString &ssn)
+    {
+        window->FileNew();
+        const QString file = cd->FileName();
+        OnNextModal([&](QWidget *modal) {
+            auto *names = qobject_cast<frmGetTPName *>(modal);
+            EXPECT_NE(names, nullptr);
+            if (!names)
+                return;
+            names->txtTpFirst->setText(first);
+            names->txtTpLast->setText(last);
+            names->sitxTpSSN->SetText(ssn);
+            names->cmdOK->click();
+        });
+        window->FileSave();
+        window->FileClose();
+        HouseholdSteps steps;
+        QStringList images;
+        for (const QString &inbox : {folder.path() + QStringLiteral("first/"), folder.path() + QStringLiteral("second/")}) {
+            QDir().mkpath(inbox);
+            images << ReturnToAccountant::ReturnFiles({file}, inbox, steps).Written.value(0);
+            EXPECT_FALSE(images.last().isEmpty());
+            EXPECT_TRUE(cd->FileOpen(file));
+            cd->CurrentDatabase().Execute(QStringLiteral("UPDATE [Form 101] SET [Occupation] = 'Nurse' "
+                                                         "WHERE [Group Name] = 'Taxpayer'"));
+            cd->FileClose(true);
+        }
+        QFile older(images.first());
+        EXPECT_TRUE(older.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(older.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+        older.close();
+        for (const QString &name : QDir(folder.databasePath()).entryList({QStringLiteral("pl*")}, QDir::Files))
+            QFile::remove(folder.databasePath() + name);
+        return {images.first(), images.last()};
+    }
+
+    // The firm's "/preparer /edit" from here on.
+    static void FirmEdits()
+    {
+        Shell::Modes &modes = Shell::gModes();
+        modes.BrandelMode = true;
+        modes.FileMode = fmEdit;
+        modes.SavePrompt = true;
+        Shell::gClientData()->FileMode = fmEdit;
     }
 };
 
@@ -236,6 +294,122 @@ TEST_F(FirmRoundTripTest, TwoClientsReturnedUnderOneNameAreBothKept)
     EXPECT_FALSE(QFile::exists(delaney));
     EXPECT_FALSE(QFile::exists(here));
     EXPECT_EQ(Bytes(delaneysRecord), record.ToBytes());
+}
+
+// A household's second return is taken as newer without a question when
+// the firm opened and saved its first (File > Save, or only the Save
+// Options' OK): what the open writes itself is no change. The firm's typed
+// change since is asked about as one, and an older return after a newer
+// one as older; No (the default) keeps the client file.
+TEST_F(FirmRoundTripTest, AHouseholdsSecondReturnIsTakenAsNewerUnlessTheFirmChangedIt)
+{
+    const auto [first, second] = TwoReturns(QStringLiteral("Ann"), QStringLiteral("Delaney"), QStringLiteral("123-45-6789"));
+    const QByteArray firstBytes = Bytes(first);
+    const QByteArray secondBytes = Bytes(second);
+    const QDateTime firstTime = QFileInfo(first).lastModified();
+    const QString client = folder.databasePath() + QStringLiteral("pl000001.pl1");
+    FirmEdits();
+    const auto storedOccupation = [&client] {
+        const QString copy = ClosedFileMark::ReadOnlyCopy(client);
+        auto db = DBEngine::Default().Workspaces(0).OpenDatabase(copy, false, true);
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT [Occupation] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'"));
+        const QString value = rs->Eof() ? QString() : FieldText(rs->value(0));
+        rs->Close();
+        db->Close();
+        ClosedFileMark::RemoveCopy(copy);
+        return value;
+    };
+    const auto putBack = [&](const QString &image, const QByteArray &bytes, const QDateTime &time) {
+        Write(image, bytes);
+        QFile file(image);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+    };
+    for (const bool saved : {true, false}) {
+        SCOPED_TRACE(saved ? "File > Save" : "the Save Options' OK alone");
+        putBack(first, firstBytes, firstTime);
+        putBack(second, secondBytes, QDateTime::currentDateTime());
+        QFile::remove(client);
+        EditReturned(first, QStringLiteral("123-45-6789"));
+        ASSERT_EQ(cd->FileName(), client);
+        if (saved)
+            window->FileSave();
+        CloseForEditing();
+        DialogScript script;
+        EditReturned(second, QStringLiteral("123-45-6789"));
+        EXPECT_TRUE(script.shown().isEmpty()) << script.shown().value(0).text.toStdString();
+        EXPECT_EQ(cd->FileName(), client);
+        CloseForEditing();
+        EXPECT_EQ(storedOccupation(), QStringLiteral("Nurse"));
+        EXPECT_FALSE(QFileInfo::exists(second));
+    }
+
+    // From a folder the firm may not write (a read-only share) likewise:
+    // the image stays there, named, and the return is taken as newer.
+    putBack(first, firstBytes, firstTime);
+    putBack(second, secondBytes, QDateTime::currentDateTime());
+    QFile::remove(client);
+    EditReturned(first, QStringLiteral("123-45-6789"));
+    CloseForEditing();
+    {
+        const QString inbox = QFileInfo(second).absolutePath();
+        ASSERT_TRUE(QFile::setPermissions(inbox, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const auto writable = qScopeGuard([&inbox] {
+            QFile::setPermissions(inbox, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        });
+        const FilePermissionsApply bits;
+        DialogScript script;
+        script.answer(vbOK);
+        EditReturned(second, QStringLiteral("123-45-6789"));
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].text, QStringLiteral("The file '") + second + QStringLiteral("' was imported as PL000001.PL1 but could not be removed: the folder '") + inbox + QStringLiteral("' cannot be written to."));
+        CloseForEditing();
+    }
+    EXPECT_EQ(storedOccupation(), QStringLiteral("Nurse"));
+
+    // The firm's change typed since the last import is asked about as one;
+    // No keeps the client file with the change, and the return.
+    putBack(first, firstBytes, firstTime);
+    QFile::remove(second);
+    putBack(second, secondBytes, QDateTime::currentDateTime());
+    QFile::remove(client);
+    EditReturned(first, QStringLiteral("123-45-6789"));
+    auto *occupationBox = Shell::gCategories().Form(0)->Loaded()->Widget()->findChild<QLineEdit *>(QStringLiteral("txtTpOccup"));
+    ASSERT_NE(occupationBox, nullptr);
+    occupationBox->setFocus();
+    QTest::keyClick(occupationBox, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(occupationBox, QStringLiteral("Teacher"));
+    CloseForEditing();
+    // The return's question, answered No (the default): the client file is
+    // opened in its place.
+    const auto askedNo = [&](const QString &image) {
+        DialogScript script;
+        script.answer(vbNo);
+        EditReturned(image, QStringLiteral("123-45-6789"));
+        EXPECT_EQ(cd->FileName(), client);
+        CloseForEditing();
+        EXPECT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown().value(0).defaultButton, 2);
+        return script.shown().value(0).text;
+    };
+    const QString question = QStringLiteral("\n\nDo you want to replace PL000001.PL1 with PL000001.D1I?");
+    EXPECT_EQ(askedNo(second), QStringLiteral("The client file PL000001.PL1 was changed since the client's last return "
+                                              "was imported: importing PL000001.D1I replaces the client file, and what "
+                                              "was changed in it is lost.") + question);
+    EXPECT_EQ(storedOccupation(), QStringLiteral("Teacher"));
+    EXPECT_EQ(Bytes(second), secondBytes);
+
+    // An older return after a newer one is asked about as older, and No
+    // keeps the newer data.
+    QFile::remove(client);
+    EditReturned(second, QStringLiteral("123-45-6789"));
+    CloseForEditing();
+    putBack(first, firstBytes, firstTime);
+    EXPECT_EQ(askedNo(first), QStringLiteral("The client file PL000001.PL1 was made from a return newer than "
+                                             "PL000001.D1I: importing it replaces the client file with older data.") +
+                                  question);
+    EXPECT_EQ(storedOccupation(), QStringLiteral("Nurse"));
+    EXPECT_EQ(Bytes(first), firstBytes);
 }
 
 } // namespace

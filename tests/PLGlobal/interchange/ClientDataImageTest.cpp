@@ -634,6 +634,7 @@ TEST_F(ClientImageTest, AReturnOfAClientWithTwoFilesGoesIntoTheOneChangedLast)
     ASSERT_TRUE(QFile::copy(DatabasePath() + "pl000002.pl1", DatabasePath() + "pl000003.pl1"));
     ASSERT_TRUE(store->FileOpen(DatabasePath() + "pl000003.pl1"));
     store->SetMiscEntry("Imported File", Variant(QString()));
+    store->GetDatabase()->Execute("UPDATE [Form 101] SET [Occupation] = 'Firm' WHERE [Group Name] = 'Taxpayer'");
     ASSERT_TRUE(store->FileSave());
     store->FileClose(true);
     QFile older(DatabasePath() + "pl000002.pl1");
