@@ -397,6 +397,12 @@ private:
     // newer return than this one, so that nothing is undone or lost without
     // a word; refused, named, in a run without a person.
     bool ReplaceChangedClientFile(const QString &clientFile);
+    // A client file a killed program left open (its journal beside it, no
+    // one holding it) taken up as an open takes it up: the change it left
+    // half done rolled back, the file marked closed and its journal gone,
+    // so that nothing of that journal is ever played into a file put in its
+    // place. False, told, when it cannot be opened.
+    bool TakeUpFileLeftOpen(const QString &clientFile);
     // Whether the client file's content is no longer what the import that
     // made it left (the firm's work since); False for a file no import made.
     bool ChangedSinceImport(const QString &clientFile);
@@ -426,6 +432,9 @@ private:
     bool m_openInPlace = false;
     // The open file is a client file the open made of a returned file.
     bool m_madeByImport = false;
+    // The client file an import in place went into, as the data folder
+    // names it (DatabaseName is the file it stands for, a link resolved).
+    QString m_importedAs;
     QString m_importNote;
     QStringList m_notImported;
     QString m_statusRecordFault;

@@ -160,24 +160,25 @@ std::shared_ptr<Database> CClientData::OpenDatabaseQuietly(const QString &fileNa
 {
     // A file someone holds may be in the middle of a change, and one this
     // process's engine holds is not opened here (closing a descriptor would
-    // drop the engine's locks); a journal beside it is a change left half
-    // done.
-    if (fileName.isEmpty() || !QFileInfo(fileName).isFile() || FileUtilities::FileIsLocked(fileName) ||
-        QFileInfo(fileName + QStringLiteral("-journal")).size() > 0)
+    // drop the engine's locks). A journal beside a file nobody holds is a
+    // change a killed program left half done: it comes with the copy, which
+    // the engine then returns to the file as it was last stored.
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile() || FileUtilities::FileIsLocked(fileName))
         return {};
     const QString copy = ClosedFileMark::ReadOnlyCopy(fileName);
     if (copy.isEmpty())
         return {};
+    const bool journal = QFileInfo::exists(copy + QStringLiteral("-journal"));
     try {
-        auto db = Engine().Workspaces(0).OpenDatabase(copy, false, !writable);
+        auto db = Engine().Workspaces(0).OpenDatabase(copy, false, !writable && !journal);
         // The copy goes with the last holder of the database.
         return std::shared_ptr<Database>(db.get(), [db, copy](Database *) mutable {
             db->Close();
             db.reset();
-            QFile::remove(copy);
+            ClosedFileMark::RemoveCopy(copy);
         });
     } catch (const VbError &) {
-        QFile::remove(copy);
+        ClosedFileMark::RemoveCopy(copy);
         return {};
     }
 }

@@ -19,6 +19,11 @@ const QStringList &Extensions()
 
 } // namespace
 
+bool ListsShow(const QString &fileName)
+{
+    return QFileInfo(fileName).fileName().size() == 12;
+}
+
 int Precedence(const QString &fileName)
 {
     const int at = int(Extensions().indexOf(QFileInfo(fileName).suffix().toLower()));

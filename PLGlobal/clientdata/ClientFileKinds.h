@@ -8,6 +8,11 @@
 // record caches who that file belongs to.
 namespace ClientFileKinds {
 
+// True for a file whose name the lists of client files show (File > Open,
+// Return to Accountant): eight characters and a three-letter extension, as
+// the organizer names them ("pl000001.pl1").
+bool ListsShow(const QString &fileName);
+
 // 0 for a client database up to 4 for a status record; any other kind of
 // file comes after them all.
 int Precedence(const QString &fileName);

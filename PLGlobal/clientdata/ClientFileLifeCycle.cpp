@@ -205,8 +205,11 @@ bool CClientData::FileOpen(const QString &openFileName, bool editMode)
         emit StatusChanged(QStringLiteral("Reading file..."));
         emit ProgressChanged(10);
         if (m_openInPlace) {
-            m_databaseName = openFileName;
-            if (!BackUp(openFileName, m_workingFileName)) {
+            // A client file that is a link is the file it names, resolved
+            // once here: the backup, every write, the restore and the mark
+            // go to that one file, and the link stays.
+            m_databaseName = ResolvedFile(openFileName);
+            if (!BackUp(m_databaseName, m_workingFileName)) {
                 FailOpen(createdBackup);
                 return false;
             }
@@ -298,14 +301,14 @@ bool CClientData::ImportForOpen(const QString &createdBackup)
                 const QString folder = QFileInfo(m_fileName).absolutePath();
                 Utility::BusyCursor(3);
                 MsgBox(QStringLiteral("The file '") + m_fileName + QStringLiteral("' was imported as ") +
-                           FileNameFromPath(m_databaseName).toUpper() + QStringLiteral(" but could not be removed: ") +
+                           FileNameFromPath(m_importedAs).toUpper() + QStringLiteral(" but could not be removed: ") +
                            (error == EACCES || error == EPERM || error == EROFS
                                 ? QStringLiteral("the folder '") + folder + QStringLiteral("' cannot be written to.")
                                 : QString::fromLocal8Bit(std::strerror(error)) + QLatin1Char('.')),
                        vbExclamation);
                 Utility::BusyCursor(2);
             }
-            m_fileName = m_databaseName;
+            m_fileName = m_importedAs;
             m_fileExtension = kClientExtension;
         }
     }
@@ -388,6 +391,7 @@ void CClientData::FailOpen(const QString &createdBackup)
 void CClientData::ClearOpenState()
 {
     m_madeByImport = false;
+    m_importedAs.clear();
     m_database.reset();
     m_fileName.clear();
     m_shortFileName.clear();

@@ -74,15 +74,47 @@ QString ReadOnlyCopy(const QString &fileName)
     if (bytes.size() > kReadVersion && bytes.at(kWriteVersion) == kWriteAheadLog &&
         bytes.at(kReadVersion) == kWriteAheadLog)
         bytes[kWriteVersion] = bytes[kReadVersion] = kRollbackJournal;
+    // No working folder (a start refused before it was made): no copy, and
+    // nothing to remove.
     const QString copy = FileUtilities::TempFileName();
+    if (copy.isEmpty())
+        return {};
     QFile out(copy);
-    if (copy.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
         out.close();
         QFile::remove(copy);
         return {};
     }
     out.close();
+    // The journal of a change the program holding the file left half done
+    // (one killed): beside the copy, so that the engine reads the copy as
+    // the file was last stored.
+    QFile journal;
+    if (FileUtilities::OpenRegularFile(journal, fileName + QStringLiteral("-journal")) && journal.size() > 0) {
+        const QByteArray logged = journal.readAll();
+        const int fd = ::open(QFile::encodeName(copy + QStringLiteral("-journal")).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        QFile copied;
+        const bool written = journal.error() == QFileDevice::NoError && fd >= 0 &&
+                             copied.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) &&
+                             copied.write(logged) == logged.size() && copied.flush();
+        if (fd >= 0 && !copied.isOpen())
+            ::close(fd);
+        copied.close();
+        if (!written) {
+            RemoveCopy(copy);
+            return {};
+        }
+    }
     return copy;
+}
+
+void RemoveCopy(const QString &copy)
+{
+    if (copy.isEmpty())
+        return;
+    QFile::remove(copy + QStringLiteral("-journal"));
+    QFile::remove(copy);
 }
 
 } // namespace ClosedFileMark

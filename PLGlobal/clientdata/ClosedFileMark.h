@@ -23,8 +23,13 @@ bool IsMarked(const QString &fileName);
 // A copy of a database in the system's temporary folder, for the engine to
 // read while the file itself is only read: without the closed-file mark, and
 // in the rollback journal's mode (a database of another program may keep a
-// write-ahead log, which a copy has not). The copy's name, or empty when the
-// file could not be read or the copy written.
+// write-ahead log, which a copy has not), and with the journal a program
+// killed while it held the file left beside it, so that the engine reads
+// the copy as the file was last stored (it then needs to write the copy).
+// The copy's name, or empty when the file could not be read or the copy
+// written. RemoveCopy removes it.
 QString ReadOnlyCopy(const QString &fileName);
+// Removes a copy ReadOnlyCopy made, with its journal.
+void RemoveCopy(const QString &copy);
 
 } // namespace ClosedFileMark

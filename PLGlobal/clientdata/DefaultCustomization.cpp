@@ -111,15 +111,18 @@ bool CClientData::ReadDefaultCustomization(bool initialization)
                        QString::number(file.lastModified().toMSecsSinceEpoch());
             if (identity == m_refusedCustomization)
                 return false;
+            // A damaged image is told as the firm's customization image
+            // with why, as one with a value its table cannot keep.
             ClientHeaderRecord header;
-            textFile = FileUtilities::OpenImage(image, header, true);
+            textFile = FileUtilities::OpenImage(image, header, true, NotLoaded(image));
             if (textFile.isEmpty())
                 return false;
             // Read as every image is.
             text.Open(textFile, ExchangeTextReader::BroughtIn());
             if (text.AtEnd()) {
                 text.Close();
-                MsgBox(QStringLiteral("Default customization file does not contain valid data."),
+                FileUtilities::DeleteFile(textFile);
+                MsgBox(NotLoaded(image) + QStringLiteral("\n\nDefault customization file does not contain valid data."),
                        vbExclamation);
                 return false;
             }

@@ -123,6 +123,20 @@ bool DeleteFile(const QString &fileName)
 
 namespace {
 
+bool PutOnce(const QString &source, const QString &target, VbError &error)
+{
+    if (FileIsLocked(target)) {
+        error = kInUse;
+        return false;
+    }
+    if (const int failed = platform::files::PutInPlace(QFile::encodeName(source).toStdString(),
+                                                       QFile::encodeName(target).toStdString())) {
+        error = FileError(failed);
+        return false;
+    }
+    return true;
+}
+
 bool MoveOnce(const QString &source, const QString &target, VbError &error)
 {
     if (FileIsLocked(target)) {
@@ -166,6 +180,20 @@ bool CopyFile(const QString &sourceFile, const QString &targetFile, bool showErr
 bool MoveFileOver(const QString &sourceFile, const QString &targetFile, bool showError)
 {
     return Transfer(MoveOnce, sourceFile, targetFile, showError);
+}
+
+bool PutFileInPlace(const QString &finishedFile, const QString &targetFile, bool showError)
+{
+    return Transfer(PutOnce, finishedFile, targetFile, showError);
+}
+
+QString ResolvedFile(const QString &fileName)
+{
+    const QFileInfo file(fileName);
+    if (!file.isSymLink())
+        return fileName;
+    const QString target = file.canonicalFilePath();
+    return target.isEmpty() ? fileName : target;
 }
 
 std::optional<VbError> CopyToNewFile(const QString &sourceFile, const QString &targetFile)
@@ -226,13 +254,6 @@ QString TempFolderFault()
         return {};
     return QStringLiteral("The temporary folder '") + folder + QStringLiteral("' cannot be used: ") + why +
            QStringLiteral(". Set TMPDIR to a folder that can be written to.");
-}
-
-void GiveNewFileMode(const QString &fileName)
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(QFile::encodeName(fileName).constData(), 0666 & ~mask);
 }
 
 QString FindFileNoCase(const QString &folder, const QString &fileName)
@@ -343,7 +364,7 @@ int CheckFileAccess(const QString &fileName, bool reportProblem)
     return result;
 }
 
-QString OpenImage(const QString &imageFileName, ClientHeaderRecord &header, bool useTempFile)
+QString OpenImage(const QString &imageFileName, ClientHeaderRecord &header, bool useTempFile, const QString &about)
 {
     const QString target = useTempFile
         ? TempFileName()
@@ -356,8 +377,9 @@ QString OpenImage(const QString &imageFileName, ClientHeaderRecord &header, bool
         return target;
     if (useTempFile)
         DeleteFile(target); // a temporary text is nobody's to keep
-    ShowMessage(QStringLiteral("An error occurred attempting to open the file ") +
-                    imageFileName + QStringLiteral(".\n\nError ") +
+    ShowMessage((about.isEmpty() ? QString() : about + QStringLiteral("\n\n")) +
+                    QStringLiteral("An error occurred attempting to open the file ") + imageFileName +
+                    QStringLiteral(".\n\nError ") +
                     QString::number(result) + QStringLiteral(", ") + description,
                 vbInformation);
     return {};

@@ -38,6 +38,21 @@ std::optional<VbError> CopyFileError(const QString &sourceFile, const QString &t
 // file the program newly writes.
 std::optional<VbError> CopyToNewFile(const QString &sourceFile, const QString &targetFile);
 
+// Puts a finished file (one a database engine wrote and closed: an
+// imported client file) in target's place through the one writer, wherever
+// the two lie: target keeps its mode, owner and group (a new one gets what a
+// made file gets), a link at target is replaced, a file the user could not
+// write is not; the finished file goes once it is in place. A target that
+// another process holds is refused; on any failure both files stay as they
+// were. With showError the user may retry a failure.
+bool PutFileInPlace(const QString &finishedFile, const QString &targetFile, bool showError = false);
+
+// The file a client file's name stands for: the file a symbolic link names
+// (resolved once, as a file is opened, so that every write, restore and
+// import goes to that one file); the name itself otherwise, a dangling link
+// included.
+QString ResolvedFile(const QString &fileName);
+
 // Puts source in target's place in one step, replacing it. A target that
 // another process holds is refused; on any failure both files stay as they
 // were. With showError the user may retry a failure.
@@ -50,12 +65,6 @@ QString TempFileName(const QString &folder = QString());
 // Why the system's temporary folder (TMPDIR) cannot hold working copies,
 // naming it, as a message; empty when it can.
 QString TempFolderFault();
-
-// Gives a file the permissions of a file the program newly writes (read and
-// write as the process's file mode mask allows, as a copy of the template
-// made by File > New has); for a file made under a temporary name that
-// becomes a client file.
-void GiveNewFileMode(const QString &fileName);
 
 // 0 when the file can be opened, 1 when another user (any database engine,
 // in this process or another) holds it, 2 when it is missing, unreadable, a
@@ -85,7 +94,9 @@ bool OpenRegularFile(QFile &file, const QString &fileName);
 // Unpacks a data image into a text file (a new temporary file, or the
 // image's name with the extension "img" in the program folder) and fills
 // header from its front. Returns the text file's name, or empty after
-// telling the user.
-QString OpenImage(const QString &imageFileName, ClientHeaderRecord &header, bool useTempFile = false);
+// telling the user (about, when given, first: what the image is to the
+// user, as the firm's customization image).
+QString OpenImage(const QString &imageFileName, ClientHeaderRecord &header, bool useTempFile = false,
+                  const QString &about = QString());
 
 } // namespace FileUtilities

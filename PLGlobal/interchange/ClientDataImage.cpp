@@ -5,6 +5,7 @@
 #include "PLGlobal/clientdata/CClientData.h"
 
 #include "PLGlobal/clientdata/BusyCursor.h"
+#include "PLGlobal/clientdata/ClientFileKinds.h"
 #include "PLGlobal/clientdata/ClosedFileMark.h"
 #include "PLGlobal/clientdata/ErrorPrompt.h"
 #include "PLGlobal/clientdata/FileUtilities.h"
@@ -200,6 +201,26 @@ QString CClientData::OwnClientFile(const ClientIdentity &client, const QString &
         if (file.filePath() != chosen)
             alsoHolding << file.fileName().toUpper();
     return chosen;
+}
+
+bool CClientData::TakeUpFileLeftOpen(const QString &clientFile)
+{
+    const QString journal = clientFile + QStringLiteral("-journal");
+    if (!QFileInfo::exists(journal))
+        return true;
+    // Opened as any open opens it (which tells why it cannot be), and
+    // closed again.
+    auto db = OpenClientDatabase(clientFile, true, false, true);
+    if (!db)
+        return false;
+    db->Close();
+    db.reset();
+    ClosedFileMark::SetFileMark(clientFile, true);
+    // What the engine keeps of a journal after a close in exclusive mode
+    // holds nothing to play back.
+    if (!FileUtilities::FileIsLocked(clientFile))
+        FileUtilities::DeleteFile(journal);
+    return true;
 }
 
 bool CClientData::ReplaceChangedClientFile(const QString &clientFile)
@@ -435,13 +456,18 @@ bool CClientData::ConvertFileToDatabase(const QString &textFileName)
         // The same client coming back replaces its own file. Another
         // client's file of this name is kept (every organizer begun with
         // File > New is pl000001): the import goes into the client's own
-        // file found by its number, else takes the next number.
+        // file found by its number, else takes the next number. So does a
+        // file whose client file the lists of client files would not show
+        // ("pl000001 (2).d1i", "Delaney return.d1i").
+        const bool listed = KivBrandel || ClientFileKinds::ListsShow(clientFile);
         QString target = clientFile;
-        const bool exists = QFileInfo::exists(clientFile);
+        const bool exists = listed && QFileInfo::exists(clientFile);
         const ClientIdentity client = DatabaseClientIdentity(m_databaseName);
         bool sameClient = exists && client.SameClientAs(DatabaseClientIdentity(clientFile));
         QStringList alsoHolding;
-        const QString own = exists && !sameClient ? OwnClientFile(client, clientFile, alsoHolding) : QString();
+        const QString own = (exists || !listed) && !sameClient
+                                ? OwnClientFile(client, listed ? clientFile : QString(), alsoHolding)
+                                : QString();
         if (!own.isEmpty()) {
             target = own;
             sameClient = true;
@@ -452,23 +478,29 @@ bool CClientData::ConvertFileToDatabase(const QString &textFileName)
             fail();
             return false;
         }
-        if (exists && !sameClient) {
+        if ((exists || !listed) && !sameClient) {
             if (!NextClientFileName(target)) {
                 fail();
                 MsgBox(QStringLiteral("Unable to create a new file."), vbCritical);
                 return false;
             }
         }
-        FileUtilities::GiveNewFileMode(m_databaseName);
-        if (!FileUtilities::MoveFileOver(m_databaseName, target, true))
+        // A client file that is a link takes the import in the file it
+        // names; through the one writer, which keeps that file's mode, owner
+        // and group.
+        const QString resolved = FileUtilities::ResolvedFile(target);
+        if (!TakeUpFileLeftOpen(resolved) || !FileUtilities::PutFileInPlace(m_databaseName, resolved, true))
             return fail();
-        m_databaseName = target;
+        m_databaseName = resolved;
+        m_importedAs = target;
         if (target != clientFile) {
-            m_importNote = StringUtilities::FileNameFromPath(clientFile).toUpper() +
-                           QStringLiteral(" holds another client: ") + m_shortFileName.toUpper() +
-                           QStringLiteral(" was imported as ") +
-                           StringUtilities::FileNameFromPath(target).toUpper() +
-                           (own.isEmpty() ? QString() : QStringLiteral(", this client's own file")) + QLatin1Char('.');
+            const QString taken = StringUtilities::FileNameFromPath(target).toUpper();
+            const QString ownFile = own.isEmpty() ? QString() : QStringLiteral(", this client's own file");
+            m_importNote = listed ? StringUtilities::FileNameFromPath(clientFile).toUpper() +
+                                        QStringLiteral(" holds another client: ") + m_shortFileName.toUpper() +
+                                        QStringLiteral(" was imported as ") + taken + ownFile + QLatin1Char('.')
+                                  : m_shortFileName.toUpper() + QStringLiteral(" was imported as ") + taken + ownFile +
+                                        QLatin1Char('.');
             if (!alsoHolding.isEmpty()) {
                 const bool one = alsoHolding.size() == 1;
                 m_importNote += QLatin1Char(' ') + alsoHolding.join(QStringLiteral(", ")) +

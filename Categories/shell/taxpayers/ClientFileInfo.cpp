@@ -189,6 +189,10 @@ QString WhyNotOpened(const QString &fileName, const QString &status)
         return {};
     const QString name = QFileInfo(fileName).fileName().toUpper();
     QStringList reasons;
+    // A file that could not be looked into for want of a temporary folder
+    // is not taken for another program's.
+    if (const QString fault = FileUtilities::TempFolderFault(); !fault.isEmpty())
+        reasons << fault;
     if (const QString obstacle = cd->OpenObstacle(fileName); !obstacle.isEmpty())
         reasons << obstacle;
     if (status.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0)

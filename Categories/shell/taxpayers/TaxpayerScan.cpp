@@ -48,7 +48,7 @@ QList<TaxpayerRow> ScanDataDirectory(const QString &dataFolder)
     QStringList names;
     for (const QString &name : folder.entryList(ScanPatterns(modes.TeamMode), QDir::Files,
                                                 QDir::Name | QDir::IgnoreCase))
-        if (anyLength || name.size() == 12)
+        if (anyLength || ClientFileKinds::ListsShow(name))
             names << name;
     // A client's files side by side, also where another client's name runs
     // on past a dot (smith.pl1, smith.q.pl1, smith.sta).

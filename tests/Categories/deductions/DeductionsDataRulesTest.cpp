@@ -244,7 +244,7 @@ TEST_F(DeductionsDataRulesTest, DeductionTablesRoundTripThroughTheRecallFile)
     const QByteArray written = ::Bytes(first);
     store->FileClose(true);
 
-    const QString recall = DatabasePath() + "park.r1i";
+    const QString recall = DatabasePath() + "parkfile.r1i";
     ASSERT_TRUE(QFile::copy(first, recall));
     QObject::connect(store.get(), &CClientData::PostImportProcessingNeeded, store.get(), [this] {
         Deductions::Load3ColumnTSJ(*store);
@@ -257,7 +257,7 @@ TEST_F(DeductionsDataRulesTest, DeductionTablesRoundTripThroughTheRecallFile)
     EXPECT_EQ(Answers(), (QStringList{"Y", "Y", "Y", "Y", ""}));
 
     ASSERT_TRUE(writeRecall("t1i"));
-    EXPECT_EQ(QString::fromLatin1(::Bytes(TempFolder() + "/park.t1i")), QString::fromLatin1(written));
+    EXPECT_EQ(QString::fromLatin1(::Bytes(TempFolder() + "/parkfile.t1i")), QString::fromLatin1(written));
 }
 
 // The medical, tax, contribution and miscellaneous records of a finance

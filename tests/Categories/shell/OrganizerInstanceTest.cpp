@@ -185,11 +185,19 @@ TEST_F(OrganizerInstanceTest, AKilledOrganizerDoesNotBlockTheNextStart)
 // Told to stop (a time-out, a session that logs out or its terminal that
 // closes), the organizer closes its file without a question: the changes
 // since it was last saved rolled back, the file marked closed, no journal or
-// backup left; it says so and ends with 128 + the signal.
+// backup left; it says so and ends with 128 + the signal. A client file
+// that is a link is the file it names throughout: that file is returned to
+// its state, and the link stays a link.
 TEST_F(OrganizerInstanceTest, AnOrganizerToldToStopClosesItsFileAsABatchRunDoes)
 {
-    for (const int signal : {SIGTERM, SIGHUP}) {
-        const QString client = ClientFile(QStringLiteral("jones%1.pl1").arg(signal));
+    for (const auto &[signal, linked] : {std::pair{SIGTERM, false}, std::pair{SIGHUP, false}, std::pair{SIGTERM, true}}) {
+        QDir().mkpath(path(QStringLiteral("share")));
+        const QString named = ClientFile((linked ? QStringLiteral("share/") : QString()) + QStringLiteral("jones%1.pl1").arg(signal));
+        QString client = named;
+        if (linked) {
+            client = path(QStringLiteral("jones-link.pl1"));
+            ASSERT_TRUE(QFile::link(named, client));
+        }
         const QByteArray before = Bytes(client);
         const QProcessEnvironment env = Own(QStringLiteral("stop%1").arg(signal));
         QProcess *run = StartOrganizer({QStringLiteral("/edit"), client}, env);
@@ -219,6 +227,8 @@ TEST_F(OrganizerInstanceTest, AnOrganizerToldToStopClosesItsFileAsABatchRunDoes)
         ASSERT_FALSE(after.isEmpty()) << signal;
         EXPECT_EQ(after.at(0), '\x01') << signal; // the closed-file mark
         EXPECT_EQ(after.mid(1), before.mid(1)) << signal;
+        EXPECT_EQ(QFileInfo(client).isSymLink(), linked) << signal;
+        EXPECT_EQ(Bytes(named), after) << signal;
         EXPECT_EQ(Journals(), QStringList()) << signal;
         EXPECT_EQ(below(QDir::AllEntries), QStringList()) << signal;
     }

@@ -242,6 +242,30 @@ TEST_F(ProgramTest, ACommandLineFileThatCannotBeOpenedSaysWhy)
     }
 }
 
+// A start with a client file and a temporary folder that cannot be used
+// says so, in each mode, in its own lines alone: the file is not taken for
+// another program's, and nothing of a copy never made is told (no
+// library's complaint of an empty file name).
+TEST_F(ProgramTest, AStartWhoseTemporaryFolderCannotBeUsedSaysSoAlone)
+{
+    const QString file = ClientFile(QStringLiteral("smith.pl1"));
+    QProcessEnvironment env = Environment();
+    const QString missing = path(QStringLiteral("missing"));
+    env.insert(QStringLiteral("TMPDIR"), missing);
+    const QList<QStringList> switches{{}, {QStringLiteral("/edit")}, {QStringLiteral("/preparer"), QStringLiteral("/edit")}};
+    for (const QStringList &given : switches) {
+        const std::string label = given.join(' ').toStdString();
+        const Result result = Run(QStringList(given) << file, env);
+        EXPECT_EQ(result.exitCode, 1) << label;
+        EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The temporary folder '") + missing +
+                                           QStringLiteral("' cannot be used: it does not exist.")))
+            << label << "\n" << result.errors.toStdString();
+        EXPECT_FALSE(result.errors.contains(QStringLiteral("QFile::"))) << label << "\n" << result.errors.toStdString();
+        EXPECT_FALSE(result.errors.contains(QStringLiteral("does not hold a client's organizer")))
+            << label << "\n" << result.errors.toStdString();
+    }
+}
+
 // Another program's database named as a client file is refused without a
 // byte written to it (its first byte was marked as a closed client file's),
 // opened from the command line in each mode and by a batch run.

@@ -90,11 +90,20 @@ TEST_F(CustomizationTest, AnImageThatCannotBeUnpackedKeepsEverything)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(200, 'x'));
     }
+    const QByteArray master = Bytes(MasterTemplate());
+    // Named as the firm's customization image, with why; told once a start.
     script.answer(vbOK);
     EXPECT_FALSE(store->ReadDefaultCustomization());
     ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_TRUE(script.shown()[0].text.startsWith("An error occurred attempting to open the file "));
-    EXPECT_TRUE(QFileInfo::exists(image));
+    EXPECT_TRUE(script.shown()[0].text.startsWith(
+        "The firm's customization image '" + image +
+        "' could not be loaded: the organizer goes on without it, and the image is kept.\n\n"
+        "An error occurred attempting to open the file " + image + ".\n\nError "))
+        << script.shown()[0].text.toStdString();
+    EXPECT_FALSE(store->ReadDefaultCustomization());
+    EXPECT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(Bytes(image), QByteArray(200, 'x'));
+    EXPECT_EQ(Bytes(MasterTemplate()), master);
     EXPECT_EQ(store->FirmPassword(), "4711");
 }
 

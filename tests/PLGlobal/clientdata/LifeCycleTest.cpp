@@ -455,6 +455,85 @@ TEST_F(ClientDataTest, AKilledProcessLeavesAFileThatOpens)
     EXPECT_TRUE(ClosedFileMark::IsMarked(file));
 }
 
+// A household's client file the firm's organizer left open, killed while it
+// worked on it (its journal beside it): the household's next return goes
+// into that file, taken up as it was last stored, never into a second
+// client file beside it; a change the killed program left half done is
+// rolled back, never played into the file the return is imported into.
+TEST_F(ClientDataTest, AReturnOverAFileAKilledProgramLeftOpenTakesItUp)
+{
+    store->FileNew();
+    const QString file = store->FileName();
+    store->GetDatabase()->Execute("UPDATE [Form 101] SET [First Name] = 'Ann', [Last Name] = 'Lee', [SSN] = '123-45-6789' "
+                                  "WHERE [Group Name] = 'Taxpayer'");
+    store->SetTpName("Ann", "Lee");
+    store->SetTpSSN("123-45-6789");
+    // The household's two returns, the second the newer.
+    QStringList returns;
+    for (const QString which : {"first", "second"}) {
+        const QString inbox = appPath + which + "/";
+        QDir().mkpath(inbox);
+        store->SetMiscEntry("Return", Variant(which));
+        ASSERT_TRUE(store->FileSave()); // returned as Return to Accountant returns: saved first
+        ASSERT_TRUE(store->SaveAsDataImage(inbox, "d1i"));
+        returns << inbox + "pl000001.d1i";
+    }
+    QFile older(returns.first());
+    ASSERT_TRUE(older.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(older.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    older.close();
+    store->SetMiscEntry("Return", Variant("the household's own"));
+    store->FileClose(true);
+    {
+        HolderProcess firm(appPath, file);
+        ASSERT_TRUE(firm.Started());
+        ASSERT_TRUE(firm.Command("misc Typed yes"));
+        firm.Kill();
+    }
+    ASSERT_TRUE(QFileInfo(file + "-journal").size() > 0) << "the killed program left no journal";
+    ASSERT_FALSE(ClosedFileMark::IsMarked(file));
+
+    ASSERT_TRUE(store->FileOpen(returns.first()));
+    EXPECT_EQ(store->FileName(), file);
+    EXPECT_TRUE(store->ImportNote().isEmpty()) << store->ImportNote().toStdString();
+    EXPECT_EQ(store->GetMiscEntry("Return"), Variant("first"));
+    store->FileClose(true);
+    EXPECT_EQ(QDir(DatabasePath()).entryList({"*.pl1"}, QDir::Files), QStringList{QFileInfo(file).fileName()});
+    EXPECT_FALSE(QFileInfo::exists(file + "-journal"));
+
+    // Killed in the middle of a change: its journal hot, the file half
+    // written (the change spilled into it).
+    ASSERT_TRUE(ClosedFileMark::SetFileMark(file, false));
+    {
+        sqlite3 *raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, "PRAGMA cache_size=1; BEGIN; UPDATE Miscellaneous SET Value = 'half' "
+                                    "WHERE Keyword = 'Return'; CREATE TABLE Spill (Text); "
+                                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                                    "INSERT INTO Spill SELECT printf('%.500d', i) FROM n;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        ASSERT_GT(QFileInfo(file + "-journal").size(), 0);
+        ASSERT_TRUE(QFile::copy(file, file + ".killed"));
+        ASSERT_TRUE(QFile::copy(file + "-journal", file + ".killed-journal"));
+        sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    }
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::rename(file + ".killed", file));
+    ASSERT_TRUE(QFile::rename(file + ".killed-journal", file + "-journal"));
+    ASSERT_TRUE(store->FileOpen(returns.last()));
+    EXPECT_EQ(store->FileName(), file);
+    EXPECT_EQ(store->GetMiscEntry("Return"), Variant("second"));
+    store->FileClose(true);
+    EXPECT_FALSE(QFileInfo::exists(file + "-journal"));
+    ASSERT_TRUE(store->FileOpen(file));
+    EXPECT_EQ(store->GetMiscEntry("Return"), Variant("second"));
+    EXPECT_TRUE(store->GetDatabase()->OpenRecordset("SELECT Count(*) FROM [Miscellaneous]", dbOpenSnapshot)->value(0).toLong() > 0);
+    store->FileClose(false);
+    EXPECT_EQ(script.shown().size(), 0) << script.shown().value(0).text.toStdString();
+}
+
 TEST_F(ClientDataTest, ADamagedFileIsRepaired)
 {
     store->FileNew();

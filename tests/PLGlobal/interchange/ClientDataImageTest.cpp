@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/FileBytes.h"
 
 
 namespace {
@@ -127,15 +128,15 @@ TEST_F(ClientImageTest, ImageOpensAsANewClientFileEqualToTheOriginal)
     const auto original = WriteImage(client, DatabasePath());
     const QString image = DatabasePath() + "pl000001.d1i";
     ASSERT_TRUE(QFileInfo::exists(image));
-    QFile::rename(image, DatabasePath() + "SMITH.d1i");
+    QFile::rename(image, DatabasePath() + "SMITHSON.d1i");
 
     QStringList status;
     QList<int> progress;
     QObject::connect(store.get(), &CClientData::StatusChanged, [&](const QString &s) { status << s; });
     QObject::connect(store.get(), &CClientData::ProgressChanged, [&](int p) { progress << p; });
-    ASSERT_TRUE(store->FileOpen(DatabasePath() + "SMITH.d1i"));
-    EXPECT_EQ(store->FileName(), DatabasePath() + "SMITH.pl1");
-    EXPECT_FALSE(QFileInfo::exists(DatabasePath() + "SMITH.d1i"));
+    ASSERT_TRUE(store->FileOpen(DatabasePath() + "SMITHSON.d1i"));
+    EXPECT_EQ(store->FileName(), DatabasePath() + "SMITHSON.pl1");
+    EXPECT_FALSE(QFileInfo::exists(DatabasePath() + "SMITHSON.d1i"));
     EXPECT_EQ(status.mid(0, 2), (QStringList{"Preparing file...", "Reading file..."}));
     EXPECT_TRUE(progress.contains(98));
     EXPECT_TRUE(progress.mid(0, 2) == (QList<int>{0, 1}));
@@ -158,7 +159,7 @@ TEST_F(ClientImageTest, ImageOpensAsANewClientFileEqualToTheOriginal)
     EXPECT_EQ(store->GetOptionsEntry("File Date Time"), Variant(StringUtilities::FormatMMDDYY(QDate::currentDate())));
     EXPECT_EQ(store->TpFirst(), "Pat");
     store->FileClose(true);
-    EXPECT_TRUE(ClosedFileMark::IsMarked(DatabasePath() + "SMITH.pl1"));
+    EXPECT_TRUE(ClosedFileMark::IsMarked(DatabasePath() + "SMITHSON.pl1"));
     EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(' ').toStdString();
 }
 
@@ -384,17 +385,17 @@ TEST_F(ClientImageTest, AnUnreadableFileOfTheClientsNameIsKeptWithoutAWord)
     ASSERT_TRUE(store->WriteRecallFile(inbox, "r1i", false));
     store->FileClose(false);
     ASSERT_TRUE(QFile::remove(client)); // the client has no file here
-    ASSERT_TRUE(QFile::rename(inbox + "pl000001.r1i", inbox + "hostile.r1i"));
+    ASSERT_TRUE(QFile::rename(inbox + "pl000001.r1i", inbox + "hostiles.r1i"));
     const QByteArray hostile("\x01SQLite format 3 in name only, then nothing a database holds");
-    Write(DatabasePath() + "hostile.pl1", hostile);
+    Write(DatabasePath() + "hostiles.pl1", hostile);
 
-    ASSERT_TRUE(store->FileOpen(inbox + "hostile.r1i"));
+    ASSERT_TRUE(store->FileOpen(inbox + "hostiles.r1i"));
     EXPECT_EQ(script.shown().size(), 0) << script.shown().value(0).text.toStdString();
     EXPECT_EQ(store->FileName(), DatabasePath() + "pl000002.pl1");
     EXPECT_EQ(store->TpFirst(), "Pat");
-    EXPECT_EQ(store->ImportNote(), "HOSTILE.PL1 holds another client: HOSTILE.R1I was imported as PL000002.PL1.");
+    EXPECT_EQ(store->ImportNote(), "HOSTILES.PL1 holds another client: HOSTILES.R1I was imported as PL000002.PL1.");
     store->FileClose(true);
-    EXPECT_EQ(Bytes(DatabasePath() + "hostile.pl1"), hostile);
+    EXPECT_EQ(Bytes(DatabasePath() + "hostiles.pl1"), hostile);
 }
 
 // Every organizer begun with File > New is pl000001: a returned image or
@@ -451,6 +452,74 @@ TEST_F(ClientImageTest, AnotherClientUnderTheSameNameIsImportedBesideIt)
         QFile::remove(DatabasePath() + "pl000002.pl1");
         QFile::remove(DatabasePath() + "pl000002.sta");
     }
+}
+
+// A return of a name the lists of client files do not show (saved again by
+// the household's mail program as "pl000001 (2).d1i", or named by hand)
+// becomes a client file of the organizer's own names: the next number, or
+// the client's own file; the note says where it went.
+TEST_F(ClientImageTest, AReturnOfAnotherNameBecomesAClientFileTheListsShow)
+{
+    const QString client = MakeClient(); // Pat O'Brien
+    const QString chens = DatabasePath() + "pl000002.pl1";
+    for (const QString extension : {"d1i", "r1i"}) {
+        SCOPED_TRACE(extension.toStdString());
+        const QString inbox = appPath + "inbox/";
+        const QString copy = inbox + "pl000001 (2)." + extension;
+        ASSERT_TRUE(QFile::rename(ReturnOfChen(client, "Wei", inbox, extension), copy));
+        ASSERT_TRUE(store->FileOpen(copy));
+        EXPECT_EQ(store->FileName(), chens);
+        EXPECT_EQ(store->ImportNote(), "PL000001 (2)." + extension.toUpper() + " was imported as PL000002.PL1.");
+        store->FileClose(true);
+        EXPECT_FALSE(QFileInfo::exists(copy));
+
+        const QString named = inbox + "Chen return." + extension;
+        ASSERT_TRUE(QFile::rename(ReturnOfChen(client, "Wen", inbox, extension), named));
+        ASSERT_TRUE(store->FileOpen(named));
+        EXPECT_EQ(store->FileName(), chens);
+        EXPECT_EQ(store->TpFirst(), "Wen");
+        EXPECT_EQ(store->ImportNote(), "CHEN RETURN." + extension.toUpper() +
+                                           " was imported as PL000002.PL1, this client's own file.");
+        store->FileClose(true);
+        EXPECT_EQ(ClientFiles(), (QStringList{"pl000001.pl1", "pl000002.pl1"}));
+        QFile::remove(chens);
+        QFile::remove(DatabasePath() + "pl000002.sta");
+    }
+}
+
+// A client file that is a link is the file it names: a return imported
+// into it goes into that file (its mode kept), the link stays, and the file
+// opened through the link, typed into and closed without saving, is that
+// file as it was.
+TEST_F(ClientImageTest, AClientFileThatIsALinkIsTheFileItNames)
+{
+    const QString client = MakeClient(); // Pat O'Brien
+    const QString inbox = appPath + "inbox/";
+    QDir().mkpath(inbox);
+    WriteImage(client, inbox);
+    QDir().mkpath(appPath + "share");
+    const QString shared = appPath + "share/real.pl1";
+    ASSERT_TRUE(QFile::rename(client, shared));
+    ASSERT_TRUE(QFile::setPermissions(shared, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    ASSERT_TRUE(QFile::link(shared, client));
+
+    ASSERT_TRUE(store->FileOpen(inbox + "pl000001.d1i"));
+    EXPECT_EQ(store->FileName(), client);
+    EXPECT_EQ(store->DatabaseName(), shared);
+    store->SetMiscEntry("Occupation", Variant("Pilot"));
+    store->FileClose(true);
+    EXPECT_TRUE(QFileInfo(client).isSymLink());
+    EXPECT_EQ(QFileInfo(shared).permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther),
+              QFileDevice::ReadGroup);
+    const QByteArray imported = Bytes(shared);
+
+    ASSERT_TRUE(store->FileOpen(client));
+    EXPECT_EQ(store->GetMiscEntry("Occupation"), Variant("Pilot"));
+    store->SetMiscEntry("Occupation", Variant("Typed, not kept"));
+    store->FileClose(false);
+    EXPECT_TRUE(QFileInfo(client).isSymLink());
+    EXPECT_TRUE(Bytes(shared) == imported);
+    EXPECT_EQ(ClientFiles(), QStringList{"pl000001.pl1"});
 }
 
 // Every organizer begun with File > New is pl000001, so another client's

@@ -103,7 +103,7 @@ protected:
 
     // Writes text as a recall file in the data folder and opens it; False
     // when the open failed.
-    bool OpenRecall(const QByteArray &text, const QString &name = "smith.r1i")
+    bool OpenRecall(const QByteArray &text, const QString &name = "smithson.r1i")
     {
         ::Write(DatabasePath() + name, text);
         return store->FileOpen(DatabasePath() + name);
@@ -132,8 +132,8 @@ TEST_F(RecallImportTest, ClientFileRoundTrips)
     QObject::connect(store.get(), &CClientData::PostImportProcessingNeeded, [&] { ++postImport; });
     const auto readBack = [&] {
         EXPECT_EQ(postImport, 1);
-        EXPECT_EQ(store->FileName(), DatabasePath() + "roundtrip.pl1");
-        EXPECT_FALSE(QFileInfo::exists(DatabasePath() + "roundtrip.r1i"));
+        EXPECT_EQ(store->FileName(), DatabasePath() + "roundtrp.pl1");
+        EXPECT_FALSE(QFileInfo::exists(DatabasePath() + "roundtrp.r1i"));
         EXPECT_TRUE(store->FromR6i());
         EXPECT_TRUE(store->IsProforma());
         EXPECT_EQ(store->FilingStatus(), 2);
@@ -155,7 +155,7 @@ TEST_F(RecallImportTest, ClientFileRoundTrips)
         // The interest payer went to the organizer's interest form.
         EXPECT_EQ(Rows("SELECT [Source],[Came From 157] FROM [Form 152]"), QStringList{"First Bank|True"});
     };
-    ASSERT_NO_FATAL_FAILURE(RecallRoundTrip("roundtrip.r1i", {.kept = forms, .readBack = readBack}));
+    ASSERT_NO_FATAL_FAILURE(RecallRoundTrip("roundtrp.r1i", {.kept = forms, .readBack = readBack}));
 
     // An amount edited after the round trip goes out as edited.
     Run("UPDATE [K-1 Data2] SET [Line 3] = 350 WHERE [Entity] = 1");
@@ -225,7 +225,7 @@ TEST_F(RecallImportTest, FilesReadOnlyInPartAreRefusedAndKept)
 {
     store->FileClose(true);
     const QStringList before = Leftovers();
-    const QString name = DatabasePath() + "smith.r1i";
+    const QString name = DatabasePath() + "smithson.r1i";
     const struct {
         QByteArray text;
         QString message;
@@ -243,8 +243,8 @@ TEST_F(RecallImportTest, FilesReadOnlyInPartAreRefusedAndKept)
         ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_EQ(boxes.shown()[0].text, c.message);
         EXPECT_EQ(boxes.shown()[0].icon, vbExclamation);
-        EXPECT_EQ(::Bytes(DatabasePath() + "smith.r1i"), c.text);
-        EXPECT_EQ(Leftovers(), before + QStringList{"smith.r1i"});
+        EXPECT_EQ(::Bytes(DatabasePath() + "smithson.r1i"), c.text);
+        EXPECT_EQ(Leftovers(), before + QStringList{"smithson.r1i"});
         EXPECT_TRUE(store->FileName().isEmpty());
     }
 }
@@ -284,7 +284,7 @@ TEST_F(RecallImportTest, IdsStayWithoutATaxpayer)
     ASSERT_TRUE(OpenRecall("\\@400\r\n\\:1\r\n\\;North\r\n\\.C-17\r\n\\&1\r\n.5  1\r\n\\**\r\n"));
     EXPECT_EQ(Rows("SELECT [Client ID],[Office Group ID] FROM [General]"), QStringList{"C-17|North"});
     ASSERT_TRUE(store->WriteRecallFile(TempFolder(), "t1i", false));
-    const QString written = QString::fromLatin1(::Bytes(TempFolder() + "/smith.t1i"));
+    const QString written = QString::fromLatin1(::Bytes(TempFolder() + "/smithson.t1i"));
     EXPECT_TRUE(written.contains("\\@400\r\n\\:1\r\n\\;North\r\n\\.C-17\r\n")) << written.toStdString();
 }
 
@@ -295,10 +295,10 @@ TEST_F(RecallImportTest, EmptyFileIsRefused)
     script.answer(vbOK);
     EXPECT_FALSE(OpenRecall(""));
     ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_EQ(script.shown()[0].text, "File '" + DatabasePath() + "smith.r1i" +
+    EXPECT_EQ(script.shown()[0].text, "File '" + DatabasePath() + "smithson.r1i" +
                                           "' does not contain valid data.");
     EXPECT_EQ(script.shown()[0].icon, vbExclamation);
-    EXPECT_EQ(Leftovers(), before + QStringList{"smith.r1i"});
+    EXPECT_EQ(Leftovers(), before + QStringList{"smithson.r1i"});
 }
 
 // Hostile files: the import stops at the prompt and leaves nothing behind
@@ -318,11 +318,11 @@ TEST_F(RecallImportTest, StoppedImportLeavesNothingBehind)
         EXPECT_FALSE(OpenRecall(text)) << text.constData();
         ASSERT_EQ(script.shown().size(), 1);
         EXPECT_TRUE(script.shown()[0].text.startsWith("An error occurred attempting to process the file " +
-                                                       DatabasePath() + "smith.r1i" + "."))
+                                                       DatabasePath() + "smithson.r1i" + "."))
             << script.shown()[0].text.toStdString();
         EXPECT_TRUE(script.shown()[0].text.endsWith("Continue procedure?")) << script.shown()[0].text.toStdString();
         EXPECT_EQ(script.shown()[0].buttons, vbYesNo);
-        EXPECT_EQ(Leftovers(), before + QStringList{"smith.r1i"});
+        EXPECT_EQ(Leftovers(), before + QStringList{"smithson.r1i"});
         EXPECT_EQ(OpenFiles(), QStringList());
         EXPECT_TRUE(store->FileName().isEmpty());
     }
@@ -334,7 +334,7 @@ TEST_F(RecallImportTest, StoppedImportLeavesNothingBehind)
 TEST_F(RecallImportTest, WhatCannotBeImportedIsToldOnceAndTheFileKept)
 {
     store->FileClose(true);
-    const QString file = DatabasePath() + "smith.r1i";
+    const QString file = DatabasePath() + "smithson.r1i";
     const QByteArray text = "\\@171\r\n\\:2\r\n\\&1\r\n.15M  Consulting \\M\\*\r\n.12  1448.123456\r\n"
                             "\\@171\r\n\\:3\r\n\\&2\r\n.12  1234,56\r\n"
                             "\\@171\r\n\\:4\r\n\\&3\r\n.12  12.5\r\n"
@@ -370,7 +370,7 @@ TEST_F(RecallImportTest, WhatCannotBeImportedIsToldOnceAndTheFileKept)
 TEST_F(RecallImportTest, ValuesAreKeptOrNamed)
 {
     store->FileClose(true);
-    const QString file = DatabasePath() + "smith.r1i";
+    const QString file = DatabasePath() + "smithson.r1i";
     const QString income = "SELECT [Amount],[Description] FROM [Form 171]";
     const QByteArray rent = "\\@171\r\n\\:1\r\n.15M  Rent \\M\\*\r\n.12  ";
     // Ohio's first payment dated, its second 250.
@@ -450,7 +450,7 @@ TEST_F(RecallImportTest, ValuesAreKeptOrNamed)
 TEST_F(RecallImportTest, ABoxLineThatCannotBeSplitIsNamedWithItsEntity)
 {
     store->FileClose(true);
-    const QString file = DatabasePath() + "smith.r1i";
+    const QString file = DatabasePath() + "smithson.r1i";
     for (const QByteArray &line : {QByteArray(".12 1250"), QByteArray(". 12  1250"), QByteArray(".12\t1250")}) {
         SCOPED_TRACE(line.toStdString());
         DialogScript boxes;
