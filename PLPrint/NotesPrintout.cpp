@@ -6,10 +6,10 @@
 #include "PLPrint/PrintText.h"
 #include "platform/dao/Database.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/TextCuts.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbFunctions.h"
 
-#include <QRegularExpression>
 
 using namespace Gdi;
 
@@ -93,44 +93,46 @@ private:
     }
 
     // The note text in the very dark blue; what does not fit the page goes
-    // on to the next pages, cut between words.
-    bool PrintNoteText(QString note)
+    // on to the next pages, cut between words. Each page measures about as
+    // much of the note as it holds, so a long note prints in time linear in
+    // its length.
+    bool PrintNoteText(const QString &note)
     {
         SelectFont(m_job, m_hdc, PrintFont(QStringLiteral("Arial"), 180, 400));
+        qsizetype start = 0;
         while (true) {
             SetItemColor(m_job, m_hdc, RGB(0, 0, 64));
             const qint32 room = AreaBottom - m_depth;
-            if (Measure(note) <= room || room <= 0) {
-                m_depth += Draw(note, TextLeft, m_depth) + 540;
+            const Prefix fitting = room > 0 ? FittingPrefix(note, start, room) : Prefix{};
+            if (room <= 0 || (fitting.fits && start + fitting.length == note.size())) {
+                m_depth += Draw(note.mid(start), TextLeft, m_depth) + 540;
                 return true;
             }
-            const qsizetype cut = FittingPrefix(note, room);
-            Draw(note.left(cut), TextLeft, m_depth);
-            note = note.mid(cut);
+            Draw(note.mid(start, fitting.length), TextLeft, m_depth);
+            start += fitting.length;
             if (!BeginPage())
                 return false;
             SelectFont(m_job, m_hdc, PrintFont(QStringLiteral("Arial"), 180, 400));
         }
     }
 
-    // The length of the longest start of the text, ending between words,
-    // whose wrapped height fits the room (at least one word).
-    qsizetype FittingPrefix(const QString &text, qint32 room)
+    struct Prefix {
+        qsizetype length = 0;
+        bool fits = false; // False: the first word alone, which does not
+    };
+
+    // The longest start of the text from start, ending between words
+    // (after the blanks that follow one) or at the text's end, whose wrapped
+    // height fits the room; the first word when none does. Only about as
+    // much text as fits is measured.
+    Prefix FittingPrefix(const QString &text, qsizetype start, qint32 room)
     {
-        static const QRegularExpression wordEnd(QStringLiteral("\\s+"));
-        QList<qsizetype> ends;
-        for (auto it = wordEnd.globalMatch(text); it.hasNext();)
-            ends.append(it.next().capturedEnd());
-        ends.append(text.size());
-        int low = 0, high = int(ends.size()) - 1;
-        while (low < high) {
-            const int mid = (low + high + 1) / 2;
-            if (Measure(text.left(ends[mid])) <= room)
-                low = mid;
-            else
-                high = mid - 1;
-        }
-        return ends[low];
+        TextCuts ends(text, start, TextCuts::Rule::AfterBlanks);
+        const qsizetype fitting =
+            ends.CountFitting([&](qsizetype end) { return Measure(text.mid(start, end - start)) <= room; });
+        if (fitting == 0)
+            return {ends.At(0) - start, false};
+        return {ends.At(fitting - 1) - start, true};
     }
 
     PrintJobState &m_job;

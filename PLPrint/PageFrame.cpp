@@ -48,6 +48,10 @@ void SetItemColor(const PrintJobState &job, DeviceContext &hdc, COLORREF color)
 
 bool NewPage(PrintJobState &job, DeviceContext &hdc)
 {
+    // A print-out cancelled, or a run told to stop, begins no further page:
+    // a page is the longest it goes on after the word.
+    if (PrintStatus::Shared().Abort())
+        return false;
     try {
         job.PrintError = 0;
         ++job.PageCount;

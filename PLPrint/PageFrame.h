@@ -17,7 +17,9 @@ class DeviceContext;
 // 0.5 in from the paper's top and left edges, the context put in MM_TWIPS
 // with a transparent background, and on every page but the first the
 // header and footer (PrintHeader). False when the page could not be
-// started: the error is then in PrintError and reported (ReportPrintError).
+// started: the error is then in PrintError and reported (ReportPrintError);
+// also, with no error, once the print-out was cancelled or the run told to
+// stop (PrintStatus::Abort).
 bool NewPage(PrintJobState &job, Gdi::DeviceContext &hdc);
 
 // The client's names at the top and the firm, section and page number at

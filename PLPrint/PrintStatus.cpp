@@ -22,7 +22,19 @@ std::unique_ptr<PrintStatus> &Instance()
     return instance;
 }
 
+bool (*gStopAsked)() = nullptr;
+
 } // namespace
+
+bool PrintStatus::Abort() const
+{
+    return m_abort || (gStopAsked && gStopAsked());
+}
+
+void PrintStatus::SetStopCheck(bool (*stopAsked)())
+{
+    gStopAsked = stopAsked;
+}
 
 PrintStatus &PrintStatus::Shared()
 {

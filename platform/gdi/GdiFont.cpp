@@ -1,5 +1,7 @@
 #include "platform/gdi/GdiFont.h"
 
+#include "platform/gdi/TextCuts.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -146,52 +148,51 @@ qsizetype FittingStart(const TextMetrics &metrics, const QString &word, qint32 w
     return fitting;
 }
 
-void WrapParagraph(const TextMetrics &metrics, QString rest, qint32 width, bool breakWords, QList<TextLine> &lines)
+// The lines of one paragraph, each the longest run of words that fits: a
+// line breaks only at blanks, and a word wider than the width stands alone
+// (or, breakWords, is broken within it). A run of words is never narrower
+// than a shorter one, so each line is found among the places near its
+// start: a paragraph is laid out in time linear in its length, whatever
+// follows the line in hand.
+void WrapParagraph(const TextMetrics &metrics, const QString &paragraph, qint32 width, bool breakWords,
+                   QList<TextLine> &lines)
 {
+    qsizetype start = 0;
     while (true) {
-        const qint32 whole = metrics.width(rest);
-        if (whole <= width) {
-            lines.append({rest, whole});
+        TextCuts ends(paragraph, start, TextCuts::Rule::WordEnds);
+        const qsizetype fitting = ends.CountFitting(
+            [&](qsizetype end) { return metrics.width(paragraph.mid(start, end - start)) <= width; });
+        // The whole rest fits: every place did.
+        if (fitting > 0 && ends.At(fitting) < 0) {
+            const QString line = paragraph.mid(start);
+            lines.append({line, metrics.width(line)});
             return;
         }
-        // The longest run of words that fits; breaks only at blanks. A run
-        // is never narrower than a shorter one, so the search halves them.
-        QList<int> breaks;
-        for (int i = 1; i < rest.size(); ++i)
-            if (rest[i] == QLatin1Char(' ') && rest[i - 1] != QLatin1Char(' '))
-                breaks.append(i);
-        // A first word wider than the width: whole on its line, or broken within it.
-        const QString first = breaks.isEmpty() ? rest : rest.left(breaks[0]);
+        // A first word wider than the width: whole on its line, or broken
+        // within it.
+        const QString first = paragraph.mid(start, ends.At(0) - start);
         if (breakWords && metrics.width(first) > width) {
-            const QString line = rest.left(FittingStart(metrics, first, width));
+            const QString line = first.left(FittingStart(metrics, first, width));
             lines.append({line, metrics.width(line)});
-            rest = rest.mid(line.size());
-            if (rest.isEmpty())
+            start += line.size();
+            if (start >= paragraph.size())
                 return;
             continue;
         }
-        if (breaks.isEmpty()) {
-            lines.append({rest, whole});
+        // No blank to break at: the rest is one line.
+        if (ends.At(0) == paragraph.size()) {
+            const QString line = paragraph.mid(start);
+            lines.append({line, metrics.width(line)});
             return;
         }
-        qsizetype fitting = 0; // breaks[0, fitting) fit
-        qsizetype over = breaks.size();
-        while (fitting < over) {
-            const qsizetype middle = (fitting + over) / 2;
-            if (metrics.width(rest.left(breaks[middle])) <= width)
-                fitting = middle + 1;
-            else
-                over = middle;
-        }
         // When even the first word does not fit, it stands alone.
-        const int breakAt = breaks[fitting > 0 ? fitting - 1 : 0];
-        const QString line = TrimRight(rest.left(breakAt));
+        const qsizetype breakAt = ends.At(fitting > 0 ? fitting - 1 : 0);
+        const QString line = TrimRight(paragraph.mid(start, breakAt - start));
         lines.append({line, metrics.width(line)});
-        int next = breakAt;
-        while (next < rest.size() && rest[next] == QLatin1Char(' '))
-            ++next;
-        rest = rest.mid(next);
-        if (rest.isEmpty())
+        start = breakAt;
+        while (start < paragraph.size() && paragraph[start] == QLatin1Char(' '))
+            ++start;
+        if (start >= paragraph.size())
             return;
     }
 }

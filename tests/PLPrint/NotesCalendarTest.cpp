@@ -1,4 +1,5 @@
 #include "PLPrint/NotesPrintout.h"
+#include "PLPrint/PrintStatus.h"
 #include "PLPrint/TravelCalendar.h"
 #include "platform/dao/Database.h"
 #include "platform/values/VbFunctions.h"
@@ -101,6 +102,32 @@ TEST_F(NotesCalendarTest, ANoteTallerThanThePageContinuesOnTheNext)
     EXPECT_EQ(printed, 100);
     EXPECT_GE(rec.calls(GdiCall::DrawText).last().rect.bottom, DeviceY(14400));
     EXPECT_TRUE(rec.texts().contains(QStringLiteral("short")));
+}
+
+// A print-out told to stop (a batch run's signal) begins no further page:
+// a note of many pages ends on the page it is on, never printed to its end.
+TEST_F(NotesCalendarTest, AStopEndsALongNoteBetweenItsPages)
+{
+    QStringList words;
+    for (int i = 1; i <= 6000; ++i)
+        words << QStringLiteral("word%1").arg(i);
+    Note(0, QStringLiteral("Long"), words.join(QLatin1Char(' ')));
+    static PrintJobState *stopped = nullptr;
+    stopped = &rec.job;
+    PrintStatus::SetStopCheck([] { return stopped->PageCount >= 2; });
+    PrintNotes(rec.job, rec.dc());
+    PrintStatus::SetStopCheck(nullptr);
+    EXPECT_EQ(rec.job.PageCount, 2);
+    EXPECT_FALSE(rec.texts().join(QLatin1Char(' ')).contains(QLatin1String("word6000")));
+
+    // Not stopped, the same note runs on over many pages to its last word.
+    RecordingJob whole;
+    fixture.attach(whole.job);
+    whole.job.ContextStack = QStringLiteral("PrintReturn");
+    whole.job.NoClientData = false;
+    PrintNotes(whole.job, whole.dc());
+    EXPECT_GT(whole.job.PageCount, 4);
+    EXPECT_TRUE(whole.texts().join(QLatin1Char(' ')).contains(QLatin1String("word6000")));
 }
 
 class TravelCalendarTest : public NotesCalendarTest {

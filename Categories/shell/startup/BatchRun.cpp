@@ -238,6 +238,9 @@ namespace BatchRun {
 int Run(bool print, bool filesIgnored)
 {
     const StopRequest stopRequest;
+    // A print-out told to stop ends between its pages.
+    PrintStatus::SetStopCheck([] { return StopRequest::Signal() != 0; });
+    const auto noStopCheck = qScopeGuard([] { PrintStatus::SetStopCheck(nullptr); });
     const Shell::Modes &modes = Shell::gModes();
     if (!PLQMain::ObtainWorkspace()) {
         Shell::ShowMessage(StartupMessages::NoWorkspace, vbCritical);

@@ -3,6 +3,7 @@
 #include "platform/gdi/PrintDestination.h"
 
 #include <array>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -192,3 +193,63 @@ TEST_F(TwipsContext, RecordingKeepsDrawingCallsWithTheirState)
     EXPECT_FALSE(calls[2].pattern) << "the default brush is hollow";
     EXPECT_EQ(calls[3].op, GdiCall::Ellipse);
 }
+
+namespace {
+
+// A long paragraph wraps as the longest runs of words that fit, each line
+// measured as it stands (doubled blanks kept inside a line, dropped where
+// it breaks; a word wider than the width alone on its line), wherever it
+// lies in the paragraph.
+TEST(LayoutText, ALongParagraphWrapsAsTheLongestRunsOfWordsThatFit)
+{
+    const TextMetrics metrics(Font(QStringLiteral("Arial"), -180), 180);
+    QString paragraph = QStringLiteral(" ");
+    quint32 seed = 7;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int length = i == 1500 ? 300 : int(seed >> 16) % 12 + 1;
+        paragraph += QString(length, QChar(u'a' + i % 26)) + (seed % 5 == 0 ? QStringLiteral("  ") : QStringLiteral(" "));
+    }
+    paragraph += QStringLiteral("end");
+    const qint32 width = 10440;
+
+    // The lines a reader finds by trying one more word at a time.
+    const QFontMetricsF measure(metrics.font());
+    const auto fits = [&](const QString &text) { return std::lround(measure.horizontalAdvance(text)) <= width; };
+    QStringList expected;
+    qsizetype start = 0;
+    while (start < paragraph.size()) {
+        qsizetype end = paragraph.indexOf(QLatin1Char(' '), start + 1);
+        qsizetype taken = -1;
+        while (end > 0 && fits(paragraph.mid(start, end - start))) {
+            taken = end;
+            while (end < paragraph.size() && paragraph[end] == QLatin1Char(' '))
+                ++end;
+            end = paragraph.indexOf(QLatin1Char(' '), end);
+        }
+        if (end < 0 && fits(paragraph.mid(start))) {
+            expected << paragraph.mid(start);
+            break;
+        }
+        if (taken < 0)
+            taken = paragraph.indexOf(QLatin1Char(' '), start + 1);
+        if (taken < 0) {
+            expected << paragraph.mid(start);
+            break;
+        }
+        QString line = paragraph.mid(start, taken - start);
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        expected << line;
+        start = taken;
+        while (start < paragraph.size() && paragraph[start] == QLatin1Char(' '))
+            ++start;
+    }
+    QStringList lines;
+    for (const TextLine &line : LayoutText(metrics, paragraph, DT_WORDBREAK | DT_NOPREFIX, width))
+        lines << line.text;
+    ASSERT_GT(expected.size(), 100);
+    EXPECT_EQ(lines, expected);
+}
+
+} // namespace
