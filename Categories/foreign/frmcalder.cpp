@@ -12,6 +12,7 @@
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/ui/CursorStack.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/HelpTopic.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/YearCalendar.h"
@@ -344,7 +345,8 @@ void frmcalder::ConnectMonthView()
         SSMonth1->setFocus();
     });
     connect(cmdEditCountry, &QPushButton::clicked, this, [this] { EditCountry(); });
-    connect(cmdRemoveCountry, &QPushButton::clicked, this, [this] { RemoveCountry(); });
+    EventBoundary::Connect(cmdRemoveCountry, &QPushButton::clicked, this, "cmdRemoveCountry_Click",
+                           [this] { RemoveCountry(); });
     connect(cmdUndo, &QPushButton::clicked, this, [this] { Undo(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowHelp(); });
     connect(m_cmdTools, &QPushButton::clicked, this, [this] {
@@ -355,7 +357,9 @@ void frmcalder::ConnectMonthView()
         if (Utilities *library = Shell::gUtilities(); library && library->Notes())
             m_notes->setVisible(library->Notes()->Display(this, true));
     });
-    connect(cmdCalendarClose, &QPushButton::clicked, this, [this] { CloseCalendar(); });
+    // The days marked that cannot be stored (a full disk) keep the calendar open.
+    EventBoundary::Connect(cmdCalendarClose, &QPushButton::clicked, this, "cmdCalendarClose_Click",
+                           [this] { CloseCalendar(); });
 }
 
 // The year view's buttons and choices.
@@ -513,7 +517,14 @@ void frmcalder::showEvent(QShowEvent *event)
     if (m_activated)
         return;
     m_activated = true;
-    QTimer::singleShot(0, this, [this] { FirstActivation(); });
+    // A calendar whose first use cannot be stored (a full disk) closes.
+    QTimer::singleShot(0, this, [this] {
+        if (EventBoundary::Enter(QStringLiteral("Form_Activate"), [this] { FirstActivation(); }))
+            return;
+        m_firstActivationDone = true;
+        m_closing = true;
+        close();
+    });
 }
 
 void frmcalder::FirstActivation()

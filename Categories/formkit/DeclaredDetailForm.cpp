@@ -404,9 +404,8 @@ void DeclaredDetailForm::OK()
     if (!OkAllowed())
         return;
     const int status = CloseStatus();
-    // What cannot be stored (a full disk) is told; the form stays with it.
-    if (!ClientData().StoredOrTold(QStringLiteral("OK"), [this, status] { Store(status); }))
-        return;
+    // What cannot be stored (a full disk) keeps the form open with it.
+    Store(status);
     Accepted(status);
     HandBackStatus(status);
     m_closing = true;

@@ -4,6 +4,7 @@
 #include "Categories/formkit/OpenerContext.h"
 #include "PLGlobal/clientdata/ErrorPrompt.h"
 #include "PLGlobal/clientdata/FormControls.h"
+#include "platform/ui/EventBoundary.h"
 
 #include <QHash>
 #include <QList>
@@ -67,13 +68,17 @@ public:
     // Every control in the order the form made them.
     QList<QWidget *> Controls() const override { return m_order; }
 
-    // Runs what a user's action asks; an error is reported in the library's
-    // error prompt, titled with the member's name, instead of leaving the event.
+    // Runs what a user's action asks, where its event enters the form: an
+    // error is reported in the library's error prompt, titled with the
+    // member's name, and a store that failed (a full disk) is told at the
+    // boundary as a failed save, instead of leaving the event.
     template <typename Action>
     static void Guarded(const char *member, Action &&action)
     {
-        GuardedSteps guard(QString::fromLatin1(member));
-        guard(1, std::forward<Action>(action));
+        EventBoundary::Enter(QString::fromLatin1(member), [&] {
+            GuardedSteps guard(QString::fromLatin1(member));
+            guard(1, std::forward<Action>(action));
+        });
     }
 
     // The client data store of the open file and the library's root object.

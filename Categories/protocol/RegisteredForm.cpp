@@ -2,6 +2,7 @@
 
 #include "Categories/protocol/CategoryForm.h"
 #include "Categories/protocol/CategoryRules.h"
+#include "platform/ui/EventBoundary.h"
 
 RegisteredForm::RegisteredForm(QString formId, std::shared_ptr<CategoryRules> rules, FormFactory factory)
     : m_formId(std::move(formId)), m_rules(rules ? std::move(rules) : std::make_shared<CategoryRules>()),
@@ -33,6 +34,7 @@ CategoryForm *RegisteredForm::Load()
     widget->hide();
     if (widget->objectName().isEmpty())
         widget->setObjectName(m_formId);
+    const EventBoundary::OnFailure unmade([this] { Discard(); });
     m_form->Load();
     return m_form;
 }
@@ -44,6 +46,16 @@ void RegisteredForm::Unload()
     CategoryForm *form = m_form;
     m_form = nullptr;
     form->Unload();
+    delete form->Widget();
+    m_formWidget.clear();
+}
+
+void RegisteredForm::Discard()
+{
+    if (!IsLoaded())
+        return;
+    CategoryForm *form = m_form;
+    m_form = nullptr;
     delete form->Widget();
     m_formWidget.clear();
 }

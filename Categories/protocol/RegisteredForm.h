@@ -31,10 +31,14 @@ public:
     // The loaded form; null while not loaded.
     CategoryForm *Loaded() const;
     // The form, made and loaded (hidden) when it is not yet; null when the
-    // category has no form.
+    // category has no form. A load that fails (a full disk) leaves no form.
     CategoryForm *Load();
     // Runs the form's unload and deletes it; nothing when not loaded.
     void Unload();
+    // Deletes the form without its unload, so that nothing it holds is
+    // stored: a form whose answers were taken already, or given up with
+    // the file; nothing when not loaded.
+    void Discard();
 
 private:
     QString m_formId;

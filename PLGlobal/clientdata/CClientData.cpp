@@ -45,10 +45,14 @@ void CClientData::GetFirmInfo(QString &firmName1, QString &firmName2, QString &f
     firmContact = m_firm.contact;
 }
 
+bool CClientData::MarriedStatusChangePending() const
+{
+    return m_tpFirst != m_prevTpFirst || m_spFirst != m_prevSpFirst || IsMarried() != m_prevMarried;
+}
+
 bool CClientData::MarriedStatusChanged()
 {
-    const bool changed =
-        m_tpFirst != m_prevTpFirst || m_spFirst != m_prevSpFirst || IsMarried() != m_prevMarried;
+    const bool changed = MarriedStatusChangePending();
     m_prevTpFirst = m_tpFirst;
     m_prevSpFirst = m_spFirst;
     m_prevMarried = IsMarried();

@@ -63,13 +63,11 @@ public:
     // keeps the file open. False when nothing was saved.
     bool FileSave();
     // A save of the open file that failed, told; a full disk is named by
-    // where it is mounted (the disk of written, the open database when
-    // empty), so that the user knows where to free space.
+    // where it is mounted (the disk of written, else of the file the error
+    // names, else of the open database), so that the user knows where to
+    // free space. With no file open (an open or a new file given up), the
+    // file the error names is the one named.
     void ReportSaveFailure(const QString &procedure, const VbError &error, const QString &written = QString()) const;
-    // Runs a store into the open file (what was typed, a status); a failure
-    // (a full disk) is told as a failed save, and False. Nothing thrown
-    // leaves it, so a command or a window's button may call it.
-    bool StoredOrTold(const QString &procedure, const std::function<void()> &store) const;
 
     // In the client file the open has just made of a returned image or
     // recall file, keeps what a person can change in it as the open left
@@ -95,6 +93,8 @@ public:
     void SetInhibit(bool value) { m_inhibit = value; }
     bool IsDataImage() const { return m_isDataImage; }
     bool MarriedStatusChanged();
+    // Whether MarriedStatusChanged would say so, without taking the change.
+    bool MarriedStatusChangePending() const;
     QString TSJ() const;
     QString DatabasePath() const { return m_databasePath; }
     QString TpFirst() const;

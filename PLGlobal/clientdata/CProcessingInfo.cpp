@@ -16,13 +16,16 @@ QString SelectColumn(const QString &itemName)
     return QStringLiteral("SELECT ") + SqlQuoteName(Unbracketed(itemName)) + QStringLiteral(" FROM [Return Processing Info]");
 }
 
-// Runs one step; a failing step is skipped and the next one runs.
+// Runs one step; a failing step is skipped and the next one runs. A store
+// that failed (a full disk) is no step to skip: it passes.
 template <typename Step>
 void Ignoring(Step step)
 {
     try {
         step();
-    } catch (const VbError &) {
+    } catch (const VbError &error) {
+        if (error.isStoreFailure())
+            throw;
     }
 }
 

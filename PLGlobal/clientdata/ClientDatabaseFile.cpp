@@ -115,7 +115,11 @@ std::shared_ptr<Database> CClientData::OpenClientDatabase(const QString &fileNam
         }
         return {};
     }
-    ClosedFileMark::SetFileMark(fileName, false);
+    // A disk too full to take the mark's byte takes none of the changes of
+    // a file opened to be written: a failed store, the file left as it was.
+    bool full = false;
+    if (!ClosedFileMark::SetFileMark(fileName, false, &full) && full && !readOnly)
+        raiseStoreError(JetError::DiskFull, fileName);
     Workspace &workspace = Engine().Workspaces(0);
     try {
         return workspace.OpenDatabase(fileName, exclusive, readOnly);

@@ -6,6 +6,7 @@
 #include "PLGlobal/clientdata/CProcessingInfo.h"
 #include "PLGlobal/clientdata/ClosedFileMark.h"
 #include "PLGlobal/clientdata/ErrorPrompt.h"
+#include "platform/ui/EventBoundary.h"
 #include "PLGlobal/clientdata/FileUtilities.h"
 #include "PLGlobal/clientdata/LibraryVersion.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
@@ -114,9 +115,26 @@ void CClientData::FileNew()
 
     emit StatusChanged(QStringLiteral("Creating new file"));
     emit ProgressChanged(10);
-    const bool copied = available && CopyFile(m_databasePath + QStringLiteral("pelrik01.mst"), m_databaseName);
+    // The status and the progress are cleared however the new file ends; a
+    // disk too full for it (a failed store) leaves no file behind.
+    const auto cleared = qScopeGuard([this] {
+        emit StatusChanged(QString());
+        emit ProgressChanged(0);
+        Utility::BusyCursor(0);
+    });
+    const EventBoundary::OnFailure dropped([this] {
+        CloseDatabase();
+        ProcessingInfo.reset();
+        DeleteFile(m_databaseName);
+        ClearOpenState();
+    });
+    std::optional<VbError> copyError;
+    if (available)
+        copyError = CopyFileError(m_databasePath + QStringLiteral("pelrik01.mst"), m_databaseName);
     emit ProgressChanged(50);
-    if (copied)
+    if (copyError && copyError->number() == FileError(ENOSPC).number())
+        raiseStoreError(JetError::DiskFull, m_databaseName);
+    if (available && !copyError)
         m_database = OpenClientDatabase(m_databaseName, !LibraryState::DebugMode(), false, false);
 
     bool created = false;
@@ -131,7 +149,9 @@ void CClientData::FileNew()
             ProcessingInfo = std::make_shared<CProcessingInfo>(this);
             ProcessingInfo->LoadProcessingInfo();
             created = true;
-        } catch (const VbError &) {
+        } catch (const VbError &error) {
+            if (error.isStoreFailure())
+                throw;
             // The template lacks what a client file needs: drop the new file.
             CloseDatabase();
             DeleteFile(m_databaseName);
@@ -144,9 +164,6 @@ void CClientData::FileNew()
         Utility::BusyCursor(2);
         ClearOpenState();
     }
-    emit StatusChanged(QString());
-    emit ProgressChanged(0);
-    Utility::BusyCursor(0);
 }
 
 bool CClientData::FileOpen(const QString &openFileName, bool editMode)
@@ -225,8 +242,16 @@ bool CClientData::FileOpen(const QString &openFileName, bool editMode)
         m_fromR6i = false;
     }
 
-    // A working copy's messages name the user's file.
-    m_database = OpenClientDatabase(m_databaseName, !LibraryState::DebugMode(), false, true, m_fileName);
+    // A working copy's messages name the user's file. A disk too full to
+    // open the file for changes gives the open up, the file as it was.
+    {
+        const EventBoundary::OnFailure unopened([this, &createdBackup] {
+            if (!m_openInPlace)
+                DeleteFile(m_databaseName);
+            FailOpen(createdBackup);
+        });
+        m_database = OpenClientDatabase(m_databaseName, !LibraryState::DebugMode(), false, true, m_fileName);
+    }
     if (!m_database) {
         if (!m_openInPlace)
             DeleteFile(m_databaseName);
@@ -341,9 +366,10 @@ bool CClientData::LoadOpenedFile()
         else
             DeleteFile(m_databaseName);
         const QString name = FileNameFromPath(m_fileName).toUpper();
-        emit ProgressChanged(0);
-        emit StatusChanged(QString());
         FailOpen(QString());
+        // A store that failed (a full disk) is told where the open was asked for.
+        if (error.isStoreFailure())
+            throw;
         ReportProcedureError(QStringLiteral("An error occurred attempting to open the file ") +
                                  name + QLatin1Char('.'),
                              QStringLiteral("FileOpen"), error);
@@ -365,7 +391,9 @@ void CClientData::RestoreBackup()
         DeleteFile(m_databaseName); // a new file that was never saved
         return;
     }
-    if (BackUp(m_workingFileName, m_databaseName)) {
+    // A file nothing was stored into is its backup already: no copy, which
+    // a full disk would refuse.
+    if (SameBytes(m_workingFileName, m_databaseName) || BackUp(m_workingFileName, m_databaseName)) {
         ClosedFileMark::SetFileMark(m_databaseName, true);
         DeleteFile(m_workingFileName);
         return;
@@ -385,6 +413,8 @@ void CClientData::FailOpen(const QString &createdBackup)
     if (!createdBackup.isEmpty())
         DeleteFile(createdBackup);
     Utility::BusyCursor(-1);
+    emit ProgressChanged(0);
+    emit StatusChanged(QString());
     ClearOpenState();
 }
 
@@ -426,26 +456,16 @@ bool CClientData::FileSave()
 
 void CClientData::ReportSaveFailure(const QString &procedure, const VbError &error, const QString &written) const
 {
+    const QString file = !written.isEmpty() ? written : !error.file().isEmpty() ? error.file() : m_databaseName;
+    // The open file is named as the user knows it, whatever copy of it was written.
+    const bool ofOpenFile = !m_fileName.isEmpty() && (!written.isEmpty() || error.file().isEmpty() ||
+                                                      QFileInfo(error.file()) == QFileInfo(m_databaseName));
     QString message = QStringLiteral("An error occurred attempting to save the file ") +
-                      FileNameFromPath(m_fileName).toUpper() + QLatin1Char('.');
-    if (error.number() == JetError::DiskFull) {
-        const QString file = written.isEmpty() ? m_databaseName : written;
+                      FileNameFromPath(ofOpenFile ? m_fileName : file).toUpper() + QLatin1Char('.');
+    if (error.number() == JetError::DiskFull)
         message += QStringLiteral("\nThe disk ") + QStorageInfo(QFileInfo(file).absolutePath()).rootPath() +
                    QStringLiteral(" is full. Please free some disk space and try again.");
-    }
     ReportProcedureError(message, procedure, error);
-}
-
-bool CClientData::StoredOrTold(const QString &procedure, const std::function<void()> &store) const
-{
-    try {
-        const FullDiskToldByCaller told;
-        store();
-    } catch (const VbError &error) {
-        ReportSaveFailure(procedure, error);
-        return false;
-    }
-    return true;
 }
 
 // The open database copied to the backup, the database kept open: the
@@ -527,8 +547,11 @@ void CClientData::FileClose(bool saveFlag, bool saveAsProforma)
     Utility::BusyCursor(1);
     if (saveFlag)
         WriteStatusFile(m_fileName, m_tpLast, m_tpFirst, m_tpSSN, m_cachedClientID);
+    // Without saving, nothing written now would stay (the backup or the
+    // copy's removal undoes it): nothing is, so a close gives up an open
+    // the disk could not take without a word more.
     try {
-        if (m_database) {
+        if (m_database && saveFlag) {
             SyncClientAddress();
             if (ProcessingInfo)
                 ProcessingInfo->SaveProcessingInfo();

@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
@@ -25,7 +26,7 @@ constexpr char kWriteAheadLog = 2;
 
 } // namespace
 
-bool SetFileMark(const QString &fileName, bool closing)
+bool SetFileMark(const QString &fileName, bool closing, bool *full)
 {
     if (fileName.isEmpty() || !QFile::exists(fileName) || FileUtilities::FileIsLocked(fileName))
         return false;
@@ -47,8 +48,11 @@ bool SetFileMark(const QString &fileName, bool closing)
     else if (!LibraryState::DebugMode())
         wanted = Closed;
     bool done = true;
-    if (wanted != first)
+    if (wanted != first) {
         done = ::pwrite(fd, &wanted, 1, 0) == 1 && ::fsync(fd) == 0;
+        if (!done && full)
+            *full = errno == ENOSPC || errno == EDQUOT;
+    }
     // A failed close may mean the byte never reached the disk.
     return ::close(fd) == 0 && done;
 }

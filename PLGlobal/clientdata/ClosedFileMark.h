@@ -14,8 +14,10 @@ constexpr char Open = 'S';
 // the mark is cleared but never set. True when the first byte is as wanted
 // and on disk; a missing file, a file another process holds, a file whose
 // header is not a client database's (left untouched), or a failed write or
-// close gives False. Nothing is created.
-bool SetFileMark(const QString &fileName, bool closing);
+// close gives False; a byte that could not be written for lack of room (a
+// disk full, which has no block to spare for it) also sets *full. Nothing
+// is created.
+bool SetFileMark(const QString &fileName, bool closing, bool *full = nullptr);
 
 // True when the file starts with the closed-file mark.
 bool IsMarked(const QString &fileName);

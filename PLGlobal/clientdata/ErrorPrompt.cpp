@@ -1,14 +1,13 @@
 #include "PLGlobal/clientdata/ErrorPrompt.h"
 
 #include "PLGlobal/clientdata/BusyCursor.h"
+#include "PLGlobal/clientdata/CClientData.h"
+#include "PLGlobal/clientdata/LibraryState.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"
 
-int &FullDiskToldByCaller::depth()
-{
-    static int told = 0;
-    return told;
-}
+#include <QFileInfo>
 
 bool ContinueAfterError(const VbError &error, const QString &title, int line)
 {
@@ -36,4 +35,20 @@ bool ReportProcedureError(const QString &message, const QString &procedure, cons
     const int answer = MsgBox(prompt, askContinue ? (vbYesNo | vbExclamation) : vbExclamation);
     Utility::BusyCursor(2);
     return askContinue && answer == vbYes;
+}
+
+void TellFailedStoresAsSaves()
+{
+    EventBoundary::SetProgram({[] { return Utility::BusyCount(); },
+                               [](int busy, const QString &procedure, const VbError &error) {
+                                   while (Utility::BusyCount() > busy)
+                                       Utility::BusyCursor(0);
+                                   if (const CClientData *store = LibraryState::ClientData())
+                                       store->ReportSaveFailure(procedure, error);
+                                   else
+                                       ReportProcedureError(QStringLiteral("An error occurred attempting to save the file ") +
+                                                                QFileInfo(error.file()).fileName().toUpper() +
+                                                                QLatin1Char('.'),
+                                                            procedure, error);
+                               }});
 }

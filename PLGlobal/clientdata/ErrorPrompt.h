@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/dao/JetErrors.h"
 #include "platform/values/VbError.h"
 
 #include <QString>
@@ -23,23 +22,15 @@ void ShowStoreMessage(const QString &prompt, const QString &operation);
 bool ReportProcedureError(const QString &message, const QString &procedure, const VbError &error,
                           bool askContinue = false);
 
-// While one lives, a full disk is told by the caller that made it, as a
-// failed save (CClientData::StoredOrTold): a guarded step lets it pass.
-class FullDiskToldByCaller {
-public:
-    FullDiskToldByCaller() { ++depth(); }
-    ~FullDiskToldByCaller() { --depth(); }
-    FullDiskToldByCaller(const FullDiskToldByCaller &) = delete;
-    FullDiskToldByCaller &operator=(const FullDiskToldByCaller &) = delete;
-    static bool Active() { return depth() > 0; }
-
-private:
-    static int &depth();
-};
+// Makes the boundary where events enter the program (EventBoundary) tell a
+// failed store as a failed save of the open file (CClientData::
+// ReportSaveFailure), the busy cursor back where the event found it.
+void TellFailedStoresAsSaves();
 
 // Runs the steps of a member that guards itself: a step that raises shows
 // the error prompt; OK goes on with the next step, Cancel skips every step
-// after it.
+// after it. A store that failed is no error of the member: it passes, to be
+// told where its event entered (EventBoundary).
 class GuardedSteps {
 public:
     explicit GuardedSteps(QString title) : m_title(std::move(title)) {}
@@ -54,7 +45,7 @@ public:
             step();
             return true;
         } catch (const VbError &error) {
-            if (error.number() == JetError::DiskFull && FullDiskToldByCaller::Active())
+            if (error.isStoreFailure())
                 throw;
             m_cancelled = !ContinueAfterError(error, m_title, line);
             return false;

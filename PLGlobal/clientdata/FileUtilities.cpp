@@ -196,6 +196,20 @@ QString ResolvedFile(const QString &fileName)
     return target.isEmpty() ? fileName : target;
 }
 
+bool SameBytes(const QString &first, const QString &second)
+{
+    QFile one;
+    QFile other;
+    if (!OpenRegularFile(one, first) || !OpenRegularFile(other, second) || one.size() != other.size())
+        return false;
+    while (!one.atEnd()) {
+        const QByteArray block = one.read(64 * 1024);
+        if (block.isEmpty() || other.read(block.size()) != block)
+            return false;
+    }
+    return other.atEnd();
+}
+
 std::optional<VbError> CopyToNewFile(const QString &sourceFile, const QString &targetFile)
 {
     VbError error = FileError(0);

@@ -30,6 +30,9 @@ bool CopyFile(const QString &sourceFile, const QString &targetFile, bool showErr
 // The same copy without a message: empty when it worked, else the error.
 std::optional<VbError> CopyFileError(const QString &sourceFile, const QString &targetFile);
 
+// True when both files can be read and hold the same bytes.
+bool SameBytes(const QString &first, const QString &second);
+
 // Copies source to a new file target, never replacing one: written under
 // a temporary name in target's folder and put in place in one step that is
 // refused when a file of that name is there (one another process made a

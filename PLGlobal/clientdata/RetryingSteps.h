@@ -7,7 +7,8 @@
 
 // The steps of a member whose error prompt retries: a step that raises shows
 // the error prompt; OK goes on with the next step, Cancel runs the failing
-// step again (the prompt comes back as long as the error persists).
+// step again (the prompt comes back as long as the error persists). A store
+// that failed is no error of the member: it passes (EventBoundary).
 class RetryingSteps {
 public:
     explicit RetryingSteps(QString title) : m_title(std::move(title)) {}
@@ -21,6 +22,9 @@ public:
                 step();
                 return true;
             } catch (const VbError &error) {
+                // A store that failed passes, to be told where its event entered.
+                if (error.isStoreFailure())
+                    throw;
                 if (ContinueAfterError(error, m_title, line))
                     return false;
             }

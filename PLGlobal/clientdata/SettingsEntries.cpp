@@ -120,6 +120,14 @@ void CClientData::SetOptionsEntry(const QString &keyword, const Variant &entryVa
     } else {
         step([&] { rs->Update(); });
     }
+    // A store that failed (a full disk) passes, the entry left as it was.
+    if (failure && failure->isStoreFailure()) {
+        const VbError failed = *failure;
+        failure.reset();
+        step([&] { rs->CancelUpdate(); });
+        step([&] { rs->Close(); });
+        throw failed;
+    }
     step([&] { rs->Close(); });
 }
 

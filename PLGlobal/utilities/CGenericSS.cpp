@@ -157,6 +157,8 @@ void CGenericSS::Display()
     } catch (const VbError &error) {
         m_displaying = false;
         UnloadWindow();
+        if (error.isStoreFailure())
+            throw;
         MsgBox(QStringLiteral("CGenericSS.Display line   :  ") + QString::number(line), vbOKOnly,
                error.description());
         return;
@@ -218,22 +220,21 @@ void CGenericSS::ShowOn(Spread &grid, int &line)
     SetGraphState(graphed >= 2);
 
     line = 9;
-    m_displaying = true;
-    window.Display();
-
-    line = 10;
-    // Rows that cannot be stored (a full disk) are told, and the window
-    // shows again with them as typed.
-    const auto save = [&] {
+    // OK stores the rows before the window closes: rows that cannot be
+    // stored (a full disk) keep the window open with them as typed.
+    window.SetStore([&] {
         if (FormNumber == OtherIncomeForm)
             store.SaveSSWithAlias(&grid, FormNumber, GroupName, fieldList,
                                   CInt(store.GetMiscEntry(QStringLiteral("Other Income Group ID"))), Criteria,
                                   CriteriaValues);
         else
             store.SaveSS(&grid, FormNumber, GroupName, fieldList, Criteria, !HideCanned, &TableName, CriteriaValues);
-    };
-    while (!window.Cancelled() && !store.StoredOrTold(QStringLiteral("CGenericSS.Display"), save))
-        window.ShowAgain();
+    });
+    m_displaying = true;
+    window.Display();
+    window.SetStore({});
+
+    line = 10;
     m_displaying = false;
     m_cancelled = window.Cancelled();
     m_allEntriesRemoved = window.AllEntriesRemoved();

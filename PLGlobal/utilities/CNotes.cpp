@@ -15,6 +15,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbErrors.h"
 #include "platform/values/VbFunctions.h"
@@ -273,23 +274,24 @@ bool CNotes::Display(QWidget *objForm, bool showCurrency)
         caption = Caption(objForm, spot);
         dialog.setWindowTitle(QStringLiteral("Notes - ") + caption);
     });
-    // A note that cannot be stored (a full disk) is told, and the window
-    // shows again with what was typed.
-    for (bool stored = false; !stored && !guard.Cancelled();) {
-        guard(4, [&] {
-            dialog.cmdCurrency->setVisible(showCurrency);
-            dialog.exec();
+    // OK stores the note before the window closes: a note that cannot be
+    // stored (a full disk) keeps the window open with what was typed.
+    dialog.SetStore([&] {
+        if (!rs)
+            return;
+        GuardedSteps store(QStringLiteral("Notes.Display"));
+        store(5, [&] {
+            const EventBoundary::OnFailure unchanged([&] {
+                if (rs->EditMode() != dbEditNone)
+                    rs->CancelUpdate();
+            });
+            result = StoreNote(*rs, spot, caption, dialog);
         });
-        stored = true;
-        guard(5, [&] {
-            if (dialog.Cancelled() || !rs)
-                return;
-            stored = LibraryState::Store().StoredOrTold(QStringLiteral("Notes.Display"),
-                                                        [&] { result = StoreNote(*rs, spot, caption, dialog); });
-            if (!stored && rs->EditMode() != dbEditNone)
-                rs->CancelUpdate();
-        });
-    }
+    });
+    guard(4, [&] {
+        dialog.cmdCurrency->setVisible(showCurrency);
+        dialog.exec();
+    });
     if (rs)
         rs->Close();
     return result;

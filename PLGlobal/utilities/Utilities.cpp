@@ -68,6 +68,7 @@ void Utilities::SetGlobalParameters(const QString &aAppPath, const QString &aApp
 
 void Utilities::InitializeObjects(QWidget *objFrmMain, FormsCollection *objForms)
 {
+    TellFailedStoresAsSaves();
     if (!objForms) {
         m_clientData = new CClientData(this);
         LibraryState::SetClientData(m_clientData);

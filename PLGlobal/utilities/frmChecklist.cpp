@@ -7,6 +7,7 @@
 #include "PLGlobal/utilities/ChecklistItems.h"
 #include "platform/dao/Database.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/values/VbErrors.h"
 #include "platform/values/VbFunctions.h"
 
@@ -80,7 +81,7 @@ frmChecklist::frmChecklist(QWidget *parent) : QDialog(parent)
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(Px(7860), Px(5790), Px(1005), Px(405));
 
-    connect(cmdOK, &QPushButton::clicked, this, &frmChecklist::cmdOK_Click);
+    EventBoundary::Connect(cmdOK, &QPushButton::clicked, this, "cmdOK_Click", &frmChecklist::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     OpenedEdits::CancelKeepsTheFocus(cmdCancel);
     connect(vscrCheckList, &QScrollBar::valueChanged, this, &frmChecklist::vscrCheckList_Change);
@@ -266,11 +267,11 @@ bool frmChecklist::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-// Answers that cannot be stored (a full disk) are told and stay on screen.
+// Answers that cannot be stored (a full disk) stay on screen.
 void frmChecklist::cmdOK_Click()
 {
-    if (Store().StoredOrTold(QStringLiteral("cmdOK_Click"), [this] { SaveAnswers(); }))
-        accept();
+    SaveAnswers();
+    accept();
 }
 
 void frmChecklist::SaveAnswers()

@@ -10,6 +10,7 @@
 #include "platform/ui/EntryGate.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
 
@@ -100,7 +101,7 @@ frmGenericSS::frmGenericSS(QWidget *parent) : QDialog(parent)
     EntryGate::JudgesEntryItself(cmdCancel);
     OpenedEdits::CancelKeepsTheFocus(cmdCancel);
     OpenedEdits::CancelKeepsTheFocus(cmdRemove);
-    connect(cmdOK, &QPushButton::clicked, this, &frmGenericSS::cmdOK_Click);
+    EventBoundary::Connect(cmdOK, &QPushButton::clicked, this, "cmdOK_Click", &frmGenericSS::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmGenericSS::cmdCancel_Click);
     connect(cmdTools, &QPushButton::clicked, this, &frmGenericSS::cmdTools_Click);
     connect(cmdRemove, &QPushButton::clicked, this, &frmGenericSS::cmdRemove_Click);
@@ -142,11 +143,6 @@ void frmGenericSS::Display()
     UpdateRemoveButton();
     Utility::CenterFormInWorkArea(this);
     m_opened.Take();
-    ShowAgain();
-}
-
-void frmGenericSS::ShowAgain()
-{
     // Only OK clears this: any other way out keeps the table as it was.
     m_cancelled = true;
     // The window's one filter, on the application: it sees each key before
@@ -367,6 +363,8 @@ void frmGenericSS::cmdOK_Click()
     // A cell refused as it was left is refused once more; the window stays.
     if (!EntryGate::MayLeave(this))
         return;
+    if (m_store)
+        m_store();
     int status = 0;
     if (chc->isChecked())
         status = 2;
@@ -470,7 +468,7 @@ bool frmGenericSS::eventFilter(QObject *watched, QEvent *event)
             // (in the grid it ends the cell's edit).
             if (watched == chc && key->modifiers() == Qt::NoModifier &&
                 (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-                cmdOK_Click();
+                EventBoundary::Enter(QStringLiteral("cmdOK_Click"), [this] { cmdOK_Click(); });
                 return true;
             }
             // An "X Box" column's keys are the grid's own (a mark cell).

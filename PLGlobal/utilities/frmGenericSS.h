@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QList>
 
+#include <functional>
+
 class CGenericSS;
 class PicCommand;
 class QCheckBox;
@@ -35,10 +37,11 @@ public:
     void SetLockedRows(int lockedRows);
     void SetParent(CGenericSS *parent) { m_parent = parent; }
 
+    // What OK stores before the window closes; a store that fails keeps
+    // the window open with its rows as typed.
+    void SetStore(std::function<void()> store) { m_store = std::move(store); }
     // Lays the window out and shows it modally; returns once it is closed.
     void Display();
-    // Shown again as it was left (its rows as typed), until closed.
-    void ShowAgain();
     // The parent's two-year comparison graph.
     void ShowGraph();
 
@@ -90,5 +93,6 @@ private:
     bool m_growing = false;
     bool m_allEntriesRemoved = false;
     bool m_cancelled = false;
+    std::function<void()> m_store;
     OpenedEdits m_opened{*this};
 };

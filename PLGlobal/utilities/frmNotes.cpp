@@ -3,6 +3,7 @@
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "PLGlobal/utilities/ControlState.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/ReturnedText.h"
 #include "platform/ui/SingleLineBox.h"
 
@@ -68,10 +69,10 @@ frmNotes::frmNotes(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
     resize(480, 300);
 
-    connect(cmdOK, &QPushButton::clicked, this, &frmNotes::cmdOK_Click);
+    EventBoundary::Connect(cmdOK, &QPushButton::clicked, this, "cmdOK_Click", &frmNotes::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmNotes::cmdCancel_Click);
     connect(cmdCurrency, &QPushButton::clicked, this, &frmNotes::cmdCurrency_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmNotes::cmdDelete_Click);
+    EventBoundary::Connect(cmdDelete, &QPushButton::clicked, this, "cmdDelete_Click", &frmNotes::cmdDelete_Click);
     connect(txtNotes, &QPlainTextEdit::textChanged, this, &frmNotes::Text_Change);
     connect(txtCurrency, &QLineEdit::textChanged, this, &frmNotes::Text_Change);
     Text_Change(); // nothing to delete yet
@@ -102,7 +103,12 @@ QString frmNotes::NoteText() const
     return text;
 }
 
-void frmNotes::cmdOK_Click() { done(Accepted); }
+void frmNotes::cmdOK_Click()
+{
+    if (m_store)
+        m_store();
+    done(Accepted);
+}
 
 // The note is kept as it was, once the client says so where it was changed.
 void frmNotes::cmdCancel_Click()
@@ -137,6 +143,15 @@ void frmNotes::cmdDelete_Click()
 {
     if (MsgBox(QStringLiteral("Are you sure you want to delete this note?"), vbYesNo | vbQuestion) != vbYes)
         return;
+    // A note that cannot be deleted (a full disk) stays on screen.
+    const QString notes = txtNotes->toPlainText();
+    const QString currency = txtCurrency->text();
+    const bool currencyShown = ControlState::Visible(txtCurrency);
+    const EventBoundary::OnFailure kept([&] {
+        txtNotes->setPlainText(notes);
+        txtCurrency->setText(currency);
+        ShowCurrency(currencyShown);
+    });
     txtNotes->clear();
     txtCurrency->clear();
     ShowCurrency(false);

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -19,6 +21,9 @@ public:
 
     // Shows a stored note (LF line ends) and its currency name.
     void Load(const QString &notes, const QString &currency);
+    // What OK (and Delete) store before the window closes; a store that
+    // fails keeps the window open with what was typed.
+    void SetStore(std::function<void()> store) { m_store = std::move(store); }
     bool Cancelled() const { return m_cancelled; }
     // The note as stored: blanks trimmed, CR LF line ends, no trailing
     // line ends.
@@ -45,5 +50,6 @@ private:
     void ShowCurrency(bool shown);
 
     bool m_cancelled = false;
+    std::function<void()> m_store;
     OpenedEdits m_opened{*this};
 };

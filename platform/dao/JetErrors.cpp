@@ -71,3 +71,8 @@ void raiseJetError(int number, const QString &argument)
 {
     throw VbError(number, jetErrorDescription(number, argument));
 }
+
+void raiseStoreError(int number, const QString &file)
+{
+    throw VbError(number, jetErrorDescription(number), file);
+}

@@ -461,9 +461,9 @@ void SqliteConnection::raise(int rc, const QString &context)
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB: raiseJetError(JetError::DatabaseDamaged, m_path);
     case SQLITE_CANTOPEN: raiseJetError(JetError::CannotOpenFile, m_path);
-    case SQLITE_READONLY: raiseJetError(JetError::ReadOnly);
-    case SQLITE_FULL: raiseJetError(JetError::DiskFull);
-    case SQLITE_IOERR: raiseJetError(JetError::DiskError);
+    case SQLITE_READONLY: raiseStoreError(JetError::ReadOnly, m_path);
+    case SQLITE_FULL: raiseStoreError(JetError::DiskFull, m_path);
+    case SQLITE_IOERR: raiseStoreError(JetError::DiskError, m_path);
     case SQLITE_NOMEM:
     case SQLITE_TOOBIG:
     case SQLITE_INTERRUPT: raiseJetError(JetError::ResourceExceeded);

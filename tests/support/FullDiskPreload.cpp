@@ -3,13 +3,18 @@
 // named by PELORY_FULL_FOLDER fails with ENOSPC. Files are still made,
 // read and removed there, as on a full disk, unless PELORY_FULL_NO_NEW_FILES
 // is set: then making a file there (mkostemp, the writer's way) fails with
-// ENOSPC too, as where no block is left for the folder's new entry.
+// ENOSPC too, as where no block is left for the folder's new entry. With
+// PELORY_FULL_OVERWRITES set, writes within a file's present size pass: a
+// full disk that still overwrites bytes in place, as most file systems do
+// (a copy-on-write one refuses those too).
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -41,6 +46,28 @@ bool UnderFullFolder(const char *path)
     return std::strncmp(path, folder, length) == 0 && (path[length] == '/' || path[length] == '\0');
 }
 
+// Whether the full disk refuses a write of count bytes at offset (at the
+// descriptor's own offset when negative), errno set when it does: every
+// one below the folder, or with overwrites passing, one that needs room
+// past the file's end.
+bool Refused(int fd, size_t count, off64_t offset)
+{
+    if (count == 0 || !OnFullDisk(fd))
+        return false;
+    const char *overwrites = std::getenv("PELORY_FULL_OVERWRITES");
+    if (overwrites && *overwrites) {
+        struct stat file {};
+        if (::fstat(fd, &file) == 0 && !(offset < 0 && (::fcntl(fd, F_GETFL) & O_APPEND))) {
+            if (offset < 0)
+                offset = ::lseek64(fd, 0, SEEK_CUR);
+            if (offset >= 0 && offset + off64_t(count) <= file.st_size)
+                return false;
+        }
+    }
+    errno = ENOSPC;
+    return true;
+}
+
 template <typename Function>
 Function Next(const char *name)
 {
@@ -54,30 +81,35 @@ extern "C" {
 ssize_t write(int fd, const void *buffer, size_t count)
 {
     static const auto next = Next<ssize_t (*)(int, const void *, size_t)>("write");
-    if (count > 0 && OnFullDisk(fd)) {
-        errno = ENOSPC;
+    if (Refused(fd, count, -1))
         return -1;
-    }
     return next(fd, buffer, count);
+}
+
+ssize_t pwrite(int fd, const void *buffer, size_t count, off_t offset)
+{
+    static const auto next = Next<ssize_t (*)(int, const void *, size_t, off_t)>("pwrite");
+    if (Refused(fd, count, offset))
+        return -1;
+    return next(fd, buffer, count, offset);
 }
 
 ssize_t pwrite64(int fd, const void *buffer, size_t count, off64_t offset)
 {
     static const auto next = Next<ssize_t (*)(int, const void *, size_t, off64_t)>("pwrite64");
-    if (count > 0 && OnFullDisk(fd)) {
-        errno = ENOSPC;
+    if (Refused(fd, count, offset))
         return -1;
-    }
     return next(fd, buffer, count, offset);
 }
 
 ssize_t writev(int fd, const struct iovec *vector, int count)
 {
     static const auto next = Next<ssize_t (*)(int, const struct iovec *, int)>("writev");
-    if (count > 0 && OnFullDisk(fd)) {
-        errno = ENOSPC;
+    size_t bytes = 0;
+    for (int i = 0; i < count; ++i)
+        bytes += vector[i].iov_len;
+    if (Refused(fd, bytes, -1))
         return -1;
-    }
     return next(fd, vector, count);
 }
 

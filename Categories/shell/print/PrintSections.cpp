@@ -62,11 +62,9 @@ bool PrintOrganizer(CClientData &cd, const QString &sections, bool saveForms, co
     if (!target.destination)
         return false;
     Utility::BusyCursor(1);
-    // Answers that cannot be stored (a full disk) are told; nothing is printed.
-    if (saveForms && !cd.StoredOrTold(QStringLiteral("PrintOrganizer"), [] { CategoryFormDuties::TakeEveryAnswer(); })) {
-        Utility::BusyCursor(0);
-        return false;
-    }
+    // Answers that cannot be stored (a full disk): nothing is printed.
+    if (saveForms)
+        CategoryFormDuties::TakeEveryAnswer();
     PrintOut job;
     job.SetPrintStatus(QStringLiteral("Starting print."));
     job.Initialize(modes.AppPath + QStringLiteral("plprnt01.mst"), cd.GetDatabase(), &cd,

@@ -7,6 +7,7 @@
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/FileUtilities.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EventBoundary.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -57,7 +58,7 @@ frmPrint::frmPrint(QWidget *parent) : QDialog(parent)
         printers.exec();
     });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdOK, &QPushButton::clicked, this, &frmPrint::Ok);
+    EventBoundary::Connect(cmdOK, &QPushButton::clicked, this, "cmdOK_Click", &frmPrint::Ok);
 }
 
 QString frmPrint::SelectedSections() const
@@ -81,6 +82,13 @@ void frmPrint::Ok()
         owner->update();
         owner->setEnabled(false);
     }
+    // Answers that cannot be stored (a full disk): the window shows again
+    // with the sections chosen.
+    const EventBoundary::OnFailure shownAgain([this, owner] {
+        if (owner)
+            owner->setEnabled(true);
+        show();
+    });
     PrintSections::PrintOrganizer(*cd, sections, true);
     if (owner) {
         owner->setEnabled(true);

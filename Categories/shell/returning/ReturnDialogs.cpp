@@ -13,6 +13,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryGate.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/ReturnedText.h"
 
 #include <QDir>
@@ -139,12 +140,13 @@ frmComments::frmComments(CClientData &cd, QWidget *parent) : QDialog(parent)
     OpenedEdits::CancelKeepsTheFocus(cmdDelete);
     connect(txtComments, &QPlainTextEdit::textChanged, this,
             [this] { cmdDelete->setEnabled(!txtComments->toPlainText().isEmpty()); });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] {
-        txtComments->clear();
+    // Comments that cannot be stored (a full disk) stay on screen as typed.
+    EventBoundary::Connect(cmdDelete, &QPushButton::clicked, this, "cmdDelete_Click", [this] {
         StoreText(QString());
+        txtComments->clear();
         m_opened.Take();
     });
-    connect(cmdContinue, &QPushButton::clicked, this, &frmComments::Continue);
+    EventBoundary::Connect(cmdContinue, &QPushButton::clicked, this, "cmdContinue_Click", &frmComments::Continue);
     m_opened.Take();
 }
 
@@ -166,6 +168,10 @@ void frmComments::StoreText(const QString &text)
 {
     if (m_note->Eof())
         return;
+    const EventBoundary::OnFailure unchanged([this] {
+        if (m_note->EditMode() != dbEditNone)
+            m_note->CancelUpdate();
+    });
     m_note->Edit();
     m_note->setValue(QStringLiteral("Notes"), text);
     m_note->Update();
@@ -257,7 +263,7 @@ frmSendTaxData::frmSendTaxData(QWidget *parent) : QDialog(parent)
 
     connect(ProjList, &QTreeWidget::itemSelectionChanged, this, &frmSendTaxData::UpdateOk);
     connect(cmdBrowse, &QPushButton::clicked, this, &frmSendTaxData::Browse);
-    connect(cmdOK, &QPushButton::clicked, this, &frmSendTaxData::Ok);
+    EventBoundary::Connect(cmdOK, &QPushButton::clicked, this, "cmdOK_Click", &frmSendTaxData::Ok);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     UpdateOk();
     resize(480, 360);
@@ -308,6 +314,9 @@ void frmSendTaxData::Ok()
     if (!cd || !cmdOK->isEnabled() || !isVisible())
         return;
     hide();
+    // A file whose return cannot be stored (a full disk) is closed as it
+    // was, and the window shows again with the taxpayers chosen.
+    const EventBoundary::OnFailure shownAgain([this] { show(); });
     QStringList files;
     for (int i = 0; i < ProjList->topLevelItemCount(); ++i)
         if (ProjList->topLevelItem(i)->isSelected())

@@ -17,6 +17,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EventBoundary.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -144,6 +145,11 @@ Outcome ReturnFiles(const QStringList &fileNames, const QString &destination, St
             outcome.Skipped.append({name, QStringLiteral("it could not be opened")});
             continue;
         }
+        // What cannot be stored in it (a full disk) closes it as it was.
+        const EventBoundary::OnFailure closed([cd] {
+            if (!cd->FileName().isEmpty())
+                cd->FileClose(false);
+        });
         SetStatus(QString());
         // What the return reads of the organizer tabs (the checklist's
         // categories in use) is this client's.

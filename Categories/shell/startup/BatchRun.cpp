@@ -15,6 +15,7 @@
 #include "PLPrint/PrintStatus.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EventBoundary.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,6 +180,8 @@ bool ProcessEntry(CClientData &cd, const QString &entry, bool print, RunFiles &f
         Shell::ShowMessage(StartupMessages::FileSkipped(entry), vbExclamation);
         return false;
     }
+    // A store that fails on its way (a full disk) closes the entry unchanged.
+    const EventBoundary::OnFailure closed([&cd] { cd.FileClose(false, false); });
     // What was not imported has been named; nothing is made of the rest.
     if (!cd.NotImported().isEmpty()) {
         cd.FileClose(false, false);
@@ -268,7 +271,11 @@ int Run(bool print, bool filesIgnored)
         }
         RunFiles files{FileSet(QStringList(entries) << modes.CommandFile), FileSet()};
         for (qsizetype i = 0; i < entries.size(); ++i) {
-            const bool done = ProcessEntry(cd, entries.at(i), print, files);
+            // An entry is a batch run's event: a store that fails in it
+            // is told, and the entry is not processed.
+            bool done = false;
+            EventBoundary::Enter(QStringLiteral("ProcessEntry"),
+                                 [&] { done = ProcessEntry(cd, entries.at(i), print, files); });
             allProcessed = allProcessed && done;
             if (StopRequest::Signal()) {
                 Shell::ShowMessage(StartupMessages::Stopped(StopRequest::Signal(), entries.mid(done ? i + 1 : i)),

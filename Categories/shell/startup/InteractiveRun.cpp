@@ -137,8 +137,7 @@ int Run()
     if (!PLQMain::ObtainWorkspace()) {
         Utility::BusyCursor(-1);
         Shell::ShowMessage(StartupMessages::NoWorkspace, vbCritical);
-        UnloadMainWindow();
-        PLQMain::ReleaseGlobalObjects();
+        Release();
         return 1;
     }
     splash->AdvanceProgress();
@@ -162,22 +161,22 @@ int Run()
         ErrorStream::Say(StartupMessages::Stopped(StopRequest::Signal(), {}));
         status = 128 + StopRequest::Signal();
     }
-    UnloadMainWindow();
-    frmOptions::Release();
-    frmStatusBar::Release();
-    PLQMain::ReleaseGlobalObjects();
+    Release();
     if (Shell::gModes().BrandelMode)
         ShellUtility::WriteRegistry(HKEY_LOCAL_MACHINE, ShellUtility::ProductKey(), QStringLiteral("Started by Brandel"),
                                     Variant(0));
     return status;
 }
 
-void UnloadMainWindow()
+void Release()
 {
     if (g_mainWindow) {
         g_mainWindow->hide();
         delete g_mainWindow.data();
     }
+    frmOptions::Release();
+    frmStatusBar::Release();
+    PLQMain::ReleaseGlobalObjects();
 }
 
 } // namespace InteractiveRun

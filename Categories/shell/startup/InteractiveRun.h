@@ -5,7 +5,9 @@
 namespace InteractiveRun {
 
 int Run();
-// Unloads the main window when it is loaded (after a start-up error).
-void UnloadMainWindow();
+// The main window unloaded when it is loaded, then the library's objects
+// released: at the run's end, and after a start-up error, before the
+// program's statics go (they still use them).
+void Release();
 
 } // namespace InteractiveRun

@@ -174,7 +174,7 @@ int Main(int argc, char **argv)
         Shell::ShowMessage(StartupMessages::StartupError(error.number(), error.description(),
                                                          Shell::gModes().AppTitle),
                            vbCritical);
-        InteractiveRun::UnloadMainWindow();
+        InteractiveRun::Release();
         return 1;
     }
 }

@@ -8,6 +8,7 @@
 #include "Categories/protocol/ShellState.h"
 #include "Categories/protocol/ShellWindow.h"
 #include "PLGlobal/clientdata/CClientData.h"
+#include "platform/ui/EventBoundary.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -127,11 +128,12 @@ frmListForms::frmListForms(ShellWindow &window, QWidget *parent) : QDialog(paren
     connect(lstListForms, &QListWidget::currentRowChanged, this, [this](int row) {
         cmdRemove->setEnabled(row >= 0 && !lstListForms->item(row)->text().endsWith(QLatin1String(" *")));
     });
-    connect(lstListForms, &QListWidget::itemDoubleClicked, this, [this] {
+    // A form whose answers cannot be stored (a full disk) stays loaded.
+    EventBoundary::Connect(lstListForms, &QListWidget::itemDoubleClicked, this, "lstListForms_DblClick", [this] {
         if (cmdRemove->isEnabled())
             Remove();
     });
-    connect(cmdRemove, &QPushButton::clicked, this, &frmListForms::Remove);
+    EventBoundary::Connect(cmdRemove, &QPushButton::clicked, this, "cmdRemove_Click", &frmListForms::Remove);
     connect(Close, &QPushButton::clicked, this, &QDialog::accept);
     Fill();
 }
@@ -160,7 +162,6 @@ void frmListForms::Remove()
     QListWidgetItem *item = lstListForms->currentItem();
     if (!item)
         return;
-    cmdRemove->setEnabled(false);
     if (RegisteredForm *form = Shell::gCategories().Form(item->data(Qt::UserRole).toInt()))
         m_window.UnloadCategory(form);
     Fill();

@@ -14,6 +14,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/TabFolder.h"
 
 #include <QGroupBox>
@@ -94,10 +95,9 @@ void ShowTopicSearch(QWidget *parent)
     if (!cd || cd->FileName().isEmpty())
         return;
     // The profile's answers are read with the topics; a store that fails (a
-    // full disk) is told and nothing is shown.
-    if (CategoryForm *personal = LoadedPersonal();
-        personal && !cd->StoredOrTold(QStringLiteral("TopicSearch"), [personal] { personal->SaveProfile(); }))
-        return;
+    // full disk) shows nothing.
+    if (CategoryForm *personal = LoadedPersonal())
+        personal->SaveProfile();
     frmSearchTopics dialog(parent);
     dialog.exec();
     if (parent)
@@ -142,8 +142,8 @@ frmSearchTopics::frmSearchTopics(QWidget *parent) : QDialog(parent)
 
     connect(txtTopic, &QLineEdit::textEdited, this, &frmSearchTopics::Typed);
     connect(lstTopics, &QListWidget::currentRowChanged, this, &frmSearchTopics::Selected);
-    connect(lstTopics, &QListWidget::itemDoubleClicked, this, &frmSearchTopics::Ok);
-    connect(cmdOK, &QPushButton::clicked, this, &frmSearchTopics::Ok);
+    EventBoundary::Connect(lstTopics, &QListWidget::itemDoubleClicked, this, "lstTopics_DblClick", &frmSearchTopics::Ok);
+    EventBoundary::Connect(cmdOK, &QPushButton::clicked, this, "cmdOK_Click", &frmSearchTopics::Ok);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     resize(420, 460);
 }
@@ -197,9 +197,9 @@ void frmSearchTopics::Ok()
     CClientData *cd = Shell::gClientData();
     if (!cd)
         return;
-    // A store that fails (a full disk) is told, and the window stays.
-    if (cd->StoredOrTold(QStringLiteral("TopicSearch"), [this, row, cd] { GoToTopic(row, *cd); }))
-        accept();
+    // A store that fails (a full disk) keeps the window.
+    GoToTopic(row, *cd);
+    accept();
 }
 
 void frmSearchTopics::GoToTopic(int row, CClientData &cd)
@@ -231,6 +231,8 @@ void frmSearchTopics::GoToTopic(int row, CClientData &cd)
     if (p >= 0)
         categories.SetPanelAnswer(c, p, Variant(QStringLiteral("Y")));
     hide();
+    // A category that cannot be left (a full disk) keeps the window.
+    const EventBoundary::OnFailure shownAgain([this] { show(); });
     RegisteredForm *registered = categories.Form(c);
     const bool loadedBefore = registered && registered->IsLoaded();
     if (window)

@@ -27,8 +27,9 @@
 #include "KivControls/PicLite.h"
 #include "PLGlobal/clientdata/BusyCursor.h"
 #include "PLGlobal/clientdata/CClientData.h"
-#include "platform/ui/EntryGate.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EntryGate.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/TabFolder.h"
 
 #include <QCheckBox>
@@ -47,6 +48,14 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// A command of the main window, run where its event enters the program
+// (EventBoundary), named as its failure's report names it.
+template <typename Handler>
+void Command(QAction *action, frmMain *window, const char *procedure, Handler handler)
+{
+    EventBoundary::Connect(action, &QAction::triggered, window, procedure, handler);
+}
 
 QAction *AddItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut = {})
 {
@@ -81,7 +90,7 @@ frmMain::frmMain(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(stack, 1);
     setCentralWidget(central);
-    connect(m_picCover, &CoverPage::OpenRequested, this, &frmMain::OpenOrganizer);
+    EventBoundary::Connect(m_picCover, &CoverPage::OpenRequested, this, "OpenOrganizer", &frmMain::OpenOrganizer);
     connect(m_tabfolvane, &TabFolder::TabActivate, this, &frmMain::OnTabActivate);
     connect(m_tabfolvane, &TabFolder::TabPageShown, this, &frmMain::OnTabPageShown);
     // The Category menu follows the tabs, whoever switches them.
@@ -132,22 +141,22 @@ void frmMain::BuildMenus()
     m_mnuFile->addSeparator();
     a.Exit = AddItem(m_mnuFile, "mnuFileExit", "E&xit");
     connect(m_mnuFile, &QMenu::aboutToShow, this, &frmMain::ApplyFileMenuRules);
-    connect(a.New, &QAction::triggered, this, &frmMain::FileNew);
-    connect(a.Open, &QAction::triggered, this, &frmMain::FileOpen);
-    connect(a.Close, &QAction::triggered, this, [this] {
+    Command(a.New, this, "FileNew", &frmMain::FileNew);
+    Command(a.Open, this, "FileOpen", &frmMain::FileOpen);
+    Command(a.Close, this, "FileClose", [this] {
         if (m_act->Close->isEnabled())
             FileClose();
     });
-    connect(a.Save, &QAction::triggered, this, &frmMain::FileSave);
-    connect(a.ImportTxf, &QAction::triggered, this, &frmMain::ImportTxf);
-    connect(a.Print, &QAction::triggered, this, &frmMain::Print);
-    connect(a.PrinterSelection, &QAction::triggered, this, [this] {
+    Command(a.Save, this, "FileSave", &frmMain::FileSave);
+    Command(a.ImportTxf, this, "ImportTxf", &frmMain::ImportTxf);
+    Command(a.Print, this, "Print", &frmMain::Print);
+    Command(a.PrinterSelection, this, "PrinterSelection", [this] {
         frmPrinters printers(this);
         printers.exec();
     });
-    connect(a.Install, &QAction::triggered, this, &frmMain::InstallTaxpayerData);
-    connect(a.Return, &QAction::triggered, this, &frmMain::ReturnToAccountant);
-    connect(a.Exit, &QAction::triggered, this, &QWidget::close);
+    Command(a.Install, this, "InstallTaxpayerData", &frmMain::InstallTaxpayerData);
+    Command(a.Return, this, "ReturnToAccountant", &frmMain::ReturnToAccountant);
+    Command(a.Exit, this, "FileExit", [this] { close(); });
 
     m_mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
     m_mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
@@ -161,17 +170,17 @@ void frmMain::BuildMenus()
     for (QAction *edit : {a.Cut, a.Copy, a.Paste})
         edit->setShortcutContext(Qt::WidgetShortcut);
     connect(m_mnuEdit, &QMenu::aboutToShow, this, &frmMain::ApplyEditMenuRules);
-    connect(a.Cut, &QAction::triggered, this, &frmMain::EditCut);
-    connect(a.Copy, &QAction::triggered, this, &frmMain::EditCopy);
-    connect(a.Paste, &QAction::triggered, this, &frmMain::EditPaste);
-    connect(a.GoTo, &QAction::triggered, this, [this] { ShowTopicSearch(this); });
+    Command(a.Cut, this, "EditCut", &frmMain::EditCut);
+    Command(a.Copy, this, "EditCopy", &frmMain::EditCopy);
+    Command(a.Paste, this, "EditPaste", &frmMain::EditPaste);
+    Command(a.GoTo, this, "TopicSearch", [this] { ShowTopicSearch(this); });
 
     m_mnuCategory = menuBar()->addMenu(QStringLiteral("&Category"));
     m_mnuCategory->setObjectName(QStringLiteral("mnuCategory"));
     for (int i = 0; i < CategoryCatalog::CategoryCount; ++i) {
         QAction *item = AddItem(m_mnuCategory, QStringLiteral("mnuCategoryItem%1").arg(i), CategoryCatalog::MenuCaption(i));
         a.Categories.append(item);
-        connect(item, &QAction::triggered, this, [this, i] { SetActiveCategory(i); });
+        Command(item, this, "TabActivate", [this, i] { SetActiveCategory(i); });
     }
 
     m_mnuOptions = menuBar()->addMenu(QStringLiteral("&Options"));
@@ -187,13 +196,13 @@ void frmMain::BuildMenus()
         m_act->CheckProgress->setEnabled(open);
         m_act->WelcomeLetter->setEnabled(QFileInfo::exists(WelcomeLetter::ProgramLetter()));
     });
-    connect(a.Checklist, &QAction::triggered, this, [this] { InvokeMenuItem(-1, -1); });
-    connect(a.CheckProgress, &QAction::triggered, this, [this] {
+    Command(a.Checklist, this, "InvokeMenuItem", [this] { InvokeMenuItem(-1, -1); });
+    Command(a.CheckProgress, this, "CheckProgress", [this] {
         frmCompletion report(*this);
         report.exec();
     });
-    connect(a.WelcomeLetter, &QAction::triggered, this, [this] { m_act->ShowLetter(); });
-    connect(a.Preferences, &QAction::triggered, this, [this] {
+    Command(a.WelcomeLetter, this, "WelcomeLetter", [this] { m_act->ShowLetter(); });
+    Command(a.Preferences, this, "Preferences", [this] {
         frmOptions &options = frmOptions::Instance();
         options.exec();
         InitializeFirm();
@@ -220,7 +229,7 @@ void frmMain::BuildMenus()
                                  a.SaveAsT1i, a.FormsLoaded, a.ShowHidden, a.HideHidden, a.DataBindings};
     for (int i = 0; i < tools.size(); ++i)
         if (i != 4)
-            connect(tools[i], &QAction::triggered, this, [this, i] { InvokeMenuItem(4, i); });
+            Command(tools[i], this, "InvokeMenuItem", [this, i] { InvokeMenuItem(4, i); });
 
     m_mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     m_mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
@@ -230,11 +239,11 @@ void frmMain::BuildMenus()
     a.AboutProduct = AddItem(m_mnuHelp, "mnuHelpAbout", "About Pelory");
     a.AboutFirm = AddItem(m_mnuHelp, "mnuHelpAboutFirm", "&About...");
     a.FirmWeb = AddItem(m_mnuHelp, "mnuHelpFirmWeb", "on Internet");
-    connect(a.HelpContents, &QAction::triggered, this, [this] { ShowHelpByKey(Variant(0)); });
-    connect(a.HelpSearch, &QAction::triggered, this, [this] { ShowHelpByKey(Variant(QString())); });
-    connect(a.AboutProduct, &QAction::triggered, this, [this] { m_act->ShowAbout(false); });
-    connect(a.AboutFirm, &QAction::triggered, this, [this] { m_act->ShowAbout(true); });
-    connect(a.FirmWeb, &QAction::triggered, this, [this] {
+    Command(a.HelpContents, this, "HelpContents", [this] { ShowHelpByKey(Variant(0)); });
+    Command(a.HelpSearch, this, "HelpSearch", [this] { ShowHelpByKey(Variant(QString())); });
+    Command(a.AboutProduct, this, "AboutProduct", [this] { m_act->ShowAbout(false); });
+    Command(a.AboutFirm, this, "AboutFirm", [this] { m_act->ShowAbout(true); });
+    Command(a.FirmWeb, this, "FirmWeb", [this] {
         if (cd && !cd->FirmInternetAddress().isEmpty())
             OpenWebPage(cd->FirmInternetAddress());
     });
@@ -248,26 +257,26 @@ void frmMain::BuildToolbar()
     m_toolbar->setMovable(false);
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     struct Tool {
-        const char *id, *text, *description;
+        const char *id, *text, *description, *procedure;
         std::function<void()> command;
     };
     const QList<Tool> tools{
-        {"ID_SEARCH", "Go To", "Navigate to a specific topic", [this] { ShowTopicSearch(this); }},
-        {"ID_CHKLST", "Checklist", "Checklist", [this] { InvokeMenuItem(-1, -1); }},
-        {"ID_CALCULATOR", "Calculator", "Calculator", [this] { ToolsCalculator(); }},
-        {"ID_CALENDAR", "Calendar", "Calendar", [this] { InvokeMenuItem(4, 1); }},
-        {"ID_NOTES", "Notes", "Display, enter and edit notes", [this] { ToolsNotes(); }},
-        {"ID_GRAPHS", "Graphs", "Graphs", [this] { ToolsGraphs(); }},
-        {"ID_PRINTER", "Printer", "Printer", [this] { Print(); }},
-        {"ID_HELP2", "Help", "Get help on using the Pelory", [this] { ShowHelpByKey(Variant(0)); }},
-        {"ID_EXIT", "Exit", "Exit Pelory", [this] { close(); }},
-        {"ID_ABOUT", "About", "", [this] { m_act->ShowAbout(true); }},
+        {"ID_SEARCH", "Go To", "Navigate to a specific topic", "TopicSearch", [this] { ShowTopicSearch(this); }},
+        {"ID_CHKLST", "Checklist", "Checklist", "InvokeMenuItem", [this] { InvokeMenuItem(-1, -1); }},
+        {"ID_CALCULATOR", "Calculator", "Calculator", "ToolsCalculator", [this] { ToolsCalculator(); }},
+        {"ID_CALENDAR", "Calendar", "Calendar", "InvokeMenuItem", [this] { InvokeMenuItem(4, 1); }},
+        {"ID_NOTES", "Notes", "Display, enter and edit notes", "ToolsNotes", [this] { ToolsNotes(); }},
+        {"ID_GRAPHS", "Graphs", "Graphs", "ToolsGraphs", [this] { ToolsGraphs(); }},
+        {"ID_PRINTER", "Printer", "Printer", "Print", [this] { Print(); }},
+        {"ID_HELP2", "Help", "Get help on using the Pelory", "HelpContents", [this] { ShowHelpByKey(Variant(0)); }},
+        {"ID_EXIT", "Exit", "Exit Pelory", "FileExit", [this] { close(); }},
+        {"ID_ABOUT", "About", "", "AboutFirm", [this] { m_act->ShowAbout(true); }},
     };
     for (const Tool &tool : tools) {
         QAction *action = m_toolbar->addAction(QString::fromLatin1(tool.text));
         action->setObjectName(QString::fromLatin1(tool.id));
         action->setStatusTip(QString::fromLatin1(tool.description));
-        connect(action, &QAction::triggered, this, tool.command);
+        Command(action, this, tool.procedure, tool.command);
         connect(action, &QAction::hovered, this, [this, action] { SetStatus(action->statusTip()); });
         a.Tools.insert(QString::fromLatin1(tool.id).toUpper(), action);
     }
@@ -413,8 +422,11 @@ bool frmMain::Load()
 
     bool opened = true;
     if (!modes.CommandFile.isEmpty()) {
-        OpenClientFile(modes.CommandFile);
-        if (!cd || cd->FileName().isEmpty()) {
+        // A file the disk cannot take (a full disk) is told once, as a failed
+        // save, and the start ends as any start whose file is not opened.
+        if (!EventBoundary::Enter(QStringLiteral("FileOpen"), [this, &modes] { OpenClientFile(modes.CommandFile); })) {
+            opened = false;
+        } else if (!cd || cd->FileName().isEmpty()) {
             Utility::BusyCursor(-1);
             Shell::ShowMessage(QStringLiteral("The file '") + modes.CommandFile +
                                    (QFileInfo::exists(modes.CommandFile)
@@ -651,7 +663,10 @@ void frmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (cd && !cd->FileName().isEmpty() && !FileClose()) {
+    // What cannot be stored (a full disk) keeps the file, and the window, open.
+    bool closed = true;
+    if (cd && !cd->FileName().isEmpty() &&
+        (!EventBoundary::Enter(QStringLiteral("FileClose"), [this, &closed] { closed = FileClose(); }) || !closed)) {
         event->ignore();
         return;
     }

@@ -96,8 +96,9 @@ public:
     void ShowToolsMenu();
     // Told to stop by the system (SIGTERM, SIGINT, SIGHUP): the open file is
     // closed as a batch run closes it, without a question: the changes since
-    // it was last saved rolled back, the file marked closed. Its name, or
-    // empty when no file was open.
+    // it was last saved rolled back (the forms go without storing what they
+    // hold, which a full disk could refuse), the file marked closed. Its
+    // name, or empty when no file was open.
     QString CloseForStop();
     // True while a long file operation runs (the File menu disabled).
     bool OperationRuns() const { return !m_fileMenuEnabled; }
@@ -129,8 +130,12 @@ private:
     void OnTabPageShown(int index);
     void ShowCategoryForm(int index, bool show = true);
     CategoryForm *CurrentCategoryForm() const;
-    // Unloads every category form (the file closing).
-    void UnloadAllCategories();
+    // Unloads every category form (the file closing); without store, they
+    // go without storing what they hold (the file given up).
+    void UnloadAllCategories(bool store = true);
+    // A category form gone without storing what it holds (its answers taken
+    // already, or given up with the file).
+    void DiscardCategory(RegisteredForm *form);
 
     // Timers
     void OnFocusTimer();
@@ -147,8 +152,8 @@ private:
     // is; false when the file could not be saved.
     bool SaveClientFile();
     // Stores every answer typed and the category status into the open file;
-    // a failure (a full disk) is told, and False.
-    bool StoreAnswers();
+    // a store that fails (a full disk) passes to the command's boundary.
+    void StoreAnswers();
     // The change mark: cleared by an open and a save (what the file holds
     // then is kept as a digest), set while what it holds differs, every
     // answer typed taken first. A new file holds changes until saved.
@@ -157,6 +162,11 @@ private:
     void KeysBackToGrid(QWidget *entry);
     // The file closed, saved or not: the forms unloaded, the cover shown.
     void CloseFile(bool save, bool saveAsProforma);
+    // The open file given up as it was last saved (or as the open found it):
+    // the forms gone without storing, the file closed without saving, the
+    // cover shown. For a stop, and an open or a new file whose own stores
+    // failed (a full disk).
+    void DropFile();
     void EditCut();
     void EditCopy();
     void EditPaste();

@@ -19,6 +19,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/EntryGate.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/TabFolder.h"
 
 #include <QApplication>
@@ -161,21 +162,19 @@ void frmMain::OnTabActivate(int *target)
     if (active >= 0 && active < categories.Count()) {
         RegisteredForm *leaving = categories.Form(active);
         if (CategoryForm *form = leaving ? leaving->Loaded() : nullptr) {
-            // A store that fails (a full disk) is told and keeps the category.
-            if (!EntryGate::MayLeave(this) ||
-                !cd->StoredOrTold(QStringLiteral("TabActivate"), [form] { form->UpdateData(true); })) {
+            if (!EntryGate::MayLeave(this)) {
                 *target = -1;
                 return;
             }
+            // A store that fails (a full disk) keeps the category.
+            form->UpdateData(true);
         }
     }
     const int index = *target;
-    m_tabfolvane->SetHelpContextID(CategoryCatalog::HelpContext(index));
-    m_tabfolvane->SetTab(index);
-    Utility::BusyCursor(1);
-    if (cd && cd->MarriedStatusChanged()) {
+    if (cd && cd->MarriedStatusChangePending()) {
         SetStatus(QStringLiteral("Updating personal information change."));
-        // Their spouse-related controls depend on the married status; oldest first.
+        // Their spouse-related controls depend on the married status; oldest
+        // first, each one's answers stored before any goes.
         Category &loaded = Shell::gLoadedForms();
         QList<std::pair<int, RegisteredForm *>> others;
         for (int i = 0; i < loaded.Count(); ++i)
@@ -183,8 +182,25 @@ void frmMain::OnTabActivate(int *target)
                 others.append({loaded.Age(i), loaded.Form(i)});
         std::sort(others.begin(), others.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
         for (const auto &other : others)
-            UnloadCategory(other.second);
+            if (CategoryForm *form = other.second ? other.second->Loaded() : nullptr)
+                form->TakeAnswers();
+        cd->MarriedStatusChanged();
+        for (const auto &other : others)
+            DiscardCategory(other.second);
     }
+    m_tabfolvane->SetHelpContextID(CategoryCatalog::HelpContext(index));
+    m_tabfolvane->SetTab(index);
+    Utility::BusyCursor(1);
+    // A category whose form cannot be loaded (its first records not stored
+    // on a full disk) is not shown: the one left stays current.
+    const int shownBefore = m_categoryIx;
+    const EventBoundary::OnFailure kept([this, active, shownBefore] {
+        m_categoryIx = shownBefore;
+        m_tabfolvane->SetTab(active);
+        if (active >= 0)
+            m_tabfolvane->SetHelpContextID(CategoryCatalog::HelpContext(active));
+        SetStatus(QString());
+    });
     const QString caption = m_tabfolvane->TabCaption(index);
     SetStatus(QStringLiteral("Loading ") + caption + QStringLiteral(" category."));
     m_categoryIx = index;
@@ -275,6 +291,17 @@ void frmMain::UnloadCategory(RegisteredForm *form)
 {
     if (!form)
         return;
+    // What it holds is stored before any of it goes, as its unload would
+    // store it: a store that fails (a full disk) leaves it loaded as it was.
+    if (CategoryForm *loaded = form->Loaded())
+        loaded->TakeAnswers();
+    DiscardCategory(form);
+}
+
+void frmMain::DiscardCategory(RegisteredForm *form)
+{
+    if (!form)
+        return;
     LibraryCalls::ForgetCompletionCache();
     if (CategoryForm *loaded = form->Loaded()) {
         QWidget *widget = loaded->Widget();
@@ -287,19 +314,20 @@ void frmMain::UnloadCategory(RegisteredForm *form)
             page->layout()->removeWidget(widget);
         widget->setParent(nullptr);
     }
-    form->Unload();
+    form->Discard();
     if (Shell::gLoadedForms().FormAvailable(form->FormID()))
         Shell::gLoadedForms().RemoveForm(form->FormID());
 }
 
-void frmMain::UnloadAllCategories()
+void frmMain::UnloadAllCategories(bool store)
 {
+    const auto unload = [this, store](RegisteredForm *form) { store ? UnloadCategory(form) : DiscardCategory(form); };
     while (RegisteredForm *oldest = Shell::gLoadedForms().OldestForm())
-        UnloadCategory(oldest);
+        unload(oldest);
     // Forms loaded but never activated.
     for (RegisteredForm *form : Shell::gCategories().Forms())
         if (form && form->IsLoaded())
-            UnloadCategory(form);
+            unload(form);
 }
 
 bool frmMain::IsOtherFormActive() const

@@ -38,6 +38,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/spread/CellSettings.h"
 #include "platform/ui/EntryGate.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HelpTopic.h"
@@ -60,6 +61,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
@@ -216,8 +218,12 @@ void frmMain::FileNew()
         return;
     Utility::BusyCursor(1);
     cd->FileNew();
-    if (FileIsOpen(cd))
+    if (FileIsOpen(cd)) {
+        // A new file whose forms cannot store their first records (a full
+        // disk) is given up: no file is left.
+        const EventBoundary::OnFailure givenUp([this] { DropFile(); });
         AfterFileOpened();
+    }
     Utility::BusyCursor(0);
 }
 
@@ -281,8 +287,15 @@ bool frmMain::OpenClientFile(const QString &file)
         return false;
     EnableMainMenus(false);
     Utility::BusyCursor(1);
+    const auto settled = qScopeGuard([this] {
+        Utility::BusyCursor(0);
+        EnableMainMenus(true);
+    });
     const bool opened = cd->FileOpen(file, Shell::gModes().SavePrompt);
     if (opened) {
+        // An open whose own stores fail (its forms' first records, the
+        // answers taken on a full disk) gives the file up as it found it.
+        const EventBoundary::OnFailure givenUp([this] { DropFile(); });
         m_picCover->SetPaintLock(true);
         const QString name = cd->TPName().trimmed();
         if (!name.isEmpty())
@@ -303,8 +316,6 @@ bool frmMain::OpenClientFile(const QString &file)
                 Shell::ShowMessage(note, vbInformation);
         }
     }
-    Utility::BusyCursor(0);
-    EnableMainMenus(true);
     return opened;
 }
 
@@ -359,8 +370,7 @@ bool frmMain::FileClose()
         return false;
     // What cannot be stored keeps the file open, whatever the answer: the
     // forms' unload stores what they hold.
-    if (!StoreAnswers())
-        return false;
+    StoreAnswers();
     if (answer == vbYes && Val(m_lblStatus->text()) == 100) {
         bool openItems = false;
         try {
@@ -380,8 +390,20 @@ QString frmMain::CloseForStop()
     if (!cd || cd->FileName().isEmpty())
         return QString();
     const QString file = cd->FileName();
-    CloseFile(false, false);
+    DropFile();
     return file;
+}
+
+void frmMain::DropFile()
+{
+    m_timerCompletion->stop();
+    UnloadAllCategories(false);
+    m_focusPlaces.clear();
+    m_savedContent.clear();
+    if (FileIsOpen(cd))
+        cd->FileClose(false, false);
+    ShowCover(true);
+    SetNoFileCaption();
 }
 
 void frmMain::CloseFile(bool save, bool saveAsProforma)
@@ -417,10 +439,13 @@ void frmMain::FileSave()
         return;
     SetStatus(QStringLiteral("Saving changes. Please wait..."));
     Utility::BusyCursor(1);
+    // Also when what was typed cannot be stored (a full disk).
+    const auto settled = qScopeGuard([this, entry] {
+        SetStatus(QString());
+        Utility::BusyCursor(0);
+        KeysBackToGrid(entry);
+    });
     SaveClientFile();
-    SetStatus(QString());
-    Utility::BusyCursor(0);
-    KeysBackToGrid(entry);
 }
 
 // A grid whose edit a command stored takes the keys again where the File
@@ -437,8 +462,7 @@ void frmMain::KeysBackToGrid(QWidget *entry)
 // database copied to the backup; no form is unloaded.
 bool frmMain::SaveClientFile()
 {
-    if (!StoreAnswers())
-        return false;
+    StoreAnswers();
     m_picCover->SetTaxpayerName(cd->TPName());
     if (!cd->FileSave())
         return false;
@@ -446,16 +470,14 @@ bool frmMain::SaveClientFile()
     return true;
 }
 
-// A store that fails (a full disk) is told; the file stays open and the
-// forms keep what was typed for the next save.
-bool frmMain::StoreAnswers()
+// A store that fails (a full disk) leaves the file open and the forms with
+// what was typed for the next save.
+void frmMain::StoreAnswers()
 {
-    return cd->StoredOrTold(QStringLiteral("FileSave"), [this] {
-        // The answers first: taking them rates the panel on screen.
-        if (!(cd->IsDataImage() && Shell::gModes().TeamMode))
-            CategoryFormDuties::TakeEveryAnswer();
-        SaveCategoryStatus();
-    });
+    // The answers first: taking them rates the panel on screen.
+    if (!(cd->IsDataImage() && Shell::gModes().TeamMode))
+        CategoryFormDuties::TakeEveryAnswer();
+    SaveCategoryStatus();
 }
 
 void frmMain::MarkSaved()
@@ -472,8 +494,9 @@ bool frmMain::HoldsChanges()
 {
     if (m_savedContent.isEmpty())
         return true;
+    // What cannot be stored (a full disk) passes to the command's boundary.
+    CategoryFormDuties::TakeEveryAnswer();
     try {
-        CategoryFormDuties::TakeEveryAnswer();
         return cd->CurrentDatabase().ContentDigest() != m_savedContent;
     } catch (const VbError &) {
         return true;
@@ -489,11 +512,13 @@ void frmMain::WriteRecallFile(const QString &fileName)
         return;
     Utility::BusyCursor(1);
     SetStatus(QStringLiteral("Saving changes. Please wait..."));
+    const auto settled = qScopeGuard([this, entry] {
+        SetStatus(QString());
+        Utility::BusyCursor(0);
+        KeysBackToGrid(entry);
+    });
     if (SaveClientFile())
         cd->WriteRecallFileOfCopy(fileName);
-    SetStatus(QString());
-    Utility::BusyCursor(0);
-    KeysBackToGrid(entry);
 }
 
 void frmMain::Print()
@@ -678,6 +703,16 @@ void frmMain::MoveCategoryPanel(int step)
         SetTabPictureInactive(tab, target);
 }
 
+namespace {
+
+// A command run where the key that asks for it enters the program.
+std::function<void()> Entered(const char *procedure, std::function<void()> command)
+{
+    return [procedure, command] { EventBoundary::Enter(QString::fromLatin1(procedure), command); };
+}
+
+} // namespace
+
 // The command a key makes of the main window's, none for any other key.
 std::function<void()> frmMain::AcceleratorCommand(int keyCode, int shift, bool enableAll)
 {
@@ -688,19 +723,19 @@ std::function<void()> frmMain::AcceleratorCommand(int keyCode, int shift, bool e
             return nullptr;
         switch (keyCode) {
         case 33:
-            return [this] { MoveCategoryPanel(-1); };
+            return Entered("TabActivate", [this] { MoveCategoryPanel(-1); });
         case 34:
-            return [this] { MoveCategoryPanel(1); };
+            return Entered("TabActivate", [this] { MoveCategoryPanel(1); });
         case 71:
-            return [this] { ShowTopicSearch(this); };
+            return Entered("TopicSearch", [this] { ShowTopicSearch(this); });
         case 78:
-            return [this] { FileNew(); };
+            return Entered("FileNew", [this] { FileNew(); });
         case 79:
-            return [this] { FileOpen(); };
+            return Entered("FileOpen", [this] { FileOpen(); });
         case 80:
-            return [this] { Print(); };
+            return Entered("Print", [this] { Print(); });
         case 83:
-            return [this] { FileSave(); };
+            return Entered("FileSave", [this] { FileSave(); });
         default:
             return nullptr;
         }
@@ -709,9 +744,9 @@ std::function<void()> frmMain::AcceleratorCommand(int keyCode, int shift, bool e
         return nullptr;
     switch (keyCode) {
     case 120:
-        return [this] { InvokeMenuItem(4, 10); };
+        return Entered("InvokeMenuItem", [this] { InvokeMenuItem(4, 10); });
     case 121:
-        return [this] { InvokeMenuItem(4, 7); };
+        return Entered("InvokeMenuItem", [this] { InvokeMenuItem(4, 7); });
     case 122:
         return [] {
             if (QWidget *control = QApplication::focusWidget())
@@ -720,7 +755,7 @@ std::function<void()> frmMain::AcceleratorCommand(int keyCode, int shift, bool e
                                    QStringLiteral("\n\nDataField : \t") + control->property("DataField").toString());
         };
     case 123:
-        return [this] { InvokeMenuItem(4, 5); };
+        return Entered("InvokeMenuItem", [this] { InvokeMenuItem(4, 5); });
     default:
         return nullptr;
     }

@@ -3,17 +3,26 @@
 // was typed, and nothing thrown leaves the command.
 
 #include "tests/Categories/shell/MainWindowFixture.h"
+#include "tests/Categories/shell/FullDisk.h"
+#include "tests/Categories/foreign/CountryAnswers.h"
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
 #include "tests/Categories/formkit/EngineTestSupport.h"
 
 #include "Categories/formkit/DeclaredDetailForm.h"
+#include "Categories/formkit/RepeatedList.h"
+#include "Categories/foreign/frmcalder.h"
+#include "KivControls/DateBox.h"
+#include "KivControls/PicCommand.h"
 #include "Categories/shell/print/ProgramPrinter.h"
 #include "Categories/shell/print/frmPrint.h"
+#include "Categories/shell/taxpayers/Returns.h"
+#include "PLGlobal/clientdata/ClosedFileMark.h"
 #include "Categories/shell/topics/frmSearchTopics.h"
 #include "PLGlobal/utilities/frmChecklist.h"
 #include "PLGlobal/utilities/frmGenericSS.h"
 #include "PLGlobal/utilities/frmNotes.h"
 #include "platform/spread/Spread.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/QueryRows.h"
 #include "tests/support/SpreadCells.h"
@@ -21,9 +30,12 @@
 #include "tests/support/TabClicks.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -32,31 +44,22 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 namespace {
 
-// The folder where the file system holding path is mounted, found by
-// walking up while the device stays the same.
-QString MountPointOf(const QString &path)
+// A button a category form made, clicked.
+void ClickButton(int category, const char *name)
 {
-    QDir dir(path);
-    struct stat here {};
-    ::stat(QFile::encodeName(dir.absolutePath()).constData(), &here);
-    while (!dir.isRoot()) {
-        QDir up = dir;
-        up.cdUp();
-        struct stat above {};
-        if (::stat(QFile::encodeName(up.absolutePath()).constData(), &above) != 0 || above.st_dev != here.st_dev)
-            break;
-        dir = up;
-    }
-    return dir.absolutePath();
+    auto *form = dynamic_cast<FormKit::DeclaredForm *>(Shell::gCategories().Form(category)->Loaded());
+    ASSERT_NE(form, nullptr);
+    QTest::mouseClick(form->ControlAs<PicCommand>(QLatin1String(name))->findChild<QPushButton *>(), Qt::LeftButton);
 }
 
 // A named client with Deductions' medical expenses in use, open on its
@@ -94,35 +97,101 @@ public:
         SpreadKeys::Press(*grid, Qt::Key_Tab);
     }
 
+    // A category put in use (its profile question answered Yes) and its tab
+    // clicked: its form as shown.
+    FormKit::DeclaredCategoryForm *InUseAndShown(int category)
+    {
+        Execute(QStringLiteral("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = %1 AND [Panel #] = -1")
+                    .arg(category));
+        Execute(QStringLiteral("UPDATE [Questions] SET [Answer] = 'Y' WHERE [TextFormID] = 'Personal' AND "
+                               "[QuestionType] = 'S' AND [Category Code] = %1")
+                    .arg(category * 100 + 100));
+        window->LoadCategoryStatus();
+        ClickTab(window->tabfolvane(), category);
+        return dynamic_cast<FormKit::DeclaredCategoryForm *>(Shell::gCategories().Form(category)->Loaded());
+    }
+
     // Investments put in use, its partnerships shown.
     void PartnershipsShown()
     {
         cd->FirmShowDetail = true; // partnerships in a detail form of their own
-        Execute("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 4 AND [Panel #] = -1");
-        Execute("UPDATE [Questions] SET [Answer] = 'Y' WHERE [TextFormID] = 'Personal' AND [QuestionType] = 'S' AND "
-                "[Category Code] = 500");
-        window->LoadCategoryStatus();
-        ClickTab(window->tabfolvane(), CategoryCatalog::Investments);
-        auto *investments = dynamic_cast<FormKit::DeclaredCategoryForm *>(
-            Shell::gCategories().Form(CategoryCatalog::Investments)->Loaded());
+        FormKit::DeclaredCategoryForm *investments = InUseAndShown(CategoryCatalog::Investments);
         ASSERT_NE(investments, nullptr);
         EngineTest::Answer(investments->ControlAs<YesNo>(QStringLiteral("oppPartnerships")), true);
         ASSERT_TRUE(investments->tabCategory()->RequestActiveTab(6));
     }
 
-    QString SaveFailure() const
+    // Deductions' medical panel ticked complete by a click.
+    void TickComplete()
     {
-        return QStringLiteral("An error occurred attempting to save the file ") +
-               QFileInfo(cd->FileName()).fileName().toUpper() + QStringLiteral(".\nThe disk ") +
-               MountPointOf(QFileInfo(cd->FileName()).absolutePath()) +
-               QStringLiteral(" is full. Please free some disk space and try again.\n\nError: \t\t3026, "
-                              "Not enough space on disk.");
+        CategoryForm *deductions = Shell::gCategories().Form(2)->Loaded();
+        ASSERT_NE(deductions, nullptr);
+        tick = deductions->Widget()->findChild<QCheckBox *>(QStringLiteral("chc3Deduct"));
+        ASSERT_NE(tick, nullptr);
+        QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(4, tick->height() / 2));
+        ASSERT_TRUE(tick->isChecked());
     }
+
+    FormKit::DeclaredCategoryForm *PersonalForm()
+    {
+        return dynamic_cast<FormKit::DeclaredCategoryForm *>(Shell::gCategories().Form(0)->Loaded());
+    }
+
+    // Personal's Dependents panel shown with count dependents named.
+    void DependentsShown(int count)
+    {
+        FormKit::DeclaredCategoryForm *personal = PersonalForm();
+        ASSERT_NE(personal, nullptr);
+        EngineTest::Answer(personal->ControlAs<YesNo>(QStringLiteral("oppDependents")), true);
+        ASSERT_TRUE(personal->ShowPanel(4)); // the first dependent is added at once
+        dependents = personal->List(QStringLiteral("rpt4"));
+        ASSERT_NE(dependents, nullptr);
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                ClickButton(CategoryCatalog::Personal, "cmdDepadd");
+            auto *name = personal->ControlAs<QLineEdit>(QStringLiteral("txtDepFirst"));
+            QTest::mouseClick(name, Qt::LeftButton);
+            QTest::keyClicks(name, i == 0 ? QStringLiteral("Cy") : QStringLiteral("Di"));
+        }
+        ASSERT_EQ(dependents->Count(), count);
+    }
+
+    // Employment in use with a W-2, shown on its W-2 panel and left for
+    // Personal again.
+    void EmploymentLeftOnItsW2()
+    {
+        Execute(QStringLiteral("INSERT INTO [Form 352] ([Group Name], [Group ID], [TS], [Employer's Name], "
+                               "[Taxable Wages]) VALUES ('Wages', %1, 'T', 'Acme Tools', 1000)")
+                    .arg(cd->GetGroupID(352, QStringLiteral("Wages"))));
+        Execute("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 1 AND [Panel #] = 1");
+        FormKit::DeclaredCategoryForm *employment = InUseAndShown(CategoryCatalog::Employment);
+        ASSERT_NE(employment, nullptr);
+        ClickTab(employment->tabCategory(), 1);
+        ClickTab(window->tabfolvane(), CategoryCatalog::Personal);
+        ASSERT_EQ(window->CategoryIx(), CategoryCatalog::Personal);
+    }
+
+    // Foreign put in use, its U.S. work panel shown for an assignment that
+    // ended in June: its calendar's button shown.
+    void ForeignCalendarShown()
+    {
+        FormKit::DeclaredCategoryForm *foreign = InUseAndShown(CategoryCatalog::Foreign);
+        ASSERT_NE(foreign, nullptr);
+        EngineTest::Answer(foreign->ControlAs<YesNo>(QStringLiteral("oppAssignmentCountry")), true);
+        EngineTest::Answer(foreign->ControlAs<YesNo>(QStringLiteral("oppAssignmentLocation")), true);
+        ASSERT_TRUE(foreign->ShowPanel(4));
+        EngineTest::Answer(foreign->ControlAs<YesNo>(QStringLiteral("oppAssignmentEntireYear")), false);
+        foreign->ControlAs<DateBox>(QStringLiteral("sidtAssignmentEnd"))->SetValue(Variant(QStringLiteral("06/30/2001")));
+    }
+
+    QString SaveFailure() const { return FullDisk::SaveFailure(cd->FileName()); }
 
     QStringList Stored(const QString &sql) { return QueryRows(cd->CurrentDatabase(), sql); }
 
     QPointer<QLineEdit> occupation;
     QPointer<Spread> grid;
+    QPointer<QCheckBox> tick;
+    FormKit::RepeatedList *dependents = nullptr;
 };
 
 // A save on a full data disk (Ctrl+S, or File > Close and Yes) says which
@@ -148,7 +217,7 @@ TEST_F(FullDiskStoresTest, ASaveOnAFullDiskIsToldAndMadeOnceSpaceIsFreed)
         FileMenuCommand("mnuFileClose")(*window);
         ASSERT_EQ(script.shown().size(), 3);
         EXPECT_EQ(script.shown()[1].text, QStringLiteral("Save changes to tax data?"));
-        EXPECT_EQ(script.shown()[2].text, script.shown()[0].text);
+        EXPECT_EQ(script.shown()[2].text, SaveFailure() + QStringLiteral("\nProcedure: \tFileClose"));
         EXPECT_EQ(cd->FileName(), file);
         EXPECT_EQ(occupation->text(), QStringLiteral("Teacher"));
     }
@@ -164,14 +233,46 @@ TEST_F(FullDiskStoresTest, ASaveOnAFullDiskIsToldAndMadeOnceSpaceIsFreed)
     cd->FileClose(false);
 }
 
+// The status line showing text (its repaint as the command shows it) runs
+// action once: the moment a command reaches that step.
+class WhenStatusShows : public QObject {
+public:
+    WhenStatusShows(frmMain &main, QString text, std::function<void()> action)
+        : m_label(main.findChild<QLabel *>(QStringLiteral("lblStatus2"))), m_text(std::move(text)),
+          m_action(std::move(action))
+    {
+        m_label->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (m_action && event->type() == QEvent::Paint && m_label->text() == m_text)
+            std::exchange(m_action, nullptr)();
+        return false;
+    }
+
+private:
+    QLabel *m_label;
+    QString m_text;
+    std::function<void()> m_action;
+};
+
+using StoreTake = std::function<void(FullDiskStoresTest &, frmMain &)>;
+
 struct StorePath {
     const char *name;
     QList<int> answers; // the boxes before the failure's
-    std::function<void(FullDiskStoresTest &, frmMain &)> prepare;
-    std::function<void(frmMain &)> take;
+    StoreTake prepare;
+    StoreTake take;
     bool fillsItself = false; // the disk fills once the window taking the keys is open
     bool asksForAPdf = false;  // a file is chosen before the failure's box
+    StoreTake stored = {};     // what was refused, made once space is freed
 };
+
+// A command of the File or Edit menu, chosen.
+StoreTake Menu(const char *action)
+{
+    return [action](FullDiskStoresTest &, frmMain &main) { FileMenuCommand(action)(main); };
+}
 
 // The question of Investments' shown panel answered Yes and its details
 // button clicked.
@@ -191,24 +292,25 @@ void FillDisk()
 }
 
 // Each way that writes the open file, on a full disk: the failure told once
-// in the save's words, the file open, the occupation typed still there, and
-// a save once space is freed stores it.
+// in the save's words, nothing thrown out of the command, the file open,
+// the occupation typed still there, and a save once space is freed stores
+// it (and the way itself, asked again, makes its store).
 TEST_F(FullDiskStoresTest, EveryWayThatStoresTellsAFullDiskAndKeepsTheFileAndWhatWasTyped)
 {
-    const auto none = [](FullDiskStoresTest &, frmMain &) {};
+    const StoreTake none = [](FullDiskStoresTest &, frmMain &) {};
     const StorePath paths[] = {
-        {"File > Close, No", {vbNo}, none, FileMenuCommand("mnuFileClose")},
-        {"File > Exit, No", {vbNo}, none, FileMenuCommand("mnuFileExit")},
-        {"File > Return to Accountant, No", {vbNo}, none, FileMenuCommand("mnuFileReturn")},
-        {"a click on another category tab", {}, none, [](frmMain &main) {
+        {"File > Close, No", {vbNo}, none, Menu("mnuFileClose")},
+        {"File > Exit, No", {vbNo}, none, Menu("mnuFileExit")},
+        {"File > Return to Accountant, No", {vbNo}, none, Menu("mnuFileReturn")},
+        {"a click on another category tab", {}, none, [](FullDiskStoresTest &, frmMain &main) {
              ClickTab(main.tabfolvane(), 2);
              EXPECT_EQ(main.CategoryIx(), 0);
          }},
-        {"Edit > Go To", {}, none, FileMenuCommand("mnuEditGoTo")},
+        {"Edit > Go To", {}, none, Menu("mnuEditGoTo")},
         {"Edit > Go To, a topic and OK",
          {},
          none,
-         [](frmMain &main) {
+         [](FullDiskStoresTest &, frmMain &main) {
              WhenOpen<frmSearchTopics>([](frmSearchTopics &topics) {
                  FillDisk();
                  QTest::keyClicks(topics.txtTopic, QStringLiteral("forEIGN"));
@@ -224,23 +326,28 @@ TEST_F(FullDiskStoresTest, EveryWayThatStoresTellsAFullDiskAndKeepsTheFileAndWha
         {"the notes' OK",
          {},
          none,
-         [](frmMain &main) {
+         [](FullDiskStoresTest &, frmMain &main) {
              WhenOpen<frmNotes>([](frmNotes &notes) {
                  QTest::keyClicks(notes.txtNotes, QStringLiteral("Ask about the new job."));
                  QTest::mouseClick(notes.cmdOK, Qt::LeftButton);
-                 // Shown again as typed, and stored once space is freed.
-                 WhenOpen<frmNotes>([](frmNotes &again) {
-                     EXPECT_EQ(again.txtNotes->toPlainText(), QStringLiteral("Ask about the new job."));
-                     qunsetenv("PELORY_FULL_FOLDER");
-                     QTest::mouseClick(again.cmdOK, Qt::LeftButton);
-                 });
+                 // The window stays with what was typed, and stores it once space is freed.
+                 EXPECT_TRUE(notes.isVisible());
+                 EXPECT_EQ(notes.txtNotes->toPlainText(), QStringLiteral("Ask about the new job."));
+                 qunsetenv("PELORY_FULL_FOLDER");
+                 QTest::mouseClick(notes.cmdOK, Qt::LeftButton);
              });
              FileMenuCommand("mnuToolsNotes")(main);
+         },
+         false,
+         false,
+         [](FullDiskStoresTest &test, frmMain &) {
+             EXPECT_EQ(test.Stored(QStringLiteral("SELECT [Notes] FROM [Notes] WHERE [Category #] = 0")),
+                       QStringList{QStringLiteral("Ask about the new job.")});
          }},
         {"the checklist's OK",
          {},
          none,
-         [](frmMain &main) {
+         [](FullDiskStoresTest &, frmMain &main) {
              WhenOpen<frmChecklist>([](frmChecklist &checklist) {
                  QApplication::setActiveWindow(&checklist);
                  checklist.cmbCheckList.first()->setFocus();
@@ -256,12 +363,16 @@ TEST_F(FullDiskStoresTest, EveryWayThatStoresTellsAFullDiskAndKeepsTheFileAndWha
         {"File > Print to a PDF file, a section and OK",
          {},
          [](FullDiskStoresTest &, frmMain &) { Shell::gModes().PrinterName = ProgramPrinter::PdfFileEntry(); },
-         [](frmMain &main) {
+         [](FullDiskStoresTest &, frmMain &main) {
              WhenOpen<frmPrint>([](frmPrint &print) {
                  QListWidget *sections = print.lstCategories;
                  QTest::mouseClick(sections->viewport(), Qt::LeftButton, {},
                                    sections->visualItemRect(sections->item(0)).center());
                  QTest::mouseClick(print.cmdOK, Qt::LeftButton);
+                 // Nothing printed; the window shows again with the section chosen.
+                 EXPECT_TRUE(print.isVisible());
+                 EXPECT_TRUE(sections->item(0)->isSelected());
+                 QTest::mouseClick(print.cmdClose, Qt::LeftButton);
              });
              FileMenuCommand("mnuFilePrint")(main);
          },
@@ -270,7 +381,7 @@ TEST_F(FullDiskStoresTest, EveryWayThatStoresTellsAFullDiskAndKeepsTheFileAndWha
         {"a detail form's OK",
          {},
          [](FullDiskStoresTest &test, frmMain &) { test.PartnershipsShown(); },
-         [](frmMain &) {
+         [](FullDiskStoresTest &, frmMain &) {
              WhenOpen<FormKit::DeclaredDetailForm>([](FormKit::DeclaredDetailForm &partner) {
                  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Acme"));
                  FillDisk();
@@ -286,7 +397,7 @@ TEST_F(FullDiskStoresTest, EveryWayThatStoresTellsAFullDiskAndKeepsTheFileAndWha
         {"a sheet's OK",
          {},
          [](FullDiskStoresTest &test, frmMain &) { test.PartnershipsShown(); },
-         [](frmMain &) {
+         [](FullDiskStoresTest &, frmMain &) {
              WhenOpen<frmGenericSS>([](frmGenericSS &sheet) {
                  EXPECT_TRUE(QTest::qWaitFor([&sheet] { return QApplication::activeWindow() == &sheet; }));
                  const int row = sheet.ss->ActiveRow();
@@ -294,12 +405,11 @@ TEST_F(FullDiskStoresTest, EveryWayThatStoresTellsAFullDiskAndKeepsTheFileAndWha
                  SpreadKeys::Type(*sheet.ss, QStringLiteral("Trust"));
                  FillDisk();
                  QTest::mouseClick(sheet.cmdOK, Qt::LeftButton);
-                 // Shown again as typed, and stored once space is freed.
-                 WhenOpen<frmGenericSS>([row, col](frmGenericSS &again) {
-                     EXPECT_EQ(SpreadCellText(*again.ss, row, col), QStringLiteral("Trust"));
-                     qunsetenv("PELORY_FULL_FOLDER");
-                     QTest::mouseClick(again.cmdOK, Qt::LeftButton);
-                 });
+                 // The window stays with what was typed, and stores it once space is freed.
+                 EXPECT_TRUE(sheet.isVisible());
+                 EXPECT_EQ(SpreadCellText(*sheet.ss, row, col), QStringLiteral("Trust"));
+                 qunsetenv("PELORY_FULL_FOLDER");
+                 QTest::mouseClick(sheet.cmdOK, Qt::LeftButton);
              });
              InvestmentDetails("oppEstatesTrusts", "cmdEstateTrust");
          },
@@ -307,12 +417,103 @@ TEST_F(FullDiskStoresTest, EveryWayThatStoresTellsAFullDiskAndKeepsTheFileAndWha
         {"a grid's line typed, then a click on another category tab",
          {},
          [](FullDiskStoresTest &test, frmMain &) { test.MedicalLineTyped(); },
-         [](frmMain &main) {
+         [](FullDiskStoresTest &test, frmMain &main) {
              ClickTab(main.tabfolvane(), 0);
              EXPECT_EQ(main.CategoryIx(), 2);
-             Spread *grid = Shell::gCategories().Form(2)->Loaded()->Widget()->findChild<Spread *>(
-                 QStringLiteral("ssMedicalExp"));
-             EXPECT_EQ(SpreadCellText(*grid, 9, 1), QStringLiteral("Dentist"));
+             EXPECT_EQ(SpreadCellText(*test.grid, 9, 1), QStringLiteral("Dentist"));
+         }},
+        {"a category tab clicked right after a tick",
+         {},
+         [](FullDiskStoresTest &test, frmMain &main) {
+             test.MedicalLineTyped();
+             main.timerCompletion()->stop();
+             test.TickComplete();
+         },
+         [](FullDiskStoresTest &test, frmMain &main) {
+             ClickTab(main.tabfolvane(), 0);
+             EXPECT_EQ(main.CategoryIx(), 2);
+             EXPECT_TRUE(test.tick->isChecked());
+         }},
+        {"the married-status change's unloads",
+         {},
+         [](FullDiskStoresTest &test, frmMain &) {
+             test.EmploymentLeftOnItsW2();
+             emit test.PersonalForm()->ControlAs<QComboBox>(QStringLiteral("cmbFilingStatus"))->activated(1);
+             ASSERT_TRUE(Shell::gClientData()->IsMarried());
+         },
+         [](FullDiskStoresTest &, frmMain &main) {
+             // The disk fills once Personal's answers are stored, as the
+             // other categories' forms go.
+             const WhenStatusShows filled(main, QStringLiteral("Updating personal information change."), FillDisk);
+             ClickTab(main.tabfolvane(), CategoryCatalog::Employment);
+             EXPECT_EQ(main.CategoryIx(), 0);
+             EXPECT_NE(Shell::gCategories().Form(CategoryCatalog::Employment)->Loaded(), nullptr);
+         },
+         true,
+         false,
+         [](FullDiskStoresTest &, frmMain &main) {
+             DialogScript script;
+             ClickTab(main.tabfolvane(), CategoryCatalog::Employment);
+             EXPECT_EQ(main.CategoryIx(), CategoryCatalog::Employment);
+             EXPECT_EQ(script.shown().size(), 0) << script.shown().value(0).text.toStdString();
+         }},
+        {"a list's Add",
+         {},
+         [](FullDiskStoresTest &test, frmMain &) { test.DependentsShown(1); },
+         [](FullDiskStoresTest &test, frmMain &) {
+             ClickButton(0, "cmdDepadd");
+             EXPECT_EQ(test.dependents->Count(), 1);
+         },
+         false,
+         false,
+         [](FullDiskStoresTest &test, frmMain &) {
+             DialogScript script;
+             ClickButton(0, "cmdDepadd");
+             EXPECT_EQ(test.dependents->Count(), 2);
+             EXPECT_EQ(script.shown().size(), 0) << script.shown().value(0).text.toStdString();
+         }},
+        {"a list's Remove",
+         {vbYes},
+         [](FullDiskStoresTest &test, frmMain &) { test.DependentsShown(2); },
+         [](FullDiskStoresTest &test, frmMain &) {
+             ClickButton(0, "cmdDepRemove");
+             EXPECT_EQ(test.dependents->Count(), 2);
+         },
+         false,
+         false,
+         [](FullDiskStoresTest &test, frmMain &) {
+             DialogScript script;
+             script.answer(vbYes);
+             ClickButton(0, "cmdDepRemove");
+             EXPECT_EQ(test.dependents->Count(), 1);
+             EXPECT_EQ(script.shown().size(), 1) << script.shown().value(1).text.toStdString();
+         }},
+        {"the travel calendar's Close",
+         {},
+         [](FullDiskStoresTest &test, frmMain &) { test.ForeignCalendarShown(); },
+         [](FullDiskStoresTest &, frmMain &) {
+             const CountryAnswers country{QStringLiteral("Kenya")};
+             QTimer ready;
+             QObject::connect(&ready, &QTimer::timeout, [&ready] {
+                 auto *calendar = qobject_cast<frmcalder *>(QApplication::activeModalWidget());
+                 if (!calendar || !calendar->FirstActivationDone())
+                     return;
+                 ready.stop();
+                 FillDisk();
+                 QTest::mouseClick(calendar->cmdCalendarClose, Qt::LeftButton);
+                 // The calendar stays as marked, and stores it once space is freed.
+                 EXPECT_TRUE(calendar->isVisible());
+                 qunsetenv("PELORY_FULL_FOLDER");
+                 QTest::mouseClick(calendar->cmdCalendarClose, Qt::LeftButton);
+             });
+             ready.start(10);
+             ClickButton(CategoryCatalog::Foreign, "cmdForeignUSTravelandWorkDays");
+         },
+         true,
+         false,
+         [](FullDiskStoresTest &test, frmMain &) {
+             EXPECT_EQ(test.Stored(QStringLiteral("SELECT [Name] FROM [Calendar Countries]")),
+                       QStringList{QStringLiteral("Kenya (host)")});
          }},
     };
     for (const StorePath &path : paths) {
@@ -337,7 +538,7 @@ TEST_F(FullDiskStoresTest, EveryWayThatStoresTellsAFullDiskAndKeepsTheFileAndWha
                 script.answerFile(printed.filePath(QStringLiteral("organizer.pdf")));
             script.answer(vbOK);
             try {
-                path.take(*window);
+                path.take(*this, *window);
             } catch (const VbError &error) {
                 ADD_FAILURE() << "thrown out of the command: " << error.description().toStdString();
             }
@@ -354,11 +555,104 @@ TEST_F(FullDiskStoresTest, EveryWayThatStoresTellsAFullDiskAndKeepsTheFileAndWha
             continue;
         }
         EXPECT_EQ(occupation->text(), QStringLiteral("Teacher"));
+        if (path.stored)
+            path.stored(*this, *window);
         DialogScript script;
         window->FileSave();
         EXPECT_EQ(script.shown().size(), 0) << script.shown().value(0).text.toStdString();
         EXPECT_EQ(Stored(QStringLiteral("SELECT [Occupation] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'")),
                   QStringList{QStringLiteral("Teacher")});
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The taxpayer list's first client chosen, when the list shows.
+void ChooseFirstClient()
+{
+    OnNextModal([](QWidget *modal) {
+        auto *list = qobject_cast<frmReturns *>(modal);
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->lstReturns->count(), 0);
+        list->lstReturns->setCurrentRow(0);
+        QTest::mouseClick(list->cmdOK, Qt::LeftButton);
+    });
+}
+
+struct OpenPath {
+    const char *name;
+    const char *command;   // the File menu's
+    bool overwrites;       // the full disk still writes a file's bytes in place
+    bool makesANewFile;    // File > New rather than a file chosen
+};
+
+// Each way a client file is opened or made, on a full data disk: told once
+// in the save's words with the disk named, nothing thrown out of the
+// command, no file left open or half made, the status line clear, the
+// chosen file as it was (its mark, its bytes, no journal); once space is
+// freed the same command opens or makes it.
+TEST_F(FullDiskStoresTest, EveryWayAFileIsOpenedOrMadeOnAFullDiskIsToldOnceAndLeavesTheFileAsItWas)
+{
+    window->show();
+    // A client of the data folder, closed, with no number to log in with.
+    cd->FileNew();
+    const QString client = cd->FileName();
+    Execute("UPDATE [Form 101] SET [First Name] = 'Ann', [Last Name] = 'Lee' WHERE [Group Name] = 'Taxpayer'");
+    cd->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    cd->FileClose(true);
+    const QString data = QFileInfo(client).absolutePath();
+    const OpenPath paths[] = {
+        {"File > Open", "mnuFileOpen", false, false},
+        {"File > Open, on a disk that still overwrites in place", "mnuFileOpen", true, false},
+        {"File > New", "mnuFileNew", false, true},
+        {"File > New, on a disk that still overwrites in place", "mnuFileNew", true, true},
+    };
+    for (const OpenPath &path : paths) {
+        SCOPED_TRACE(path.name);
+        QString file = client;
+        if (path.makesANewFile) {
+            ASSERT_TRUE(cd->NextClientFileName(file));
+        }
+        const QStringList before = QDir(data).entryList(QDir::Files);
+        const QByteArray bytes = Bytes(client);
+        {
+            const FullDisk::Full full(data, path.overwrites);
+            DialogScript script;
+            script.answer(vbOK);
+            if (!path.makesANewFile)
+                ChooseFirstClient();
+            try {
+                FileMenuCommand(path.command)(*window);
+            } catch (const VbError &error) {
+                ADD_FAILURE() << "thrown out of the command: " << error.description().toStdString();
+            }
+            QStringList told;
+            for (const DialogRecord &box : script.shown())
+                told << box.text;
+            ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(told.value(0), FullDisk::SaveFailure(file) + QStringLiteral("\nProcedure: \t") +
+                                         QString::fromLatin1(path.makesANewFile ? "FileNew" : "FileOpen"));
+        }
+        EXPECT_TRUE(cd->FileName().isEmpty());
+        EXPECT_EQ(QDir(data).entryList(QDir::Files), before);
+        EXPECT_EQ(Bytes(client), bytes);
+        EXPECT_TRUE(ClosedFileMark::IsMarked(client));
+        EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("lblProgressCaption"))->text(), QString());
+        EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("lblStatus2"))->text(), QString());
+        EXPECT_EQ(Shell::gLoadedForms().Count(), 0);
+        EXPECT_EQ(window->windowTitle(), QStringLiteral(" Pelory (2001)"));
+        // Once space is freed.
+        DialogScript script;
+        if (!path.makesANewFile)
+            ChooseFirstClient();
+        FileMenuCommand(path.command)(*window);
+        EXPECT_EQ(script.shown().size(), 0) << script.shown().value(0).text.toStdString();
+        EXPECT_EQ(cd->FileName(), file);
+        window->CloseForStop();
+        if (path.makesANewFile)
+            QFile::remove(file);
     }
 }
 

@@ -9,9 +9,14 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
 #include "platform/registry/Registry.h"
+#include "tests/Categories/shell/FullDisk.h"
 #include "tests/Categories/shell/ProgramFixture.h"
 #include "tests/support/FileBytes.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <csignal>
 #include <utility>
 
 namespace {
@@ -264,6 +269,51 @@ TEST_F(ProgramTest, AStartWhoseTemporaryFolderCannotBeUsedSaysSoAlone)
         EXPECT_FALSE(result.errors.contains(QStringLiteral("does not hold a client's organizer")))
             << label << "\n" << result.errors.toStdString();
     }
+}
+
+// A client file named on the command line on a full data disk, one that
+// refuses every write and one that still overwrites a file's bytes in
+// place: the failed store is told once, as a failed save naming the disk,
+// and the start ends with status 1 through the program's normal end (no
+// sanitizer report on the way out), the file as it was, marked closed and
+// without a journal. Once space is freed the same start opens it.
+TEST_F(ProgramTest, ACommandLineFileOnAFullDiskIsToldOnceAndTheStartEndsLeavingItAsItWas)
+{
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("full"))));
+    const QString file = ClientFile(QStringLiteral("full/smith.pl1"));
+    GiveStatus(file, QStringLiteral("T"));
+    const QByteArray before = Bytes(file);
+    for (const bool overwrites : {false, true}) {
+        SCOPED_TRACE(overwrites ? "a disk that still overwrites in place" : "a disk that refuses every write");
+        QProcessEnvironment env = Environment();
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FULL_DISK_PRELOAD));
+        env.insert(QStringLiteral("PELORY_FULL_FOLDER"), QDir(path(QStringLiteral("full"))).absolutePath());
+        if (overwrites)
+            env.insert(QStringLiteral("PELORY_FULL_OVERWRITES"), QStringLiteral("1"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+        const Result result = Run({file}, env);
+        EXPECT_EQ(result.exitCode, 1) << result.errors.toStdString();
+        EXPECT_EQ(result.errors.count(QStringLiteral("Pelory: ")), 1) << result.errors.toStdString();
+        EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: ") + FullDisk::SaveFailure(file) +
+                                           QStringLiteral("\nProcedure: \tFileOpen")))
+            << result.errors.toStdString();
+        for (const char *report : {"AddressSanitizer", "LeakSanitizer", "runtime error", "Qt has caught"})
+            EXPECT_FALSE(result.errors.contains(QLatin1String(report))) << result.errors.toStdString();
+        EXPECT_EQ(Bytes(file), before);
+        EXPECT_FALSE(QFile::exists(file + QStringLiteral("-journal")));
+    }
+    // Once space is freed: opened, then closed by a stop as it was.
+    QProcess *run = Start({file});
+    QElapsedTimer waited;
+    waited.start();
+    while (ClosedFileMark::IsMarked(file) && waited.elapsed() < 60000)
+        QThread::msleep(50);
+    EXPECT_FALSE(ClosedFileMark::IsMarked(file));
+    ::kill(pid_t(run->processId()), SIGTERM);
+    ASSERT_TRUE(run->waitForFinished(60000));
+    EXPECT_EQ(run->exitCode(), 128 + SIGTERM) << run->readAllStandardError().toStdString();
+    EXPECT_TRUE(ClosedFileMark::IsMarked(file));
 }
 
 // Another program's database named as a client file is refused without a

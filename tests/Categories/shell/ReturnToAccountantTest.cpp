@@ -6,6 +6,7 @@
 #include "platform/dao/DaoEnums.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "tests/Categories/shell/FullDisk.h"
 #include "tests/Categories/shell/ShellFixture.h"
 #include "tests/PLGlobal/utilities/ModalDialogs.h"
 #include "tests/PLGlobal/utilities/StandInMainWindow.h"
@@ -32,6 +33,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -408,6 +412,107 @@ TEST_F(ReturnToAccountantTest, EscInTheCommentsAsksAndNoReturnsTheComment)
     EXPECT_EQ(rs->value(0).toString(), comment + QLatin1Char('.'));
     rs->Close();
     cd->FileClose(false);
+}
+
+struct CommentsStep {
+    const char *name;
+    const char *note;                              // the client's comments stored before, if any
+    std::function<void(frmComments &)> onFullDisk; // typed and pressed as the disk is full (none: full before OK)
+    std::function<void(frmComments &)> onFreedDisk;
+    const char *procedure;                         // the failure's
+    QString storedNote;                            // the comments returned with the file
+};
+
+// Each store of the return's Client Comments on a full data disk (for its
+// opening, one that still overwrites a file's bytes in place, so that the
+// file itself opens): told once in the save's
+// words, nothing thrown out of the return's OK, the window with its typing
+// kept (the return window itself when the comments cannot even be opened,
+// the file closed as it was); once space is freed the same button returns
+// the file with its comments.
+TEST_F(ReturnToAccountantTest, AFullDiskInTheCommentsIsToldOnceAndTheReturnMadeOnceSpaceIsFreed)
+{
+    const CommentsStep steps[] = {
+        {"Client Comments' opening", nullptr, {}, [](frmComments &comments) {
+             QTest::keyClicks(comments.txtComments, QStringLiteral("Call me"));
+             QTest::mouseClick(comments.cmdContinue, Qt::LeftButton);
+         }, "cmdOK_Click", QStringLiteral("Call me")},
+        {"its Delete", "Call me", [](frmComments &comments) {
+             QTest::mouseClick(comments.cmdDelete, Qt::LeftButton);
+             EXPECT_EQ(comments.txtComments->toPlainText(), QStringLiteral("Call me"));
+         }, [](frmComments &comments) {
+             QTest::mouseClick(comments.cmdDelete, Qt::LeftButton);
+             EXPECT_EQ(comments.txtComments->toPlainText(), QString());
+             QTest::mouseClick(comments.cmdContinue, Qt::LeftButton);
+         }, "cmdDelete_Click", QString()},
+        {"its Continue", nullptr, [](frmComments &comments) {
+             QTest::keyClicks(comments.txtComments, QStringLiteral("Phone me Monday"));
+             QTest::mouseClick(comments.cmdContinue, Qt::LeftButton);
+             EXPECT_EQ(comments.txtComments->toPlainText(), QStringLiteral("Phone me Monday"));
+         }, [](frmComments &comments) { QTest::mouseClick(comments.cmdContinue, Qt::LeftButton); },
+         "cmdContinue_Click", QStringLiteral("Phone me Monday")},
+    };
+    for (const CommentsStep &step : steps) {
+        SCOPED_TRACE(step.name);
+        const QString file = ReadyClient("Ann", "Lee", "123-45-6789");
+        const QString data = QFileInfo(file).absolutePath();
+        if (step.note)
+            Execute(file, QStringLiteral("INSERT INTO [Notes] ([Category #], [Panel #], [Primary Repeater #], [Detail #], "
+                                         "[Secondary Repeater #], [Caption], [Notes]) VALUES (0, 0, -1, -1, -1, "
+                                         "'Client Comments', '") +
+                              QLatin1String(step.note) + QStringLiteral("')"));
+        const QByteArray bytes = Bytes(file);
+        const QString image = destination.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".d1i"));
+        QFile::remove(image);
+        std::optional<FullDisk::Full> full;
+        DialogScript script;
+        script.answer(vbOK);
+        script.answer(vbOK);
+        frmSendTaxData dialog;
+        ASSERT_TRUE(dialog.SetDestination(destination.path()));
+        dialog.show();
+        bool shown = false;
+        WhenOpen<frmComments>([&](frmComments &comments) {
+            shown = true;
+            if (step.onFullDisk) {
+                full.emplace(data);
+                step.onFullDisk(comments);
+                EXPECT_TRUE(comments.isVisible());
+                full.reset();
+            }
+            step.onFreedDisk(comments);
+        });
+        try {
+            if (!step.onFullDisk) {
+                full.emplace(data, true);
+                QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+                full.reset();
+                // The file closed as it was, the return window shown again.
+                EXPECT_TRUE(dialog.isVisible());
+                EXPECT_TRUE(cd->FileName().isEmpty());
+                EXPECT_EQ(Bytes(file), bytes);
+                EXPECT_FALSE(QFile::exists(image));
+            }
+            QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+        } catch (const VbError &error) {
+            ADD_FAILURE() << "thrown out of the return: " << error.description().toStdString();
+        }
+        EXPECT_TRUE(shown);
+        ASSERT_EQ(script.shown().size(), 2) << script.shown().value(0).text.toStdString();
+        EXPECT_EQ(script.shown().at(0).text,
+                  FullDisk::SaveFailure(file) + QStringLiteral("\nProcedure: \t") + QLatin1String(step.procedure));
+        EXPECT_TRUE(script.shown().at(1).text.startsWith(QStringLiteral("The selected files have been successfully transferred!")))
+            << script.shown().at(1).text.toStdString();
+        EXPECT_TRUE(QFile::exists(image));
+        ASSERT_TRUE(cd->FileOpen(file, true));
+        auto rs = cd->CurrentDatabase().OpenRecordset(
+            QStringLiteral("SELECT [Notes] FROM [Notes] WHERE [Category #] = 0 AND [Panel #] = 0 AND [Detail #] = -1"),
+            dbOpenSnapshot);
+        EXPECT_EQ(rs->Eof() ? QString() : rs->value(0).toString(), step.storedNote);
+        rs->Close();
+        cd->FileClose(false);
+        QFile::remove(file);
+    }
 }
 
 // "Your checklist is incomplete" only for an item the checklist shows:
