@@ -36,14 +36,29 @@ void OnUnload(CategoryForm &form)
         Shell::gLoadedForms().RemoveForm(form.FormName());
 }
 
-void TakeEveryAnswer()
+namespace {
+
+// A box ticked a moment ago is rated before the status is stored.
+void RatePanelOnScreen()
 {
-    // A box ticked a moment ago is rated before the status is stored.
     if (ShellWindow *window = Shell::MainWindow())
         window->RatePanelOnScreen();
+}
+
+} // namespace
+
+void TakeEveryAnswer()
+{
+    RatePanelOnScreen();
     for (RegisteredForm *registered : Shell::gCategories().Forms())
         if (CategoryForm *form = registered ? registered->Loaded() : nullptr)
             form->TakeAnswers();
+}
+
+void TakeLeavingAnswers(CategoryForm &form)
+{
+    RatePanelOnScreen();
+    form.UpdateData(true);
 }
 
 void OnAnswerChanged(CategoryForm &form, int panel, const QString &answer)

@@ -23,6 +23,10 @@ void OnUnload(CategoryForm &form);
 // screen is rated first, as the completion timer would. An entry still
 // open (a grid's edit) is the caller's to judge first (EntryGate::MayLeave).
 void TakeEveryAnswer();
+// The answers of the form the client leaves for another category, as the
+// save's step takes them: the panel on screen rated first (a box ticked a
+// moment ago counts), then the form saved with refresh.
+void TakeLeavingAnswers(CategoryForm &form);
 // The answer of a panel's question changed: the panel's tab becomes
 // current, in use on Yes, and the model keeps the answer.
 void OnAnswerChanged(CategoryForm &form, int panel, const QString &answer);

@@ -7,6 +7,7 @@
 #include "Categories/protocol/Category.h"
 #include "Categories/protocol/CategoryCatalog.h"
 #include "Categories/protocol/CategoryForm.h"
+#include "Categories/protocol/CategoryFormDuties.h"
 #include "Categories/protocol/RegisteredForm.h"
 #include "Categories/protocol/ShellState.h"
 #include "Categories/protocol/TabPictures.h"
@@ -167,7 +168,7 @@ void frmMain::OnTabActivate(int *target)
                 return;
             }
             // A store that fails (a full disk) keeps the category.
-            form->UpdateData(true);
+            CategoryFormDuties::TakeLeavingAnswers(*form);
         }
     }
     const int index = *target;

@@ -433,6 +433,17 @@ TEST_F(FullDiskStoresTest, EveryWayThatStoresTellsAFullDiskAndKeepsTheFileAndWha
              ClickTab(main.tabfolvane(), 0);
              EXPECT_EQ(main.CategoryIx(), 2);
              EXPECT_TRUE(test.tick->isChecked());
+         },
+         false,
+         false,
+         [](FullDiskStoresTest &test, frmMain &main) {
+             DialogScript script;
+             ClickTab(main.tabfolvane(), 0);
+             EXPECT_EQ(main.CategoryIx(), 0);
+             EXPECT_EQ(script.shown().size(), 0) << script.shown().value(0).text.toStdString();
+             EXPECT_EQ(test.Stored(QStringLiteral("SELECT [Completion] FROM [Panel Status] WHERE [Category #] = 2 AND "
+                                                  "[Panel #] = 3")),
+                       QStringList{QStringLiteral("2")});
          }},
         {"the married-status change's unloads",
          {},

@@ -25,6 +25,7 @@
 #include "tests/support/QueryRows.h"
 #include "tests/support/RealBoxes.h"
 #include "tests/support/RealDialogSteps.h"
+#include "tests/support/TabClicks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -613,6 +614,20 @@ TEST_F(CompletionTickTest, ACompletionTickSavedAtOnceIsStoredWithTheSave)
     ASSERT_TRUE(cd->FileOpen(file, true));
     EXPECT_EQ(StoredCompletion(), 2);
     cd->FileClose(false);
+}
+
+// A click on another category's tab at once after the tick, before the
+// timer rated the panel: the switch takes the leaving form's answers as a
+// save takes them, the panel rated first, and stores it complete.
+TEST_F(CompletionTickTest, ACompletionTickLeftForAnotherCategoryAtOnceIsStoredWithTheSwitch)
+{
+    FormKit::DeclaredCategoryForm *deductions = DeductionsOnTaxes();
+    ASSERT_NE(deductions, nullptr);
+    ASSERT_NE(StoredCompletion(), 2);
+    ASSERT_TRUE(Tick(deductions));
+    ClickTab(window->tabfolvane(), CategoryCatalog::Personal);
+    ASSERT_EQ(window->CategoryIx(), CategoryCatalog::Personal);
+    EXPECT_EQ(StoredCompletion(), 2);
 }
 
 // A print-out run at once after the tick, with its window in front as
