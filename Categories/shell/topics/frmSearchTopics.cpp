@@ -243,6 +243,10 @@ void frmSearchTopics::GoToTopic(int row, CClientData &cd)
             categories.SetActivePanel(c, p);
             categories.LoadPanelStatus(*form);
         }
+        // A form loaded just now shows the panel it was left on: the topic's
+        // panel is shown as a click on its tab shows it.
+        if (TabFolder *tabs = form->tabCategory(); tabs && tabs->ActiveTab() != p)
+            tabs->RequestActiveTab(p);
         if (TabFolder *tabs = form->tabCategory(); tabs && tabs->Tab() != p) {
             const int previous = tabs->Tab();
             SetTabPicture(tabs, p);

@@ -143,24 +143,6 @@ protected:
         OrganizerFormsTest::SetUp();
     }
 
-    // A category form of the new file shown, its panel `panel` in use by
-    // its question on the first panel.
-    DeclaredCategoryForm *Category(int category, const char *gate, int panel)
-    {
-        const QString shown = QString::number(category);
-        Execute(QStringLiteral("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = ") + shown +
-                QStringLiteral(" AND [Panel #] = -1"));
-        Execute(QStringLiteral("UPDATE [Panel Status] SET [Active] = (([Category #] = ") + shown +
-                QStringLiteral(")) WHERE [Panel #] = -1"));
-        window->LoadCategoryStatus();
-        auto *form = dynamic_cast<DeclaredCategoryForm *>(Shell::gCategories().Form(category)->Loaded());
-        if (!form)
-            return nullptr;
-        EngineTest::Answer(form->ControlAs<YesNo>(QLatin1String(gate)), true);
-        if (!form->tabCategory()->RequestActiveTab(panel))
-            return nullptr;
-        return form;
-    }
     DeclaredCategoryForm *Investments(const char *gate, int panel)
     {
         return Category(CategoryCatalog::Investments, gate, panel);

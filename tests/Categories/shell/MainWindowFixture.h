@@ -10,10 +10,13 @@
 #include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/shell/startup/PLQMain.h"
 #include "Categories/shell/window/frmMain.h"
+#include "KivControls/YesNo.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "platform/dao/Database.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TabFolder.h"
+#include "tests/Categories/formkit/EngineTestSupport.h"
 #include "tests/Categories/shell/ShellFixture.h"
 #include "tests/Categories/shell/TestCategoryForm.h"
 #include "tests/support/DialogScriptGTest.h"
@@ -99,6 +102,25 @@ protected:
                                "WHERE [Group Name] = 'Taxpayer'"));
         cd->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
         cd->SetTpSSN(QStringLiteral("123-45-6789"));
+    }
+
+    // A category form of the new file shown, its panel `panel` in use by
+    // its question on the first panel.
+    FormKit::DeclaredCategoryForm *Category(int category, const char *gate, int panel)
+    {
+        const QString shown = QString::number(category);
+        Execute(QStringLiteral("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = ") + shown +
+                QStringLiteral(" AND [Panel #] = -1"));
+        Execute(QStringLiteral("UPDATE [Panel Status] SET [Active] = (([Category #] = ") + shown +
+                QStringLiteral(")) WHERE [Panel #] = -1"));
+        window->LoadCategoryStatus();
+        auto *form = dynamic_cast<FormKit::DeclaredCategoryForm *>(Shell::gCategories().Form(category)->Loaded());
+        if (!form)
+            return nullptr;
+        EngineTest::Answer(form->ControlAs<YesNo>(QLatin1String(gate)), true);
+        if (!form->tabCategory()->RequestActiveTab(panel))
+            return nullptr;
+        return form;
     }
 
     // File > New in the active window: the Personal form it shows, loaded.

@@ -1,9 +1,13 @@
 // The topic search: the topics listed, typing, the topic info and OK.
 
 #include "Categories/shell/topics/frmSearchTopics.h"
+#include "Categories/formkit/DeclaredCategoryForm.h"
+#include "tests/Categories/shell/MainWindowFixture.h"
 #include "tests/Categories/shell/ShellFixture.h"
+#include "tests/PLGlobal/utilities/ModalDialogs.h"
 #include "tests/support/DialogScriptGTest.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -84,6 +88,38 @@ TEST_F(TopicSearchTest, ChoosingATopicOfACategoryNotInUseTurnsItOn)
     EXPECT_EQ(Answer(500), QStringLiteral("Y"));
     EXPECT_TRUE(Shell::gCategories().GetPanelEnabled(4, -1));
     EXPECT_TRUE(Shell::gCategories().GetPanelEnabled(4, 3));
+}
+
+using TopicSearchFormsTest = OrganizerFormsTest;
+
+// Go To "foreign" and OK turn on Investments' Foreign Bank Accounts and show
+// that panel; back on the category's first panel at once, its question
+// answered No is taken while the panel holds nothing, and the panel goes.
+// (Go To left the form it loaded on its first panel, the topic's panel
+// marked partly done and never visited, and the No was refused with "Please
+// go to the Foreign Bank Accounts panel and delete all data".)
+TEST_F(TopicSearchFormsTest, APanelGoToTurnedOnIsTurnedOffAgainWhileItHoldsNothing)
+{
+    ASSERT_NE(NewFilesPersonalForm(), nullptr);
+    WhenOpen<frmSearchTopics>([](frmSearchTopics &topics) {
+        QTest::keyClicks(topics.txtTopic, QStringLiteral("foreign"));
+        ASSERT_EQ(topics.lstTopics->currentItem()->text(), QStringLiteral("Foreign Bank Accounts"));
+        QTest::mouseClick(topics.cmdOK, Qt::LeftButton);
+    });
+    window->findChild<QAction *>(QStringLiteral("mnuEditGoTo"))->trigger();
+    ASSERT_EQ(window->CategoryIx(), CategoryCatalog::Investments);
+    auto *form =
+        dynamic_cast<FormKit::DeclaredCategoryForm *>(Shell::gCategories().Form(window->CategoryIx())->Loaded());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->tabCategory()->ActiveTab(), 3);
+    ASSERT_TRUE(form->tabCategory()->RequestActiveTab(0));
+    DialogScript script;
+    auto *gate = form->ControlAs<YesNo>(QStringLiteral("oppForeignBnk"));
+    ASSERT_NE(gate, nullptr);
+    EngineTest::Answer(gate, false);
+    EXPECT_TRUE(script.shown().isEmpty()) << script.shown().value(0).text.toStdString();
+    EXPECT_EQ(gate->Text().toString(), QStringLiteral("N"));
+    EXPECT_FALSE(Shell::gCategories().GetPanelEnabled(CategoryCatalog::Investments, 3));
 }
 
 } // namespace
