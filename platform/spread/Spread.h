@@ -125,6 +125,7 @@ public:
     // (MayLeaveCell), telling nothing; Esc's giving up of a refused cell.
     Refusal Judge() override;
     bool PutBack() override;
+    bool SelectsRefused() const override { return true; }
 
     // --- Content of the addressed cell ------------------------------------
     QString Text() const;

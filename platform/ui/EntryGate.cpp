@@ -114,10 +114,15 @@ bool EntryGate::Refuses(QWidget *entry)
 
 void EntryGate::Tell(QWidget *entry, const GatedEntry::Refusal &refusal)
 {
-    if (!Holds(entry, QApplication::focusWidget()))
+    const bool back = !Holds(entry, QApplication::focusWidget());
+    if (back)
         entry->setFocus(Qt::OtherFocusReason);
-    if (auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget()); edit && Holds(entry, edit))
+    auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    const auto *gated = dynamic_cast<const GatedEntry *>(entry);
+    if (edit && Holds(entry, edit) && gated && gated->SelectsRefused())
         edit->selectAll();
+    else if (EntryGate &gate = Instance(); edit && back && edit == gate.m_leftEdit)
+        edit->setCursorPosition(gate.m_leftCaret);
     MsgBox(refusal.text, vbOKOnly | vbExclamation, refusal.title);
 }
 
@@ -144,6 +149,10 @@ void EntryGate::FocusChanged(QWidget *old, QWidget *now)
 {
     if (m_judging)
         return;
+    if (auto *edit = qobject_cast<QLineEdit *>(old)) {
+        m_leftEdit = edit;
+        m_leftCaret = edit->cursorPosition();
+    }
     QWidget *left = EntryOf(old);
     QWidget *entered = EntryOf(now);
     // The one rule of a move out of an entry.

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QComboBox;
+class QLineEdit;
 class QWidget;
 
 // The entry gate: every way out of an entry (a grid's cell, a box that
@@ -26,8 +27,8 @@ class QWidget;
 // - The gate asks the entry for its judgement, through its part's judge
 //   when the part has one (a grid judges the cell it leaves for no cell),
 //   and tells the refusal itself, once, the focus back in
-//   the box with its entry selected, or back in the grid on its refused
-//   cell. Refused, the entry keeps the focus and the control the focus went
+//   the box with the caret where the typing stopped, or back in the grid on
+//   its refused cell, the entry selected (GatedEntry::SelectsRefused). Refused, the entry keeps the focus and the control the focus went
 //   to ignores the mouse until its button is released: the click that moved
 //   the focus goes nowhere. A grid has the gate tell the refusal of a move
 //   inside it too (Tell).
@@ -91,8 +92,9 @@ public:
     static bool TakesChoice(const QComboBox *list, int position);
 
     // Tells a refusal: the entry (a box, or a grid, its cursor kept on the
-    // refused cell) takes the focus back with its entry selected first, so
-    // the message stands over the entry it is about.
+    // refused cell) takes the focus back first, so the message stands over
+    // the entry it is about: a box's caret where the typing stopped as the
+    // focus left it, a grid's entry selected.
     static void Tell(QWidget *entry, const GatedEntry::Refusal &refusal);
 
 signals:
@@ -136,4 +138,8 @@ private:
     // A move is being judged: the focus moves its refusal makes (a message,
     // the entry taking the focus back) are no moves.
     bool m_judging = false;
+    // The text box the focus last left, and its caret then: where the
+    // typing stopped, given back with a refusal.
+    QPointer<QLineEdit> m_leftEdit;
+    int m_leftCaret = 0;
 };

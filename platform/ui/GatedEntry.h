@@ -19,6 +19,10 @@ public:
     // Gives up a refused entry: the entry shows again what it kept; false
     // when it holds none.
     virtual bool PutBack() = 0;
+    // Whether the refused entry stands selected as its refusal is told, the
+    // next keys replacing it (a grid's cell); else the caret stays where the
+    // typing stopped, the next keys going on from there (a box).
+    virtual bool SelectsRefused() const { return false; }
 
 protected:
     ~GatedEntry() = default;

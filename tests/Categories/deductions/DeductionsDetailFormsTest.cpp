@@ -315,7 +315,8 @@ TEST_F(DeductionsDetailFormsTest, TypingNamesTheNewItem)
 }
 
 // Close first checks the identification number the client was typing: an
-// incomplete one keeps the form open with the cursor back in it.
+// incomplete one keeps the form open with the cursor back in it, after what
+// was typed, and the rest of the number finishes it.
 TEST_F(DeductionsDetailFormsTest, CloseStaysWhileTheIdNumberLeftForItIsIncomplete)
 {
     DialogScript script;
@@ -332,7 +333,8 @@ TEST_F(DeductionsDetailFormsTest, CloseStaysWhileTheIdNumberLeftForItIsIncomplet
         keptOpen = f.isVisible();
         EXPECT_EQ(script.shown().value(0).text, "Please enter all digits in this field.");
         EXPECT_TRUE(ein->isAncestorOf(QApplication::focusWidget()));
-        QTest::keyClicks(QApplication::focusWidget(), "123456789");
+        // The caret after what was typed: the rest of the number finishes it.
+        QTest::keyClicks(QApplication::focusWidget(), "456789");
         QTest::mouseClick(f.OkButton(), Qt::LeftButton);
         if (f.isVisible())
             f.OkButton()->click();
@@ -389,8 +391,8 @@ TEST_F(DeductionsDetailFormsTest, VTypedInAGiftsDateEntersTheVariousDate)
 
 // The date a lost item was damaged, typed wrong twice over a stored one:
 // each refusal is said once and takes the keyboard back, Close is refused
-// too, and the stored date stays until a good one is typed (also under an
-// X display with no window manager).
+// too, and the stored date stays until a good one is typed over it (also
+// under an X display with no window manager).
 TEST_F(DeductionsDetailFormsTest, CloseAfterRefusedDatesKeepsTheStoredDate)
 {
     Open(5, "oppCasLoss");
@@ -415,11 +417,13 @@ TEST_F(DeductionsDetailFormsTest, CloseAfterRefusedDatesKeepsTheStoredDate)
     OpenDetail("cmdCasItem", "frmCasItems", [&](DeclaredDetailForm &f) {
         typeDate(f, QStringLiteral("13452001"));
         said << boxes.During(1, [] { ClientKeys::Type(QStringLiteral("\t")); });
+        ASSERT_TRUE(ClientKeys::Control('a'));
         ASSERT_TRUE(ClientKeys::Type(QStringLiteral("02302001")));
         said << boxes.During(1, [] { ClientKeys::Type(QStringLiteral("\t")); });
         said << boxes.During(1, [&] { QTest::mouseClick(f.OkButton(), Qt::LeftButton); });
         keptOpen = f.isVisible();
         EXPECT_EQ(Column(stored), QStringList{"12/15/2001"});
+        ASSERT_TRUE(ClientKeys::Control('a'));
         ASSERT_TRUE(ClientKeys::Type(QStringLiteral("12162001")));
         said << boxes.During(0, [&] { QTest::mouseClick(f.OkButton(), Qt::LeftButton); });
         if (f.isVisible())

@@ -52,7 +52,7 @@ struct Entry {
     std::function<void()> clickElsewhere;
     std::function<QString()> shown;
     std::function<bool()> focused;
-    // A box's whole text stands selected; none for a grid's cell.
+    // Whether a box's whole text stands selected; none for a grid's cell.
     std::function<bool()> allSelected;
     QWidget *window = nullptr;
     QPushButton *ok = nullptr;
@@ -376,15 +376,20 @@ TEST_F(DateCasesTest, ARefusedEntryIsNeverStoredAndKeepsTheFocus)
                 EXPECT_EQ(script.shown().size(), 1);
                 EXPECT_TRUE(e.window->isVisible());
                 EXPECT_TRUE(e.focused());
+                // A box's caret stands where the typing stopped, nothing
+                // selected; what Esc puts back stands selected.
                 if (e.allSelected) {
-                    EXPECT_TRUE(e.allSelected());
+                    EXPECT_EQ(e.allSelected(), leave == ByEsc);
                 }
                 if (leave == ByEsc) {
                     EXPECT_EQ(e.shown(), QString::fromLatin1(k.shownBefore));
                 }
                 keptOpen = e.window->isVisible();
-                // The refused text stands selected: the next keys replace it,
-                // and a second bad entry is refused too.
+                // The entry selected (a box's by Ctrl+A, a refused cell's
+                // standing so), the next keys replace it, and a second bad
+                // entry is refused too.
+                if (e.allSelected && leave != ByEsc)
+                    QTest::keyClick(Focus(), Qt::Key_A, Qt::ControlModifier);
                 script.answer(vbOK);
                 Keys(QString::fromLatin1(k.worse));
                 Tab();

@@ -124,7 +124,10 @@ TEST_F(DateEntryTest, DigitsTypedIntoEveryDateBoxKeepTheirYear)
         ASSERT_EQ(script.shown().size(), 1);
         EXPECT_EQ(script.shown().value(0).text, "Please enter a date within the period 01/01/1905 - 12/31/2004.");
         EXPECT_EQ(QApplication::focusWidget(), text);
-        // The refused text stands selected: typing replaces it.
+        // The caret stands after what was typed: the entry selected, typing
+        // replaces it.
+        EXPECT_FALSE(text->hasSelectedText());
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(text, "05201999");
     });
     EXPECT_EQ(Stored("Short"), "05/20/1999");

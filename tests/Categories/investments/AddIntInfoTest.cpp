@@ -96,8 +96,8 @@ TEST_F(AddIntInfoTest, TabGoesDownTheFormInTheOrderItShows)
 // The date the foreign tax was paid, typed wrong twice: an impossible month
 // and day is said to be no date, a real date outside the period gets the
 // period message; each refusal is said once and takes the keyboard back, so
-// the next date lands in the box, and OK with a refused date stays open and
-// stores nothing. Under an X display with no window manager too.
+// the next date (the entry selected first) lands in the box, and OK with a
+// refused date stays open and stores nothing. Under an X display with no window manager too.
 TEST_F(AddIntInfoTest, ARefusedPaymentDateIsSaidOnceAndNeverStored)
 {
     Open();
@@ -112,10 +112,12 @@ TEST_F(AddIntInfoTest, ARefusedPaymentDateIsSaidOnceAndNeverStored)
         ASSERT_TRUE(date->isAncestorOf(QApplication::focusWidget()));
         ASSERT_TRUE(ClientKeys::Type(QStringLiteral("13452001")));
         said << boxes.During(1, [] { ClientKeys::Type(QStringLiteral("\t")); });
+        ASSERT_TRUE(ClientKeys::Control('a'));
         ASSERT_TRUE(ClientKeys::Type(QStringLiteral("05202010")));
         EXPECT_EQ(date->Text(), QStringLiteral("05/20/2010"));
         said << boxes.During(1, [&] { QTest::mouseClick(form.OkButton(), Qt::LeftButton); });
         ASSERT_TRUE(form.isVisible()) << "OK took a refused date";
+        ASSERT_TRUE(ClientKeys::Control('a'));
         ASSERT_TRUE(ClientKeys::Type(QStringLiteral("04152001")));
         said << boxes.During(0, [&] { QTest::mouseClick(form.OkButton(), Qt::LeftButton); });
         if (form.isVisible())

@@ -424,6 +424,9 @@ TEST_F(RealEstateFormTest, RentalUseDayCountsOver365AreRefused)
         ASSERT_EQ(script.shown().size(), 1);
         EXPECT_EQ(script.shown().back().text, range);
         EXPECT_TRUE(inDays(0));
+        // The caret after what was typed: the entry selected, the next
+        // digits replace it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         EngineTest::TypeKeys("200\t");
         EXPECT_EQ(script.shown().size(), 1);
         EXPECT_TRUE(inDays(1));
@@ -434,6 +437,7 @@ TEST_F(RealEstateFormTest, RentalUseDayCountsOver365AreRefused)
         EXPECT_EQ(script.shown().back().text, range);
         ASSERT_TRUE(use.isVisible());
         EXPECT_TRUE(inDays(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         EngineTest::TypeKeys("100");
         QTest::mouseClick(use.OkButton(), Qt::LeftButton);
         closed = !use.isVisible();

@@ -115,9 +115,10 @@ bool AllSelected(const TextBox *text)
 
 // Each box holding a refused entry, each way of the main window taken:
 // refused once, the file, category and panel kept, the keys in the box with
-// the refused entry selected, nothing stored. The next keys replace the
-// entry and are refused in turn; Esc puts back what the box held, and the
-// file then saves that.
+// the caret where the typing stopped, nothing selected, nothing stored. The
+// entry selected (Ctrl+A), the next keys replace it and are refused in
+// turn; Esc puts back what the box held, selected, and the file then saves
+// that.
 TEST_F(BoxLeavePathsTest, ARefusedBoxKeepsTheFileAndTheKeysWhicheverWayTheWindowIsLeft)
 {
     struct Way {
@@ -156,6 +157,7 @@ TEST_F(BoxLeavePathsTest, ARefusedBoxKeepsTheFileAndTheKeysWhicheverWayTheWindow
 
             ClickToType(text, k.kind);
             ASSERT_TRUE(ClientKeys::Type(QString::fromLatin1(k.bad)));
+            const int caret = text->cursorPosition();
             const QString file = cd->FileName();
             ClientKeys::Boxes boxes;
             EXPECT_EQ(boxes.During(1, [&] { way.take(*window); }).size(), 1);
@@ -169,7 +171,13 @@ TEST_F(BoxLeavePathsTest, ARefusedBoxKeepsTheFileAndTheKeysWhicheverWayTheWindow
             EXPECT_EQ(Shell::gCategories().Form(1)->Loaded(), form);
             EXPECT_EQ(form->tabCategory()->ActiveTab(), 0);
             EXPECT_TRUE(QTest::qWaitFor([text] { return QApplication::focusWidget() == text; }, 2000));
-            EXPECT_TRUE(AllSelected(text));
+            if (way.thenEsc) {
+                EXPECT_TRUE(AllSelected(text));
+            } else {
+                EXPECT_FALSE(text->hasSelectedText());
+                EXPECT_EQ(text->cursorPosition(), caret);
+                EXPECT_TRUE(ClientKeys::Control('a'));
+            }
             EXPECT_EQ(Stored(k.kind), QString::fromLatin1(k.stored));
 
             EXPECT_EQ(boxes.During(1, [&] { ClientKeys::Type(QString::fromLatin1(k.worse) + QLatin1Char('\t')); })

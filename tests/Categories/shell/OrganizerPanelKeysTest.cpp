@@ -535,9 +535,10 @@ TEST_F(OrganizerFormsTest, SavingKeepsAGridsCursorOnItsRow)
     window->FileClose();
 }
 
-// A refused date takes the keyboard back as its message closes: the
-// correction typed next lands in the refused box, not in the box Tab was
-// going to (also under an X display with no window manager).
+// A refused date takes the keyboard back as its message closes, the caret
+// after what was typed: the correction typed next (the entry selected
+// first) lands in the refused box, not in the box Tab was going to (also
+// under an X display with no window manager).
 TEST_F(OrganizerFormsTest, AfterARefusalTheCorrectionLandsInTheRefusedBox)
 {
     QWidget *personal = NewFilesPersonalForm();
@@ -552,6 +553,9 @@ TEST_F(OrganizerFormsTest, AfterARefusalTheCorrectionLandsInTheRefusedBox)
               QStringList({QStringLiteral("'13/45/1966' is not a valid date.")}));
     // The window system hands the window the keyboard back in its own time.
     EXPECT_TRUE(QTest::qWaitFor([born] { return FocusIn(born); }, 2000));
+    EXPECT_FALSE(born->DateTextBox()->hasSelectedText());
+    EXPECT_EQ(born->DateTextBox()->cursorPosition(), 10);
+    ASSERT_TRUE(ClientKeys::Control('a'));
     ASSERT_TRUE(ClientKeys::Type(QStringLiteral("03121966")));
     EXPECT_EQ(born->Text(), QStringLiteral("03/12/1966"));
     EXPECT_EQ(died->Text(), QStringLiteral("__/__/____"));
@@ -560,8 +564,9 @@ TEST_F(OrganizerFormsTest, AfterARefusalTheCorrectionLandsInTheRefusedBox)
 }
 
 // Ctrl+S with a refused date in a panel box says so once and saves
-// nothing: the box keeps what was typed and the keyboard; once corrected,
-// Ctrl+S saves it and what else was typed.
+// nothing: the box keeps what was typed and the keyboard; once corrected
+// (the entry selected and typed again), Ctrl+S saves it and what else was
+// typed.
 TEST_F(OrganizerFormsTest, CtrlSWithARefusedDateSaysSoAndKeepsTheEntry)
 {
     CategoryForm *personal = NamedClientsPersonalForm(window, cd, true);
@@ -586,6 +591,7 @@ TEST_F(OrganizerFormsTest, CtrlSWithARefusedDateSaysSoAndKeepsTheEntry)
                                                                "WHERE [Group Name] = 'Spouse'")),
               QStringList({QStringLiteral("|")}));
 
+    ASSERT_TRUE(ClientKeys::Control('a'));
     ASSERT_TRUE(ClientKeys::Type(QStringLiteral("03121966")));
     EXPECT_TRUE(boxes.During(0, [] { ClientKeys::Control('s'); }).isEmpty());
     EXPECT_EQ(QueryRows(cd->CurrentDatabase(), QStringLiteral("SELECT [First Name] & '|' & Format([DOB], 'mm/dd/yyyy') "
@@ -595,7 +601,8 @@ TEST_F(OrganizerFormsTest, CtrlSWithARefusedDateSaysSoAndKeepsTheEntry)
 
 // Closing the window (its close button, File > Exit) with a refused date in
 // a panel box says so once and keeps the client and the file, before the
-// save question; once corrected, closing asks it and saves the date.
+// save question; once corrected (the entry selected and typed again),
+// closing asks it and saves the date.
 TEST_F(OrganizerFormsTest, ClosingWithARefusedDateSaysSoAndStays)
 {
     CategoryForm *personal = NamedClientsPersonalForm(window, cd, false);
@@ -619,6 +626,7 @@ TEST_F(OrganizerFormsTest, ClosingWithARefusedDateSaysSoAndStays)
         EXPECT_EQ(born->Text(), QStringLiteral("13/45/2001")) << way;
         EXPECT_TRUE(QTest::qWaitFor([born] { return FocusIn(born); }, 2000)) << way;
     }
+    ASSERT_TRUE(ClientKeys::Control('a'));
     ASSERT_TRUE(ClientKeys::Type(QStringLiteral("03121966")));
     {
         DialogScript script;

@@ -383,9 +383,10 @@ TEST_F(RefusalBoxesTest, EveryRefusalToldThroughARealBoxLeavesTheEntryAsItWas)
              EXPECT_EQ(Told(answers, [] { Keys(QStringLiteral("\t")); }),
                        QStringList{"Please enter a value between 0 and 365"});
              EXPECT_TRUE(FocusComesTo(text));
-             EXPECT_EQ(text->selectedText(), QStringLiteral("400"));
-             Keys(QStringLiteral("200\t"));
-             EXPECT_EQ(days->Value().toString(), QStringLiteral("200"));
+             EXPECT_FALSE(text->hasSelectedText());
+             PressKey(X11Keys::BackSpace, Qt::Key_Backspace);
+             Keys(QStringLiteral("\t"));
+             EXPECT_EQ(days->Value().toString(), QStringLiteral("40"));
          }},
         {"an amount box typed with commas that group no thousands",
          [this](RealBoxes::Answers &answers) {
@@ -403,9 +404,11 @@ TEST_F(RefusalBoxesTest, EveryRefusalToldThroughARealBoxLeavesTheEntryAsItWas)
                  Keys(typed);
                  EXPECT_EQ(Told(answers, [] { Keys(QStringLiteral("\t")); }), QStringList{Comma(typed)});
                  EXPECT_TRUE(FocusComesTo(text));
-                 EXPECT_EQ(text->selectedText(), typed);
+                 EXPECT_EQ(text->text(), typed);
+                 EXPECT_FALSE(text->hasSelectedText());
                  // Refused, never stored: the value kept is the one before.
                  EXPECT_EQ(refund->boundValue().toString(), QStringLiteral("75"));
+                 EXPECT_TRUE(ClientKeys::Control('a'));
              }
              Keys(QStringLiteral("1,234\t"));
              EXPECT_EQ(refund->Value().toString(), QStringLiteral("1234"));
@@ -540,6 +543,54 @@ TEST_F(RefusalBoxesTest, ACommandMeetingARefusedCellLeavesItAsTabsRefusalDoes)
     }
 }
 
+// A box refused as it is left by Tab takes the focus back with the caret
+// after what was typed, nothing selected, however the box closes: the
+// keys typed next finish the entry, whole. A Social Security Number and a
+// date of birth missing their last digits, days over the year's 365.
+// (The whole entry came back selected and the digits replaced it:
+// "873-1_-____", "19/62/____".)
+TEST_F(RefusalBoxesTest, ABoxRefusedAsItIsLeftTakesTheRestOfItsEntry)
+{
+    struct Leaving {
+        const char *box;
+        int category, panel;
+        const char *typed, *told, *rest, *whole;
+        Close close;
+    };
+    const Leaving leavings[] = {
+        {"sitxTpSSN", CategoryCatalog::Personal, 0, "41255", "Please enter all digits in this field.", "8731",
+         "412-55-8731", Close::Enter},
+        {"sidtTpDOB", CategoryCatalog::Personal, 0, "0314", "'03/14/____' is not a valid date.", "1962",
+         "03/14/1962", Close::Esc},
+        {"sicrDays", CategoryCatalog::Employment, 1, "3655", "Please enter a value between 0 and 365", "\b", "365",
+         Close::ClickOk},
+    };
+    for (const Leaving &leaving : leavings) {
+        SCOPED_TRACE(std::string(leaving.box) + ", the box closed by " + RealBoxes::CloseName(leaving.close));
+        RealBoxes::Answers answers(leaving.close);
+        DeclaredCategoryForm *form = Open(leaving.category, leaving.panel);
+        ASSERT_NE(form, nullptr);
+        auto *box = form->ControlAs<QWidget>(QLatin1String(leaving.box));
+        ASSERT_NE(box, nullptr);
+        QWidget *text = box;
+        for (QLineEdit *shown : box->findChildren<QLineEdit *>())
+            if (shown->isVisible())
+                text = shown;
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(2, text->height() / 2));
+        auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(edit && box->isAncestorOf(edit));
+        Keys(QString::fromLatin1(leaving.typed));
+        EXPECT_EQ(Told(answers, [&] { Keys(QStringLiteral("\t")); }), QStringList{QString::fromLatin1(leaving.told)});
+        ASSERT_TRUE(FocusComesTo(edit));
+        EXPECT_FALSE(edit->hasSelectedText());
+        if (QLatin1String(leaving.rest) == QLatin1String("\b"))
+            PressKey(X11Keys::BackSpace, Qt::Key_Backspace);
+        else
+            Keys(QString::fromLatin1(leaving.rest));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(leaving.whole));
+    }
+}
+
 // A refusal told as a box is typed into leaves the caret where the typing
 // was, nothing selected: Backspace and a digit go on from there, where the
 // main window coming back selected the whole entry and the digit replaced
@@ -641,9 +692,10 @@ TEST_F(RefusalBoxesTest, KeysTypedAheadOfARefusalBoxAreNotItsAnswer)
             EXPECT_EQ(Told(answers, [pace] { X11Keys::Send(QStringLiteral("\t200\r"), pace); }),
                       QStringList{"Please enter a value between 0 and 365"});
             EXPECT_TRUE(FocusComesTo(days->EditTextBox()));
-            EXPECT_EQ(days->EditTextBox()->selectedText(), QStringLiteral("400"));
-            Keys(QStringLiteral("300\t"));
-            EXPECT_EQ(days->Value().toString(), QStringLiteral("300"));
+            EXPECT_FALSE(days->EditTextBox()->hasSelectedText());
+            PressKey(X11Keys::BackSpace, Qt::Key_Backspace);
+            Keys(QStringLiteral("\t"));
+            EXPECT_EQ(days->Value().toString(), QStringLiteral("40"));
         }
         const std::pair<const char *, X11Keys::KeySym> answeringKeys[] = {
             {"Enter", X11Keys::Return}, {"Space", X11Keys::KeySym(' ')}, {"Esc", X11Keys::Escape}};

@@ -748,14 +748,15 @@ struct BoxGateWindow : GateWindow {
     {
         return QTest::qWaitFor([this] { return QApplication::focusWidget() == box; });
     }
-    // Each refusal told stood over the box, its entry selected.
+    // Each refusal told stood over the box, the caret after what was
+    // typed, nothing selected.
     bool ToldOverTheBox() const
     {
         for (const DialogRecord &message : script.shown())
             if (message.focus != box || message.text != QStringLiteral("'bad' is no entry.") ||
                 message.title != QStringLiteral("Box"))
                 return false;
-        return !script.shown().isEmpty() && box->selectedText() == box->text();
+        return !script.shown().isEmpty() && !box->hasSelectedText() && box->cursorPosition() == box->text().size();
     }
     DialogScript script;
     int judged = 0;
@@ -767,7 +768,8 @@ struct BoxGateWindow : GateWindow {
 // move goes nowhere (the click that made it neither), is told to no rule
 // that follows the focus, and the next keys correct the box; OK does not
 // leave it, and asks the gate itself. The refusal is told once a way, the
-// keys back in the box with its entry selected while the message stands.
+// keys back in the box with the caret after what was typed while the
+// message stands.
 TEST(EntryGate, ARefusedBoxIsJudgedOnceByEveryWayOut)
 {
     const std::pair<const char *, std::function<void(BoxGateWindow &)>> ways[] = {
